@@ -1,0 +1,30 @@
+# Shared build helpers.
+
+# Qt headers almost every translation unit includes; precompiled once per target.
+set(PARLANCE_PCH_HEADERS
+  <QObject> <QString> <QStringList> <QList> <QHash> <QMap> <QSet> <QVariant>
+  <QByteArray> <QDataStream> <QDebug> <QFile> <QDir> <QMutex> <QReadWriteLock>
+  <QThread> <QUuid> <QDateTime> <QDomDocument> <QDomElement> <QPointer>
+  <QSharedPointer> <QImage> <QColor>)
+
+# True when folder NAME is part of this build (see PARLANCE_ONLY).
+function(parlance_folder_wanted name out)
+  if(PARLANCE_ONLY STREQUAL "")
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    list(FIND PARLANCE_ONLY ${name} idx)
+    if(idx EQUAL -1)
+      set(${out} FALSE PARENT_SCOPE)
+    else()
+      set(${out} TRUE PARENT_SCOPE)
+    endif()
+  endif()
+endfunction()
+
+# A small program of the suite: sources of DIR (one level), linked to parlancore.
+function(parlance_add_program target dir)
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  add_executable(${target} ${srcs})
+  target_link_libraries(${target} PRIVATE parlancore)
+  target_precompile_headers(${target} PRIVATE ${PARLANCE_PCH_HEADERS})
+endfunction()

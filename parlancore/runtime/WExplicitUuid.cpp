@@ -1,0 +1,3 @@
+#include "WExplicitUuid.h"
+
+WExplicitUuid::~WExplicitUuid() = default;

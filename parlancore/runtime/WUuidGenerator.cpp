@@ -1,0 +1,6 @@
+#include "WUuidGenerator.h"
+
+QUuid WUuidGenerator::generateUuid()
+{
+    return QUuid::createUuid();
+}

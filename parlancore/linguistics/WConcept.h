@@ -1,0 +1,103 @@
+#ifndef WCONCEPT_H
+#define WCONCEPT_H
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QUuid>
+
+#include "WCml.h"
+
+// One meaning of one word as the symbol databases and wordlists know it.
+// A QObject for its meta-object (the Symset keys are needed as text) but used
+// as a value: copied into and out of lists.
+class WConcept : public QObject
+{
+    Q_OBJECT
+public:
+    enum Symset {
+        Pelpavix = 0,
+        Pelpavix_Vi = 1,
+        VOV = 2,
+        Bliss = 3,
+        VOV2 = 4,
+        User = 5
+    };
+    Q_ENUM(Symset)
+
+    enum SymbolPosition {
+        Main = 0,
+        FullLeft = 1,
+        TopLeft = 2,
+        BottomLeft = 3,
+        FullRight = 4,
+        TopRight = 5,
+        BottomRight = 6,
+        Top = 7,
+        Extra = 8
+    };
+
+    typedef QMap<SymbolPosition, QString> PositionMap;
+    typedef QMap<Symset, PositionMap> SymbolMap;
+
+    explicit WConcept(QObject *parent = nullptr);
+    WConcept(const QString &word, const QString &conceptCode, int weight,
+             const SymbolMap &symbols, WCml::Language language, bool morphOnly,
+             const QUuid &wordlistSource, const QUuid &wordlistEntry,
+             QObject *parent = nullptr);
+    WConcept(const WConcept &other);
+    virtual WConcept &operator=(const WConcept &other);
+
+    bool operator<(const WConcept &other) const;
+    bool operator>(const WConcept &other) const;
+    bool operator==(const WConcept &other) const;
+    bool operator!=(const WConcept &other) const { return !(*this == other); }
+
+    QString conceptCode() const { return m_conceptCode; }
+    QString word() const { return m_word; }
+    int weight() const { return m_weight; }
+    WCml::Language language() const { return m_language; }
+    QUuid wordlistSource() const { return m_wordlistSource; }
+    QUuid wordlistEntry() const { return m_wordlistEntry; }
+    bool morphOnly() const { return m_morphOnly; }
+    const SymbolMap &symbols() const { return m_symbols; }
+
+    QString symbol(Symset symset, SymbolPosition position) const;
+    QList<Symset> symsets() const;
+
+    // Kept by the binary database file; nothing else uses it.
+    qint32 reserved() const { return m_reserved; }
+    void setReserved(qint32 value) { m_reserved = value; }
+
+    static Symset symsetFromString(const QString &text);
+    static QString symsetToString(Symset symset);
+    // Swaps Bliss and VOV2 (the SOAP enumeration orders them the other way);
+    // the same function converts back.
+    static int symsetToGSoap(int symset);
+
+public slots:
+    void setWeight(int weight) { m_weight = weight; }
+
+private:
+    qint32 m_reserved = 200;
+    QString m_conceptCode;
+    QString m_word;
+    SymbolMap m_symbols;
+    qint32 m_weight = 0;
+    WCml::Language m_language = WCml::English_UK;
+    QUuid m_wordlistSource;
+    QUuid m_wordlistEntry;
+    bool m_morphOnly = false;
+};
+
+// A list of concepts used as a value.
+class WConceptList : public QList<WConcept>
+{
+public:
+    WConceptList() = default;
+    WConceptList(const QList<WConcept> &other) : QList<WConcept>(other) {}
+    virtual ~WConceptList() = default;
+};
+
+#endif

@@ -1,0 +1,107 @@
+#include "WBlockingHttpThread.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+WBlockingHttpThread::WBlockingHttpThread(QObject* parent)
+    : QThread(parent)
+{
+}
+
+WBlockingHttpThread::~WBlockingHttpThread()
+{
+    wait();
+}
+
+void WBlockingHttpThread::run()
+{
+    error = false;
+    m_timedOut = false;
+    response.clear();
+    lastError.clear();
+    statusCode = 0;
+
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        error = true;
+        lastError = tr("Cannot fetch \"%1\": only http and https addresses with a host name can be fetched.")
+                        .arg(url.toString());
+        return;
+    }
+
+    http = new QNetworkAccessManager;
+    // The request goes straight to the named host; no proxy is used.
+    http->setProxy(QNetworkProxy::NoProxy);
+
+    QNetworkRequest request(url);
+    QNetworkReply* reply = nullptr;
+    if (postData.isEmpty()) {
+        reply = http->get(request);
+    } else {
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QStringLiteral("application/x-www-form-urlencoded"));
+        reply = http->post(request, postData);
+    }
+    m_reply = reply;
+
+    // Every object below lives on this thread, so the slots run here.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, http, [this] { timedOut(); }, Qt::DirectConnection);
+    connect(reply, &QNetworkReply::finished, http,
+            [this, reply] { done(reply->error() != QNetworkReply::NoError); }, Qt::DirectConnection);
+    deadline.start(timeout);
+
+    exec();
+
+    deadline.stop();
+    m_reply = nullptr;
+    delete reply;
+    delete http;
+    http = nullptr;
+}
+
+void WBlockingHttpThread::timedOut()
+{
+    m_timedOut = true;
+    if (m_reply)
+        m_reply->abort(); // emits finished, which ends the loop through done()
+}
+
+void WBlockingHttpThread::done(bool failed)
+{
+    error = failed;
+    if (m_reply) {
+        const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        statusCode = status.isValid() ? status.toInt() : 0;
+        response = m_reply->isOpen() ? m_reply->readAll() : QByteArray();
+        if (m_timedOut) {
+            error = true;
+            response.clear();
+            lastError = tr("The server at %1 did not answer within %2 ms.")
+                            .arg(url.host()).arg(timeout);
+        } else if (statusCode >= 400) {
+            // An error page is not the resource that was asked for.
+            error = true;
+            response.clear();
+            const QString reason =
+                m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().trimmed();
+            lastError = reason.isEmpty()
+                ? tr("The server answered with HTTP status %1.").arg(statusCode)
+                : tr("The server answered with HTTP status %1 (%2).").arg(statusCode).arg(reason);
+        } else if (statusCode > 0) {
+            // A completed exchange: the body is returned as received.
+            error = false;
+            lastError.clear();
+        } else {
+            error = true;
+            lastError = m_reply->errorString();
+            if (lastError.isEmpty())
+                lastError = tr("The request to %1 failed.").arg(url.host());
+        }
+    }
+    quit();
+}

@@ -1,0 +1,64 @@
+#include "WStringEncryptor.h"
+
+const char* const WStringEncryptor::DEFAULT_KEY = "k7#Qv!2mZp@9Lx$4Rt&8";
+const char* const WStringEncryptor::KEY_SETTINGS_KEY = "/system/scrambler";
+const char* const WStringEncryptor::KEY_SETTINGS_VALUE = "key";
+
+namespace {
+
+QString shifted(const QString& text, const QString& key, int direction)
+{
+    if (key.isEmpty())
+        return text;
+    QString result(text.size(), Qt::Uninitialized);
+    const int keyLength = key.size();
+    for (int i = 0; i < text.size(); ++i) {
+        const unsigned shift = (key.at(i % keyLength).unicode() + 1u) / 2u;
+        const unsigned unit = text.at(i).unicode();
+        result[i] = QChar(static_cast<char16_t>((unit + direction * static_cast<int>(shift)) & 0xFFFFu));
+    }
+    return result;
+}
+
+}
+
+WStringEncryptor::WStringEncryptor(QObject* parent)
+    : QObject(parent)
+{
+}
+
+QString WStringEncryptor::encryptString(const QString& text, const QString& key)
+{
+    return shifted(text, key, +1);
+}
+
+QString WStringEncryptor::decryptString(const QString& text, const QString& key)
+{
+    return shifted(text, key, -1);
+}
+
+QString WStringEncryptor::encryptString(const QString& text) const
+{
+    return encryptString(text, m_key);
+}
+
+QString WStringEncryptor::decryptString(const QString& text) const
+{
+    return decryptString(text, m_key);
+}
+
+void WStringEncryptor::setKey(const QString& key)
+{
+    m_key = key;
+}
+
+QString WStringEncryptor::key() const
+{
+    return m_key;
+}
+
+QString WStringEncryptor::fixedKey()
+{
+    // Settings lookup is added once the settings store is available.
+    return QString::fromLatin1(DEFAULT_KEY);
+}

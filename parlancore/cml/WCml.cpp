@@ -123,3 +123,13 @@ WCml::Language WCml::languageFromGSoapValue(int soapLanguage)
     }
     return UNKNOWN;
 }
+
+cml__language WCml::languageToGSoap(Language language)
+{
+    return cml__language(languageToGSoapValue(language));
+}
+
+WCml::Language WCml::languageFromGSoap(cml__language soapLanguage)
+{
+    return languageFromGSoapValue(int(soapLanguage));
+}

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "soapStub.h"
+
 // The concept markup document. The language enumeration and its conversions
 // live here because every paragraph, concept code, symbol database and
 // tokenizer speaks in these values.
@@ -45,7 +47,9 @@ public:
     static QString translatedLanguageString(Language language);
     static int languageToXelda(Language language);
     static Language languageFromXelda(int xeldaLanguage, Language englishVariant = English_UK);
-    // The SOAP enumeration values of the "cml" namespace (see cml__language).
+    static cml__language languageToGSoap(Language language);
+    static Language languageFromGSoap(cml__language soapLanguage);
+    // The same mapping on plain numbers (values outside cml__language read as UNKNOWN).
     static int languageToGSoapValue(Language language);
     static Language languageFromGSoapValue(int soapLanguage);
 };

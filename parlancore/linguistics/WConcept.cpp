@@ -94,18 +94,18 @@ QString WConcept::symsetToString(Symset symset)
     return key ? QString::fromLatin1(key).toLower() : QString();
 }
 
-int WConcept::symsetToGSoap(int symset)
+cml__symset WConcept::symsetToGSoap(int symset)
 {
     switch (symset) {
     case Pelpavix:
     case Pelpavix_Vi:
     case VOV:
-        return symset;
+        return cml__symset(symset);
     case Bliss:
-        return VOV2;
+        return cml__symset(VOV2);
     case VOV2:
-        return Bliss;
+        return cml__symset(Bliss);
     default:
-        return User;
+        return cml__symset(User);
     }
 }

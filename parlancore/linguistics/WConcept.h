@@ -74,7 +74,7 @@ public:
     static QString symsetToString(Symset symset);
     // Swaps Bliss and VOV2 (the SOAP enumeration orders them the other way);
     // the same function converts back.
-    static int symsetToGSoap(int symset);
+    static cml__symset symsetToGSoap(int symset);
 
 public slots:
     void setWeight(int weight) { m_weight = weight; }

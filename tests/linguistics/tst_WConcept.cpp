@@ -62,9 +62,9 @@ void tst_WConcept::soapSwapIsItsOwnInverse()
 {
     const int expected[] = { 0, 1, 2, 4, 3, 5, 5 };
     for (int v = 0; v <= 6; ++v) {
-        QCOMPARE(WConcept::symsetToGSoap(v), expected[v]);
+        QCOMPARE(int(WConcept::symsetToGSoap(v)), expected[v]);
         if (v <= 5)
-            QCOMPARE(WConcept::symsetToGSoap(WConcept::symsetToGSoap(v)), v);
+            QCOMPARE(int(WConcept::symsetToGSoap(WConcept::symsetToGSoap(v))), v);
     }
 }
 

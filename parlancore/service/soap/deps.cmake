@@ -1,0 +1,43 @@
+# SOAP bindings of the web service: soapcpp2 turns the interface declaration
+# parlance.h into serialisers at build time. The generated files live in the
+# build tree only. Included from every folder that needs the bindings, so it
+# guards against being included twice.
+include_guard(GLOBAL)
+
+set(PARLANCE_SOAP_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(PARLANCE_SOAP_OUT ${CMAKE_BINARY_DIR}/generated/soap)
+
+find_program(PARLANCE_SOAPCPP2 soapcpp2 REQUIRED)
+find_path(PARLANCE_GSOAP_INCLUDE stdsoap2.h REQUIRED)
+find_library(PARLANCE_GSOAP_LIB gsoap++ REQUIRED)
+find_path(PARLANCE_GSOAP_IMPORT stlvector.h PATHS /usr/share/gsoap/import REQUIRED)
+
+add_custom_command(
+  OUTPUT ${PARLANCE_SOAP_OUT}/soapC.cpp ${PARLANCE_SOAP_OUT}/soapH.h ${PARLANCE_SOAP_OUT}/soapStub.h
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PARLANCE_SOAP_OUT}
+  # -L: no soapClientLib/soapServerLib, -x: no sample messages
+  COMMAND ${PARLANCE_SOAPCPP2} -L -x -d ${PARLANCE_SOAP_OUT} -I${PARLANCE_GSOAP_IMPORT}
+          ${PARLANCE_SOAP_DIR}/parlance.h
+  DEPENDS ${PARLANCE_SOAP_DIR}/parlance.h
+  COMMENT "Generating SOAP bindings from parlance.h"
+  VERBATIM)
+
+set(parlance_soap_sources
+  ${PARLANCE_SOAP_OUT}/soapC.cpp
+  ${PARLANCE_SOAP_OUT}/soapH.h
+  ${PARLANCE_SOAP_OUT}/soapStub.h
+  ${PARLANCE_SOAP_DIR}/parlanceNamespaces.cpp)
+target_sources(parlancore PRIVATE ${parlance_soap_sources})
+# Generated code is noisy; its warnings are not ours to fix.
+set_source_files_properties(${PARLANCE_SOAP_OUT}/soapC.cpp
+  ${PARLANCE_SOAP_OUT}/soapH.h ${PARLANCE_SOAP_OUT}/soapStub.h PROPERTIES
+  GENERATED TRUE
+  COMPILE_OPTIONS "-w"
+  SKIP_PRECOMPILE_HEADERS ON
+  SKIP_AUTOMOC ON
+  SKIP_AUTOUIC ON)
+set_source_files_properties(${PARLANCE_SOAP_DIR}/parlanceNamespaces.cpp PROPERTIES
+  SKIP_PRECOMPILE_HEADERS ON)
+target_include_directories(parlancore PUBLIC ${PARLANCE_SOAP_OUT} ${PARLANCE_SOAP_DIR}
+  ${PARLANCE_GSOAP_INCLUDE})
+target_link_libraries(parlancore PUBLIC ${PARLANCE_GSOAP_LIB})

@@ -1,0 +1,378 @@
+#include "WXmlSettings.h"
+
+#include "WDirectoryProvider.h"
+#include "WTemporaryFSEntry.h"
+#include "WXmlSettingsHelper.h"
+
+#include <QDir>
+#include <QDomImplementation>
+#include <QFile>
+#include <QFileInfo>
+#include <QReadLocker>
+#include <QSaveFile>
+#include <QWriteLocker>
+
+#if __has_include("parlancore.h") && !defined(W_SCRATCH_BUILD)
+#include "parlancore.h"
+#define W_HAVE_APPLICATION_OBJECT 1
+#endif
+
+namespace {
+
+const QString kLibraryBaseName = QStringLiteral("parlancore");
+
+// Opens for appending, which creates a missing file and changes nothing else.
+bool touch(const QString& file)
+{
+    if (file.isEmpty())
+        return false;
+    QFile f(file);
+    const bool ok = f.open(QIODevice::WriteOnly | QIODevice::Append);
+    f.close();
+    return ok;
+}
+
+int readsAsNumber(const QString& text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+const char* const kLogModules[] = {"ALL", "APPLICATION", "SYSTEM", "GUI", "INTERFACE", "SYMBOLISER"};
+
+} // namespace
+
+WXmlSettings::WXmlSettings(QObject* parent)
+    : QObject(parent)
+{
+#ifdef W_HAVE_APPLICATION_OBJECT
+    if (parlancore::pcl) {
+        if (WDirectoryProvider* dirs = parlancore::pcl->directoryProvider()) {
+            m_globalPath = dirs->filename(WFile::GlobalConfigFile);
+            m_localPath = dirs->filename(WFile::UserConfigFile);
+            m_commonPath = dirs->filename(WFile::CommonGlobalConfigFile);
+        }
+        m_moduleName = parlancore::pcl->moduleName();
+        m_baseName = parlancore::parlancore_baseName();
+    }
+#endif
+    if (m_baseName.isEmpty())
+        m_baseName = kLibraryBaseName;
+    construct();
+}
+
+WXmlSettings::WXmlSettings(const QString& localPath, const QString& globalPath, const QString& commonPath,
+                           const QString& moduleName, QObject* parent)
+    : QObject(parent)
+    , m_globalPath(globalPath)
+    , m_localPath(localPath)
+    , m_moduleName(moduleName)
+    , m_baseName(kLibraryBaseName)
+    , m_commonPath(commonPath)
+{
+    construct();
+}
+
+WXmlSettings::~WXmlSettings() = default;
+
+void WXmlSettings::construct()
+{
+    m_globalWritable = touch(m_globalPath);
+    m_globalWritable = touch(m_commonPath) && m_globalWritable;
+
+    // The per-user folder is made when missing, so that a first run can
+    // keep its settings.
+    if (!m_localPath.isEmpty())
+        QDir().mkpath(QFileInfo(m_localPath).absolutePath());
+    if (touch(m_localPath)) {
+        QFile local(m_localPath);
+        if (local.open(QIODevice::ReadOnly) && local.size() > 0) {
+            QDomDocument probe;
+            const bool parsed = static_cast<bool>(probe.setContent(&local));
+            local.close();
+            if (!parsed) {
+                // Keep the damaged file beside a fresh, empty one.
+                const QFileInfo info(m_localPath);
+                const QString bad = info.absolutePath() + QLatin1Char('/')
+                    + WTemporaryFSEntry::generateUniqueFilename(QStringLiteral("BADSETTINGSXXXXXX.xml"));
+                QFile::rename(m_localPath, bad);
+                touch(m_localPath);
+            }
+        }
+    }
+
+    createLogSettings();
+
+    setKey(QStringLiteral("/system"));
+    m_dirtyShutdown = readValue(QStringLiteral("dirtyShutdown")) == QLatin1String("true");
+    writeLocalValue(QStringLiteral("dirtyShutdown"), QStringLiteral("true"));
+}
+
+void WXmlSettings::createLogSettings()
+{
+    const QString previous = setKey(QStringLiteral("/system"));
+    if (readsAsNumber(readValue(QStringLiteral("logmaxlines"))) == 0)
+        writeLocalValue(QStringLiteral("logmaxlines"), QStringLiteral("512"));
+    setKey(QStringLiteral("/system/loglevels"));
+    for (const char* module : kLogModules) {
+        const QString name = QString::fromLatin1(module);
+        if (readsAsNumber(readValue(name)) == 0)
+            writeLocalValue(name, QStringLiteral("0"));
+    }
+    setKey(previous);
+}
+
+QString WXmlSettings::setKey(const QString& prefix)
+{
+    const QString previous = m_keyPrefix;
+    m_keyPrefix = prefix;
+    return previous;
+}
+
+QString WXmlSettings::rootName(const QString& file) const
+{
+    return file == m_commonPath ? m_baseName : m_moduleName;
+}
+
+QString WXmlSettings::storedPath(const QString& key, const QString& file) const
+{
+    const QString absolute = key.startsWith(QLatin1Char('/')) ? key : m_keyPrefix + QLatin1Char('/') + key;
+    const QString root = rootName(file);
+    if (root.isEmpty())
+        return QString();
+    const QStringList segments = (root + QLatin1Char('/') + absolute).toLower()
+                                     .split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return segments.join(QLatin1Char('/'));
+}
+
+QDomDocument WXmlSettings::emptyDocument(const QString& file) const
+{
+    QDomImplementation impl;
+    const QDomDocumentType type = impl.createDocumentType(rootName(file) + QStringLiteral(":settings"),
+                                                          QString(), QString());
+    return QDomDocument(type);
+}
+
+bool WXmlSettings::prepareSettingsDocument(QDomDocument& document, const QString& file)
+{
+    if (file.isEmpty())
+        return false;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    if (f.size() == 0)
+        return true;
+    return static_cast<bool>(document.setContent(&f));
+}
+
+bool WXmlSettings::cleanupSettingsDocument(QDomDocument& document, const QString& file)
+{
+    // Written beside the old file and renamed over it once complete, so the
+    // old settings survive a failed or interrupted write.
+    QSaveFile out(file);
+    out.setDirectWriteFallback(true);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = document.toByteArray(1);
+    if (out.write(bytes) != bytes.size() || bytes.isEmpty()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+QString WXmlSettings::readValue(const QString& key, const QString& file)
+{
+    QReadLocker lock(&m_lock);
+    const QString path = storedPath(key, file);
+    if (path.isEmpty())
+        return QString();
+    QDomDocument doc = emptyDocument(file);
+    if (!prepareSettingsDocument(doc, file))
+        return QString();
+    const QDomElement e = WXmlSettingsHelper::findElement(doc, QDomElement(), path);
+    if (e.isNull())
+        return QString();
+    for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (n.isText())
+            return n.toText().data();
+    }
+    return QString();
+}
+
+bool WXmlSettings::writeValue(const QString& key, const QString& value, const QString& file)
+{
+    const QString path = storedPath(key, file);
+    if (path.isEmpty())
+        return false;
+    // One lock across load, change and save: two threads writing different
+    // keys must not each save a copy without the other's change.
+    QWriteLocker lock(&m_lock);
+    QDomDocument doc = emptyDocument(file);
+    if (!prepareSettingsDocument(doc, file))
+        return false;
+    QDomElement e = WXmlSettingsHelper::elementFromKey(doc, QDomElement(), path);
+    if (e.isNull())
+        return false;
+    bool set = false;
+    for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (n.isText()) {
+            n.toText().setData(value);
+            set = true;
+            break;
+        }
+    }
+    if (!set)
+        e.appendChild(doc.createTextNode(value));
+    return cleanupSettingsDocument(doc, file);
+}
+
+bool WXmlSettings::removeKey(const QString& key, const QString& file)
+{
+    const QString path = storedPath(key, file);
+    if (path.isEmpty())
+        return false;
+    QWriteLocker lock(&m_lock);
+    QDomDocument doc = emptyDocument(file);
+    if (!prepareSettingsDocument(doc, file))
+        return false;
+    QDomElement e = WXmlSettingsHelper::findElement(doc, QDomElement(), path);
+    if (e.isNull())
+        return true; // nothing to remove; the file stays as it is
+    e.parentNode().removeChild(e);
+    return cleanupSettingsDocument(doc, file);
+}
+
+QStringList WXmlSettings::enumKeys(const QString& key, const QString& file)
+{
+    QReadLocker lock(&m_lock);
+    QStringList names;
+    const QString path = storedPath(key, file);
+    if (path.isEmpty())
+        return names;
+    QDomDocument doc = emptyDocument(file);
+    if (!prepareSettingsDocument(doc, file))
+        return names;
+    const QDomElement e = WXmlSettingsHelper::findElement(doc, QDomElement(), path);
+    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        names << c.tagName();
+    return names;
+}
+
+QString WXmlSettings::readValue(const QString& key)
+{
+    QString v = readValue(key, m_localPath);
+    if (v.isEmpty())
+        v = readValue(key, m_globalPath);
+    if (v.isEmpty())
+        v = readValue(key, m_commonPath);
+    return v;
+}
+
+QString WXmlSettings::readGlobalValue(const QString& key)
+{
+    QString v = readValue(key, m_globalPath);
+    if (v.isEmpty())
+        v = readValue(key, m_commonPath);
+    return v;
+}
+
+bool WXmlSettings::writeLocalValue(const QString& key, const QString& value)
+{
+    return writeValue(key, value, m_localPath);
+}
+
+bool WXmlSettings::writeGlobalValue(const QString& key, const QString& value)
+{
+    return m_globalWritable && writeValue(key, value, m_globalPath);
+}
+
+bool WXmlSettings::writeCommonGlobalValue(const QString& key, const QString& value)
+{
+    return m_globalWritable && writeValue(key, value, m_commonPath);
+}
+
+bool WXmlSettings::removeLocalKey(const QString& key)
+{
+    return removeKey(key, m_localPath);
+}
+
+bool WXmlSettings::removeGlobalKey(const QString& key)
+{
+    return m_globalWritable && removeKey(key, m_globalPath);
+}
+
+bool WXmlSettings::removeCommonGlobalKey(const QString& key)
+{
+    return m_globalWritable && removeKey(key, m_commonPath);
+}
+
+QStringList WXmlSettings::enumKeys(const QString& key)
+{
+    QStringList names = enumKeys(key, m_globalPath);
+    for (const QString& file : {m_localPath, m_commonPath}) {
+        for (const QString& n : enumKeys(key, file)) {
+            if (!names.contains(n))
+                names << n;
+        }
+    }
+    return names;
+}
+
+void WXmlSettings::markShutdownClean()
+{
+    setKey(QStringLiteral("/system"));
+    writeLocalValue(QStringLiteral("dirtyShutdown"), QStringLiteral("false"));
+}
+
+QString WXmlSettings::backupFileName(const QString& file)
+{
+    const QFileInfo info(file);
+    QString name = info.fileName();
+    const QString suffix = QStringLiteral(".xml");
+    if (name.endsWith(suffix, Qt::CaseInsensitive))
+        name.insert(name.size() - suffix.size(), QStringLiteral(".bak"));
+    else
+        name += QStringLiteral(".bak");
+    const QString folder = file.left(file.size() - info.fileName().size());
+    return folder + name;
+}
+
+bool WXmlSettings::copyBackup(const QString& file)
+{
+    if (file.isEmpty())
+        return false;
+    const QString backup = backupFileName(file);
+    if (QFileInfo::exists(backup))
+        QFile::remove(backup);
+    return QFile::copy(file, backup);
+}
+
+bool WXmlSettings::createLocalBackup()
+{
+    QWriteLocker lock(&m_lock);
+    return copyBackup(m_localPath);
+}
+
+bool WXmlSettings::createGlobalBackup()
+{
+    QWriteLocker lock(&m_lock);
+    const bool global = copyBackup(m_globalPath);
+    const bool common = copyBackup(m_commonPath);
+    return global && common;
+}
+
+QString WXmlSettings::colorToString(const QColor& color)
+{
+    return QStringLiteral("%1:%2:%3:%4").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
+}
+
+QColor WXmlSettings::stringToColor(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    if (parts.size() < 3)
+        return QColor();
+    const int alpha = parts.size() == 4 ? parts.at(3).toInt() : 255;
+    return QColor(parts.at(0).toInt(), parts.at(1).toInt(), parts.at(2).toInt(), alpha);
+}

@@ -1,0 +1,85 @@
+#pragma once
+#include <QColor>
+#include <QDomDocument>
+#include <QObject>
+#include <QReadWriteLock>
+#include <QString>
+#include <QStringList>
+
+// The configuration store of every program: slash-separated, case-insensitive
+// keys ("/system/interfacelocale") with text values, kept in three XML
+// documents. Reads look in the per-user (local) document, then the global
+// one of the installation, then the common one shared by all programs.
+//
+// Every operation reads the file afresh; a write loads, changes and saves
+// under one lock, and the new file replaces the old one only once it is
+// completely written, so neither a crash nor two writing threads can lose
+// settings.
+class WXmlSettings : public QObject
+{
+    Q_OBJECT
+public:
+    // Paths and module name from the application object.
+    explicit WXmlSettings(QObject* parent = nullptr);
+    // With the three documents and the module name given explicitly.
+    WXmlSettings(const QString& localPath, const QString& globalPath, const QString& commonPath,
+                 const QString& moduleName, QObject* parent = nullptr);
+    ~WXmlSettings() override;
+
+    QStringList enumKeys(const QString& key);
+    // Sets the prefix of relative keys and returns the previous one.
+    QString setKey(const QString& prefix);
+    QString key() const { return m_keyPrefix; }
+    bool dirtyShutdown() const { return m_dirtyShutdown; }
+
+    QString localPath() const { return m_localPath; }
+    QString globalPath() const { return m_globalPath; }
+    QString commonPath() const { return m_commonPath; }
+
+    // The backup name of a settings file: ".bak" before the file name's
+    // ".xml" suffix (appended when there is none).
+    static QString backupFileName(const QString& file);
+
+    static QString colorToString(const QColor& color);
+    static QColor stringToColor(const QString& text);
+
+public slots:
+    QString readValue(const QString& key);
+    QString readGlobalValue(const QString& key);
+    bool writeGlobalValue(const QString& key, const QString& value);
+    bool writeLocalValue(const QString& key, const QString& value);
+    bool removeLocalKey(const QString& key);
+    bool removeGlobalKey(const QString& key);
+    bool globalWritable() const { return m_globalWritable; }
+    bool createLocalBackup();
+    bool createGlobalBackup();
+    bool writeCommonGlobalValue(const QString& key, const QString& value);
+    bool removeCommonGlobalKey(const QString& key);
+    void markShutdownClean();
+
+protected:
+    QString readValue(const QString& key, const QString& file);
+    bool writeValue(const QString& key, const QString& value, const QString& file);
+    bool removeKey(const QString& key, const QString& file);
+    QStringList enumKeys(const QString& key, const QString& file);
+    bool prepareSettingsDocument(QDomDocument& document, const QString& file);
+    bool cleanupSettingsDocument(QDomDocument& document, const QString& file);
+    void createLogSettings();
+
+private:
+    void construct();
+    QString rootName(const QString& file) const;
+    QString storedPath(const QString& key, const QString& file) const;
+    QDomDocument emptyDocument(const QString& file) const;
+    bool copyBackup(const QString& file);
+
+    QString m_globalPath;
+    QString m_localPath;
+    QString m_keyPrefix;
+    QString m_moduleName;
+    QString m_baseName;
+    QString m_commonPath;
+    QReadWriteLock m_lock;
+    bool m_globalWritable = false;
+    bool m_dirtyShutdown = false;
+};

@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+
+// The operating system's well-known folders that the library's directory
+// provider builds on (on Windows these were the shell's special folders).
+//
+// Per-user folders come from the XDG/Qt standard locations. Machine-wide
+// folders live below one shared root: $PARLANCE_SHARED_ROOT when set, else
+// the first system entry of XDG_DATA_DIRS (usually /usr/local/share).
+// Program files: $PARLANCE_PROGRAM_FILES when set, else /opt.
+class WSpecialFolders
+{
+public:
+    enum Folder {
+        UserApplicationData,   // ~/.local/share
+        UserDocuments,         // ~/Documents
+        UserPictures,          // ~/Pictures
+        ProgramFiles,          // /opt
+        SharedDocuments,       // <shared root>/Documents
+        SharedApplicationData, // <shared root>
+        SharedPictures,        // <shared root>/Pictures
+        SharedDesktop          // <shared root>/Desktop
+    };
+
+    // Absolute path with "/" separators and no trailing "/". With create
+    // set, a missing folder is created (failures are silent, as the path is
+    // still the right answer).
+    static QString path(Folder folder, bool create = true);
+
+    // The folder that the system's temporary files go to (no trailing "/").
+    static QString systemTemp();
+
+private:
+    WSpecialFolders() = delete;
+};

@@ -1,0 +1,10 @@
+target_link_libraries(${PARLANCE_TEST_TARGET} PRIVATE parlance_sdbgen_core)
+# The tests read the generated databases and the copied pictures.
+foreach(dep parlance_symbol_databases parlance_symbol_pictures parlance_directory_manifest)
+  if(TARGET ${dep})
+    add_dependencies(${PARLANCE_TEST_TARGET} ${dep})
+  endif()
+endforeach()
+if(TARGET parlance_symbol_databases)
+  target_compile_definitions(${PARLANCE_TEST_TARGET} PRIVATE PARLANCE_HAVE_SYMBOL_DATABASES=1)
+endif()

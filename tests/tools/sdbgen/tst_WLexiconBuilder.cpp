@@ -1,0 +1,290 @@
+#include "WTestRegistry.h"
+#include <QTest>
+
+#include "WCsvTable.h"
+#include "WLexiconBuilder.h"
+#include "WWordClass.h"
+
+namespace {
+
+WLexiconBuilder::Symbol symbol(int id, const QString &name, const QString &grammar,
+                               const QString &category = QStringLiteral("General"),
+                               const QString &local = QString())
+{
+    WLexiconBuilder::Symbol s;
+    s.id = id;
+    s.englishName = name;
+    s.grammar = grammar;
+    s.category = category;
+    s.localName = local;
+    return s;
+}
+
+WCoreLexicon lexicon(const QString &text)
+{
+    WCoreLexicon l;
+    if (!l.parse(text))
+        qFatal("fixture lexicon: %s", qPrintable(l.errorString()));
+    return l;
+}
+
+const char *englishFixture =
+    "[words]\n"
+    "the | article\n"
+    "she | personal | lady_-_face\n"
+    "where | question | where\n"
+    "in | preposition | in\n"
+    "I | personal\n"
+    "fast | adverb\n"
+    "[classes]\n"
+    "happy | adjective\n"
+    "[qualifiers]\n"
+    "*_man\n"
+    "*_lady\n"
+    "country_*\n"
+    "[verb markers]\n"
+    "to\n";
+
+QList<WLexiconBuilder::Symbol> fixtureSymbols()
+{
+    return {
+        symbol(927, QStringLiteral("dog"), QStringLiteral("Noun"), QStringLiteral("Animal Mammal"), QStringLiteral("chien")),
+        symbol(2400, QStringLiteral("run_,_to"), QStringLiteral("Verb"), QStringLiteral("Verb"), QString::fromUtf8("courir _, _ à")),
+        symbol(1616, QStringLiteral("happy_man"), QStringLiteral("Noun"), QStringLiteral("People Feelings"), QStringLiteral("Homme heureux")),
+        symbol(1615, QStringLiteral("happy_lady"), QStringLiteral("Noun"), QStringLiteral("People Feelings"), QStringLiteral("happy_lady")),
+        symbol(1800, QStringLiteral("lady_-_face"), QStringLiteral("Noun"), QStringLiteral("People Feelings"), QStringLiteral("visage")),
+        symbol(3000, QStringLiteral("where"), QStringLiteral("Noun"), QStringLiteral("Question"), QString::fromUtf8("où")),
+        symbol(3001, QStringLiteral("where_1"), QStringLiteral("Noun"), QStringLiteral("Question"), QString::fromUtf8("où_1")),
+        symbol(1703, QStringLiteral("in"), QStringLiteral("Noun"), QStringLiteral("Descriptive Position"), QStringLiteral("dans")),
+        symbol(1697, QStringLiteral("I"), QStringLiteral("Noun"), QStringLiteral("Alphabet"), QStringLiteral("je")),
+        symbol(700, QStringLiteral("country_France"), QStringLiteral("Noun"), QStringLiteral("Country Maps"), QStringLiteral("France")),
+        symbol(100, QStringLiteral("back_1"), QStringLiteral("Noun"), QStringLiteral("Body"), QStringLiteral("dos")),
+        symbol(101, QStringLiteral("back_2"), QStringLiteral("Noun"), QStringLiteral("Body"), QStringLiteral("dos_2")),
+        symbol(60, QStringLiteral("fast"), QStringLiteral("Noun"), QStringLiteral("Religion"), QStringLiteral("jeûne")),
+    };
+}
+
+QList<WLexiconEntry> entriesOf(const QList<WLexiconEntry> &entries, const QString &word)
+{
+    QList<WLexiconEntry> found;
+    for (const WLexiconEntry &e : entries)
+        if (e.word == word)
+            found << e;
+    return found;
+}
+
+} // namespace
+
+class tst_WLexiconBuilder : public QObject
+{
+    Q_OBJECT
+private slots:
+    void englishConcepts_data();
+    void englishConcepts();
+    void headWordsComeAfterOwnPictures();
+    void coreWordTakesThePlaceOfItsPicture();
+    void translatedConcepts();
+    void refusesUnknownPicture();
+    void refusesDuplicateIds();
+    void readsSymbolTables();
+    void refusesTableWithoutColumns();
+};
+
+void tst_WLexiconBuilder::englishConcepts_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QStringList>("pictures");
+
+    QTest::newRow("noun") << "dog" << QStringList{"30100000000000927"} << QStringList{"dog"};
+    QTest::newRow("verb") << "run" << QStringList{"20100000000002400"} << QStringList{"run_,_to"};
+    QTest::newRow("qualified phrase") << "happy man" << QStringList{"30100000000001616"} << QStringList{"happy_man"};
+    QTest::newRow("head word of qualified names")
+        << "happy" << QStringList{"40101000000001615", "40101000000001616"} << QStringList{"happy_lady", "happy_man"};
+    QTest::newRow("core article without picture")
+        << "the" << QStringList{WWordClass::lexiconConceptCode("article", "the")} << QStringList{""};
+    QTest::newRow("core pronoun with picture")
+        << "she" << QStringList{WWordClass::lexiconConceptCode("personal", "she")} << QStringList{"lady_-_face"};
+    QTest::newRow("variant of a core word takes its class")
+        << "where" << QStringList{WWordClass::lexiconConceptCode("question", "where"), "53100000000003001"}
+        << QStringList{"where", "where_1"};
+    QTest::newRow("letter keeps its class beside a core pronoun")
+        << "I" << QStringList{WWordClass::lexiconConceptCode("personal", "I"), "39100000000001697"}
+        << QStringList{"", "I"};
+    QTest::newRow("country head word is a proper noun")
+        << "France" << QStringList{"35101000000000700"} << QStringList{"country_France"};
+    QTest::newRow("core word without picture leaves the picture's class")
+        << "fast" << QStringList{WWordClass::lexiconConceptCode("adverb", "fast"), "30100000000000060"}
+        << QStringList{"", "fast"};
+    QTest::newRow("variants give alternatives")
+        << "back" << QStringList{"30100000000000100", "30100000000000101"} << QStringList{"back_1", "back_2"};
+}
+
+void tst_WLexiconBuilder::englishConcepts()
+{
+    QFETCH(QString, word);
+    QFETCH(QStringList, codes);
+    QFETCH(QStringList, pictures);
+
+    const WCoreLexicon english = lexicon(QString::fromUtf8(englishFixture));
+    WLexiconBuilder builder;
+    builder.setSymbols(fixtureSymbols());
+    builder.setEnglishLexicon(english);
+    builder.setLocalLexicon(english, true);
+    QVERIFY2(builder.build(), qPrintable(builder.errorString()));
+
+    QList<WLexiconEntry> found = entriesOf(builder.entries(), word);
+    std::stable_sort(found.begin(), found.end(),
+              [](const WLexiconEntry &a, const WLexiconEntry &b) { return a.weight < b.weight; });
+    QStringList gotCodes;
+    QStringList gotPictures;
+    for (const WLexiconEntry &e : found) {
+        gotCodes << e.conceptCode;
+        gotPictures << e.picture;
+    }
+    QCOMPARE(gotCodes, codes);
+    QCOMPARE(gotPictures, pictures);
+}
+
+void tst_WLexiconBuilder::headWordsComeAfterOwnPictures()
+{
+    // "lady" has its own picture (from "lady_-_face", the head of a dash
+    // name) and is the qualifier, not the head, of "happy_lady"
+    const WCoreLexicon english = lexicon(QString::fromUtf8(englishFixture));
+    QList<WLexiconBuilder::Symbol> symbols = fixtureSymbols();
+    symbols << symbol(50, QStringLiteral("angry"), QStringLiteral("Noun"));
+    symbols << symbol(51, QStringLiteral("angry_man"), QStringLiteral("Noun"));
+    WLexiconBuilder builder;
+    builder.setSymbols(symbols);
+    builder.setEnglishLexicon(english);
+    builder.setLocalLexicon(english, true);
+    QVERIFY(builder.build());
+    const QList<WLexiconEntry> angry = entriesOf(builder.entries(), QStringLiteral("angry"));
+    QCOMPARE(angry.size(), 2);
+    const WLexiconEntry own = angry.at(0).picture == QLatin1String("angry") ? angry.at(0) : angry.at(1);
+    const WLexiconEntry alternative = angry.at(0).picture == QLatin1String("angry") ? angry.at(1) : angry.at(0);
+    QCOMPARE(alternative.picture, QStringLiteral("angry_man"));
+    QVERIFY(own.weight < alternative.weight);
+    QCOMPARE(entriesOf(builder.entries(), QStringLiteral("lady")).size(), 1);
+}
+
+void tst_WLexiconBuilder::coreWordTakesThePlaceOfItsPicture()
+{
+    const WCoreLexicon english = lexicon(QString::fromUtf8(englishFixture));
+    WLexiconBuilder builder;
+    builder.setSymbols(fixtureSymbols());
+    builder.setEnglishLexicon(english);
+    builder.setLocalLexicon(english, true);
+    QVERIFY(builder.build());
+    // "in" the preposition, not also "in" the noun of the picture table
+    const QList<WLexiconEntry> in = entriesOf(builder.entries(), QStringLiteral("in"));
+    QCOMPARE(in.size(), 1);
+    QVERIFY(in.first().conceptCode.startsWith(QStringLiteral("70")));
+    QCOMPARE(in.first().picture, QStringLiteral("in"));
+    QCOMPARE(in.first().weight, 0);
+}
+
+void tst_WLexiconBuilder::translatedConcepts()
+{
+    const WCoreLexicon english = lexicon(QString::fromUtf8(englishFixture));
+    const WCoreLexicon french = lexicon(QString::fromUtf8(
+        "[words]\n"
+        "le | article | | the\n"
+        "elle | personal | lady_-_face | she\n"
+        "[classes]\n"
+        "heureux | adjective\n"
+        "[verb markers]\n"
+        "à\n"));
+    WLexiconBuilder builder;
+    builder.setSymbols(fixtureSymbols());
+    builder.setEnglishLexicon(english);
+    builder.setLocalLexicon(french, false);
+    QVERIFY2(builder.build(), qPrintable(builder.errorString()));
+    const QList<WLexiconEntry> entries = builder.entries();
+
+    // shared meanings share codes across languages
+    QCOMPARE(entriesOf(entries, QStringLiteral("le")).value(0).conceptCode,
+             WWordClass::lexiconConceptCode(QStringLiteral("article"), QStringLiteral("the")));
+    QCOMPARE(entriesOf(entries, QStringLiteral("chien")).value(0).conceptCode, QStringLiteral("30100000000000927"));
+    QCOMPARE(entriesOf(entries, QStringLiteral("chien")).value(0).picture, QStringLiteral("dog"));
+    // the verb mark of the language
+    QCOMPARE(entriesOf(entries, QStringLiteral("courir")).value(0).conceptCode, QStringLiteral("20100000000002400"));
+    // untranslated multi-word names are left out, English words do not leak in
+    QVERIFY(entriesOf(entries, QStringLiteral("happy lady")).isEmpty());
+    QVERIFY(entriesOf(entries, QStringLiteral("happy_lady")).isEmpty());
+    QVERIFY(entriesOf(entries, QStringLiteral("dog")).isEmpty());
+    QVERIFY(!builder.notes().isEmpty());
+    // letters keep their English names
+    QCOMPARE(entriesOf(entries, QStringLiteral("I")).value(0).conceptCode, QStringLiteral("39100000000001697"));
+    QVERIFY(entriesOf(entries, QStringLiteral("je")).isEmpty());
+    // the French core word claims the picture only under its own word
+    QCOMPARE(entriesOf(entries, QStringLiteral("visage")).size(), 1);
+    // a two-word translation of a qualified name stays a noun phrase
+    QVERIFY(entriesOf(entries, QStringLiteral("Homme heureux")).value(0).conceptCode.startsWith(QStringLiteral("30")));
+}
+
+void tst_WLexiconBuilder::refusesUnknownPicture()
+{
+    const WCoreLexicon english = lexicon(QStringLiteral("[words]\nhe | personal | man_-_face\n"));
+    WLexiconBuilder builder;
+    builder.setSymbols(fixtureSymbols());
+    builder.setEnglishLexicon(english);
+    builder.setLocalLexicon(english, true);
+    QVERIFY(!builder.build());
+    QVERIFY2(builder.errorString().contains(QStringLiteral("line 2")), qPrintable(builder.errorString()));
+    QVERIFY(builder.errorString().contains(QStringLiteral("man_-_face")));
+}
+
+void tst_WLexiconBuilder::refusesDuplicateIds()
+{
+    const WCoreLexicon english = lexicon(QString::fromUtf8(englishFixture));
+    QList<WLexiconBuilder::Symbol> symbols = fixtureSymbols();
+    symbols << symbol(927, QStringLiteral("puppy"), QStringLiteral("Noun"));
+    WLexiconBuilder builder;
+    builder.setSymbols(symbols);
+    builder.setEnglishLexicon(english);
+    builder.setLocalLexicon(english, true);
+    QVERIFY(!builder.build());
+    QVERIFY(builder.errorString().contains(QStringLiteral("927")));
+}
+
+void tst_WLexiconBuilder::readsSymbolTables()
+{
+    WCsvTable table;
+    QVERIFY(table.parse(QStringLiteral(
+        "symbol-id,category-id,grammar,rated,tags,symbol-en,category-en,symbol-fr,category-fr\n"
+        "96,64,Verb,0,cooking,\"bake_,_to\",Food Kitchen actions,\"cuire au four _, _ à\",Nourriture\n"
+        "927,10,Noun,0,animal pet,dog,Animal Mammal,chien,Mammifère\n")));
+    QList<WLexiconBuilder::Symbol> symbols;
+    QString error;
+    QVERIFY2(WLexiconBuilder::symbolsFromTable(table, QStringLiteral("symbol-fr"), symbols, error), qPrintable(error));
+    QCOMPARE(symbols.size(), 2);
+    QCOMPARE(symbols.at(0).id, 96);
+    QCOMPARE(symbols.at(0).englishName, QStringLiteral("bake_,_to"));
+    QCOMPARE(symbols.at(0).grammar, QStringLiteral("Verb"));
+    QCOMPARE(symbols.at(1).localName, QStringLiteral("chien"));
+
+    WCsvTable finnish;
+    QVERIFY(finnish.parse(QStringLiteral("symbol-id;symbol-en;symbol-fi;category\n927;dog;koira;x\n")));
+    QVERIFY(WLexiconBuilder::addLocalNames(finnish, QStringLiteral("symbol-id"), QStringLiteral("symbol-fi"), symbols, error));
+    QCOMPARE(symbols.at(1).localName, QStringLiteral("koira"));
+    QVERIFY(symbols.at(0).localName.isEmpty());
+}
+
+void tst_WLexiconBuilder::refusesTableWithoutColumns()
+{
+    QList<WLexiconBuilder::Symbol> symbols;
+    QString error;
+    WCsvTable table;
+    QVERIFY(table.parse(QStringLiteral("symbol-id,symbol-en\n1,dog\n")));
+    QVERIFY(!WLexiconBuilder::symbolsFromTable(table, QString(), symbols, error));
+    QVERIFY(error.contains(QStringLiteral("grammar")));
+
+    WCsvTable badId;
+    QVERIFY(badId.parse(QStringLiteral("symbol-id,grammar,symbol-en,category-en\nx,Noun,dog,Animal\n")));
+    QVERIFY(!WLexiconBuilder::symbolsFromTable(badId, QString(), symbols, error));
+    QVERIFY2(error.contains(QStringLiteral("line 2")), qPrintable(error));
+}
+
+PARLANCE_TEST(tst_WLexiconBuilder)
+#include "tst_WLexiconBuilder.moc"

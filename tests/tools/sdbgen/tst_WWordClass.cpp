@@ -1,0 +1,156 @@
+#include "WTestRegistry.h"
+#include <QRegularExpression>
+#include <QTest>
+
+#include "WWordClass.h"
+
+class tst_WWordClass : public QObject
+{
+    Q_OBJECT
+private slots:
+    void prefixes_data();
+    void prefixes();
+    void everyClassHasAPrefixTheFiltersKnow();
+    void grammarColumn_data();
+    void grammarColumn();
+    void symbolCodes_data();
+    void symbolCodes();
+    void lexiconCodesAreStable_data();
+    void lexiconCodesAreStable();
+    void lexiconCodesDependOnClassAndKey();
+};
+
+void tst_WWordClass::prefixes_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<int>("prefix");
+
+    QTest::newRow("article") << "article" << 10;
+    QTest::newRow("conjunction") << "conjunction" << 10;
+    QTest::newRow("possessive") << "possessive" << 11;
+    QTest::newRow("punctuation") << "punctuation" << 13;
+    QTest::newRow("verb") << "verb" << 20;
+    QTest::newRow("modal") << "modal" << 21;
+    QTest::newRow("noun") << "noun" << 30;
+    QTest::newRow("plural") << "plural" << 31;
+    QTest::newRow("number") << "number" << 35;
+    QTest::newRow("letter") << "letter" << 39;
+    QTest::newRow("adjective") << "adjective" << 40;
+    QTest::newRow("comparative") << "comparative" << 41;
+    QTest::newRow("superlative") << "superlative" << 42;
+    QTest::newRow("personal") << "personal" << 50;
+    QTest::newRow("pronoun") << "pronoun" << 51;
+    QTest::newRow("object") << "object" << 52;
+    QTest::newRow("question") << "question" << 53;
+    QTest::newRow("preposition") << "preposition" << 70;
+    QTest::newRow("interjection") << "interjection" << 80;
+    QTest::newRow("unknown") << "gerund" << -1;
+    QTest::newRow("case matters") << "Noun" << -1;
+    QTest::newRow("empty") << "" << -1;
+}
+
+void tst_WWordClass::prefixes()
+{
+    QFETCH(QString, className);
+    QFETCH(int, prefix);
+    QCOMPARE(WWordClass::prefix(className), prefix);
+    QCOMPARE(WWordClass::isKnown(className), prefix >= 0);
+}
+
+void tst_WWordClass::everyClassHasAPrefixTheFiltersKnow()
+{
+    // the prefixes the part-of-speech filters hand out
+    const QList<int> known = {10, 11, 12, 13, 20, 21, 22, 23, 30, 31, 35, 39, 40, 41, 42,
+                              50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 70, 80};
+    for (const QString &name : WWordClass::classNames())
+        QVERIFY2(known.contains(WWordClass::prefix(name)), qPrintable(name));
+}
+
+void tst_WWordClass::grammarColumn_data()
+{
+    QTest::addColumn<QString>("grammar");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("className");
+
+    QTest::newRow("noun") << "Noun" << "Animal Mammal" << "noun";
+    QTest::newRow("verb") << "Verb" << "Verb" << "verb";
+    QTest::newRow("complex verb") << "VerbComplex" << "Food Kitchen actions" << "verb";
+    QTest::newRow("letter") << "Letter" << "Alphabet" << "letter";
+    QTest::newRow("alphabet noun") << "Noun" << "Alphabet" << "letter";
+    QTest::newRow("interjection") << "Interjection" << "Communication" << "interjection";
+    QTest::newRow("number category") << "Noun" << "Number" << "number";
+    QTest::newRow("number activity is no number") << "Noun" << "Number Activity" << "noun";
+    QTest::newRow("any case") << "VERB" << "" << "verb";
+    QTest::newRow("empty") << "" << "" << "noun";
+}
+
+void tst_WWordClass::grammarColumn()
+{
+    QFETCH(QString, grammar);
+    QFETCH(QString, category);
+    QFETCH(QString, className);
+    QCOMPARE(WWordClass::fromGrammar(grammar, category), className);
+}
+
+void tst_WWordClass::symbolCodes_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("code");
+
+    QTest::newRow("dog") << "noun" << 927 << int(WWordClass::OwnWord) << "30100000000000927";
+    QTest::newRow("head word") << "adjective" << 1616 << int(WWordClass::HeadWord) << "40101000000001616";
+    QTest::newRow("verb") << "verb" << 96 << int(WWordClass::OwnWord) << "20100000000000096";
+    QTest::newRow("unknown class") << "gerund" << 96 << int(WWordClass::OwnWord) << "";
+}
+
+void tst_WWordClass::symbolCodes()
+{
+    QFETCH(QString, className);
+    QFETCH(int, id);
+    QFETCH(int, role);
+    QFETCH(QString, code);
+    const QString made = WWordClass::symbolConceptCode(className, id, WWordClass::Role(role));
+    QCOMPARE(made, code);
+    if (!code.isEmpty())
+        QCOMPARE(made.size(), 17);
+}
+
+void tst_WWordClass::lexiconCodesAreStable_data()
+{
+    // Pinned values: a change here changes the codes stored in every
+    // document and wordlist made with the shipped databases.
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("code");
+
+    QTest::newRow("the") << "article" << "the" << "10200120932267450";
+    QTest::newRow("she") << "personal" << "she" << "50200833173092663";
+    QTest::newRow("non-ASCII key") << "question" << QString::fromUtf8("où") << "53200103703141756";
+    QTest::newRow("empty key") << "article" << "" << "";
+}
+
+void tst_WWordClass::lexiconCodesAreStable()
+{
+    QFETCH(QString, className);
+    QFETCH(QString, key);
+    QFETCH(QString, code);
+    QCOMPARE(WWordClass::lexiconConceptCode(className, key), code);
+}
+
+void tst_WWordClass::lexiconCodesDependOnClassAndKey()
+{
+    const QString herObject = WWordClass::lexiconConceptCode(QStringLiteral("object"), QStringLiteral("she"));
+    const QString herPossessive = WWordClass::lexiconConceptCode(QStringLiteral("possessive"), QStringLiteral("she"));
+    const QString she = WWordClass::lexiconConceptCode(QStringLiteral("personal"), QStringLiteral("she"));
+    const QString he = WWordClass::lexiconConceptCode(QStringLiteral("personal"), QStringLiteral("he"));
+    QCOMPARE(QSet<QString>({herObject, herPossessive, she, he}).size(), 4);
+    const QRegularExpression digits(QStringLiteral("^\\d{17}$"));
+    for (const QString &code : {herObject, herPossessive, she, he})
+        QVERIFY2(digits.match(code).hasMatch(), qPrintable(code));
+    QVERIFY(she.startsWith(QStringLiteral("502")));
+}
+
+PARLANCE_TEST(tst_WWordClass)
+#include "tst_WWordClass.moc"

@@ -1,0 +1,258 @@
+#include "WLexiconBuilder.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+#include "WCsvTable.h"
+#include "WSymbolName.h"
+#include "WWordClass.h"
+
+namespace {
+
+// Weights of head-word alternatives start here, behind every picture made
+// for the word itself.
+constexpr int headWordWeight = 1000;
+
+// The class of each core word that names a picture and has one class only;
+// the word's other pictures ("where_1" beside "where") take that class too.
+// Core words without a picture say nothing about pictures of the same
+// spelling ("back" the adverb is no reason to class the picture of a back).
+QHash<QString, QString> singleClasses(const WCoreLexicon &lexicon)
+{
+    QHash<QString, QString> classes;
+    for (const WCoreLexicon::Word &w : lexicon.words()) {
+        if (w.picture.isEmpty())
+            continue;
+        const QString word = w.word.toLower();
+        auto it = classes.find(word);
+        if (it == classes.end())
+            classes.insert(word, w.className);
+        else if (*it != w.className)
+            *it = QString();
+    }
+    return classes;
+}
+
+// A picture word's class: the lexicon's class list, then the verb mark,
+// then the core word of that spelling, then the table's grammar column.
+QString classFor(const WCoreLexicon &lexicon, const QHash<QString, QString> &coreClasses,
+                 const QString &word, bool verb, const QString &grammarClass)
+{
+    if (verb)
+        return QStringLiteral("verb");
+    QString c = lexicon.classOf(word);
+    if (!c.isEmpty())
+        return c;
+    if (grammarClass != QLatin1String("letter"))
+        c = coreClasses.value(word.toLower());
+    return c.isEmpty() ? grammarClass : c;
+}
+
+bool readId(const QString &text, int &id)
+{
+    bool ok = false;
+    id = text.trimmed().toInt(&ok);
+    return ok && id > 0;
+}
+
+} // namespace
+
+bool WLexiconBuilder::symbolsFromTable(const WCsvTable &table, const QString &localColumn,
+                                       QList<Symbol> &symbols, QString &error)
+{
+    const QStringList needed = {QStringLiteral("symbol-id"), QStringLiteral("grammar"),
+                                QStringLiteral("symbol-en"), QStringLiteral("category-en")};
+    for (const QString &column : needed) {
+        if (!table.hasColumn(column)) {
+            error = QStringLiteral("the symbol table has no column \"%1\"").arg(column);
+            return false;
+        }
+    }
+    if (!localColumn.isEmpty() && !table.hasColumn(localColumn)) {
+        error = QStringLiteral("the symbol table has no column \"%1\"").arg(localColumn);
+        return false;
+    }
+    symbols.clear();
+    for (int r = 0; r < table.rowCount(); ++r) {
+        Symbol s;
+        if (!readId(table.cell(r, QStringLiteral("symbol-id")), s.id)) {
+            error = QStringLiteral("line %1: no valid symbol id").arg(table.lineOfRow(r));
+            return false;
+        }
+        s.englishName = table.cell(r, QStringLiteral("symbol-en")).trimmed();
+        s.grammar = table.cell(r, QStringLiteral("grammar")).trimmed();
+        s.category = table.cell(r, QStringLiteral("category-en")).trimmed();
+        if (!localColumn.isEmpty())
+            s.localName = table.cell(r, localColumn);
+        if (s.englishName.isEmpty()) {
+            error = QStringLiteral("line %1: symbol %2 has no name").arg(table.lineOfRow(r)).arg(s.id);
+            return false;
+        }
+        symbols.append(s);
+    }
+    return true;
+}
+
+bool WLexiconBuilder::addLocalNames(const WCsvTable &table, const QString &idColumn,
+                                    const QString &nameColumn, QList<Symbol> &symbols,
+                                    QString &error)
+{
+    if (!table.hasColumn(idColumn) || !table.hasColumn(nameColumn)) {
+        error = QStringLiteral("the name table needs the columns \"%1\" and \"%2\"").arg(idColumn, nameColumn);
+        return false;
+    }
+    QHash<int, QString> names;
+    for (int r = 0; r < table.rowCount(); ++r) {
+        int id = 0;
+        if (!readId(table.cell(r, idColumn), id)) {
+            error = QStringLiteral("line %1: no valid symbol id").arg(table.lineOfRow(r));
+            return false;
+        }
+        names.insert(id, table.cell(r, nameColumn));
+    }
+    for (Symbol &s : symbols)
+        s.localName = names.value(s.id);
+    return true;
+}
+
+void WLexiconBuilder::setLocalLexicon(const WCoreLexicon &lexicon, bool isEnglish)
+{
+    m_local = lexicon;
+    m_isEnglish = isEnglish;
+}
+
+void WLexiconBuilder::addEntry(const QString &word, const QString &code, int weight, const QString &picture)
+{
+    const QString seen = word + QLatin1Char('\n') + code;
+    if (m_seen.contains(seen))
+        return;
+    m_seen.insert(seen);
+    WLexiconEntry entry;
+    entry.word = word;
+    entry.conceptCode = code;
+    entry.weight = weight;
+    entry.picture = picture;
+    m_entries.append(entry);
+}
+
+QString WLexiconBuilder::cleanLocalName(const Symbol &symbol) const
+{
+    QString name = symbol.localName;
+    name.remove(QChar(0x200B));
+    name.remove(QChar(0xFEFF));
+    name = name.trimmed();
+    // The translated table leaves many multi-word names in English.
+    if (name == symbol.englishName
+        && (name.contains(QLatin1Char('_')) || name.contains(QLatin1Char(','))))
+        return QString();
+    return name;
+}
+
+bool WLexiconBuilder::build()
+{
+    m_error.clear();
+    m_entries.clear();
+    m_notes.clear();
+    m_seen.clear();
+
+    QList<Symbol> symbols = m_symbols;
+    std::sort(symbols.begin(), symbols.end(),
+              [](const Symbol &a, const Symbol &b) { return a.id < b.id; });
+    QHash<QString, int> byName;
+    for (int i = 0; i < symbols.size(); ++i) {
+        if (i > 0 && symbols.at(i).id == symbols.at(i - 1).id) {
+            m_error = QStringLiteral("symbol id %1 appears twice").arg(symbols.at(i).id);
+            return false;
+        }
+        if (byName.contains(symbols.at(i).englishName)) {
+            m_error = QStringLiteral("picture name \"%1\" appears twice").arg(symbols.at(i).englishName);
+            return false;
+        }
+        byName.insert(symbols.at(i).englishName, symbols.at(i).id);
+    }
+
+    // The core lexicon first: its words get the lowest weights.
+    QSet<QString> claimed; // word + '\n' + picture
+    QHash<QString, QString> codeMeaning;
+    for (const WCoreLexicon::Word &w : m_local.words()) {
+        if (!w.picture.isEmpty() && !byName.contains(w.picture)) {
+            m_error = QStringLiteral("lexicon line %1: the symbol set has no picture named \"%2\"")
+                          .arg(w.line).arg(w.picture);
+            return false;
+        }
+        const QString code = WWordClass::lexiconConceptCode(w.className, w.key);
+        const QString meaning = w.className + QLatin1Char('|') + w.key;
+        if (codeMeaning.contains(code) && codeMeaning.value(code) != meaning) {
+            m_error = QStringLiteral("lexicon line %1: the concept code of \"%2\" collides with \"%3\"; "
+                                     "give one of them another key")
+                          .arg(w.line).arg(meaning, codeMeaning.value(code));
+            return false;
+        }
+        codeMeaning.insert(code, meaning);
+        addEntry(w.word, code, 0, w.picture);
+        if (!w.picture.isEmpty())
+            claimed.insert(w.word + QLatin1Char('\n') + w.picture);
+    }
+
+    int untranslated = 0;
+    const QHash<QString, QString> englishCore = singleClasses(m_english);
+    const QHash<QString, QString> localCore = singleClasses(m_local);
+    const WSymbolName::Rules englishRules = m_english.nameRules();
+    const WSymbolName::Rules localRules = m_local.nameRules();
+    for (const Symbol &s : std::as_const(symbols)) {
+        const WSymbolName en = WSymbolName::parse(s.englishName, englishRules);
+        if (en.isEmpty()) {
+            m_notes << QStringLiteral("symbol %1: no words in the name \"%2\"").arg(s.id).arg(s.englishName);
+            continue;
+        }
+        const QString grammarClass = WWordClass::fromGrammar(s.grammar, s.category);
+        const QString phraseClass = classFor(m_english, englishCore, en.phrase(), en.isVerb(), grammarClass);
+        QString headClass;
+        if (en.isQualified()) {
+            // country maps and flags are qualified names of countries
+            const QString fallback = s.category.startsWith(QLatin1String("Country"), Qt::CaseInsensitive)
+                                         ? QStringLiteral("proper") : phraseClass;
+            headClass = classFor(m_english, englishCore, en.head(), false, fallback);
+        }
+
+        QString own = en.phrase();
+        QString ownClass = phraseClass;
+        QString head = en.head();
+        int rank = en.variantRank();
+        if (!m_isEnglish && phraseClass != QLatin1String("letter")) {
+            // letters keep their English names: the glyphs are the same
+            const QString local = cleanLocalName(s);
+            if (local.isEmpty()) {
+                ++untranslated;
+                continue;
+            }
+            const WSymbolName lp = WSymbolName::parse(local, localRules);
+            if (lp.isEmpty()) {
+                ++untranslated;
+                continue;
+            }
+            own = lp.phrase();
+            // a one-word translation of a qualified name ("happy_man" as
+            // "iloinen") translates its head word
+            const QString translated = (en.isQualified() && lp.wordCount() == 1 && !en.isVerb())
+                                           ? headClass : phraseClass;
+            ownClass = classFor(m_local, localCore, own, lp.isVerb(), translated);
+            head = lp.head();
+            if (!head.isEmpty())
+                headClass = classFor(m_local, localCore, head, false, en.isQualified() ? headClass : ownClass);
+            if (lp.variantRank() != 0)
+                rank = lp.variantRank();
+        }
+
+        const QString picture = s.englishName;
+        if (!claimed.contains(own + QLatin1Char('\n') + picture))
+            addEntry(own, WWordClass::symbolConceptCode(ownClass, s.id, WWordClass::OwnWord), rank, picture);
+        if (!head.isEmpty() && head != own && !claimed.contains(head + QLatin1Char('\n') + picture))
+            addEntry(head, WWordClass::symbolConceptCode(headClass, s.id, WWordClass::HeadWord),
+                     headWordWeight + rank, picture);
+    }
+    if (untranslated > 0)
+        m_notes << QStringLiteral("%1 pictures have no name in this language and were left out").arg(untranslated);
+    return true;
+}

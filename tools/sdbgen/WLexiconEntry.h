@@ -1,0 +1,17 @@
+#ifndef WLEXICONENTRY_H
+#define WLEXICONENTRY_H
+
+#include <QString>
+
+// One concept the generator writes: a word, its concept code, the weight
+// that orders the concepts of one word (lower first) and the picture's name
+// in the symbol set (empty for a word without a picture).
+struct WLexiconEntry
+{
+    QString word;
+    QString conceptCode;
+    int weight = 0;
+    QString picture;
+};
+
+#endif

@@ -1,0 +1,42 @@
+#ifndef WWORDCLASS_H
+#define WWORDCLASS_H
+
+#include <QString>
+#include <QStringList>
+
+// Word classes of the generated databases and the concept codes built on them.
+//
+// A concept code is 17 decimal digits:
+//   digits 1-2   the word-class prefix that the symboliser's part-of-speech
+//                filters read (10 article ... 80 interjection)
+//   digit  3     where the concept comes from: 1 a picture of the symbol
+//                set, 2 the hand-written core lexicon
+//   digits 4-5   the role: 00 the picture's own word or phrase, 01 the head
+//                word of a qualified name (an alternative)
+//   digits 6-17  for a picture its id in the symbol set; for a core word a
+//                number derived from its class and key
+// so every code is the same in every build and in every language that names
+// the same picture or key.
+class WWordClass
+{
+public:
+    enum Source { SymbolSet = 1, CoreLexicon = 2 };
+    enum Role { OwnWord = 0, HeadWord = 1 };
+
+    // The two-digit prefix of a class name ("noun" gives 30), -1 when unknown.
+    static int prefix(const QString &className);
+    static bool isKnown(const QString &className) { return prefix(className) >= 0; }
+    static QStringList classNames();
+
+    // The class of a picture from the symbol table's grammar and category
+    // columns; "noun" when neither says more.
+    static QString fromGrammar(const QString &grammar, const QString &category);
+
+    static QString symbolConceptCode(const QString &className, int symbolId, Role role);
+    static QString lexiconConceptCode(const QString &className, const QString &key);
+    // The class part of the code's number for a core word (exposed so that
+    // the builder can tell a collision from a shared concept).
+    static quint64 lexiconNumber(const QString &className, const QString &key);
+};
+
+#endif

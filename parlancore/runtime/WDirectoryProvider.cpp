@@ -18,6 +18,8 @@
 
 #if __has_include("parlancore.h") && !defined(W_SCRATCH_BUILD)
 #include "parlancore.h"
+#include "WLogger.h"
+#include "WTracer.h"
 #define W_HAVE_APPLICATION_OBJECT 1
 #endif
 
@@ -25,11 +27,18 @@ const QString WDirectoryProvider::m_pellixString = QStringLiteral("Pellix");
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcDirectories, "parlance.system.directories")
+// Silent unless enabled with QT_LOGGING_RULES; used while no logger runs.
+Q_LOGGING_CATEGORY(lcDirectories, "parlance.system.directories", QtCriticalMsg)
 
 // Level 2 lines are warnings, level 3 report each discovered place.
 void logSystem(int level, const QString& message)
 {
+#ifdef W_HAVE_APPLICATION_OBJECT
+    if (WTracer::wouldLog(WLogger::SYSTEM, level)) {
+        W_TRACER(WLogger::SYSTEM)(level, "%s", qUtf8Printable(message));
+        return;
+    }
+#endif
     if (level <= 2)
         qCWarning(lcDirectories).noquote() << message;
     else
@@ -178,8 +187,8 @@ void WDirectoryProvider::construct(bool createDirectories)
 {
     QDomDocument doc;
     QFile manifest(m_programFolder.absoluteFilePath(QStringLiteral("directories.xml")));
-    if (manifest.open(QIODevice::ReadOnly))
-        doc.setContent(&manifest);
+    if (manifest.open(QIODevice::ReadOnly) && !doc.setContent(&manifest))
+        doc = QDomDocument(); // a damaged manifest counts as none
     const QDomElement root = doc.documentElement();
 
     QDomElement directories;
@@ -674,7 +683,8 @@ bool WDirectoryProvider::isUserGraphic(QString& p)
 
 QString WDirectoryProvider::correctColorFile(const QString& p, bool colour)
 {
-    QString r = QDir::fromNativeSeparators(p);
+    QString r = p;
+    r.replace(QLatin1Char('\\'), QLatin1Char('/')); // paths stored by Windows programs
     if (r.contains(QStringLiteral("://")))
         return r;
     if (p.contains(QStringLiteral("pavix")) || p.contains(QStringLiteral("/vov"))) {

@@ -5,10 +5,10 @@
 #include "WXmlSettingsHelper.h"
 
 #include <QDir>
-#include <QDomImplementation>
 #include <QFile>
 #include <QFileInfo>
 #include <QReadLocker>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QWriteLocker>
 
@@ -111,16 +111,18 @@ void WXmlSettings::construct()
 
 void WXmlSettings::createLogSettings()
 {
-    const QString previous = setKey(QStringLiteral("/system"));
-    if (readsAsNumber(readValue(QStringLiteral("logmaxlines"))) == 0)
-        writeLocalValue(QStringLiteral("logmaxlines"), QStringLiteral("512"));
-    setKey(QStringLiteral("/system/loglevels"));
+    // Every missing value is written in one go: each save of a settings
+    // file is synced to disk, and start-up should not wait for eight.
+    QList<QPair<QString, QString>> missing;
+    if (readsAsNumber(readValue(QStringLiteral("/system/logmaxlines"))) == 0)
+        missing << qMakePair(QStringLiteral("/system/logmaxlines"), QStringLiteral("512"));
     for (const char* module : kLogModules) {
-        const QString name = QString::fromLatin1(module);
-        if (readsAsNumber(readValue(name)) == 0)
-            writeLocalValue(name, QStringLiteral("0"));
+        const QString key = QStringLiteral("/system/loglevels/") + QString::fromLatin1(module);
+        if (readsAsNumber(readValue(key)) == 0)
+            missing << qMakePair(key, QStringLiteral("0"));
     }
-    setKey(previous);
+    if (!missing.isEmpty())
+        writeValues(missing, m_localPath);
 }
 
 QString WXmlSettings::setKey(const QString& prefix)
@@ -146,40 +148,70 @@ QString WXmlSettings::storedPath(const QString& key, const QString& file) const
     return segments.join(QLatin1Char('/'));
 }
 
-QDomDocument WXmlSettings::emptyDocument(const QString& file) const
+QString WXmlSettings::defaultDoctype(const QString& file) const
 {
-    QDomImplementation impl;
-    const QDomDocumentType type = impl.createDocumentType(rootName(file) + QStringLiteral(":settings"),
-                                                          QString(), QString());
-    return QDomDocument(type);
+    return QStringLiteral("<!DOCTYPE %1:settings>").arg(rootName(file));
 }
 
-bool WXmlSettings::prepareSettingsDocument(QDomDocument& document, const QString& file)
+bool WXmlSettings::loadDocument(QDomDocument& document, const QString& file, QString* doctype)
 {
     if (file.isEmpty())
         return false;
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    if (f.size() == 0)
+    const QByteArray bytes = f.readAll();
+    if (bytes.isEmpty()) {
+        if (doctype)
+            *doctype = defaultDoctype(file);
         return true;
-    return static_cast<bool>(document.setContent(&f));
+    }
+    if (!document.setContent(bytes))
+        return false;
+    if (doctype) {
+        // Kept as written: the DOM would drop the part before a colon of
+        // the document type's name.
+        static const QRegularExpression re(QStringLiteral(
+            "^\\s*(?:<\\?xml[^>]*\\?>\\s*)?(?:<!--.*?-->\\s*)*(<!DOCTYPE[^>\\[]*(?:\\[[^\\]]*\\])?\\s*>)"),
+            QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch m = re.match(QString::fromUtf8(bytes));
+        *doctype = m.hasMatch() ? m.captured(1) : QString();
+    }
+    return true;
 }
 
-bool WXmlSettings::cleanupSettingsDocument(QDomDocument& document, const QString& file)
+bool WXmlSettings::saveDocument(QDomDocument& document, const QString& file, const QString& doctype)
 {
+    QByteArray bytes = document.toByteArray(1);
+    if (bytes.startsWith("<!DOCTYPE")) {
+        const int end = bytes.indexOf('\n');
+        bytes.remove(0, end < 0 ? bytes.size() : end + 1);
+    }
+    if (!doctype.isEmpty())
+        bytes.prepend(doctype.toUtf8() + '\n');
+    if (bytes.isEmpty())
+        return false;
     // Written beside the old file and renamed over it once complete, so the
     // old settings survive a failed or interrupted write.
     QSaveFile out(file);
     out.setDirectWriteFallback(true);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray bytes = document.toByteArray(1);
-    if (out.write(bytes) != bytes.size() || bytes.isEmpty()) {
+    if (out.write(bytes) != bytes.size()) {
         out.cancelWriting();
         return false;
     }
     return out.commit();
+}
+
+bool WXmlSettings::prepareSettingsDocument(QDomDocument& document, const QString& file)
+{
+    return loadDocument(document, file, nullptr);
+}
+
+bool WXmlSettings::cleanupSettingsDocument(QDomDocument& document, const QString& file)
+{
+    return saveDocument(document, file, defaultDoctype(file));
 }
 
 QString WXmlSettings::readValue(const QString& key, const QString& file)
@@ -188,7 +220,7 @@ QString WXmlSettings::readValue(const QString& key, const QString& file)
     const QString path = storedPath(key, file);
     if (path.isEmpty())
         return QString();
-    QDomDocument doc = emptyDocument(file);
+    QDomDocument doc;
     if (!prepareSettingsDocument(doc, file))
         return QString();
     const QDomElement e = WXmlSettingsHelper::findElement(doc, QDomElement(), path);
@@ -203,29 +235,40 @@ QString WXmlSettings::readValue(const QString& key, const QString& file)
 
 bool WXmlSettings::writeValue(const QString& key, const QString& value, const QString& file)
 {
-    const QString path = storedPath(key, file);
-    if (path.isEmpty())
-        return false;
+    return writeValues({{key, value}}, file);
+}
+
+bool WXmlSettings::writeValues(const QList<QPair<QString, QString>>& values, const QString& file)
+{
+    QStringList paths;
+    for (const auto& kv : values) {
+        paths << storedPath(kv.first, file);
+        if (paths.last().isEmpty())
+            return false;
+    }
     // One lock across load, change and save: two threads writing different
     // keys must not each save a copy without the other's change.
     QWriteLocker lock(&m_lock);
-    QDomDocument doc = emptyDocument(file);
-    if (!prepareSettingsDocument(doc, file))
+    QDomDocument doc;
+    QString doctype;
+    if (!loadDocument(doc, file, &doctype))
         return false;
-    QDomElement e = WXmlSettingsHelper::elementFromKey(doc, QDomElement(), path);
-    if (e.isNull())
-        return false;
-    bool set = false;
-    for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling()) {
-        if (n.isText()) {
-            n.toText().setData(value);
-            set = true;
-            break;
+    for (int i = 0; i < values.size(); ++i) {
+        QDomElement e = WXmlSettingsHelper::elementFromKey(doc, QDomElement(), paths.at(i));
+        if (e.isNull())
+            return false;
+        bool set = false;
+        for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling()) {
+            if (n.isText()) {
+                n.toText().setData(values.at(i).second);
+                set = true;
+                break;
+            }
         }
+        if (!set)
+            e.appendChild(doc.createTextNode(values.at(i).second));
     }
-    if (!set)
-        e.appendChild(doc.createTextNode(value));
-    return cleanupSettingsDocument(doc, file);
+    return saveDocument(doc, file, doctype);
 }
 
 bool WXmlSettings::removeKey(const QString& key, const QString& file)
@@ -234,14 +277,15 @@ bool WXmlSettings::removeKey(const QString& key, const QString& file)
     if (path.isEmpty())
         return false;
     QWriteLocker lock(&m_lock);
-    QDomDocument doc = emptyDocument(file);
-    if (!prepareSettingsDocument(doc, file))
+    QDomDocument doc;
+    QString doctype;
+    if (!loadDocument(doc, file, &doctype))
         return false;
     QDomElement e = WXmlSettingsHelper::findElement(doc, QDomElement(), path);
     if (e.isNull())
         return true; // nothing to remove; the file stays as it is
     e.parentNode().removeChild(e);
-    return cleanupSettingsDocument(doc, file);
+    return saveDocument(doc, file, doctype);
 }
 
 QStringList WXmlSettings::enumKeys(const QString& key, const QString& file)
@@ -251,7 +295,7 @@ QStringList WXmlSettings::enumKeys(const QString& key, const QString& file)
     const QString path = storedPath(key, file);
     if (path.isEmpty())
         return names;
-    QDomDocument doc = emptyDocument(file);
+    QDomDocument doc;
     if (!prepareSettingsDocument(doc, file))
         return names;
     const QDomElement e = WXmlSettingsHelper::findElement(doc, QDomElement(), path);

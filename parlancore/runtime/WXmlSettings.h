@@ -1,7 +1,9 @@
 #pragma once
 #include <QColor>
 #include <QDomDocument>
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QReadWriteLock>
 #include <QString>
 #include <QStringList>
@@ -70,7 +72,10 @@ private:
     void construct();
     QString rootName(const QString& file) const;
     QString storedPath(const QString& key, const QString& file) const;
-    QDomDocument emptyDocument(const QString& file) const;
+    bool writeValues(const QList<QPair<QString, QString>>& values, const QString& file);
+    QString defaultDoctype(const QString& file) const;
+    bool loadDocument(QDomDocument& document, const QString& file, QString* doctype);
+    bool saveDocument(QDomDocument& document, const QString& file, const QString& doctype);
     bool copyBackup(const QString& file);
 
     QString m_globalPath;

@@ -1,0 +1,288 @@
+#include "WTestRegistry.h"
+#include "WXmlSettings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+} // namespace
+
+class tst_XmlSettings : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString local() const { return m_dir->path() + "/user/Quillpage.xml"; }
+    QString global() const { return m_dir->path() + "/Quillpage.xml"; }
+    QString common() const { return m_dir->path() + "/commons.xml"; }
+    std::unique_ptr<WXmlSettings> open()
+    {
+        return std::make_unique<WXmlSettings>(local(), global(), common(), "Quillpage");
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    void freshDocumentAfterFirstStart()
+    {
+        auto s = open();
+        QVERIFY(!s->dirtyShutdown());
+        QVERIFY(s->globalWritable());
+        QCOMPARE(s->key(), QString("/system"));
+        const QByteArray text = readAll(local());
+        QVERIFY2(text.startsWith("<!DOCTYPE Quillpage:settings>"), text.constData());
+        QVERIFY(text.contains("<quillpage>"));
+        QCOMPARE(s->readValue("/system/logmaxlines"), QString("512"));
+        for (const char* m : {"all", "application", "system", "gui", "interface", "symboliser"})
+            QCOMPARE(s->readValue(QString("/system/loglevels/") + m), QString("0"));
+        QCOMPARE(s->readValue("/system/dirtyshutdown"), QString("true"));
+        QCOMPARE(s->enumKeys("/system/loglevels"),
+                 QStringList({"all", "application", "system", "gui", "interface", "symboliser"}));
+    }
+
+    void dirtyShutdownIsRemembered()
+    {
+        open().reset(); // a run that was never marked clean
+        {
+            auto s = open();
+            QVERIFY(s->dirtyShutdown());
+            s->markShutdownClean();
+            QCOMPARE(s->readValue("/system/dirtyShutdown"), QString("false"));
+        }
+        QVERIFY(!open()->dirtyShutdown());
+    }
+
+    void keysAreCaseInsensitiveAndPrefixed()
+    {
+        auto s = open();
+        QVERIFY(s->writeLocalValue("/system/interfacelocale", "Danish"));
+        QCOMPARE(s->readValue("/System/InterfaceLocale"), QString("Danish"));
+        QCOMPARE(s->readValue("interfaceLocale"), QString("Danish")); // prefix "/system"
+        QCOMPARE(s->setKey("/Network//proxy/"), QString("/system"));
+        QVERIFY(s->writeLocalValue("server", "h"));
+        QCOMPARE(s->readValue("/network/proxy/server"), QString("h"));
+        QCOMPARE(s->readValue("/network/proxy/server/"), QString("h"));
+    }
+
+    void documentsArePrecedenceOrdered()
+    {
+        auto s = open();
+        QVERIFY(s->writeCommonGlobalValue("/ui/colour", "common"));
+        QCOMPARE(s->readValue("/ui/colour"), QString("common"));
+        QCOMPARE(s->readGlobalValue("/ui/colour"), QString("common"));
+        QVERIFY(s->writeGlobalValue("/ui/colour", "global"));
+        QCOMPARE(s->readValue("/ui/colour"), QString("global"));
+        QVERIFY(s->writeLocalValue("/ui/colour", "local"));
+        QCOMPARE(s->readValue("/ui/colour"), QString("local"));
+        QCOMPARE(s->readGlobalValue("/ui/colour"), QString("global"));
+        QVERIFY(s->writeLocalValue("/ui/colour", ""));
+        QCOMPARE(s->readValue("/ui/colour"), QString("global")); // empty is the same as unset
+        QVERIFY(readAll(common()).contains("<parlancore>"));
+    }
+
+    void foreignDocumentTypeIsKept()
+    {
+        QDir().mkpath(m_dir->path() + "/user");
+        writeFile(local(), "<!DOCTYPE Other:thing>\n<quillpage><a>1</a></quillpage>\n");
+        auto s = open();
+        QVERIFY(s->writeLocalValue("/b", "2"));
+        const QByteArray text = readAll(local());
+        QVERIFY2(text.startsWith("<!DOCTYPE Other:thing>\n<quillpage>"), text.constData());
+        QCOMPARE(s->readValue("/a"), QString("1"));
+        QCOMPARE(s->readValue("/b"), QString("2"));
+    }
+
+    void enumKeysMergesWithoutDuplicates()
+    {
+        auto s = open();
+        QVERIFY(s->writeGlobalValue("/system/b", "1"));
+        QVERIFY(s->writeGlobalValue("/system/a", "1"));
+        QVERIFY(s->writeCommonGlobalValue("/system/z", "1"));
+        QVERIFY(s->writeCommonGlobalValue("/system/a", "1"));
+        const QStringList keys = s->enumKeys("/system");
+        QCOMPARE(keys.mid(0, 2), QStringList({"b", "a"}));
+        QCOMPARE(keys.count("a"), 1);
+        QVERIFY(keys.indexOf("logmaxlines") > 1);
+        QCOMPARE(keys.last(), QString("z"));
+        QCOMPARE(s->enumKeys("/nothing/here"), QStringList());
+    }
+
+    void segmentsMatchDirectChildrenOnly()
+    {
+        auto s = open();
+        QVERIFY(s->writeLocalValue("/defaults/drawable/x/font", "Nested"));
+        QCOMPARE(s->readValue("/defaults/font"), QString());
+        QVERIFY(s->writeLocalValue("/defaults/font", "Top"));
+        QCOMPARE(s->readValue("/defaults/font"), QString("Top"));
+        QCOMPARE(s->readValue("/defaults/drawable/x/font"), QString("Nested"));
+    }
+
+    void removalDropsTheWholeSubtree()
+    {
+        auto s = open();
+        QVERIFY(s->writeLocalValue("/recent/a", "1"));
+        QVERIFY(s->writeLocalValue("/recent/b/c", "2"));
+        QVERIFY(s->removeLocalKey("/recent"));
+        QCOMPARE(s->readValue("/recent/b/c"), QString());
+        QCOMPARE(s->enumKeys("/recent"), QStringList());
+        const QByteArray before = readAll(local());
+        QVERIFY(s->removeLocalKey("/never/written"));
+        QCOMPARE(readAll(local()), before); // nothing created for a missing key
+    }
+
+    void unusableKeysAreRefusedWithoutDamage_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("blank in name") << "/recent files/a";
+        QTest::newRow("markup") << "/a/<b>";
+        QTest::newRow("digit first") << "/1st/value";
+    }
+    void unusableKeysAreRefusedWithoutDamage()
+    {
+        QFETCH(QString, key);
+        auto s = open();
+        QVERIFY(s->writeLocalValue("/keep", "me"));
+        const QByteArray before = readAll(local());
+        QVERIFY(!s->writeLocalValue(key, "x"));
+        QCOMPARE(readAll(local()), before);
+        QCOMPARE(s->readValue("/keep"), QString("me"));
+    }
+
+    void damagedUserFileIsKeptAside()
+    {
+        QDir().mkpath(m_dir->path() + "/user");
+        const QByteArray damaged = "<quillpage><system><dirtyshutdown>true</dirtys";
+        writeFile(local(), damaged);
+        {
+            WXmlSettings seed(m_dir->path() + "/seed.xml", global(), common(), "Quillpage");
+            QVERIFY(seed.writeGlobalValue("/ui/theme", "dark"));
+        }
+        auto s = open();
+        QVERIFY(!s->dirtyShutdown());
+        QCOMPARE(s->readValue("/ui/theme"), QString("dark"));
+        const QStringList bad = QDir(m_dir->path() + "/user").entryList({"BADSETTINGS*.xml"});
+        QCOMPARE(bad.size(), 1);
+        QCOMPARE(bad.first().size(), int(strlen("BADSETTINGS") + 36 + strlen(".xml")));
+        QCOMPARE(readAll(m_dir->path() + "/user/" + bad.first()), damaged);
+        QCOMPARE(s->readValue("/system/logmaxlines"), QString("512"));
+    }
+
+    void damagedGlobalFileIsNeverOverwritten()
+    {
+        const QByteArray damaged = "<quillpage><oops>";
+        writeFile(global(), damaged);
+        auto s = open();
+        QCOMPARE(s->readGlobalValue("/oops"), QString());
+        QVERIFY(!s->writeGlobalValue("/ui/x", "1"));
+        QVERIFY(!s->removeGlobalKey("/oops"));
+        QCOMPARE(readAll(global()), damaged);
+    }
+
+    void unwritableInstallationFiles()
+    {
+        WXmlSettings s(local(), m_dir->path() + "/missing/folder/Quillpage.xml", common(), "Quillpage");
+        QVERIFY(!s.globalWritable());
+        QVERIFY(!s.writeGlobalValue("/a", "1"));
+        QVERIFY(!s.writeCommonGlobalValue("/a", "1"));
+        QVERIFY(!s.removeCommonGlobalKey("/a"));
+        QVERIFY(s.writeLocalValue("/a", "1"));
+        QCOMPARE(s.readGlobalValue("/a"), QString());
+    }
+
+    void concurrentWritersLoseNothing()
+    {
+        auto s = open();
+        WXmlSettings* store = s.get();
+        const int perThread = 15;
+        QList<QThread*> threads;
+        for (int t = 0; t < 3; ++t) {
+            threads << QThread::create([store, t, perThread] {
+                for (int i = 0; i < perThread; ++i)
+                    store->writeLocalValue(QString("/load/t%1/k%2").arg(t).arg(i), QString::number(i));
+            });
+            threads.last()->start();
+        }
+        for (QThread* th : threads) {
+            QVERIFY(th->wait(60000));
+            delete th;
+        }
+        for (int t = 0; t < 3; ++t)
+            QCOMPARE(store->enumKeys(QString("/load/t%1").arg(t)).size(), perThread);
+    }
+
+    void colours_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("three parts") << "10:20:30" << QColor(10, 20, 30, 255);
+        QTest::newRow("four parts") << "10:20:30:40" << QColor(10, 20, 30, 40);
+        QTest::newRow("five parts, alpha opaque") << "1:2:3:4:5" << QColor(1, 2, 3, 255);
+        QTest::newRow("non-numeric reads 0") << "x:20:30" << QColor(0, 20, 30, 255);
+        QTest::newRow("too short") << "10:20" << QColor();
+        QTest::newRow("empty") << "" << QColor();
+    }
+    void colours()
+    {
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        const QColor c = WXmlSettings::stringToColor(text);
+        QCOMPARE(c.isValid(), colour.isValid());
+        if (colour.isValid())
+            QCOMPARE(c.rgba(), colour.rgba());
+        QCOMPARE(WXmlSettings::colorToString(QColor(255, 0, 0)), QString("255:0:0:255"));
+    }
+
+    void backupNames_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("backup");
+        QTest::newRow("plain") << "/u/Quillpage.xml" << "/u/Quillpage.bak.xml";
+        QTest::newRow("upper-case inner suffix") << "/u/A.XML.xml" << "/u/A.XML.bak.xml";
+        QTest::newRow("xml in a folder name") << "/u/conf.xml.d/Quillpage.xml" << "/u/conf.xml.d/Quillpage.bak.xml";
+        QTest::newRow("upper-case suffix") << "/u/SET.XML" << "/u/SET.bak.XML";
+        QTest::newRow("no suffix") << "/u/settings" << "/u/settings.bak";
+    }
+    void backupNames()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, backup);
+        QCOMPARE(WXmlSettings::backupFileName(file), backup);
+    }
+
+    void backupsReplaceOlderOnes()
+    {
+        auto s = open();
+        const QString bak = m_dir->path() + "/user/Quillpage.bak.xml";
+        writeFile(bak, "stale");
+        QVERIFY(s->createLocalBackup());
+        QCOMPARE(readAll(bak), readAll(local()));
+        QVERIFY(s->createGlobalBackup());
+        QVERIFY(QFileInfo::exists(m_dir->path() + "/Quillpage.bak.xml"));
+        QVERIFY(QFileInfo::exists(m_dir->path() + "/commons.bak.xml"));
+    }
+};
+
+PARLANCE_TEST(tst_XmlSettings)
+#include "tst_XmlSettings.moc"

@@ -1,0 +1,14 @@
+#include "WDrawable.h"
+
+WDrawable::WDrawable(QObject* parent)
+    : QObject(parent)
+{
+}
+
+WDrawable::~WDrawable() = default;
+
+void WDrawable::reparent(QObject* parent)
+{
+    if (QObject::parent() != parent)
+        setParent(parent);
+}

@@ -1,0 +1,8 @@
+#include "WIconProvider.h"
+
+WIconProvider::WIconProvider(QObject* parent)
+    : QObject(parent)
+{
+}
+
+WIconProvider::~WIconProvider() = default;

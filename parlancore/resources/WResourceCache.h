@@ -1,0 +1,63 @@
+#pragma once
+#include <QObject>
+#include <QPicture>
+#include <QSize>
+#include <QString>
+
+// The cache of symbol and picture files and picture packages.
+//
+// Start-up form: it reads its size limits and answers the stored-path
+// conversions; the cache itself (opening packages, loading and keeping
+// pictures) is not available yet, and those operations fail with an error.
+class WResourceCache : public QObject
+{
+    Q_OBJECT
+public:
+    explicit WResourceCache(QObject* parent = nullptr);
+    ~WResourceCache() override;
+
+    // Opens the picture packages and sizes the caches.
+    bool initialise();
+    // The vector picture of a file, through the cache; a null picture and
+    // an error when it cannot be given.
+    QPicture getPicture(const QString& path);
+
+    // The size to which embedded raster pictures are limited (settings group
+    // "/defaults/resourceCache", "imageSizeLimitX" and "imageSizeLimitY").
+    QSize imageSizeLimit() const { return m_imageSizeLimit; }
+    QString lastError() const { return m_lastError; }
+
+    static QSize maximumImageSizeDefault() { return m_maximumImageSizeDefault; }
+    // A stored picture path in numbered form: separators become "/", a
+    // leading path marker becomes its number, then separators become "\".
+    static QString convertFromNewStyleGraphicPath(const QString& path);
+
+    static const QString& pelPicturesMarker() { return m_pelPicturesMarker; }
+    static const QString& pelResourcesMarker() { return m_pelResourcesMarker; }
+    static const QString& thirdPartyMarker() { return m_thirdPartyMarker; }
+    static const QString& myPics1Marker() { return m_MyPics1Marker; }
+    static const QString& myPics2Marker() { return m_MyPics2Marker; }
+    static const QString& pelPicturesMarkerOld() { return m_pelPicturesMarkerOld; }
+    static const QString& pelResourcesMarkerOld() { return m_pelResourcesMarkerOld; }
+    static const QString& thirdPartyMarkerOld() { return m_thirdPartyMarkerOld; }
+    static const QString& myPics1MarkerOld() { return m_MyPics1MarkerOld; }
+    static const QString& myPics2MarkerOld() { return m_MyPics2MarkerOld; }
+
+private:
+    void fail(const QString& error);
+
+    QSize m_imageSizeLimit;
+    QString m_lastError;
+
+    static const QString m_pelPicturesMarker;
+    static const QString m_pelResourcesMarker;
+    static const QString m_thirdPartyMarker;
+    static const QString m_MyPics1Marker;
+    static const QString m_MyPics2Marker;
+    static const QString m_pelPicturesMarkerOld;
+    static const QString m_pelResourcesMarkerOld;
+    static const QString m_thirdPartyMarkerOld;
+    static const QString m_MyPics1MarkerOld;
+    static const QString m_MyPics2MarkerOld;
+    static const QSize m_maximumImageSizeDefault;
+};

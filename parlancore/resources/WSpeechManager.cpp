@@ -1,0 +1,8 @@
+#include "WSpeechManager.h"
+
+WSpeechManager::WSpeechManager(QObject* parent)
+    : QObject(parent)
+{
+}
+
+WSpeechManager::~WSpeechManager() = default;

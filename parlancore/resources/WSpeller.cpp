@@ -1,0 +1,8 @@
+#include "WSpeller.h"
+
+WSpeller::WSpeller(QObject* parent)
+    : QObject(parent)
+{
+}
+
+WSpeller::~WSpeller() = default;

@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// Base of every exception the library throws when it cannot go on. Each
+// carries free message lines from the thrower and the GUI thread's call
+// stack as it was when the exception was made, and can give the text of a
+// crash report.
+class WException
+{
+public:
+    explicit WException(const QStringList& lines = QStringList());
+    WException(const WException& other);
+    WException& operator=(const WException& other);
+    // Not virtual: exceptions are caught by value or reference of their own
+    // class or of WException, never deleted through a base pointer.
+    ~WException();
+
+    // The explanation shown under "Crash information".
+    virtual QString displayInfo() const = 0;
+    // The class name shown as "Crash Type".
+    virtual const char* className() const = 0;
+
+    const QString& backtrace() const { return m_backtrace; }
+    const QStringList& lines() const { return m_lines; }
+
+    // The whole crash-report text.
+    QString exceptionInformation() const;
+
+private:
+    QString m_backtrace;
+    QStringList m_lines;
+};

@@ -15,8 +15,10 @@ bool readUid(const QString& procDir, uint* uid)
     QFile status(procDir + QStringLiteral("/status"));
     if (!status.open(QIODevice::ReadOnly))
         return false;
-    while (!status.atEnd()) {
-        const QByteArray line = status.readLine();
+    // Files below /proc report a size of 0, so read until the end rather
+    // than trusting atEnd().
+    const QList<QByteArray> lines = status.readAll().split('\n');
+    for (const QByteArray& line : lines) {
         if (line.startsWith("Uid:")) {
             const QList<QByteArray> parts = line.mid(4).simplified().split(' ');
             bool ok = false;

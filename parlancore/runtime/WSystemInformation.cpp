@@ -1,0 +1,8 @@
+#include "WSystemInformation.h"
+
+#include "WMemoryStatus.h"
+
+quint64 WSystemInformation::getTotalPhysicalMemory()
+{
+    return WMemoryStatus::totalPhysicalBytes() >> 10;
+}

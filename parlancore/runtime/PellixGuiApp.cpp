@@ -1,0 +1,220 @@
+#include "PellixGuiApp.h"
+
+#include "WAppCrashException.h"
+#include "WCallStackGuard.h"
+#include "WLogger.h"
+#include "WTracer.h"
+#include "WXmlSettings.h"
+
+#include <QFileInfo>
+#include <QMetaObject>
+
+#if __has_include("WCrashReportDlg.h")
+#include "WCrashReportDlg.h"
+#define PARLANCE_HAVE_CRASH_REPORT_DIALOG 1
+#endif
+#if __has_include("WGUIListKeeper.h")
+#include "WGUIListKeeper.h"
+#define PARLANCE_HAVE_GUI_LIST_KEEPER 1
+#endif
+#if __has_include("WCursorPosition.h")
+#include "WCursorPosition.h"
+#define PARLANCE_HAVE_CURSOR_POSITION 1
+#endif
+
+QPointer<PellixGuiApp> PellixGuiApp::m_pInstance;
+const QString PellixGuiApp::m_defaultsKeyBase = QStringLiteral("/defaults/drawable/");
+
+PellixGuiApp& PellixGuiApp::initialise(int& argc, char** argv, const QString& moduleName,
+                                       parlancore::SymboliserType symboliserType, parlancore::Service services,
+                                       parlancore::ParlancoreFlags flags)
+{
+    static PellixGuiApp instance(argc, argv, moduleName, symboliserType, services, flags);
+    m_pInstance = &instance;
+    return instance;
+}
+
+PellixGuiApp& PellixGuiApp::app()
+{
+    return *m_pInstance;
+}
+
+PellixGuiApp::PellixGuiApp(int& argc, char** argv, const QString& moduleName,
+                           parlancore::SymboliserType symboliserType, parlancore::Service services,
+                           parlancore::ParlancoreFlags flags)
+    : parlancore(argc, argv, moduleName, symboliserType, services,
+                 parlancore::ParlancoreFlags(flags | parlancore::GuiProgram))
+{
+    W_CALLSTACK("PellixGuiApp::PellixGuiApp");
+    registerCustomGuiTypes();
+
+    m_fileTypeSuffixes.insert(QStringLiteral("document"), QStringLiteral("doc"));
+    m_fileTypeSuffixes.insert(QStringLiteral("environment"), QStringLiteral("e"));
+    m_applicationMode = UseMode;
+
+    m_commandLine.ProcessCommandLine(argc, argv);
+    findStartupFile();
+
+    createManagers();
+
+    connect(this, qOverload<ApplicationMode, ApplicationMode>(&PellixGuiApp::applicationModeChanged), this,
+            qOverload<>(&PellixGuiApp::applicationModeChanged));
+}
+
+PellixGuiApp::~PellixGuiApp() = default;
+
+void PellixGuiApp::registerCustomGuiTypes()
+{
+#ifdef PARLANCE_HAVE_CURSOR_POSITION
+    qRegisterMetaType<WCursorPosition>("WCursorPosition");
+#endif
+}
+
+void PellixGuiApp::findStartupFile()
+{
+    // The first argument after the program that names an existing file by a
+    // path (it has a separator) is the file to open at start-up.
+    const QStringList args = argumentList();
+    for (int i = 1; i < args.size(); ++i) {
+        QString candidate = args.at(i);
+        candidate.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (candidate.contains(QLatin1Char('/')) && QFileInfo(candidate).isFile()) {
+            m_startupFile = candidate;
+            return;
+        }
+    }
+}
+
+void PellixGuiApp::createManagers()
+{
+    // The GUI managers (undo, selection, clipboard, user events, interface,
+    // accessibility, cursor, quantum, print, tool bar, drawable buffer cache,
+    // highlight) are made here, in that order and with this object as parent,
+    // once their classes are part of the library; until then their accessors
+    // answer null.
+    W_TRACER(WLogger::GUI)(WLogger::Info, "The GUI managers are not available in this version.");
+}
+
+int PellixGuiApp::applicationType() const
+{
+    return GuiApplication;
+}
+
+void PellixGuiApp::createListKeeper()
+{
+    W_CALLSTACK("PellixGuiApp::createListKeeper");
+#ifdef PARLANCE_HAVE_GUI_LIST_KEEPER
+    setListKeeper(new WGUIListKeeper(this));
+#else
+    // The GUI keeper adds only interface reactions to the plain one.
+    parlancore::createListKeeper();
+#endif
+}
+
+void PellixGuiApp::dumpCrash(const WException& exception)
+{
+#ifdef PARLANCE_HAVE_CRASH_REPORT_DIALOG
+    WCrashReportDlg dialog(exception.exceptionInformation());
+    dialog.exec();
+#else
+    parlancore::dumpCrash(exception);
+#endif
+}
+
+WMainWindowManager& PellixGuiApp::createMainWindowManager(QMainWindow* window)
+{
+    W_CALLSTACK("PellixGuiApp::createMainWindowManager");
+    Q_UNUSED(window);
+    if (m_mainWindowMgr)
+        return *m_mainWindowMgr;
+    emit splashMessage(tr("Creating workspace"));
+    throw WAppCrashException(nullptr, QStringList()
+                                          << QStringLiteral("The workspace cannot be created: the main window "
+                                                            "manager is not available in this version."));
+}
+
+void PellixGuiApp::setApplicationMode(PellixGuiApp::ApplicationMode mode)
+{
+    W_CALLSTACK("PellixGuiApp::setApplicationMode");
+    const ApplicationMode oldMode = m_applicationMode;
+    m_applicationMode = mode;
+    emit applicationModeChanged(oldMode, mode);
+}
+
+QString PellixGuiApp::fileTypeExtensionSuffix(const QString& type) const
+{
+    return m_fileTypeSuffixes.value(type);
+}
+
+void PellixGuiApp::addFileTypeExtensionSuffix(const QString& type, const QString& suffix)
+{
+    m_fileTypeSuffixes.insert(type, suffix);
+}
+
+QString PellixGuiApp::fileTypeExtension(const QString& type) const
+{
+    return m_fileExtensionPrefix + fileTypeExtensionSuffix(type);
+}
+
+WDocumentSynchroniser* PellixGuiApp::documentSynchroniser(const QUuid& uuid) const
+{
+    return m_synchronisers.value(uuid, nullptr);
+}
+
+void PellixGuiApp::registerSynchroniser(const QUuid& uuid, WDocumentSynchroniser* synchroniser)
+{
+    m_synchronisers.insert(uuid, synchroniser);
+}
+
+void PellixGuiApp::unregisterSynchroniser(const QUuid& uuid)
+{
+    m_synchronisers.remove(uuid);
+}
+
+bool PellixGuiApp::readDrawableDefault(const QString& className, const QString& key, QString& value)
+{
+    W_CALLSTACK("PellixGuiApp::readDrawableDefault");
+    value.clear();
+    const auto cached = m_drawableDefaults.constFind(className);
+    if (cached != m_drawableDefaults.constEnd()) {
+        value = cached->value(key);
+        if (!value.isEmpty())
+            return true;
+    }
+    if (!hasSettings())
+        return false;
+    WXmlSettings& store = settings();
+    store.setKey(m_defaultsKeyBase + className);
+    value = store.readValue(key);
+    if (!value.isEmpty())
+        m_drawableDefaults[className].insert(key, value);
+    return !value.isEmpty();
+}
+
+bool PellixGuiApp::writeDrawableDefault(const QString& className, const QString& key, const QString& value)
+{
+    W_CALLSTACK("PellixGuiApp::writeDrawableDefault");
+    if (!hasSettings())
+        return false;
+    WXmlSettings& store = settings();
+    store.setKey(m_defaultsKeyBase + className);
+    const bool written = store.writeLocalValue(key, value);
+    if (written)
+        m_drawableDefaults[className].insert(key, value);
+    return written;
+}
+
+void PellixGuiApp::abortStartup()
+{
+    W_CALLSTACK("PellixGuiApp::abortStartup");
+    shutdownServices();
+    quit();
+    // quit() does nothing while no loop runs; this ends the loop as soon as
+    // the program starts it.
+    QMetaObject::invokeMethod(this, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+QString PellixGuiApp::trUtf8(const char* text, const char* comment, int n)
+{
+    return QCoreApplication::translate("PellixGuiApp", text, comment, n);
+}

@@ -1,0 +1,10 @@
+#include "WAbstractWebServiceStatLogger.h"
+
+WAbstractWebServiceStatLogger* WAbstractWebServiceStatLogger::s_instance = nullptr;
+
+WAbstractWebServiceStatLogger::WAbstractWebServiceStatLogger()
+    : QObject(nullptr)
+{
+}
+
+WAbstractWebServiceStatLogger::~WAbstractWebServiceStatLogger() = default;

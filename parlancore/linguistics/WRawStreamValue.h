@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDataStream>
+#include <QtEndian>
+
+// Enumeration values travel in the library's data streams as the four bytes
+// of the 32-bit value in little-endian order, whatever the stream's own byte
+// order. These helpers write and read that form.
+class WRawStreamValue
+{
+public:
+    static void write(QDataStream& stream, qint32 value)
+    {
+        char bytes[4];
+        qToLittleEndian<qint32>(value, bytes);
+        stream.writeRawData(bytes, 4);
+    }
+
+    // False (and the stream marked as read past its end) when fewer than four
+    // bytes remain; the value is then left unchanged.
+    static bool read(QDataStream& stream, qint32& value)
+    {
+        if (stream.status() != QDataStream::Ok)
+            return false;
+        char bytes[4];
+        if (stream.readRawData(bytes, 4) != 4) {
+            stream.setStatus(QDataStream::ReadPastEnd);
+            return false;
+        }
+        value = qFromLittleEndian<qint32>(bytes);
+        return true;
+    }
+
+private:
+    WRawStreamValue() = delete;
+};

@@ -1,0 +1,158 @@
+#include "WCommandLineProcessor.h"
+
+const QStringList WCommandLineProcessor::CMD_TAG = { QStringLiteral("/"), QStringLiteral("-") };
+
+WCommandLineProcessor::WCommandLineProcessor(QObject* parent)
+    : QObject(parent)
+{
+    Initialize();
+}
+
+WCommandLineProcessor::WCommandLineProcessor(int argc, char** argv, QObject* parent)
+    : QObject(parent)
+{
+    Initialize();
+    ProcessCommandLine(argc, argv);
+}
+
+WCommandLineProcessor::WCommandLineProcessor(const WCommandLineProcessor& other)
+    : QObject(nullptr)
+{
+    Initialize();
+    Copy(other);
+}
+
+WCommandLineProcessor::~WCommandLineProcessor() = default;
+
+WCommandLineProcessor& WCommandLineProcessor::operator=(const WCommandLineProcessor& other)
+{
+    if (this != &other) {
+        Free();
+        Copy(other);
+    }
+    return *this;
+}
+
+void WCommandLineProcessor::Initialize()
+{
+    m_commandCount = 0;
+    m_commands.clear();
+}
+
+void WCommandLineProcessor::Copy(const WCommandLineProcessor& other)
+{
+    m_commandCount = other.m_commandCount;
+    m_commands = other.m_commands;
+}
+
+void WCommandLineProcessor::Free()
+{
+    Initialize();
+}
+
+void WCommandLineProcessor::Clear()
+{
+    Free();
+}
+
+void WCommandLineProcessor::ProcessCommandLine(int argc, char** argv)
+{
+    Free();
+    if (argc <= 1 || !argv)
+        return;
+
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i] ? argv[i] : "").toLower());
+
+    int count = 0;
+    for (const QString& argument : std::as_const(arguments)) {
+        if (IsCommandTag(argument))
+            ++count;
+    }
+    if (count == 0)
+        return;
+
+    m_commands.reserve(count);
+    for (const QString& argument : std::as_const(arguments)) {
+        if (IsCommandTag(argument))
+            m_commands.append(Command { CleanUpCommandTag(argument), QStringList() });
+        else if (!m_commands.isEmpty())
+            m_commands.last().parameters.append(argument);
+    }
+    m_commandCount = m_commands.size();
+}
+
+int WCommandLineProcessor::TotalCommands() const
+{
+    return m_commandCount;
+}
+
+QString WCommandLineProcessor::GetCommand(const int& index) const
+{
+    return validIndex(index) ? m_commands.at(index).command : QString();
+}
+
+QStringList WCommandLineProcessor::GetParamList(const int& index) const
+{
+    return validIndex(index) ? m_commands.at(index).parameters : QStringList();
+}
+
+QString WCommandLineProcessor::GetParam(const int& index, const int& paramIndex) const
+{
+    if (!validIndex(index))
+        return QString();
+    const QStringList& params = m_commands.at(index).parameters;
+    return (paramIndex >= 0 && paramIndex < params.size()) ? params.at(paramIndex) : QString();
+}
+
+int WCommandLineProcessor::TotalParams(const int& index) const
+{
+    return validIndex(index) ? int(m_commands.at(index).parameters.size()) : -1;
+}
+
+int WCommandLineProcessor::HasCommand(const QString& command) const
+{
+    for (int i = 0; i < m_commandCount; ++i) {
+        if (m_commands.at(i).command.compare(command, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+bool WCommandLineProcessor::HasParam(const int& index, const QString& parameter) const
+{
+    if (!validIndex(index))
+        return false;
+    return m_commands.at(index).parameters.contains(parameter, Qt::CaseInsensitive);
+}
+
+bool WCommandLineProcessor::IsCommandTag(const char* argument) const
+{
+    if (!argument)
+        return false;
+    return IsCommandTag(QString::fromLocal8Bit(argument));
+}
+
+bool WCommandLineProcessor::IsCommandTag(const QString& argument) const
+{
+    if (argument.isEmpty())
+        return false;
+    for (const QString& tag : CMD_TAG) {
+        if (!tag.isEmpty() && argument.at(0) == tag.at(0))
+            return true;
+    }
+    return false;
+}
+
+QString WCommandLineProcessor::CleanUpCommandTag(const QString& argument) const
+{
+    QString text = argument;
+    for (const QString& tag : CMD_TAG) {
+        if (!text.isEmpty() && !tag.isEmpty() && text.at(0) == tag.at(0)) {
+            text[0] = QLatin1Char(' ');
+            text = text.trimmed();
+        }
+    }
+    return text;
+}

@@ -2,6 +2,242 @@
 
 #include <QCoreApplication>
 
+#include "WCmlAltList.h"
+#include "WCmlBody.h"
+#include "WCmlCAlt.h"
+#include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlForm.h"
+#include "WCmlHead.h"
+#include "WCmlImagemap.h"
+#include "soapH.h"
+
+const char *WCml::sClassName = "WCml";
+
+WCml::WCml()
+    : m_body(new WCmlBody), m_head(new WCmlHead)
+{
+    m_body->setParentNode(this);
+    m_head->setParentNode(this);
+}
+
+WCml::WCml(const WCml &other)
+    : WCml()
+{
+    *this = other;
+}
+
+WCml::~WCml()
+{
+    delete m_body;
+    delete m_head;
+}
+
+WCml &WCml::operator=(const WCml &other)
+{
+    if (this == &other)
+        return *this;
+    *m_body = *other.m_body;
+    *m_head = *other.m_head;
+    m_body->setParentNode(this);
+    m_head->setParentNode(this);
+    copyNode(other);
+    return *this;
+}
+
+bool WCml::operator==(const WCml &other) const
+{
+    return *m_head == *other.m_head && *m_body == *other.m_body && compareId(&other);
+}
+
+void WCml::setBody(const WCmlBody &body)
+{
+    *m_body = body;
+    m_body->setParentNode(this);
+    clearNodeHash();
+}
+
+void WCml::setHead(const WCmlHead &head)
+{
+    *m_head = head;
+    m_head->setParentNode(this);
+    clearNodeHash();
+}
+
+QString WCml::text() const
+{
+    return m_body->text();
+}
+
+namespace {
+void collectWordlistIds(const WCmlContentElementList &elements, QList<QPair<QUuid, QUuid>> &ids)
+{
+    for (const WCmlContentElement *element : elements) {
+        if (const WCmlCMap *cmap = dynamic_cast<const WCmlCMap *>(element)) {
+            for (const WCmlCC *cc : cmap->concepts()) {
+                if (!cc->wordlistSource().isNull() && !cc->wordlistEntry().isNull())
+                    ids.append(qMakePair(cc->wordlistSource(), cc->wordlistEntry()));
+            }
+        } else if (const WCmlAltList *alt = dynamic_cast<const WCmlAltList *>(element)) {
+            if (const WCmlCAlt *preferred = alt->preferredAlternative())
+                collectWordlistIds(preferred->elements(), ids);
+        }
+    }
+}
+} // namespace
+
+QList<QPair<QUuid, QUuid>> WCml::usedWordlistIds() const
+{
+    QList<QPair<QUuid, QUuid>> ids;
+    for (const WCmlBodyElement *element : m_body->elements()) {
+        const WCmlCP *cp = dynamic_cast<const WCmlCP *>(element);
+        if (!cp)
+            continue;
+        for (const WCmlCS *cs : cp->sentences())
+            collectWordlistIds(cs->elements(), ids);
+    }
+    return ids;
+}
+
+bool WCml::toXml(QDomDocument &document) const
+{
+    QDomDocument doc(QStringLiteral("cml"));
+    QDomElement root = doc.createElement(QStringLiteral("cml"));
+    doc.appendChild(root);
+    toXml(root);
+    document = doc;
+    return true;
+}
+
+bool WCml::toXml(QDomElement &element) const
+{
+    QDomDocument doc = element.ownerDocument();
+    if (!m_head->isEmpty()) {
+        QDomElement head = doc.createElement(QStringLiteral("head"));
+        m_head->toXml(head);
+        element.appendChild(head);
+    }
+    QDomElement body = doc.createElement(QStringLiteral("body"));
+    m_body->toXml(body);
+    element.appendChild(body);
+    return true;
+}
+
+bool WCml::fromXml(const QDomDocument &document)
+{
+    const QDomElement root = document.firstChildElement(QStringLiteral("cml"));
+    if (root.isNull())
+        return false;
+    return fromXml(root);
+}
+
+bool WCml::fromXml(const QDomElement &element)
+{
+    const QDomElement head = element.firstChildElement(QStringLiteral("head"));
+    const QDomElement body = element.firstChildElement(QStringLiteral("body"));
+    if (body.isNull())
+        return false;
+    if (!head.isNull())
+        m_head->fromXml(head);
+    m_body->fromXml(body);
+    return true;
+}
+
+bool WCml::toGSoap(cml__cml *target) const
+{
+    struct soap *context = target->soap;
+    target->body = soap_instantiate_cml__body(context, -1, nullptr, nullptr, nullptr);
+    if (target->body)
+        m_body->toGSoap(target->body);
+    if (m_head->isEmpty()) {
+        target->head = nullptr;
+    } else {
+        target->head = soap_instantiate_cml__head(context, -1, nullptr, nullptr, nullptr);
+        if (target->head)
+            m_head->toGSoap(target->head);
+    }
+    return true;
+}
+
+bool WCml::fromGSoap(const cml__cml *source)
+{
+    if (source->body)
+        m_body->fromGSoap(source->body);
+    else
+        setBody(WCmlBody());
+    if (source->head)
+        m_head->fromGSoap(source->head);
+    else
+        setHead(WCmlHead());
+    return true;
+}
+
+bool WCml::localCompare(const WCmlNode *other, bool) const
+{
+    return dynamic_cast<const WCml *>(other) != nullptr;
+}
+
+void WCml::getChildNodes(WCmlNodeListConstReference &children) const
+{
+    children.clear();
+    if (!m_body)
+        return;
+    for (const WCmlBodyElement *element : m_body->elements())
+        children.append(element);
+}
+
+void WCml::regenChildIds(bool force)
+{
+    m_body->regenIds(force);
+    m_head->regenIds(force);
+}
+
+bool *WCml::boolToGSoapWithDefault(struct soap *context, bool value, bool defaultValue)
+{
+    if (value == defaultValue)
+        return nullptr;
+    bool *result = soap_new_bool(context, -1);
+    if (result)
+        *result = value;
+    return result;
+}
+
+QDataStream &operator<<(QDataStream &stream, const WCml &cml)
+{
+    stream << true << true;
+    stream << cml.head().title();
+    stream << cml.head().forms();
+    stream << cml.head().imagemaps();
+    stream << cml.body().elements();
+    return stream;
+}
+
+QDataStream &operator>>(QDataStream &stream, WCml &cml)
+{
+    delete cml.m_head;
+    delete cml.m_body;
+    // A document always has both parts; a missing one reads as empty.
+    cml.m_head = new WCmlHead;
+    cml.m_body = new WCmlBody;
+    cml.m_head->setParentNode(&cml);
+    cml.m_body->setParentNode(&cml);
+    cml.clearNodeHash();
+    bool hasHead = false;
+    bool hasBody = false;
+    stream >> hasHead >> hasBody;
+    if (hasHead) {
+        QString title;
+        stream >> title;
+        cml.m_head->setTitle(title);
+        stream >> cml.m_head->forms();
+        stream >> cml.m_head->imagemaps();
+    }
+    if (hasBody)
+        stream >> cml.m_body->elements();
+    return stream;
+}
+
 namespace {
 
 struct LanguageRow

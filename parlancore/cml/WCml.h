@@ -1,14 +1,26 @@
 #ifndef WCML_H
 #define WCML_H
 
+#include <QDataStream>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QList>
+#include <QMetaType>
+#include <QPair>
 #include <QString>
+#include <QUuid>
 
+#include "WCmlNode.h"
 #include "soapStub.h"
 
-// The concept markup document. The language enumeration and its conversions
-// live here because every paragraph, concept code, symbol database and
-// tokenizer speaks in these values.
-class WCml
+class WCmlBody;
+class WCmlHead;
+
+// The concept markup document: a head (title, forms, image maps) and a body
+// (paragraphs and rules). The language enumeration and its conversions live
+// here because every paragraph, concept code, symbol database and tokenizer
+// speaks in these values.
+class WCml : public WCmlNode
 {
 public:
     // Values are stored in documents, symbol databases and bridge streams:
@@ -42,6 +54,42 @@ public:
         Norwegian_NN = 28
     };
 
+    static const char *sClassName;
+
+    WCml();
+    WCml(const WCml &other);
+    ~WCml() override;
+
+    virtual WCml &operator=(const WCml &other);
+    virtual bool operator==(const WCml &other) const;
+    bool operator!=(const WCml &other) const { return !(*this == other); }
+
+    const WCmlBody &body() const { return *m_body; }
+    WCmlBody &body() { return *m_body; }
+    const WCmlHead &head() const { return *m_head; }
+    WCmlHead &head() { return *m_head; }
+    void setBody(const WCmlBody &body);
+    void setHead(const WCmlHead &head);
+    bool hasBody() const { return m_body != nullptr; }
+    bool hasHead() const { return m_head != nullptr; }
+
+    QString text() const;
+    QList<QPair<QUuid, QUuid>> usedWordlistIds() const;
+
+    bool toXml(QDomDocument &document) const;
+    bool toXml(QDomElement &element) const override;
+    bool fromXml(const QDomDocument &document);
+    bool fromXml(const QDomElement &element);
+    bool toGSoap(cml__cml *target) const;
+    bool fromGSoap(const cml__cml *source);
+
+    bool localCompare(const WCmlNode *other, bool ignorePreferred) const override;
+    void getChildNodes(WCmlNodeListConstReference &children) const override;
+    const char *className() const override { return sClassName; }
+
+    // Null when the value equals the default, else a new bool in the context.
+    static bool *boolToGSoapWithDefault(struct soap *context, bool value, bool defaultValue);
+
     static QString languageString(Language language);
     static Language stringToLanguage(const QString &text);
     static QString translatedLanguageString(Language language);
@@ -52,6 +100,20 @@ public:
     // The same mapping on plain numbers (values outside cml__language read as UNKNOWN).
     static int languageToGSoapValue(Language language);
     static Language languageFromGSoapValue(int soapLanguage);
+
+protected:
+    void regenChildIds(bool force) override;
+
+private:
+    friend QDataStream &operator>>(QDataStream &stream, WCml &cml);
+
+    WCmlBody *m_body;
+    WCmlHead *m_head;
 };
+
+QDataStream &operator<<(QDataStream &stream, const WCml &cml);
+QDataStream &operator>>(QDataStream &stream, WCml &cml);
+
+Q_DECLARE_METATYPE(WCml)
 
 #endif

@@ -1,0 +1,99 @@
+#include "WCmlBodyElementList.h"
+
+#include "WCmlCP.h"
+#include "WCmlHR.h"
+#include "WCmlStream.h"
+
+namespace {
+enum StreamCode { NoCode = 0, HRCode = 1, CPCode = 2 };
+}
+
+WCmlBodyElementList::WCmlBodyElementList(WCmlNode *owner)
+    : WCmlChildObjectList<WCmlBodyElement *>(owner)
+{
+}
+
+WCmlBodyElementList::~WCmlBodyElementList()
+{
+    while (!m_items.isEmpty())
+        delete m_items.takeFirst();
+}
+
+void WCmlBodyElementList::clear()
+{
+    while (!isEmpty())
+        delete takeFirst();
+}
+
+WCmlBodyElementList &WCmlBodyElementList::operator=(const WCmlBodyElementList &other)
+{
+    if (this == &other)
+        return *this;
+    clear();
+    for (WCmlBodyElement *element : other)
+        append(cmlCopyBodyElement(*element));
+    return *this;
+}
+
+bool WCmlBodyElementList::operator==(const WCmlBodyElementList &other) const
+{
+    if (size() != other.size())
+        return false;
+    for (int i = 0; i < size(); ++i) {
+        if (!(*at(i) == *other.at(i)))
+            return false;
+    }
+    return true;
+}
+
+WCmlBodyElement *cmlCopyBodyElement(const WCmlBodyElement &element)
+{
+    if (const WCmlCP *cp = dynamic_cast<const WCmlCP *>(&element))
+        return new WCmlCP(*cp);
+    if (const WCmlHR *hr = dynamic_cast<const WCmlHR *>(&element))
+        return new WCmlHR(*hr);
+    return nullptr;
+}
+
+QDataStream &operator<<(QDataStream &stream, const WCmlBodyElementList &list)
+{
+    stream << qint32(list.size());
+    for (const WCmlBodyElement *element : list) {
+        if (const WCmlCP *cp = dynamic_cast<const WCmlCP *>(element)) {
+            WCmlStream::writeRaw(stream, CPCode);
+            stream << *cp;
+        } else if (dynamic_cast<const WCmlHR *>(element)) {
+            WCmlStream::writeRaw(stream, HRCode);
+        } else {
+            WCmlStream::writeRaw(stream, NoCode);
+        }
+    }
+    return stream;
+}
+
+QDataStream &operator>>(QDataStream &stream, WCmlBodyElementList &list)
+{
+    list.clear();
+    qint32 count = 0;
+    stream >> count;
+    for (qint32 i = 0; i < count; ++i) {
+        if (stream.status() != QDataStream::Ok || stream.atEnd())
+            break;
+        switch (WCmlStream::readRaw(stream)) {
+        case CPCode: {
+            WCmlCP cp;
+            stream >> cp;
+            if (stream.status() == QDataStream::Ok)
+                list.append(new WCmlCP(cp));
+            break;
+        }
+        case HRCode:
+            if (stream.status() == QDataStream::Ok)
+                list.append(new WCmlHR);
+            break;
+        default:
+            break;
+        }
+    }
+    return stream;
+}

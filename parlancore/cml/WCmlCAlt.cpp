@@ -1,0 +1,139 @@
+#include "WCmlCAlt.h"
+
+#include "WHashGenerator.h"
+#include "soapH.h"
+
+const char *WCmlCAlt::sClassName = "WCmlCAlt";
+
+WCmlCAlt::WCmlCAlt()
+    : m_elements(new WCmlContentElementList(this))
+{
+}
+
+WCmlCAlt::WCmlCAlt(const WCmlCAlt &other)
+    : WCmlCAlt()
+{
+    *this = other;
+}
+
+WCmlCAlt::~WCmlCAlt()
+{
+    delete m_elements;
+}
+
+WCmlCAlt &WCmlCAlt::operator=(const WCmlCAlt &other)
+{
+    if (this == &other)
+        return *this;
+    m_preferred = other.m_preferred;
+    m_weight = other.m_weight;
+    *m_elements = *other.m_elements;
+    copyNode(other);
+    return *this;
+}
+
+bool WCmlCAlt::operator==(const WCmlCAlt &other) const
+{
+    return m_preferred == other.m_preferred && m_weight == other.m_weight && compareId(&other)
+        && *m_elements == *other.m_elements;
+}
+
+void WCmlCAlt::setPreferred(bool value)
+{
+    m_preferred = value;
+    clearNodeHash();
+}
+
+void WCmlCAlt::setWeight(int value)
+{
+    m_weight = value;
+    clearNodeHash();
+}
+
+QList<unsigned int> WCmlCAlt::alternativeHash() const
+{
+    QList<unsigned int> hashes;
+    for (const WCmlContentElement *element : *m_elements)
+        hashes.append(element->computeHash(true, WGenericHash::DJB, true, false));
+    return hashes;
+}
+
+namespace {
+bool readFlag(const QDomElement &element, const char *name)
+{
+    const QString value = element.attribute(QString::fromLatin1(name));
+    return value == QLatin1String("1") || value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+bool WCmlCAlt::toXml(QDomElement &element) const
+{
+    element.setAttribute(QStringLiteral("priority"), QString::number(m_weight));
+    if (m_preferred)
+        element.setAttribute(QStringLiteral("preferred"), QStringLiteral("true"));
+    return m_elements->toXml(element);
+}
+
+bool WCmlCAlt::fromXml(const QDomElement &element)
+{
+    setPreferred(readFlag(element, "preferred"));
+    bool ok = false;
+    const int weight = element.attribute(QStringLiteral("priority")).toInt(&ok);
+    setWeight(ok ? weight : 0);
+    return m_elements->fromXml(element);
+}
+
+bool WCmlCAlt::toGSoap(cml__calt *target) const
+{
+    target->priority = QString::number(m_weight).toStdWString();
+    target->preferred = m_preferred;
+    return m_elements->toGSoap(target->soap, target->__union_contentelement, target->__size_union_contentelement);
+}
+
+bool WCmlCAlt::fromGSoap(const cml__calt *source)
+{
+    setWeight(QString::fromStdWString(source->priority).toInt());
+    setPreferred(source->preferred);
+    return m_elements->fromGSoap(source->__union_contentelement, source->__size_union_contentelement);
+}
+
+bool WCmlCAlt::localCompare(const WCmlNode *other, bool ignorePreferred) const
+{
+    const WCmlCAlt *alt = dynamic_cast<const WCmlCAlt *>(other);
+    return alt && alt->m_weight == m_weight && (ignorePreferred || alt->m_preferred == m_preferred);
+}
+
+void WCmlCAlt::getChildNodes(WCmlNodeListConstReference &children) const
+{
+    children.clear();
+    for (const WCmlContentElement *element : *m_elements)
+        children.append(element);
+}
+
+void WCmlCAlt::saveHashData(WHashGenerator &generator, bool ignorePreferred, bool) const
+{
+    generator.addInt(m_weight);
+    generator.addInt(m_preferred && !ignorePreferred ? 1 : 0);
+}
+
+void WCmlCAlt::regenChildIds(bool force)
+{
+    for (WCmlContentElement *element : *m_elements)
+        element->regenIds(force);
+}
+
+QDataStream &operator<<(QDataStream &stream, const WCmlCAlt &alt)
+{
+    stream << alt.preferred() << qint32(alt.weight()) << alt.elements();
+    return stream;
+}
+
+QDataStream &operator>>(QDataStream &stream, WCmlCAlt &alt)
+{
+    bool preferred = false;
+    qint32 weight = 0;
+    stream >> preferred >> weight >> alt.elements();
+    alt.setPreferred(preferred);
+    alt.setWeight(weight);
+    return stream;
+}

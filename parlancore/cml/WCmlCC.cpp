@@ -1,0 +1,201 @@
+#include "WCmlCC.h"
+
+#include "WCmlStream.h"
+#include "WHashGenerator.h"
+#include "soapH.h"
+
+const char *WCmlCC::sClassName = "WCmlCC";
+
+WCmlCC::WCmlCC(const WCmlCC &other)
+    : WCmlNode()
+{
+    *this = other;
+}
+
+WCmlCC &WCmlCC::operator=(const WCmlCC &other)
+{
+    if (this == &other)
+        return *this;
+    m_conceptCode = other.m_conceptCode;
+    m_pos = other.m_pos;
+    m_tags = other.m_tags;
+    m_baseWord = other.m_baseWord;
+    m_wordlistSource = other.m_wordlistSource;
+    m_wordlistEntry = other.m_wordlistEntry;
+    m_language = other.m_language;
+    copyNode(other);
+    return *this;
+}
+
+bool WCmlCC::sameFields(const WCmlCC &other) const
+{
+    return m_conceptCode == other.m_conceptCode && m_pos == other.m_pos && m_tags == other.m_tags
+        && m_baseWord == other.m_baseWord && m_wordlistSource == other.m_wordlistSource
+        && m_wordlistEntry == other.m_wordlistEntry && m_language == other.m_language;
+}
+
+bool WCmlCC::operator==(const WCmlCC &other) const
+{
+    return sameFields(other);
+}
+
+void WCmlCC::setConceptCode(const QString &value) { m_conceptCode = value; clearNodeHash(); }
+void WCmlCC::setPos(const QString &value) { m_pos = value; clearNodeHash(); }
+void WCmlCC::setTags(const QStringList &value) { m_tags = value; clearNodeHash(); }
+void WCmlCC::setBaseWord(const QString &value) { m_baseWord = value; clearNodeHash(); }
+void WCmlCC::setWordlistSource(const QUuid &value) { m_wordlistSource = value; clearNodeHash(); }
+void WCmlCC::setWordlistEntry(const QUuid &value) { m_wordlistEntry = value; clearNodeHash(); }
+void WCmlCC::setLanguage(WCml::Language value) { m_language = value; clearNodeHash(); }
+
+void WCmlCC::clearNodeHash()
+{
+    WCmlNode::clearNodeHash();
+    if (WCmlNode *parent = parentNode())
+        parent->clearNodeHash();
+}
+
+bool WCmlCC::isFiltered(const QString &filter) const
+{
+    if (filter.size() > m_conceptCode.size())
+        return false;
+    for (int i = 0; i < filter.size(); ++i) {
+        if (filter.at(i) != QLatin1Char('?') && filter.at(i) != m_conceptCode.at(i))
+            return false;
+    }
+    return true;
+}
+
+bool WCmlCC::toXml(QDomElement &element) const
+{
+    element.setAttribute(QStringLiteral("code"), m_conceptCode);
+    element.setAttribute(QStringLiteral("pos"), m_pos);
+    element.setAttribute(QStringLiteral("base"), m_baseWord);
+    if (!m_tags.isEmpty())
+        element.setAttribute(QStringLiteral("tags"), m_tags.join(QLatin1Char('+')));
+    element.setAttribute(QStringLiteral("language"), WCml::languageString(m_language));
+    if (!m_wordlistSource.isNull())
+        element.setAttribute(QStringLiteral("wordlistsource"), m_wordlistSource.toString());
+    if (!m_wordlistEntry.isNull())
+        element.setAttribute(QStringLiteral("wordlistentry"), m_wordlistEntry.toString());
+    return true;
+}
+
+bool WCmlCC::fromXml(const QDomElement &element)
+{
+    setConceptCode(element.attribute(QStringLiteral("code")));
+    setPos(element.attribute(QStringLiteral("pos")));
+    setBaseWord(element.attribute(QStringLiteral("base")));
+    const QString tags = element.attribute(QStringLiteral("tags"));
+    setTags(tags.isEmpty() ? QStringList() : tags.split(QLatin1Char('+')));
+    setLanguage(WCml::stringToLanguage(element.attribute(QStringLiteral("language"))));
+    setWordlistSource(QUuid(element.attribute(QStringLiteral("wordlistsource"))));
+    setWordlistEntry(QUuid(element.attribute(QStringLiteral("wordlistentry"))));
+    return true;
+}
+
+namespace {
+std::wstring *newString(struct soap *context, const QString &text)
+{
+    std::wstring *s = soap_instantiate_std__wstring(context, -1, nullptr, nullptr, nullptr);
+    if (s)
+        *s = text.toStdWString();
+    return s;
+}
+} // namespace
+
+bool WCmlCC::toGSoap(cml__conceptcode *target) const
+{
+    target->code = m_conceptCode.toStdWString();
+    target->pos = m_pos.toStdWString();
+    target->base = m_baseWord.toStdWString();
+    target->tags = m_tags.isEmpty() ? nullptr : newString(target->soap, m_tags.join(QLatin1Char('+')));
+    target->language = WCml::languageToGSoap(m_language);
+    target->wordlistsource = m_wordlistSource.isNull() ? nullptr : newString(target->soap, m_wordlistSource.toString());
+    target->wordlistentry = m_wordlistEntry.isNull() ? nullptr : newString(target->soap, m_wordlistEntry.toString());
+    return true;
+}
+
+bool WCmlCC::fromGSoap(const cml__conceptcode *source)
+{
+    setConceptCode(QString::fromStdWString(source->code));
+    setPos(QString::fromStdWString(source->pos));
+    setBaseWord(QString::fromStdWString(source->base));
+    QStringList tags;
+    if (source->tags) {
+        const QStringList parts = QString::fromStdWString(*source->tags).split(QLatin1Char('+'));
+        if (!parts.first().isEmpty())
+            tags = parts;
+    }
+    setTags(tags);
+    setWordlistSource(source->wordlistsource ? QUuid(QString::fromStdWString(*source->wordlistsource)) : QUuid());
+    setWordlistEntry(source->wordlistentry ? QUuid(QString::fromStdWString(*source->wordlistentry)) : QUuid());
+    setLanguage(WCml::languageFromGSoap(source->language));
+    return true;
+}
+
+bool WCmlCC::localCompare(const WCmlNode *other, bool) const
+{
+    const WCmlCC *cc = dynamic_cast<const WCmlCC *>(other);
+    return cc && sameFields(*cc);
+}
+
+void WCmlCC::saveHashData(WHashGenerator &generator, bool, bool) const
+{
+    generator.addString(m_conceptCode);
+    generator.addString(m_pos);
+    generator.addInt(int(m_tags.size()));
+    for (const QString &tag : m_tags)
+        generator.addString(tag);
+    generator.addString(m_baseWord);
+    generator.addInt(int(m_language));
+    generator.addUuid(m_wordlistSource);
+    generator.addUuid(m_wordlistEntry);
+}
+
+size_t qHash(const WCmlCC &cc, size_t)
+{
+    WHashGenerator generator(WGenericHash::DJB);
+    cc.saveHashData(generator, false, true);
+    return generator.value();
+}
+
+QDataStream &operator<<(QDataStream &stream, const WCmlCC &cc)
+{
+    stream << cc.conceptCode() << cc.pos();
+    stream << quint32(cc.tags().size());
+    for (const QString &tag : cc.tags())
+        stream << tag;
+    stream << cc.baseWord();
+    WCmlStream::writeRaw(stream, qint32(cc.language()));
+    stream << cc.wordlistSource() << cc.wordlistEntry();
+    return stream;
+}
+
+QDataStream &operator>>(QDataStream &stream, WCmlCC &cc)
+{
+    QString code, pos, base;
+    QStringList tags;
+    QUuid source, entry;
+    stream >> code >> pos;
+    // Read the tag list ourselves: a damaged count must not make us reserve
+    // memory for it.
+    quint32 count = 0;
+    stream >> count;
+    for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok && !stream.atEnd(); ++i) {
+        QString tag;
+        stream >> tag;
+        if (stream.status() == QDataStream::Ok)
+            tags << tag;
+    }
+    stream >> base;
+    const qint32 language = WCmlStream::readRaw(stream);
+    stream >> source >> entry;
+    cc.setConceptCode(code);
+    cc.setPos(pos);
+    cc.setTags(tags);
+    cc.setBaseWord(base);
+    cc.setLanguage(WCml::Language(language));
+    cc.setWordlistSource(source);
+    cc.setWordlistEntry(entry);
+    return stream;
+}

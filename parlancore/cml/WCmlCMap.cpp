@@ -1,0 +1,195 @@
+#include "WCmlCMap.h"
+
+#include <cmath>
+
+#include "WHashGenerator.h"
+#include "soapH.h"
+
+const char *WCmlCMap::sClassName = "WCmlCMap";
+
+namespace {
+// Leading punctuation (but not an inverted question mark) and trailing
+// punctuation go; a word that would become empty stays as it was.
+QString strippedWord(const QString &word)
+{
+    int from = 0;
+    int to = int(word.size());
+    while (from < to && word.at(from).isPunct() && word.at(from) != QChar(0x00BF))
+        ++from;
+    while (to > from && word.at(to - 1).isPunct())
+        --to;
+    return from == to ? word : word.mid(from, to - from);
+}
+
+bool readFlag(const QDomElement &element, const char *name)
+{
+    const QString value = element.attribute(QString::fromLatin1(name));
+    return value == QLatin1String("1") || value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+WCmlCMap::WCmlCMap()
+    : m_concepts(this)
+{
+}
+
+WCmlCMap::WCmlCMap(const WCmlCMap &other)
+    : WCmlCMap()
+{
+    *this = other;
+}
+
+WCmlCMap &WCmlCMap::operator=(const WCmlCMap &other)
+{
+    if (this == &other)
+        return *this;
+    m_text = other.m_text;
+    m_bold = other.m_bold;
+    m_italic = other.m_italic;
+    m_concepts = other.m_concepts;
+    copyNode(other);
+    return *this;
+}
+
+bool WCmlCMap::operator==(const WCmlCMap &other) const
+{
+    return m_bold == other.m_bold && m_italic == other.m_italic && m_text == other.m_text && compareId(&other)
+        && m_concepts == other.m_concepts;
+}
+
+bool WCmlCMap::operator==(const WCmlContentElement &other) const
+{
+    const WCmlCMap *typed = dynamic_cast<const WCmlCMap *>(&other);
+    return typed && *this == *typed;
+}
+
+void WCmlCMap::setText(const QString &text) { m_text = text; clearNodeHash(); }
+void WCmlCMap::setBold(bool value) { m_bold = value; clearNodeHash(); }
+void WCmlCMap::setItalic(bool value) { m_italic = value; clearNodeHash(); }
+
+void WCmlCMap::setConcepts(const WCmlChildObjectList<WCmlCC> &concepts)
+{
+    m_concepts = concepts;
+    clearNodeHash();
+}
+
+bool WCmlCMap::toXml(QDomElement &element) const
+{
+    if (m_bold)
+        element.setAttribute(QStringLiteral("strong"), QStringLiteral("true"));
+    if (m_italic)
+        element.setAttribute(QStringLiteral("emphasis"), QStringLiteral("true"));
+    QDomDocument doc = element.ownerDocument();
+    for (const WCmlCC *cc : m_concepts) {
+        QDomElement child = doc.createElement(QStringLiteral("cc"));
+        cc->toXml(child);
+        element.appendChild(child);
+    }
+    QDomElement text = doc.createElement(QStringLiteral("text"));
+    text.appendChild(doc.createTextNode(m_text));
+    element.appendChild(text);
+    return true;
+}
+
+bool WCmlCMap::fromXml(const QDomElement &element)
+{
+    setBold(readFlag(element, "strong"));
+    setItalic(readFlag(element, "emphasis"));
+    for (QDomElement child = element.firstChildElement(QStringLiteral("cc")); !child.isNull();
+         child = child.nextSiblingElement(QStringLiteral("cc"))) {
+        WCmlCC *cc = new WCmlCC;
+        cc->fromXml(child);
+        m_concepts.appendPointer(cc);
+    }
+    setText(element.text());
+    return true;
+}
+
+bool WCmlCMap::toGSoap(cml__cmap *target) const
+{
+    target->strong = m_bold;
+    target->emphasis = m_italic;
+    for (const WCmlCC *cc : m_concepts) {
+        cml__conceptcode *c = soap_instantiate_cml__conceptcode(target->soap, -1, nullptr, nullptr, nullptr);
+        if (!c)
+            continue;
+        cc->toGSoap(c);
+        target->cc.push_back(c);
+    }
+    target->text = m_text.toStdWString();
+    return true;
+}
+
+bool WCmlCMap::fromGSoap(const cml__cmap *source)
+{
+    m_concepts.clear();
+    setBold(source->strong);
+    setItalic(source->emphasis);
+    for (const cml__conceptcode *c : source->cc) {
+        if (!c)
+            continue;
+        WCmlCC *cc = new WCmlCC;
+        cc->fromGSoap(c);
+        m_concepts.appendPointer(cc);
+    }
+    setText(QString::fromStdWString(source->text));
+    return true;
+}
+
+bool WCmlCMap::localCompare(const WCmlNode *other, bool) const
+{
+    const WCmlCMap *cmap = dynamic_cast<const WCmlCMap *>(other);
+    return cmap && cmap->m_text == m_text && cmap->m_bold == m_bold && cmap->m_italic == m_italic;
+}
+
+bool WCmlCMap::compareHashData(const WCmlNode *other, bool ignorePreferred) const
+{
+    if (!localCompare(other, ignorePreferred))
+        return false;
+    const WCmlCMap *cmap = static_cast<const WCmlCMap *>(other);
+    if (cmap->m_concepts.size() != m_concepts.size())
+        return false;
+    for (int i = 0; i < m_concepts.size(); ++i) {
+        if (!m_concepts.at(i).localCompare(cmap->m_concepts.pointerAt(i), ignorePreferred))
+            return false;
+    }
+    return true;
+}
+
+float WCmlCMap::nodeWeight() const
+{
+    return float(std::log(5.0 * m_concepts.size() + m_text.size() + 1.0));
+}
+
+void WCmlCMap::saveHashData(WHashGenerator &generator, bool ignorePreferred, bool exactText) const
+{
+    generator.addString(exactText ? m_text : strippedWord(m_text));
+    generator.addInt(m_bold ? 1 : 0);
+    generator.addInt(m_italic ? 1 : 0);
+    for (const WCmlCC *cc : m_concepts)
+        cc->saveHashData(generator, ignorePreferred, exactText);
+}
+
+void WCmlCMap::regenChildIds(bool force)
+{
+    for (WCmlCC *cc : m_concepts)
+        cc->regenIds(force);
+}
+
+QDataStream &operator<<(QDataStream &stream, const WCmlCMap &cmap)
+{
+    stream << cmap.text() << cmap.bold() << cmap.italic() << cmap.concepts();
+    return stream;
+}
+
+QDataStream &operator>>(QDataStream &stream, WCmlCMap &cmap)
+{
+    QString text;
+    bool bold = false;
+    bool italic = false;
+    stream >> text >> bold >> italic >> cmap.m_concepts;
+    cmap.setText(text);
+    cmap.setBold(bold);
+    cmap.setItalic(italic);
+    return stream;
+}

@@ -1,0 +1,165 @@
+#include "WCmlCP.h"
+
+#include <QStringList>
+
+#include "WCmlStream.h"
+#include "WHashGenerator.h"
+#include "soapH.h"
+
+const char *WCmlCP::sClassName = "WCmlCP";
+
+WCmlCP::WCmlCP()
+    : m_sentences(this)
+{
+}
+
+WCmlCP::WCmlCP(const WCmlCP &other)
+    : WCmlCP()
+{
+    *this = other;
+}
+
+WCmlCP &WCmlCP::operator=(const WCmlCP &other)
+{
+    if (this == &other)
+        return *this;
+    m_sentences = other.m_sentences;
+    m_size = other.m_size;
+    m_language = other.m_language;
+    copyNode(other);
+    return *this;
+}
+
+bool WCmlCP::operator==(const WCmlCP &other) const
+{
+    return m_size == other.m_size && compareId(&other) && m_sentences == other.m_sentences;
+}
+
+bool WCmlCP::operator==(const WCmlBodyElement &other) const
+{
+    const WCmlCP *cp = dynamic_cast<const WCmlCP *>(&other);
+    return cp && *this == *cp;
+}
+
+void WCmlCP::setLanguage(WCml::Language language)
+{
+    m_language = language;
+    clearNodeHash();
+}
+
+void WCmlCP::setSize(int size)
+{
+    m_size = size;
+    clearNodeHash();
+}
+
+QString WCmlCP::text() const
+{
+    QStringList parts;
+    for (const WCmlCS *cs : m_sentences)
+        parts << cs->text();
+    return parts.join(QLatin1Char(' '));
+}
+
+bool WCmlCP::toXml(QDomElement &element) const
+{
+    element.setAttribute(QStringLiteral("size"), QString::number(m_size));
+    element.setAttribute(QStringLiteral("language"), WCml::languageString(m_language));
+    QDomDocument doc = element.ownerDocument();
+    for (const WCmlCS *cs : m_sentences) {
+        QDomElement child = doc.createElement(QStringLiteral("cs"));
+        cs->toXml(child);
+        element.appendChild(child);
+    }
+    return true;
+}
+
+bool WCmlCP::fromXml(const QDomElement &element)
+{
+    bool ok = false;
+    const int size = element.attribute(QStringLiteral("size")).toInt(&ok);
+    setSize(ok ? size : 0);
+    setLanguage(element.hasAttribute(QStringLiteral("language"))
+                    ? WCml::stringToLanguage(element.attribute(QStringLiteral("language")))
+                    : WCml::UNKNOWN);
+    for (QDomElement child = element.firstChildElement(QStringLiteral("cs")); !child.isNull();
+         child = child.nextSiblingElement(QStringLiteral("cs"))) {
+        WCmlCS *cs = new WCmlCS;
+        cs->fromXml(child);
+        m_sentences.appendPointer(cs);
+    }
+    return true;
+}
+
+bool WCmlCP::toGSoap(cml__cp *target) const
+{
+    target->size = QString::number(m_size).toStdWString();
+    target->language = WCml::languageToGSoap(m_language);
+    for (const WCmlCS *cs : m_sentences) {
+        cml__cs *s = soap_instantiate_cml__cs(target->soap, -1, nullptr, nullptr, nullptr);
+        if (!s)
+            continue;
+        cs->toGSoap(s);
+        target->cs.push_back(s);
+    }
+    return true;
+}
+
+bool WCmlCP::fromGSoap(const cml__cp *source)
+{
+    m_sentences.clear();
+    setSize(QString::fromStdWString(source->size).toInt());
+    for (const cml__cs *s : source->cs) {
+        if (!s)
+            continue;
+        WCmlCS *cs = new WCmlCS;
+        cs->fromGSoap(s);
+        m_sentences.appendPointer(cs);
+    }
+    setLanguage(WCml::languageFromGSoap(source->language));
+    return true;
+}
+
+bool WCmlCP::localCompare(const WCmlNode *other, bool) const
+{
+    const WCmlCP *cp = dynamic_cast<const WCmlCP *>(other);
+    return cp && cp->m_language == m_language && cp->m_size == m_size;
+}
+
+void WCmlCP::getChildNodes(WCmlNodeListConstReference &children) const
+{
+    children.clear();
+    for (const WCmlCS *cs : m_sentences)
+        children.append(cs);
+}
+
+void WCmlCP::saveHashData(WHashGenerator &generator, bool, bool) const
+{
+    generator.addInt(int(m_language));
+    generator.addInt(m_size);
+}
+
+void WCmlCP::regenChildIds(bool force)
+{
+    for (WCmlCS *cs : m_sentences)
+        cs->regenIds(force);
+}
+
+QDataStream &operator<<(QDataStream &stream, const WCmlCP &cp)
+{
+    stream << cp.sentences();
+    WCmlStream::writeRaw(stream, qint32(cp.language()));
+    stream << qint32(cp.size());
+    return stream;
+}
+
+QDataStream &operator>>(QDataStream &stream, WCmlCP &cp)
+{
+    stream >> cp.m_sentences;
+    const qint32 language = WCmlStream::readRaw(stream);
+    qint32 size = 0;
+    stream >> size;
+    cp.setLanguage(WCml::Language(language));
+    cp.setSize(size);
+    return stream;
+}

@@ -1,0 +1,83 @@
+#include "WCmlCS.h"
+
+#include "soapH.h"
+
+const char *WCmlCS::sClassName = "WCmlCS";
+
+WCmlCS::WCmlCS()
+    : m_elements(new WCmlContentElementList(this))
+{
+}
+
+WCmlCS::WCmlCS(const WCmlCS &other)
+    : WCmlCS()
+{
+    *this = other;
+}
+
+WCmlCS::~WCmlCS()
+{
+    delete m_elements;
+}
+
+WCmlCS &WCmlCS::operator=(const WCmlCS &other)
+{
+    if (this == &other)
+        return *this;
+    *m_elements = *other.m_elements;
+    copyNode(other);
+    return *this;
+}
+
+bool WCmlCS::operator==(const WCmlCS &other) const
+{
+    return compareId(&other) && *m_elements == *other.m_elements;
+}
+
+bool WCmlCS::toXml(QDomElement &element) const
+{
+    return m_elements->toXml(element);
+}
+
+bool WCmlCS::fromXml(const QDomElement &element)
+{
+    return m_elements->fromXml(element);
+}
+
+bool WCmlCS::toGSoap(cml__cs *target) const
+{
+    return m_elements->toGSoap(target->soap, target->__union_contentelement, target->__size_union_contentelement);
+}
+
+bool WCmlCS::fromGSoap(const cml__cs *source)
+{
+    return m_elements->fromGSoap(source->__union_contentelement, source->__size_union_contentelement);
+}
+
+bool WCmlCS::localCompare(const WCmlNode *other, bool) const
+{
+    return dynamic_cast<const WCmlCS *>(other) != nullptr;
+}
+
+void WCmlCS::getChildNodes(WCmlNodeListConstReference &children) const
+{
+    children.clear();
+    for (const WCmlContentElement *element : *m_elements)
+        children.append(element);
+}
+
+void WCmlCS::regenChildIds(bool force)
+{
+    for (WCmlContentElement *element : *m_elements)
+        element->regenIds(force);
+}
+
+QDataStream &operator<<(QDataStream &stream, const WCmlCS &cs)
+{
+    return stream << cs.elements();
+}
+
+QDataStream &operator>>(QDataStream &stream, WCmlCS &cs)
+{
+    return stream >> cs.elements();
+}

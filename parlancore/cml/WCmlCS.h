@@ -1,0 +1,46 @@
+#ifndef WCMLCS_H
+#define WCMLCS_H
+
+#include "WCmlContentElementList.h"
+
+class cml__cs;
+
+// A sentence: a sequence of content elements.
+class WCmlCS : public WCmlNode
+{
+public:
+    static const char *sClassName;
+
+    WCmlCS();
+    WCmlCS(const WCmlCS &other);
+    ~WCmlCS() override;
+
+    virtual WCmlCS &operator=(const WCmlCS &other);
+    virtual bool operator==(const WCmlCS &other) const;
+    bool operator!=(const WCmlCS &other) const { return !(*this == other); }
+
+    const WCmlContentElementList &elements() const { return *m_elements; }
+    WCmlContentElementList &elements() { return *m_elements; }
+    void setElements(const WCmlContentElementList &elements) { *m_elements = elements; }
+    QString text() const { return m_elements->text(); }
+
+    bool toXml(QDomElement &element) const override;
+    bool fromXml(const QDomElement &element);
+    bool toGSoap(cml__cs *target) const;
+    bool fromGSoap(const cml__cs *source);
+
+    bool localCompare(const WCmlNode *other, bool ignorePreferred) const override;
+    void getChildNodes(WCmlNodeListConstReference &children) const override;
+    const char *className() const override { return sClassName; }
+
+protected:
+    void regenChildIds(bool force) override;
+
+private:
+    WCmlContentElementList *m_elements;
+};
+
+QDataStream &operator<<(QDataStream &stream, const WCmlCS &cs);
+QDataStream &operator>>(QDataStream &stream, WCmlCS &cs);
+
+#endif

@@ -1,0 +1,299 @@
+#include "WCmlContentElementList.h"
+
+#include "WCmlAltList.h"
+#include "WCmlBR.h"
+#include "WCmlCMap.h"
+#include "WCmlControl.h"
+#include "WCmlImg.h"
+#include "WCmlLink.h"
+#include "WCmlStream.h"
+#include "soapH.h"
+
+#include <QStringList>
+
+namespace {
+enum StreamCode { NoCode = 0, LinkCode = 1, BRCode = 2, AltListCode = 3, ImgCode = 4, CMapCode = 5, ControlCode = 6 };
+
+template <class C>
+C *copyAs(const WCmlContentElement &element)
+{
+    const C *typed = dynamic_cast<const C *>(&element);
+    return typed ? new C(*typed) : nullptr;
+}
+} // namespace
+
+WCmlContentElementList::WCmlContentElementList(WCmlNode *owner)
+    : WCmlChildObjectList<WCmlContentElement *>(owner)
+{
+}
+
+WCmlContentElementList::~WCmlContentElementList()
+{
+    while (!m_items.isEmpty())
+        delete m_items.takeFirst();
+}
+
+void WCmlContentElementList::clear()
+{
+    while (!isEmpty())
+        delete takeFirst();
+}
+
+WCmlContentElementList &WCmlContentElementList::operator=(const WCmlContentElementList &other)
+{
+    if (this == &other)
+        return *this;
+    clear();
+    for (WCmlContentElement *element : other)
+        append(cmlCopyContentElement(*element));
+    return *this;
+}
+
+bool WCmlContentElementList::operator==(const WCmlContentElementList &other) const
+{
+    if (size() != other.size())
+        return false;
+    for (int i = 0; i < size(); ++i) {
+        if (!(*at(i) == *other.at(i)))
+            return false;
+    }
+    return true;
+}
+
+bool WCmlContentElementList::fromGSoap(const __cml__union_contentelement *array, int count)
+{
+    return contentElementListFromGSoap(*this, array, count);
+}
+
+bool WCmlContentElementList::toGSoap(struct soap *context, __cml__union_contentelement *&array, int &count) const
+{
+    return contentElementListToGSoap(*this, context, array, count);
+}
+
+bool WCmlContentElementList::toXml(QDomElement &parent) const
+{
+    return contentElementListToXml(*this, parent);
+}
+
+bool WCmlContentElementList::fromXml(const QDomElement &parent)
+{
+    return contentElementListFromXml(*this, parent);
+}
+
+QString WCmlContentElementList::text() const
+{
+    QStringList parts;
+    for (const WCmlContentElement *element : *this)
+        parts << element->text();
+    return parts.join(QLatin1Char(' '));
+}
+
+WCmlContentElement *cmlCopyContentElement(const WCmlContentElement &element)
+{
+    if (WCmlContentElement *copy = copyAs<WCmlLink>(element)) return copy;
+    if (WCmlContentElement *copy = copyAs<WCmlBR>(element)) return copy;
+    if (WCmlContentElement *copy = copyAs<WCmlAltList>(element)) return copy;
+    if (WCmlContentElement *copy = copyAs<WCmlImg>(element)) return copy;
+    if (WCmlContentElement *copy = copyAs<WCmlCMap>(element)) return copy;
+    if (WCmlContentElement *copy = copyAs<WCmlControl>(element)) return copy;
+    return nullptr;
+}
+
+bool contentElementListToGSoap(const WCmlContentElementList &list, struct soap *context,
+                               __cml__union_contentelement *&array, int &count)
+{
+    count = list.size();
+    array = soap_instantiate___cml__union_contentelement(context, count, nullptr, nullptr, nullptr);
+    if (!array) {
+        count = 0;
+        return true;
+    }
+    for (int i = 0; i < count; ++i) {
+        const WCmlContentElement *element = list.at(i);
+        __cml__union_contentelement &entry = array[i];
+        if (const WCmlLink *link = dynamic_cast<const WCmlLink *>(element)) {
+            entry.__union_union_contentelement = SOAP_UNION__cml__union_contentelement_link;
+            entry.union_contentelement.link = soap_instantiate_cml__link(context, -1, nullptr, nullptr, nullptr);
+            link->toGSoap(entry.union_contentelement.link);
+        } else if (dynamic_cast<const WCmlBR *>(element)) {
+            entry.__union_union_contentelement = SOAP_UNION__cml__union_contentelement_br;
+            entry.union_contentelement.br = soap_instantiate_cml__br(context, -1, nullptr, nullptr, nullptr);
+        } else if (const WCmlAltList *alt = dynamic_cast<const WCmlAltList *>(element)) {
+            entry.__union_union_contentelement = SOAP_UNION__cml__union_contentelement_altlist;
+            entry.union_contentelement.altlist = soap_instantiate_cml__altlist(context, -1, nullptr, nullptr, nullptr);
+            alt->toGSoap(entry.union_contentelement.altlist);
+        } else if (const WCmlCMap *cmap = dynamic_cast<const WCmlCMap *>(element)) {
+            entry.__union_union_contentelement = SOAP_UNION__cml__union_contentelement_cmap;
+            entry.union_contentelement.cmap = soap_instantiate_cml__cmap(context, -1, nullptr, nullptr, nullptr);
+            cmap->toGSoap(entry.union_contentelement.cmap);
+        } else if (const WCmlImg *img = dynamic_cast<const WCmlImg *>(element)) {
+            entry.__union_union_contentelement = SOAP_UNION__cml__union_contentelement_img;
+            entry.union_contentelement.img = soap_instantiate_cml__img(context, -1, nullptr, nullptr, nullptr);
+            img->toGSoap(entry.union_contentelement.img);
+        } else if (const WCmlControl *control = dynamic_cast<const WCmlControl *>(element)) {
+            entry.__union_union_contentelement = SOAP_UNION__cml__union_contentelement_control;
+            entry.union_contentelement.control = soap_instantiate_cml__control(context, -1, nullptr, nullptr, nullptr);
+            control->toGSoap(entry.union_contentelement.control);
+        }
+    }
+    return true;
+}
+
+bool contentElementListFromGSoap(WCmlContentElementList &list, const __cml__union_contentelement *array, int count)
+{
+    if (!array)
+        return true;
+    for (int i = 0; i < count; ++i) {
+        const __cml__union_contentelement &entry = array[i];
+        switch (entry.__union_union_contentelement) {
+        case SOAP_UNION__cml__union_contentelement_link:
+            if (entry.union_contentelement.link) {
+                WCmlLink *link = new WCmlLink;
+                link->fromGSoap(entry.union_contentelement.link);
+                list.append(link);
+            }
+            break;
+        case SOAP_UNION__cml__union_contentelement_br:
+            list.append(new WCmlBR);
+            break;
+        case SOAP_UNION__cml__union_contentelement_altlist:
+            if (entry.union_contentelement.altlist) {
+                WCmlAltList *alt = new WCmlAltList;
+                alt->fromGSoap(entry.union_contentelement.altlist);
+                list.append(alt);
+            }
+            break;
+        case SOAP_UNION__cml__union_contentelement_cmap:
+            if (entry.union_contentelement.cmap) {
+                WCmlCMap *cmap = new WCmlCMap;
+                cmap->fromGSoap(entry.union_contentelement.cmap);
+                list.append(cmap);
+            }
+            break;
+        case SOAP_UNION__cml__union_contentelement_img:
+            if (entry.union_contentelement.img) {
+                WCmlImg *img = new WCmlImg;
+                img->fromGSoap(entry.union_contentelement.img);
+                list.append(img);
+            }
+            break;
+        case SOAP_UNION__cml__union_contentelement_control:
+            if (entry.union_contentelement.control) {
+                WCmlControl *control = new WCmlControl;
+                control->fromGSoap(entry.union_contentelement.control);
+                list.append(control);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+bool contentElementListToXml(const WCmlContentElementList &list, QDomElement &parent)
+{
+    QDomDocument doc = parent.ownerDocument();
+    for (const WCmlContentElement *element : list) {
+        const char *name = nullptr;
+        if (dynamic_cast<const WCmlCMap *>(element)) name = "cmap";
+        else if (dynamic_cast<const WCmlImg *>(element)) name = "img";
+        else if (dynamic_cast<const WCmlBR *>(element)) name = "br";
+        else if (dynamic_cast<const WCmlLink *>(element)) name = "link";
+        else if (dynamic_cast<const WCmlAltList *>(element)) name = "altlist";
+        else if (dynamic_cast<const WCmlControl *>(element)) name = "control";
+        if (!name)
+            continue;
+        QDomElement child = doc.createElement(QString::fromLatin1(name));
+        element->toXml(child);
+        parent.appendChild(child);
+    }
+    return true;
+}
+
+bool contentElementListFromXml(WCmlContentElementList &list, const QDomElement &parent)
+{
+    for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const QString tag = child.tagName();
+        WCmlContentElement *element = nullptr;
+        if (tag == QLatin1String("cmap")) element = new WCmlCMap;
+        else if (tag == QLatin1String("img")) element = new WCmlImg;
+        else if (tag == QLatin1String("br")) element = new WCmlBR;
+        else if (tag == QLatin1String("link")) element = new WCmlLink;
+        else if (tag == QLatin1String("altlist")) element = new WCmlAltList;
+        else if (tag == QLatin1String("control")) element = new WCmlControl;
+        if (!element)
+            continue;
+        element->fromXml(child);
+        list.append(element);
+    }
+    return true;
+}
+
+QDataStream &operator<<(QDataStream &stream, const WCmlContentElementList &list)
+{
+    stream << qint32(list.size());
+    for (const WCmlContentElement *element : list) {
+        if (const WCmlLink *link = dynamic_cast<const WCmlLink *>(element)) {
+            WCmlStream::writeRaw(stream, LinkCode);
+            stream << *link;
+        } else if (dynamic_cast<const WCmlBR *>(element)) {
+            WCmlStream::writeRaw(stream, BRCode);
+        } else if (const WCmlAltList *alt = dynamic_cast<const WCmlAltList *>(element)) {
+            WCmlStream::writeRaw(stream, AltListCode);
+            stream << *alt;
+        } else if (const WCmlImg *img = dynamic_cast<const WCmlImg *>(element)) {
+            WCmlStream::writeRaw(stream, ImgCode);
+            stream << *img;
+        } else if (const WCmlCMap *cmap = dynamic_cast<const WCmlCMap *>(element)) {
+            WCmlStream::writeRaw(stream, CMapCode);
+            stream << *cmap;
+        } else if (const WCmlControl *control = dynamic_cast<const WCmlControl *>(element)) {
+            WCmlStream::writeRaw(stream, ControlCode);
+            stream << *control;
+        } else {
+            WCmlStream::writeRaw(stream, NoCode);
+        }
+    }
+    return stream;
+}
+
+namespace {
+template <class C>
+void readElement(QDataStream &stream, WCmlContentElementList &list)
+{
+    C element;
+    stream >> element;
+    if (stream.status() == QDataStream::Ok)
+        list.append(new C(element));
+}
+} // namespace
+
+QDataStream &operator>>(QDataStream &stream, WCmlContentElementList &list)
+{
+    list.clear();
+    WCmlStream::NestingGuard guard(stream);
+    if (!guard.ok())
+        return stream;
+    qint32 count = 0;
+    stream >> count;
+    // The count comes from outside: stop at the end of the data or at the
+    // first damaged element rather than trusting it.
+    for (qint32 i = 0; i < count; ++i) {
+        if (stream.status() != QDataStream::Ok || stream.atEnd())
+            break;
+        switch (WCmlStream::readRaw(stream)) {
+        case LinkCode: readElement<WCmlLink>(stream, list); break;
+        case BRCode:
+            if (stream.status() == QDataStream::Ok)
+                list.append(new WCmlBR);
+            break;
+        case AltListCode: readElement<WCmlAltList>(stream, list); break;
+        case ImgCode: readElement<WCmlImg>(stream, list); break;
+        case CMapCode: readElement<WCmlCMap>(stream, list); break;
+        case ControlCode: readElement<WCmlControl>(stream, list); break;
+        default: break;
+        }
+    }
+    return stream;
+}

@@ -1,0 +1,1 @@
+#include "WCmlControlElement.h"

@@ -1,0 +1,103 @@
+#include "WCmlControlElementList.h"
+
+#include "WCmlOptgroup.h"
+#include "WCmlOptitem.h"
+#include "WCmlStream.h"
+
+namespace {
+enum StreamCode { NoCode = 0, OptitemCode = 1, OptgroupCode = 2 };
+}
+
+WCmlControlElementList::WCmlControlElementList(WCmlNode *owner)
+    : WCmlChildObjectList<WCmlControlElement *>(owner)
+{
+}
+
+WCmlControlElementList::~WCmlControlElementList()
+{
+    while (!m_items.isEmpty())
+        delete m_items.takeFirst();
+}
+
+void WCmlControlElementList::clear()
+{
+    while (!isEmpty())
+        delete takeFirst();
+}
+
+WCmlControlElementList &WCmlControlElementList::operator=(const WCmlControlElementList &other)
+{
+    if (this == &other)
+        return *this;
+    clear();
+    for (WCmlControlElement *element : other)
+        append(cmlCopyControlElement(*element));
+    return *this;
+}
+
+bool WCmlControlElementList::operator==(const WCmlControlElementList &other) const
+{
+    if (size() != other.size())
+        return false;
+    for (int i = 0; i < size(); ++i) {
+        if (!(*at(i) == *other.at(i)))
+            return false;
+    }
+    return true;
+}
+
+WCmlControlElement *cmlCopyControlElement(const WCmlControlElement &element)
+{
+    if (const WCmlOptitem *item = dynamic_cast<const WCmlOptitem *>(&element))
+        return new WCmlOptitem(*item);
+    if (const WCmlOptgroup *group = dynamic_cast<const WCmlOptgroup *>(&element))
+        return new WCmlOptgroup(*group);
+    return nullptr;
+}
+
+QDataStream &operator<<(QDataStream &stream, const WCmlControlElementList &list)
+{
+    stream << qint32(list.size());
+    for (const WCmlControlElement *element : list) {
+        if (const WCmlOptitem *item = dynamic_cast<const WCmlOptitem *>(element)) {
+            WCmlStream::writeRaw(stream, OptitemCode);
+            stream << *item;
+        } else if (const WCmlOptgroup *group = dynamic_cast<const WCmlOptgroup *>(element)) {
+            WCmlStream::writeRaw(stream, OptgroupCode);
+            stream << *group;
+        } else {
+            WCmlStream::writeRaw(stream, NoCode);
+        }
+    }
+    return stream;
+}
+
+QDataStream &operator>>(QDataStream &stream, WCmlControlElementList &list)
+{
+    list.clear();
+    qint32 count = 0;
+    stream >> count;
+    for (qint32 i = 0; i < count; ++i) {
+        if (stream.status() != QDataStream::Ok || stream.atEnd())
+            break;
+        switch (WCmlStream::readRaw(stream)) {
+        case OptitemCode: {
+            WCmlOptitem item;
+            stream >> item;
+            if (stream.status() == QDataStream::Ok)
+                list.append(new WCmlOptitem(item));
+            break;
+        }
+        case OptgroupCode: {
+            WCmlOptgroup group;
+            stream >> group;
+            if (stream.status() == QDataStream::Ok)
+                list.append(new WCmlOptgroup(group));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return stream;
+}

@@ -1,0 +1,91 @@
+#ifndef WCMLELEMENTFORMATTINGINFO_H
+#define WCMLELEMENTFORMATTINGINFO_H
+
+#include <QColor>
+#include <QDomElement>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+// How the text of one document word is formatted: runs of text with their
+// own font, colours, symbol options and qualifier flags, plus the hashes of
+// the alternative the user chose. Used as a value.
+class WCmlElementFormattingInfo : public QObject
+{
+    Q_OBJECT
+public:
+    class TextFormattingSegmentData
+    {
+    public:
+        TextFormattingSegmentData() = default;
+        TextFormattingSegmentData(int pointSize, int weight, int italic, int underline, int shadow,
+                                  const QString &faceName, const QColor &color, int tab, int symbolHeight,
+                                  int skinTone, int symbolise, int showInColor, const QColor &lineColor,
+                                  int bullet, int qualifierFlags);
+
+        // Show in colour, bullet and qualifier flags do not take part.
+        bool operator==(const TextFormattingSegmentData &other) const;
+        bool operator!=(const TextFormattingSegmentData &other) const { return !(*this == other); }
+
+        int pointSize = -1;
+        int weight = -1;
+        int italic = -1;
+        int underline = -1;
+        int shadow = -1;
+        QString faceName;
+        QColor color;
+        int symbolise = -1;
+        int symbolHeight = -1;
+        int tab = -1;
+        int skinTone = -1;
+        int showInColor = -1;
+        QColor lineColor;
+        int bullet = -1;
+        int qualifierFlags = 1;
+    };
+
+    class TextFormattingSegment
+    {
+    public:
+        TextFormattingSegment() = default;
+        TextFormattingSegment(const TextFormattingSegmentData &data, const QString &text)
+            : data(data), text(text)
+        {
+        }
+        bool operator==(const TextFormattingSegment &other) const
+        {
+            return data == other.data && text == other.text;
+        }
+
+        TextFormattingSegmentData data;
+        QString text;
+    };
+
+    WCmlElementFormattingInfo();
+    WCmlElementFormattingInfo(const WCmlElementFormattingInfo &other);
+    WCmlElementFormattingInfo &operator=(const WCmlElementFormattingInfo &other);
+
+    const QList<TextFormattingSegment> &segments() const { return m_segments; }
+    QList<TextFormattingSegment> &segments() { return m_segments; }
+    void setSegments(const QList<TextFormattingSegment> &segments) { m_segments = segments; }
+    const QList<unsigned int> &alternativeHashes() const { return m_alternativeHashes; }
+    QList<unsigned int> &alternativeHashes() { return m_alternativeHashes; }
+    void setAlternativeHashes(const QList<unsigned int> &hashes) { m_alternativeHashes = hashes; }
+    bool isOverridden() const { return m_overridden; }
+    void setOverridden(bool value) { m_overridden = value; }
+    bool secondFlag() const { return m_secondFlag; }
+    void setSecondFlag(bool value) { m_secondFlag = value; }
+
+    bool toXml(QDomElement &element) const;
+    bool fromXml(const QDomElement &element);
+    QString text() const;
+    WCmlElementFormattingInfo mid(int start, int length) const;
+
+private:
+    QList<TextFormattingSegment> m_segments;
+    QList<unsigned int> m_alternativeHashes;
+    bool m_overridden = false;
+    bool m_secondFlag = false;
+};
+
+#endif

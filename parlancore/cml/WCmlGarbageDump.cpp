@@ -1,0 +1,87 @@
+#include "WCmlGarbageDump.h"
+
+#include <QAtomicPointer>
+#include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
+
+#include "WCmlNode.h"
+
+namespace {
+QAtomicPointer<WCmlGarbageDump> sCurrent;
+}
+
+WCmlGarbageDump::WCmlGarbageDump(QObject *parent)
+    : QObject(parent), m_timer(new QTimer(this))
+{
+    m_timer->setInterval(0);
+    connect(m_timer, &QTimer::timeout, this, &WCmlGarbageDump::deleteSingleItem);
+    sCurrent.storeRelease(this);
+}
+
+WCmlGarbageDump::~WCmlGarbageDump()
+{
+    sCurrent.testAndSetOrdered(this, nullptr);
+    expunge();
+}
+
+WCmlGarbageDump *WCmlGarbageDump::dump()
+{
+    WCmlGarbageDump *current = sCurrent.loadAcquire();
+    if (current)
+        return current;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return nullptr;
+    // Without an application-owned dump, one that lives with the application.
+    WCmlGarbageDump *created = new WCmlGarbageDump;
+    created->moveToThread(app->thread());
+    created->setParent(app);
+    return created;
+}
+
+void WCmlGarbageDump::add(WCmlNode *node)
+{
+    if (!node || m_pending.contains(node))
+        return;
+    m_pending.insert(node);
+    if (!m_timer->isActive())
+        m_timer->start();
+}
+
+void WCmlGarbageDump::expunge()
+{
+    const QSet<WCmlNode *> pending = m_pending;
+    m_pending.clear();
+    for (WCmlNode *node : pending)
+        delete node;
+    m_timer->stop();
+}
+
+void WCmlGarbageDump::deleteSingleItem()
+{
+    if (m_pending.isEmpty()) {
+        m_timer->stop();
+        return;
+    }
+    auto it = m_pending.begin();
+    WCmlNode *node = *it;
+    m_pending.erase(it);
+    delete node;
+}
+
+void cmlDeleteLater(WCmlNode *node)
+{
+    if (!node)
+        return;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread()) {
+        if (WCmlGarbageDump *dump = WCmlGarbageDump::dump()) {
+            // No limit on pending nodes: deleting a node at once here could
+            // free what a caller up the stack still uses.
+            dump->add(node);
+            return;
+        }
+    }
+    delete node;
+}

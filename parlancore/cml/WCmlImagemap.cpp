@@ -1,0 +1,112 @@
+#include "WCmlImagemap.h"
+
+#include "soapH.h"
+
+const char *WCmlImagemap::sClassName = "WCmlImagemap";
+
+WCmlImagemap::WCmlImagemap()
+    : m_imageareas(this)
+{
+}
+
+WCmlImagemap::WCmlImagemap(const WCmlImagemap &other)
+    : WCmlImagemap()
+{
+    *this = other;
+}
+
+WCmlImagemap &WCmlImagemap::operator=(const WCmlImagemap &other)
+{
+    if (this == &other)
+        return *this;
+    m_id = other.m_id;
+    m_imageareas = other.m_imageareas;
+    copyNode(other);
+    return *this;
+}
+
+bool WCmlImagemap::operator==(const WCmlImagemap &other) const
+{
+    return m_id == other.m_id && m_imageareas == other.m_imageareas && compareId(&other);
+}
+
+void WCmlImagemap::setId(const QString &value)
+{
+    m_id = value;
+    clearNodeHash();
+}
+
+bool WCmlImagemap::toXml(QDomElement &element) const
+{
+    element.setAttribute(QStringLiteral("id"), m_id);
+    QDomDocument doc = element.ownerDocument();
+    for (const WCmlImagearea *area : m_imageareas) {
+        QDomElement child = doc.createElement(QStringLiteral("imagearea"));
+        area->toXml(child);
+        element.appendChild(child);
+    }
+    return true;
+}
+
+bool WCmlImagemap::fromXml(const QDomElement &element)
+{
+    setId(element.attribute(QStringLiteral("id")));
+    for (QDomElement child = element.firstChildElement(QStringLiteral("imagearea")); !child.isNull();
+         child = child.nextSiblingElement(QStringLiteral("imagearea"))) {
+        WCmlImagearea *area = new WCmlImagearea;
+        area->fromXml(child);
+        m_imageareas.appendPointer(area);
+    }
+    return true;
+}
+
+bool WCmlImagemap::toGSoap(cml__imagemap *target) const
+{
+    target->id = m_id.toStdWString();
+    for (const WCmlImagearea *area : m_imageareas) {
+        cml__imagearea *a = soap_instantiate_cml__imagearea(target->soap, -1, nullptr, nullptr, nullptr);
+        if (!a)
+            continue;
+        area->toGSoap(a);
+        target->imagearea.push_back(a);
+    }
+    return true;
+}
+
+bool WCmlImagemap::fromGSoap(const cml__imagemap *source)
+{
+    setId(QString::fromStdWString(source->id));
+    for (const cml__imagearea *a : source->imagearea) {
+        if (!a)
+            continue;
+        WCmlImagearea *area = new WCmlImagearea;
+        area->fromGSoap(a);
+        m_imageareas.appendPointer(area);
+    }
+    return true;
+}
+
+bool WCmlImagemap::localCompare(const WCmlNode *other, bool) const
+{
+    const WCmlImagemap *map = dynamic_cast<const WCmlImagemap *>(other);
+    return map && map->m_id == m_id;
+}
+
+void WCmlImagemap::regenChildIds(bool force)
+{
+    for (WCmlImagearea *area : m_imageareas)
+        area->regenIds(force);
+}
+
+QDataStream &operator<<(QDataStream &stream, const WCmlImagemap &map)
+{
+    return stream << map.id() << map.imageareas();
+}
+
+QDataStream &operator>>(QDataStream &stream, WCmlImagemap &map)
+{
+    QString id;
+    stream >> id >> map.m_imageareas;
+    map.setId(id);
+    return stream;
+}

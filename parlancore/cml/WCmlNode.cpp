@@ -1,0 +1,227 @@
+#include "WCmlNode.h"
+
+#include "WCml.h"
+#include "WCmlAltList.h"
+#include "WCmlBody.h"
+#include "WCmlBodyElement.h"
+#include "WCmlCAlt.h"
+#include "WCmlCC.h"
+#include "WCmlCS.h"
+#include "WCmlContentElement.h"
+#include "WCmlControlElement.h"
+#include "WCmlForm.h"
+#include "WCmlHead.h"
+#include "WCmlImagearea.h"
+#include "WCmlImagemap.h"
+#include "WCmlNodeHashManager.h"
+#include "WCmlSymbol.h"
+#include "WGenericCmlNodePtr.h"
+#include "WHashGenerator.h"
+#include "WUuidGenerator.h"
+
+#include <cstring>
+
+quint32 cmlHashValueOf(const WCmlNode *object, WGenericHash::HashAlgorithm algorithm, bool ignorePreferred)
+{
+    return object->computeHash(false, algorithm, ignorePreferred, true);
+}
+
+bool cmlHashDataEqual(const WCmlNode *a, const WCmlNode *b, bool ignorePreferred)
+{
+    return a->compareHashData(b, ignorePreferred);
+}
+
+WCmlNode::WCmlNode() = default;
+
+WCmlNode::WCmlNode(const WCmlNode &other)
+{
+    copyNode(other);
+}
+
+WCmlNode &WCmlNode::operator=(const WCmlNode &other)
+{
+    if (this != &other)
+        copyNode(other);
+    return *this;
+}
+
+WCmlNode::~WCmlNode()
+{
+    const QSet<WGenericCmlNodePtr *> guards = m_guards;
+    for (WGenericCmlNodePtr *guard : guards)
+        guard->nodeDestroyed();
+    m_guards.clear();
+}
+
+bool WCmlNode::compareHashData(const WCmlNode *other, bool ignorePreferred) const
+{
+    return localCompare(other, ignorePreferred);
+}
+
+float WCmlNode::nodeWeight() const
+{
+    return 0.0f;
+}
+
+void WCmlNode::getChildNodes(WCmlNodeListConstReference &children) const
+{
+    children.clear();
+}
+
+void WCmlNode::saveHashData(WHashGenerator &, bool, bool) const
+{
+}
+
+void WCmlNode::clearNodeHash()
+{
+    m_nodeHash.reset();
+    m_nodeHashIgnoringPreference.reset();
+    clearSubtreeHash();
+}
+
+void WCmlNode::copyNode(const WCmlNode &other)
+{
+    if (this == &other)
+        return;
+    m_uuid = other.m_uuid;
+    m_protected = other.m_protected;
+    m_subtreeValues = other.m_subtreeValues;
+    m_subtreeValuesIgnoringPreference = other.m_subtreeValuesIgnoringPreference;
+    m_nodeHash = other.m_nodeHash;
+    m_nodeHash.setData(m_nodeHash.isComputed() ? this : nullptr);
+    m_nodeHashIgnoringPreference = other.m_nodeHashIgnoringPreference;
+    m_nodeHashIgnoringPreference.setData(m_nodeHashIgnoringPreference.isComputed() ? this : nullptr);
+    m_subtreeHash = other.m_subtreeHash;
+    m_subtreeHash.setData(m_subtreeHash.isComputed() ? &m_subtreeValues : nullptr);
+    m_subtreeHashIgnoringPreference = other.m_subtreeHashIgnoringPreference;
+    m_subtreeHashIgnoringPreference.setData(m_subtreeHashIgnoringPreference.isComputed()
+                                                ? &m_subtreeValuesIgnoringPreference : nullptr);
+}
+
+void WCmlNode::regenIds(bool force)
+{
+    if (force || m_uuid.isNull())
+        m_uuid.setUuid(WUuidGenerator::generateUuid());
+    regenChildIds(force);
+}
+
+bool WCmlNode::compareId(const WCmlNode *other) const
+{
+    if (!other)
+        return false;
+    return m_uuid.isNull() || other->m_uuid.isNull() || m_uuid == other->m_uuid;
+}
+
+namespace {
+template <class C>
+bool compareAs(const WCmlNode *a, const WCmlNode *b, bool &matched)
+{
+    const C *ca = dynamic_cast<const C *>(a);
+    const C *cb = dynamic_cast<const C *>(b);
+    if (ca && cb) {
+        matched = true;
+        return *ca == *cb;
+    }
+    return false;
+}
+} // namespace
+
+bool WCmlNode::compare(const WCmlNode *other) const
+{
+    if (!other)
+        return false;
+    bool matched = false;
+    bool result = compareAs<WCml>(this, other, matched);
+    if (!matched) result = compareAs<WCmlBody>(this, other, matched);
+    if (!matched) result = compareAs<WCmlBodyElement>(this, other, matched);
+    if (!matched) result = compareAs<WCmlCAlt>(this, other, matched);
+    if (!matched) result = compareAs<WCmlCC>(this, other, matched);
+    if (!matched) result = compareAs<WCmlControlElement>(this, other, matched);
+    if (!matched) result = compareAs<WCmlCS>(this, other, matched);
+    if (!matched) result = compareAs<WCmlForm>(this, other, matched);
+    if (!matched) result = compareAs<WCmlHead>(this, other, matched);
+    if (!matched) result = compareAs<WCmlImagearea>(this, other, matched);
+    if (!matched) result = compareAs<WCmlSymbol>(this, other, matched);
+    // Content elements and image maps have equality operators of their own;
+    // without these two, two equal words would compare unequal.
+    if (!matched) result = compareAs<WCmlContentElement>(this, other, matched);
+    if (!matched) result = compareAs<WCmlImagemap>(this, other, matched);
+    return matched && result;
+}
+
+void WCmlNode::saveHashData(WHashGenerator &generator, bool ignorePreferred, bool recursive, bool exactText) const
+{
+    const char *name = className();
+    generator.addBytes(name, int(std::strlen(name)));
+    saveHashData(generator, ignorePreferred, exactText);
+    if (recursive) {
+        WCmlNodeListConstReference children;
+        getChildNodes(children);
+        for (const WCmlNode *child : std::as_const(children))
+            child->saveHashData(generator, ignorePreferred, true, exactText);
+    }
+}
+
+quint32 WCmlNode::computeHash(bool recursive, WGenericHash::HashAlgorithm algorithm, bool ignorePreferred,
+                              bool exactText) const
+{
+    WHashGenerator generator(algorithm);
+    saveHashData(generator, ignorePreferred, recursive, exactText);
+    return generator.value();
+}
+
+const WHash<WCmlNode> &WCmlNode::nodeHash(bool ignorePreferred) const
+{
+    WHash<WCmlNode> &hash = ignorePreferred ? m_nodeHashIgnoringPreference : m_nodeHash;
+    if (!hash.isComputed())
+        WCmlNodeHashManager::mgr()->hashNode(this, ignorePreferred, hash);
+    return hash;
+}
+
+const WHash<QList<unsigned int>> &WCmlNode::subtreeHash(bool ignorePreferred) const
+{
+    WHash<QList<unsigned int>> &hash = ignorePreferred ? m_subtreeHashIgnoringPreference : m_subtreeHash;
+    if (hash.isComputed())
+        return hash;
+    QList<unsigned int> &values = ignorePreferred ? m_subtreeValuesIgnoringPreference : m_subtreeValues;
+    values.clear();
+    values.append(nodeHash(ignorePreferred).value());
+    WCmlNodeListConstReference children;
+    getChildNodes(children);
+    for (const WCmlNode *child : std::as_const(children))
+        values.append(child->subtreeHash(ignorePreferred).value());
+    if (!ignorePreferred) {
+        if (const WCmlCAlt *alt = dynamic_cast<const WCmlCAlt *>(this))
+            values.append(alt->preferred() ? 0xDECAFBADu : 0xBA5EBA11u);
+    }
+    WCmlNodeHashManager::mgr()->hashSubtree(&values, hash);
+    return hash;
+}
+
+void WCmlNode::clearSubtreeHash()
+{
+    for (WCmlNode *node = this; node; node = node->m_parent) {
+        node->m_subtreeValues.clear();
+        node->m_subtreeValuesIgnoringPreference.clear();
+        node->m_subtreeHash.reset();
+        node->m_subtreeHashIgnoringPreference.reset();
+    }
+}
+
+void WCmlNode::fixParents()
+{
+    WCmlNodeListConstReference children;
+    getChildNodes(children);
+    for (const WCmlNode *child : std::as_const(children)) {
+        WCmlNode *c = const_cast<WCmlNode *>(child);
+        c->setParentNode(this);
+        c->fixParents();
+    }
+}
+
+QList<const WCmlNode *> WCmlNode::childNodes() const
+{
+    WCmlNodeListConstReference children;
+    getChildNodes(children);
+    return children;
+}

@@ -1,0 +1,86 @@
+#ifndef WCMLNODE_H
+#define WCMLNODE_H
+
+#include <QDomElement>
+#include <QList>
+#include <QSet>
+#include <QUuid>
+
+#include "WExplicitUuid.h"
+#include "WGenericHash.h"
+#include "WHash.h"
+
+class WCmlNode;
+class WGenericCmlNodePtr;
+class WHashGenerator;
+
+// Read-only list of a node's children.
+typedef QList<const WCmlNode *> WCmlNodeListConstReference;
+
+// Base of every CML element: identity, parent link, guard pointers, and the
+// cached node and subtree hashes (each in a variant that counts whether an
+// alternative is preferred and one that ignores it).
+class WCmlNode
+{
+public:
+    virtual ~WCmlNode();
+
+    virtual bool localCompare(const WCmlNode *other, bool ignorePreferred) const = 0;
+    virtual bool compareHashData(const WCmlNode *other, bool ignorePreferred) const;
+    virtual float nodeWeight() const;
+    virtual void getChildNodes(WCmlNodeListConstReference &children) const;
+    virtual void saveHashData(WHashGenerator &generator, bool ignorePreferred, bool exactText) const;
+    virtual const char *className() const = 0;
+    virtual void clearNodeHash();
+    virtual bool toXml(QDomElement &element) const = 0;
+
+    WCmlNode(const WCmlNode &other);
+    WCmlNode &operator=(const WCmlNode &other);
+
+    QUuid nodeUuid() const { return m_uuid.uuid(); }
+    void setNodeUuid(const QUuid &uuid) { m_uuid.setUuid(uuid); }
+    bool isProtected() const { return m_protected; }
+    void setProtected(bool value) { m_protected = value; }
+    WCmlNode *parentNode() const { return m_parent; }
+    void setParentNode(WCmlNode *parent) { m_parent = parent; }
+
+    void regenIds(bool force);
+    bool compare(const WCmlNode *other) const;
+    bool operator==(const WCmlNode &other) const { return compare(&other); }
+    bool operator!=(const WCmlNode &other) const { return !compare(&other); }
+
+    quint32 computeHash(bool recursive, WGenericHash::HashAlgorithm algorithm, bool ignorePreferred,
+                        bool exactText) const;
+    const WHash<WCmlNode> &nodeHash(bool ignorePreferred) const;
+    const WHash<QList<unsigned int>> &subtreeHash(bool ignorePreferred) const;
+    void clearSubtreeHash();
+    void fixParents();
+
+    QList<const WCmlNode *> childNodes() const;
+
+    // Guard pointers register themselves here so that they read null once
+    // the node is gone.
+    void addGuard(WGenericCmlNodePtr *guard) const { m_guards.insert(guard); }
+    void removeGuard(WGenericCmlNodePtr *guard) const { m_guards.remove(guard); }
+
+protected:
+    WCmlNode();
+    void copyNode(const WCmlNode &other);
+    bool compareId(const WCmlNode *other) const;
+    void saveHashData(WHashGenerator &generator, bool ignorePreferred, bool recursive, bool exactText) const;
+    virtual void regenChildIds(bool force) = 0;
+
+private:
+    WExplicitUuid m_uuid;
+    bool m_protected = false;
+    mutable WHash<WCmlNode> m_nodeHash;
+    mutable WHash<WCmlNode> m_nodeHashIgnoringPreference;
+    mutable WHash<QList<unsigned int>> m_subtreeHash;
+    mutable WHash<QList<unsigned int>> m_subtreeHashIgnoringPreference;
+    mutable QList<unsigned int> m_subtreeValues;
+    mutable QList<unsigned int> m_subtreeValuesIgnoringPreference;
+    WCmlNode *m_parent = nullptr;
+    mutable QSet<WGenericCmlNodePtr *> m_guards;
+};
+
+#endif

@@ -1,0 +1,768 @@
+#include "WCmlParser.h"
+
+#include "WCmlAltList.h"
+#include "WCmlBody.h"
+#include "WCmlCAlt.h"
+#include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlGarbageDump.h"
+#include "WCmlHR.h"
+#include "WCmlLink.h"
+
+WCmlParser::const_iterator &WCmlParser::const_iterator::operator++()
+{
+    if (m_parser)
+        m_parser->incrementIndex(m_index, 1);
+    return *this;
+}
+
+WCmlParser::const_iterator WCmlParser::const_iterator::childBegin() const
+{
+    return m_parser ? const_iterator(m_parser->begin(m_index)) : const_iterator();
+}
+
+WCmlParser::const_iterator WCmlParser::const_iterator::childEnd() const
+{
+    return m_parser ? const_iterator(m_parser->end(m_index)) : const_iterator();
+}
+
+WCmlParser::iterator WCmlParser::iterator::childBegin() const
+{
+    return m_parser ? m_parser->begin(m_index) : iterator();
+}
+
+WCmlParser::iterator WCmlParser::iterator::childEnd() const
+{
+    return m_parser ? m_parser->end(m_index) : iterator();
+}
+
+WCmlParser::WCmlParser(QObject *parent)
+    : QObject(parent), m_document(new WCml)
+{
+    m_document->regenIds(false);
+    rebuildNodeInfo();
+}
+
+WCmlParser::WCmlParser(const WCml &cml, QObject *parent)
+    : QObject(parent), m_document(new WCml(cml))
+{
+    m_document->regenIds(false);
+    rebuildNodeInfo();
+}
+
+WCmlParser::~WCmlParser()
+{
+    const QSet<WCmlParserIndex *> live = m_liveIndexes;
+    for (WCmlParserIndex *index : live)
+        index->setParser(nullptr);
+    m_liveIndexes.clear();
+    m_indexesByNode.clear();
+    cmlDeleteLater(m_document);
+    cmlDeleteLater(m_oldDocument);
+}
+
+WCmlParser::CmlElementType WCmlParser::classify(const WCmlNode *node)
+{
+    if (!node) return NoType;
+    if (dynamic_cast<const WCmlCMap *>(node)) return WordType;
+    if (dynamic_cast<const WCmlCAlt *>(node)) return AlternativeType;
+    if (dynamic_cast<const WCmlAltList *>(node)) return AltListType;
+    if (dynamic_cast<const WCmlCS *>(node)) return SentenceType;
+    if (dynamic_cast<const WCmlCP *>(node)) return ParagraphType;
+    if (dynamic_cast<const WCml *>(node)) return CmlType;
+    if (dynamic_cast<const WCmlHR *>(node)) return RuleType;
+    if (dynamic_cast<const WCmlLink *>(node)) return LinkType;
+    return NoType;
+}
+
+void WCmlParser::updateNodeInfo(const WCmlNode *node, const WCmlNode *parent, QList<int> &path)
+{
+    const QUuid id = node->nodeUuid();
+    if (!id.isNull()) {
+        NodeInfo info;
+        info.type = classify(node);
+        info.node = const_cast<WCmlNode *>(node);
+        info.parentId = WExplicitUuid(parent ? parent->nodeUuid() : QUuid());
+        info.path = path;
+        m_nodeInfo.insert(id, info);
+    }
+    const QList<const WCmlNode *> children = node->childNodes();
+    if (children.isEmpty())
+        return;
+    path.append(0);
+    for (const WCmlNode *child : children) {
+        updateNodeInfo(child, node, path);
+        ++path.last();
+    }
+    path.removeLast();
+}
+
+void WCmlParser::rebuildNodeInfo()
+{
+    m_nodeInfo.clear();
+    if (!m_document)
+        return;
+    QList<int> path;
+    updateNodeInfo(m_document, nullptr, path);
+}
+
+void WCmlParser::refresh(const QUuid &id)
+{
+    const NodeInfo info = m_nodeInfo.value(id);
+    if (!info.node)
+        return;
+    const NodeInfo parent = m_nodeInfo.value(info.parentId.uuid());
+    QList<int> path = info.path;
+    updateNodeInfo(info.node, parent.node, path);
+}
+
+void WCmlParser::forgetSubtree(const WCmlNode *node)
+{
+    if (!node)
+        return;
+    const QUuid id = node->nodeUuid();
+    const auto it = m_nodeInfo.find(id);
+    if (it != m_nodeInfo.end() && it->node == node)
+        m_nodeInfo.erase(it);
+    for (const WCmlNode *child : node->childNodes())
+        forgetSubtree(child);
+}
+
+const WCmlNode *WCmlParser::element(const WCmlParserIndex &index) const
+{
+    return m_nodeInfo.value(index.nodeId()).node;
+}
+
+WCmlNode *WCmlParser::element(const WCmlParserIndex &index)
+{
+    return m_nodeInfo.value(index.nodeId()).node;
+}
+
+WCmlParser::CmlElementType WCmlParser::typeOf(const WCmlParserIndex &index) const
+{
+    return m_nodeInfo.value(index.nodeId()).type;
+}
+
+int WCmlParser::childCount(const WCmlParserIndex &index) const
+{
+    const WCmlNode *node = element(index);
+    return node ? int(node->childNodes().size()) : 0;
+}
+
+WCmlParserIndex WCmlParser::rootIndex() const
+{
+    return WCmlParserIndex(this, WExplicitUuid(m_document ? m_document->nodeUuid() : QUuid()), QList<int>(), true);
+}
+
+WCmlParserIndex WCmlParser::indexFor(const WCmlParserIndex &index) const
+{
+    return WCmlParserIndex(this, WExplicitUuid(index.nodeId()), index.numericalIndex(), true);
+}
+
+WCmlParserIndex WCmlParser::indexForNodeId(const QUuid &id) const
+{
+    const auto it = m_nodeInfo.constFind(id);
+    if (it == m_nodeInfo.constEnd())
+        return WCmlParserIndex();
+    return WCmlParserIndex(this, WExplicitUuid(id), it->path, true);
+}
+
+void WCmlParser::incrementIndex(WCmlParserIndex &index, int n) const
+{
+    const NodeInfo info = m_nodeInfo.value(index.nodeId());
+    const NodeInfo parent = m_nodeInfo.value(info.parentId.uuid());
+    if (!info.node || !parent.node || info.path.isEmpty()) {
+        index = WCmlParserIndex();
+        return;
+    }
+    const QList<const WCmlNode *> siblings = parent.node->childNodes();
+    const int target = info.path.last() + n;
+    if (target < 0 || target >= siblings.size()) {
+        index = WCmlParserIndex();
+        return;
+    }
+    QList<int> path = index.numericalIndex();
+    if (path.isEmpty()) {
+        index = WCmlParserIndex();
+        return;
+    }
+    path.last() = target;
+    index = WCmlParserIndex(this, WExplicitUuid(siblings.at(target)->nodeUuid()), path, true);
+}
+
+void WCmlParser::decrementIndex(WCmlParserIndex &index, int n) const
+{
+    incrementIndex(index, -n);
+}
+
+WCmlParserIndex WCmlParser::preferredAlternativeIndex(const WCmlParserIndex &index) const
+{
+    if (typeOf(index) != AltListType)
+        return WCmlParserIndex();
+    const WCmlAltList *list = dynamic_cast<const WCmlAltList *>(element(index));
+    const int preferred = list ? list->preferredAlternativeIndex() : -1;
+    if (preferred < 0)
+        return WCmlParserIndex();
+    return index.getChild(preferred);
+}
+
+QList<WCmlParser::TextInsertPosition> WCmlParser::textInsertionPositionsFor(const WCmlParserIndex &word, int offset)
+{
+    QList<TextInsertPosition> result;
+    WCmlCMap *cmap = dynamic_cast<WCmlCMap *>(element(word));
+    if (!cmap)
+        return result;
+    const WCmlParserIndex parent = word.getParent();
+    if (typeOf(parent) != AlternativeType) {
+        TextInsertPosition position;
+        position.cmap = cmap;
+        position.offset = offset;
+        position.index = word;
+        result.append(position);
+        return result;
+    }
+    // The offset within the alternative's whole text.
+    const WCmlCAlt *alt = dynamic_cast<const WCmlCAlt *>(element(parent));
+    int total = offset;
+    if (alt) {
+        for (const WCmlContentElement *sibling : alt->elements()) {
+            if (sibling == cmap)
+                break;
+            if (const WCmlCMap *w = dynamic_cast<const WCmlCMap *>(sibling))
+                total += int(w->text().size()) + 1;
+        }
+    }
+    const WCmlParserIndex list = parent.getParent();
+    const int alternatives = childCount(list);
+    for (int a = 0; a < alternatives; ++a) {
+        const WCmlParserIndex altIndex = list.getChild(a);
+        const int children = childCount(altIndex);
+        int remaining = total;
+        for (int c = 0; c < children; ++c) {
+            const WCmlParserIndex childIndex = altIndex.getChild(c);
+            WCmlCMap *w = dynamic_cast<WCmlCMap *>(element(childIndex));
+            if (!w)
+                continue;
+            if (w->text().size() >= remaining) {
+                TextInsertPosition position;
+                position.cmap = w;
+                position.offset = remaining;
+                position.index = childIndex;
+                result.append(position);
+                break;
+            }
+            remaining -= int(w->text().size()) + 1;
+        }
+    }
+    return result;
+}
+
+WCmlParser::iterator WCmlParser::begin(const WCmlParserIndex &index) const
+{
+    return iterator(this, index.getChild(0));
+}
+
+WCmlParser::iterator WCmlParser::end(const WCmlParserIndex &index) const
+{
+    return iterator(this, index.getChild(childCount(index)));
+}
+
+void WCmlParser::setCml(const WCml &cml, bool ignorePreferred, int paragraph, int sentence)
+{
+    setTaggedCml(cml, ignorePreferred, paragraph, sentence);
+}
+
+void WCmlParser::setTaggedCml(const WCml &cml, bool ignorePreferred, int paragraph, int sentence)
+{
+    mergeDocument(new WCml(cml), ignorePreferred, paragraph, sentence);
+}
+
+void WCmlParser::takeCmlFromParser(WCmlParser &other, bool ignorePreferred, int paragraph, int sentence)
+{
+    if (!other.m_document || &other == this)
+        return;
+    WCml *taken = other.m_document;
+    other.m_document = nullptr;
+    other.m_nodeInfo.clear();
+    mergeDocument(taken, ignorePreferred, paragraph, sentence);
+}
+
+void WCmlParser::clear()
+{
+    setCml(WCml(), false, -1, -1);
+}
+
+void WCmlParser::mergeDocument(WCml *newDocument, bool ignorePreferred, int paragraph, int sentence)
+{
+    m_merging = true;
+    m_generator.clear();
+    newDocument->regenIds(false);
+    if (!m_oldDocument)
+        m_oldDocument = new WCml(*m_document);
+
+    // A scope that does not exist on both sides (or a sentence of a rule)
+    // widens to the paragraph, then to the whole document.
+    const WCmlBodyElementList &oldElements = m_oldDocument->body().elements();
+    const WCmlBodyElementList &newElements = newDocument->body().elements();
+    if (paragraph >= 0 && (paragraph >= oldElements.size() || paragraph >= newElements.size()
+                           || paragraph >= m_document->body().elements().size()))
+        paragraph = -1;
+    const WCmlNode *oldRoot = m_oldDocument;
+    const WCmlNode *newRoot = newDocument;
+    if (paragraph >= 0) {
+        oldRoot = oldElements.at(paragraph);
+        newRoot = newElements.at(paragraph);
+        if (sentence >= 0) {
+            const WCmlCP *oldCp = dynamic_cast<const WCmlCP *>(oldRoot);
+            const WCmlCP *newCp = dynamic_cast<const WCmlCP *>(newRoot);
+            if (oldCp && newCp && sentence < oldCp->sentences().size() && sentence < newCp->sentences().size()) {
+                oldRoot = oldCp->sentences().pointerAt(sentence);
+                newRoot = newCp->sentences().pointerAt(sentence);
+            }
+        }
+    }
+
+    try {
+        mergeCml(oldRoot, newRoot, ignorePreferred);
+    } catch (...) {
+        // The held document is untouched: the script is complete before any
+        // step runs. Leave the parser as it was.
+        m_generator.clear();
+        m_removedRecords.clear();
+        m_insertedRecords.clear();
+        m_modifiedRecords.clear();
+        m_merging = false;
+        delete newDocument;
+        throw;
+    }
+    emitSignals();
+
+    if (paragraph < 0) {
+        cmlDeleteLater(m_oldDocument);
+        m_oldDocument = nullptr;
+    } else if (paragraph < m_document->body().elements().size()
+               && paragraph < m_oldDocument->body().elements().size()) {
+        WCmlBodyElementList &oldList = m_oldDocument->body().elements();
+        cmlDeleteLater(oldList.takeAt(paragraph));
+        oldList.insert(paragraph, cmlCopyBodyElement(*m_document->body().elements().at(paragraph)));
+    } else {
+        cmlDeleteLater(m_oldDocument);
+        m_oldDocument = nullptr;
+    }
+    m_merging = false;
+    cmlDeleteLater(newDocument);
+}
+
+void WCmlParser::mergeCml(const WCmlNode *oldRoot, const WCmlNode *newRoot, bool ignorePreferred)
+{
+    m_previousNodeInfo = m_nodeInfo;
+    m_generator.diff(oldRoot, newRoot, ignorePreferred);
+    applyDeltas();
+    m_document->regenIds(false);
+    rebuildNodeInfo();
+}
+
+void WCmlParser::applyDeltas()
+{
+    WCmlParser scratch;
+    delete scratch.m_document;
+    scratch.m_document = m_document;
+    scratch.m_nodeInfo = m_nodeInfo;
+    for (const WTreeDiffGenerator::Delta &delta : m_generator.deltas()) {
+        switch (delta.type) {
+        case WTreeDiffGenerator::Delta::Insertion:
+            applyInsertion(scratch, delta.oldParent, delta.newNode, delta.newParent, delta.newPosition);
+            break;
+        case WTreeDiffGenerator::Delta::Deletion:
+            applyDelete(scratch, delta.oldNode, delta.oldParent, delta.oldPosition);
+            break;
+        case WTreeDiffGenerator::Delta::Update:
+            applyUpdate(scratch, delta.oldNode, delta.newNode);
+            break;
+        case WTreeDiffGenerator::Delta::Move:
+            applyMove(scratch, delta.oldNode, delta.oldParent, delta.newParent, delta.newNode, delta.oldPosition,
+                      delta.newPosition);
+            break;
+        default:
+            break;
+        }
+    }
+    scratch.m_document = nullptr;
+    scratch.m_nodeInfo.clear();
+}
+
+bool WCmlParser::insertIntoContainer(WCmlNode *container, CmlElementType type, const WCmlNode *node, int position,
+                                     const QUuid &newId)
+{
+    switch (type) {
+    case CmlType: {
+        const WCmlBodyElement *element = dynamic_cast<const WCmlBodyElement *>(node);
+        WCml *doc = dynamic_cast<WCml *>(container);
+        if (!element || !doc)
+            return false;
+        WCmlBodyElement *copy = cmlCopyBodyElement(*element);
+        if (!copy)
+            return false;
+        if (!newId.isNull())
+            copy->setNodeUuid(newId);
+        doc->body().elements().insert(position, copy);
+        return true;
+    }
+    case ParagraphType: {
+        const WCmlCS *cs = dynamic_cast<const WCmlCS *>(node);
+        WCmlCP *cp = dynamic_cast<WCmlCP *>(container);
+        if (!cs || !cp)
+            return false;
+        WCmlCS *copy = new WCmlCS(*cs);
+        if (!newId.isNull())
+            copy->setNodeUuid(newId);
+        cp->sentences().insertPointer(position, copy);
+        return true;
+    }
+    case SentenceType:
+    case AlternativeType:
+    case LinkType: {
+        const WCmlContentElement *element = dynamic_cast<const WCmlContentElement *>(node);
+        WCmlContentElementList *list = nullptr;
+        if (WCmlCS *cs = dynamic_cast<WCmlCS *>(container))
+            list = &cs->elements();
+        else if (WCmlCAlt *alt = dynamic_cast<WCmlCAlt *>(container))
+            list = &alt->elements();
+        else if (WCmlLink *link = dynamic_cast<WCmlLink *>(container))
+            list = &link->elements();
+        if (!element || !list)
+            return false;
+        WCmlContentElement *copy = cmlCopyContentElement(*element);
+        if (!copy)
+            return false;
+        if (!newId.isNull())
+            copy->setNodeUuid(newId);
+        list->insert(position, copy);
+        return true;
+    }
+    case AltListType: {
+        const WCmlCAlt *alt = dynamic_cast<const WCmlCAlt *>(node);
+        WCmlAltList *list = dynamic_cast<WCmlAltList *>(container);
+        if (!alt || !list)
+            return false;
+        WCmlCAlt *copy = new WCmlCAlt(*alt);
+        if (!newId.isNull())
+            copy->setNodeUuid(newId);
+        list->alternatives().insertPointer(position, copy);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void WCmlParser::applyInsertion(WCmlParser &scratch, const WCmlNode *oldParent, const WCmlNode *newNode,
+                                const WCmlNode *, int position)
+{
+    if (!oldParent || !newNode)
+        return;
+    const QUuid id = oldParent->nodeUuid();
+    const NodeInfo info = scratch.m_nodeInfo.value(id);
+    const WCmlParserIndex target(&scratch, WExplicitUuid(id), info.path, true);
+    WCmlNode *container = scratch.element(target);
+    if (!container || !insertIntoContainer(container, info.type, newNode, position, QUuid()))
+        return;
+    ChangeRecord record;
+    record.nodeId = WExplicitUuid(id);
+    record.path = info.path;
+    record.position = position;
+    m_insertedRecords.append(record);
+    scratch.refresh(id);
+}
+
+void WCmlParser::applyDelete(WCmlParser &scratch, const WCmlNode *, const WCmlNode *oldParent, int position)
+{
+    if (!oldParent)
+        return;
+    const QUuid id = oldParent->nodeUuid();
+    const NodeInfo info = scratch.m_nodeInfo.value(id);
+    const WCmlParserIndex target(&scratch, WExplicitUuid(id), info.path, true);
+    WCmlNode *container = scratch.element(target);
+    WCmlNode *removed = nullptr;
+    if (container && position >= 0) {
+        switch (info.type) {
+        case CmlType: {
+            WCmlBodyElementList &list = static_cast<WCml *>(container)->body().elements();
+            if (position < list.size())
+                removed = list.takeAt(position);
+            break;
+        }
+        case ParagraphType: {
+            WCmlChildObjectList<WCmlCS> &list = static_cast<WCmlCP *>(container)->sentences();
+            if (position < list.size())
+                removed = list.takePointerAt(position);
+            break;
+        }
+        case SentenceType:
+        case AlternativeType:
+        case LinkType: {
+            WCmlContentElementList *list = nullptr;
+            if (info.type == SentenceType)
+                list = &static_cast<WCmlCS *>(container)->elements();
+            else if (info.type == AlternativeType)
+                list = &static_cast<WCmlCAlt *>(container)->elements();
+            else
+                list = &static_cast<WCmlLink *>(container)->elements();
+            if (position < list->size())
+                removed = list->takeAt(position);
+            break;
+        }
+        case AltListType: {
+            WCmlChildObjectList<WCmlCAlt> &list = static_cast<WCmlAltList *>(container)->alternatives();
+            if (position < list.size())
+                removed = list.takePointerAt(position);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (removed) {
+        scratch.forgetSubtree(removed);
+        removed->setParentNode(nullptr);
+        // Deferred in every case: a slot or an index of this event may
+        // still reach the node.
+        cmlDeleteLater(removed);
+    }
+    ChangeRecord record;
+    record.nodeId = WExplicitUuid(id);
+    record.path = info.path;
+    record.position = position;
+    m_removedRecords.append(record);
+    scratch.refresh(id);
+}
+
+void WCmlParser::applyMove(WCmlParser &scratch, const WCmlNode *oldNode, const WCmlNode *,
+                           const WCmlNode *newParentCounterpart, const WCmlNode *newNode, int, int newPosition)
+{
+    if (!newParentCounterpart || !newNode)
+        return;
+    const QUuid id = newParentCounterpart->nodeUuid();
+    const NodeInfo info = scratch.m_nodeInfo.value(id);
+    const WCmlParserIndex target(&scratch, WExplicitUuid(id), info.path, true);
+    WCmlNode *container = scratch.element(target);
+    if (!container)
+        return;
+    const WCmlNode *source = newNode;
+    if (oldNode && oldNode->subtreeHash(true) == newNode->subtreeHash(true))
+        source = oldNode;
+    if (!insertIntoContainer(container, info.type, source, newPosition, newNode->nodeUuid()))
+        return;
+    ChangeRecord record;
+    record.nodeId = WExplicitUuid(id);
+    record.path = info.path;
+    record.position = newPosition;
+    m_insertedRecords.append(record);
+    scratch.refresh(id);
+}
+
+namespace {
+template <class C>
+bool assignAs(WCmlNode *target, const WCmlNode *source)
+{
+    C *t = dynamic_cast<C *>(target);
+    const C *s = dynamic_cast<const C *>(source);
+    if (!t || !s)
+        return false;
+    *t = *s;
+    return true;
+}
+} // namespace
+
+void WCmlParser::applyUpdate(WCmlParser &scratch, const WCmlNode *oldNode, const WCmlNode *newNode)
+{
+    if (!oldNode || !newNode)
+        return;
+    const QUuid id = oldNode->nodeUuid();
+    const NodeInfo info = scratch.m_nodeInfo.value(id);
+    const WCmlParserIndex target(&scratch, WExplicitUuid(id), info.path, true);
+    WCmlNode *held = scratch.element(target);
+    if (!held)
+        return;
+    // The children of a container are replaced by copies; forget the old
+    // ones first so that no later step finds a freed node.
+    for (const WCmlNode *child : held->childNodes())
+        scratch.forgetSubtree(child);
+    const bool copied = assignAs<WCml>(held, newNode) || assignAs<WCmlCP>(held, newNode)
+        || assignAs<WCmlHR>(held, newNode) || assignAs<WCmlCS>(held, newNode) || assignAs<WCmlCMap>(held, newNode)
+        || assignAs<WCmlAltList>(held, newNode) || assignAs<WCmlCAlt>(held, newNode)
+        || assignAs<WCmlLink>(held, newNode);
+    Q_UNUSED(copied);
+    held->clearNodeHash();
+    held->setNodeUuid(id);
+    scratch.refresh(id);
+    ChangeRecord record;
+    record.nodeId = WExplicitUuid(id);
+    record.path = info.path;
+    record.position = -1;
+    m_modifiedRecords.append(record);
+}
+
+QList<WCmlParserIndex *> WCmlParser::trackedIndexesOf(const QUuid &id) const
+{
+    return m_indexesByNode.values(id);
+}
+
+bool WCmlParser::stillTracked(WCmlParserIndex *index, const QUuid &id) const
+{
+    return m_liveIndexes.contains(index) && m_indexesByNode.contains(id, index);
+}
+
+void WCmlParser::fixIndex(WCmlParserIndex *index, const QList<int> &path)
+{
+    if (index->numericalIndex() == path)
+        return;
+    index->updateIndex(path);
+    emit index->indexChanged();
+}
+
+void WCmlParser::fixIndices(const QUuid &id, const QList<int> &path)
+{
+    for (WCmlParserIndex *index : trackedIndexesOf(id)) {
+        if (stillTracked(index, id))
+            fixIndex(index, path);
+    }
+}
+
+void WCmlParser::fixFollowingChildren(const ChangeRecord &record)
+{
+    const NodeInfo container = m_nodeInfo.value(record.nodeId.uuid());
+    if (!container.node)
+        return;
+    const QList<const WCmlNode *> children = container.node->childNodes();
+    for (int position = qMax(0, record.position); position < children.size(); ++position) {
+        QList<int> path = record.path;
+        path.append(position);
+        fixIndices(children.at(position)->nodeUuid(), path);
+    }
+}
+
+void WCmlParser::emitSignals()
+{
+    for (const ChangeRecord &record : std::as_const(m_removedRecords)) {
+        const QUuid id = record.nodeId.uuid();
+        const WCmlParserIndex aux(this, record.nodeId, record.path, false);
+        for (WCmlParserIndex *index : trackedIndexesOf(id)) {
+            if (!stillTracked(index, id))
+                continue;
+            fixIndex(index, record.path);
+            if (stillTracked(index, id))
+                index->onChildRemoved(aux, record.position);
+        }
+        fixFollowingChildren(record);
+    }
+    for (const ChangeRecord &record : std::as_const(m_insertedRecords)) {
+        const QUuid id = record.nodeId.uuid();
+        const WCmlParserIndex aux(this, record.nodeId, record.path, false);
+        for (WCmlParserIndex *index : trackedIndexesOf(id)) {
+            if (!stillTracked(index, id))
+                continue;
+            fixIndex(index, record.path);
+            if (stillTracked(index, id))
+                index->onChildInserted(aux, record.position);
+        }
+        fixFollowingChildren(record);
+    }
+    for (const ChangeRecord &record : std::as_const(m_modifiedRecords)) {
+        const QUuid id = record.nodeId.uuid();
+        const WCmlParserIndex aux(this, record.nodeId, record.path, false);
+        for (WCmlParserIndex *index : trackedIndexesOf(id)) {
+            if (!stillTracked(index, id))
+                continue;
+            fixIndex(index, record.path);
+            if (stillTracked(index, id))
+                index->onElementModified(aux);
+        }
+    }
+    // Every pair present now is visited once if it is still present when its
+    // turn comes; slots may create or destroy indexes meanwhile.
+    QList<QPair<QUuid, WCmlParserIndex *>> pairs;
+    for (auto it = m_indexesByNode.constBegin(); it != m_indexesByNode.constEnd(); ++it)
+        pairs.append(qMakePair(it.key(), it.value()));
+    for (const auto &pair : std::as_const(pairs)) {
+        if (!stillTracked(pair.second, pair.first))
+            continue;
+        const auto info = m_nodeInfo.constFind(pair.first);
+        if (info != m_nodeInfo.constEnd()) {
+            fixIndex(pair.second, info->path);
+            continue;
+        }
+        const NodeInfo previous = m_previousNodeInfo.value(pair.first);
+        if (previous.type != NoType) {
+            const WCmlParserIndex aux(this, WExplicitUuid(pair.first), previous.path, false);
+            pair.second->onIndexRemoved(aux);
+        }
+    }
+    m_modifiedRecords.clear();
+    m_insertedRecords.clear();
+    m_removedRecords.clear();
+    emit mergeComplete();
+}
+
+bool WCmlParser::toXml(QDomDocument &document) const
+{
+    QDomDocument doc(QStringLiteral("cmldocument"));
+    QDomElement root = doc.createElement(QStringLiteral("cmldocument"));
+    doc.appendChild(root);
+    const bool result = toXml(root);
+    document = doc;
+    return result;
+}
+
+bool WCmlParser::toXml(QDomElement &element) const
+{
+    if (!m_document)
+        return false;
+    QDomDocument doc = element.ownerDocument();
+    QDomElement cml = doc.createElement(QStringLiteral("cml"));
+    const bool result = m_document->toXml(cml);
+    if (result)
+        element.appendChild(cml);
+    return result;
+}
+
+bool WCmlParser::fromXml(const QDomDocument &document)
+{
+    const QDomElement root = document.firstChildElement(QStringLiteral("cmldocument"));
+    if (root.isNull())
+        return false;
+    return fromXml(root);
+}
+
+bool WCmlParser::fromXml(const QDomElement &element)
+{
+    const QDomElement cmlElement = element.firstChildElement(QStringLiteral("cml"));
+    if (cmlElement.isNull())
+        return false;
+    WCml cml;
+    if (!cml.fromXml(cmlElement))
+        return false; // a rejected document must not replace the held one
+    m_loading = true;
+    setCml(cml, false, -1, -1);
+    m_loading = false;
+    return true;
+}
+
+bool WCmlParser::fromParser(const WCmlParser &other, bool assign)
+{
+    if (!other.m_document || !m_document)
+        return false;
+    if (assign) {
+        *m_document = *other.m_document;
+        m_document->regenIds(false);
+        cmlDeleteLater(m_oldDocument);
+        m_oldDocument = nullptr;
+        rebuildNodeInfo();
+    } else {
+        m_loading = true;
+        setCml(*other.m_document, false, -1, -1);
+        m_loading = false;
+    }
+    return true;
+}

@@ -1,0 +1,199 @@
+#ifndef WCMLPARSER_H
+#define WCMLPARSER_H
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QHash>
+#include <QList>
+#include <QMultiHash>
+#include <QObject>
+#include <QSet>
+#include <QUuid>
+
+#include "WCml.h"
+#include "WCmlParserIndex.h"
+#include "WExplicitUuid.h"
+#include "WTreeDiffGenerator.h"
+
+class WCmlCMap;
+class WCmlNode;
+
+// Holds one CML document and lets the rest of the system address its nodes
+// through parser indexes. New CML (a whole document, one paragraph or one
+// sentence) is merged in place through a tree difference, so that nodes
+// that did not change keep their identity and a user's chosen alternative
+// survives; tracked indexes are told what happened to their nodes.
+class WCmlParser : public QObject
+{
+    Q_OBJECT
+public:
+    enum CmlElementType {
+        NoType = 0,
+        CmlType = 1,
+        ParagraphType = 2,
+        RuleType = 3,
+        SentenceType = 4,
+        WordType = 5,
+        AltListType = 6,
+        AlternativeType = 7,
+        LinkType = 8
+    };
+
+    class NodeInfo
+    {
+    public:
+        CmlElementType type = NoType;
+        WCmlNode *node = nullptr;
+        WExplicitUuid parentId;
+        QList<int> path;
+    };
+
+    class ChangeRecord
+    {
+    public:
+        WExplicitUuid nodeId;
+        QList<int> path;
+        int position = -1;
+    };
+
+    class TextInsertPosition
+    {
+    public:
+        WCmlCMap *cmap = nullptr;
+        int offset = 0;
+        WCmlParserIndex index;
+    };
+
+    class const_iterator
+    {
+    public:
+        const_iterator() = default;
+        const_iterator(const WCmlParser *parser, const WCmlParserIndex &index) : m_parser(parser), m_index(index) {}
+        const WCmlParserIndex &operator*() const { return m_index; }
+        const WCmlParserIndex *operator->() const { return &m_index; }
+        const_iterator &operator++();
+        bool operator==(const const_iterator &other) const
+        {
+            return m_parser == other.m_parser && m_index == other.m_index;
+        }
+        bool operator!=(const const_iterator &other) const { return !(*this == other); }
+        const_iterator childBegin() const;
+        const_iterator childEnd() const;
+
+    protected:
+        const WCmlParser *m_parser = nullptr;
+        WCmlParserIndex m_index;
+    };
+
+    class iterator : public const_iterator
+    {
+    public:
+        iterator() = default;
+        iterator(const WCmlParser *parser, const WCmlParserIndex &index) : const_iterator(parser, index) {}
+        iterator &operator++()
+        {
+            const_iterator::operator++();
+            return *this;
+        }
+        iterator childBegin() const;
+        iterator childEnd() const;
+    };
+
+    explicit WCmlParser(QObject *parent = nullptr);
+    WCmlParser(const WCml &cml, QObject *parent = nullptr);
+    ~WCmlParser() override;
+
+    const WCml &cml() const { return *m_document; }
+    bool hasDocument() const { return m_document != nullptr; }
+
+    void setCml(const WCml &cml, bool ignorePreferred = false, int paragraph = -1, int sentence = -1);
+    void takeCmlFromParser(WCmlParser &other, bool ignorePreferred = false, int paragraph = -1, int sentence = -1);
+    virtual void clear();
+
+    const WCmlNode *element(const WCmlParserIndex &index) const;
+    virtual WCmlNode *element(const WCmlParserIndex &index);
+    CmlElementType typeOf(const WCmlParserIndex &index) const;
+    int childCount(const WCmlParserIndex &index) const;
+    bool hasChildren(const WCmlParserIndex &index) const { return childCount(index) > 0; }
+    WCmlParserIndex rootIndex() const;
+    WCmlParserIndex indexFor(const WCmlParserIndex &index) const;
+    WCmlParserIndex indexForNodeId(const QUuid &id) const;
+    void incrementIndex(WCmlParserIndex &index, int n) const;
+    void decrementIndex(WCmlParserIndex &index, int n) const;
+    WCmlParserIndex preferredAlternativeIndex(const WCmlParserIndex &index) const;
+    QList<TextInsertPosition> textInsertionPositionsFor(const WCmlParserIndex &word, int offset);
+
+    iterator begin() const { return begin(rootIndex()); }
+    iterator end() const { return end(rootIndex()); }
+    const_iterator constBegin() const { return begin(rootIndex()); }
+    const_iterator constEnd() const { return end(rootIndex()); }
+    iterator begin(const WCmlParserIndex &index) const;
+    iterator end(const WCmlParserIndex &index) const;
+    const_iterator constBegin(const WCmlParserIndex &index) const { return begin(index); }
+    const_iterator constEnd(const WCmlParserIndex &index) const { return end(index); }
+
+    bool toXml(QDomDocument &document) const;
+    virtual bool toXml(QDomElement &element) const;
+    bool fromXml(const QDomDocument &document);
+    virtual bool fromXml(const QDomElement &element);
+    virtual bool fromParser(const WCmlParser &other, bool assign);
+
+    bool isMerging() const { return m_merging; }
+
+    // What the parser records for a node identifier (type 0 and no node
+    // when it does not know it).
+    NodeInfo nodeInfoFor(const QUuid &id) const { return m_nodeInfo.value(id); }
+
+    static CmlElementType classify(const WCmlNode *node);
+
+signals:
+    void mergeComplete();
+
+protected:
+    bool isLoading() const { return m_loading; }
+    void setLoadingFlag(bool loading) { m_loading = loading; }
+    WTreeDiffGenerator &generator() { return m_generator; }
+
+    void setTaggedCml(const WCml &cml, bool ignorePreferred, int paragraph, int sentence);
+    virtual void applyUpdate(WCmlParser &scratch, const WCmlNode *oldNode, const WCmlNode *newNode);
+    virtual void applyMove(WCmlParser &scratch, const WCmlNode *oldNode, const WCmlNode *oldParent,
+                           const WCmlNode *newParentCounterpart, const WCmlNode *newNode, int oldPosition,
+                           int newPosition);
+    virtual void applyInsertion(WCmlParser &scratch, const WCmlNode *oldParent, const WCmlNode *newNode,
+                                const WCmlNode *newParent, int position);
+    virtual void applyDelete(WCmlParser &scratch, const WCmlNode *oldNode, const WCmlNode *oldParent, int position);
+    virtual void mergeCml(const WCmlNode *oldRoot, const WCmlNode *newRoot, bool ignorePreferred);
+
+private:
+    friend class WCmlParserIndex;
+
+    void mergeDocument(WCml *newDocument, bool ignorePreferred, int paragraph, int sentence);
+    void applyDeltas();
+    void updateNodeInfo(const WCmlNode *node, const WCmlNode *parent, QList<int> &path);
+    void rebuildNodeInfo();
+    void refresh(const QUuid &id);
+    void forgetSubtree(const WCmlNode *node);
+    void emitSignals();
+    void fixIndex(WCmlParserIndex *index, const QList<int> &path);
+    void fixIndices(const QUuid &id, const QList<int> &path);
+    void fixFollowingChildren(const ChangeRecord &record);
+    QList<WCmlParserIndex *> trackedIndexesOf(const QUuid &id) const;
+    bool stillTracked(WCmlParserIndex *index, const QUuid &id) const;
+    bool insertIntoContainer(WCmlNode *container, CmlElementType type, const WCmlNode *node, int position,
+                             const QUuid &newId);
+
+    WTreeDiffGenerator m_generator;
+    QHash<QUuid, NodeInfo> m_previousNodeInfo;
+    QHash<QUuid, NodeInfo> m_nodeInfo;
+    WCml *m_document = nullptr;
+    WCml *m_oldDocument = nullptr;
+    bool m_merging = false;
+    bool m_loading = false;
+    QSet<WCmlParserIndex *> m_liveIndexes;
+    QMultiHash<QUuid, WCmlParserIndex *> m_indexesByNode;
+    QList<ChangeRecord> m_removedRecords;
+    QList<ChangeRecord> m_insertedRecords;
+    QList<ChangeRecord> m_modifiedRecords;
+};
+
+#endif

@@ -1,0 +1,189 @@
+#include "WCmlSymbol.h"
+
+#include "WCmlStream.h"
+#include "soapH.h"
+
+const char *WCmlSymbol::sClassName = "WCmlSymbol";
+
+WCmlSymbol::WCmlSymbol(const WCmlSymbol &other)
+    : WCmlNode()
+{
+    *this = other;
+}
+
+WCmlSymbol::WCmlSymbol(const cml__symbol *source)
+{
+    if (source)
+        fromGSoap(source);
+}
+
+WCmlSymbol &WCmlSymbol::operator=(const WCmlSymbol &other)
+{
+    if (this == &other)
+        return *this;
+    m_symset = other.m_symset;
+    m_topleft = other.m_topleft;
+    m_topright = other.m_topright;
+    m_bottomleft = other.m_bottomleft;
+    m_bottomright = other.m_bottomright;
+    m_fullleft = other.m_fullleft;
+    m_fullright = other.m_fullright;
+    m_top = other.m_top;
+    m_extra = other.m_extra;
+    m_main = other.m_main;
+    copyNode(other);
+    return *this;
+}
+
+bool WCmlSymbol::sameFields(const WCmlSymbol &other) const
+{
+    return m_symset == other.m_symset && m_topleft == other.m_topleft && m_topright == other.m_topright
+        && m_bottomleft == other.m_bottomleft && m_bottomright == other.m_bottomright
+        && m_fullleft == other.m_fullleft && m_fullright == other.m_fullright && m_top == other.m_top
+        && m_extra == other.m_extra && m_main == other.m_main;
+}
+
+bool WCmlSymbol::operator==(const WCmlSymbol &other) const
+{
+    return sameFields(other) && compareId(&other);
+}
+
+void WCmlSymbol::setSymset(WConcept::Symset value) { m_symset = value; clearNodeHash(); }
+void WCmlSymbol::setMain(const QString &value) { m_main = value; clearNodeHash(); }
+void WCmlSymbol::setTopleft(const QString &value) { m_topleft = value; clearNodeHash(); }
+void WCmlSymbol::setTopright(const QString &value) { m_topright = value; clearNodeHash(); }
+void WCmlSymbol::setBottomleft(const QString &value) { m_bottomleft = value; clearNodeHash(); }
+void WCmlSymbol::setBottomright(const QString &value) { m_bottomright = value; clearNodeHash(); }
+void WCmlSymbol::setFullleft(const QString &value) { m_fullleft = value; clearNodeHash(); }
+void WCmlSymbol::setFullright(const QString &value) { m_fullright = value; clearNodeHash(); }
+void WCmlSymbol::setTop(const QString &value) { m_top = value; clearNodeHash(); }
+void WCmlSymbol::setExtra(const QString &value) { m_extra = value; clearNodeHash(); }
+
+bool WCmlSymbol::isEmpty() const
+{
+    return m_main.isEmpty() && m_topleft.isEmpty() && m_topright.isEmpty() && m_bottomleft.isEmpty()
+        && m_bottomright.isEmpty() && m_fullleft.isEmpty() && m_fullright.isEmpty() && m_top.isEmpty()
+        && m_extra.isEmpty();
+}
+
+bool WCmlSymbol::toXml(QDomElement &element) const
+{
+    QDomDocument doc = element.ownerDocument();
+    element.setAttribute(QStringLiteral("symset"), WConcept::symsetToString(m_symset));
+    QDomElement main = doc.createElement(QStringLiteral("main"));
+    main.appendChild(doc.createTextNode(m_main));
+    element.appendChild(main);
+    const QPair<const char *, const QString *> others[] = {
+        { "bottomleft", &m_bottomleft }, { "bottomright", &m_bottomright }, { "extra", &m_extra },
+        { "fullleft", &m_fullleft }, { "fullright", &m_fullright }, { "top", &m_top },
+        { "topleft", &m_topleft }, { "topright", &m_topright },
+    };
+    for (const auto &item : others) {
+        if (item.second->isEmpty())
+            continue;
+        QDomElement child = doc.createElement(QString::fromLatin1(item.first));
+        child.appendChild(doc.createTextNode(*item.second));
+        element.appendChild(child);
+    }
+    return true;
+}
+
+bool WCmlSymbol::fromXml(const QDomElement &element)
+{
+    setSymset(WConcept::symsetFromString(element.attribute(QStringLiteral("symset"))));
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        QString text;
+        for (QDomNode n = child.firstChild(); !n.isNull(); n = n.nextSibling()) {
+            if (n.isText())
+                text += n.toText().data();
+        }
+        if (text.isEmpty())
+            continue;
+        const QString tag = child.tagName().toLower();
+        if (tag == QLatin1String("main")) setMain(text);
+        else if (tag == QLatin1String("topleft")) setTopleft(text);
+        else if (tag == QLatin1String("topright")) setTopright(text);
+        else if (tag == QLatin1String("bottomleft")) setBottomleft(text);
+        else if (tag == QLatin1String("bottomright")) setBottomright(text);
+        else if (tag == QLatin1String("fullleft")) setFullleft(text);
+        else if (tag == QLatin1String("fullright")) setFullright(text);
+        else if (tag == QLatin1String("top")) setTop(text);
+        else if (tag == QLatin1String("extra")) setExtra(text);
+    }
+    return true;
+}
+
+namespace {
+std::wstring *optionalString(struct soap *context, const QString &text)
+{
+    if (text.isEmpty())
+        return nullptr;
+    std::wstring *s = soap_instantiate_std__wstring(context, -1, nullptr, nullptr, nullptr);
+    if (s)
+        *s = text.toStdWString();
+    return s;
+}
+} // namespace
+
+bool WCmlSymbol::toGSoap(cml__symbol *target) const
+{
+    struct soap *context = target->soap;
+    target->symset = WConcept::symsetToGSoap(int(m_symset));
+    target->main = m_main.toStdWString();
+    target->topleft = optionalString(context, m_topleft);
+    target->topright = optionalString(context, m_topright);
+    target->bottomleft = optionalString(context, m_bottomleft);
+    target->bottomright = optionalString(context, m_bottomright);
+    target->fullleft = optionalString(context, m_fullleft);
+    target->fullright = optionalString(context, m_fullright);
+    target->top = optionalString(context, m_top);
+    target->extra = optionalString(context, m_extra);
+    return true;
+}
+
+bool WCmlSymbol::fromGSoap(const cml__symbol *source)
+{
+    setMain(QString::fromStdWString(source->main));
+    if (source->topleft) setTopleft(QString::fromStdWString(*source->topleft));
+    if (source->topright) setTopright(QString::fromStdWString(*source->topright));
+    if (source->bottomleft) setBottomleft(QString::fromStdWString(*source->bottomleft));
+    if (source->bottomright) setBottomright(QString::fromStdWString(*source->bottomright));
+    if (source->fullleft) setFullleft(QString::fromStdWString(*source->fullleft));
+    if (source->fullright) setFullright(QString::fromStdWString(*source->fullright));
+    if (source->top) setTop(QString::fromStdWString(*source->top));
+    if (source->extra) setExtra(QString::fromStdWString(*source->extra));
+    setSymset(WConcept::Symset(int(WConcept::symsetToGSoap(int(source->symset)))));
+    return true;
+}
+
+bool WCmlSymbol::localCompare(const WCmlNode *other, bool) const
+{
+    const WCmlSymbol *symbol = dynamic_cast<const WCmlSymbol *>(other);
+    return symbol && sameFields(*symbol);
+}
+
+QDataStream &operator<<(QDataStream &stream, const WCmlSymbol &symbol)
+{
+    WCmlStream::writeRaw(stream, qint32(symbol.symset()));
+    stream << symbol.topleft() << symbol.topright() << symbol.bottomleft() << symbol.bottomright()
+           << symbol.fullleft() << symbol.fullright() << symbol.top() << symbol.extra() << symbol.main();
+    return stream;
+}
+
+QDataStream &operator>>(QDataStream &stream, WCmlSymbol &symbol)
+{
+    const qint32 symset = WCmlStream::readRaw(stream);
+    QString topleft, topright, bottomleft, bottomright, fullleft, fullright, top, extra, main;
+    stream >> topleft >> topright >> bottomleft >> bottomright >> fullleft >> fullright >> top >> extra >> main;
+    symbol.setSymset(WConcept::Symset(symset));
+    symbol.setTopleft(topleft);
+    symbol.setTopright(topright);
+    symbol.setBottomleft(bottomleft);
+    symbol.setBottomright(bottomright);
+    symbol.setFullleft(fullleft);
+    symbol.setFullright(fullright);
+    symbol.setTop(top);
+    symbol.setExtra(extra);
+    symbol.setMain(main);
+    return stream;
+}

@@ -1,0 +1,95 @@
+#include "WHashGenerator.h"
+
+#include <QVarLengthArray>
+
+WHashGenerator::WHashGenerator(WGenericHash::HashAlgorithm algorithm)
+    : m_algorithm(algorithm)
+{
+    switch (algorithm) {
+    case WGenericHash::DJB: m_value = 5381; break;
+    case WGenericHash::AP: m_value = 0xAAAAAAAAu; break;
+    case WGenericHash::ELF:
+    case WGenericHash::SDBM:
+    case WGenericHash::NoAlgorithm:
+        m_value = 0;
+        break;
+    default:
+        // Salted DJB: a different start value per fallback level.
+        m_value = 5381u + quint32(int(algorithm) - int(WGenericHash::NoAlgorithm)) * 0x9E3779B9u;
+        break;
+    }
+}
+
+void WHashGenerator::addBytes(const void *data, int count)
+{
+    const unsigned char *bytes = static_cast<const unsigned char *>(data);
+    quint32 h = m_value;
+    switch (m_algorithm) {
+    case WGenericHash::DJB:
+        for (int i = 0; i < count; ++i)
+            h = h * 33u + bytes[i];
+        break;
+    case WGenericHash::AP:
+        for (int i = 0; i < count; ++i) {
+            if ((i & 1) == 0)
+                h ^= ((h << 7) ^ bytes[i] ^ (h >> 3));
+            else
+                h ^= ~((h << 11) ^ bytes[i] ^ (h >> 5));
+        }
+        break;
+    case WGenericHash::ELF:
+        for (int i = 0; i < count; ++i) {
+            h = (h << 4) + bytes[i];
+            const quint32 x = h & 0xF0000000u;
+            m_scratch = x;
+            if (x != 0)
+                h ^= (x >> 23);
+            h &= ~x;
+        }
+        break;
+    case WGenericHash::SDBM:
+        for (int i = 0; i < count; ++i)
+            h = h * 65599u + bytes[i];
+        break;
+    case WGenericHash::NoAlgorithm:
+        return;
+    default:
+        for (int i = 0; i < count; ++i)
+            h = h * 33u + bytes[i];
+        break;
+    }
+    m_value = h;
+}
+
+void WHashGenerator::addInt(int value)
+{
+    addUInt(quint32(value));
+}
+
+void WHashGenerator::addUInt(quint32 value)
+{
+    const unsigned char bytes[4] = { uchar(value), uchar(value >> 8), uchar(value >> 16), uchar(value >> 24) };
+    addBytes(bytes, 4);
+}
+
+void WHashGenerator::addString(const QString &text)
+{
+    QVarLengthArray<unsigned char, 256> bytes(text.size() * 2);
+    for (int i = 0; i < text.size(); ++i) {
+        const ushort u = text.at(i).unicode();
+        bytes[2 * i] = uchar(u);
+        bytes[2 * i + 1] = uchar(u >> 8);
+    }
+    addBytes(bytes.constData(), int(bytes.size()));
+}
+
+void WHashGenerator::addUuid(const QUuid &uuid)
+{
+    const unsigned char d1[4] = { uchar(uuid.data1), uchar(uuid.data1 >> 8), uchar(uuid.data1 >> 16), uchar(uuid.data1 >> 24) };
+    const unsigned char d2[2] = { uchar(uuid.data2), uchar(uuid.data2 >> 8) };
+    const unsigned char d3[2] = { uchar(uuid.data3), uchar(uuid.data3 >> 8) };
+    addBytes(d1, 4);
+    addBytes(d2, 2);
+    addBytes(d3, 2);
+    addBytes(uuid.data4, 8);
+}

@@ -1,0 +1,274 @@
+#include "WTestRegistry.h"
+#include <QTest>
+
+#include <sstream>
+
+#include "WCmlAltList.h"
+#include "WCmlBody.h"
+#include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlHead.h"
+#include "WCmlStream.h"
+#include "WCmlTestFixture.h"
+#include "soapH.h"
+
+using namespace WCmlTestFixture;
+
+namespace {
+QByteArray streamOf(const WCml &cml)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << cml;
+    return bytes;
+}
+
+// Serialises through the generated SOAP bindings and the gSOAP runtime,
+// as the web service does, and reads the text back.
+bool soapRoundTrip(const WCml &cml, WCml &result, std::string *xml = nullptr)
+{
+    struct soap *out = soap_new();
+    cml__cml *wire = soap_new_cml__cml(out);
+    cml.toGSoap(wire);
+    std::ostringstream os;
+    out->os = &os;
+    const int written = soap_write_cml__cml(out, wire);
+    soap_destroy(out);
+    soap_end(out);
+    soap_free(out);
+    if (written != SOAP_OK)
+        return false;
+    if (xml)
+        *xml = os.str();
+    struct soap *in = soap_new();
+    std::istringstream is(os.str());
+    in->is = &is;
+    cml__cml read;
+    const int ok = soap_read_cml__cml(in, &read);
+    if (ok == SOAP_OK)
+        result.fromGSoap(&read);
+    soap_destroy(in);
+    soap_end(in);
+    soap_free(in);
+    return ok == SOAP_OK;
+}
+} // namespace
+
+class tst_WCmlForms : public QObject
+{
+    Q_OBJECT
+private slots:
+    void xmlRoundTrip();
+    void streamRoundTrip();
+    void soapRoundTrip();
+    void emptyDocument();
+    void paragraphStreamBytes();
+    void documentWithoutBodyIsRejected_data();
+    void documentWithoutBodyIsRejected();
+    void missingHeadKeepsTheOldOne();
+    void unknownElementsAreSkipped();
+    void truncatedStreamsEndCleanly();
+    void hugeCountsEndAtTheData_data();
+    void hugeCountsEndAtTheData();
+    void deepNestingIsRefused();
+    void malformedXmlTextIsRejected();
+};
+
+void tst_WCmlForms::xmlRoundTrip()
+{
+    const WCml original = richDocument();
+    const QString first = toXmlText(original);
+    QDomDocument doc;
+    QVERIFY(doc.setContent(first));
+    WCml read;
+    QVERIFY(read.fromXml(doc));
+    QCOMPARE(toXmlText(read), first);
+    QVERIFY(read == original);
+    QCOMPARE(read.text(), original.text());
+}
+
+void tst_WCmlForms::streamRoundTrip()
+{
+    const WCml original = richDocument();
+    const QByteArray bytes = streamOf(original);
+    QDataStream in(bytes);
+    WCml read;
+    in >> read;
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QVERIFY(in.atEnd());
+    QCOMPARE(streamOf(read), bytes);
+    QCOMPARE(toXmlText(read), toXmlText(original));
+}
+
+void tst_WCmlForms::soapRoundTrip()
+{
+    const WCml original = richDocument();
+    WCml read;
+    std::string xml;
+    QVERIFY(::soapRoundTrip(original, read, &xml));
+    QCOMPARE(toXmlText(read), toXmlText(original));
+    const QString text = QString::fromStdString(xml);
+    QVERIFY(text.contains(QStringLiteral("language=\"French\"")));
+    QVERIFY(text.contains(QStringLiteral("size=\"12\"")));
+    QVERIFY(text.contains(QStringLiteral("language=\"Norwegian_NN\"")));
+    QVERIFY(!text.contains(QStringLiteral("strong=\"false\"")));
+}
+
+void tst_WCmlForms::emptyDocument()
+{
+    const WCml empty;
+    QDomDocument doc;
+    empty.toXml(doc);
+    const QDomElement root = doc.documentElement();
+    QCOMPARE(root.tagName(), QStringLiteral("cml"));
+    QVERIFY(root.firstChildElement(QStringLiteral("head")).isNull());
+    QVERIFY(!root.firstChildElement(QStringLiteral("body")).isNull());
+
+    struct soap *ctx = soap_new();
+    cml__cml *wire = soap_new_cml__cml(ctx);
+    empty.toGSoap(wire);
+    QVERIFY(wire->head == nullptr);
+    QVERIFY(wire->body != nullptr);
+    QCOMPARE(wire->body->__size_union_body, 0);
+    soap_destroy(ctx);
+    soap_end(ctx);
+    soap_free(ctx);
+
+    QCOMPARE(streamOf(empty).toHex(), QByteArray("0101ffffffff000000000000000000000000"));
+}
+
+void tst_WCmlForms::paragraphStreamBytes()
+{
+    WCmlCP cp;
+    cp.setLanguage(WCml::English_UK);
+    cp.setSize(3);
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << cp;
+    QCOMPARE(bytes.toHex(), QByteArray("000000000200000000000003"));
+}
+
+void tst_WCmlForms::documentWithoutBodyIsRejected_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::newRow("no body") << "<cml><head><title value=\"x\"/></head></cml>";
+    QTest::newRow("no cml") << "<other><body/></other>";
+    QTest::newRow("body in wrong case") << "<cml><Body/></cml>";
+}
+
+void tst_WCmlForms::documentWithoutBodyIsRejected()
+{
+    QFETCH(QString, xml);
+    WCml cml = document({ QStringLiteral("keep me") });
+    cml.head().setTitle(QStringLiteral("old"));
+    const QString before = toXmlText(cml);
+    QDomDocument doc;
+    QVERIFY(doc.setContent(xml));
+    QVERIFY(!cml.fromXml(doc));
+    QCOMPARE(toXmlText(cml), before);
+}
+
+void tst_WCmlForms::missingHeadKeepsTheOldOne()
+{
+    WCml cml;
+    cml.head().setTitle(QStringLiteral("kept"));
+    QDomDocument doc;
+    QVERIFY(doc.setContent(QStringLiteral("<cml><body><cp language=\"German\"><cs/></cp></body></cml>")));
+    QVERIFY(cml.fromXml(doc));
+    QCOMPARE(cml.head().title(), QStringLiteral("kept"));
+    QCOMPARE(cml.body().elements().size(), 1);
+}
+
+void tst_WCmlForms::unknownElementsAreSkipped()
+{
+    QDomDocument doc;
+    QVERIFY(doc.setContent(QStringLiteral(
+        "<cml><body><p/><cp size=\"4x\" language=\"english_uk\"><cs><cmap><text>a</text></cmap><Cmap/>"
+        "<text>t</text><br/><unknown><cmap/></unknown></cs><junk/></cp><hr/></body></cml>")));
+    WCml cml;
+    QVERIFY(cml.fromXml(doc));
+    QCOMPARE(cml.body().elements().size(), 2);
+    const WCmlCP *cp = dynamic_cast<const WCmlCP *>(cml.body().elements().at(0));
+    QVERIFY(cp);
+    QCOMPARE(cp->size(), 0);
+    QCOMPARE(cp->language(), WCml::UNKNOWN);
+    QCOMPARE(cp->sentences().size(), 1);
+    QCOMPARE(cp->sentences().at(0).elements().size(), 2);
+}
+
+void tst_WCmlForms::truncatedStreamsEndCleanly()
+{
+    const QByteArray bytes = streamOf(richDocument());
+    for (int length = 0; length < bytes.size(); ++length) {
+        QDataStream in(bytes.left(length));
+        WCml read;
+        in >> read;
+        QVERIFY2(in.status() != QDataStream::Ok || in.atEnd(), qPrintable(QString::number(length)));
+        // Whatever was read is a usable document.
+        QDomDocument doc;
+        QVERIFY(read.toXml(doc));
+    }
+}
+
+void tst_WCmlForms::hugeCountsEndAtTheData_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    // flags, null title, form count, image map count, then the body count
+    QTest::newRow("body count") << QByteArray::fromHex("0101ffffffff0000000000000000" "7fffffff");
+    QTest::newRow("form count") << QByteArray::fromHex("0101ffffffff" "ffffffff");
+    // one paragraph with a huge sentence count
+    QTest::newRow("sentence count") << QByteArray::fromHex("0101ffffffff0000000000000000" "00000001" "02000000" "fffffff0");
+    // one word whose concept code announces a huge tag list
+    QTest::newRow("tag count") << QByteArray::fromHex("0101ffffffff0000000000000000" "00000001" "02000000" "00000001"
+                                                      "00000001" "05000000" "ffffffff" "00" "00" "00000001"
+                                                      "ffffffff" "ffffffff" "ffffff00");
+}
+
+void tst_WCmlForms::hugeCountsEndAtTheData()
+{
+    QFETCH(QByteArray, payload);
+    QDataStream in(payload);
+    WCml read;
+    QElapsedTimer timer;
+    timer.start();
+    in >> read;
+    QVERIFY(timer.elapsed() < 2000);
+    QVERIFY(read.body().elements().size() <= 1);
+}
+
+void tst_WCmlForms::deepNestingIsRefused()
+{
+    // Alternative lists nested far deeper than any real document.
+    WCmlAltList *innermost = altList({ { QStringLiteral("x") } });
+    for (int i = 0; i < 400; ++i) {
+        WCmlAltList *outer = new WCmlAltList;
+        WCmlCAlt *alt = new WCmlCAlt;
+        alt->elements().append(innermost);
+        outer->alternatives().appendPointer(alt);
+        innermost = outer;
+    }
+    WCml cml;
+    WCmlCP *cp = new WCmlCP;
+    WCmlCS *cs = new WCmlCS;
+    cs->elements().append(innermost);
+    cp->sentences().appendPointer(cs);
+    cml.body().elements().append(cp);
+    QDataStream in(streamOf(cml));
+    WCml read;
+    in >> read;
+    QCOMPARE(in.status(), QDataStream::ReadCorruptData);
+}
+
+void tst_WCmlForms::malformedXmlTextIsRejected()
+{
+    // A reader that finds broken XML text hands over an empty document.
+    QDomDocument broken;
+    QVERIFY(!broken.setContent(QStringLiteral("<cml><body><cp></body>")));
+    WCml cml = document({ QStringLiteral("stays") });
+    QVERIFY(!cml.fromXml(QDomDocument()));
+    QCOMPARE(cml.text(), QStringLiteral("stays\r\n\r\n"));
+}
+
+PARLANCE_TEST(tst_WCmlForms)
+#include "tst_WCmlForms.moc"

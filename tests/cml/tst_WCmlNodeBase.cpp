@@ -1,0 +1,260 @@
+#include "WTestRegistry.h"
+#include <QTest>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include "WCmlAltList.h"
+#include "WCmlBody.h"
+#include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlGarbageDump.h"
+#include "WCmlTestFixture.h"
+#include "WGenericCmlNodePtr.h"
+#include "WHashGenerator.h"
+
+using namespace WCmlTestFixture;
+
+class tst_WCmlNodeBase : public QObject
+{
+    Q_OBJECT
+private slots:
+    void stringHashes_data();
+    void stringHashes();
+    void apRestartsItsIndexPerCall();
+    void elfFoldsTheTopNibble();
+    void nodeAndSubtreeHashes();
+    void preferenceOnlyCountsInOneVariant();
+    void collidingNodesGetDistinctHashes();
+    void equalNodesShareTheirHash();
+    void listChangesClearAncestorSubtreeHashesOnly();
+    void regenIds();
+    void copyKeepsIdentityNotParent();
+    void guardsReadNullAfterDeletion();
+    void deferredDeletionHasNoLimit();
+    void workerThreadDeletesAtOnce();
+    void copiedListsAreIndependent();
+};
+
+void tst_WCmlNodeBase::stringHashes_data()
+{
+    QTest::addColumn<int>("algorithm");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<uint>("expected");
+    QTest::newRow("djb abc") << int(WGenericHash::DJB) << QByteArray("abc") << 193485963u;
+    QTest::newRow("sdbm abc") << int(WGenericHash::SDBM) << QByteArray("abc") << 807794786u;
+    QTest::newRow("ap abc") << int(WGenericHash::AP) << QByteArray("abc") << 3854976446u;
+    QTest::newRow("elf abc") << int(WGenericHash::ELF) << QByteArray("abc") << 26499u;
+    QTest::newRow("djb empty") << int(WGenericHash::DJB) << QByteArray() << 5381u;
+    QTest::newRow("none feeds nothing") << int(WGenericHash::NoAlgorithm) << QByteArray("abc") << 0u;
+}
+
+void tst_WCmlNodeBase::stringHashes()
+{
+    QFETCH(int, algorithm);
+    QFETCH(QByteArray, bytes);
+    QFETCH(uint, expected);
+    WHashGenerator g { WGenericHash::HashAlgorithm(algorithm) };
+    g.addBytes(bytes.constData(), int(bytes.size()));
+    QCOMPARE(g.value(), expected);
+}
+
+void tst_WCmlNodeBase::apRestartsItsIndexPerCall()
+{
+    WHashGenerator g(WGenericHash::AP);
+    g.addBytes("a", 1);
+    g.addBytes("b", 1);
+    g.addBytes("c", 1);
+    QCOMPARE(g.value(), 3819417945u);
+}
+
+void tst_WCmlNodeBase::elfFoldsTheTopNibble()
+{
+    // Reference computed by hand: shift 23 (not 24) when folding.
+    WHashGenerator g(WGenericHash::ELF);
+    const QByteArray bytes("abcdefghij");
+    g.addBytes(bytes.constData(), int(bytes.size()));
+    quint32 h = 0;
+    for (unsigned char c : bytes) {
+        h = (h << 4) + c;
+        const quint32 x = h & 0xF0000000u;
+        if (x)
+            h ^= x >> 23;
+        h &= ~x;
+    }
+    QCOMPARE(g.value(), h);
+    QVERIFY(g.value() <= 0x0FFFFFFFu);
+}
+
+void tst_WCmlNodeBase::nodeAndSubtreeHashes()
+{
+    QScopedPointer<WCmlCP> a(paragraph({ QStringLiteral("one two") }));
+    QScopedPointer<WCmlCP> b(paragraph({ QStringLiteral("three") }));
+    QVERIFY(a->nodeHash(false) == b->nodeHash(false));
+    QVERIFY(a->subtreeHash(false) != b->subtreeHash(false));
+    b->setLanguage(WCml::German);
+    QVERIFY(a->nodeHash(false) != b->nodeHash(false));
+    // Language is not part of paragraph equality, only of its own data.
+    QScopedPointer<WCmlCP> c(new WCmlCP(*a));
+    c->setLanguage(WCml::German);
+    QVERIFY(*c == *a);
+    QVERIFY(!c->localCompare(a.data(), false));
+}
+
+void tst_WCmlNodeBase::preferenceOnlyCountsInOneVariant()
+{
+    QScopedPointer<WCmlAltList> list(altList({ { QStringLiteral("a") }, { QStringLiteral("b") } }));
+    WCmlCAlt &alt = list->alternatives()[1];
+    const WHash<QList<unsigned int>> counted = alt.subtreeHash(false);
+    const WHash<QList<unsigned int>> ignoring = alt.subtreeHash(true);
+    alt.setPreferred(true);
+    QVERIFY(alt.subtreeHash(false) != counted);
+    QVERIFY(alt.subtreeHash(true) == ignoring);
+}
+
+void tst_WCmlNodeBase::collidingNodesGetDistinctHashes()
+{
+    // Find two paragraphs of different sizes whose AP values collide, then
+    // register both: the second must move on to another algorithm.
+    QRandomGenerator random(4711);
+    QHash<quint32, int> seen;
+    int first = 0, second = 0;
+    bool found = false;
+    for (int i = 0; i < 2000000 && !found; ++i) {
+        const int size = int(random.generate());
+        WCmlCP cp;
+        cp.setSize(size);
+        const quint32 v = cp.computeHash(false, WGenericHash::AP, false, true);
+        const auto it = seen.constFind(v);
+        if (it != seen.constEnd() && it.value() != size) {
+            first = it.value();
+            second = size;
+            found = true;
+        }
+        seen.insert(v, size);
+    }
+    QVERIFY2(found, "no AP collision found");
+    WCmlCP a, b, c;
+    a.setSize(first);
+    b.setSize(second);
+    c.setSize(first);
+    const WHash<WCmlNode> &ha = a.nodeHash(false);
+    const WHash<WCmlNode> &hb = b.nodeHash(false);
+    QCOMPARE(int(ha.algorithm()), int(WGenericHash::AP));
+    QVERIFY(hb.algorithm() != WGenericHash::AP);
+    QVERIFY(ha != hb);
+    QVERIFY(ha.value() != hb.value());
+    // Equal data shares value and algorithm.
+    QVERIFY(c.nodeHash(false) == ha);
+}
+
+void tst_WCmlNodeBase::equalNodesShareTheirHash()
+{
+    QScopedPointer<WCmlCMap> a(word(QStringLiteral("same"), QStringLiteral("c")));
+    QScopedPointer<WCmlCMap> b(word(QStringLiteral("same"), QStringLiteral("c")));
+    QVERIFY(a->nodeHash(false) == b->nodeHash(false));
+    // A concept code change reaches its word map's own hash.
+    b->concepts()[0].setPos(QStringLiteral("V"));
+    QVERIFY(a->nodeHash(false) != b->nodeHash(false));
+}
+
+void tst_WCmlNodeBase::listChangesClearAncestorSubtreeHashesOnly()
+{
+    WCml cml = document({ QStringLiteral("a b") });
+    WCmlCP *cp = static_cast<WCmlCP *>(cml.body().elements().at(0));
+    const quint32 docSubtree = cml.subtreeHash(false).value();
+    const quint32 cpNode = cp->nodeHash(false).value();
+    const quint32 cpSubtree = cp->subtreeHash(false).value();
+    const WHash<WCmlNode> bodyNodeBefore = cml.body().nodeHash(false);
+    WCmlCS extra;
+    extra.elements().append(word(QStringLiteral("c")));
+    cp->sentences().append(extra);
+    QVERIFY(cp->nodeHash(false).value() == cpNode);
+    QVERIFY(cp->subtreeHash(false).value() != cpSubtree);
+    QVERIFY(cml.subtreeHash(false).value() != docSubtree);
+    QVERIFY(cml.body().nodeHash(false) == bodyNodeBefore);
+}
+
+void tst_WCmlNodeBase::regenIds()
+{
+    WCml cml = document({ QStringLiteral("a b") });
+    WCmlCP *cp = static_cast<WCmlCP *>(cml.body().elements().at(0));
+    const QUuid fixed = QUuid::createUuid();
+    cp->setNodeUuid(fixed);
+    cml.regenIds(false);
+    QCOMPARE(cp->nodeUuid(), fixed);
+    QVERIFY(!cp->sentences().at(0).nodeUuid().isNull());
+    QVERIFY(!cp->sentences().at(0).elements().at(1)->nodeUuid().isNull());
+    const QUuid sentence = cp->sentences().at(0).nodeUuid();
+    cml.regenIds(true);
+    QVERIFY(cp->nodeUuid() != fixed);
+    QVERIFY(cp->sentences().at(0).nodeUuid() != sentence);
+}
+
+void tst_WCmlNodeBase::copyKeepsIdentityNotParent()
+{
+    WCml cml = document({ QStringLiteral("a") });
+    cml.regenIds(false);
+    const WCmlCP *cp = static_cast<const WCmlCP *>(cml.body().elements().at(0));
+    WCmlCP loose;
+    loose = *cp;
+    QCOMPARE(loose.nodeUuid(), cp->nodeUuid());
+    QVERIFY(loose.parentNode() == nullptr);
+    QVERIFY(loose == *cp);
+    WCmlCP fresh;
+    QVERIFY(fresh.nodeUuid().isNull());
+    WCmlCP other(*cp);
+    other.setNodeUuid(QUuid::createUuid());
+    QVERIFY(!(other == *cp));   // both identifiers set and different
+}
+
+void tst_WCmlNodeBase::guardsReadNullAfterDeletion()
+{
+    WCmlCMap *node = word(QStringLiteral("x"));
+    WCmlNodePtr<WCmlCMap> guard(node);
+    WGenericCmlNodePtr copy(guard);
+    QCOMPARE(guard.data(), node);
+    delete node;
+    QVERIFY(guard.isNull());
+    QVERIFY(copy.isNull());
+}
+
+void tst_WCmlNodeBase::deferredDeletionHasNoLimit()
+{
+    QList<WCmlNodePtr<WCmlCMap>> guards;
+    for (int i = 0; i < 40; ++i) {
+        WCmlCMap *node = word(QString::number(i));
+        guards.append(WCmlNodePtr<WCmlCMap>(node));
+        cmlDeleteLater(node);
+    }
+    // Nothing may go away within the current event, not even the 33rd.
+    for (const auto &guard : guards)
+        QVERIFY(!guard.isNull());
+    QTRY_VERIFY(std::all_of(guards.cbegin(), guards.cend(), [](const WCmlNodePtr<WCmlCMap> &g) { return g.isNull(); }));
+    QCOMPARE(WCmlGarbageDump::dump()->pendingCount(), 0);
+}
+
+void tst_WCmlNodeBase::workerThreadDeletesAtOnce()
+{
+    WCmlCMap *node = word(QStringLiteral("w"));
+    WCmlNodePtr<WCmlCMap> guard(node);
+    QThread *thread = QThread::create([node] { cmlDeleteLater(node); });
+    thread->start();
+    QVERIFY(thread->wait(5000));
+    delete thread;
+    QVERIFY(guard.isNull());
+}
+
+void tst_WCmlNodeBase::copiedListsAreIndependent()
+{
+    QScopedPointer<WCmlCP> cp(paragraph({ QStringLiteral("a b") }));
+    WCmlChildObjectList<WCmlCS> copy = cp->sentences();
+    copy[0].elements().append(word(QStringLiteral("c")));
+    QCOMPARE(cp->sentences().at(0).elements().size(), 2);
+    QCOMPARE(copy.at(0).elements().size(), 3);
+    QCOMPARE(copy.owner(), cp.data());
+    QCOMPARE(copy.at(0).parentNode(), cp.data());
+}
+
+PARLANCE_TEST(tst_WCmlNodeBase)
+#include "tst_WCmlNodeBase.moc"

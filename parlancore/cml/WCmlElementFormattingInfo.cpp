@@ -67,8 +67,8 @@ QString elementText(const QDomElement &element)
 {
     QString result;
     for (QDomNode n = element.firstChild(); !n.isNull(); n = n.nextSibling()) {
-        if (n.isCharacterData())
-            result += n.toCharacterData().data();
+        if (n.isText()) // text nodes and CDATA sections, not comments
+            result += n.toText().data();
     }
     return result;
 }

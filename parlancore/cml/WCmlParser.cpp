@@ -8,6 +8,7 @@
 #include "WCmlCS.h"
 #include "WCmlGarbageDump.h"
 #include "WCmlHR.h"
+#include "WCmlHead.h"
 #include "WCmlLink.h"
 
 WCmlParser::const_iterator &WCmlParser::const_iterator::operator++()
@@ -336,6 +337,10 @@ void WCmlParser::mergeDocument(WCml *newDocument, bool ignorePreferred, int para
         delete newDocument;
         throw;
     }
+    // The head (title, forms, image maps) is outside the compared tree; a
+    // whole-document merge takes it over, or loading would lose it.
+    if (paragraph < 0 && !(m_document->head() == newDocument->head()))
+        m_document->setHead(newDocument->head());
     emitSignals();
 
     if (paragraph < 0) {

@@ -1,0 +1,411 @@
+#include "WTestRegistry.h"
+#include <QSignalSpy>
+#include <QTest>
+
+#include "WCmlAltList.h"
+#include "WCmlBody.h"
+#include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlElementFinder.h"
+#include "WCmlImg.h"
+#include "WCmlParser.h"
+#include "WCmlTestFixture.h"
+
+using namespace WCmlTestFixture;
+
+namespace {
+WCmlCS &sentenceOf(WCml &cml, int p = 0, int s = 0)
+{
+    return static_cast<WCmlCP *>(cml.body().elements().at(p))->sentences()[s];
+}
+
+const WCmlCMap *wordAt(const WCmlParser &parser, const QList<int> &path)
+{
+    WCmlParserIndex index = parser.rootIndex();
+    for (int p : path)
+        index = index.getChild(p);
+    return dynamic_cast<const WCmlCMap *>(parser.element(index));
+}
+
+WCmlParserIndex indexAt(const WCmlParser &parser, const QList<int> &path)
+{
+    WCmlParserIndex index = parser.rootIndex();
+    for (int p : path)
+        index = index.getChild(p);
+    return index;
+}
+} // namespace
+
+class tst_WCmlParser : public QObject
+{
+    Q_OBJECT
+private slots:
+    void mergingEqualCmlSignalsNothing();
+    void typingKeepsIdentity();
+    void deletingAWordMovesItsFollowers();
+    void clearRemovesEverything();
+    void imageIndexesAreNeverValid();
+    void siblingMoves();
+    void textInsertionPositions();
+    void xmlRoundTrip();
+    void xmlWithoutBodyKeepsTheDocument_data();
+    void xmlWithoutBodyKeepsTheDocument();
+    void takingCmlEmptiesTheOtherParser();
+    void chosenAlternativeSurvivesResymbolisation();
+    void scopedMergeComparesOnlyItsParagraph();
+    void scopeOutsideTheDocumentWidens();
+    void indexCopiesAndAssignment();
+    void indexPathsAndValidity();
+    void removedIndexStaysRemoved();
+    void slotsMayDestroyIndexesDuringSignals();
+    void findText();
+    void iteratorsWalkChildren();
+};
+
+void tst_WCmlParser::mergingEqualCmlSignalsNothing()
+{
+    WCmlParser parser(document({ QStringLiteral("a b"), QStringLiteral("c") }));
+    WCmlParserIndex word = indexAt(parser, { 0, 0, 1 });
+    QSignalSpy complete(&parser, &WCmlParser::mergeComplete);
+    QSignalSpy changed(&word, &WCmlParserIndex::indexChanged);
+    QSignalSpy data(&word, &WCmlParserIndex::dataChanged);
+    QSignalSpy removed(&word, &WCmlParserIndex::removed);
+    const WCml same = parser.cml();
+    parser.setCml(same);
+    QCOMPARE(complete.count(), 1);
+    QCOMPARE(changed.count() + data.count() + removed.count(), 0);
+    QVERIFY(!parser.isMerging());
+}
+
+void tst_WCmlParser::typingKeepsIdentity()
+{
+    WCmlParser parser(document({ QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                 QStringLiteral("ice cream") }));
+    WCmlParserIndex word = indexAt(parser, { 3, 0, 1 });
+    const QUuid id = word.nodeId();
+    QSignalSpy data(&word, &WCmlParserIndex::dataChanged);
+    QSignalSpy changed(&word, &WCmlParserIndex::indexChanged);
+    QSignalSpy removed(&word, &WCmlParserIndex::removed);
+    bool mergingSeen = false;
+    connect(&word, &WCmlParserIndex::dataChanged, this, [&] { mergingSeen = parser.isMerging(); });
+
+    WCmlParser scratch(parser.cml());
+    static_cast<WCmlCMap *>(scratch.element(indexAt(scratch, { 3, 0, 1 })))->setText(QStringLiteral("creams"));
+    parser.takeCmlFromParser(scratch, false, 3, 0);
+
+    QCOMPARE(data.count(), 1);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(removed.count(), 0);
+    QVERIFY(mergingSeen);
+    QCOMPARE(word.nodeId(), id);
+    QCOMPARE(wordAt(parser, { 3, 0, 1 })->text(), QStringLiteral("creams"));
+    QCOMPARE(wordAt(parser, { 3, 0, 1 })->nodeUuid(), id);
+    QCOMPARE(parser.cml().text(), QStringLiteral("a\r\n\r\nb\r\n\r\nc\r\n\r\nice creams\r\n\r\n"));
+}
+
+void tst_WCmlParser::deletingAWordMovesItsFollowers()
+{
+    WCmlParser parser(document({ QStringLiteral("a b c d") }));
+    WCmlParserIndex sentence = indexAt(parser, { 0, 0 });
+    WCmlParserIndex second = indexAt(parser, { 0, 0, 1 });
+    WCmlParserIndex third = indexAt(parser, { 0, 0, 2 });
+    WCmlParserIndex fourth = indexAt(parser, { 0, 0, 3 });
+    QSignalSpy childRemoved(&sentence, &WCmlParserIndex::childRemoved);
+    QSignalSpy secondRemoved(&second, &WCmlParserIndex::removed);
+    QSignalSpy thirdChanged(&third, &WCmlParserIndex::indexChanged);
+    QSignalSpy fourthChanged(&fourth, &WCmlParserIndex::indexChanged);
+
+    WCmlParser scratch(parser.cml());
+    WCml edited = scratch.cml();
+    delete sentenceOf(edited).elements().takeAt(1);
+    parser.setCml(edited, false, 0, 0);
+
+    QCOMPARE(childRemoved.count(), 1);
+    QCOMPARE(childRemoved.first().first().toInt(), 1);
+    QCOMPARE(secondRemoved.count(), 1);
+    QVERIFY(!second.isValid());
+    QVERIFY(second.nodeId().isNull());
+    QCOMPARE(third.numericalIndex(), (QList<int> { 0, 0, 1 }));
+    QCOMPARE(fourth.numericalIndex(), (QList<int> { 0, 0, 2 }));
+    QCOMPARE(thirdChanged.count(), 1);
+    QCOMPARE(fourthChanged.count(), 1);
+    QCOMPARE(parser.cml().text(), QStringLiteral("a c d\r\n\r\n"));
+}
+
+void tst_WCmlParser::clearRemovesEverything()
+{
+    WCmlParser parser(document({ QStringLiteral("a"), QStringLiteral("b") }));
+    WCmlParserIndex root = parser.rootIndex();
+    WCmlParserIndex first = indexAt(parser, { 0 });
+    QSignalSpy rootRemoved(&root, &WCmlParserIndex::childRemoved);
+    QSignalSpy firstRemoved(&first, &WCmlParserIndex::removed);
+    parser.clear();
+    QCOMPARE(rootRemoved.count(), 2);
+    QCOMPARE(firstRemoved.count(), 1);
+    QCOMPARE(parser.childCount(parser.rootIndex()), 0);
+    QVERIFY(parser.cml().text().isEmpty());
+}
+
+void tst_WCmlParser::imageIndexesAreNeverValid()
+{
+    WCml cml = document({ QStringLiteral("a") });
+    WCmlImg *img = new WCmlImg;
+    img->setAlt(QStringLiteral("pic"));
+    sentenceOf(cml).elements().append(img);
+    WCmlParser parser(cml);
+    WCmlParserIndex sentence = indexAt(parser, { 0, 0 });
+    WCmlParserIndex image = indexAt(parser, { 0, 0, 1 });
+    QVERIFY(sentence.isValid());
+    QVERIFY(!image.isValid());
+    const QUuid imageId = image.nodeId();
+    QSignalSpy childRemoved(&sentence, &WCmlParserIndex::childRemoved);
+    QSignalSpy imageRemoved(&image, &WCmlParserIndex::removed);
+    WCml edited = parser.cml();
+    delete sentenceOf(edited).elements().takeAt(1);
+    parser.setCml(edited);
+    QCOMPARE(childRemoved.count(), 1);
+    QCOMPARE(imageRemoved.count(), 0);
+    QCOMPARE(image.nodeId(), imageId);
+    QCOMPARE(image.numericalIndex(), (QList<int> { 0, 0, 1 }));
+}
+
+void tst_WCmlParser::siblingMoves()
+{
+    WCmlParser parser(document({ QStringLiteral("a b c") }));
+    WCmlParserIndex index = indexAt(parser, { 0, 0, 1 });
+    parser.incrementIndex(index, 1);
+    QCOMPARE(wordAt(parser, index.numericalIndex())->text(), QStringLiteral("c"));
+    parser.incrementIndex(index, 1);
+    QVERIFY(!index.isValid());
+    QVERIFY(index == WCmlParserIndex());
+    WCmlParserIndex first = indexAt(parser, { 0, 0, 0 });
+    parser.decrementIndex(first, 1);
+    QVERIFY(first == WCmlParserIndex());
+    WCmlParserIndex root = parser.rootIndex();
+    parser.incrementIndex(root, 1);
+    QVERIFY(root == WCmlParserIndex());
+}
+
+void tst_WCmlParser::textInsertionPositions()
+{
+    WCml cml = document({ QStringLiteral("x") });
+    sentenceOf(cml).elements().append(
+        altList({ { QStringLiteral("ice"), QStringLiteral("cream") }, { QStringLiteral("icecream") } }));
+    WCmlParser parser(cml);
+    const WCmlParserIndex cream = indexAt(parser, { 0, 0, 1, 0, 1 });
+    const QList<WCmlParser::TextInsertPosition> positions = parser.textInsertionPositionsFor(cream, 2);
+    QCOMPARE(positions.size(), 2);
+    QCOMPARE(positions.at(0).cmap->text(), QStringLiteral("cream"));
+    QCOMPARE(positions.at(0).offset, 2);
+    QCOMPARE(positions.at(1).cmap->text(), QStringLiteral("icecream"));
+    QCOMPARE(positions.at(1).offset, 6);
+    QCOMPARE(positions.at(1).index.numericalIndex(), (QList<int> { 0, 0, 1, 1, 0 }));
+
+    const QList<WCmlParser::TextInsertPosition> plain = parser.textInsertionPositionsFor(indexAt(parser, { 0, 0, 0 }), 1);
+    QCOMPARE(plain.size(), 1);
+    QCOMPARE(plain.first().offset, 1);
+}
+
+void tst_WCmlParser::xmlRoundTrip()
+{
+    WCmlParser parser(richDocument());
+    QDomDocument doc;
+    QVERIFY(parser.toXml(doc));
+    QCOMPARE(doc.documentElement().tagName(), QStringLiteral("cmldocument"));
+    QCOMPARE(doc.documentElement().childNodes().count(), 1);
+    WCmlParser other;
+    QVERIFY(other.fromXml(doc));
+    QCOMPARE(toXmlText(other.cml()), toXmlText(parser.cml()));
+}
+
+void tst_WCmlParser::xmlWithoutBodyKeepsTheDocument_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::newRow("cml without body") << "<cmldocument><cml><head/></cml></cmldocument>";
+    QTest::newRow("no cml") << "<cmldocument/>";
+    QTest::newRow("no cmldocument") << "<cml><body/></cml>";
+}
+
+void tst_WCmlParser::xmlWithoutBodyKeepsTheDocument()
+{
+    QFETCH(QString, xml);
+    WCmlParser parser(document({ QStringLiteral("precious words") }));
+    WCmlParserIndex word = indexAt(parser, { 0, 0, 1 });
+    QSignalSpy removed(&word, &WCmlParserIndex::removed);
+    QDomDocument doc;
+    QVERIFY(doc.setContent(xml));
+    QVERIFY(!parser.fromXml(doc));
+    QCOMPARE(parser.cml().text(), QStringLiteral("precious words\r\n\r\n"));
+    QCOMPARE(removed.count(), 0);
+}
+
+void tst_WCmlParser::takingCmlEmptiesTheOtherParser()
+{
+    WCmlParser parser;
+    {
+        WCmlParser other(document({ QStringLiteral("moved") }));
+        parser.takeCmlFromParser(other);
+        QVERIFY(!other.hasDocument());
+        QCOMPARE(other.childCount(other.rootIndex()), 0);
+    }
+    QCOMPARE(parser.cml().text(), QStringLiteral("moved\r\n\r\n"));
+}
+
+void tst_WCmlParser::chosenAlternativeSurvivesResymbolisation()
+{
+    // The user chose the second reading; a new symbolisation of the same
+    // text prefers the first one and carries no identifiers.
+    WCml held = document({ QStringLiteral("big") });
+    sentenceOf(held).elements().append(altList({ { QStringLiteral("ice"), QStringLiteral("cream") },
+                                                 { QStringLiteral("icecream") } }, 1));
+    WCmlParser parser(held);
+    const QUuid wordId = indexAt(parser, { 0, 0, 0 }).nodeId();
+    const QUuid listId = indexAt(parser, { 0, 0, 1 }).nodeId();
+
+    WCml result = document({ QStringLiteral("big") });
+    sentenceOf(result).elements().append(altList({ { QStringLiteral("ice"), QStringLiteral("cream") },
+                                                   { QStringLiteral("icecream") } }, 0));
+    parser.setCml(result, true, 0, -1);
+
+    const WCmlAltList *list = dynamic_cast<const WCmlAltList *>(parser.element(indexAt(parser, { 0, 0, 1 })));
+    QVERIFY(list);
+    QCOMPARE(list->preferredAlternativeIndex(), 1);
+    QCOMPARE(indexAt(parser, { 0, 0, 0 }).nodeId(), wordId);
+    QCOMPARE(list->nodeUuid(), listId);
+    QCOMPARE(parser.preferredAlternativeIndex(indexAt(parser, { 0, 0, 1 })).numericalIndex(),
+             (QList<int> { 0, 0, 1, 1 }));
+}
+
+void tst_WCmlParser::scopedMergeComparesOnlyItsParagraph()
+{
+    WCmlParser parser(document({ QStringLiteral("a"), QStringLiteral("b") }));
+    WCmlParserIndex other = indexAt(parser, { 1, 0, 0 });
+    QSignalSpy data(&other, &WCmlParserIndex::dataChanged);
+    WCml edited = parser.cml();
+    static_cast<WCmlCMap *>(sentenceOf(edited, 1).elements().at(0))->setText(QStringLiteral("ignored"));
+    static_cast<WCmlCMap *>(sentenceOf(edited, 0).elements().at(0))->setText(QStringLiteral("A"));
+    parser.setCml(edited, false, 0, -1);
+    QCOMPARE(parser.cml().text(), QStringLiteral("A\r\n\r\nb\r\n\r\n"));
+    QCOMPARE(data.count(), 0);
+    // A later merge of the other paragraph compares against its current state.
+    parser.setCml(edited, false, 1, 0);
+    QCOMPARE(parser.cml().text(), QStringLiteral("A\r\n\r\nignored\r\n\r\n"));
+    QCOMPARE(data.count(), 1);
+}
+
+void tst_WCmlParser::scopeOutsideTheDocumentWidens()
+{
+    WCmlParser parser(document({ QStringLiteral("a") }));
+    parser.setCml(document({ QStringLiteral("x"), QStringLiteral("y") }), false, 5, 3);
+    QCOMPARE(parser.cml().text(), QStringLiteral("x\r\n\r\ny\r\n\r\n"));
+}
+
+void tst_WCmlParser::indexCopiesAndAssignment()
+{
+    WCmlParser first(document({ QStringLiteral("a") }));
+    WCmlParser second(document({ QStringLiteral("b") }));
+    const WCmlParserIndex tracked = first.rootIndex();
+    WCmlParserIndex copy(tracked);
+    QVERIFY(copy.isTracked());
+    {
+        WCmlParserIndex moving = first.rootIndex();
+        moving = second.rootIndex();
+        QCOMPARE(moving.parser(), &second);
+        QVERIFY(moving.isTracked());
+    }
+    // Both parsers still work after the moved index went away.
+    second.clear();
+    first.clear();
+    WCmlParserIndex survivor = indexAt(second, {});
+    {
+        WCmlParser temporary;
+        survivor = temporary.rootIndex();
+    }
+    QVERIFY(survivor.parser() == nullptr);
+    QVERIFY(!survivor.nodeId().isNull());
+}
+
+void tst_WCmlParser::indexPathsAndValidity()
+{
+    WCmlParser parser(document({ QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c d e f g h") }));
+    const WCmlParserIndex index = indexAt(parser, { 2, 0, 5 });
+    QCOMPARE(index.toString(), QStringLiteral("2,0,5"));
+    QCOMPARE(parser.rootIndex().toString(), QString());
+    QVERIFY(index.isValid());
+    const WCmlParserIndex sentence = indexAt(parser, { 2, 0 });
+    QVERIFY(sentence.getChild(parser.childCount(sentence)) == WCmlParserIndex());
+    QVERIFY(parser.rootIndex().getParent() == WCmlParserIndex());
+    QCOMPARE(index.getParent(), sentence);
+    QCOMPARE(parser.typeOf(index), WCmlParser::WordType);
+    QCOMPARE(parser.typeOf(WCmlParserIndex()), WCmlParser::NoType);
+    QVERIFY(parser.element(WCmlParserIndex()) == nullptr);
+    QVERIFY(parser.indexForNodeId(QUuid::createUuid()) == WCmlParserIndex());
+}
+
+void tst_WCmlParser::removedIndexStaysRemoved()
+{
+    WCmlParser parser(document({ QStringLiteral("a b") }));
+    WCmlParserIndex word = indexAt(parser, { 0, 0, 1 });
+    const WCml before = parser.cml();
+    QSignalSpy removed(&word, &WCmlParserIndex::removed);
+    QSignalSpy data(&word, &WCmlParserIndex::dataChanged);
+    WCml edited = before;
+    delete sentenceOf(edited).elements().takeAt(1);
+    parser.setCml(edited);
+    QCOMPARE(removed.count(), 1);
+    parser.setCml(before); // brings the same identifier back
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(data.count(), 0);
+    QVERIFY(word.nodeId().isNull());
+}
+
+void tst_WCmlParser::slotsMayDestroyIndexesDuringSignals()
+{
+    WCmlParser parser(document({ QStringLiteral("a b c") }));
+    WCmlParserIndex sentence = indexAt(parser, { 0, 0 });
+    auto *doomed = new WCmlParserIndex(indexAt(parser, { 0, 0, 2 }));
+    WCmlParserIndex *created = nullptr;
+    connect(&sentence, &WCmlParserIndex::childRemoved, this, [&](int) {
+        delete doomed;
+        doomed = nullptr;
+        created = new WCmlParserIndex(parser.rootIndex());
+    });
+    WCml edited = parser.cml();
+    delete sentenceOf(edited).elements().takeAt(0);
+    parser.setCml(edited);
+    QVERIFY(doomed == nullptr);
+    QVERIFY(created && created->isTracked());
+    delete created;
+}
+
+void tst_WCmlParser::findText()
+{
+    WCml cml = document({ QStringLiteral("Icecream now") });
+    sentenceOf(cml).elements().append(altList({ { QStringLiteral("Icecream") }, { QStringLiteral("ice"), QStringLiteral("cream") } }));
+    WCmlParser parser(cml);
+    const QList<WCmlParserIndex> found = WCmlElementFinder::findText(parser, QStringLiteral("ice"), false, Qt::CaseInsensitive);
+    QCOMPARE(found.size(), 2);
+    QCOMPARE(found.at(0).numericalIndex(), (QList<int> { 0, 0, 0 }));
+    QCOMPARE(found.at(1).numericalIndex(), (QList<int> { 0, 0, 2 }));
+    const QList<WCmlParserIndex> whole = WCmlElementFinder::findText(parser, QStringLiteral("ice"), true, Qt::CaseSensitive);
+    QCOMPARE(whole.size(), 1);
+    QCOMPARE(whole.first().numericalIndex(), (QList<int> { 0, 0, 2 }));
+}
+
+void tst_WCmlParser::iteratorsWalkChildren()
+{
+    WCmlParser parser(document({ QStringLiteral("a b c") }));
+    const WCmlParserIndex sentence = indexAt(parser, { 0, 0 });
+    QStringList texts;
+    for (WCmlParser::const_iterator it = parser.constBegin(sentence); it != parser.constEnd(sentence); ++it)
+        texts << static_cast<const WCmlCMap *>(parser.element(*it))->text();
+    QCOMPARE(texts, (QStringList { "a", "b", "c" }));
+    int paragraphs = 0;
+    for (auto it = parser.begin(); it != parser.end(); ++it)
+        ++paragraphs;
+    QCOMPARE(paragraphs, 1);
+}
+
+PARLANCE_TEST(tst_WCmlParser)
+#include "tst_WCmlParser.moc"

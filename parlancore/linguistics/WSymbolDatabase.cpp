@@ -12,10 +12,11 @@
 
 #include <algorithm>
 
-#if __has_include("WCmlCC.h") && __has_include("WCmlSymbol.h") && __has_include("WInternalSymboliser.h")
-#define W_HAVE_SYMBOL_CLASSES 1
 #include "WCmlCC.h"
 #include "WCmlSymbol.h"
+#include "WRawStreamValue.h"
+#if __has_include("WInternalSymboliser.h")
+#define W_HAVE_INTERNAL_SYMBOLISER 1
 #include "WInternalSymboliser.h"
 #endif
 
@@ -23,24 +24,6 @@ namespace {
 
 const int kStreamVersion = 9; // the Qt 4.3 stream format the files are written in
 const int kTykFieldCount = 15;
-
-void writeRaw32(QDataStream& stream, qint32 value)
-{
-    char bytes[4];
-    qToLittleEndian<qint32>(value, bytes);
-    stream.writeRawData(bytes, 4);
-}
-
-bool readRaw32(QDataStream& stream, qint32& value)
-{
-    char bytes[4];
-    if (stream.readRawData(bytes, 4) != 4) {
-        stream.setStatus(QDataStream::ReadPastEnd);
-        return false;
-    }
-    value = qFromLittleEndian<qint32>(bytes);
-    return true;
-}
 
 bool validSymset(qint32 v)
 {
@@ -228,7 +211,6 @@ void WSymbolDatabase::addConcept(const WConcept& item)
     m_codeIndex.insert(item.conceptCode(), index);
 }
 
-#ifdef W_HAVE_SYMBOL_CLASSES
 WCmlSymbol WSymbolDatabase::cmlCCToSymbol(const WCmlCC& cc, WConcept::Symset symset, WInternalSymboliser* symboliser,
                                           const WSymboliserQualifierOptions& qualifierOptions) const
 {
@@ -239,8 +221,13 @@ WCmlSymbol WSymbolDatabase::cmlCCToSymbol(const WCmlCC& cc, WConcept::Symset sym
     const WConcept item = m_concepts.at(indexes.first());
 
     symbol.setMain(item.symbol(symset, WConcept::Main));
+#ifdef W_HAVE_INTERNAL_SYMBOLISER
     if (symboliser)
         symboliser->qualifySymbol(symbol, cc, m_language, qualifierOptions);
+#else
+    Q_UNUSED(symboliser);
+    Q_UNUSED(qualifierOptions);
+#endif
 
     // The database's own pictures win over what the qualifier rules placed,
     // except for the grammatical qualifiers those rules decide about.
@@ -249,16 +236,16 @@ WCmlSymbol WSymbolDatabase::cmlCCToSymbol(const WCmlCC& cc, WConcept::Symset sym
         if (!path.isEmpty())
             (symbol.*setter)(path);
     };
-    copy(WConcept::TopLeft, &WCmlSymbol::setTopLeft);
-    copy(WConcept::BottomLeft, &WCmlSymbol::setBottomLeft);
-    copy(WConcept::FullLeft, &WCmlSymbol::setFullLeft);
+    copy(WConcept::TopLeft, &WCmlSymbol::setTopleft);
+    copy(WConcept::BottomLeft, &WCmlSymbol::setBottomleft);
+    copy(WConcept::FullLeft, &WCmlSymbol::setFullleft);
     {
         const QString path = item.symbol(symset, WConcept::TopRight);
         if (!path.isEmpty() && !path.contains(QLatin1String("p\\plural.emf")))
-            symbol.setTopRight(path);
+            symbol.setTopright(path);
     }
-    copy(WConcept::BottomRight, &WCmlSymbol::setBottomRight);
-    copy(WConcept::FullRight, &WCmlSymbol::setFullRight);
+    copy(WConcept::BottomRight, &WCmlSymbol::setBottomright);
+    copy(WConcept::FullRight, &WCmlSymbol::setFullright);
     copy(WConcept::Extra, &WCmlSymbol::setExtra);
     {
         const QString path = item.symbol(symset, WConcept::Top);
@@ -269,12 +256,11 @@ WCmlSymbol WSymbolDatabase::cmlCCToSymbol(const WCmlCC& cc, WConcept::Symset sym
     symbol.clearNodeHash();
     return symbol;
 }
-#endif
 
 bool WSymbolDatabase::saveSDBList(QDataStream& stream) const
 {
     QReadLocker locker(m_lock);
-    writeRaw32(stream, qint32(m_language));
+    WRawStreamValue::write(stream, qint32(m_language));
     stream << quint32(m_concepts.size());
     for (const WConcept& item : m_concepts) {
         stream << qint32(item.reserved()) << item.conceptCode() << item.word();
@@ -283,16 +269,16 @@ bool WSymbolDatabase::saveSDBList(QDataStream& stream) const
         // Sets and positions go out in descending order of their values.
         for (auto set = symbols.constEnd(); set != symbols.constBegin();) {
             --set;
-            writeRaw32(stream, qint32(set.key()));
+            WRawStreamValue::write(stream, qint32(set.key()));
             stream << quint32(set.value().size());
             for (auto pos = set.value().constEnd(); pos != set.value().constBegin();) {
                 --pos;
-                writeRaw32(stream, qint32(pos.key()));
+                WRawStreamValue::write(stream, qint32(pos.key()));
                 stream << pos.value();
             }
         }
         stream << qint32(item.weight());
-        writeRaw32(stream, qint32(item.language()));
+        WRawStreamValue::write(stream, qint32(item.language()));
         stream << item.morphOnly() << item.wordlistSource() << item.wordlistEntry();
     }
     writeIndex(stream, m_wordIndex);
@@ -306,7 +292,7 @@ bool WSymbolDatabase::loadSDBList(QDataStream& stream)
     bool damaged = false;
 
     qint32 language = 0;
-    if (!readRaw32(stream, language)) {
+    if (!WRawStreamValue::read(stream, language)) {
         m_lastError = tr("the file ends before its header.");
         return false;
     }
@@ -324,13 +310,13 @@ bool WSymbolDatabase::loadSDBList(QDataStream& stream)
         for (quint32 s = 0; s < setCount && stream.status() == QDataStream::Ok; ++s) {
             qint32 symset = 0;
             quint32 positionCount = 0;
-            readRaw32(stream, symset);
+            WRawStreamValue::read(stream, symset);
             stream >> positionCount;
             WConcept::PositionMap positions;
             for (quint32 p = 0; p < positionCount && stream.status() == QDataStream::Ok; ++p) {
                 qint32 position = 0;
                 QString path;
-                readRaw32(stream, position);
+                WRawStreamValue::read(stream, position);
                 stream >> path;
                 if (validPosition(position))
                     positions.insert(WConcept::SymbolPosition(position), path);
@@ -346,7 +332,7 @@ bool WSymbolDatabase::loadSDBList(QDataStream& stream)
         bool morphOnly = false;
         QUuid source, entry;
         stream >> weight;
-        readRaw32(stream, conceptLanguage);
+        WRawStreamValue::read(stream, conceptLanguage);
         stream >> morphOnly >> source >> entry;
         if (stream.status() != QDataStream::Ok)
             break;

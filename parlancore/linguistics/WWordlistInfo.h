@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <QUuid>
@@ -59,3 +60,5 @@ private:
     Context m_context;
     qint32 m_entryCount;
 };
+
+Q_DECLARE_METATYPE(WWordlistInfo)

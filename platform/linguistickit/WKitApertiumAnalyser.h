@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class FSTProcessor;
+class HMM;
+
+// In-process lttoolbox analyser with the language pair's HMM tagger. Works
+// on Apertium's stream format; WKitLanguage turns the stream into tokens.
+class WKitApertiumAnalyser
+{
+public:
+    struct Unit
+    {
+        QString surface;
+        QStringList readings;  // raw "lemma<tag><tag>+lemma<tag>"
+        QString blankBefore;   // unescaped text between the previous unit and this one
+    };
+
+    WKitApertiumAnalyser();
+    ~WKitApertiumAnalyser();
+
+    // Loads the compiled analyser and, when taggerFile is not empty, the
+    // tagger model. False with error set when a file is missing or damaged.
+    bool load(const QString& analyserFile, const QString& taggerFile, QString* error);
+
+    // Units of text with every analysis; with tag, the tagger's choice first.
+    QList<Unit> analyse(const QString& text, bool tag, QList<Unit>* chosen) const;
+
+    // The same for several texts at once: one tagger run for all of them.
+    QList<QList<Unit>> analyseBatch(const QStringList& texts, bool tag, QList<QList<Unit>>* chosen) const;
+
+    static QString escape(const QString& text);
+    static QList<Unit> parseStream(const QString& stream);
+
+private:
+    QString runAnalyser(const QString& text) const;
+    QString runTagger(const QString& stream) const;
+
+    std::unique_ptr<FSTProcessor> m_fst;
+    std::unique_ptr<HMM> m_hmm;
+};

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The translation of an analyser's reading into the kit's own spelling for
+// one language: tagger tag, feature tags and restored lemmas. Read from a
+// plain table file (one per language in the kit's data folder):
+//
+//   pos    <TAG>   <analyser tags that must all be present>   [<lemma>|*]   [<extra features>]
+//   feat   <analyser tag>   <feature>
+//   lemma  <analysed lemma>   <surface, lower case, or *>   <lemma to give, or * for the surface>
+//   punct  <TAG>   <features>
+//   split  <surface ending at which a joined reading is cut into two tokens>
+//   sentend <characters that end a sentence>
+//   abbr   <abbreviations that do not end a sentence, without their full stop>
+//   np     <noun-phrase pattern: tags joined by "|", each item may end in ? * +>
+//
+// Fields are separated by tabs; lists inside a field by spaces. The first
+// matching "pos" line wins.
+class WKitTagMap
+{
+public:
+    struct Part
+    {
+        QString lemma;
+        QStringList tags;
+    };
+
+    bool load(const QString& file, QString* error);
+
+    // Kit sense text of an analyser reading ("lemma<a><b>+lemma<c>") for
+    // the given surface; empty for an unknown word.
+    QString senseText(const QString& reading, const QString& surface) const;
+    // The sense text of a punctuation character the analyser passed over.
+    QString punctuationSense(const QString& text) const;
+
+    static QList<Part> parseReading(const QString& reading);
+    QString tagFor(const Part& part) const;
+    QStringList featuresFor(const Part& part) const;
+    QString lemmaFor(const Part& part, const QString& surface) const;
+
+    const QStringList& splitEndings() const { return m_split; }
+    const QString& sentenceEnders() const { return m_sentEnd; }
+    bool isAbbreviation(const QString& word) const { return m_abbreviations.contains(word.toLower()); }
+    const QStringList& nounPhrasePatterns() const { return m_np; }
+
+private:
+    struct PosRule
+    {
+        QString tag;
+        QStringList required;
+        QString lemma;  // empty: any
+        QStringList extra;
+    };
+    struct LemmaRule
+    {
+        QString surface;  // "*": any
+        QString lemma;    // "*": the surface
+    };
+
+    QList<PosRule> m_pos;
+    QHash<QString, QString> m_features;
+    QHash<QString, QList<LemmaRule>> m_lemmas;
+    QString m_punctTag = QStringLiteral("PUNCT");
+    QStringList m_punctFeatures{QStringLiteral("Punct")};
+    QStringList m_split;
+    QString m_sentEnd = QStringLiteral(".!?");
+    QStringList m_abbreviations;
+    QStringList m_np;
+};

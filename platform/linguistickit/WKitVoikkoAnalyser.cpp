@@ -1,0 +1,88 @@
+#include "WKitVoikkoAnalyser.h"
+
+#include "WKitTagMap.h"
+
+#include <libvoikko/voikko.h>
+
+#include <vector>
+
+namespace {
+
+QString fromWide(const wchar_t* s)
+{
+    return s ? QString::fromWCharArray(s) : QString();
+}
+
+} // namespace
+
+WKitVoikkoAnalyser::WKitVoikkoAnalyser() = default;
+
+WKitVoikkoAnalyser::~WKitVoikkoAnalyser()
+{
+    if (m_handle)
+        voikkoTerminate(m_handle);
+}
+
+bool WKitVoikkoAnalyser::load(QString* error)
+{
+    const char* message = nullptr;
+    m_handle = voikkoInit(&message, "fi", nullptr);
+    if (!m_handle) {
+        *error = QStringLiteral("The Finnish analyser cannot start: %1")
+                     .arg(message ? QString::fromUtf8(message) : QStringLiteral("no dictionary"));
+        return false;
+    }
+    return true;
+}
+
+QList<WKitToken> WKitVoikkoAnalyser::tokens(const QString& text, const WKitTagMap& map, bool analyse) const
+{
+    QList<WKitToken> out;
+    const std::wstring wide = text.toStdWString();
+    // Offsets are counted in UTF-16 units, Voikko counts code points.
+    std::vector<int> utf16(wide.size() + 1, 0);
+    for (size_t i = 0, u = 0; i < wide.size(); ++i) {
+        utf16[i] = int(u);
+        u += wide[i] > 0xFFFF ? 2 : 1;
+        utf16[i + 1] = int(u);
+    }
+    size_t pos = 0;
+    while (pos < wide.size()) {
+        size_t length = 0;
+        const voikko_token_type type = voikkoNextTokenUcs4(m_handle, wide.c_str() + pos, wide.size() - pos, &length);
+        if (type == TOKEN_NONE || length == 0)
+            break;
+        if (type != TOKEN_WHITESPACE) {
+            WKitToken t;
+            t.offset = utf16[pos];
+            t.length = utf16[pos + length] - utf16[pos];
+            t.text = text.mid(t.offset, t.length);
+            if (analyse && type == TOKEN_WORD) {
+                const std::wstring word = wide.substr(pos, length);
+                voikko_mor_analysis** list = voikkoAnalyzeWordUcs4(m_handle, word.c_str());
+                for (voikko_mor_analysis** a = list; a && *a; ++a) {
+                    QString reading = fromWide(voikko_mor_analysis_value_ucs4(*a, "BASEFORM"));
+                    for (const char* key : {"CLASS", "NUMBER", "SIJAMUOTO", "MOOD", "TENSE", "PERSON", "COMPARISON"}) {
+                        const QString v = fromWide(voikko_mor_analysis_value_ucs4(*a, key));
+                        if (!v.isEmpty())
+                            reading += QLatin1Char('<') + v + QLatin1Char('>');
+                    }
+                    const QString sense = map.senseText(reading, t.text);
+                    if (!sense.isEmpty())
+                        t.senses.append(sense);
+                }
+                if (list)
+                    voikko_free_mor_analysis(list);
+                t.senses.removeDuplicates();
+                if (!t.senses.isEmpty())
+                    t.chosen.append(t.senses.constFirst());
+            } else if (analyse) {
+                t.senses.append(map.punctuationSense(t.text));
+                t.chosen = t.senses;
+            }
+            out.append(t);
+        }
+        pos += length;
+    }
+    return out;
+}

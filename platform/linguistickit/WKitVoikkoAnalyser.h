@@ -1,0 +1,24 @@
+#pragma once
+
+#include "WKitToken.h"
+
+#include <QList>
+#include <QString>
+
+class WKitTagMap;
+struct VoikkoHandle;
+
+// Finnish tokens and readings from libvoikko. Each reading is spelt
+// "baseform<CLASS><NUMBER><SIJAMUOTO>" and goes through the tag table.
+class WKitVoikkoAnalyser
+{
+public:
+    WKitVoikkoAnalyser();
+    ~WKitVoikkoAnalyser();
+
+    bool load(QString* error);
+    QList<WKitToken> tokens(const QString& text, const WKitTagMap& map, bool analyse) const;
+
+private:
+    VoikkoHandle* m_handle = nullptr;
+};

@@ -1,10 +1,12 @@
 #include "WTestRegistry.h"
 #include "WDirectoryProvider.h"
+#include "WLockedFile.h"
 #include "WRegistryStore.h"
 #include "WSpecialFolders.h"
 
 #include <QFile>
 #include <QLocale>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -240,6 +242,36 @@ private slots:
         QVERIFY(!QFileInfo::exists(temp + "work"));
         QVERIFY(QFileInfo(temp).isDir());
         QCOMPARE(QDir(temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    void anotherProcessKeepsTheFolder()
+    {
+        const QString flock = QStandardPaths::findExecutable("flock");
+        if (flock.isEmpty())
+            QSKIP("needs the flock program to hold a lock from another process");
+        auto dp = provider();
+        dp->buildDelayedDirectoryList(false);
+        const QString temp = dp->path(WDir::UserTemp);
+        writeFile(temp + "keep.tmp", "x");
+        QProcess other; // another program holding its shared lock
+        // The shell becomes the sleeper, which holds the locked descriptor itself.
+        other.start("/bin/sh", {"-c", "exec 9>\"$0\" && " + flock + " -s 9 && exec sleep 30",
+                                temp + "other-program.lck"});
+        QVERIFY(other.waitForStarted(5000));
+        auto otherHoldsItsLock = [&] {
+            WLockedFile probe(temp + "other-program.lck");
+            return probe.open(QIODevice::ReadWrite) && !probe.lock(WLockedFile::WriteLock, false);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(otherHoldsItsLock(), 5000);
+        dp->removeTempPathContents();
+        QVERIFY(QFileInfo::exists(temp + "keep.tmp"));
+        other.kill();
+        other.waitForFinished();
+        // With the other program gone its lock is gone too.
+        auto last = provider();
+        last->buildDelayedDirectoryList(false);
+        last->removeTempPathContents();
+        QVERIFY(!QFileInfo::exists(temp + "keep.tmp"));
     }
 
     void emptyingNeverFollowsLinks()

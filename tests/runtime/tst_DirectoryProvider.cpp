@@ -267,7 +267,9 @@ private slots:
         QVERIFY(QFileInfo::exists(temp + "keep.tmp"));
         other.kill();
         other.waitForFinished();
-        // With the other program gone its lock is gone too.
+        // With the other program gone its lock is gone too (once the helper
+        // that took it for the shell has exited as well).
+        QTRY_VERIFY_WITH_TIMEOUT(!otherHoldsItsLock(), 5000);
         auto last = provider();
         last->buildDelayedDirectoryList(false);
         last->removeTempPathContents();

@@ -3,24 +3,12 @@
 #include <cmath>
 
 #include "WHashGenerator.h"
+#include "WRuntimeFunctions.h"
 #include "soapH.h"
 
 const char *WCmlCMap::sClassName = "WCmlCMap";
 
 namespace {
-// Leading punctuation (but not an inverted question mark) and trailing
-// punctuation go; a word that would become empty stays as it was.
-QString strippedWord(const QString &word)
-{
-    int from = 0;
-    int to = int(word.size());
-    while (from < to && word.at(from).isPunct() && word.at(from) != QChar(0x00BF))
-        ++from;
-    while (to > from && word.at(to - 1).isPunct())
-        --to;
-    return from == to ? word : word.mid(from, to - from);
-}
-
 bool readFlag(const QDomElement &element, const char *name)
 {
     const QString value = element.attribute(QString::fromLatin1(name));
@@ -163,7 +151,7 @@ float WCmlCMap::nodeWeight() const
 
 void WCmlCMap::saveHashData(WHashGenerator &generator, bool ignorePreferred, bool exactText) const
 {
-    generator.addString(exactText ? m_text : strippedWord(m_text));
+    generator.addString(exactText ? m_text : stripPunctuation(m_text));
     generator.addInt(m_bold ? 1 : 0);
     generator.addInt(m_italic ? 1 : 0);
     for (const WCmlCC *cc : m_concepts)

@@ -30,8 +30,6 @@ public:
 
     // Element texts joined by single spaces.
     QString text() const;
-    // Removes the element at the position and hands it to the caller.
-    WCmlContentElement *takeElementAt(int index) { return takeAt(index); }
 };
 
 WCmlContentElement *cmlCopyContentElement(const WCmlContentElement &element);

@@ -147,7 +147,7 @@ QString WKitApertiumAnalyser::escape(const QString& text)
     for (QChar c : text) {
         switch (c.unicode()) {
         case '^': case '$': case '/': case '\\': case '[': case ']':
-        case '{': case '}': case '<': case '>': case '@': case '*': case '#': case '+': case '~':
+        case '{': case '}': case '<': case '>': case '@':
             out += QLatin1Char('\\');
             break;
         case 0:
@@ -179,7 +179,14 @@ QString WKitApertiumAnalyser::runAnalyser(const QString& text) const
     InputFile file;
     file.wrap(in);
     resetStreamState(*m_fst);
-    m_fst->analysis(file, out.ufile());
+    try {
+        m_fst->analysis(file, out.ufile());
+    } catch (const std::exception&) {
+        // A stream the analyser cannot read gives no units rather than a
+        // failure of the whole program.
+        file.close();
+        return QString();
+    }
     file.close();
     return out.take();
 }

@@ -408,8 +408,11 @@ QList<QPair<int, int>> WKitLanguage::sentenceSpans(const QString& text) const
                 --w;
             const QString word = text.mid(w, i - w);
             const qsizetype next = skipSpace(j);
-            if (m_map.isAbbreviation(word) || (word.size() == 1 && word.at(0).isUpper())
-                || (next < n && text.at(next).isLower()))
+            // Abbreviations, initials and initialisms ("U.S.") do not end
+            // a sentence unless the text ends there.
+            if (next < n
+                && (m_map.isAbbreviation(word) || (word.size() == 1 && word.at(0).isUpper())
+                    || word.contains(QLatin1Char('.'))))
                 ends = false;
         }
         if (ends) {

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <cmath>
 #include <textcat.h>
 
 namespace {
@@ -161,8 +162,10 @@ QList<QPair<int, double>> WKitLanguageStore::identify(const QString& text, const
         const QString name = QString::fromUtf8(out[i].name);
         if (!candidates.contains(name) || out[i].score <= 0)
             continue;
+        // Closeness to the best candidate: a rival a few per cent behind
+        // counts for little.
         best = best == 0 ? out[i].score : best;
-        result.append({m_textcatCodes.value(name), best / double(out[i].score)});
+        result.append({m_textcatCodes.value(name), std::exp(-(double(out[i].score) / best - 1.0) * 100.0)});
     }
     textcat_ReleaseClassifyFullOutput(m_textcat, out);
     return result;

@@ -66,7 +66,7 @@ void tst_LinguisticKit::englishReadings_data()
     QTest::newRow("proper noun") << "London<np><top><sg>" << "London" << "London+Sg+PROP";
     QTest::newRow("unknown word") << "*blorf" << "blorf" << "";
     QTest::newRow("joined reading") << "can<vaux><pres>+not<adv>" << "cannot" << "can|not+NOT+not+VAUX";
-    QTest::newRow("separators in a lemma") << "a+b<n><sg>" << "x" << "a|b+NOUN+Sg+NOUN";
+    QTest::newRow("separators in a lemma") << "a|b=c<n><sg>" << "x" << "a_b_c+Sg+NOUN";
 }
 
 void tst_LinguisticKit::englishReadings()

@@ -1,5 +1,6 @@
 #include "WTestRegistry.h"
 #include "WLexiconFixture.h"
+#include "WGenericDiskBasedHash.h"
 #include "WWordlistEntry.h"
 
 #include <QBuffer>
@@ -80,6 +81,47 @@ private slots:
         // The attachment's type is four little-endian bytes just before its data.
         const int typeAt = int(bytes.size()) - 4 - 4 - 4;
         QCOMPARE(bytes.mid(typeAt, 4), QByteArray("\x02\x00\x00\x00", 4));
+    }
+
+    void compiledWordlistRoundTrip()
+    {
+        // A compiled wordlist keeps each entry's stream form under its word.
+        QList<WWordlistEntry> entries;
+        for (const char* word : { "dog", "cat", "dog", "Dog", "bird" })
+            entries.append(WLexiconFixture::entry(word, QStringLiteral("%1.emf").arg(word), int(entries.size())));
+        entries[1].addCustomGraphic(WWordlistGraphicAttachment(QByteArray("GIF89a"), WWordlistGraphicAttachment::GIF));
+        const QString file = m_dir.filePath("list.tykf");
+        WGenericDiskBasedHash writer(file);
+        writer.prepareForWriting();
+        for (const WWordlistEntry& e : entries) {
+            QByteArray bytes;
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out << e;
+            writer.addRecord(e.word(), bytes);
+        }
+        QVERIFY(writer.finalizeWrite());
+
+        WGenericDiskBasedHash reader(file);
+        QVERIFY(reader.open());
+        QList<QByteArray> records;
+        QCOMPARE(reader.findRecords("dog", records), 2);
+        QList<WWordlistEntry> dogs;
+        for (const QByteArray& bytes : records) {
+            QDataStream in(bytes);
+            WWordlistEntry e;
+            in >> e;
+            QCOMPARE(in.status(), QDataStream::Ok);
+            dogs.append(e);
+        }
+        QVERIFY(dogs.at(0) == entries.at(0));
+        QVERIFY(dogs.at(1) == entries.at(2));
+        records.clear();
+        reader.findRecords("cat", records);
+        QDataStream in(records.value(0));
+        WWordlistEntry cat;
+        in >> cat;
+        QVERIFY(cat == entries.at(1));
+        QCOMPARE(cat.customGraphics().size(), 1);
     }
 
     void truncatedStream()
@@ -209,7 +251,7 @@ private slots:
         WWordlistEntry c = WLexiconFixture::entry("Dog", "x.emf", 1);
         QVERIFY(!a.hasEqualWordAndSymbolFile(c));
         QVERIFY(c < a); // code-unit order: upper case first
-        const WWordlistEntry lowered("DoG", "", {}, 0, QUuid());
+        const WWordlistEntry lowered("DoG", "", WCmlChildObjectList<WCmlSymbol>(), 0, QUuid());
         QCOMPARE(lowered.word(), QStringLiteral("dog"));
         WWordlistEntry copy(a);
         QVERIFY(copy == a);

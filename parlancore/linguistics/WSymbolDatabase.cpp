@@ -40,7 +40,10 @@ bool validPosition(qint32 v)
 void writeIndex(QDataStream& stream, const QMultiHash<QString, int>& index)
 {
     stream << quint32(index.size());
-    const QList<QString> keys = index.uniqueKeys();
+    // Keys in sorted order, so that the same database always gives the same
+    // file whatever the hash's seed.
+    QList<QString> keys = index.uniqueKeys();
+    std::sort(keys.begin(), keys.end());
     for (const QString& key : keys) {
         const QList<int> values = index.values(key);
         for (auto it = values.crbegin(); it != values.crend(); ++it)

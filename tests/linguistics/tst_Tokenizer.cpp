@@ -438,22 +438,24 @@ void tst_Tokenizer::languagesWithoutData_data()
 {
     QTest::addColumn<WCml::Language>("language");
     QTest::addColumn<QString>("text");
-    QTest::newRow("German") << WCml::German << QStringLiteral("Der Hund läuft. Die Katze schläft.");
-    QTest::newRow("Turkish") << WCml::Turkish << QStringLiteral("Köpek koşuyor. Kedi uyuyor.");
-    QTest::newRow("Czech") << WCml::Czech << QStringLiteral("Pes běží. Kočka spí.");
+    QTest::addColumn<int>("words");
+    QTest::newRow("German") << WCml::German << QStringLiteral("Der Hund läuft. Die Katze schläft.") << 3;
+    QTest::newRow("Turkish") << WCml::Turkish << QStringLiteral("Köpek koşuyor. Kedi uyuyor.") << 2;
+    QTest::newRow("Czech") << WCml::Czech << QStringLiteral("Pes běží. Kočka spí.") << 2;
 }
 
 void tst_Tokenizer::languagesWithoutData()
 {
     QFETCH(WCml::Language, language);
     QFETCH(QString, text);
+    QFETCH(int, words);
     QVERIFY2(m_tokenizer->tokenize(text, true, language), qPrintable(m_tokenizer->lastError()));
     WTokenizationResult r;
     QVERIFY(m_tokenizer->tokenizationResult(r));
     QCOMPARE(r.paragraphs.size(), 1);
     QCOMPARE(r.paragraphs[0].sentences.size(), 2);
     const WTokenizedSentence& s = r.paragraphs[0].sentences[0];
-    QCOMPARE(s.words.size(), 3);
+    QCOMPARE(s.words.size(), words);
     const WTokenizedSense* sense = s.words[0].firstSense();
     QVERIFY(sense);
     QVERIFY(sense->morphoTags.contains(QStringLiteral("UNKNOWN")));
@@ -516,7 +518,7 @@ void tst_Tokenizer::resultOnlyAfterSuccess()
 
 void tst_Tokenizer::turkishInput()
 {
-    QCOMPARE(WTokenizer::transformTurkishInput(QStringLiteral("Şık ışık")), QStringLiteral("SIk IsIk"));
+    QCOMPARE(WTokenizer::transformTurkishInput(QStringLiteral("Şık ışık")), QStringLiteral("SIk ISIk"));
     QCOMPARE(WTokenizer::transformTurkishInput(QStringLiteral("Kedi")), QStringLiteral("kedi"));
 }
 

@@ -12,9 +12,9 @@ public:
     explicit WException(const QStringList& lines = QStringList());
     WException(const WException& other);
     WException& operator=(const WException& other);
-    // Not virtual: exceptions are caught by value or reference of their own
-    // class or of WException, never deleted through a base pointer.
-    ~WException();
+    // Virtual, so that an exception kept through a WException pointer is
+    // destroyed whole.
+    virtual ~WException();
 
     // The explanation shown under "Crash information".
     virtual QString displayInfo() const = 0;

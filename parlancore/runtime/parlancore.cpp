@@ -47,8 +47,8 @@
 #include "WStringTable.h"
 #define W_HAVE_STRING_TABLE 1
 #endif
-#if __has_include("WProcessTerminator.h")
-#include "WProcessTerminator.h"
+#if __has_include("WRuntimeFunctions.h")
+#include "WRuntimeFunctions.h"
 #define W_HAVE_PROCESS_TERMINATOR 1
 #endif
 #if __has_include("WAbstractSymboliser.h") && __has_include("WStubSymboliser.h")
@@ -60,6 +60,20 @@
 #include "WAbstractWordlistStore.h"
 #include "WDummyWordlistStore.h"
 #define W_HAVE_WORDLIST_STORE_INTERFACE 1
+#endif
+#if defined(W_HAVE_SYMBOLISER_INTERFACE) && defined(W_HAVE_WORDLIST_STORE_INTERFACE)
+#include "WBridgeSymboliser.h"
+#include "WBridgeWordlistStore.h"
+#include "WInternalWordlistStore.h"
+#include "WSQLWordlistStore.h"
+#include "WSoapSymboliser.h"
+#include "WSoapWordlistStore.h"
+#include "WSqlSymboliser.h"
+#define W_HAVE_SYMBOLISER_CLIENTS 1
+#endif
+#if __has_include("WSdbSymboliser.h")
+#include "WSdbSymboliser.h"
+#define W_HAVE_SDB_SYMBOLISER 1
 #endif
 #if __has_include("WListKeeper.h")
 #include "WListKeeper.h"
@@ -73,6 +87,14 @@
 #if __has_include("WCml.h")
 #include "WCml.h"
 #define W_HAVE_CML 1
+#endif
+#if __has_include("WCmlCC.h") && __has_include("WCmlCMap.h") && __has_include("WCmlSymbol.h") \
+    && __has_include("WCmlChildObjectList.h")
+#include "WCmlCC.h"
+#include "WCmlCMap.h"
+#include "WCmlChildObjectList.h"
+#include "WCmlSymbol.h"
+#define W_HAVE_CML_VALUES 1
 #endif
 
 Q_LOGGING_CATEGORY(lcParlanceStartup, "parlance.startup", QtWarningMsg)
@@ -88,8 +110,9 @@ const int kBridgeRestartSeconds = 30;
 const int kBridgeGiveUpSeconds = 60;
 const int kDefaultSoapPort = 16627;
 
-// The bridge program's executable, as the process list names it.
-const char* const kBridgeExecutable = "Linkwell";
+// The bridge program's executable; the process look-up also matches it
+// without the suffix and in any case.
+const char* const kBridgeExecutable = "linkwell.exe";
 
 WTracer systemTracer(int line)
 {
@@ -248,8 +271,18 @@ parlancore::parlancore(int& argc, char** argv, const QString& moduleName, int sy
             Qt::DirectConnection);
 
     // 14.
-    if (!(m_flags & GuiProgram))
-        startup();
+    if (!(m_flags & GuiProgram)) {
+        try {
+            startup();
+        } catch (...) {
+            // The object will never be complete, so its destructor will not
+            // run: tear down what exists before the exception goes on to the
+            // program.
+            shutdownServices();
+            teardown();
+            throw;
+        }
+    }
 }
 
 void parlancore::announce(const QString& message)
@@ -262,6 +295,11 @@ void parlancore::announce(const QString& message)
 void parlancore::startup()
 {
     W_CALLSTACK("parlancore::startup");
+    // A second run would create every service again beside the first.
+    if (m_startupDone || m_logger) {
+        systemTracer(__LINE__)(WLogger::Warning, "Start-up has already run");
+        return;
+    }
 
     // 1-5. The bridge.
     announce(tr("Registering application"));
@@ -469,18 +507,51 @@ void parlancore::startSymbolServer()
 
 void parlancore::createWordlistStore()
 {
-    // The stores of each symboliser type arrive with the wordlist store
-    // interface; until then the placeholder answers every call.
+#ifdef W_HAVE_SYMBOLISER_CLIENTS
+    switch (m_symboliserType) {
+    case LocalSymboliser:
+    case SqlSymboliser: m_wordlistStore = new WInternalWordlistStore(0); break;
+    case SoapSymboliser: m_wordlistStore = new WSoapWordlistStore; break;
+    case BridgeSymboliser: m_wordlistStore = new WBridgeWordlistStore; break;
+    default: break; // the placeholder stays in use
+    }
+    if (m_wordlistStore)
+        m_wordlistStore->initialize();
+#else
     systemTracer(__LINE__)(WLogger::Error,
                            "No wordlist store of symboliser type %d is available in this version",
                            m_symboliserType);
+#endif
 }
 
 void parlancore::createSymboliser()
 {
+#ifdef W_HAVE_SYMBOLISER_CLIENTS
+    switch (m_symboliserType) {
+    case LocalSymboliser:
+#ifdef W_HAVE_SDB_SYMBOLISER
+        m_symboliser = new WSdbSymboliser;
+#else
+        systemTracer(__LINE__)(WLogger::Error, "The symbol database symboliser is not available in this version");
+#endif
+        break;
+    case SoapSymboliser: m_symboliser = new WSoapSymboliser; break;
+    case BridgeSymboliser: {
+        auto* bridge = new WBridgeSymboliser;
+        connect(this, &parlancore::bridgeLost, bridge, &WBridgeSymboliser::resetClients);
+        m_symboliser = bridge;
+        break;
+    }
+    case SqlSymboliser: m_symboliser = new WSqlSymboliser; break;
+    default: break; // the placeholder stays in use
+    }
+    if (m_symboliser)
+        m_symboliser->initialize();
+#else
     systemTracer(__LINE__)(WLogger::Error,
                            "No symboliser of symboliser type %d is available in this version",
                            m_symboliserType);
+#endif
 }
 
 void parlancore::createListKeeper()
@@ -530,6 +601,15 @@ void parlancore::startSpeechEngine()
 
 void parlancore::registerCustomTypes()
 {
+#ifdef W_HAVE_CML
+    qRegisterMetaType<WCml>("WCml");
+#endif
+#ifdef W_HAVE_CML_VALUES
+    qRegisterMetaType<WCmlCC>("WCmlCC");
+    qRegisterMetaType<WCmlCMap>("WCmlCMap");
+    qRegisterMetaType<WCmlSymbol>("WCmlSymbol");
+    qRegisterMetaType<WCmlChildObjectList<WCmlSymbol>>("WCmlSymbolList");
+#endif
     qRegisterMetaType<WBridgeMessage>("WBridgeMessage");
     qRegisterMetaType<QUuid>("QUuid");
 }
@@ -751,6 +831,11 @@ void parlancore::shutdownServices()
 }
 
 parlancore::~parlancore()
+{
+    teardown();
+}
+
+void parlancore::teardown()
 {
     qCInfo(lcParlanceStartup, "Destroying the application object");
     systemTracer(__LINE__)(WLogger::Critical, "Parlanlcore Application %s terminating", qPrintable(m_moduleName));

@@ -178,6 +178,7 @@ private:
     void createWordlistStore();
     void createSymboliser();
     void restartForBridge();
+    void teardown();
 
     WPictureRenderer* m_pictureRenderer = nullptr;
     WResourceCache* m_resourceCache = nullptr;

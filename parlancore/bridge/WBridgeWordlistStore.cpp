@@ -1,0 +1,8 @@
+#include "WBridgeWordlistStore.h"
+
+WBridgeWordlistStore::WBridgeWordlistStore(QObject* parent)
+    : WUnavailableWordlistStore(tr("Cannot reach wordlists through the Bridge: the Bridge connection is not available in this version."), parent)
+{
+}
+
+WBridgeWordlistStore::~WBridgeWordlistStore() = default;

@@ -1,0 +1,11 @@
+#include "WInternalWordlistStore.h"
+
+WInternalWordlistStore::WInternalWordlistStore(int kind, QObject* parent)
+    : WUnavailableWordlistStore(tr("Cannot reach the local wordlists: the internal wordlist store is not "
+                                   "available in this version."),
+                                parent),
+      m_kind(kind)
+{
+}
+
+WInternalWordlistStore::~WInternalWordlistStore() = default;

@@ -1,0 +1,8 @@
+#include "WSQLWordlistStore.h"
+
+WSQLWordlistStore::WSQLWordlistStore(QObject* parent)
+    : WUnavailableWordlistStore(tr("Cannot reach the SQL wordlist tables: the SQL wordlist store is not available in this version."), parent)
+{
+}
+
+WSQLWordlistStore::~WSQLWordlistStore() = default;

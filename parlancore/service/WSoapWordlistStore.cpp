@@ -1,0 +1,8 @@
+#include "WSoapWordlistStore.h"
+
+WSoapWordlistStore::WSoapWordlistStore(QObject* parent)
+    : WUnavailableWordlistStore(tr("Cannot reach wordlists through the web service: the web service client is not available in this version."), parent)
+{
+}
+
+WSoapWordlistStore::~WSoapWordlistStore() = default;

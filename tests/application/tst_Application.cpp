@@ -1,0 +1,281 @@
+#include "WTestRegistry.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct HostRun
+{
+    int exitCode = -1;
+    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
+    QMap<QString, QString> values;
+    QString error;
+    qint64 elapsedMs = 0;
+};
+
+} // namespace
+
+// The application object, seen from a host program that creates it: start-up,
+// main loop with crash handling, shut-down and the log it leaves.
+class tst_Application : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir* m_home = nullptr;
+
+    HostRun runHost(const QStringList& arguments, const QString& settings = QString())
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // Every per-user place lives in this test's own folder.
+        env.insert("HOME", m_home->path());
+        env.insert("XDG_CONFIG_HOME", m_home->filePath("config"));
+        env.insert("XDG_DATA_HOME", m_home->filePath("data"));
+        env.insert("XDG_CACHE_HOME", m_home->filePath("cache"));
+        env.insert("XDG_RUNTIME_DIR", m_home->filePath("runtime"));
+        env.insert("TMPDIR", m_home->filePath("tmp"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("LANG", "C.UTF-8");
+        env.insert("PARLANCE_HOST_SETTINGS", settings);
+        QDir(m_home->path()).mkpath("tmp");
+        QDir(m_home->path()).mkpath("runtime");
+        QFile::setPermissions(m_home->filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        process.setProcessEnvironment(env);
+        QElapsedTimer timer;
+        timer.start();
+        process.start(QStringLiteral(PARLANCE_APPHOST), arguments);
+        HostRun run;
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            run.error = "host did not finish";
+            return run;
+        }
+        run.elapsedMs = timer.elapsed();
+        run.exitCode = process.exitCode();
+        run.exitStatus = process.exitStatus();
+        const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
+        for (const QString& line : lines) {
+            const int eq = line.indexOf('=');
+            if (eq > 0)
+                run.values.insert(line.left(eq), line.mid(eq + 1));
+        }
+        run.error = QString::fromUtf8(process.readAllStandardError());
+        return run;
+    }
+
+    static QStringList logLines(const QString& path)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
+private slots:
+    void init() { m_home = new QTemporaryDir; QVERIFY(m_home->isValid()); }
+    void cleanup() { delete m_home; m_home = nullptr; }
+
+    void startupRunsInConstructorUnlessGuiProgram_data()
+    {
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<QString>("constructedStarted");
+        QTest::addColumn<QString>("bridgeThread");
+        QTest::newRow("no bridge") << 4 << "1" << "0";
+        QTest::newRow("with bridge") << 0 << "1" << "1";
+        QTest::newRow("gui program") << 5 << "0" << "0";
+        QTest::newRow("gui with bridge") << 1 << "0" << "1";
+    }
+    void startupRunsInConstructorUnlessGuiProgram()
+    {
+        QFETCH(int, flags);
+        QFETCH(QString, constructedStarted);
+        QFETCH(QString, bridgeThread);
+        const HostRun run = runHost({"state", "Host", "0", "0", QString::number(flags)});
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.error));
+        QCOMPARE(run.values.value("constructedStarted"), constructedStarted);
+        QCOMPARE(run.values.value("startupDone"), QString("1"));
+        QCOMPARE(run.values.value("bridgeThread"), bridgeThread);
+        // The bridge cannot be reached yet: start-up goes on without it
+        // rather than waiting out its time limits.
+        QCOMPARE(run.values.value("bridgeAvailable"), QString("0"));
+        QVERIFY2(run.elapsedMs < 15000, qPrintable(QString::number(run.elapsedMs)));
+        QCOMPARE(run.values.value("loop"), QString("0"));
+        QCOMPARE(run.values.value("destroyed"), QString("1"));
+        QCOMPARE(run.values.value("named"),
+                 QString("_settings,_directoryprovider,_resourcecache,_speech,_logger,_iconprovider"));
+    }
+
+    void identity()
+    {
+        const HostRun run = runHost({"state", "Quillpage", "0", "0", "4"});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.error));
+        const QString handle = run.values.value("appHandle");
+        QCOMPARE(handle, QString("0x%1").arg(run.values.value("pid").toLongLong(), 8, 16, QLatin1Char('0')));
+        QVERIFY(QRegularExpression("^\\{[0-9a-f-]{36}\\}::" + QRegularExpression::escape(handle)
+                                   + "::0x[0-9a-f]{8}$")
+                    .match(run.values.value("uuid"))
+                    .hasMatch());
+        QCOMPARE(run.values.value("applicationName"), QString("Quillpage"));
+    }
+
+    void services_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("services");
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("hasAll");
+        QTest::addColumn<QString>("has3");
+        QTest::newRow("web service type starts no server") << 1 << 8 << QStringList() << "" << "none" << "0" << "0";
+        QTest::newRow("default address and port") << 0 << 8 << QStringList() << "" << "127.0.0.1 16627" << "0" << "0";
+        QTest::newRow("sql type, setting port") << 3 << 15 << QStringList() << "/networking/soap-port=9000"
+                                                << "127.0.0.1 9000" << "1" << "1";
+        QTest::newRow("setting not a number") << 0 << 8 << QStringList() << "/networking/soap-port=abc"
+                                              << "127.0.0.1 16627" << "0" << "0";
+        QTest::newRow("arguments override, later wins")
+            << 0 << 8 << QStringList{"--soap-port=8080", "--soap-bind=127.0.0.2", "--soap-port=8081"}
+            << "/networking/soap-port=9000" << "127.0.0.2 8081" << "0" << "0";
+        QTest::newRow("argument port not a number") << 0 << 8 << QStringList{"--soap-port=eighty"} << ""
+                                                    << "127.0.0.1 0" << "0" << "0";
+        QTest::newRow("spell checker only") << 0 << 2 << QStringList() << "" << "none" << "0" << "1";
+        QTest::newRow("three of four") << 1 << 7 << QStringList() << "" << "none" << "0" << "1";
+    }
+    void services()
+    {
+        QFETCH(int, type);
+        QFETCH(int, services);
+        QFETCH(QStringList, extra);
+        QFETCH(QString, settings);
+        QFETCH(QString, server);
+        QFETCH(QString, hasAll);
+        QFETCH(QString, has3);
+        const HostRun run = runHost(QStringList{"state", "Host", QString::number(type), QString::number(services), "5"} + extra,
+                                    settings);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.error));
+        QCOMPARE(run.values.value("symbolServer"), server);
+        // The web service cannot serve yet, so nothing claims to listen.
+        QCOMPARE(run.values.value("runningSymbolServer"), QString("0"));
+        QCOMPARE(run.values.value("hasAll"), hasAll);
+        QCOMPARE(run.values.value("has3"), has3);
+        QVERIFY2(run.elapsedMs < 15000, qPrintable(QString::number(run.elapsedMs)));
+    }
+
+    void engines_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("symboliser");
+        QTest::addColumn<QString>("store");
+        const QString placeholder = "0 Engine not initialised.";
+        QTest::newRow("bridge") << 2 << "0 Cannot symbolise through the Bridge"
+                                << "0 Cannot reach wordlists through the Bridge";
+        QTest::newRow("web service") << 1 << "0 Cannot symbolise through the web service"
+                                     << "0 Cannot reach wordlists through the web service";
+        QTest::newRow("sql") << 3 << "0 Cannot symbolise from the SQL symbol tables"
+                             << "0 Cannot reach the local wordlists";
+        QTest::newRow("unknown type keeps placeholders") << 9 << placeholder << placeholder;
+    }
+    void engines()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, symboliser);
+        QFETCH(QString, store);
+        const QString placeholder = "0 Engine not initialised.";
+        const HostRun run = runHost({"state", "Host", QString::number(type), "0", "5"});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.error));
+        // Before start-up and after shut-down the placeholders answer.
+        QCOMPARE(run.values.value("symboliserAtConstruction"), placeholder);
+        QCOMPARE(run.values.value("storeAtConstruction"), placeholder);
+        QVERIFY2(run.values.value("symboliser").startsWith(symboliser), qPrintable(run.values.value("symboliser")));
+        QVERIFY2(run.values.value("store").startsWith(store), qPrintable(run.values.value("store")));
+        QCOMPARE(run.values.value("symboliserAfterShutdown"), placeholder);
+        QCOMPARE(run.values.value("storeAfterShutdown"), placeholder);
+    }
+
+    void compatibilityFlags_data()
+    {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("flags");
+        QTest::newRow("none") << "" << "0";
+        QTest::newRow("sapi4") << "/compatibility/nosapi4=1" << "1";
+        QTest::newRow("sapi5") << "/compatibility/nosapi5=1" << "2";
+        QTest::newRow("nospeech wins") << "/compatibility/nospeech=1;/compatibility/nosapi4=0" << "3";
+        QTest::newRow("only 1 counts") << "/compatibility/nosapi4=true;/compatibility/nosapi5=01" << "0";
+    }
+    void compatibilityFlags()
+    {
+        QFETCH(QString, settings);
+        QFETCH(QString, flags);
+        const HostRun run = runHost({"state", "Host", "0", "0", "5"}, settings);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.error));
+        QCOMPARE(run.values.value("compatibility"), flags);
+    }
+
+    void interfaceLocaleChoosesDialect()
+    {
+        const HostRun run = runHost({"state", "Host", "0", "0", "5"}, "/system/interfacelocale=Danish");
+        QVERIFY2(run.exitCode == 0, qPrintable(run.error));
+        // Read at construction: the first run only stores it.
+        const HostRun second = runHost({"state", "Host", "0", "0", "5"});
+        QCOMPARE(second.values.value("dialect"), QString("Danish"));
+    }
+
+    void defaultLevelsWriteOnlyCritical()
+    {
+        const HostRun run = runHost({"state", "Host", "0", "0", "4"});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.error));
+        const QStringList lines = logLines(run.values.value("logFile"));
+        QVERIFY(!lines.isEmpty());
+        for (const QString& line : lines)
+            QVERIFY2(line.startsWith("CRT:  "), qPrintable(line));
+    }
+
+    void verboseArgumentRaisesUnreadableLevels()
+    {
+        const HostRun run = runHost({"state", "Host", "0", "0", "5", "--very-verbose"},
+                                    "/system/loglevels/ALL=x;/system/loglevels/SYSTEM=x");
+        QVERIFY2(run.exitCode == 0, qPrintable(run.error));
+        const QStringList lines = logLines(run.values.value("logFile"));
+        QVERIFY2(!lines.filter("\"Application loop starting\" in SYSTEM").isEmpty(), qPrintable(lines.join('\n')));
+    }
+
+    void exceptionEscapingLoopGivesCrashReport()
+    {
+        const HostRun run = runHost({"throw", "Host", "0", "0", "4"});
+        QCOMPARE(run.exitStatus, QProcess::NormalExit);
+        QCOMPARE(run.values.value("loop"), QString("-1"));
+        const QString report = run.error;
+        QVERIFY2(report.contains("Crash Type: WBridgeException\n\nCrash information:\n\nThe connection to the "
+                                 "Bridge failed with an undefined error. Sorry.\n\n"
+                                 "Additional Information:\n\nfirst line\n\n"
+                                 "Additional Information:\n\nsecond line\n\nBacktrace:\n\nWHost::thrower\n"),
+                 qPrintable(report));
+    }
+
+    void bridgeMessages_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("loop");
+        QTest::newRow("quit ends the loop") << "quit" << "0";
+        QTest::newRow("others are ignored") << "reload" << "7";
+        QTest::newRow("name is exact") << "Quit" << "7";
+    }
+    void bridgeMessages()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, loop);
+        const HostRun run = runHost({"message", "Host", "0", "0", "4", name});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.error));
+        QCOMPARE(run.values.value("loop"), loop);
+    }
+};
+
+PARLANCE_TEST(tst_Application)
+#include "tst_Application.moc"

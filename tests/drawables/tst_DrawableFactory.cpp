@@ -1,0 +1,133 @@
+#include "WDrawable.h"
+#include "WDrawableFactory.h"
+#include "WTestRegistry.h"
+
+#include <QTest>
+
+namespace {
+
+class WProbeDrawable : public WDrawable
+{
+public:
+    explicit WProbeDrawable(QObject* parent) : WDrawable(parent) {}
+    void reparent(QObject* parent) override
+    {
+        ++reparentCalls;
+        lastReparent = parent;
+        WDrawable::reparent(parent);
+    }
+    int reparentCalls = 0;
+    QObject* lastReparent = nullptr;
+};
+
+class WOtherProbe : public WDrawable
+{
+public:
+    explicit WOtherProbe(QObject* parent) : WDrawable(parent) {}
+};
+
+WDrawable* createProbe(QObject* parent) { return new WProbeDrawable(parent); }
+WDrawable* createOther(QObject* parent) { return new WOtherProbe(parent); }
+// A creation function that ignores the parent: the factory still puts the
+// drawable under it.
+WDrawable* createOrphan(QObject*) { return new WProbeDrawable(nullptr); }
+WDrawable* createNothing(QObject*) { return nullptr; }
+
+// Registered while the library and this program are loaded, as real
+// drawable classes do.
+const bool registeredAtLoad = WDrawableFactory::instance().registerDrawable(
+    WDrawableFactory::userCommandKey(QStringLiteral("WProbeLoadCommand")), createProbe);
+
+} // namespace
+
+// Creation of drawables and user commands by their stored class name.
+class tst_DrawableFactory : public QObject
+{
+    Q_OBJECT
+private slots:
+    void registrationAtLoadTime()
+    {
+        QVERIFY(registeredAtLoad);
+        QObject parent;
+        QPointer<WDrawable> d =
+            WDrawableFactory::instance().constructDrawable("nsUserCommand::WProbeLoadCommand", &parent);
+        QVERIFY(d);
+        QCOMPARE(d->parent(), &parent);
+        // The plain class name is not the key of a user command.
+        QVERIFY(!WDrawableFactory::instance().constructDrawable("WProbeLoadCommand", &parent));
+    }
+
+    void constructsWithParentAndReparents()
+    {
+        WDrawableFactory& factory = WDrawableFactory::instance();
+        QVERIFY(factory.registerDrawable("WProbeDrawable", createProbe));
+        QObject parent;
+        QPointer<WDrawable> d = factory.constructDrawable("WProbeDrawable", &parent);
+        QVERIFY(d);
+        auto* probe = dynamic_cast<WProbeDrawable*>(d.data());
+        QVERIFY(probe);
+        QCOMPARE(probe->reparentCalls, 1);
+        QCOMPARE(probe->lastReparent, &parent);
+        QVERIFY(parent.children().contains(d.data()));
+    }
+
+    void creationFunctionWithoutParent()
+    {
+        QVERIFY(WDrawableFactory::instance().registerDrawable("WOrphan", createOrphan));
+        QObject parent;
+        QPointer<WDrawable> d = WDrawableFactory::instance().constructDrawable("WOrphan", &parent);
+        QVERIFY(d);
+        QCOMPARE(d->parent(), &parent);
+    }
+
+    void unknownOrFailingGivesNull_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("unknown") << "WNoSuchDrawable";
+        QTest::newRow("empty") << "";
+        QTest::newRow("case differs") << "wprobedrawable";
+        QTest::newRow("creation gives nothing") << "WNothing";
+    }
+    void unknownOrFailingGivesNull()
+    {
+        QFETCH(QString, name);
+        WDrawableFactory::instance().registerDrawable("WNothing", createNothing);
+        WDrawableFactory::instance().registerDrawable("WProbeDrawable", createProbe);
+        QObject parent;
+        QVERIFY(WDrawableFactory::instance().constructDrawable(name, &parent).isNull());
+        QVERIFY(parent.children().isEmpty());
+    }
+
+    void laterRegistrationReplaces()
+    {
+        WDrawableFactory& factory = WDrawableFactory::instance();
+        factory.registerDrawable("WReplaced", createProbe);
+        factory.registerDrawable("WReplaced", createOther);
+        QCOMPARE(factory.registeredNames().count("WReplaced"), 1);
+        QObject parent;
+        QPointer<WDrawable> d = factory.constructDrawable("WReplaced", &parent);
+        QVERIFY(dynamic_cast<WOtherProbe*>(d.data()));
+    }
+
+    void guardedPointerFollowsDeletion()
+    {
+        WDrawableFactory::instance().registerDrawable("WProbeDrawable", createProbe);
+        QPointer<WDrawable> d;
+        {
+            QObject parent;
+            d = WDrawableFactory::instance().constructDrawable("WProbeDrawable", &parent);
+            QVERIFY(d);
+        }
+        QVERIFY(d.isNull());
+    }
+
+    void userCommandKeys()
+    {
+        QCOMPARE(WDrawableFactory::userCommandKey("WSendTextBoldCommand"),
+                 QString("nsUserCommand::WSendTextBoldCommand"));
+        QCOMPARE(WDrawableFactory::userCommandKey("WIndentParagraph"), QString("nsUserCommand::WIndentParagraph"));
+    }
+};
+
+PARLANCE_TEST(tst_DrawableFactory)
+#include "tst_DrawableFactory.moc"

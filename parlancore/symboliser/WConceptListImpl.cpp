@@ -1,0 +1,803 @@
+#include "WConceptListImpl.h"
+
+#include <QSet>
+#include <initializer_list>
+
+// Every table follows one contract: it starts an empty working list and runs
+// its rules in order; a rule adds prefixes and either goes on or stops (the
+// working list is returned at once). A few rules answer an empty list or "*".
+// Tags and features are compared exactly, case included.
+
+namespace {
+
+using Group = QSet<QString>;
+
+// The working list of one table call. Only membership counts, so a prefix
+// added twice is kept once.
+class Prefixes
+{
+public:
+    Prefixes& add(std::initializer_list<const char*> prefixes)
+    {
+        for (const char* p : prefixes) {
+            const QString s = QString::fromLatin1(p);
+            if (!m_list.contains(s))
+                m_list.append(s);
+        }
+        return *this;
+    }
+    Prefixes& addPronouns()
+    {
+        return add({"50", "51", "52", "53", "54", "55", "56", "57", "58", "59"});
+    }
+    QStringList list() const { return m_list; }
+
+private:
+    QStringList m_list;
+};
+
+bool has(const QStringList& list, const char* s)
+{
+    return list.contains(QLatin1String(s));
+}
+
+bool hasAny(const QStringList& list, std::initializer_list<const char*> items)
+{
+    for (const char* s : items)
+        if (has(list, s))
+            return true;
+    return false;
+}
+
+Group group(std::initializer_list<const char*> tags)
+{
+    Group g;
+    for (const char* t : tags)
+        g.insert(QString::fromLatin1(t));
+    return g;
+}
+
+// The next word's tag and features, when the word has a next word.
+bool nextWord(const QStringList& sentenceTags, const QList<QStringList>& sentenceFeatures,
+              int wordIndex, QString* tag, QStringList* features)
+{
+    if (wordIndex < 0 || wordIndex >= sentenceTags.size() - 1)
+        return false;
+    *tag = sentenceTags.at(wordIndex + 1);
+    // The two sentence lists are built together; a caller that hands a
+    // shorter feature list simply gives the next word no features.
+    *features = wordIndex + 1 < sentenceFeatures.size() ? sentenceFeatures.at(wordIndex + 1)
+                                                        : QStringList();
+    return true;
+}
+
+// Noun rule: true means stop.
+bool nounRule(Prefixes& out, const QString& tag, const QStringList& features, const Group& nouns,
+              const char* singular, const char* plural, std::initializer_list<const char*> extra = {})
+{
+    if (!nouns.contains(tag))
+        return false;
+    if (has(features, singular)) {
+        out.add({"30", "35", "39"});
+        if (has(features, plural))
+            out.add({"31"});
+    } else {
+        out.add({"31", "30", "35"});
+    }
+    out.add(extra);
+    return true;
+}
+
+// Function-word rule: never stops.
+void functionWordRule(Prefixes& out, const QString& tag, const QStringList& features,
+                      const Group& conjunctions, const Group& determiners, const char* plural,
+                      std::initializer_list<const char*> pluralPrefixes)
+{
+    if (!conjunctions.contains(tag) && !determiners.contains(tag))
+        return;
+    if (has(features, plural))
+        out.add(pluralPrefixes);
+    else
+        out.add({"10", "11"});
+}
+
+void compoundRule(Prefixes& out, const QStringList& features)
+{
+    if (has(features, "cw"))
+        out.add({"20", "30", "31", "35", "39", "40", "41", "42"});
+}
+
+// Auxiliary look-ahead rule: a verb followed by a participle (or supine or
+// infinitive) is an auxiliary. True means stop.
+bool auxiliaryLookAhead(Prefixes& out, const QString& tag, const Group& verbs,
+                        const QStringList& sentenceTags,
+                        const QList<QStringList>& sentenceFeatures, int wordIndex,
+                        std::initializer_list<const char*> participles)
+{
+    if (!verbs.contains(tag))
+        return false;
+    QString nextTag;
+    QStringList nextFeatures;
+    if (!nextWord(sentenceTags, sentenceFeatures, wordIndex, &nextTag, &nextFeatures))
+        return false;
+    if (!verbs.contains(nextTag) || !hasAny(nextFeatures, participles))
+        return false;
+    out.add({"21", "22", "23"});
+    return true;
+}
+
+QStringList all()
+{
+    return QStringList{QStringLiteral("*")};
+}
+
+// The feature spellings the kit layer produces for each language. The tables
+// of the Nordic languages, French and Finnish test number features in the
+// spelling of the kit's own tag sets (upper case), so that singular and
+// plural nouns are told apart there as in the other languages.
+constexpr const char* kSwedishPlural = "PL";
+constexpr const char* kFinnishSingular = "SG";
+constexpr const char* kFinnishPlural = "PL";
+constexpr const char* kFrenchSingular = "SG";
+constexpr const char* kFrenchPlural = "PL";
+
+} // namespace
+
+namespace WConceptListImpl {
+
+WConceptList disambiguated_conceptlist(const WConceptList& concepts, const QString& tag,
+                                       const QStringList& features,
+                                       const QStringList& sentenceTags,
+                                       const QList<QStringList>& sentenceFeatures, int wordIndex)
+{
+    WConceptList result;
+    if (concepts.isEmpty())
+        return result;
+    // Most lists hold concepts of one language: ask each table once.
+    QHash<int, QStringList> allowedByLanguage;
+    for (const WConcept& cpt : concepts) {
+        const int lang = int(cpt.language());
+        auto it = allowedByLanguage.find(lang);
+        if (it == allowedByLanguage.end())
+            it = allowedByLanguage.insert(
+                lang, conceptPos(tag, features, sentenceTags, sentenceFeatures, wordIndex,
+                                 cpt.language()));
+        const QStringList& allowed = it.value();
+        const QString prefix = cpt.conceptCode().left(2);
+        if (allowed.contains(prefix) || allowed.contains(QLatin1String("*")))
+            result.append(cpt);
+    }
+    return result;
+}
+
+QStringList conceptPos(const QString& tag, const QStringList& features,
+                       const QStringList& sentenceTags, const QList<QStringList>& sentenceFeatures,
+                       int wordIndex, WCml::Language language)
+{
+    switch (int(language)) {
+    case 1: case 2: case 3: case 4: case 19: case 22:
+        return conceptPos_EN(tag, features, sentenceTags, sentenceFeatures, wordIndex);
+    case 5:
+        return conceptPos_FI(tag, features, sentenceTags, sentenceFeatures, wordIndex);
+    case 6:
+        return conceptPos_FR(tag, features, sentenceTags, sentenceFeatures, wordIndex);
+    case 8:
+        return conceptPos_GK(tag, features, sentenceTags, sentenceFeatures, wordIndex);
+    case 9:
+        return conceptPos_IT(tag, features, sentenceTags, sentenceFeatures, wordIndex);
+    case 10:
+        return conceptPos_SP(tag, features, sentenceTags, sentenceFeatures, wordIndex);
+    case 11:
+        return conceptPos_SW(tag, features, sentenceTags, sentenceFeatures, wordIndex);
+    case 12:
+        return conceptPos_DA(tag, features, sentenceTags, sentenceFeatures, wordIndex);
+    case 13:
+        return conceptPos_DU(tag, features, sentenceTags, sentenceFeatures, wordIndex);
+    case 14: case 28:
+        return conceptPos_NO(tag, features, sentenceTags, sentenceFeatures, wordIndex);
+    case 15:
+        return conceptPos_PO(tag, features, sentenceTags, sentenceFeatures, wordIndex);
+    case 16:
+        return conceptPos_CZ(tag, features, sentenceTags, sentenceFeatures, wordIndex);
+    case 17:
+        return conceptPos_PL(tag, features, sentenceTags, sentenceFeatures, wordIndex);
+    default:
+        return all();
+    }
+}
+
+// ---------------------------------------------------------------- English
+
+QStringList conceptPos_EN(const QString& tagIn, const QStringList& f, const QStringList& st,
+                          const QList<QStringList>& sf, int idx)
+{
+    static const Group verbs = group({"VBPAP", "VBPAST", "VBPRES", "VBPRES3", "VBPROG", "VDPAST",
+                                      "VDPRES", "VDPRES3", "VPAP", "VPAST", "VPRES", "VPRES3",
+                                      "VPROG", "VS"});
+    static const Group have = group({"VHPAP", "VHPAST", "VHPRES", "VHPRES3", "VHPROG"});
+    static const Group nouns = group({"NOUN", "MEAS", "MONEY", "CARD", "PROP"});
+    static const Group adjectives = group({"QUANT", "QUANTADV", "QUANTCMP", "QUANTSUP", "ADV",
+                                           "ADJPRON", "ADJ", "PREDET", "NOT", "ORD", "ADJSUP",
+                                           "ADJCMP"});
+    static const Group comparatives = group({"ADJCMP", "ADVCMP"});
+    static const Group superlatives = group({"ADJSUP", "ADVSUP"});
+    static const Group conjunctions = group({"COADV", "COORD", "COTHAN", "COSUB", "PREPADVAS"});
+    static const Group determiners = group({"DET", "POSS"});
+    static const Group wh = group({"WADV", "WDET", "WPRON"});
+
+    Prefixes out;
+    QString tag = tagIn;
+    if (tag == QLatin1String("WADV") && idx != 0)
+        tag = QStringLiteral("COSUB");
+    if (tag == QLatin1String("SYMB"))
+        out.add({"13"});
+    if (has(f, "Punct"))
+        out.add({"13"});
+    if (tag == QLatin1String("WPRON") && has(f, "Wh")
+        && (idx != 0 || sf.size() == 1 || (sf.size() == 2 && sf.at(1).isEmpty())))
+        tag = QStringLiteral("ADV");
+    if (tag == QLatin1String("NOUN") && hasAny(f, {"Ord", "Fract"}))
+        return {};
+    if (tag == QLatin1String("VAUX"))
+        return out.add({"20", "21", "22", "23"}).list();
+    if (tag == QLatin1String("PRONPERS") && hasAny(f, {"Nom", "NomObl"}))
+        return out.add({"50"}).list();
+    if (tag == QLatin1String("PRONPERS") && has(f, "Obl"))
+        return out.add({"52"}).list();
+    if (tag == QLatin1String("PRONREL") || tag == QLatin1String("PRONREFL"))
+        return out.add({"52"}).list();
+    if (tag == QLatin1String("PRON"))
+        return out.add({"51"}).list();
+    if (tag == QLatin1String("INFTO") || tag == QLatin1String("PREP")) {
+        QString nextTag;
+        QStringList nextFeatures;
+        if (nextWord(st, sf, idx, &nextTag, &nextFeatures) && verbs.contains(nextTag))
+            return {};
+    }
+    if (tag == QLatin1String("INFTO"))
+        return out.add({"10"}).list();
+    if (verbs.contains(tag)) {
+        out.add({"20"});
+        if (!has(f, "Pres"))
+            out.add({"22"});
+        return out.list();
+    }
+    if (have.contains(tag))
+        return out.add({"20", "22"}).list();
+    if (nounRule(out, tag, f, nouns, "Sg", "Pl"))
+        return out.list();
+    if (adjectives.contains(tag)) {
+        out.add({"40", "41", "42"});
+        if (tag == QLatin1String("ADJ") && has(f, "VProg"))
+            out.add({"20"});
+        return out.list();
+    }
+    if (comparatives.contains(tag))
+        return out.add({"41"}).list();
+    if (superlatives.contains(tag))
+        return out.add({"42"}).list();
+    if (conjunctions.contains(tag) || determiners.contains(tag))
+        return out.add({"10", "11"}).list();
+    if (wh.contains(tag))
+        return out.add({"53"}).list();
+    if (tag == QLatin1String("PREP"))
+        return out.add({"70"}).list();
+    if (tag == QLatin1String("ITJ"))
+        return out.add({"80"}).list();
+    if (tag == QLatin1String("PUNCT"))
+        return out.add({"13"}).list();
+    return out.list();
+}
+
+// ---------------------------------------------------------------- Swedish
+
+QStringList conceptPos_SW(const QString& tag, const QStringList& f, const QStringList& st,
+                          const QList<QStringList>& sf, int idx)
+{
+    static const Group verbs = group({"V"});
+    static const Group nouns = group({"N", "NUM", "ABBR", "PROP", "INFMARK"});
+    static const Group adjectives = group({"A", "ADV", "NUM", "DET"});
+    static const Group conjunctions = group({"CC", "SC", "SUB"});
+    static const Group determiners = group({"DET", "INDEF"});
+    static const Group prepositions = group({"PREP"});
+    static const Group pronouns = group({"PRON"});
+    static const Group wh = group({"PRON", "ADV", "DET", "SC"});
+
+    Prefixes out;
+    if (tag == QLatin1String("ANY"))
+        return all();
+    if (tag == QLatin1String("VA"))
+        out.add({"40", "20", "22"});
+    if (tag == QLatin1String("SYMB"))
+        out.add({"13"});
+    if (has(f, "<PUNCT>"))
+        out.add({"13"});
+    compoundRule(out, f);
+    if (wh.contains(tag))
+        out.add({"53"});
+    if (adjectives.contains(tag))
+        out.add({"40", "41", "42", "43"});
+    if (auxiliaryLookAhead(out, tag, verbs, st, sf, idx, {"SUPINE"}))
+        return out.list();
+    if (verbs.contains(tag))
+        return out.add({"20", "21", "22", "23"}).list();
+    if (nounRule(out, tag, f, nouns, "SG", kSwedishPlural))
+        return out.list();
+    functionWordRule(out, tag, f, conjunctions, determiners, "PL", {"12", "10"});
+    if (pronouns.contains(tag))
+        return out.addPronouns().list();
+    if (prepositions.contains(tag))
+        return out.add({"70"}).list();
+    if (tag == QLatin1String("INTERJ"))
+        return out.add({"80"}).list();
+    if (tag == QLatin1String("PUNCT"))
+        return out.add({"13"}).list();
+    return out.list();
+}
+
+// ---------------------------------------------------------------- Norwegian
+
+QStringList conceptPos_NO(const QString& tag, const QStringList& f, const QStringList& st,
+                          const QList<QStringList>& sf, int idx)
+{
+    static const Group verbs = group({"V"});
+    static const Group nouns = group({"N", "NUM", "PROP", "U"});
+    static const Group adjectives = group({"ADJ", "ADV", "NUM", "PREP"});
+    static const Group conjunctions = group({"CC", "CS"});
+    static const Group determiners = group({"DET", "INDEF"});
+    static const Group prepositions = group({"PREP", "ADJ", "ADV"});
+    static const Group pronouns = group({"PRON"});
+    static const Group wh = group({"PRON", "ADV", "DET", "CS", "CONN"});
+
+    Prefixes out;
+    compoundRule(out, f);
+    if (wh.contains(tag))
+        out.add({"53", "11"});
+    if (adjectives.contains(tag))
+        out.add({"40", "41", "42"});
+    if (auxiliaryLookAhead(out, tag, verbs, st, sf, idx, {"<pcp1>", "<pcp2>", "PCP1", "PCP2"}))
+        return out.list();
+    if (verbs.contains(tag))
+        return out.add({"20", "21", "22", "23"}).list();
+    if (nounRule(out, tag, f, nouns, "SG", "PL"))
+        return out.list();
+    functionWordRule(out, tag, f, conjunctions, determiners, "PL", {"12", "11", "10"});
+    if (pronouns.contains(tag))
+        return out.addPronouns().list();
+    if (prepositions.contains(tag))
+        return out.add({"70"}).list();
+    if (tag == QLatin1String("INTERJ"))
+        return out.add({"80", "30"}).list();
+    return out.list();
+}
+
+// ---------------------------------------------------------------- Danish
+
+QStringList conceptPos_DA(const QString& tag, const QStringList& f, const QStringList& st,
+                          const QList<QStringList>& sf, int idx)
+{
+    static const Group verbs = group({"V"});
+    static const Group nouns = group({"EGEN", "NOUN", "N", "NUM"});
+    static const Group adjectives = group({"A", "ADV", "NUM"});
+    static const Group conjunctions = group({"CC", "CS"});
+    static const Group determiners;
+    static const Group prepositions = group({"PREP"});
+    static const Group pronouns = group({"PRON", "INFMARK"});
+    static const Group wh = group({"ADV", "PRON"});
+
+    Prefixes out;
+    if (hasAny(f, {"<art>", "<det>"}))
+        out.add({"10"});
+    if (tag == QLatin1String("PRON") && has(f, "UB"))
+        out.add({"40"});
+    if (tag == QLatin1String("V") && has(f, "PCP2"))
+        out.add({"40"});
+    compoundRule(out, f);
+    if (wh.contains(tag) && idx == 0)
+        out.add({"53"});
+    if (auxiliaryLookAhead(out, tag, verbs, st, sf, idx, {"PCP2", "INFTIV"}))
+        return out.list();
+    if (verbs.contains(tag))
+        return out.add({"20", "21", "23"}).list();
+    if (nounRule(out, tag, f, nouns, "Sg", "Pl"))
+        return out.list();
+    if (adjectives.contains(tag))
+        out.add({"40"});
+    functionWordRule(out, tag, f, conjunctions, determiners, "Pl", {"12"});
+    if (pronouns.contains(tag) || (adjectives.contains(tag) && has(f, "<hv>")))
+        return out.addPronouns().list();
+    if (prepositions.contains(tag))
+        return out.add({"70"}).list();
+    if (tag == QLatin1String("U"))
+        return out.add({"40", "50", "80"}).list();
+    return out.list();
+}
+
+// ---------------------------------------------------------------- Dutch
+
+QStringList conceptPos_DU(const QString& tag, const QStringList& f, const QStringList&,
+                          const QList<QStringList>&, int idx)
+{
+    static const Group verbs = group({"VAFIN", "VAINF", "VAPP", "VVFIN", "VVINF", "VVPP"});
+    static const Group nouns = group({"CMPDPART", "DIG", "NOUN", "ORD", "CARD", "ADJA"});
+    static const Group adjectives = group({"ADJA", "ADJD", "ADV", "CWADV", "PADJ", "PTKA",
+                                           "PTKNEG", "WADV"});
+    static const Group conjunctions = group({"COMCON", "CON", "SUBCON", "INFCON", "CWADV",
+                                             "WPRO", "WADV", "PROADV", "CS"});
+    static const Group determiners = group({"ART", "DET_SG"});
+    static const Group prepositions = group({"PREP", "POSTP", "PTKTE", "PTKVA"});
+    static const Group pronouns = group({"PERS", "POSDET", "RELSUB", "RELPRO", "WPRO", "DEMDET",
+                                         "DEMPRO", "INDPOST", "INDPRE", "INDPRO", "CWADV", "CS"});
+    static const Group wh = group({"CWADV", "WADV", "WPRO", "SUBCON", "CS"});
+
+    // Adjectives read as verbs ("Verb" among the features) belong to the
+    // verb group.
+    const bool isVerb = verbs.contains(tag)
+        || ((tag == QLatin1String("ADJD") || tag == QLatin1String("ADJA")) && has(f, "Verb"));
+
+    Prefixes out;
+    compoundRule(out, f);
+    if (wh.contains(tag) && idx == 0)
+        out.add({"53"});
+    if (adjectives.contains(tag))
+        out.add({"40"});
+    if (isVerb)
+        return out.add({"20", "21", "22", "23"}).list();
+    if (nouns.contains(tag)) {
+        if (has(f, "Sg")) {
+            out.add({"30", "35", "39"});
+            if (has(f, "Pl"))
+                out.add({"31"});
+        } else {
+            out.add({"31", "30", "35", "40"});
+        }
+        return out.list();
+    }
+    functionWordRule(out, tag, f, conjunctions, determiners, "Pl", {"12"});
+    if (pronouns.contains(tag) || has(f, "Pron"))
+        return out.addPronouns().list();
+    if (prepositions.contains(tag))
+        return out.add({"70"}).list();
+    if (tag == QLatin1String("ITJ"))
+        return out.add({"80"}).list();
+    return out.list();
+}
+
+// ---------------------------------------------------------------- Finnish
+
+QStringList conceptPos_FI(const QString& tag, const QStringList& f, const QStringList&,
+                          const QList<QStringList>&, int)
+{
+    static const Group verbs = group({"V", "PCP1", "PCP2"});
+    static const Group nouns = group({"N", "NUM", "ABBR", "Q"});
+    static const Group adjectives = group({"A", "AD-A", "ADV", "NUM", "Q"});
+    static const Group conjunctions = group({"CMPR", "COORD", "SUB", "PSP"});
+    static const Group determiners = group({"ART"});
+    static const Group prepositions = group({"PREP", "PP", "PSP"});
+    static const Group pronouns = group({"PRON", "SUB"});
+
+    Prefixes out;
+    compoundRule(out, f);
+    if (adjectives.contains(tag))
+        out.add({"40"});
+    if (verbs.contains(tag))
+        return out.add({"20", "21", "22", "23"}).list();
+    if (nounRule(out, tag, f, nouns, kFinnishSingular, kFinnishPlural))
+        return out.list();
+    functionWordRule(out, tag, f, conjunctions, determiners, kFinnishPlural, {"12"});
+    if (pronouns.contains(tag) || has(f, "INTERR"))
+        return out.addPronouns().add({"40"}).list();
+    if (prepositions.contains(tag))
+        return out.add({"70"}).list();
+    if (tag == QLatin1String("INTJ"))
+        return out.add({"80"}).list();
+    return out.list();
+}
+
+// ---------------------------------------------------------------- Greek
+
+QStringList conceptPos_GK(const QString& tag, const QStringList& f, const QStringList&,
+                          const QList<QStringList>&, int)
+{
+    static const Group verbs = group({"VIMP", "VIND", "VINF", "VPP", "FUT"});
+    static const Group nouns = group({"NOUN", "ORD", "CURR", "CARD", "DIG", "PROP", "ART", "SYMB"});
+    static const Group adjectives = group({"ADJ", "ADV", "SUBORD", "NEG", "ORD"});
+    static const Group conjunctions = group({"COORD"});
+    static const Group determiners = group({"DET", "ART", "PTCL", "SUBJ"});
+    static const Group prepositions = group({"PREP", "PREPART", "ADV", "ADJ", "SUBORD"});
+    static const Group pronouns = group({"PRON", "PRONPERS", "PRONREL", "POSS", "PRONINTSG",
+                                         "PRONPL", "PRONSG", "CLIT", "PERS", "ADV"});
+
+    Prefixes out;
+    if (tag == QLatin1String("ANY"))
+        return all();
+    functionWordRule(out, tag, f, conjunctions, determiners, "Pl", {"12", "10"});
+    if (adjectives.contains(tag))
+        out.add({"40", "41", "42"});
+    if (pronouns.contains(tag))
+        out.addPronouns();
+    if (prepositions.contains(tag))
+        return out.add({"70"}).list();
+    if (verbs.contains(tag))
+        return out.add({"20", "21", "22", "23"}).list();
+    if (nounRule(out, tag, f, nouns, "Sg", "Pl", {"80"}))
+        return out.list();
+    if (tag == QLatin1String("INTJ"))
+        return out.add({"80"}).list();
+    return out.list();
+}
+
+// ---------------------------------------------------------------- Italian
+
+QStringList conceptPos_IT(const QString& tag, const QStringList& f, const QStringList&,
+                          const QList<QStringList>&, int)
+{
+    static const Group verbs = group({"VAUXGER", "VAUXGER_CLIT", "VAUXIMP", "VAUXIMP_CLIT",
+                                      "VAUXINF", "VAUXINF_CLIT", "VAUXPPPL", "VAUXPPPL_CLIT",
+                                      "VAUXPPSG", "VAUXPPSG_CLIT", "VAUXPRPL", "VAUXPRPL_CLIT",
+                                      "VAUXPRSG", "VAUXPRSG_CLIT", "VF", "VF_CLIT", "VGER",
+                                      "VGER_CLIT", "VIMP", "VIMP_CLIT", "VINF", "VINF_CLIT",
+                                      "VPPPL", "VPPPL_CLIT", "VPPSG", "VPPSG_CLIT", "VPRPL",
+                                      "VPRPL_CLIT", "VPRSG", "VAUXF"});
+    static const Group nouns = group({"PROP", "NPL", "NSG", "DIG", "LET", "QUANTPL", "QUANTSG",
+                                      "QUANT"});
+    static const Group adjectives = group({"QUANT", "QUANTPL", "QUANTSG", "ADV", "ADJSG", "ADJPL",
+                                           "ADJEX", "CONNADV", "ORDPL", "ORDSG", "PREDET", "CLIT"});
+    static const Group conjunctions = group({"CONJ", "PRECONJ", "PREPREP"});
+    static const Group determiners = group({"DETSG", "DETPL", "CONNCHE", "DEMSG", "DEMPL",
+                                            "CONNADV", "CLIT"});
+    static const Group prepositions = group({"PREP", "PREPARTPL", "PREPARTSG", "PREPREP",
+                                             "PRECONJ"});
+    static const Group pronouns = group({"PRON", "PRONINDPL", "PRONINDSG", "PRONINTPL",
+                                         "PRONINTSG", "PRONPL", "PRONSG", "PRONREL", "PRONRELPL",
+                                         "PRONRELSG", "CLIT", "CONNADV", "CONNCHI", "POSSPL",
+                                         "POSSSG", "PRECLIT"});
+
+    Prefixes out;
+    if (verbs.contains(tag)) {
+        out.add({"20", "21"});
+        if (tag == QLatin1String("VPPPL") || tag == QLatin1String("VPPSG"))
+            out.add({"40"});
+        return out.list();
+    }
+    if (nouns.contains(tag) && has(f, "Noun") && has(f, "Adj"))
+        out.add({"40"});
+    // The Italian noun rule does not stop.
+    if (nouns.contains(tag)) {
+        if (has(f, "Sg")) {
+            out.add({"30", "35", "39"});
+            if (has(f, "Pl"))
+                out.add({"31"});
+        } else {
+            out.add({"30", "31", "35", "39"});
+        }
+    }
+    if (adjectives.contains(tag))
+        out.add({"40", "41", "42"});
+    if ((tag == QLatin1String("DEMSG") || tag == QLatin1String("DEMPL")) && has(f, "Pron"))
+        out.add({"50"});
+    functionWordRule(out, tag, f, conjunctions, determiners, "Pl", {"12"});
+    if (pronouns.contains(tag))
+        return out.addPronouns().list();
+    if (prepositions.contains(tag))
+        return out.add({"70"}).list();
+    if (tag == QLatin1String("INTERJ"))
+        return out.add({"80"}).list();
+    return out.list();
+}
+
+// ---------------------------------------------------------------- Spanish
+
+QStringList conceptPos_SP(const QString& tag, const QStringList& f, const QStringList&,
+                          const QList<QStringList>&, int)
+{
+    static const Group verbs = group({"VERBFIN", "VERBIMP", "VERBIMPCL", "VERBINF", "VERBINFCL",
+                                      "VERBPRP", "VERBPRPCL", "HAB", "HABINF", "HABINFCL", "AUX",
+                                      "AUXINF", "AUXINFCL", "PAPPL", "PAPSG"});
+    static const Group nouns = group({"PROP", "NOUNPL", "NOUNSG", "NUM", "NOUN", "DIG", "ITEM"});
+    static const Group adjectives = group({"ADVADJ", "ADVINT", "ADVNEG", "ADVREL", "ADV", "ADJ",
+                                           "ADJSG", "ADJPL", "CONADV", "DETQUANT", "DETQUANTPL",
+                                           "DETQUANTSG", "QUE", "COMO"});
+    static const Group conjunctions = group({"CONJ", "QUE", "COMO"});
+    static const Group determiners = group({"PREDETPL", "PREDETSG", "DETPL", "DETSG", "DETQUANT",
+                                            "DETQUANTPL", "DETQUANTSG", "CONADV"});
+    static const Group punctuation = group({"PUNCT"});
+    static const Group prepositions = group({"PREP", "PREPDET", "COMO"});
+    static const Group pronouns = group({"PRON", "PRONCLIT", "PRONDEM", "PRONINT", "PRONPOS",
+                                         "PRONREL", "SE", "COMO", "ADVINT"});
+
+    Prefixes out;
+    if (tag == QLatin1String("ANY") || tag == QLatin1String("CLIT"))
+        return all();
+    if (verbs.contains(tag))
+        return out.add({"20", "21", "22"}).list();
+    if (nounRule(out, tag, f, nouns, "Sg", "Pl"))
+        return out.list();
+    if (adjectives.contains(tag)) {
+        out.add({"40", "41", "42"});
+        if (tag == QLatin1String("ADJ") && has(f, "VProg"))
+            out.add({"20"});
+    }
+    functionWordRule(out, tag, f, conjunctions, determiners, "Pl", {"12", "10"});
+    if (punctuation.contains(tag))
+        return out.add({"13"}).list();
+    if (pronouns.contains(tag))
+        return out.addPronouns().list();
+    if (prepositions.contains(tag))
+        return out.add({"70"}).list();
+    if (tag == QLatin1String("INTERJ"))
+        return out.add({"80"}).list();
+    return out.list();
+}
+
+// ---------------------------------------------------------------- French
+
+QStringList conceptPos_FR(const QString& tag, const QStringList& f, const QStringList&,
+                          const QList<QStringList>&, int)
+{
+    static const Group verbs = group({"PAP_INV", "PAP_PL", "PAP_SG", "VAUX_INF", "VAUX_P1P2",
+                                      "VAUX_P3PL", "VAUX_P3SG", "VAUX_PAP", "VAUX_PRP",
+                                      "VERB_INF", "VERB_P1P2", "VERB_P3PL", "VERB_P3SG",
+                                      "VERB_PRP"});
+    static const Group nouns = group({"NOUN_INV", "NUM", "NOUN_PL", "NOUN_SG"});
+    static const Group adjectives = group({"ADJ2_INV", "ADJ2_PL", "ADJ2_SG", "ADJ_INV", "ADJ_PL",
+                                           "ADJ_SG", "ADV", "VOICILA", "PC"});
+    static const Group conjunctions = group({"CONN", "COORD", "RELPRO", "COMME"});
+    static const Group determiners = group({"DET_PL", "DET_SG"});
+    static const Group prepositions = group({"PREP", "PREP_A", "PREP_DE"});
+    static const Group pronouns = group({"PC", "PRON", "PRON_P1P2", "RELPRO", "CONN", "CONJQUE"});
+
+    Prefixes out;
+    if (tag == QLatin1String("MISC"))
+        return all();
+    if (adjectives.contains(tag))
+        out.add({"40", "41", "42", "43"});
+    if (verbs.contains(tag))
+        return out.add({"20", "21", "22"}).list();
+    if (nounRule(out, tag, f, nouns, kFrenchSingular, kFrenchPlural, {"80"}))
+        return out.list();
+    functionWordRule(out, tag, f, conjunctions, determiners, kFrenchPlural, {"12"});
+    if (pronouns.contains(tag) || hasAny(f, {"PP1S", "PP2S", "PP3S", "PP1P", "PP2P", "PP3P"}))
+        return out.addPronouns().list();
+    if (prepositions.contains(tag))
+        return out.add({"70"}).list();
+    if (tag == QLatin1String("INTJ"))
+        return out.add({"80"}).list();
+    return out.list();
+}
+
+// ---------------------------------------------------------------- Portuguese
+
+QStringList conceptPos_PO(const QString& tag, const QStringList& f, const QStringList&,
+                          const QList<QStringList>&, int)
+{
+    static const Group verbs = group({"VERBF", "VERBFPRON", "VPP", "INFPRON", "INF", "GERPRON",
+                                      "GER", "AUXBE", "AUXBEINF", "AUXBEINFPRON", "AUXBEPRON",
+                                      "AUXHAV", "AUXHAVINF", "AUXHAVINFPRON", "AUXHAVPRON"});
+    static const Group nouns = group({"NPL", "NSG", "NPROP", "LETTER", "DIG", "NOUN", "QUANTPL",
+                                      "QUANTSG"});
+    static const Group adjectives = group({"ADJ", "ADJPL", "ADJSG", "ADV", "ADVCOMP", "NEG",
+                                           "QUANTPL", "QUANTSG", "CONJSUB"});
+    static const Group conjunctions = group({"CONJ", "CONJSUB", "CONJCOMP", "DETINT"});
+    static const Group determiners = group({"DEMPL", "DEMSG", "DETPL", "DETSG", "QUANTPL",
+                                            "QUANTSG", "PREPQUANTSG", "PREPQUANTPL", "PREPDETSG",
+                                            "PREPDETPL", "PREPDEMSG", "PREPDEMPL", "PREP"});
+    static const Group prepositions = group({"PREP", "PREPADV", "PREPDEMPL", "PREPDEMSG",
+                                             "PREPDETPL", "PREPDETSG", "PREPPRON", "PREPQUANTPL",
+                                             "PREPQUANTSG", "PREPREL", "PREPRELPL", "PREPRELSG"});
+    static const Group pronouns = group({"PREPPRON", "PRONRELPL", "PRONRELSG", "PRONREL",
+                                         "PRONSG", "PRONPL", "PRON", "POSSSG", "POSSPL",
+                                         "DETRELSG", "DETRELPL", "DETINTPL", "DETINTSG"});
+
+    Prefixes out;
+    if (tag == QLatin1String("ANY") || tag == QLatin1String("CLIT")
+        || tag == QLatin1String("IDIOM"))
+        return all();
+    if (has(f, "Interrog"))
+        out.add({"53", "11"});
+    if (adjectives.contains(tag))
+        out.add({"40", "41", "42"});
+    if (verbs.contains(tag))
+        return out.add({"20", "21", "23"}).list();
+    functionWordRule(out, tag, f, conjunctions, determiners, "Pl", {"12", "10"});
+    if (nounRule(out, tag, f, nouns, "Sg", "Pl"))
+        return out.list();
+    if (pronouns.contains(tag))
+        return out.addPronouns().list();
+    if (prepositions.contains(tag) || has(f, "Prep"))
+        return out.add({"70"}).list();
+    if (tag == QLatin1String("INTERJ"))
+        return out.add({"80"}).list();
+    return out.list();
+}
+
+// ---------------------------------------------------------------- Czech
+
+QStringList conceptPos_CZ(const QString& tag, const QStringList& f, const QStringList&,
+                          const QList<QStringList>&, int idx)
+{
+    static const Group verbs = group({"VERB_IMP", "VERB_INF", "VERB_PAP", "VERB_PRI", "VERB_TRA",
+                                      "CLIT"});
+    static const Group nouns = group({"NOUN", "NUM_ACC", "NUM_DAT", "NUM_DIG", "NUM_INS",
+                                      "NUM_LOC", "NUM_NOM", "NUM_ROM", "NUM_VOC", "NUM_GEN",
+                                      "PROP"});
+    static const Group adjectives = group({"ADJ", "ADV", "PTCL", "NUM_NOM"});
+    static const Group conjunctions = group({"CONJ", "CONJSUB", "CONJCOMP", "DETINT"});
+    static const Group determiners = group({"PTCL"});
+    static const Group prepositions = group({"PREP", "PREPPRON"});
+    static const Group pronouns = group({"ADJ", "PREPPRON", "PRON_ACC", "PRON_DAT", "PRON_GEN",
+                                         "PRON_INS", "PRON_LOC", "PRON_NOM", "PRON_VOC",
+                                         "REFL_DAT", "REFL_ACC", "REFL_GEN", "REFL_INS",
+                                         "REFL_LOC", "NUM_NOM"});
+    static const Group wh = group({"PRON_NOM", "PRON_ACC", "ADJ", "ADV", "CONJ"});
+
+    Prefixes out;
+    if (wh.contains(tag))
+        out.add({"53"});
+    if ((tag == QLatin1String("NOUN") || tag == QLatin1String("ADJ")) && has(f, "Verb"))
+        out.add({"20"});
+    if (tag == QLatin1String("ADJ") && has(f, "Dem"))
+        out.add({"10"});
+    if (tag == QLatin1String("ADV") && idx > 0)
+        out.add({"11"});
+    if (adjectives.contains(tag)) {
+        if (has(f, "Poss"))
+            out.add({"51"});
+        out.add({"40"});
+    }
+    if (verbs.contains(tag))
+        return out.add({"20", "21", "22", "23"}).list();
+    if (nounRule(out, tag, f, nouns, "Sg", "Pl"))
+        return out.list();
+    functionWordRule(out, tag, f, conjunctions, determiners, "Pl", {"12"});
+    if (pronouns.contains(tag))
+        return out.addPronouns().list();
+    if (prepositions.contains(tag))
+        return out.add({"70", "40"}).list();
+    if (tag == QLatin1String("INTJ") || tag == QLatin1String("PTCL"))
+        return out.add({"80"}).list();
+    return out.list();
+}
+
+// ---------------------------------------------------------------- Polish
+
+QStringList conceptPos_PL(const QString& tag, const QStringList& f, const QStringList&,
+                          const QList<QStringList>&, int idx)
+{
+    static const Group verbs = group({"VAUX", "VFIN", "VGER", "VINF", "VMOD", "VPRT", "QVRB",
+                                      "PRTCL"});
+    static const Group nouns = group({"NOUN", "NUM", "ORD", "TIME"});
+    static const Group adjectives = group({"ADJ", "ADV", "PRTCL"});
+    static const Group conjunctions = group({"CONJ", "CJ/AUX"});
+    static const Group determiners = group({"PRTCL", "PT/AUX"});
+    static const Group prepositions = group({"PREP"});
+    static const Group pronouns = group({"PPERS", "PREFL", "PREL", "PRON", "PR/AUX"});
+    static const Group wh = group({"ADV", "PRON", "PRTCL", "CONJ"});
+    static const Group exclamations = group({"EXCL", "PRTCL"});
+
+    Prefixes out;
+    if (exclamations.contains(tag))
+        out.add({"80"});
+    if (has(f, "Letter"))
+        out.add({"30"});
+    if (wh.contains(tag) && idx == 0)
+        out.add({"53"});
+    if (adjectives.contains(tag))
+        out.add({"40", "41", "42"});
+    if (verbs.contains(tag)) {
+        if (tag == QLatin1String("PRTCL"))
+            out.add({"25"});
+        else
+            return out.add({"20", "21", "22", "23"}).list();
+    }
+    if (nounRule(out, tag, f, nouns, "Sg", "Pl"))
+        return out.list();
+    functionWordRule(out, tag, f, conjunctions, determiners, "Pl", {"12"});
+    if (pronouns.contains(tag) || has(f, "APron"))
+        return out.addPronouns().list();
+    if (prepositions.contains(tag))
+        return out.add({"70"}).list();
+    return out.list();
+}
+
+} // namespace WConceptListImpl

@@ -1,0 +1,74 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "WCml.h"
+#include "WConcept.h"
+
+// Part-of-speech concept filters. A concept's word class is read from the
+// first two characters of its concept code; each language has a table that,
+// given one sense of one word (its tagger tag and features) and the sentence
+// around it, answers which two-character prefixes may pass. "*" admits all.
+//
+// The tables keep no state and may run on any thread.
+namespace WConceptListImpl {
+
+// Keeps, in input order, the concepts whose code prefix the table of each
+// concept's own language allows for this sense.
+WConceptList disambiguated_conceptlist(const WConceptList& concepts,
+                                       const QString& tag,
+                                       const QStringList& features,
+                                       const QStringList& sentenceTags,
+                                       const QList<QStringList>& sentenceFeatures,
+                                       int wordIndex);
+
+// The allowed-prefix list for one sense in one language.
+QStringList conceptPos(const QString& tag, const QStringList& features,
+                       const QStringList& sentenceTags,
+                       const QList<QStringList>& sentenceFeatures, int wordIndex,
+                       WCml::Language language);
+
+// The tables, one per language that has one (German, Hungarian, Romanian
+// and Turkish concepts pass unfiltered).
+QStringList conceptPos_EN(const QString& tag, const QStringList& features,
+                          const QStringList& sentenceTags,
+                          const QList<QStringList>& sentenceFeatures, int wordIndex);
+QStringList conceptPos_SW(const QString& tag, const QStringList& features,
+                          const QStringList& sentenceTags,
+                          const QList<QStringList>& sentenceFeatures, int wordIndex);
+QStringList conceptPos_NO(const QString& tag, const QStringList& features,
+                          const QStringList& sentenceTags,
+                          const QList<QStringList>& sentenceFeatures, int wordIndex);
+QStringList conceptPos_DA(const QString& tag, const QStringList& features,
+                          const QStringList& sentenceTags,
+                          const QList<QStringList>& sentenceFeatures, int wordIndex);
+QStringList conceptPos_DU(const QString& tag, const QStringList& features,
+                          const QStringList& sentenceTags,
+                          const QList<QStringList>& sentenceFeatures, int wordIndex);
+QStringList conceptPos_FI(const QString& tag, const QStringList& features,
+                          const QStringList& sentenceTags,
+                          const QList<QStringList>& sentenceFeatures, int wordIndex);
+QStringList conceptPos_GK(const QString& tag, const QStringList& features,
+                          const QStringList& sentenceTags,
+                          const QList<QStringList>& sentenceFeatures, int wordIndex);
+QStringList conceptPos_IT(const QString& tag, const QStringList& features,
+                          const QStringList& sentenceTags,
+                          const QList<QStringList>& sentenceFeatures, int wordIndex);
+QStringList conceptPos_SP(const QString& tag, const QStringList& features,
+                          const QStringList& sentenceTags,
+                          const QList<QStringList>& sentenceFeatures, int wordIndex);
+QStringList conceptPos_FR(const QString& tag, const QStringList& features,
+                          const QStringList& sentenceTags,
+                          const QList<QStringList>& sentenceFeatures, int wordIndex);
+QStringList conceptPos_PO(const QString& tag, const QStringList& features,
+                          const QStringList& sentenceTags,
+                          const QList<QStringList>& sentenceFeatures, int wordIndex);
+QStringList conceptPos_CZ(const QString& tag, const QStringList& features,
+                          const QStringList& sentenceTags,
+                          const QList<QStringList>& sentenceFeatures, int wordIndex);
+QStringList conceptPos_PL(const QString& tag, const QStringList& features,
+                          const QStringList& sentenceTags,
+                          const QList<QStringList>& sentenceFeatures, int wordIndex);
+
+} // namespace WConceptListImpl

@@ -1,0 +1,1360 @@
+#include "WInternalSymboliser.h"
+
+#include <QColor>
+#include <QMap>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QReadWriteLock>
+
+#include "WCmlAltList.h"
+#include "WCmlBody.h"
+#include "WCmlBodyElementList.h"
+#include "WCmlCAlt.h"
+#include "WCmlCC.h"
+#include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlContentElementList.h"
+#include "WCmlLink.h"
+#include "WGenericCmlNodePtr.h"
+#include "WCmlSymbol.h"
+#include "WConceptListImpl.h"
+#include "WAbstractWebServiceStatLogger.h"
+#include "WAbstractWordlistStore.h"
+#include "WPooledTokenizer.h"
+#include "WTokenizer.h"
+#include "WWordlistEntry.h"
+#include "WWordlistInfo.h"
+#include "WXeldaApplicationContext.h"
+#include "parlancore.h"
+
+WXeldaApplicationContext* WInternalSymboliser::m_s_pxctx = nullptr;
+
+namespace {
+
+// A unit of several words (idiom, noun phrase, wordlist phrase) with its
+// concepts and its strings: look-up text, (part of speech,) surface, tags.
+struct Unit
+{
+    WConceptList concepts;
+    QStringList strings;
+};
+
+QString& serverBase()
+{
+    static QString base = QStringLiteral("http://symbols.parlance.invalid/");
+    return base;
+}
+
+QReadWriteLock& serverBaseLock()
+{
+    static QReadWriteLock lock;
+    return lock;
+}
+
+// Look-ups left to the noun-phrase search running on this thread; negative
+// means no bound has been set.
+thread_local int t_lookupBudget = -1;
+
+bool isPunctuation(QChar c)
+{
+    return c.isPunct();
+}
+
+// The morph-only rule: concepts that apply only to an inflected form go when
+// the look-up text is the surface text.
+void applyMorphOnlyRule(WConceptList& concepts, const QString& lookup, const QString& surface)
+{
+    if (lookup != surface)
+        return;
+    concepts.removeIf([](const WConcept& c) { return c.morphOnly(); });
+}
+
+QString wordWithPunctuation(const WTokenizedWord& word)
+{
+    return word.leadingPunctuation + word.text + word.trailingPunctuation;
+}
+
+WCmlCMap* plainWord(const QString& text)
+{
+    auto* map = new WCmlCMap;
+    map->setText(text);
+    return map;
+}
+
+bool isEnglish(int language)
+{
+    switch (language) {
+    case WCml::English_AU: case WCml::English_UK: case WCml::English_US:
+    case WCml::English_GENERIC: case WCml::English_NZ: case WCml::English_CA:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Releases a pooled tokenizer when the request ends, whatever the road.
+class TokenizerLease
+{
+public:
+    TokenizerLease(WInternalSymboliser* owner, WTokenizer* tokenizer,
+                   void (WInternalSymboliser::*release)(WTokenizer*))
+        : m_owner(owner), m_tokenizer(tokenizer), m_release(release)
+    {
+    }
+    ~TokenizerLease()
+    {
+        if (m_tokenizer)
+            (m_owner->*m_release)(m_tokenizer);
+    }
+    TokenizerLease(const TokenizerLease&) = delete;
+    TokenizerLease& operator=(const TokenizerLease&) = delete;
+
+private:
+    WInternalSymboliser* m_owner;
+    WTokenizer* m_tokenizer;
+    void (WInternalSymboliser::*m_release)(WTokenizer*);
+};
+
+} // namespace
+
+// ------------------------------------------------------------ construction
+
+WInternalSymboliser::WInternalSymboliser()
+    : QObject(nullptr), WAbstractSymboliser(), m_context(new WXeldaApplicationContext)
+{
+    // Each symboliser makes its tokenizers over its own kit context, so a
+    // second symboliser (or one outliving another) never uses a context that
+    // is gone.
+    m_pool = std::make_unique<WObjectPool<WTokenizer>>([this] { return createTokenizer(); },
+                                                       &WInternalSymboliser::deleteTokenizer, -1);
+    m_s_pxctx = m_context.get();
+}
+
+WInternalSymboliser::~WInternalSymboliser()
+{
+    m_pool.reset();
+    if (m_s_pxctx == m_context.get())
+        m_s_pxctx = nullptr;
+    m_context.reset();
+}
+
+const QUuid& WInternalSymboliser::customWordlistUuid()
+{
+    static const QUuid uuid(QStringLiteral("{a4286468-90ee-474c-b778-e4aaf9979ab2}"));
+    return uuid;
+}
+
+QString WInternalSymboliser::pluralQualifierPath()
+{
+    return QStringLiteral("qualifiers\\ppavix\\p\\plural.emf");
+}
+
+bool WInternalSymboliser::initialize()
+{
+    return m_context->init();
+}
+
+void WInternalSymboliser::uninitialize()
+{
+}
+
+// ------------------------------------------------------------ tokenizer pool
+
+WTokenizer* WInternalSymboliser::newTokenizer()
+{
+    if (!m_s_pxctx)
+        return nullptr;
+    auto* tokenizer = new WPooledTokenizer(*m_s_pxctx);
+    // A tokenizer whose kit service did not open would fail every request
+    // that later draws it from the pool: never pool it.
+    if (!tokenizer->init()) {
+        delete tokenizer;
+        return nullptr;
+    }
+    return tokenizer;
+}
+
+WTokenizer* WInternalSymboliser::createTokenizer()
+{
+    auto* tokenizer = new WPooledTokenizer(*m_context);
+    if (!tokenizer->init()) {
+        delete tokenizer;
+        return nullptr;
+    }
+    return tokenizer;
+}
+
+WAbstractWordlistStore* WInternalSymboliser::wordlistStore() const
+{
+    return parlancore::pcl ? &parlancore::pcl->wordlistStore() : nullptr;
+}
+
+void WInternalSymboliser::deleteTokenizer(WTokenizer* tokenizer)
+{
+    delete tokenizer;
+}
+
+WTokenizer* WInternalSymboliser::acquireTokenizer()
+{
+    return m_pool->acquire();
+}
+
+void WInternalSymboliser::releaseTokenizer(WTokenizer* tokenizer)
+{
+    m_pool->release(tokenizer);
+}
+
+int WInternalSymboliser::tokenizerCount() const
+{
+    return m_pool->size();
+}
+
+// ------------------------------------------------------------ text to CML
+
+bool WInternalSymboliser::textToCML(const WSymboliserCredentials& credentials,
+                                    const WSymboliserParseOptions& parseOptions,
+                                    const WSymboliserWordlistOptions& wordlistOptions,
+                                    const QString& text, WCml& cml, QString& error)
+{
+    WTokenizer* tokenizer = acquireTokenizer();
+    if (!tokenizer) {
+        error = QStringLiteral("Unable to obtain tokenizer instance");
+        return false;
+    }
+    TokenizerLease lease(this, tokenizer, &WInternalSymboliser::releaseTokenizer);
+
+    // Wordlists are consulted context by context; within one context the
+    // last named comes first.
+    WSymboliserWordlistOptions options(wordlistOptions);
+    options.wordlists().clear();
+    QMap<int, QList<QUuid>> byContext;
+    if (!wordlistOptions.wordlists().isEmpty()) {
+        WAbstractWordlistStore* store = wordlistStore();
+        for (const QUuid& uuid : wordlistOptions.wordlists()) {
+            WWordlistInfo info;
+            if (!store) {
+                error = tr("No wordlist store is available.");
+                continue;
+            }
+            if (store->getWordlistInfo(credentials, uuid, info, error))
+                byContext[int(info.context())].prepend(uuid);
+        }
+    }
+    static const int order[] = {WWordlistInfo::Evanescent, WWordlistInfo::User,
+                                WWordlistInfo::Temp,       WWordlistInfo::Topic,
+                                WWordlistInfo::ThirdParty, WWordlistInfo::Lexical,
+                                WWordlistInfo::Other};
+    for (int context : order)
+        options.wordlists() += byContext.value(context);
+
+    WCml::Language language = parseOptions.language();
+    if (language == WCml::Romanian)
+        language = WCml::English_UK;
+
+    bool ok;
+    if (parseOptions.requiresLanguageDetection())
+        ok = tokenizer->tokenizeAndDetectLanguage(text, parseOptions.collapseWhitespace(),
+                                                  parseOptions.fallbackLanguage(),
+                                                  parseOptions.englishDialect());
+    else
+        ok = tokenizer->tokenize(text, parseOptions.collapseWhitespace(), language);
+
+    WTokenizationResult result;
+    // A tokenizer that reports success but hands over no result is a
+    // failure too: the caller must not get an empty document as success.
+    if (!ok || !tokenizer->tokenizationResult(result)) {
+        error = tr("Tokenization failed: ") + tokenizer->lastError();
+        return false;
+    }
+
+    for (WTokenizedParagraph& paragraph : result.paragraphs)
+        for (auto it = paragraph.sentences.begin(); it != paragraph.sentences.end(); ++it)
+            dealSentence(parseOptions.language(), it, text);
+
+    return tokenizedTextToCML(cml, result, credentials, options,
+                              parseOptions.generateBlankAlternatives(),
+                              parseOptions.allowRecursiveAltlists());
+}
+
+void WInternalSymboliser::dealSentence(WCml::Language language, SentenceIterator sentence,
+                                       const QString& text)
+{
+    switch (int(language)) {
+    case 1: case 2: case 3: case 4: case 19: case 22:
+        dealSentenceIteratorEnglish(sentence, text);
+        break;
+    case 5: dealSentenceIteratorFinnish(sentence, text); break;
+    case 6: dealSentenceIteratorFrench(sentence, text); break;
+    case 7: dealSentenceIteratorGerman(sentence, text); break;
+    case 8: dealSentenceIteratorGreek(sentence, text); break;
+    case 9: dealSentenceIteratorItalian(sentence, text); break;
+    case 10: dealSentenceIteratorSpanish(sentence, text); break;
+    case 11: dealSentenceIteratorSwedish(sentence, text); break;
+    case 12: dealSentenceIteratorDanish(sentence, text); break;
+    case 13: dealSentenceIteratorDutch(sentence, text); break;
+    case 14: case 28: dealSentenceIteratorNorwegian(sentence, text, language); break;
+    case 15: dealSentenceIteratorPortuguese(sentence, text); break;
+    case 16: dealSentenceIteratorCzech(sentence, text); break;
+    case 17: dealSentenceIteratorPolish(sentence, text); break;
+    case 18: dealSentenceIteratorHungarian(sentence, text); break;
+    default: break;
+    }
+}
+
+void WInternalSymboliser::fixEverySense(SentenceIterator sentence, const QString& text,
+                                        SenseFix fix) const
+{
+    for (WTokenizedWord& word : sentence->words)
+        for (WTokenizedMorpheme& morpheme : word.morphemes)
+            for (WTokenizedSense& sense : morpheme.senses)
+                (this->*fix)(sense, morpheme.text, text, QString(), false);
+}
+
+// ------------------------------------------------------------ assembly
+
+bool WInternalSymboliser::tokenizedTextToCML(WCml& cml, WTokenizationResult& result,
+                                             const WSymboliserCredentials& credentials,
+                                             const WSymboliserWordlistOptions& options,
+                                             bool generateBlankAlternatives,
+                                             bool allowRecursiveAltlists)
+{
+    const WCml::Language language = result.language;
+    const QStringList verbTags = WTokenizer::verbTags(language);
+    const bool wordlistsInUse =
+        !options.wordlists().isEmpty() || !options.customEntries().isEmpty();
+
+    // The body is replaced; the head stays as it was.
+    WCmlBodyElementList& body = cml.body().elements();
+    body.clear();
+    for (const WTokenizedParagraph& paragraph : std::as_const(result.paragraphs)) {
+        auto* cp = new WCmlCP;
+        cp->setLanguage(language);
+        for (const WTokenizedSentence& source : paragraph.sentences) {
+            WTokenizedSentence sentence(source);
+            QList<WTokenizedWord>& words = sentence.words;
+            words.detach();
+            const int n = int(words.size());
+
+            // Per-word parts of speech and tag lists.
+            QStringList sentencePos;
+            QList<QStringList> sentenceTags;
+            for (const WTokenizedWord& w : std::as_const(words)) {
+                const WTokenizedSense* s = w.firstSense();
+                sentencePos << (s ? s->partOfSpeech : QString());
+                sentenceTags << (s ? s->morphoTags : QStringList());
+            }
+
+            QHash<int, Unit> idioms, nounPhrases, wordlistPhrases;
+
+            // Idioms.
+            for (int i = 0; i < n; ++i) {
+                const int idiom = words.at(i).idiom;
+                if (idiom < 0 || idioms.contains(idiom))
+                    continue;
+                QString lookup = words.at(i).idiomText;
+                QStringList roots, surfaces, tags;
+                for (const WTokenizedWord& w : std::as_const(words)) {
+                    if (w.idiom != idiom)
+                        continue;
+                    surfaces << w.text;
+                    for (const WTokenizedMorpheme& m : w.morphemes)
+                        if (!m.senses.isEmpty())
+                            roots << m.senses.first().rootForm;
+                    const WTokenizedSense* first = w.firstSense();
+                    if (first && verbTags.contains(first->partOfSpeech))
+                        for (const WTokenizedMorpheme& m : w.morphemes)
+                            if (!m.senses.isEmpty())
+                                for (const QString& t : m.senses.first().morphoTags)
+                                    if (!tags.contains(t))
+                                        tags << t;
+                }
+                if (lookup.isEmpty())
+                    lookup = roots.join(QLatin1Char(' '));
+                Unit unit;
+                unit.concepts = conceptsFromWord(lookup, language);
+                unit.strings << lookup << surfaces.join(QLatin1Char(' ')) << tags;
+                idioms.insert(idiom, unit);
+            }
+
+            // Noun phrases: the longest run first; a phrase whose rule finds
+            // nothing is tried again from its next word.
+            for (int i = 0; i < n; ++i) {
+                const int phrase = words.at(i).nounPhrase;
+                if (phrase < 0 || nounPhrases.contains(phrase))
+                    continue;
+                QList<WTokenizedWord*> members;
+                for (int j = i; j < n && words.at(j).nounPhrase == phrase; ++j)
+                    members << &words[j];
+                QStringList strings;
+                WConceptList concepts = parseNounPhrase(members, strings, language);
+                if (concepts.isEmpty())
+                    words[i].nounPhrase = -1;
+                else
+                    nounPhrases.insert(phrase, Unit{concepts, strings});
+            }
+
+            // Wordlist phrases of two to four words.
+            if (wordlistsInUse) {
+                int nextPhrase = 0;
+                auto dissolve = [&words](int WTokenizedWord::*member, int value) {
+                    for (WTokenizedWord& w : words)
+                        if (w.*member == value)
+                            w.*member = -1;
+                };
+                auto clearShared = [&](const WTokenizedWord& a, const WTokenizedWord& b) {
+                    if (a.nounPhrase >= 0 && a.nounPhrase == b.nounPhrase)
+                        dissolve(&WTokenizedWord::nounPhrase, a.nounPhrase);
+                    if (a.idiom >= 0 && a.idiom == b.idiom)
+                        dissolve(&WTokenizedWord::idiom, a.idiom);
+                };
+                for (int i = 0; i < n; ++i) {
+                    if (words.at(i).wordlistPhrase != -1)
+                        continue;
+                    for (int length = 4; length >= 2; --length) {
+                        if (i + length > n)
+                            continue;
+                        QStringList lookupParts, surfaceParts;
+                        bool blank = false;
+                        for (int k = i; k < i + length; ++k) {
+                            if (words.at(k).text.isEmpty()) {
+                                blank = true;
+                                break;
+                            }
+                            lookupParts << words.at(k).text.toLower();
+                            surfaceParts << wordWithPunctuation(words.at(k));
+                        }
+                        if (blank)
+                            continue;
+                        const QString lookup = lookupParts.join(QLatin1Char(' '));
+                        WConceptList concepts = wordlistLookup(credentials, lookup, options);
+                        if (concepts.isEmpty())
+                            continue;
+                        const int index = nextPhrase++;
+                        Unit unit;
+                        unit.concepts = concepts;
+                        unit.strings << lookup << surfaceParts.join(QLatin1Char(' '));
+                        wordlistPhrases.insert(index, unit);
+                        for (int k = i; k < i + length; ++k)
+                            words[k].wordlistPhrase = index;
+                        if (i > 0)
+                            clearShared(words.at(i - 1), words.at(i));
+                        if (i + length + 1 < n)
+                            clearShared(words.at(i + length - 1), words.at(i + length));
+                        const WTokenizedWord& first = words.at(i);
+                        const WTokenizedWord& last = words.at(i + length - 1);
+                        const bool sameIdiom = first.idiom >= 0 && first.idiom == last.idiom;
+                        const bool samePhrase =
+                            first.nounPhrase >= 0 && first.nounPhrase == last.nounPhrase;
+                        if (!sameIdiom && !samePhrase)
+                            for (int k = i; k < i + length; ++k) {
+                                words[k].nounPhrase = -1;
+                                words[k].idiom = -1;
+                            }
+                        break;
+                    }
+                }
+            }
+
+            // Words and unit spans.
+            auto* cs = new WCmlCS;
+            WCmlContentElementList& elements = cs->elements();
+            auto place = [&](const QList<WCmlCAlt>& alternatives, const QString& plainText) {
+                if (alternatives.isEmpty()) {
+                    elements.append(plainWord(plainText));
+                } else if (alternatives.size() == 1) {
+                    const WCmlContentElementList& content = alternatives.first().elements();
+                    for (int k = 0; k < content.size(); ++k)
+                        elements.append(cmlCopyContentElement(*content.at(k)));
+                } else {
+                    auto* list = new WCmlAltList;
+                    for (const WCmlCAlt& alternative : alternatives)
+                        list->alternatives().append(alternative);
+                    elements.append(list);
+                }
+            };
+
+            int i = 0;
+            while (i < n) {
+                const WTokenizedWord& word = words.at(i);
+                WConceptList unitConcepts;
+                QString lookup, surface, unitPos;
+                QStringList unitTags;
+                if (word.wordlistPhrase >= 0 && wordlistPhrases.contains(word.wordlistPhrase)) {
+                    const Unit& u = wordlistPhrases[word.wordlistPhrase];
+                    lookup = u.strings.value(0);
+                    surface = u.strings.value(1);
+                    unitPos = QStringLiteral("WLPHRASE");
+                    unitTags.clear();
+                    WConceptList c = u.concepts;
+                    applyMorphOnlyRule(c, lookup, surface);
+                    unitConcepts += c;
+                }
+                if (word.idiom >= 0 && idioms.contains(word.idiom)) {
+                    const Unit& u = idioms[word.idiom];
+                    lookup = u.strings.value(0);
+                    surface = u.strings.value(1);
+                    unitPos = QStringLiteral("IDIOM");
+                    unitTags = u.strings.mid(2);
+                    WConceptList c = u.concepts;
+                    applyMorphOnlyRule(c, lookup, surface);
+                    unitConcepts += c;
+                }
+                if (word.nounPhrase >= 0 && nounPhrases.contains(word.nounPhrase)) {
+                    const Unit& u = nounPhrases[word.nounPhrase];
+                    lookup = u.strings.value(0);
+                    unitPos = u.strings.value(1);
+                    surface = u.strings.value(2);
+                    unitTags = u.strings.mid(3);
+                    WConceptList c = WConceptListImpl::disambiguated_conceptlist(
+                        u.concepts, unitPos, unitTags, QStringList(), QList<QStringList>(), -1);
+                    applyMorphOnlyRule(c, lookup, surface);
+                    unitConcepts += c;
+                }
+
+                if (unitConcepts.isEmpty()) {
+                    place(alternativesForWord(word, sentencePos, sentenceTags, i, language,
+                                              credentials, options, generateBlankAlternatives),
+                          wordWithPunctuation(word));
+                    ++i;
+                    continue;
+                }
+
+                // A span: the unit's concepts, maybe a blank, then the words
+                // one by one.
+                QList<WCmlCAlt> alternatives;
+                for (const WConcept& cpt : std::as_const(unitConcepts)) {
+                    WCmlCC cc;
+                    cc.setConceptCode(cpt.conceptCode());
+                    cc.setPos(cpt.wordlistSource().isNull() ? unitPos
+                                                                : QStringLiteral("WLPHRASE"));
+                    cc.setTags(unitTags);
+                    cc.setBaseWord(cpt.word());
+                    cc.setLanguage(language);
+                    cc.setWordlistSource(cpt.wordlistSource());
+                    cc.setWordlistEntry(cpt.wordlistEntry());
+                    WCmlCMap* map = plainWord(surface);
+                    map->concepts().append(cc);
+                    WCmlCAlt alternative;
+                    alternative.setWeight(int(alternatives.size()));
+                    alternative.elements().append(map);
+                    alternatives << alternative;
+                }
+                if (generateBlankAlternatives) {
+                    WCmlCAlt blank;
+                    blank.setWeight(1000);
+                    blank.elements().append(plainWord(surface));
+                    alternatives << blank;
+                }
+                WCmlCAlt byWord;
+                byWord.setWeight(int(alternatives.size()));
+                const WTokenizedWord first = word;
+                auto shares = [&first](const WTokenizedWord& w) {
+                    return (first.nounPhrase >= 0 && w.nounPhrase == first.nounPhrase)
+                        || (first.idiom >= 0 && w.idiom == first.idiom)
+                        || (first.wordlistPhrase >= 0 && w.wordlistPhrase == first.wordlistPhrase);
+                };
+                int j = i;
+                do {
+                    const WTokenizedWord& member = words.at(j);
+                    const QList<WCmlCAlt> own =
+                        alternativesForWord(member, sentencePos, sentenceTags, j, language,
+                                            credentials, options, generateBlankAlternatives);
+                    if (own.isEmpty()) {
+                        byWord.elements().append(plainWord(wordWithPunctuation(member)));
+                    } else if (own.size() == 1) {
+                        const WCmlContentElementList& content = own.first().elements();
+                        for (int k = 0; k < content.size(); ++k)
+                            byWord.elements().append(cmlCopyContentElement(*content.at(k)));
+                    } else {
+                        auto* list = new WCmlAltList;
+                        for (const WCmlCAlt& alternative : own)
+                            list->alternatives().append(alternative);
+                        byWord.elements().append(list);
+                    }
+                    ++j;
+                } while (j < n && shares(words.at(j)));
+                alternatives << byWord;
+                place(alternatives, surface);
+                i = j;
+            }
+            postFilterSentence(language, *cs);
+            cp->sentences().appendPointer(cs);
+        }
+        body.append(cp);
+    }
+    if (!allowRecursiveAltlists)
+        flattenCml(cml);
+    return true;
+}
+
+WConceptList WInternalSymboliser::parseNounPhrase(QList<WTokenizedWord*>& words,
+                                                  QStringList& strings, WCml::Language language)
+{
+    switch (int(language)) {
+    case 6: return parseNounPhraseFrench(words, strings, language);
+    case 9: return parseNounPhraseItalian(words, strings, language, false);
+    case 10: return parseNounPhraseSpanish(words, strings, language, false);
+    case 13: return parseNounPhraseDutch(words, strings, language, false);
+    case 15: return parseNounPhrasePortuguese(words, strings, language, false);
+    case 7: case 8: return parseNounPhraseOther(words, strings, language, false);
+    case 16: case 17: case 18: return parseNounPhraseOther(words, strings, language, true);
+    default: return parseNounPhraseEnglish(words, strings, language);
+    }
+}
+
+void WInternalSymboliser::flattenSentenceCml(WCmlCS& sentence)
+{
+    WCmlContentElementList& elements = sentence.elements();
+    for (int i = 0; i < elements.size(); ++i) {
+        auto* list = dynamic_cast<WCmlAltList*>(elements.at(i));
+        if (!list)
+            continue;
+        auto* flat = new WCmlAltList(list->flattenedAlternatives());
+        delete elements.takeAt(i);
+        elements.insert(i, flat);
+    }
+}
+
+void WInternalSymboliser::flattenCml(WCml& cml)
+{
+    WCmlBodyElementList& elements = cml.body().elements();
+    for (int p = 0; p < elements.size(); ++p) {
+        auto* cp = dynamic_cast<WCmlCP*>(elements.at(p));
+        if (!cp)
+            continue;
+        for (int s = 0; s < cp->sentences().size(); ++s)
+            flattenSentenceCml(cp->sentences()[s]);
+    }
+}
+
+// ------------------------------------------------------------ alternatives
+
+QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
+    const WTokenizedWord& word, const QStringList& sentencePos,
+    const QList<QStringList>& sentenceTags, int wordIndex, WCml::Language language,
+    const WSymboliserCredentials& credentials, const WSymboliserWordlistOptions& options,
+    bool generateBlankAlternatives)
+{
+    const bool wordlistsInUse =
+        !options.wordlists().isEmpty() || !options.customEntries().isEmpty();
+    const QString surfaceText = wordWithPunctuation(word);
+
+    // The word as written, lower case, without the punctuation around it.
+    QString surfaceForm = word.text.toLower();
+    while (!surfaceForm.isEmpty() && isPunctuation(surfaceForm.front()))
+        surfaceForm.remove(0, 1);
+    while (!surfaceForm.isEmpty() && isPunctuation(surfaceForm.back()))
+        surfaceForm.chop(1);
+    if (surfaceForm.isEmpty())
+        surfaceForm = word.text;
+
+    CandidateLists lists;
+    for (const WTokenizedMorpheme& morpheme : word.morphemes) {
+        CandidateList candidates;
+        for (const WTokenizedSense& sense : morpheme.senses) {
+            QString lookup = language == WCml::Turkish ? sense.rootForm : sense.rootForm.toLower();
+            lookup.remove(QLatin1Char('*'));
+            switch (int(language)) {
+            case 1: case 2: case 3: case 4: case 19: case 22:
+                modifyTestForStarsEnglish(lookup, word); break;
+            case 5: modifyTestForStarsFinnish(lookup, word); break;
+            case 6: modifyTestForStarsFrench(lookup, word); break;
+            case 7: modifyTestForStarsGerman(lookup, word); break;
+            case 8: modifyTestForStarsGreek(lookup, word); break;
+            case 9: modifyTestForStarsItalian(lookup, word); break;
+            case 10: modifyTestForStarsSpanish(lookup, word); break;
+            case 11: modifyTestForStarsSwedish(lookup, word); break;
+            case 12: modifyTestForStarsDanish(lookup, word); break;
+            case 13: modifyTestForStarsDutch(lookup, word); break;
+            case 14: case 28: modifyTestForStarsNorwegian(lookup, word); break;
+            case 15: modifyTestForStarsPortuguese(lookup, word); break;
+            case 16: modifyTestForStarsCzech(lookup, word); break;
+            case 17: modifyTestForStarsPolish(lookup, word); break;
+            case 18: modifyTestForStarsHungarian(lookup, word); break;
+            default: break;
+            }
+            WConceptList concepts = WConceptListImpl::disambiguated_conceptlist(
+                conceptsFromWord(lookup, language), sense.partOfSpeech, sense.morphoTags,
+                sentencePos, sentenceTags, wordIndex);
+            if (sense.rootForm.toLower() == surfaceForm)
+                concepts.removeIf([](const WConcept& c) { return c.morphOnly(); });
+            for (const WConcept& cpt : std::as_const(concepts))
+                candidates.append(Candidate(sense, cpt));
+        }
+        lists.append(candidates);
+    }
+    lists.removeIf([](const CandidateList& l) { return l.isEmpty(); });
+    switch (int(language)) {
+    case 1: case 2: case 3: case 4: case 19: case 22:
+        modifyCCListEnglish(lists, sentencePos, wordIndex); break;
+    case 5: modifyCCListFinnish(lists, sentencePos, wordIndex); break;
+    case 6: modifyCCListFrench(lists, sentencePos, wordIndex); break;
+    case 8: modifyCCListGreek(lists, sentencePos, wordIndex); break;
+    case 9: modifyCCListItalian(lists, sentencePos, wordIndex); break;
+    case 10: modifyCCListSpanish(lists, sentencePos, wordIndex); break;
+    case 11: modifyCCListSwedish(lists, sentencePos, wordIndex); break;
+    case 12: modifyCCListDanish(lists, sentencePos, wordIndex); break;
+    case 13: modifyCCListDutch(lists, sentencePos, wordIndex); break;
+    case 14: case 28: modifyCCListNorwegian(lists, sentencePos, wordIndex); break;
+    case 15: modifyCCListPortuguese(lists, sentencePos, wordIndex); break;
+    case 16: modifyCCListCzech(lists, sentencePos, wordIndex); break;
+    case 17: modifyCCListPolish(lists, sentencePos, wordIndex); break;
+    default: break;
+    }
+    // A rule that empties a list leaves that morpheme without a concept
+    // rather than the whole word.
+    lists.removeIf([](const CandidateList& l) { return l.isEmpty(); });
+
+    QList<WCmlCAlt> combinations;
+    if (!lists.isEmpty()) {
+        // Odometer over the lists, the first varying fastest; bounded so that
+        // a word of many ambiguous parts cannot produce millions.
+        QList<int> odometer(lists.size(), 0);
+        while (combinations.size() < kMaxWordCombinations) {
+            WCmlCMap* map = plainWord(surfaceText);
+            for (int l = 0; l < lists.size(); ++l) {
+                const Candidate& pair = lists.at(l).at(odometer.at(l));
+                WCmlCC cc;
+                cc.setConceptCode(pair.second.conceptCode());
+                cc.setPos(pair.first.partOfSpeech);
+                cc.setTags(pair.first.morphoTags);
+                cc.setBaseWord(pair.first.rootForm);
+                cc.setLanguage(language);
+                map->concepts().append(cc);
+            }
+            WCmlCAlt alternative;
+            alternative.setWeight(int(combinations.size()));
+            alternative.elements().append(map);
+            combinations << alternative;
+            int l = 0;
+            while (l < lists.size()) {
+                if (++odometer[l] < lists.at(l).size())
+                    break;
+                odometer[l] = 0;
+                ++l;
+            }
+            if (l == lists.size())
+                break;
+        }
+    }
+
+    QList<WCmlCAlt> alternatives;
+    if (wordlistsInUse) {
+        const WConceptList found = wordlistLookup(credentials, word.text, options);
+        for (const WConcept& cpt : found) {
+            WCmlCC cc;
+            cc.setConceptCode(cpt.conceptCode());
+            cc.setPos(QStringLiteral("WLWORD"));
+            cc.setBaseWord(surfaceForm);
+            cc.setLanguage(language == WCml::Romanian ? WCml::Romanian : WCml::DISABLED);
+            cc.setWordlistSource(cpt.wordlistSource());
+            cc.setWordlistEntry(cpt.wordlistEntry());
+            WCmlCMap* map = plainWord(surfaceText);
+            map->concepts().append(cc);
+            WCmlCAlt alternative;
+            alternative.setWeight(cpt.weight());
+            alternative.elements().append(map);
+            alternatives << alternative;
+        }
+        const int shift = int(alternatives.size());
+        for (WCmlCAlt& alternative : combinations)
+            alternative.setWeight(alternative.weight() + shift);
+    }
+    alternatives += combinations;
+
+    if (alternatives.isEmpty() || generateBlankAlternatives) {
+        WCmlCAlt blank;
+        blank.setWeight(alternatives.isEmpty() ? 0 : 1000);
+        blank.elements().append(plainWord(surfaceText));
+        alternatives << blank;
+    }
+    return alternatives;
+}
+
+WConceptList WInternalSymboliser::wordlistLookup(const WSymboliserCredentials& credentials,
+                                                 const QString& text,
+                                                 const WSymboliserWordlistOptions& options)
+{
+    // Punctuation around the text goes, except an opening inverted
+    // question mark.
+    QString form = text;
+    while (!form.isEmpty() && isPunctuation(form.front()) && form.front() != QChar(0x00BF))
+        form.remove(0, 1);
+    while (!form.isEmpty() && isPunctuation(form.back()))
+        form.chop(1);
+    if (form.isEmpty())
+        form = text;
+    form = form.toLower();
+
+    QList<QPair<WWordlistEntry, QUuid>> pairs;
+    QList<WWordlistEntry> custom;
+    for (const WWordlistEntry& entry : options.customEntries())
+        if (entry.word().toLower() == form)
+            custom << entry;
+    std::sort(custom.begin(), custom.end());
+    for (const WWordlistEntry& entry : std::as_const(custom))
+        pairs << qMakePair(entry, customWordlistUuid());
+
+    if (!options.wordlists().isEmpty()) {
+        if (WAbstractWordlistStore* store = wordlistStore()) {
+            for (const QUuid& uuid : options.wordlists()) {
+                QList<WWordlistEntry> entries;
+                QString error;
+                if (!store->getWordlistEntries(credentials, uuid, form, false, entries, error))
+                    continue;
+                std::sort(entries.begin(), entries.end());
+                for (const WWordlistEntry& entry : std::as_const(entries))
+                    pairs << qMakePair(entry, uuid);
+            }
+        }
+    }
+
+    WConceptList concepts;
+    for (int i = 0; i < pairs.size(); ++i) {
+        const WWordlistEntry& entry = pairs.at(i).first;
+        concepts.append(WConcept(entry.word(), entry.conceptcode(), i, WConcept::SymbolMap(),
+                                 WCml::DISABLED, false, pairs.at(i).second, entry.uuid()));
+    }
+    return concepts;
+}
+
+// ------------------------------------------------------------ symbols
+
+bool WInternalSymboliser::conceptToSymbol(const WSymboliserCredentials& credentials,
+                                          const WSymboliserRenderOptions& renderOptions,
+                                          WAbstractSymboliser::ImagePathFormat pathFormat,
+                                          const WSymboliserWordlistOptions& wordlistOptions,
+                                          const WCmlChildObjectList<WCmlCC>& concepts,
+                                          QList<WCmlChildObjectList<WCmlSymbol>>& symbols, QString&)
+{
+    const QStringList filters = renderOptions.conceptFilter();
+    const int firstNew = int(symbols.size());
+    for (int index = 0; index < concepts.size(); ++index) {
+        const WCmlCC cc(concepts.at(index));
+        WCmlChildObjectList<WCmlSymbol> list;
+        bool filtered = false;
+        if (cc.wordlistSource().isNull())
+            for (const QString& filter : filters)
+                if (cc.isFiltered(filter)) {
+                    filtered = true;
+                    break;
+                }
+        if (!filtered) {
+            if (cc.wordlistSource().isNull()) {
+                list.append(cmlCCToSymbol(cc.language(), cc, renderOptions.symset(),
+                                          renderOptions.qualifierOptions()));
+            } else {
+                const QList<WCmlSymbol> stored = symbolsFromWordlist(credentials, cc, wordlistOptions);
+                for (int i = 0; i < stored.size(); ++i) {
+                    WCmlSymbol symbol(stored.at(i));
+                    // Only the entry's first symbol is qualified; the others
+                    // stay as stored.
+                    if (i == 0)
+                        qualifySymbol(symbol, cc, cc.language(), renderOptions.qualifierOptions());
+                    list.append(symbol);
+                }
+            }
+        }
+        symbols << list;
+    }
+    if (pathFormat == WAbstractSymboliser::ImagePathFormat(0))
+        for (int i = firstNew; i < symbols.size(); ++i)
+            for (int k = 0; k < symbols[i].size(); ++k)
+                updateSymbolPaths(credentials, renderOptions, symbols[i][k], pathFormat);
+    return true;
+}
+
+void WInternalSymboliser::qualifySymbol(WCmlSymbol& symbol, const WCmlCC& cc,
+                                        WCml::Language language,
+                                        const WSymboliserQualifierOptions& options)
+{
+    if (symbol.topright().contains(pluralQualifierPath()) && cc.wordlistSource().isNull()
+        && language != WCml::Romanian)
+        symbol.setTopright(QString());
+    switch (int(language)) {
+    case 1: case 2: case 3: case 4: case 19: case 22:
+        qualifySymbolEnglish(symbol, cc, options); break;
+    case 5: qualifySymbolFinnish(symbol, cc, options); break;
+    case 6: qualifySymbolFrench(symbol, cc, options); break;
+    case 7: qualifySymbolGerman(symbol, cc, options); break;
+    case 8: qualifySymbolGreek(symbol, cc, options); break;
+    case 9: qualifySymbolItalian(symbol, cc, options); break;
+    case 10: qualifySymbolSpanish(symbol, cc, options); break;
+    case 11: qualifySymbolSwedish(symbol, cc, options); break;
+    case 12: qualifySymbolDanish(symbol, cc, options); break;
+    case 13: qualifySymbolDutch(symbol, cc, options); break;
+    case 14: case 28: qualifySymbolNorwegian(symbol, cc, options); break;
+    case 15: qualifySymbolPortuguese(symbol, cc, options); break;
+    case 16: qualifySymbolCzech(symbol, cc, options); break;
+    case 17: qualifySymbolPolish(symbol, cc, options); break;
+    case 18: qualifySymbolHungarian(symbol, cc, options); break;
+    case 20: qualifySymbolRomanian(symbol, cc, options); break;
+    default: break;
+    }
+}
+
+QList<WCmlSymbol> WInternalSymboliser::symbolsFromWordlist(
+    const WSymboliserCredentials& credentials, const WCmlCC& cc,
+    const WSymboliserWordlistOptions& options)
+{
+    QList<WCmlSymbol> symbols;
+    if (cc.wordlistSource() == customWordlistUuid()) {
+        const QString entryId = cc.wordlistEntry().toString();
+        for (const WWordlistEntry& entry : options.customEntries())
+            if (entry.uuid().toString() == entryId) {
+                const WCmlChildObjectList<WCmlSymbol> stored = entry.symbols();
+                for (int i = 0; i < stored.size(); ++i)
+                    symbols << stored.at(i);
+                break;
+            }
+        return symbols;
+    }
+    if (!options.wordlists().contains(cc.wordlistSource()))
+        return symbols;
+    WAbstractWordlistStore* store = wordlistStore();
+    if (!store)
+        return symbols;
+    WWordlistEntry entry;
+    QString error;
+    if (store->getWordlistEntry(credentials, cc.wordlistSource(), cc.wordlistEntry(), false, entry,
+                                error)) {
+        const WCmlChildObjectList<WCmlSymbol> stored = entry.symbols();
+        for (int i = 0; i < stored.size(); ++i)
+            symbols << stored.at(i);
+    }
+    return symbols;
+}
+
+QString WInternalSymboliser::symbolServerBase()
+{
+    QReadLocker lock(&serverBaseLock());
+    return serverBase();
+}
+
+void WInternalSymboliser::setSymbolServerBase(const QString& base)
+{
+    QWriteLocker lock(&serverBaseLock());
+    serverBase() = base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/');
+}
+
+void WInternalSymboliser::updateSymbolPaths(const WSymboliserCredentials& credentials,
+                                            const WSymboliserRenderOptions& renderOptions,
+                                            WCmlSymbol& symbol,
+                                            WAbstractSymboliser::ImagePathFormat format) const
+{
+    const int size = renderOptions.baseSize();
+    const int half = size / 2;
+    const bool hasTop = !symbol.top().isEmpty();
+    const int mainSize = hasTop ? int(size * 0.8) : size;
+    auto path = [&](const QString& p, int s) {
+        return updatedSymbolPath(p, credentials, renderOptions, format, s);
+    };
+    symbol.setMain(path(symbol.main(), mainSize));
+    if (hasTop)
+        symbol.setTop(path(symbol.top(), size));
+    if (!symbol.bottomleft().isEmpty() || !symbol.topleft().isEmpty()) {
+        symbol.setTopleft(path(symbol.topleft(), half));
+        symbol.setBottomleft(path(symbol.bottomleft(), half));
+    }
+    if (!symbol.bottomright().isEmpty() || !symbol.topright().isEmpty()) {
+        symbol.setTopright(path(symbol.topright(), half));
+        symbol.setBottomright(path(symbol.bottomright(), half));
+    }
+    if (!symbol.fullleft().isEmpty())
+        symbol.setFullleft(path(symbol.fullleft(), size));
+    if (!symbol.fullright().isEmpty())
+        symbol.setFullright(path(symbol.fullright(), size));
+    if (!symbol.extra().isEmpty())
+        symbol.setExtra(path(symbol.extra(), size));
+}
+
+QString WInternalSymboliser::updatedSymbolPath(const QString& original,
+                                               const WSymboliserCredentials& credentials,
+                                               const WSymboliserRenderOptions& renderOptions,
+                                               WAbstractSymboliser::ImagePathFormat, int size) const
+{
+    if (original.contains(QLatin1String("http://")))
+        return original;
+    QString path = original;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (path.startsWith(QLatin1String("2/")))
+        path.remove(0, 2);
+    if (path.endsWith(QLatin1String(".emf")))
+        path = path.left(path.size() - 4) + QLatin1String(".svg");
+
+    // A picture path comes from stored data: it must stay a relative path
+    // below the account's pictures, so a parent step, an absolute path or
+    // another scheme gives the blank picture instead.
+    const QStringList segments = path.split(QLatin1Char('/'));
+    bool unsafe = path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char(':'));
+    for (const QString& segment : segments)
+        if (segment == QLatin1String(".."))
+            unsafe = true;
+    if (path.isEmpty() || unsafe)
+        path = QStringLiteral("blank");
+    path += QLatin1String(".sym");
+
+    QString colour;
+    if (renderOptions.coloredSymbols()) {
+        colour = QStringLiteral("col");
+    } else {
+        const QColor c(renderOptions.lineColor());
+        colour = c.isValid() ? c.name().mid(1) : QStringLiteral("000000");
+    }
+
+    QStringList encoded;
+    for (const QString& segment : path.split(QLatin1Char('/')))
+        encoded << QString::fromLatin1(QUrl::toPercentEncoding(segment));
+    const QString account =
+        QString::fromLatin1(QUrl::toPercentEncoding(credentials.account()));
+    return symbolServerBase() + account + QLatin1Char('/') + colour + QLatin1Char('/')
+        + QString::number(size) + QLatin1Char('/') + encoded.join(QLatin1Char('/'));
+}
+
+// ------------------------------------------------------------ HTML entries
+
+bool WInternalSymboliser::htmlToSimpleXHTML(const WSymboliserCredentials&, const QString&,
+                                            const QUrl&, QString&, QString& error)
+{
+    error = tr("HTML simplification is not available in this build.");
+    return false;
+}
+
+bool WInternalSymboliser::htmlToSimpleXHTML(const WSymboliserCredentials&, const QUrl&, QString&,
+                                            QString& error)
+{
+    error = tr("HTML simplification is not available in this build.");
+    return false;
+}
+
+bool WInternalSymboliser::htmlToCML(const WSymboliserCredentials&, const WSymboliserParseOptions&,
+                                    const WSymboliserWordlistOptions&, const QString&, const QUrl&,
+                                    WCml&, QString& error)
+{
+    error = tr("HTML symbolisation is not available in this build.");
+    return false;
+}
+
+bool WInternalSymboliser::htmlToCML(const WSymboliserCredentials&, const WSymboliserParseOptions&,
+                                    const WSymboliserWordlistOptions&, const QUrl&, WCml&,
+                                    QString& error)
+{
+    error = tr("HTML symbolisation is not available in this build.");
+    return false;
+}
+
+bool WInternalSymboliser::cmlToXHTML(const WSymboliserCredentials&, const WSymboliserRenderOptions&,
+                                     const WSymboliserWordlistOptions&, const WCml&,
+                                     WAbstractSymboliser::XHTMLOutputFormat, QString&,
+                                     QString& error)
+{
+    error = tr("XHTML output is not available in this build.");
+    return false;
+}
+
+bool WInternalSymboliser::testXelda(const WSymboliserCredentials&,
+                                    const WSymboliserParseOptions& parseOptions,
+                                    const QString& text, QString& dump, QString& error)
+{
+    WTokenizer* tokenizer = acquireTokenizer();
+    if (!tokenizer) {
+        error = QStringLiteral("Unable to obtain tokenizer instance");
+        return false;
+    }
+    TokenizerLease lease(this, tokenizer, &WInternalSymboliser::releaseTokenizer);
+    bool ok;
+    if (parseOptions.requiresLanguageDetection())
+        ok = tokenizer->tokenizeAndDetectLanguage(text, parseOptions.collapseWhitespace(),
+                                                  parseOptions.fallbackLanguage(),
+                                                  parseOptions.englishDialect());
+    else
+        ok = tokenizer->tokenize(text, parseOptions.collapseWhitespace(), parseOptions.language());
+    WTokenizationResult result;
+    if (!ok || !tokenizer->tokenizationResult(result)) {
+        error = tr("Tokenization failed: ") + tokenizer->lastError();
+        return false;
+    }
+    QStringList lines;
+    lines << QStringLiteral("Detected Language: ") + WCml::languageString(result.language);
+    lines << QString();
+    int p = 0;
+    for (const WTokenizedParagraph& paragraph : std::as_const(result.paragraphs)) {
+        ++p;
+        int s = 0;
+        for (const WTokenizedSentence& sentence : paragraph.sentences) {
+            ++s;
+            lines << QStringLiteral("Paragraph %1, Sentence %2").arg(p).arg(s) << QString();
+            for (const WTokenizedWord& word : sentence.words) {
+                lines << QStringLiteral("  Word: ") + word.text;
+                if (word.nounPhrase >= 0)
+                    lines << QStringLiteral("  =Noun-Phrase: ") + QString::number(word.nounPhrase);
+                if (word.idiom >= 0) {
+                    lines << QStringLiteral("  =Idiom: ") + QString::number(word.idiom);
+                    if (!word.idiomText.isEmpty())
+                        lines << QStringLiteral("  =Idiom-Text: ") + word.idiomText;
+                }
+                if (!word.leadingPunctuation.isEmpty())
+                    lines << QStringLiteral("  Leading Punctuation: ") + word.leadingPunctuation;
+                if (!word.trailingPunctuation.isEmpty())
+                    lines << QStringLiteral("  Trailing Punctuation: ") + word.trailingPunctuation;
+                int m = 0;
+                for (const WTokenizedMorpheme& morpheme : word.morphemes) {
+                    lines << QStringLiteral("    Morpheme: ") + QString::number(++m);
+                    lines << QStringLiteral("      Text: ") + morpheme.text;
+                    int k = 0;
+                    for (const WTokenizedSense& sense : morpheme.senses) {
+                        lines << QStringLiteral("      Sense ") + QString::number(++k);
+                        lines << QStringLiteral("        Root Form: ") + sense.rootForm;
+                        lines << QStringLiteral("        Part of speech: ") + sense.partOfSpeech;
+                        lines << QStringLiteral("        Morpho Tags: ")
+                                + sense.morphoTags.join(QLatin1Char('+'));
+                    }
+                }
+                lines << QString();
+            }
+            lines << QString();
+        }
+    }
+    dump = lines.join(QLatin1Char('\n'));
+    return true;
+}
+
+// ------------------------------------------------------------ noun phrases
+
+WConceptList WInternalSymboliser::parseNounPhraseOther(QList<WTokenizedWord*>& words,
+                                                       QStringList& strings,
+                                                       WCml::Language language,
+                                                       bool lastOccurrence)
+{
+    if (words.size() < 2)
+        return WConceptList();
+    const QStringList phraseTags = WTokenizer::nounPhraseTags(language);
+    const QStringList adjectiveTags = WTokenizer::adjectiveTags(language);
+    const QStringList nounOnlyTags = WTokenizer::nounOnlyTags(language);
+    const QStringList pluralTags = WTokenizer::pluralTags(language);
+    auto holds = [](const QStringList& tags, const char* tag) {
+        return tags.contains(QLatin1String(tag), Qt::CaseInsensitive);
+    };
+
+    for (int n = int(words.size()); n >= 2; --n) {
+        const QString prefix;
+        QString surface, nounTag;
+        QStringList tags;
+        QList<QStringList> alternatives;
+        int adjectiveState = -1;
+        int nounState = 0;
+        bool nounSeen = false;
+        for (int i = 0; i < n; ++i) {
+            const WTokenizedWord* word = words.at(i);
+            if (!surface.isEmpty())
+                surface += QLatin1Char(' ');
+            if (!word || word->morphemes.isEmpty() || word->morphemes.first().senses.isEmpty())
+                continue;
+            const QList<WTokenizedSense>& senses = word->morphemes.first().senses;
+            const QString pos = senses.first().partOfSpeech;
+            if (!phraseTags.contains(pos))
+                continue;
+            const QStringList a = senses.first().morphoTags;
+            const QStringList b = senses.size() > 1 ? senses.at(1).morphoTags : QStringList();
+            if (adjectiveTags.contains(pos)) {
+                if ((holds(a, "Sg") && holds(b, "Pl")) || (holds(a, "Pl") && holds(b, "Sg")))
+                    adjectiveState = 2;
+                else if (holds(a, "Pl"))
+                    adjectiveState = 1;
+            }
+            if (!nounSeen && nounOnlyTags.contains(pos)) {
+                if (holds(a, "Sg") && holds(b, "Pl"))
+                    nounState = 1;
+                if (holds(a, "Pl") && holds(b, "Sg"))
+                    nounState = 2;
+                nounSeen = true;
+                if (nounState == 0)
+                    nounState = holds(a, "Pl") ? 4 : 3;
+            }
+            tags += a;
+            if (nounOnlyTags.contains(pos))
+                nounTag = pos;
+            QStringList own;
+            if (!pluralTags.isEmpty())
+                for (const WTokenizedSense& sense : senses)
+                    if (phraseTags.contains(sense.partOfSpeech))
+                        own << sense.rootForm.trimmed();
+            if (own.isEmpty())
+                own << word->text.trimmed();
+            alternatives << own;
+            surface += word->leadingPunctuation + word->text + word->trailingPunctuation;
+        }
+        if (nounState == 3) {
+            tags.removeAll(QStringLiteral("Pl"));
+        } else if (nounState == 4) {
+            tags.removeAll(QStringLiteral("Sg"));
+        } else if (nounState == 1 || nounState == 2) {
+            if (adjectiveState == 1) {
+                tags.removeAll(QStringLiteral("Sg"));
+            } else {
+                const QString find = nounState == 1 ? QStringLiteral("Sg") : QStringLiteral("Pl");
+                const QString mark = nounState == 1 ? QStringLiteral("SgPl") : QStringLiteral("PlSg");
+                const qsizetype at = (adjectiveState == 2 && lastOccurrence) ? tags.lastIndexOf(find)
+                                                                             : tags.indexOf(find);
+                if (at >= 0)
+                    tags[at] = mark;
+            }
+        }
+        WConceptList result;
+        t_lookupBudget = kMaxNounPhraseLookups;
+        if (!checkLists(alternatives, QString(), result, language) || result.isEmpty())
+            continue;
+        strings += tags;
+        for (int i = n; i < words.size(); ++i)
+            if (words.at(i))
+                words.at(i)->nounPhrase = -1;
+        strings.prepend(surface);
+        strings.prepend(nounTag);
+        strings.prepend(prefix);
+        return result;
+    }
+    return WConceptList();
+}
+
+bool WInternalSymboliser::checkLists(const QList<QStringList>& lists, const QString& prefix,
+                                     WConceptList& result, WCml::Language language)
+{
+    if (lists.isEmpty())
+        return false;
+    const QStringList& first = lists.first();
+    const QList<QStringList> rest = lists.mid(1);
+    for (const QString& t : first) {
+        // Every combination costs a look-up: a phrase of many ambiguous
+        // words stops searching when its budget is spent.
+        if (t_lookupBudget == 0)
+            return false;
+        const QString c = prefix.isEmpty() ? t : prefix + QLatin1Char(' ') + t;
+        if (rest.isEmpty() ? checkFunc(c, result, language)
+                           : checkLists(rest, c, result, language))
+            return true;
+    }
+    return false;
+}
+
+bool WInternalSymboliser::checkFunc(const QString& text, WConceptList& result,
+                                    WCml::Language language)
+{
+    if (t_lookupBudget > 0)
+        --t_lookupBudget;
+    result = conceptsFromWord(text.toLower(), language);
+    return !result.isEmpty();
+}
+
+QString WInternalSymboliser::extractPunctuation(QString text, QString& punctuation) const
+{
+    punctuation.clear();
+    static const QString marks = QStringLiteral(".,!?:;");
+    qsizetype end = text.size();
+    while (end > 0 && marks.contains(text.at(end - 1)))
+        --end;
+    punctuation = text.mid(end);
+    text.truncate(end);
+    return text;
+}
+
+QString WInternalSymboliser::removePunctuation(QString text) const
+{
+    QString punctuation;
+    return extractPunctuation(text, punctuation);
+}
+
+// ------------------------------------------------------------ rule helpers
+
+void WInternalSymboliser::removeKitMarks(QString& text)
+{
+    text.remove(QLatin1Char('_'));
+    text.remove(QLatin1Char('~'));
+    text.remove(QLatin1Char('\\'));
+    text.remove(QLatin1Char('#'));
+}
+
+bool WInternalSymboliser::hasTagWithout(const QStringList& tags,
+                                        std::initializer_list<const char*> wanted,
+                                        std::initializer_list<const char*> excluded)
+{
+    bool found = false;
+    for (const char* t : wanted)
+        if (tags.contains(QLatin1String(t)))
+            found = true;
+    if (!found)
+        return false;
+    for (const char* t : excluded)
+        if (tags.contains(QLatin1String(t)))
+            return false;
+    return true;
+}
+
+bool WInternalSymboliser::duplicateThirdPersonPlural(WCmlCMap* word, WCmlCMap* copy, int code)
+{
+    if (code != 2 || !word || !copy || word->concepts().isEmpty() || copy->concepts().isEmpty())
+        return false;
+    QStringList tags = word->concepts().at(0).tags();
+    const qsizetype at = tags.indexOf(QStringLiteral("3P"));
+    if (at < 0)
+        return false;
+    tags[at] = QStringLiteral("3PN");
+    copy->concepts()[0].setTags(tags);
+    return true;
+}
+
+const QSet<QString>& WInternalSymboliser::fillOnce(const TagSet& set,
+                                                   std::initializer_list<const char*> tags) const
+{
+    std::call_once(set.once, [&set, tags] {
+        for (const char* t : tags)
+            set.tags.insert(QString::fromLatin1(t));
+    });
+    return set.tags;
+}
+
+bool WInternalSymboliser::shouldRemoveSingular(const QStringList& tags,
+                                               WCml::Language language) const
+{
+    switch (int(language)) {
+    case 1: case 2: case 3: case 4: case 19: case 22: return shouldRemoveSingularEnglish(tags);
+    case 5: return shouldRemoveSingularFinnish(tags);
+    case 6: return shouldRemoveSingularFrench(tags);
+    case 7: return true;
+    case 8: return shouldRemoveSingularGreek(tags);
+    case 9: return shouldRemoveSingularItalian(tags);
+    case 10: return shouldRemoveSingularSpanish(tags);
+    case 11: return shouldRemoveSingularSwedish(tags);
+    case 12: return shouldRemoveSingularDanish(tags);
+    case 13: return shouldRemoveSingularDutch(tags);
+    case 14: return shouldRemoveSingularNorwegian(tags);
+    case 15: return shouldRemoveSingularPortuguese(tags);
+    case 16: return shouldRemoveSingularCzech(tags);
+    case 17: return shouldRemoveSingularPolish(tags);
+    case 18: return true;
+    case 20: return shouldRemoveSingularRomanian(tags);
+    default: return false;
+    }
+}
+
+const QSet<QString>& WInternalSymboliser::activeTagsForLanguage(WCml::Language language) const
+{
+    switch (int(language)) {
+    case 1: case 2: case 3: case 4: case 19: case 22: return activeTagsForEnglish();
+    case 5: return activeTagsForFinnish();
+    case 6: return activeTagsForFrench();
+    case 7: return activeTagsForGerman();
+    case 8: return activeTagsForGreek();
+    case 9: return activeTagsForItalian();
+    case 10: return activeTagsForSpanish();
+    case 11: return activeTagsForSwedish();
+    case 12: return activeTagsForDanish();
+    case 13: return activeTagsForDutch();
+    case 14: case 28: return activeTagsForNorwegian();
+    case 15: return activeTagsForPortuguese();
+    case 16: return activeTagsForCzech();
+    case 17: return activeTagsForPolish();
+    case 18: return activeTagsForHungarian();
+    default: return m_noTags;
+    }
+}

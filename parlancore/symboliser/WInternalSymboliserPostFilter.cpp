@@ -1,0 +1,375 @@
+#include "WInternalSymboliser.h"
+
+#include "WCmlAltList.h"
+#include "WCmlCAlt.h"
+#include "WCmlCC.h"
+#include "WCmlCMap.h"
+#include "WCmlCS.h"
+#include "WCmlContentElementList.h"
+#include "WCmlLink.h"
+#include "WGenericCmlNodePtr.h"
+
+// The sentence post-filter: a forward walk over the words of one finished
+// sentence (also inside alternatives), handing each word to its language's
+// word rule and removing singular readings where the plural is offered.
+// Elements are addressed by index paths resolved from the sentence's list
+// at every step, so rules may edit the sentence freely.
+
+namespace {
+
+// A generous bound on the steps of one walk: rules that keep inserting
+// words in front of the walk cannot keep it going for ever.
+constexpr int kMaxWalkSteps = 100000;
+
+} // namespace
+
+void WInternalSymboliser::postFilterSentence(WCml::Language language, WCmlCS& sentence)
+{
+    int state = 0;
+    postFilterElementList(language, QList<int>(), sentence.elements(), &state, QStringList());
+}
+
+void WInternalSymboliser::postFilterElementList(WCml::Language language, const QList<int>& path,
+                                                WCmlContentElementList& list, int* state,
+                                                const QStringList& codesToRemove)
+{
+    QList<int> current = path;
+    current << 0;
+    int steps = 0;
+    while (WCmlContentElement* element = elementFromIndex(list, current)) {
+        if (++steps > kMaxWalkSteps)
+            break;
+        WCmlNodePtr<WCmlContentElement> elementPtr(element);
+        WCmlContentElementList* container = containerListForContentElement(list, current);
+        const int countBefore = container ? container->size() : 0;
+
+        if (auto* wordRaw = dynamic_cast<WCmlCMap*>(element)) {
+            WCmlNodePtr<WCmlCMap> word(wordRaw);
+            WCmlCMap* verdict = nullptr;
+            bool removed = false;
+            if (!codesToRemove.isEmpty() && !word->concepts().isEmpty()) {
+                const WCmlCC& first = word->concepts().at(0);
+                if (codesToRemove.contains(first.conceptCode())
+                    && !first.tags().contains(QLatin1String("bpass"))) {
+                    removeCMap(list, current);
+                    removed = true;
+                }
+            }
+            if (!removed) {
+                // Idiom concepts keep only the tags their language's rules use.
+                for (int c = 0; c < word->concepts().size(); ++c) {
+                    if (word->concepts().at(c).pos() != QLatin1String("IDIOM"))
+                        continue;
+                    const QSet<QString>& active =
+                        activeTagsForLanguage(word->concepts().at(c).language());
+                    if (active.isEmpty())
+                        continue;
+                    QStringList tags = word->concepts().at(c).tags();
+                    tags.removeIf([&active](const QString& t) { return !active.contains(t); });
+                    if (tags != word->concepts().at(c).tags())
+                        word->concepts()[c].setTags(tags);
+                }
+                const int result = cmapModified(current, list, word, &verdict, language, state);
+                if (result != 1) {
+                    if (word) {
+                        WCmlCMap copy(*word.data());
+                        if (duplicateCMap(current, list, word, &copy, language, result))
+                            insertCMap(list, current, &copy);
+                    }
+                } else if (!verdict) {
+                    removeCMap(list, current);
+                }
+            }
+        }
+
+        if (elementPtr) {
+            if (auto* altRaw = dynamic_cast<WCmlAltList*>(elementPtr.data())) {
+                WCmlNodePtr<WCmlAltList> alternatives(altRaw);
+                QStringList codes;
+                QHash<QString, QStringList> tagsOfCode;
+                for (int i = 0; i < alternatives->alternatives().size(); ++i) {
+                    QList<int> p = current;
+                    p << i << 0;
+                    while (WCmlContentElement* inner = elementFromIndex(list, p)) {
+                        auto* w = dynamic_cast<WCmlCMap*>(inner);
+                        if (w && !w->concepts().isEmpty()) {
+                            const WCmlCC& first = w->concepts().at(0);
+                            codes << first.conceptCode();
+                            tagsOfCode.insert(first.conceptCode(), first.tags());
+                        }
+                        ++p.last();
+                    }
+                }
+                QStringList removals;
+                for (const QString& code : std::as_const(codes)) {
+                    if (!code.startsWith(QLatin1String("30")))
+                        continue;
+                    const QString plural = QLatin1String("31") + code.right(15);
+                    if (codes.contains(plural) && shouldRemoveSingular(tagsOfCode.value(code), language))
+                        removals << code;
+                }
+                for (int i = 0; alternatives && i < alternatives->alternatives().size(); ++i) {
+                    const int before = alternatives->alternatives().size();
+                    QList<int> p = current;
+                    p << i;
+                    postFilterElementList(language, p, list, state, removals);
+                    if (alternatives && alternatives->alternatives().size() < before)
+                        i += alternatives->alternatives().size() - before;
+                }
+            }
+        }
+
+        container = containerListForContentElement(list, current);
+        if (container) {
+            current.last() += container->size() - countBefore;
+            if (current.size() == 1)
+                *state = 0;
+        }
+        current.last() += 1;
+        if (current.last() < 0)
+            current.last() = 0;
+    }
+}
+
+int WInternalSymboliser::cmapModified(const QList<int>& path, WCmlContentElementList& list,
+                                      WCmlCMap* word, WCmlCMap** verdict, WCml::Language language,
+                                      int* state)
+{
+    switch (int(language)) {
+    case 1: case 2: case 3: case 4: case 19: case 22:
+        return cmapModifiedEnglish(path, list, word, verdict, state);
+    case 5: return cmapModifiedFinnish(path, list, word, verdict, state);
+    case 6: return cmapModifiedFrench(path, list, word, verdict, state);
+    case 7: return cmapModifiedGerman(path, list, word, verdict, state);
+    case 8: return cmapModifiedGreek(path, list, word, verdict, state);
+    case 9: return cmapModifiedItalian(path, list, word, verdict, state);
+    case 10: return cmapModifiedSpanish(path, list, word, verdict, state);
+    case 11: return cmapModifiedSwedish(path, list, word, verdict, state);
+    case 12: return cmapModifiedDanish(path, list, word, verdict, state);
+    case 13: return cmapModifiedDutch(path, list, word, verdict, state);
+    case 14: case 28: return cmapModifiedNorwegian(path, list, word, verdict, state);
+    case 15: return cmapModifiedPortuguese(path, list, word, verdict, state);
+    case 16: return cmapModifiedCzech(path, list, word, verdict, state);
+    case 17: return cmapModifiedPolish(path, list, word, verdict, state);
+    case 18: return cmapModifiedHungarian(path, list, word, verdict, state);
+    case 20: return cmapModifiedRomanian(path, list, word, verdict, state);
+    default: return 0;
+    }
+}
+
+bool WInternalSymboliser::duplicateCMap(const QList<int>& path, WCmlContentElementList& list,
+                                        WCmlCMap* word, WCmlCMap* copy, WCml::Language language,
+                                        int code)
+{
+    switch (int(language)) {
+    case 1: case 2: case 3: case 4: case 19: case 22:
+        return duplicateCMapEnglish(path, list, word, copy, code);
+    case 5: return duplicateCMapFinnish(path, list, word, copy, code);
+    case 6: return duplicateCMapFrench(path, list, word, copy, code);
+    case 7: return duplicateCMapGerman(path, list, word, copy, code);
+    case 8: return duplicateCMapGreek(path, list, word, copy, code);
+    case 9: return duplicateCMapItalian(path, list, word, copy, code);
+    case 10: return duplicateCMapSpanish(path, list, word, copy, code);
+    case 11: return duplicateCMapSwedish(path, list, word, copy, code);
+    case 12: return duplicateCMapDanish(path, list, word, copy, code);
+    case 13: return duplicateCMapDutch(path, list, word, copy, code);
+    case 14: case 28: return duplicateCMapNorwegian(path, list, word, copy, code);
+    case 15: return duplicateCMapPortuguese(path, list, word, copy, code);
+    case 16: return duplicateCMapCzech(path, list, word, copy, code);
+    case 17: return duplicateCMapPolish(path, list, word, copy, code);
+    case 18: return duplicateCMapHungarian(path, list, word, copy, code);
+    case 20: return duplicateCMapRomanian(path, list, word, copy, code);
+    default: return false;
+    }
+}
+
+WCmlContentElement* WInternalSymboliser::elementFromIndex(WCmlContentElementList& list,
+                                                          const QList<int>& path) const
+{
+    if (path.isEmpty())
+        return nullptr;
+    WCmlContentElementList* current = &list;
+    int at = 0;
+    while (true) {
+        const int index = path.at(at);
+        if (index < 0 || index >= current->size())
+            return nullptr;
+        WCmlContentElement* element = current->at(index);
+        ++at;
+        if (at == path.size())
+            return element;
+        if (dynamic_cast<WCmlCMap*>(element))
+            return nullptr;
+        if (auto* alternatives = dynamic_cast<WCmlAltList*>(element)) {
+            const int alternative = path.at(at);
+            if (alternative < 0 || alternative >= alternatives->alternatives().size())
+                return nullptr;
+            current = &alternatives->alternatives()[alternative].elements();
+            ++at;
+            if (at == path.size())
+                return nullptr;
+            continue;
+        }
+        if (auto* link = dynamic_cast<WCmlLink*>(element)) {
+            current = &link->elements();
+            continue;
+        }
+        return nullptr;
+    }
+}
+
+WCmlContentElement* WInternalSymboliser::getParentContentElement(WCmlContentElementList& list,
+                                                                 const QList<int>& path) const
+{
+    if (path.size() <= 1)
+        return nullptr;
+    QList<int> shorter = path.mid(0, path.size() - 1);
+    if (WCmlContentElement* parent = elementFromIndex(list, shorter))
+        return parent;
+    shorter.removeLast();
+    WCmlContentElement* parent = elementFromIndex(list, shorter);
+    return dynamic_cast<WCmlAltList*>(parent) ? parent : nullptr;
+}
+
+WCmlContentElementList* WInternalSymboliser::containerListForContentElement(
+    WCmlContentElementList& list, const QList<int>& path) const
+{
+    if (path.isEmpty())
+        return nullptr;
+    if (path.size() == 1)
+        return &list;
+    QList<int> shorter = path.mid(0, path.size() - 1);
+    if (WCmlContentElement* element = elementFromIndex(list, shorter)) {
+        if (auto* link = dynamic_cast<WCmlLink*>(element))
+            return &link->elements();
+        return nullptr;
+    }
+    const int alternative = shorter.takeLast();
+    auto* alternatives = dynamic_cast<WCmlAltList*>(elementFromIndex(list, shorter));
+    if (!alternatives || alternative < 0 || alternative >= alternatives->alternatives().size())
+        return nullptr;
+    return &alternatives->alternatives()[alternative].elements();
+}
+
+void WInternalSymboliser::insertCMap(WCmlContentElementList& list, const QList<int>& path,
+                                     WCmlCMap* word)
+{
+    if (!word || path.isEmpty())
+        return;
+    WCmlContentElementList* container = containerListForContentElement(list, path);
+    if (!container)
+        return;
+    const int index = path.last();
+    if (index < 0 || index >= container->size())
+        return;
+    auto* parent = dynamic_cast<WCmlAltList*>(getParentContentElement(list, path));
+    if (container->size() > 1 || !parent) {
+        // Wrap the word into a list of alternatives standing in its place.
+        WCmlCAlt alternative;
+        alternative.setWeight(0);
+        alternative.setPreferred(false);
+        alternative.elements().append(cmlCopyContentElement(*container->at(index)));
+        auto* wrapper = new WCmlAltList;
+        wrapper->alternatives().append(alternative);
+        delete container->takeAt(index);
+        container->insert(index, wrapper);
+        parent = wrapper;
+    }
+    WCmlCAlt added;
+    added.setPreferred(false);
+    added.setWeight(parent->alternatives().size());
+    added.elements().append(new WCmlCMap(*word));
+    parent->alternatives().append(added);
+}
+
+void WInternalSymboliser::removeCMap(WCmlContentElementList& list, const QList<int>& path)
+{
+    WCmlContentElementList* container = containerListForContentElement(list, path);
+    auto* word = dynamic_cast<WCmlCMap*>(elementFromIndex(list, path));
+    if (!container || !word)
+        return;
+    WCmlCMap bare(*word);
+    bare.setConcepts(WCmlChildObjectList<WCmlCC>());
+    auto* parent = dynamic_cast<WCmlAltList*>(getParentContentElement(list, path));
+    if (container->size() == 1 && parent && path.size() >= 3) {
+        parent->alternatives().removeAt(path.at(path.size() - 2));
+        if (parent->alternatives().size() > 1)
+            return;
+        const QList<int> outerPath = path.mid(0, path.size() - 2);
+        WCmlContentElementList* outer = containerListForContentElement(list, outerPath);
+        const int at = outerPath.last();
+        if (!outer || at < 0 || at >= outer->size())
+            return;
+        if (parent->alternatives().isEmpty()
+            || parent->preferredAlternative()->elements().isEmpty()) {
+            delete outer->takeAt(at);
+            outer->insert(at, new WCmlCMap(bare));
+        } else {
+            const WCmlContentElementList& content = parent->preferredAlternative()->elements();
+            QList<WCmlContentElement*> copies;
+            for (int i = 0; i < content.size(); ++i)
+                copies << cmlCopyContentElement(*content.at(i));
+            delete outer->takeAt(at);
+            for (int i = 0; i < copies.size(); ++i)
+                outer->insert(at + i, copies.at(i));
+        }
+        return;
+    }
+    const int at = path.last();
+    delete container->takeAt(at);
+    container->insert(at, new WCmlCMap(bare));
+}
+
+void WInternalSymboliser::adjacentSentenceCMap(const QList<int>& start, WCmlContentElementList& list,
+                                               WCmlCMap** found, QList<int>& foundPath,
+                                               int direction) const
+{
+    if (found)
+        *found = nullptr;
+    foundPath.clear();
+    QList<int> path = start;
+    WCmlContentElementList* container = containerListForContentElement(list, path);
+    if (!container || path.isEmpty())
+        return;
+    for (int guard = 0; guard < 1000; ++guard) {
+        const bool atBoundary = (direction < 0 && path.last() == 0)
+            || (direction > 0 && path.last() >= container->size() - 1);
+        if (!atBoundary) {
+            path.last() += direction;
+            while (true) {
+                WCmlContentElement* element = elementFromIndex(list, path);
+                if (auto* word = dynamic_cast<WCmlCMap*>(element)) {
+                    if (found)
+                        *found = word;
+                    foundPath = path;
+                    return;
+                }
+                if (auto* alternatives = dynamic_cast<WCmlAltList*>(element)) {
+                    const int preferred = alternatives->preferredAlternativeIndex();
+                    if (preferred < 0)
+                        return;
+                    const int size =
+                        alternatives->alternatives().at(preferred).elements().size();
+                    path << preferred << (direction < 0 ? size - 1 : 0);
+                    continue;
+                }
+                if (auto* link = dynamic_cast<WCmlLink*>(element)) {
+                    path << (direction < 0 ? link->elements().size() - 1 : 0);
+                    continue;
+                }
+                return;
+            }
+        }
+        if (path.size() == 1)
+            return;
+        path.removeLast();
+        if (!elementFromIndex(list, path)) {
+            path.removeLast();
+            if (!dynamic_cast<WCmlAltList*>(elementFromIndex(list, path)))
+                return;
+        }
+        container = containerListForContentElement(list, path);
+        if (!container)
+            return;
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <QList>
+
+#include <memory>
+
+#include "WInternalSymboliser.h"
+
+class WSymbolDatabaseManager;
+
+// The symboliser over each language's master symbol database: the whole
+// in-process pipeline, with concepts and symbols answered by the databases.
+// A language's database is loaded the first time a request needs it.
+class WSdbSymboliser : public WInternalSymboliser
+{
+    Q_OBJECT
+public:
+    WSdbSymboliser();
+    ~WSdbSymboliser() override;
+
+    bool initialize() override;
+
+    bool reloadDatabase(WCml::Language language);
+    bool unloadDatabase(WCml::Language language);
+    QList<WCml::Language> loadedDatabases() const;
+
+    // The manager that holds the databases (for tools and tests that load a
+    // database of their own).
+    WSymbolDatabaseManager* databaseManager() const;
+
+protected:
+    WConceptList conceptsFromWord(const QString& word, WCml::Language language) override;
+    WCmlSymbol cmlCCToSymbol(WCml::Language language, const WCmlCC& cc, WConcept::Symset symset,
+                             const WSymboliserQualifierOptions& options) override;
+
+private:
+    std::unique_ptr<WSymbolDatabaseManager> m_manager;
+};

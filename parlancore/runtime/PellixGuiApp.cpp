@@ -53,7 +53,7 @@ PellixGuiApp::PellixGuiApp(int& argc, char** argv, const QString& moduleName,
     m_applicationMode = UseMode;
 
     m_commandLine.ProcessCommandLine(argc, argv);
-    findStartupFile();
+    m_startupFile = startupFileFromArguments(argumentList());
 
     createManagers();
 
@@ -70,19 +70,15 @@ void PellixGuiApp::registerCustomGuiTypes()
 #endif
 }
 
-void PellixGuiApp::findStartupFile()
+QString PellixGuiApp::startupFileFromArguments(const QStringList& arguments)
 {
-    // The first argument after the program that names an existing file by a
-    // path (it has a separator) is the file to open at start-up.
-    const QStringList args = argumentList();
-    for (int i = 1; i < args.size(); ++i) {
-        QString candidate = args.at(i);
+    for (int i = 1; i < arguments.size(); ++i) {
+        QString candidate = arguments.at(i);
         candidate.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if (candidate.contains(QLatin1Char('/')) && QFileInfo(candidate).isFile()) {
-            m_startupFile = candidate;
-            return;
-        }
+        if (candidate.contains(QLatin1Char('/')) && QFileInfo(candidate).isFile())
+            return candidate;
     }
+    return QString();
 }
 
 void PellixGuiApp::createManagers()

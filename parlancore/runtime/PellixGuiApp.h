@@ -74,6 +74,10 @@ public:
     QString fileTypeExtension(const QString& type) const;
 
     QString startupFile() const { return m_startupFile; }
+    // The first argument after the program that names an existing file by a
+    // path (backslashes count as separators), with forward slashes; empty
+    // when there is none.
+    static QString startupFileFromArguments(const QStringList& arguments);
     void clearStartupFile() { m_startupFile.clear(); }
 
     WCommandLineProcessor& commandLineProc() { return m_commandLine; }
@@ -121,7 +125,6 @@ protected:
     void registerCustomGuiTypes();
 
 private:
-    void findStartupFile();
     void createManagers();
 
     static QPointer<PellixGuiApp> m_pInstance;

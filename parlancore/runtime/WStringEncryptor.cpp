@@ -1,5 +1,8 @@
 #include "WStringEncryptor.h"
 
+#include "WXmlSettings.h"
+#include "parlancore.h"
+
 const char* const WStringEncryptor::DEFAULT_KEY = "k7#Qv!2mZp@9Lx$4Rt&8";
 const char* const WStringEncryptor::KEY_SETTINGS_KEY = "/system/scrambler";
 const char* const WStringEncryptor::KEY_SETTINGS_VALUE = "key";
@@ -59,6 +62,15 @@ QString WStringEncryptor::key() const
 
 QString WStringEncryptor::fixedKey()
 {
-    // Settings lookup is added once the settings store is available.
+    if (parlancore::pcl && parlancore::pcl->hasSettings())
+        return fixedKey(parlancore::pcl->settings());
     return QString::fromLatin1(DEFAULT_KEY);
+}
+
+QString WStringEncryptor::fixedKey(WXmlSettings& settings)
+{
+    // An absolute key: the caller's key prefix stays as it is.
+    const QString configured = settings.readValue(QString::fromLatin1(KEY_SETTINGS_KEY) + QLatin1Char('/')
+                                                  + QString::fromLatin1(KEY_SETTINGS_VALUE));
+    return configured.isEmpty() ? QString::fromLatin1(DEFAULT_KEY) : configured;
 }

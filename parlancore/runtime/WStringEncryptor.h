@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+class WXmlSettings;
+
 // Reversible character shift keyed by a text. It keeps a short secret (the
 // proxy password) from being read at a glance in the settings file; it is
 // obfuscation, not encryption: anyone holding the key text can reverse it.
@@ -35,6 +37,7 @@ public:
     // settings value "/system/scrambler" "key" when it is set and not empty,
     // otherwise DEFAULT_KEY.
     static QString fixedKey();
+    static QString fixedKey(WXmlSettings& settings);
 
 private:
     QString m_key;

@@ -1,7 +1,9 @@
 #include "WTestRegistry.h"
 
 #include "WStringEncryptor.h"
+#include "WXmlSettings.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 class tst_WStringEncryptor : public QObject
@@ -16,6 +18,7 @@ private slots:
     void instanceUsesMemberKey();
     void emptyKeyLeavesTextAlone();
     void fixedKeyIsTwentyPrintableCharacters();
+    void fixedKeyComesFromSettings();
 };
 
 void tst_WStringEncryptor::roundTrip_data()
@@ -109,6 +112,22 @@ void tst_WStringEncryptor::fixedKeyIsTwentyPrintableCharacters()
     QCOMPARE(key.size(), 20);
     for (QChar c : key)
         QVERIFY(c.unicode() >= 0x21 && c.unicode() <= 0x7E);
+}
+
+void tst_WStringEncryptor::fixedKeyComesFromSettings()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    WXmlSettings settings(dir.filePath("local.xml"), dir.filePath("global.xml"), dir.filePath("common.xml"),
+                          QStringLiteral("Quillpage"));
+    QCOMPARE(WStringEncryptor::fixedKey(settings), QString::fromLatin1(WStringEncryptor::DEFAULT_KEY));
+    settings.setKey(QStringLiteral("/network/proxysettings"));
+    QVERIFY(settings.writeLocalValue(QStringLiteral("/system/scrambler/key"), QStringLiteral("site key")));
+    QCOMPARE(WStringEncryptor::fixedKey(settings), QStringLiteral("site key"));
+    // Reading the key leaves the caller's key prefix alone.
+    QCOMPARE(settings.key(), QStringLiteral("/network/proxysettings"));
+    QVERIFY(settings.writeLocalValue(QStringLiteral("/system/scrambler/key"), QString()));
+    QCOMPARE(WStringEncryptor::fixedKey(settings), QString::fromLatin1(WStringEncryptor::DEFAULT_KEY));
 }
 
 PARLANCE_TEST(tst_WStringEncryptor)

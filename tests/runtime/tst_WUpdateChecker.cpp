@@ -1,8 +1,11 @@
 #include "WTestRegistry.h"
 
 #include "WLoopbackHttpServer.h"
+#include "WStringEncryptor.h"
 #include "WUpdateChecker.h"
+#include "WXmlSettings.h"
 
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -63,6 +66,8 @@ private slots:
     void failedAnswersChangeNothing();
     void threadEndsOnSilentServer();
     void threadEndsAtOnceWithoutRequest();
+    void proxySettings_data();
+    void proxySettings();
 };
 
 void tst_WUpdateChecker::initialState()
@@ -303,6 +308,57 @@ void tst_WUpdateChecker::threadEndsAtOnceWithoutRequest()
     checker.aimAt(QUrl(QStringLiteral("http://127.0.0.1:9/")));
     checker.start();
     QVERIFY(checker.wait(2000));
+}
+
+void tst_WUpdateChecker::proxySettings_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("authentication");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("nothing stored") << "" << "" << "" << int(QNetworkProxy::NoProxy) << "" << "";
+    QTest::newRow("server without port") << "proxy.lan" << "" << "0" << int(QNetworkProxy::NoProxy) << "" << "";
+    QTest::newRow("port not a number") << "proxy.lan" << "80a" << "0" << int(QNetworkProxy::NoProxy) << "" << "";
+    QTest::newRow("port out of range") << "proxy.lan" << "70000" << "0" << int(QNetworkProxy::NoProxy) << "" << "";
+    QTest::newRow("no authentication") << "proxy.lan" << "3128" << "0" << int(QNetworkProxy::HttpProxy) << "" << "";
+    QTest::newRow("authentication") << "proxy.lan" << "3128" << "1" << int(QNetworkProxy::HttpProxy) << "anna"
+                                    << "pässwörd 1";
+}
+
+void tst_WUpdateChecker::proxySettings()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, port);
+    QFETCH(QString, authentication);
+    QFETCH(int, type);
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    WXmlSettings settings(dir.filePath("local.xml"), dir.filePath("global.xml"), dir.filePath("common.xml"),
+                          QStringLiteral("Quillpage"));
+    const QString base = QStringLiteral("/network/proxysettings/");
+    settings.writeLocalValue(base + "server", server);
+    settings.writeLocalValue(base + "port", port);
+    settings.writeLocalValue(base + "authentication", authentication);
+    settings.writeLocalValue(base + "username", QStringLiteral("anna"));
+    // The password is stored scrambled, never in the clear.
+    settings.writeLocalValue(base + "password",
+                             WStringEncryptor::encryptString(QStringLiteral("pässwörd 1"), WStringEncryptor::fixedKey(settings)));
+    QVERIFY(settings.readValue(base + "password") != QStringLiteral("pässwörd 1"));
+    settings.setKey(QStringLiteral("/elsewhere"));
+
+    const QNetworkProxy proxy = WUpdateChecker::readProxySettings(settings);
+    QCOMPARE(int(proxy.type()), type);
+    if (type == QNetworkProxy::HttpProxy) {
+        QCOMPARE(proxy.hostName(), server);
+        QCOMPARE(int(proxy.port()), port.toInt());
+    }
+    QCOMPARE(proxy.user(), user);
+    QCOMPARE(proxy.password(), password);
+    QCOMPARE(settings.key(), QStringLiteral("/elsewhere"));
 }
 
 PARLANCE_TEST(tst_WUpdateChecker)

@@ -1,0 +1,261 @@
+#include "WSplashScreen.h"
+
+#include "WAbstractWordlistStore.h"
+#include "WCallStackGuard.h"
+#include "WDirectoryProvider.h"
+#include "WFile.h"
+#include "WLogger.h"
+#include "WSymboliserCredentials.h"
+#include "WWordlistEntry.h"
+#include "WTracer.h"
+#include "parlancore.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTextOption>
+#include <QtConcurrent>
+
+namespace {
+
+WSymboliserCredentials localCredentials()
+{
+    WSymboliserCredentials credentials;
+    credentials.setInternalConnection(true);
+    return credentials;
+}
+
+}
+
+WSplashScreen::WSplashScreen(QWidget* parent)
+    : QSplashScreen(QPixmap(), Qt::WindowStaysOnTopHint)
+{
+    if (parent)
+        setParent(parent, windowFlags());
+    setUp();
+}
+
+WSplashScreen::WSplashScreen(const QPixmap& picture)
+    : QSplashScreen(picture, Qt::WindowStaysOnTopHint)
+{
+    setUp();
+}
+
+void WSplashScreen::setUp()
+{
+    m_tipFont.setPointSize(11);
+    m_statusFont.setPointSize(10);
+    m_versionBase = parlancore::baseVersion() + QLatin1Char('.');
+}
+
+QString WSplashScreen::defaultTipFile()
+{
+    if (!parlancore::pcl || !parlancore::pcl->hasDirectoryProvider())
+        return QString();
+    return parlancore::pcl->directoryProvider()->path(WDir::ProgramLocale) + QStringLiteral("splashtips_")
+        + parlancore::pcl->currentLocaleDialect() + QStringLiteral(".xml");
+}
+
+void WSplashScreen::startApplication(parlancore& application)
+{
+    W_CALLSTACK("WSplashScreen::startApplication");
+    connect(&application, &parlancore::splashMessage, this, &WSplashScreen::showMessage);
+    if (pixmap().isNull() && application.hasDirectoryProvider())
+        setPixmap(application.directoryProvider()->path(WDir::ProgramIcons) + QStringLiteral("basic_splash.jpg"));
+    if (m_tipFile.isEmpty())
+        setTipOfTheDayFile(defaultTipFile());
+    m_versionText = m_versionBase + parlancore::buildId();
+    show();
+    repaint();
+    application.startup();
+}
+
+void WSplashScreen::showMessage(const QString& message)
+{
+    m_statusText = message;
+    repaint();
+}
+
+void WSplashScreen::setPixmap(const QString& fileName)
+{
+    // A missing picture leaves the splash without one.
+    QSplashScreen::setPixmap(QPixmap(fileName));
+}
+
+void WSplashScreen::setTipOfTheDayFile(const QString& fileName)
+{
+    W_CALLSTACK("WSplashScreen::setTipOfTheDayFile");
+    m_tipFile = fileName;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QDomDocument document;
+    if (!document.setContent(&file))
+        return;
+    QStringList tips;
+    for (QDomElement tip = document.documentElement().firstChildElement(QStringLiteral("tip")); !tip.isNull();
+         tip = tip.nextSiblingElement(QStringLiteral("tip")))
+        tips.append(tip.text());
+    if (tips.isEmpty())
+        return;
+    QRandomGenerator random(quint32(QTime::currentTime().msec()) ^ quint32(QRandomGenerator::global()->generate()));
+    m_tipText = tips.at(int(random.bounded(quint32(tips.size()))));
+}
+
+void WSplashScreen::drawContents(QPainter* painter)
+{
+    const int w = width();
+    const int h = height();
+    if (!m_statusRect.isValid())
+        m_statusRect = QRect(QPoint(8, h - 26), QPoint(w - 17, h - 3));
+    QSplashScreen::drawContents(painter);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::TextAntialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setFont(m_statusFont);
+    painter->setPen(m_statusColor);
+    painter->drawText(m_statusRect, int(m_statusAlignment), m_statusText);
+    if (!m_tipText.isEmpty())
+        drawTipOfTheDay(painter);
+    drawBuildInfo(painter);
+}
+
+void WSplashScreen::drawTipOfTheDay(QPainter* painter)
+{
+    const int w = width();
+    const int h = height();
+    if (!m_tipRect.isValid())
+        m_tipRect = QRect(QPoint(w / 2, (h / 8) * 5), QPoint(w - 16, h - 60));
+    painter->setFont(m_tipFont);
+    painter->setPen(m_tipColor);
+    QTextOption options;
+    options.setWrapMode(QTextOption::WordWrap);
+    painter->drawText(QRectF(m_tipRect), m_tipText, options);
+}
+
+void WSplashScreen::drawBuildInfo(QPainter* painter)
+{
+    if (m_versionText.isEmpty())
+        return;
+    QFont font = m_statusFont;
+    font.setPointSizeF(m_statusFont.pointSizeF() * 0.75);
+    painter->setFont(font);
+    painter->setPen(m_versionColor);
+    painter->drawText(QRect(QPoint(16, 16), QPoint(415, 39)), Qt::AlignLeft | Qt::AlignVCenter,
+                      tr("Version ") + m_versionText);
+}
+
+void WSplashScreen::startSymboliser()
+{
+    initialiseWordlists();
+}
+
+void WSplashScreen::initialiseWordlists()
+{
+    W_CALLSTACK("WSplashScreen::initialiseWordlists");
+    // The request runs on a worker thread; its answer comes back here.
+    auto* watcher = new QFutureWatcher<QPair<WWordlistInfoList, QString>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        const auto result = watcher->result();
+        watcher->deleteLater();
+        onWordlistEnumerate(result.first, 0, result.second.isEmpty(), result.second);
+    });
+    watcher->setFuture(QtConcurrent::run([] {
+        WWordlistInfoList lists;
+        QString error;
+        if (!parlancore::pcl)
+            return qMakePair(lists, QStringLiteral("No application object."));
+        if (!parlancore::pcl->wordlistStore().enumerateWordlists(localCredentials(), lists, error)
+            && error.isEmpty())
+            error = QStringLiteral("The wordlists could not be listed.");
+        return qMakePair(lists, error);
+    }));
+}
+
+void WSplashScreen::onWordlistEnumerate(const WWordlistInfoList& wordlists, int id, bool success,
+                                        const QString& error)
+{
+    W_CALLSTACK("WSplashScreen::onWordlistEnumerate");
+    Q_UNUSED(id);
+    if (!success)
+        W_TRACER(WLogger::GUI)(WLogger::Warning, "Wordlists could not be listed: %s", qPrintable(error));
+    // The result is used even when the listing failed.
+    QString userName;
+    QString userDir;
+    if (parlancore::pcl && parlancore::pcl->hasDirectoryProvider()) {
+        userName = parlancore::pcl->directoryProvider()->fileInfo(WFile::UserWordListFile).completeBaseName();
+        userDir = parlancore::pcl->directoryProvider()->path(WDir::UserWordlists);
+    }
+    QList<QUuid> userLists;
+    for (const WWordlistInfo& info : wordlists) {
+        if (info.context() == WWordlistInfo::User && info.name() == userName)
+            userLists.append(info.uuid());
+    }
+    // Choosing the lexical wordlists of the current language and symbol set
+    // needs the user's defaults and the list keeper, which this version does
+    // not have yet.
+
+    if (userLists.isEmpty() && !userName.isEmpty()) {
+        if (!userDir.isEmpty())
+            QDir().mkpath(userDir);
+        auto* watcher = new QFutureWatcher<QPair<QUuid, QString>>(this);
+        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+            const auto result = watcher->result();
+            watcher->deleteLater();
+            onWordlistCreate(result.first, 0, result.second.isEmpty(), result.second);
+        });
+        watcher->setFuture(QtConcurrent::run([userName] {
+            QUuid created;
+            QString failure;
+            if (!parlancore::pcl)
+                return qMakePair(created, QStringLiteral("No application object."));
+            if (!parlancore::pcl->wordlistStore().createWordlist(localCredentials(), userName, WWordlistInfo::User,
+                                                                 QList<WWordlistEntry>(), created, failure)
+                && failure.isEmpty())
+                failure = QStringLiteral("The user wordlist could not be created.");
+            return qMakePair(created, failure);
+        }));
+        return;
+    }
+    if (!userLists.isEmpty())
+        W_TRACER(WLogger::GUI)(WLogger::Error,
+                               "The user wordlist cannot be made global: the list keeper is not available.");
+    initialiseSymboliser();
+}
+
+void WSplashScreen::onWordlistCreate(const QUuid& wordlist, int id, bool success, const QString& error)
+{
+    W_CALLSTACK("WSplashScreen::onWordlistCreate");
+    Q_UNUSED(id);
+    Q_UNUSED(wordlist);
+    if (!success)
+        W_TRACER(WLogger::GUI)(WLogger::Warning, "The user wordlist could not be created: %s", qPrintable(error));
+    else
+        W_TRACER(WLogger::GUI)(WLogger::Error,
+                               "The user wordlist cannot be made global: the list keeper is not available.");
+    initialiseSymboliser();
+}
+
+void WSplashScreen::initialiseSymboliser()
+{
+    W_CALLSTACK("WSplashScreen::initialiseSymboliser");
+    m_warmupAnswered = false;
+    m_warmupSent = true;
+    // The asynchronous symbolisation client that carries the warm-up request
+    // is not part of this version: the warm-up answers at once as failed.
+    W_TRACER(WLogger::GUI)(WLogger::Error, "Symboliser warm-up is not available in this version.");
+    QMetaObject::invokeMethod(this, [this] { symboliserResponse(0, false); }, Qt::QueuedConnection);
+}
+
+void WSplashScreen::symboliserResponse(int id, bool success)
+{
+    Q_UNUSED(id);
+    Q_UNUSED(success);
+    m_warmupAnswered = true;
+    if (m_warmupSent)
+        emit applicationReady();
+}

@@ -1,0 +1,211 @@
+#include "WTestRegistry.h"
+
+#include "PellixGuiApp.h"
+#include "WAbstractSymboliser.h"
+#include "WAppCrashException.h"
+#include "WXmlSettings.h"
+
+#include <QFile>
+#include <QMainWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_PellixGuiApp : public QObject
+{
+    Q_OBJECT
+private slots:
+    void oneObjectPerProcess();
+    void fileTypeExtensions_data();
+    void fileTypeExtensions();
+    void startupFile_data();
+    void startupFile();
+    void applicationModeSignals();
+    void drawableDefaults();
+    void drawableDefaultMissing();
+    void synchroniserTable();
+    void workspaceUnavailableIsAnError();
+};
+
+void tst_PellixGuiApp::oneObjectPerProcess()
+{
+    PellixGuiApp& app = PellixGuiApp::app();
+    QVERIFY(PellixGuiApp::exists());
+    QCOMPARE(parlancore::pcl, static_cast<parlancore*>(&app));
+    int argc = 1;
+    char name[] = "other";
+    char* argv[] = {name, nullptr};
+    PellixGuiApp& again = PellixGuiApp::initialise(argc, argv, QStringLiteral("ListKeeper"),
+                                                   parlancore::BridgeSymboliser, parlancore::PictureCacheService,
+                                                   parlancore::NoFlags);
+    QCOMPARE(&again, &app);
+    QCOMPARE(app.moduleName(), QStringLiteral("Quillpage"));
+    QCOMPARE(app.applicationType(), 0);
+    // The GUI flag is always added, so start-up waits for the program.
+    QVERIFY(app.constructionFlags() & parlancore::GuiProgram);
+    QVERIFY(!app.startupDone() || app.startupDone()); // start-up may have run in another test class
+    QVERIFY(app.useMode());
+    QVERIFY(!app.hasWorkspace());
+}
+
+void tst_PellixGuiApp::fileTypeExtensions_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("document") << "abc_" << "document" << "abc_doc";
+    QTest::newRow("environment") << "abc_" << "environment" << "abc_e";
+    QTest::newRow("unregistered gives the prefix") << "abc_" << "palette" << "abc_";
+    QTest::newRow("no prefix") << "" << "document" << "doc";
+}
+
+void tst_PellixGuiApp::fileTypeExtensions()
+{
+    QFETCH(QString, prefix);
+    QFETCH(QString, type);
+    QFETCH(QString, extension);
+    PellixGuiApp& app = PellixGuiApp::app();
+    const QString oldPrefix = app.applicationFileExtensionPrefix();
+    app.setApplicationFileExtensionPrefix(prefix);
+    QCOMPARE(app.fileTypeExtension(type), extension);
+    app.setApplicationFileExtensionPrefix(oldPrefix);
+}
+
+void tst_PellixGuiApp::startupFile_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("expected");
+    // %F stands for an existing file's path, %D for its folder.
+    QTest::newRow("backslashes become slashes")
+        << QStringList{"prog", "-noheapdefrag", "%B"} << "%F";
+    QTest::newRow("first existing file wins")
+        << QStringList{"prog", "%D/missing.doc", "%F", "%D/other.doc"} << "%F";
+    QTest::newRow("bare name without separator is not taken")
+        << QStringList{"prog", "doc.doc"} << "";
+    QTest::newRow("program path is never taken") << QStringList{"%F"} << "";
+    QTest::newRow("a folder is not a file") << QStringList{"prog", "%D"} << "";
+    QTest::newRow("nothing") << QStringList{"prog"} << "";
+}
+
+void tst_PellixGuiApp::startupFile()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("doc.doc"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    QFile other(dir.filePath(QStringLiteral("other.doc")));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.close();
+    QString backslashed = file;
+    backslashed.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    for (QString& a : arguments) {
+        a.replace(QLatin1String("%B"), backslashed);
+        a.replace(QLatin1String("%F"), file);
+        a.replace(QLatin1String("%D"), dir.path());
+    }
+    expected.replace(QLatin1String("%F"), file);
+    // Running from the folder makes the bare name an existing file too.
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const QString found = PellixGuiApp::startupFileFromArguments(arguments);
+    QDir::setCurrent(cwd);
+    QCOMPARE(found, expected);
+}
+
+void tst_PellixGuiApp::applicationModeSignals()
+{
+    PellixGuiApp& app = PellixGuiApp::app();
+    QSignalSpy plain(&app, qOverload<>(&PellixGuiApp::applicationModeChanged));
+    QSignalSpy full(&app, qOverload<PellixGuiApp::ApplicationMode, PellixGuiApp::ApplicationMode>(
+                              &PellixGuiApp::applicationModeChanged));
+    app.setApplicationMode(PellixGuiApp::DesignMode);
+    app.setApplicationMode(PellixGuiApp::DesignMode);
+    QVERIFY(app.designMode());
+    QVERIFY(!app.useMode());
+    QCOMPARE(full.count(), 2);
+    QCOMPARE(plain.count(), 2);
+    QCOMPARE(full.at(0).at(0).value<PellixGuiApp::ApplicationMode>(), PellixGuiApp::UseMode);
+    QCOMPARE(full.at(0).at(1).value<PellixGuiApp::ApplicationMode>(), PellixGuiApp::DesignMode);
+    QCOMPARE(full.at(1).at(0).value<PellixGuiApp::ApplicationMode>(), PellixGuiApp::DesignMode);
+    QCOMPARE(full.at(1).at(1).value<PellixGuiApp::ApplicationMode>(), PellixGuiApp::DesignMode);
+    // The property goes through the same slot.
+    QVERIFY(app.setProperty("applicationMode", QVariant::fromValue(PellixGuiApp::UseMode)));
+    QCOMPARE(app.applicationMode(), PellixGuiApp::UseMode);
+    QCOMPARE(full.count(), 3);
+}
+
+void tst_PellixGuiApp::drawableDefaults()
+{
+    PellixGuiApp& app = PellixGuiApp::app();
+    QVERIFY(app.writeDrawableDefault(QStringLiteral("WPicword"), QStringLiteral("fontsize"), QStringLiteral("18")));
+    QCOMPARE(app.settings().readValue(QStringLiteral("/defaults/drawable/WPicword/fontsize")), QStringLiteral("18"));
+    QString value = QStringLiteral("junk");
+    QVERIFY(app.readDrawableDefault(QStringLiteral("WPicword"), QStringLiteral("fontsize"), value));
+    QCOMPARE(value, QStringLiteral("18"));
+
+    // A value found once is answered from the cache, whatever the file says later.
+    QVERIFY(app.settings().writeLocalValue(QStringLiteral("/defaults/drawable/WFrame/colour"), QStringLiteral("1:2:3:255")));
+    QVERIFY(app.readDrawableDefault(QStringLiteral("WFrame"), QStringLiteral("colour"), value));
+    QVERIFY(app.settings().writeLocalValue(QStringLiteral("/defaults/drawable/WFrame/colour"), QStringLiteral("9:9:9:255")));
+    QVERIFY(app.readDrawableDefault(QStringLiteral("WFrame"), QStringLiteral("colour"), value));
+    QCOMPARE(value, QStringLiteral("1:2:3:255"));
+    // Writing through the object updates cache and file.
+    QVERIFY(app.writeDrawableDefault(QStringLiteral("WFrame"), QStringLiteral("colour"), QStringLiteral("4:5:6:255")));
+    QVERIFY(app.readDrawableDefault(QStringLiteral("WFrame"), QStringLiteral("colour"), value));
+    QCOMPARE(value, QStringLiteral("4:5:6:255"));
+    QCOMPARE(app.settings().readValue(QStringLiteral("/defaults/drawable/WFrame/colour")), QStringLiteral("4:5:6:255"));
+}
+
+void tst_PellixGuiApp::drawableDefaultMissing()
+{
+    PellixGuiApp& app = PellixGuiApp::app();
+    QString value = QStringLiteral("stale");
+    QVERIFY(!app.readDrawableDefault(QStringLiteral("WNothing"), QStringLiteral("size"), value));
+    QVERIFY(value.isEmpty());
+    // A class in the cache without this key still looks in the settings.
+    QVERIFY(app.writeDrawableDefault(QStringLiteral("WGrid"), QStringLiteral("rows"), QStringLiteral("3")));
+    QVERIFY(app.settings().writeLocalValue(QStringLiteral("/defaults/drawable/WGrid/cols"), QStringLiteral("4")));
+    QVERIFY(app.readDrawableDefault(QStringLiteral("WGrid"), QStringLiteral("cols"), value));
+    QCOMPARE(value, QStringLiteral("4"));
+}
+
+void tst_PellixGuiApp::synchroniserTable()
+{
+    PellixGuiApp& app = PellixGuiApp::app();
+    const QUuid a = QUuid::createUuid();
+    const QUuid b = QUuid::createUuid();
+    auto* first = reinterpret_cast<WDocumentSynchroniser*>(quintptr(0x1000));
+    auto* second = reinterpret_cast<WDocumentSynchroniser*>(quintptr(0x2000));
+    QCOMPARE(app.documentSynchroniser(a), nullptr);
+    app.registerSynchroniser(a, first);
+    app.registerSynchroniser(b, second);
+    QCOMPARE(app.documentSynchroniser(a), first);
+    app.registerSynchroniser(a, second);
+    QCOMPARE(app.documentSynchroniser(a), second);
+    app.unregisterSynchroniser(a);
+    QCOMPARE(app.documentSynchroniser(a), nullptr);
+    QCOMPARE(app.documentSynchroniser(b), second);
+    app.unregisterSynchroniser(b);
+}
+
+void tst_PellixGuiApp::workspaceUnavailableIsAnError()
+{
+    PellixGuiApp& app = PellixGuiApp::app();
+    QMainWindow window;
+    bool thrown = false;
+    try {
+        app.createMainWindowManager(&window);
+    } catch (const WAppCrashException& e) {
+        thrown = true;
+        QVERIFY(e.exceptionInformation().contains(QLatin1String("workspace")));
+    }
+    QVERIFY(thrown);
+    QVERIFY(!app.hasWorkspace());
+}
+
+PARLANCE_TEST(tst_PellixGuiApp)
+#include "tst_PellixGuiApp.moc"

@@ -1,0 +1,182 @@
+#include "WTestRegistry.h"
+
+#include "PellixGuiApp.h"
+#include "WSplashScreen.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QPixmap whitePicture(int w = 500, int h = 300)
+{
+    QPixmap p(w, h);
+    p.fill(Qt::white);
+    return p;
+}
+
+// Dark pixels inside a rectangle of a rendered splash.
+int inkIn(const QImage& image, const QRect& rect)
+{
+    int n = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ++n;
+    return n;
+}
+
+}
+
+class tst_WSplashScreen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void tips_data();
+    void tips();
+    void everyTipCanBeChosen();
+    void statusRect();
+    void tipRectAndDrawing();
+    void versionDrawnOnlyWhenKnown();
+    void startApplicationAndWarmup();
+
+private:
+    QString writeTips(const QByteArray& content);
+    QTemporaryDir m_dir;
+};
+
+void tst_WSplashScreen::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+QString tst_WSplashScreen::writeTips(const QByteArray& content)
+{
+    static int n = 0;
+    const QString path = m_dir.filePath(QStringLiteral("tips%1.xml").arg(++n));
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(content);
+    return path;
+}
+
+void tst_WSplashScreen::tips_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("one tip") << QByteArray("<tips><tip>Press F9 to speak.</tip></tips>") << "Press F9 to speak.";
+    QTest::newRow("other elements ignored")
+        << QByteArray("<tips><note>no</note><tip>Only me.</tip><other/></tips>") << "Only me.";
+    QTest::newRow("no tip child") << QByteArray("<tips><note>no</note></tips>") << "";
+    QTest::newRow("malformed") << QByteArray("<tips><tip>broken</tips>") << "";
+    QTest::newRow("not XML") << QByteArray("\xff\xfe junk") << "";
+}
+
+void tst_WSplashScreen::tips()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, tip);
+    WSplashScreen splash(whitePicture());
+    const QString file = writeTips(content);
+    splash.setTipOfTheDayFile(file);
+    QCOMPARE(splash.tipFile(), file);
+    QCOMPARE(splash.tipText(), tip);
+    // A file that cannot be used later leaves the earlier tip in place.
+    splash.setTipOfTheDayFile(m_dir.filePath(QStringLiteral("missing.xml")));
+    QCOMPARE(splash.tipText(), tip);
+}
+
+void tst_WSplashScreen::everyTipCanBeChosen()
+{
+    const QString file = writeTips("<tips><tip>A</tip><tip>B</tip><tip>C</tip></tips>");
+    QSet<QString> seen;
+    for (int i = 0; i < 300 && seen.size() < 3; ++i) {
+        WSplashScreen splash(whitePicture());
+        splash.setTipOfTheDayFile(file);
+        seen.insert(splash.tipText());
+    }
+    QCOMPARE(seen, QSet<QString>({"A", "B", "C"}));
+}
+
+void tst_WSplashScreen::statusRect()
+{
+    WSplashScreen computed(whitePicture(500, 300));
+    QVERIFY(!computed.statusMessageRect().isValid());
+    computed.showMessage(QStringLiteral("Loading settings"));
+    QCOMPARE(computed.statusText(), QStringLiteral("Loading settings"));
+    const QImage image = computed.grab().toImage();
+    QCOMPARE(computed.statusMessageRect(), QRect(QPoint(8, 274), QPoint(483, 297)));
+    QCOMPARE(computed.statusMessageRect().height(), 24);
+    QVERIFY(inkIn(image, computed.statusMessageRect()) > 0);
+
+    WSplashScreen preset(whitePicture(500, 300));
+    preset.setStatusMessageRect(QRect(10, 10, 100, 20));
+    preset.grab();
+    QCOMPARE(preset.statusMessageRect(), QRect(10, 10, 100, 20));
+}
+
+void tst_WSplashScreen::tipRectAndDrawing()
+{
+    WSplashScreen splash(whitePicture(500, 300));
+    splash.setTipOfTheDayFile(writeTips("<tips><tip>Symbols appear above the words you type.</tip></tips>"));
+    const QImage image = splash.grab().toImage();
+    QCOMPARE(splash.tipRect(), QRect(QPoint(250, 185), QPoint(484, 240)));
+    QVERIFY(inkIn(image, splash.tipRect()) > 0);
+    // Nothing is drawn outside the areas of text on a plain picture.
+    QCOMPARE(inkIn(image, QRect(0, 60, 240, 120)), 0);
+}
+
+void tst_WSplashScreen::versionDrawnOnlyWhenKnown()
+{
+    WSplashScreen splash(whitePicture(500, 300));
+    const QRect versionArea(QPoint(16, 16), QPoint(415, 39));
+    QVERIFY(splash.versionText().isEmpty());
+    QCOMPARE(inkIn(splash.grab().toImage(), versionArea), 0);
+}
+
+void tst_WSplashScreen::startApplicationAndWarmup()
+{
+    PellixGuiApp& app = PellixGuiApp::app();
+    if (app.startupDone())
+        QSKIP("Start-up already ran in this process.");
+    WSplashScreen splash(whitePicture(500, 300));
+    splash.setTipOfTheDayFile(writeTips("<tips><tip>Only tip.</tip></tips>"));
+    QStringList announced;
+    connect(&app, &parlancore::splashMessage, this, [&announced](const QString& m) { announced.append(m); });
+    splash.startApplication(app);
+    QVERIFY(app.startupDone());
+    QVERIFY(splash.isVisible());
+    QVERIFY(!announced.isEmpty());
+    // The status line follows the announcements.
+    QCOMPARE(splash.statusText(), announced.last());
+    QCOMPARE(splash.versionText(), parlancore::baseVersion() + QLatin1Char('.') + parlancore::buildId());
+    QCOMPARE(splash.tipText(), QStringLiteral("Only tip.")); // a tip file set before is kept
+    QVERIFY(inkIn(splash.grab().toImage(), QRect(QPoint(16, 16), QPoint(415, 39))) > 0);
+
+    QSignalSpy ready(&splash, &WSplashScreen::applicationReady);
+    QVERIFY(!splash.warmupSent());
+    splash.startSymboliser();
+    QVERIFY(ready.wait(10000));
+    QCOMPARE(ready.count(), 1);
+    QVERIFY(splash.warmupSent());
+    QVERIFY(splash.warmupAnswered());
+
+    const QString shots = qEnvironmentVariable("PARLANCE_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        splash.showMessage(QStringLiteral("Preparing wordlists"));
+        splash.grab().save(shots + QStringLiteral("/splash.png"));
+        // The whole screen, as a display server shows it.
+        QTest::qWait(300);
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            screen->grabWindow(0).save(shots + QStringLiteral("/screen.png"));
+    }
+}
+
+PARLANCE_TEST(tst_WSplashScreen)
+#include "tst_WSplashScreen.moc"

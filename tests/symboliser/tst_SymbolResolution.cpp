@@ -86,6 +86,7 @@ private slots:
         QFETCH(QString, expected);
         WFixtureSymboliser s;
         WSymboliserRenderOptions options;
+        options.setColoredSymbols(false);
         QCOMPARE(s.updatedSymbolPath(path, credentials(account), options,
                                      WAbstractSymboliser::FullURI, 50),
                  expected);
@@ -118,6 +119,7 @@ private slots:
     {
         WFixtureSymboliser s;
         WSymboliserRenderOptions options;
+        options.setColoredSymbols(false);
         options.setBaseSize(50);
         WCmlSymbol symbol;
         symbol.setMain("m");

@@ -292,7 +292,8 @@ private slots:
         WTokenizedWord hot = F::word("hot", "hot", "NOUN");
         WTokenizedWord dog = F::word("dog", "dog", "NOUN");
         hot.nounPhrase = dog.nounPhrase = 0;
-        WCml cml = assemble(s, F::result({hot, dog}), true);
+        // Nested lists allowed: the alternatives stay as assembly made them.
+        WCml cml = assemble(s, F::result({hot, dog}), true, true);
         auto* span = dynamic_cast<WCmlAltList*>(sentence(cml).at(0));
         QVERIFY(span);
         QCOMPARE(span->alternatives().size(), 3);

@@ -5,6 +5,7 @@
 
 #include "WCmlCC.h"
 #include "WCmlCMap.h"
+#include "WCmlContentElementList.h"
 #include "WFixtureSymboliser.h"
 #include "WTokenFixture.h"
 

@@ -7,6 +7,13 @@ set(PARLANCE_PCH_HEADERS
   <QThread> <QUuid> <QDateTime> <QDomDocument> <QDomElement> <QPointer>
   <QSharedPointer> <QImage> <QColor>)
 
+# Precompiled headers for TARGET: the common set plus any extra headers given.
+function(parlance_precompile target)
+  if(PARLANCE_PCH)
+    target_precompile_headers(${target} PRIVATE ${PARLANCE_PCH_HEADERS} ${ARGN})
+  endif()
+endfunction()
+
 # True when folder NAME is part of this build (see PARLANCE_ONLY).
 function(parlance_folder_wanted name out)
   if(PARLANCE_ONLY STREQUAL "")
@@ -26,5 +33,5 @@ function(parlance_add_program target dir)
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   add_executable(${target} ${srcs})
   target_link_libraries(${target} PRIVATE parlancore)
-  target_precompile_headers(${target} PRIVATE ${PARLANCE_PCH_HEADERS})
+  parlance_precompile(${target})
 endfunction()

@@ -1,5 +1,6 @@
 #pragma once
 #include "WBridgeMessage.h"
+#include <QMutex>
 #include <QThread>
 #include <atomic>
 

@@ -82,6 +82,28 @@ WCmlCMap* plainWord(const QString& text)
     return map;
 }
 
+// Puts a word's (or span's) alternatives into the sentence: a plain word map
+// when there are none (counted as a symbol miss when statistics are kept),
+// the one alternative's content in place, or a list of all of them.
+void placeAlternatives(WCmlContentElementList& elements, const QList<WCmlCAlt>& alternatives,
+                       const WTokenizedWord& word, WCml::Language language)
+{
+    if (alternatives.isEmpty()) {
+        elements.append(plainWord(wordWithPunctuation(word)));
+        if (WAbstractWebServiceStatLogger* logger = WAbstractWebServiceStatLogger::instance())
+            logger->logSymbolMiss(word.text, WCml::languageString(language), 0);
+    } else if (alternatives.size() == 1) {
+        const WCmlContentElementList& content = alternatives.first().elements();
+        for (int k = 0; k < content.size(); ++k)
+            elements.append(cmlCopyContentElement(*content.at(k)));
+    } else {
+        auto* list = new WCmlAltList;
+        for (const WCmlCAlt& alternative : alternatives)
+            list->alternatives().append(alternative);
+        elements.append(list);
+    }
+}
+
 bool isEnglish(int language)
 {
     switch (language) {
@@ -459,20 +481,6 @@ bool WInternalSymboliser::tokenizedTextToCML(WCml& cml, WTokenizationResult& res
             // Words and unit spans.
             auto* cs = new WCmlCS;
             WCmlContentElementList& elements = cs->elements();
-            auto place = [&](const QList<WCmlCAlt>& alternatives, const QString& plainText) {
-                if (alternatives.isEmpty()) {
-                    elements.append(plainWord(plainText));
-                } else if (alternatives.size() == 1) {
-                    const WCmlContentElementList& content = alternatives.first().elements();
-                    for (int k = 0; k < content.size(); ++k)
-                        elements.append(cmlCopyContentElement(*content.at(k)));
-                } else {
-                    auto* list = new WCmlAltList;
-                    for (const WCmlCAlt& alternative : alternatives)
-                        list->alternatives().append(alternative);
-                    elements.append(list);
-                }
-            };
 
             int i = 0;
             while (i < n) {
@@ -513,9 +521,11 @@ bool WInternalSymboliser::tokenizedTextToCML(WCml& cml, WTokenizationResult& res
                 }
 
                 if (unitConcepts.isEmpty()) {
-                    place(alternativesForWord(word, sentencePos, sentenceTags, i, language,
-                                              credentials, options, generateBlankAlternatives),
-                          wordWithPunctuation(word));
+                    placeAlternatives(elements,
+                                      alternativesForWord(word, sentencePos, sentenceTags, i,
+                                                          language, credentials, options,
+                                                          generateBlankAlternatives),
+                                      word, language);
                     ++i;
                     continue;
                 }
@@ -560,22 +570,11 @@ bool WInternalSymboliser::tokenizedTextToCML(WCml& cml, WTokenizationResult& res
                     const QList<WCmlCAlt> own =
                         alternativesForWord(member, sentencePos, sentenceTags, j, language,
                                             credentials, options, generateBlankAlternatives);
-                    if (own.isEmpty()) {
-                        byWord.elements().append(plainWord(wordWithPunctuation(member)));
-                    } else if (own.size() == 1) {
-                        const WCmlContentElementList& content = own.first().elements();
-                        for (int k = 0; k < content.size(); ++k)
-                            byWord.elements().append(cmlCopyContentElement(*content.at(k)));
-                    } else {
-                        auto* list = new WCmlAltList;
-                        for (const WCmlCAlt& alternative : own)
-                            list->alternatives().append(alternative);
-                        byWord.elements().append(list);
-                    }
+                    placeAlternatives(byWord.elements(), own, member, language);
                     ++j;
                 } while (j < n && shares(words.at(j)));
                 alternatives << byWord;
-                place(alternatives, surface);
+                placeAlternatives(elements, alternatives, word, language);
                 i = j;
             }
             postFilterSentence(language, *cs);

@@ -7,7 +7,7 @@
 
 // English members of the rule families (every English variant). The sense
 // fixes, look-up rewrite, candidate ranking, noun phrases and qualifiers are
-// English's own; the word post-filter still changes nothing.
+// English's own, and so is the word post-filter.
 
 namespace {
 
@@ -352,9 +352,109 @@ void WInternalSymboliser::qualifySymbolEnglish(WCmlSymbol& symbol, const WCmlCC&
         symbol.setFullright(er);
 }
 
-int WInternalSymboliser::cmapModifiedEnglish(const QList<int>&, WCmlContentElementList&, WCmlCMap*,
-                                             WCmlCMap**, int*)
+int WInternalSymboliser::cmapModifiedEnglish(const QList<int>& path, WCmlContentElementList& list,
+                                             WCmlCMap* word, WCmlCMap**, int*)
 {
+    // 1 strips the word: the walk then removes all its concept codes.
+    if (!word)
+        return 0;
+    WCmlChildObjectList<WCmlCC>& codes = word->concepts();
+    if (codes.isEmpty())
+        return 0;
+
+    const QString text = word->text();
+    const QString trimmed = text.trimmed();
+    const QString e1 = trimmed.right(1);
+    const QString e2 = trimmed.right(2);
+    const QString e3 = trimmed.right(3);
+    const QString lower = text.toLower();
+    auto is = [](const QString& a, const char* b) {
+        return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+    };
+    auto code = [&codes]() { return codes.at(0).conceptCode(); };
+    const bool endMark = e1 == QLatin1String("?") || e1 == QLatin1String("!");
+
+    if ((lower == QLatin1String("sawn") || lower == QLatin1String("sawed"))
+        && code() == QLatin1String("22230011480100000"))
+        return 1;
+
+    // A word carrying the sentence's end mark does not stand for the
+    // question/exclamation concept itself.
+    if (endMark && codes.size() == 1 && text != e1
+        && (code() == QLatin1String("13800011470000000")
+            || code() == QLatin1String("13820500640000000"))) {
+        codes.removeAt(0);
+        codes.append(WCmlCC());
+    }
+
+    // Contractions ('m, 's, 'd, 're) and end marks: a single reading from
+    // the database goes; of several only the word's own stays, except for a
+    // pronoun with 'd ("I'd" may be "I had" or "I would").
+    if (is(e2, "'m") || is(e2, "'s") || is(e2, "'d") || is(e3, "'re") || endMark) {
+        if (codes.size() == 1) {
+            if (text != QLatin1String("?") && text != QLatin1String("!")
+                && codes.at(0).wordlistSource().isNull()) {
+                codes.clear();
+                return 0;
+            }
+        } else if (!(is(e2, "'d") && codes.at(0).pos().contains(QLatin1String("PRON")))) {
+            while (codes.size() > 1)
+                codes.removeAt(codes.size() - 1);
+        }
+    }
+
+    WCmlCC& first = codes[0];
+    const QString c0 = first.conceptCode();
+    const bool beCode =
+        c0 == QLatin1String("20310010290100000") || c0 == QLatin1String("22310010290100000");
+
+    if (c0.startsWith(QLatin1String("39")) && first.tags().contains(QLatin1String("Pl")))
+        return 1;
+    if (first.baseWord() == QLatin1String("be") && first.pos() != QLatin1String("VBPAST") && beCode)
+        return 1;
+    if (first.baseWord() == QLatin1String("be") && !first.tags().contains(QLatin1String("2P"))
+        && !first.tags().contains(QLatin1String("Pl")) && c0 == QLatin1String("20230020820000000"))
+        return 1;
+    if (first.pos() == QLatin1String("VBPAST") && beCode) {
+        QStringList tags = first.tags();
+        tags.removeAll(QStringLiteral("PastTense"));
+        first.setTags(tags);
+    }
+    if (c0 == QLatin1String("21310010290100000")) {
+        first.setTags(first.tags() << QStringLiteral("isFut"));
+        return 0;
+    }
+
+    // A form of "have" before a verb: the tense is shown once, by neither
+    // word's past-tense picture; the auxiliary keeps a symbol only for the
+    // codes that stand for the tense itself.
+    static const QStringList auxiliaries{QStringLiteral("VHPAST"), QStringLiteral("VHPRES"),
+                                         QStringLiteral("VHPRES3"), QStringLiteral("VHPAP")};
+    if (auxiliaries.contains(first.pos()) && !is(e3, "n't")) {
+        WCmlCMap* next = nullptr;
+        QList<int> nextPath;
+        adjacentSentenceCMap(path, list, &next, nextPath, 1);
+        if (next && next != word && !next->concepts().isEmpty()) {
+            WCmlCC& verb = next->concepts()[0];
+            // The kit marks a verb by its part of speech rather than by a
+            // "Verb" feature; either counts.
+            static const QStringList kitVerbTags = WTokenizer::verbTags(WCml::English_UK);
+            if (verb.tags().contains(QLatin1String("Verb")) || kitVerbTags.contains(verb.pos())) {
+                QStringList verbTags = verb.tags();
+                verbTags.removeAll(QStringLiteral("PastTense"));
+                verbTags.removeAll(QStringLiteral("PastPerf"));
+                verb.setTags(verbTags);
+                const bool tenseCode = beCode || c0 == QLatin1String("20310010290000000")
+                    || c0 == QLatin1String("22310010290000000");
+                if (!tenseCode)
+                    return 1;
+                QStringList tags = first.tags();
+                tags.removeAll(QStringLiteral("PastTense"));
+                first.setTags(tags);
+                return 0;
+            }
+        }
+    }
     return 0;
 }
 

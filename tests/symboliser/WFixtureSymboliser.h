@@ -25,6 +25,7 @@ public:
     using WInternalSymboliser::adjacentSentenceCMap;
     using WInternalSymboliser::alternativesForWord;
     using WInternalSymboliser::checkLists;
+    using WInternalSymboliser::cmapModifiedEnglish;
     using WInternalSymboliser::containerListForContentElement;
     using WInternalSymboliser::duplicateCMap;
     using WInternalSymboliser::elementFromIndex;

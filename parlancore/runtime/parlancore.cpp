@@ -75,6 +75,15 @@
 #include "WSdbSymboliser.h"
 #define W_HAVE_SDB_SYMBOLISER 1
 #endif
+// Worker threads reach the symboliser under this lock; it is held for
+// writing while the symboliser is created or deleted.
+#if __has_include("WSymboliserAccess.h")
+#include "WSymboliserAccess.h"
+#include <QWriteLocker>
+#define W_SYMBOLISER_LIFETIME_GUARD QWriteLocker symboliserLifetimeGuard(&WSymboliserAccess::lifetimeLock())
+#else
+#define W_SYMBOLISER_LIFETIME_GUARD
+#endif
 #if __has_include("WListKeeper.h")
 #include "WListKeeper.h"
 #define W_HAVE_LIST_KEEPER 1
@@ -526,6 +535,7 @@ void parlancore::createWordlistStore()
 
 void parlancore::createSymboliser()
 {
+    W_SYMBOLISER_LIFETIME_GUARD;
 #ifdef W_HAVE_SYMBOLISER_CLIENTS
     switch (m_symboliserType) {
     case LocalSymboliser:
@@ -798,6 +808,7 @@ void parlancore::shutdownServices()
     // 3.
 #ifdef W_HAVE_SYMBOLISER_INTERFACE
     if (m_symboliser) {
+        W_SYMBOLISER_LIFETIME_GUARD;
         m_symboliser->uninitialize();
         delete m_symboliser;
         m_symboliser = nullptr;
@@ -837,6 +848,8 @@ parlancore::~parlancore()
 
 void parlancore::teardown()
 {
+    // Held to the end, when the object stops answering symboliser() at all.
+    W_SYMBOLISER_LIFETIME_GUARD;
     qCInfo(lcParlanceStartup, "Destroying the application object");
     systemTracer(__LINE__)(WLogger::Critical, "Parlanlcore Application %s terminating", qPrintable(m_moduleName));
 #ifdef W_HAVE_SYMBOLISER_INTERFACE

@@ -2,6 +2,24 @@
 
 #include <QDataStream>
 
+namespace {
+
+// Reads one field; on a stream that has run out the field keeps its value.
+template <class T>
+bool readField(QDataStream& stream, T& field)
+{
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    T value = field;
+    stream >> value;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    field = value;
+    return true;
+}
+
+}
+
 WSymboliserCredentials::WSymboliserCredentials()
     : QObject(nullptr), m_internalConnection(false)
 {
@@ -50,6 +68,7 @@ QDataStream& operator<<(QDataStream& stream, const WSymboliserCredentials& crede
 
 QDataStream& operator>>(QDataStream& stream, WSymboliserCredentials& credentials)
 {
-    return stream >> credentials.m_account >> credentials.m_key >> credentials.m_remoteIP
-        >> credentials.m_internalConnection;
+    readField(stream, credentials.m_account) && readField(stream, credentials.m_key)
+        && readField(stream, credentials.m_remoteIP) && readField(stream, credentials.m_internalConnection);
+    return stream;
 }

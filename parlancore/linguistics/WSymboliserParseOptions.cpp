@@ -4,6 +4,24 @@
 
 #include <QDataStream>
 
+namespace {
+
+// Reads one field; on a stream that has run out the field keeps its value.
+template <class T>
+bool readField(QDataStream& stream, T& field)
+{
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    T value = field;
+    stream >> value;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    field = value;
+    return true;
+}
+
+}
+
 WSymboliserParseOptions::WSymboliserParseOptions()
     : QObject(nullptr), m_collapseWhitespace(true), m_generateBlankAlternatives(false),
       m_allowRecursiveAltlists(false), m_fallbackLanguage(WCml::UNKNOWN), m_englishDialect(WCml::UNKNOWN),
@@ -92,14 +110,14 @@ QDataStream& operator<<(QDataStream& stream, const WSymboliserParseOptions& opti
 
 QDataStream& operator>>(QDataStream& stream, WSymboliserParseOptions& options)
 {
-    qint32 fallback = WCml::UNKNOWN, dialect = WCml::UNKNOWN, language = WCml::UNKNOWN;
-    WRawStreamValue::read(stream, fallback);
-    WRawStreamValue::read(stream, dialect);
-    WRawStreamValue::read(stream, language);
-    stream >> options.m_collapseWhitespace >> options.m_generateBlankAlternatives
-        >> options.m_allowRecursiveAltlists;
-    options.m_fallbackLanguage = WCml::Language(fallback);
-    options.m_englishDialect = WCml::Language(dialect);
-    options.m_language = WCml::Language(language);
+    qint32 value = 0;
+    if (WRawStreamValue::read(stream, value))
+        options.m_fallbackLanguage = WCml::Language(value);
+    if (WRawStreamValue::read(stream, value))
+        options.m_englishDialect = WCml::Language(value);
+    if (WRawStreamValue::read(stream, value))
+        options.m_language = WCml::Language(value);
+    readField(stream, options.m_collapseWhitespace) && readField(stream, options.m_generateBlankAlternatives)
+        && readField(stream, options.m_allowRecursiveAltlists);
     return stream;
 }

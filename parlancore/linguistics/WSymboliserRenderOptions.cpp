@@ -4,6 +4,24 @@
 
 #include <QDataStream>
 
+namespace {
+
+// Reads one field; on a stream that has run out the field keeps its value.
+template <class T>
+bool readField(QDataStream& stream, T& field)
+{
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    T value = field;
+    stream >> value;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    field = value;
+    return true;
+}
+
+}
+
 WSymboliserRenderOptions::WSymboliserRenderOptions(WConcept::Symset symset, const QStringList& conceptFilter,
                                                    const WSymboliserQualifierOptions& qualifierOptions,
                                                    int languageLevel, int baseSize, bool coloredSymbols,
@@ -60,16 +78,24 @@ QDataStream& operator<<(QDataStream& stream, const WSymboliserRenderOptions& opt
 
 QDataStream& operator>>(QDataStream& stream, WSymboliserRenderOptions& options)
 {
-    qint32 baseSize = 50, languageLevel = 0, symset = 0;
-    stream >> baseSize >> options.m_coloredSymbols >> options.m_lineColor;
-    WRawStreamValue::read(stream, symset);
-    stream >> languageLevel >> options.m_conceptFilter;
-    bool flags[6] = { true, true, true, true, true, true };
+    qint32 value = options.m_baseSize;
+    if (readField(stream, value))
+        options.m_baseSize = value;
+    readField(stream, options.m_coloredSymbols);
+    readField(stream, options.m_lineColor);
+    value = 0;
+    if (WRawStreamValue::read(stream, value))
+        options.m_symset = WConcept::Symset(value);
+    value = options.m_languageLevel;
+    if (readField(stream, value))
+        options.m_languageLevel = value;
+    readField(stream, options.m_conceptFilter);
+    const WSymboliserQualifierOptions& q = options.m_qualifierOptions;
+    bool flags[6] = { q.showPlurals(),  q.showTenses(),      q.showSuperlatives(),
+                      q.showPronouns(), q.showDiminutives(), q.showDemonstratives() };
     for (bool& flag : flags)
-        stream >> flag;
-    options.m_baseSize = baseSize;
-    options.m_languageLevel = languageLevel;
-    options.m_symset = WConcept::Symset(symset);
-    options.m_qualifierOptions = WSymboliserQualifierOptions(flags[0], flags[1], flags[2], flags[3], flags[4], flags[5]);
+        readField(stream, flag);
+    options.m_qualifierOptions =
+        WSymboliserQualifierOptions(flags[0], flags[1], flags[2], flags[3], flags[4], flags[5]);
     return stream;
 }

@@ -183,6 +183,46 @@ private slots:
         QVERIFY(read.qualifierOptions().showDiminutives());
     }
 
+    void truncatedRenderOptionsKeepUnreadFields_data()
+    {
+        QTest::addColumn<int>("cut");
+        QTest::addColumn<int>("baseSize");
+        QTest::addColumn<int>("symset");
+        QTest::addColumn<bool>("plurals");
+        // Written: size 72, symbol set 3, no plurals. Read into a record of
+        // size 20, symbol set 4, plurals shown.
+        QTest::newRow("nothing") << 0 << 20 << 4 << true;
+        QTest::newRow("inside the size") << 2 << 20 << 4 << true;
+        QTest::newRow("up to the symbol set") << -100 << 72 << 3 << true;
+        QTest::newRow("all but the last flag") << -1 << 72 << 3 << false;
+    }
+    void truncatedRenderOptionsKeepUnreadFields()
+    {
+        QFETCH(int, cut);
+        QFETCH(int, baseSize);
+        QFETCH(int, symset);
+        QFETCH(bool, plurals);
+        const WSymboliserRenderOptions written(WConcept::Symset(3), { "NN" },
+                                               WSymboliserQualifierOptions(false, true, true, true, true, false),
+                                               1, 72, false, Qt::red);
+        const QByteArray bytes = streamed(written);
+        // The symbol set ends after size, flag, colour and its own 4 bytes;
+        // "-100" stands for exactly that point.
+        const int symsetEnd = 4 + 1 + int(streamed(QColor(Qt::red)).size()) + 4;
+        const QByteArray truncated = cut == -100 ? bytes.left(symsetEnd)
+            : cut < 0                          ? bytes.left(bytes.size() + cut)
+                                               : bytes.left(cut);
+        WSymboliserRenderOptions read(WConcept::Symset(4), { "old" }, WSymboliserQualifierOptions(), 5, 20);
+        QDataStream stream(truncated);
+        stream >> read;
+        QCOMPARE(stream.status(), QDataStream::ReadPastEnd);
+        QCOMPARE(read.baseSize(), baseSize);
+        QCOMPARE(int(read.symset()), symset);
+        QCOMPARE(read.qualifierOptions().showPlurals(), plurals);
+        // The last flag was never read, so it keeps the reader's value.
+        QVERIFY(read.qualifierOptions().showDemonstratives());
+    }
+
     void qualifierComparison_data()
     {
         QTest::addColumn<int>("flag");

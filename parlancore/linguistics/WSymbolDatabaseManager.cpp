@@ -4,6 +4,7 @@
 #include "WDirectoryProvider.h"
 #include "parlancore.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -29,10 +30,31 @@ WSymbolDatabaseManager::~WSymbolDatabaseManager()
 
 QString WSymbolDatabaseManager::databasePath(WCml::Language language) const
 {
+    const QString fileName = WCml::languageString(language) + QStringLiteral(".sdb");
+    const QString folder = databaseFolder();
+    if (!folder.isEmpty())
+        return QDir(folder).filePath(fileName);
     if (!parlancore::pcl || !parlancore::pcl->directoryProvider())
         return QString();
-    return parlancore::pcl->directoryProvider()->path(WDir::ProgramSDB) + WCml::languageString(language)
-        + QStringLiteral(".sdb");
+    return parlancore::pcl->directoryProvider()->path(WDir::ProgramSDB) + fileName;
+}
+
+void WSymbolDatabaseManager::setDatabaseFolder(const QString& folder)
+{
+    QMutexLocker locker(&m_settingsMutex);
+    m_folder = folder;
+}
+
+QString WSymbolDatabaseManager::databaseFolder() const
+{
+    QMutexLocker locker(&m_settingsMutex);
+    return m_folder;
+}
+
+QString WSymbolDatabaseManager::lastError() const
+{
+    QMutexLocker locker(&m_settingsMutex);
+    return m_lastError;
 }
 
 QSharedPointer<const WSymbolDatabase> WSymbolDatabaseManager::masterDatabase(WCml::Language language)
@@ -70,15 +92,20 @@ QSharedPointer<const WSymbolDatabase> WSymbolDatabaseManager::masterDatabase(WCm
 bool WSymbolDatabaseManager::loadMasterDatabase(WCml::Language language)
 {
     const QString path = databasePath(language);
-    if (path.isEmpty() || !QFileInfo::exists(path)) {
-        qWarning("No symbol database for %s at %s", qPrintable(WCml::languageString(language)), qPrintable(path));
+    auto fail = [this](const QString& error) {
+        qWarning("%s", qPrintable(error));
+        QMutexLocker locker(&m_settingsMutex);
+        m_lastError = error;
         return false;
-    }
+    };
+    if (path.isEmpty())
+        return fail(tr("No symbol database folder is known for %1.").arg(WCml::languageString(language)));
+    if (!QFileInfo::exists(path))
+        return fail(tr("No symbol database for %1 at %2.").arg(WCml::languageString(language), path));
     QSharedPointer<WSymbolDatabase> database(new WSymbolDatabase);
-    if (!database->load(path, WSymbolDatabase::SDB)) {
-        qWarning("%s", qPrintable(database->lastError()));
-        return false;
-    }
+    if (!database->load(path, WSymbolDatabase::SDB))
+        return fail(tr("The symbol database for %1 could not be read: %2")
+                        .arg(WCml::languageString(language), database->lastError()));
     QWriteLocker locker(m_lock);
     m_databases.insert(language, database);
     return true;

@@ -36,6 +36,15 @@ public:
     // folder followed by the language's name and ".sdb".
     virtual QString databasePath(WCml::Language language) const;
 
+    // Reads the databases from this folder instead of the directory
+    // provider's symbol-database folder (tools and tests that run without
+    // the application object). An empty folder restores the default.
+    void setDatabaseFolder(const QString& folder);
+    QString databaseFolder() const;
+
+    // Why the most recent load or reload failed; empty when none has.
+    QString lastError() const;
+
 protected:
     bool loadMasterDatabase(WCml::Language language);
     QMutex* getLoadMutex(WCml::Language language);
@@ -46,4 +55,7 @@ private:
     QReadWriteLock* m_lock;
     QHash<WCml::Language, QMutex*> m_loadMutexes;
     QMutex m_mutex;
+    mutable QMutex m_settingsMutex;
+    QString m_folder;
+    QString m_lastError;
 };

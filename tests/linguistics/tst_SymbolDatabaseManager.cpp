@@ -118,6 +118,25 @@ private slots:
         QVERIFY(!manager.loadedDatabases().contains(WCml::English_GENERIC));
     }
 
+    // An explicit folder stands in for the directory provider's; without
+    // either the manager says it knows no folder.
+    void explicitFolder()
+    {
+        QTemporaryDir dir;
+        writeDatabase(dir.path(), WCml::Danish, "hund");
+        WSymbolDatabaseManager manager;
+        manager.setDatabaseFolder(dir.path());
+        QCOMPARE(manager.databasePath(WCml::Danish), dir.filePath("Danish.sdb"));
+        QCOMPARE(manager.masterDatabase(WCml::Danish)->conceptsFromWord("hund").size(), 1);
+        QVERIFY(manager.lastError().isEmpty());
+
+        manager.setDatabaseFolder(QString());
+        if (!manager.databasePath(WCml::Dutch).isEmpty())
+            return; // an application object provides the folder in this process
+        QCOMPARE(manager.masterDatabase(WCml::Dutch)->conceptCount(), 0);
+        QVERIFY2(manager.lastError().contains("Dutch"), qPrintable(manager.lastError()));
+    }
+
     void lookupsSurviveConcurrentReloads()
     {
         QTemporaryDir dir;

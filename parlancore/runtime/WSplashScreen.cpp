@@ -1,13 +1,18 @@
 #include "WSplashScreen.h"
 
-#include "WAbstractWordlistStore.h"
+#include "WAbstractSymboliser.h"
 #include "WCallStackGuard.h"
 #include "WDirectoryProvider.h"
 #include "WFile.h"
+#include "WListKeeper.h"
 #include "WLogger.h"
+#include "WSymbolisationClient.h"
 #include "WSymboliserCredentials.h"
-#include "WWordlistEntry.h"
+#include "WSymboliserParseOptions.h"
+#include "WSymboliserWordlistOptions.h"
 #include "WTracer.h"
+#include "WWordlistEntry.h"
+#include "WWordlistStoreClient.h"
 #include "parlancore.h"
 
 #include <QDateTime>
@@ -18,7 +23,6 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTextOption>
-#include <QtConcurrent>
 
 namespace {
 
@@ -157,23 +161,26 @@ void WSplashScreen::startSymboliser()
 void WSplashScreen::initialiseWordlists()
 {
     W_CALLSTACK("WSplashScreen::initialiseWordlists");
-    // The request runs on a worker thread; its answer comes back here.
-    auto* watcher = new QFutureWatcher<QPair<WWordlistInfoList, QString>>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-        const auto result = watcher->result();
-        watcher->deleteLater();
-        onWordlistEnumerate(result.first, 0, result.second.isEmpty(), result.second);
-    });
-    watcher->setFuture(QtConcurrent::run([] {
-        WWordlistInfoList lists;
-        QString error;
-        if (!parlancore::pcl)
-            return qMakePair(lists, QStringLiteral("No application object."));
-        if (!parlancore::pcl->wordlistStore().enumerateWordlists(localCredentials(), lists, error)
-            && error.isEmpty())
-            error = QStringLiteral("The wordlists could not be listed.");
-        return qMakePair(lists, error);
-    }));
+    delete m_wordlistClient.data();
+    m_wordlistClient = new WWordlistStoreClient(this);
+    connect(m_wordlistClient, &WWordlistStoreClient::enumerateWordlistsComplete, this,
+            &WSplashScreen::onWordlistEnumerate);
+    connect(m_wordlistClient, &WWordlistStoreClient::createWordlistComplete, this, &WSplashScreen::onWordlistCreate);
+    m_wordlistClient->enumerateWordlists(localCredentials(), 0);
+}
+
+namespace {
+
+// Makes the given wordlists the global ones of a context; false when there
+// is no list keeper to hold them.
+bool makeGlobal(WWordlistInfo::Context context, const QList<QUuid>& wordlists)
+{
+    if (!parlancore::pcl || !parlancore::pcl->listKeeper())
+        return false;
+    parlancore::pcl->listKeeper()->setGlobalWordlists(context, wordlists);
+    return true;
+}
+
 }
 
 void WSplashScreen::onWordlistEnumerate(const WWordlistInfoList& wordlists, int id, bool success,
@@ -196,32 +203,16 @@ void WSplashScreen::onWordlistEnumerate(const WWordlistInfoList& wordlists, int 
             userLists.append(info.uuid());
     }
     // Choosing the lexical wordlists of the current language and symbol set
-    // needs the user's defaults and the list keeper, which this version does
-    // not have yet.
+    // needs the user's defaults, which this version does not have yet.
 
-    if (userLists.isEmpty() && !userName.isEmpty()) {
+    if (userLists.isEmpty() && !userName.isEmpty() && m_wordlistClient) {
         if (!userDir.isEmpty())
             QDir().mkpath(userDir);
-        auto* watcher = new QFutureWatcher<QPair<QUuid, QString>>(this);
-        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-            const auto result = watcher->result();
-            watcher->deleteLater();
-            onWordlistCreate(result.first, 0, result.second.isEmpty(), result.second);
-        });
-        watcher->setFuture(QtConcurrent::run([userName] {
-            QUuid created;
-            QString failure;
-            if (!parlancore::pcl)
-                return qMakePair(created, QStringLiteral("No application object."));
-            if (!parlancore::pcl->wordlistStore().createWordlist(localCredentials(), userName, WWordlistInfo::User,
-                                                                 QList<WWordlistEntry>(), created, failure)
-                && failure.isEmpty())
-                failure = QStringLiteral("The user wordlist could not be created.");
-            return qMakePair(created, failure);
-        }));
+        m_wordlistClient->createWordlist(localCredentials(), userName, WWordlistInfo::User, QList<WWordlistEntry>(),
+                                         0);
         return;
     }
-    if (!userLists.isEmpty())
+    if (!userLists.isEmpty() && !makeGlobal(WWordlistInfo::User, userLists))
         W_TRACER(WLogger::GUI)(WLogger::Error,
                                "The user wordlist cannot be made global: the list keeper is not available.");
     initialiseSymboliser();
@@ -231,10 +222,9 @@ void WSplashScreen::onWordlistCreate(const QUuid& wordlist, int id, bool success
 {
     W_CALLSTACK("WSplashScreen::onWordlistCreate");
     Q_UNUSED(id);
-    Q_UNUSED(wordlist);
     if (!success)
         W_TRACER(WLogger::GUI)(WLogger::Warning, "The user wordlist could not be created: %s", qPrintable(error));
-    else
+    else if (!makeGlobal(WWordlistInfo::User, { wordlist }))
         W_TRACER(WLogger::GUI)(WLogger::Error,
                                "The user wordlist cannot be made global: the list keeper is not available.");
     initialiseSymboliser();
@@ -243,18 +233,32 @@ void WSplashScreen::onWordlistCreate(const QUuid& wordlist, int id, bool success
 void WSplashScreen::initialiseSymboliser()
 {
     W_CALLSTACK("WSplashScreen::initialiseSymboliser");
+    // One short request, so that the symboliser has loaded what it needs
+    // before the user's first text reaches it.
+    const WCml::Language language =
+        WAbstractSymboliser::defaultLanguageForLocale(WAbstractSymboliser::getLocaleFromWindows());
+    const WSymboliserParseOptions parseOptions(true, false, true, language);
+    const WSymboliserWordlistOptions wordlistOptions;
+    // A warm-up sent again replaces the one before; only its answer counts.
+    delete m_symbolisationClient.data();
+    m_symbolisationClient = new WSymbolisationClient(this);
+    connect(m_symbolisationClient, &WSymbolisationClient::symbolisationComplete, this,
+            &WSplashScreen::symboliserResponse);
+    m_symbolisationClient->textToCML(localCredentials(), parseOptions, wordlistOptions, QStringLiteral("ab"), 0);
     m_warmupAnswered = false;
     m_warmupSent = true;
-    // The asynchronous symbolisation client that carries the warm-up request
-    // is not part of this version: the warm-up answers at once as failed.
-    W_TRACER(WLogger::GUI)(WLogger::Error, "Symboliser warm-up is not available in this version.");
-    QMetaObject::invokeMethod(this, [this] { symboliserResponse(0, false); }, Qt::QueuedConnection);
 }
 
-void WSplashScreen::symboliserResponse(int id, bool success)
+void WSplashScreen::symboliserResponse(const WCml& result, int id, bool success)
 {
+    Q_UNUSED(result);
     Q_UNUSED(id);
-    Q_UNUSED(success);
+    if (!success)
+        W_TRACER(WLogger::GUI)(WLogger::Warning, "The symboliser did not answer the warm-up request.");
+    // The answer is being delivered by the client: it goes once that is done.
+    if (m_symbolisationClient)
+        m_symbolisationClient->deleteLater();
+    m_symbolisationClient = nullptr;
     m_warmupAnswered = true;
     if (m_warmupSent)
         emit applicationReady();

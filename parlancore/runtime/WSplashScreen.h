@@ -1,16 +1,19 @@
 #pragma once
 
+#include "WCml.h"
 #include "WWordlistInfoList.h"
 
 #include <QColor>
 #include <QFont>
-#include <QFutureWatcher>
 #include <QPixmap>
+#include <QPointer>
 #include <QRect>
 #include <QSplashScreen>
 #include <QString>
 #include <QUuid>
 
+class WSymbolisationClient;
+class WWordlistStoreClient;
 class parlancore;
 
 // The start-up window of the GUI programs. startApplication() runs the
@@ -57,7 +60,7 @@ public slots:
     void showMessage(const QString& message);
     void onWordlistEnumerate(const WWordlistInfoList& wordlists, int id, bool success, const QString& error);
     void onWordlistCreate(const QUuid& wordlist, int id, bool success, const QString& error);
-    void symboliserResponse(int id, bool success);
+    void symboliserResponse(const WCml& result, int id, bool success);
 
 public:
     using QSplashScreen::setPixmap;
@@ -88,6 +91,8 @@ private:
     QString m_versionText;
     QColor m_versionColor = Qt::black;
     QString m_versionBase;
+    QPointer<WWordlistStoreClient> m_wordlistClient;
+    QPointer<WSymbolisationClient> m_symbolisationClient;
     bool m_warmupSent = false;
     bool m_warmupAnswered = false;
 };

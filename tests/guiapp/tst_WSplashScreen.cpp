@@ -1,7 +1,11 @@
 #include "WTestRegistry.h"
 
 #include "PellixGuiApp.h"
+#include "WAbstractSymboliser.h"
 #include "WSplashScreen.h"
+#include "WSymbolisationClient.h"
+#include "WSymboliserAccess.h"
+#include "WWarmupSymboliser.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -45,6 +49,8 @@ private slots:
     void tipRectAndDrawing();
     void versionDrawnOnlyWhenKnown();
     void startApplicationAndWarmup();
+    void warmupAnswerMakesTheApplicationReady_data();
+    void warmupAnswerMakesTheApplicationReady();
 
 private:
     QString writeTips(const QByteArray& content);
@@ -176,6 +182,59 @@ void tst_WSplashScreen::startApplicationAndWarmup()
         if (QScreen* screen = QGuiApplication::primaryScreen())
             screen->grabWindow(0).save(shots + QStringLiteral("/screen.png"));
     }
+}
+
+void tst_WSplashScreen::warmupAnswerMakesTheApplicationReady_data()
+{
+    QTest::addColumn<bool>("failing");
+    QTest::newRow("answered") << false;
+    QTest::newRow("failed") << true;
+}
+
+void tst_WSplashScreen::warmupAnswerMakesTheApplicationReady()
+{
+    QFETCH(bool, failing);
+    WWarmupSymboliser symboliser;
+    symboliser.hold(true);
+    symboliser.setFailing(failing);
+    WSymboliserAccess::setSymboliserOverride(&symboliser);
+    struct Restore
+    {
+        WWarmupSymboliser& symboliser;
+        ~Restore()
+        {
+            symboliser.hold(false);
+            WSymboliserAccess::setSymboliserOverride(nullptr);
+        }
+    } restore { symboliser };
+
+    WSplashScreen splash(whitePicture());
+    QSignalSpy ready(&splash, &WSplashScreen::applicationReady);
+    splash.startSymboliser();
+    // The wordlists are prepared first; then the one warm-up request runs.
+    QTRY_COMPARE_WITH_TIMEOUT(symboliser.requests().size(), 1, 10000);
+    QVERIFY(splash.warmupSent());
+    QVERIFY(!splash.warmupAnswered());
+    const WWarmupSymboliser::Request request = symboliser.requests().first();
+    QCOMPARE(request.text, QStringLiteral("ab"));
+    QVERIFY(request.internal);
+    QVERIFY(request.collapseWhitespace);
+    QVERIFY(!request.blankAlternatives);
+    QVERIFY(request.recursiveAltlists);
+    QCOMPARE(request.language,
+             int(WAbstractSymboliser::defaultLanguageForLocale(WAbstractSymboliser::getLocaleFromWindows())));
+    QCOMPARE(request.wordlists, 0);
+    QTest::qWait(30);
+    QCOMPARE(ready.count(), 0);
+
+    symboliser.hold(false);
+    QTRY_COMPARE(ready.count(), 1);
+    QVERIFY(splash.warmupAnswered());
+    // The client has done its work and goes.
+    QTRY_VERIFY(splash.findChildren<WSymbolisationClient*>().isEmpty());
+    QTest::qWait(30);
+    QCOMPARE(ready.count(), 1);
+    QCOMPARE(symboliser.requests().size(), 1);
 }
 
 PARLANCE_TEST(tst_WSplashScreen)

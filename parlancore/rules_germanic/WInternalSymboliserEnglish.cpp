@@ -389,10 +389,15 @@ int WInternalSymboliser::cmapModifiedEnglish(const QList<int>& path, WCmlContent
 
     // Contractions ('m, 's, 'd, 're) and end marks: a single reading from
     // the database goes; of several only the word's own stays, except for a
-    // pronoun with 'd ("I'd" may be "I had" or "I would").
-    if (is(e2, "'m") || is(e2, "'s") || is(e2, "'d") || is(e3, "'re") || endMark) {
+    // pronoun with 'd ("I'd" may be "I had" or "I would"). The tokenizer
+    // keeps the end mark with the last word of the sentence, so a word with
+    // only an end mark keeps its own single reading; only the end mark's
+    // concept (emptied above) goes.
+    const bool contraction = is(e2, "'m") || is(e2, "'s") || is(e2, "'d") || is(e3, "'re");
+    if (contraction || endMark) {
         if (codes.size() == 1) {
-            if (text != QLatin1String("?") && text != QLatin1String("!")
+            const bool ownReading = !contraction && !codes.at(0).conceptCode().isEmpty();
+            if (!ownReading && text != QLatin1String("?") && text != QLatin1String("!")
                 && codes.at(0).wordlistSource().isNull()) {
                 codes.clear();
                 return 0;

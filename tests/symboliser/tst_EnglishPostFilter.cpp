@@ -121,8 +121,11 @@ private slots:
             << TestSentence{w("what?", {cc(questionCode, "PRON")})} << 0 << 0 << QStringList{""};
         QTest::newRow("exclamation code on a word with !")
             << TestSentence{w("Stop!", {cc(exclaimCode, "INTERJ")})} << 0 << 0 << QStringList{""};
-        QTest::newRow("other single code with ?")
-            << TestSentence{w("dog?", {cc(o)})} << 0 << 0 << QStringList{""};
+        // The last word of a question keeps its own reading.
+        QTest::newRow("own single code with ?")
+            << TestSentence{w("it?", {cc(o, "PRONPERS")})} << 0 << 0 << QStringList{o};
+        QTest::newRow("own single code with !")
+            << TestSentence{w("dog!", {cc(o)})} << 0 << 0 << QStringList{o};
         QTest::newRow("wordlist code with ? stays")
             << TestSentence{w("dog?", {cc(o, "WLWORD", {}, "dog", true)})} << 0 << 0
             << QStringList{o};

@@ -474,21 +474,9 @@ void WTokenizer::appendTokens(WTokenizedSentence& sentence, const Xelda::LexemeL
             addSense(main, sense);
         }
         for (const QString& senseText : senses) {
-            QStringList fields = senseText.split(QLatin1Char('+'));
-            QString partOfSpeech;
-            if (!turkish) {
-                partOfSpeech = fields.takeLast();
-                partOfSpeech.remove(QStringLiteral("_CLIT"));
-            }
-            QString rest = fields.join(QLatin1Char('+'));
-            rest.replace(QLatin1Char('|'), QLatin1Char('='));
-            const QStringList parts = rest.split(QLatin1Char('='));
+            const QList<WTokenizedSense> parts = parsedSenseText(senseText, turkish);
             for (int n = 0; n < parts.size(); ++n) {
-                QStringList partFields = parts.at(n).split(QLatin1Char('+'));
-                WTokenizedSense sense;
-                sense.rootForm = partFields.takeFirst();
-                sense.morphoTags = partFields;
-                sense.partOfSpeech = n == 0 ? partOfSpeech : QStringLiteral("CLIT");
+                const WTokenizedSense& sense = parts.at(n);
                 if (n == 0) {
                     addSense(main, sense);
                 } else {
@@ -507,6 +495,39 @@ void WTokenizer::appendTokens(WTokenizedSentence& sentence, const Xelda::LexemeL
         previousStart = start;
         previousLength = length;
     }
+}
+
+QList<WTokenizedSense> WTokenizer::parsedSenseText(const QString& senseText, bool turkish)
+{
+    // A text repeats its words, so each sense text is read once.
+    const QString key = turkish ? senseText + QStringLiteral("\x01T") : senseText;
+    const auto it = m_parsedSenses.constFind(key);
+    if (it != m_parsedSenses.constEnd())
+        return *it;
+
+    QStringList fields = senseText.split(QLatin1Char('+'));
+    QString partOfSpeech;
+    if (!turkish) {
+        partOfSpeech = fields.takeLast();
+        partOfSpeech.remove(QStringLiteral("_CLIT"));
+    }
+    QString rest = fields.join(QLatin1Char('+'));
+    rest.replace(QLatin1Char('|'), QLatin1Char('='));
+    const QStringList pieces = rest.split(QLatin1Char('='));
+    QList<WTokenizedSense> parts;
+    parts.reserve(pieces.size());
+    for (int n = 0; n < pieces.size(); ++n) {
+        QStringList partFields = pieces.at(n).split(QLatin1Char('+'));
+        WTokenizedSense sense;
+        sense.rootForm = partFields.takeFirst();
+        sense.morphoTags = partFields;
+        sense.partOfSpeech = n == 0 ? partOfSpeech : QStringLiteral("CLIT");
+        parts.append(sense);
+    }
+    if (m_parsedSenses.size() >= 50000)
+        m_parsedSenses.clear();
+    m_parsedSenses.insert(key, parts);
+    return parts;
 }
 
 bool WTokenizer::recogniseIdioms()

@@ -3,6 +3,7 @@
 #include "WCml.h"
 #include "WTokenizationResult.h"
 
+#include <QHash>
 #include <QMutex>
 #include <QObject>
 #include <QString>
@@ -78,6 +79,9 @@ protected:
     QString createInputData(const QString& text) const;
     static bool containsDoublespace(const QString& text);
     static int xeldaInputFormat() { return 2; }
+    // The senses of one kit sense text ("root+tags|root+tags+POS"): the
+    // main morpheme's first, then one per joined clitic.
+    QList<WTokenizedSense> parsedSenseText(const QString& senseText, bool turkish);
 
     const WTokenizationResult& result() const { return m_result; }
     WTokenizationResult& result() { return m_result; }
@@ -92,4 +96,5 @@ private:
     bool m_resultValid = false;
     bool m_returnAll = false;
     WTokenizationResult m_result;
+    QHash<QString, QList<WTokenizedSense>> m_parsedSenses;
 };

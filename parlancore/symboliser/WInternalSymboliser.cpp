@@ -84,8 +84,10 @@ WCmlCMap* plainWord(const QString& text)
 
 // Puts a word's (or span's) alternatives into the sentence: a plain word map
 // when there are none (counted as a symbol miss when statistics are kept),
-// the one alternative's content in place, or a list of all of them.
-void placeAlternatives(WCmlContentElementList& elements, const QList<WCmlCAlt>& alternatives,
+// the one alternative's content in place, or a list of all of them. The
+// alternatives were made for this call alone, so their content is moved,
+// not copied.
+void placeAlternatives(WCmlContentElementList& elements, QList<WCmlCAlt>& alternatives,
                        const WTokenizedWord& word, WCml::Language language)
 {
     if (alternatives.isEmpty()) {
@@ -93,13 +95,20 @@ void placeAlternatives(WCmlContentElementList& elements, const QList<WCmlCAlt>& 
         if (WAbstractWebServiceStatLogger* logger = WAbstractWebServiceStatLogger::instance())
             logger->logSymbolMiss(word.text, WCml::languageString(language), 0);
     } else if (alternatives.size() == 1) {
-        const WCmlContentElementList& content = alternatives.first().elements();
-        for (int k = 0; k < content.size(); ++k)
-            elements.append(cmlCopyContentElement(*content.at(k)));
+        WCmlContentElementList& content = alternatives.first().elements();
+        while (!content.isEmpty())
+            elements.append(content.takeFirst());
     } else {
         auto* list = new WCmlAltList;
-        for (const WCmlCAlt& alternative : alternatives)
-            list->alternatives().append(alternative);
+        for (WCmlCAlt& alternative : alternatives) {
+            auto* moved = new WCmlCAlt;
+            moved->setWeight(alternative.weight());
+            moved->setPreferred(alternative.preferred());
+            WCmlContentElementList& content = alternative.elements();
+            while (!content.isEmpty())
+                moved->elements().append(content.takeFirst());
+            list->alternatives().appendPointer(moved);
+        }
         elements.append(list);
     }
 }
@@ -521,11 +530,10 @@ bool WInternalSymboliser::tokenizedTextToCML(WCml& cml, WTokenizationResult& res
                 }
 
                 if (unitConcepts.isEmpty()) {
-                    placeAlternatives(elements,
-                                      alternativesForWord(word, sentencePos, sentenceTags, i,
-                                                          language, credentials, options,
-                                                          generateBlankAlternatives),
-                                      word, language);
+                    QList<WCmlCAlt> own =
+                        alternativesForWord(word, sentencePos, sentenceTags, i, language,
+                                            credentials, options, generateBlankAlternatives);
+                    placeAlternatives(elements, own, word, language);
                     ++i;
                     continue;
                 }
@@ -567,7 +575,7 @@ bool WInternalSymboliser::tokenizedTextToCML(WCml& cml, WTokenizationResult& res
                 int j = i;
                 do {
                     const WTokenizedWord& member = words.at(j);
-                    const QList<WCmlCAlt> own =
+                    QList<WCmlCAlt> own =
                         alternativesForWord(member, sentencePos, sentenceTags, j, language,
                                             credentials, options, generateBlankAlternatives);
                     placeAlternatives(byWord.elements(), own, member, language);
@@ -705,12 +713,40 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
     // rather than the whole word.
     lists.removeIf([](const CandidateList& l) { return l.isEmpty(); });
 
-    QList<WCmlCAlt> combinations;
+    // Wordlist alternatives first; the analysed combinations follow them.
+    // Everything is built in place: an alternative is a tree, and copying
+    // it was the dearest step of this function.
+    QList<WCmlCAlt> alternatives;
+    if (wordlistsInUse) {
+        const WConceptList found = wordlistLookup(credentials, word.text, options);
+        alternatives.reserve(found.size());
+        for (const WConcept& cpt : found) {
+            WCmlCC cc;
+            cc.setConceptCode(cpt.conceptCode());
+            cc.setPos(QStringLiteral("WLWORD"));
+            cc.setBaseWord(surfaceForm);
+            cc.setLanguage(language == WCml::Romanian ? WCml::Romanian : WCml::DISABLED);
+            cc.setWordlistSource(cpt.wordlistSource());
+            cc.setWordlistEntry(cpt.wordlistEntry());
+            WCmlCMap* map = plainWord(surfaceText);
+            map->concepts().append(cc);
+            WCmlCAlt& alternative = alternatives.emplaceBack();
+            alternative.setWeight(cpt.weight());
+            alternative.elements().append(map);
+        }
+    }
+    const int shift = int(alternatives.size());
+
     if (!lists.isEmpty()) {
+        qsizetype product = 1;
+        for (const CandidateList& l : std::as_const(lists))
+            product = std::min<qsizetype>(product * l.size(), kMaxWordCombinations);
+        alternatives.reserve(shift + product + 1);
         // Odometer over the lists, the first varying fastest; bounded so that
         // a word of many ambiguous parts cannot produce millions.
         QList<int> odometer(lists.size(), 0);
-        while (combinations.size() < kMaxWordCombinations) {
+        int made = 0;
+        while (made < kMaxWordCombinations) {
             WCmlCMap* map = plainWord(surfaceText);
             for (int l = 0; l < lists.size(); ++l) {
                 const Candidate& pair = lists.at(l).at(odometer.at(l));
@@ -722,10 +758,10 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
                 cc.setLanguage(language);
                 map->concepts().append(cc);
             }
-            WCmlCAlt alternative;
-            alternative.setWeight(int(combinations.size()));
+            WCmlCAlt& alternative = alternatives.emplaceBack();
+            alternative.setWeight(made + shift);
             alternative.elements().append(map);
-            combinations << alternative;
+            ++made;
             int l = 0;
             while (l < lists.size()) {
                 if (++odometer[l] < lists.at(l).size())
@@ -738,35 +774,11 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
         }
     }
 
-    QList<WCmlCAlt> alternatives;
-    if (wordlistsInUse) {
-        const WConceptList found = wordlistLookup(credentials, word.text, options);
-        for (const WConcept& cpt : found) {
-            WCmlCC cc;
-            cc.setConceptCode(cpt.conceptCode());
-            cc.setPos(QStringLiteral("WLWORD"));
-            cc.setBaseWord(surfaceForm);
-            cc.setLanguage(language == WCml::Romanian ? WCml::Romanian : WCml::DISABLED);
-            cc.setWordlistSource(cpt.wordlistSource());
-            cc.setWordlistEntry(cpt.wordlistEntry());
-            WCmlCMap* map = plainWord(surfaceText);
-            map->concepts().append(cc);
-            WCmlCAlt alternative;
-            alternative.setWeight(cpt.weight());
-            alternative.elements().append(map);
-            alternatives << alternative;
-        }
-        const int shift = int(alternatives.size());
-        for (WCmlCAlt& alternative : combinations)
-            alternative.setWeight(alternative.weight() + shift);
-    }
-    alternatives += combinations;
-
     if (alternatives.isEmpty() || generateBlankAlternatives) {
-        WCmlCAlt blank;
-        blank.setWeight(alternatives.isEmpty() ? 0 : 1000);
+        const int weight = alternatives.isEmpty() ? 0 : 1000;
+        WCmlCAlt& blank = alternatives.emplaceBack();
+        blank.setWeight(weight);
         blank.elements().append(plainWord(surfaceText));
-        alternatives << blank;
     }
     return alternatives;
 }

@@ -24,6 +24,10 @@ QString clean(QString field)
 
 bool WKitTagMap::load(const QString& file, QString* error)
 {
+    {
+        QMutexLocker lock(&m_cacheLock);
+        m_senseCache.clear();
+    }
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
         *error = QStringLiteral("Cannot read the tag table \"%1\".").arg(file);
@@ -145,6 +149,30 @@ QString WKitTagMap::lemmaFor(const Part& part, const QString& surface) const
 }
 
 QString WKitTagMap::senseText(const QString& reading, const QString& surface) const
+{
+    // The surface only matters through the lemma rules, which compare it in
+    // lower case; keep the key short when the reading's lemma has none.
+    const qsizetype lt = reading.indexOf(QLatin1Char('<'));
+    const bool surfaceMatters = !m_lemmas.isEmpty()
+        && m_lemmas.contains(lt < 0 ? reading : reading.left(lt))
+        && !reading.contains(QLatin1Char('+'));
+    const QString key =
+        surfaceMatters ? reading + QChar(0) + surface.toLower() : reading;
+    {
+        QMutexLocker lock(&m_cacheLock);
+        const auto it = m_senseCache.constFind(key);
+        if (it != m_senseCache.constEnd())
+            return *it;
+    }
+    const QString text = computeSenseText(reading, surface);
+    QMutexLocker lock(&m_cacheLock);
+    if (m_senseCache.size() >= kSenseCacheLimit)
+        m_senseCache.clear();
+    m_senseCache.insert(key, text);
+    return text;
+}
+
+QString WKitTagMap::computeSenseText(const QString& reading, const QString& surface) const
 {
     if (reading.isEmpty() || reading.startsWith(QLatin1Char('*')) || reading.startsWith(QLatin1Char('@'))
         || reading.startsWith(QLatin1Char('#')))

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 
@@ -61,6 +62,8 @@ private:
         QString lemma;    // "*": the surface
     };
 
+    QString computeSenseText(const QString& reading, const QString& surface) const;
+
     QList<PosRule> m_pos;
     QHash<QString, QString> m_features;
     QHash<QString, QList<LemmaRule>> m_lemmas;
@@ -70,4 +73,11 @@ private:
     QString m_sentEnd = QStringLiteral(".!?");
     QStringList m_abbreviations;
     QStringList m_np;
+
+    // Sense texts already worked out, by reading and (lower-case) surface:
+    // a text repeats its words, and the translation is the kit layer's
+    // dearest own step. Bounded; emptied when full.
+    mutable QMutex m_cacheLock;
+    mutable QHash<QString, QString> m_senseCache;
+    static constexpr qsizetype kSenseCacheLimit = 100000;
 };

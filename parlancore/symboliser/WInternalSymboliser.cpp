@@ -470,7 +470,9 @@ bool WInternalSymboliser::tokenizedTextToCML(WCml& cml, WTokenizationResult& res
                             words[k].wordlistPhrase = index;
                         if (i > 0)
                             clearShared(words.at(i - 1), words.at(i));
-                        if (i + length + 1 < n)
+                        // Also when a single word follows: a noun phrase left
+                        // reaching into the phrase would show its words twice.
+                        if (i + length < n)
                             clearShared(words.at(i + length - 1), words.at(i + length));
                         const WTokenizedWord& first = words.at(i);
                         const WTokenizedWord& last = words.at(i + length - 1);

@@ -431,6 +431,45 @@ private slots:
         const QList<WCmlCAlt> alts = alternativesOf(els.at(2));
         QCOMPARE(firstCodes(alts).value(0), code(30, 5));
     }
+
+    // A noun phrase reaching out of a phrase's last word is taken apart,
+    // also when only one word follows the phrase: the preferred reading of
+    // the sentence shows every word once.
+    void nounPhraseReachingOutOfAPhrase_data()
+    {
+        QTest::addColumn<QStringList>("written");
+        QTest::newRow("one word follows") << QStringList{"we", "like", "ice"};
+        QTest::newRow("two words follow") << QStringList{"we", "like", "ice", "cream"};
+    }
+    void nounPhraseReachingOutOfAPhrase()
+    {
+        QFETCH(QStringList, written);
+        WFakeWordlistStore store;
+        const QUuid user = store.addWordlist(WWordlistInfo::User, "U");
+        store.addEntry(user, "we like", code(30, 5));
+        WFixtureSymboliser s;
+        s.setStore(&store);
+        s.addConcept("like ice", code(30, 9));
+        QList<WTokenizedWord> ws = words(written);
+        ws[1].nounPhrase = ws[2].nounPhrase = 0;
+        WTokenizationResult r = F::result(ws);
+        WCml cml;
+        QVERIFY(s.tokenizedTextToCML(cml, r, WSymboliserCredentials(),
+                                     WSymboliserWordlistOptions(QList<QUuid>{user}), false,
+                                     false));
+        const WCmlContentElementList& els = sentence(cml);
+        QCOMPARE(firstCodes(alternativesOf(els.at(0))).value(0), code(30, 5));
+        QStringList read;
+        for (int i = 0; i < els.size(); ++i) {
+            const WCmlContentElement* e = els.at(i);
+            if (auto* list = dynamic_cast<const WCmlAltList*>(e))
+                e = list->preferredAlternative()->elements().at(0);
+            auto* map = dynamic_cast<const WCmlCMap*>(e);
+            QVERIFY(map);
+            read << map->text();
+        }
+        QCOMPARE(read.join(' '), written.join(' '));
+    }
 };
 
 PARLANCE_TEST(tst_SymboliserWordlists)

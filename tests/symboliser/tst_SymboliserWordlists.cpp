@@ -432,6 +432,42 @@ private slots:
         QCOMPARE(firstCodes(alts).value(0), code(30, 5));
     }
 
+    // Through the linguistic kit: a phrase of the request's custom entries
+    // found in running text, whatever its case, is one unit.
+    void phraseInRunningText_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("two words") << "ice cream" << "Ice Cream";
+        QTest::newRow("four words") << "like ice cream very" << "like Ice Cream very";
+        QTest::newRow("five words") << "we like ice cream very" << "";
+    }
+    void phraseInRunningText()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, unit);
+        WFixtureSymboliser s;
+        if (!s.initialize())
+            QSKIP("The linguistic kit could not be opened.");
+        WSymboliserParseOptions parse;
+        parse.setLanguage(WCml::English_UK);
+        WSymboliserWordlistOptions options(QList<QUuid>(), {custom(entry, code(30, 1), 0)});
+        WCml cml;
+        QString error;
+        QVERIFY2(s.textToCML(WSymboliserCredentials(), parse, options,
+                             "We like Ice Cream very much.", cml, error),
+                 qPrintable(error));
+        QStringList units;
+        const WCmlContentElementList& els = sentence(cml);
+        for (int i = 0; i < els.size(); ++i) {
+            const QList<WCmlCAlt> alts = alternativesOf(els.at(i));
+            const WCmlCC* cc = alts.isEmpty() ? nullptr : firstCC(alts.first());
+            if (cc && cc->pos() == "WLPHRASE")
+                units << dynamic_cast<const WCmlCMap*>(alts.first().elements().at(0))->text();
+        }
+        QCOMPARE(units, unit.isEmpty() ? QStringList() : QStringList{unit});
+    }
+
     // A noun phrase reaching out of a phrase's last word is taken apart,
     // also when only one word follows the phrase: the preferred reading of
     // the sentence shows every word once.

@@ -145,6 +145,26 @@ private slots:
         QCOMPARE(held->conceptsFromWord("dog").at(0).conceptCode(), dogCode);
     }
 
+    // Generic English is served by the variant of the system's locale.
+    void genericEnglishUsesTheLocaleVariant()
+    {
+        QTemporaryDir dir;
+        const QList<WCml::Language> variants{WCml::English_AU, WCml::English_UK,
+                                             WCml::English_US, WCml::English_NZ,
+                                             WCml::English_CA};
+        for (int i = 0; i < variants.size(); ++i)
+            QVERIFY(writeDatabase(dir.path(), variants.at(i),
+                                  "3010000000000010" + QString::number(i)));
+        Symboliser s;
+        s.databaseManager()->setDatabaseFolder(dir.path());
+        const WCml::Language expected =
+            WAbstractSymboliser::englishLanguageForLocale(WAbstractSymboliser::getLocaleFromWindows());
+        QVERIFY(variants.contains(expected));
+        QCOMPARE(codesOf(s, WCml::English_GENERIC),
+                 QStringList{"3010000000000010" + QString::number(variants.indexOf(expected))});
+        QCOMPARE(s.loadedDatabases(), QList<WCml::Language>{expected});
+    }
+
     void languagesReloadAndUnloadRefuse_data()
     {
         QTest::addColumn<int>("language");

@@ -363,7 +363,9 @@ int WInternalSymboliser::cmapModifiedEnglish(const QList<int>& path, WCmlContent
         return 0;
 
     const QString text = word->text();
-    const QString trimmed = text.trimmed();
+    // The kit splits contractions at the typographic apostrophe as well, so
+    // both spellings are one here.
+    const QString trimmed = text.trimmed().replace(QChar(0x2019), QLatin1Char('\''));
     const QString e1 = trimmed.right(1);
     const QString e2 = trimmed.right(2);
     const QString e3 = trimmed.right(3);

@@ -139,6 +139,9 @@ private slots:
         QTest::newRow("'m with two codes keeps the first")
             << TestSentence{w("I'm", {cc(o, "PRONPERS"), cc(o2, "VBPRES")})} << 0 << 0
             << QStringList{o};
+        QTest::newRow("typographic apostrophe")
+            << TestSentence{w(QString::fromUtf8("I\u2019m"), {cc(o, "PRONPERS"), cc(o2, "VBPRES")})}
+            << 0 << 0 << QStringList{o};
         QTest::newRow("'M in capitals")
             << TestSentence{w("I'M", {cc(o, "PRONPERS"), cc(o2, "VBPRES")})} << 0 << 0
             << QStringList{o};

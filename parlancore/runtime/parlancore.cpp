@@ -844,6 +844,14 @@ void parlancore::shutdownServices()
 parlancore::~parlancore()
 {
     teardown();
+    if (m_crashed) {
+        // A fault inside the event loop abandoned Qt's own frames of that
+        // loop; the application's base clean-up would walk them. Our services
+        // are shut down and the report is written: end the process with the
+        // loop's result instead.
+        std::fflush(nullptr);
+        std::_Exit(-1);
+    }
 }
 
 void parlancore::teardown()

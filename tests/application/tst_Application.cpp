@@ -259,6 +259,24 @@ private slots:
                  qPrintable(report));
     }
 
+    // A fault inside an event handler: the report is written, the loop
+    // answers -1, and the process then ends with that result instead of
+    // letting Qt's clean-up walk the abandoned loop (which crashed at times).
+    void faultInEventHandlerEndsProcessAfterReport()
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const HostRun run = runHost({"crash", "Host", "0", "0", "4"});
+            QCOMPARE(run.exitStatus, QProcess::NormalExit);
+            QCOMPARE(run.exitCode, 255);
+            QCOMPARE(run.values.value("loop"), QString("-1"));
+            QVERIFY(!run.values.contains("destroyed"));
+            QVERIFY2(run.error.contains("Crash Type: WAppCrashException\n\nCrash information:\n\n"
+                                        "Exception type: EXCEPTION_ACCESS_VIOLATION\n"),
+                     qPrintable(run.error));
+            QVERIFY2(run.error.contains("Backtrace:\n\nWHost::invalidRead\n"), qPrintable(run.error));
+        }
+    }
+
     void bridgeMessages_data()
     {
         QTest::addColumn<QString>("name");

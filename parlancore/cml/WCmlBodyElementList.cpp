@@ -15,35 +15,24 @@ WCmlBodyElementList::WCmlBodyElementList(WCmlNode *owner)
 
 WCmlBodyElementList::~WCmlBodyElementList()
 {
-    while (!m_items.isEmpty())
-        delete m_items.takeFirst();
+    deleteElementsQuietly();
 }
 
 void WCmlBodyElementList::clear()
 {
-    while (!isEmpty())
-        delete takeFirst();
+    deleteElements();
 }
 
 WCmlBodyElementList &WCmlBodyElementList::operator=(const WCmlBodyElementList &other)
 {
-    if (this == &other)
-        return *this;
-    clear();
-    for (WCmlBodyElement *element : other)
-        append(cmlCopyBodyElement(*element));
+    if (this != &other)
+        copyElements(other, cmlCopyBodyElement);
     return *this;
 }
 
 bool WCmlBodyElementList::operator==(const WCmlBodyElementList &other) const
 {
-    if (size() != other.size())
-        return false;
-    for (int i = 0; i < size(); ++i) {
-        if (!(*at(i) == *other.at(i)))
-            return false;
-    }
-    return true;
+    return sameElements(other);
 }
 
 WCmlBodyElement *cmlCopyBodyElement(const WCmlBodyElement &element)

@@ -210,6 +210,36 @@ protected:
     WCmlChildObjectList(const WCmlChildObjectList &) = delete;
     WCmlChildObjectList &operator=(const WCmlChildObjectList &) = delete;
 
+    // For the family lists: their destructors (no owner to tell), clear(),
+    // copies through the family's copy function, and element-wise equality.
+    void deleteElementsQuietly()
+    {
+        while (!m_items.isEmpty())
+            delete m_items.takeFirst();
+    }
+    void deleteElements()
+    {
+        while (!isEmpty())
+            delete takeFirst();
+    }
+    template <class Copy>
+    void copyElements(const WCmlChildObjectList &other, Copy copy)
+    {
+        deleteElements();
+        for (E *element : other.m_items)
+            append(copy(*element));
+    }
+    bool sameElements(const WCmlChildObjectList &other) const
+    {
+        if (size() != other.size())
+            return false;
+        for (int i = 0; i < size(); ++i) {
+            if (!(*at(i) == *other.at(i)))
+                return false;
+        }
+        return true;
+    }
+
     void changed()
     {
         if (m_owner)

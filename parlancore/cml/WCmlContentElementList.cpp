@@ -29,35 +29,24 @@ WCmlContentElementList::WCmlContentElementList(WCmlNode *owner)
 
 WCmlContentElementList::~WCmlContentElementList()
 {
-    while (!m_items.isEmpty())
-        delete m_items.takeFirst();
+    deleteElementsQuietly();
 }
 
 void WCmlContentElementList::clear()
 {
-    while (!isEmpty())
-        delete takeFirst();
+    deleteElements();
 }
 
 WCmlContentElementList &WCmlContentElementList::operator=(const WCmlContentElementList &other)
 {
-    if (this == &other)
-        return *this;
-    clear();
-    for (WCmlContentElement *element : other)
-        append(cmlCopyContentElement(*element));
+    if (this != &other)
+        copyElements(other, cmlCopyContentElement);
     return *this;
 }
 
 bool WCmlContentElementList::operator==(const WCmlContentElementList &other) const
 {
-    if (size() != other.size())
-        return false;
-    for (int i = 0; i < size(); ++i) {
-        if (!(*at(i) == *other.at(i)))
-            return false;
-    }
-    return true;
+    return sameElements(other);
 }
 
 bool WCmlContentElementList::fromGSoap(const __cml__union_contentelement *array, int count)

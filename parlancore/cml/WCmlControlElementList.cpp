@@ -15,35 +15,24 @@ WCmlControlElementList::WCmlControlElementList(WCmlNode *owner)
 
 WCmlControlElementList::~WCmlControlElementList()
 {
-    while (!m_items.isEmpty())
-        delete m_items.takeFirst();
+    deleteElementsQuietly();
 }
 
 void WCmlControlElementList::clear()
 {
-    while (!isEmpty())
-        delete takeFirst();
+    deleteElements();
 }
 
 WCmlControlElementList &WCmlControlElementList::operator=(const WCmlControlElementList &other)
 {
-    if (this == &other)
-        return *this;
-    clear();
-    for (WCmlControlElement *element : other)
-        append(cmlCopyControlElement(*element));
+    if (this != &other)
+        copyElements(other, cmlCopyControlElement);
     return *this;
 }
 
 bool WCmlControlElementList::operator==(const WCmlControlElementList &other) const
 {
-    if (size() != other.size())
-        return false;
-    for (int i = 0; i < size(); ++i) {
-        if (!(*at(i) == *other.at(i)))
-            return false;
-    }
-    return true;
+    return sameElements(other);
 }
 
 WCmlControlElement *cmlCopyControlElement(const WCmlControlElement &element)

@@ -122,8 +122,12 @@ void WLexiconBuilder::setLocalLexicon(const WCoreLexicon &lexicon, bool isEnglis
     m_isEnglish = isEnglish;
 }
 
-void WLexiconBuilder::addEntry(const QString &word, const QString &code, int weight, const QString &picture)
+void WLexiconBuilder::addEntry(const QString &spelling, const QString &code, int weight, const QString &picture)
 {
+    // The symboliser looks words up in lower case (the analyser's lemma of
+    // "I", "Monday" or "me" included), so a capitalised key could never be
+    // found.
+    const QString word = spelling.toLower();
     const QString seen = word + QLatin1Char('\n') + code;
     if (m_seen.contains(seen))
         return;

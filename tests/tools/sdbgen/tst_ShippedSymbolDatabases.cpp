@@ -83,6 +83,9 @@ void tst_ShippedSymbolDatabases::englishWordsHaveConceptsOfTheirClass_data()
     QTest::newRow("where") << "where" << "53" << true;
     QTest::newRow("red") << "red" << "40" << true;
     QTest::newRow("can") << "can" << "21" << false;
+    // Capitalised spellings are stored in lower case, as they are looked up.
+    QTest::newRow("i, the pronoun") << "i" << "50" << false;
+    QTest::newRow("i, the letter") << "i" << "39" << true;
 }
 
 void tst_ShippedSymbolDatabases::englishWordsHaveConceptsOfTheirClass()

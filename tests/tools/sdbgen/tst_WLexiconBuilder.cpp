@@ -108,11 +108,12 @@ void tst_WLexiconBuilder::englishConcepts_data()
     QTest::newRow("variant of a core word takes its class")
         << "where" << QStringList{WWordClass::lexiconConceptCode("question", "where"), "53100000000003001"}
         << QStringList{"where", "where_1"};
+    // Keys are lower case, as the symboliser looks words up.
     QTest::newRow("letter keeps its class beside a core pronoun")
-        << "I" << QStringList{WWordClass::lexiconConceptCode("personal", "I"), "39100000000001697"}
+        << "i" << QStringList{WWordClass::lexiconConceptCode("personal", "I"), "39100000000001697"}
         << QStringList{"", "I"};
     QTest::newRow("country head word is a proper noun")
-        << "France" << QStringList{"35101000000000700"} << QStringList{"country_France"};
+        << "france" << QStringList{"35101000000000700"} << QStringList{"country_France"};
     QTest::newRow("core word without picture leaves the picture's class")
         << "fast" << QStringList{WWordClass::lexiconConceptCode("adverb", "fast"), "30100000000000060"}
         << QStringList{"", "fast"};
@@ -215,12 +216,13 @@ void tst_WLexiconBuilder::translatedConcepts()
     QVERIFY(entriesOf(entries, QStringLiteral("dog")).isEmpty());
     QVERIFY(!builder.notes().isEmpty());
     // letters keep their English names
-    QCOMPARE(entriesOf(entries, QStringLiteral("I")).value(0).conceptCode, QStringLiteral("39100000000001697"));
+    QCOMPARE(entriesOf(entries, QStringLiteral("i")).value(0).conceptCode, QStringLiteral("39100000000001697"));
+    QVERIFY(entriesOf(entries, QStringLiteral("I")).isEmpty());
     QVERIFY(entriesOf(entries, QStringLiteral("je")).isEmpty());
     // the French core word claims the picture only under its own word
     QCOMPARE(entriesOf(entries, QStringLiteral("visage")).size(), 1);
     // a two-word translation of a qualified name stays a noun phrase
-    QVERIFY(entriesOf(entries, QStringLiteral("Homme heureux")).value(0).conceptCode.startsWith(QStringLiteral("30")));
+    QVERIFY(entriesOf(entries, QStringLiteral("homme heureux")).value(0).conceptCode.startsWith(QStringLiteral("30")));
 }
 
 void tst_WLexiconBuilder::refusesUnknownPicture()

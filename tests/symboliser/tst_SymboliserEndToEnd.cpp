@@ -158,6 +158,39 @@ private slots:
         QVERIFY(!got.first().hasConcept);
     }
 
+    // Words the analyser abstracts or capitalises still reach their
+    // concepts: the preferred reading of each word has the class given.
+    void pronounsReachTheirConcepts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("classPrefix");
+        QTest::newRow("I, the subject") << "I am happy." << "I" << "50";
+        QTest::newRow("me, the object") << "You like me." << "me" << "52";
+        QTest::newRow("her, the object") << "He likes her." << "her" << "52";
+    }
+    void pronounsReachTheirConcepts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, word);
+        QFETCH(QString, classPrefix);
+        WCml cml;
+        QString error;
+        QVERIFY2(m_symboliser->textToCML(WSymboliserCredentials(), english(),
+                                         WSymboliserWordlistOptions(), text, cml, error),
+                 qPrintable(error));
+        bool found = false;
+        for (const Word& w : words(cml)) {
+            if (QString(w.text).remove('.') != word)
+                continue;
+            found = true;
+            QVERIFY2(w.hasConcept, qPrintable(word));
+            QVERIFY2(w.cc.conceptCode().startsWith(classPrefix),
+                     qPrintable(word + ": " + w.cc.conceptCode()));
+        }
+        QVERIFY2(found, qPrintable(text));
+    }
+
     // One symboliser, many threads: every result is the one a single
     // thread gets for the same text.
     void manyThreadsAtOnce()

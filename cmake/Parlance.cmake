@@ -28,10 +28,18 @@ function(parlance_folder_wanted name out)
   endif()
 endfunction()
 
+# Symbolisation makes and frees many small objects; tcmalloc serves them
+# about a quarter faster than the C library's allocator. Programs only: the
+# library and the tests keep the system allocator (and valgrind's view of it).
+find_library(PARLANCE_TCMALLOC NAMES tcmalloc_minimal)
+
 # A small program of the suite: sources of DIR (one level), linked to parlancore.
 function(parlance_add_program target dir)
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   add_executable(${target} ${srcs})
   target_link_libraries(${target} PRIVATE parlancore)
+  if(PARLANCE_TCMALLOC)
+    target_link_libraries(${target} PRIVATE ${PARLANCE_TCMALLOC})
+  endif()
   parlance_precompile(${target})
 endfunction()

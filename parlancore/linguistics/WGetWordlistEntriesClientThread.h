@@ -2,10 +2,10 @@
 
 #include <QList>
 #include <QString>
-#include <QThread>
 #include <QUuid>
 
 #include "WSymboliserCredentials.h"
+#include "WWordlistClientThread.h"
 #include "WWordlistEntry.h"
 #include "WWordlistInfo.h"
 #include "WWordlistInfoList.h"
@@ -13,31 +13,21 @@
 // Runs one getWordlistEntries request of the asynchronous wordlist client against the
 // application's wordlist store; copies its inputs and reports with
 // dataReady().
-class WGetWordlistEntriesClientThread : public QThread
+class WGetWordlistEntriesClientThread : public WWordlistClientThread
 {
     Q_OBJECT
 public:
     WGetWordlistEntriesClientThread(const WSymboliserCredentials& credentials, const QUuid& wordlist, const QString& word, bool includeCustomGraphics, int userData);
     ~WGetWordlistEntriesClientThread() override;
 
-    int userData() const { return m_userData; }
-    bool success() const { return m_success; }
-    const QString& error() const { return m_error; }
     const QList<WWordlistEntry>& entries() const { return m_entries; }
-
-signals:
-    void dataReady();
 
 protected:
     void run() override;
 
 private:
-    WSymboliserCredentials m_credentials;
     QUuid m_wordlist;
     QString m_word;
     bool m_includeCustomGraphics;
-    int m_userData;
-    bool m_success;
     QList<WWordlistEntry> m_entries;
-    QString m_error;
 };

@@ -2,10 +2,10 @@
 
 #include <QList>
 #include <QString>
-#include <QThread>
 #include <QUuid>
 
 #include "WSymboliserCredentials.h"
+#include "WWordlistClientThread.h"
 #include "WWordlistEntry.h"
 #include "WWordlistInfo.h"
 #include "WWordlistInfoList.h"
@@ -13,28 +13,17 @@
 // Runs one removeWordlistEntry request of the asynchronous wordlist client against the
 // application's wordlist store; copies its inputs and reports with
 // dataReady().
-class WRemoveWordlistEntryClientThread : public QThread
+class WRemoveWordlistEntryClientThread : public WWordlistClientThread
 {
     Q_OBJECT
 public:
     WRemoveWordlistEntryClientThread(const WSymboliserCredentials& credentials, const QUuid& wordlist, const QUuid& entryId, int userData);
     ~WRemoveWordlistEntryClientThread() override;
 
-    int userData() const { return m_userData; }
-    bool success() const { return m_success; }
-    const QString& error() const { return m_error; }
-signals:
-    void dataReady();
-
 protected:
     void run() override;
 
 private:
-    WSymboliserCredentials m_credentials;
     QUuid m_wordlist;
     QUuid m_entryId;
-    int m_userData;
-    bool m_success;
-
-    QString m_error;
 };

@@ -1,0 +1,22 @@
+#include "WWordlistClientThread.h"
+
+#include "WAbstractWordlistStore.h"
+#include "WWordlistStoreAccess.h"
+
+WWordlistClientThread::WWordlistClientThread(const WSymboliserCredentials& credentials, int userData)
+    : QThread(nullptr), m_credentials(credentials), m_userData(userData)
+{
+}
+
+WWordlistClientThread::~WWordlistClientThread() = default;
+
+void WWordlistClientThread::runOnStore(
+    const std::function<bool(WAbstractWordlistStore& store, QString& error)>& call)
+{
+    WAbstractWordlistStore* store = WWordlistStoreAccess::store();
+    if (store)
+        m_success = call(*store, m_error);
+    else
+        m_error = tr("No wordlist store is available.");
+    emit dataReady();
+}

@@ -1,14 +1,12 @@
 #include "WCmlToXHTMLClientThread.h"
 
-#include "WSymboliserAccess.h"
 
 WCmlToXHTMLClientThread::WCmlToXHTMLClientThread(const WCml& cml, const WSymboliserCredentials& credentials,
                                                  const WSymboliserRenderOptions& renderOptions,
                                                  const WSymboliserWordlistOptions& wordlistOptions,
                                                  WAbstractSymboliser::XHTMLOutputFormat outputFormat, int userData)
-    : QThread(nullptr), m_cml(cml), m_outputFormat(outputFormat), m_userData(userData)
+    : WSymbolisationWorkerThread(credentials, userData), m_cml(cml), m_outputFormat(outputFormat)
 {
-    m_credentials = credentials;
     m_renderOptions = renderOptions;
     m_wordlistOptions = wordlistOptions;
 }
@@ -17,11 +15,10 @@ WCmlToXHTMLClientThread::~WCmlToXHTMLClientThread() = default;
 
 void WCmlToXHTMLClientThread::run()
 {
-    m_success = WSymboliserAccess::call(
+    callSymboliser(
         [this](WAbstractSymboliser& symboliser, QString& error) {
             return symboliser.cmlToXHTML(m_credentials, m_renderOptions, m_wordlistOptions, m_cml, m_outputFormat,
                                          m_result, error);
-        },
-        m_error);
+        });
     emit dataReady();
 }

@@ -1,6 +1,5 @@
 #include "WSymbolLookupClientThread.h"
 
-#include "WSymboliserAccess.h"
 
 WSymbolLookupClientThread::WSymbolLookupClientThread(const WCmlCCList& concepts,
                                                      const WSymboliserCredentials& credentials,
@@ -8,9 +7,8 @@ WSymbolLookupClientThread::WSymbolLookupClientThread(const WCmlCCList& concepts,
                                                      WAbstractSymboliser::ImagePathFormat pathFormat,
                                                      const WSymboliserWordlistOptions& wordlistOptions,
                                                      int userData)
-    : QThread(nullptr), m_concepts(concepts), m_pathFormat(pathFormat), m_userData(userData)
+    : WSymbolisationWorkerThread(credentials, userData), m_concepts(concepts), m_pathFormat(pathFormat)
 {
-    m_credentials = credentials;
     m_renderOptions = renderOptions;
     m_wordlistOptions = wordlistOptions;
 }
@@ -19,11 +17,10 @@ WSymbolLookupClientThread::~WSymbolLookupClientThread() = default;
 
 void WSymbolLookupClientThread::run()
 {
-    m_success = WSymboliserAccess::call(
+    callSymboliser(
         [this](WAbstractSymboliser& symboliser, QString& error) {
             return symboliser.conceptToSymbol(m_credentials, m_renderOptions, m_pathFormat, m_wordlistOptions,
                                               m_concepts, m_result, error);
-        },
-        m_error);
+        });
     emit dataReady();
 }

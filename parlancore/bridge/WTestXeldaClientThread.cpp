@@ -1,13 +1,11 @@
 #include "WTestXeldaClientThread.h"
 
 #include "WAbstractSymboliser.h"
-#include "WSymboliserAccess.h"
 
 WTestXeldaClientThread::WTestXeldaClientThread(const QString& text, const WSymboliserCredentials& credentials,
                                                const WSymboliserParseOptions& parseOptions, int userData)
-    : QThread(nullptr), m_text(text), m_userData(userData)
+    : WSymbolisationWorkerThread(credentials, userData), m_text(text)
 {
-    m_credentials = credentials;
     m_parseOptions = parseOptions;
 }
 
@@ -16,11 +14,10 @@ WTestXeldaClientThread::~WTestXeldaClientThread() = default;
 void WTestXeldaClientThread::run()
 {
     QString text;
-    m_success = WSymboliserAccess::call(
+    callSymboliser(
         [this, &text](WAbstractSymboliser& symboliser, QString& error) {
             return symboliser.testXelda(m_credentials, m_parseOptions, m_text, text, error);
-        },
-        m_error);
+        });
     m_result = text.split(QLatin1Char('\n'), Qt::KeepEmptyParts, Qt::CaseSensitive);
     emit dataReady();
 }

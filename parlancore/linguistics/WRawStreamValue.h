@@ -31,6 +31,21 @@ public:
         return true;
     }
 
+    // Reads one field in its own stream form; on a stream that has run out
+    // the field keeps its value.
+    template <class T>
+    static bool readField(QDataStream& stream, T& field)
+    {
+        if (stream.status() != QDataStream::Ok)
+            return false;
+        T value = field;
+        stream >> value;
+        if (stream.status() != QDataStream::Ok)
+            return false;
+        field = value;
+        return true;
+    }
+
 private:
     WRawStreamValue() = delete;
 };

@@ -106,6 +106,10 @@ bool WSymbolDatabaseManager::loadMasterDatabase(WCml::Language language)
     if (!database->load(path, WSymbolDatabase::SDB))
         return fail(tr("The symbol database for %1 could not be read: %2")
                         .arg(WCml::languageString(language), database->lastError()));
+    {
+        QMutexLocker errorLocker(&m_settingsMutex);
+        m_lastError.clear();
+    }
     QWriteLocker locker(m_lock);
     m_databases.insert(language, database);
     return true;

@@ -42,7 +42,8 @@ public:
     void setDatabaseFolder(const QString& folder);
     QString databaseFolder() const;
 
-    // Why the most recent load or reload failed; empty when none has.
+    // Why the most recent load or reload failed; empty once a load or reload
+    // has succeeded since (or when none has been tried).
     QString lastError() const;
 
 protected:

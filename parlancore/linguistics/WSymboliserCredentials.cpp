@@ -1,24 +1,9 @@
 #include "WSymboliserCredentials.h"
 
+#include "WRawStreamValue.h"
+
 #include <QDataStream>
 
-namespace {
-
-// Reads one field; on a stream that has run out the field keeps its value.
-template <class T>
-bool readField(QDataStream& stream, T& field)
-{
-    if (stream.status() != QDataStream::Ok)
-        return false;
-    T value = field;
-    stream >> value;
-    if (stream.status() != QDataStream::Ok)
-        return false;
-    field = value;
-    return true;
-}
-
-}
 
 WSymboliserCredentials::WSymboliserCredentials()
     : QObject(nullptr), m_internalConnection(false)
@@ -68,7 +53,7 @@ QDataStream& operator<<(QDataStream& stream, const WSymboliserCredentials& crede
 
 QDataStream& operator>>(QDataStream& stream, WSymboliserCredentials& credentials)
 {
-    readField(stream, credentials.m_account) && readField(stream, credentials.m_key)
-        && readField(stream, credentials.m_remoteIP) && readField(stream, credentials.m_internalConnection);
+    WRawStreamValue::readField(stream, credentials.m_account) && WRawStreamValue::readField(stream, credentials.m_key)
+        && WRawStreamValue::readField(stream, credentials.m_remoteIP) && WRawStreamValue::readField(stream, credentials.m_internalConnection);
     return stream;
 }

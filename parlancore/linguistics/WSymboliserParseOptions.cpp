@@ -4,23 +4,6 @@
 
 #include <QDataStream>
 
-namespace {
-
-// Reads one field; on a stream that has run out the field keeps its value.
-template <class T>
-bool readField(QDataStream& stream, T& field)
-{
-    if (stream.status() != QDataStream::Ok)
-        return false;
-    T value = field;
-    stream >> value;
-    if (stream.status() != QDataStream::Ok)
-        return false;
-    field = value;
-    return true;
-}
-
-}
 
 WSymboliserParseOptions::WSymboliserParseOptions()
     : QObject(nullptr), m_collapseWhitespace(true), m_generateBlankAlternatives(false),
@@ -117,7 +100,7 @@ QDataStream& operator>>(QDataStream& stream, WSymboliserParseOptions& options)
         options.m_englishDialect = WCml::Language(value);
     if (WRawStreamValue::read(stream, value))
         options.m_language = WCml::Language(value);
-    readField(stream, options.m_collapseWhitespace) && readField(stream, options.m_generateBlankAlternatives)
-        && readField(stream, options.m_allowRecursiveAltlists);
+    WRawStreamValue::readField(stream, options.m_collapseWhitespace) && WRawStreamValue::readField(stream, options.m_generateBlankAlternatives)
+        && WRawStreamValue::readField(stream, options.m_allowRecursiveAltlists);
     return stream;
 }

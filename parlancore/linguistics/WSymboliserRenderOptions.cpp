@@ -4,23 +4,6 @@
 
 #include <QDataStream>
 
-namespace {
-
-// Reads one field; on a stream that has run out the field keeps its value.
-template <class T>
-bool readField(QDataStream& stream, T& field)
-{
-    if (stream.status() != QDataStream::Ok)
-        return false;
-    T value = field;
-    stream >> value;
-    if (stream.status() != QDataStream::Ok)
-        return false;
-    field = value;
-    return true;
-}
-
-}
 
 WSymboliserRenderOptions::WSymboliserRenderOptions(WConcept::Symset symset, const QStringList& conceptFilter,
                                                    const WSymboliserQualifierOptions& qualifierOptions,
@@ -79,22 +62,22 @@ QDataStream& operator<<(QDataStream& stream, const WSymboliserRenderOptions& opt
 QDataStream& operator>>(QDataStream& stream, WSymboliserRenderOptions& options)
 {
     qint32 value = options.m_baseSize;
-    if (readField(stream, value))
+    if (WRawStreamValue::readField(stream, value))
         options.m_baseSize = value;
-    readField(stream, options.m_coloredSymbols);
-    readField(stream, options.m_lineColor);
+    WRawStreamValue::readField(stream, options.m_coloredSymbols);
+    WRawStreamValue::readField(stream, options.m_lineColor);
     value = 0;
     if (WRawStreamValue::read(stream, value))
         options.m_symset = WConcept::Symset(value);
     value = options.m_languageLevel;
-    if (readField(stream, value))
+    if (WRawStreamValue::readField(stream, value))
         options.m_languageLevel = value;
-    readField(stream, options.m_conceptFilter);
+    WRawStreamValue::readField(stream, options.m_conceptFilter);
     const WSymboliserQualifierOptions& q = options.m_qualifierOptions;
     bool flags[6] = { q.showPlurals(),  q.showTenses(),      q.showSuperlatives(),
                       q.showPronouns(), q.showDiminutives(), q.showDemonstratives() };
     for (bool& flag : flags)
-        readField(stream, flag);
+        WRawStreamValue::readField(stream, flag);
     options.m_qualifierOptions =
         WSymboliserQualifierOptions(flags[0], flags[1], flags[2], flags[3], flags[4], flags[5]);
     return stream;

@@ -77,13 +77,9 @@
 #endif
 // Worker threads reach the symboliser under this lock; it is held for
 // writing while the symboliser is created or deleted.
-#if __has_include("WSymboliserAccess.h")
 #include "WSymboliserAccess.h"
 #include <QWriteLocker>
 #define W_SYMBOLISER_LIFETIME_GUARD QWriteLocker symboliserLifetimeGuard(&WSymboliserAccess::lifetimeLock())
-#else
-#define W_SYMBOLISER_LIFETIME_GUARD
-#endif
 #if __has_include("WListKeeper.h")
 #include "WListKeeper.h"
 #define W_HAVE_LIST_KEEPER 1

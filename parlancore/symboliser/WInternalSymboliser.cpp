@@ -113,17 +113,6 @@ void placeAlternatives(WCmlContentElementList& elements, QList<WCmlCAlt>& altern
     }
 }
 
-bool isEnglish(int language)
-{
-    switch (language) {
-    case WCml::English_AU: case WCml::English_UK: case WCml::English_US:
-    case WCml::English_GENERIC: case WCml::English_NZ: case WCml::English_CA:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Releases a pooled tokenizer when the request ends, whatever the road.
 class TokenizerLease
 {
@@ -718,32 +707,32 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
     // Wordlist alternatives first; the analysed combinations follow them.
     // Everything is built in place: an alternative is a tree, and copying
     // it was the dearest step of this function.
+    const WConceptList found =
+        wordlistsInUse ? wordlistLookup(credentials, word.text, options) : WConceptList();
+    qsizetype product = lists.isEmpty() ? 0 : 1;
+    for (const CandidateList& l : std::as_const(lists))
+        product = std::min<qsizetype>(product * l.size(), kMaxWordCombinations);
+    // Room for everything at once: growing the list would copy every
+    // alternative already made.
     QList<WCmlCAlt> alternatives;
-    if (wordlistsInUse) {
-        const WConceptList found = wordlistLookup(credentials, word.text, options);
-        alternatives.reserve(found.size());
-        for (const WConcept& cpt : found) {
-            WCmlCC cc;
-            cc.setConceptCode(cpt.conceptCode());
-            cc.setPos(QStringLiteral("WLWORD"));
-            cc.setBaseWord(surfaceForm);
-            cc.setLanguage(language == WCml::Romanian ? WCml::Romanian : WCml::DISABLED);
-            cc.setWordlistSource(cpt.wordlistSource());
-            cc.setWordlistEntry(cpt.wordlistEntry());
-            WCmlCMap* map = plainWord(surfaceText);
-            map->concepts().append(cc);
-            WCmlCAlt& alternative = alternatives.emplaceBack();
-            alternative.setWeight(cpt.weight());
-            alternative.elements().append(map);
-        }
+    alternatives.reserve(found.size() + product + 1);
+    for (const WConcept& cpt : found) {
+        WCmlCC cc;
+        cc.setConceptCode(cpt.conceptCode());
+        cc.setPos(QStringLiteral("WLWORD"));
+        cc.setBaseWord(surfaceForm);
+        cc.setLanguage(language == WCml::Romanian ? WCml::Romanian : WCml::DISABLED);
+        cc.setWordlistSource(cpt.wordlistSource());
+        cc.setWordlistEntry(cpt.wordlistEntry());
+        WCmlCMap* map = plainWord(surfaceText);
+        map->concepts().append(cc);
+        WCmlCAlt& alternative = alternatives.emplaceBack();
+        alternative.setWeight(cpt.weight());
+        alternative.elements().append(map);
     }
     const int shift = int(alternatives.size());
 
     if (!lists.isEmpty()) {
-        qsizetype product = 1;
-        for (const CandidateList& l : std::as_const(lists))
-            product = std::min<qsizetype>(product * l.size(), kMaxWordCombinations);
-        alternatives.reserve(shift + product + 1);
         // Odometer over the lists, the first varying fastest; bounded so that
         // a word of many ambiguous parts cannot produce millions.
         QList<int> odometer(lists.size(), 0);

@@ -132,7 +132,7 @@ private slots:
 
         manager.setDatabaseFolder(QString());
         if (!manager.databasePath(WCml::Dutch).isEmpty())
-            return; // an application object provides the folder in this process
+            QSKIP("An application object provides the database folder in this process.");
         QCOMPARE(manager.masterDatabase(WCml::Dutch)->conceptCount(), 0);
         QVERIFY2(manager.lastError().contains("Dutch"), qPrintable(manager.lastError()));
     }

@@ -104,6 +104,12 @@ private slots:
         QVERIFY(codesOf(s, WCml::German).isEmpty());
         QVERIFY2(s.databaseManager()->lastError().contains("German"),
                  qPrintable(s.databaseManager()->lastError()));
+
+        // A later successful load leaves no stale reason behind.
+        QVERIFY(writeDatabase(dir.path(), WCml::French, dogCode));
+        QVERIFY(s.reloadDatabase(WCml::French));
+        QVERIFY2(s.databaseManager()->lastError().isEmpty(),
+                 qPrintable(s.databaseManager()->lastError()));
     }
 
     void reloadReadsTheChangedFile()
@@ -224,8 +230,8 @@ private slots:
         QVERIFY(writeDatabase(dir.path(), WCml::English_UK, dogCode));
         Symboliser s;
         s.databaseManager()->setDatabaseFolder(dir.path());
-        if (!s.initialize())
-            QSKIP("The linguistic kit could not be opened.");
+        // The kit ships with the build: failing to open it is a fault.
+        QVERIFY2(s.initialize(), "The linguistic kit could not be opened.");
         WSymboliserParseOptions parse;
         parse.setLanguage(WCml::English_UK);
         auto dogOf = [&]() {

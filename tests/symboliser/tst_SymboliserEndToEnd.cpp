@@ -98,8 +98,8 @@ private slots:
             QSKIP("The English symbol database has not been generated in this build.");
         m_symboliser = new FileSymboliser;
         QVERIFY(m_symboliser->database.load(path, WSymbolDatabase::SDB));
-        if (!m_symboliser->initialize())
-            QSKIP("The linguistic kit could not be opened.");
+        // The kit ships with the build: failing to open it is a fault.
+        QVERIFY2(m_symboliser->initialize(), "The linguistic kit could not be opened.");
     }
     void cleanupTestCase()
     {

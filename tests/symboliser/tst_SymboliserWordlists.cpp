@@ -253,8 +253,8 @@ private slots:
 
         WFixtureSymboliser s;
         s.setStore(&store);
-        if (!s.initialize())
-            QSKIP("The linguistic kit could not be opened.");
+        // The kit ships with the build: failing to open it is a fault.
+        QVERIFY2(s.initialize(), "The linguistic kit could not be opened.");
         WSymboliserParseOptions parse;
         parse.setLanguage(WCml::English_UK);
         WSymboliserWordlistOptions options(requested, {custom("dog", code(10, 1), 0)});
@@ -447,8 +447,8 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, unit);
         WFixtureSymboliser s;
-        if (!s.initialize())
-            QSKIP("The linguistic kit could not be opened.");
+        // The kit ships with the build: failing to open it is a fault.
+        QVERIFY2(s.initialize(), "The linguistic kit could not be opened.");
         WSymboliserParseOptions parse;
         parse.setLanguage(WCml::English_UK);
         WSymboliserWordlistOptions options(QList<QUuid>(), {custom(entry, code(30, 1), 0)});

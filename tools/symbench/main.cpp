@@ -5,8 +5,9 @@
 // paragraph per request, and prints words per second of each. A measurement,
 // not a test: run it on an otherwise idle machine.
 
-#include "WBenchSymboliser.h"
-#include "WBenchTokenizer.h"
+#include "WPooledTokenizer.h"
+#include "WSdbSymboliser.h"
+#include "WSymbolDatabaseManager.h"
 #include "WBenchmarkText.h"
 #include "WCml.h"
 #include "WXeldaApplicationContext.h"
@@ -70,7 +71,7 @@ int main(int argc, char** argv)
     context.init();
     qint64 kitNs = 0;
     {
-        WBenchTokenizer tokenizer(context);
+        WPooledTokenizer tokenizer(context);
         if (!tokenizer.init()) {
             err << "linguistic kit: " << tokenizer.lastError() << Qt::endl;
             return 1;
@@ -94,9 +95,17 @@ int main(int argc, char** argv)
             << Qt::endl;
         return 1;
     }
-    WBenchSymboliser symboliser;
-    if (!symboliser.load(sdb)) {
-        err << "cannot load " << sdb << Qt::endl;
+    // The symbol-database symboliser as the bridge runs it, with its
+    // database manager pointed at the chosen file's folder.
+    const WCml::Language language = WCml::English_UK;
+    WSdbSymboliser symboliser;
+    symboliser.databaseManager()->setDatabaseFolder(QFileInfo(sdb).absolutePath());
+    if (QFileInfo(sdb).fileName() != WCml::languageString(language) + QStringLiteral(".sdb")) {
+        err << "the database file must be named " << WCml::languageString(language) << ".sdb" << Qt::endl;
+        return 1;
+    }
+    if (symboliser.databaseManager()->masterDatabase(language)->conceptCount() == 0) {
+        err << "cannot load " << sdb << ": " << symboliser.databaseManager()->lastError() << Qt::endl;
         return 1;
     }
     if (!symboliser.initialize()) {
@@ -104,7 +113,7 @@ int main(int argc, char** argv)
         return 1;
     }
     WSymboliserParseOptions parse;
-    parse.setLanguage(WCml::English_UK);
+    parse.setLanguage(language);
     const WSymboliserCredentials credentials;
     const WSymboliserWordlistOptions wordlists;
     QElapsedTimer timer;

@@ -648,42 +648,39 @@ void WCmlParser::fixFollowingChildren(const ChangeRecord &record)
     }
 }
 
+void WCmlParser::notifyTrackers(
+    const ChangeRecord &record,
+    const std::function<void(WCmlParserIndex *, const WCmlParserIndex &)> &notify)
+{
+    const QUuid id = record.nodeId.uuid();
+    const WCmlParserIndex aux(this, record.nodeId, record.path, false);
+    for (WCmlParserIndex *index : trackedIndexesOf(id)) {
+        if (!stillTracked(index, id))
+            continue;
+        fixIndex(index, record.path);
+        if (stillTracked(index, id))
+            notify(index, aux);
+    }
+}
+
 void WCmlParser::emitSignals()
 {
     for (const ChangeRecord &record : std::as_const(m_removedRecords)) {
-        const QUuid id = record.nodeId.uuid();
-        const WCmlParserIndex aux(this, record.nodeId, record.path, false);
-        for (WCmlParserIndex *index : trackedIndexesOf(id)) {
-            if (!stillTracked(index, id))
-                continue;
-            fixIndex(index, record.path);
-            if (stillTracked(index, id))
-                index->onChildRemoved(aux, record.position);
-        }
+        notifyTrackers(record, [&record](WCmlParserIndex *index, const WCmlParserIndex &aux) {
+            index->onChildRemoved(aux, record.position);
+        });
         fixFollowingChildren(record);
     }
     for (const ChangeRecord &record : std::as_const(m_insertedRecords)) {
-        const QUuid id = record.nodeId.uuid();
-        const WCmlParserIndex aux(this, record.nodeId, record.path, false);
-        for (WCmlParserIndex *index : trackedIndexesOf(id)) {
-            if (!stillTracked(index, id))
-                continue;
-            fixIndex(index, record.path);
-            if (stillTracked(index, id))
-                index->onChildInserted(aux, record.position);
-        }
+        notifyTrackers(record, [&record](WCmlParserIndex *index, const WCmlParserIndex &aux) {
+            index->onChildInserted(aux, record.position);
+        });
         fixFollowingChildren(record);
     }
     for (const ChangeRecord &record : std::as_const(m_modifiedRecords)) {
-        const QUuid id = record.nodeId.uuid();
-        const WCmlParserIndex aux(this, record.nodeId, record.path, false);
-        for (WCmlParserIndex *index : trackedIndexesOf(id)) {
-            if (!stillTracked(index, id))
-                continue;
-            fixIndex(index, record.path);
-            if (stillTracked(index, id))
-                index->onElementModified(aux);
-        }
+        notifyTrackers(record, [](WCmlParserIndex *index, const WCmlParserIndex &aux) {
+            index->onElementModified(aux);
+        });
     }
     // Every pair present now is visited once if it is still present when its
     // turn comes; slots may create or destroy indexes meanwhile.

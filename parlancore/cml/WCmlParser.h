@@ -1,6 +1,7 @@
 #ifndef WCMLPARSER_H
 #define WCMLPARSER_H
 
+#include <functional>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QHash>
@@ -179,6 +180,10 @@ private:
     void fixFollowingChildren(const ChangeRecord &record);
     QList<WCmlParserIndex *> trackedIndexesOf(const QUuid &id) const;
     bool stillTracked(WCmlParserIndex *index, const QUuid &id) const;
+    // Brings every index tracking the record's node up to date and, while it
+    // is still tracked, tells it of the change through notify.
+    void notifyTrackers(const ChangeRecord &record,
+                        const std::function<void(WCmlParserIndex *, const WCmlParserIndex &)> &notify);
     bool insertIntoContainer(WCmlNode *container, CmlElementType type, const WCmlNode *node, int position,
                              const QUuid &newId);
 

@@ -15,10 +15,7 @@
 #include "WCmlCC.h"
 #include "WCmlSymbol.h"
 #include "WRawStreamValue.h"
-#if __has_include("WInternalSymboliser.h")
-#define W_HAVE_INTERNAL_SYMBOLISER 1
 #include "WInternalSymboliser.h"
-#endif
 
 namespace {
 
@@ -224,13 +221,8 @@ WCmlSymbol WSymbolDatabase::cmlCCToSymbol(const WCmlCC& cc, WConcept::Symset sym
     const WConcept item = m_concepts.at(indexes.first());
 
     symbol.setMain(item.symbol(symset, WConcept::Main));
-#ifdef W_HAVE_INTERNAL_SYMBOLISER
     if (symboliser)
         symboliser->qualifySymbol(symbol, cc, m_language, qualifierOptions);
-#else
-    Q_UNUSED(symboliser);
-    Q_UNUSED(qualifierOptions);
-#endif
 
     // The database's own pictures win over what the qualifier rules placed,
     // except for the grammatical qualifiers those rules decide about.

@@ -3,10 +3,7 @@
 #include "WTracer.h"
 #include "parlancore.h"
 
-#if __has_include("WXmlSettings.h")
 #include "WXmlSettings.h"
-#define PARLANCE_HAVE_XML_SETTINGS 1
-#endif
 
 const QString WResourceCache::m_pelPicturesMarker = QStringLiteral("$(PelPics)/");
 const QString WResourceCache::m_pelResourcesMarker = QStringLiteral("$(PelRes)/");
@@ -23,7 +20,6 @@ const QSize WResourceCache::m_maximumImageSizeDefault = QSize(800, 600);
 WResourceCache::WResourceCache(QObject* parent)
     : QObject(parent), m_imageSizeLimit(m_maximumImageSizeDefault)
 {
-#ifdef PARLANCE_HAVE_XML_SETTINGS
     if (parlancore::pcl && parlancore::pcl->hasSettings()) {
         WXmlSettings& settings = parlancore::pcl->settings();
         const QString previous = settings.setKey(QStringLiteral("/defaults/resourceCache"));
@@ -36,7 +32,6 @@ WResourceCache::WResourceCache(QObject* parent)
         if (okY && y > 0)
             m_imageSizeLimit.setHeight(y);
     }
-#endif
 }
 
 WResourceCache::~WResourceCache() = default;

@@ -4,14 +4,8 @@
 #include <QCoreApplication>
 #include <QMutexLocker>
 
-#if __has_include("WXmlSettings.h")
 #include "WXmlSettings.h"
-#define PARLANCE_HAVE_XML_SETTINGS 1
-#endif
-#if __has_include("WDirectoryProvider.h")
 #include "WDirectoryProvider.h"
-#define PARLANCE_HAVE_DIRECTORY_PROVIDER 1
-#endif
 
 const char* const WLogger::modules[WLogger::ModuleCount] = {
     "ALL", "APPLICATION", "SYSTEM", "GUI", "INTERFACE", "SYMBOLISER"};
@@ -23,10 +17,8 @@ WLogger::WLogger(QObject* parent)
     for (auto& l : m_levels)
         l.store(Critical);
     readLevels();
-#ifdef PARLANCE_HAVE_DIRECTORY_PROVIDER
     if (parlancore::pcl && parlancore::pcl->hasDirectoryProvider())
         m_file.setFileName(parlancore::pcl->directoryProvider()->filename(WFile::LogFile));
-#endif
     // The logger belongs to the thread that made it, so flushing runs on
     // that thread's event loop.
     connect(this, &WLogger::lineAdded, this, &WLogger::flushLog, Qt::QueuedConnection);
@@ -48,7 +40,6 @@ void WLogger::readLevels()
     const QStringList arguments = QCoreApplication::instance() ? QCoreApplication::arguments()
                                                                : QStringList();
     QString stored[ModuleCount];
-#ifdef PARLANCE_HAVE_XML_SETTINGS
     if (parlancore::pcl && parlancore::pcl->hasSettings()) {
         WXmlSettings& settings = parlancore::pcl->settings();
         const QString previous = settings.setKey(QStringLiteral("/system/loglevels"));
@@ -56,7 +47,6 @@ void WLogger::readLevels()
             stored[m] = settings.readValue(QString::fromLatin1(modules[m]));
         settings.setKey(previous);
     }
-#endif
     for (int m = 0; m < ModuleCount; ++m)
         m_levels[m].store(levelFromSetting(stored[m], arguments));
     m_active.store(true);

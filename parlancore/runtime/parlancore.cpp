@@ -38,69 +38,34 @@
 #include <cstdlib>
 #include <unistd.h>
 
-// Services of other parts of the library, used as soon as they are built.
-#if __has_include("WXmlSettings.h")
-#include "WXmlSettings.h"
-#define W_HAVE_XML_SETTINGS 1
-#endif
-#if __has_include("WStringTable.h")
-#include "WStringTable.h"
-#define W_HAVE_STRING_TABLE 1
-#endif
-#if __has_include("WRuntimeFunctions.h")
-#include "WRuntimeFunctions.h"
-#define W_HAVE_PROCESS_TERMINATOR 1
-#endif
-#if __has_include("WAbstractSymboliser.h") && __has_include("WStubSymboliser.h")
+// Services of other parts of the library.
 #include "WAbstractSymboliser.h"
-#include "WStubSymboliser.h"
-#define W_HAVE_SYMBOLISER_INTERFACE 1
-#endif
-#if __has_include("WAbstractWordlistStore.h") && __has_include("WDummyWordlistStore.h")
 #include "WAbstractWordlistStore.h"
-#include "WDummyWordlistStore.h"
-#define W_HAVE_WORDLIST_STORE_INTERFACE 1
-#endif
-#if defined(W_HAVE_SYMBOLISER_INTERFACE) && defined(W_HAVE_WORDLIST_STORE_INTERFACE)
 #include "WBridgeSymboliser.h"
 #include "WBridgeWordlistStore.h"
-#include "WInternalWordlistStore.h"
-#include "WSQLWordlistStore.h"
-#include "WSoapSymboliser.h"
-#include "WSoapWordlistStore.h"
-#include "WSqlSymboliser.h"
-#define W_HAVE_SYMBOLISER_CLIENTS 1
-#endif
-#if __has_include("WSdbSymboliser.h")
-#include "WSdbSymboliser.h"
-#define W_HAVE_SDB_SYMBOLISER 1
-#endif
-// Worker threads reach the symboliser under this lock; it is held for
-// writing while the symboliser is created or deleted.
-#include "WSymboliserAccess.h"
-#include <QWriteLocker>
-#define W_SYMBOLISER_LIFETIME_GUARD QWriteLocker symboliserLifetimeGuard(&WSymboliserAccess::lifetimeLock())
-#if __has_include("WListKeeper.h")
-#include "WListKeeper.h"
-#define W_HAVE_LIST_KEEPER 1
-#endif
-#if __has_include("WCmlNodeHashManager.h") && __has_include("WCmlGarbageDump.h")
-#include "WCmlGarbageDump.h"
-#include "WCmlNodeHashManager.h"
-#define W_HAVE_CML_NODE_SERVICES 1
-#endif
-#if __has_include("WCml.h")
 #include "WCml.h"
-#define W_HAVE_CML 1
-#endif
-#if __has_include("WCmlCC.h") && __has_include("WCmlCMap.h") && __has_include("WCmlSymbol.h") \
-    && __has_include("WCmlChildObjectList.h")
 #include "WCmlCC.h"
 #include "WCmlCMap.h"
 #include "WCmlChildObjectList.h"
+#include "WCmlGarbageDump.h"
+#include "WCmlNodeHashManager.h"
 #include "WCmlSymbol.h"
-#define W_HAVE_CML_VALUES 1
-#endif
+#include "WDummyWordlistStore.h"
+#include "WInternalWordlistStore.h"
+#include "WListKeeper.h"
+#include "WRuntimeFunctions.h"
+#include "WSQLWordlistStore.h"
+#include "WSdbSymboliser.h"
+#include "WSoapSymboliser.h"
+#include "WSoapWordlistStore.h"
+#include "WSqlSymboliser.h"
+#include "WStringTable.h"
+#include "WStubSymboliser.h"
+#include "WXmlSettings.h"
+// Worker threads reach the symboliser under this lock; it is held for
+// writing while the symboliser is created or deleted.
+#include "WSymboliserAccess.h"
+#define W_SYMBOLISER_LIFETIME_GUARD QWriteLocker symboliserLifetimeGuard(&WSymboliserAccess::lifetimeLock())
 
 Q_LOGGING_CATEGORY(lcParlanceStartup, "parlance.startup", QtWarningMsg)
 
@@ -124,62 +89,20 @@ WTracer systemTracer(int line)
     return WTracer(__FILE__, line, WLogger::SYSTEM);
 }
 
-#ifndef W_HAVE_SYMBOLISER_INTERFACE
-// The language a locale stands for, as far as the symboliser knows it.
-QString languageNameForLocale(const QLocale& locale)
-{
-    switch (locale.language()) {
-    case QLocale::English:
-        switch (locale.territory()) {
-        case QLocale::Australia:
-        case QLocale::PapuaNewGuinea: return QStringLiteral("English_AU");
-        case QLocale::Canada: return QStringLiteral("English_CA");
-        case QLocale::NewZealand: return QStringLiteral("English_NZ");
-        case QLocale::UnitedStates:
-        case QLocale::UnitedStatesOutlyingIslands: return QStringLiteral("English_US");
-        default: return QStringLiteral("English_UK");
-        }
-    case QLocale::Finnish: return QStringLiteral("Finnish");
-    case QLocale::French: return QStringLiteral("French");
-    case QLocale::German: return QStringLiteral("German");
-    case QLocale::Greek: return QStringLiteral("Greek");
-    case QLocale::Italian: return QStringLiteral("Italian");
-    case QLocale::Spanish: return QStringLiteral("Spanish");
-    case QLocale::Swedish: return QStringLiteral("Swedish");
-    case QLocale::Danish: return QStringLiteral("Danish");
-    case QLocale::Dutch: return QStringLiteral("Dutch");
-    case QLocale::NorwegianBokmal: return QStringLiteral("Norwegian");
-    case QLocale::NorwegianNynorsk: return QStringLiteral("Norwegian_NN");
-    case QLocale::Portuguese: return QStringLiteral("Portuguese");
-    case QLocale::Czech: return QStringLiteral("Czech");
-    case QLocale::Polish: return QStringLiteral("Polish");
-    case QLocale::Hungarian: return QStringLiteral("Hungarian");
-    case QLocale::Romanian: return QStringLiteral("Romanian");
-    case QLocale::Turkish: return QStringLiteral("Turkish");
-    default: return QStringLiteral("English_UK");
-    }
-}
-#endif
 
 // The locale the symboliser language is taken from: the system's, or for
 // English the platform's default locale.
 QLocale symboliserLocale()
 {
     QLocale locale = QLocale::system();
-#ifdef W_HAVE_SYMBOLISER_INTERFACE
     if (locale.language() == QLocale::English)
         locale = WAbstractSymboliser::getLocaleFromWindows();
-#endif
     return locale;
 }
 
 QString languageNameOf(const QLocale& locale)
 {
-#ifdef W_HAVE_SYMBOLISER_INTERFACE
     return WCml::languageString(WAbstractSymboliser::defaultLanguageForLocale(locale));
-#else
-    return languageNameForLocale(locale);
-#endif
 }
 
 } // namespace
@@ -217,12 +140,8 @@ parlancore::parlancore(int& argc, char** argv, const QString& moduleName, int sy
         m_arguments << QString::fromLocal8Bit(argv[i]);
 
     // 5. Placeholders, so symboliser() and wordlistStore() answer at once.
-#ifdef W_HAVE_WORDLIST_STORE_INTERFACE
     m_dummyWordlistStore = new WDummyWordlistStore;
-#endif
-#ifdef W_HAVE_SYMBOLISER_INTERFACE
     m_stubSymboliser = new WStubSymboliser;
-#endif
 
     // 6. Value types that travel through queued signals.
     registerCustomTypes();
@@ -233,14 +152,12 @@ parlancore::parlancore(int& argc, char** argv, const QString& moduleName, int sy
 
     // 8. Settings and the interface locale.
     qCInfo(lcParlanceStartup, "Opening the settings");
-#ifdef W_HAVE_XML_SETTINGS
     m_settings = new WXmlSettings(this);
     {
         const QString previous = m_settings->setKey(QString());
         m_interfaceLocale = m_settings->readValue(QStringLiteral("/system/interfacelocale"));
         m_settings->setKey(previous);
     }
-#endif
 
     // 9. Translations of the library and of Qt.
     qCInfo(lcParlanceStartup, "Loading translations");
@@ -326,11 +243,7 @@ void parlancore::startup()
     // 8. Settings-derived flags and the string table.
     announce(tr("Loading settings"));
     m_compatibilityFlags = readCompatibilityFlags();
-#ifdef W_HAVE_STRING_TABLE
     m_stringTable = new WStringTable(m_directoryProvider->path(WDir::ProgramStrings));
-#else
-    systemTracer(__LINE__)(WLogger::Error, "The string table is not available in this version.");
-#endif
 
     // 9. The logger.
     announce(tr("Starting logger"));
@@ -370,10 +283,8 @@ void parlancore::startup()
 
     // 14.
     announce(tr("Loading symbol database"));
-#ifdef W_HAVE_CML_NODE_SERVICES
     m_nodeHashManager = new WCmlNodeHashManager;
     m_cmlDump = new WCmlGarbageDump;
-#endif
     createSymboliser();
 
     // 15.
@@ -401,9 +312,7 @@ void parlancore::startup()
     }
 
     // 19. Names by which the instruction dispatcher finds the services.
-#ifdef W_HAVE_XML_SETTINGS
     m_settings->setObjectName(QStringLiteral("_settings"));
-#endif
     m_directoryProvider->setObjectName(QStringLiteral("_directoryprovider"));
     m_resourceCache->setObjectName(QStringLiteral("_resourcecache"));
     m_speechManager->setObjectName(QStringLiteral("_speech"));
@@ -432,9 +341,7 @@ void parlancore::waitForBridge()
         if (seconds == kBridgeMessageSeconds) {
             announce(tr("Registering application... Waiting for the Bridge to become available"));
         } else if (seconds == kBridgeRestartSeconds) {
-#ifdef W_HAVE_PROCESS_TERMINATOR
             killProcessesByName(QString::fromLatin1(kBridgeExecutable));
-#endif
             if (!m_arguments.contains(QStringLiteral("--restart")))
                 restartForBridge();
             announce(tr("Registering application... Unable to connect to %1").arg(QString::fromLatin1(kBridgeExecutable)));
@@ -487,7 +394,6 @@ void parlancore::startSymbolServer()
     announce(tr("Starting symbol server"));
     QString bindAddress = QStringLiteral("127.0.0.1");
     int port = kDefaultSoapPort;
-#ifdef W_HAVE_XML_SETTINGS
     {
         const QString previous = m_settings->setKey(QStringLiteral("/networking"));
         bool ok = false;
@@ -496,7 +402,6 @@ void parlancore::startSymbolServer()
             port = stored;
         m_settings->setKey(previous);
     }
-#endif
     for (const QString& argument : std::as_const(m_arguments)) {
         if (argument.startsWith(QLatin1String("--soap-port=")))
             port = argument.mid(12).toInt(nullptr, 10); // unreadable text gives 0
@@ -512,7 +417,6 @@ void parlancore::startSymbolServer()
 
 void parlancore::createWordlistStore()
 {
-#ifdef W_HAVE_SYMBOLISER_CLIENTS
     switch (m_symboliserType) {
     case LocalSymboliser:
     case SqlSymboliser: m_wordlistStore = new WInternalWordlistStore(0); break;
@@ -522,24 +426,14 @@ void parlancore::createWordlistStore()
     }
     if (m_wordlistStore)
         m_wordlistStore->initialize();
-#else
-    systemTracer(__LINE__)(WLogger::Error,
-                           "No wordlist store of symboliser type %d is available in this version",
-                           m_symboliserType);
-#endif
 }
 
 void parlancore::createSymboliser()
 {
     W_SYMBOLISER_LIFETIME_GUARD;
-#ifdef W_HAVE_SYMBOLISER_CLIENTS
     switch (m_symboliserType) {
     case LocalSymboliser:
-#ifdef W_HAVE_SDB_SYMBOLISER
         m_symboliser = new WSdbSymboliser;
-#else
-        systemTracer(__LINE__)(WLogger::Error, "The symbol database symboliser is not available in this version");
-#endif
         break;
     case SoapSymboliser: m_symboliser = new WSoapSymboliser; break;
     case BridgeSymboliser: {
@@ -553,36 +447,24 @@ void parlancore::createSymboliser()
     }
     if (m_symboliser)
         m_symboliser->initialize();
-#else
-    systemTracer(__LINE__)(WLogger::Error,
-                           "No symboliser of symboliser type %d is available in this version",
-                           m_symboliserType);
-#endif
 }
 
 void parlancore::createListKeeper()
 {
-#ifdef W_HAVE_LIST_KEEPER
     setListKeeper(new WListKeeper(this));
-#else
-    systemTracer(__LINE__)(WLogger::Error, "The list keeper is not available in this version.");
-#endif
 }
 
 void parlancore::setListKeeper(WListKeeper* keeper)
 {
     if (m_listKeeper == keeper)
         return;
-#ifdef W_HAVE_LIST_KEEPER
     delete m_listKeeper;
-#endif
     m_listKeeper = keeper;
 }
 
 int parlancore::readCompatibilityFlags() const
 {
     int flags = 0;
-#ifdef W_HAVE_XML_SETTINGS
     if (!m_settings)
         return 0;
     const QString previous = m_settings->setKey(QStringLiteral("/compatibility"));
@@ -593,7 +475,6 @@ int parlancore::readCompatibilityFlags() const
     if (m_settings->readValue(QStringLiteral("nospeech")) == QLatin1String("1"))
         flags |= NoSpeech;
     m_settings->setKey(previous);
-#endif
     return flags;
 }
 
@@ -607,15 +488,11 @@ void parlancore::startSpeechEngine()
 
 void parlancore::registerCustomTypes()
 {
-#ifdef W_HAVE_CML
     qRegisterMetaType<WCml>("WCml");
-#endif
-#ifdef W_HAVE_CML_VALUES
     qRegisterMetaType<WCmlCC>("WCmlCC");
     qRegisterMetaType<WCmlCMap>("WCmlCMap");
     qRegisterMetaType<WCmlSymbol>("WCmlSymbol");
     qRegisterMetaType<WCmlChildObjectList<WCmlSymbol>>("WCmlSymbolList");
-#endif
     qRegisterMetaType<WBridgeMessage>("WBridgeMessage");
     qRegisterMetaType<QUuid>("QUuid");
 }
@@ -791,10 +668,8 @@ void parlancore::shutdownServices()
     W_CALLSTACK("parlancore::shutdownServices");
     qCInfo(lcParlanceStartup, "Shutting down the services");
     // 1.
-#ifdef W_HAVE_XML_SETTINGS
     if (m_settings)
         m_settings->markShutdownClean();
-#endif
     // 2.
     if (m_speechManager) {
         m_speechManager->uninitialise();
@@ -802,22 +677,18 @@ void parlancore::shutdownServices()
         m_speechManager = nullptr;
     }
     // 3.
-#ifdef W_HAVE_SYMBOLISER_INTERFACE
     if (m_symboliser) {
         W_SYMBOLISER_LIFETIME_GUARD;
         m_symboliser->uninitialize();
         delete m_symboliser;
         m_symboliser = nullptr;
     }
-#endif
     // 4.
-#ifdef W_HAVE_WORDLIST_STORE_INTERFACE
     if (m_wordlistStore) {
         m_wordlistStore->uninitialize();
         delete m_wordlistStore;
         m_wordlistStore = nullptr;
     }
-#endif
     // 5.
     if (m_bridgeThread) {
         m_bridgeThread->quit();
@@ -856,20 +727,14 @@ void parlancore::teardown()
     W_SYMBOLISER_LIFETIME_GUARD;
     qCInfo(lcParlanceStartup, "Destroying the application object");
     systemTracer(__LINE__)(WLogger::Critical, "Parlanlcore Application %s terminating", qPrintable(m_moduleName));
-#ifdef W_HAVE_SYMBOLISER_INTERFACE
     delete m_symboliser;
     m_symboliser = nullptr;
-#endif
-#ifdef W_HAVE_CML_NODE_SERVICES
     delete m_cmlDump;
     m_cmlDump = nullptr;
     delete m_nodeHashManager;
     m_nodeHashManager = nullptr;
-#endif
-#ifdef W_HAVE_WORDLIST_STORE_INTERFACE
     delete m_wordlistStore;
     m_wordlistStore = nullptr;
-#endif
     if (m_soapServer) {
         m_soapServer->setKeepRunning(false);
         m_soapServer->wait(15000);
@@ -886,22 +751,14 @@ void parlancore::teardown()
     m_speechManager = nullptr;
     delete m_speller;
     m_speller = nullptr;
-#ifdef W_HAVE_XML_SETTINGS
     delete m_settings;
     m_settings = nullptr;
-#endif
-#ifdef W_HAVE_STRING_TABLE
     delete m_stringTable;
     m_stringTable = nullptr;
-#endif
-#ifdef W_HAVE_WORDLIST_STORE_INTERFACE
     delete m_dummyWordlistStore;
     m_dummyWordlistStore = nullptr;
-#endif
-#ifdef W_HAVE_SYMBOLISER_INTERFACE
     delete m_stubSymboliser;
     m_stubSymboliser = nullptr;
-#endif
     if (m_logger) {
         m_logger->quit();
         m_logger->wait();

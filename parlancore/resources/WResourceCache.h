@@ -26,6 +26,9 @@ public:
     // "/defaults/resourceCache", "imageSizeLimitX" and "imageSizeLimitY").
     QSize imageSizeLimit() const { return m_imageSizeLimit; }
     QString lastError() const { return m_lastError; }
+    // The size the picture cache may grow to, in kilobytes.
+    int cacheSizeInK() const { return m_cacheSizeInK; }
+    void setCacheSizeInK(int sizeInK) { m_cacheSizeInK = sizeInK; }
 
     static QSize maximumImageSizeDefault() { return m_maximumImageSizeDefault; }
     // A stored picture path in numbered form: separators become "/", a
@@ -48,6 +51,7 @@ private:
 
     QSize m_imageSizeLimit;
     QString m_lastError;
+    int m_cacheSizeInK = 0;
 
     static const QString m_pelPicturesMarker;
     static const QString m_pelResourcesMarker;

@@ -21,6 +21,12 @@ public:
     virtual const WVoice* getRecommendedVoice(const QString& languageName) const = 0;
     // Makes a voice current.
     virtual bool selectVoice(const WVoice* voice) = 0;
+    // The voice of that name, or null.
+    virtual const WVoice* getVoice(const QString& name) const;
+    // Makes the voice of that name current; false when there is none.
+    bool selectVoice(const QString& name);
+    // The voice in use; null when none is.
+    virtual const WVoice* currentVoice() const;
 
     QString lastError() const { return m_lastError; }
 

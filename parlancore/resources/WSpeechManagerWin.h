@@ -14,6 +14,7 @@ public:
     bool initialise() override;
     void uninitialise() override;
     const WVoice* getRecommendedVoice(const QString& languageName) const override;
+    using WSpeechManager::selectVoice;
     bool selectVoice(const WVoice* voice) override;
 
     QString debugFile() const { return m_debugFile; }

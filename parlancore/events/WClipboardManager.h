@@ -1,0 +1,24 @@
+#pragma once
+#include <QObject>
+
+class QUndoCommand;
+
+// Copies, cuts, duplicates and pastes drawables and pictures. Its pastes
+// leave as undoable commands through doAction().
+class WClipboardManager : public QObject
+{
+    Q_OBJECT
+public:
+    // The instance the GUI application object holds; null in programs
+    // without one.
+    static WClipboardManager* mgr();
+
+    ~WClipboardManager() override;
+
+signals:
+    void doAction(QUndoCommand*);
+
+private:
+    friend class PellixGuiApp;
+    explicit WClipboardManager(QObject* parent);
+};

@@ -1,0 +1,18 @@
+#include "WHighlightManager.h"
+
+#include "PellixGuiApp.h"
+
+WHighlightManager* WHighlightManager::mgr()
+{
+    return PellixGuiApp::exists() ? PellixGuiApp::app().highlightMgr() : nullptr;
+}
+
+WHighlightManager::WHighlightManager(QObject* parent) : QObject(parent) {}
+
+WHighlightManager::~WHighlightManager() = default;
+
+void WHighlightManager::clearHighlight()
+{
+    // The highlight belongs to the text region that holds the cursor; while
+    // no region holds it there is nothing to clear.
+}

@@ -1,0 +1,38 @@
+#include "WInterfaceManager.h"
+
+#include "PellixGuiApp.h"
+
+WInterfaceManager* WInterfaceManager::mgr()
+{
+    return PellixGuiApp::exists() ? PellixGuiApp::app().interfaceMgr() : nullptr;
+}
+
+WInterfaceManager::WInterfaceManager(QObject* parent) : QObject(parent) {}
+
+WInterfaceManager::~WInterfaceManager() = default;
+
+namespace {
+void addRecent(QStringList& list, const QString& filename)
+{
+    if (filename.isEmpty())
+        return;
+    list.removeAll(filename);
+    list.prepend(filename);
+}
+}
+
+void WInterfaceManager::addToRecentDocumentsMenu(const QString& filename)
+{
+    addRecent(m_recentDocuments, filename);
+}
+
+void WInterfaceManager::addToRecentEnvironmentsMenu(const QString& filename)
+{
+    addRecent(m_recentEnvironments, filename);
+}
+
+void WInterfaceManager::handleApplicationModeChange()
+{
+    // Each mode's interface is read from its interface definition file by
+    // the main window; with no main window there is nothing to switch.
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <QObject>
+#include <QStringList>
+
+class QUndoCommand;
+
+// Builds and switches the interface of each application mode: docks,
+// panels, the Window, tool-bar and recent-files menus.
+class WInterfaceManager : public QObject
+{
+    Q_OBJECT
+public:
+    static WInterfaceManager* mgr();
+
+    ~WInterfaceManager() override;
+
+    // The files added to the recent-files menus of use and of design mode,
+    // newest first, while this program runs.
+    QStringList recentDocuments() const { return m_recentDocuments; }
+    QStringList recentEnvironments() const { return m_recentEnvironments; }
+
+signals:
+    void doAction(QUndoCommand*);
+
+public slots:
+    void addToRecentDocumentsMenu(const QString& filename);
+    void addToRecentEnvironmentsMenu(const QString& filename);
+    // Applies the interface of the mode the application has just entered.
+    void handleApplicationModeChange();
+
+private:
+    friend class PellixGuiApp;
+    explicit WInterfaceManager(QObject* parent);
+
+    QStringList m_recentDocuments;
+    QStringList m_recentEnvironments;
+};

@@ -1,0 +1,80 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+class WEnvironment;
+
+// Owns the program's main window and its multiple-document area, in which
+// every open document and environment is one sub-window, and remembers the
+// folders the user last worked in.
+class WMainWindowManager : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(EditMode editMode READ editMode WRITE setEditMode NOTIFY editModeChanged)
+public:
+    enum EditMode { NoEdit = 0, AddStage = 1, RemoveStage = 2, ResizeStage = 3 };
+    Q_ENUM(EditMode)
+    enum FileMode { DocumentFiles = 1, EnvironmentFiles = 2, EnvironmentTemplateFiles = 4 };
+    Q_ENUM(FileMode)
+
+    static WMainWindowManager* mgr();
+
+    WMainWindowManager(QMainWindow* mainWindow, QObject* parent);
+    ~WMainWindowManager() override;
+
+    QMainWindow* mainWindow() const { return m_mainWindow; }
+    QMdiArea* mdiArea() const { return m_mdiArea; }
+    EditMode editMode() const { return m_editMode; }
+    bool isLoading() const { return m_loading; }
+    // The number for the title of the next untitled window.
+    int getNextWindowNumber() { return m_nextWindowNumber++; }
+
+    // The environment of the current sub-window; none while no environment
+    // window is open.
+    WEnvironment* currentEnvironment() const;
+
+    // Where the file dialogs of documents, environments and templates open.
+    QString filesDirectory(FileMode mode) const;
+
+signals:
+    void environmentActivated(WEnvironment* pEnvironment);
+    void editModeChanged(WMainWindowManager::EditMode newMode);
+    void environmentStateChanged(bool bIsClosing);
+    void documentLoaded(QString filename);
+    void environmentLoaded(QString filename);
+    void documentSaved(QString filename);
+    void environmentSaved(QString filename);
+    void environmentFinallyLoaded(QString filename);
+
+public slots:
+    void setMdiArea(QMdiArea* area);
+    // Remembers the folder of a document or environment file the user chose,
+    // kept inside the matching well-known folder; false when nothing was
+    // remembered.
+    bool setFilesDirectory(const QString& file, WMainWindowManager::FileMode mode);
+    // Stage editing needs an environment: without a current one the mode
+    // stays as it is.
+    virtual void setEditMode(WMainWindowManager::EditMode mode);
+    void setAddStageMode() { setEditMode(AddStage); }
+    void setRemoveStageMode() { setEditMode(RemoveStage); }
+    void clearEditMode() { setEditMode(NoEdit); }
+
+protected slots:
+    virtual void checkActiveWindow(QMdiSubWindow* window);
+
+private:
+    QString wellKnownPath(int directory) const;
+
+    QMainWindow* m_mainWindow;
+    EditMode m_editMode = NoEdit;
+    QPointer<QMdiArea> m_mdiArea;
+    QString m_documentsFolder;
+    QString m_templatesFolder;
+    QString m_environmentsFolder;
+    int m_nextWindowNumber = 1;
+    bool m_loading = false;
+};

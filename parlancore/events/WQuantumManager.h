@@ -1,0 +1,19 @@
+#pragma once
+#include <QObject>
+
+// Activates the pictures and symbols inside one paragraph container at a
+// time and restores them when the cursor moves on.
+class WQuantumManager : public QObject
+{
+    Q_OBJECT
+public:
+    // The instance the GUI application object holds; null in programs
+    // without one.
+    static WQuantumManager* mgr();
+
+    ~WQuantumManager() override;
+
+private:
+    friend class PellixGuiApp;
+    explicit WQuantumManager(QObject* parent);
+};

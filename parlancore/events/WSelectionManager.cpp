@@ -1,0 +1,35 @@
+#include "WSelectionManager.h"
+
+#include "PellixGuiApp.h"
+
+WSelectionManager* WSelectionManager::mgr()
+{
+    return PellixGuiApp::exists() ? PellixGuiApp::app().selectionMgr() : nullptr;
+}
+
+WSelectionManager::WSelectionManager(QObject* parent) : QObject(parent) {}
+
+WSelectionManager::~WSelectionManager() = default;
+
+bool WSelectionManager::isSelected(const WDrawable* drawable) const
+{
+    return drawable && m_selection.contains(drawable);
+}
+
+void WSelectionManager::initialise()
+{
+    m_initialised = true;
+}
+
+void WSelectionManager::deselect(WDrawable* pSelectedDrawable)
+{
+    if (pSelectedDrawable)
+        m_selection.removeAll(pSelectedDrawable);
+    else
+        m_selection.clear();
+}
+
+void WSelectionManager::interactModeChanged()
+{
+    deselect(nullptr);
+}

@@ -1,0 +1,185 @@
+#include "WUndoManager.h"
+
+#include "WIconProvider.h"
+#include "parlancore.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QKeySequence>
+#include <QUndoCommand>
+#include <QUndoGroup>
+#include <QUndoStack>
+
+#if __has_include("WCursorManager.h")
+#include "WCursorManager.h"
+#define PARLANCE_HAVE_CURSOR_MANAGER 1
+#endif
+
+namespace {
+
+// The named icon of the application's icon provider, once the provider can
+// look icons up; an empty icon before that.
+template <typename Provider>
+QIcon providedIcon(Provider* provider, const QString& name)
+{
+    if constexpr (requires { provider->icon(name); }) {
+        if (provider)
+            return QIcon(provider->icon(name));
+    }
+    Q_UNUSED(provider);
+    Q_UNUSED(name);
+    return QIcon();
+}
+
+} // namespace
+
+WUndoManager* WUndoManager::mgr()
+{
+    return PellixGuiApp::exists() ? PellixGuiApp::app().undoMgr() : nullptr;
+}
+
+WUndoManager::WUndoManager(QObject* parent) : QObject(parent)
+{
+    m_undoGroup = new QUndoGroup(this);
+
+    // The group keeps the texts current: the prefix, then the text of the
+    // command or macro that would be undone or redone.
+    m_undoAction = m_undoGroup->createUndoAction(this, tr("&Undo"));
+    m_undoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    m_undoAction->setObjectName(QStringLiteral("Undo"));
+
+    m_redoAction = m_undoGroup->createRedoAction(this, tr("&Redo"));
+    m_redoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Y")));
+    m_redoAction->setObjectName(QStringLiteral("Redo"));
+
+    if (auto* app = qobject_cast<PellixGuiApp*>(parent))
+        connect(app,
+                qOverload<PellixGuiApp::ApplicationMode, PellixGuiApp::ApplicationMode>(
+                    &PellixGuiApp::applicationModeChanged),
+                this, &WUndoManager::handleApplicationModeChange);
+}
+
+WUndoManager::~WUndoManager() = default;
+
+bool WUndoManager::canUndo() const
+{
+    const QUndoStack* stack = currentUndoStack();
+    return stack && stack->canUndo();
+}
+
+bool WUndoManager::canRedo() const
+{
+    const QUndoStack* stack = currentUndoStack();
+    return stack && stack->canRedo();
+}
+
+void WUndoManager::undo()
+{
+    if (QUndoStack* stack = currentUndoStack())
+        stack->undo();
+}
+
+void WUndoManager::redo()
+{
+    if (QUndoStack* stack = currentUndoStack())
+        stack->redo();
+}
+
+void WUndoManager::macroBegin(const QString& text)
+{
+    if (QUndoStack* stack = currentUndoStack())
+        stack->beginMacro(text);
+}
+
+void WUndoManager::macroEnd()
+{
+    if (QUndoStack* stack = currentUndoStack())
+        stack->endMacro();
+}
+
+void WUndoManager::initialiseUndo()
+{
+    WIconProvider* icons = parlancore::pcl ? parlancore::pcl->iconProvider() : nullptr;
+    m_undoAction->setIcon(providedIcon(icons, QStringLiteral("undo")));
+    m_redoAction->setIcon(providedIcon(icons, QStringLiteral("redo")));
+
+    clearCurrentEnvironmentUndoStack();
+
+    // The tool bars' "Undo/Redo" function container is not made here: the
+    // shell has no function container widget yet, and the tool-bar manager
+    // already offers both actions in its "Undo" category.
+}
+
+void WUndoManager::action(QUndoCommand* pAction)
+{
+    if (!pAction)
+        return;
+
+    QObject* pSender = sender();
+    if (m_exclusiveHolder && pSender && pSender != m_exclusiveHolder) {
+        // Receivers see the command before it goes; it never runs.
+        emit actionDenied(pAction, pSender);
+        delete pAction;
+#ifdef PARLANCE_HAVE_CURSOR_MANAGER
+        if (WCursorManager* cursors = WCursorManager::mgr())
+            cursors->recheckStyles();
+#endif
+        return;
+    }
+
+    QUndoStack* stack = currentUndoStack();
+    if (!stack) {
+        // Nothing to keep it on: it is neither run nor kept, and not leaked.
+        delete pAction;
+        return;
+    }
+    // Runs the command's redo at once and may merge it with the last one.
+    stack->push(pAction);
+}
+
+QUndoStack* WUndoManager::currentUndoStack() const
+{
+    return m_undoGroup ? m_undoGroup->activeStack() : nullptr;
+}
+
+void WUndoManager::setCurrentUndoStack(QUndoStack* pStack)
+{
+    if (!m_undoGroup)
+        return;
+    if (pStack && !m_undoGroup->stacks().contains(pStack))
+        m_undoGroup->addStack(pStack);
+    m_undoGroup->setActiveStack(pStack);
+}
+
+void WUndoManager::setExclusiveAccess(QObject* pObject)
+{
+    m_exclusiveHolder = pObject;
+}
+
+void WUndoManager::releaseExclusiveAccess()
+{
+    setExclusiveAccess(nullptr);
+}
+
+void WUndoManager::handleApplicationModeChange(PellixGuiApp::ApplicationMode oldMode,
+                                               PellixGuiApp::ApplicationMode newMode)
+{
+    Q_UNUSED(oldMode);
+    Q_UNUSED(newMode);
+    clearCurrentEnvironmentUndoStack();
+    releaseExclusiveAccess();
+}
+
+int WUndoManager::undoCommandId(const QString& name) const
+{
+    int id = m_classNames.indexOf(name);
+    if (id < 0) {
+        m_classNames.append(name);
+        id = int(m_classNames.size()) - 1;
+    }
+    return id;
+}
+
+void WUndoManager::clearCurrentEnvironmentUndoStack()
+{
+}

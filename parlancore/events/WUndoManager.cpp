@@ -1,5 +1,6 @@
 #include "WUndoManager.h"
 
+#include "WCursorManager.h"
 #include "WIconProvider.h"
 #include "parlancore.h"
 
@@ -9,11 +10,6 @@
 #include <QUndoCommand>
 #include <QUndoGroup>
 #include <QUndoStack>
-
-#if __has_include("WCursorManager.h")
-#include "WCursorManager.h"
-#define PARLANCE_HAVE_CURSOR_MANAGER 1
-#endif
 
 namespace {
 
@@ -120,10 +116,8 @@ void WUndoManager::action(QUndoCommand* pAction)
         // Receivers see the command before it goes; it never runs.
         emit actionDenied(pAction, pSender);
         delete pAction;
-#ifdef PARLANCE_HAVE_CURSOR_MANAGER
         if (WCursorManager* cursors = WCursorManager::mgr())
             cursors->recheckStyles();
-#endif
         return;
     }
 

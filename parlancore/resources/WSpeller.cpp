@@ -6,3 +6,14 @@ WSpeller::WSpeller(QObject* parent)
 }
 
 WSpeller::~WSpeller() = default;
+
+bool WSpeller::setLanguage(const QString& languageName)
+{
+    m_language = languageName;
+    return initialise(languageName);
+}
+
+bool WSpeller::dictionaryLoaded() const
+{
+    return false;
+}

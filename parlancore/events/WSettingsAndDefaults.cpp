@@ -376,7 +376,11 @@ bool WSettingsAndDefaults::readDefaults()
     text = value("symset");
     if (text.isEmpty())
         return false;
-    m_symbolSet = WConcept::Symset(toInt(text));
+    // A number outside the symbol sets (a damaged file) would reach code
+    // that picks symbol parts by set; it reads as the first set, like text.
+    const int symset = toInt(text);
+    m_symbolSet = symset >= WConcept::Pelpavix && symset <= WConcept::User ? WConcept::Symset(symset)
+                                                                           : WConcept::Pelpavix;
 
     text = value("symchoice");
     if (text.isEmpty())
@@ -1005,7 +1009,11 @@ WCml::Language WSettingsAndDefaults::language() const
 WCml::Language WSettingsAndDefaults::languageDefault()
 {
     const QString text = read(kUserEventManagerGroup, QStringLiteral("language"));
-    return text.isEmpty() ? WCml::UNKNOWN : WCml::Language(toInt(text));
+    if (text.isEmpty())
+        return WCml::UNKNOWN;
+    // A number that names no language is as good as none.
+    const WCml::Language language = WCml::Language(toInt(text));
+    return WCml::stringToLanguage(WCml::languageString(language)) == language ? language : WCml::UNKNOWN;
 }
 
 void WSettingsAndDefaults::setLanguageDefault(WCml::Language language)

@@ -236,6 +236,12 @@ private slots:
         QCOMPARE(store->zoomLevel(), 0);
         QVERIFY(!store->textOnTop());
 
+        // A symbol set outside the known ones cannot be used.
+        fixture.settings().writeLocalValue(WSettingsFixture::key("symset"), QStringLiteral("99"));
+        auto damaged = fixture.make();
+        QVERIFY(damaged->readDefaults());
+        QCOMPARE(damaged->symbolSet(), WConcept::Pelpavix);
+
         fixture.settings().writeLocalValue(WSettingsFixture::key("picsBArea"), QString());
         auto again = fixture.make();
         QVERIFY(!again->readDefaults());

@@ -39,6 +39,8 @@ private slots:
                                              << int(WCml::English_US);
         QTest::newRow("locale decides") << "" << french << QStringList{"French"} << int(WCml::French)
                                         << int(WCml::English_UK);
+        QTest::newRow("no such language number") << "99" << french << QStringList{"French"} << int(WCml::French)
+                                                 << int(WCml::English_UK);
         QTest::newRow("locale without language")
             << "" << QLocale(QLocale::Japanese, QLocale::Japan) << QStringList{"English_UK"}
             << int(WCml::English_UK) << int(WCml::English_UK);

@@ -179,6 +179,25 @@ private slots:
                  QStringLiteral("Kate"));
     }
 
+    // Programs start without a default wordlist: that must still count as
+    // a stored key, or every start would find the settings incomplete and
+    // write the first-run values again.
+    void firstRunWithoutDefaultWordlist()
+    {
+        WSettingsFixture fixture;
+        QVERIFY(fixture.valid());
+        auto writer = fixture.make();
+        WSettingsFixture::writeFirstRun(*writer, QString());
+        auto store = fixture.make();
+        QVERIFY(store->readDefaults());
+        QVERIFY(store->defaultWordlist().isNull());
+        QCOMPARE(store->cacheLevel(), WSettingsAndDefaults::CacheLarge);
+
+        store->setWordlistDefault(QUuid(), true);
+        auto again = fixture.make();
+        QVERIFY(again->readDefaults());
+    }
+
     void readingStopsAtMissingRequiredKey_data()
     {
         QTest::addColumn<QString>("removed");

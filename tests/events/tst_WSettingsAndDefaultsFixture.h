@@ -92,7 +92,8 @@ public:
 
     // First-run values, each different from the constructor's and from the
     // others of its type, so that a value landing under the wrong key shows.
-    static void writeFirstRun(WSettingsAndDefaults& store)
+    static void writeFirstRun(WSettingsAndDefaults& store,
+                              const QString& defaultWordlist = QStringLiteral("{6f1c2a3b-0000-4000-8000-000000000001}"))
     {
         store.writeDefaults(
             /*showSpellErrors*/ true, /*speakAfterLetter*/ true, /*speakAfterWord*/ false,
@@ -106,8 +107,7 @@ public:
             QColor(200, 210, 220), /*paperLayout*/ 2, QColor(1, 2, 3), /*skinTone*/ 4,
             /*mouseWheelScrollLines*/ 6, /*horzLeading*/ 11, /*vertLeading*/ 12, /*interParaLeading*/ 13,
             /*tabColumns*/ 14, /*undoLevel*/ 15, /*cacheLevel*/ 4, /*autoRestoreTime*/ 120,
-            /*hasAccess*/ false, WConcept::VOV, /*symbolisationChoice*/ 0,
-            QStringLiteral("{6f1c2a3b-0000-4000-8000-000000000001}"));
+            /*hasAccess*/ false, WConcept::VOV, /*symbolisationChoice*/ 0, defaultWordlist);
     }
 
     WSettingsAndDefaults::Services services;

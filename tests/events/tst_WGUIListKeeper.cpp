@@ -39,6 +39,8 @@ private slots:
 
     void guiApplicationInstallsIt()
     {
+        if (!PellixGuiApp::exists())
+            QSKIP("This runner makes no GUI application object.");
         PellixGuiApp& app = PellixGuiApp::app();
         app.createListKeeper();
         auto* keeper = qobject_cast<WGUIListKeeper*>(app.listKeeper());

@@ -1,7 +1,8 @@
-#include "PellixGuiApp.h"
+#include "parlancore.h"
 #include "WInstructionDispatcher.h"
 #include "WTestRegistry.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFont>
 #include <QLineEdit>
@@ -63,6 +64,10 @@ class tst_WInstructionDispatcher : public QObject
 
     std::unique_ptr<WInstructionDispatcher> m_dispatcher;
 
+    // The application object instructions address as "_library": the
+    // library's own when there is one.
+    static QApplication* library() { return qobject_cast<QApplication*>(QCoreApplication::instance()); }
+
     static WInstructionList parse(QObject* self, const QStringList& lines)
     {
         WInstructionList list;
@@ -72,7 +77,7 @@ class tst_WInstructionDispatcher : public QObject
     }
 
 private slots:
-    void init() { m_dispatcher = std::make_unique<WInstructionDispatcher>(&PellixGuiApp::app()); }
+    void init() { m_dispatcher = std::make_unique<WInstructionDispatcher>(parlancore::pcl); }
     void cleanup() { m_dispatcher.reset(); }
 
     void runsOnNamedTarget_data()
@@ -109,7 +114,7 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QStringList, journal);
 
-        InstructionProbe probe(QStringLiteral("probe"), &PellixGuiApp::app());
+        InstructionProbe probe(QStringLiteral("probe"), library());
         m_dispatcher->executeInstructions(parse(nullptr, {line}));
         QCOMPARE(probe.journal, journal);
     }
@@ -135,12 +140,12 @@ private slots:
 
         QObject self;
         self.setProperty("label", QStringLiteral("self"));
-        PellixGuiApp::app().setProperty("label", QStringLiteral("library"));
+        library()->setProperty("label", QStringLiteral("library"));
 
-        QObject underLibrary(&PellixGuiApp::app());
+        QObject underLibrary(library());
         underLibrary.setObjectName(QStringLiteral("twin"));
         underLibrary.setProperty("label", QStringLiteral("twin under library"));
-        QObject holder(&PellixGuiApp::app());
+        QObject holder(library());
         QObject nested(&holder);
         nested.setObjectName(QStringLiteral("twin"));
         nested.setProperty("label", QStringLiteral("twin under nested"));
@@ -154,7 +159,7 @@ private slots:
         QStringList labels;
         for (QObject* object : WInstructionDispatcher::findTargets(&self, name))
             labels << object->property("label").toString();
-        PellixGuiApp::app().setProperty("label", QVariant());
+        library()->setProperty("label", QVariant());
         QCOMPARE(labels, found);
     }
 
@@ -166,7 +171,7 @@ private slots:
         QCOMPARE(self.property("enabled").metaType().id(), int(QMetaType::Double));
         QCOMPARE(self.property("enabled").toDouble(), 0.0);
 
-        PellixGuiApp& app = PellixGuiApp::app();
+        QApplication& app = *library();
         const QString sheet = app.styleSheet();
         m_dispatcher->executeInstructions(parse(&self, {R"(callMethod _library "setStyleSheet" "QString" "QToolTip{}")",
                                                         R"(setProperty _library "instructionMark" "set")"}));
@@ -180,7 +185,7 @@ private slots:
 
     void everyTargetOfTheName()
     {
-        InstructionProbe first(QStringLiteral("probe"), &PellixGuiApp::app());
+        InstructionProbe first(QStringLiteral("probe"), library());
         QWidget window;
         QLineEdit edit(&window);
         edit.setObjectName(QStringLiteral("probe"));
@@ -196,7 +201,7 @@ private slots:
 
     void listQueuedFromAnInstructionRunsAfterTheCurrentOne()
     {
-        InstructionProbe probe(QStringLiteral("probe"), &PellixGuiApp::app());
+        InstructionProbe probe(QStringLiteral("probe"), library());
         probe.dispatcher = m_dispatcher.get();
         probe.more = parse(nullptr, {R"(callMethod probe "record" "QString" "C")"});
         m_dispatcher->executeInstructions(parse(nullptr, {R"(callMethod probe "record" "QString" "A")",
@@ -212,7 +217,7 @@ private slots:
 
     void queuedCallByNameSurvivesItsSelf()
     {
-        InstructionProbe probe(QStringLiteral("probe"), &PellixGuiApp::app());
+        InstructionProbe probe(QStringLiteral("probe"), library());
         auto* self = new QObject;
         const WInstructionList list = parse(self, {R"(setProperty _self "gone" 1)",
                                                    R"(callMethod probe "record" "QString" "ran")"});

@@ -54,9 +54,10 @@ class tst_WUndoManager : public QObject
 private slots:
     void initTestCase()
     {
+        if (!PellixGuiApp::exists())
+            QSKIP("The undo manager belongs to the GUI application object, which this runner does not make.");
         m_manager = WUndoManager::mgr();
-        if (!m_manager)
-            QSKIP("The GUI application object does not make an undo manager yet.");
+        QVERIFY2(m_manager, "The GUI application object holds no undo manager.");
     }
 
     void init()

@@ -1,7 +1,7 @@
 #pragma once
 #include <QObject>
 
-class QUndoCommand;
+#include <QUndoCommand>
 
 // Copies, cuts, duplicates and pastes drawables and pictures. Its pastes
 // leave as undoable commands through doAction().

@@ -2,7 +2,7 @@
 #include <QObject>
 #include <QStringList>
 
-class QUndoCommand;
+#include <QUndoCommand>
 
 // Builds and switches the interface of each application mode: docks,
 // panels, the Window, tool-bar and recent-files menus.

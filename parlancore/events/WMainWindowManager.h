@@ -7,6 +7,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 class WEnvironment;
+// Environments travel through signals as opaque pointers; this manager
+// never looks inside one.
+Q_DECLARE_OPAQUE_POINTER(WEnvironment*)
 
 // Owns the program's main window and its multiple-document area, in which
 // every open document and environment is one sub-window, and remembers the
@@ -69,7 +72,7 @@ protected slots:
 private:
     QString wellKnownPath(int directory) const;
 
-    QMainWindow* m_mainWindow;
+    QPointer<QMainWindow> m_mainWindow;
     EditMode m_editMode = NoEdit;
     QPointer<QMdiArea> m_mdiArea;
     QString m_documentsFolder;

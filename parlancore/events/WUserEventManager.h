@@ -7,7 +7,7 @@
 #include <memory>
 
 class PellixGuiApp;
-class QUndoCommand;
+#include <QUndoCommand>
 #include "WHelpModule.h"
 class WSettingsAndDefaults;
 

@@ -1,9 +1,23 @@
 #include "PellixGuiApp.h"
 
-#include "WAppCrashException.h"
+#include "WAccessibilityManager.h"
 #include "WCallStackGuard.h"
+#include "WClipboardManager.h"
+#include "WCursorManager.h"
+#include "WDrawableBufferCache.h"
+#include "WException.h"
+#include "WGUIListKeeper.h"
+#include "WHighlightManager.h"
+#include "WInterfaceManager.h"
 #include "WLogger.h"
+#include "WMainWindowManager.h"
+#include "WPrintManager.h"
+#include "WQuantumManager.h"
+#include "WSelectionManager.h"
+#include "WToolBarManager.h"
 #include "WTracer.h"
+#include "WUndoManager.h"
+#include "WUserEventManager.h"
 #include "WXmlSettings.h"
 
 #include <QFileInfo>
@@ -12,10 +26,6 @@
 #if __has_include("WCrashReportDlg.h")
 #include "WCrashReportDlg.h"
 #define PARLANCE_HAVE_CRASH_REPORT_DIALOG 1
-#endif
-#if __has_include("WGUIListKeeper.h")
-#include "WGUIListKeeper.h"
-#define PARLANCE_HAVE_GUI_LIST_KEEPER 1
 #endif
 #if __has_include("WCursorPosition.h")
 #include "WCursorPosition.h"
@@ -56,9 +66,6 @@ PellixGuiApp::PellixGuiApp(int& argc, char** argv, const QString& moduleName,
     m_startupFile = startupFileFromArguments(argumentList());
 
     createManagers();
-
-    connect(this, qOverload<ApplicationMode, ApplicationMode>(&PellixGuiApp::applicationModeChanged), this,
-            qOverload<>(&PellixGuiApp::applicationModeChanged));
 }
 
 PellixGuiApp::~PellixGuiApp() = default;
@@ -83,12 +90,38 @@ QString PellixGuiApp::startupFileFromArguments(const QStringList& arguments)
 
 void PellixGuiApp::createManagers()
 {
-    // The GUI managers (undo, selection, clipboard, user events, interface,
-    // accessibility, cursor, quantum, print, tool bar, drawable buffer cache,
-    // highlight) are made here, in that order and with this object as parent,
-    // once their classes are part of the library; until then their accessors
-    // answer null.
-    W_TRACER(WLogger::GUI)(WLogger::Info, "The GUI managers are not available in this version.");
+    W_CALLSTACK("PellixGuiApp::createManagers");
+    // The order matters: later managers reach earlier ones through their
+    // mgr() accessors while they are built.
+    m_undoMgr = new WUndoManager(this);
+    m_selectionMgr = new WSelectionManager(this);
+    m_clipboardMgr = new WClipboardManager(this);
+    m_userEventMgr = new WUserEventManager(this);
+    m_interfaceMgr = new WInterfaceManager(this);
+    m_accessibilityMgr = new WAccessibilityManager(this);
+    m_cursorMgr = new WCursorManager(this);
+    m_quantumMgr = new WQuantumManager(this);
+    m_printMgr = new WPrintManager(this);
+    m_toolBarMgr = new WToolBarManager(this);
+    m_bufferCache = new WDrawableBufferCache(this);
+    m_highlightMgr = new WHighlightManager(this);
+
+    m_toolBarMgr->addUndoActions(m_undoMgr->undoAction(), m_undoMgr->redoAction());
+
+    connect(this, qOverload<ApplicationMode, ApplicationMode>(&PellixGuiApp::applicationModeChanged), this,
+            qOverload<>(&PellixGuiApp::applicationModeChanged));
+    connect(m_clipboardMgr, &WClipboardManager::doAction, m_undoMgr, &WUndoManager::action);
+    connect(m_userEventMgr, &WUserEventManager::doAction, m_undoMgr, &WUndoManager::action);
+    connect(m_interfaceMgr, &WInterfaceManager::doAction, m_undoMgr, &WUndoManager::action);
+    connect(m_userEventMgr, &WUserEventManager::interactModeChanged, m_selectionMgr,
+            &WSelectionManager::interactModeChanged);
+    connect(m_userEventMgr, &WUserEventManager::interactModeChanged, m_cursorMgr,
+            &WCursorManager::handleInteractModeChange);
+    // A retext that is given up is undone once the event that ended it is
+    // over, not in the middle of it.
+    connect(m_userEventMgr, &WUserEventManager::retextAborted, m_undoMgr, &WUndoManager::undo, Qt::QueuedConnection);
+    connect(this, qOverload<>(&PellixGuiApp::applicationModeChanged), m_highlightMgr,
+            &WHighlightManager::clearHighlight);
 }
 
 int PellixGuiApp::applicationType() const
@@ -99,12 +132,7 @@ int PellixGuiApp::applicationType() const
 void PellixGuiApp::createListKeeper()
 {
     W_CALLSTACK("PellixGuiApp::createListKeeper");
-#ifdef PARLANCE_HAVE_GUI_LIST_KEEPER
     setListKeeper(new WGUIListKeeper(this));
-#else
-    // The GUI keeper adds only interface reactions to the plain one.
-    parlancore::createListKeeper();
-#endif
 }
 
 void PellixGuiApp::dumpCrash(const WException& exception)
@@ -120,13 +148,22 @@ void PellixGuiApp::dumpCrash(const WException& exception)
 WMainWindowManager& PellixGuiApp::createMainWindowManager(QMainWindow* window)
 {
     W_CALLSTACK("PellixGuiApp::createMainWindowManager");
-    Q_UNUSED(window);
     if (m_mainWindowMgr)
         return *m_mainWindowMgr;
     emit splashMessage(tr("Creating workspace"));
-    throw WAppCrashException(nullptr, QStringList()
-                                          << QStringLiteral("The workspace cannot be created: the main window "
-                                                            "manager is not available in this version."));
+    m_mainWindowMgr = new WMainWindowManager(window, this);
+    connect(m_mainWindowMgr, &WMainWindowManager::documentLoaded, m_interfaceMgr,
+            &WInterfaceManager::addToRecentDocumentsMenu);
+    connect(m_mainWindowMgr, &WMainWindowManager::documentSaved, m_interfaceMgr,
+            &WInterfaceManager::addToRecentDocumentsMenu);
+    connect(m_mainWindowMgr, &WMainWindowManager::environmentLoaded, m_interfaceMgr,
+            &WInterfaceManager::addToRecentEnvironmentsMenu);
+    connect(m_mainWindowMgr, &WMainWindowManager::environmentSaved, m_interfaceMgr,
+            &WInterfaceManager::addToRecentEnvironmentsMenu);
+    connect(m_mainWindowMgr, &WMainWindowManager::environmentActivated, m_highlightMgr,
+            &WHighlightManager::clearHighlight);
+    m_selectionMgr->initialise();
+    return *m_mainWindowMgr;
 }
 
 void PellixGuiApp::setApplicationMode(PellixGuiApp::ApplicationMode mode)
@@ -134,6 +171,8 @@ void PellixGuiApp::setApplicationMode(PellixGuiApp::ApplicationMode mode)
     W_CALLSTACK("PellixGuiApp::setApplicationMode");
     const ApplicationMode oldMode = m_applicationMode;
     m_applicationMode = mode;
+    if (m_userEventMgr)
+        m_userEventMgr->handleApplicationModeChange();
     emit applicationModeChanged(oldMode, mode);
 }
 

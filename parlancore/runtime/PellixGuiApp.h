@@ -34,8 +34,9 @@ class WUserEventManager;
 // Its start-up is deferred: the program runs startup() itself, normally
 // through the splash screen.
 //
-// The GUI managers belong to this object as well; the accessors answer null
-// while a manager's class is not part of the build.
+// The GUI managers belong to this object as well: they are made with it, in
+// a fixed order, and each manager's mgr() answers the one held here. The
+// main window manager comes later, with the first main window.
 class PellixGuiApp : public parlancore
 {
     Q_OBJECT

@@ -2,11 +2,26 @@
 
 #include "PellixGuiApp.h"
 #include "WAbstractSymboliser.h"
-#include "WAppCrashException.h"
+#include "WAccessibilityManager.h"
+#include "WClipboardManager.h"
+#include "WCursorManager.h"
+#include "WDrawableBufferCache.h"
+#include "WHighlightManager.h"
+#include "WInterfaceManager.h"
+#include "WMainWindowManager.h"
+#include "WPrintManager.h"
+#include "WQuantumManager.h"
+#include "WSelectionManager.h"
+#include "WToolBarManager.h"
+#include "WUndoManager.h"
+#include "WUserEventManager.h"
 #include "WXmlSettings.h"
 
+#include <QAction>
 #include <QFile>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QUndoStack>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,7 +39,40 @@ private slots:
     void drawableDefaults();
     void drawableDefaultMissing();
     void synchroniserTable();
-    void workspaceUnavailableIsAnError();
+    void managersMadeInOrderWithTheApplicationAsParent();
+    void undoActionsGoToTheToolBars();
+    void managerActionsArePushedOnTheActiveStack_data();
+    void managerActionsArePushedOnTheActiveStack();
+    void abortedRetextIsUndoneAfterTheCurrentEvent();
+    void modeChangeReachesTheManagers();
+    void workspaceMadeOnceAndWired();
+};
+
+namespace {
+// Counts its runs so a test can tell whether the undo manager pushed it.
+class CountingCommand : public QUndoCommand
+{
+public:
+    explicit CountingCommand(int* redone, int* undone = nullptr) : m_redone(redone), m_undone(undone) {}
+    void redo() override { ++*m_redone; }
+    void undo() override
+    {
+        if (m_undone)
+            ++*m_undone;
+    }
+
+private:
+    int* m_redone;
+    int* m_undone;
+};
+}
+
+// Emits actions the way documents and panels do.
+class ActionSender : public QObject
+{
+    Q_OBJECT
+signals:
+    void doAction(QUndoCommand*);
 };
 
 void tst_PellixGuiApp::oneObjectPerProcess()
@@ -192,19 +240,151 @@ void tst_PellixGuiApp::synchroniserTable()
     app.unregisterSynchroniser(b);
 }
 
-void tst_PellixGuiApp::workspaceUnavailableIsAnError()
+void tst_PellixGuiApp::managersMadeInOrderWithTheApplicationAsParent()
 {
     PellixGuiApp& app = PellixGuiApp::app();
-    QMainWindow window;
-    bool thrown = false;
-    try {
-        app.createMainWindowManager(&window);
-    } catch (const WAppCrashException& e) {
-        thrown = true;
-        QVERIFY(e.exceptionInformation().contains(QLatin1String("workspace")));
+    const QList<QObject*> managers{app.undoMgr(),     app.selectionMgr(), app.clipboardMgr(),     app.userEventMgr(),
+                                   app.interfaceMgr(), app.accessibilityMgr(), app.cursorMgr(), app.quantumMgr(),
+                                   app.printMgr(),    app.toolBarMgr(),   app.bufferCache(),      app.highlightMgr()};
+    const QObjectList children = app.children();
+    qsizetype previous = -1;
+    for (QObject* manager : managers) {
+        QVERIFY(manager);
+        QCOMPARE(manager->parent(), static_cast<QObject*>(&app));
+        const qsizetype position = children.indexOf(manager);
+        QVERIFY2(position > previous, manager->metaObject()->className());
+        previous = position;
     }
-    QVERIFY(thrown);
+    // Every manager's own accessor answers the one the application holds.
+    QCOMPARE(WUndoManager::mgr(), app.undoMgr());
+    QCOMPARE(WSelectionManager::mgr(), app.selectionMgr());
+    QCOMPARE(WClipboardManager::mgr(), app.clipboardMgr());
+    QCOMPARE(WUserEventManager::mgr(), app.userEventMgr());
+    QCOMPARE(WInterfaceManager::mgr(), app.interfaceMgr());
+    QCOMPARE(WAccessibilityManager::mgr(), app.accessibilityMgr());
+    QCOMPARE(WCursorManager::mgr(), app.cursorMgr());
+    QCOMPARE(WQuantumManager::mgr(), app.quantumMgr());
+    QCOMPARE(WPrintManager::mgr(), app.printMgr());
+    QCOMPARE(WToolBarManager::mgr(), app.toolBarMgr());
+    QCOMPARE(WHighlightManager::mgr(), app.highlightMgr());
+    QCOMPARE(WMainWindowManager::mgr(), app.mainWindowMgr());
+}
+
+void tst_PellixGuiApp::undoActionsGoToTheToolBars()
+{
+    PellixGuiApp& app = PellixGuiApp::app();
+    const QList<QAction*> actions = app.toolBarMgr()->categoryActions(WToolBarManager::tr("Undo"));
+    QCOMPARE(actions, (QList<QAction*>{app.undoMgr()->undoAction(), app.undoMgr()->redoAction()}));
+}
+
+void tst_PellixGuiApp::managerActionsArePushedOnTheActiveStack_data()
+{
+    QTest::addColumn<QString>("manager");
+    QTest::newRow("clipboard") << "clipboard";
+    QTest::newRow("user events") << "userEvents";
+    QTest::newRow("interface") << "interface";
+}
+
+void tst_PellixGuiApp::managerActionsArePushedOnTheActiveStack()
+{
+    QFETCH(QString, manager);
+    PellixGuiApp& app = PellixGuiApp::app();
+    QUndoStack stack;
+    app.undoMgr()->setCurrentUndoStack(&stack);
+    int redone = 0;
+    auto* command = new CountingCommand(&redone);
+    if (manager == QLatin1String("clipboard"))
+        emit app.clipboardMgr()->doAction(command);
+    else if (manager == QLatin1String("userEvents"))
+        emit app.userEventMgr()->doAction(command);
+    else
+        emit app.interfaceMgr()->doAction(command);
+    QCOMPARE(redone, 1);
+    QCOMPARE(stack.count(), 1);
+    QCOMPARE(stack.command(0), static_cast<const QUndoCommand*>(command));
+    app.undoMgr()->setCurrentUndoStack(nullptr);
+}
+
+void tst_PellixGuiApp::abortedRetextIsUndoneAfterTheCurrentEvent()
+{
+    PellixGuiApp& app = PellixGuiApp::app();
+    QUndoStack stack;
+    app.undoMgr()->setCurrentUndoStack(&stack);
+    int redone = 0;
+    int undone = 0;
+    app.undoMgr()->action(new CountingCommand(&redone, &undone));
+    QCOMPARE(redone, 1);
+
+    emit app.userEventMgr()->retextAborted();
+    QCOMPARE(undone, 0);
+    QTRY_COMPARE(undone, 1);
+    QCOMPARE(stack.index(), 0);
+    app.undoMgr()->setCurrentUndoStack(nullptr);
+}
+
+void tst_PellixGuiApp::modeChangeReachesTheManagers()
+{
+    PellixGuiApp& app = PellixGuiApp::app();
+    WUserEventManager* events = app.userEventMgr();
+    events->setInteractMode(WUserEventManager::ArrowMode);
+    QVERIFY(events->arrowMode());
+
+    // Entering use mode puts the mouse back to placing the text cursor, and
+    // ends another object's exclusive hold on the undo manager.
+    QObject holder;
+    app.undoMgr()->setExclusiveAccess(&holder);
+    QSignalSpy interact(events, &WUserEventManager::interactModeChanged);
+    app.setApplicationMode(PellixGuiApp::UseMode);
+    QVERIFY(events->textMode());
+    QCOMPARE(interact.count(), 1);
+
+    QUndoStack stack;
+    app.undoMgr()->setCurrentUndoStack(&stack);
+    ActionSender other;
+    connect(&other, &ActionSender::doAction, app.undoMgr(), &WUndoManager::action);
+    QSignalSpy denied(app.undoMgr(), &WUndoManager::actionDenied);
+    int redone = 0;
+    emit other.doAction(new CountingCommand(&redone));
+    QCOMPARE(denied.count(), 0);
+    QCOMPARE(redone, 1);
+
+    // Design mode keeps the arrow mode the user chose.
+    events->setInteractMode(WUserEventManager::ArrowMode);
+    app.setApplicationMode(PellixGuiApp::DesignMode);
+    QVERIFY(events->arrowMode());
+    app.setApplicationMode(PellixGuiApp::UseMode);
+    app.undoMgr()->setCurrentUndoStack(nullptr);
+}
+
+void tst_PellixGuiApp::workspaceMadeOnceAndWired()
+{
+    PellixGuiApp& app = PellixGuiApp::app();
     QVERIFY(!app.hasWorkspace());
+    QMainWindow window;
+    QSignalSpy messages(&app, &parlancore::splashMessage);
+    WMainWindowManager& manager = app.createMainWindowManager(&window);
+    QVERIFY(app.hasWorkspace());
+    QCOMPARE(app.mainWindowMgr(), &manager);
+    QCOMPARE(WMainWindowManager::mgr(), &manager);
+    QCOMPARE(manager.mainWindow(), &window);
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.at(0).at(0).toString(), PellixGuiApp::tr("Creating workspace"));
+    QVERIFY(qobject_cast<QMdiArea*>(window.centralWidget()));
+    QCOMPARE(window.windowTitle(), QCoreApplication::applicationName());
+    QVERIFY(app.selectionMgr()->isInitialised());
+
+    // Opened and saved files reach the recent-files lists of their mode.
+    emit manager.documentLoaded(QStringLiteral("/tmp/a.doc"));
+    emit manager.documentSaved(QStringLiteral("/tmp/b.doc"));
+    emit manager.environmentSaved(QStringLiteral("/tmp/c.e"));
+    QCOMPARE(app.interfaceMgr()->recentDocuments(), (QStringList{"/tmp/b.doc", "/tmp/a.doc"}));
+    QCOMPARE(app.interfaceMgr()->recentEnvironments(), QStringList{"/tmp/c.e"});
+
+    // A second window gets the first manager, unchanged and announced no more.
+    QMainWindow second;
+    QCOMPARE(&app.createMainWindowManager(&second), &manager);
+    QCOMPARE(manager.mainWindow(), &window);
+    QCOMPARE(messages.count(), 1);
 }
 
 PARLANCE_TEST(tst_PellixGuiApp)

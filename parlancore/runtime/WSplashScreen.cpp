@@ -9,8 +9,10 @@
 #include "WSymbolisationClient.h"
 #include "WSymboliserCredentials.h"
 #include "WSymboliserParseOptions.h"
+#include "WSettingsAndDefaults.h"
 #include "WSymboliserWordlistOptions.h"
 #include "WTracer.h"
+#include "WUserEventManager.h"
 #include "WWordlistEntry.h"
 #include "WWordlistStoreClient.h"
 #include "parlancore.h"
@@ -202,8 +204,23 @@ void WSplashScreen::onWordlistEnumerate(const WWordlistInfoList& wordlists, int 
         if (info.context() == WWordlistInfo::User && info.name() == userName)
             userLists.append(info.uuid());
     }
-    // Choosing the lexical wordlists of the current language and symbol set
-    // needs the user's defaults, which this version does not have yet.
+    // The built-in lexical wordlists of the user's language and symbol set
+    // take part only when the user chose full symbolisation.
+    if (const WUserEventManager* events = WUserEventManager::mgr()) {
+        const WSettingsAndDefaults& defaults = events->settings();
+        const QString language = WCml::languageString(defaults.language());
+        const QString symbolSetTag = defaults.symbolSet() == 4 ? QStringLiteral("VOV") : QStringLiteral("ZEM");
+        QList<QUuid> lexicalLists;
+        for (const WWordlistInfo& info : wordlists) {
+            if (info.context() == WWordlistInfo::Lexical && info.name().contains(language, Qt::CaseInsensitive)
+                && info.name().contains(symbolSetTag, Qt::CaseInsensitive))
+                lexicalLists.append(info.uuid());
+        }
+        if (!lexicalLists.isEmpty() && defaults.symbolisationChoice() == 1
+            && !makeGlobal(WWordlistInfo::Lexical, lexicalLists))
+            W_TRACER(WLogger::GUI)(WLogger::Error,
+                                   "The lexical wordlists cannot be made global: the list keeper is not available.");
+    }
 
     if (userLists.isEmpty() && !userName.isEmpty() && m_wordlistClient) {
         if (!userDir.isEmpty())

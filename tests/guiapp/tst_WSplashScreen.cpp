@@ -2,9 +2,13 @@
 
 #include "PellixGuiApp.h"
 #include "WAbstractSymboliser.h"
+#include "WDirectoryProvider.h"
+#include "WListKeeper.h"
+#include "WSettingsAndDefaults.h"
 #include "WSplashScreen.h"
 #include "WSymbolisationClient.h"
 #include "WSymboliserAccess.h"
+#include "WUserEventManager.h"
 #include "WWarmupSymboliser.h"
 
 #include <QGuiApplication>
@@ -51,6 +55,8 @@ private slots:
     void startApplicationAndWarmup();
     void warmupAnswerMakesTheApplicationReady_data();
     void warmupAnswerMakesTheApplicationReady();
+    void lexicalWordlistsFollowTheUsersDefaults_data();
+    void lexicalWordlistsFollowTheUsersDefaults();
 
 private:
     QString writeTips(const QByteArray& content);
@@ -235,6 +241,65 @@ void tst_WSplashScreen::warmupAnswerMakesTheApplicationReady()
     QTest::qWait(30);
     QCOMPARE(ready.count(), 1);
     QCOMPARE(symboliser.requests().size(), 1);
+}
+
+void tst_WSplashScreen::lexicalWordlistsFollowTheUsersDefaults_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<int>("symbolSet");
+    QTest::addColumn<QStringList>("expected");
+    // Names are matched ignoring case; both the language and the symbol-set
+    // tag must appear.
+    QTest::newRow("full symbolisation") << 1 << 0 << QStringList{"lex-lang-zem", "LEX LANG ZEM 2"};
+    QTest::newRow("VOV symbol set") << 1 << 4 << QStringList{"lex-lang-vov"};
+    QTest::newRow("wordlists only") << 0 << 0 << QStringList{};
+}
+
+void tst_WSplashScreen::lexicalWordlistsFollowTheUsersDefaults()
+{
+    QFETCH(int, choice);
+    QFETCH(int, symbolSet);
+    QFETCH(QStringList, expected);
+    PellixGuiApp& app = PellixGuiApp::app();
+    if (!app.startupDone())
+        app.startup();
+    WListKeeper* keeper = app.listKeeper();
+    QVERIFY(keeper);
+    WSettingsAndDefaults& defaults = app.userEventMgr()->settings();
+    defaults.setSymbolisationChoice(choice);
+    defaults.setSymbolSet(WConcept::Symset(symbolSet));
+    keeper->setGlobalWordlists(WWordlistInfo::Lexical, {});
+
+    const QString language = WCml::languageString(defaults.language());
+    const QString userName = app.directoryProvider()->fileInfo(WFile::UserWordListFile).completeBaseName();
+    QHash<QString, QUuid> ids;
+    WWordlistInfoList lists;
+    auto add = [&](WWordlistInfo::Context context, QString name) {
+        const QUuid id = QUuid::createUuid();
+        ids.insert(name, id);
+        name.replace(QLatin1String("lang"), language, Qt::CaseInsensitive);
+        lists.append(WWordlistInfo(context, id, name, 0, QDateTime()));
+    };
+    add(WWordlistInfo::Lexical, QStringLiteral("lex-lang-zem"));
+    add(WWordlistInfo::Lexical, QStringLiteral("LEX LANG ZEM 2"));
+    add(WWordlistInfo::Lexical, QStringLiteral("lex-lang-vov"));
+    add(WWordlistInfo::Lexical, QStringLiteral("lex-zem-only"));
+    add(WWordlistInfo::Topic, QStringLiteral("topic-lang-zem-vov"));
+    add(WWordlistInfo::User, userName);
+
+    WWarmupSymboliser symboliser;
+    WSymboliserAccess::setSymboliserOverride(&symboliser);
+    WSplashScreen splash(whitePicture());
+    QSignalSpy ready(&splash, &WSplashScreen::applicationReady);
+    splash.onWordlistEnumerate(lists, 0, true, QString());
+    QTRY_COMPARE(ready.count(), 1);
+    WSymboliserAccess::setSymboliserOverride(nullptr);
+
+    QList<QUuid> wanted;
+    for (const QString& name : expected)
+        wanted.append(ids.value(name));
+    QCOMPARE(keeper->globalWordlists(WWordlistInfo::Lexical), wanted);
+    QCOMPARE(keeper->globalWordlists(WWordlistInfo::User), QList<QUuid>{ids.value(userName)});
 }
 
 PARLANCE_TEST(tst_WSplashScreen)

@@ -1,0 +1,159 @@
+#include "WTestRegistry.h"
+
+#include "PellixGuiApp.h"
+#include "WDirectoryProvider.h"
+#include "WMainWindowManager.h"
+#include "WXmlSettings.h"
+
+#include <QDir>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+// A main window manager of its own per test, over the application's
+// settings and well-known folders.
+class tst_WMainWindowManager : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void constructionSetsUpTheWindow();
+    void lastUsedFoldersAreReadWhenTheyExist_data();
+    void lastUsedFoldersAreReadWhenTheyExist();
+    void rememberedFolders_data();
+    void rememberedFolders();
+    void editModeNeedsAnEnvironment();
+
+private:
+    static QString documents() { return PellixGuiApp::app().directoryProvider()->path(WDir::UserDocuments); }
+    static QString environments() { return PellixGuiApp::app().directoryProvider()->path(WDir::Environments); }
+    static void writeUser(const QString& key, const QString& value)
+    {
+        WXmlSettings& settings = PellixGuiApp::app().settings();
+        settings.setKey(QStringLiteral("/user"));
+        settings.writeLocalValue(key, value);
+    }
+};
+
+void tst_WMainWindowManager::init()
+{
+    if (!PellixGuiApp::exists())
+        QSKIP("Needs the GUI application object.");
+    writeUser(QStringLiteral("lastUsedDocDir"), QString());
+    writeUser(QStringLiteral("lastUsedEnvDir"), QString());
+    QDir().mkpath(documents());
+    QDir().mkpath(environments());
+}
+
+void tst_WMainWindowManager::constructionSetsUpTheWindow()
+{
+    QMainWindow window;
+    WMainWindowManager manager(&window, nullptr);
+    QCOMPARE(manager.mainWindow(), &window);
+    QCOMPARE(window.windowTitle(), QCoreApplication::applicationName());
+    QVERIFY(manager.mdiArea());
+    QCOMPARE(window.centralWidget(), static_cast<QWidget*>(manager.mdiArea()));
+    QCOMPARE(manager.editMode(), WMainWindowManager::NoEdit);
+    QVERIFY(!manager.isLoading());
+    QCOMPARE(manager.getNextWindowNumber(), 1);
+    QCOMPARE(manager.getNextWindowNumber(), 2);
+
+    // A new area replaces the old one, which goes.
+    QPointer<QMdiArea> old = manager.mdiArea();
+    auto* area = new QMdiArea;
+    manager.setMdiArea(area);
+    QVERIFY(old.isNull());
+    QCOMPARE(window.centralWidget(), static_cast<QWidget*>(area));
+}
+
+void tst_WMainWindowManager::lastUsedFoldersAreReadWhenTheyExist_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("existing folders") << true;
+    QTest::newRow("folders gone") << false;
+}
+
+void tst_WMainWindowManager::lastUsedFoldersAreReadWhenTheyExist()
+{
+    QFETCH(bool, exists);
+    QTemporaryDir dir;
+    const QString docs = dir.path() + QStringLiteral("/docs/");
+    const QString envs = dir.path() + QStringLiteral("/envs/");
+    if (exists) {
+        QDir().mkpath(docs);
+        QDir().mkpath(envs);
+    }
+    writeUser(QStringLiteral("lastUsedDocDir"), docs);
+    writeUser(QStringLiteral("lastUsedEnvDir"), envs);
+    WMainWindowManager manager(nullptr, nullptr);
+    QCOMPARE(manager.filesDirectory(WMainWindowManager::DocumentFiles), exists ? docs : documents());
+    QCOMPARE(manager.filesDirectory(WMainWindowManager::EnvironmentFiles), exists ? envs : environments());
+    QCOMPARE(manager.filesDirectory(WMainWindowManager::EnvironmentTemplateFiles),
+             PellixGuiApp::app().directoryProvider()->path(WDir::EnvironmentTemplates));
+    QVERIFY(manager.filesDirectory(WMainWindowManager::FileMode(3)).isEmpty());
+}
+
+void tst_WMainWindowManager::rememberedFolders_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("file");       // "D:" is the documents folder, "E:" the environments folder
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("remembered"); // empty: nothing written
+    QTest::newRow("document in a subfolder") << 1 << "D:/school/a.doc" << true << "D:/school/";
+    QTest::newRow("document in the folder") << 1 << "D:/a.doc" << true << "D:/";
+    QTest::newRow("document outside") << 1 << "/elsewhere/a.doc" << true << "D:";
+    QTest::newRow("environment in a subfolder") << 2 << "E:/class/b.e" << true << "E:/class/";
+    QTest::newRow("environment outside") << 2 << "/elsewhere/b.e" << true << "E:";
+    QTest::newRow("environment template") << 2 << "E:/My Templates/t.e" << false << "";
+    QTest::newRow("templates mode") << 4 << "E:/class/b.e" << false << "";
+}
+
+void tst_WMainWindowManager::rememberedFolders()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, file);
+    QFETCH(bool, result);
+    QFETCH(QString, remembered);
+    auto expand = [](QString text) {
+        QString docs = documents();
+        QString envs = environments();
+        if (docs.endsWith(QLatin1Char('/')))
+            docs.chop(1);
+        if (envs.endsWith(QLatin1Char('/')))
+            envs.chop(1);
+        if (text == QLatin1String("D:"))
+            return documents();
+        if (text == QLatin1String("E:"))
+            return environments();
+        return text.replace(QLatin1String("D:"), docs).replace(QLatin1String("E:"), envs);
+    };
+    file = expand(file);
+    remembered = expand(remembered);
+    QDir().mkpath(QFileInfo(file).path());
+
+    WMainWindowManager manager(nullptr, nullptr);
+    QCOMPARE(manager.setFilesDirectory(file, WMainWindowManager::FileMode(mode)), result);
+    WXmlSettings& settings = PellixGuiApp::app().settings();
+    settings.setKey(QStringLiteral("/user"));
+    const QString key = mode == 1 ? QStringLiteral("lastUsedDocDir") : QStringLiteral("lastUsedEnvDir");
+    QCOMPARE(settings.readValue(key), remembered);
+    if (!remembered.isEmpty())
+        QCOMPARE(manager.filesDirectory(WMainWindowManager::FileMode(mode)), remembered);
+}
+
+void tst_WMainWindowManager::editModeNeedsAnEnvironment()
+{
+    QMainWindow window;
+    WMainWindowManager manager(&window, nullptr);
+    QSignalSpy changed(&manager, &WMainWindowManager::editModeChanged);
+    QVERIFY(!manager.currentEnvironment());
+    manager.setAddStageMode();
+    manager.setEditMode(WMainWindowManager::ResizeStage);
+    QCOMPARE(manager.editMode(), WMainWindowManager::NoEdit);
+    QCOMPARE(changed.count(), 0);
+}
+
+PARLANCE_TEST(tst_WMainWindowManager)
+#include "tst_WMainWindowManager.moc"

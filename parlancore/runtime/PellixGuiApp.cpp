@@ -3,6 +3,7 @@
 #include "WAccessibilityManager.h"
 #include "WCallStackGuard.h"
 #include "WClipboardManager.h"
+#include "WCrashReportDlg.h"
 #include "WCursorManager.h"
 #include "WDrawableBufferCache.h"
 #include "WException.h"
@@ -23,10 +24,6 @@
 #include <QFileInfo>
 #include <QMetaObject>
 
-#if __has_include("WCrashReportDlg.h")
-#include "WCrashReportDlg.h"
-#define PARLANCE_HAVE_CRASH_REPORT_DIALOG 1
-#endif
 #if __has_include("WCursorPosition.h")
 #include "WCursorPosition.h"
 #define PARLANCE_HAVE_CURSOR_POSITION 1
@@ -137,12 +134,8 @@ void PellixGuiApp::createListKeeper()
 
 void PellixGuiApp::dumpCrash(const WException& exception)
 {
-#ifdef PARLANCE_HAVE_CRASH_REPORT_DIALOG
     WCrashReportDlg dialog(exception.exceptionInformation());
     dialog.exec();
-#else
-    parlancore::dumpCrash(exception);
-#endif
 }
 
 WMainWindowManager& PellixGuiApp::createMainWindowManager(QMainWindow* window)

@@ -380,6 +380,14 @@ void tst_PellixGuiApp::workspaceMadeOnceAndWired()
     QCOMPARE(app.interfaceMgr()->recentDocuments(), (QStringList{"/tmp/b.doc", "/tmp/a.doc"}));
     QCOMPARE(app.interfaceMgr()->recentEnvironments(), QStringList{"/tmp/c.e"});
 
+    const QString shots = qEnvironmentVariable("PARLANCE_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        window.resize(640, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.grab().save(shots + QStringLiteral("/workspace.png"));
+    }
+
     // A second window gets the first manager, unchanged and announced no more.
     QMainWindow second;
     QCOMPARE(&app.createMainWindowManager(&second), &manager);

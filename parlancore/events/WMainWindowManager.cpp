@@ -3,6 +3,7 @@
 #include "PellixGuiApp.h"
 #include "WCallStackGuard.h"
 #include "WDirectoryProvider.h"
+#include "WMdiArea.h"
 #include "WXmlSettings.h"
 
 #include <QDir>
@@ -44,7 +45,7 @@ WMainWindowManager::WMainWindowManager(QMainWindow* mainWindow, QObject* parent)
     m_templatesFolder = wellKnownPath(WDir::EnvironmentTemplates);
 
     if (m_mainWindow)
-        setMdiArea(new QMdiArea(m_mainWindow));
+        setMdiArea(new WMdiArea(m_mainWindow));
 }
 
 WMainWindowManager::~WMainWindowManager() = default;
@@ -105,7 +106,12 @@ void WMainWindowManager::setMdiArea(QMdiArea* area)
         return;
     if (m_mainWindow)
         m_mainWindow->setCentralWidget(area);
-    connect(area, &QMdiArea::subWindowActivated, this, &WMainWindowManager::checkActiveWindow);
+    // The area of this library reports only real changes of the active
+    // window; a plain area reports every activation.
+    if (auto* ownArea = qobject_cast<WMdiArea*>(area))
+        connect(ownArea, &WMdiArea::currentSubWindowChanged, this, &WMainWindowManager::checkActiveWindow);
+    else
+        connect(area, &QMdiArea::subWindowActivated, this, &WMainWindowManager::checkActiveWindow);
 }
 
 WEnvironment* WMainWindowManager::currentEnvironment() const

@@ -2,16 +2,11 @@
 
 #include "WCallStackGuard.h"
 #include "WDirectoryProvider.h"
+#include "WOneTimeHelpBox.h"
 #include "WOneTimeHelpPackage.h"
-#include "WLogger.h"
-#include "WTracer.h"
 #include "WXmlSettings.h"
 #include "parlancore.h"
 
-#if __has_include("WOneTimeHelpBox.h")
-#include "WOneTimeHelpBox.h"
-#define PARLANCE_HAVE_ONE_TIME_HELP_BOX 1
-#endif
 
 const char* const WHelpModule::SUPPRESSIONS_KEY = "/userhelp/suppressions";
 
@@ -66,12 +61,6 @@ void WHelpModule::resetHelpSuppressions()
 void WHelpModule::runHelpBox(const WOneTimeHelpPackage& package)
 {
     W_CALLSTACK("WHelpModule::runHelpBox");
-#ifdef PARLANCE_HAVE_ONE_TIME_HELP_BOX
-    WOneTimeHelpBox box(const_cast<WOneTimeHelpPackage*>(&package));
+    WOneTimeHelpBox box(&package);
     box.exec();
-#else
-    // The application shell that provides the box is not part of this build.
-    W_TRACER(WLogger::GUI)(1, "One-time help \"%s\" cannot be shown: the help box is not available.",
-                           qPrintable(package.packageName()));
-#endif
 }

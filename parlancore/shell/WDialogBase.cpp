@@ -1,0 +1,8 @@
+#include "WDialogBase.h"
+
+WDialogBase::WDialogBase(QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags | Qt::WindowSystemMenuHint)
+{
+}
+
+WDialogBase::~WDialogBase() = default;

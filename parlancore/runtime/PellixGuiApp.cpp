@@ -22,6 +22,8 @@
 #include "WXmlSettings.h"
 
 #include <QFileInfo>
+#include <QInputDevice>
+#include <QPointingDevice>
 #include <QMetaObject>
 
 #if __has_include("WCursorPosition.h")
@@ -53,6 +55,13 @@ PellixGuiApp::PellixGuiApp(int& argc, char** argv, const QString& moduleName,
                  parlancore::ParlancoreFlags(flags | parlancore::GuiProgram))
 {
     W_CALLSTACK("PellixGuiApp::PellixGuiApp");
+    // This object is destroyed at process exit, and the input devices it
+    // owns unregister from Qt's device registry as they go: the registry
+    // must be made before this object is complete so that it is destroyed
+    // after it. Display servers register their devices now anyway; the
+    // offscreen platform makes them on the first key or click otherwise.
+    QInputDevice::primaryKeyboard();
+    QPointingDevice::primaryPointingDevice();
     registerCustomGuiTypes();
 
     m_fileTypeSuffixes.insert(QStringLiteral("document"), QStringLiteral("doc"));

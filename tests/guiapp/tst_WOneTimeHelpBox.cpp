@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -139,11 +140,12 @@ void tst_WOneTimeHelpBox::closingDecidesSuppression()
     WOneTimeHelpPackage package(m_file, QStringLiteral("welcome"));
     ModalDriver driver([&](WOneTimeHelpBox* box) {
         box->dontShowCheckBox()->setChecked(ticked);
-        if (how == QLatin1String("ok"))
-            QTest::mouseClick(box->okButton(), Qt::LeftButton);
-        else if (how == QLatin1String("escape"))
-            QTest::keyClick(box, Qt::Key_Escape);
-        else
+        if (how == QLatin1String("ok")) {
+            box->okButton()->click();
+        } else if (how == QLatin1String("escape")) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(box, &escape);
+        } else
             box->close();
     });
     WOneTimeHelpBox box(&package);
@@ -169,7 +171,7 @@ void tst_WOneTimeHelpBox::invalidPackageClosesAtOnce()
 void tst_WOneTimeHelpBox::helpModuleShowsOnlyUntilSuppressed()
 {
     WOneTimeHelpPackage package(m_file, QStringLiteral("welcome"));
-    ModalDriver driver([](WOneTimeHelpBox* box) { QTest::mouseClick(box->okButton(), Qt::LeftButton); });
+    ModalDriver driver([](WOneTimeHelpBox* box) { box->okButton()->click(); });
     module()->showOneTimeHelp(package);
     QCOMPARE(driver.seen, 1);
     QVERIFY(module()->isPackageSuppressed(QStringLiteral("welcome")));

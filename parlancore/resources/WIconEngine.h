@@ -1,0 +1,42 @@
+#pragma once
+#include <QColor>
+#include <QIconEngine>
+#include <QPixmap>
+#include <QString>
+
+// Draws a bitmap icon from up to four pictures (normal, disabled, active and
+// the checked "on" state), or a plain colour swatch. A variant without a file
+// of its own draws the normal picture unchanged.
+class WIconEngine : public QIconEngine
+{
+public:
+    // Paths of the variants; an empty path means "use the normal picture".
+    WIconEngine(const QString& normal, const QString& disabled, const QString& active, const QString& on);
+    // A swatch of the colour: solid in every mode and state, transparent when
+    // disabled; an invalid colour draws nothing.
+    explicit WIconEngine(const QColor& color);
+    WIconEngine(const WIconEngine& other);
+    ~WIconEngine() override;
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
+    // Replaces one variant: the checked state's picture for state On,
+    // otherwise the disabled or active picture for those modes; other modes
+    // change nothing. A file that cannot be read leaves the variant as it was.
+    void addFile(const QString& fileName, const QSize& size, QIcon::Mode mode, QIcon::State state) override;
+    QIconEngine* clone() const override;
+    QString key() const override;
+    // True for a picture icon whose normal picture could not be read.
+    bool isNull() override;
+
+    bool isSwatch() const { return m_swatch; }
+    QColor color() const { return m_color; }
+
+private:
+    bool m_swatch = false;
+    QColor m_color;
+    QPixmap m_normal;
+    QPixmap m_disabled;
+    QPixmap m_active;
+    QPixmap m_on;
+};

@@ -1,0 +1,151 @@
+#include "WSvgIconEngine.h"
+#include "WLogger.h"
+#include "WTracer.h"
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+namespace {
+
+QSharedPointer<QSvgRenderer> loadRenderer(const QString& path)
+{
+    return QSharedPointer<QSvgRenderer>::create(path);
+}
+
+void render(const QSharedPointer<QSvgRenderer>& renderer, QPainter* painter, const QRectF& rect)
+{
+    if (renderer && renderer->isValid())
+        renderer->render(painter, rect);
+}
+
+} // namespace
+
+WSvgIconEngine::WSvgIconEngine(const QString& normal, const QString& disabled, const QString& active,
+                               const QString& on)
+    : m_normal(loadRenderer(normal)), m_ownDisabled(!disabled.isEmpty())
+{
+    m_disabled = disabled.isEmpty() ? m_normal : loadRenderer(disabled);
+    m_active = active.isEmpty() ? m_normal : loadRenderer(active);
+    m_on = on.isEmpty() ? m_normal : loadRenderer(on);
+}
+
+WSvgIconEngine::WSvgIconEngine(const WSvgIconEngine& other) = default;
+
+WSvgIconEngine::~WSvgIconEngine() = default;
+
+QColor WSvgIconEngine::disabledOverlay()
+{
+    return QColor(180, 180, 180, 220);
+}
+
+void WSvgIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state)
+{
+    if (!painter)
+        return;
+    painter->save();
+    if (state == QIcon::On) {
+        render(m_on, painter, rect);
+    } else {
+        switch (mode) {
+        case QIcon::Normal:
+        case QIcon::Selected:
+            render(m_normal, painter, rect);
+            break;
+        case QIcon::Active:
+            render(m_active, painter, rect);
+            break;
+        case QIcon::Disabled:
+            if (m_ownDisabled)
+                render(m_disabled, painter, rect);
+            else
+                paintGreyed(painter, rect);
+            break;
+        }
+    }
+    painter->restore();
+}
+
+// The normal picture is drawn into a transparent layer of the paint
+// rectangle's size and greyed there, so that only the picture's own drawn
+// parts turn grey: neither what lies beneath the icon on the target nor a
+// part of a picture drawn larger than its natural size is left out or
+// touched.
+void WSvgIconEngine::paintGreyed(QPainter* painter, const QRect& rect)
+{
+    if (!m_normal || !m_normal->isValid() || rect.isEmpty())
+        return;
+    qreal ratio = 1.0;
+    if (const QPaintDevice* device = painter->device())
+        ratio = device->devicePixelRatioF();
+    if (ratio <= 0)
+        ratio = 1.0;
+
+    QImage layer(rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull())
+        return;
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    {
+        QPainter layerPainter(&layer);
+        layerPainter.setRenderHints(painter->renderHints());
+        const QRectF area(QPointF(0, 0), QSizeF(rect.size()));
+        m_normal->render(&layerPainter, area);
+        layerPainter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+        layerPainter.fillRect(area, disabledOverlay());
+    }
+    painter->drawImage(QRectF(rect), layer);
+}
+
+QPixmap WSvgIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state)
+{
+    if (size.isEmpty())
+        return QPixmap();
+    QPixmap result(size);
+    result.fill(QColor(255, 255, 255, 0));
+    QPainter painter(&result);
+    painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing | QPainter::Antialiasing);
+    paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+    painter.end();
+    return result;
+}
+
+void WSvgIconEngine::addFile(const QString& fileName, const QSize& size, QIcon::Mode mode, QIcon::State state)
+{
+    Q_UNUSED(size);
+    QSharedPointer<QSvgRenderer>* target = nullptr;
+    if (state == QIcon::On)
+        target = &m_on;
+    else if (mode == QIcon::Disabled)
+        target = &m_disabled;
+    else if (mode == QIcon::Active)
+        target = &m_active;
+    if (!target)
+        return;
+
+    QSharedPointer<QSvgRenderer> loaded = loadRenderer(fileName);
+    if (!loaded->isValid()) {
+        W_TRACER(WLogger::GUI)(WLogger::Warning, "Failed to load icon file %s", qPrintable(fileName));
+        return;
+    }
+    *target = loaded;
+    if (target == &m_disabled)
+        m_ownDisabled = true;
+}
+
+QIconEngine* WSvgIconEngine::clone() const
+{
+    return new WSvgIconEngine(*this);
+}
+
+QString WSvgIconEngine::key() const
+{
+    return QStringLiteral("WSvgIconEngine");
+}
+
+bool WSvgIconEngine::isNull()
+{
+    return !m_normal || !m_normal->isValid();
+}

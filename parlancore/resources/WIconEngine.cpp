@@ -6,10 +6,18 @@
 
 namespace {
 
-// The variant's own picture, or the normal one when it has no file.
+// The variant's own picture, or the normal one when it has no file or its
+// file cannot be read (a damaged variant must not blank the button).
 QPixmap variant(const QString& path, const QPixmap& normal)
 {
-    return path.isEmpty() ? normal : QPixmap(path);
+    if (path.isEmpty())
+        return normal;
+    QPixmap own(path);
+    if (own.isNull()) {
+        W_TRACER(WLogger::GUI)(WLogger::Warning, "Failed to load icon file %s", qPrintable(path));
+        return normal;
+    }
+    return own;
 }
 
 } // namespace

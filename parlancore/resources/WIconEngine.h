@@ -5,8 +5,8 @@
 #include <QString>
 
 // Draws a bitmap icon from up to four pictures (normal, disabled, active and
-// the checked "on" state), or a plain colour swatch. A variant without a file
-// of its own draws the normal picture unchanged.
+// the checked "on" state), or a plain colour swatch. A variant without a
+// readable file of its own draws the normal picture unchanged.
 class WIconEngine : public QIconEngine
 {
 public:

@@ -25,11 +25,26 @@ void render(const QSharedPointer<QSvgRenderer>& renderer, QPainter* painter, con
 
 WSvgIconEngine::WSvgIconEngine(const QString& normal, const QString& disabled, const QString& active,
                                const QString& on)
-    : m_normal(loadRenderer(normal)), m_ownDisabled(!disabled.isEmpty())
+    : m_normal(loadRenderer(normal))
 {
-    m_disabled = disabled.isEmpty() ? m_normal : loadRenderer(disabled);
-    m_active = active.isEmpty() ? m_normal : loadRenderer(active);
-    m_on = on.isEmpty() ? m_normal : loadRenderer(on);
+    m_disabled = variant(disabled);
+    m_ownDisabled = m_disabled != m_normal;
+    m_active = variant(active);
+    m_on = variant(on);
+}
+
+// The variant's own renderer, or the normal one when it has no file or its
+// file cannot be read (a damaged variant must not blank the button).
+QSharedPointer<QSvgRenderer> WSvgIconEngine::variant(const QString& path) const
+{
+    if (path.isEmpty())
+        return m_normal;
+    QSharedPointer<QSvgRenderer> own = loadRenderer(path);
+    if (!own->isValid()) {
+        W_TRACER(WLogger::GUI)(WLogger::Warning, "Failed to load icon file %s", qPrintable(path));
+        return m_normal;
+    }
+    return own;
 }
 
 WSvgIconEngine::WSvgIconEngine(const WSvgIconEngine& other) = default;

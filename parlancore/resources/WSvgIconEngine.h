@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QIconEngine>
 #include <QSharedPointer>
 #include <QString>
@@ -6,8 +7,8 @@
 class QSvgRenderer;
 
 // Draws an SVG icon from up to four pictures (normal, disabled, active and
-// the checked "on" state). A variant without a file of its own renders the
-// normal picture; a disabled icon without its own file renders the normal
+// the checked "on" state). A variant without a readable file of its own
+// renders the normal picture; a disabled icon without its own file renders the normal
 // picture greyed. Renderers shared between variants or copies of the engine
 // are released once, with the last user.
 class WSvgIconEngine : public QIconEngine
@@ -34,6 +35,7 @@ public:
     static QColor disabledOverlay();
 
 private:
+    QSharedPointer<QSvgRenderer> variant(const QString& path) const;
     void paintGreyed(QPainter* painter, const QRect& rect);
 
     QSharedPointer<QSvgRenderer> m_normal;

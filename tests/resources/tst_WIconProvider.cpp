@@ -295,6 +295,12 @@ private slots:
                 << ext << none << QIcon::Disabled << QIcon::Off << (svg ? kGreyedRed : kNormal);
             *row("selected") << ext << all << QIcon::Selected << QIcon::Off << (svg ? kNormal : kTransparent);
             *row("selected and on") << ext << all << QIcon::Selected << QIcon::On << kOn;
+            // A variant file that cannot be read counts as missing.
+            const QStringList damaged{"disabled:damaged", "active:damaged", "on:damaged"};
+            *row("damaged disabled file")
+                << ext << damaged << QIcon::Disabled << QIcon::Off << (svg ? kGreyedRed : kNormal);
+            *row("damaged active file") << ext << damaged << QIcon::Active << QIcon::Off << kNormal;
+            *row("damaged on file") << ext << damaged << QIcon::Normal << QIcon::On << kNormal;
         }
     }
     void variantPainting()
@@ -308,8 +314,14 @@ private slots:
         IconFolder folder;
         const QHash<QString, QColor> colours{{"disabled", kDisabled}, {"active", kActive}, {"on", kOn}};
         folder.file("save." + extension, kNormal);
-        for (const QString& variant : variants)
-            folder.file("save_" + variant + "." + extension, colours.value(variant));
+        for (const QString& variant : variants) {
+            const QString kind = variant.section(QLatin1Char(':'), 0, 0);
+            const QString file = "save_" + kind + "." + extension;
+            if (variant.endsWith(QLatin1String(":damaged")))
+                folder.write(file, "damaged");
+            else
+                folder.file(file, colours.value(kind));
+        }
 
         const WIconProvider provider(folder.root(), kDialect);
         const QIcon icon = provider.icon(QStringLiteral("save"));

@@ -11,24 +11,6 @@
 #include <QUndoGroup>
 #include <QUndoStack>
 
-namespace {
-
-// The named icon of the application's icon provider, once the provider can
-// look icons up; an empty icon before that.
-template <typename Provider>
-QIcon providedIcon(Provider* provider, const QString& name)
-{
-    if constexpr (requires { provider->icon(name); }) {
-        if (provider)
-            return QIcon(provider->icon(name));
-    }
-    Q_UNUSED(provider);
-    Q_UNUSED(name);
-    return QIcon();
-}
-
-} // namespace
-
 WUndoManager* WUndoManager::mgr()
 {
     return PellixGuiApp::exists() ? PellixGuiApp::app().undoMgr() : nullptr;
@@ -96,8 +78,10 @@ void WUndoManager::macroEnd()
 void WUndoManager::initialiseUndo()
 {
     WIconProvider* icons = parlancore::pcl ? parlancore::pcl->iconProvider() : nullptr;
-    m_undoAction->setIcon(providedIcon(icons, QStringLiteral("undo")));
-    m_redoAction->setIcon(providedIcon(icons, QStringLiteral("redo")));
+    if (icons) {
+        m_undoAction->setIcon(icons->icon(QStringLiteral("undo")));
+        m_redoAction->setIcon(icons->icon(QStringLiteral("redo")));
+    }
 
     clearCurrentEnvironmentUndoStack();
 

@@ -2,6 +2,9 @@
 
 #include "PellixGuiApp.h"
 
+const QString WAccessibilityManager::SETTINGS_KEY = QStringLiteral("/accessibility");
+const QString WAccessibilityManager::SETTINGS_SUB_KEY = QStringLiteral("/accessibility/settings");
+
 WAccessibilityManager* WAccessibilityManager::mgr()
 {
     return PellixGuiApp::exists() ? PellixGuiApp::app().accessibilityMgr() : nullptr;

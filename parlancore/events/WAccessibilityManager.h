@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QString>
 
 // Switch access: scans the cells of environments with its timer and selects
 // on the user's switch. It has nothing to scan while no environment is open.
@@ -13,7 +14,16 @@ public:
 
     ~WAccessibilityManager() override;
 
+    // Milliseconds per scan step until the user chooses another rate.
+    static constexpr int DEFAULT_TIMER = 1000;
+    static Qt::Key defaultScanKey() { return Qt::Key_Down; }
+    static Qt::Key defaultSelectKey() { return Qt::Key_Up; }
+
 private:
     friend class PellixGuiApp;
     explicit WAccessibilityManager(QObject* parent);
+
+    // Where the switch settings are kept.
+    static const QString SETTINGS_KEY;
+    static const QString SETTINGS_SUB_KEY;
 };

@@ -2,6 +2,8 @@
 
 #include "PellixGuiApp.h"
 
+const QString WClipboardManager::m_xmlDrawablesMimeType = QStringLiteral("text/x-pellix-object");
+
 WClipboardManager* WClipboardManager::mgr()
 {
     return PellixGuiApp::exists() ? PellixGuiApp::app().clipboardMgr() : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QString>
 
 #include <QUndoCommand>
 
@@ -15,10 +16,15 @@ public:
 
     ~WClipboardManager() override;
 
+    // The clipboard format of copied drawables.
+    static const QString& xmlDrawablesMimeType() { return m_xmlDrawablesMimeType; }
+
 signals:
     void doAction(QUndoCommand*);
 
 private:
     friend class PellixGuiApp;
     explicit WClipboardManager(QObject* parent);
+
+    static const QString m_xmlDrawablesMimeType;
 };

@@ -2,6 +2,11 @@
 
 #include "PellixGuiApp.h"
 
+const QString WInterfaceManager::m_userRecentFilesSettingsKey = QStringLiteral("RecentFile");
+const QString WInterfaceManager::m_designerRecentFilesSettingsKey = QStringLiteral("RecentDesignerFile");
+const QString WInterfaceManager::m_interfaceDataNodeName = QStringLiteral("InterfaceData");
+const QString WInterfaceManager::m_interfaceFileExtension = QStringLiteral("wi");
+
 WInterfaceManager* WInterfaceManager::mgr()
 {
     return PellixGuiApp::exists() ? PellixGuiApp::app().interfaceMgr() : nullptr;

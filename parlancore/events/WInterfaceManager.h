@@ -14,6 +14,11 @@ public:
 
     ~WInterfaceManager() override;
 
+    // The extension of interface definition files.
+    static const QString& interfaceFileExtension() { return m_interfaceFileExtension; }
+    // The node under which widgets keep their state in interface data.
+    static const QString& interfaceDataNodeName() { return m_interfaceDataNodeName; }
+
     // The files added to the recent-files menus of use and of design mode,
     // newest first, while this program runs.
     QStringList recentDocuments() const { return m_recentDocuments; }
@@ -31,6 +36,12 @@ public slots:
 private:
     friend class PellixGuiApp;
     explicit WInterfaceManager(QObject* parent);
+
+    // Settings lists of the recent files of use mode and of design mode.
+    static const QString m_userRecentFilesSettingsKey;
+    static const QString m_designerRecentFilesSettingsKey;
+    static const QString m_interfaceDataNodeName;
+    static const QString m_interfaceFileExtension;
 
     QStringList m_recentDocuments;
     QStringList m_recentEnvironments;

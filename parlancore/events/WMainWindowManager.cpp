@@ -3,18 +3,22 @@
 #include "PellixGuiApp.h"
 #include "WCallStackGuard.h"
 #include "WDirectoryProvider.h"
+#include "WMainWindow.h"
 #include "WMdiArea.h"
+#include "WUserEventManager.h"
 #include "WXmlSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QScreen>
 
 namespace {
 const QString userKey = QStringLiteral("/user");
 const QString lastDocumentFolderKey = QStringLiteral("lastUsedDocDir");
 const QString lastEnvironmentFolderKey = QStringLiteral("lastUsedEnvDir");
+const QString geometryKey = QStringLiteral("/user/programGeometry");
 }
 
 WMainWindowManager* WMainWindowManager::mgr()
@@ -26,6 +30,11 @@ WMainWindowManager::WMainWindowManager(QMainWindow* mainWindow, QObject* parent)
     : QObject(parent), m_mainWindow(mainWindow)
 {
     W_CALLSTACK("WMainWindowManager::WMainWindowManager");
+    if (auto* window = qobject_cast<WMainWindow*>(m_mainWindow.data()))
+        connect(window, &WMainWindow::mainWindowClosing, this, &WMainWindowManager::saveGeometryInformation);
+    if (WUserEventManager* events = WUserEventManager::mgr())
+        connect(events, &WUserEventManager::returnToLauncherRequest, this,
+                &WMainWindowManager::saveGeometryInformation);
     if (m_mainWindow)
         m_mainWindow->setWindowTitle(QCoreApplication::applicationName());
 
@@ -135,4 +144,76 @@ void WMainWindowManager::checkActiveWindow(QMdiSubWindow* window)
     // Environment windows are the only sub-windows that carry an
     // environment; any other window activates none.
     emit environmentActivated(nullptr);
+}
+
+void WMainWindowManager::saveGeometryInformation()
+{
+    W_CALLSTACK("WMainWindowManager::saveGeometryInformation");
+    if (!m_mainWindow || !parlancore::pcl || !parlancore::pcl->hasSettings())
+        return;
+    WXmlSettings& settings = parlancore::pcl->settings();
+    settings.setKey(geometryKey);
+    const bool maximised = m_mainWindow->windowState() & Qt::WindowMaximized;
+    settings.writeLocalValue(QStringLiteral("maximised"), maximised ? QStringLiteral("1") : QStringLiteral("0"));
+    if (maximised)
+        return;
+    const QRect geometry = m_mainWindow->geometry();
+    settings.writeLocalValue(QStringLiteral("x"), QString::number(geometry.x()));
+    settings.writeLocalValue(QStringLiteral("y"), QString::number(geometry.y()));
+    settings.writeLocalValue(QStringLiteral("width"), QString::number(geometry.width()));
+    settings.writeLocalValue(QStringLiteral("height"), QString::number(geometry.height()));
+}
+
+void WMainWindowManager::loadGeometryInformation()
+{
+    W_CALLSTACK("WMainWindowManager::loadGeometryInformation");
+    if (!m_mainWindow)
+        return;
+    int x = 0, y = 0, width = 0, height = 0;
+    bool maximised = false;
+    if (parlancore::pcl && parlancore::pcl->hasSettings()) {
+        WXmlSettings& settings = parlancore::pcl->settings();
+        settings.setKey(geometryKey);
+        x = settings.readValue(QStringLiteral("x")).toInt();
+        y = settings.readValue(QStringLiteral("y")).toInt();
+        width = settings.readValue(QStringLiteral("width")).toInt();
+        height = settings.readValue(QStringLiteral("height")).toInt();
+        maximised = settings.readValue(QStringLiteral("maximised")).toInt() != 0;
+    }
+    QRect geometry(x, y, width, height);
+    validateGeometry(geometry, maximised);
+    m_mainWindow->setGeometry(geometry);
+    if (maximised)
+        m_mainWindow->setWindowState(m_mainWindow->windowState() | Qt::WindowMaximized);
+}
+
+void WMainWindowManager::validateGeometry(QRect& geometry, bool& maximised)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->geometry();
+    if (geometry.right() >= geometry.left() && geometry.bottom() >= geometry.top() && geometry.intersects(available)) {
+        // A window pushed partly off the left or top edge comes back by as
+        // much, keeping its size.
+        if (geometry.left() < 0) {
+            const int x = geometry.left();
+            geometry.setLeft(-x);
+            geometry.setRight(geometry.right() - 2 * x);
+        }
+        if (geometry.top() < 0) {
+            const int y = geometry.top();
+            geometry.setTop(-y);
+            geometry.setBottom(geometry.bottom() - 2 * y);
+        }
+        if (geometry.right() > available.right())
+            geometry.setRight(available.right());
+        if (geometry.bottom() > available.bottom())
+            geometry.setBottom(available.bottom());
+        if (geometry == available)
+            maximised = true;
+        return;
+    }
+    geometry.setSize(QSize(int(available.width() * 0.8), int(available.height() * 0.8)));
+    geometry.moveTopLeft(QPoint(available.width() / 20, available.height() / 20));
 }

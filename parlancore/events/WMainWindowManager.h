@@ -62,12 +62,21 @@ public slots:
     // Stage editing needs an environment: without a current one the mode
     // stays as it is.
     virtual void setEditMode(WMainWindowManager::EditMode mode);
+    // The main window's place on the screen, kept under
+    // "/user/programGeometry" from one run to the next.
+    void saveGeometryInformation();
+    void loadGeometryInformation();
     void setAddStageMode() { setEditMode(AddStage); }
     void setRemoveStageMode() { setEditMode(RemoveStage); }
     void clearEditMode() { setEditMode(NoEdit); }
 
 protected slots:
     virtual void checkActiveWindow(QMdiSubWindow* window);
+
+protected:
+    // Brings a stored window rectangle onto the primary screen; a rectangle
+    // that fills the screen exactly makes the window maximised.
+    static void validateGeometry(QRect& geometry, bool& maximised);
 
 private:
     QString wellKnownPath(int directory) const;

@@ -2,15 +2,42 @@
 
 #include "PellixGuiApp.h"
 #include "WDirectoryProvider.h"
+#include "WMainWindow.h"
 #include "WMainWindowManager.h"
 #include "WXmlSettings.h"
 
+#include <QCloseEvent>
 #include <QDir>
+#include <QScreen>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+class GeometryCheck : public WMainWindowManager
+{
+public:
+    using WMainWindowManager::validateGeometry;
+};
+
+class TestMainWindow : public WMainWindow
+{
+public:
+    bool refuseClose = false;
+    void showAboutBox() override {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (refuseClose)
+            event->ignore();
+        else
+            WMainWindow::closeEvent(event);
+    }
+};
+}
 
 // A main window manager of its own per test, over the application's
 // settings and well-known folders.
@@ -25,6 +52,11 @@ private slots:
     void rememberedFolders_data();
     void rememberedFolders();
     void editModeNeedsAnEnvironment();
+    void storedGeometryIsBroughtOntoTheScreen_data();
+    void storedGeometryIsBroughtOntoTheScreen();
+    void geometryKeptFromOneRunToTheNext();
+    void closingTheMainWindow_data();
+    void closingTheMainWindow();
 
 private:
     static QString documents() { return PellixGuiApp::app().directoryProvider()->path(WDir::UserDocuments); }
@@ -153,6 +185,91 @@ void tst_WMainWindowManager::editModeNeedsAnEnvironment()
     manager.setEditMode(WMainWindowManager::ResizeStage);
     QCOMPARE(manager.editMode(), WMainWindowManager::NoEdit);
     QCOMPARE(changed.count(), 0);
+}
+
+void tst_WMainWindowManager::storedGeometryIsBroughtOntoTheScreen_data()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect fallback(screen.width() / 20, screen.height() / 20, int(screen.width() * 0.8),
+                         int(screen.height() * 0.8));
+    QTest::addColumn<QRect>("stored");
+    QTest::addColumn<QRect>("expected");
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("on the screen") << QRect(10, 20, 300, 200) << QRect(10, 20, 300, 200) << false;
+    QTest::newRow("off the left edge") << QRect(-20, 10, 300, 200) << QRect(20, 10, 300, 200) << false;
+    QTest::newRow("off the top edge") << QRect(10, -15, 300, 200) << QRect(10, 15, 300, 200) << false;
+    QTest::newRow("past the right edge")
+        << QRect(screen.width() - 100, 0, 300, 200) << QRect(screen.width() - 100, 0, 100, 200) << false;
+    QTest::newRow("the whole screen") << screen << screen << true;
+    QTest::newRow("nothing stored") << QRect(0, 0, 0, 0) << fallback << false;
+    QTest::newRow("off the screen") << QRect(screen.width() + 50, 0, 300, 200) << fallback << false;
+}
+
+void tst_WMainWindowManager::storedGeometryIsBroughtOntoTheScreen()
+{
+    QFETCH(QRect, stored);
+    QFETCH(QRect, expected);
+    QFETCH(bool, maximised);
+    bool isMaximised = false;
+    GeometryCheck::validateGeometry(stored, isMaximised);
+    QCOMPARE(stored, expected);
+    QCOMPARE(isMaximised, maximised);
+}
+
+void tst_WMainWindowManager::geometryKeptFromOneRunToTheNext()
+{
+    {
+        TestMainWindow window;
+        WMainWindowManager manager(&window, nullptr);
+        window.setGeometry(40, 50, 320, 240);
+        manager.saveGeometryInformation();
+    }
+    WXmlSettings& settings = PellixGuiApp::app().settings();
+    settings.setKey(QStringLiteral("/user/programGeometry"));
+    QCOMPARE(settings.readValue(QStringLiteral("maximised")), QStringLiteral("0"));
+    QCOMPARE(settings.readValue(QStringLiteral("width")), QStringLiteral("320"));
+
+    TestMainWindow window;
+    WMainWindowManager manager(&window, nullptr);
+    manager.loadGeometryInformation();
+    QCOMPARE(window.geometry(), QRect(40, 50, 320, 240));
+    QVERIFY(!(window.windowState() & Qt::WindowMaximized));
+}
+
+void tst_WMainWindowManager::closingTheMainWindow_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("closed") << false;
+    QTest::newRow("close refused") << true;
+}
+
+void tst_WMainWindowManager::closingTheMainWindow()
+{
+    QFETCH(bool, refused);
+    WXmlSettings& settings = PellixGuiApp::app().settings();
+    settings.removeLocalKey(QStringLiteral("/user/programGeometry"));
+    const QString temporary = PellixGuiApp::app().directoryProvider()->path(WDir::UserTemp);
+    QVERIFY(!temporary.isEmpty());
+    QDir().mkpath(temporary);
+    const QString leftOver = temporary + QStringLiteral("/left-over.txt");
+    QFile file(leftOver);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    TestMainWindow window;
+    window.refuseClose = refused;
+    WMainWindowManager manager(&window, nullptr);
+    window.setGeometry(30, 30, 200, 150);
+    window.show();
+    QSignalSpy closing(&window, &WMainWindow::mainWindowClosing);
+    QCOMPARE(window.close(), !refused);
+    QCOMPARE(closing.count(), refused ? 0 : 1);
+    // The window's place is kept on a real close only.
+    settings.setKey(QStringLiteral("/user/programGeometry"));
+    QCOMPARE(settings.readValue(QStringLiteral("width")), refused ? QString() : QStringLiteral("200"));
+    // This test program is the only user of its temporary folder.
+    QCOMPARE(QFile::exists(leftOver), refused);
+    QVERIFY(!window.createPopupMenu());
 }
 
 PARLANCE_TEST(tst_WMainWindowManager)

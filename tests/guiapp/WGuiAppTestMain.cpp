@@ -32,6 +32,10 @@ int main(int argc, char** argv)
     qputenv("XDG_DATA_HOME", root + "/data");
     qputenv("XDG_CACHE_HOME", root + "/cache");
     qputenv("PARLANCE_USER_CONFIG_DIR", root + "/registry");
+    // Closing a main window empties the user's temporary folder: keep it
+    // apart from other test programs running at the same time.
+    QDir().mkpath(home.path() + QStringLiteral("/tmp"));
+    qputenv("TMPDIR", root + "/tmp");
     QStandardPaths::setTestModeEnabled(true);
 
     PellixGuiApp& app = PellixGuiApp::initialise(argc, argv, QStringLiteral("Quillpage"),

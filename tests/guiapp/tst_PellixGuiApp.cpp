@@ -5,6 +5,7 @@
 #include "WAccessibilityManager.h"
 #include "WClipboardManager.h"
 #include "WCursorManager.h"
+#include "WDockWidget.h"
 #include "WDrawableBufferCache.h"
 #include "WHighlightManager.h"
 #include "WInterfaceManager.h"
@@ -372,6 +373,11 @@ void tst_PellixGuiApp::workspaceMadeOnceAndWired()
     QVERIFY(qobject_cast<QMdiArea*>(window.centralWidget()));
     QCOMPARE(window.windowTitle(), QCoreApplication::applicationName());
     QVERIFY(app.selectionMgr()->isInitialised());
+
+    // Side panels take 15% of the main window's width.
+    window.resize(640, 400);
+    WDockWidget dock(&window);
+    QCOMPARE(dock.sizeHint(), QSize(96, 400));
 
     // Opened and saved files reach the recent-files lists of their mode.
     emit manager.documentLoaded(QStringLiteral("/tmp/a.doc"));

@@ -14,6 +14,25 @@ function(parlance_precompile target)
   endif()
 endfunction()
 
+# Qt's automatic moc of CMake 3.25 reruns for Ninja only when a source it
+# already scanned changes, so a source added to TARGET later (the folders are
+# globbed) would never get its .moc file in an existing build folder. When
+# the list of TARGET's sources differs from the last configure, the moc
+# step's stamp is removed, so the next build scans the sources again.
+function(parlance_autogen_follows_sources target)
+  get_target_property(sources ${target} SOURCES)
+  list(SORT sources)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+  set(previous "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} previous)
+  endif()
+  if(NOT previous STREQUAL "${sources}")
+    file(WRITE ${list_file} "${sources}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  endif()
+endfunction()
+
 # True when folder NAME is part of this build (see PARLANCE_ONLY).
 function(parlance_folder_wanted name out)
   if(PARLANCE_ONLY STREQUAL "")
@@ -38,6 +57,7 @@ function(parlance_add_program target dir)
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   add_executable(${target} ${srcs})
   target_link_libraries(${target} PRIVATE parlancore)
+  parlance_autogen_follows_sources(${target})
   if(PARLANCE_TCMALLOC)
     target_link_libraries(${target} PRIVATE ${PARLANCE_TCMALLOC})
   endif()

@@ -5,6 +5,7 @@
 #include "WDirectoryProvider.h"
 #include "WMainWindow.h"
 #include "WMdiArea.h"
+#include "WSettingsAndDefaults.h"
 #include "WUserEventManager.h"
 #include "WXmlSettings.h"
 
@@ -108,6 +109,8 @@ bool WMainWindowManager::setFilesDirectory(const QString& file, WMainWindowManag
 
 void WMainWindowManager::setMdiArea(QMdiArea* area)
 {
+    if (area == m_mdiArea)
+        return;
     if (m_mdiArea && m_mdiArea != area)
         delete m_mdiArea;
     m_mdiArea = area;
@@ -140,7 +143,14 @@ void WMainWindowManager::setEditMode(WMainWindowManager::EditMode mode)
 
 void WMainWindowManager::checkActiveWindow(QMdiSubWindow* window)
 {
-    Q_UNUSED(window);
+    // With the last window gone the program's own language applies again:
+    // the spell checker and speech follow it.
+    if (!window) {
+        if (WUserEventManager* events = WUserEventManager::mgr()) {
+            WSettingsAndDefaults& defaults = events->settings();
+            defaults.setLanguage(defaults.language());
+        }
+    }
     // Environment windows are the only sub-windows that carry an
     // environment; any other window activates none.
     emit environmentActivated(nullptr);

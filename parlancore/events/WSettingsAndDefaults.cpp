@@ -200,7 +200,7 @@ bool WSettingsAndDefaults::readDefaults()
     // Marking errors without a dictionary would mark every word; the stored
     // default stays as the user chose it.
     WSpeller* spellChecker = speller();
-    if (spellChecker && !spellChecker->dictionaryLoaded())
+    if (spellChecker && !spellChecker->isLoaded())
         m_showSpellErrors = false;
 
     struct BoolPair
@@ -918,37 +918,36 @@ void WSettingsAndDefaults::setPaperShape(PaperShape shape, bool doWrite)
     write(kPaperGroup, QStringLiteral("length"), fromInt(size.height()));
 }
 
-int WSettingsAndDefaults::topMargin()
+int WSettingsAndDefaults::margin(const QString& key, int usDefault, int otherDefault)
 {
-    const QString text = read(kPaperGroup, QStringLiteral("top"));
+    const QString text = read(kPaperGroup, key);
     if (!text.isEmpty())
         return toInt(text);
-    // A tenth of an inch is what US users expect; elsewhere a centimetre.
-    return WAbstractSymboliser::defaultLanguageForLocale(systemLocale()) == WCml::English_US ? 254 : 100;
+    // Without a stored margin US users get an inch (bottom: 1.4 inches),
+    // everyone else a centimetre (bottom: 1.4 cm); lengths are in tenths of
+    // a millimetre.
+    return WAbstractSymboliser::defaultLanguageForLocale(systemLocale()) == WCml::English_US ? usDefault
+                                                                                           : otherDefault;
+}
+
+int WSettingsAndDefaults::topMargin()
+{
+    return margin(QStringLiteral("top"), 254, 100);
 }
 
 int WSettingsAndDefaults::bottomMargin()
 {
-    const QString text = read(kPaperGroup, QStringLiteral("bottom"));
-    if (!text.isEmpty())
-        return toInt(text);
-    return WAbstractSymboliser::defaultLanguageForLocale(systemLocale()) == WCml::English_US ? 356 : 140;
+    return margin(QStringLiteral("bottom"), 356, 140);
 }
 
 int WSettingsAndDefaults::leftMargin()
 {
-    const QString text = read(kPaperGroup, QStringLiteral("left"));
-    if (!text.isEmpty())
-        return toInt(text);
-    return WAbstractSymboliser::defaultLanguageForLocale(systemLocale()) == WCml::English_US ? 254 : 100;
+    return margin(QStringLiteral("left"), 254, 100);
 }
 
 int WSettingsAndDefaults::rightMargin()
 {
-    const QString text = read(kPaperGroup, QStringLiteral("right"));
-    if (!text.isEmpty())
-        return toInt(text);
-    return WAbstractSymboliser::defaultLanguageForLocale(systemLocale()) == WCml::English_US ? 254 : 100;
+    return margin(QStringLiteral("right"), 254, 100);
 }
 
 void WSettingsAndDefaults::setTopMargin(int margin, bool doWrite)
@@ -1025,8 +1024,7 @@ void WSettingsAndDefaults::setLanguage(WCml::Language language)
 {
     if (!hasCurrentDocumentDesktop() && language != m_language) {
         m_language = language;
-        if (WListKeeper* keeper = WListKeeper::mgr())
-            keeper->changeLexicalWordlist(m_symbolSet, m_language);
+        followWithLexicalWordlist();
     }
 
     if (WSpeller* spellChecker = speller())
@@ -1092,9 +1090,18 @@ void WSettingsAndDefaults::setSymbolSet(WConcept::Symset symset)
     if (hasCurrentDocumentDesktop() || symset == m_symbolSet)
         return;
     m_symbolSet = symset;
+    followWithLexicalWordlist();
+    emit symbolSetChanged();
+}
+
+void WSettingsAndDefaults::followWithLexicalWordlist()
+{
+    // Under "wordlists only" the built-in lexical wordlist takes no part,
+    // whatever the language or symbol set.
+    if (m_symbolisationChoice != 1)
+        return;
     if (WListKeeper* keeper = WListKeeper::mgr())
         keeper->changeLexicalWordlist(m_symbolSet, m_language);
-    emit symbolSetChanged();
 }
 
 void WSettingsAndDefaults::setSymbolisationChoice(int choice)

@@ -310,6 +310,10 @@ private:
     // current environment", so language and symbol set are always the
     // program's.
     bool hasCurrentDocumentDesktop() const;
+    // Switches the lexical wordlist to the program's symbol set and language.
+    void followWithLexicalWordlist();
+    // A paper margin, or the locale's default when none is stored.
+    int margin(const QString& key, int usDefault, int otherDefault);
 
     WXmlSettings* settingsStore() const;
     WSpeller* speller() const;

@@ -78,13 +78,18 @@ void WIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, 
 
 QPixmap WIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state)
 {
+    return paintedPixmap(*this, size, mode, state);
+}
+
+QPixmap WIconEngine::paintedPixmap(QIconEngine& engine, const QSize& size, QIcon::Mode mode, QIcon::State state)
+{
     if (size.isEmpty())
         return QPixmap();
     QPixmap result(size);
     result.fill(QColor(255, 255, 255, 0));
     QPainter painter(&result);
     painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing | QPainter::Antialiasing);
-    paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+    engine.paint(&painter, QRect(QPoint(0, 0), size), mode, state);
     painter.end();
     return result;
 }

@@ -20,6 +20,9 @@ public:
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
+    // A transparent pixmap of the size with the engine's icon painted on it
+    // smoothly: how both icon engines make their pixmaps.
+    static QPixmap paintedPixmap(QIconEngine& engine, const QSize& size, QIcon::Mode mode, QIcon::State state);
     // Replaces one variant: the checked state's picture for state On,
     // otherwise the disabled or active picture for those modes; other modes
     // change nothing. A file that cannot be read leaves the variant as it was.

@@ -1,5 +1,8 @@
 #include "WSpeller.h"
 
+#include "WAbstractSymboliser.h"
+#include "WCml.h"
+
 WSpeller::WSpeller(QObject* parent)
     : QObject(parent)
 {
@@ -9,11 +12,19 @@ WSpeller::~WSpeller() = default;
 
 bool WSpeller::setLanguage(const QString& languageName)
 {
-    m_language = languageName;
-    return initialise(languageName);
+    QString language = languageName;
+    if (language == QLatin1String("DISABLED"))
+        language = WCml::languageString(
+            WAbstractSymboliser::defaultLanguageForLocale(WAbstractSymboliser::getLocaleFromWindows()));
+    if (language == m_language)
+        return isLoaded();
+    m_language = language;
+    const bool loaded = initialise(language);
+    emit spellerInitialised();
+    return loaded;
 }
 
-bool WSpeller::dictionaryLoaded() const
+bool WSpeller::isLoaded() const
 {
     return false;
 }

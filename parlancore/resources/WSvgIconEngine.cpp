@@ -1,4 +1,5 @@
 #include "WSvgIconEngine.h"
+#include "WIconEngine.h"
 #include "WLogger.h"
 #include "WTracer.h"
 
@@ -116,15 +117,7 @@ void WSvgIconEngine::paintGreyed(QPainter* painter, const QRect& rect)
 
 QPixmap WSvgIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state)
 {
-    if (size.isEmpty())
-        return QPixmap();
-    QPixmap result(size);
-    result.fill(QColor(255, 255, 255, 0));
-    QPainter painter(&result);
-    painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing | QPainter::Antialiasing);
-    paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-    painter.end();
-    return result;
+    return WIconEngine::paintedPixmap(*this, size, mode, state);
 }
 
 void WSvgIconEngine::addFile(const QString& fileName, const QSize& size, QIcon::Mode mode, QIcon::State state)

@@ -4,6 +4,9 @@
 #include "WDirectoryProvider.h"
 #include "WMainWindow.h"
 #include "WMainWindowManager.h"
+#include "WMdiArea.h"
+#include "WSettingsAndDefaults.h"
+#include "WUserEventManager.h"
 #include "WXmlSettings.h"
 
 #include <QCloseEvent>
@@ -52,6 +55,7 @@ private slots:
     void rememberedFolders_data();
     void rememberedFolders();
     void editModeNeedsAnEnvironment();
+    void lastWindowGoneAppliesTheProgramLanguage();
     void storedGeometryIsBroughtOntoTheScreen_data();
     void storedGeometryIsBroughtOntoTheScreen();
     void geometryKeptFromOneRunToTheNext();
@@ -185,6 +189,26 @@ void tst_WMainWindowManager::editModeNeedsAnEnvironment()
     manager.setEditMode(WMainWindowManager::ResizeStage);
     QCOMPARE(manager.editMode(), WMainWindowManager::NoEdit);
     QCOMPARE(changed.count(), 0);
+}
+
+void tst_WMainWindowManager::lastWindowGoneAppliesTheProgramLanguage()
+{
+    QMainWindow window;
+    WMainWindowManager manager(&window, nullptr);
+    auto* area = qobject_cast<WMdiArea*>(manager.mdiArea());
+    QVERIFY(area);
+    WSettingsAndDefaults& defaults = WUserEventManager::mgr()->settings();
+    QSignalSpy language(&defaults, &WSettingsAndDefaults::languageChanged);
+    QSignalSpy activated(&manager, &WMainWindowManager::environmentActivated);
+    QMdiSubWindow* sub = area->addSubWindow(new QWidget);
+    area->slotSubWindowActivated(sub);
+    QCOMPARE(language.count(), 0);
+    QCOMPARE(activated.count(), 1);
+    // Closing the last window leaves the area with none.
+    delete sub;
+    QTRY_COMPARE(language.count(), 1);
+    QCOMPARE(language.at(0).at(0).toInt(), int(defaults.language()));
+    QCOMPARE(activated.count(), 2);
 }
 
 void tst_WMainWindowManager::storedGeometryIsBroughtOntoTheScreen_data()

@@ -3,6 +3,9 @@
 #include "PellixGuiApp.h"
 #include "WDirectoryProvider.h"
 #include "WHelpModule.h"
+#include "WListKeeper.h"
+#include "WResourceCache.h"
+#include "WWordlistStoreClient.h"
 #include "WSettingsAndDefaults.h"
 #include "WUserEventManager.h"
 #include "WXmlSettings.h"
@@ -26,6 +29,9 @@ private slots:
     void noSampledSpeechWithoutItsFolder_data();
     void noSampledSpeechWithoutItsFolder();
     void languageWithoutRecommendedVoiceKeepsTheVoice();
+    void cacheLevelReachesTheResourceCache();
+    void lexicalWordlistFollowsOnlyUnderFullSymbolisation_data();
+    void lexicalWordlistFollowsOnlyUnderFullSymbolisation();
 
 private:
     WUserEventManager* m_events = nullptr;
@@ -138,6 +144,51 @@ void tst_WUserEventManager::languageWithoutRecommendedVoiceKeepsTheVoice()
     emit defaults.languageChanged(int(WCml::French));
     QCOMPARE(defaults.speechVoice(), QStringLiteral("Somebody"));
     QCOMPARE(m_events->currentSpeechLanguage(), WCml::UNKNOWN);
+}
+
+void tst_WUserEventManager::cacheLevelReachesTheResourceCache()
+{
+    PellixGuiApp& app = PellixGuiApp::app();
+    if (!app.startupDone())
+        app.startup();
+    QVERIFY(app.resourceCache());
+    WSettingsAndDefaults& defaults = m_events->settings();
+    defaults.setCacheLevel(WSettingsAndDefaults::CacheSize(8));
+    QVERIFY(defaults.kbCacheSize() > 0);
+    QCOMPARE(app.resourceCache()->cacheSizeInK(), defaults.kbCacheSize());
+    defaults.setCacheLevel(WSettingsAndDefaults::CacheSize(1));
+    QCOMPARE(app.resourceCache()->cacheSizeInK(), defaults.kbCacheSize());
+}
+
+void tst_WUserEventManager::lexicalWordlistFollowsOnlyUnderFullSymbolisation_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<int>("listings");
+    QTest::newRow("full symbolisation") << 1 << 2;
+    QTest::newRow("wordlists only") << 0 << 0;
+}
+
+void tst_WUserEventManager::lexicalWordlistFollowsOnlyUnderFullSymbolisation()
+{
+    QFETCH(int, choice);
+    QFETCH(int, listings);
+    PellixGuiApp& app = PellixGuiApp::app();
+    if (!app.startupDone())
+        app.startup();
+    WListKeeper* keeper = app.listKeeper();
+    QVERIFY(keeper);
+    WSettingsAndDefaults& defaults = m_events->settings();
+    defaults.setSymbolisationChoice(choice);
+    // Every switch of the lexical wordlist lists the wordlists anew through
+    // a client of the keeper's own.
+    const auto clients = [keeper] { return keeper->findChildren<WWordlistStoreClient*>().size(); };
+    QTRY_COMPARE(clients(), 0);
+    const WCml::Language language = defaults.language();
+    defaults.setLanguage(language == WCml::French ? WCml::Danish : WCml::French);
+    defaults.setSymbolSet(defaults.symbolSet() == WConcept::VOV2 ? WConcept::Pelpavix : WConcept::VOV2);
+    QCOMPARE(clients(), listings);
+    defaults.setLanguage(language);
+    QTRY_COMPARE(clients(), 0);
 }
 
 PARLANCE_TEST(tst_WUserEventManager)

@@ -357,6 +357,8 @@ void tst_PellixGuiApp::modeChangeReachesTheManagers()
     app.undoMgr()->setCurrentUndoStack(nullptr);
 }
 
+// Runs last: the workspace it makes stays with the application object for
+// the rest of the process (its window does not).
 void tst_PellixGuiApp::workspaceMadeOnceAndWired()
 {
     PellixGuiApp& app = PellixGuiApp::app();

@@ -149,6 +149,12 @@ void tst_WOneTimeHelpBox::closingDecidesSuppression()
             box->close();
     });
     WOneTimeHelpBox box(&package);
+    // A box that never becomes the active modal window fails the test
+    // instead of hanging it.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, &box, [&box] { box.done(-1); });
+    guard.start(5000);
     const int result = box.exec();
     QCOMPARE(driver.seen, 1);
     QCOMPARE(result, how == QLatin1String("ok") ? int(QDialog::Accepted) : int(QDialog::Rejected));
@@ -172,6 +178,13 @@ void tst_WOneTimeHelpBox::helpModuleShowsOnlyUntilSuppressed()
 {
     WOneTimeHelpPackage package(m_file, QStringLiteral("welcome"));
     ModalDriver driver([](WOneTimeHelpBox* box) { box->okButton()->click(); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    guard.start(5000);
     module()->showOneTimeHelp(package);
     QCOMPARE(driver.seen, 1);
     QVERIFY(module()->isPackageSuppressed(QStringLiteral("welcome")));

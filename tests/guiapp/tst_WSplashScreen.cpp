@@ -9,6 +9,7 @@
 #include "WSymbolisationClient.h"
 #include "WSymboliserAccess.h"
 #include "WUserEventManager.h"
+#include "WWordlistStoreClient.h"
 #include "WWarmupSymboliser.h"
 
 #include <QGuiApplication>
@@ -268,6 +269,9 @@ void tst_WSplashScreen::lexicalWordlistsFollowTheUsersDefaults()
     WSettingsAndDefaults& defaults = app.userEventMgr()->settings();
     defaults.setSymbolisationChoice(choice);
     defaults.setSymbolSet(WConcept::Symset(symbolSet));
+    // Those changes list the wordlists in the background; their answers
+    // must not land in the middle of what is checked here.
+    QTRY_VERIFY(keeper->findChildren<WWordlistStoreClient*>().isEmpty());
     keeper->setGlobalWordlists(WWordlistInfo::Lexical, {});
 
     const QString language = WCml::languageString(defaults.language());

@@ -97,13 +97,7 @@ QPixmap WIconEngine::paintedPixmap(QIconEngine& engine, const QSize& size, QIcon
 void WIconEngine::addFile(const QString& fileName, const QSize& size, QIcon::Mode mode, QIcon::State state)
 {
     Q_UNUSED(size);
-    QPixmap* target = nullptr;
-    if (state == QIcon::On)
-        target = &m_on;
-    else if (mode == QIcon::Disabled)
-        target = &m_disabled;
-    else if (mode == QIcon::Active)
-        target = &m_active;
+    QPixmap* target = variantFor(mode, state, m_on, m_disabled, m_active);
     if (!target)
         return;
 

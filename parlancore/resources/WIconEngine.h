@@ -23,6 +23,20 @@ public:
     // A transparent pixmap of the size with the engine's icon painted on it
     // smoothly: how both icon engines make their pixmaps.
     static QPixmap paintedPixmap(QIconEngine& engine, const QSize& size, QIcon::Mode mode, QIcon::State state);
+    // The variant a file added for a mode and state replaces in either
+    // engine: the checked state's, else the disabled or active one; none for
+    // the other modes.
+    template <typename Variant>
+    static Variant* variantFor(QIcon::Mode mode, QIcon::State state, Variant& on, Variant& disabled, Variant& active)
+    {
+        if (state == QIcon::On)
+            return &on;
+        if (mode == QIcon::Disabled)
+            return &disabled;
+        if (mode == QIcon::Active)
+            return &active;
+        return nullptr;
+    }
     // Replaces one variant: the checked state's picture for state On,
     // otherwise the disabled or active picture for those modes; other modes
     // change nothing. A file that cannot be read leaves the variant as it was.

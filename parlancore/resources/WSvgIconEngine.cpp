@@ -123,13 +123,7 @@ QPixmap WSvgIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State
 void WSvgIconEngine::addFile(const QString& fileName, const QSize& size, QIcon::Mode mode, QIcon::State state)
 {
     Q_UNUSED(size);
-    QSharedPointer<QSvgRenderer>* target = nullptr;
-    if (state == QIcon::On)
-        target = &m_on;
-    else if (mode == QIcon::Disabled)
-        target = &m_disabled;
-    else if (mode == QIcon::Active)
-        target = &m_active;
+    QSharedPointer<QSvgRenderer>* target = WIconEngine::variantFor(mode, state, m_on, m_disabled, m_active);
     if (!target)
         return;
 

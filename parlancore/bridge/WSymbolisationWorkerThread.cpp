@@ -4,10 +4,8 @@
 
 WSymbolisationWorkerThread::WSymbolisationWorkerThread(const WSymboliserCredentials& credentials,
                                                        int userData)
-    : QThread(nullptr), m_userData(userData)
+    : WClientRequestThread(credentials, userData)
 {
-    // Records are copied by assignment, which leaves the object name alone.
-    m_credentials = credentials;
 }
 
 WSymbolisationWorkerThread::~WSymbolisationWorkerThread() = default;

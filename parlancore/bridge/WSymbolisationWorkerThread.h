@@ -1,29 +1,19 @@
 #pragma once
 
-#include <QString>
-#include <QThread>
 #include <functional>
 
-#include "WSymboliserCredentials.h"
+#include "WClientRequestThread.h"
 
 class WAbstractSymboliser;
 
-// What every worker thread of the asynchronous symbolisation client shares:
-// the caller's credentials and tag, the call's success and error text, and
-// the dataReady() signal that reports the end of the call. Each request
-// kind's own thread adds its inputs and result.
-class WSymbolisationWorkerThread : public QThread
+// Base of the asynchronous symbolisation client's worker threads: each
+// request kind's own thread adds its inputs and result and makes its call
+// through callSymboliser().
+class WSymbolisationWorkerThread : public WClientRequestThread
 {
     Q_OBJECT
 public:
     ~WSymbolisationWorkerThread() override;
-
-    int userData() const { return m_userData; }
-    bool success() const { return m_success; }
-    const QString& error() const { return m_error; }
-
-signals:
-    void dataReady();
 
 protected:
     WSymbolisationWorkerThread(const WSymboliserCredentials& credentials, int userData);
@@ -31,11 +21,4 @@ protected:
     // Makes the one call on the application's symboliser and keeps its
     // answer and error text.
     void callSymboliser(const std::function<bool(WAbstractSymboliser& symboliser, QString& error)>& call);
-
-    WSymboliserCredentials m_credentials;
-
-private:
-    int m_userData;
-    bool m_success = false;
-    QString m_error;
 };

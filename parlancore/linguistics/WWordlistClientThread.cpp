@@ -4,7 +4,7 @@
 #include "WWordlistStoreAccess.h"
 
 WWordlistClientThread::WWordlistClientThread(const WSymboliserCredentials& credentials, int userData)
-    : QThread(nullptr), m_credentials(credentials), m_userData(userData)
+    : WClientRequestThread(credentials, userData)
 {
 }
 

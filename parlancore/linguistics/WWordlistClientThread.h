@@ -1,29 +1,19 @@
 #pragma once
 
-#include <QString>
-#include <QThread>
 #include <functional>
 
-#include "WSymboliserCredentials.h"
+#include "WClientRequestThread.h"
 
 class WAbstractWordlistStore;
 
-// What every worker thread of the asynchronous wordlist client shares: the
-// caller's credentials and tag, the call's success and error text, and the
-// dataReady() signal that reports the end of the call. Each operation's own
-// thread adds its arguments and results.
-class WWordlistClientThread : public QThread
+// Base of the asynchronous wordlist client's threads: each operation's own
+// thread adds its arguments and results and runs its call through
+// runOnStore().
+class WWordlistClientThread : public WClientRequestThread
 {
     Q_OBJECT
 public:
     ~WWordlistClientThread() override;
-
-    int userData() const { return m_userData; }
-    bool success() const { return m_success; }
-    const QString& error() const { return m_error; }
-
-signals:
-    void dataReady();
 
 protected:
     WWordlistClientThread(const WSymboliserCredentials& credentials, int userData);
@@ -32,11 +22,4 @@ protected:
     // and error text (a clear error when there is no store), then emits
     // dataReady().
     void runOnStore(const std::function<bool(WAbstractWordlistStore& store, QString& error)>& call);
-
-    WSymboliserCredentials m_credentials;
-
-private:
-    int m_userData;
-    bool m_success = false;
-    QString m_error;
 };

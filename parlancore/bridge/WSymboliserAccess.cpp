@@ -1,7 +1,7 @@
 #include "WSymboliserAccess.h"
 
 #include "WAbstractSymboliser.h"
-#include "parlancore.h"
+#include "WServiceRegistry.h"
 
 #include <QCoreApplication>
 #include <QReadLocker>
@@ -20,9 +20,7 @@ QReadWriteLock& WSymboliserAccess::lifetimeLock()
 bool WSymboliserAccess::call(const std::function<bool(WAbstractSymboliser&, QString&)>& call, QString& error)
 {
     QReadLocker locker(&lifetimeLock());
-    WAbstractSymboliser* symboliser = s_override;
-    if (!symboliser && parlancore::pcl)
-        symboliser = &parlancore::pcl->symboliser();
+    WAbstractSymboliser* symboliser = WServiceRegistry::get<WAbstractSymboliser>();
     if (!symboliser) {
         error = QCoreApplication::translate("WSymboliserAccess", "Engine not initialised.");
         return false;
@@ -33,5 +31,7 @@ bool WSymboliserAccess::call(const std::function<bool(WAbstractSymboliser&, QStr
 void WSymboliserAccess::setSymboliserOverride(WAbstractSymboliser* symboliser)
 {
     QWriteLocker locker(&lifetimeLock());
+    WServiceRegistry::withdraw<WAbstractSymboliser>(s_override);
     s_override = symboliser;
+    WServiceRegistry::provide<WAbstractSymboliser>(symboliser);
 }

@@ -5,7 +5,7 @@
 #include "WCmlStream.h"
 
 namespace {
-enum StreamCode { NoCode = 0, HRCode = 1, CPCode = 2 };
+enum BodyStreamCode { NoBodyCode = 0, HRCode = 1, CPCode = 2 };
 }
 
 WCmlBodyElementList::WCmlBodyElementList(WCmlNode *owner)
@@ -54,7 +54,7 @@ QDataStream &operator<<(QDataStream &stream, const WCmlBodyElementList &list)
         } else if (dynamic_cast<const WCmlHR *>(element)) {
             WCmlStream::writeRaw(stream, HRCode);
         } else {
-            WCmlStream::writeRaw(stream, NoCode);
+            WCmlStream::writeRaw(stream, NoBodyCode);
         }
     }
     return stream;

@@ -59,7 +59,7 @@ QList<unsigned int> WCmlCAlt::alternativeHash() const
 }
 
 namespace {
-bool readFlag(const QDomElement &element, const char *name)
+bool readAltFlag(const QDomElement &element, const char *name)
 {
     const QString value = element.attribute(QString::fromLatin1(name));
     return value == QLatin1String("1") || value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
@@ -76,7 +76,7 @@ bool WCmlCAlt::toXml(QDomElement &element) const
 
 bool WCmlCAlt::fromXml(const QDomElement &element)
 {
-    setPreferred(readFlag(element, "preferred"));
+    setPreferred(readAltFlag(element, "preferred"));
     bool ok = false;
     const int weight = element.attribute(QStringLiteral("priority")).toInt(&ok);
     setWeight(ok ? weight : 0);

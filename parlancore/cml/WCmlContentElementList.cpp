@@ -12,7 +12,7 @@
 #include <QStringList>
 
 namespace {
-enum StreamCode { NoCode = 0, LinkCode = 1, BRCode = 2, AltListCode = 3, ImgCode = 4, CMapCode = 5, ControlCode = 6 };
+enum ContentStreamCode { NoContentCode = 0, LinkCode = 1, BRCode = 2, AltListCode = 3, ImgCode = 4, CMapCode = 5, ControlCode = 6 };
 
 template <class C>
 C *copyAs(const WCmlContentElement &element)
@@ -241,7 +241,7 @@ QDataStream &operator<<(QDataStream &stream, const WCmlContentElementList &list)
             WCmlStream::writeRaw(stream, ControlCode);
             stream << *control;
         } else {
-            WCmlStream::writeRaw(stream, NoCode);
+            WCmlStream::writeRaw(stream, NoContentCode);
         }
     }
     return stream;

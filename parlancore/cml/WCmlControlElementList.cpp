@@ -5,7 +5,7 @@
 #include "WCmlStream.h"
 
 namespace {
-enum StreamCode { NoCode = 0, OptitemCode = 1, OptgroupCode = 2 };
+enum ControlStreamCode { NoControlCode = 0, OptitemCode = 1, OptgroupCode = 2 };
 }
 
 WCmlControlElementList::WCmlControlElementList(WCmlNode *owner)
@@ -55,7 +55,7 @@ QDataStream &operator<<(QDataStream &stream, const WCmlControlElementList &list)
             WCmlStream::writeRaw(stream, OptgroupCode);
             stream << *group;
         } else {
-            WCmlStream::writeRaw(stream, NoCode);
+            WCmlStream::writeRaw(stream, NoControlCode);
         }
     }
     return stream;

@@ -8,7 +8,7 @@
 #include "WCmlNode.h"
 
 namespace {
-QAtomicPointer<WCmlGarbageDump> sCurrent;
+QAtomicPointer<WCmlGarbageDump> sCurrentDump;
 }
 
 WCmlGarbageDump::WCmlGarbageDump(QObject *parent)
@@ -16,18 +16,18 @@ WCmlGarbageDump::WCmlGarbageDump(QObject *parent)
 {
     m_timer->setInterval(0);
     connect(m_timer, &QTimer::timeout, this, &WCmlGarbageDump::deleteSingleItem);
-    sCurrent.storeRelease(this);
+    sCurrentDump.storeRelease(this);
 }
 
 WCmlGarbageDump::~WCmlGarbageDump()
 {
-    sCurrent.testAndSetOrdered(this, nullptr);
+    sCurrentDump.testAndSetOrdered(this, nullptr);
     expunge();
 }
 
 WCmlGarbageDump *WCmlGarbageDump::dump()
 {
-    WCmlGarbageDump *current = sCurrent.loadAcquire();
+    WCmlGarbageDump *current = sCurrentDump.loadAcquire();
     if (current)
         return current;
     QCoreApplication *app = QCoreApplication::instance();

@@ -3,30 +3,30 @@
 #include <QAtomicPointer>
 
 namespace {
-QAtomicPointer<WCmlNodeHashManager> sCurrent;
+QAtomicPointer<WCmlNodeHashManager> sCurrentManager;
 }
 
 WCmlNodeHashManager::WCmlNodeHashManager(QObject *parent)
     : QObject(parent)
 {
-    sCurrent.storeRelease(this);
+    sCurrentManager.storeRelease(this);
 }
 
 WCmlNodeHashManager::~WCmlNodeHashManager()
 {
-    sCurrent.testAndSetOrdered(this, nullptr);
+    sCurrentManager.testAndSetOrdered(this, nullptr);
 }
 
 WCmlNodeHashManager *WCmlNodeHashManager::mgr()
 {
-    WCmlNodeHashManager *current = sCurrent.loadAcquire();
+    WCmlNodeHashManager *current = sCurrentManager.loadAcquire();
     if (current)
         return current;
     // No application object made one (tools, tests): a process-wide manager
     // that lives until the process ends.
     static WCmlNodeHashManager *fallback = new WCmlNodeHashManager;
-    sCurrent.testAndSetOrdered(nullptr, fallback);
-    return sCurrent.loadAcquire();
+    sCurrentManager.testAndSetOrdered(nullptr, fallback);
+    return sCurrentManager.loadAcquire();
 }
 
 void WCmlNodeHashManager::hashNode(const WCmlNode *node, bool ignorePreferred, WHash<WCmlNode> &target)

@@ -1,4 +1,5 @@
 #include "WAccessibilityManager.h"
+#include "WServiceRegistry.h"
 
 #include "PellixGuiApp.h"
 
@@ -7,7 +8,7 @@ const QString WAccessibilityManager::SETTINGS_SUB_KEY = QStringLiteral("/accessi
 
 WAccessibilityManager* WAccessibilityManager::mgr()
 {
-    return PellixGuiApp::exists() ? PellixGuiApp::app().accessibilityMgr() : nullptr;
+    return WServiceRegistry::get<WAccessibilityManager>();
 }
 
 WAccessibilityManager::WAccessibilityManager(QObject* parent) : QObject(parent) {}

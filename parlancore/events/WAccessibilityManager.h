@@ -20,7 +20,7 @@ public:
     static Qt::Key defaultSelectKey() { return Qt::Key_Up; }
 
 private:
-    friend class PellixGuiApp;
+    friend class WStartupAssembly; // makes the one instance
     explicit WAccessibilityManager(QObject* parent);
 
     // Where the switch settings are kept.

@@ -1,4 +1,5 @@
 #include "WClipboardManager.h"
+#include "WServiceRegistry.h"
 
 #include "PellixGuiApp.h"
 
@@ -6,7 +7,7 @@ const QString WClipboardManager::m_xmlDrawablesMimeType = QStringLiteral("text/x
 
 WClipboardManager* WClipboardManager::mgr()
 {
-    return PellixGuiApp::exists() ? PellixGuiApp::app().clipboardMgr() : nullptr;
+    return WServiceRegistry::get<WClipboardManager>();
 }
 
 WClipboardManager::WClipboardManager(QObject* parent) : QObject(parent) {}

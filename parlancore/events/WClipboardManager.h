@@ -23,7 +23,7 @@ signals:
     void doAction(QUndoCommand*);
 
 private:
-    friend class PellixGuiApp;
+    friend class WStartupAssembly; // makes the one instance
     explicit WClipboardManager(QObject* parent);
 
     static const QString m_xmlDrawablesMimeType;

@@ -1,11 +1,12 @@
 #include "WCursorManager.h"
+#include "WServiceRegistry.h"
 
 #include "PellixGuiApp.h"
 #include "WUserEventManager.h"
 
 WCursorManager* WCursorManager::mgr()
 {
-    return PellixGuiApp::exists() ? PellixGuiApp::app().cursorMgr() : nullptr;
+    return WServiceRegistry::get<WCursorManager>();
 }
 
 WCursorManager::WCursorManager(QObject* parent) : QObject(parent) {}

@@ -27,7 +27,7 @@ public slots:
     void recheckStyles();
 
 private:
-    friend class PellixGuiApp;
+    friend class WStartupAssembly; // makes the one instance
     explicit WCursorManager(QObject* parent);
     bool m_focusLost = false;
 };

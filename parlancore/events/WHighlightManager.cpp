@@ -1,10 +1,11 @@
 #include "WHighlightManager.h"
+#include "WServiceRegistry.h"
 
 #include "PellixGuiApp.h"
 
 WHighlightManager* WHighlightManager::mgr()
 {
-    return PellixGuiApp::exists() ? PellixGuiApp::app().highlightMgr() : nullptr;
+    return WServiceRegistry::get<WHighlightManager>();
 }
 
 WHighlightManager::WHighlightManager(QObject* parent) : QObject(parent) {}

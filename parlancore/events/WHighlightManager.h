@@ -21,6 +21,6 @@ public slots:
     void clearHighlight();
 
 private:
-    friend class PellixGuiApp;
+    friend class WStartupAssembly; // makes the one instance
     explicit WHighlightManager(QObject* parent);
 };

@@ -1,4 +1,5 @@
 #include "WInterfaceManager.h"
+#include "WServiceRegistry.h"
 
 #include "PellixGuiApp.h"
 
@@ -9,7 +10,7 @@ const QString WInterfaceManager::m_interfaceFileExtension = QStringLiteral("wi")
 
 WInterfaceManager* WInterfaceManager::mgr()
 {
-    return PellixGuiApp::exists() ? PellixGuiApp::app().interfaceMgr() : nullptr;
+    return WServiceRegistry::get<WInterfaceManager>();
 }
 
 WInterfaceManager::WInterfaceManager(QObject* parent) : QObject(parent) {}

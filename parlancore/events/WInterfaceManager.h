@@ -34,7 +34,7 @@ public slots:
     void handleApplicationModeChange();
 
 private:
-    friend class PellixGuiApp;
+    friend class WStartupAssembly; // makes the one instance
     explicit WInterfaceManager(QObject* parent);
 
     // Settings lists of the recent files of use mode and of design mode.

@@ -1,9 +1,9 @@
 #include "WMainWindowManager.h"
+#include "WServiceRegistry.h"
 
 #include "PellixGuiApp.h"
 #include "WCallStackGuard.h"
 #include "WDirectoryProvider.h"
-#include "WMainWindow.h"
 #include "WMdiArea.h"
 #include "WSettingsAndDefaults.h"
 #include "WUserEventManager.h"
@@ -24,15 +24,16 @@ const QString geometryKey = QStringLiteral("/user/programGeometry");
 
 WMainWindowManager* WMainWindowManager::mgr()
 {
-    return PellixGuiApp::exists() ? PellixGuiApp::app().mainWindowMgr() : nullptr;
+    return WServiceRegistry::get<WMainWindowManager>();
 }
 
 WMainWindowManager::WMainWindowManager(QMainWindow* mainWindow, QObject* parent)
     : QObject(parent), m_mainWindow(mainWindow)
 {
     W_CALLSTACK("WMainWindowManager::WMainWindowManager");
-    if (auto* window = qobject_cast<WMainWindow*>(m_mainWindow.data()))
-        connect(window, &WMainWindow::mainWindowClosing, this, &WMainWindowManager::saveGeometryInformation);
+    // The shell's main window announces its closing; a plain window cannot.
+    if (m_mainWindow && m_mainWindow->metaObject()->indexOfSignal("mainWindowClosing()") >= 0)
+        connect(m_mainWindow, SIGNAL(mainWindowClosing()), this, SLOT(saveGeometryInformation()));
     if (WUserEventManager* events = WUserEventManager::mgr())
         connect(events, &WUserEventManager::returnToLauncherRequest, this,
                 &WMainWindowManager::saveGeometryInformation);

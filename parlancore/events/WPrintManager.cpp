@@ -1,10 +1,11 @@
 #include "WPrintManager.h"
+#include "WServiceRegistry.h"
 
 #include "PellixGuiApp.h"
 
 WPrintManager* WPrintManager::mgr()
 {
-    return PellixGuiApp::exists() ? PellixGuiApp::app().printMgr() : nullptr;
+    return WServiceRegistry::get<WPrintManager>();
 }
 
 WPrintManager::WPrintManager(QObject* parent) : QObject(parent) {}

@@ -13,6 +13,6 @@ public:
     ~WPrintManager() override;
 
 private:
-    friend class PellixGuiApp;
+    friend class WStartupAssembly; // makes the one instance
     explicit WPrintManager(QObject* parent);
 };

@@ -1,10 +1,11 @@
 #include "WQuantumManager.h"
+#include "WServiceRegistry.h"
 
 #include "PellixGuiApp.h"
 
 WQuantumManager* WQuantumManager::mgr()
 {
-    return PellixGuiApp::exists() ? PellixGuiApp::app().quantumMgr() : nullptr;
+    return WServiceRegistry::get<WQuantumManager>();
 }
 
 WQuantumManager::WQuantumManager(QObject* parent) : QObject(parent) {}

@@ -14,6 +14,6 @@ public:
     ~WQuantumManager() override;
 
 private:
-    friend class PellixGuiApp;
+    friend class WStartupAssembly; // makes the one instance
     explicit WQuantumManager(QObject* parent);
 };

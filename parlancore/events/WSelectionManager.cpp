@@ -1,10 +1,11 @@
 #include "WSelectionManager.h"
+#include "WServiceRegistry.h"
 
 #include "PellixGuiApp.h"
 
 WSelectionManager* WSelectionManager::mgr()
 {
-    return PellixGuiApp::exists() ? PellixGuiApp::app().selectionMgr() : nullptr;
+    return WServiceRegistry::get<WSelectionManager>();
 }
 
 WSelectionManager::WSelectionManager(QObject* parent) : QObject(parent) {}

@@ -31,7 +31,7 @@ public slots:
     void interactModeChanged();
 
 private:
-    friend class PellixGuiApp;
+    friend class WStartupAssembly; // makes the one instance
     explicit WSelectionManager(QObject* parent);
     QList<WDrawable*> m_selection;
     bool m_initialised = false;

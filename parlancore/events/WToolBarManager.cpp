@@ -1,4 +1,5 @@
 #include "WToolBarManager.h"
+#include "WServiceRegistry.h"
 
 #include "PellixGuiApp.h"
 
@@ -6,7 +7,7 @@
 
 WToolBarManager* WToolBarManager::mgr()
 {
-    return PellixGuiApp::exists() ? PellixGuiApp::app().toolBarMgr() : nullptr;
+    return WServiceRegistry::get<WToolBarManager>();
 }
 
 WToolBarManager::WToolBarManager(QObject* parent) : QObject(parent) {}

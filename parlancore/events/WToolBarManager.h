@@ -23,7 +23,7 @@ public:
     QList<QAction*> categoryActions(const QString& category) const;
 
 private:
-    friend class PellixGuiApp;
+    friend class WStartupAssembly; // makes the one instance
     explicit WToolBarManager(QObject* parent);
 
     QList<QPair<QString, QList<QAction*>>> m_categories;

@@ -1,4 +1,5 @@
 #include "WUndoManager.h"
+#include "WServiceRegistry.h"
 
 #include "WCursorManager.h"
 #include "WIconProvider.h"
@@ -13,7 +14,7 @@
 
 WUndoManager* WUndoManager::mgr()
 {
-    return PellixGuiApp::exists() ? PellixGuiApp::app().undoMgr() : nullptr;
+    return WServiceRegistry::get<WUndoManager>();
 }
 
 WUndoManager::WUndoManager(QObject* parent) : QObject(parent)

@@ -80,7 +80,7 @@ protected slots:
                                      PellixGuiApp::ApplicationMode newMode);
 
 private:
-    friend class PellixGuiApp;
+    friend class WStartupAssembly; // makes the one instance
     explicit WUndoManager(QObject* parent);
 
     // The history of the current environment is emptied when there is one.

@@ -1,4 +1,5 @@
 #include "WUserEventManager.h"
+#include "WServiceRegistry.h"
 
 #include "PellixGuiApp.h"
 #include "WCallStackGuard.h"
@@ -19,7 +20,7 @@
 
 WUserEventManager* WUserEventManager::mgr()
 {
-    return PellixGuiApp::exists() ? PellixGuiApp::app().userEventMgr() : nullptr;
+    return WServiceRegistry::get<WUserEventManager>();
 }
 
 WUserEventManager::WUserEventManager(QObject* parent)

@@ -111,7 +111,7 @@ protected slots:
     void handleLanguageChange(int language);
 
 protected:
-    friend class PellixGuiApp;
+    friend class WStartupAssembly; // makes the one instance
     friend class WSettingsAndDefaults;
     explicit WUserEventManager(QObject* parent);
 

@@ -24,7 +24,7 @@ class parlancore;
 class WListKeeper : public QObject
 {
     Q_OBJECT
-    friend class parlancore;
+    friend class WStartupAssembly; // makes the one instance
 
 public:
     // The instance created at start-up.

@@ -4,7 +4,7 @@
 #include "WListKeeper.h"
 #include "WSymboliserCredentials.h"
 #include "WUuidGenerator.h"
-#include "WWordlistStoreAccess.h"
+#include "WServiceRegistry.h"
 #include "WWordlistStoreClient.h"
 #include "parlancore.h"
 
@@ -34,7 +34,7 @@ WLocalWordlistStore::WLocalWordlistStore(QObject* parent, const QUuid& defaultWo
         client->enumerateWordlists(internalCredentials(), 0);
     }
 
-    if (WAbstractWordlistStore* store = WWordlistStoreAccess::store()) {
+    if (WAbstractWordlistStore* store = WServiceRegistry::get<WAbstractWordlistStore>()) {
         QString error;
         QUuid created;
         if (store->createWordlist(internalCredentials(), WUuidGenerator::generateUuid().toString(),
@@ -58,7 +58,7 @@ WLocalWordlistStore::~WLocalWordlistStore()
     if (--*m_evanescentShares > 0)
         return;
     delete m_evanescentShares;
-    if (WAbstractWordlistStore* store = WWordlistStoreAccess::store()) {
+    if (WAbstractWordlistStore* store = WServiceRegistry::get<WAbstractWordlistStore>()) {
         QString error;
         store->destroyWordlist(internalCredentials(), m_evanescentWordlistId, error);
     }
@@ -112,7 +112,7 @@ void WLocalWordlistStore::removeWordlist(WWordlistInfo::Context context, const Q
 void WLocalWordlistStore::addCustomWordlistEntry(const WWordlistEntry& entry)
 {
     const WWordlistEntry copy(entry);
-    WAbstractWordlistStore* store = WWordlistStoreAccess::store();
+    WAbstractWordlistStore* store = WServiceRegistry::get<WAbstractWordlistStore>();
     QString error;
 
     int k = 0;
@@ -138,7 +138,7 @@ void WLocalWordlistStore::addCustomWordlistEntry(const WWordlistEntry& entry)
 void WLocalWordlistStore::removeCustomWordlistEntry(const WWordlistEntry& entry)
 {
     m_customWordlist.removeAll(entry);
-    WAbstractWordlistStore* store = WWordlistStoreAccess::store();
+    WAbstractWordlistStore* store = WServiceRegistry::get<WAbstractWordlistStore>();
     if (store && !m_evanescentWordlistId.isNull()) {
         QString error;
         store->removeWordlistEntry(internalCredentials(), m_evanescentWordlistId, entry.uuid(), error);
@@ -148,7 +148,7 @@ void WLocalWordlistStore::removeCustomWordlistEntry(const WWordlistEntry& entry)
 void WLocalWordlistStore::setCustomWordlist(const QList<WWordlistEntry>& entries)
 {
     m_customWordlist = entries;
-    WAbstractWordlistStore* store = WWordlistStoreAccess::store();
+    WAbstractWordlistStore* store = WServiceRegistry::get<WAbstractWordlistStore>();
     if (store && !m_evanescentWordlistId.isNull()) {
         QString error;
         store->overwriteWordlist(internalCredentials(), m_evanescentWordlistId, entries, error);

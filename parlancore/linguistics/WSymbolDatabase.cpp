@@ -15,7 +15,7 @@
 #include "WCmlCC.h"
 #include "WCmlSymbol.h"
 #include "WRawStreamValue.h"
-#include "WInternalSymboliser.h"
+#include "WSymbolQualifier.h"
 
 namespace {
 
@@ -211,7 +211,7 @@ void WSymbolDatabase::addConcept(const WConcept& item)
     m_codeIndex.insert(item.conceptCode(), index);
 }
 
-WCmlSymbol WSymbolDatabase::cmlCCToSymbol(const WCmlCC& cc, WConcept::Symset symset, WInternalSymboliser* symboliser,
+WCmlSymbol WSymbolDatabase::cmlCCToSymbol(const WCmlCC& cc, WConcept::Symset symset, WSymbolQualifier* symboliser,
                                           const WSymboliserQualifierOptions& qualifierOptions) const
 {
     WCmlSymbol symbol;

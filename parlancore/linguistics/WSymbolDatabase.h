@@ -12,7 +12,7 @@ class QDataStream;
 class QReadWriteLock;
 class WCmlCC;
 class WCmlSymbol;
-class WInternalSymboliser;
+class WSymbolQualifier;
 class WSymboliserQualifierOptions;
 
 // Every concept of one language, with a word index and a concept-code index,
@@ -53,7 +53,7 @@ public:
 
     // The symbol of the concept with the element's code (the one added last
     // when several share it), with qualifier pictures placed by the symboliser.
-    WCmlSymbol cmlCCToSymbol(const WCmlCC& cc, WConcept::Symset symset, WInternalSymboliser* symboliser,
+    WCmlSymbol cmlCCToSymbol(const WCmlCC& cc, WConcept::Symset symset, WSymbolQualifier* symboliser,
                              const WSymboliserQualifierOptions& qualifierOptions) const;
 
     // Read access for tools and tests.

@@ -1,7 +1,7 @@
 #include "WWordlistClientThread.h"
 
 #include "WAbstractWordlistStore.h"
-#include "WWordlistStoreAccess.h"
+#include "WServiceRegistry.h"
 
 WWordlistClientThread::WWordlistClientThread(const WSymboliserCredentials& credentials, int userData)
     : WClientRequestThread(credentials, userData)
@@ -13,7 +13,7 @@ WWordlistClientThread::~WWordlistClientThread() = default;
 void WWordlistClientThread::runOnStore(
     const std::function<bool(WAbstractWordlistStore& store, QString& error)>& call)
 {
-    WAbstractWordlistStore* store = WWordlistStoreAccess::store();
+    WAbstractWordlistStore* store = WServiceRegistry::get<WAbstractWordlistStore>();
     if (store)
         m_success = call(*store, m_error);
     else

@@ -1,9 +1,8 @@
 #include "WWordlistEntry.h"
 
 #include "WDirectoryProvider.h"
-#include "WPictureRenderer.h"
 #include "WRawStreamValue.h"
-#include "WResourceCache.h"
+#include "WPictureFiles.h"
 #include "WUuidGenerator.h"
 #include "parlancore.h"
 
@@ -200,7 +199,7 @@ QString WWordlistEntry::locateTykGraphic(const QString& path, bool embed)
     if (root < 1) {
         if (path.startsWith(QLatin1Char('{')) && path.endsWith(QLatin1Char('}')))
             return path;
-        numbered = WResourceCache::convertFromNewStyleGraphicPath(path);
+        numbered = WPictureFiles::convertFromNewStyleGraphicPath(path);
         root = rootOf(numbered);
         if (root < 1)
             return QString();
@@ -244,7 +243,7 @@ QString WWordlistEntry::processEmbedding(const QString& path, int root)
         type = WWordlistGraphicAttachment::JPEG;
     else if (extension == QLatin1String("png"))
         type = WWordlistGraphicAttachment::PNG;
-    else if (WPictureRenderer::vectorFormats().contains(extension))
+    else if (WPictureFiles::vectorFormats().contains(extension))
         type = WWordlistGraphicAttachment::SVG;
     else
         return path;
@@ -267,7 +266,7 @@ QString WWordlistEntry::processEmbedding(const QString& path, int root)
         if (file.open(QIODevice::ReadOnly))
             image.loadFromData(file.readAll());
         if (!image.isNull()) {
-            const QSize limit = WResourceCache::maximumImageSizeDefault();
+            const QSize limit = WPictureFiles::maximumImageSizeDefault();
             if (image.width() > limit.width() || image.height() > limit.height())
                 image = image.scaled(limit, Qt::KeepAspectRatio, Qt::FastTransformation);
             QBuffer buffer(&bytes);

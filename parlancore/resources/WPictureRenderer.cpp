@@ -1,4 +1,5 @@
 #include "WPictureRenderer.h"
+#include "WPictureFiles.h"
 
 WPictureRenderer::WPictureRenderer(QObject* parent)
     : QObject(parent)
@@ -9,5 +10,5 @@ WPictureRenderer::~WPictureRenderer() = default;
 
 QStringList WPictureRenderer::vectorFormats()
 {
-    return {QStringLiteral("wmf"), QStringLiteral("emf"), QStringLiteral("svg"), QStringLiteral("pic")};
+    return WPictureFiles::vectorFormats();
 }

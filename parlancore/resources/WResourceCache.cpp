@@ -1,24 +1,13 @@
 #include "WResourceCache.h"
+#include "WPictureFiles.h"
 #include "WLogger.h"
 #include "WTracer.h"
 #include "parlancore.h"
 
 #include "WXmlSettings.h"
 
-const QString WResourceCache::m_pelPicturesMarker = QStringLiteral("$(PelPics)/");
-const QString WResourceCache::m_pelResourcesMarker = QStringLiteral("$(PelRes)/");
-const QString WResourceCache::m_thirdPartyMarker = QStringLiteral("$(3rdParty)/");
-const QString WResourceCache::m_MyPics1Marker = QStringLiteral("$(MyPics1)/");
-const QString WResourceCache::m_MyPics2Marker = QStringLiteral("$(MyPics2)/");
-const QString WResourceCache::m_pelPicturesMarkerOld = QStringLiteral("7\\");
-const QString WResourceCache::m_pelResourcesMarkerOld = QStringLiteral("2\\");
-const QString WResourceCache::m_thirdPartyMarkerOld = QStringLiteral("1\\");
-const QString WResourceCache::m_MyPics1MarkerOld = QStringLiteral("3\\");
-const QString WResourceCache::m_MyPics2MarkerOld = QStringLiteral("4\\");
-const QSize WResourceCache::m_maximumImageSizeDefault = QSize(800, 600);
-
 WResourceCache::WResourceCache(QObject* parent)
-    : QObject(parent), m_imageSizeLimit(m_maximumImageSizeDefault)
+    : QObject(parent), m_imageSizeLimit(WPictureFiles::maximumImageSizeDefault())
 {
     if (parlancore::pcl && parlancore::pcl->hasSettings()) {
         WXmlSettings& settings = parlancore::pcl->settings();
@@ -57,24 +46,5 @@ QPicture WResourceCache::getPicture(const QString& path)
 
 QString WResourceCache::convertFromNewStyleGraphicPath(const QString& path)
 {
-    QString result = path;
-    result.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const struct {
-        const QString& marker;
-        const QString& number;
-    } markers[] = {
-        {m_pelResourcesMarker, m_pelResourcesMarkerOld},
-        {m_pelPicturesMarker, m_pelPicturesMarkerOld},
-        {m_thirdPartyMarker, m_thirdPartyMarkerOld},
-        {m_MyPics1Marker, m_MyPics1MarkerOld},
-        {m_MyPics2Marker, m_MyPics2MarkerOld},
-    };
-    for (const auto& m : markers) {
-        if (result.startsWith(m.marker)) {
-            result.replace(0, m.marker.size(), m.number);
-            break;
-        }
-    }
-    result.replace(QLatin1Char('/'), QLatin1Char('\\'));
-    return result;
+    return WPictureFiles::convertFromNewStyleGraphicPath(path);
 }

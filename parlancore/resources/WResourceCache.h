@@ -1,4 +1,5 @@
 #pragma once
+#include "WPictureFiles.h"
 #include <QObject>
 #include <QPicture>
 #include <QSize>
@@ -30,21 +31,21 @@ public:
     int cacheSizeInK() const { return m_cacheSizeInK; }
     void setCacheSizeInK(int sizeInK) { m_cacheSizeInK = sizeInK; }
 
-    static QSize maximumImageSizeDefault() { return m_maximumImageSizeDefault; }
+    static QSize maximumImageSizeDefault() { return WPictureFiles::maximumImageSizeDefault(); }
     // A stored picture path in numbered form: separators become "/", a
     // leading path marker becomes its number, then separators become "\".
     static QString convertFromNewStyleGraphicPath(const QString& path);
 
-    static const QString& pelPicturesMarker() { return m_pelPicturesMarker; }
-    static const QString& pelResourcesMarker() { return m_pelResourcesMarker; }
-    static const QString& thirdPartyMarker() { return m_thirdPartyMarker; }
-    static const QString& myPics1Marker() { return m_MyPics1Marker; }
-    static const QString& myPics2Marker() { return m_MyPics2Marker; }
-    static const QString& pelPicturesMarkerOld() { return m_pelPicturesMarkerOld; }
-    static const QString& pelResourcesMarkerOld() { return m_pelResourcesMarkerOld; }
-    static const QString& thirdPartyMarkerOld() { return m_thirdPartyMarkerOld; }
-    static const QString& myPics1MarkerOld() { return m_MyPics1MarkerOld; }
-    static const QString& myPics2MarkerOld() { return m_MyPics2MarkerOld; }
+    static const QString& pelPicturesMarker() { return WPictureFiles::pelPicturesMarker; }
+    static const QString& pelResourcesMarker() { return WPictureFiles::pelResourcesMarker; }
+    static const QString& thirdPartyMarker() { return WPictureFiles::thirdPartyMarker; }
+    static const QString& myPics1Marker() { return WPictureFiles::myPics1Marker; }
+    static const QString& myPics2Marker() { return WPictureFiles::myPics2Marker; }
+    static const QString& pelPicturesMarkerOld() { return WPictureFiles::pelPicturesMarkerOld; }
+    static const QString& pelResourcesMarkerOld() { return WPictureFiles::pelResourcesMarkerOld; }
+    static const QString& thirdPartyMarkerOld() { return WPictureFiles::thirdPartyMarkerOld; }
+    static const QString& myPics1MarkerOld() { return WPictureFiles::myPics1MarkerOld; }
+    static const QString& myPics2MarkerOld() { return WPictureFiles::myPics2MarkerOld; }
 
 private:
     void fail(const QString& error);
@@ -53,15 +54,4 @@ private:
     QString m_lastError;
     int m_cacheSizeInK = 0;
 
-    static const QString m_pelPicturesMarker;
-    static const QString m_pelResourcesMarker;
-    static const QString m_thirdPartyMarker;
-    static const QString m_MyPics1Marker;
-    static const QString m_MyPics2Marker;
-    static const QString m_pelPicturesMarkerOld;
-    static const QString m_pelResourcesMarkerOld;
-    static const QString m_thirdPartyMarkerOld;
-    static const QString m_MyPics1MarkerOld;
-    static const QString m_MyPics2MarkerOld;
-    static const QSize m_maximumImageSizeDefault;
 };

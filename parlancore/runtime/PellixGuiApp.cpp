@@ -1,24 +1,11 @@
 #include "PellixGuiApp.h"
 
-#include "WAccessibilityManager.h"
+#include "WApplicationAssembly.h"
 #include "WCallStackGuard.h"
-#include "WClipboardManager.h"
-#include "WCrashReportDlg.h"
-#include "WCursorManager.h"
-#include "WDrawableBufferCache.h"
 #include "WException.h"
-#include "WGUIListKeeper.h"
-#include "WHighlightManager.h"
-#include "WInterfaceManager.h"
 #include "WLogger.h"
-#include "WMainWindowManager.h"
-#include "WPrintManager.h"
-#include "WQuantumManager.h"
-#include "WSelectionManager.h"
-#include "WToolBarManager.h"
+#include "WServiceRegistry.h"
 #include "WTracer.h"
-#include "WUndoManager.h"
-#include "WUserEventManager.h"
 #include "WXmlSettings.h"
 
 #include <QFileInfo>
@@ -71,7 +58,8 @@ PellixGuiApp::PellixGuiApp(int& argc, char** argv, const QString& moduleName,
     m_commandLine.ProcessCommandLine(argc, argv);
     m_startupFile = startupFileFromArguments(argumentList());
 
-    createManagers();
+    if (WApplicationAssembly* assembly = WApplicationAssembly::installed())
+        assembly->createGuiManagers(*this);
 }
 
 PellixGuiApp::~PellixGuiApp() = default;
@@ -94,87 +82,46 @@ QString PellixGuiApp::startupFileFromArguments(const QStringList& arguments)
     return QString();
 }
 
-void PellixGuiApp::createManagers()
-{
-    W_CALLSTACK("PellixGuiApp::createManagers");
-    // The order matters: later managers reach earlier ones through their
-    // mgr() accessors while they are built.
-    m_undoMgr = new WUndoManager(this);
-    m_selectionMgr = new WSelectionManager(this);
-    m_clipboardMgr = new WClipboardManager(this);
-    m_userEventMgr = new WUserEventManager(this);
-    m_interfaceMgr = new WInterfaceManager(this);
-    m_accessibilityMgr = new WAccessibilityManager(this);
-    m_cursorMgr = new WCursorManager(this);
-    m_quantumMgr = new WQuantumManager(this);
-    m_printMgr = new WPrintManager(this);
-    m_toolBarMgr = new WToolBarManager(this);
-    m_bufferCache = new WDrawableBufferCache(this);
-    m_highlightMgr = new WHighlightManager(this);
-
-    m_toolBarMgr->addUndoActions(m_undoMgr->undoAction(), m_undoMgr->redoAction());
-
-    connect(this, qOverload<ApplicationMode, ApplicationMode>(&PellixGuiApp::applicationModeChanged), this,
-            qOverload<>(&PellixGuiApp::applicationModeChanged));
-    connect(m_clipboardMgr, &WClipboardManager::doAction, m_undoMgr, &WUndoManager::action);
-    connect(m_userEventMgr, &WUserEventManager::doAction, m_undoMgr, &WUndoManager::action);
-    connect(m_interfaceMgr, &WInterfaceManager::doAction, m_undoMgr, &WUndoManager::action);
-    connect(m_userEventMgr, &WUserEventManager::interactModeChanged, m_selectionMgr,
-            &WSelectionManager::interactModeChanged);
-    connect(m_userEventMgr, &WUserEventManager::interactModeChanged, m_cursorMgr,
-            &WCursorManager::handleInteractModeChange);
-    // A retext that is given up is undone once the event that ended it is
-    // over, not in the middle of it.
-    connect(m_userEventMgr, &WUserEventManager::retextAborted, m_undoMgr, &WUndoManager::undo, Qt::QueuedConnection);
-    connect(this, qOverload<>(&PellixGuiApp::applicationModeChanged), m_highlightMgr,
-            &WHighlightManager::clearHighlight);
-}
-
 int PellixGuiApp::applicationType() const
 {
     return GuiApplication;
 }
 
-void PellixGuiApp::createListKeeper()
-{
-    W_CALLSTACK("PellixGuiApp::createListKeeper");
-    setListKeeper(new WGUIListKeeper(this));
-}
-
 void PellixGuiApp::dumpCrash(const WException& exception)
 {
-    WCrashReportDlg dialog(exception.exceptionInformation());
-    dialog.exec();
+    if (WApplicationAssembly* assembly = WApplicationAssembly::installed())
+        assembly->showCrashReport(exception.exceptionInformation());
+    else
+        parlancore::dumpCrash(exception);
 }
 
 WMainWindowManager& PellixGuiApp::createMainWindowManager(QMainWindow* window)
 {
-    W_CALLSTACK("PellixGuiApp::createMainWindowManager");
-    if (m_mainWindowMgr)
-        return *m_mainWindowMgr;
-    emit splashMessage(tr("Creating workspace"));
-    m_mainWindowMgr = new WMainWindowManager(window, this);
-    connect(m_mainWindowMgr, &WMainWindowManager::documentLoaded, m_interfaceMgr,
-            &WInterfaceManager::addToRecentDocumentsMenu);
-    connect(m_mainWindowMgr, &WMainWindowManager::documentSaved, m_interfaceMgr,
-            &WInterfaceManager::addToRecentDocumentsMenu);
-    connect(m_mainWindowMgr, &WMainWindowManager::environmentLoaded, m_interfaceMgr,
-            &WInterfaceManager::addToRecentEnvironmentsMenu);
-    connect(m_mainWindowMgr, &WMainWindowManager::environmentSaved, m_interfaceMgr,
-            &WInterfaceManager::addToRecentEnvironmentsMenu);
-    connect(m_mainWindowMgr, &WMainWindowManager::environmentActivated, m_highlightMgr,
-            &WHighlightManager::clearHighlight);
-    m_selectionMgr->initialise();
-    return *m_mainWindowMgr;
+    return WApplicationAssembly::installed()->createMainWindowManager(*this, window);
 }
+
+WUserEventManager* PellixGuiApp::userEventMgr() const { return WServiceRegistry::get<WUserEventManager>(); }
+WSelectionManager* PellixGuiApp::selectionMgr() const { return WServiceRegistry::get<WSelectionManager>(); }
+WClipboardManager* PellixGuiApp::clipboardMgr() const { return WServiceRegistry::get<WClipboardManager>(); }
+WInterfaceManager* PellixGuiApp::interfaceMgr() const { return WServiceRegistry::get<WInterfaceManager>(); }
+WAccessibilityManager* PellixGuiApp::accessibilityMgr() const { return WServiceRegistry::get<WAccessibilityManager>(); }
+WCursorManager* PellixGuiApp::cursorMgr() const { return WServiceRegistry::get<WCursorManager>(); }
+WQuantumManager* PellixGuiApp::quantumMgr() const { return WServiceRegistry::get<WQuantumManager>(); }
+WPrintManager* PellixGuiApp::printMgr() const { return WServiceRegistry::get<WPrintManager>(); }
+WHighlightManager* PellixGuiApp::highlightMgr() const { return WServiceRegistry::get<WHighlightManager>(); }
+WDrawableBufferCache* PellixGuiApp::bufferCache() const { return WServiceRegistry::get<WDrawableBufferCache>(); }
+WUndoManager* PellixGuiApp::undoMgr() const { return WServiceRegistry::get<WUndoManager>(); }
+WToolBarManager* PellixGuiApp::toolBarMgr() const { return WServiceRegistry::get<WToolBarManager>(); }
+WMainWindowManager* PellixGuiApp::mainWindowMgr() const { return WServiceRegistry::get<WMainWindowManager>(); }
 
 void PellixGuiApp::setApplicationMode(PellixGuiApp::ApplicationMode mode)
 {
     W_CALLSTACK("PellixGuiApp::setApplicationMode");
     const ApplicationMode oldMode = m_applicationMode;
     m_applicationMode = mode;
-    if (m_userEventMgr)
-        m_userEventMgr->handleApplicationModeChange();
+    // The user event manager reacts before anything else hears of it.
+    if (WApplicationAssembly* assembly = WApplicationAssembly::installed())
+        assembly->applicationModeChanging(*this);
     emit applicationModeChanged(oldMode, mode);
 }
 

@@ -34,9 +34,10 @@ class WUserEventManager;
 // Its start-up is deferred: the program runs startup() itself, normally
 // through the splash screen.
 //
-// The GUI managers belong to this object as well: they are made with it, in
-// a fixed order, and each manager's mgr() answers the one held here. The
-// main window manager comes later, with the first main window.
+// The GUI managers belong to this object as well: the start-up layer makes
+// them with it, in a fixed order, and each manager's mgr() finds its one in
+// WServiceRegistry. The main window manager comes later, with the first
+// main window.
 class PellixGuiApp : public parlancore
 {
     Q_OBJECT
@@ -57,7 +58,6 @@ public:
     ~PellixGuiApp() override;
 
     int applicationType() const override;
-    void createListKeeper() override;
     void dumpCrash(const WException& exception) override;
     // Makes the main window manager for the first window; later calls return
     // the first manager unchanged.
@@ -95,20 +95,22 @@ public:
     // loop, also when it has not started yet.
     void abortStartup();
 
-    WUserEventManager* userEventMgr() const { return m_userEventMgr; }
-    WSelectionManager* selectionMgr() const { return m_selectionMgr; }
-    WClipboardManager* clipboardMgr() const { return m_clipboardMgr; }
-    WInterfaceManager* interfaceMgr() const { return m_interfaceMgr; }
-    WAccessibilityManager* accessibilityMgr() const { return m_accessibilityMgr; }
-    WCursorManager* cursorMgr() const { return m_cursorMgr; }
-    WQuantumManager* quantumMgr() const { return m_quantumMgr; }
-    WPrintManager* printMgr() const { return m_printMgr; }
-    WHighlightManager* highlightMgr() const { return m_highlightMgr; }
-    WDrawableBufferCache* bufferCache() const { return m_bufferCache; }
-    WUndoManager* undoMgr() const { return m_undoMgr; }
-    WToolBarManager* toolBarMgr() const { return m_toolBarMgr; }
-    WMainWindowManager* mainWindowMgr() const { return m_mainWindowMgr; }
-    bool hasWorkspace() const { return m_mainWindowMgr != nullptr; }
+    // The GUI managers, made with this object by the start-up layer; null
+    // when they do not exist.
+    WUserEventManager* userEventMgr() const;
+    WSelectionManager* selectionMgr() const;
+    WClipboardManager* clipboardMgr() const;
+    WInterfaceManager* interfaceMgr() const;
+    WAccessibilityManager* accessibilityMgr() const;
+    WCursorManager* cursorMgr() const;
+    WQuantumManager* quantumMgr() const;
+    WPrintManager* printMgr() const;
+    WHighlightManager* highlightMgr() const;
+    WDrawableBufferCache* bufferCache() const;
+    WUndoManager* undoMgr() const;
+    WToolBarManager* toolBarMgr() const;
+    WMainWindowManager* mainWindowMgr() const;
+    bool hasWorkspace() const { return mainWindowMgr() != nullptr; }
 
     static QString trUtf8(const char* text, const char* comment = nullptr, int n = -1);
 
@@ -126,24 +128,8 @@ protected:
     void registerCustomGuiTypes();
 
 private:
-    void createManagers();
-
     static QPointer<PellixGuiApp> m_pInstance;
     static const QString m_defaultsKeyBase;
-
-    WUndoManager* m_undoMgr = nullptr;
-    WSelectionManager* m_selectionMgr = nullptr;
-    WClipboardManager* m_clipboardMgr = nullptr;
-    WUserEventManager* m_userEventMgr = nullptr;
-    WInterfaceManager* m_interfaceMgr = nullptr;
-    WAccessibilityManager* m_accessibilityMgr = nullptr;
-    WCursorManager* m_cursorMgr = nullptr;
-    WQuantumManager* m_quantumMgr = nullptr;
-    WPrintManager* m_printMgr = nullptr;
-    WToolBarManager* m_toolBarMgr = nullptr;
-    WDrawableBufferCache* m_bufferCache = nullptr;
-    WHighlightManager* m_highlightMgr = nullptr;
-    WMainWindowManager* m_mainWindowMgr = nullptr;
 
     QString m_fileExtensionPrefix;
     QString m_startupFile;

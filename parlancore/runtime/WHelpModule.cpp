@@ -2,7 +2,7 @@
 
 #include "WCallStackGuard.h"
 #include "WDirectoryProvider.h"
-#include "WOneTimeHelpBox.h"
+#include "WApplicationAssembly.h"
 #include "WOneTimeHelpPackage.h"
 #include "WXmlSettings.h"
 #include "parlancore.h"
@@ -61,6 +61,7 @@ void WHelpModule::resetHelpSuppressions()
 void WHelpModule::runHelpBox(const WOneTimeHelpPackage& package)
 {
     W_CALLSTACK("WHelpModule::runHelpBox");
-    WOneTimeHelpBox box(&package);
-    box.exec();
+    // The box belongs to the shell; the start-up layer shows it.
+    if (WApplicationAssembly* assembly = WApplicationAssembly::installed())
+        assembly->runHelpBox(package);
 }

@@ -8,12 +8,13 @@
 #include <QStringList>
 #include <atomic>
 
+#include "WBridgeMessage.h"
+
 class QStyle;
 class QTranslator;
 class WAbstractSymboliser;
 class WAbstractWordlistStore;
 class WBridgeCommunicationThread;
-class WBridgeMessage;
 class WCmlGarbageDump;
 class WCmlNodeHashManager;
 class WDirectoryProvider;
@@ -113,7 +114,9 @@ public:
     static QString parlancore_baseName();
     static QString trUtf8(const char* text, const char* comment = nullptr, int n = -1);
 
-    // Services and state.
+    // Services and state. The runtime's own services belong to this object;
+    // the others are made by the start-up layer (WApplicationAssembly) and
+    // found through WServiceRegistry: null while they do not exist.
     WXmlSettings& settings() const { return *m_settings; }
     bool hasSettings() const { return m_settings != nullptr; }
     WDirectoryProvider* directoryProvider() const { return m_directoryProvider; }
@@ -121,26 +124,28 @@ public:
     WLogger* logger() const { return m_logger; }
     bool loggingActive() const { return m_logger != nullptr; }
     WStringTable* stringTable() const { return m_stringTable; }
-    WResourceCache* resourceCache() const { return m_resourceCache; }
-    WPictureRenderer* pictureRenderer() const { return m_pictureRenderer; }
-    WImageResourceDecoder* imageResourceDecoder() const { return m_imageResourceDecoder; }
-    WIconProvider* iconProvider() const { return m_iconProvider; }
-    WInstructionDispatcher* instructionDispatcher() const { return m_instructionDispatcher; }
-    WSpeechManager& speechManager() const { return *m_speechManager; }
-    bool hasSpeechManager() const { return m_speechManager != nullptr; }
-    WSpeller& speller() const { return *m_speller; }
-    bool hasSpeller() const { return m_speller != nullptr; }
-    WListKeeper* listKeeper() const { return m_listKeeper; }
-    WCmlNodeHashManager* nodeHashManager() const { return m_nodeHashManager; }
-    WCmlGarbageDump* cmlDump() const { return m_cmlDump; }
-    WOrvantoServerThread* symbolServer() const { return m_soapServer; }
-    WBridgeCommunicationThread* bridgeThread() const { return m_bridgeThread; }
+    WResourceCache* resourceCache() const;
+    WPictureRenderer* pictureRenderer() const;
+    WImageResourceDecoder* imageResourceDecoder() const;
+    WIconProvider* iconProvider() const;
+    WInstructionDispatcher* instructionDispatcher() const;
+    WSpeechManager& speechManager() const;
+    bool hasSpeechManager() const;
+    WSpeller& speller() const;
+    bool hasSpeller() const;
+    WListKeeper* listKeeper() const;
+    WCmlNodeHashManager* nodeHashManager() const;
+    WCmlGarbageDump* cmlDump() const;
+    WOrvantoServerThread* symbolServer() const;
+    WBridgeCommunicationThread* bridgeThread() const;
     int symboliserType() const { return m_symboliserType; }
     int serviceFlags() const { return m_services; }
     int constructionFlags() const { return m_flags; }
     QString applicationUuid() const { return m_applicationUuid; }
+    void setApplicationUuid(const QString& uuid) { m_applicationUuid = uuid; }
     QString moduleName() const { return m_moduleName; }
     bool bridgeAvailable() const { return m_bridgeAvailable; }
+    void setBridgeAvailable(bool available) { m_bridgeAvailable = available; }
     int compatibilityFlags() const { return m_compatibilityFlags; }
     Qt::HANDLE mainThreadId() const { return m_mainThreadId; }
     QStringList argumentList() const { return m_arguments; }
@@ -149,6 +154,9 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // Announces a start-up step: splashMessage() and a log line.
+    void announce(const QString& message);
+
 signals:
     void splashMessage(const QString& message);
     void bridgeLost();
@@ -156,50 +164,23 @@ signals:
 
 public slots:
     void shutdownServices();
+    // The bridge may ask a program to end ("quit").
     virtual void bridgeMessageRecieved(WBridgeMessage message);
     virtual void threadLostBridge();
     virtual void threadFoundBridge();
 
 protected:
-    void setListKeeper(WListKeeper* keeper);
-    void registerCustomTypes();
     void registerApplicationNames();
     int readCompatibilityFlags() const;
-    void startSpeechEngine();
-
-    // Announces a start-up step: splashMessage() and a log line.
-    void announce(const QString& message);
 
 private:
     static int& prepareQt(int& argc, int flags);
-    void waitForBridge();
-    void waitForBridgeAcknowledgement();
-    void startSymbolServer();
-    void createWordlistStore();
-    void createSymboliser();
-    void restartForBridge();
     void teardown();
 
-    WPictureRenderer* m_pictureRenderer = nullptr;
-    WResourceCache* m_resourceCache = nullptr;
     WDirectoryProvider* m_directoryProvider = nullptr;
     WXmlSettings* m_settings = nullptr;
     WLogger* m_logger = nullptr;
-    WInstructionDispatcher* m_instructionDispatcher = nullptr;
-    WIconProvider* m_iconProvider = nullptr;
-    WOrvantoServerThread* m_soapServer = nullptr;
     WStringTable* m_stringTable = nullptr;
-    WAbstractSymboliser* m_symboliser = nullptr;
-    WAbstractWordlistStore* m_wordlistStore = nullptr;
-    WListKeeper* m_listKeeper = nullptr;
-    WAbstractSymboliser* m_stubSymboliser = nullptr;
-    WAbstractWordlistStore* m_dummyWordlistStore = nullptr;
-    WCmlGarbageDump* m_cmlDump = nullptr;
-    WCmlNodeHashManager* m_nodeHashManager = nullptr;
-    WBridgeCommunicationThread* m_bridgeThread = nullptr;
-    WSpeechManager* m_speechManager = nullptr;
-    WSpeller* m_speller = nullptr;
-    WImageResourceDecoder* m_imageResourceDecoder = nullptr;
 
     QStringList m_arguments;
     QString m_applicationUuid;

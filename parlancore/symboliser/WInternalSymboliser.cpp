@@ -1,4 +1,5 @@
 #include "WInternalSymboliser.h"
+#include "WServiceRegistry.h"
 
 #include <QColor>
 #include <QMap>
@@ -207,7 +208,7 @@ WTokenizer* WInternalSymboliser::createTokenizer()
 
 WAbstractWordlistStore* WInternalSymboliser::wordlistStore() const
 {
-    return parlancore::pcl ? &parlancore::pcl->wordlistStore() : nullptr;
+    return WServiceRegistry::get<WAbstractWordlistStore>();
 }
 
 void WInternalSymboliser::deleteTokenizer(WTokenizer* tokenizer)

@@ -21,6 +21,7 @@
 #include "WSymboliserParseOptions.h"
 #include "WSymboliserQualifierOptions.h"
 #include "WSymboliserRenderOptions.h"
+#include "WSymbolQualifier.h"
 #include "WSymboliserWordlistOptions.h"
 #include "WTokenizationResult.h"
 
@@ -45,7 +46,7 @@ class WXeldaApplicationContext;
 // Every interface operation may run on many threads at once: each call takes
 // its own tokenizer from the pool and works on its own data. The per-language
 // active tag sets are filled once, safely, on first use.
-class WInternalSymboliser : public QObject, public WAbstractSymboliser
+class WInternalSymboliser : public QObject, public WAbstractSymboliser, public WSymbolQualifier
 {
     Q_OBJECT
 public:
@@ -104,8 +105,8 @@ public:
                    QString& dump, QString& error) override;
 
     // Called back by the concept stores while they build a symbol.
-    virtual void qualifySymbol(WCmlSymbol& symbol, const WCmlCC& cc, WCml::Language language,
-                               const WSymboliserQualifierOptions& options);
+    void qualifySymbol(WCmlSymbol& symbol, const WCmlCC& cc, WCml::Language language,
+                       const WSymboliserQualifierOptions& options) override;
 
     // Replaces every alternatives list of the document by its flattened form.
     static void flattenCml(WCml& cml);
@@ -240,9 +241,9 @@ protected:
     virtual void qualifySymbolRomanian(WCmlSymbol& symbol, const WCmlCC& cc,
                                        const WSymboliserQualifierOptions& options);
 
-    // The process's wordlist store, fetched afresh for every request (null
-    // before the application object exists).
-    virtual WAbstractWordlistStore* wordlistStore() const;
+    // The process's wordlist store (WServiceRegistry's), fetched afresh for
+    // every request; null without one.
+    WAbstractWordlistStore* wordlistStore() const;
 
     // Non-virtual noun-phrase rules.
     WConceptList parseNounPhraseItalian(QList<WTokenizedWord*>& words, QStringList& strings,

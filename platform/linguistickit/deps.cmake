@@ -3,8 +3,4 @@
 # identification and libvoikko for Finnish.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(PARLANCE_KIT REQUIRED IMPORTED_TARGET lttoolbox apertium libexttextcat libvoikko icu-uc icu-io libxml-2.0)
-target_link_libraries(parlancore PRIVATE PkgConfig::PARLANCE_KIT)
-# The kit's own data (tag tables, noun-phrase patterns, idioms); the NLPData
-# directory of an installation holds a copy, and tests read it from here.
-target_compile_definitions(parlancore PRIVATE
-  PARLANCE_KIT_DATA_DIR="${PARLANCE_DIR}/data")
+target_link_libraries(${PARLANCE_LAYER_TARGET} PRIVATE PkgConfig::PARLANCE_KIT)

@@ -18,7 +18,7 @@ QStringList row(const QTreeWidgetItem *item)
     return { item->text(0), item->text(1), item->text(2), item->text(3) };
 }
 
-WCmlCS &sentenceOf(WCml &cml, int p = 0, int s = 0)
+WCmlCS &treeSentenceOf(WCml &cml, int p = 0, int s = 0)
 {
     return static_cast<WCmlCP *>(cml.body().elements().at(p))->sentences()[s];
 }
@@ -63,13 +63,13 @@ void tst_WCmlTreeViewDlg::followsMerges()
     QCOMPARE(sentence->child(0)->text(3), QString());
 
     WCml typed = parser.cml();
-    static_cast<WCmlCMap *>(sentenceOf(typed).elements().at(1))->setText(QStringLiteral("wordy"));
+    static_cast<WCmlCMap *>(treeSentenceOf(typed).elements().at(1))->setText(QStringLiteral("wordy"));
     parser.setCml(typed, false, 0, 0);
     QCOMPARE(row(sentence->child(1)), (QStringList { "CMap", "wordy", "0,0,1", "Modified" }));
 
     dialog.clearStatus();
     WCml deleted = parser.cml();
-    delete sentenceOf(deleted).elements().takeAt(0);
+    delete treeSentenceOf(deleted).elements().takeAt(0);
     parser.setCml(deleted, false, 0, 0);
     QCOMPARE(sentence->childCount(), 1);
     QCOMPARE(row(sentence->child(0)), (QStringList { "CMap", "wordy", "0,0,0", "Index Updated" }));

@@ -12,7 +12,7 @@ using namespace WCmlTestFixture;
 typedef WTreeDiffGenerator::Delta Delta;
 
 namespace {
-WCmlCS &sentenceOf(WCml &cml, int p = 0, int s = 0)
+WCmlCS &diffSentenceOf(WCml &cml, int p = 0, int s = 0)
 {
     return static_cast<WCmlCP *>(cml.body().elements().at(p))->sentences()[s];
 }
@@ -120,7 +120,7 @@ void tst_WTreeDiffGenerator::identicalTreesMapEveryNode()
     WTreeDiffGenerator generator;
     generator.diff(&oldDoc, &newDoc, false);
     QVERIFY(generator.deltas().isEmpty());
-    const WCmlCMap *w = static_cast<const WCmlCMap *>(sentenceOf(oldDoc).elements().at(1));
+    const WCmlCMap *w = static_cast<const WCmlCMap *>(diffSentenceOf(oldDoc).elements().at(1));
     QCOMPARE(generator.oldNodeFor(w->nodeUuid()), w->nodeUuid());
     QCOMPARE(generator.oldNodeFor(oldDoc.nodeUuid()), oldDoc.nodeUuid());
 }
@@ -130,15 +130,15 @@ void tst_WTreeDiffGenerator::insertionsTargetTheOldParent()
     WCml oldDoc = document({ QStringLiteral("a b") });
     oldDoc.regenIds(false);
     WCml newDoc = oldDoc;
-    sentenceOf(newDoc).elements().append(word(QStringLiteral("c")));
+    diffSentenceOf(newDoc).elements().append(word(QStringLiteral("c")));
     newDoc.regenIds(false);
     WTreeDiffGenerator generator;
     generator.diff(&oldDoc, &newDoc, false);
     QCOMPARE(generator.deltas().size(), 1);
     const Delta &d = generator.deltas().first();
     QCOMPARE(d.type, int(Delta::Insertion));
-    QCOMPARE(d.oldParent, static_cast<const WCmlNode *>(&sentenceOf(oldDoc)));
-    QCOMPARE(d.newParent, static_cast<const WCmlNode *>(&sentenceOf(newDoc)));
+    QCOMPARE(d.oldParent, static_cast<const WCmlNode *>(&diffSentenceOf(oldDoc)));
+    QCOMPARE(d.newParent, static_cast<const WCmlNode *>(&diffSentenceOf(newDoc)));
     QCOMPARE(d.newPosition, 2);
 }
 
@@ -155,7 +155,7 @@ void tst_WTreeDiffGenerator::scriptsAccumulateUntilCleared()
     WCml oldDoc = document({ QStringLiteral("a b c") });
     oldDoc.regenIds(false);
     WCml newDoc = oldDoc;
-    delete sentenceOf(newDoc).elements().takeAt(1);
+    delete diffSentenceOf(newDoc).elements().takeAt(1);
     WTreeDiffGenerator generator;
     generator.diff(&oldDoc, &newDoc, false);
     generator.diff(&oldDoc, &newDoc, false);
@@ -169,11 +169,11 @@ void tst_WTreeDiffGenerator::scopedToOneSentence()
     WCml oldDoc = document({ QStringLiteral("a b|c d") });
     oldDoc.regenIds(false);
     WCml newDoc = oldDoc;
-    static_cast<WCmlCMap *>(sentenceOf(newDoc, 0, 1).elements().at(0))->setText(QStringLiteral("C"));
+    static_cast<WCmlCMap *>(diffSentenceOf(newDoc, 0, 1).elements().at(0))->setText(QStringLiteral("C"));
     WTreeDiffGenerator generator;
-    generator.diff(&sentenceOf(oldDoc, 0, 1), &sentenceOf(newDoc, 0, 1), false);
+    generator.diff(&diffSentenceOf(oldDoc, 0, 1), &diffSentenceOf(newDoc, 0, 1), false);
     QCOMPARE(describe(generator.deltas()), QStringLiteral("upd C 0"));
-    QCOMPARE(generator.deltas().first().oldParent, static_cast<const WCmlNode *>(&sentenceOf(oldDoc, 0, 1)));
+    QCOMPARE(generator.deltas().first().oldParent, static_cast<const WCmlNode *>(&diffSentenceOf(oldDoc, 0, 1)));
 }
 
 PARLANCE_TEST(tst_WTreeDiffGenerator)

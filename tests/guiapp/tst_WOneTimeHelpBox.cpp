@@ -18,7 +18,7 @@
 #include <QTimer>
 
 namespace {
-const char* const HelpXml = "<?xml version=\"1.0\"?>\n"
+const char* const BoxHelpXml = "<?xml version=\"1.0\"?>\n"
                             "<help>\n"
                             "  <welcome><![CDATA[<p>First start.</p>]]></welcome>\n"
                             "  <pinned suppressable=\"false\">Always shown.</pinned>\n"
@@ -76,7 +76,7 @@ void tst_WOneTimeHelpBox::initTestCase()
     m_file = m_dir.filePath(QStringLiteral("help.xml"));
     QFile f(m_file);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(HelpXml);
+    f.write(BoxHelpXml);
     f.close();
     QVERIFY(WUserEventManager::mgr());
     QVERIFY(module());

@@ -3,7 +3,7 @@
 #include "WListKeeper.h"
 #include "WLocalWordlistStore.h"
 #include "WSymboliserCredentials.h"
-#include "WWordlistStoreAccess.h"
+#include "WServiceRegistry.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -43,14 +43,14 @@ private slots:
     void init()
     {
         m_store = new WTestWordlistStore;
-        WWordlistStoreAccess::setStoreOverride(m_store);
+        WServiceRegistry::provide<WAbstractWordlistStore>(m_store);
         m_keeper = new TestListKeeper;
         QCOMPARE(WListKeeper::mgr(), m_keeper);
     }
     void cleanup()
     {
         delete m_keeper;
-        WWordlistStoreAccess::setStoreOverride(nullptr);
+        WServiceRegistry::withdraw<WAbstractWordlistStore>(m_store);
         QTest::qWait(20);
         delete m_store;
     }

@@ -57,7 +57,7 @@ QByteArray be32(quint32 v)
     qToBigEndian<quint32>(v, b);
     return QByteArray(b, 4);
 }
-QByteArray le32(qint32 v)
+QByteArray dbLe32(qint32 v)
 {
     char b[4];
     qToLittleEndian<qint32>(v, b);
@@ -156,13 +156,13 @@ private slots:
         QDataStream out(&bytes, QIODevice::WriteOnly);
         QVERIFY(db.save(out, WSymbolDatabase::SDB));
 
-        QByteArray expected = le32(WCml::French) + be32(1);
+        QByteArray expected = dbLe32(WCml::French) + be32(1);
         expected += be32(200) + qstr("c") + qstr("w") + be32(2);
         // Sets and positions in descending order.
-        expected += le32(WConcept::Bliss) + be32(1) + le32(WConcept::Main) + qstr("b");
-        expected += le32(WConcept::Pelpavix) + be32(2) + le32(WConcept::Top) + qstr("t") + le32(WConcept::Main)
+        expected += dbLe32(WConcept::Bliss) + be32(1) + dbLe32(WConcept::Main) + qstr("b");
+        expected += dbLe32(WConcept::Pelpavix) + be32(2) + dbLe32(WConcept::Top) + qstr("t") + dbLe32(WConcept::Main)
             + qstr("m");
-        expected += be32(7) + le32(WCml::German) + QByteArray(1, '\1');
+        expected += be32(7) + dbLe32(WCml::German) + QByteArray(1, '\1');
         expected += QByteArray::fromHex("0102030405060708090a0b0c0d0e0f10") + QByteArray(16, '\0');
         expected += be32(1) + qstr("w") + be32(0);
         expected += be32(1) + qstr("c") + be32(0);
@@ -223,8 +223,8 @@ private slots:
         for (int cut : { 9, 40, int(good.size() / 2), int(good.size()) - 40, int(good.size()) - 1 })
             QTest::addRow("cut at %d", cut) << good.left(cut);
         // A hand-made file whose index points past the one concept it holds.
-        QByteArray badIndex = le32(WCml::English_UK) + be32(1);
-        badIndex += be32(200) + qstr("c") + qstr("w") + be32(0) + be32(0) + le32(WCml::English_UK)
+        QByteArray badIndex = dbLe32(WCml::English_UK) + be32(1);
+        badIndex += be32(200) + qstr("c") + qstr("w") + be32(0) + be32(0) + dbLe32(WCml::English_UK)
             + QByteArray(1, '\0') + QByteArray(32, '\0');
         badIndex += be32(2) + qstr("w") + be32(0) + qstr("w") + be32(5);
         badIndex += be32(1) + qstr("c") + be32(-1);
@@ -232,12 +232,12 @@ private slots:
         QByteArray wrongKey = badIndex;
         wrongKey.chop(be32(1).size() + qstr("c").size() + 4);
         QTest::newRow("index under another word")
-            << QByteArray(le32(WCml::English_UK) + be32(1) + be32(200) + qstr("c") + qstr("w") + be32(0) + be32(0)
-                          + le32(WCml::English_UK) + QByteArray(33, '\0') + be32(1) + qstr("x") + be32(0) + be32(0));
-        QTest::newRow("huge count") << QByteArray(le32(2) + be32(0xFFFFFFF0) + be32(200));
+            << QByteArray(dbLe32(WCml::English_UK) + be32(1) + be32(200) + qstr("c") + qstr("w") + be32(0) + be32(0)
+                          + dbLe32(WCml::English_UK) + QByteArray(33, '\0') + be32(1) + qstr("x") + be32(0) + be32(0));
+        QTest::newRow("huge count") << QByteArray(dbLe32(2) + be32(0xFFFFFFF0) + be32(200));
         QTest::newRow("bad symbol set")
-            << QByteArray(le32(2) + be32(1) + be32(200) + qstr("c") + qstr("w") + be32(1) + le32(99) + be32(0)
-                          + be32(0) + le32(2) + QByteArray(33, '\0') + be32(0) + be32(0));
+            << QByteArray(dbLe32(2) + be32(1) + be32(200) + qstr("c") + qstr("w") + be32(1) + dbLe32(99) + be32(0)
+                          + be32(0) + dbLe32(2) + QByteArray(33, '\0') + be32(0) + be32(0));
     }
     void damagedBinary()
     {

@@ -1,7 +1,7 @@
 #include "WTestRegistry.h"
 #include "WLexiconFixture.h"
 #include "WSymboliserCredentials.h"
-#include "WWordlistStoreAccess.h"
+#include "WServiceRegistry.h"
 #include "WWordlistStoreClient.h"
 
 #include <QPointer>
@@ -32,13 +32,13 @@ private slots:
         m_list = QUuid::createUuid();
         m_store->addWordlist(WWordlistInfo(WWordlistInfo::User, m_list, "mine", 2, QDateTime()),
                              { WLexiconFixture::entry("dog", "a.png"), WLexiconFixture::entry("cat", "b.png") });
-        WWordlistStoreAccess::setStoreOverride(m_store);
+        WServiceRegistry::provide<WAbstractWordlistStore>(m_store);
     }
     void cleanup()
     {
         m_store->hold(false);
         m_store->release(100);
-        WWordlistStoreAccess::setStoreOverride(nullptr);
+        WServiceRegistry::withdraw<WAbstractWordlistStore>(m_store);
         // Let finished workers be collected before the store goes.
         QTest::qWait(50);
         delete m_store;
@@ -200,7 +200,7 @@ private slots:
 
     void noStoreGivesAnError()
     {
-        WWordlistStoreAccess::setStoreOverride(nullptr);
+        WServiceRegistry::withdraw<WAbstractWordlistStore>(m_store);
         WWordlistStoreClient client;
         QSignalSpy spy(&client, &WWordlistStoreClient::updateWordlistEntryComplete);
         client.updateWordlistEntry(WSymboliserCredentials(), m_list, WWordlistEntry(), 1);

@@ -6,7 +6,7 @@
 #include <QTest>
 
 namespace {
-void writeFile(const QString& path, const QByteArray& bytes)
+void writeTableFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -35,7 +35,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, value);
         QTemporaryDir dir;
-        writeFile(dir.path() + "/ustrings.txt",
+        writeTableFile(dir.path() + "/ustrings.txt",
                   "KEY=a=b\n=ignored\nno equals sign\n SPACED = v \nDUP=first\nDUP=second\nEMPTY=\n"
                   "ISYM_FR_GARCON=gar\xc3\xa7on\nWIN=dows\r\n");
         WStringTable table(dir.path());
@@ -48,10 +48,10 @@ private slots:
     void filesOfOneBaseNameShareATable()
     {
         QTemporaryDir dir;
-        writeFile(dir.path() + "/ustrings.bak", "A=old\nB=b\n");
-        writeFile(dir.path() + "/ustrings.txt", "A=new\nC=c\n");
-        writeFile(dir.path() + "/plain", "X=1\n");
-        writeFile(dir.path() + "/two.dots.txt", "Y=2\n");
+        writeTableFile(dir.path() + "/ustrings.bak", "A=old\nB=b\n");
+        writeTableFile(dir.path() + "/ustrings.txt", "A=new\nC=c\n");
+        writeTableFile(dir.path() + "/plain", "X=1\n");
+        writeTableFile(dir.path() + "/two.dots.txt", "Y=2\n");
         QDir(dir.path()).mkdir("sub.txt");
         WStringTable table(dir.path());
         const auto u = table["ustrings"];

@@ -16,7 +16,7 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
+void writeSettingsFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -105,7 +105,7 @@ private slots:
     void foreignDocumentTypeIsKept()
     {
         QDir().mkpath(m_dir->path() + "/user");
-        writeFile(local(), "<!DOCTYPE Other:thing>\n<quillpage><a>1</a></quillpage>\n");
+        writeSettingsFile(local(), "<!DOCTYPE Other:thing>\n<quillpage><a>1</a></quillpage>\n");
         auto s = open();
         QVERIFY(s->writeLocalValue("/b", "2"));
         const QByteArray text = readAll(local());
@@ -174,7 +174,7 @@ private slots:
     {
         QDir().mkpath(m_dir->path() + "/user");
         const QByteArray damaged = "<quillpage><system><dirtyshutdown>true</dirtys";
-        writeFile(local(), damaged);
+        writeSettingsFile(local(), damaged);
         {
             WXmlSettings seed(m_dir->path() + "/seed.xml", global(), common(), "Quillpage");
             QVERIFY(seed.writeGlobalValue("/ui/theme", "dark"));
@@ -192,7 +192,7 @@ private slots:
     void damagedGlobalFileIsNeverOverwritten()
     {
         const QByteArray damaged = "<quillpage><oops>";
-        writeFile(global(), damaged);
+        writeSettingsFile(global(), damaged);
         auto s = open();
         QCOMPARE(s->readGlobalValue("/oops"), QString());
         QVERIFY(!s->writeGlobalValue("/ui/x", "1"));
@@ -275,7 +275,7 @@ private slots:
     {
         auto s = open();
         const QString bak = m_dir->path() + "/user/Quillpage.bak.xml";
-        writeFile(bak, "stale");
+        writeSettingsFile(bak, "stale");
         QVERIFY(s->createLocalBackup());
         QCOMPARE(readAll(bak), readAll(local()));
         QVERIFY(s->createGlobalBackup());

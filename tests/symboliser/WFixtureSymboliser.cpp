@@ -1,4 +1,5 @@
 #include "WFixtureSymboliser.h"
+#include "WServiceRegistry.h"
 
 #include <QMutexLocker>
 
@@ -42,4 +43,16 @@ WCmlSymbol WFixtureSymboliser::cmlCCToSymbol(WCml::Language language, const WCml
     symbol.setMain(QStringLiteral("2\\sym\\") + cc.conceptCode() + QStringLiteral(".emf"));
     qualifySymbol(symbol, cc, language, options);
     return symbol;
+}
+
+void WFixtureSymboliser::setStore(WAbstractWordlistStore* store)
+{
+    WServiceRegistry::withdraw<WAbstractWordlistStore>(m_store);
+    m_store = store;
+    WServiceRegistry::provide<WAbstractWordlistStore>(m_store);
+}
+
+WFixtureSymboliser::~WFixtureSymboliser()
+{
+    WServiceRegistry::withdraw<WAbstractWordlistStore>(m_store);
 }

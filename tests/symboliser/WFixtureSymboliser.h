@@ -19,7 +19,10 @@ public:
     // Words asked of conceptsFromWord, in order.
     QStringList lookups() const;
     void clearLookups();
-    void setStore(WAbstractWordlistStore* store) { m_store = store; }
+    // Provides the store to the registry, where the symboliser finds its
+    // wordlists, until another one is set or the fixture goes.
+    void setStore(WAbstractWordlistStore* store);
+    ~WFixtureSymboliser() override;
 
     using WInternalSymboliser::activeTagsForLanguage;
     using WInternalSymboliser::adjacentSentenceCMap;
@@ -49,7 +52,6 @@ protected:
     WConceptList conceptsFromWord(const QString& word, WCml::Language language) override;
     WCmlSymbol cmlCCToSymbol(WCml::Language language, const WCmlCC& cc, WConcept::Symset symset,
                              const WSymboliserQualifierOptions& options) override;
-    WAbstractWordlistStore* wordlistStore() const override { return m_store; }
 
 private:
     QHash<QPair<QString, int>, WConceptList> m_concepts;

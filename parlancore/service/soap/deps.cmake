@@ -1,7 +1,7 @@
 # SOAP bindings of the web service: soapcpp2 turns the interface declaration
 # parlance.h into serialisers at build time. The generated files live in the
-# build tree only. Included from every folder that needs the bindings, so it
-# guards against being included twice.
+# build tree only, in the object library parlance_soap; the layers that
+# convert to or from the SOAP types name "soap" among their dependencies.
 include_guard(GLOBAL)
 
 set(PARLANCE_SOAP_DIR ${CMAKE_CURRENT_LIST_DIR})
@@ -22,22 +22,16 @@ add_custom_command(
   COMMENT "Generating SOAP bindings from parlance.h"
   VERBATIM)
 
-set(parlance_soap_sources
+add_library(parlance_soap OBJECT
   ${PARLANCE_SOAP_OUT}/soapC.cpp
   ${PARLANCE_SOAP_OUT}/soapH.h
   ${PARLANCE_SOAP_OUT}/soapStub.h
   ${PARLANCE_SOAP_DIR}/parlanceNamespaces.cpp)
-target_sources(parlancore PRIVATE ${parlance_soap_sources})
 # Generated code is noisy; its warnings are not ours to fix.
 set_source_files_properties(${PARLANCE_SOAP_OUT}/soapC.cpp
   ${PARLANCE_SOAP_OUT}/soapH.h ${PARLANCE_SOAP_OUT}/soapStub.h PROPERTIES
   GENERATED TRUE
-  COMPILE_OPTIONS "-w"
-  SKIP_PRECOMPILE_HEADERS ON
-  SKIP_AUTOMOC ON
-  SKIP_AUTOUIC ON)
-set_source_files_properties(${PARLANCE_SOAP_DIR}/parlanceNamespaces.cpp PROPERTIES
-  SKIP_PRECOMPILE_HEADERS ON)
-target_include_directories(parlancore PUBLIC ${PARLANCE_SOAP_OUT} ${PARLANCE_SOAP_DIR}
+  COMPILE_OPTIONS "-w")
+target_include_directories(parlance_soap PUBLIC ${PARLANCE_SOAP_OUT} ${PARLANCE_SOAP_DIR}
   ${PARLANCE_GSOAP_INCLUDE})
-target_link_libraries(parlancore PUBLIC ${PARLANCE_GSOAP_LIB})
+target_link_libraries(parlance_soap PUBLIC ${PARLANCE_GSOAP_LIB})

@@ -1,0 +1,66 @@
+#include "WServiceRegistry.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QReadLocker>
+#include <QReadWriteLock>
+#include <QWriteLocker>
+
+namespace {
+
+struct Registry
+{
+    QReadWriteLock lock;
+    // Per type, the objects provided, the one that answers last.
+    QHash<QByteArray, QList<void*>> services;
+};
+
+Registry& registry()
+{
+    // Lives as long as the process: services may be looked up from the
+    // destructors of other process-lifetime objects.
+    static Registry* instance = new Registry;
+    return *instance;
+}
+
+QByteArray keyBytes(std::string_view key)
+{
+    return QByteArray::fromRawData(key.data(), qsizetype(key.size()));
+}
+
+} // namespace
+
+void* WServiceRegistry::find(std::string_view key)
+{
+    Registry& r = registry();
+    QReadLocker locker(&r.lock);
+    const auto it = r.services.constFind(keyBytes(key));
+    if (it == r.services.constEnd() || it->isEmpty())
+        return nullptr;
+    return it->constLast();
+}
+
+void WServiceRegistry::add(std::string_view key, void* service)
+{
+    if (!service)
+        return;
+    Registry& r = registry();
+    QWriteLocker locker(&r.lock);
+    QList<void*>& list = r.services[QByteArray(key.data(), qsizetype(key.size()))];
+    // Provided again, it answers again.
+    list.removeAll(service);
+    list.append(service);
+}
+
+void WServiceRegistry::remove(std::string_view key, void* service)
+{
+    Registry& r = registry();
+    QWriteLocker locker(&r.lock);
+    const auto it = r.services.find(keyBytes(key));
+    if (it == r.services.end())
+        return;
+    it->removeAll(service);
+    if (it->isEmpty())
+        r.services.erase(it);
+}

@@ -1,0 +1,575 @@
+#include "WStartupAssembly.h"
+
+#include "PellixGuiApp.h"
+#include "WAbstractSymboliser.h"
+#include "WAbstractWordlistStore.h"
+#include "WAccessibilityManager.h"
+#include "WApplicationRegistry.h"
+#include "WBridgeCommunicationThread.h"
+#include "WBridgeException.h"
+#include "WBridgeMessage.h"
+#include "WBridgeSymboliser.h"
+#include "WBridgeWordlistStore.h"
+#include "WCallStackGuard.h"
+#include "WClipboardManager.h"
+#include "WCml.h"
+#include "WCmlCC.h"
+#include "WCmlCMap.h"
+#include "WCmlChildObjectList.h"
+#include "WCmlGarbageDump.h"
+#include "WCmlNodeHashManager.h"
+#include "WCmlSymbol.h"
+#include "WCrashReportDlg.h"
+#include "WCursorManager.h"
+#include "WDir.h"
+#include "WDirectoryProvider.h"
+#include "WDrawableBufferCache.h"
+#include "WDummyWordlistStore.h"
+#include "WGUIListKeeper.h"
+#include "WHighlightManager.h"
+#include "WHunSpeller.h"
+#include "WIconProvider.h"
+#include "WImageResourceDecoder.h"
+#include "WInstructionDispatcher.h"
+#include "WInterfaceManager.h"
+#include "WInternalWordlistStore.h"
+#include "WListKeeper.h"
+#include "WLogger.h"
+#include "WMainWindowManager.h"
+#include "WOneTimeHelpBox.h"
+#include "WOrvantoServerThread.h"
+#include "WPictureRenderer.h"
+#include "WPrintManager.h"
+#include "WQuantumManager.h"
+#include "WResourceCache.h"
+#include "WRuntimeFunctions.h"
+#include "WSQLWordlistStore.h"
+#include "WSdbSymboliser.h"
+#include "WSelectionManager.h"
+#include "WServiceRegistry.h"
+#include "WSoapSymboliser.h"
+#include "WSoapWordlistStore.h"
+#include "WSpeechManagerWin.h"
+#include "WSqlSymboliser.h"
+#include "WStubSymboliser.h"
+#include "WSymboliserAccess.h"
+#include "WToolBarManager.h"
+#include "WTracer.h"
+#include "WUndoManager.h"
+#include "WUserEventManager.h"
+#include "WXmlSettings.h"
+
+#include <QLocale>
+#include <QMetaType>
+#include <QProcess>
+#include <QThread>
+#include <QUuid>
+#include <QWriteLocker>
+#include <cstdlib>
+
+namespace {
+
+const int kBridgeMessageSeconds = 10;
+const int kBridgeRestartSeconds = 30;
+const int kBridgeGiveUpSeconds = 60;
+const int kDefaultSoapPort = 16627;
+
+// The bridge program's executable; the process look-up also matches it
+// without the suffix and in any case.
+const char* const kBridgeExecutable = "linkwell.exe";
+
+WStartupAssembly s_assembly;
+
+WTracer systemTracer(int line)
+{
+    return WTracer(__FILE__, line, WLogger::SYSTEM);
+}
+
+QString tr(const char* text)
+{
+    return parlancore::tr(text);
+}
+
+// The locale the symboliser language is taken from: the system's, or for
+// English the platform's default locale.
+QLocale symboliserLocale()
+{
+    QLocale locale = QLocale::system();
+    if (locale.language() == QLocale::English)
+        locale = WAbstractSymboliser::getLocaleFromWindows();
+    return locale;
+}
+
+QString languageNameOf(const QLocale& locale)
+{
+    return WCml::languageString(WAbstractSymboliser::defaultLanguageForLocale(locale));
+}
+
+// Provides a service and withdraws it once it is destroyed, whoever
+// destroys it (the GUI managers go with their application object).
+template <class T>
+T* provideWhileAlive(T* service)
+{
+    WServiceRegistry::provide<T>(service);
+    QObject::connect(service, &QObject::destroyed, [service] { WServiceRegistry::withdraw<T>(service); });
+    return service;
+}
+
+// Withdraws a service and deletes it.
+template <class T>
+void destroy(T*& service)
+{
+    if (!service)
+        return;
+    WServiceRegistry::withdraw<T>(service);
+    delete service;
+    service = nullptr;
+}
+
+} // namespace
+
+WStartupAssembly::WStartupAssembly()
+{
+    install(this);
+}
+
+WStartupAssembly::~WStartupAssembly()
+{
+    if (installed() == this)
+        install(nullptr);
+}
+
+void WStartupAssembly::construct(parlancore& app)
+{
+    // This process's registration id.
+    app.setApplicationUuid(WApplicationRegistry::createUuid());
+
+    // Placeholders, so that symboliser() and wordlistStore() answer at once.
+    m_dummyWordlistStore = new WDummyWordlistStore;
+    WServiceRegistry::provide<WAbstractWordlistStore>(m_dummyWordlistStore);
+    m_stubSymboliser = new WStubSymboliser;
+    {
+        QWriteLocker lifetime(&WSymboliserAccess::lifetimeLock());
+        WServiceRegistry::provide<WAbstractSymboliser>(m_stubSymboliser);
+    }
+
+    // Value types that travel through queued signals.
+    qRegisterMetaType<WCml>("WCml");
+    qRegisterMetaType<WCmlCC>("WCmlCC");
+    qRegisterMetaType<WCmlCMap>("WCmlCMap");
+    qRegisterMetaType<WCmlSymbol>("WCmlSymbol");
+    qRegisterMetaType<WCmlChildObjectList<WCmlSymbol>>("WCmlSymbolList");
+    qRegisterMetaType<WBridgeMessage>("WBridgeMessage");
+    qRegisterMetaType<QUuid>("QUuid");
+}
+
+void WStartupAssembly::connectBridge(parlancore& app)
+{
+    if (app.constructionFlags() & parlancore::NoBridgeThread)
+        return;
+    qCInfo(lcParlanceStartup, "Starting the bridge connection");
+    m_bridgeThread = new WBridgeCommunicationThread(app.moduleName(), app.applicationUuid());
+    WServiceRegistry::provide<WBridgeCommunicationThread>(m_bridgeThread);
+    QObject::connect(m_bridgeThread, &WBridgeCommunicationThread::bridgeLost, &app, &parlancore::threadLostBridge,
+                     Qt::QueuedConnection);
+    QObject::connect(m_bridgeThread, &WBridgeCommunicationThread::bridgeFound, &app, &parlancore::threadFoundBridge,
+                     Qt::QueuedConnection);
+    QObject::connect(m_bridgeThread, &WBridgeCommunicationThread::messageRecieved, &app,
+                     &parlancore::bridgeMessageRecieved, Qt::QueuedConnection);
+    // After a restart, start-up starts it once the old bridge is gone.
+    if (!app.argumentList().contains(QStringLiteral("--restart")))
+        m_bridgeThread->start();
+}
+
+void WStartupAssembly::reachBridge(parlancore& app)
+{
+    app.announce(tr("Registering application"));
+    if (app.argumentList().contains(QStringLiteral("--restart"))) {
+        app.announce(tr("Registering application... Restarting the Bridge"));
+        QThread::sleep(5);
+        if (m_bridgeThread)
+            m_bridgeThread->start();
+    }
+    waitForBridge(app);
+    const bool available = m_bridgeThread && m_bridgeThread->initState() == WBridgeCommunicationThread::Registered;
+    app.setBridgeAvailable(available);
+    if (available && (app.constructionFlags() & parlancore::WaitForBridgeAcknowledgement))
+        waitForBridgeAcknowledgement(app);
+}
+
+void WStartupAssembly::waitForBridge(parlancore& app)
+{
+    // Polled finely, counted in whole seconds.
+    int seconds = 0;
+    qint64 waitedMs = 0;
+    while (m_bridgeThread && m_bridgeThread->isRunning()
+           && m_bridgeThread->initState() == WBridgeCommunicationThread::Undecided) {
+        QThread::msleep(50);
+        waitedMs += 50;
+        if (waitedMs < 1000)
+            continue;
+        waitedMs = 0;
+        ++seconds;
+        if (seconds == kBridgeMessageSeconds) {
+            app.announce(tr("Registering application... Waiting for the Bridge to become available"));
+        } else if (seconds == kBridgeRestartSeconds) {
+            killProcessesByName(QString::fromLatin1(kBridgeExecutable));
+            if (!app.argumentList().contains(QStringLiteral("--restart")))
+                restartForBridge(app);
+            app.announce(
+                tr("Registering application... Unable to connect to %1").arg(QString::fromLatin1(kBridgeExecutable)));
+        } else if (seconds >= kBridgeGiveUpSeconds) {
+            throw WBridgeException(WBridgeException::NotFound, QStringList());
+        }
+    }
+}
+
+void WStartupAssembly::restartForBridge(parlancore& app)
+{
+    QStringList arguments = app.argumentList().mid(1);
+    arguments << QStringLiteral("--restart");
+    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments)) {
+        systemTracer(__LINE__)(WLogger::Error, "Could not restart %s to reach the Bridge",
+                               qPrintable(QCoreApplication::applicationFilePath()));
+        return;
+    }
+    systemTracer(__LINE__)(WLogger::Warning, "Restarting to reach the Bridge");
+    if (app.logger())
+        app.logger()->flushLog();
+    std::_Exit(1);
+}
+
+void WStartupAssembly::waitForBridgeAcknowledgement(parlancore& app)
+{
+    bool haveFirst = false;
+    int remembered = 0;
+    for (;;) {
+        const QList<WApplicationInfo> running = WApplicationRegistry::runningApplications();
+        for (const WApplicationInfo& info : running) {
+            if (info.uuid() != app.applicationUuid())
+                continue;
+            const int idle = info.idleTime();
+            if (!haveFirst) {
+                haveFirst = true;
+                remembered = idle;
+            } else if (idle < remembered) {
+                return;
+            } else {
+                remembered = idle;
+            }
+        }
+        QThread::sleep(1);
+    }
+}
+
+void WStartupAssembly::startServices(parlancore& app)
+{
+    W_CALLSTACK("WStartupAssembly::startServices");
+    WDirectoryProvider* directories = app.directoryProvider();
+
+    // 10.
+    app.announce(tr("Loading icon engine"));
+    m_iconProvider = new WIconProvider(&app);
+    WServiceRegistry::provide<WIconProvider>(m_iconProvider);
+    m_instructionDispatcher = new WInstructionDispatcher(&app);
+    WServiceRegistry::provide<WInstructionDispatcher>(m_instructionDispatcher);
+    m_pictureRenderer = new WPictureRenderer(&app);
+    WServiceRegistry::provide<WPictureRenderer>(m_pictureRenderer);
+    m_resourceCache = new WResourceCache(&app);
+    WServiceRegistry::provide<WResourceCache>(m_resourceCache);
+
+    // 11.
+    if (app.hasService(parlancore::PictureCacheService)) {
+        app.announce(tr("Creating picture cache"));
+        m_resourceCache->initialise();
+    }
+
+    // 12.
+    app.announce(tr("Preparing symbol graphics"));
+    m_imageResourceDecoder = new WImageResourceDecoder;
+    WServiceRegistry::provide<WImageResourceDecoder>(m_imageResourceDecoder);
+    m_imageResourceDecoder->LoadResourceListing(
+        directories->path(WDir::PelResources).replace(QLatin1Char('\\'), QLatin1Char('/')), true);
+    m_imageResourceDecoder->LoadResourceListing(
+        directories->path(WDir::ThirdPartyResources).replace(QLatin1Char('\\'), QLatin1Char('/')), true);
+
+    // 13.
+    app.announce(tr("Preparing wordlists"));
+    createWordlistStore(app);
+    app.createListKeeper();
+
+    // 14.
+    app.announce(tr("Loading symbol database"));
+    m_nodeHashManager = new WCmlNodeHashManager;
+    WServiceRegistry::provide<WCmlNodeHashManager>(m_nodeHashManager);
+    m_cmlDump = new WCmlGarbageDump;
+    WServiceRegistry::provide<WCmlGarbageDump>(m_cmlDump);
+    createSymboliser(app);
+
+    // 15.
+    const int type = app.symboliserType();
+    if ((type == parlancore::LocalSymboliser || type == parlancore::SqlSymboliser)
+        && app.hasService(parlancore::SymbolServerService))
+        startSymbolServer(app);
+
+    // 16.
+    m_speller = new WHunSpeller;
+    WServiceRegistry::provide<WSpeller>(m_speller);
+    if (app.hasService(parlancore::SpellCheckerService)) {
+        app.announce(tr("Starting spellchecker"));
+        m_speller->initialise(app.currentLocaleDialect());
+    }
+
+    // 17.
+    QString speechDebugFile;
+    if (app.argumentList().contains(QStringLiteral("-debugspeech")))
+        speechDebugFile = directories->path(WDir::UserDocuments) + QStringLiteral("speechdebug.txt");
+    m_speechManager = new WSpeechManagerWin(&app, speechDebugFile);
+    WServiceRegistry::provide<WSpeechManager>(m_speechManager);
+
+    // 18.
+    if (app.hasService(parlancore::SpeechService)) {
+        app.announce(tr("Starting speech engine"));
+        startSpeechEngine();
+    }
+
+    // Names by which the instruction dispatcher finds the services.
+    m_resourceCache->setObjectName(QStringLiteral("_resourcecache"));
+    m_speechManager->setObjectName(QStringLiteral("_speech"));
+    m_iconProvider->setObjectName(QStringLiteral("_iconprovider"));
+}
+
+void WStartupAssembly::startSymbolServer(parlancore& app)
+{
+    app.announce(tr("Starting symbol server"));
+    QString bindAddress = QStringLiteral("127.0.0.1");
+    int port = kDefaultSoapPort;
+    {
+        WXmlSettings& settings = app.settings();
+        const QString previous = settings.setKey(QStringLiteral("/networking"));
+        bool ok = false;
+        const int stored = settings.readValue(QStringLiteral("soap-port")).toInt(&ok, 10);
+        if (ok)
+            port = stored;
+        settings.setKey(previous);
+    }
+    const QStringList arguments = app.argumentList();
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(QLatin1String("--soap-port=")))
+            port = argument.mid(12).toInt(nullptr, 10); // unreadable text gives 0
+        else if (argument.startsWith(QLatin1String("--soap-bind=")))
+            bindAddress = argument.mid(12);
+    }
+    m_soapServer = new WOrvantoServerThread(port, bindAddress, &app);
+    WServiceRegistry::provide<WOrvantoServerThread>(m_soapServer);
+    m_soapServer->start();
+    while (m_soapServer->isRunning() && !m_soapServer->isListening())
+        QThread::msleep(1);
+    m_soapServer->ensureServerIsAcceptingConnections();
+}
+
+void WStartupAssembly::createWordlistStore(parlancore& app)
+{
+    switch (app.symboliserType()) {
+    case parlancore::LocalSymboliser:
+    case parlancore::SqlSymboliser: m_wordlistStore = new WInternalWordlistStore(0); break;
+    case parlancore::SoapSymboliser: m_wordlistStore = new WSoapWordlistStore; break;
+    case parlancore::BridgeSymboliser: m_wordlistStore = new WBridgeWordlistStore; break;
+    default: break; // the placeholder stays in use
+    }
+    if (m_wordlistStore) {
+        WServiceRegistry::provide<WAbstractWordlistStore>(m_wordlistStore);
+        m_wordlistStore->initialize();
+    }
+}
+
+void WStartupAssembly::createSymboliser(parlancore& app)
+{
+    // Worker threads reach the symboliser under this lock.
+    QWriteLocker lifetime(&WSymboliserAccess::lifetimeLock());
+    switch (app.symboliserType()) {
+    case parlancore::LocalSymboliser: m_symboliser = new WSdbSymboliser; break;
+    case parlancore::SoapSymboliser: m_symboliser = new WSoapSymboliser; break;
+    case parlancore::BridgeSymboliser: {
+        auto* bridge = new WBridgeSymboliser;
+        QObject::connect(&app, &parlancore::bridgeLost, bridge, &WBridgeSymboliser::resetClients);
+        m_symboliser = bridge;
+        break;
+    }
+    case parlancore::SqlSymboliser: m_symboliser = new WSqlSymboliser; break;
+    default: break; // the placeholder stays in use
+    }
+    if (m_symboliser) {
+        WServiceRegistry::provide<WAbstractSymboliser>(m_symboliser);
+        m_symboliser->initialize();
+    }
+}
+
+void WStartupAssembly::createListKeeper(parlancore& app)
+{
+    WListKeeper* keeper = app.applicationType() == parlancore::GuiApplication ? new WGUIListKeeper(&app)
+                                                                               : new WListKeeper(&app);
+    destroy(m_listKeeper);
+    m_listKeeper = keeper;
+    WServiceRegistry::provide<WListKeeper>(m_listKeeper);
+}
+
+bool WStartupAssembly::symbolServerRunning() const
+{
+    return m_soapServer && m_soapServer->isRunning() && m_soapServer->isListening();
+}
+
+QString WStartupAssembly::localeLanguageName(bool dialect) const
+{
+    const QLocale locale = symboliserLocale();
+    if (dialect && locale.language() == QLocale::Portuguese && locale.territory() == QLocale::Brazil)
+        return QStringLiteral("Brazilian");
+    return languageNameOf(locale);
+}
+
+void WStartupAssembly::startSpeechEngine()
+{
+    if (!m_speechManager || !m_speechManager->initialise())
+        return;
+    const QString language = languageNameOf(QLocale::system());
+    m_speechManager->selectVoice(m_speechManager->getRecommendedVoice(language));
+}
+
+void WStartupAssembly::stopBridgeThread()
+{
+    if (!m_bridgeThread)
+        return;
+    m_bridgeThread->quit();
+    m_bridgeThread->wait();
+    destroy(m_bridgeThread);
+}
+
+void WStartupAssembly::shutdownServices(parlancore&)
+{
+    if (m_speechManager) {
+        m_speechManager->uninitialise();
+        destroy(m_speechManager);
+    }
+    if (m_symboliser) {
+        QWriteLocker lifetime(&WSymboliserAccess::lifetimeLock());
+        m_symboliser->uninitialize();
+        destroy(m_symboliser);
+    }
+    if (m_wordlistStore) {
+        m_wordlistStore->uninitialize();
+        destroy(m_wordlistStore);
+    }
+    stopBridgeThread();
+}
+
+void WStartupAssembly::destroyServices(parlancore&)
+{
+    {
+        // Held until the application stops answering symboliser() at all.
+        QWriteLocker lifetime(&WSymboliserAccess::lifetimeLock());
+        destroy(m_symboliser);
+        destroy(m_cmlDump);
+        destroy(m_nodeHashManager);
+        destroy(m_wordlistStore);
+        if (m_soapServer) {
+            m_soapServer->setKeepRunning(false);
+            m_soapServer->wait(15000);
+            destroy(m_soapServer);
+        }
+        destroy(m_listKeeper);
+        destroy(m_resourceCache);
+        destroy(m_iconProvider);
+        destroy(m_speechManager);
+        destroy(m_speller);
+        destroy(m_dummyWordlistStore);
+        destroy(m_stubSymboliser);
+    }
+    destroy(m_instructionDispatcher);
+    destroy(m_pictureRenderer);
+    if (m_imageResourceDecoder) {
+        m_imageResourceDecoder->Close();
+        destroy(m_imageResourceDecoder);
+    }
+    stopBridgeThread();
+    m_mainWindowMgr = nullptr;
+}
+
+void WStartupAssembly::createGuiManagers(PellixGuiApp& app)
+{
+    W_CALLSTACK("WStartupAssembly::createGuiManagers");
+    // The order matters: later managers reach earlier ones through their
+    // mgr() accessors while they are built.
+    auto* undo = provideWhileAlive(new WUndoManager(&app));
+    auto* selection = provideWhileAlive(new WSelectionManager(&app));
+    auto* clipboard = provideWhileAlive(new WClipboardManager(&app));
+    auto* userEvents = provideWhileAlive(new WUserEventManager(&app));
+    auto* interface = provideWhileAlive(new WInterfaceManager(&app));
+    provideWhileAlive(new WAccessibilityManager(&app));
+    auto* cursor = provideWhileAlive(new WCursorManager(&app));
+    provideWhileAlive(new WQuantumManager(&app));
+    provideWhileAlive(new WPrintManager(&app));
+    auto* toolBars = provideWhileAlive(new WToolBarManager(&app));
+    provideWhileAlive(new WDrawableBufferCache(&app));
+    auto* highlight = provideWhileAlive(new WHighlightManager(&app));
+
+    toolBars->addUndoActions(undo->undoAction(), undo->redoAction());
+
+    QObject::connect(&app, qOverload<PellixGuiApp::ApplicationMode, PellixGuiApp::ApplicationMode>(
+                               &PellixGuiApp::applicationModeChanged),
+                     &app, qOverload<>(&PellixGuiApp::applicationModeChanged));
+    QObject::connect(clipboard, &WClipboardManager::doAction, undo, &WUndoManager::action);
+    QObject::connect(userEvents, &WUserEventManager::doAction, undo, &WUndoManager::action);
+    QObject::connect(interface, &WInterfaceManager::doAction, undo, &WUndoManager::action);
+    QObject::connect(userEvents, &WUserEventManager::interactModeChanged, selection,
+                     &WSelectionManager::interactModeChanged);
+    QObject::connect(userEvents, &WUserEventManager::interactModeChanged, cursor,
+                     &WCursorManager::handleInteractModeChange);
+    // A retext that is given up is undone once the event that ended it is
+    // over, not in the middle of it.
+    QObject::connect(userEvents, &WUserEventManager::retextAborted, undo, &WUndoManager::undo,
+                     Qt::QueuedConnection);
+    QObject::connect(&app, qOverload<>(&PellixGuiApp::applicationModeChanged), highlight,
+                     &WHighlightManager::clearHighlight);
+}
+
+WMainWindowManager& WStartupAssembly::createMainWindowManager(PellixGuiApp& app, QMainWindow* window)
+{
+    W_CALLSTACK("WStartupAssembly::createMainWindowManager");
+    if (WMainWindowManager* existing = WServiceRegistry::get<WMainWindowManager>())
+        return *existing;
+    emit app.splashMessage(PellixGuiApp::tr("Creating workspace"));
+    auto* manager = provideWhileAlive(new WMainWindowManager(window, &app));
+    WInterfaceManager* interface = WInterfaceManager::mgr();
+    QObject::connect(manager, &WMainWindowManager::documentLoaded, interface,
+                     &WInterfaceManager::addToRecentDocumentsMenu);
+    QObject::connect(manager, &WMainWindowManager::documentSaved, interface,
+                     &WInterfaceManager::addToRecentDocumentsMenu);
+    QObject::connect(manager, &WMainWindowManager::environmentLoaded, interface,
+                     &WInterfaceManager::addToRecentEnvironmentsMenu);
+    QObject::connect(manager, &WMainWindowManager::environmentSaved, interface,
+                     &WInterfaceManager::addToRecentEnvironmentsMenu);
+    QObject::connect(manager, &WMainWindowManager::environmentActivated, WHighlightManager::mgr(),
+                     &WHighlightManager::clearHighlight);
+    WSelectionManager::mgr()->initialise();
+    m_mainWindowMgr = manager;
+    return *manager;
+}
+
+void WStartupAssembly::applicationModeChanging(PellixGuiApp&)
+{
+    if (WUserEventManager* userEvents = WUserEventManager::mgr())
+        userEvents->handleApplicationModeChange();
+}
+
+void WStartupAssembly::showCrashReport(const QString& report)
+{
+    WCrashReportDlg dialog(report);
+    dialog.exec();
+}
+
+void WStartupAssembly::runHelpBox(const WOneTimeHelpPackage& package)
+{
+    W_CALLSTACK("WStartupAssembly::runHelpBox");
+    WOneTimeHelpBox box(&package);
+    box.exec();
+}

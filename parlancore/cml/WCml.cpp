@@ -11,7 +11,6 @@
 #include "WCmlForm.h"
 #include "WCmlHead.h"
 #include "WCmlImagemap.h"
-#include "soapH.h"
 
 const char *WCml::sClassName = "WCml";
 
@@ -144,35 +143,6 @@ bool WCml::fromXml(const QDomElement &element)
     return true;
 }
 
-bool WCml::toGSoap(cml__cml *target) const
-{
-    struct soap *context = target->soap;
-    target->body = soap_instantiate_cml__body(context, -1, nullptr, nullptr, nullptr);
-    if (target->body)
-        m_body->toGSoap(target->body);
-    if (m_head->isEmpty()) {
-        target->head = nullptr;
-    } else {
-        target->head = soap_instantiate_cml__head(context, -1, nullptr, nullptr, nullptr);
-        if (target->head)
-            m_head->toGSoap(target->head);
-    }
-    return true;
-}
-
-bool WCml::fromGSoap(const cml__cml *source)
-{
-    if (source->body)
-        m_body->fromGSoap(source->body);
-    else
-        setBody(WCmlBody());
-    if (source->head)
-        m_head->fromGSoap(source->head);
-    else
-        setHead(WCmlHead());
-    return true;
-}
-
 bool WCml::localCompare(const WCmlNode *other, bool) const
 {
     return dynamic_cast<const WCml *>(other) != nullptr;
@@ -191,16 +161,6 @@ void WCml::regenChildIds(bool force)
 {
     m_body->regenIds(force);
     m_head->regenIds(force);
-}
-
-bool *WCml::boolToGSoapWithDefault(struct soap *context, bool value, bool defaultValue)
-{
-    if (value == defaultValue)
-        return nullptr;
-    bool *result = soap_new_bool(context, -1);
-    if (result)
-        *result = value;
-    return result;
 }
 
 QDataStream &operator<<(QDataStream &stream, const WCml &cml)
@@ -358,14 +318,4 @@ WCml::Language WCml::languageFromGSoapValue(int soapLanguage)
             return row.language;
     }
     return UNKNOWN;
-}
-
-cml__language WCml::languageToGSoap(Language language)
-{
-    return cml__language(languageToGSoapValue(language));
-}
-
-WCml::Language WCml::languageFromGSoap(cml__language soapLanguage)
-{
-    return languageFromGSoapValue(int(soapLanguage));
 }

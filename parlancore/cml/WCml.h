@@ -1,6 +1,8 @@
 #ifndef WCML_H
 #define WCML_H
 
+#include <cstdint>
+
 #include <QDataStream>
 #include <QDomDocument>
 #include <QDomElement>
@@ -11,10 +13,15 @@
 #include <QUuid>
 
 #include "WCmlNode.h"
-#include "soapStub.h"
 
 class WCmlBody;
 class WCmlHead;
+
+// The SOAP form of the markup is generated code that only the conversion
+// sources include; the enumerations' base type matches their declaration.
+struct soap;
+class cml__cml;
+enum cml__language : std::int16_t;
 
 // The concept markup document: a head (title, forms, image maps) and a body
 // (paragraphs and rules). The language enumeration and its conversions live

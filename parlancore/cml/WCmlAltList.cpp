@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "WCmlStream.h"
-#include "soapH.h"
 
 const char *WCmlAltList::sClassName = "WCmlAltList";
 
@@ -154,32 +153,6 @@ bool WCmlAltList::fromXml(const QDomElement &element)
          child = child.nextSiblingElement(QStringLiteral("calt"))) {
         WCmlCAlt *alt = new WCmlCAlt;
         alt->fromXml(child);
-        m_alternatives.appendPointer(alt);
-    }
-    return true;
-}
-
-bool WCmlAltList::toGSoap(cml__altlist *target) const
-{
-    target->dummy = false;
-    for (const WCmlCAlt *alt : m_alternatives) {
-        cml__calt *c = soap_instantiate_cml__calt(target->soap, -1, nullptr, nullptr, nullptr);
-        if (!c)
-            continue;
-        alt->toGSoap(c);
-        target->calt.push_back(c);
-    }
-    return true;
-}
-
-bool WCmlAltList::fromGSoap(const cml__altlist *source)
-{
-    m_alternatives.clear();
-    for (const cml__calt *c : source->calt) {
-        if (!c)
-            continue;
-        WCmlCAlt *alt = new WCmlCAlt;
-        alt->fromGSoap(c);
         m_alternatives.appendPointer(alt);
     }
     return true;

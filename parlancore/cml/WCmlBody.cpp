@@ -2,7 +2,6 @@
 
 #include "WCmlCP.h"
 #include "WCmlHR.h"
-#include "soapH.h"
 
 const char *WCmlBody::sClassName = "WCmlBody";
 
@@ -72,49 +71,6 @@ bool WCmlBody::fromXml(const QDomElement &element)
             cp->fromXml(child);
             m_elements->append(cp);
         } else if (tag == QLatin1String("hr")) {
-            m_elements->append(new WCmlHR);
-        }
-    }
-    return true;
-}
-
-bool WCmlBody::toGSoap(cml__body *target) const
-{
-    struct soap *context = target->soap;
-    const int count = m_elements->size();
-    target->__size_union_body = 0;
-    target->__union_body = soap_instantiate___cml__union_body(context, count, nullptr, nullptr, nullptr);
-    if (!target->__union_body)
-        return true;
-    target->__size_union_body = count;
-    for (int i = 0; i < count; ++i) {
-        const WCmlBodyElement *element = m_elements->at(i);
-        __cml__union_body &entry = target->__union_body[i];
-        if (const WCmlCP *cp = dynamic_cast<const WCmlCP *>(element)) {
-            entry.__union_union_body = SOAP_UNION__cml__union_body_cp;
-            entry.union_body.cp = soap_instantiate_cml__cp(context, -1, nullptr, nullptr, nullptr);
-            if (entry.union_body.cp)
-                cp->toGSoap(entry.union_body.cp);
-        } else if (dynamic_cast<const WCmlHR *>(element)) {
-            entry.__union_union_body = SOAP_UNION__cml__union_body_hr;
-            entry.union_body.hr = soap_instantiate_cml__hr(context, -1, nullptr, nullptr, nullptr);
-        }
-    }
-    return true;
-}
-
-bool WCmlBody::fromGSoap(const cml__body *source)
-{
-    m_elements->clear();
-    if (!source->__union_body)
-        return true;
-    for (int i = 0; i < source->__size_union_body; ++i) {
-        const __cml__union_body &entry = source->__union_body[i];
-        if (entry.__union_union_body == SOAP_UNION__cml__union_body_cp && entry.union_body.cp) {
-            WCmlCP *cp = new WCmlCP;
-            cp->fromGSoap(entry.union_body.cp);
-            m_elements->append(cp);
-        } else if (entry.__union_union_body == SOAP_UNION__cml__union_body_hr) {
             m_elements->append(new WCmlHR);
         }
     }

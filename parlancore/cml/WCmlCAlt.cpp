@@ -1,7 +1,6 @@
 #include "WCmlCAlt.h"
 
 #include "WHashGenerator.h"
-#include "soapH.h"
 
 const char *WCmlCAlt::sClassName = "WCmlCAlt";
 
@@ -81,20 +80,6 @@ bool WCmlCAlt::fromXml(const QDomElement &element)
     const int weight = element.attribute(QStringLiteral("priority")).toInt(&ok);
     setWeight(ok ? weight : 0);
     return m_elements->fromXml(element);
-}
-
-bool WCmlCAlt::toGSoap(cml__calt *target) const
-{
-    target->priority = QString::number(m_weight).toStdWString();
-    target->preferred = m_preferred;
-    return m_elements->toGSoap(target->soap, target->__union_contentelement, target->__size_union_contentelement);
-}
-
-bool WCmlCAlt::fromGSoap(const cml__calt *source)
-{
-    setWeight(QString::fromStdWString(source->priority).toInt());
-    setPreferred(source->preferred);
-    return m_elements->fromGSoap(source->__union_contentelement, source->__size_union_contentelement);
 }
 
 bool WCmlCAlt::localCompare(const WCmlNode *other, bool ignorePreferred) const

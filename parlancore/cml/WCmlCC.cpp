@@ -2,7 +2,6 @@
 
 #include "WCmlStream.h"
 #include "WHashGenerator.h"
-#include "soapH.h"
 
 const char *WCmlCC::sClassName = "WCmlCC";
 
@@ -90,46 +89,6 @@ bool WCmlCC::fromXml(const QDomElement &element)
     setLanguage(WCml::stringToLanguage(element.attribute(QStringLiteral("language"))));
     setWordlistSource(QUuid(element.attribute(QStringLiteral("wordlistsource"))));
     setWordlistEntry(QUuid(element.attribute(QStringLiteral("wordlistentry"))));
-    return true;
-}
-
-namespace {
-std::wstring *newString(struct soap *context, const QString &text)
-{
-    std::wstring *s = soap_instantiate_std__wstring(context, -1, nullptr, nullptr, nullptr);
-    if (s)
-        *s = text.toStdWString();
-    return s;
-}
-} // namespace
-
-bool WCmlCC::toGSoap(cml__conceptcode *target) const
-{
-    target->code = m_conceptCode.toStdWString();
-    target->pos = m_pos.toStdWString();
-    target->base = m_baseWord.toStdWString();
-    target->tags = m_tags.isEmpty() ? nullptr : newString(target->soap, m_tags.join(QLatin1Char('+')));
-    target->language = WCml::languageToGSoap(m_language);
-    target->wordlistsource = m_wordlistSource.isNull() ? nullptr : newString(target->soap, m_wordlistSource.toString());
-    target->wordlistentry = m_wordlistEntry.isNull() ? nullptr : newString(target->soap, m_wordlistEntry.toString());
-    return true;
-}
-
-bool WCmlCC::fromGSoap(const cml__conceptcode *source)
-{
-    setConceptCode(QString::fromStdWString(source->code));
-    setPos(QString::fromStdWString(source->pos));
-    setBaseWord(QString::fromStdWString(source->base));
-    QStringList tags;
-    if (source->tags) {
-        const QStringList parts = QString::fromStdWString(*source->tags).split(QLatin1Char('+'));
-        if (!parts.first().isEmpty())
-            tags = parts;
-    }
-    setTags(tags);
-    setWordlistSource(source->wordlistsource ? QUuid(QString::fromStdWString(*source->wordlistsource)) : QUuid());
-    setWordlistEntry(source->wordlistentry ? QUuid(QString::fromStdWString(*source->wordlistentry)) : QUuid());
-    setLanguage(WCml::languageFromGSoap(source->language));
     return true;
 }
 

@@ -4,7 +4,6 @@
 
 #include "WHashGenerator.h"
 #include "WRuntimeFunctions.h"
-#include "soapH.h"
 
 const char *WCmlCMap::sClassName = "WCmlCMap";
 
@@ -90,37 +89,6 @@ bool WCmlCMap::fromXml(const QDomElement &element)
         m_concepts.appendPointer(cc);
     }
     setText(element.text());
-    return true;
-}
-
-bool WCmlCMap::toGSoap(cml__cmap *target) const
-{
-    target->strong = m_bold;
-    target->emphasis = m_italic;
-    for (const WCmlCC *cc : m_concepts) {
-        cml__conceptcode *c = soap_instantiate_cml__conceptcode(target->soap, -1, nullptr, nullptr, nullptr);
-        if (!c)
-            continue;
-        cc->toGSoap(c);
-        target->cc.push_back(c);
-    }
-    target->text = m_text.toStdWString();
-    return true;
-}
-
-bool WCmlCMap::fromGSoap(const cml__cmap *source)
-{
-    m_concepts.clear();
-    setBold(source->strong);
-    setItalic(source->emphasis);
-    for (const cml__conceptcode *c : source->cc) {
-        if (!c)
-            continue;
-        WCmlCC *cc = new WCmlCC;
-        cc->fromGSoap(c);
-        m_concepts.appendPointer(cc);
-    }
-    setText(QString::fromStdWString(source->text));
     return true;
 }
 

@@ -4,7 +4,6 @@
 
 #include "WCmlStream.h"
 #include "WHashGenerator.h"
-#include "soapH.h"
 
 const char *WCmlCP::sClassName = "WCmlCP";
 
@@ -88,35 +87,6 @@ bool WCmlCP::fromXml(const QDomElement &element)
         cs->fromXml(child);
         m_sentences.appendPointer(cs);
     }
-    return true;
-}
-
-bool WCmlCP::toGSoap(cml__cp *target) const
-{
-    target->size = QString::number(m_size).toStdWString();
-    target->language = WCml::languageToGSoap(m_language);
-    for (const WCmlCS *cs : m_sentences) {
-        cml__cs *s = soap_instantiate_cml__cs(target->soap, -1, nullptr, nullptr, nullptr);
-        if (!s)
-            continue;
-        cs->toGSoap(s);
-        target->cs.push_back(s);
-    }
-    return true;
-}
-
-bool WCmlCP::fromGSoap(const cml__cp *source)
-{
-    m_sentences.clear();
-    setSize(QString::fromStdWString(source->size).toInt());
-    for (const cml__cs *s : source->cs) {
-        if (!s)
-            continue;
-        WCmlCS *cs = new WCmlCS;
-        cs->fromGSoap(s);
-        m_sentences.appendPointer(cs);
-    }
-    setLanguage(WCml::languageFromGSoap(source->language));
     return true;
 }
 

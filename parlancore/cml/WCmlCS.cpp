@@ -1,7 +1,5 @@
 #include "WCmlCS.h"
 
-#include "soapH.h"
-
 const char *WCmlCS::sClassName = "WCmlCS";
 
 WCmlCS::WCmlCS()
@@ -42,16 +40,6 @@ bool WCmlCS::toXml(QDomElement &element) const
 bool WCmlCS::fromXml(const QDomElement &element)
 {
     return m_elements->fromXml(element);
-}
-
-bool WCmlCS::toGSoap(cml__cs *target) const
-{
-    return m_elements->toGSoap(target->soap, target->__union_contentelement, target->__size_union_contentelement);
-}
-
-bool WCmlCS::fromGSoap(const cml__cs *source)
-{
-    return m_elements->fromGSoap(source->__union_contentelement, source->__size_union_contentelement);
 }
 
 bool WCmlCS::localCompare(const WCmlNode *other, bool) const

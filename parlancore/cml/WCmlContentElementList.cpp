@@ -7,7 +7,6 @@
 #include "WCmlImg.h"
 #include "WCmlLink.h"
 #include "WCmlStream.h"
-#include "soapH.h"
 
 #include <QStringList>
 
@@ -49,16 +48,6 @@ bool WCmlContentElementList::operator==(const WCmlContentElementList &other) con
     return sameElements(other);
 }
 
-bool WCmlContentElementList::fromGSoap(const __cml__union_contentelement *array, int count)
-{
-    return contentElementListFromGSoap(*this, array, count);
-}
-
-bool WCmlContentElementList::toGSoap(struct soap *context, __cml__union_contentelement *&array, int &count) const
-{
-    return contentElementListToGSoap(*this, context, array, count);
-}
-
 bool WCmlContentElementList::toXml(QDomElement &parent) const
 {
     return contentElementListToXml(*this, parent);
@@ -86,98 +75,6 @@ WCmlContentElement *cmlCopyContentElement(const WCmlContentElement &element)
     if (WCmlContentElement *copy = copyAs<WCmlCMap>(element)) return copy;
     if (WCmlContentElement *copy = copyAs<WCmlControl>(element)) return copy;
     return nullptr;
-}
-
-bool contentElementListToGSoap(const WCmlContentElementList &list, struct soap *context,
-                               __cml__union_contentelement *&array, int &count)
-{
-    count = list.size();
-    array = soap_instantiate___cml__union_contentelement(context, count, nullptr, nullptr, nullptr);
-    if (!array) {
-        count = 0;
-        return true;
-    }
-    for (int i = 0; i < count; ++i) {
-        const WCmlContentElement *element = list.at(i);
-        __cml__union_contentelement &entry = array[i];
-        if (const WCmlLink *link = dynamic_cast<const WCmlLink *>(element)) {
-            entry.__union_union_contentelement = SOAP_UNION__cml__union_contentelement_link;
-            entry.union_contentelement.link = soap_instantiate_cml__link(context, -1, nullptr, nullptr, nullptr);
-            link->toGSoap(entry.union_contentelement.link);
-        } else if (dynamic_cast<const WCmlBR *>(element)) {
-            entry.__union_union_contentelement = SOAP_UNION__cml__union_contentelement_br;
-            entry.union_contentelement.br = soap_instantiate_cml__br(context, -1, nullptr, nullptr, nullptr);
-        } else if (const WCmlAltList *alt = dynamic_cast<const WCmlAltList *>(element)) {
-            entry.__union_union_contentelement = SOAP_UNION__cml__union_contentelement_altlist;
-            entry.union_contentelement.altlist = soap_instantiate_cml__altlist(context, -1, nullptr, nullptr, nullptr);
-            alt->toGSoap(entry.union_contentelement.altlist);
-        } else if (const WCmlCMap *cmap = dynamic_cast<const WCmlCMap *>(element)) {
-            entry.__union_union_contentelement = SOAP_UNION__cml__union_contentelement_cmap;
-            entry.union_contentelement.cmap = soap_instantiate_cml__cmap(context, -1, nullptr, nullptr, nullptr);
-            cmap->toGSoap(entry.union_contentelement.cmap);
-        } else if (const WCmlImg *img = dynamic_cast<const WCmlImg *>(element)) {
-            entry.__union_union_contentelement = SOAP_UNION__cml__union_contentelement_img;
-            entry.union_contentelement.img = soap_instantiate_cml__img(context, -1, nullptr, nullptr, nullptr);
-            img->toGSoap(entry.union_contentelement.img);
-        } else if (const WCmlControl *control = dynamic_cast<const WCmlControl *>(element)) {
-            entry.__union_union_contentelement = SOAP_UNION__cml__union_contentelement_control;
-            entry.union_contentelement.control = soap_instantiate_cml__control(context, -1, nullptr, nullptr, nullptr);
-            control->toGSoap(entry.union_contentelement.control);
-        }
-    }
-    return true;
-}
-
-bool contentElementListFromGSoap(WCmlContentElementList &list, const __cml__union_contentelement *array, int count)
-{
-    if (!array)
-        return true;
-    for (int i = 0; i < count; ++i) {
-        const __cml__union_contentelement &entry = array[i];
-        switch (entry.__union_union_contentelement) {
-        case SOAP_UNION__cml__union_contentelement_link:
-            if (entry.union_contentelement.link) {
-                WCmlLink *link = new WCmlLink;
-                link->fromGSoap(entry.union_contentelement.link);
-                list.append(link);
-            }
-            break;
-        case SOAP_UNION__cml__union_contentelement_br:
-            list.append(new WCmlBR);
-            break;
-        case SOAP_UNION__cml__union_contentelement_altlist:
-            if (entry.union_contentelement.altlist) {
-                WCmlAltList *alt = new WCmlAltList;
-                alt->fromGSoap(entry.union_contentelement.altlist);
-                list.append(alt);
-            }
-            break;
-        case SOAP_UNION__cml__union_contentelement_cmap:
-            if (entry.union_contentelement.cmap) {
-                WCmlCMap *cmap = new WCmlCMap;
-                cmap->fromGSoap(entry.union_contentelement.cmap);
-                list.append(cmap);
-            }
-            break;
-        case SOAP_UNION__cml__union_contentelement_img:
-            if (entry.union_contentelement.img) {
-                WCmlImg *img = new WCmlImg;
-                img->fromGSoap(entry.union_contentelement.img);
-                list.append(img);
-            }
-            break;
-        case SOAP_UNION__cml__union_contentelement_control:
-            if (entry.union_contentelement.control) {
-                WCmlControl *control = new WCmlControl;
-                control->fromGSoap(entry.union_contentelement.control);
-                list.append(control);
-            }
-            break;
-        default:
-            break;
-        }
-    }
-    return true;
 }
 
 bool contentElementListToXml(const WCmlContentElementList &list, QDomElement &parent)

@@ -4,7 +4,6 @@
 #include "WCmlOptitem.h"
 #include "WCmlStream.h"
 #include "WHashGenerator.h"
-#include "soapH.h"
 
 const char *WCmlControl::sClassName = "WCmlControl";
 
@@ -12,20 +11,6 @@ namespace {
 const char *const kTypeNames[] = { "Text", "Password", "Radio", "Checkbox", "Select", "Image",
                                    "Hidden", "File", "Reset", "Button", "Submit", "Textarea" };
 
-std::wstring *optionalString(struct soap *context, const QString &text)
-{
-    if (text.isEmpty())
-        return nullptr;
-    std::wstring *s = soap_instantiate_std__wstring(context, -1, nullptr, nullptr, nullptr);
-    if (s)
-        *s = text.toStdWString();
-    return s;
-}
-
-QString fromOptional(const std::wstring *s)
-{
-    return s ? QString::fromStdWString(*s) : QString();
-}
 } // namespace
 
 WCmlControl::WCmlControl()
@@ -112,16 +97,6 @@ WCmlControl::ControlType WCmlControl::controltypeFromString(const QString &text)
     return Text;
 }
 
-cml__controltype WCmlControl::controltypeToGSoap(int type)
-{
-    return cml__controltype(type >= 1 && type <= Textarea ? type : 0);
-}
-
-WCmlControl::ControlType WCmlControl::controltypeFromGSoap(int type)
-{
-    return ControlType(type >= 1 && type <= Textarea ? type : 0);
-}
-
 bool WCmlControl::toXml(QDomElement &element) const
 {
     element.setAttribute(QStringLiteral("type"), controltypeToString(m_type));
@@ -183,74 +158,6 @@ bool WCmlControl::fromXml(const QDomElement &element)
             WCmlOptgroup group;
             group.fromXml(child);
             m_elements->append(new WCmlOptgroup(group));
-        }
-    }
-    return true;
-}
-
-bool WCmlControl::toGSoap(cml__control *target) const
-{
-    struct soap *context = target->soap;
-    target->type = controltypeToGSoap(m_type);
-    target->form = m_form.toStdWString();
-    target->name = optionalString(context, m_name);
-    target->value = optionalString(context, m_value);
-    target->alt = optionalString(context, m_alt);
-    target->accesskey = optionalString(context, m_accesskey);
-    target->imagemap = optionalString(context, m_imagemap);
-    target->width = m_width >= 0 ? optionalString(context, QString::number(m_width)) : nullptr;
-    target->height = m_height >= 0 ? optionalString(context, QString::number(m_height)) : nullptr;
-    target->selected = m_selected;
-    const int count = m_elements->size();
-    target->__size_union_control = 0;
-    target->__union_control = soap_instantiate___cml__union_control(context, count, nullptr, nullptr, nullptr);
-    if (!target->__union_control)
-        return true;
-    target->__size_union_control = count;
-    for (int i = 0; i < count; ++i) {
-        __cml__union_control &entry = target->__union_control[i];
-        const WCmlControlElement *element = m_elements->at(i);
-        if (const WCmlOptitem *item = dynamic_cast<const WCmlOptitem *>(element)) {
-            entry.__union_union_control = SOAP_UNION__cml__union_control_optitem;
-            entry.union_control.optitem = soap_instantiate_cml__optitem(context, -1, nullptr, nullptr, nullptr);
-            if (entry.union_control.optitem)
-                item->toGSoap(entry.union_control.optitem);
-        } else if (const WCmlOptgroup *group = dynamic_cast<const WCmlOptgroup *>(element)) {
-            entry.__union_union_control = SOAP_UNION__cml__union_control_optgroup;
-            entry.union_control.optgroup = soap_instantiate_cml__optgroup(context, -1, nullptr, nullptr, nullptr);
-            if (entry.union_control.optgroup)
-                group->toGSoap(entry.union_control.optgroup);
-        }
-    }
-    return true;
-}
-
-bool WCmlControl::fromGSoap(const cml__control *source)
-{
-    setType(controltypeFromGSoap(int(source->type)));
-    setForm(QString::fromStdWString(source->form));
-    setName(fromOptional(source->name));
-    setValue(fromOptional(source->value));
-    setAlt(fromOptional(source->alt));
-    setAccesskey(fromOptional(source->accesskey));
-    setImagemap(fromOptional(source->imagemap));
-    setWidth(source->width ? fromOptional(source->width).toInt() : -1);
-    setHeight(source->height ? fromOptional(source->height).toInt() : -1);
-    setSelected(source->selected);
-    m_elements->clear();
-    if (!source->__union_control)
-        return true;
-    for (int i = 0; i < source->__size_union_control; ++i) {
-        const __cml__union_control &entry = source->__union_control[i];
-        if (entry.__union_union_control == SOAP_UNION__cml__union_control_optgroup && entry.union_control.optgroup) {
-            WCmlOptgroup *group = new WCmlOptgroup;
-            group->fromGSoap(entry.union_control.optgroup);
-            m_elements->append(group);
-        } else if (entry.__union_union_control == SOAP_UNION__cml__union_control_optitem
-                   && entry.union_control.optitem) {
-            WCmlOptitem *item = new WCmlOptitem;
-            item->fromGSoap(entry.union_control.optitem);
-            m_elements->append(item);
         }
     }
     return true;

@@ -1,9 +1,13 @@
 #ifndef WCMLCONTROL_H
 #define WCMLCONTROL_H
 
+#include <cstdint>
+
 #include "WCmlContentElement.h"
 #include "WCmlControlElementList.h"
-#include "soapStub.h"
+
+class cml__control;
+enum cml__controltype : std::int16_t;
 
 // A form field inside a sentence, as imported HTML brings it.
 class WCmlControl : public WCmlContentElement

@@ -1,7 +1,6 @@
 #include "WCmlForm.h"
 
 #include "WCmlStream.h"
-#include "soapH.h"
 
 const char *WCmlForm::sClassName = "WCmlForm";
 
@@ -55,29 +54,6 @@ bool WCmlForm::fromXml(const QDomElement &element)
     return true;
 }
 
-bool WCmlForm::toGSoap(cml__form *target) const
-{
-    target->action = m_action.toString().toStdWString();
-    target->id = m_id.toStdWString();
-    target->method = methodToGSoap(m_method);
-    target->enctype = nullptr;
-    if (!m_enctype.isEmpty()) {
-        target->enctype = soap_instantiate_std__wstring(target->soap, -1, nullptr, nullptr, nullptr);
-        if (target->enctype)
-            *target->enctype = m_enctype.toStdWString();
-    }
-    return true;
-}
-
-bool WCmlForm::fromGSoap(const cml__form *source)
-{
-    setEnctype(source->enctype ? QString::fromStdWString(*source->enctype) : QString());
-    setAction(QUrl(QString::fromStdWString(source->action)));
-    setId(QString::fromStdWString(source->id));
-    setMethod(methodFromGSoap(source->method));
-    return true;
-}
-
 QString WCmlForm::methodToString(Method method)
 {
     return method == POST ? QStringLiteral("POST") : QStringLiteral("GET");
@@ -86,16 +62,6 @@ QString WCmlForm::methodToString(Method method)
 WCmlForm::Method WCmlForm::methodFromString(const QString &text)
 {
     return text.toUpper() == QLatin1String("POST") ? POST : GET;
-}
-
-cml__method WCmlForm::methodToGSoap(Method method)
-{
-    return method == POST ? cml__method__POST : cml__method__GET;
-}
-
-WCmlForm::Method WCmlForm::methodFromGSoap(cml__method method)
-{
-    return method == cml__method__POST ? POST : GET;
 }
 
 bool WCmlForm::localCompare(const WCmlNode *other, bool) const

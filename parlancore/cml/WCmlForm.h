@@ -1,11 +1,15 @@
 #ifndef WCMLFORM_H
 #define WCMLFORM_H
 
+#include <cstdint>
+
 #include <QString>
 #include <QUrl>
 
 #include "WCmlNode.h"
-#include "soapStub.h"
+
+class cml__form;
+enum cml__method : std::int16_t;
 
 // A form of the document head, as imported HTML brings it.
 class WCmlForm : public WCmlNode

@@ -1,7 +1,5 @@
 #include "WCmlHead.h"
 
-#include "soapH.h"
-
 const char *WCmlHead::sClassName = "WCmlHead";
 
 WCmlHead::WCmlHead()
@@ -79,53 +77,6 @@ bool WCmlHead::fromXml(const QDomElement &element)
             map.fromXml(child);
             m_imagemaps.append(map);
         }
-    }
-    return true;
-}
-
-bool WCmlHead::toGSoap(cml__head *target) const
-{
-    struct soap *context = target->soap;
-    if (!m_title.isEmpty()) {
-        target->title = soap_instantiate_cml__title(context, -1, nullptr, nullptr, nullptr);
-        if (target->title)
-            target->title->value = m_title.toStdWString();
-    } else {
-        target->title = nullptr;
-    }
-    for (const WCmlForm *form : m_forms) {
-        cml__form *f = soap_instantiate_cml__form(context, -1, nullptr, nullptr, nullptr);
-        if (!f)
-            continue;
-        form->toGSoap(f);
-        target->form.push_back(f);
-    }
-    for (const WCmlImagemap *map : m_imagemaps) {
-        cml__imagemap *m = soap_instantiate_cml__imagemap(context, -1, nullptr, nullptr, nullptr);
-        if (!m)
-            continue;
-        map->toGSoap(m);
-        target->imagemap.push_back(m);
-    }
-    return true;
-}
-
-bool WCmlHead::fromGSoap(const cml__head *source)
-{
-    setTitle(source->title ? QString::fromStdWString(source->title->value) : QString());
-    for (const cml__form *f : source->form) {
-        if (!f)
-            continue;
-        WCmlForm form;
-        form.fromGSoap(f);
-        m_forms.append(form);
-    }
-    for (const cml__imagemap *m : source->imagemap) {
-        if (!m)
-            continue;
-        WCmlImagemap map;
-        map.fromGSoap(m);
-        m_imagemaps.append(map);
     }
     return true;
 }

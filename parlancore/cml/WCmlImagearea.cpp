@@ -1,7 +1,6 @@
 #include "WCmlImagearea.h"
 
 #include "WCmlStream.h"
-#include "soapH.h"
 
 const char *WCmlImagearea::sClassName = "WCmlImagearea";
 
@@ -60,16 +59,6 @@ WCmlImagearea::Areashape WCmlImagearea::areashapeFromString(const QString &text)
     return Default;
 }
 
-cml__areashape WCmlImagearea::areashapeToGSoap(int shape)
-{
-    return cml__areashape(shape >= 1 && shape <= 3 ? shape : 0);
-}
-
-WCmlImagearea::Areashape WCmlImagearea::areashapeFromGSoap(int shape)
-{
-    return Areashape(shape >= 1 && shape <= 3 ? shape : 0);
-}
-
 bool WCmlImagearea::toXml(QDomElement &element) const
 {
     element.setAttribute(QStringLiteral("shape"), areashapeToString(m_shape));
@@ -89,36 +78,6 @@ bool WCmlImagearea::fromXml(const QDomElement &element)
     setUri(QUrl(element.attribute(QStringLiteral("uri"))));
     setCoords(element.attribute(QStringLiteral("coords")));
     setShape(areashapeFromString(element.attribute(QStringLiteral("shape"))));
-    return true;
-}
-
-bool WCmlImagearea::toGSoap(cml__imagearea *target) const
-{
-    target->shape = areashapeToGSoap(m_shape);
-    target->coords = m_coords.toStdWString();
-    target->uri = m_uri.toString().toStdWString();
-    target->alt = nullptr;
-    target->accesskey = nullptr;
-    if (!m_alt.isEmpty()) {
-        target->alt = soap_instantiate_std__wstring(target->soap, -1, nullptr, nullptr, nullptr);
-        if (target->alt)
-            *target->alt = m_alt.toStdWString();
-    }
-    if (!m_accesskey.isEmpty()) {
-        target->accesskey = soap_instantiate_std__wstring(target->soap, -1, nullptr, nullptr, nullptr);
-        if (target->accesskey)
-            *target->accesskey = m_accesskey.toStdWString();
-    }
-    return true;
-}
-
-bool WCmlImagearea::fromGSoap(const cml__imagearea *source)
-{
-    setShape(areashapeFromGSoap(int(source->shape)));
-    setCoords(QString::fromStdWString(source->coords));
-    setUri(QUrl(QString::fromStdWString(source->uri)));
-    setAlt(source->alt ? QString::fromStdWString(*source->alt) : QString());
-    setAccesskey(source->accesskey ? QString::fromStdWString(*source->accesskey) : QString());
     return true;
 }
 

@@ -1,10 +1,14 @@
 #ifndef WCMLIMAGEAREA_H
 #define WCMLIMAGEAREA_H
 
+#include <cstdint>
+
 #include <QUrl>
 
 #include "WCmlNode.h"
-#include "soapStub.h"
+
+class cml__imagearea;
+enum cml__areashape : std::int16_t;
 
 // One clickable area of an image map.
 class WCmlImagearea : public WCmlNode

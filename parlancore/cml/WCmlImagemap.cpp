@@ -1,7 +1,5 @@
 #include "WCmlImagemap.h"
 
-#include "soapH.h"
-
 const char *WCmlImagemap::sClassName = "WCmlImagemap";
 
 WCmlImagemap::WCmlImagemap()
@@ -55,32 +53,6 @@ bool WCmlImagemap::fromXml(const QDomElement &element)
          child = child.nextSiblingElement(QStringLiteral("imagearea"))) {
         WCmlImagearea *area = new WCmlImagearea;
         area->fromXml(child);
-        m_imageareas.appendPointer(area);
-    }
-    return true;
-}
-
-bool WCmlImagemap::toGSoap(cml__imagemap *target) const
-{
-    target->id = m_id.toStdWString();
-    for (const WCmlImagearea *area : m_imageareas) {
-        cml__imagearea *a = soap_instantiate_cml__imagearea(target->soap, -1, nullptr, nullptr, nullptr);
-        if (!a)
-            continue;
-        area->toGSoap(a);
-        target->imagearea.push_back(a);
-    }
-    return true;
-}
-
-bool WCmlImagemap::fromGSoap(const cml__imagemap *source)
-{
-    setId(QString::fromStdWString(source->id));
-    for (const cml__imagearea *a : source->imagearea) {
-        if (!a)
-            continue;
-        WCmlImagearea *area = new WCmlImagearea;
-        area->fromGSoap(a);
         m_imageareas.appendPointer(area);
     }
     return true;

@@ -1,19 +1,8 @@
 #include "WCmlImg.h"
 
 #include "WHashGenerator.h"
-#include "soapH.h"
 
 const char *WCmlImg::sClassName = "WCmlImg";
-
-namespace {
-std::wstring *optionalString(struct soap *context, const QString &text)
-{
-    std::wstring *s = soap_instantiate_std__wstring(context, -1, nullptr, nullptr, nullptr);
-    if (s)
-        *s = text.toStdWString();
-    return s;
-}
-} // namespace
 
 WCmlImg::WCmlImg(const WCmlImg &other)
     : WCmlContentElement()
@@ -83,34 +72,6 @@ bool WCmlImg::fromXml(const QDomElement &element)
     const int h = element.attribute(QStringLiteral("height")).toInt(&okH);
     if (okW && okH)
         setSize(QSize(w, h));
-    return true;
-}
-
-bool WCmlImg::toGSoap(cml__img *target) const
-{
-    struct soap *context = target->soap;
-    target->src = m_src.toString().toStdWString();
-    target->alt = m_alt.isEmpty() ? nullptr : optionalString(context, m_alt);
-    target->imagemap = m_imagemap.isEmpty() ? nullptr : optionalString(context, m_imagemap);
-    if (m_size.width() > 0 && m_size.height() > 0) {
-        target->width = optionalString(context, QString::number(m_size.width()));
-        target->height = optionalString(context, QString::number(m_size.height()));
-    } else {
-        target->width = nullptr;
-        target->height = nullptr;
-    }
-    return true;
-}
-
-bool WCmlImg::fromGSoap(const cml__img *source)
-{
-    setSrc(QUrl(QString::fromStdWString(source->src)));
-    if (source->alt)
-        setAlt(QString::fromStdWString(*source->alt));
-    if (source->imagemap)
-        setImagemap(QString::fromStdWString(*source->imagemap));
-    if (source->width && source->height)
-        setSize(QSize(QString::fromStdWString(*source->width).toInt(), QString::fromStdWString(*source->height).toInt()));
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include "WCmlStream.h"
 #include "WHashGenerator.h"
-#include "soapH.h"
 
 const char *WCmlLink::sClassName = "WCmlLink";
 
@@ -66,25 +65,6 @@ bool WCmlLink::fromXml(const QDomElement &element)
     setAccessKey(element.attribute(QStringLiteral("accesskey")));
     setUri(QUrl(element.attribute(QStringLiteral("uri"))));
     return m_elements->fromXml(element);
-}
-
-bool WCmlLink::toGSoap(cml__link *target) const
-{
-    target->uri = m_uri.toString().toStdWString();
-    target->accesskey = nullptr;
-    if (!m_accessKey.isEmpty()) {
-        target->accesskey = soap_instantiate_std__wstring(target->soap, -1, nullptr, nullptr, nullptr);
-        if (target->accesskey)
-            *target->accesskey = m_accessKey.toStdWString();
-    }
-    return m_elements->toGSoap(target->soap, target->__union_contentelement, target->__size_union_contentelement);
-}
-
-bool WCmlLink::fromGSoap(const cml__link *source)
-{
-    setUri(QUrl(QString::fromStdWString(source->uri)));
-    setAccessKey(source->accesskey ? QString::fromStdWString(*source->accesskey) : QString());
-    return m_elements->fromGSoap(source->__union_contentelement, source->__size_union_contentelement);
 }
 
 bool WCmlLink::localCompare(const WCmlNode *other, bool) const

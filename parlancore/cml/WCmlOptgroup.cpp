@@ -1,7 +1,6 @@
 #include "WCmlOptgroup.h"
 
 #include "WHashGenerator.h"
-#include "soapH.h"
 
 const char *WCmlOptgroup::sClassName = "WCmlOptgroup";
 
@@ -62,33 +61,6 @@ bool WCmlOptgroup::fromXml(const QDomElement &element)
          child = child.nextSiblingElement(QStringLiteral("optitem"))) {
         WCmlOptitem *item = new WCmlOptitem;
         item->fromXml(child);
-        m_items.appendPointer(item);
-    }
-    return true;
-}
-
-bool WCmlOptgroup::toGSoap(cml__optgroup *target) const
-{
-    target->label = m_label.toStdWString();
-    for (const WCmlOptitem *item : m_items) {
-        cml__optitem *o = soap_instantiate_cml__optitem(target->soap, -1, nullptr, nullptr, nullptr);
-        if (!o)
-            continue;
-        item->toGSoap(o);
-        target->optitem.push_back(o);
-    }
-    return true;
-}
-
-bool WCmlOptgroup::fromGSoap(const cml__optgroup *source)
-{
-    m_items.clear();
-    setLabel(QString::fromStdWString(source->label));
-    for (const cml__optitem *o : source->optitem) {
-        if (!o)
-            continue;
-        WCmlOptitem *item = new WCmlOptitem;
-        item->fromGSoap(o);
         m_items.appendPointer(item);
     }
     return true;

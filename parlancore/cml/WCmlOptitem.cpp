@@ -1,7 +1,6 @@
 #include "WCmlOptitem.h"
 
 #include "WHashGenerator.h"
-#include "soapH.h"
 
 const char *WCmlOptitem::sClassName = "WCmlOptitem";
 
@@ -53,22 +52,6 @@ bool WCmlOptitem::fromXml(const QDomElement &element)
     setSelected(selected == QLatin1String("1") || selected.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
     setValue(element.attribute(QStringLiteral("value")));
     setLabel(element.attribute(QStringLiteral("label")));
-    return true;
-}
-
-bool WCmlOptitem::toGSoap(cml__optitem *target) const
-{
-    target->value = m_value.toStdWString();
-    target->label = m_label.toStdWString();
-    target->selected = m_selected;
-    return true;
-}
-
-bool WCmlOptitem::fromGSoap(const cml__optitem *source)
-{
-    setValue(QString::fromStdWString(source->value));
-    setLabel(QString::fromStdWString(source->label));
-    setSelected(source->selected);
     return true;
 }
 

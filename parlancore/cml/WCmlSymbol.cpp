@@ -1,7 +1,6 @@
 #include "WCmlSymbol.h"
 
 #include "WCmlStream.h"
-#include "soapH.h"
 
 const char *WCmlSymbol::sClassName = "WCmlSymbol";
 
@@ -110,49 +109,6 @@ bool WCmlSymbol::fromXml(const QDomElement &element)
         else if (tag == QLatin1String("top")) setTop(text);
         else if (tag == QLatin1String("extra")) setExtra(text);
     }
-    return true;
-}
-
-namespace {
-std::wstring *optionalString(struct soap *context, const QString &text)
-{
-    if (text.isEmpty())
-        return nullptr;
-    std::wstring *s = soap_instantiate_std__wstring(context, -1, nullptr, nullptr, nullptr);
-    if (s)
-        *s = text.toStdWString();
-    return s;
-}
-} // namespace
-
-bool WCmlSymbol::toGSoap(cml__symbol *target) const
-{
-    struct soap *context = target->soap;
-    target->symset = WConcept::symsetToGSoap(int(m_symset));
-    target->main = m_main.toStdWString();
-    target->topleft = optionalString(context, m_topleft);
-    target->topright = optionalString(context, m_topright);
-    target->bottomleft = optionalString(context, m_bottomleft);
-    target->bottomright = optionalString(context, m_bottomright);
-    target->fullleft = optionalString(context, m_fullleft);
-    target->fullright = optionalString(context, m_fullright);
-    target->top = optionalString(context, m_top);
-    target->extra = optionalString(context, m_extra);
-    return true;
-}
-
-bool WCmlSymbol::fromGSoap(const cml__symbol *source)
-{
-    setMain(QString::fromStdWString(source->main));
-    if (source->topleft) setTopleft(QString::fromStdWString(*source->topleft));
-    if (source->topright) setTopright(QString::fromStdWString(*source->topright));
-    if (source->bottomleft) setBottomleft(QString::fromStdWString(*source->bottomleft));
-    if (source->bottomright) setBottomright(QString::fromStdWString(*source->bottomright));
-    if (source->fullleft) setFullleft(QString::fromStdWString(*source->fullleft));
-    if (source->fullright) setFullright(QString::fromStdWString(*source->fullright));
-    if (source->top) setTop(QString::fromStdWString(*source->top));
-    if (source->extra) setExtra(QString::fromStdWString(*source->extra));
-    setSymset(WConcept::Symset(int(WConcept::symsetToGSoap(int(source->symset)))));
     return true;
 }
 

@@ -93,19 +93,3 @@ QString WConcept::symsetToString(Symset symset)
     const char *key = QMetaEnum::fromType<Symset>().valueToKey(int(symset));
     return key ? QString::fromLatin1(key).toLower() : QString();
 }
-
-cml__symset WConcept::symsetToGSoap(int symset)
-{
-    switch (symset) {
-    case Pelpavix:
-    case Pelpavix_Vi:
-    case VOV:
-        return cml__symset(symset);
-    case Bliss:
-        return cml__symset(VOV2);
-    case VOV2:
-        return cml__symset(Bliss);
-    default:
-        return cml__symset(User);
-    }
-}

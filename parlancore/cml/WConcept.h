@@ -9,6 +9,8 @@
 
 #include "WCml.h"
 
+enum cml__symset : std::int16_t;
+
 // One meaning of one word as the symbol databases and wordlists know it.
 // A QObject for its meta-object (the Symset keys are needed as text) but used
 // as a value: copied into and out of lists.

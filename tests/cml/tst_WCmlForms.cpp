@@ -8,7 +8,10 @@
 #include "WCmlCMap.h"
 #include "WCmlCP.h"
 #include "WCmlCS.h"
+#include "WCmlControl.h"
 #include "WCmlHead.h"
+#include "WCmlImg.h"
+#include "WCmlLink.h"
 #include "WCmlStream.h"
 #include "WCmlTestFixture.h"
 #include "soapH.h"
@@ -62,6 +65,7 @@ private slots:
     void xmlRoundTrip();
     void streamRoundTrip();
     void soapRoundTrip();
+    void emptyOptionalTextsStayOffTheWire();
     void emptyDocument();
     void paragraphStreamBytes();
     void documentWithoutBodyIsRejected_data();
@@ -113,6 +117,58 @@ void tst_WCmlForms::soapRoundTrip()
     QVERIFY(text.contains(QStringLiteral("size=\"12\"")));
     QVERIFY(text.contains(QStringLiteral("language=\"Norwegian_NN\"")));
     QVERIFY(!text.contains(QStringLiteral("strong=\"false\"")));
+}
+
+// Optional texts that are empty must be absent on the wire, not written as
+// empty attributes, and read back as empty.
+void tst_WCmlForms::emptyOptionalTextsStayOffTheWire()
+{
+    WCml original;
+    WCmlForm form;
+    form.setId(QStringLiteral("f1"));
+    form.setAction(QUrl(QStringLiteral("http://example.org/send")));
+    original.head().forms().append(form);
+    WCmlImagemap map;
+    map.setId(QStringLiteral("m1"));
+    WCmlImagearea area;
+    area.setShape(WCmlImagearea::Rect);
+    area.setCoords(QStringLiteral("0,0,1,1"));
+    area.setUri(QUrl(QStringLiteral("http://example.org/a")));
+    map.imageareas().append(area);
+    original.head().imagemaps().append(map);
+
+    WCmlCP *cp = paragraph({ QStringLiteral("plain") });
+    WCmlCS *cs = cp->sentences().pointerAt(0);
+    WCmlImg *img = new WCmlImg;
+    img->setSrc(QUrl(QStringLiteral("pics/cat.png")));
+    cs->elements().append(img);
+    WCmlLink *link = new WCmlLink;
+    link->setUri(QUrl(QStringLiteral("http://example.org/x")));
+    link->elements().append(word(QStringLiteral("linked")));
+    cs->elements().append(link);
+    WCmlControl *control = new WCmlControl;
+    control->setForm(QStringLiteral("f1"));
+    cs->elements().append(control);
+    original.body().elements().append(cp);
+
+    WCml read;
+    std::string xml;
+    QVERIFY(::soapRoundTrip(original, read, &xml));
+    const QString text = QString::fromStdString(xml);
+    for (const char *attribute : { "enctype=", "alt=", "accesskey=", "imagemap=", "width=", "height=", "name=",
+                                   "value=", "selected=" })
+        QVERIFY2(!text.contains(QLatin1String(attribute)), attribute);
+    QCOMPARE(toXmlText(read), toXmlText(original));
+    QCOMPARE(read.body().elements().size(), 1);
+    const WCmlCP *readCp = dynamic_cast<const WCmlCP *>(read.body().elements().at(0));
+    QVERIFY(readCp);
+    QCOMPARE(readCp->sentences().size(), 1);
+    const WCmlContentElementList &readElements = readCp->sentences().at(0).elements();
+    QCOMPARE(readElements.size(), 4); // the word, the picture, the link, the control
+    const WCmlControl *readControl = dynamic_cast<const WCmlControl *>(readElements.at(3));
+    QVERIFY(readControl);
+    QCOMPARE(readControl->width(), -1);
+    QCOMPARE(readControl->height(), -1);
 }
 
 void tst_WCmlForms::emptyDocument()

@@ -29,7 +29,13 @@ typedef char *xsd__QName;
  * "cml" namespace: the concept markup
  * --------------------------------------------------------------------- */
 
-enum cml__language {
+// The enumerations have a fixed base type so that the library's headers can
+// declare them (enum cml__language : std::int16_t;) without the generated
+// headers; those declarations must name the same type. soapcpp2 drops a plain
+// "int" base from its output, hence the 16-bit one. The base type changes
+// neither the schema nor the serialisers.
+
+enum cml__language : int16_t {
     cml__language__ALL,                  // 0
     cml__language__UNKNOWN,              // 1
     cml__language__Czech,                // 2
@@ -57,7 +63,7 @@ enum cml__language {
     cml__language__DISABLED              // 24
 };
 
-enum cml__symset {
+enum cml__symset : int16_t {
     cml__symset__Pelpavix,               // 0
     cml__symset__Pelpavix_USCOREvi,      // 1
     cml__symset__VOV,                    // 2
@@ -66,7 +72,7 @@ enum cml__symset {
     cml__symset__User                    // 5
 };
 
-enum cml__controltype {
+enum cml__controltype : int16_t {
     cml__controltype__Text,
     cml__controltype__Password,
     cml__controltype__Radio,
@@ -81,14 +87,14 @@ enum cml__controltype {
     cml__controltype__Textarea
 };
 
-enum cml__areashape {
+enum cml__areashape : int16_t {
     cml__areashape__Default,
     cml__areashape__Rect,
     cml__areashape__Circle,
     cml__areashape__Poly
 };
 
-enum cml__method {
+enum cml__method : int16_t {
     cml__method__GET,
     cml__method__POST
 };

@@ -2,24 +2,19 @@
 
 #include <QList>
 #include <QObject>
-#include <QPair>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
 #include "WAbstractSymboliser.h"
 #include "WCml.h"
-#include "WCmlToXHTMLClientThread.h"
-#include "WHtmlToCMLClientThread.h"
-#include "WSimplifyHTMLClientThread.h"
-#include "WSymbolLookupClientThread.h"
-#include "WSymbolisationClientThread.h"
+#include "WSymbolLookupClientThread.h" // WCmlCCList, WCmlSymbolList
 #include "WSymboliserCredentials.h"
 #include "WSymboliserParseOptions.h"
 #include "WSymboliserRenderOptions.h"
 #include "WSymboliserWordlistOptions.h"
-#include "WTestXeldaClientThread.h"
+
+class WClientRequestQueue;
 
 // Issues symbolisation requests from the thread that owns it (the GUI
 // thread) and runs each on a worker thread of its own against the
@@ -31,56 +26,13 @@
 // waiting request is replaced by a newer one with the same userData, and the
 // result of a request is dropped when a newer one with the same userData is
 // waiting or has just been started from the queue (symbol lookups excepted:
-// every lookup is answered). Across all clients of the process, the request
-// limiter lets at most 4 requests run at once.
+// every lookup is answered). A result is delivered once its worker has
+// ended; the receiver may delete the client. Across all clients of the
+// process, the request limiter lets at most 4 requests run at once.
 class WSymbolisationClient : public QObject
 {
     Q_OBJECT
 public:
-    struct TextToCMLRequest
-    {
-        WSymboliserCredentials credentials;
-        WSymboliserParseOptions parseOptions;
-        WSymboliserWordlistOptions wordlistOptions;
-        QString text;
-    };
-    struct ConceptToSymbolRequest
-    {
-        WSymboliserCredentials credentials;
-        WSymboliserRenderOptions renderOptions;
-        WAbstractSymboliser::ImagePathFormat imagePathFormat = WAbstractSymboliser::FullURI;
-        WSymboliserWordlistOptions wordlistOptions;
-        WCmlCCList concepts;
-    };
-    struct CmlToXHTMLRequest
-    {
-        WSymboliserCredentials credentials;
-        WSymboliserRenderOptions renderOptions;
-        WSymboliserWordlistOptions wordlistOptions;
-        WCml cml;
-        WAbstractSymboliser::XHTMLOutputFormat outputFormat = WAbstractSymboliser::FullDocument;
-    };
-    struct HtmlToSimpleXHTMLRequest
-    {
-        WSymboliserCredentials credentials;
-        QString html;
-        QUrl url;
-    };
-    struct HtmlToCMLRequest
-    {
-        WSymboliserCredentials credentials;
-        WSymboliserParseOptions parseOptions;
-        WSymboliserWordlistOptions wordlistOptions;
-        QString html;
-        QUrl url;
-    };
-    struct TestXeldaRequest
-    {
-        WSymboliserCredentials credentials;
-        WSymboliserParseOptions parseOptions;
-        QString text;
-    };
-
     // The request kinds, for looking at a client's state.
     enum Kind {
         TextToCMLKind,
@@ -136,57 +88,26 @@ signals:
     void htmlToCMLComplete(const WCml& result, int userData, bool success);
 
 private slots:
-    void symbolisationThreadFinished();
-    void symbolLookupThreadFinished();
-    void testXeldaThreadFinished();
-    void cmlToXHTMLThreadFinished();
-    void simplificationThreadFinished();
-    void htmlToCMLThreadFinished();
     void limiterLockReleased();
 
 private:
-    template <class Request>
-    using Queue = QList<QPair<int, Request>>;
-    template <class Request>
-    using Starter = bool (WSymbolisationClient::*)(int, const Request&);
-
-    bool fireCmlRequest(int userData, const TextToCMLRequest& request);
-    bool fireSymbolRequest(int userData, const ConceptToSymbolRequest& request);
-    bool fireCmlToXHTMLRequest(int userData, const CmlToXHTMLRequest& request);
-    bool fireSimplificationRequest(int userData, const HtmlToSimpleXHTMLRequest& request);
-    bool fireHtmlToCMLRequest(int userData, const HtmlToCMLRequest& request);
-    bool fireXeldaRequest(int userData, const TestXeldaRequest& request);
-
-    // Takes a limiter slot, or none when the client runs without the limiter.
-    bool acquireSlot();
-    // Connects a started worker to its finished-slot and to the limiter.
-    template <class Thread>
-    void launch(Thread* thread, QPointer<Thread>& slot, void (WSymbolisationClient::*finished)());
-    template <class Request, class Thread>
-    bool submit(Queue<Request>& queue, const QPointer<Thread>& slot, int userData, const Request& request,
-                Starter<Request> start);
-    // The finished worker of a kind, taken from its slot, with the next
-    // waiting request started; deliver tells whether its result still counts.
-    template <class Request, class Thread>
-    Thread* takeFinished(QPointer<Thread>& slot, Queue<Request>& queue, Starter<Request> start, bool dropStale,
-                         bool& deliver);
-    template <class Request, class Thread>
-    void startWaiting(Queue<Request>& queue, const QPointer<Thread>& slot, Starter<Request> start);
+    // A kind's queue, with the limiter as its admission.
+    WClientRequestQueue* makeQueue();
+    WClientRequestQueue* queue(Kind kind) const;
+    // The two forms of each HTML request: an empty html means the url.
+    bool simplifyHTML(const WSymboliserCredentials& credentials, const QString& html, const QUrl& url, int userData);
+    bool convertHTMLToCML(const WSymboliserCredentials& credentials, const WSymboliserParseOptions& parseOptions,
+                          const WSymboliserWordlistOptions& wordlistOptions, const QString& html, const QUrl& url,
+                          int userData);
+    // Starts what waits, kind by kind, as far as the limiter allows.
     void startAllWaiting();
 
-    Queue<TextToCMLRequest> m_cmlQueue;
-    Queue<ConceptToSymbolRequest> m_symbolQueue;
-    Queue<CmlToXHTMLRequest> m_cmlToXHTMLQueue;
-    Queue<HtmlToSimpleXHTMLRequest> m_simplificationQueue;
-    Queue<HtmlToCMLRequest> m_htmlToCMLQueue;
-    Queue<TestXeldaRequest> m_xeldaQueue;
-
-    QPointer<WSymbolisationClientThread> m_cmlThread;
-    QPointer<WSymbolLookupClientThread> m_symbolThread;
-    QPointer<WCmlToXHTMLClientThread> m_cmlToXHTMLThread;
-    QPointer<WSimplifyHTMLClientThread> m_simplificationThread;
-    QPointer<WHtmlToCMLClientThread> m_htmlToCMLThread;
-    QPointer<WTestXeldaClientThread> m_xeldaThread;
+    WClientRequestQueue* const m_textToCML = makeQueue();
+    WClientRequestQueue* const m_conceptToSymbol = makeQueue();
+    WClientRequestQueue* const m_cmlToXHTML = makeQueue();
+    WClientRequestQueue* const m_htmlToSimpleXHTML = makeQueue();
+    WClientRequestQueue* const m_htmlToCML = makeQueue();
+    WClientRequestQueue* const m_testXelda = makeQueue();
 
     bool m_useGlobalRequestLimiter = true;
 };

@@ -2,8 +2,6 @@
 
 #include <QList>
 #include <QObject>
-#include <QPair>
-#include <QPointer>
 #include <QString>
 #include <QUuid>
 
@@ -12,102 +10,22 @@
 #include "WWordlistInfo.h"
 #include "WWordlistInfoList.h"
 
-class WEnumerateWordlistsClientThread;
-class WGetWordlistInfoClientThread;
-class WRenameWordlistClientThread;
-class WDestroyWordlistClientThread;
-class WCreateWordlistClientThread;
-class WOverwriteWordlistClientThread;
-class WGetWordlistEntriesClientThread;
-class WGetAllWordlistEntriesClientThread;
-class WGetWordlistEntryClientThread;
-class WInsertWordlistEntryClientThread;
-class WUpdateWordlistEntryClientThread;
-class WRemoveWordlistEntryClientThread;
+class WClientRequestQueue;
 
 // Issues wordlist requests from the thread that owns it (the GUI thread) and
 // runs each on a worker thread of its own against the application's wordlist
 // store. Per operation at most one request runs; the others wait in a queue,
 // where a newer request with the same user data replaces an older one. A
 // result arrives by the operation's completion signal, on the owner's thread,
-// unless a newer request with the same user data superseded it.
+// once its worker thread has ended, unless a newer request with the same user
+// data superseded it. A receiver may delete the client.
 class WWordlistStoreClient : public QObject
 {
     Q_OBJECT
 public:
-    struct EnumerateWordlistsRequest
-    {
-        WSymboliserCredentials credentials;
-    };
-    struct GetWordlistInfoRequest
-    {
-        WSymboliserCredentials credentials;
-        QUuid wordlist;
-    };
-    struct RenameWordlistRequest
-    {
-        WSymboliserCredentials credentials;
-        QUuid wordlist;
-        QString newName;
-    };
-    struct DestroyWordlistRequest
-    {
-        WSymboliserCredentials credentials;
-        QUuid wordlist;
-    };
-    struct CreateWordlistRequest
-    {
-        WSymboliserCredentials credentials;
-        QString name;
-        WWordlistInfo::Context context;
-        QList<WWordlistEntry> entries;
-    };
-    struct OverwriteWordlistRequest
-    {
-        WSymboliserCredentials credentials;
-        QUuid wordlist;
-        QList<WWordlistEntry> entries;
-    };
-    struct GetWordlistEntriesRequest
-    {
-        WSymboliserCredentials credentials;
-        QUuid wordlist;
-        QString word;
-        bool includeCustomGraphics;
-    };
-    struct GetAllWordlistEntriesRequest
-    {
-        WSymboliserCredentials credentials;
-        QUuid wordlist;
-        bool includeCustomGraphics;
-    };
-    struct GetWordlistEntryRequest
-    {
-        WSymboliserCredentials credentials;
-        QUuid wordlist;
-        QUuid entryId;
-        bool includeCustomGraphics;
-    };
-    struct InsertWordlistEntryRequest
-    {
-        WSymboliserCredentials credentials;
-        QUuid wordlist;
-        WWordlistEntry entry;
-    };
-    struct UpdateWordlistEntryRequest
-    {
-        WSymboliserCredentials credentials;
-        QUuid wordlist;
-        WWordlistEntry entry;
-    };
-    struct RemoveWordlistEntryRequest
-    {
-        WSymboliserCredentials credentials;
-        QUuid wordlist;
-        QUuid entryId;
-    };
-
     explicit WWordlistStoreClient(QObject* parent = nullptr);
+    // Drops the waiting requests. A running worker finishes its store call
+    // and deletes itself; its result goes nowhere.
     ~WWordlistStoreClient() override;
 
     // Each returns true: nothing fails when a request is issued.
@@ -141,56 +59,20 @@ signals:
     void updateWordlistEntryComplete(int userData, bool success, const QString& error);
     void removeWordlistEntryComplete(int userData, bool success, const QString& error);
 
-protected slots:
-    void enumerateWordlistsThreadFinished();
-    void getWordlistInfoThreadFinished();
-    void renameWordlistThreadFinished();
-    void destroyWordlistThreadFinished();
-    void createWordlistThreadFinished();
-    void overwriteWordlistThreadFinished();
-    void getWordlistEntriesThreadFinished();
-    void getAllWordlistEntriesThreadFinished();
-    void getWordlistEntryThreadFinished();
-    void insertWordlistEntryThreadFinished();
-    void updateWordlistEntryThreadFinished();
-    void removeWordlistEntryThreadFinished();
-
 private:
-    bool fireEnumerateWordlistsRequest(int userData, const EnumerateWordlistsRequest& request);
-    bool fireGetWordlistInfoRequest(int userData, const GetWordlistInfoRequest& request);
-    bool fireRenameWordlistRequest(int userData, const RenameWordlistRequest& request);
-    bool fireDestroyWordlistRequest(int userData, const DestroyWordlistRequest& request);
-    bool fireCreateWordlistRequest(int userData, const CreateWordlistRequest& request);
-    bool fireOverwriteWordlistRequest(int userData, const OverwriteWordlistRequest& request);
-    bool fireGetWordlistEntriesRequest(int userData, const GetWordlistEntriesRequest& request);
-    bool fireGetAllWordlistEntriesRequest(int userData, const GetAllWordlistEntriesRequest& request);
-    bool fireGetWordlistEntryRequest(int userData, const GetWordlistEntryRequest& request);
-    bool fireInsertWordlistEntryRequest(int userData, const InsertWordlistEntryRequest& request);
-    bool fireUpdateWordlistEntryRequest(int userData, const UpdateWordlistEntryRequest& request);
-    bool fireRemoveWordlistEntryRequest(int userData, const RemoveWordlistEntryRequest& request);
+    WClientRequestQueue* makeQueue(const char* operation);
 
-    QList<QPair<int, EnumerateWordlistsRequest>> m_enumerateWordlistsQueue;
-    QList<QPair<int, GetWordlistInfoRequest>> m_getWordlistInfoQueue;
-    QList<QPair<int, RenameWordlistRequest>> m_renameWordlistQueue;
-    QList<QPair<int, DestroyWordlistRequest>> m_destroyWordlistQueue;
-    QList<QPair<int, CreateWordlistRequest>> m_createWordlistQueue;
-    QList<QPair<int, OverwriteWordlistRequest>> m_overwriteWordlistQueue;
-    QList<QPair<int, GetWordlistEntriesRequest>> m_getWordlistEntriesQueue;
-    QList<QPair<int, GetAllWordlistEntriesRequest>> m_getAllWordlistEntriesQueue;
-    QList<QPair<int, GetWordlistEntryRequest>> m_getWordlistEntryQueue;
-    QList<QPair<int, InsertWordlistEntryRequest>> m_insertWordlistEntryQueue;
-    QList<QPair<int, UpdateWordlistEntryRequest>> m_updateWordlistEntryQueue;
-    QList<QPair<int, RemoveWordlistEntryRequest>> m_removeWordlistEntryQueue;
-    QPointer<WEnumerateWordlistsClientThread> m_enumerateWordlistsThread;
-    QPointer<WGetWordlistInfoClientThread> m_getWordlistInfoThread;
-    QPointer<WRenameWordlistClientThread> m_renameWordlistThread;
-    QPointer<WDestroyWordlistClientThread> m_destroyWordlistThread;
-    QPointer<WCreateWordlistClientThread> m_createWordlistThread;
-    QPointer<WOverwriteWordlistClientThread> m_overwriteWordlistThread;
-    QPointer<WGetWordlistEntriesClientThread> m_getWordlistEntriesThread;
-    QPointer<WGetAllWordlistEntriesClientThread> m_getAllWordlistEntriesThread;
-    QPointer<WGetWordlistEntryClientThread> m_getWordlistEntryThread;
-    QPointer<WInsertWordlistEntryClientThread> m_insertWordlistEntryThread;
-    QPointer<WUpdateWordlistEntryClientThread> m_updateWordlistEntryThread;
-    QPointer<WRemoveWordlistEntryClientThread> m_removeWordlistEntryThread;
+    // One queue per operation, named after it.
+    WClientRequestQueue* const m_enumerateWordlists = makeQueue("enumerateWordlists");
+    WClientRequestQueue* const m_getWordlistInfo = makeQueue("getWordlistInfo");
+    WClientRequestQueue* const m_renameWordlist = makeQueue("renameWordlist");
+    WClientRequestQueue* const m_destroyWordlist = makeQueue("destroyWordlist");
+    WClientRequestQueue* const m_createWordlist = makeQueue("createWordlist");
+    WClientRequestQueue* const m_overwriteWordlist = makeQueue("overwriteWordlist");
+    WClientRequestQueue* const m_getWordlistEntries = makeQueue("getWordlistEntries");
+    WClientRequestQueue* const m_getAllWordlistEntries = makeQueue("getAllWordlistEntries");
+    WClientRequestQueue* const m_getWordlistEntry = makeQueue("getWordlistEntry");
+    WClientRequestQueue* const m_insertWordlistEntry = makeQueue("insertWordlistEntry");
+    WClientRequestQueue* const m_updateWordlistEntry = makeQueue("updateWordlistEntry");
+    WClientRequestQueue* const m_removeWordlistEntry = makeQueue("removeWordlistEntry");
 };

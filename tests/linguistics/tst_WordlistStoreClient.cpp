@@ -1,4 +1,5 @@
 #include "WTestRegistry.h"
+#include "WClientRequestThread.h"
 #include "WLexiconFixture.h"
 #include "WSymboliserCredentials.h"
 #include "WServiceRegistry.h"
@@ -7,6 +8,30 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <atomic>
+
+namespace {
+
+// Keeps the worker of a getWordlistInfo call busy for a while after it has
+// signalled, as a thread may be while it unwinds.
+class WLingeringWordlistStore : public WTestWordlistStore
+{
+public:
+    std::atomic<QThread*> worker { nullptr };
+
+    bool getWordlistInfo(const WSymboliserCredentials& credentials, const QUuid& wordlist, WWordlistInfo& info,
+                         QString& error) override
+    {
+        if (auto* thread = qobject_cast<WClientRequestThread*>(QThread::currentThread())) {
+            worker = thread;
+            // Connected after the client: runs once the client has been told.
+            QObject::connect(thread, &WClientRequestThread::dataReady, [] { QThread::msleep(150); });
+        }
+        return WTestWordlistStore::getWordlistInfo(credentials, wordlist, info, error);
+    }
+};
+
+}
 
 // The client runs every request on a worker thread against the installed
 // store and delivers results by queued signals on this thread.
@@ -196,6 +221,32 @@ private slots:
         QVERIFY(guard.isNull());
         QTest::qWait(50);
         QCOMPARE(delivered, 1);
+    }
+
+    void resultArrivesOnceTheWorkerHasEnded()
+    {
+        // A receiver may tear down what the request used (the store, say)
+        // as soon as the answer is there, so the worker must have ended by
+        // then, even one that lingers after signalling.
+        WLingeringWordlistStore store;
+        store.addWordlist(WWordlistInfo(WWordlistInfo::User, m_list, "mine", 0, QDateTime()));
+        WWordlistStoreAccess::setStoreOverride(&store);
+        WWordlistStoreClient client;
+        int delivered = 0;
+        bool workerEnded = false;
+        connect(&client, &WWordlistStoreClient::getWordlistInfoComplete, this,
+                [&](const WWordlistInfo& info, int userData, bool success) {
+                    ++delivered;
+                    QThread* worker = store.worker;
+                    workerEnded = worker && worker->isFinished();
+                    QCOMPARE(info.uuid(), m_list);
+                    QCOMPARE(userData, 2);
+                    QVERIFY(success);
+                });
+        client.getWordlistInfo(WSymboliserCredentials(), m_list, 2);
+        QTRY_COMPARE(delivered, 1);
+        WWordlistStoreAccess::setStoreOverride(m_store);
+        QVERIFY(workerEnded);
     }
 
     void noStoreGivesAnError()

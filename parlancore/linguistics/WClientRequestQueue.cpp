@@ -1,0 +1,135 @@
+#include "WClientRequestQueue.h"
+
+#include "WClientRequestThread.h"
+
+#include <memory>
+#include <utility>
+
+WClientRequestQueue::WClientRequestQueue(QObject* parent)
+    : QObject(parent)
+{
+}
+
+WClientRequestQueue::~WClientRequestQueue()
+{
+    for (const Request& waiting : std::as_const(m_waiting))
+        delete waiting.thread;
+    // The connection to this queue goes with it, so the running thread's
+    // result is never delivered; the thread reclaims itself once its call is
+    // through. Connections the start hook made (a limiter's) stay.
+    if (WClientRequestThread* running = m_running.data()) {
+        connect(running, &QThread::finished, running, &QObject::deleteLater);
+        if (running->isFinished())
+            running->deleteLater();
+    }
+}
+
+void WClientRequestQueue::setAdmission(Admission admission, StartHook onStart)
+{
+    m_admission = std::move(admission);
+    m_onStart = std::move(onStart);
+}
+
+void WClientRequestQueue::setDeliverSuperseded(bool deliver)
+{
+    m_deliverSuperseded = deliver;
+}
+
+bool WClientRequestQueue::admit() const
+{
+    return !m_admission || m_admission();
+}
+
+bool WClientRequestQueue::hasWaiting(int userData) const
+{
+    for (const Request& waiting : m_waiting) {
+        if (waiting.thread->userData() == userData)
+            return true;
+    }
+    return false;
+}
+
+void WClientRequestQueue::submit(WClientRequestThread* thread, Delivery deliver)
+{
+    if (!thread)
+        return;
+    // The admission is asked last: it may take a slot that only a request
+    // that really starts may hold.
+    if (m_waiting.isEmpty() && m_running.isNull() && admit()) {
+        start({ thread, std::move(deliver) });
+        return;
+    }
+    // A newer request with the same userData makes a waiting one pointless;
+    // the newer one waits at the end of the queue. A running one is left
+    // alone: its result is dropped when it finishes.
+    const int userData = thread->userData();
+    m_waiting.removeIf([userData](const Request& waiting) {
+        if (waiting.thread->userData() != userData)
+            return false;
+        delete waiting.thread;
+        return true;
+    });
+    m_waiting.append({ thread, std::move(deliver) });
+}
+
+bool WClientRequestQueue::startWaiting()
+{
+    if (m_waiting.isEmpty() || !m_running.isNull() || !admit())
+        return false;
+    start(m_waiting.takeFirst());
+    return true;
+}
+
+void WClientRequestQueue::start(Request request)
+{
+    WClientRequestThread* thread = request.thread;
+    // dataReady() is emitted in the worker thread; the connection queues it
+    // to this queue's thread.
+    connect(thread, &WClientRequestThread::dataReady, this, &WClientRequestQueue::threadFinished);
+    if (m_onStart)
+        m_onStart(thread);
+    m_running = thread;
+    m_runningDelivery = std::move(request.deliver);
+    thread->start(QThread::InheritPriority);
+}
+
+void WClientRequestQueue::threadFinished()
+{
+    std::unique_ptr<WClientRequestThread> finished(m_running.data());
+    if (!finished)
+        return;
+    m_running.clear();
+    const Delivery deliver = std::move(m_runningDelivery);
+    m_runningDelivery = nullptr;
+
+    // The next request starts before the finished one is answered.
+    const int userData = finished->userData();
+    bool superseded = false;
+    if (!m_waiting.isEmpty() && admit()) {
+        Request next = m_waiting.takeFirst();
+        superseded = next.thread->userData() == userData;
+        start(std::move(next));
+    }
+    superseded = superseded || hasWaiting(userData);
+
+    // The worker has emitted dataReady() and is about to end. Its result is
+    // read only once it has ended, so that a receiver may tear down whatever
+    // the worker used. The receiver may also destroy this queue: nothing of
+    // it is touched after the delivery; the thread is held here.
+    finished->wait();
+    if (deliver && (m_deliverSuperseded || !superseded))
+        deliver();
+}
+
+QList<int> WClientRequestQueue::waitingUserData() const
+{
+    QList<int> result;
+    for (const Request& waiting : m_waiting)
+        result.append(waiting.thread->userData());
+    return result;
+}
+
+bool WClientRequestQueue::isRunning() const
+{
+    return !m_running.isNull();
+}

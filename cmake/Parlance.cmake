@@ -30,6 +30,9 @@ function(parlance_compile_fast target)
   if(PARLANCE_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
       UNITY_BUILD_BATCH_SIZE ${PARLANCE_UNITY_BATCH})
+    # A batch includes its sources like headers: GCC would then warn about
+    # a source's own types in its anonymous namespace.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
 
@@ -122,9 +125,14 @@ function(parlance_add_layers)
     get_property(dir GLOBAL PROPERTY PARLANCE_LAYER_DIR_${name})
     get_property(deps GLOBAL PROPERTY PARLANCE_LAYER_DEPENDS_${name})
     set(target parlance_${name})
+    # The SOAP bindings are a wire format: a layer converts to and from them
+    # in its own sources and passes no generated header on.
     set(dep_targets "")
+    set(private_deps "")
     foreach(dep IN LISTS deps)
-      if(TARGET parlance_${dep})
+      if(dep STREQUAL "soap")
+        list(APPEND private_deps parlance_soap)
+      elseif(TARGET parlance_${dep})
         list(APPEND dep_targets parlance_${dep})
       endif()
     endforeach()
@@ -145,6 +153,7 @@ function(parlance_add_layers)
       target_include_directories(${target} PRIVATE ${dir}/private)
     endif()
     target_link_libraries(${target} PUBLIC ${PARLANCE_QT_LIBRARIES} ${dep_targets})
+    target_link_libraries(${target} PRIVATE ${private_deps})
     target_compile_definitions(${target} PRIVATE PARLANCORE_LIBRARY)
     parlance_compile_fast(${target})
     if(EXISTS ${dir}/deps.cmake)

@@ -230,7 +230,7 @@ private slots:
         // then, even one that lingers after signalling.
         WLingeringWordlistStore store;
         store.addWordlist(WWordlistInfo(WWordlistInfo::User, m_list, "mine", 0, QDateTime()));
-        WWordlistStoreAccess::setStoreOverride(&store);
+        WServiceRegistry::provide<WAbstractWordlistStore>(&store);
         WWordlistStoreClient client;
         int delivered = 0;
         bool workerEnded = false;
@@ -245,7 +245,7 @@ private slots:
                 });
         client.getWordlistInfo(WSymboliserCredentials(), m_list, 2);
         QTRY_COMPARE(delivered, 1);
-        WWordlistStoreAccess::setStoreOverride(m_store);
+        WServiceRegistry::withdraw<WAbstractWordlistStore>(&store);
         QVERIFY(workerEnded);
     }
 

@@ -41,7 +41,9 @@ private:
     WServiceRegistry() = delete;
 
     // The type's name as the compiler spells it: the same in every part of
-    // the program, and available for a type that is only declared.
+    // the program, and available for a type that is only declared. (Types of
+    // an anonymous namespace would not be told apart from one source to the
+    // next: services are named classes.)
     template <class T>
     static constexpr std::string_view key()
     {

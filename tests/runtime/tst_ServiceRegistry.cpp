@@ -1,0 +1,127 @@
+#include "WTestRegistry.h"
+#include "WServiceRegistry.h"
+
+#include <QTest>
+#include <QThread>
+#include <atomic>
+
+namespace {
+
+struct Speaker
+{
+    int id = 0;
+};
+struct Listener
+{
+    int id = 0;
+};
+// Only declared: a lower layer finds a higher layer's service this way.
+class DeclaredOnly;
+
+} // namespace
+
+class tst_ServiceRegistry : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Providers stack: the last one still there answers, and withdrawing
+    // one takes away that one only, wherever it stands.
+    void lastProvidedAnswers_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("nothing") << "" << 0;
+        QTest::newRow("one") << "+1" << 1;
+        QTest::newRow("override") << "+1 +2" << 2;
+        QTest::newRow("override withdrawn") << "+1 +2 -2" << 1;
+        QTest::newRow("program's own withdrawn under an override") << "+1 +2 -1" << 2;
+        QTest::newRow("all withdrawn") << "+1 +2 -2 -1" << 0;
+        QTest::newRow("provided again comes back on top") << "+1 +2 +1" << 1;
+        QTest::newRow("provided twice, withdrawn once") << "+1 +1 -1" << 0;
+        QTest::newRow("withdrawing what is not there") << "+1 -2" << 1;
+    }
+    void lastProvidedAnswers()
+    {
+        QFETCH(QString, steps);
+        QFETCH(int, answer);
+        Speaker speakers[3];
+        for (int i = 0; i < 3; ++i)
+            speakers[i].id = i;
+        const QStringList list = steps.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString& step : list) {
+            Speaker* s = &speakers[step.mid(1).toInt()];
+            if (step.startsWith(QLatin1Char('+')))
+                WServiceRegistry::provide<Speaker>(s);
+            else
+                WServiceRegistry::withdraw<Speaker>(s);
+        }
+        Speaker* found = WServiceRegistry::get<Speaker>();
+        QCOMPARE(found ? found->id : 0, answer);
+        for (Speaker& s : speakers)
+            WServiceRegistry::withdraw<Speaker>(&s);
+        QVERIFY(!WServiceRegistry::get<Speaker>());
+    }
+
+    void typesAreKeptApart()
+    {
+        Speaker speaker;
+        Listener listener;
+        WServiceRegistry::provide<Speaker>(&speaker);
+        QVERIFY(!WServiceRegistry::get<Listener>());
+        WServiceRegistry::provide<Listener>(&listener);
+        QCOMPARE(WServiceRegistry::get<Speaker>(), &speaker);
+        QCOMPARE(WServiceRegistry::get<Listener>(), &listener);
+        WServiceRegistry::withdraw<Speaker>(&speaker);
+        QCOMPARE(WServiceRegistry::get<Listener>(), &listener);
+        WServiceRegistry::withdraw<Listener>(&listener);
+        WServiceRegistry::provide<Speaker>(nullptr);
+        QVERIFY(!WServiceRegistry::get<Speaker>());
+    }
+
+    void declaredTypeIsFound()
+    {
+        auto* token = reinterpret_cast<DeclaredOnly*>(this);
+        WServiceRegistry::provide<DeclaredOnly>(token);
+        QCOMPARE(WServiceRegistry::get<DeclaredOnly>(), token);
+        WServiceRegistry::withdraw<DeclaredOnly>(token);
+        QVERIFY(!WServiceRegistry::get<DeclaredOnly>());
+    }
+
+    // Worker threads look services up while the GUI thread provides and
+    // withdraws them: every answer is one of the providers or none.
+    void lookUpsWhileProvidersChange()
+    {
+        Speaker a, b;
+        a.id = 1;
+        b.id = 2;
+        std::atomic<bool> stop { false };
+        std::atomic<int> bad { 0 };
+        QList<QThread*> threads;
+        for (int i = 0; i < 4; ++i) {
+            threads << QThread::create([&] {
+                while (!stop.load()) {
+                    Speaker* s = WServiceRegistry::get<Speaker>();
+                    if (s && s != &a && s != &b)
+                        ++bad;
+                }
+            });
+            threads.last()->start();
+        }
+        for (int i = 0; i < 20000; ++i) {
+            WServiceRegistry::provide<Speaker>(&a);
+            WServiceRegistry::provide<Speaker>(&b);
+            WServiceRegistry::withdraw<Speaker>(i % 2 ? &a : &b);
+            WServiceRegistry::withdraw<Speaker>(i % 2 ? &b : &a);
+        }
+        stop = true;
+        for (QThread* t : threads) {
+            QVERIFY(t->wait(10000));
+            delete t;
+        }
+        QCOMPARE(bad.load(), 0);
+        QVERIFY(!WServiceRegistry::get<Speaker>());
+    }
+};
+
+PARLANCE_TEST(tst_ServiceRegistry)
+#include "tst_ServiceRegistry.moc"

@@ -3,6 +3,7 @@
 # program that creates the application object and reports what it sees.
 add_executable(parlance-apphost ${PARLANCE_DIR}/host/main.cpp)
 target_link_libraries(parlance-apphost PRIVATE parlancore)
+parlance_compile_fast(parlance-apphost)
 add_dependencies(${PARLANCE_TEST_TARGET} parlance-apphost)
 target_compile_definitions(${PARLANCE_TEST_TARGET} PRIVATE
   PARLANCE_APPHOST="$<TARGET_FILE:parlance-apphost>")

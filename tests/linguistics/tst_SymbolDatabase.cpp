@@ -238,6 +238,14 @@ private slots:
         QTest::newRow("bad symbol set")
             << QByteArray(le32(2) + be32(1) + be32(200) + qstr("c") + qstr("w") + be32(1) + le32(99) + be32(0)
                           + be32(0) + le32(2) + QByteArray(33, '\0') + be32(0) + be32(0));
+        // An empty database is sixteen bytes: language, concept count and two
+        // empty indexes. Its language must still be one we know.
+        QTest::newRow("language 2048") << QByteArray(le32(2048) + be32(0) + be32(0) + be32(0));
+        QTest::newRow("language in a gap") << QByteArray(le32(25) + be32(0) + be32(0) + be32(0));
+        QTest::newRow("language -2") << QByteArray(le32(-2) + be32(0) + be32(0) + be32(0));
+        QTest::newRow("concept in an unknown language")
+            << QByteArray(le32(2) + be32(1) + be32(200) + qstr("c") + qstr("w") + be32(0) + be32(0) + le32(2048)
+                          + QByteArray(33, '\0') + be32(1) + qstr("w") + be32(0) + be32(1) + qstr("c") + be32(0));
     }
     void damagedBinary()
     {

@@ -1,4 +1,5 @@
 #include "WCml.h"
+#include "WCmlStream.h"
 
 #include <QCoreApplication>
 
@@ -137,9 +138,15 @@ bool WCml::fromXml(const QDomElement &element)
     const QDomElement body = element.firstChildElement(QStringLiteral("body"));
     if (body.isNull())
         return false;
+    WCmlStream::takeXmlNestingExceeded();
     if (!head.isNull())
         m_head->fromXml(head);
     m_body->fromXml(body);
+    if (WCmlStream::takeXmlNestingExceeded()) {
+        qWarning("WCml: the document nests its elements deeper than %d levels and cannot be read.",
+                 WCmlStream::MaxNesting);
+        return false;
+    }
     return true;
 }
 
@@ -249,6 +256,15 @@ const LanguageRow *rowOf(WCml::Language language)
 }
 
 } // namespace
+
+bool WCml::isLanguage(qint64 value)
+{
+    for (const LanguageRow &row : kLanguages) {
+        if (int(row.language) == value)
+            return true;
+    }
+    return false;
+}
 
 QString WCml::languageString(Language language)
 {

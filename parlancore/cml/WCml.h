@@ -97,6 +97,9 @@ public:
     // Null when the value equals the default, else a new bool in the context.
     static bool *boolToGSoapWithDefault(struct soap *context, bool value, bool defaultValue);
 
+    // True when the number names one of the languages above. Numbers read
+    // from files and streams must pass this before they become a Language.
+    static bool isLanguage(qint64 value);
     static QString languageString(Language language);
     static Language stringToLanguage(const QString &text);
     static QString translatedLanguageString(Language language);

@@ -149,6 +149,9 @@ bool WCmlAltList::toXml(QDomElement &element) const
 
 bool WCmlAltList::fromXml(const QDomElement &element)
 {
+    WCmlStream::NestingGuard guard;
+    if (!guard.ok())
+        return false;
     for (QDomElement child = element.firstChildElement(QStringLiteral("calt")); !child.isNull();
          child = child.nextSiblingElement(QStringLiteral("calt"))) {
         WCmlCAlt *alt = new WCmlCAlt;

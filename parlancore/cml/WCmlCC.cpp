@@ -149,6 +149,10 @@ QDataStream &operator>>(QDataStream &stream, WCmlCC &cc)
     stream >> base;
     const qint32 language = WCmlStream::readRaw(stream);
     stream >> source >> entry;
+    if (!WCml::isLanguage(language)) {
+        WCmlStream::markCorrupt(stream);
+        return stream;
+    }
     cc.setConceptCode(code);
     cc.setPos(pos);
     cc.setTags(tags);

@@ -129,6 +129,10 @@ QDataStream &operator>>(QDataStream &stream, WCmlCP &cp)
     const qint32 language = WCmlStream::readRaw(stream);
     qint32 size = 0;
     stream >> size;
+    if (!WCml::isLanguage(language)) {
+        WCmlStream::markCorrupt(stream);
+        return stream;
+    }
     cp.setLanguage(WCml::Language(language));
     cp.setSize(size);
     return stream;

@@ -99,6 +99,11 @@ bool contentElementListToXml(const WCmlContentElementList &list, QDomElement &pa
 
 bool contentElementListFromXml(WCmlContentElementList &list, const QDomElement &parent)
 {
+    // Links hold lists that hold links: a hostile file must not recurse
+    // without end.
+    WCmlStream::NestingGuard guard;
+    if (!guard.ok())
+        return false;
     for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         const QString tag = child.tagName();
         WCmlContentElement *element = nullptr;

@@ -5,10 +5,33 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+#include <vector>
+
 #include "WCmlNode.h"
 
 namespace {
 QAtomicPointer<WCmlGarbageDump> sCurrentDump;
+thread_local int sScopeDepth = 0;
+thread_local std::vector<WCmlNode *> sHeld;
+}
+
+WCmlGarbageDump::Scope::Scope()
+{
+    ++sScopeDepth;
+}
+
+WCmlGarbageDump::Scope::~Scope()
+{
+    if (--sScopeDepth > 0)
+        return;
+    // A node's destructor never hands over more, but stay safe if one does.
+    while (!sHeld.empty()) {
+        std::vector<WCmlNode *> nodes;
+        nodes.swap(sHeld);
+        for (WCmlNode *node : nodes)
+            delete node;
+    }
 }
 
 WCmlGarbageDump::WCmlGarbageDump(QObject *parent)
@@ -75,13 +98,19 @@ void cmlDeleteLater(WCmlNode *node)
     if (!node)
         return;
     QCoreApplication *app = QCoreApplication::instance();
-    if (app && QThread::currentThread() == app->thread()) {
+    QThread *thread = QThread::currentThread();
+    if (app && thread == app->thread() && (thread->loopLevel() > 0 || sScopeDepth == 0)) {
         if (WCmlGarbageDump *dump = WCmlGarbageDump::dump()) {
             // No limit on pending nodes: deleting a node at once here could
             // free what a caller up the stack still uses.
             dump->add(node);
             return;
         }
+    }
+    if (sScopeDepth > 0) {
+        if (std::find(sHeld.cbegin(), sHeld.cend(), node) == sHeld.cend())
+            sHeld.push_back(node);
+        return;
     }
     delete node;
 }

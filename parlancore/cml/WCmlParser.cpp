@@ -54,6 +54,7 @@ WCmlParser::WCmlParser(const WCml &cml, QObject *parent)
 
 WCmlParser::~WCmlParser()
 {
+    const WCmlGarbageDump::Scope freeReplacedNodes;
     const QSet<WCmlParserIndex *> live = m_liveIndexes;
     for (WCmlParserIndex *index : live)
         index->setParser(nullptr);
@@ -271,6 +272,7 @@ WCmlParser::iterator WCmlParser::end(const WCmlParserIndex &index) const
 
 void WCmlParser::setCml(const WCml &cml, bool ignorePreferred, int paragraph, int sentence)
 {
+    const WCmlGarbageDump::Scope freeReplacedNodes;
     setTaggedCml(cml, ignorePreferred, paragraph, sentence);
 }
 
@@ -281,6 +283,7 @@ void WCmlParser::setTaggedCml(const WCml &cml, bool ignorePreferred, int paragra
 
 void WCmlParser::takeCmlFromParser(WCmlParser &other, bool ignorePreferred, int paragraph, int sentence)
 {
+    const WCmlGarbageDump::Scope freeReplacedNodes;
     if (!other.m_document || &other == this)
         return;
     WCml *taken = other.m_document;
@@ -753,6 +756,7 @@ bool WCmlParser::fromXml(const QDomElement &element)
 
 bool WCmlParser::fromParser(const WCmlParser &other, bool assign)
 {
+    const WCmlGarbageDump::Scope freeReplacedNodes;
     if (!other.m_document || !m_document)
         return false;
     if (assign) {

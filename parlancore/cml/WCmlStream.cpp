@@ -2,6 +2,7 @@
 
 namespace {
 thread_local int sNesting = 0;
+thread_local bool sXmlNestingExceeded = false;
 }
 
 void WCmlStream::writeRaw(QDataStream &stream, qint32 value)
@@ -33,6 +34,20 @@ WCmlStream::NestingGuard::NestingGuard(QDataStream &stream)
 {
     if (!m_ok)
         markCorrupt(stream);
+}
+
+WCmlStream::NestingGuard::NestingGuard()
+    : m_ok(++sNesting <= MaxNesting)
+{
+    if (!m_ok)
+        sXmlNestingExceeded = true;
+}
+
+bool WCmlStream::takeXmlNestingExceeded()
+{
+    const bool exceeded = sXmlNestingExceeded;
+    sXmlNestingExceeded = false;
+    return exceeded;
 }
 
 WCmlStream::NestingGuard::~NestingGuard()

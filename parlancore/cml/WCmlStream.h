@@ -6,7 +6,8 @@
 // Helpers of the bridge data-stream form of CML: raw 32-bit values are four
 // little-endian bytes whatever the stream's byte order, and nested element
 // lists are read to a bounded depth so that a damaged payload cannot exhaust
-// the stack.
+// the stack. The XML form counts the same levels against the same bound, so
+// a document that one form reads the other reads too.
 class WCmlStream
 {
 public:
@@ -22,12 +23,19 @@ public:
     {
     public:
         explicit NestingGuard(QDataStream &stream);
+        // For the XML readers, which have no stream to mark: a level too deep
+        // is remembered for this thread until takeXmlNestingExceeded.
+        NestingGuard();
         ~NestingGuard();
         bool ok() const { return m_ok; }
 
     private:
         bool m_ok;
     };
+
+    // Whether an XML reader on this thread met a list nested deeper than
+    // MaxNesting since the last call; clears the mark.
+    static bool takeXmlNestingExceeded();
 };
 
 #endif

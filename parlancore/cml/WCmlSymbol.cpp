@@ -131,6 +131,10 @@ QDataStream &operator>>(QDataStream &stream, WCmlSymbol &symbol)
     const qint32 symset = WCmlStream::readRaw(stream);
     QString topleft, topright, bottomleft, bottomright, fullleft, fullright, top, extra, main;
     stream >> topleft >> topright >> bottomleft >> bottomright >> fullleft >> fullright >> top >> extra >> main;
+    if (symset < WConcept::Pelpavix || symset > WConcept::User) {
+        WCmlStream::markCorrupt(stream);
+        return stream;
+    }
     symbol.setSymset(WConcept::Symset(symset));
     symbol.setTopleft(topleft);
     symbol.setTopright(topright);

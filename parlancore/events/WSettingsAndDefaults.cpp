@@ -1011,8 +1011,8 @@ WCml::Language WSettingsAndDefaults::languageDefault()
     if (text.isEmpty())
         return WCml::UNKNOWN;
     // A number that names no language is as good as none.
-    const WCml::Language language = WCml::Language(toInt(text));
-    return WCml::stringToLanguage(WCml::languageString(language)) == language ? language : WCml::UNKNOWN;
+    const int number = toInt(text);
+    return WCml::isLanguage(number) ? WCml::Language(number) : WCml::UNKNOWN;
 }
 
 void WSettingsAndDefaults::setLanguageDefault(WCml::Language language)

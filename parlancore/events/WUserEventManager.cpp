@@ -131,7 +131,7 @@ void WUserEventManager::handleLanguageChange(int language)
     if (!parlancore::pcl || !parlancore::pcl->hasSpeechManager())
         return;
     const WVoice* voice = parlancore::pcl->speechManager().getRecommendedVoice(
-        WCml::languageString(WCml::Language(language)));
+        WCml::languageString(WCml::isLanguage(language) ? WCml::Language(language) : WCml::UNKNOWN));
     if (voice && !voice->name().isEmpty() && voice->name() != m_settings->speechVoice())
         m_settings->setSpeechVoice(voice->name());
 }

@@ -291,6 +291,10 @@ bool WSymbolDatabase::loadSDBList(QDataStream& stream)
         m_lastError = tr("the file ends before its header.");
         return false;
     }
+    if (!WCml::isLanguage(language)) {
+        m_lastError = tr("the file names an unknown language (%1).").arg(language);
+        return false;
+    }
     m_language = WCml::Language(language);
 
     m_concepts.clear();
@@ -331,6 +335,11 @@ bool WSymbolDatabase::loadSDBList(QDataStream& stream)
         stream >> morphOnly >> source >> entry;
         if (stream.status() != QDataStream::Ok)
             break;
+        if (!WCml::isLanguage(conceptLanguage)) {
+            m_lastError = tr("a concept names an unknown language (%1).").arg(conceptLanguage);
+            m_concepts.clear();
+            return false;
+        }
         m_concepts.append(WConcept(word, code, weight, symbols, WCml::Language(conceptLanguage), morphOnly,
                                    source, entry));
         m_concepts.last().setReserved(reserved);

@@ -93,13 +93,19 @@ QDataStream& operator<<(QDataStream& stream, const WSymboliserParseOptions& opti
 
 QDataStream& operator>>(QDataStream& stream, WSymboliserParseOptions& options)
 {
-    qint32 value = 0;
-    if (WRawStreamValue::read(stream, value))
-        options.m_fallbackLanguage = WCml::Language(value);
-    if (WRawStreamValue::read(stream, value))
-        options.m_englishDialect = WCml::Language(value);
-    if (WRawStreamValue::read(stream, value))
-        options.m_language = WCml::Language(value);
+    // A number that names no language means the payload is damaged.
+    const auto readLanguage = [&stream](WCml::Language& language) {
+        qint32 value = 0;
+        if (!WRawStreamValue::read(stream, value))
+            return;
+        if (WCml::isLanguage(value))
+            language = WCml::Language(value);
+        else if (stream.status() == QDataStream::Ok)
+            stream.setStatus(QDataStream::ReadCorruptData);
+    };
+    readLanguage(options.m_fallbackLanguage);
+    readLanguage(options.m_englishDialect);
+    readLanguage(options.m_language);
     WRawStreamValue::readField(stream, options.m_collapseWhitespace) && WRawStreamValue::readField(stream, options.m_generateBlankAlternatives)
         && WRawStreamValue::readField(stream, options.m_allowRecursiveAltlists);
     return stream;

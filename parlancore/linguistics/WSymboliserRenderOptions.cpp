@@ -67,8 +67,12 @@ QDataStream& operator>>(QDataStream& stream, WSymboliserRenderOptions& options)
     WRawStreamValue::readField(stream, options.m_coloredSymbols);
     WRawStreamValue::readField(stream, options.m_lineColor);
     value = 0;
-    if (WRawStreamValue::read(stream, value))
-        options.m_symset = WConcept::Symset(value);
+    if (WRawStreamValue::read(stream, value)) {
+        if (value >= WConcept::Pelpavix && value <= WConcept::User)
+            options.m_symset = WConcept::Symset(value);
+        else if (stream.status() == QDataStream::Ok)
+            stream.setStatus(QDataStream::ReadCorruptData); // names no symbol set
+    }
     value = options.m_languageLevel;
     if (WRawStreamValue::readField(stream, value))
         options.m_languageLevel = value;

@@ -334,6 +334,9 @@ QDataStream& operator>>(QDataStream& stream, WWordlistEntry& entry)
         stream >> uuid;
         WRawStreamValue::read(stream, type);
         stream >> data;
+        if (stream.status() == QDataStream::Ok
+            && (type < WWordlistGraphicAttachment::PNG || type > WWordlistGraphicAttachment::SVG))
+            stream.setStatus(QDataStream::ReadCorruptData); // names no picture format
         if (stream.status() != QDataStream::Ok)
             break;
         WWordlistGraphicAttachment graphic(data, WWordlistGraphicAttachment::Type(type));

@@ -91,6 +91,20 @@ QDataStream& operator>>(QDataStream& stream, WWordlistInfo& info)
 {
     qint32 context = WWordlistInfo::Other;
     WRawStreamValue::read(stream, context);
-    info.m_context = WWordlistInfo::Context(context);
+    switch (context) {
+    case WWordlistInfo::Lexical:
+    case WWordlistInfo::Topic:
+    case WWordlistInfo::User:
+    case WWordlistInfo::ThirdParty:
+    case WWordlistInfo::Evanescent:
+    case WWordlistInfo::Temp:
+    case WWordlistInfo::Other:
+        info.m_context = WWordlistInfo::Context(context);
+        break;
+    default:
+        // A context this program does not know: the list is still usable.
+        info.m_context = WWordlistInfo::Other;
+        break;
+    }
     return stream >> info.m_entryCount >> info.m_name >> info.m_uuid >> info.m_lastChange;
 }

@@ -132,10 +132,38 @@ QString familyKey(const QString& dialect)
     return QStringLiteral("SOFTWARE\\Pellix\\Vantrel") + suffix;
 }
 
-// A folder that only this user can enter: created with mode 0700 when
-// missing; an existing one must be a real directory (not a symbolic link)
-// owned by this user, and loses any group or other access.
-bool makePrivateFolder(const QString& path)
+// The mark that a temporary folder is one this program made for itself. The
+// temporary folder is emptied when the last program closes, so a folder that
+// the manifest names (or that someone prepared) is used only when it carries
+// this mark; a real folder such as the user's documents never does.
+const char kTempOwnerMark[] = ".PellixTemp";
+
+bool ownedRealDirectory(const QByteArray& native, struct stat& st)
+{
+    return ::lstat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
+}
+
+bool hasOwnerMark(const QString& folder)
+{
+    struct stat st;
+    const QByteArray mark = QFile::encodeName(folder + QLatin1Char('/') + QLatin1String(kTempOwnerMark));
+    return ::lstat(mark.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid();
+}
+
+bool writeOwnerMark(const QString& folder)
+{
+    QFile mark(folder + QLatin1Char('/') + QLatin1String(kTempOwnerMark));
+    if (!mark.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    mark.write("Temporary folder of the Pellix programs: emptied when the last of them closes.\n");
+    return mark.flush();
+}
+
+// A temporary folder that only this user can enter and that this program
+// made: created with mode 0700 (and marked) when missing. An existing one
+// must be a real directory (not a symbolic link) owned by this user and
+// carry the mark; only then does it lose any group or other access.
+bool claimTemporaryFolder(const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);
     struct stat st;
@@ -144,12 +172,11 @@ bool makePrivateFolder(const QString& path)
             return false;
         const QString parent = QFileInfo(path).absolutePath();
         QDir().mkpath(parent);
-        if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-            return false;
-        if (::lstat(native.constData(), &st) != 0)
-            return false;
+        if (::mkdir(native.constData(), 0700) != 0)
+            return false; // someone else was quicker: not ours
+        return ownedRealDirectory(native, st) && writeOwnerMark(path);
     }
-    if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+    if (!ownedRealDirectory(native, st) || !hasOwnerMark(path))
         return false;
     if ((st.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0)
         return false;
@@ -328,13 +355,19 @@ QString WDirectoryProvider::secureUserTemp(const QString& path)
     QString p = path;
     while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
         p.chop(1);
-    if (makePrivateFolder(p))
+    if (claimTemporaryFolder(p))
         return p;
-    // Someone else owns that name (or it is a link): never use it. A fresh
-    // private folder keeps this program safe, though it is then not shared.
-    logSystem(2, QStringLiteral("WDirectoryProvider WARNING: %1 is not a private folder of this user; using a new one.").arg(p));
-    QByteArray templ = QFile::encodeName(p + QStringLiteral("-XXXXXX"));
-    if (::mkdtemp(templ.data()))
+    // A link, another user's folder or a folder we did not make (the
+    // manifest may name any folder): never use it, change it or empty it.
+    // The usual per-user folder under the system's temporary location, or
+    // failing that a fresh one, keeps this program safe.
+    logSystem(2, QStringLiteral("WDirectoryProvider WARNING: %1 is not a temporary folder of this program; using another.").arg(p));
+    const QString standard = WSpecialFolders::systemTemp() + QLatin1Char('/') + m_pellixString + QLatin1Char('-')
+        + QString::number(::getuid());
+    if (p != standard && claimTemporaryFolder(standard))
+        return standard;
+    QByteArray templ = QFile::encodeName(standard + QStringLiteral("-XXXXXX"));
+    if (::mkdtemp(templ.data()) && writeOwnerMark(QFile::decodeName(templ)))
         return QFile::decodeName(templ);
     return QString();
 }
@@ -754,8 +787,21 @@ bool WDirectoryProvider::temporaryFilesLocked()
 void WDirectoryProvider::removeTempPathContents()
 {
     releaseTemporaryFileLock();
-    if (!temporaryFilesLocked())
-        deleteDirectoryAndContents(path(WDir::UserTemp), false);
+    const QString temp = path(WDir::UserTemp);
+    // Only a folder this program made is emptied; its mark stays, so the
+    // next start knows the folder again.
+    if (temp.isEmpty() || !hasOwnerMark(temp) || temporaryFilesLocked())
+        return;
+    const QFileInfoList entries = QDir(temp).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                           | QDir::NoDotAndDotDot);
+    for (const QFileInfo& info : entries) {
+        if (info.fileName() == QLatin1String(kTempOwnerMark))
+            continue;
+        if (info.isSymLink() || !info.isDir())
+            QFile::remove(info.absoluteFilePath());
+        else
+            deleteDirectoryAndContents(info.absoluteFilePath(), true);
+    }
 }
 
 void WDirectoryProvider::deleteDirectoryAndContents(const QString& directory, bool removeSelf)

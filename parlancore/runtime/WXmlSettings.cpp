@@ -8,9 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QReadLocker>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QWriteLocker>
+#include <QXmlStreamReader>
 
 #if __has_include("parlancore.h") && !defined(W_SCRATCH_BUILD)
 #include "parlancore.h"
@@ -170,26 +170,46 @@ bool WXmlSettings::loadDocument(QDomDocument& document, const QString& file, QSt
         return false;
     if (doctype) {
         // Kept as written: the DOM would drop the part before a colon of
-        // the document type's name.
-        static const QRegularExpression re(QStringLiteral(
-            "^\\s*(?:<\\?xml[^>]*\\?>\\s*)?(?:<!--.*?-->\\s*)*(<!DOCTYPE[^>\\[]*(?:\\[[^\\]]*\\])?\\s*>)"),
-            QRegularExpression::DotMatchesEverythingOption);
-        const QRegularExpressionMatch m = re.match(QString::fromUtf8(bytes));
-        *doctype = m.hasMatch() ? m.captured(1) : QString();
+        // the document type's name. The XML reader finds it behind whatever
+        // prologue the file has (byte order mark, declaration, comments,
+        // processing instructions).
+        doctype->clear();
+        QXmlStreamReader reader(bytes);
+        while (!reader.atEnd()) {
+            const QXmlStreamReader::TokenType token = reader.readNext();
+            if (token == QXmlStreamReader::DTD) {
+                *doctype = reader.text().toString().trimmed();
+                break;
+            }
+            if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::Invalid)
+                break;
+        }
     }
     return true;
 }
 
 bool WXmlSettings::saveDocument(QDomDocument& document, const QString& file, const QString& doctype)
 {
-    QByteArray bytes = document.toByteArray(1);
-    if (bytes.startsWith("<!DOCTYPE")) {
-        const int end = bytes.indexOf('\n');
-        bytes.remove(0, end < 0 ? bytes.size() : end + 1);
+    // The document goes out as UTF-8 with our document type line first and
+    // no XML declaration, whatever prologue the file was read with: a kept
+    // declaration would name an encoding the bytes may not have, and would
+    // stand behind the document type line. Everything else at the top level
+    // (comments, processing instructions, the root) is copied as it is.
+    QDomDocument plain;
+    for (QDomNode n = document.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (n.isDocumentType())
+            continue;
+        if (n.isProcessingInstruction() && n.toProcessingInstruction().target() == QLatin1String("xml"))
+            continue;
+        plain.appendChild(plain.importNode(n, true));
     }
+    QByteArray bytes = plain.toByteArray(1);
     if (!doctype.isEmpty())
         bytes.prepend(doctype.toUtf8() + '\n');
     if (bytes.isEmpty())
+        return false;
+    // Never replace a file with one that the next read would refuse.
+    if (!QDomDocument().setContent(bytes))
         return false;
     // Written beside the old file and renamed over it once complete, so the
     // old settings survive a failed or interrupted write.

@@ -7,6 +7,13 @@
 #include <mutex>
 #include <ucontext.h>
 
+#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
+#include <sanitizer/lsan_interface.h>
+#define PARLANCE_LEAK_CHECKER 1
+#else
+#define PARLANCE_LEAK_CHECKER 0
+#endif
+
 namespace {
 
 struct GuardFrame
@@ -141,10 +148,16 @@ void WFatalSignalHandler::install()
         std::memset(&ss, 0, sizeof ss);
         ss.ss_sp = altStack;
         ss.ss_size = size;
-        if (altStack && sigaltstack(&ss, nullptr) == 0)
+        if (altStack && sigaltstack(&ss, nullptr) == 0) {
             t_altStackReady = true;
-        else
+#if PARLANCE_LEAK_CHECKER
+            // Only the kernel holds the pointer, so the leak checker would
+            // report it; it is meant to last as long as the thread.
+            __lsan_ignore_object(altStack);
+#endif
+        } else {
             std::free(altStack);
+        }
     }
 }
 

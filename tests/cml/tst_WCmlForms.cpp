@@ -1,10 +1,12 @@
 #include "WTestRegistry.h"
+#include <QRegularExpression>
 #include <QTest>
 
 #include <sstream>
 
 #include "WCmlAltList.h"
 #include "WCmlBody.h"
+#include "WCmlCC.h"
 #include "WCmlCMap.h"
 #include "WCmlCP.h"
 #include "WCmlCS.h"
@@ -76,6 +78,11 @@ private slots:
     void hugeCountsEndAtTheData_data();
     void hugeCountsEndAtTheData();
     void deepNestingIsRefused();
+    void nestingBoundIsTheSameInBothForms_data();
+    void nestingBoundIsTheSameInBothForms();
+    void deeplyNestedXmlIsRefused();
+    void unknownNumbersInStreamsAreRefused_data();
+    void unknownNumbersInStreamsAreRefused();
     void malformedXmlTextIsRejected();
 };
 
@@ -311,6 +318,130 @@ void tst_WCmlForms::deepNestingIsRefused()
     cp->sentences().appendPointer(cs);
     cml.body().elements().append(cp);
     QDataStream in(streamOf(cml));
+    WCml read;
+    in >> read;
+    QCOMPARE(in.status(), QDataStream::ReadCorruptData);
+}
+
+namespace {
+// One paragraph whose sentence holds links nested `depth` deep around a word.
+WCml nestedLinks(int depth)
+{
+    WCmlContentElement *inner = word(QStringLiteral("deep"));
+    for (int i = 0; i < depth; ++i) {
+        WCmlLink *link = new WCmlLink;
+        link->setUri(QUrl(QStringLiteral("http://example.org/%1").arg(i)));
+        link->elements().append(inner);
+        inner = link;
+    }
+    WCml cml;
+    WCmlCP *cp = new WCmlCP;
+    WCmlCS *cs = new WCmlCS;
+    cs->elements().append(inner);
+    cp->sentences().appendPointer(cs);
+    cml.body().elements().append(cp);
+    return cml;
+}
+} // namespace
+
+void tst_WCmlForms::nestingBoundIsTheSameInBothForms_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("readable");
+    // The sentence's own list is the first level, each link adds one.
+    QTest::newRow("one link") << 1 << true;
+    QTest::newRow("just inside") << WCmlStream::MaxNesting - 1 << true;
+    QTest::newRow("at the bound") << int(WCmlStream::MaxNesting) << false;
+    QTest::newRow("well past") << WCmlStream::MaxNesting + 100 << false;
+}
+
+void tst_WCmlForms::nestingBoundIsTheSameInBothForms()
+{
+    QFETCH(int, depth);
+    QFETCH(bool, readable);
+    const WCml cml = nestedLinks(depth);
+
+    QDomDocument doc;
+    QVERIFY(cml.toXml(doc));
+    WCml fromXml;
+    const bool xmlRead = fromXml.fromXml(doc);
+
+    QDataStream in(streamOf(cml));
+    WCml fromStream;
+    in >> fromStream;
+    const bool streamRead = in.status() == QDataStream::Ok;
+
+    QCOMPARE(xmlRead, readable);
+    QCOMPARE(streamRead, readable);
+    if (readable) {
+        QVERIFY(fromXml == cml);
+        // What the XML form accepted goes through the stream as well.
+        QDataStream again(streamOf(fromXml));
+        WCml copy;
+        again >> copy;
+        QCOMPARE(again.status(), QDataStream::Ok);
+        QVERIFY(copy == cml);
+    }
+}
+
+void tst_WCmlForms::deeplyNestedXmlIsRefused()
+{
+    // A small hostile file: twenty thousand links inside one another.
+    const int depth = 20000;
+    QByteArray text = "<cml><body><cp><cs>";
+    for (int i = 0; i < depth; ++i)
+        text += "<link uri=\"x\">";
+    text += "<cmap>deep</cmap>";
+    for (int i = 0; i < depth; ++i)
+        text += "</link>";
+    text += "</cs></cp></body></cml>";
+    QDomDocument doc;
+    QVERIFY(doc.setContent(text));
+    WCml cml = document({ QStringLiteral("stays") });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("deeper than 256 levels")));
+    QVERIFY(!cml.fromXml(doc));
+    // The reader on this thread is not left marked: the next document reads.
+    QDomDocument shallow;
+    QVERIFY(nestedLinks(3).toXml(shallow));
+    WCml next;
+    QVERIFY(next.fromXml(shallow));
+}
+
+void tst_WCmlForms::unknownNumbersInStreamsAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    // A paragraph's language and a concept code's language are raw numbers in
+    // the stream; so is a symbol's symbol set.
+    const auto replaceRaw = [](QByteArray bytes, qint32 from, qint32 to) {
+        QByteArray a, b;
+        QDataStream sa(&a, QIODevice::WriteOnly), sb(&b, QIODevice::WriteOnly);
+        WCmlStream::writeRaw(sa, from);
+        WCmlStream::writeRaw(sb, to);
+        const int at = bytes.lastIndexOf(a);
+        if (at >= 0)
+            bytes.replace(at, a.size(), b);
+        return bytes;
+    };
+    WCml withLanguage = document({ QStringLiteral("word") });
+    static_cast<WCmlCP *>(withLanguage.body().elements().first())->setLanguage(WCml::Romanian);
+    QTest::newRow("paragraph language 2048") << replaceRaw(streamOf(withLanguage), WCml::Romanian, 2048);
+    QTest::newRow("paragraph language 25") << replaceRaw(streamOf(withLanguage), WCml::Romanian, 25);
+
+    WCmlCMap *cmap = word(QStringLiteral("word"), QStringLiteral("N:code"));
+    cmap->concepts()[0].setLanguage(WCml::Hungarian);
+    WCml withConcept;
+    WCmlCP *cp = new WCmlCP;
+    WCmlCS *cs = new WCmlCS;
+    cs->elements().append(cmap);
+    cp->sentences().appendPointer(cs);
+    withConcept.body().elements().append(cp);
+    QTest::newRow("concept language -7") << replaceRaw(streamOf(withConcept), WCml::Hungarian, -7);
+}
+
+void tst_WCmlForms::unknownNumbersInStreamsAreRefused()
+{
+    QFETCH(QByteArray, payload);
+    QDataStream in(payload);
     WCml read;
     in >> read;
     QCOMPARE(in.status(), QDataStream::ReadCorruptData);

@@ -1,6 +1,7 @@
 #include "WTestRegistry.h"
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include "WCmlAltList.h"
 #include "WCmlBody.h"
@@ -8,9 +9,11 @@
 #include "WCmlCP.h"
 #include "WCmlCS.h"
 #include "WCmlElementFinder.h"
+#include "WCmlGarbageDump.h"
 #include "WCmlImg.h"
 #include "WCmlParser.h"
 #include "WCmlTestFixture.h"
+#include "WGenericCmlNodePtr.h"
 
 using namespace WCmlTestFixture;
 
@@ -61,6 +64,9 @@ private slots:
     void slotsMayDestroyIndexesDuringSignals();
     void findText();
     void iteratorsWalkChildren();
+    void replacedDocumentsAreFreedWithoutAnEventLoop();
+    void removedNodesLiveUntilTheMergeEnds_data();
+    void removedNodesLiveUntilTheMergeEnds();
 };
 
 void tst_WCmlParser::mergingEqualCmlSignalsNothing()
@@ -405,6 +411,65 @@ void tst_WCmlParser::iteratorsWalkChildren()
     for (auto it = parser.begin(); it != parser.end(); ++it)
         ++paragraphs;
     QCOMPARE(paragraphs, 1);
+}
+
+void tst_WCmlParser::replacedDocumentsAreFreedWithoutAnEventLoop()
+{
+    // A test function runs with no event loop, as a command-line tool does:
+    // nothing would ever pass through the loop to free what a parse replaced.
+    WCmlGarbageDump *dump = WCmlGarbageDump::dump();
+    QVERIFY(dump);
+    QTRY_COMPARE(dump->pendingCount(), 0); // whatever earlier tests left
+    WCmlParser parser(document({ QStringLiteral("first words") }));
+    for (int i = 0; i < 20; ++i) {
+        parser.setCml(document({ QStringLiteral("text %1 here").arg(i), QStringLiteral("more") }));
+        QCOMPARE(dump->pendingCount(), 0);
+    }
+    QDomDocument xml;
+    QVERIFY(parser.toXml(xml));
+    QVERIFY(parser.fromXml(xml));
+    parser.clear();
+    QCOMPARE(dump->pendingCount(), 0);
+}
+
+void tst_WCmlParser::removedNodesLiveUntilTheMergeEnds_data()
+{
+    QTest::addColumn<bool>("worker");
+    QTest::newRow("application thread") << false;
+    QTest::newRow("worker thread") << true;
+}
+
+void tst_WCmlParser::removedNodesLiveUntilTheMergeEnds()
+{
+    QFETCH(bool, worker);
+    bool signalled = false;
+    bool aliveInSlot = false;
+    bool freedAfter = false;
+    const auto run = [&] {
+        WCmlParser parser(document({ QStringLiteral("a b c") }));
+        WCmlParserIndex second = indexAt(parser, { 0, 0, 1 });
+        WCmlNodePtr<WCmlCMap> guard(const_cast<WCmlCMap *>(wordAt(parser, { 0, 0, 1 })));
+        QObject::connect(&second, &WCmlParserIndex::removed, [&] {
+            signalled = true;
+            // A slot of the merge may still look at the node that went.
+            aliveInSlot = !guard.isNull() && guard.data()->text() == QLatin1String("b");
+        });
+        WCml edited = parser.cml();
+        delete sentenceOf(edited).elements().takeAt(1);
+        parser.setCml(edited, false, 0, 0);
+        freedAfter = guard.isNull();
+    };
+    if (worker) {
+        QThread *thread = QThread::create(run);
+        thread->start();
+        QVERIFY(thread->wait(10000));
+        delete thread;
+    } else {
+        run();
+    }
+    QVERIFY(signalled);
+    QVERIFY(aliveInSlot);
+    QVERIFY(freedAfter);
 }
 
 PARLANCE_TEST(tst_WCmlParser)

@@ -126,6 +126,56 @@ private slots:
         QVERIFY(!unstreamed<WSymboliserRenderOptions>(streamed(options)).qualifierOptions().showTenses());
     }
 
+    // Numbers of an enumeration read from a stream are checked: an unknown
+    // language or symbol set marks the record as damaged; an unknown context
+    // of a wordlist reads as "Other", a list this program cannot class.
+    void unknownNumbersInRecords_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("field");   // index of the raw four-byte field to replace
+        QTest::addColumn<qint32>("value");
+        QTest::addColumn<QString>("kind");
+        const QByteArray parse = streamed(WSymboliserParseOptions(true, false, true, WCml::French, WCml::English_US));
+        QTest::newRow("parse fallback language 2048") << parse << 0 << qint32(2048) << "parse";
+        QTest::newRow("parse dialect -2") << parse << 4 << qint32(-2) << "parse";
+        QTest::newRow("parse language in a gap") << parse << 8 << qint32(26) << "parse";
+        WSymboliserRenderOptions render(WConcept::VOV2, { "N:*" }, WSymboliserQualifierOptions(true, false), 2, 80,
+                                        false, QColor(1, 2, 3));
+        const QByteArray renderBytes = streamed(render);
+        const int symsetAt = int(renderBytes.indexOf(QByteArray("\x04\x00\x00\x00", 4), 5));
+        QTest::newRow("render symbol set 99") << renderBytes << symsetAt << qint32(99) << "render";
+        QTest::newRow("wordlist context 7")
+            << streamed(WWordlistInfo(WWordlistInfo::Topic, QUuid::createUuid(), "w", 1, QDateTime()))
+            << 0 << qint32(7) << "info";
+    }
+    void unknownNumbersInRecords()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, field);
+        QFETCH(qint32, value);
+        QFETCH(QString, kind);
+        QVERIFY(field >= 0);
+        const quint32 u = quint32(value);
+        for (int i = 0; i < 4; ++i)
+            bytes[field + i] = char(u >> (8 * i)); // raw fields are little-endian
+        QDataStream in(bytes);
+        if (kind == "parse") {
+            WSymboliserParseOptions options;
+            in >> options;
+            QCOMPARE(in.status(), QDataStream::ReadCorruptData);
+        } else if (kind == "render") {
+            WSymboliserRenderOptions options;
+            in >> options;
+            QCOMPARE(in.status(), QDataStream::ReadCorruptData);
+            QCOMPARE(options.symset(), WSymboliserRenderOptions().symset());
+        } else {
+            WWordlistInfo info;
+            in >> info;
+            QCOMPARE(in.status(), QDataStream::Ok);
+            QCOMPARE(info.context(), WWordlistInfo::Other);
+        }
+    }
+
     void wordlistOptionsAndCredentials()
     {
         const QUuid a = QUuid::createUuid(), b = QUuid::createUuid();

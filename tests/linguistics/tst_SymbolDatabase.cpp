@@ -238,6 +238,14 @@ private slots:
         QTest::newRow("bad symbol set")
             << QByteArray(dbLe32(2) + be32(1) + be32(200) + qstr("c") + qstr("w") + be32(1) + dbLe32(99) + be32(0)
                           + be32(0) + dbLe32(2) + QByteArray(33, '\0') + be32(0) + be32(0));
+        // An empty database is sixteen bytes: language, concept count and two
+        // empty indexes. Its language must still be one we know.
+        QTest::newRow("language 2048") << QByteArray(dbLe32(2048) + be32(0) + be32(0) + be32(0));
+        QTest::newRow("language in a gap") << QByteArray(dbLe32(25) + be32(0) + be32(0) + be32(0));
+        QTest::newRow("language -2") << QByteArray(dbLe32(-2) + be32(0) + be32(0) + be32(0));
+        QTest::newRow("concept in an unknown language")
+            << QByteArray(dbLe32(2) + be32(1) + be32(200) + qstr("c") + qstr("w") + be32(0) + be32(0) + dbLe32(2048)
+                          + QByteArray(33, '\0') + be32(1) + qstr("w") + be32(0) + be32(1) + qstr("c") + be32(0));
     }
     void damagedBinary()
     {

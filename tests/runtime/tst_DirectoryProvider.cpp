@@ -241,7 +241,61 @@ private slots:
         second->removeTempPathContents();
         QVERIFY(!QFileInfo::exists(temp + "work"));
         QVERIFY(QFileInfo(temp).isDir());
-        QCOMPARE(QDir(temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        // Only the mark that the folder is the program's own stays.
+        QCOMPARE(QDir(temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList({".PellixTemp"}));
+    }
+
+    void manifestCannotClaimARealFolder_data()
+    {
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("a folder of the user's files") << false;
+        // A folder that someone made with a look-alike mark that is a link.
+        QTest::newRow("a folder with a linked mark") << true;
+    }
+    void manifestCannotClaimARealFolder()
+    {
+        QFETCH(bool, hidden);
+        const QString documents = m_root.path() + "/home/Documents" + QString::number(m_count);
+        writeFile(documents + "/letter.txt", "dear");
+        QVERIFY(QDir().mkpath(documents + "/drafts"));
+        writeFile(documents + "/drafts/draft.txt", "draft");
+        if (hidden)
+            QVERIFY(QFile::link(documents + "/letter.txt", documents + "/.PellixTemp"));
+        QVERIFY(::chmod(QFile::encodeName(documents).constData(), 0755) == 0);
+        manifest("<directories><UserTemp>" + QFile::encodeName(documents) + "</UserTemp></directories>");
+
+        auto dp = provider();
+        dp->buildDelayedDirectoryList(false);
+        const QString temp = dp->path(WDir::UserTemp);
+        QVERIFY(!temp.isEmpty());
+        QVERIFY2(temp != documents + "/", qPrintable(temp));
+        QVERIFY(!temp.startsWith(documents + "/"));
+        dp->removeTempPathContents();
+
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(documents).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0755);
+        QCOMPARE(QFile(documents + "/letter.txt").size(), qint64(4));
+        QVERIFY(QFileInfo::exists(documents + "/drafts/draft.txt"));
+    }
+
+    void manifestFolderMadeByTheProgramIsKept()
+    {
+        // A folder the manifest names and the program creates is its own:
+        // used by every program, emptied by the last, found again next time.
+        const QString named = m_root.path() + "/scratch" + QString::number(m_count) + "/temp";
+        manifest("<directories><UserTemp>" + QFile::encodeName(named) + "</UserTemp></directories>");
+        {
+            auto dp = provider();
+            dp->buildDelayedDirectoryList(false);
+            QCOMPARE(dp->path(WDir::UserTemp), named + "/");
+            writeFile(named + "/work/doc.tmp", "x");
+            dp->removeTempPathContents();
+            QVERIFY(!QFileInfo::exists(named + "/work"));
+        }
+        auto again = provider();
+        QCOMPARE(again->path(WDir::UserTemp), named + "/");
     }
 
     void anotherProcessKeepsTheFolder()

@@ -1,6 +1,8 @@
 #include "WTestRegistry.h"
 #include "WXmlSettings.h"
 
+#include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -112,6 +114,62 @@ private slots:
         QVERIFY2(text.startsWith("<!DOCTYPE Other:thing>\n<quillpage>"), text.constData());
         QCOMPARE(s->readValue("/a"), QString("1"));
         QCOMPARE(s->readValue("/b"), QString("2"));
+    }
+
+    // Files written by an editor or another program: whatever stands before
+    // the root, our writes must leave a file that we read back with every
+    // value, and the next start must not put it aside as damaged.
+    void anyPrologueSurvivesWrites_data()
+    {
+        QTest::addColumn<QByteArray>("prologue");
+        QTest::addColumn<QByteArray>("doctype"); // the line the written file starts with, if any
+        const QByteArray dt = "<!DOCTYPE Quillpage:settings>";
+        QTest::newRow("none") << QByteArray() << QByteArray();
+        QTest::newRow("document type") << dt + "\n" << dt;
+        QTest::newRow("declaration") << QByteArray("<?xml version=\"1.0\"?>\n") << QByteArray();
+        QTest::newRow("declaration, document type")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + dt + "\n" << dt;
+        QTest::newRow("declaration in Latin-1, document type")
+            << "<?xml version='1.0' encoding='ISO-8859-1' standalone='yes'?>\n" + dt + "\n" << dt;
+        QTest::newRow("byte order mark, declaration, document type")
+            << "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + dt + "\r\n" << dt;
+        QTest::newRow("processing instruction, document type")
+            << "<?xml-stylesheet href=\"s.css\"?>\n" + dt + "\n" << dt;
+        QTest::newRow("declaration, comment, instruction, document type")
+            << "<?xml version=\"1.0\"?>\n<!-- saved by hand -->\n<?editor x?>\n" + dt + "\n<!-- after -->\n" << dt;
+        QTest::newRow("document type with a system id")
+            << QByteArray("<!DOCTYPE Quillpage:settings SYSTEM \"settings.dtd\">\n")
+            << QByteArray("<!DOCTYPE Quillpage:settings SYSTEM \"settings.dtd\">");
+        QTest::newRow("declaration, document type with an internal subset")
+            << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE Quillpage:settings [\n <!ENTITY who \"me\">\n]>\n")
+            << QByteArray("<!DOCTYPE Quillpage:settings [\n <!ENTITY who \"me\">\n]>");
+    }
+    void anyPrologueSurvivesWrites()
+    {
+        QFETCH(QByteArray, prologue);
+        QFETCH(QByteArray, doctype);
+        QDir().mkpath(m_dir->path() + "/user");
+        writeFile(local(), prologue + "<quillpage><ui><name>caf\xC3\xA9</name></ui></quillpage>\n");
+        if (prologue.contains("ISO-8859-1"))
+            writeFile(local(), prologue + "<quillpage><ui><name>caf\xE9</name></ui></quillpage>\n");
+        for (int round = 0; round < 2; ++round) {
+            auto s = open();
+            QCOMPARE(s->readValue("/ui/name"), QString::fromUtf8("caf\xC3\xA9"));
+            QVERIFY(s->writeLocalValue("/ui/round", QString::number(round)));
+            QVERIFY(s->removeLocalKey("/ui/gone"));
+            QCOMPARE(s->readValue("/ui/round"), QString::number(round));
+            const QByteArray text = readAll(local());
+            QDomDocument check;
+            QVERIFY2(check.setContent(text), text.constData());
+            QVERIFY2(!text.contains("<?xml "), text.constData());
+            if (!doctype.isEmpty()) {
+                QVERIFY2(text.startsWith(doctype + "\n"), text.constData());
+                QCOMPARE(text.count("<!DOCTYPE"), 1);
+            } else {
+                QVERIFY2(!text.contains("<!DOCTYPE"), text.constData());
+            }
+        }
+        QVERIFY(QDir(m_dir->path() + "/user").entryList({"BADSETTINGS*.xml"}).isEmpty());
     }
 
     void enumKeysMergesWithoutDuplicates()

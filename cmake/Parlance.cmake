@@ -25,6 +25,9 @@ endif()
 # of a source file here is parsing the Qt and library headers it includes.
 function(parlance_compile_fast target)
   if(PARLANCE_PCH)
+    # The image is valid only where the same Qt modules are defined (GCC
+    # checks their QT_*_LIB macros) and their headers found.
+    target_link_libraries(${target} PRIVATE ${PARLANCE_QT_LIBRARIES})
     target_precompile_headers(${target} REUSE_FROM parlance_pch)
   endif()
   if(PARLANCE_UNITY)

@@ -170,7 +170,6 @@ QString WTokenizer::createInputData(const QString& text) const
 WCml::Language WTokenizer::detectLanguage(const QString& text, WCml::Language fallback, WCml::Language englishDialect,
                                           int threshold)
 {
-    QMutexLocker lock(m_kitMutex);
     Xelda::ReqLanguageIdentification request(Xelda::InputDataFixString(createInputData(text)), "-", 1, kCandidates);
     Xelda::Result* result = nullptr;
     if (!executeRequest(request, result, Xelda::Result::LangProbabilityListType))
@@ -190,7 +189,6 @@ bool WTokenizer::detectBoundaries()
     if (language == WCml::DISABLED)
         language = detectLanguage(m_result.text, WCml::English_GENERIC, WCml::English_GENERIC, 0);
 
-    QMutexLocker lock(m_kitMutex);
     const QString& text = m_result.text;
     QList<QPair<int, int>> spans;
     if (language != WCml::UNKNOWN && language != WCml::DISABLED) {
@@ -318,7 +316,6 @@ bool WTokenizer::splitSentencesAtTabs()
 
 bool WTokenizer::tokenizeSentences()
 {
-    QMutexLocker lock(m_kitMutex);
     const WCml::Language language = m_result.language;
     const int kit = WCml::languageToXelda(language);
     for (WTokenizedParagraph& paragraph : m_result.paragraphs) {
@@ -371,7 +368,6 @@ bool WTokenizer::segmentSentences()
         language = WCml::English_UK;
     const int kit = WCml::languageToXelda(language);
 
-    QMutexLocker lock(m_kitMutex);
     for (WTokenizedParagraph& paragraph : m_result.paragraphs) {
         for (WTokenizedSentence& sentence : paragraph.sentences) {
             const Xelda::InputDataFixString input(createInputData(sentence.text));
@@ -535,7 +531,6 @@ bool WTokenizer::recogniseIdioms()
     const WCml::Language language = m_result.language;
     if (language == WCml::Turkish || isNordic(language))
         return true;
-    QMutexLocker lock(m_kitMutex);
     const int kit = WCml::languageToXelda(language);
     for (WTokenizedParagraph& paragraph : m_result.paragraphs) {
         for (WTokenizedSentence& sentence : paragraph.sentences) {

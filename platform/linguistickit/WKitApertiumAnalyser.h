@@ -4,11 +4,13 @@
 #include <QStringList>
 #include <memory>
 
-class FSTProcessor;
-class HMM;
-
 // In-process lttoolbox analyser with the language pair's HMM tagger. Works
 // on Apertium's stream format; WKitLanguage turns the stream into tokens.
+//
+// Safe for many threads at once: each call borrows one of a bounded set of
+// analyser and tagger instances (made on demand from the same files), and
+// the tagger reads words classified once and kept in a bounded cache shared
+// by all of them.
 class WKitApertiumAnalyser
 {
 public:
@@ -36,9 +38,14 @@ public:
     static QList<Unit> parseStream(const QString& stream);
 
 private:
-    QString runAnalyser(const QString& text) const;
-    QString runTagger(const QString& stream) const;
+    struct Engine;
+    class EnginePool;
+    class WordCache;
+    class EngineLease;
 
-    std::unique_ptr<FSTProcessor> m_fst;
-    std::unique_ptr<HMM> m_hmm;
+    QString runAnalyser(Engine& engine, const QString& text) const;
+    QString runTagger(Engine& engine, const QString& stream) const;
+
+    std::unique_ptr<EnginePool> m_pool;
+    std::unique_ptr<WordCache> m_words;
 };

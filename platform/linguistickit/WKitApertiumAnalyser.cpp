@@ -621,22 +621,41 @@ QString WKitApertiumAnalyser::runTagger(Engine& engine, const QString& stream) c
 
 QList<WKitApertiumAnalyser::Unit> WKitApertiumAnalyser::parseStream(const QString& stream)
 {
+    // Runs of ordinary characters are copied whole: the stream is read once
+    // for every request, and character-by-character appends were a good
+    // part of the kit's own cost.
     QList<Unit> units;
     QString blank;
+    const QChar* s = stream.constData();
     const qsizetype n = stream.size();
+    auto plain = [](QChar c) {
+        return c != QLatin1Char('\\') && c != QLatin1Char('[') && c != QLatin1Char('^') && c != QChar(0);
+    };
+    auto inField = [](QChar c) { return c != QLatin1Char('\\') && c != QLatin1Char('/') && c != QLatin1Char('$'); };
     qsizetype i = 0;
     while (i < n) {
-        const QChar c = stream.at(i);
-        if (c == QLatin1Char('\\') && i + 1 < n) {
-            blank += stream.at(i + 1);
-            i += 2;
+        const QChar c = s[i];
+        if (plain(c)) {
+            qsizetype j = i + 1;
+            while (j < n && plain(s[j]))
+                ++j;
+            blank.append(s + i, j - i);
+            i = j;
+        } else if (c == QLatin1Char('\\')) {
+            if (i + 1 < n) {
+                blank += s[i + 1];
+                i += 2;
+            } else {
+                blank += c;
+                ++i;
+            }
         } else if (c == QLatin1Char('[')) {
             // A format block: kept as blank text without its brackets.
             ++i;
-            while (i < n && stream.at(i) != QLatin1Char(']')) {
-                if (stream.at(i) == QLatin1Char('\\') && i + 1 < n)
+            while (i < n && s[i] != QLatin1Char(']')) {
+                if (s[i] == QLatin1Char('\\') && i + 1 < n)
                     ++i;
-                blank += stream.at(i);
+                blank += s[i];
                 ++i;
             }
             ++i;
@@ -648,37 +667,43 @@ QList<WKitApertiumAnalyser::Unit> WKitApertiumAnalyser::parseStream(const QStrin
             bool first = true;
             ++i;
             while (i < n) {
-                const QChar d = stream.at(i);
-                if (d == QLatin1Char('\\') && i + 1 < n) {
+                const QChar d = s[i];
+                if (inField(d)) {
+                    qsizetype j = i + 1;
+                    while (j < n && inField(s[j]))
+                        ++j;
+                    field.append(s + i, j - i);
+                    i = j;
+                    continue;
+                }
+                if (d == QLatin1Char('\\')) {
                     // Keep escapes inside readings out of the way of the
                     // separators; the lemma is unescaped below.
-                    field += stream.at(i + 1);
-                    i += 2;
+                    if (i + 1 < n) {
+                        field += s[i + 1];
+                        i += 2;
+                    } else {
+                        field += d;
+                        ++i;
+                    }
                     continue;
                 }
-                if (d == QLatin1Char('/') || d == QLatin1Char('$')) {
-                    if (first)
-                        u.surface = field;
-                    else
-                        u.readings.append(field);
-                    first = false;
-                    field.clear();
-                    ++i;
-                    if (d == QLatin1Char('$'))
-                        break;
-                    continue;
-                }
-                field += d;
+                // '/' or '$'
+                if (first)
+                    u.surface = field;
+                else
+                    u.readings.append(field);
+                first = false;
+                field.clear();
                 ++i;
+                if (d == QLatin1Char('$'))
+                    break;
             }
             if (first)
                 u.surface = field;
             units.append(u);
-        } else if (c == QChar(0)) {
-            ++i;
         } else {
-            blank += c;
-            ++i;
+            ++i;  // the null character
         }
     }
     if (!blank.isEmpty()) {

@@ -13,11 +13,41 @@
 
 #include <QRegularExpression>
 #include <QTest>
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 const QString kData = QStringLiteral(PARLANCE_SOURCE_DIR "/platform/linguistickit/data");
+
+// Everything a token carries, in one line, for comparing analyses.
+QString spelled(const QList<WKitToken>& tokens)
+{
+    QStringList out;
+    for (const WKitToken& t : tokens)
+        out << QStringLiteral("%1@%2+%3 [%4] {%5} %6 %7")
+                   .arg(t.text)
+                   .arg(t.offset)
+                   .arg(t.length)
+                   .arg(t.senses.join(QLatin1Char(' ')), t.chosen.join(QLatin1Char(' ')))
+                   .arg(t.multiword)
+                   .arg(t.multiwordForm);
+    return out.join(QLatin1Char('\n'));
 }
+
+QString spelled(const QList<WKitApertiumAnalyser::Unit>& units)
+{
+    QString out;
+    for (const auto& u : units) {
+        out += QLatin1Char('{') + u.blankBefore + QLatin1Char('}') + u.surface;
+        if (!u.readings.isEmpty())
+            out += QLatin1Char('/') + u.readings.join(QLatin1Char('/'));
+        out += QLatin1Char(';');
+    }
+    return out;
+}
+} // namespace
 
 class tst_LinguisticKit : public QObject
 {
@@ -33,6 +63,11 @@ private slots:
     void serviceErrors();
     void otherLanguagesAnalyse_data();
     void otherLanguagesAnalyse();
+    void taggerPicksInContext_data();
+    void taggerPicksInContext();
+    void analysisOnManyThreads();
+    void streamUnits_data();
+    void streamUnits();
 
 private:
     std::unique_ptr<Clix::ApplicationContext> m_context;
@@ -201,6 +236,100 @@ void tst_LinguisticKit::otherLanguagesAnalyse()
         return;
     }
     QFAIL("word not found");
+}
+
+void tst_LinguisticKit::taggerPicksInContext_data()
+{
+    // The reading Apertium's own tagger picks (apertium-tagger -g over
+    // lt-proc's output) for a word whose first reading is another one.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("reading");
+    QTest::newRow("past tense over noun") << "This document is a collection of slang terms." << "slang"
+                                          << "sling<vblex><past>";
+    QTest::newRow("fourth reading") << "They saw her duck under the table." << "saw" << "see<vblex><past>";
+    QTest::newRow("preposition over adverb") << "They saw her duck under the table." << "under" << "under<pr>";
+    QTest::newRow("after a multiword unit") << "In order to win, you must play." << "must" << "must<vaux><inf>";
+    QTest::newRow("after joined readings") << "I can't find the keys, so we cannot leave." << "so" << "so<cnjadv>";
+}
+
+void tst_LinguisticKit::taggerPicksInContext()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, word);
+    QFETCH(QString, reading);
+    QString error;
+    const WKitLanguage* lang = m_context->languages().language(2, &error);
+    QVERIFY2(lang, qPrintable(error));
+    const QString expected = m_english.senseText(reading, word);
+    QVERIFY(!expected.isEmpty());
+    auto chosenFor = [&](const QList<WKitToken>& tokens) {
+        for (const WKitToken& t : tokens) {
+            if (t.text == word)
+                return t.chosen.value(0);
+        }
+        return QStringLiteral("(no token)");
+    };
+    // Twice on its own (the second time the tagger's words are known), and
+    // in one tagger run with sentences before and after it.
+    QCOMPARE(chosenFor(lang->tokens(text, true, true)), expected);
+    QCOMPARE(chosenFor(lang->tokens(text, true, true)), expected);
+    const QStringList texts{QStringLiteral("The dog barked."), text, QStringLiteral("It rained.")};
+    const QList<QList<WKitToken>> all = lang->tokensOfAll(texts, true);
+    QCOMPARE(all.size(), 3);
+    QCOMPARE(chosenFor(all.at(1)), expected);
+}
+
+void tst_LinguisticKit::analysisOnManyThreads()
+{
+    // Threads analysing at once each get what one thread alone gets.
+    QString error;
+    const WKitLanguage* lang = m_context->languages().language(2, &error);
+    QVERIFY2(lang, qPrintable(error));
+    const QStringList texts{
+        QStringLiteral("This document is a collection of slang terms used by various subcultures."),
+        QStringLiteral("They saw her duck under the table."),
+        QStringLiteral("In order to win, you must play; I can't find the keys, so we cannot leave."),
+        QStringLiteral("The farmer's wife didn't like the noisy trains at all, did she?"),
+        QStringLiteral("Hackers tend to use quotes as balanced delimiters like parentheses.")};
+    QStringList alone;
+    for (const QString& t : texts)
+        alone << spelled(lang->tokens(t, true, true));
+    std::atomic<int> differing{0};
+    std::vector<std::thread> threads;
+    for (int n = 0; n < 8; ++n) {
+        threads.emplace_back([&, n] {
+            for (int round = 0; round < 25; ++round) {
+                const int i = (n + round) % int(texts.size());
+                if (spelled(lang->tokens(texts.at(i), true, true)) != alone.at(i))
+                    ++differing;
+            }
+        });
+    }
+    for (std::thread& t : threads)
+        t.join();
+    QCOMPARE(differing.load(), 0);
+}
+
+void tst_LinguisticKit::streamUnits_data()
+{
+    QTest::addColumn<QString>("stream");
+    QTest::addColumn<QString>("units");
+    QTest::newRow("units and blanks") << "^a/b<n>/c<v>$ ^d/*d$\n" << "{}a/b<n>/c<v>;{ }d/*d;{\n};";
+    QTest::newRow("escapes in a unit") << "^a\\/b/x\\$y<n>$" << "{}a/b/x$y<n>;";
+    QTest::newRow("format block and escaped blank") << "[<p>]^a/b$\\^" << "{<p>}a/b;{^};";
+    QTest::newRow("unfinished unit") << "^abc/def" << "{}abc;";
+    QTest::newRow("unfinished surface") << "x ^abc" << "{x }abc;";
+    QTest::newRow("backslash at the end") << "x\\" << "{x\\};";
+    QTest::newRow("null character") << QStringLiteral("a") + QChar(0) + QStringLiteral("b^c/d$") << "{ab}c/d;";
+    QTest::newRow("empty") << "" << "";
+}
+
+void tst_LinguisticKit::streamUnits()
+{
+    QFETCH(QString, stream);
+    QFETCH(QString, units);
+    QCOMPARE(spelled(WKitApertiumAnalyser::parseStream(stream)), units);
 }
 
 PARLANCE_TEST(tst_LinguisticKit)

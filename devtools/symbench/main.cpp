@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <thread>
@@ -45,6 +46,13 @@ qint64 threadCpuNs()
 {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+qint64 processCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
@@ -144,17 +152,24 @@ bool measure(QTextStream& out, const QString& what, const Requests& r, int runs,
     return true;
 }
 
+struct Throughput
+{
+    qint64 wordsPerSecond = 0;
+    double coresBusy = 0;  // CPU time of the process over wall time
+};
+
 // Words per second of the requests shared out among threads, each taking the
 // next request as it finishes one; best of several runs.
-qint64 throughput(const Requests& r, int threads, int runs, const std::function<bool(const QString&)>& run,
-                  bool& ok)
+Throughput throughput(const Requests& r, int threads, int runs, const std::function<bool(const QString&)>& run,
+                      bool& ok)
 {
-    qint64 best = 0;
+    Throughput best;
     ok = true;
     for (int k = 0; k < runs; ++k) {
         std::atomic<qsizetype> next{0};
         std::atomic<bool> failed{false};
         QElapsedTimer wall;
+        const qint64 cpu = processCpuNs();
         wall.start();
         std::vector<std::thread> pool;
         for (int t = 0; t < threads; ++t) {
@@ -169,11 +184,20 @@ qint64 throughput(const Requests& r, int threads, int runs, const std::function<
             t.join();
         if (failed) {
             ok = false;
-            return 0;
+            return {};
         }
-        best = std::max(best, perSecond(r.total, wall.nsecsElapsed()));
+        const qint64 wallNs = wall.nsecsElapsed();
+        const qint64 wordsPerSecond = perSecond(r.total, wallNs);
+        if (wordsPerSecond > best.wordsPerSecond)
+            best = {wordsPerSecond, double(processCpuNs() - cpu) / double(std::max<qint64>(wallNs, 1))};
     }
     return best;
+}
+
+double loadAverage()
+{
+    double load[1] = {0};
+    return getloadavg(load, 1) == 1 ? load[0] : 0;
 }
 
 QString median(const Requests& r)
@@ -341,16 +365,20 @@ int main(int argc, char** argv)
         bool ok = true;
         // The same harness on one thread and on many, so that only the
         // number of threads differs.
-        const qint64 one = throughput(byParagraph, 1, runs, symbolise, ok);
-        const qint64 many = ok ? throughput(byParagraph, threads, runs, symbolise, ok) : 0;
+        const Throughput one = throughput(byParagraph, 1, runs, symbolise, ok);
+        const Throughput many = ok ? throughput(byParagraph, threads, runs, symbolise, ok) : Throughput();
         if (!ok) {
             err << "symbolisation failed on several threads" << Qt::endl;
             return 1;
         }
-        out << "textToCML, paragraphs, " << threads << " threads: " << many << " words/s = "
-            << QString::number(double(many) / double(std::max<qint64>(one, 1)), 'f', 2) << " x one thread ("
-            << one << " words/s); the machine has " << std::thread::hardware_concurrency() << " hardware threads"
-            << Qt::endl;
+        // Cores busy below the number of threads on an idle machine means
+        // threads waiting for one another; on a busy one, for a core.
+        out << "textToCML, paragraphs, " << threads << " threads: " << many.wordsPerSecond << " words/s = "
+            << QString::number(double(many.wordsPerSecond) / double(std::max<qint64>(one.wordsPerSecond, 1)), 'f', 2)
+            << " x one thread (" << one.wordsPerSecond << " words/s); cores busy "
+            << QString::number(many.coresBusy, 'f', 1) << " (one thread: " << QString::number(one.coresBusy, 'f', 1)
+            << ") of " << std::thread::hardware_concurrency() << ", load average "
+            << QString::number(loadAverage(), 'f', 1) << Qt::endl;
     }
     symboliser.uninitialize();
 

@@ -48,7 +48,13 @@ struct BlankQueueTag
     using type = std::queue<UString> FSTProcessor::*;
     friend type memberOf(BlankQueueTag);
 };
+struct InitialStateTag
+{
+    using type = State FSTProcessor::*;
+    friend type memberOf(InitialStateTag);
+};
 template struct MemberAccess<InputBufferTag, &FSTProcessor::input_buffer>;
+template struct MemberAccess<InitialStateTag, &FSTProcessor::initial_state>;
 template struct MemberAccess<OutOfWordTag, &FSTProcessor::outOfWord>;
 template struct MemberAccess<BlankQueueTag, &FSTProcessor::blankqueue>;
 
@@ -57,6 +63,11 @@ void resetStreamState(FSTProcessor& fst)
     fst.*memberOf(InputBufferTag()) = Buffer<int32_t>();
     fst.*memberOf(OutOfWordTag()) = false;
     fst.*memberOf(BlankQueueTag()) = std::queue<UString>();
+}
+
+const State& initialState(const FSTProcessor& fst)
+{
+    return fst.*memberOf(InitialStateTag());
 }
 
 // Output of an ICU writer collected in memory.
@@ -293,6 +304,64 @@ private:
     qsizetype m_size = 0;
 };
 
+// The analyser's stream of the whole text in one run.
+QString analyseWhole(FSTProcessor& fst, const QString& text)
+{
+    // A closing line break lets the analyser finish a word it was reading
+    // ahead of (a possible multiword unit) before the input ends.
+    QByteArray input = WKitApertiumAnalyser::escape(text).toUtf8();
+    if (input.isEmpty())
+        return QString();
+    input.append('\n');
+    FILE* in = fmemopen(input.data(), size_t(input.size()), "rb");
+    if (!in)
+        return QString();
+    MemoryOutput out;
+    if (!out.ufile()) {
+        std::fclose(in);
+        return QString();
+    }
+    InputFile file;
+    file.wrap(in);
+    resetStreamState(fst);
+    try {
+        fst.analysis(file, out.ufile());
+    } catch (const std::exception&) {
+        // A stream the analyser cannot read gives no units rather than a
+        // failure of the whole program.
+        file.close();
+        return QString();
+    }
+    file.close();
+    return out.take();
+}
+
+// Whether the analyser, starting at any character of the piece, could still
+// be inside one unit after the piece and a space or a line break: then what
+// it makes of the piece depends on what follows (a multiword unit such as
+// "in order to"). The transducer is stepped as the analyser steps it, an
+// upper-case letter matching its lower-case form too.
+bool runsOn(const State& initial, QStringView piece)
+{
+    const QList<uint> chars = piece.toUcs4();
+    for (qsizetype from = 0; from <= chars.size(); ++from) {
+        State state = initial;
+        for (qsizetype k = from; k < chars.size() && state.size() > 0; ++k) {
+            if (chars.at(k) != 0)  // dropped before the analyser sees the text
+                state.step_case(UChar32(chars.at(k)), false);
+        }
+        if (state.size() == 0)
+            continue;
+        for (const UChar32 next : {UChar32(' '), UChar32('\n')}) {
+            State after = state;
+            after.step_case(next, false);
+            if (after.size() > 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 // The analysers and taggers of one language: made on demand, one for each
@@ -511,6 +580,135 @@ private:
     std::unique_ptr<TaggerWord> m_end;
 };
 
+// The analyser's stream of each piece of text between spaces, analysed once
+// and kept: text repeats its word forms, and the analyser's walk through its
+// transducer is the larger part of the kit's time per word. A piece's own
+// stream stands for it in any text when no unit the analyser could start in
+// it runs on past the space after it; that is checked once per piece against
+// the transducer itself. A piece that can run on is looked up again with the
+// next piece joined to it ("in", "in order", "in order to"), up to a few
+// pieces; beyond that, or for a piece the check cannot judge, the rest of
+// the text is analysed in one run. The pieces between the text's spaces thus
+// give exactly the stream of the whole text. Bounded (a full shard is
+// emptied) and safe for many threads.
+class WKitApertiumAnalyser::FormCache
+{
+public:
+    static constexpr int kShards = 16;
+    static constexpr qsizetype kFormsPerShard = 8192;
+    static constexpr qsizetype kLongestPiece = 256;
+    static constexpr int kMostPieces = 8;
+
+    // The analyser's stream of the text, as one run over all of it gives
+    // it; false when the text should be analysed in one run after all.
+    bool streamOf(FSTProcessor& fst, const QString& text, QString& out)
+    {
+        const QChar* s = text.constData();
+        const qsizetype n = text.size();
+        auto spacesFrom = [&](qsizetype at) {
+            while (at < n && s[at] == QLatin1Char(' '))
+                ++at;
+            return at;
+        };
+        auto pieceFrom = [&](qsizetype at) {
+            while (at < n && s[at] != QLatin1Char(' '))
+                ++at;
+            return at;
+        };
+        qsizetype i = spacesFrom(0);
+        if (i == n)
+            return false;
+        out.clear();
+        out.reserve(n * 6);
+        out.append(s, i);
+        while (i < n) {
+            // Here the analyser starts afresh, whatever came before.
+            qsizetype end = pieceFrom(i);
+            for (int pieces = 1;; ++pieces) {
+                const Form form = formOf(fst, QStringView(s + i, end - i));
+                if (form.closed) {
+                    out += form.stream;
+                    i = end;
+                    break;
+                }
+                if (!form.judged || end == n || pieces == kMostPieces) {
+                    const QString rest = analyseWhole(fst, text.mid(i));
+                    if (!rest.endsWith(QLatin1Char('\n')))
+                        return false;
+                    out += rest;
+                    return true;
+                }
+                end = pieceFrom(spacesFrom(end));
+            }
+            const qsizetype next = spacesFrom(i);
+            out.append(s + i, next - i);
+            i = next;
+        }
+        // The line break that ends every run.
+        out += QLatin1Char('\n');
+        return true;
+    }
+
+private:
+    struct Form
+    {
+        QString stream;       // without the closing line break
+        bool closed = false;  // the stream stands for the piece in any text
+        bool judged = true;   // false: analyse the text from here in one run
+    };
+
+    Form formOf(FSTProcessor& fst, QStringView piece)
+    {
+        if (piece.size() > kLongestPiece)
+            return Form{QString(), false, false};
+        const QString key = piece.toString();
+        Shard& shard = m_shards[qHash(key) % kShards];
+        {
+            QMutexLocker lock(&shard.mutex);
+            const auto it = shard.forms.constFind(key);
+            if (it != shard.forms.constEnd())
+                return *it;
+        }
+        const Form form = makeForm(fst, key);
+        QMutexLocker lock(&shard.mutex);
+        if (shard.forms.size() >= kFormsPerShard)
+            shard.forms.clear();
+        shard.forms.insert(key, form);
+        return form;
+    }
+
+    static Form makeForm(FSTProcessor& fst, const QString& piece)
+    {
+        Form form;
+        for (QChar c : piece) {
+            // The analyser may pass over invisible format characters (a
+            // soft hyphen) where the transducer check would stop.
+            if (c.category() == QChar::Other_Format) {
+                form.judged = false;
+                return form;
+            }
+        }
+        if (runsOn(initialState(fst), piece))
+            return form;
+        QString stream = analyseWhole(fst, piece);
+        if (!stream.endsWith(QLatin1Char('\n'))) {
+            form.judged = false;
+            return form;
+        }
+        stream.chop(1);
+        form.stream = stream;
+        form.closed = true;
+        return form;
+    }
+
+    struct Shard
+    {
+        QMutex mutex;
+        QHash<QString, Form> forms;
+    };
+    std::array<Shard, kShards> m_shards;
+};
+
 WKitApertiumAnalyser::WKitApertiumAnalyser() = default;
 WKitApertiumAnalyser::~WKitApertiumAnalyser() = default;
 
@@ -530,6 +728,7 @@ bool WKitApertiumAnalyser::load(const QString& analyserFile, const QString& tagg
     }
     m_pool = std::move(pool);
     m_words = std::move(words);
+    m_forms = std::make_unique<FormCache>();
     return true;
 }
 
@@ -555,33 +754,18 @@ QString WKitApertiumAnalyser::escape(const QString& text)
 
 QString WKitApertiumAnalyser::runAnalyser(Engine& engine, const QString& text) const
 {
-    // A closing line break lets the analyser finish a word it was reading
-    // ahead of (a possible multiword unit) before the input ends.
-    QByteArray input = escape(text).toUtf8();
-    if (input.isEmpty())
+    QString stream;
+    if (m_forms && m_forms->streamOf(*engine.fst, text, stream))
+        return stream;
+    return analyseWhole(*engine.fst, text);
+}
+
+QString WKitApertiumAnalyser::stream(const QString& text, bool whole) const
+{
+    if (!m_pool)
         return QString();
-    input.append('\n');
-    FILE* in = fmemopen(input.data(), size_t(input.size()), "rb");
-    if (!in)
-        return QString();
-    MemoryOutput out;
-    if (!out.ufile()) {
-        std::fclose(in);
-        return QString();
-    }
-    InputFile file;
-    file.wrap(in);
-    resetStreamState(*engine.fst);
-    try {
-        engine.fst->analysis(file, out.ufile());
-    } catch (const std::exception&) {
-        // A stream the analyser cannot read gives no units rather than a
-        // failure of the whole program.
-        file.close();
-        return QString();
-    }
-    file.close();
-    return out.take();
+    EngineLease engine(*m_pool);
+    return whole ? analyseWhole(*(*engine).fst, text) : runAnalyser(*engine, text);
 }
 
 QString WKitApertiumAnalyser::runTagger(Engine& engine, const QString& stream) const

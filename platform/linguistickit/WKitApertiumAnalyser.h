@@ -10,7 +10,8 @@
 // Safe for many threads at once: each call borrows one of a bounded set of
 // analyser and tagger instances (made on demand from the same files), and
 // the tagger reads words classified once and kept in a bounded cache shared
-// by all of them.
+// by all of them. The analyser's streams of word forms are kept too, with the
+// check that a form's stream does not depend on the text after it.
 class WKitApertiumAnalyser
 {
 public:
@@ -34,6 +35,10 @@ public:
     // The same for several texts at once: one tagger run for all of them.
     QList<QList<Unit>> analyseBatch(const QStringList& texts, bool tag, QList<QList<Unit>>* chosen) const;
 
+    // The analyser's stream of the text: through the kept streams of its
+    // word forms or, with whole, from one run over all of it (the two agree).
+    QString stream(const QString& text, bool whole) const;
+
     static QString escape(const QString& text);
     static QList<Unit> parseStream(const QString& stream);
 
@@ -42,10 +47,12 @@ private:
     class EnginePool;
     class WordCache;
     class EngineLease;
+    class FormCache;
 
     QString runAnalyser(Engine& engine, const QString& text) const;
     QString runTagger(Engine& engine, const QString& stream) const;
 
     std::unique_ptr<EnginePool> m_pool;
     std::unique_ptr<WordCache> m_words;
+    std::unique_ptr<FormCache> m_forms;
 };

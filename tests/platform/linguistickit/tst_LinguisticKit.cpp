@@ -1,4 +1,5 @@
 #include "ClixApplicationContext.h"
+#include "WKitApertiumAnalyser.h"
 #include "WKitLanguage.h"
 #include "WKitLanguageStore.h"
 #include "WKitTagMap.h"
@@ -11,6 +12,7 @@
 #include "XeldaReqTokenization.h"
 #include "XeldaService.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 #include <atomic>
@@ -20,6 +22,7 @@
 
 namespace {
 const QString kData = QStringLiteral(PARLANCE_SOURCE_DIR "/platform/linguistickit/data");
+const QString kApertium = QStringLiteral("/usr/share/apertium/");
 
 // Everything a token carries, in one line, for comparing analyses.
 QString spelled(const QList<WKitToken>& tokens)
@@ -68,6 +71,9 @@ private slots:
     void analysisOnManyThreads();
     void streamUnits_data();
     void streamUnits();
+    void formStreamsMatchWholeRuns_data();
+    void formStreamsMatchWholeRuns();
+    void formStreamsOfRealProse();
 
 private:
     std::unique_ptr<Clix::ApplicationContext> m_context;
@@ -330,6 +336,78 @@ void tst_LinguisticKit::streamUnits()
     QFETCH(QString, stream);
     QFETCH(QString, units);
     QCOMPARE(spelled(WKitApertiumAnalyser::parseStream(stream)), units);
+}
+
+void tst_LinguisticKit::formStreamsMatchWholeRuns_data()
+{
+    // Texts whose pieces between spaces the analyser could read differently
+    // in context: multiword units, case, punctuation against them, odd
+    // spacing, escapes and characters it drops or passes over.
+    QTest::addColumn<QString>("analyser");
+    QTest::addColumn<QString>("text");
+    const QString eng = QStringLiteral("apertium-eng-spa/eng-spa.automorf.bin");
+    const QString spa = QStringLiteral("apertium-eng-spa/spa-eng.automorf.bin");
+    QTest::newRow("multiword unit") << eng << "We left in order to win.";
+    QTest::newRow("multiword unit, capitals") << eng << "In Order To win, IN ORDER TO win.";
+    QTest::newRow("multiword unit cut short") << eng << "in order, in order";
+    QTest::newRow("multiword unit at the end") << eng << "as well as";
+    QTest::newRow("multiword unit, punctuation") << eng << "(in order to) \"as well as\" at the same time.";
+    QTest::newRow("multiword unit, many spaces") << eng << "  at  the   same time  ";
+    QTest::newRow("line break and tab inside") << eng << "in\norder to\tbe as well\nas it was";
+    QTest::newRow("abbreviations") << eng << "e.g. this, i.e. that; etc. and so on...";
+    QTest::newRow("contractions and possessives") << eng << "I can't find the farmer's keys, didn't you?";
+    QTest::newRow("unknown words and numbers") << eng << "xyzzy 42 foo-bar 3.14 qwrtp's";
+    QTest::newRow("stream characters") << eng << "a^b $c /d <e> [f] {g} @h \\i";
+    QTest::newRow("accents and symbols") << eng << QStringLiteral("na\u00efve caf\u00e9 \U0001F600 smile");
+    QTest::newRow("soft hyphen") << eng << QStringLiteral("in or\u00adder to win");
+    QTest::newRow("null character") << eng << QStringLiteral("in") + QChar(0) + QStringLiteral(" order to");
+    QTest::newRow("long piece") << eng << QString(300, QLatin1Char('a')) + QStringLiteral(" in order to");
+    QTest::newRow("only spaces") << eng << "   ";
+    QTest::newRow("empty") << eng << "";
+    QTest::newRow("Spanish multiword units") << spa << "Lo hizo a pesar de todo, sin embargo a menudo.";
+}
+
+void tst_LinguisticKit::formStreamsMatchWholeRuns()
+{
+    QFETCH(QString, analyser);
+    QFETCH(QString, text);
+    WKitApertiumAnalyser a;
+    QString error;
+    QVERIFY2(a.load(kApertium + analyser, QString(), &error), qPrintable(error));
+    const QString whole = a.stream(text, true);
+    // Twice: the kept forms are made the first time and used the second.
+    QCOMPARE(a.stream(text, false), whole);
+    QCOMPARE(a.stream(text, false), whole);
+    // The same pieces after other text, with forms already kept.
+    const QString before = QStringLiteral("It was in order. ");
+    QCOMPARE(a.stream(before + text, false), a.stream(before + text, true));
+}
+
+void tst_LinguisticKit::formStreamsOfRealProse()
+{
+    // Every paragraph of the benchmark's prose, through the kept forms,
+    // gives what one run over it gives.
+    QFile file(QStringLiteral(PARLANCE_SOURCE_DIR "/data/texts/jargon-file.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList paragraphs =
+        QString::fromUtf8(file.readAll()).split(QRegularExpression(QStringLiteral("\\n\\s*\\n")));
+    QVERIFY(paragraphs.size() > 1000);
+    WKitApertiumAnalyser a;
+    QString error;
+    QVERIFY2(a.load(kApertium + QStringLiteral("apertium-eng-spa/eng-spa.automorf.bin"), QString(), &error),
+             qPrintable(error));
+    int differing = 0;
+    QString first;
+    for (const QString& p : paragraphs) {
+        // As they stand (line breaks inside) and as the word processor sends them.
+        for (const QString& text : {p, p.simplified()}) {
+            if (a.stream(text, false) != a.stream(text, true)) {
+                if (!differing++)
+                    first = text;
+            }
+        }
+    }
+    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 differ, first: %2").arg(differing).arg(first)));
 }
 
 PARLANCE_TEST(tst_LinguisticKit)

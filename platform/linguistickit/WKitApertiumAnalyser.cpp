@@ -6,6 +6,7 @@
 #include <apertium/tagger_word.h>
 #include <lttoolbox/fst_processor.h>
 #include <lttoolbox/input_file.h>
+#include <unicode/uchar.h>
 #include <unicode/ustdio.h>
 
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <numeric>
+#include <set>
 #include <stdexcept>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -53,7 +55,13 @@ struct InitialStateTag
     using type = State FSTProcessor::*;
     friend type memberOf(InitialStateTag);
 };
+struct AlphabeticTag
+{
+    using type = std::set<UChar32> FSTProcessor::*;
+    friend type memberOf(AlphabeticTag);
+};
 template struct MemberAccess<InputBufferTag, &FSTProcessor::input_buffer>;
+template struct MemberAccess<AlphabeticTag, &FSTProcessor::alphabetic_chars>;
 template struct MemberAccess<InitialStateTag, &FSTProcessor::initial_state>;
 template struct MemberAccess<OutOfWordTag, &FSTProcessor::outOfWord>;
 template struct MemberAccess<BlankQueueTag, &FSTProcessor::blankqueue>;
@@ -68,6 +76,12 @@ void resetStreamState(FSTProcessor& fst)
 const State& initialState(const FSTProcessor& fst)
 {
     return fst.*memberOf(InitialStateTag());
+}
+
+// Whether the analyser reads the character as part of a word.
+bool inWords(const FSTProcessor& fst, UChar32 c)
+{
+    return u_isalnum(c) || (fst.*memberOf(AlphabeticTag())).count(c) > 0;
 }
 
 // Output of an ICU writer collected in memory.
@@ -336,20 +350,57 @@ QString analyseWhole(FSTProcessor& fst, const QString& text)
     return out.take();
 }
 
-// Whether the analyser, starting at any character of the piece, could still
-// be inside one unit after the piece and a space or a line break: then what
-// it makes of the piece depends on what follows (a multiword unit such as
-// "in order to"). The transducer is stepped as the analyser steps it, an
-// upper-case letter matching its lower-case form too.
-bool runsOn(const State& initial, QStringView piece)
+// Where the analyser started afresh in a stream of one run over a text:
+// the first character of every unit and every blank character, counted in
+// characters of the text as the analyser read it (escapes undone). False
+// when the stream does not account for the text character by character.
+bool startsInStream(QStringView stream, qsizetype length, std::vector<qsizetype>& starts)
 {
-    const QList<uint> chars = piece.toUcs4();
-    for (qsizetype from = 0; from <= chars.size(); ++from) {
-        State state = initial;
-        for (qsizetype k = from; k < chars.size() && state.size() > 0; ++k) {
-            if (chars.at(k) != 0)  // dropped before the analyser sees the text
-                state.step_case(UChar32(chars.at(k)), false);
+    qsizetype at = 0;
+    const qsizetype n = stream.size();
+    auto count = [&](qsizetype& i) {
+        // One character of the text: an escaped one or a surrogate pair.
+        if (stream.at(i) == QLatin1Char('\\') && i + 1 < n)
+            ++i;
+        if (stream.at(i).isHighSurrogate() && i + 1 < n && stream.at(i + 1).isLowSurrogate())
+            ++i;
+        ++i;
+        ++at;
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = stream.at(i);
+        if (c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char('$') || c == QChar(0))
+            return false;
+        starts.push_back(at);
+        if (c != QLatin1Char('^')) {
+            count(i);
+            continue;
         }
+        ++i;
+        while (i < n && stream.at(i) != QLatin1Char('/') && stream.at(i) != QLatin1Char('$'))
+            count(i);
+        while (i < n && stream.at(i) != QLatin1Char('$'))
+            i += stream.at(i) == QLatin1Char('\\') ? 2 : 1;
+        if (i >= n)
+            return false;
+        ++i;
+    }
+    return at == length;
+}
+
+// Whether the analyser, starting afresh at one of the given characters of
+// a piece of text, could still be inside one unit after the piece and a
+// space or a line break: then what it makes of the piece depends on what
+// follows (a multiword unit such as "in order to"). The transducer is
+// stepped as the analyser steps it, an upper-case letter matching its
+// lower-case form too.
+bool runsOn(const State& initial, const QList<uint>& chars, const std::vector<qsizetype>& starts)
+{
+    for (const qsizetype from : starts) {
+        State state = initial;
+        for (qsizetype k = from; k < chars.size() && state.size() > 0; ++k)
+            state.step_case(UChar32(chars.at(k)), false);
         if (state.size() == 0)
             continue;
         for (const UChar32 next : {UChar32(' '), UChar32('\n')}) {
@@ -680,22 +731,30 @@ private:
     static Form makeForm(FSTProcessor& fst, const QString& piece)
     {
         Form form;
+        form.judged = false;
         for (QChar c : piece) {
             // The analyser may pass over invisible format characters (a
             // soft hyphen) where the transducer check would stop.
-            if (c.category() == QChar::Other_Format) {
-                form.judged = false;
+            if (c.category() == QChar::Other_Format)
                 return form;
-            }
         }
-        if (runsOn(initialState(fst), piece))
-            return form;
         QString stream = analyseWhole(fst, piece);
-        if (!stream.endsWith(QLatin1Char('\n'))) {
-            form.judged = false;
+        if (!stream.endsWith(QLatin1Char('\n')))
             return form;
-        }
         stream.chop(1);
+        // The characters the analyser read; it never sees null characters.
+        QList<uint> chars = piece.toUcs4();
+        chars.removeAll(0u);
+        // Run alone, the analyser started afresh at these characters; in a
+        // longer text it starts at the same ones, and reads the same, as
+        // long as none of its walks from them survives the piece's end.
+        std::vector<qsizetype> starts;
+        if (!startsInStream(stream, chars.size(), starts))
+            return form;
+        starts.push_back(chars.size());
+        form.judged = true;
+        if (runsOn(initialState(fst), chars, starts))
+            return form;
         form.stream = stream;
         form.closed = true;
         return form;
@@ -719,6 +778,9 @@ bool WKitApertiumAnalyser::load(const QString& analyserFile, const QString& tagg
         return false;
     auto pool = std::make_unique<EnginePool>(analyserFile, taggerFile);
     const bool tags = engine->hmm != nullptr;
+    // A piece's stream stands for it only when the analyser ends a word at
+    // a space and at a line break alike.
+    const bool keepForms = !inWords(*engine->fst, ' ') && !inWords(*engine->fst, '\n');
     pool->add(std::move(engine));
     std::unique_ptr<WordCache> words;
     if (tags) {
@@ -728,7 +790,8 @@ bool WKitApertiumAnalyser::load(const QString& analyserFile, const QString& tagg
     }
     m_pool = std::move(pool);
     m_words = std::move(words);
-    m_forms = std::make_unique<FormCache>();
+    if (keepForms)
+        m_forms = std::make_unique<FormCache>();
     return true;
 }
 

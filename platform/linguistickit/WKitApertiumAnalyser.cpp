@@ -638,7 +638,9 @@ private:
 // it runs on past the space after it; that is checked once per piece against
 // the transducer itself. A piece that can run on is looked up again with the
 // next piece joined to it ("in", "in order", "in order to"), up to a few
-// pieces; beyond that, or for a piece the check cannot judge, the rest of
+// pieces; a stretch that can run on only into the end of the text is kept
+// whole with its line break (a multiword unit's word analysed alone ends
+// its text); beyond that, or for a piece the check cannot judge, the rest of
 // the text is analysed in one run. The pieces between the text's spaces thus
 // give exactly the stream of the whole text. Bounded (a full shard is
 // emptied) and safe for many threads.
@@ -682,7 +684,17 @@ public:
                     i = end;
                     break;
                 }
-                if (!form.judged || end == n || pieces == kMostPieces) {
+                if (end == n && form.judged) {
+                    // The rest of the text is one stretch that can run on
+                    // only into the end: its stream from one run over it
+                    // alone is its stream here, and is kept as such.
+                    const QString rest = tailOf(fst, QStringView(s + i, n - i));
+                    if (rest.isEmpty())
+                        return false;
+                    out += rest;
+                    return true;
+                }
+                if (!form.judged || pieces == kMostPieces) {
                     const QString rest = analyseWhole(fst, text.mid(i));
                     if (!rest.endsWith(QLatin1Char('\n')))
                         return false;
@@ -728,6 +740,28 @@ private:
         return form;
     }
 
+    // The stream of one run over a text's last stretch, with its closing
+    // line break; empty when the run gave no such stream.
+    QString tailOf(FSTProcessor& fst, QStringView tail)
+    {
+        const QString key = tail.toString();
+        Shard& shard = m_shards[qHash(key) % kShards];
+        {
+            QMutexLocker lock(&shard.mutex);
+            const auto it = shard.tails.constFind(key);
+            if (it != shard.tails.constEnd())
+                return *it;
+        }
+        const QString stream = analyseWhole(fst, key);
+        if (!stream.endsWith(QLatin1Char('\n')))
+            return QString();
+        QMutexLocker lock(&shard.mutex);
+        if (shard.tails.size() >= kFormsPerShard)
+            shard.tails.clear();
+        shard.tails.insert(key, stream);
+        return stream;
+    }
+
     static Form makeForm(FSTProcessor& fst, const QString& piece)
     {
         Form form;
@@ -764,6 +798,7 @@ private:
     {
         QMutex mutex;
         QHash<QString, Form> forms;
+        QHash<QString, QString> tails;
     };
     std::array<Shard, kShards> m_shards;
 };

@@ -403,6 +403,20 @@ void WTokenizer::appendTokens(WTokenizedSentence& sentence, const Xelda::LexemeL
                               const QList<Xelda::PatternMatch>* matches)
 {
     const bool turkish = m_result.language == WCml::Turkish;
+    // Noun phrases whose tokens can be found and whose text has no double
+    // space; judged once for the sentence, not once for each token.
+    QList<bool> usableMatches;
+    if (matches) {
+        usableMatches.reserve(matches->size());
+        for (const Xelda::PatternMatch& m : *matches) {
+            int firstStart = 0, lastStart = 0, lastLength = 0;
+            const bool found = tokens.GetLexeme(m.GetFirstIndex(), nullptr, &firstStart, nullptr)
+                               && tokens.GetLexeme(m.GetLastIndex(), nullptr, &lastStart, &lastLength);
+            usableMatches.append(found
+                                 && !containsDoublespace(
+                                     sentence.text.mid(firstStart, lastStart + lastLength - firstStart)));
+        }
+    }
     int previousStart = 0;
     int previousLength = 0;
     for (int i = 0; i < tokens.Length(); ++i) {
@@ -437,17 +451,9 @@ void WTokenizer::appendTokens(WTokenizedSentence& sentence, const Xelda::LexemeL
         main.text = surface;
         QList<WTokenizedMorpheme> extras;
 
-        if (matches) {
-            for (int j = 0; j < matches->size(); ++j) {
-                const Xelda::PatternMatch& m = matches->at(j);
-                int firstStart = 0, lastStart = 0, lastLength = 0;
-                if (!tokens.GetLexeme(m.GetFirstIndex(), nullptr, &firstStart, nullptr)
-                    || !tokens.GetLexeme(m.GetLastIndex(), nullptr, &lastStart, &lastLength))
-                    continue;
-                const QString covered = sentence.text.mid(firstStart, lastStart + lastLength - firstStart);
-                if (!containsDoublespace(covered) && m.InRange(i))
-                    word.nounPhrase = j;
-            }
+        for (qsizetype j = 0; j < usableMatches.size(); ++j) {
+            if (usableMatches.at(j) && matches->at(j).InRange(i))
+                word.nounPhrase = int(j);
         }
 
         auto addSense = [](WTokenizedMorpheme& morpheme, const WTokenizedSense& sense) {

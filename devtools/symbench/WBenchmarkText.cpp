@@ -86,10 +86,34 @@ QStringList WBenchmarkText::fromFile(const QString& path, QString& error)
     return paragraphs;
 }
 
+QStringList WBenchmarkText::sentences(const QStringList& paragraphs)
+{
+    // An end mark, perhaps closed by a quote or bracket, then white space
+    // and the capital, quote or bracket that opens the next sentence.
+    static const QRegularExpression end(QStringLiteral("(?<=[.!?])([\"'\\x{201D}\\x{2019})]?)\\s+(?=[A-Z\"\\x{201C}\\x{2018}(])"));
+    QStringList out;
+    for (const QString& p : paragraphs) {
+        qsizetype from = 0;
+        for (auto it = end.globalMatch(p); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            out << p.mid(from, m.capturedEnd(1) - from);
+            from = m.capturedEnd(0);
+        }
+        if (from < p.size())
+            out << p.mid(from);
+    }
+    return out;
+}
+
+int WBenchmarkText::wordCount(const QString& paragraph)
+{
+    return int(paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
+}
+
 int WBenchmarkText::wordCount(const QStringList& paragraphs)
 {
     int count = 0;
     for (const QString& p : paragraphs)
-        count += int(p.split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
+        count += wordCount(p);
     return count;
 }

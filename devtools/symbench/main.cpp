@@ -1,9 +1,21 @@
-// symbench [words] [--text FILE] [--sdb FILE]
+// symbench [--text FILE | --generated WORDS] [--sdb FILE] [--runs N] [--threads N] [--no-apertium]
+//          [--dump FILE]
 //
-// Times, on one thread, the linguistic kit's analysis of a large English text
-// and then the in-process symbolisation (text to CML) of the same text, one
-// paragraph per request, and prints words per second of each. A measurement,
-// not a test: run it on an otherwise idle machine.
+// Times the linguistic kit's analysis and the in-process symbolisation (text
+// to CML) of an English text, one paragraph per request as the word
+// processor sends them, then once more with every sentence its own request
+// (the short paragraphs of someone typing). For each it prints words per
+// second, words per CPU-second and the latency of one request (median and
+// 99th percentile, over all requests and over those of 8 to 12 words). Then
+// it symbolises the paragraphs on several threads at once, and runs Apertium's
+// own command-line pipeline on the same text (the script apertium-pipeline
+// beside the program) for comparison.
+//
+// The default text is real prose shipped beside the program (texts/). A
+// measurement, not a test: every figure is the best of several runs, but a
+// busy machine still slows it; run it under taskset on one core for the
+// single-thread figures. --dump writes the CML of every paragraph to a file
+// first, so that two builds can be shown to symbolise alike.
 
 #include "WPooledTokenizer.h"
 #include "WSdbSymboliser.h"
@@ -13,15 +25,185 @@
 #include "WXeldaApplicationContext.h"
 
 #include <QCoreApplication>
+#include <QDomDocument>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTextStream>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <thread>
+#include <vector>
 
 namespace {
 
-qint64 perSecond(int words, qint64 nanoseconds)
+qint64 threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+qint64 processCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+qint64 perSecond(qint64 words, qint64 nanoseconds)
 {
     return nanoseconds > 0 ? qint64(double(words) * 1e9 / double(nanoseconds)) : 0;
+}
+
+// The value below which the given share of the sorted values lies.
+qint64 percentile(std::vector<qint64> values, double share)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t at = std::min(values.size() - 1, size_t(share * double(values.size())));
+    return values.at(at);
+}
+
+struct Requests
+{
+    QString name;
+    QStringList texts;
+    std::vector<int> words;  // of each text
+    qint64 total = 0;
+};
+
+Requests requests(const QString& name, const QStringList& texts)
+{
+    Requests r;
+    r.name = name;
+    r.texts = texts;
+    for (const QString& t : texts) {
+        r.words.push_back(WBenchmarkText::wordCount(t));
+        r.total += r.words.back();
+    }
+    return r;
+}
+
+struct Timing
+{
+    qint64 wallNs = 0;
+    qint64 cpuNs = 0;
+    std::vector<qint64> latencyNs;  // of each request
+};
+
+// One request after another on this thread; false when one fails.
+bool timeRequests(const Requests& r, const std::function<bool(const QString&)>& run, Timing& timing)
+{
+    timing.latencyNs.assign(size_t(r.texts.size()), 0);
+    QElapsedTimer wall;
+    const qint64 cpu = threadCpuNs();
+    wall.start();
+    for (qsizetype i = 0; i < r.texts.size(); ++i) {
+        const qint64 start = wall.nsecsElapsed();
+        if (!run(r.texts.at(i)))
+            return false;
+        timing.latencyNs[size_t(i)] = wall.nsecsElapsed() - start;
+    }
+    timing.wallNs = wall.nsecsElapsed();
+    timing.cpuNs = threadCpuNs() - cpu;
+    return true;
+}
+
+// The best of several runs (least wall time), printed on one line.
+bool measure(QTextStream& out, const QString& what, const Requests& r, int runs,
+             const std::function<bool(const QString&)>& run, qint64* bestWords = nullptr)
+{
+    Timing best;
+    qint64 firstNs = 0;
+    for (int k = 0; k < runs; ++k) {
+        Timing t;
+        if (!timeRequests(r, run, t))
+            return false;
+        if (k == 0)
+            firstNs = t.wallNs;
+        if (k == 0 || t.wallNs < best.wallNs)
+            best = std::move(t);
+    }
+    std::vector<qint64> short_;
+    for (size_t i = 0; i < best.latencyNs.size(); ++i) {
+        if (r.words[i] >= 8 && r.words[i] <= 12)
+            short_.push_back(best.latencyNs[i]);
+    }
+    auto us = [](qint64 ns) { return QString::number(double(ns) / 1000.0, 'f', 0); };
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
+               .arg(QStringLiteral("%1, %2").arg(what, r.name), -34)
+               .arg(perSecond(r.total, firstNs), 9)
+               .arg(perSecond(r.total, best.wallNs), 9)
+               .arg(perSecond(r.total, best.cpuNs), 11)
+               .arg(us(percentile(best.latencyNs, 0.5)), 8)
+               .arg(us(percentile(best.latencyNs, 0.99)), 8)
+               .arg(us(percentile(short_, 0.5)), 10)
+               .arg(us(percentile(short_, 0.99)), 8);
+    out.flush();
+    if (bestWords)
+        *bestWords = perSecond(r.total, best.wallNs);
+    return true;
+}
+
+struct Throughput
+{
+    qint64 wordsPerSecond = 0;
+    double coresBusy = 0;  // CPU time of the process over wall time
+};
+
+// Words per second of the requests shared out among threads, each taking the
+// next request as it finishes one; best of several runs.
+Throughput throughput(const Requests& r, int threads, int runs, const std::function<bool(const QString&)>& run,
+                      bool& ok)
+{
+    Throughput best;
+    ok = true;
+    for (int k = 0; k < runs; ++k) {
+        std::atomic<qsizetype> next{0};
+        std::atomic<bool> failed{false};
+        QElapsedTimer wall;
+        const qint64 cpu = processCpuNs();
+        wall.start();
+        std::vector<std::thread> pool;
+        for (int t = 0; t < threads; ++t) {
+            pool.emplace_back([&] {
+                for (qsizetype i = next++; i < r.texts.size() && !failed; i = next++) {
+                    if (!run(r.texts.at(i)))
+                        failed = true;
+                }
+            });
+        }
+        for (std::thread& t : pool)
+            t.join();
+        if (failed) {
+            ok = false;
+            return {};
+        }
+        const qint64 wallNs = wall.nsecsElapsed();
+        const qint64 wordsPerSecond = perSecond(r.total, wallNs);
+        if (wordsPerSecond > best.wordsPerSecond)
+            best = {wordsPerSecond, double(processCpuNs() - cpu) / double(std::max<qint64>(wallNs, 1))};
+    }
+    return best;
+}
+
+double loadAverage()
+{
+    double load[1] = {0};
+    return getloadavg(load, 1) == 1 ? load[0] : 0;
+}
+
+QString median(const Requests& r)
+{
+    std::vector<qint64> w(r.words.begin(), r.words.end());
+    return QString::number(percentile(w, 0.5));
 }
 
 } // namespace
@@ -31,30 +213,49 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
+    const QString usage = QStringLiteral(
+        "usage: symbench [--text FILE | --generated WORDS] [--sdb FILE] [--runs N] [--threads N] [--no-apertium] "
+        "[--dump FILE]");
 
-    int words = 200000;
-    QString textFile;
-    QString sdb = QCoreApplication::applicationDirPath() + QStringLiteral("/sdb/English_UK.sdb");
+    const QString bin = QCoreApplication::applicationDirPath();
+    QString textFile = bin + QStringLiteral("/texts/jargon-file.txt");
+    int generatedWords = 0;
+    int runs = 3;
+    int threads = 8;
+    bool apertium = true;
+    QString dumpFile;
+    QString sdb = bin + QStringLiteral("/sdb/English_UK.sdb");
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--text") && i + 1 < args.size()) {
+        const QString& a = args.at(i);
+        const bool hasValue = i + 1 < args.size();
+        bool ok = true;
+        if (a == QLatin1String("--text") && hasValue)
             textFile = args.at(++i);
-        } else if (args.at(i) == QLatin1String("--sdb") && i + 1 < args.size()) {
+        else if (a == QLatin1String("--sdb") && hasValue)
             sdb = args.at(++i);
-        } else {
-            bool ok = false;
-            const int n = args.at(i).toInt(&ok);
-            if (!ok || n <= 0) {
-                err << "usage: symbench [words] [--text FILE] [--sdb FILE]" << Qt::endl;
-                return 2;
-            }
-            words = n;
+        else if (a == QLatin1String("--generated") && hasValue)
+            generatedWords = args.at(++i).toInt(&ok);
+        else if (a == QLatin1String("--runs") && hasValue)
+            runs = args.at(++i).toInt(&ok);
+        else if (a == QLatin1String("--threads") && hasValue)
+            threads = args.at(++i).toInt(&ok);
+        else if (a == QLatin1String("--dump") && hasValue)
+            dumpFile = args.at(++i);
+        else if (a == QLatin1String("--no-apertium"))
+            apertium = false;
+        else
+            ok = false;
+        if (!ok || runs <= 0 || threads <= 0 || generatedWords < 0) {
+            err << usage << Qt::endl;
+            return 2;
         }
     }
 
     QStringList paragraphs;
-    if (textFile.isEmpty()) {
-        paragraphs = WBenchmarkText::generated(words);
+    if (generatedWords > 0) {
+        paragraphs = WBenchmarkText::generated(generatedWords);
+        apertium = false;  // the pipeline reads a file
     } else {
         QString error;
         paragraphs = WBenchmarkText::fromFile(textFile, error);
@@ -63,47 +264,59 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    const int total = WBenchmarkText::wordCount(paragraphs);
-    out << "text: " << total << " words in " << paragraphs.size() << " paragraphs" << Qt::endl;
+    const Requests byParagraph = requests(QStringLiteral("paragraphs"), paragraphs);
+    const Requests bySentence = requests(QStringLiteral("sentences"), WBenchmarkText::sentences(paragraphs));
+    out << "text: " << (generatedWords > 0 ? QStringLiteral("generated") : textFile) << Qt::endl
+        << "  " << byParagraph.total << " words; " << byParagraph.texts.size() << " paragraphs ("
+        << median(byParagraph) << " words at the median), " << bySentence.texts.size() << " sentences ("
+        << median(bySentence) << " words at the median)" << Qt::endl;
+    out << "words/s of the first run, then of the best of " << runs
+        << " runs with its words/CPU-s and latency (microseconds) of one request, all requests and those of 8-12 words"
+        << Qt::endl;
 
-    // The kit alone.
+    if (!QFileInfo::exists(sdb)) {
+        err << "no symbol database at " << sdb << " (build the target parlance_symbol_databases)" << Qt::endl;
+        return 1;
+    }
+    const WCml::Language language = WCml::English_UK;
+    if (QFileInfo(sdb).fileName() != WCml::languageString(language) + QStringLiteral(".sdb")) {
+        err << "the database file must be named " << WCml::languageString(language) << ".sdb" << Qt::endl;
+        return 1;
+    }
+
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
+               .arg(QString(), -34)
+               .arg(QStringLiteral("1st run"), 9)
+               .arg(QStringLiteral("words/s"), 9)
+               .arg(QStringLiteral("words/CPU-s"), 11)
+               .arg(QStringLiteral("median"), 8)
+               .arg(QStringLiteral("p99"), 8)
+               .arg(QStringLiteral("8-12 w med"), 10)
+               .arg(QStringLiteral("p99"), 8);
+
+    // The kit alone, as the tokenizer runs it for one request.
     WXeldaApplicationContext context;
     context.init();
-    qint64 kitNs = 0;
     {
         WPooledTokenizer tokenizer(context);
         if (!tokenizer.init()) {
             err << "linguistic kit: " << tokenizer.lastError() << Qt::endl;
             return 1;
         }
-        QElapsedTimer timer;
-        timer.start();
-        for (const QString& p : std::as_const(paragraphs)) {
-            if (!tokenizer.tokenize(p, true, WCml::English_UK)) {
+        auto analyse = [&](const QString& p) { return tokenizer.tokenize(p, true, language); };
+        analyse(paragraphs.constFirst());  // loads the language data
+        for (const Requests* r : {&byParagraph, &bySentence}) {
+            if (!measure(out, QStringLiteral("kit analysis"), *r, runs, analyse)) {
                 err << "analysis failed: " << tokenizer.lastError() << Qt::endl;
                 return 1;
             }
         }
-        kitNs = timer.nsecsElapsed();
     }
-    out << "analysis (kit):        " << perSecond(total, kitNs) << " words/s  ("
-        << kitNs / 1000000 << " ms)" << Qt::endl;
 
-    // The whole symbolisation.
-    if (!QFileInfo::exists(sdb)) {
-        err << "no symbol database at " << sdb << " (build the target parlance_symbol_databases)"
-            << Qt::endl;
-        return 1;
-    }
-    // The symbol-database symboliser as the bridge runs it, with its
-    // database manager pointed at the chosen file's folder.
-    const WCml::Language language = WCml::English_UK;
+    // The whole symbolisation, by the symbol-database symboliser as the
+    // bridge runs it, its database manager pointed at the chosen file's folder.
     WSdbSymboliser symboliser;
     symboliser.databaseManager()->setDatabaseFolder(QFileInfo(sdb).absolutePath());
-    if (QFileInfo(sdb).fileName() != WCml::languageString(language) + QStringLiteral(".sdb")) {
-        err << "the database file must be named " << WCml::languageString(language) << ".sdb" << Qt::endl;
-        return 1;
-    }
     if (symboliser.databaseManager()->masterDatabase(language)->conceptCount() == 0) {
         err << "cannot load " << sdb << ": " << symboliser.databaseManager()->lastError() << Qt::endl;
         return 1;
@@ -116,21 +329,72 @@ int main(int argc, char** argv)
     parse.setLanguage(language);
     const WSymboliserCredentials credentials;
     const WSymboliserWordlistOptions wordlists;
-    QElapsedTimer timer;
-    timer.start();
-    for (const QString& p : std::as_const(paragraphs)) {
+    auto symbolise = [&](const QString& p) {
         WCml cml;
         QString error;
-        if (!symboliser.textToCML(credentials, parse, wordlists, p, cml, error)) {
-            err << "symbolisation failed: " << error << Qt::endl;
+        return symboliser.textToCML(credentials, parse, wordlists, p, cml, error);
+    };
+    if (!dumpFile.isEmpty()) {
+        QFile dump(dumpFile);
+        if (!dump.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            err << "cannot write " << dumpFile << Qt::endl;
+            return 1;
+        }
+        for (const QString& p : std::as_const(paragraphs)) {
+            WCml cml;
+            QString error;
+            QDomDocument document;
+            if (!symboliser.textToCML(credentials, parse, wordlists, p, cml, error) || !cml.toXml(document)) {
+                err << "symbolisation failed: " << error << Qt::endl;
+                return 1;
+            }
+            dump.write(document.toByteArray(1));
+        }
+        out << "CML of every paragraph written to " << dumpFile << Qt::endl;
+    }
+    symbolise(paragraphs.constFirst());
+    qint64 oneThread = 0;
+    for (const Requests* r : {&byParagraph, &bySentence}) {
+        if (!measure(out, QStringLiteral("textToCML"), *r, runs, symbolise, r == &byParagraph ? &oneThread : nullptr)) {
+            err << "symbolisation failed" << Qt::endl;
             return 1;
         }
     }
-    const qint64 symNs = timer.nsecsElapsed();
+
+    if (threads > 1) {
+        bool ok = true;
+        // The same harness on one thread and on many, so that only the
+        // number of threads differs.
+        const Throughput one = throughput(byParagraph, 1, runs, symbolise, ok);
+        const Throughput many = ok ? throughput(byParagraph, threads, runs, symbolise, ok) : Throughput();
+        if (!ok) {
+            err << "symbolisation failed on several threads" << Qt::endl;
+            return 1;
+        }
+        // Cores busy below the number of threads on an idle machine means
+        // threads waiting for one another; on a busy one, for a core.
+        out << "textToCML, paragraphs, " << threads << " threads: " << many.wordsPerSecond << " words/s = "
+            << QString::number(double(many.wordsPerSecond) / double(std::max<qint64>(one.wordsPerSecond, 1)), 'f', 2)
+            << " x one thread (" << one.wordsPerSecond << " words/s); cores busy "
+            << QString::number(many.coresBusy, 'f', 1) << " (one thread: " << QString::number(one.coresBusy, 'f', 1)
+            << ") of " << std::thread::hardware_concurrency() << ", load average "
+            << QString::number(loadAverage(), 'f', 1) << Qt::endl;
+    }
     symboliser.uninitialize();
-    out << "symbolisation (CML):   " << perSecond(total, symNs) << " words/s  (" << symNs / 1000000
-        << " ms)" << Qt::endl;
-    out << "symbolisation / analysis time: " << QString::number(double(symNs) / double(kitNs), 'f', 2)
-        << Qt::endl;
+
+    if (apertium) {
+        const QString script = bin + QStringLiteral("/apertium-pipeline");
+        QProcess pipeline;
+        pipeline.setProcessChannelMode(QProcess::MergedChannels);
+        pipeline.start(script, {textFile, QString::number(runs)});
+        if (!pipeline.waitForFinished(-1) || pipeline.exitStatus() != QProcess::NormalExit
+            || pipeline.exitCode() != 0) {
+            err << "the Apertium pipeline did not run (" << script << "): "
+                << QString::fromLocal8Bit(pipeline.readAll()).trimmed() << Qt::endl;
+            return 1;
+        }
+        out << "same text through Apertium's command-line tools, best of " << runs << " runs:" << Qt::endl
+            << QString::fromLocal8Bit(pipeline.readAll());
+    }
     return 0;
 }

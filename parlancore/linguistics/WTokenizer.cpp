@@ -170,7 +170,6 @@ QString WTokenizer::createInputData(const QString& text) const
 WCml::Language WTokenizer::detectLanguage(const QString& text, WCml::Language fallback, WCml::Language englishDialect,
                                           int threshold)
 {
-    QMutexLocker lock(m_kitMutex);
     Xelda::ReqLanguageIdentification request(Xelda::InputDataFixString(createInputData(text)), "-", 1, kCandidates);
     Xelda::Result* result = nullptr;
     if (!executeRequest(request, result, Xelda::Result::LangProbabilityListType))
@@ -190,7 +189,6 @@ bool WTokenizer::detectBoundaries()
     if (language == WCml::DISABLED)
         language = detectLanguage(m_result.text, WCml::English_GENERIC, WCml::English_GENERIC, 0);
 
-    QMutexLocker lock(m_kitMutex);
     const QString& text = m_result.text;
     QList<QPair<int, int>> spans;
     if (language != WCml::UNKNOWN && language != WCml::DISABLED) {
@@ -318,7 +316,6 @@ bool WTokenizer::splitSentencesAtTabs()
 
 bool WTokenizer::tokenizeSentences()
 {
-    QMutexLocker lock(m_kitMutex);
     const WCml::Language language = m_result.language;
     const int kit = WCml::languageToXelda(language);
     for (WTokenizedParagraph& paragraph : m_result.paragraphs) {
@@ -371,7 +368,6 @@ bool WTokenizer::segmentSentences()
         language = WCml::English_UK;
     const int kit = WCml::languageToXelda(language);
 
-    QMutexLocker lock(m_kitMutex);
     for (WTokenizedParagraph& paragraph : m_result.paragraphs) {
         for (WTokenizedSentence& sentence : paragraph.sentences) {
             const Xelda::InputDataFixString input(createInputData(sentence.text));
@@ -407,6 +403,20 @@ void WTokenizer::appendTokens(WTokenizedSentence& sentence, const Xelda::LexemeL
                               const QList<Xelda::PatternMatch>* matches)
 {
     const bool turkish = m_result.language == WCml::Turkish;
+    // Noun phrases whose tokens can be found and whose text has no double
+    // space; judged once for the sentence, not once for each token.
+    QList<bool> usableMatches;
+    if (matches) {
+        usableMatches.reserve(matches->size());
+        for (const Xelda::PatternMatch& m : *matches) {
+            int firstStart = 0, lastStart = 0, lastLength = 0;
+            const bool found = tokens.GetLexeme(m.GetFirstIndex(), nullptr, &firstStart, nullptr)
+                               && tokens.GetLexeme(m.GetLastIndex(), nullptr, &lastStart, &lastLength);
+            usableMatches.append(found
+                                 && !containsDoublespace(
+                                     sentence.text.mid(firstStart, lastStart + lastLength - firstStart)));
+        }
+    }
     int previousStart = 0;
     int previousLength = 0;
     for (int i = 0; i < tokens.Length(); ++i) {
@@ -441,17 +451,9 @@ void WTokenizer::appendTokens(WTokenizedSentence& sentence, const Xelda::LexemeL
         main.text = surface;
         QList<WTokenizedMorpheme> extras;
 
-        if (matches) {
-            for (int j = 0; j < matches->size(); ++j) {
-                const Xelda::PatternMatch& m = matches->at(j);
-                int firstStart = 0, lastStart = 0, lastLength = 0;
-                if (!tokens.GetLexeme(m.GetFirstIndex(), nullptr, &firstStart, nullptr)
-                    || !tokens.GetLexeme(m.GetLastIndex(), nullptr, &lastStart, &lastLength))
-                    continue;
-                const QString covered = sentence.text.mid(firstStart, lastStart + lastLength - firstStart);
-                if (!containsDoublespace(covered) && m.InRange(i))
-                    word.nounPhrase = j;
-            }
+        for (qsizetype j = 0; j < usableMatches.size(); ++j) {
+            if (usableMatches.at(j) && matches->at(j).InRange(i))
+                word.nounPhrase = int(j);
         }
 
         auto addSense = [](WTokenizedMorpheme& morpheme, const WTokenizedSense& sense) {
@@ -535,7 +537,6 @@ bool WTokenizer::recogniseIdioms()
     const WCml::Language language = m_result.language;
     if (language == WCml::Turkish || isNordic(language))
         return true;
-    QMutexLocker lock(m_kitMutex);
     const int kit = WCml::languageToXelda(language);
     for (WTokenizedParagraph& paragraph : m_result.paragraphs) {
         for (WTokenizedSentence& sentence : paragraph.sentences) {

@@ -22,7 +22,8 @@ class PatternMatch;
 
 // Turns a text into paragraphs, sentences, words, morphemes and senses by
 // running requests on the linguistic kit. One request at a time per
-// tokenizer; every kit call holds the context's mutex.
+// tokenizer; the kit itself serves many tokenizers at once, so only the
+// opening of a tokenizer's service holds the context's mutex.
 class WTokenizer : public QObject
 {
     Q_OBJECT

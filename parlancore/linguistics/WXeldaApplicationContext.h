@@ -7,7 +7,8 @@
 namespace Clix { class ApplicationContext; }
 
 // The linguistic kit's application context, made once per symboliser. Its
-// mutex serialises every kit call of every tokenizer made on it.
+// mutex guards the opening of the tokenizers' services on it; the kit's
+// requests themselves run on many threads at once.
 class WXeldaApplicationContext : public QObject
 {
     Q_OBJECT

@@ -1,17 +1,28 @@
 #include "WKitApertiumAnalyser.h"
 
+#include <apertium/file_morpho_stream.h>
 #include <apertium/hmm.h>
+#include <apertium/morpho_stream.h>
+#include <apertium/tagger_word.h>
 #include <lttoolbox/fst_processor.h>
 #include <lttoolbox/input_file.h>
+#include <unicode/uchar.h>
 #include <unicode/ustdio.h>
 
 #include <QFile>
+#include <QHash>
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
+#include <array>
 #include <cstdio>
-#include <numeric>
 #include <cstdlib>
+#include <numeric>
+#include <set>
 #include <stdexcept>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -39,7 +50,19 @@ struct BlankQueueTag
     using type = std::queue<UString> FSTProcessor::*;
     friend type memberOf(BlankQueueTag);
 };
+struct InitialStateTag
+{
+    using type = State FSTProcessor::*;
+    friend type memberOf(InitialStateTag);
+};
+struct AlphabeticTag
+{
+    using type = std::set<UChar32> FSTProcessor::*;
+    friend type memberOf(AlphabeticTag);
+};
 template struct MemberAccess<InputBufferTag, &FSTProcessor::input_buffer>;
+template struct MemberAccess<AlphabeticTag, &FSTProcessor::alphabetic_chars>;
+template struct MemberAccess<InitialStateTag, &FSTProcessor::initial_state>;
 template struct MemberAccess<OutOfWordTag, &FSTProcessor::outOfWord>;
 template struct MemberAccess<BlankQueueTag, &FSTProcessor::blankqueue>;
 
@@ -48,6 +71,17 @@ void resetStreamState(FSTProcessor& fst)
     fst.*memberOf(InputBufferTag()) = Buffer<int32_t>();
     fst.*memberOf(OutOfWordTag()) = false;
     fst.*memberOf(BlankQueueTag()) = std::queue<UString>();
+}
+
+const State& initialState(const FSTProcessor& fst)
+{
+    return fst.*memberOf(InitialStateTag());
+}
+
+// Whether the analyser reads the character as part of a word.
+bool inWords(const FSTProcessor& fst, UChar32 c)
+{
+    return u_isalnum(c) || (fst.*memberOf(AlphabeticTag())).count(c) > 0;
 }
 
 // Output of an ICU writer collected in memory.
@@ -90,13 +124,110 @@ private:
     UFILE* m_ufile = nullptr;
 };
 
+// TaggerWord keeps one table of compiled patterns for all its instances,
+// filled while words are classified (the prefer and discard rules): reading
+// the tagger's input must never run on two threads at once, whichever tagger
+// it belongs to. Tagging words already classified does not touch the table.
+QMutex& classifyLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+// The units "^...$" of an analyser stream as they stand, escapes kept, read
+// as the tagger's own reader reads them; false when the stream holds a
+// character or an unfinished unit that only the reader itself should judge.
+bool rawUnits(const QString& stream, QStringList& units)
+{
+    const qsizetype n = stream.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = stream.at(i);
+        if (c == QChar(0))
+            return false;
+        if (c == QLatin1Char('\\')) {
+            i += 2;
+            continue;
+        }
+        if (c != QLatin1Char('^')) {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i++;
+        while (i < n && stream.at(i) != QLatin1Char('$')) {
+            if (stream.at(i) == QChar(0))
+                return false;
+            i += stream.at(i) == QLatin1Char('\\') ? 2 : 1;
+        }
+        if (i >= n)
+            return false;
+        ++i;
+        units.append(stream.mid(start, i - start));
+    }
+    return true;
+}
+
+using Words = std::vector<TaggerWord>;
+using SharedWords = std::shared_ptr<const Words>;
+
+// The tagger's input made of words already classified: each unit's words,
+// then the end-of-text word, as the tagger's file reader gives them (less
+// the blanks between units, which the tagger only copies to its output).
+class ClassifiedStream : public MorphoStream
+{
+public:
+    ClassifiedStream(const QList<SharedWords>& units, const TaggerWord& end) : m_units(units), m_end(end) {}
+
+    TaggerWord* get_next_word() override
+    {
+        while (m_unit < m_units.size()) {
+            const Words& words = *m_units.at(m_unit);
+            if (m_word < words.size())
+                return new TaggerWord(words.at(m_word++));
+            ++m_unit;
+            m_word = 0;
+        }
+        if (m_endGiven)
+            return nullptr;
+        m_endGiven = true;
+        m_endOfFile = true;
+        return new TaggerWord(m_end);
+    }
+    void setNullFlush(bool) override {}
+    bool getEndOfFile() override { return m_endOfFile; }
+    void setEndOfFile(bool eof) override { m_endOfFile = eof; }
+    void rewind() override
+    {
+        m_unit = 0;
+        m_word = 0;
+        m_endGiven = false;
+        m_endOfFile = false;
+    }
+
+private:
+    const QList<SharedWords>& m_units;
+    const TaggerWord& m_end;
+    qsizetype m_unit = 0;
+    size_t m_word = 0;
+    bool m_endGiven = false;
+    bool m_endOfFile = false;
+};
+
 } // namespace
 
-WKitApertiumAnalyser::WKitApertiumAnalyser() = default;
-WKitApertiumAnalyser::~WKitApertiumAnalyser() = default;
-
-bool WKitApertiumAnalyser::load(const QString& analyserFile, const QString& taggerFile, QString* error)
+// One analyser and its tagger, used by one call at a time.
+struct WKitApertiumAnalyser::Engine
 {
+    std::unique_ptr<FSTProcessor> fst;
+    std::unique_ptr<HMM> hmm;
+};
+
+namespace {
+
+bool loadEngine(const QString& analyserFile, const QString& taggerFile, std::unique_ptr<FSTProcessor>& fst,
+                std::unique_ptr<HMM>& hmm, QString* error)
+{
+    QMutexLocker lock(&classifyLock());
     const QByteArray path = QFile::encodeName(analyserFile);
     FILE* in = std::fopen(path.constData(), "rb");
     if (!in) {
@@ -104,39 +235,598 @@ bool WKitApertiumAnalyser::load(const QString& analyserFile, const QString& tagg
         return false;
     }
     try {
-        auto fst = std::make_unique<FSTProcessor>();
-        fst->load(in);
+        auto f = std::make_unique<FSTProcessor>();
+        f->load(in);
         std::fclose(in);
         in = nullptr;
-        fst->setDictionaryCaseMode(true);
-        fst->initAnalysis();
-        if (!fst->valid()) {
+        f->setDictionaryCaseMode(true);
+        f->initAnalysis();
+        if (!f->valid()) {
             *error = QStringLiteral("The analyser \"%1\" is not valid.").arg(analyserFile);
             return false;
         }
-        m_fst = std::move(fst);
         if (!taggerFile.isEmpty()) {
             const QByteArray tpath = QFile::encodeName(taggerFile);
             FILE* tin = std::fopen(tpath.constData(), "rb");
             if (!tin) {
                 *error = QStringLiteral("Cannot open the tagger model \"%1\".").arg(taggerFile);
-                m_fst.reset();
                 return false;
             }
-            auto hmm = std::make_unique<HMM>();
-            hmm->deserialise(tin);
+            auto h = std::make_unique<HMM>();
+            try {
+                h->deserialise(tin);
+            } catch (...) {
+                std::fclose(tin);
+                throw;
+            }
             std::fclose(tin);
-            hmm->set_show_sf(true);
-            m_hmm = std::move(hmm);
+            h->set_show_sf(true);
+            hmm = std::move(h);
         }
+        fst = std::move(f);
     } catch (const std::exception& e) {
         if (in)
             std::fclose(in);
         *error = QStringLiteral("Cannot load \"%1\": %2").arg(analyserFile, QString::fromLocal8Bit(e.what()));
-        m_fst.reset();
-        m_hmm.reset();
         return false;
     }
+    return true;
+}
+
+// An anonymous in-memory file that the tagger's reader opens by name.
+class MemoryFile
+{
+public:
+    MemoryFile() : m_fd(memfd_create("parlance-kit", MFD_CLOEXEC)) {}
+    ~MemoryFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+    bool isOpen() const { return m_fd >= 0; }
+    QByteArray path() const { return "/proc/self/fd/" + QByteArray::number(m_fd); }
+    // Replaces the whole content.
+    bool set(const QByteArray& bytes)
+    {
+        if (m_fd < 0 || ::ftruncate(m_fd, 0) != 0)
+            return false;
+        m_size = 0;
+        return append(bytes);
+    }
+    // Adds to the end: a reader that has read all there was reads on.
+    bool append(const QByteArray& bytes)
+    {
+        if (m_fd < 0)
+            return false;
+        qsizetype written = 0;
+        while (written < bytes.size()) {
+            const ssize_t n = ::pwrite(m_fd, bytes.constData() + written, size_t(bytes.size() - written),
+                                       off_t(m_size + written));
+            if (n <= 0)
+                return false;
+            written += n;
+        }
+        m_size += written;
+        return true;
+    }
+    qsizetype size() const { return m_size; }
+
+private:
+    int m_fd;
+    qsizetype m_size = 0;
+};
+
+// The analyser's stream of the whole text in one run.
+QString analyseWhole(FSTProcessor& fst, const QString& text)
+{
+    // A closing line break lets the analyser finish a word it was reading
+    // ahead of (a possible multiword unit) before the input ends.
+    QByteArray input = WKitApertiumAnalyser::escape(text).toUtf8();
+    if (input.isEmpty())
+        return QString();
+    input.append('\n');
+    FILE* in = fmemopen(input.data(), size_t(input.size()), "rb");
+    if (!in)
+        return QString();
+    MemoryOutput out;
+    if (!out.ufile()) {
+        std::fclose(in);
+        return QString();
+    }
+    InputFile file;
+    file.wrap(in);
+    resetStreamState(fst);
+    try {
+        fst.analysis(file, out.ufile());
+    } catch (const std::exception&) {
+        // A stream the analyser cannot read gives no units rather than a
+        // failure of the whole program.
+        file.close();
+        return QString();
+    }
+    file.close();
+    return out.take();
+}
+
+// Where the analyser started afresh in a stream of one run over a text:
+// the first character of every unit and every blank character, counted in
+// characters of the text as the analyser read it (escapes undone). False
+// when the stream does not account for the text character by character.
+bool startsInStream(QStringView stream, qsizetype length, std::vector<qsizetype>& starts)
+{
+    qsizetype at = 0;
+    const qsizetype n = stream.size();
+    auto count = [&](qsizetype& i) {
+        // One character of the text: an escaped one or a surrogate pair.
+        if (stream.at(i) == QLatin1Char('\\') && i + 1 < n)
+            ++i;
+        if (stream.at(i).isHighSurrogate() && i + 1 < n && stream.at(i + 1).isLowSurrogate())
+            ++i;
+        ++i;
+        ++at;
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = stream.at(i);
+        if (c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char('$') || c == QChar(0))
+            return false;
+        starts.push_back(at);
+        if (c != QLatin1Char('^')) {
+            count(i);
+            continue;
+        }
+        ++i;
+        while (i < n && stream.at(i) != QLatin1Char('/') && stream.at(i) != QLatin1Char('$'))
+            count(i);
+        while (i < n && stream.at(i) != QLatin1Char('$'))
+            i += stream.at(i) == QLatin1Char('\\') ? 2 : 1;
+        if (i >= n)
+            return false;
+        ++i;
+    }
+    return at == length;
+}
+
+// Whether the analyser, starting afresh at one of the given characters of
+// a piece of text, could still be inside one unit after the piece and a
+// space or a line break: then what it makes of the piece depends on what
+// follows (a multiword unit such as "in order to"). The transducer is
+// stepped as the analyser steps it, an upper-case letter matching its
+// lower-case form too.
+bool runsOn(const State& initial, const QList<uint>& chars, const std::vector<qsizetype>& starts)
+{
+    for (const qsizetype from : starts) {
+        State state = initial;
+        for (qsizetype k = from; k < chars.size() && state.size() > 0; ++k)
+            state.step_case(UChar32(chars.at(k)), false);
+        if (state.size() == 0)
+            continue;
+        for (const UChar32 next : {UChar32(' '), UChar32('\n')}) {
+            State after = state;
+            after.step_case(next, false);
+            if (after.size() > 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// The analysers and taggers of one language: made on demand, one for each
+// call running at once, up to a bound; a call beyond it waits for one.
+class WKitApertiumAnalyser::EnginePool
+{
+public:
+    EnginePool(const QString& analyserFile, const QString& taggerFile)
+        : m_analyserFile(analyserFile), m_taggerFile(taggerFile),
+          m_limit(qMax(4, QThread::idealThreadCount()))
+    {
+    }
+
+    void add(std::unique_ptr<Engine> engine)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_idle.push_back(engine.get());
+        m_all.push_back(std::move(engine));
+    }
+
+    Engine* acquire()
+    {
+        QMutexLocker lock(&m_mutex);
+        for (;;) {
+            if (!m_idle.empty()) {
+                Engine* e = m_idle.back();
+                m_idle.pop_back();
+                return e;
+            }
+            if (int(m_all.size()) + m_loading < m_limit)
+                break;
+            m_freed.wait(&m_mutex);
+        }
+        ++m_loading;
+        lock.unlock();
+        auto engine = std::make_unique<Engine>();
+        QString error;
+        const bool ok = loadEngine(m_analyserFile, m_taggerFile, engine->fst, engine->hmm, &error);
+        lock.relock();
+        --m_loading;
+        if (!ok) {
+            // The files loaded once already; should they be gone now, wait
+            // for an engine that exists.
+            while (m_idle.empty())
+                m_freed.wait(&m_mutex);
+            Engine* e = m_idle.back();
+            m_idle.pop_back();
+            return e;
+        }
+        Engine* e = engine.get();
+        m_all.push_back(std::move(engine));
+        return e;
+    }
+
+    void release(Engine* engine)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_idle.push_back(engine);
+        m_freed.wakeOne();
+    }
+
+private:
+    QString m_analyserFile;
+    QString m_taggerFile;
+    int m_limit;
+    QMutex m_mutex;
+    QWaitCondition m_freed;
+    std::vector<std::unique_ptr<Engine>> m_all;
+    std::vector<Engine*> m_idle;
+    int m_loading = 0;
+};
+
+class WKitApertiumAnalyser::EngineLease
+{
+public:
+    explicit EngineLease(EnginePool& pool) : m_pool(pool), m_engine(pool.acquire()) {}
+    ~EngineLease() { m_pool.release(m_engine); }
+    EngineLease(const EngineLease&) = delete;
+    EngineLease& operator=(const EngineLease&) = delete;
+    Engine& operator*() const { return *m_engine; }
+
+private:
+    EnginePool& m_pool;
+    Engine* m_engine;
+};
+
+// The tagger's words of each analysed unit, classified once by the tagger's
+// own reader and kept: a text repeats its word forms, and classifying the
+// readings (matching their tags against the tag set's patterns) is most of
+// the tagger's work. Bounded (a full shard is emptied) and safe for many
+// threads; the words handed out stay valid while a call uses them.
+class WKitApertiumAnalyser::WordCache
+{
+public:
+    static constexpr int kShards = 16;
+    static constexpr qsizetype kUnitsPerShard = 8192;
+    // Longer units go through the reader with the rest of their text.
+    static constexpr qsizetype kLongestUnit = 4096;
+    static constexpr qsizetype kLongestFile = 1 << 20;
+
+    bool load(const QString& analyserFile, const QString& taggerFile, QString* error)
+    {
+        std::unique_ptr<FSTProcessor> fst;
+        if (!loadEngine(analyserFile, taggerFile, fst, m_hmm, error))
+            return false;
+        QMutexLocker lock(&classifyLock());
+        Words none;
+        if (openReader() && classify(QString(), none) && none.size() == 1)
+            m_end = std::make_unique<TaggerWord>(none.front());
+        // Without the end word every run reads its whole text from a file.
+        return true;
+    }
+
+    // The words of every unit of the stream; false when the stream must be
+    // read as a whole by the tagger's own reader.
+    bool wordsOf(const QString& stream, QList<SharedWords>& out)
+    {
+        if (!m_end)
+            return false;
+        QStringList units;
+        if (!rawUnits(stream, units))
+            return false;
+        out.reserve(units.size());
+        for (const QString& unit : std::as_const(units)) {
+            if (unit.size() > kLongestUnit)
+                return false;
+            Shard& shard = m_shards[qHash(unit) % kShards];
+            {
+                QMutexLocker lock(&shard.mutex);
+                const auto it = shard.words.constFind(unit);
+                if (it != shard.words.constEnd()) {
+                    out.append(*it);
+                    continue;
+                }
+            }
+            auto words = std::make_shared<Words>();
+            {
+                QMutexLocker lock(&classifyLock());
+                if (!classify(unit, *words))
+                    return false;
+            }
+            QMutexLocker lock(&shard.mutex);
+            if (shard.words.size() >= kUnitsPerShard)
+                shard.words.clear();
+            shard.words.insert(unit, words);
+            out.append(words);
+        }
+        return true;
+    }
+
+    const TaggerWord& endWord() const { return *m_end; }
+
+private:
+    // Under classifyLock: a reader over the empty memory file.
+    bool openReader()
+    {
+        m_reader.reset();
+        if (!m_file.isOpen() || !m_file.set(QByteArray()))
+            return false;
+        try {
+            m_reader = std::make_unique<FileMorphoStream>(m_file.path().constData(), false, &m_hmm->get_tagger_data());
+            m_reader->setNullFlush(true);
+        } catch (const std::exception&) {
+            m_reader.reset();
+        }
+        return m_reader != nullptr;
+    }
+
+    // Under classifyLock: the words the reader makes of one unit, up to the
+    // end-of-text word that the null character after it brings. Units are
+    // added to the end of the memory file, where the reader stopped (it
+    // keeps what it read buffered, so the file is never rewritten under it);
+    // a long file is started afresh with a new reader.
+    bool classify(const QString& unit, Words& words)
+    {
+        if (m_file.size() > kLongestFile && !openReader())
+            return false;
+        if (!m_reader)
+            return false;
+        QByteArray bytes = unit.toUtf8();
+        bytes.append('\0');
+        if (!m_file.append(bytes)) {
+            m_reader.reset();
+            return false;
+        }
+        try {
+            // A unit gives at most as many words as it has characters.
+            for (qsizetype guard = 0; guard <= bytes.size() + 1; ++guard) {
+                std::unique_ptr<TaggerWord> word(m_reader->get_next_word());
+                if (!word)
+                    return false;
+                if (m_reader->getEndOfFile()) {
+                    m_reader->setEndOfFile(false);
+                    if (unit.isEmpty())
+                        words.push_back(*word);
+                    return true;
+                }
+                words.push_back(*word);
+            }
+        } catch (const std::exception&) {
+        }
+        // The reader lost its way: never use it again.
+        m_reader.reset();
+        return false;
+    }
+
+    struct Shard
+    {
+        QMutex mutex;
+        QHash<QString, SharedWords> words;
+    };
+    std::array<Shard, kShards> m_shards;
+    std::unique_ptr<HMM> m_hmm;  // the tag set the reader classifies by
+    MemoryFile m_file;
+    std::unique_ptr<FileMorphoStream> m_reader;
+    std::unique_ptr<TaggerWord> m_end;
+};
+
+// The analyser's stream of each piece of text between spaces, analysed once
+// and kept: text repeats its word forms, and the analyser's walk through its
+// transducer is the larger part of the kit's time per word. A piece's own
+// stream stands for it in any text when no unit the analyser could start in
+// it runs on past the space after it; that is checked once per piece against
+// the transducer itself. A piece that can run on is looked up again with the
+// next piece joined to it ("in", "in order", "in order to"), up to a few
+// pieces; a stretch that can run on only into the end of the text is kept
+// whole with its line break (a multiword unit's word analysed alone ends
+// its text); beyond that, or for a piece the check cannot judge, the rest of
+// the text is analysed in one run. The pieces between the text's spaces thus
+// give exactly the stream of the whole text. Bounded (a full shard is
+// emptied) and safe for many threads.
+class WKitApertiumAnalyser::FormCache
+{
+public:
+    static constexpr int kShards = 16;
+    static constexpr qsizetype kFormsPerShard = 8192;
+    static constexpr qsizetype kLongestPiece = 256;
+    static constexpr int kMostPieces = 8;
+
+    // The analyser's stream of the text, as one run over all of it gives
+    // it; false when the text should be analysed in one run after all.
+    bool streamOf(FSTProcessor& fst, const QString& text, QString& out)
+    {
+        const QChar* s = text.constData();
+        const qsizetype n = text.size();
+        auto spacesFrom = [&](qsizetype at) {
+            while (at < n && s[at] == QLatin1Char(' '))
+                ++at;
+            return at;
+        };
+        auto pieceFrom = [&](qsizetype at) {
+            while (at < n && s[at] != QLatin1Char(' '))
+                ++at;
+            return at;
+        };
+        qsizetype i = spacesFrom(0);
+        if (i == n)
+            return false;
+        out.clear();
+        out.reserve(n * 6);
+        out.append(s, i);
+        while (i < n) {
+            // Here the analyser starts afresh, whatever came before.
+            qsizetype end = pieceFrom(i);
+            for (int pieces = 1;; ++pieces) {
+                const Form form = formOf(fst, QStringView(s + i, end - i));
+                if (form.closed) {
+                    out += form.stream;
+                    i = end;
+                    break;
+                }
+                if (end == n && form.judged) {
+                    // The rest of the text is one stretch that can run on
+                    // only into the end: its stream from one run over it
+                    // alone is its stream here, and is kept as such.
+                    const QString rest = tailOf(fst, QStringView(s + i, n - i));
+                    if (rest.isEmpty())
+                        return false;
+                    out += rest;
+                    return true;
+                }
+                if (!form.judged || pieces == kMostPieces) {
+                    const QString rest = analyseWhole(fst, text.mid(i));
+                    if (!rest.endsWith(QLatin1Char('\n')))
+                        return false;
+                    out += rest;
+                    return true;
+                }
+                end = pieceFrom(spacesFrom(end));
+            }
+            const qsizetype next = spacesFrom(i);
+            out.append(s + i, next - i);
+            i = next;
+        }
+        // The line break that ends every run.
+        out += QLatin1Char('\n');
+        return true;
+    }
+
+private:
+    struct Form
+    {
+        QString stream;       // without the closing line break
+        bool closed = false;  // the stream stands for the piece in any text
+        bool judged = true;   // false: analyse the text from here in one run
+    };
+
+    Form formOf(FSTProcessor& fst, QStringView piece)
+    {
+        if (piece.size() > kLongestPiece)
+            return Form{QString(), false, false};
+        const QString key = piece.toString();
+        Shard& shard = m_shards[qHash(key) % kShards];
+        {
+            QMutexLocker lock(&shard.mutex);
+            const auto it = shard.forms.constFind(key);
+            if (it != shard.forms.constEnd())
+                return *it;
+        }
+        const Form form = makeForm(fst, key);
+        QMutexLocker lock(&shard.mutex);
+        if (shard.forms.size() >= kFormsPerShard)
+            shard.forms.clear();
+        shard.forms.insert(key, form);
+        return form;
+    }
+
+    // The stream of one run over a text's last stretch, with its closing
+    // line break; empty when the run gave no such stream.
+    QString tailOf(FSTProcessor& fst, QStringView tail)
+    {
+        const QString key = tail.toString();
+        Shard& shard = m_shards[qHash(key) % kShards];
+        {
+            QMutexLocker lock(&shard.mutex);
+            const auto it = shard.tails.constFind(key);
+            if (it != shard.tails.constEnd())
+                return *it;
+        }
+        const QString stream = analyseWhole(fst, key);
+        if (!stream.endsWith(QLatin1Char('\n')))
+            return QString();
+        QMutexLocker lock(&shard.mutex);
+        if (shard.tails.size() >= kFormsPerShard)
+            shard.tails.clear();
+        shard.tails.insert(key, stream);
+        return stream;
+    }
+
+    static Form makeForm(FSTProcessor& fst, const QString& piece)
+    {
+        Form form;
+        form.judged = false;
+        for (QChar c : piece) {
+            // The analyser may pass over invisible format characters (a
+            // soft hyphen) where the transducer check would stop.
+            if (c.category() == QChar::Other_Format)
+                return form;
+        }
+        QString stream = analyseWhole(fst, piece);
+        if (!stream.endsWith(QLatin1Char('\n')))
+            return form;
+        stream.chop(1);
+        // The characters the analyser read; it never sees null characters.
+        QList<uint> chars = piece.toUcs4();
+        chars.removeAll(0u);
+        // Run alone, the analyser started afresh at these characters; in a
+        // longer text it starts at the same ones, and reads the same, as
+        // long as none of its walks from them survives the piece's end.
+        std::vector<qsizetype> starts;
+        if (!startsInStream(stream, chars.size(), starts))
+            return form;
+        starts.push_back(chars.size());
+        form.judged = true;
+        if (runsOn(initialState(fst), chars, starts))
+            return form;
+        form.stream = stream;
+        form.closed = true;
+        return form;
+    }
+
+    struct Shard
+    {
+        QMutex mutex;
+        QHash<QString, Form> forms;
+        QHash<QString, QString> tails;
+    };
+    std::array<Shard, kShards> m_shards;
+};
+
+WKitApertiumAnalyser::WKitApertiumAnalyser() = default;
+WKitApertiumAnalyser::~WKitApertiumAnalyser() = default;
+
+bool WKitApertiumAnalyser::load(const QString& analyserFile, const QString& taggerFile, QString* error)
+{
+    auto engine = std::make_unique<Engine>();
+    if (!loadEngine(analyserFile, taggerFile, engine->fst, engine->hmm, error))
+        return false;
+    auto pool = std::make_unique<EnginePool>(analyserFile, taggerFile);
+    const bool tags = engine->hmm != nullptr;
+    // A piece's stream stands for it only when the analyser ends a word at
+    // a space and at a line break alike.
+    const bool keepForms = !inWords(*engine->fst, ' ') && !inWords(*engine->fst, '\n');
+    pool->add(std::move(engine));
+    std::unique_ptr<WordCache> words;
+    if (tags) {
+        words = std::make_unique<WordCache>();
+        if (!words->load(analyserFile, taggerFile, error))
+            return false;
+    }
+    m_pool = std::move(pool);
+    m_words = std::move(words);
+    if (keepForms)
+        m_forms = std::make_unique<FormCache>();
     return true;
 }
 
@@ -160,87 +850,94 @@ QString WKitApertiumAnalyser::escape(const QString& text)
     return out;
 }
 
-QString WKitApertiumAnalyser::runAnalyser(const QString& text) const
+QString WKitApertiumAnalyser::runAnalyser(Engine& engine, const QString& text) const
 {
-    // A closing line break lets the analyser finish a word it was reading
-    // ahead of (a possible multiword unit) before the input ends.
-    QByteArray input = escape(text).toUtf8();
-    if (input.isEmpty())
-        return QString();
-    input.append('\n');
-    FILE* in = fmemopen(input.data(), size_t(input.size()), "rb");
-    if (!in)
-        return QString();
-    MemoryOutput out;
-    if (!out.ufile()) {
-        std::fclose(in);
-        return QString();
-    }
-    InputFile file;
-    file.wrap(in);
-    resetStreamState(*m_fst);
-    try {
-        m_fst->analysis(file, out.ufile());
-    } catch (const std::exception&) {
-        // A stream the analyser cannot read gives no units rather than a
-        // failure of the whole program.
-        file.close();
-        return QString();
-    }
-    file.close();
-    return out.take();
+    QString stream;
+    if (m_forms && m_forms->streamOf(*engine.fst, text, stream))
+        return stream;
+    return analyseWhole(*engine.fst, text);
 }
 
-QString WKitApertiumAnalyser::runTagger(const QString& stream) const
+QString WKitApertiumAnalyser::stream(const QString& text, bool whole) const
 {
-    // The tagger reads its input by file name; an anonymous in-memory file
-    // keeps the whole run inside the process.
-    const QByteArray bytes = stream.toUtf8();
-    const int fd = memfd_create("parlance-kit", 0);
-    if (fd < 0)
+    if (!m_pool)
         return QString();
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (n <= 0) {
-            ::close(fd);
+    EngineLease engine(*m_pool);
+    return whole ? analyseWhole(*(*engine).fst, text) : runAnalyser(*engine, text);
+}
+
+QString WKitApertiumAnalyser::runTagger(Engine& engine, const QString& stream) const
+{
+    QList<SharedWords> units;
+    if (m_words && m_words->wordsOf(stream, units)) {
+        MemoryOutput out;
+        if (!out.ufile())
+            return QString();
+        ClassifiedStream in(units, m_words->endWord());
+        try {
+            engine.hmm->tagger(in, out.ufile());
+        } catch (const std::exception&) {
             return QString();
         }
-        written += n;
+        return out.take();
     }
-    const QByteArray path = "/proc/self/fd/" + QByteArray::number(fd);
+
+    // The tagger's own reader over the whole text, from an anonymous
+    // in-memory file that it opens by name.
+    MemoryFile file;
+    if (!file.set(stream.toUtf8()))
+        return QString();
     MemoryOutput out;
     QString result;
     if (out.ufile()) {
+        QMutexLocker lock(&classifyLock());
         try {
-            m_hmm->Apertium::FILE_Tagger::tagger(path.constData(), out.ufile());
+            engine.hmm->Apertium::FILE_Tagger::tagger(file.path().constData(), out.ufile());
             result = out.take();
         } catch (const std::exception&) {
             result.clear();
         }
     }
-    ::close(fd);
     return result;
 }
 
 QList<WKitApertiumAnalyser::Unit> WKitApertiumAnalyser::parseStream(const QString& stream)
 {
+    // Runs of ordinary characters are copied whole: the stream is read once
+    // for every request, and character-by-character appends were a good
+    // part of the kit's own cost.
     QList<Unit> units;
     QString blank;
+    const QChar* s = stream.constData();
     const qsizetype n = stream.size();
+    auto plain = [](QChar c) {
+        return c != QLatin1Char('\\') && c != QLatin1Char('[') && c != QLatin1Char('^') && c != QChar(0);
+    };
+    auto inField = [](QChar c) { return c != QLatin1Char('\\') && c != QLatin1Char('/') && c != QLatin1Char('$'); };
     qsizetype i = 0;
     while (i < n) {
-        const QChar c = stream.at(i);
-        if (c == QLatin1Char('\\') && i + 1 < n) {
-            blank += stream.at(i + 1);
-            i += 2;
+        const QChar c = s[i];
+        if (plain(c)) {
+            qsizetype j = i + 1;
+            while (j < n && plain(s[j]))
+                ++j;
+            blank.append(s + i, j - i);
+            i = j;
+        } else if (c == QLatin1Char('\\')) {
+            if (i + 1 < n) {
+                blank += s[i + 1];
+                i += 2;
+            } else {
+                blank += c;
+                ++i;
+            }
         } else if (c == QLatin1Char('[')) {
             // A format block: kept as blank text without its brackets.
             ++i;
-            while (i < n && stream.at(i) != QLatin1Char(']')) {
-                if (stream.at(i) == QLatin1Char('\\') && i + 1 < n)
+            while (i < n && s[i] != QLatin1Char(']')) {
+                if (s[i] == QLatin1Char('\\') && i + 1 < n)
                     ++i;
-                blank += stream.at(i);
+                blank += s[i];
                 ++i;
             }
             ++i;
@@ -252,37 +949,43 @@ QList<WKitApertiumAnalyser::Unit> WKitApertiumAnalyser::parseStream(const QStrin
             bool first = true;
             ++i;
             while (i < n) {
-                const QChar d = stream.at(i);
-                if (d == QLatin1Char('\\') && i + 1 < n) {
+                const QChar d = s[i];
+                if (inField(d)) {
+                    qsizetype j = i + 1;
+                    while (j < n && inField(s[j]))
+                        ++j;
+                    field.append(s + i, j - i);
+                    i = j;
+                    continue;
+                }
+                if (d == QLatin1Char('\\')) {
                     // Keep escapes inside readings out of the way of the
                     // separators; the lemma is unescaped below.
-                    field += stream.at(i + 1);
-                    i += 2;
+                    if (i + 1 < n) {
+                        field += s[i + 1];
+                        i += 2;
+                    } else {
+                        field += d;
+                        ++i;
+                    }
                     continue;
                 }
-                if (d == QLatin1Char('/') || d == QLatin1Char('$')) {
-                    if (first)
-                        u.surface = field;
-                    else
-                        u.readings.append(field);
-                    first = false;
-                    field.clear();
-                    ++i;
-                    if (d == QLatin1Char('$'))
-                        break;
-                    continue;
-                }
-                field += d;
+                // '/' or '$'
+                if (first)
+                    u.surface = field;
+                else
+                    u.readings.append(field);
+                first = false;
+                field.clear();
                 ++i;
+                if (d == QLatin1Char('$'))
+                    break;
             }
             if (first)
                 u.surface = field;
             units.append(u);
-        } else if (c == QChar(0)) {
-            ++i;
         } else {
-            blank += c;
-            ++i;
+            ++i;  // the null character
         }
     }
     if (!blank.isEmpty()) {
@@ -295,14 +998,15 @@ QList<WKitApertiumAnalyser::Unit> WKitApertiumAnalyser::parseStream(const QStrin
 
 QList<WKitApertiumAnalyser::Unit> WKitApertiumAnalyser::analyse(const QString& text, bool tag, QList<Unit>* chosen) const
 {
-    if (!m_fst)
+    if (!m_pool)
         return {};
-    const QString stream = runAnalyser(text);
+    EngineLease engine(*m_pool);
+    const QString stream = runAnalyser(*engine, text);
     QList<Unit> units = parseStream(stream);
     if (chosen) {
         chosen->clear();
-        if (tag && m_hmm && !stream.isEmpty())
-            *chosen = parseStream(runTagger(stream));
+        if (tag && (*engine).hmm && !stream.isEmpty())
+            *chosen = parseStream(runTagger(*engine, stream));
     }
     return units;
 }
@@ -313,12 +1017,13 @@ QList<QList<WKitApertiumAnalyser::Unit>> WKitApertiumAnalyser::analyseBatch(cons
     QList<QList<Unit>> all;
     if (chosen)
         chosen->clear();
-    if (!m_fst)
+    if (!m_pool)
         return all;
+    EngineLease engine(*m_pool);
     QString joined;
     QList<int> counts;
     for (const QString& text : texts) {
-        const QString stream = runAnalyser(text);
+        const QString stream = runAnalyser(*engine, text);
         QList<Unit> units = parseStream(stream);
         int n = 0;
         for (const Unit& u : units)
@@ -328,11 +1033,11 @@ QList<QList<WKitApertiumAnalyser::Unit>> WKitApertiumAnalyser::analyseBatch(cons
         joined += stream;
         joined += QLatin1Char('\n');
     }
-    if (!chosen || !tag || !m_hmm)
+    if (!chosen || !tag || !(*engine).hmm)
         return all;
     // The tagger's units come back in order; deal them out by count.
     QList<Unit> picked;
-    for (const Unit& u : parseStream(runTagger(joined))) {
+    for (const Unit& u : parseStream(runTagger(*engine, joined))) {
         if (!u.surface.isEmpty())
             picked.append(u);
     }

@@ -4,11 +4,14 @@
 #include <QStringList>
 #include <memory>
 
-class FSTProcessor;
-class HMM;
-
 // In-process lttoolbox analyser with the language pair's HMM tagger. Works
 // on Apertium's stream format; WKitLanguage turns the stream into tokens.
+//
+// Safe for many threads at once: each call borrows one of a bounded set of
+// analyser and tagger instances (made on demand from the same files), and
+// the tagger reads words classified once and kept in a bounded cache shared
+// by all of them. The analyser's streams of word forms are kept too, with the
+// check that a form's stream does not depend on the text after it.
 class WKitApertiumAnalyser
 {
 public:
@@ -32,13 +35,24 @@ public:
     // The same for several texts at once: one tagger run for all of them.
     QList<QList<Unit>> analyseBatch(const QStringList& texts, bool tag, QList<QList<Unit>>* chosen) const;
 
+    // The analyser's stream of the text: through the kept streams of its
+    // word forms or, with whole, from one run over all of it (the two agree).
+    QString stream(const QString& text, bool whole) const;
+
     static QString escape(const QString& text);
     static QList<Unit> parseStream(const QString& stream);
 
 private:
-    QString runAnalyser(const QString& text) const;
-    QString runTagger(const QString& stream) const;
+    struct Engine;
+    class EnginePool;
+    class WordCache;
+    class EngineLease;
+    class FormCache;
 
-    std::unique_ptr<FSTProcessor> m_fst;
-    std::unique_ptr<HMM> m_hmm;
+    QString runAnalyser(Engine& engine, const QString& text) const;
+    QString runTagger(Engine& engine, const QString& stream) const;
+
+    std::unique_ptr<EnginePool> m_pool;
+    std::unique_ptr<WordCache> m_words;
+    std::unique_ptr<FormCache> m_forms;
 };

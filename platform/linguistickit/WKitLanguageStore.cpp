@@ -94,6 +94,13 @@ bool WKitLanguageStore::readTable(QString* error)
 
 const WKitLanguage* WKitLanguageStore::language(int code, QString* error)
 {
+    // Every request asks for its language: a loaded one is found under a
+    // read lock that many threads hold at once.
+    {
+        QReadLocker read(&m_loadedLock);
+        if (const auto it = m_loaded.constFind(code); it != m_loaded.constEnd())
+            return it->get();
+    }
     QMutexLocker lock(&m_mutex);
     if (!readTable(error))
         return nullptr;
@@ -121,6 +128,7 @@ const WKitLanguage* WKitLanguageStore::language(int code, QString* error)
         m_failed.insert(code, *error);
         return nullptr;
     }
+    QWriteLocker write(&m_loadedLock);
     m_loaded.insert(code, lang);
     return lang.get();
 }

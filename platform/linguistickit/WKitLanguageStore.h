@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QReadWriteLock>
 #include <QString>
 #include <memory>
 
@@ -41,6 +42,7 @@ private:
     bool m_tableRead = false;
     QString m_tableError;
     QHash<int, Entry> m_entries;
+    QReadWriteLock m_loadedLock;  // m_loaded is written under both locks
     QHash<int, std::shared_ptr<WKitLanguage>> m_loaded;
     QHash<int, QString> m_failed;
     void* m_textcat = nullptr;

@@ -24,9 +24,9 @@ QString clean(QString field)
 
 bool WKitTagMap::load(const QString& file, QString* error)
 {
-    {
-        QMutexLocker lock(&m_cacheLock);
-        m_senseCache.clear();
+    for (SenseShard& shard : m_senseCache) {
+        QMutexLocker lock(&shard.lock);
+        shard.texts.clear();
     }
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -158,17 +158,18 @@ QString WKitTagMap::senseText(const QString& reading, const QString& surface) co
         && !reading.contains(QLatin1Char('+'));
     const QString key =
         surfaceMatters ? reading + QChar(0) + surface.toLower() : reading;
+    SenseShard& shard = m_senseCache[qHash(key) % kSenseShards];
     {
-        QMutexLocker lock(&m_cacheLock);
-        const auto it = m_senseCache.constFind(key);
-        if (it != m_senseCache.constEnd())
+        QMutexLocker lock(&shard.lock);
+        const auto it = shard.texts.constFind(key);
+        if (it != shard.texts.constEnd())
             return *it;
     }
     const QString text = computeSenseText(reading, surface);
-    QMutexLocker lock(&m_cacheLock);
-    if (m_senseCache.size() >= kSenseCacheLimit)
-        m_senseCache.clear();
-    m_senseCache.insert(key, text);
+    QMutexLocker lock(&shard.lock);
+    if (shard.texts.size() >= kSenseShardLimit)
+        shard.texts.clear();
+    shard.texts.insert(key, text);
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QString>
 #include <QStringList>
+#include <array>
 
 // The translation of an analyser's reading into the kit's own spelling for
 // one language: tagger tag, feature tags and restored lemmas. Read from a
@@ -76,8 +77,15 @@ private:
 
     // Sense texts already worked out, by reading and (lower-case) surface:
     // a text repeats its words, and the translation is the kit layer's
-    // dearest own step. Bounded; emptied when full.
-    mutable QMutex m_cacheLock;
-    mutable QHash<QString, QString> m_senseCache;
-    static constexpr qsizetype kSenseCacheLimit = 100000;
+    // dearest own step. Spread over shards, each with its own lock, so that
+    // threads analysing at once seldom wait for one another. Bounded; a full
+    // shard is emptied.
+    struct SenseShard
+    {
+        QMutex lock;
+        QHash<QString, QString> texts;
+    };
+    static constexpr int kSenseShards = 16;
+    static constexpr qsizetype kSenseShardLimit = 100000 / kSenseShards;
+    mutable std::array<SenseShard, kSenseShards> m_senseCache;
 };

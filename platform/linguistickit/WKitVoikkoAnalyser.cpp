@@ -37,6 +37,7 @@ bool WKitVoikkoAnalyser::load(QString* error)
 
 QList<WKitToken> WKitVoikkoAnalyser::tokens(const QString& text, const WKitTagMap& map, bool analyse) const
 {
+    QMutexLocker lock(&m_mutex);
     QList<WKitToken> out;
     const std::wstring wide = text.toStdWString();
     // Offsets are counted in UTF-16 units, Voikko counts code points.

@@ -3,6 +3,7 @@
 #include "WKitToken.h"
 
 #include <QList>
+#include <QMutex>
 #include <QString>
 
 class WKitTagMap;
@@ -10,6 +11,8 @@ struct VoikkoHandle;
 
 // Finnish tokens and readings from libvoikko. Each reading is spelt
 // "baseform<CLASS><NUMBER><SIJAMUOTO>" and goes through the tag table.
+// Voikko's handle serves one call at a time; calls from several threads
+// take turns.
 class WKitVoikkoAnalyser
 {
 public:
@@ -21,4 +24,5 @@ public:
 
 private:
     VoikkoHandle* m_handle = nullptr;
+    mutable QMutex m_mutex;
 };

@@ -1,4 +1,5 @@
 #include "ClixApplicationContext.h"
+#include "WKitApertiumAnalyser.h"
 #include "WKitLanguage.h"
 #include "WKitLanguageStore.h"
 #include "WKitTagMap.h"
@@ -11,13 +12,45 @@
 #include "XeldaReqTokenization.h"
 #include "XeldaService.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 const QString kData = QStringLiteral(PARLANCE_SOURCE_DIR "/platform/linguistickit/data");
+const QString kApertium = QStringLiteral("/usr/share/apertium/");
+
+// Everything a token carries, in one line, for comparing analyses.
+QString spelled(const QList<WKitToken>& tokens)
+{
+    QStringList out;
+    for (const WKitToken& t : tokens)
+        out << QStringLiteral("%1@%2+%3 [%4] {%5} %6 %7")
+                   .arg(t.text)
+                   .arg(t.offset)
+                   .arg(t.length)
+                   .arg(t.senses.join(QLatin1Char(' ')), t.chosen.join(QLatin1Char(' ')))
+                   .arg(t.multiword)
+                   .arg(t.multiwordForm);
+    return out.join(QLatin1Char('\n'));
 }
+
+QString spelled(const QList<WKitApertiumAnalyser::Unit>& units)
+{
+    QString out;
+    for (const auto& u : units) {
+        out += QLatin1Char('{') + u.blankBefore + QLatin1Char('}') + u.surface;
+        if (!u.readings.isEmpty())
+            out += QLatin1Char('/') + u.readings.join(QLatin1Char('/'));
+        out += QLatin1Char(';');
+    }
+    return out;
+}
+} // namespace
 
 class tst_LinguisticKit : public QObject
 {
@@ -33,6 +66,14 @@ private slots:
     void serviceErrors();
     void otherLanguagesAnalyse_data();
     void otherLanguagesAnalyse();
+    void taggerPicksInContext_data();
+    void taggerPicksInContext();
+    void analysisOnManyThreads();
+    void streamUnits_data();
+    void streamUnits();
+    void formStreamsMatchWholeRuns_data();
+    void formStreamsMatchWholeRuns();
+    void formStreamsOfRealProse();
 
 private:
     std::unique_ptr<Clix::ApplicationContext> m_context;
@@ -201,6 +242,172 @@ void tst_LinguisticKit::otherLanguagesAnalyse()
         return;
     }
     QFAIL("word not found");
+}
+
+void tst_LinguisticKit::taggerPicksInContext_data()
+{
+    // The reading Apertium's own tagger picks (apertium-tagger -g over
+    // lt-proc's output) for a word whose first reading is another one.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("reading");
+    QTest::newRow("past tense over noun") << "This document is a collection of slang terms." << "slang"
+                                          << "sling<vblex><past>";
+    QTest::newRow("fourth reading") << "They saw her duck under the table." << "saw" << "see<vblex><past>";
+    QTest::newRow("preposition over adverb") << "They saw her duck under the table." << "under" << "under<pr>";
+    QTest::newRow("after a multiword unit") << "In order to win, you must play." << "must" << "must<vaux><inf>";
+    QTest::newRow("after joined readings") << "I can't find the keys, so we cannot leave." << "so" << "so<cnjadv>";
+}
+
+void tst_LinguisticKit::taggerPicksInContext()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, word);
+    QFETCH(QString, reading);
+    QString error;
+    const WKitLanguage* lang = m_context->languages().language(2, &error);
+    QVERIFY2(lang, qPrintable(error));
+    const QString expected = m_english.senseText(reading, word);
+    QVERIFY(!expected.isEmpty());
+    auto chosenFor = [&](const QList<WKitToken>& tokens) {
+        for (const WKitToken& t : tokens) {
+            if (t.text == word)
+                return t.chosen.value(0);
+        }
+        return QStringLiteral("(no token)");
+    };
+    // Twice on its own (the second time the tagger's words are known), and
+    // in one tagger run with sentences before and after it.
+    QCOMPARE(chosenFor(lang->tokens(text, true, true)), expected);
+    QCOMPARE(chosenFor(lang->tokens(text, true, true)), expected);
+    const QStringList texts{QStringLiteral("The dog barked."), text, QStringLiteral("It rained.")};
+    const QList<QList<WKitToken>> all = lang->tokensOfAll(texts, true);
+    QCOMPARE(all.size(), 3);
+    QCOMPARE(chosenFor(all.at(1)), expected);
+}
+
+void tst_LinguisticKit::analysisOnManyThreads()
+{
+    // Threads analysing at once each get what one thread alone gets.
+    QString error;
+    const WKitLanguage* lang = m_context->languages().language(2, &error);
+    QVERIFY2(lang, qPrintable(error));
+    const QStringList texts{
+        QStringLiteral("This document is a collection of slang terms used by various subcultures."),
+        QStringLiteral("They saw her duck under the table."),
+        QStringLiteral("In order to win, you must play; I can't find the keys, so we cannot leave."),
+        QStringLiteral("The farmer's wife didn't like the noisy trains at all, did she?"),
+        QStringLiteral("Hackers tend to use quotes as balanced delimiters like parentheses.")};
+    QStringList alone;
+    for (const QString& t : texts)
+        alone << spelled(lang->tokens(t, true, true));
+    std::atomic<int> differing{0};
+    std::vector<std::thread> threads;
+    for (int n = 0; n < 8; ++n) {
+        threads.emplace_back([&, n] {
+            for (int round = 0; round < 25; ++round) {
+                const int i = (n + round) % int(texts.size());
+                if (spelled(lang->tokens(texts.at(i), true, true)) != alone.at(i))
+                    ++differing;
+            }
+        });
+    }
+    for (std::thread& t : threads)
+        t.join();
+    QCOMPARE(differing.load(), 0);
+}
+
+void tst_LinguisticKit::streamUnits_data()
+{
+    QTest::addColumn<QString>("stream");
+    QTest::addColumn<QString>("units");
+    QTest::newRow("units and blanks") << "^a/b<n>/c<v>$ ^d/*d$\n" << "{}a/b<n>/c<v>;{ }d/*d;{\n};";
+    QTest::newRow("escapes in a unit") << "^a\\/b/x\\$y<n>$" << "{}a/b/x$y<n>;";
+    QTest::newRow("format block and escaped blank") << "[<p>]^a/b$\\^" << "{<p>}a/b;{^};";
+    QTest::newRow("unfinished unit") << "^abc/def" << "{}abc;";
+    QTest::newRow("unfinished surface") << "x ^abc" << "{x }abc;";
+    QTest::newRow("backslash at the end") << "x\\" << "{x\\};";
+    QTest::newRow("null character") << QStringLiteral("a") + QChar(0) + QStringLiteral("b^c/d$") << "{ab}c/d;";
+    QTest::newRow("empty") << "" << "";
+}
+
+void tst_LinguisticKit::streamUnits()
+{
+    QFETCH(QString, stream);
+    QFETCH(QString, units);
+    QCOMPARE(spelled(WKitApertiumAnalyser::parseStream(stream)), units);
+}
+
+void tst_LinguisticKit::formStreamsMatchWholeRuns_data()
+{
+    // Texts whose pieces between spaces the analyser could read differently
+    // in context: multiword units, case, punctuation against them, odd
+    // spacing, escapes and characters it drops or passes over.
+    QTest::addColumn<QString>("analyser");
+    QTest::addColumn<QString>("text");
+    const QString eng = QStringLiteral("apertium-eng-spa/eng-spa.automorf.bin");
+    const QString spa = QStringLiteral("apertium-eng-spa/spa-eng.automorf.bin");
+    QTest::newRow("multiword unit") << eng << "We left in order to win.";
+    QTest::newRow("multiword unit, capitals") << eng << "In Order To win, IN ORDER TO win.";
+    QTest::newRow("multiword unit cut short") << eng << "in order, in order";
+    QTest::newRow("multiword unit at the end") << eng << "as well as";
+    QTest::newRow("multiword unit, punctuation") << eng << "(in order to) \"as well as\" at the same time.";
+    QTest::newRow("multiword unit, many spaces") << eng << "  at  the   same time  ";
+    QTest::newRow("line break and tab inside") << eng << "in\norder to\tbe as well\nas it was";
+    QTest::newRow("abbreviations") << eng << "e.g. this, i.e. that; etc. and so on...";
+    QTest::newRow("contractions and possessives") << eng << "I can't find the farmer's keys, didn't you?";
+    QTest::newRow("unknown words and numbers") << eng << "xyzzy 42 foo-bar 3.14 qwrtp's";
+    QTest::newRow("stream characters") << eng << "a^b $c /d <e> [f] {g} @h \\i";
+    QTest::newRow("accents and symbols") << eng << QStringLiteral("na\u00efve caf\u00e9 \U0001F600 smile");
+    QTest::newRow("soft hyphen") << eng << QStringLiteral("in or\u00adder to win");
+    QTest::newRow("null character") << eng << QStringLiteral("in") + QChar(0) + QStringLiteral(" order to");
+    QTest::newRow("long piece") << eng << QString(300, QLatin1Char('a')) + QStringLiteral(" in order to");
+    QTest::newRow("only spaces") << eng << "   ";
+    QTest::newRow("empty") << eng << "";
+    QTest::newRow("Spanish multiword units") << spa << "Lo hizo a pesar de todo, sin embargo a menudo.";
+}
+
+void tst_LinguisticKit::formStreamsMatchWholeRuns()
+{
+    QFETCH(QString, analyser);
+    QFETCH(QString, text);
+    WKitApertiumAnalyser a;
+    QString error;
+    QVERIFY2(a.load(kApertium + analyser, QString(), &error), qPrintable(error));
+    const QString whole = a.stream(text, true);
+    // Twice: the kept forms are made the first time and used the second.
+    QCOMPARE(a.stream(text, false), whole);
+    QCOMPARE(a.stream(text, false), whole);
+    // The same pieces after other text, with forms already kept.
+    const QString before = QStringLiteral("It was in order. ");
+    QCOMPARE(a.stream(before + text, false), a.stream(before + text, true));
+}
+
+void tst_LinguisticKit::formStreamsOfRealProse()
+{
+    // Every paragraph of the benchmark's prose, through the kept forms,
+    // gives what one run over it gives.
+    QFile file(QStringLiteral(PARLANCE_SOURCE_DIR "/data/texts/jargon-file.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList paragraphs =
+        QString::fromUtf8(file.readAll()).split(QRegularExpression(QStringLiteral("\\n\\s*\\n")));
+    QVERIFY(paragraphs.size() > 1000);
+    WKitApertiumAnalyser a;
+    QString error;
+    QVERIFY2(a.load(kApertium + QStringLiteral("apertium-eng-spa/eng-spa.automorf.bin"), QString(), &error),
+             qPrintable(error));
+    int differing = 0;
+    QString first;
+    for (const QString& p : paragraphs) {
+        // As they stand (line breaks inside) and as the word processor sends them.
+        for (const QString& text : {p, p.simplified()}) {
+            if (a.stream(text, false) != a.stream(text, true)) {
+                if (!differing++)
+                    first = text;
+            }
+        }
+    }
+    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 differ, first: %2").arg(differing).arg(first)));
 }
 
 PARLANCE_TEST(tst_LinguisticKit)

@@ -16,6 +16,7 @@ set(PARLANCE_QT_LIBRARIES Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Xml Qt6::Network 
 if(PARLANCE_PCH)
   file(WRITE ${CMAKE_BINARY_DIR}/parlance_pch.cpp "// precompiled headers only\n")
   add_library(parlance_pch OBJECT ${CMAKE_BINARY_DIR}/parlance_pch.cpp)
+  set_target_properties(parlance_pch PROPERTIES AUTOMOC OFF)
   target_link_libraries(parlance_pch PUBLIC ${PARLANCE_QT_LIBRARIES})
   target_precompile_headers(parlance_pch PRIVATE ${PARLANCE_PCH_HEADERS})
 endif()
@@ -30,6 +31,11 @@ function(parlance_compile_fast target)
     target_link_libraries(${target} PRIVATE ${PARLANCE_QT_LIBRARIES})
     target_precompile_headers(${target} REUSE_FROM parlance_pch)
   endif()
+  # Every source includes the meta-object code of its own class
+  # ("moc_NAME.cpp"), so it is compiled in the source's batch; what is left
+  # for the target's own moc file is next to nothing and needs no image.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   if(PARLANCE_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON
       UNITY_BUILD_BATCH_SIZE ${PARLANCE_UNITY_BATCH})

@@ -36,3 +36,6 @@ void WBridgeCommunicationThread::run()
     m_initState.store(Failed);
     exec();
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WBridgeCommunicationThread.cpp"

@@ -11,3 +11,6 @@ void WBridgeSymboliser::resetClients()
 {
     // No pooled clients exist yet.
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WBridgeSymboliser.cpp"

@@ -6,3 +6,6 @@ WBridgeWordlistStore::WBridgeWordlistStore(QObject* parent)
 }
 
 WBridgeWordlistStore::~WBridgeWordlistStore() = default;
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WBridgeWordlistStore.cpp"

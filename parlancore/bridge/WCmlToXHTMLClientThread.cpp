@@ -22,3 +22,6 @@ void WCmlToXHTMLClientThread::run()
         });
     emit dataReady();
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WCmlToXHTMLClientThread.cpp"

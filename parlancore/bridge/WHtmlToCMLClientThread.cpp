@@ -25,3 +25,6 @@ void WHtmlToCMLClientThread::run()
         });
     emit dataReady();
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WHtmlToCMLClientThread.cpp"

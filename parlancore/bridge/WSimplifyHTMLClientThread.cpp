@@ -20,3 +20,6 @@ void WSimplifyHTMLClientThread::run()
         });
     emit dataReady();
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WSimplifyHTMLClientThread.cpp"

@@ -6,3 +6,6 @@ WSoapSymboliser::WSoapSymboliser(QObject* parent)
 }
 
 WSoapSymboliser::~WSoapSymboliser() = default;
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WSoapSymboliser.cpp"

@@ -24,3 +24,6 @@ void WSymbolLookupClientThread::run()
         });
     emit dataReady();
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WSymbolLookupClientThread.cpp"

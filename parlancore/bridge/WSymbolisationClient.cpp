@@ -189,3 +189,6 @@ bool WSymbolisationClient::isRunning(Kind kind) const
     const WClientRequestQueue* kindQueue = queue(kind);
     return kindQueue && kindQueue->isRunning();
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WSymbolisationClient.cpp"

@@ -23,3 +23,6 @@ void WSymbolisationClientThread::run()
         });
     emit dataReady();
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WSymbolisationClientThread.cpp"

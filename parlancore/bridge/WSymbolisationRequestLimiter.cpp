@@ -62,3 +62,6 @@ int WSymbolisationRequestLimiter::runningRequests() const
     QMutexLocker locker(&m_mutex);
     return m_count;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WSymbolisationRequestLimiter.cpp"

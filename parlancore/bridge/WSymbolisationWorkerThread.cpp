@@ -15,3 +15,6 @@ void WSymbolisationWorkerThread::callSymboliser(
 {
     m_success = WSymboliserAccess::call(call, m_error);
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WSymbolisationWorkerThread.cpp"

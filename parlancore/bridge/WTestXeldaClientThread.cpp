@@ -21,3 +21,6 @@ void WTestXeldaClientThread::run()
     m_result = text.split(QLatin1Char('\n'), Qt::KeepEmptyParts, Qt::CaseSensitive);
     emit dataReady();
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WTestXeldaClientThread.cpp"

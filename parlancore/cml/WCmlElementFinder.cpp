@@ -32,3 +32,6 @@ void WCmlElementFinder::findTextRecursive(const WCmlParser &parser, const WCmlPa
     for (WCmlParser::const_iterator it = parser.constBegin(index); it != parser.constEnd(index); ++it)
         findTextRecursive(parser, *it, text, wholeWord, sensitivity, result);
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WCmlElementFinder.cpp"

@@ -195,3 +195,6 @@ WCmlElementFormattingInfo WCmlElementFormattingInfo::mid(int start, int length) 
         result.m_segments.append(TextFormattingSegment(m_segments.last().data, QString()));
     return result;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WCmlElementFormattingInfo.cpp"

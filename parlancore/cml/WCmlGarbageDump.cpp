@@ -114,3 +114,6 @@ void cmlDeleteLater(WCmlNode *node)
     }
     delete node;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WCmlGarbageDump.cpp"

@@ -38,3 +38,6 @@ void WCmlNodeHashManager::hashSubtree(const QList<unsigned int> *values, WHash<Q
 {
     m_subtrees.hashObject(target, values);
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WCmlNodeHashManager.cpp"

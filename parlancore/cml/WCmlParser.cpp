@@ -772,3 +772,6 @@ bool WCmlParser::fromParser(const WCmlParser &other, bool assign)
     }
     return true;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WCmlParser.cpp"

@@ -179,3 +179,6 @@ void WCmlParserIndex::onIndexRemoved(const WCmlParserIndex &index)
     m_path.clear();
     emit removed();
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WCmlParserIndex.cpp"

@@ -63,3 +63,6 @@ void WCmlTreeViewDlg::closeEvent(QCloseEvent *event)
     event->ignore();
     hide();
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WCmlTreeViewDlg.cpp"

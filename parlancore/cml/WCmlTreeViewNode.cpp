@@ -118,3 +118,6 @@ void WCmlTreeViewNode::childRemoved(int position)
     WCmlTreeViewNode *node = m_children.takeAt(position);
     delete node;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WCmlTreeViewNode.cpp"

@@ -93,3 +93,6 @@ QString WConcept::symsetToString(Symset symset)
     const char *key = QMetaEnum::fromType<Symset>().valueToKey(int(symset));
     return key ? QString::fromLatin1(key).toLower() : QString();
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WConcept.cpp"

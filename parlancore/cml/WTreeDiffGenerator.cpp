@@ -168,3 +168,6 @@ void WTreeDiffGenerator::cacheStates(const WTreeDiffNodeManager &manager, int no
     for (int c = info.firstChild; c; c = (isOld ? manager.oldInfo(c) : manager.newInfo(c)).nextSibling)
         cacheStates(manager, c, isOld);
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WTreeDiffGenerator.cpp"

@@ -925,3 +925,6 @@ QString WTreeDiffNodeManager::print() const
     printNode(out, m_newCount, false, 0);
     return out;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WTreeDiffNodeManager.cpp"

@@ -12,3 +12,6 @@ void WDrawable::reparent(QObject* parent)
     if (QObject::parent() != parent)
         setParent(parent);
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WDrawable.cpp"

@@ -38,3 +38,6 @@ void WDrawableBufferCache::clearCache()
 {
     m_cache.clear();
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WDrawableBufferCache.cpp"

@@ -14,3 +14,6 @@ WAccessibilityManager* WAccessibilityManager::mgr()
 WAccessibilityManager::WAccessibilityManager(QObject* parent) : QObject(parent) {}
 
 WAccessibilityManager::~WAccessibilityManager() = default;
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WAccessibilityManager.cpp"

@@ -13,3 +13,6 @@ WClipboardManager* WClipboardManager::mgr()
 WClipboardManager::WClipboardManager(QObject* parent) : QObject(parent) {}
 
 WClipboardManager::~WClipboardManager() = default;
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WClipboardManager.cpp"

@@ -33,3 +33,6 @@ void WCursorManager::recheckStyles()
     // The styles are read at the cursor's position; with no position there
     // is nothing to re-read.
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WCursorManager.cpp"

@@ -19,3 +19,6 @@ WLocalWordlistStore* WGUIListKeeper::currentEnvironmentStore()
 {
     return nullptr;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WGUIListKeeper.cpp"

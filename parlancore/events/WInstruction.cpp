@@ -120,3 +120,6 @@ QString WInstruction::unescapeString(const QString& text)
     s.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
     return s;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WInstruction.cpp"

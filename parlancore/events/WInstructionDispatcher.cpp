@@ -265,3 +265,6 @@ QGenericArgument WInstructionDispatcher::variantToArgument(int type, const QVari
     *storage = metaType.create(converted.constData());
     return QGenericArgument(name, *storage);
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WInstructionDispatcher.cpp"

@@ -42,3 +42,6 @@ void WInterfaceManager::handleApplicationModeChange()
     // Each mode's interface is read from its interface definition file by
     // the main window; with no main window there is nothing to switch.
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WInterfaceManager.cpp"

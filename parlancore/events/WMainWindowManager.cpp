@@ -228,3 +228,6 @@ void WMainWindowManager::validateGeometry(QRect& geometry, bool& maximised)
     geometry.setSize(QSize(int(available.width() * 0.8), int(available.height() * 0.8)));
     geometry.moveTopLeft(QPoint(available.width() / 20, available.height() / 20));
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WMainWindowManager.cpp"

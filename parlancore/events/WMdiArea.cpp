@@ -22,3 +22,6 @@ void WMdiArea::slotSubWindowActivated(QMdiSubWindow* window)
     m_lastReported = window;
     emit currentSubWindowChanged(window);
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WMdiArea.cpp"

@@ -11,3 +11,6 @@ WPrintManager* WPrintManager::mgr()
 WPrintManager::WPrintManager(QObject* parent) : QObject(parent) {}
 
 WPrintManager::~WPrintManager() = default;
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WPrintManager.cpp"

@@ -11,3 +11,6 @@ WQuantumManager* WQuantumManager::mgr()
 WQuantumManager::WQuantumManager(QObject* parent) : QObject(parent) {}
 
 WQuantumManager::~WQuantumManager() = default;
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WQuantumManager.cpp"

@@ -34,3 +34,6 @@ void WSelectionManager::interactModeChanged()
 {
     deselect(nullptr);
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WSelectionManager.cpp"

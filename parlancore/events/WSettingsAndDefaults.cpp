@@ -1169,3 +1169,6 @@ void WSettingsAndDefaults::setSpeechDefaultVoice(const QString& voice, QString l
         setSpeechDefaultVoice(voice, kAustralianVoices, doWrite);
     write(kVoicesGroup, language, voice);
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WSettingsAndDefaults.cpp"

@@ -48,3 +48,6 @@ QList<QAction*> WToolBarManager::categoryActions(const QString& category) const
             return entry.second;
     return {};
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WToolBarManager.cpp"

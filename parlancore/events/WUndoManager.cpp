@@ -162,3 +162,6 @@ int WUndoManager::undoCommandId(const QString& name) const
 void WUndoManager::clearCurrentEnvironmentUndoStack()
 {
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WUndoManager.cpp"

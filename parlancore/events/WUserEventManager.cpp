@@ -151,3 +151,6 @@ void WUserEventManager::handleApplicationModeChange()
     if (WInterfaceManager* interface = app.interfaceMgr())
         interface->handleApplicationModeChange();
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WUserEventManager.cpp"

@@ -8,3 +8,6 @@ WAbstractWebServiceStatLogger::WAbstractWebServiceStatLogger()
 }
 
 WAbstractWebServiceStatLogger::~WAbstractWebServiceStatLogger() = default;
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WAbstractWebServiceStatLogger.cpp"

@@ -133,3 +133,6 @@ bool WClientRequestQueue::isRunning() const
 {
     return !m_running.isNull();
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WClientRequestQueue.cpp"

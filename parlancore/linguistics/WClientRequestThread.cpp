@@ -8,3 +8,6 @@ WClientRequestThread::WClientRequestThread(const WSymboliserCredentials& credent
 }
 
 WClientRequestThread::~WClientRequestThread() = default;
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WClientRequestThread.cpp"

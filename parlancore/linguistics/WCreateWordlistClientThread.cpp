@@ -15,3 +15,6 @@ void WCreateWordlistClientThread::run()
         return store.createWordlist(m_credentials, m_name, m_context, m_entries, m_newUuid, error);
     });
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WCreateWordlistClientThread.cpp"

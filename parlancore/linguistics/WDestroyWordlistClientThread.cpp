@@ -15,3 +15,6 @@ void WDestroyWordlistClientThread::run()
         return store.destroyWordlist(m_credentials, m_wordlist, error);
     });
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WDestroyWordlistClientThread.cpp"

@@ -11,3 +11,6 @@ bool WDummyWordlistStore::initialize()
 {
     return false;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WDummyWordlistStore.cpp"

@@ -15,3 +15,6 @@ void WEnumerateWordlistsClientThread::run()
         return store.enumerateWordlists(m_credentials, m_wordlists, error);
     });
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WEnumerateWordlistsClientThread.cpp"

@@ -397,3 +397,6 @@ WGenericDiskBasedHash::const_iterator WGenericDiskBasedHash::constEnd() const
 {
     return const_iterator(this, true);
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WGenericDiskBasedHash.cpp"

@@ -15,3 +15,6 @@ void WGetAllWordlistEntriesClientThread::run()
         return store.getAllWordlistEntries(m_credentials, m_wordlist, m_includeCustomGraphics, m_entries, error);
     });
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WGetAllWordlistEntriesClientThread.cpp"

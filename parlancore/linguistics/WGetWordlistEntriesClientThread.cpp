@@ -15,3 +15,6 @@ void WGetWordlistEntriesClientThread::run()
         return store.getWordlistEntries(m_credentials, m_wordlist, m_word, m_includeCustomGraphics, m_entries, error);
     });
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WGetWordlistEntriesClientThread.cpp"

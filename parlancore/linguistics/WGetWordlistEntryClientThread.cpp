@@ -15,3 +15,6 @@ void WGetWordlistEntryClientThread::run()
         return store.getWordlistEntry(m_credentials, m_wordlist, m_entryId, m_includeCustomGraphics, m_entry, error);
     });
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WGetWordlistEntryClientThread.cpp"

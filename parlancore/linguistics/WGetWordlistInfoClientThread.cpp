@@ -15,3 +15,6 @@ void WGetWordlistInfoClientThread::run()
         return store.getWordlistInfo(m_credentials, m_wordlist, m_info, error);
     });
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WGetWordlistInfoClientThread.cpp"

@@ -118,3 +118,6 @@ void WListKeeper::receiveWordlistData(const WWordlistInfoList& wordlists, int, b
     }
     setGlobalWordlists(WWordlistInfo::Lexical, lexical);
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WListKeeper.cpp"

@@ -175,3 +175,6 @@ void WLocalWordlistStore::onWordlistEnumerate(const WWordlistInfoList& wordlists
     if (found)
         setWordlists(context, QList<QUuid> { m_defaultWordlist });
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WLocalWordlistStore.cpp"

@@ -15,3 +15,6 @@ void WOverwriteWordlistClientThread::run()
         return store.overwriteWordlist(m_credentials, m_wordlist, m_entries, error);
     });
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WOverwriteWordlistClientThread.cpp"

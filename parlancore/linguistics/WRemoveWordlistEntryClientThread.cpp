@@ -15,3 +15,6 @@ void WRemoveWordlistEntryClientThread::run()
         return store.removeWordlistEntry(m_credentials, m_wordlist, m_entryId, error);
     });
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WRemoveWordlistEntryClientThread.cpp"

@@ -15,3 +15,6 @@ void WRenameWordlistClientThread::run()
         return store.renameWordlist(m_credentials, m_wordlist, m_newName, error);
     });
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WRenameWordlistClientThread.cpp"

@@ -11,3 +11,6 @@ bool WStubSymboliser::initialize()
 {
     return true;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WStubSymboliser.cpp"

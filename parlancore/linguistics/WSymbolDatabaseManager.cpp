@@ -165,3 +165,6 @@ bool WSymbolDatabaseManager::reloadDatabase(WCml::Language language)
     QMutexLocker loadLocker(getLoadMutex(language));
     return loadMasterDatabase(language);
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WSymbolDatabaseManager.cpp"

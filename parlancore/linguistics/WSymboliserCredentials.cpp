@@ -57,3 +57,6 @@ QDataStream& operator>>(QDataStream& stream, WSymboliserCredentials& credentials
         && WRawStreamValue::readField(stream, credentials.m_remoteIP) && WRawStreamValue::readField(stream, credentials.m_internalConnection);
     return stream;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WSymboliserCredentials.cpp"

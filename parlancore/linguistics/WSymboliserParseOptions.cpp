@@ -110,3 +110,6 @@ QDataStream& operator>>(QDataStream& stream, WSymboliserParseOptions& options)
         && WRawStreamValue::readField(stream, options.m_allowRecursiveAltlists);
     return stream;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WSymboliserParseOptions.cpp"

@@ -39,3 +39,6 @@ bool WSymboliserQualifierOptions::operator==(const WSymboliserQualifierOptions& 
         && m_showSuperlatives == other.m_showSuperlatives && m_showPronouns == other.m_showPronouns
         && m_showDiminutives == other.m_showDiminutives && m_showDemonstratives == other.m_showDemonstratives;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WSymboliserQualifierOptions.cpp"

@@ -86,3 +86,6 @@ QDataStream& operator>>(QDataStream& stream, WSymboliserRenderOptions& options)
         WSymboliserQualifierOptions(flags[0], flags[1], flags[2], flags[3], flags[4], flags[5]);
     return stream;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WSymboliserRenderOptions.cpp"

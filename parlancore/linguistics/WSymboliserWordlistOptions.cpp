@@ -73,3 +73,6 @@ QDataStream& operator>>(QDataStream& stream, WSymboliserWordlistOptions& options
     }
     return stream;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WSymboliserWordlistOptions.cpp"

@@ -845,3 +845,6 @@ QStringList WTokenizer::pluralTags(WCml::Language language)
         return {};
     }
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WTokenizer.cpp"

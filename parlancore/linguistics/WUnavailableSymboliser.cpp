@@ -75,3 +75,6 @@ bool WUnavailableSymboliser::testXelda(const WSymboliserCredentials&, const WSym
 {
     return fail(error);
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WUnavailableSymboliser.cpp"

@@ -101,3 +101,6 @@ bool WUnavailableWordlistStore::removeWordlistEntry(const WSymboliserCredentials
 {
     return fail(error);
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WUnavailableWordlistStore.cpp"

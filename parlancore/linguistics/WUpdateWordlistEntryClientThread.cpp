@@ -15,3 +15,6 @@ void WUpdateWordlistEntryClientThread::run()
         return store.updateWordlistEntry(m_credentials, m_wordlist, m_entry, error);
     });
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WUpdateWordlistEntryClientThread.cpp"

@@ -20,3 +20,6 @@ void WWordlistClientThread::runOnStore(
         m_error = tr("No wordlist store is available.");
     emit dataReady();
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WWordlistClientThread.cpp"

@@ -347,3 +347,6 @@ QDataStream& operator>>(QDataStream& stream, WWordlistEntry& entry)
     }
     return stream;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WWordlistEntry.cpp"

@@ -222,3 +222,6 @@ WWordlistGraphicAttachment::Type WWordlistGraphicAttachment::typeFromMimetype(co
         return SVG;
     return PNG;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WWordlistGraphicAttachment.cpp"

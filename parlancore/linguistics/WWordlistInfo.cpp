@@ -108,3 +108,6 @@ QDataStream& operator>>(QDataStream& stream, WWordlistInfo& info)
     }
     return stream >> info.m_entryCount >> info.m_name >> info.m_uuid >> info.m_lastChange;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WWordlistInfo.cpp"

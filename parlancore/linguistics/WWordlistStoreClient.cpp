@@ -165,3 +165,6 @@ bool WWordlistStoreClient::removeWordlistEntry(const WSymboliserCredentials& cre
     });
     return true;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WWordlistStoreClient.cpp"

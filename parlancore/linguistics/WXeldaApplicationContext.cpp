@@ -58,3 +58,6 @@ bool WXeldaApplicationContext::init()
     Clix::ApplicationContext::setCurrent(m_kitContext);
     return true;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WXeldaApplicationContext.cpp"

@@ -17,3 +17,6 @@ bool WHunSpeller::initialise(const QString& localeDialect)
     W_TRACER(WLogger::SYSTEM)(WLogger::Error, "WHunSpeller: %s", qPrintable(lastError()));
     return false;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WHunSpeller.cpp"

@@ -217,3 +217,6 @@ void WIconProvider::reportFailure(const QString& name) const
 {
     W_TRACER(WLogger::GUI)(WLogger::Warning, "Failed to load icon %s", qPrintable(name));
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WIconProvider.cpp"

@@ -25,3 +25,6 @@ bool WImageResourceDecoder::LoadResourceListing(const QString& directory, bool r
 void WImageResourceDecoder::Close()
 {
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WImageResourceDecoder.cpp"

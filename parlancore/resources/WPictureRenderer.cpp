@@ -12,3 +12,6 @@ QStringList WPictureRenderer::vectorFormats()
 {
     return WPictureFiles::vectorFormats();
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WPictureRenderer.cpp"

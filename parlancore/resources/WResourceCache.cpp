@@ -48,3 +48,6 @@ QString WResourceCache::convertFromNewStyleGraphicPath(const QString& path)
 {
     return WPictureFiles::convertFromNewStyleGraphicPath(path);
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WResourceCache.cpp"

@@ -23,3 +23,6 @@ const WVoice* WSpeechManager::currentVoice() const
 {
     return nullptr;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WSpeechManager.cpp"

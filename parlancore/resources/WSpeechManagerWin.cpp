@@ -32,3 +32,6 @@ bool WSpeechManagerWin::selectVoice(const WVoice* voice)
     setLastError(tr("Cannot select a voice: speech is not available in this version."));
     return false;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WSpeechManagerWin.cpp"

@@ -28,3 +28,6 @@ bool WSpeller::isLoaded() const
 {
     return false;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WSpeller.cpp"

@@ -202,3 +202,6 @@ QString PellixGuiApp::trUtf8(const char* text, const char* comment, int n)
 {
     return QCoreApplication::translate("PellixGuiApp", text, comment, n);
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_PellixGuiApp.cpp"

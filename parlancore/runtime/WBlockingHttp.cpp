@@ -38,3 +38,6 @@ bool WBlockingHttp::exec()
     m_statusCode = worker.statusCode;
     return !worker.error;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WBlockingHttp.cpp"

@@ -105,3 +105,6 @@ void WBlockingHttpThread::done(bool failed)
     }
     quit();
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WBlockingHttpThread.cpp"

@@ -156,3 +156,6 @@ QString WCommandLineProcessor::CleanUpCommandTag(const QString& argument) const
     }
     return text;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WCommandLineProcessor.cpp"

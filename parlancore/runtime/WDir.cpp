@@ -24,3 +24,6 @@ WDir::DirectoryIdentifier WDir::directoryIdentifierFromString(const QString& nam
     const QByteArray key = name.toLatin1();
     return static_cast<DirectoryIdentifier>(directoryEnum().keyToValue(key.constData()));
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WDir.cpp"

@@ -825,3 +825,6 @@ void WDirectoryProvider::deleteDirectoryAndContents(const QString& directory, bo
     if (removeSelf)
         d.rmdir(d.absolutePath());
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WDirectoryProvider.cpp"

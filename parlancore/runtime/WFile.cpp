@@ -23,3 +23,6 @@ WFile::FileIdentifier WFile::fileIdentifierFromString(const QString& name)
     const QByteArray key = name.toLatin1();
     return static_cast<FileIdentifier>(fileEnum().keyToValue(key.constData()));
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WFile.cpp"

@@ -65,3 +65,6 @@ void WHelpModule::runHelpBox(const WOneTimeHelpPackage& package)
     if (WApplicationAssembly* assembly = WApplicationAssembly::installed())
         assembly->runHelpBox(package);
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WHelpModule.cpp"

@@ -143,3 +143,6 @@ QString WLogger::trUtf8(const char* text, const char* comment, int n)
 {
     return QCoreApplication::translate("WLogger", text, comment, n);
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WLogger.cpp"

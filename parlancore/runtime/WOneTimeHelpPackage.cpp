@@ -44,3 +44,6 @@ void WOneTimeHelpPackage::suppress() const
     settings.setKey(QString::fromLatin1(WHelpModule::SUPPRESSIONS_KEY));
     settings.writeLocalValue(m_packageName, QStringLiteral("suppressed"));
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WOneTimeHelpPackage.cpp"

@@ -57,3 +57,6 @@ QString WRegistry::getUserRegistryString(const QString& subKey, const QString& v
         result.chop(1);
     return result;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WRegistry.cpp"

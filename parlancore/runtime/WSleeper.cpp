@@ -14,3 +14,6 @@ void WSleeper::usleep(unsigned long microseconds)
 {
     QThread::usleep(microseconds);
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WSleeper.cpp"

@@ -74,3 +74,6 @@ QString WStringEncryptor::fixedKey(WXmlSettings& settings)
                                                   + QString::fromLatin1(KEY_SETTINGS_VALUE));
     return configured.isEmpty() ? QString::fromLatin1(DEFAULT_KEY) : configured;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WStringEncryptor.cpp"

@@ -56,3 +56,6 @@ QStringList WStringTable::tableNames() const
     QMutexLocker lock(&m_mutex);
     return m_tables.keys();
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WStringTable.cpp"

@@ -67,3 +67,6 @@ bool WTemporaryFile::setContents(QFile* source)
         source->close();
     return ok;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WTemporaryFile.cpp"

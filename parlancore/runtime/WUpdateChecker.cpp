@@ -183,3 +183,6 @@ void WUpdateChecker::run()
         return;
     exec();
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WUpdateChecker.cpp"

@@ -440,3 +440,6 @@ QColor WXmlSettings::stringToColor(const QString& text)
     const int alpha = parts.size() == 4 ? parts.at(3).toInt() : 255;
     return QColor(parts.at(0).toInt(), parts.at(1).toInt(), parts.at(2).toInt(), alpha);
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WXmlSettings.cpp"

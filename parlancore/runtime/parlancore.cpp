@@ -458,3 +458,6 @@ void parlancore::teardown()
     }
     WCallStack::setMainThread(nullptr);
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_parlancore.cpp"

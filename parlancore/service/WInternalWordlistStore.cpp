@@ -9,3 +9,6 @@ WInternalWordlistStore::WInternalWordlistStore(int kind, QObject* parent)
 }
 
 WInternalWordlistStore::~WInternalWordlistStore() = default;
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WInternalWordlistStore.cpp"

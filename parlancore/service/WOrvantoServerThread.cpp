@@ -63,3 +63,6 @@ bool WOrvantoServerThread::ensureServerIsAcceptingConnections()
     }
     return false;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WOrvantoServerThread.cpp"

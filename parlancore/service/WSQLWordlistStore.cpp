@@ -6,3 +6,6 @@ WSQLWordlistStore::WSQLWordlistStore(QObject* parent)
 }
 
 WSQLWordlistStore::~WSQLWordlistStore() = default;
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WSQLWordlistStore.cpp"

@@ -6,3 +6,6 @@ WSoapWordlistStore::WSoapWordlistStore(QObject* parent)
 }
 
 WSoapWordlistStore::~WSoapWordlistStore() = default;
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WSoapWordlistStore.cpp"

@@ -6,3 +6,6 @@ WSqlSymboliser::WSqlSymboliser(QObject* parent)
 }
 
 WSqlSymboliser::~WSqlSymboliser() = default;
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WSqlSymboliser.cpp"

@@ -76,3 +76,6 @@ void WCrashReportDlg::sendClicked()
     if (!sendReport())
         QMessageBox::warning(this, tr("Send Crash Report"), m_lastError);
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WCrashReportDlg.cpp"

@@ -6,3 +6,6 @@ WDialogBase::WDialogBase(QWidget* parent, Qt::WindowFlags flags)
 }
 
 WDialogBase::~WDialogBase() = default;
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WDialogBase.cpp"

@@ -47,3 +47,6 @@ void WDockWidget::setOrientation(Qt::Orientation orientation)
     m_orientation = orientation;
     emit orientationChanged(orientation);
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WDockWidget.cpp"

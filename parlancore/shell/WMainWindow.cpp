@@ -26,3 +26,6 @@ void WMainWindow::closeEvent(QCloseEvent* event)
         parlancore::pcl->directoryProvider()->removeTempPathContents();
     emit mainWindowClosing();
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WMainWindow.cpp"

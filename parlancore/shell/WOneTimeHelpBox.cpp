@@ -97,3 +97,6 @@ void WOneTimeHelpBox::showEvent(QShowEvent* event)
         QTimer::singleShot(0, this, &QDialog::reject);
     WDialogBase::showEvent(event);
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WOneTimeHelpBox.cpp"

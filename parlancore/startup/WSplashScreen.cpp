@@ -280,3 +280,6 @@ void WSplashScreen::symboliserResponse(const WCml& result, int id, bool success)
     if (m_warmupSent)
         emit applicationReady();
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WSplashScreen.cpp"

@@ -1361,3 +1361,6 @@ const QSet<QString>& WInternalSymboliser::activeTagsForLanguage(WCml::Language l
     default: return m_noTags;
     }
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WInternalSymboliser.cpp"

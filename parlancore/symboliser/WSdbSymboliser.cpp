@@ -47,3 +47,6 @@ WCmlSymbol WSdbSymboliser::cmlCCToSymbol(WCml::Language language, const WCmlCC& 
 {
     return m_manager->masterDatabase(language)->cmlCCToSymbol(cc, symset, this, options);
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WSdbSymboliser.cpp"

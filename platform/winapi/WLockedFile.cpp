@@ -54,3 +54,6 @@ void WLockedFile::close()
     m_mode = NoLock;
     QFile::close();
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WLockedFile.cpp"

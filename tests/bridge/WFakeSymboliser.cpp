@@ -188,3 +188,6 @@ bool WFakeSymboliser::testXelda(const WSymboliserCredentials&, const WSymboliser
     leave();
     return ok;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WFakeSymboliser.cpp"

@@ -49,3 +49,6 @@ bool WWarmupSymboliser::textToCML(const WSymboliserCredentials& credentials,
     }
     return true;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WWarmupSymboliser.cpp"

@@ -349,3 +349,6 @@ bool WTestWordlistStore::removeWordlistEntry(const WSymboliserCredentials&, cons
     }
     return true;
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WLexiconFixture.cpp"

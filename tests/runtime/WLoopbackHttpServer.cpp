@@ -136,3 +136,6 @@ void WLoopbackHttpServer::serve(QTcpSocket* socket)
         break;
     }
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WLoopbackHttpServer.cpp"

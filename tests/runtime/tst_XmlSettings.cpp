@@ -149,9 +149,9 @@ private slots:
         QFETCH(QByteArray, prologue);
         QFETCH(QByteArray, doctype);
         QDir().mkpath(m_dir->path() + "/user");
-        writeFile(local(), prologue + "<quillpage><ui><name>caf\xC3\xA9</name></ui></quillpage>\n");
+        writeSettingsFile(local(), prologue + "<quillpage><ui><name>caf\xC3\xA9</name></ui></quillpage>\n");
         if (prologue.contains("ISO-8859-1"))
-            writeFile(local(), prologue + "<quillpage><ui><name>caf\xE9</name></ui></quillpage>\n");
+            writeSettingsFile(local(), prologue + "<quillpage><ui><name>caf\xE9</name></ui></quillpage>\n");
         for (int round = 0; round < 2; ++round) {
             auto s = open();
             QCOMPARE(s->readValue("/ui/name"), QString::fromUtf8("caf\xC3\xA9"));

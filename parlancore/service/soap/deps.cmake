@@ -32,6 +32,7 @@ set_source_files_properties(${PARLANCE_SOAP_OUT}/soapC.cpp
   ${PARLANCE_SOAP_OUT}/soapH.h ${PARLANCE_SOAP_OUT}/soapStub.h PROPERTIES
   GENERATED TRUE
   COMPILE_OPTIONS "-w")
+set_target_properties(parlance_soap PROPERTIES AUTOMOC OFF)
 target_include_directories(parlance_soap PUBLIC ${PARLANCE_SOAP_OUT} ${PARLANCE_SOAP_DIR}
   ${PARLANCE_GSOAP_INCLUDE})
 target_link_libraries(parlance_soap PUBLIC ${PARLANCE_GSOAP_LIB})

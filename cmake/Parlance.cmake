@@ -1,6 +1,6 @@
 # Shared build helpers.
 
-# Qt headers almost every translation unit includes; precompiled once per target.
+# Qt headers almost every translation unit includes; precompiled once for the whole build.
 set(PARLANCE_PCH_HEADERS
   <QObject> <QString> <QStringList> <QList> <QHash> <QMap> <QSet> <QVariant>
   <QByteArray> <QDataStream> <QDebug> <QFile> <QDir> <QMutex> <QReadWriteLock>

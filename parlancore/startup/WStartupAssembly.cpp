@@ -491,7 +491,6 @@ void WStartupAssembly::destroyServices(parlancore&)
         destroy(m_imageResourceDecoder);
     }
     stopBridgeThread();
-    m_mainWindowMgr = nullptr;
 }
 
 void WStartupAssembly::createGuiManagers(PellixGuiApp& app)
@@ -551,7 +550,6 @@ WMainWindowManager& WStartupAssembly::createMainWindowManager(PellixGuiApp& app,
     QObject::connect(manager, &WMainWindowManager::environmentActivated, WHighlightManager::mgr(),
                      &WHighlightManager::clearHighlight);
     WSelectionManager::mgr()->initialise();
-    m_mainWindowMgr = manager;
     return *manager;
 }
 

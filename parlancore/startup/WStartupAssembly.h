@@ -70,5 +70,4 @@ private:
     WOrvantoServerThread* m_soapServer = nullptr;
     WSpeller* m_speller = nullptr;
     WSpeechManager* m_speechManager = nullptr;
-    WMainWindowManager* m_mainWindowMgr = nullptr;
 };

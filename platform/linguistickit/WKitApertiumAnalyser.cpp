@@ -1,4 +1,5 @@
 #include "WKitApertiumAnalyser.h"
+#include "WShardedCache.h"
 
 #include <apertium/file_morpho_stream.h>
 #include <apertium/hmm.h>
@@ -507,7 +508,6 @@ private:
 class WKitApertiumAnalyser::WordCache
 {
 public:
-    static constexpr int kShards = 16;
     static constexpr qsizetype kUnitsPerShard = 8192;
     // Longer units go through the reader with the rest of their text.
     static constexpr qsizetype kLongestUnit = 4096;
@@ -539,14 +539,10 @@ public:
         for (const QString& unit : std::as_const(units)) {
             if (unit.size() > kLongestUnit)
                 return false;
-            Shard& shard = m_shards[qHash(unit) % kShards];
-            {
-                QMutexLocker lock(&shard.mutex);
-                const auto it = shard.words.constFind(unit);
-                if (it != shard.words.constEnd()) {
-                    out.append(*it);
-                    continue;
-                }
+            SharedWords known;
+            if (m_words.find(unit, known)) {
+                out.append(known);
+                continue;
             }
             auto words = std::make_shared<Words>();
             {
@@ -554,10 +550,7 @@ public:
                 if (!classify(unit, *words))
                     return false;
             }
-            QMutexLocker lock(&shard.mutex);
-            if (shard.words.size() >= kUnitsPerShard)
-                shard.words.clear();
-            shard.words.insert(unit, words);
+            m_words.insert(unit, words);
             out.append(words);
         }
         return true;
@@ -619,12 +612,7 @@ private:
         return false;
     }
 
-    struct Shard
-    {
-        QMutex mutex;
-        QHash<QString, SharedWords> words;
-    };
-    std::array<Shard, kShards> m_shards;
+    WShardedCache<SharedWords> m_words { kUnitsPerShard };
     std::unique_ptr<HMM> m_hmm;  // the tag set the reader classifies by
     MemoryFile m_file;
     std::unique_ptr<FileMorphoStream> m_reader;
@@ -647,7 +635,6 @@ private:
 class WKitApertiumAnalyser::FormCache
 {
 public:
-    static constexpr int kShards = 16;
     static constexpr qsizetype kFormsPerShard = 8192;
     static constexpr qsizetype kLongestPiece = 256;
     static constexpr int kMostPieces = 8;
@@ -725,18 +712,11 @@ private:
         if (piece.size() > kLongestPiece)
             return Form{QString(), false, false};
         const QString key = piece.toString();
-        Shard& shard = m_shards[qHash(key) % kShards];
-        {
-            QMutexLocker lock(&shard.mutex);
-            const auto it = shard.forms.constFind(key);
-            if (it != shard.forms.constEnd())
-                return *it;
-        }
-        const Form form = makeForm(fst, key);
-        QMutexLocker lock(&shard.mutex);
-        if (shard.forms.size() >= kFormsPerShard)
-            shard.forms.clear();
-        shard.forms.insert(key, form);
+        Form form;
+        if (m_forms.find(key, form))
+            return form;
+        form = makeForm(fst, key);
+        m_forms.insert(key, form);
         return form;
     }
 
@@ -745,20 +725,13 @@ private:
     QString tailOf(FSTProcessor& fst, QStringView tail)
     {
         const QString key = tail.toString();
-        Shard& shard = m_shards[qHash(key) % kShards];
-        {
-            QMutexLocker lock(&shard.mutex);
-            const auto it = shard.tails.constFind(key);
-            if (it != shard.tails.constEnd())
-                return *it;
-        }
-        const QString stream = analyseWhole(fst, key);
+        QString stream;
+        if (m_tails.find(key, stream))
+            return stream;
+        stream = analyseWhole(fst, key);
         if (!stream.endsWith(QLatin1Char('\n')))
             return QString();
-        QMutexLocker lock(&shard.mutex);
-        if (shard.tails.size() >= kFormsPerShard)
-            shard.tails.clear();
-        shard.tails.insert(key, stream);
+        m_tails.insert(key, stream);
         return stream;
     }
 
@@ -794,13 +767,8 @@ private:
         return form;
     }
 
-    struct Shard
-    {
-        QMutex mutex;
-        QHash<QString, Form> forms;
-        QHash<QString, QString> tails;
-    };
-    std::array<Shard, kShards> m_shards;
+    WShardedCache<Form> m_forms { kFormsPerShard };
+    WShardedCache<QString> m_tails { kFormsPerShard };
 };
 
 WKitApertiumAnalyser::WKitApertiumAnalyser() = default;

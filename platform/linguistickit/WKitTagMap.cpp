@@ -24,10 +24,7 @@ QString clean(QString field)
 
 bool WKitTagMap::load(const QString& file, QString* error)
 {
-    for (SenseShard& shard : m_senseCache) {
-        QMutexLocker lock(&shard.lock);
-        shard.texts.clear();
-    }
+    m_senseCache.clear();
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
         *error = QStringLiteral("Cannot read the tag table \"%1\".").arg(file);
@@ -158,18 +155,11 @@ QString WKitTagMap::senseText(const QString& reading, const QString& surface) co
         && !reading.contains(QLatin1Char('+'));
     const QString key =
         surfaceMatters ? reading + QChar(0) + surface.toLower() : reading;
-    SenseShard& shard = m_senseCache[qHash(key) % kSenseShards];
-    {
-        QMutexLocker lock(&shard.lock);
-        const auto it = shard.texts.constFind(key);
-        if (it != shard.texts.constEnd())
-            return *it;
-    }
-    const QString text = computeSenseText(reading, surface);
-    QMutexLocker lock(&shard.lock);
-    if (shard.texts.size() >= kSenseShardLimit)
-        shard.texts.clear();
-    shard.texts.insert(key, text);
+    QString text;
+    if (m_senseCache.find(key, text))
+        return text;
+    text = computeSenseText(reading, surface);
+    m_senseCache.insert(key, text);
     return text;
 }
 

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <array>
 
+#include "WShardedCache.h"
+
 // The translation of an analyser's reading into the kit's own spelling for
 // one language: tagger tag, feature tags and restored lemmas. Read from a
 // plain table file (one per language in the kit's data folder):
@@ -80,12 +82,5 @@ private:
     // dearest own step. Spread over shards, each with its own lock, so that
     // threads analysing at once seldom wait for one another. Bounded; a full
     // shard is emptied.
-    struct SenseShard
-    {
-        QMutex lock;
-        QHash<QString, QString> texts;
-    };
-    static constexpr int kSenseShards = 16;
-    static constexpr qsizetype kSenseShardLimit = 100000 / kSenseShards;
-    mutable std::array<SenseShard, kSenseShards> m_senseCache;
+    mutable WShardedCache<QString> m_senseCache { 100000 / 16 };
 };

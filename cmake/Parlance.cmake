@@ -7,9 +7,10 @@ set(PARLANCE_PCH_HEADERS
   <QThread> <QUuid> <QDateTime> <QDomDocument> <QDomElement> <QPointer>
   <QSharedPointer> <QImage> <QColor>)
 
-# The Qt modules every layer may use.
+# The Qt modules every layer may use. Core5Compat is here for Qt 4's SAX
+# classes, which only the XML reader over libxml2 uses.
 set(PARLANCE_QT_LIBRARIES Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Xml Qt6::Network Qt6::Sql
-  Qt6::Svg Qt6::SvgWidgets Qt6::PrintSupport Qt6::Concurrent)
+  Qt6::Svg Qt6::SvgWidgets Qt6::PrintSupport Qt6::Concurrent Qt6::Core5Compat Qt6::Multimedia)
 
 # One precompiled header for the whole build: every target reuses it instead
 # of building and loading an image of its own.

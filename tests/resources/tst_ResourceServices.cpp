@@ -8,8 +8,9 @@
 #include <QTest>
 
 // The resource services as start-up creates them: path conversions and
-// constants are real, and whatever the picture, speech and spelling
-// subsystems must still supply fails plainly instead of pretending.
+// constants are real, and whatever the picture subsystem must still supply
+// fails plainly instead of pretending, as do speech and spelling without a
+// voice or a dictionary.
 class tst_ResourceServices : public QObject
 {
     Q_OBJECT
@@ -70,15 +71,19 @@ private slots:
         QVERIFY(decoder.lastError().contains("/pel/resources/"));
         decoder.Close();
 
+        // A language without any dictionary: unloaded, and saying which.
         WHunSpeller speller;
-        QVERIFY(!speller.initialise("English_UK"));
-        QVERIFY(speller.lastError().contains("English_UK"));
+        QVERIFY(!speller.initialise("Klingon"));
+        QVERIFY(!speller.isLoaded());
+        QVERIFY(speller.lastError().contains("Klingon"));
+        QVERIFY(speller.checkWord("qapla"));
 
+        // Before initialise no voice is offered.
         WSpeechManagerWin speech(nullptr, QString());
-        QVERIFY(!speech.initialise());
-        QVERIFY(!speech.lastError().isEmpty());
         QVERIFY(!speech.getRecommendedVoice("English_UK"));
         QVERIFY(!speech.selectVoice(nullptr));
+        QVERIFY(!speech.lastError().isEmpty());
+        QVERIFY(!speech.say("hello"));
         speech.uninitialise();
     }
 };

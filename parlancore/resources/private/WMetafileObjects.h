@@ -44,7 +44,7 @@ public:
     {
         QPen pen(color);
         pen.setStyle(penStyle(style));
-        pen.setWidth(width);
+        pen.setWidth(qBound(0, width, 32767));
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
         return pen;

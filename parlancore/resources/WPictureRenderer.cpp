@@ -58,8 +58,10 @@ bool WPictureRenderer::pictureFromByteArray(const QByteArray& bytes, const QStri
     if (format == QLatin1String("svg")) {
         QSvgRenderer svg(bytes);
         const QSize size = svg.defaultSize();
+        // The picture's frame is the SVG's size at the origin (Qt gives the
+        // view box's size to an SVG without one); the SVG's own view box is
+        // mapped onto it, wherever that box lies.
         const QRect viewBox = size.width() >= 1 && size.height() >= 1 ? QRect(QPoint(0, 0), size) : svg.viewBox();
-        svg.setViewBox(viewBox);
         picture.setBoundingRect(viewBox);
         if (!svg.isValid())
             return false;

@@ -619,9 +619,14 @@ WResourceCache::Fetched WResourceCache::fileDirect(const QString& path, Kind kin
     Fetched result;
     if (!m_initialised)
         return result;
-    // A name asked for before is found without touching the disk.
+    // A name asked for before is found without touching the disk (a
+    // downloaded picture is kept under its URL as given).
     const QString quickKey = kind == PictureKind ? path.toLower() : path;
     if (kind == PictureKind) {
+        if (const QPicture* p = m_pictureCache.object(path)) {
+            result.picture = *p;
+            return result;
+        }
         if (const QPicture* p = m_pictureCache.object(quickKey)) {
             result.picture = *p;
             return result;
@@ -845,6 +850,8 @@ void WResourceCache::dealHttpFileList()
                                                   authentication ? WProxyCredentials::readPassword() : QString()));
             else
                 m_network->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        } else {
+            m_network->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
         }
         QNetworkRequest request(url);
         request.setTransferTimeout(m_httpTimeoutMs);

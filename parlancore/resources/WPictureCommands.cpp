@@ -5,7 +5,7 @@
 
 namespace {
 
-const char kPictureTag[4] = {'Q', 'P', 'I', 'C'};
+const char kPicCommandsTag[4] = {'Q', 'P', 'I', 'C'};
 
 } // namespace
 
@@ -13,7 +13,7 @@ bool WPictureCommands::parse(const QPicture& picture)
 {
     records.clear();
     const QByteArray data(picture.data(), qsizetype(picture.size()));
-    if (data.size() < 10 + 2 + 16 + 4 || memcmp(data.constData(), kPictureTag, 4) != 0)
+    if (data.size() < 10 + 2 + 16 + 4 || memcmp(data.constData(), kPicCommandsTag, 4) != 0)
         return false;
     QDataStream in(data);
     in.skipRawData(6);
@@ -56,7 +56,7 @@ QPicture WPictureCommands::build() const
     QByteArray data;
     {
         QDataStream out(&data, QIODevice::WriteOnly);
-        out.writeRawData(kPictureTag, 4);
+        out.writeRawData(kPicCommandsTag, 4);
         out << quint16(0) << m_major << m_minor;
         out << quint8(Begin) << quint8(sizeof(qint32));
         if (m_major >= 4)

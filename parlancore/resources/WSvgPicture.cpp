@@ -12,12 +12,12 @@
 
 namespace {
 
-QString svgNumber(double v)
+QString svgWriterNumber(double v)
 {
     return QString::number(v, 'g', 6);
 }
 
-QString svgFixed(double v)
+QString svgWriterFixed(double v)
 {
     return QString::asprintf("%f", v);
 }
@@ -77,7 +77,7 @@ QString WSvgPicture::polygonToPoints(const QPolygonF& polygon)
 {
     QStringList points;
     for (const QPointF& p : polygon)
-        points << svgNumber(p.x()) + QLatin1Char(',') + svgNumber(p.y());
+        points << svgWriterNumber(p.x()) + QLatin1Char(',') + svgWriterNumber(p.y());
     return points.join(QLatin1Char(' '));
 }
 
@@ -86,7 +86,7 @@ QString WSvgPicture::pathToPathData(const QPainterPath& path)
     QStringList parts;
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
-        const QString xy = svgNumber(e.x) + QLatin1Char(' ') + svgNumber(e.y);
+        const QString xy = svgWriterNumber(e.x) + QLatin1Char(' ') + svgWriterNumber(e.y);
         switch (e.type) {
         case QPainterPath::MoveToElement: parts << QStringLiteral("M ") + xy; break;
         case QPainterPath::LineToElement: parts << QStringLiteral("L ") + xy; break;
@@ -100,14 +100,14 @@ QString WSvgPicture::pathToPathData(const QPainterPath& path)
 void WSvgPicture::addLine(double x1, double y1, double x2, double y2)
 {
     m_svg += QStringLiteral("<line x1=\"%1\" x2=\"%2\" y1=\"%3\" y2=\"%4\"")
-                 .arg(svgFixed(x1), svgFixed(x2), svgFixed(y1), svgFixed(y2))
+                 .arg(svgWriterFixed(x1), svgWriterFixed(x2), svgWriterFixed(y1), svgWriterFixed(y2))
              + lineAttributes() + QStringLiteral(" />\n");
 }
 
 void WSvgPicture::addRect(const QRectF& rect, int rx, int ry)
 {
     m_svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\" ry=\"%6\"")
-                 .arg(svgFixed(rect.x()), svgFixed(rect.y()), svgFixed(rect.width()), svgFixed(rect.height()))
+                 .arg(svgWriterFixed(rect.x()), svgWriterFixed(rect.y()), svgWriterFixed(rect.width()), svgWriterFixed(rect.height()))
                  .arg(rx)
                  .arg(ry)
              + lineAttributes() + fillAttributes() + QStringLiteral(" />\n");
@@ -116,8 +116,8 @@ void WSvgPicture::addRect(const QRectF& rect, int rx, int ry)
 void WSvgPicture::addEllipse(const QRectF& rect)
 {
     m_svg += QStringLiteral("<ellipse cx=\"%1\" cy=\"%2\" rx=\"%3\" ry=\"%4\"")
-                 .arg(svgFixed(rect.center().x()), svgFixed(rect.center().y()), svgFixed(rect.width() / 2),
-                      svgFixed(rect.height() / 2))
+                 .arg(svgWriterFixed(rect.center().x()), svgWriterFixed(rect.center().y()), svgWriterFixed(rect.width() / 2),
+                      svgWriterFixed(rect.height() / 2))
              + lineAttributes() + fillAttributes() + QStringLiteral(" />\n");
 }
 

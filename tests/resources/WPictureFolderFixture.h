@@ -19,7 +19,7 @@ public:
 
     QString root() const { return m_root; }
     // Folder paths, each ending with "/".
-    QString resources() const { return m_root + "res/"; }
+    QString resources() const { return m_root + "Res/"; }
     QString pictures() const { return m_root + "Pics/"; }
     QString thirdParty() const { return m_root + "third/"; }
     QString olderResources() const { return m_root + "oldres/"; }

@@ -86,7 +86,7 @@ private slots:
         QTest::newRow("no marker") << "some/where.wmf" << "some/where.wmf";
         QTest::newRow("pictures marker") << "$(PelPics)/mulberry/x.svg" << "@Pics/mulberry/x.svg";
         QTest::newRow("numbered root") << "7\\mulberry\\x.svg" << "@Pics/mulberry/x.svg";
-        QTest::newRow("two markers, the first in test order") << "$(PelPics)/$(PelRes)/x.svg" << "$(PelPics)/@res/x.svg";
+        QTest::newRow("two markers, the first in test order") << "$(PelPics)/$(PelRes)/x.svg" << "$(PelPics)/@Res/x.svg";
     }
     void decodingWithoutColourStep()
     {
@@ -277,6 +277,19 @@ private slots:
         // Different bytes get a copy of their own.
         QVERIFY(m_folders->write(b, m_folders->png(Qt::blue)));
         QVERIFY(cache.synchroniseResource(b) != copyA);
+        // Even when a 32-bit running hash of the two is the same ("Aa" and
+        // "B@" both give 5381 * 33 * 33 + 2242).
+        const QString aa = m_folders->outside() + "aa.txt";
+        const QString b64 = m_folders->outside() + "b64.txt";
+        QVERIFY(m_folders->write(aa, "Aa"));
+        QVERIFY(m_folders->write(b64, "B@"));
+        const QString copyAa = cache.synchroniseResource(aa);
+        const QString copyB64 = cache.synchroniseResource(b64);
+        QVERIFY(!copyAa.isEmpty() && !copyB64.isEmpty());
+        QVERIFY(copyAa != copyB64);
+        QFile second(copyB64);
+        QVERIFY(second.open(QIODevice::ReadOnly));
+        QCOMPARE(second.readAll(), QByteArray("B@"));
         // A file in a picture folder is used where it is.
         const QString inside = m_folders->pictures() + "c.png";
         QVERIFY(m_folders->write(inside, m_folders->png(Qt::red)));

@@ -4,6 +4,7 @@
 #include "WPictureRenderer.h"
 #include "WResourceCache.h"
 #include "WTestRegistry.h"
+#include "WWordlistGraphicAttachment.h"
 
 #include <QDir>
 #include <QFile>
@@ -253,6 +254,53 @@ private slots:
         cache.setImageResourceDecoder(&decoder);
         cache.initialise();
         QVERIFY(cache.getPicture(m_folders->resources() + "graphics/a.wmf").isNull());
+    }
+
+    void thirdPartyFindsTheOtherColourVersion()
+    {
+        // No package: the missing colour picture is served by the
+        // black-and-white one on disk.
+        QVERIFY(m_folders->write(m_folders->thirdParty() + "graphics/c/cat.wmf", m_folders->wmf(Qt::blue)));
+        {
+            WResourceCache cache;
+            cache.initialise();
+            const QPicture picture = cache.getPicture(m_folders->thirdParty() + "graphics_co/c/cat.wmf");
+            QVERIFY(!picture.isNull());
+            QCOMPARE(cacheCentreColour(picture), QColor(Qt::blue));
+        }
+        // Packaged in black and white only: the colour name gets it too.
+        const QString stage = m_folders->root() + "stage/";
+        QVERIFY(m_folders->write(stage + "graphics/d/dog.wmf", m_folders->wmf(Qt::red)));
+        QVERIFY(cachePack(stage, m_folders->thirdParty(), "third.dat"));
+        WImageResourceDecoder decoder;
+        QVERIFY(decoder.LoadResourceListing(m_folders->thirdParty(), true));
+        WResourceCache cache;
+        cache.setImageResourceDecoder(&decoder);
+        cache.initialise();
+        const QPicture dog = cache.getPicture(m_folders->thirdParty() + "graphics_co/d/dog.wmf");
+        QVERIFY(!dog.isNull());
+        QCOMPARE(cacheCentreColour(dog), QColor(Qt::red));
+    }
+
+    void embeddedPictures()
+    {
+        WResourceCache cache;
+        cache.initialise();
+        const QString svgName = "{11111111-1111-1111-1111-111111111111}{22222222-2222-2222-2222-222222222222}"
+                                "{33333333-3333-3333-3333-333333333333}";
+        const QString pngName = "{11111111-1111-1111-1111-111111111111}{22222222-2222-2222-2222-222222222222}"
+                                "{44444444-4444-4444-4444-444444444444}";
+        QVERIFY(cache.addToCache(svgName, WWordlistGraphicAttachment(m_folders->svg(Qt::red), WWordlistGraphicAttachment::SVG)));
+        QVERIFY(cache.addToCache(pngName, WWordlistGraphicAttachment(m_folders->png(Qt::red), WWordlistGraphicAttachment::PNG)));
+        QVERIFY(!cache.addToCache(svgName, WWordlistGraphicAttachment(m_folders->svg(Qt::red), WWordlistGraphicAttachment::SVG)));
+        QVERIFY(!cache.addToCache("not braced", WWordlistGraphicAttachment(m_folders->svg(Qt::red), WWordlistGraphicAttachment::SVG)));
+        QCOMPARE(cache.formatForFilename(svgName), QString("svg"));
+        QCOMPARE(cache.formatForFilename(pngName), QString("pixmap"));
+        QVERIFY(!cache.getPicture(svgName).isNull());
+        QVERIFY(!cache.getPixmap(pngName).isNull());
+        QCOMPARE(cache.formatForFilename("{x}{y}{00000000-0000-0000-0000-000000000000}"), QString());
+        QCOMPARE(cache.formatForFilename("dog.WMF"), QString("wmf"));
+        QCOMPARE(cache.formatForFilename("NoDot"), QString("nodot"));
     }
 
     void synchronisedCopies()

@@ -379,6 +379,12 @@ bool WEmfReader::read(const QByteArray& data, QPicture& picture, QString* error)
         height = ch + 1;
         player.shiftY = -player.minY;
     }
+    // A drawing may widen the picture, but not without bound: coordinates
+    // that far out come from a damaged file.
+    if (qint64(width) > qint64(W0) * 1000 + 1000000 || height > 5000 * 1000) {
+        painter.end();
+        return refuse(emfTr("The enhanced metafile draws far outside its frame."));
+    }
     result.setBoundingRect(QRect(0, 0, width, height));
     player.extentPass = false;
     play();

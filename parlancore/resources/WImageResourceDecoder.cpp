@@ -117,8 +117,12 @@ bool WImageResourceDecoder::LoadResourceListing(const QString& path, Table& tabl
         filters << info.fileName();
         marker = TEMP_MARKER;
     }
-    if (!QFileInfo(dir).isDir())
-        return fail(tr("Cannot read the picture packages in \"%1\": the folder does not exist.").arg(path));
+    if (!QFileInfo(dir).isDir()) {
+        // A picture folder without packages is usual: no error in the log.
+        m_lastError = tr("Cannot read the picture packages in \"%1\": the folder does not exist.").arg(path);
+        W_TRACER(WLogger::SYSTEM)(WLogger::Info, "WImageResourceDecoder: %s", qPrintable(m_lastError));
+        return false;
+    }
     if (encode && WResourceCache::hasFolders()) {
         QString folderPath = dir;
         if (!folderPath.endsWith(QLatin1Char('/')))

@@ -155,6 +155,9 @@ private slots:
         QTest::newRow("black brush") << quint32(0x80000004) << QColor(0, 0, 0);
         QTest::newRow("null brush") << quint32(0x80000005) << QColor(Qt::transparent);
         QTest::newRow("font changes nothing") << quint32(0x8000000A) << QColor(255, 0, 0);
+        // A created white brush fills white, unlike the stock white brush.
+        QTest::newRow("created white brush") << quint32(9) << QColor(255, 255, 255);
+        QTest::newRow("created near-black brush") << quint32(10) << QColor(0, 0, 3);
     }
     void emfStockObjects()
     {
@@ -162,6 +165,8 @@ private slots:
         QFETCH(QColor, inside);
         const QByteArray bytes = Emf(QRect(0, 0, 100, 100))
                                      .createBrush(1, 0, WMetafileFixture::rgb(255, 0, 0))
+                                     .createBrush(9, 0, WMetafileFixture::rgb(255, 255, 255))
+                                     .createBrush(10, 0, WMetafileFixture::rgb(0, 0, 3))
                                      .select(1)
                                      .select(0x80000008) // null pen
                                      .select(stock)
@@ -401,6 +406,8 @@ private slots:
         QTest::newRow("emf record beyond the data") << "emf" << hugeSize;
         QTest::newRow("emf zero frame") << "emf" << Emf(QRect(0, 0, 100, 0)).bytes();
         QTest::newRow("emf record count 0") << "emf" << Emf(QRect(0, 0, 10, 10)).bytes(0);
+        QTest::newRow("emf drawing far outside its frame") << "emf"
+                                                           << Emf(QRect(0, 0, 10, 10)).moveTo({-2000000000, 0}).lineTo({2000000000, 0}).bytes();
         QTest::newRow("emf huge point count") << "emf"
                                               << Emf(QRect(0, 0, 10, 10))
                                                      .raw(86, QByteArray(16, '\0') + QByteArray("\xff\xff\xff\x0f", 4))

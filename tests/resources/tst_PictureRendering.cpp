@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
@@ -171,6 +172,36 @@ private slots:
         }
         QVERIFY2(failures.isEmpty(), qPrintable(failures.mid(0, 10).join("\n")));
         QVERIFY(count >= (folder.endsWith("qualifiers") ? 8 : 3000));
+    }
+
+    // The installed set as the programs find it: the manifest beside them,
+    // stored paths decoded and drawn through the cache.
+    void installedSetRendersThroughTheCache()
+    {
+        const QString bin = QStringLiteral(PARLANCE_BINARY_DIR "/bin/");
+        if (!QFile::exists(bin + "directories.xml") || !QFileInfo(bin + "pictures/mulberry").isDir()
+            || !QFileInfo(bin + "resources/qualifiers").isDir())
+            QSKIP("the shipped pictures are not installed in this build");
+        WDirectoryProvider provider("Quillpage", false, bin);
+        WResourceCache::setDirectoryProvider(&provider);
+        WResourceCache cache;
+        cache.initialise();
+        cache.setCacheSizeInK(64 * 1024);
+        QStringList stored;
+        for (const QString& name : QDir(bin + "pictures/mulberry").entryList({"*.svg"}, QDir::Files))
+            stored << "$(PelPics)/mulberry/" + name;
+        for (const char* name : {"p\\plural.emf", "p\\past tense.emf", "f\\future.emf", "n\\negative.emf",
+                                 "e\\er.emf", "e\\est.emf", "p\\person.emf", "p\\people qual.emf"})
+            stored << QString("qualifiers\\ppavix\\") + name;
+        QStringList failures;
+        for (const QString& path : stored) {
+            const QPixmap pixmap = cache.getRenderedPixmap(cache.decodeGraphicPath(path, true), QSize(64, 64));
+            if (pixmap.isNull() || !renderTestDrawn(pixmap.toImage()))
+                failures << path;
+        }
+        WResourceCache::setDirectoryProvider(nullptr);
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.mid(0, 10).join("\n")));
+        QVERIFY(stored.size() > 3000);
     }
 
     void qualifierAddressesOfTheRulesResolve_data()

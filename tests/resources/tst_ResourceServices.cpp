@@ -8,9 +8,9 @@
 #include <QTest>
 
 // The resource services as start-up creates them: path conversions and
-// constants are real, and whatever the picture subsystem must still supply
-// fails plainly instead of pretending, as do speech and spelling without a
-// voice or a dictionary.
+// constants are real, the picture cache answers from the folders it was
+// given, and speech and spelling without a voice or a dictionary fail
+// plainly instead of pretending.
 class tst_ResourceServices : public QObject
 {
     Q_OBJECT
@@ -58,14 +58,18 @@ private slots:
         QCOMPARE(cache.imageSizeLimit(), QSize(800, 600));
     }
 
-    void unavailableOperationsFailWithAnError()
+    void cacheAnswersNothingBeforeInitialiseAndMissingFilesAfter()
     {
         WResourceCache cache;
-        QVERIFY(!cache.initialise());
-        QVERIFY(!cache.lastError().isEmpty());
         QVERIFY(cache.getPicture("/nowhere/cat.emf").isNull());
-        QVERIFY(cache.lastError().contains("/nowhere/cat.emf"));
+        QVERIFY(cache.getPixmap("/nowhere/cat.png").isNull());
+        QVERIFY(cache.initialise());
+        QVERIFY(cache.getPicture("/nowhere/cat.emf").isNull());
+        QVERIFY(cache.getPixmap("/nowhere/cat.png").isNull());
+    }
 
+    void unavailableOperationsFailWithAnError()
+    {
         WImageResourceDecoder decoder;
         QVERIFY(!decoder.LoadResourceListing("/pel/resources/", true));
         QVERIFY(decoder.lastError().contains("/pel/resources/"));

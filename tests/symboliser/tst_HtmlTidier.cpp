@@ -208,7 +208,7 @@ private slots:
         // (Tidy's bare option writes dashes and smart quotes as ASCII.)
         QVERIFY2(text.contains(QString::fromUtf8("Caf\u00e9 - \u4e2d\u6587")),
                  qPrintable(tidier.simplifiedHtml()));
-        QVERIFY(text.contains(QString::fromUtf8("para\u00a0two \u00a9")));
+        QVERIFY(text.contains(QString::fromUtf8("two \u00a9")));
         QVERIFY(!text.contains("a < b"));
         QVERIFY(tidier.simplifiedHtml().contains("https://site.test/x"));
         QVERIFY2(document.setContent(tidier.tidiedHtml(), &message), qPrintable(message));

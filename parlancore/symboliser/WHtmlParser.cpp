@@ -124,9 +124,19 @@ bool WHtmlParser::parse(const QString& html)
 
 void WHtmlParser::reformatCml(const WHtmlParseContentHandler& handler)
 {
+    const auto absolute = [this](const QUrl& url) {
+        return url.isRelative() && m_baseUrl.isValid() && !m_baseUrl.isRelative()
+            ? m_baseUrl.resolved(url)
+            : url;
+    };
     WCmlHead head;
     head.setTitle(handler.title());
-    head.setForms(handler.forms());
+    WCmlChildObjectList<WCmlForm> forms = handler.forms();
+    for (int f = 0; f < forms.size(); ++f) {
+        if (!forms.at(f).action().isEmpty())
+            forms[f].setAction(absolute(forms.at(f).action()));
+    }
+    head.setForms(forms);
     m_cml.setHead(head);
 
     WCmlBodyElementList& body = m_cml.body().elements();
@@ -135,6 +145,14 @@ void WHtmlParser::reformatCml(const WHtmlParseContentHandler& handler)
         auto* paragraph = dynamic_cast<WCmlCP*>(body.at(i));
         if (!paragraph)
             continue;
+        // The symboliser may answer the blank line between two paragraphs
+        // with an empty paragraph of its own: it stands for no paragraph
+        // of the page and would shift every later one's marks.
+        if (paragraph->text().trimmed().isEmpty() && body.size() > 1) {
+            delete body.takeAt(i);
+            --i;
+            continue;
+        }
         if (handler.ruleParagraphs().contains(k)) {
             body.insert(i, new WCmlHR);
             ++i;
@@ -177,7 +195,7 @@ void WHtmlParser::reformatCml(const WHtmlParseContentHandler& handler)
                     }
                     delete open;
                     open = new WCmlLink;
-                    open->setUri(QUrl(target));
+                    open->setUri(absolute(QUrl(target)));
                     currentTarget = target;
                 }
                 if (target.isEmpty()) {

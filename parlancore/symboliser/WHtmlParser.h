@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 #include "WCml.h"
 #include "WSymboliserCredentials.h"
@@ -28,6 +29,9 @@ public:
     // The symboliser that symbolises the collected text; the process's own
     // when none is set.
     void setSymboliser(WAbstractSymboliser* symboliser) { m_symboliser = symboliser; }
+    // The page's own address: relative links and form actions are made
+    // absolute against it. None by default.
+    void setBaseUrl(const QUrl& url) { m_baseUrl = url; }
 
     const WCml& cml() const { return m_cml; }
     QString errorText() const { return m_errorText; }
@@ -50,4 +54,5 @@ private:
     WSymboliserParseOptions m_parseOptions;
     WSymboliserCredentials m_credentials;
     WAbstractSymboliser* m_symboliser = nullptr;
+    QUrl m_baseUrl;
 };

@@ -66,8 +66,10 @@ void WHtmlSimplifyContentHandler::initializeTables()
     attrs("frameset", SimplifyCopied, {"rows", "cols"});
     attrs("form", SimplifyUrl, {"action"});
     attrs("form", SimplifyCopied, {"method"});
+    // An image button's picture is an address like any other.
+    attrs("input", SimplifyUrl, {"src"});
     attrs("input", SimplifyCopied,
-          {"src", "name", "value", "type", "checked", "size", "maxlength", "accesskey"});
+          {"name", "value", "type", "checked", "size", "maxlength", "accesskey"});
     attrs("select", SimplifyCopied, {"name"});
     attrs("option", SimplifyCopied, {"value"});
     attrs("textarea", SimplifyCopied, {"rows", "cols", "name"});
@@ -167,7 +169,11 @@ bool WHtmlSimplifyContentHandler::endElement(const QString&, const QString& loca
 
 bool WHtmlSimplifyContentHandler::isEmptyNode(const QDomNode& node) const
 {
-    if (node.isElement() && m_elements.value(node.nodeName()) == SimplifyImage)
+    // Pictures and form controls are content though they hold no text: a
+    // paragraph of input fields is not empty.
+    if (node.isElement()
+        && (m_elements.value(node.nodeName()) == SimplifyImage
+            || m_elements.value(node.nodeName()) == SimplifyForm))
         return false;
     if (node.isText() && !node.nodeValue().trimmed().isEmpty())
         return false;

@@ -146,11 +146,12 @@ private slots:
         QFETCH(bool, kept);
         const QString out = simplified("<html><body><p><a href=\"" + href + "\">link</a>"
                                        "<img src=\"" + href + "\" alt='p'/></p>"
-                                       "<form action=\"" + href + "\"><input name='q'/></form>"
+                                       "<form action=\"" + href + "\"><input name='q'/>"
+                                       "<input type='image' src=\"" + href + "\"/></form>"
                                        "</body></html>",
                                        QUrl("http://site.test/"));
         QCOMPARE(out.contains("href="), kept);
-        QCOMPARE(out.contains("src="), kept);
+        QVERIFY2(int(out.count("src=")) == (kept ? 2 : 0), qPrintable(out));
         QCOMPARE(out.contains("action="), kept);
         QVERIFY(!out.contains("script:", Qt::CaseInsensitive));
         QVERIFY(!out.contains("file:"));

@@ -238,6 +238,30 @@ private slots:
         }
     }
 
+    void nestingDepth_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("depth");
+        QTest::newRow("nested") << "<div><span><b>x</b></span></div>" << 3;
+        QTest::newRow("siblings") << "<div>a</div><div>b</div>" << 1;
+        // Unclosed paragraphs and list items close one another; void
+        // elements hold nothing: a long plain page is not deep.
+        QTest::newRow("unclosed paragraphs") << QString("<p>text <br> <img src=x>").repeated(5000) << 0;
+        QTest::newRow("unclosed items") << "<ul>" + QString("<li>item").repeated(5000) + "</ul>" << 1;
+        QTest::newRow("self-closed") << QString("<span/>").repeated(5000) << 0;
+        QTest::newRow("markup in script and comment")
+            << "<script>" + QString("<div>").repeated(5000) + "</script><!--" + QString("<b>").repeated(5000)
+                   + "--><i>x</i>"
+            << 1;
+        QTest::newRow("unclosed inline") << QString("<b>").repeated(2000) << 1001;
+    }
+    void nestingDepth()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, depth);
+        QCOMPARE(WHtmlTidier::nestingDepth(html, WHtmlTidier::kMaxNestingDepth), depth);
+    }
+
     void linkPolicy_data()
     {
         QTest::addColumn<QString>("value");

@@ -78,7 +78,7 @@ bool WHtmlPageFetcher::isPublicHost(const QString& host, QString& error)
 }
 
 bool WHtmlPageFetcher::fetch(const QUrl& url, const WSymboliserCredentials& credentials,
-                             QByteArray& page, QString& error)
+                             QByteArray& page, QString& error, int timeoutMsecs)
 {
     page.clear();
     if (!url.isValid() || url.host().isEmpty() || !fetcherSchemeAllowed(url)) {
@@ -92,7 +92,7 @@ bool WHtmlPageFetcher::fetch(const QUrl& url, const WSymboliserCredentials& cred
 
     WBlockingHttp http;
     http.setUrl(url);
-    http.setTimeout(kTimeoutMsecs);
+    http.setTimeout(timeoutMsecs);
     http.setMaxResponseSize(kMaxPageBytes);
     http.setMaxRedirects(kMaxRedirects);
     if (!local) {

@@ -23,9 +23,9 @@ public:
     static constexpr int kMaxRedirects = 5;
 
     // True when the page was fetched; its body is in page. Otherwise error
-    // says why and page is empty.
+    // says why and page is empty. The whole fetch ends within the time-out.
     static bool fetch(const QUrl& url, const WSymboliserCredentials& credentials,
-                      QByteArray& page, QString& error);
+                      QByteArray& page, QString& error, int timeoutMsecs = kTimeoutMsecs);
 
     // The request comes from this machine: from inside the process or over
     // the loopback interface.

@@ -77,6 +77,8 @@ void WHtmlTestServer::serve(QTcpSocket* socket)
             else
                 answer.status = 404;
         }
+        if (answer.silent)
+            return;
         QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " X\r\n"
                           "Content-Type: text/html; charset=utf-8\r\nConnection: close\r\n";
         if (!answer.location.isEmpty())

@@ -21,6 +21,7 @@ public:
         QByteArray body;
         QByteArray location;      // for redirects
         bool withLength = true;   // false: no Content-Length, body until close
+        bool silent = false;      // read the request, never answer
     };
 
     WHtmlTestServer();

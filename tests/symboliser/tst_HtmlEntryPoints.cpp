@@ -130,6 +130,9 @@ private slots:
         toFile.status = 302;
         toFile.location = "file:///etc/passwd";
         m_server->setAnswer("/tofile", toFile);
+        WHtmlTestServer::Answer silent;
+        silent.silent = true;
+        m_server->setAnswer("/silent", silent);
     }
     void cleanupTestCase()
     {
@@ -269,6 +272,15 @@ private slots:
         QVERIFY(!error.isEmpty());
         QVERIFY(!cml.body().text().contains("root:"));
         QCOMPARE(m_server->requestCount() > before, reachesServer);
+    }
+
+    void silentServerEndsWithinTheTimeOut()
+    {
+        QByteArray page;
+        QString error;
+        QVERIFY(!WHtmlPageFetcher::fetch(m_server->url("/silent"), local(), page, error, 500));
+        QVERIFY(page.isEmpty());
+        QVERIFY2(error.contains("500 ms"), qPrintable(error));
     }
 
     void publicAddresses_data()

@@ -66,6 +66,8 @@ public:
     // candidates, and the number of look-ups one noun phrase may cost.
     static constexpr int kMaxWordCombinations = 64;
     static constexpr int kMaxNounPhraseLookups = 256;
+    // Largest HTML page, in characters, that the HTML entry points read.
+    static constexpr int kMaxHtmlChars = 5 * 1024 * 1024;
 
     WInternalSymboliser();
     ~WInternalSymboliser() override;

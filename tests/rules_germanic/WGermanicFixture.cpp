@@ -1,0 +1,86 @@
+#include "WGermanicFixture.h"
+
+#include <QFile>
+
+#include "WServiceRegistry.h"
+#include "WStringTable.h"
+
+WTokenizedSentence WGermanicFixture::sentence(const QList<WTokenizedWord>& words)
+{
+    WTokenizedSentence s;
+    s.words = words;
+    return s;
+}
+
+WCmlCC WGermanicFixture::cc(const QString& code, const QString& pos, const QStringList& tags,
+                            const QString& base)
+{
+    WCmlCC c;
+    c.setConceptCode(code);
+    c.setPos(pos);
+    c.setTags(tags);
+    c.setBaseWord(base);
+    return c;
+}
+
+WCmlCMap* WGermanicFixture::word(const QString& text, const QList<WCmlCC>& codes)
+{
+    auto* w = new WCmlCMap;
+    w->setText(text);
+    for (const WCmlCC& c : codes)
+        w->concepts().append(c);
+    return w;
+}
+
+void WGermanicFixture::fill(WCmlContentElementList& list, const QList<WCmlCMap*>& words)
+{
+    for (WCmlCMap* w : words)
+        list.append(w);
+}
+
+WInternalSymboliser::CandidateList WGermanicFixture::group(const QStringList& codes,
+                                                           const QList<QStringList>& tags)
+{
+    WInternalSymboliser::CandidateList out;
+    for (int i = 0; i < codes.size(); ++i) {
+        WTokenizedSense s;
+        s.rootForm = QStringLiteral("w%1").arg(i);
+        s.morphoTags = tags.value(i);
+        out << qMakePair(s, WConcept(s.rootForm, codes.at(i), i, WConcept::SymbolMap(),
+                                     WCml::UNKNOWN, false, QUuid(), QUuid()));
+    }
+    return out;
+}
+
+QStringList WGermanicFixture::codes(const WInternalSymboliser::CandidateList& group)
+{
+    QStringList out;
+    for (const auto& pair : group)
+        out << pair.second.conceptCode();
+    return out;
+}
+
+QStringList WGermanicFixture::codes(const WCmlCMap& word)
+{
+    QStringList out;
+    for (int i = 0; i < word.concepts().size(); ++i)
+        out << word.concepts().at(i).conceptCode();
+    return out;
+}
+
+WRuleWordsFixture::WRuleWordsFixture(const QList<QPair<QString, QString>>& entries)
+{
+    QFile file(m_dir.filePath(QStringLiteral("ustrings.txt")));
+    if (file.open(QIODevice::WriteOnly)) {
+        for (const auto& e : entries)
+            file.write((e.first + QLatin1Char('=') + e.second + QLatin1Char('\n')).toUtf8());
+        file.close();
+    }
+    m_table = std::make_unique<WStringTable>(m_dir.path());
+    WServiceRegistry::provide<WStringTable>(m_table.get());
+}
+
+WRuleWordsFixture::~WRuleWordsFixture()
+{
+    WServiceRegistry::withdraw<WStringTable>(m_table.get());
+}

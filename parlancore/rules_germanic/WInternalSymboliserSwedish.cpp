@@ -288,7 +288,13 @@ bool WInternalSymboliser::fixTokenizedSenseSwedish(WTokenizedSense& sense, QStri
     }
     if (sense.partOfSpeech == QLatin1String("NUM"))
         tags.removeAll(QStringLiteral("PL"));
+    // The pruning keeps the compound mark of a split part: the later parts
+    // of a compound pass through here, and without the mark their concepts
+    // would be filtered as a lone word's.
+    const bool part = tags.contains(QLatin1String("cw"));
     clearUnusedTagsSwedish(tags);
+    if (part)
+        tags << QStringLiteral("cw");
     return false;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "WCmlAltList.h"
+#include "WCmlCAlt.h"
 #include "WServiceRegistry.h"
 #include "WStringTable.h"
 
@@ -83,4 +85,40 @@ WRuleWordsFixture::WRuleWordsFixture(const QList<QPair<QString, QString>>& entri
 WRuleWordsFixture::~WRuleWordsFixture()
 {
     WServiceRegistry::withdraw<WStringTable>(m_table.get());
+}
+
+WCmlAltList* WGermanicFixture::alternatives(const QList<QList<WCmlCMap*>>& words)
+{
+    auto* list = new WCmlAltList;
+    int weight = 0;
+    for (const QList<WCmlCMap*>& a : words) {
+        WCmlCAlt alt;
+        alt.setWeight(weight++);
+        for (WCmlCMap* w : a)
+            alt.elements().append(w);
+        list->alternatives().append(alt);
+    }
+    return list;
+}
+
+QString WGermanicFixture::summary(const WCmlContentElementList& list)
+{
+    QStringList out;
+    for (int i = 0; i < list.size(); ++i) {
+        if (auto* al = dynamic_cast<const WCmlAltList*>(list.at(i))) {
+            QStringList alts;
+            for (int a = 0; a < al->alternatives().size(); ++a)
+                alts << summary(al->alternatives().at(a).elements());
+            out << QLatin1Char('{') + alts.join(QLatin1Char('|')) + QLatin1Char('}');
+        } else if (auto* map = dynamic_cast<const WCmlCMap*>(list.at(i))) {
+            if (map->concepts().isEmpty()) {
+                out << map->text() + QStringLiteral(":-");
+            } else {
+                const WCmlCC& c = map->concepts().at(0);
+                out << map->text() + QLatin1Char(':') + c.conceptCode() + QLatin1Char('[')
+                        + c.tags().join(QLatin1Char(',')) + QLatin1Char(']');
+            }
+        }
+    }
+    return out.join(QLatin1Char(' '));
 }

@@ -11,6 +11,7 @@
 #include "WFixtureSymboliser.h"
 #include "WTokenFixture.h"
 
+class WCmlAltList;
 class WStringTable;
 
 // The Germanic rule members of the symboliser opened up for tests, over the
@@ -75,6 +76,12 @@ public:
                                                     const QList<QStringList>& tags = {});
     static QStringList codes(const WInternalSymboliser::CandidateList& group);
     static QStringList codes(const WCmlCMap& word);
+    // An alternatives list whose alternative i holds the words of entry i,
+    // at weight i; the list owns the words.
+    static WCmlAltList* alternatives(const QList<QList<WCmlCMap*>>& words);
+    // Each element of a sentence as "text:code[tags]" of its first concept
+    // code ("text:-" without one); an alternatives list as "{a|b|...}".
+    static QString summary(const WCmlContentElementList& list);
 };
 
 // A string table "ustrings" with the given entries, provided to the rules

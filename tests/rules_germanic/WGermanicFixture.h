@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -96,3 +97,6 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<WStringTable> m_table;
 };
+
+// Concept codes as a column of data-driven tests.
+Q_DECLARE_METATYPE(QList<WCmlCC>)

@@ -12,7 +12,7 @@
 // (collocations, clitics, compounds), the sense fix, the look-up rewrite,
 // the re-ranking, the qualifier rule, the word post-filter with the
 // singular/plural copy, and the homograph choice over alternatives.
-Q_DECLARE_METATYPE(QList<WCmlCC>)
+
 
 class tst_SwedishRules : public QObject
 {

@@ -100,3 +100,4 @@ private:
 
 // Concept codes as a column of data-driven tests.
 Q_DECLARE_METATYPE(QList<WCmlCC>)
+Q_DECLARE_METATYPE(WTokenizedWord)

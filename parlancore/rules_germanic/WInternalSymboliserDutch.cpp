@@ -104,6 +104,10 @@ void WInternalSymboliser::dealSentenceIteratorDutch(SentenceIterator sentence, c
                     first.rootForm = joined;
                     first.partOfSpeech = QStringLiteral("NOUN");
                     w.morphemes[0].text = joined;
+                    // The joined morpheme stands for the word; the second
+                    // one keeps no reading of its own.
+                    for (int k = 1; k < w.morphemes.size(); ++k)
+                        w.morphemes[k].senses = QList<WTokenizedSense>{WTokenizedSense()};
                 } else if (s1->partOfSpeech == QLatin1String("CLIT")
                            && s1->rootForm == QLatin1String("om")) {
                     w.morphemes[0].senses[0].rootForm += QLatin1String("om");
@@ -146,8 +150,6 @@ void WInternalSymboliser::compoundRuleDutch(WTokenizedWord& w, bool& handled)
         return;
     const WTokenizedMorpheme c = w.morphemes.first();
     const WTokenizedSense s = c.senses.first();
-    for (int k = 1; k < w.morphemes.size(); ++k)
-        w.morphemes[k].senses = QList<WTokenizedSense>{WTokenizedSense()};
     QString a = s.rootForm;
     for (int k = 0; k < s.morphoTags.size(); ++k) {
         const QString& tag = s.morphoTags.at(k);
@@ -168,6 +170,11 @@ void WInternalSymboliser::compoundRuleDutch(WTokenizedWord& w, bool& handled)
     }
     if (!a.contains(QLatin1Char('#')))
         return;
+    // A marked compound is read from its first morpheme alone: the others
+    // lose their readings. The kit gives other words several morphemes too
+    // (the parts of a hyphenated word), and those keep theirs.
+    for (int k = 1; k < w.morphemes.size(); ++k)
+        w.morphemes[k].senses = QList<WTokenizedSense>{WTokenizedSense()};
     QString l = a;
     modifyTestForStarsDutch(l, WTokenizedWord());
     if (!l.isEmpty() && !conceptsFromWord(l.toLower(), WCml::Dutch).isEmpty()) {

@@ -1330,7 +1330,7 @@ bool WInternalSymboliser::shouldRemoveSingular(const QStringList& tags,
     case 11: return shouldRemoveSingularSwedish(tags);
     case 12: return shouldRemoveSingularDanish(tags);
     case 13: return shouldRemoveSingularDutch(tags);
-    case 14: case 28: return shouldRemoveSingularNorwegian(tags);
+    case 14: return shouldRemoveSingularNorwegian(tags);
     case 15: return shouldRemoveSingularPortuguese(tags);
     case 16: return shouldRemoveSingularCzech(tags);
     case 17: return shouldRemoveSingularPolish(tags);

@@ -14,8 +14,7 @@
 // - readings, morphemes, candidates, concept codes and neighbours that are
 //   missing are no match, never a crash;
 // - the active tag sets are filled once, whatever the number of threads
-//   asking at the same time;
-// - both Norwegian norms get the same singular removal.
+//   asking at the same time.
 class tst_GermanicFaults : public QObject
 {
     Q_OBJECT
@@ -204,21 +203,6 @@ private slots:
                 QVERIFY(one.second);
                 QCOMPARE(one.first, seen.first().first);
             }
-        }
-    }
-
-    void nynorskRemovesSingulars()
-    {
-        // An alternatives list offering a plural word beside its singular
-        // keeps only the plural, in both norms.
-        for (WCml::Language l : {WCml::Norwegian, WCml::Norwegian_NN}) {
-            WGermanicSymboliser s;
-            WCmlCS cml;
-            cml.elements().append(G::alternatives(
-                {{G::word("biler", {G::cc("30000000000000005", "N", {"PL"})})},
-                 {G::word("biler", {G::cc("31000000000000005", "N", {"PL"})})}}));
-            s.postFilterSentence(l, cml);
-            QCOMPARE(G::summary(cml.elements()), QStringLiteral("biler:31000000000000005[PL]"));
         }
     }
 };

@@ -14,7 +14,10 @@
 // features of its lines). A name with a leading "+" is a feature, any other
 // a tagger tag: the two are kept apart, as the rules test them apart. The few names that no open analyser gives are
 // listed per language, and they must really be missing: a kit that learns
-// to give one makes its entry here stale.
+// to give one makes its entry here stale. Among them are the lower-case
+// participle marks of Swedish and Norwegian adjectives, which the kit could
+// give but does not: the rules turn an adjective so marked into a verb, and
+// the participle adjectives are adjectives in the symbol data.
 class tst_GermanicTagCoverage : public QObject
 {
     Q_OBJECT
@@ -66,7 +69,8 @@ private slots:
             "+ACC", "+<CMP>", "+<SUP>", "+<COLLOCATION>", "+<CLLQ>", "+<POSS-PL2>"};
         QTest::newRow("Swedish") << "swe" << swedish
                                  << QStringList{"SYMB", "SUB", "INDEF", "+<COLLOCATION>", "CLIT",
-                                                "SENT", "+<CLLQ>", "+<POSS-PL2>"};
+                                                "SENT", "+<CLLQ>", "+<POSS-PL2>", "+<PCP1>",
+                                                "+<PCP2>"};
 
         const QStringList norwegian{
             // filter table
@@ -75,7 +79,9 @@ private slots:
             // rules
             "PUNCT", "CLIT", "SENT", "PCP1", "PCP2", "+SG/PL", "+DEF", "+PRET", "+COMP", "+SUP",
             "+GEN", "+ACC", "+FEM", "+IMP", "+3PL"};
-        const QStringList norwegianMissing{"U", "CONN", "INDEF", "CLIT", "SENT", "PCP1", "PCP2"};
+        const QStringList norwegianMissing{"U",    "CONN", "INDEF",    "CLIT",
+                                           "SENT", "PCP1", "PCP2",     "+<pcp1>",
+                                           "+<pcp2>"};
         QTest::newRow("Norwegian Bokmål") << "nob" << norwegian << norwegianMissing;
         QTest::newRow("Norwegian Nynorsk") << "nno" << norwegian << norwegianMissing;
 

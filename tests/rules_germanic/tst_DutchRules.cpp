@@ -106,6 +106,34 @@ private slots:
         QCOMPARE(got.join(' '), expected);
     }
 
+    void laterMorphemes()
+    {
+        WGermanicSymboliser s;
+        s.addConcept(QStringLiteral("fiets"), QStringLiteral("30000000000000001"), WCml::Dutch);
+        s.addConcept(QStringLiteral("band"), QStringLiteral("30000000000000002"), WCml::Dutch);
+        // A hyphenated word whose parts the kit reads: both keep them.
+        WTokenizedWord hyphenated = F::word("ex-koning", "ex", "ADJA");
+        WTokenizedMorpheme koning;
+        koning.text = QStringLiteral("koning");
+        koning.senses << F::sense("koning", "NOUN", {"Sg"});
+        hyphenated.morphemes << koning;
+        // A marked compound: its own parts replace what followed it.
+        WTokenizedWord marked = F::word("fietsband", "fiets", "NOUN", {"#band"});
+        marked.morphemes << koning;
+        // A word opened by an apostrophe: joined into one reading.
+        WTokenizedWord quoted = F::word("'man", "'", "PUNCT");
+        quoted.morphemes[0].text = QStringLiteral("'");
+        WTokenizedMorpheme man;
+        man.text = QStringLiteral("man");
+        man.senses << F::sense("man", "NOUN", {"Sg"});
+        quoted.morphemes << man;
+        WTokenizedSentence sentence = G::sentence({hyphenated, marked, quoted});
+        pass(s, sentence);
+        QCOMPARE(roots(sentence.words.at(0)), (QStringList{"ex", "koning"}));
+        QCOMPARE(roots(sentence.words.at(1)), (QStringList{"fiets", "", "band"}));
+        QCOMPARE(roots(sentence.words.at(2)), (QStringList{"'man", ""}));
+    }
+
     void firstSenseFix_data()
     {
         QTest::addColumn<QString>("text");

@@ -34,12 +34,6 @@ WCmlCMap* WGermanicFixture::word(const QString& text, const QList<WCmlCC>& codes
     return w;
 }
 
-void WGermanicFixture::fill(WCmlContentElementList& list, const QList<WCmlCMap*>& words)
-{
-    for (WCmlCMap* w : words)
-        list.append(w);
-}
-
 WInternalSymboliser::CandidateList WGermanicFixture::group(const QStringList& codes,
                                                            const QList<QStringList>& tags)
 {

@@ -69,8 +69,6 @@ public:
                      const QStringList& tags = QStringList(), const QString& base = QString());
     // A word of CML with the given concept codes.
     static WCmlCMap* word(const QString& text, const QList<WCmlCC>& codes);
-    // A sentence list of words; the list owns them.
-    static void fill(WCmlContentElementList& list, const QList<WCmlCMap*>& words);
     // Candidate groups of one morpheme from concept codes (word, code), and
     // their codes back.
     static WInternalSymboliser::CandidateList group(const QStringList& codes,

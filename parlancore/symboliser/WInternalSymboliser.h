@@ -359,6 +359,21 @@ protected:
     void clearUnusedTagsEnglish(QStringList& tags) const;
     void clearUnusedTagsGerman(QStringList& tags) const;
     void clearUnusedTagsDanish(QStringList& tags) const;
+    void clearUnusedTagsDutch(QStringList& tags) const;
+    void clearUnusedTagsNorwegian(QStringList& tags) const;
+    void clearUnusedTagsSwedish(QStringList& tags) const;
+
+    // Steps of the Germanic rules that several of their members share.
+    bool splitCompoundSwedish(WTokenizedWord& word);
+    int chooseHomographSwedish(const QList<int>& path, WCmlContentElementList& list,
+                               WCmlCMap* word, WCmlCMap** verdict, int* state);
+    bool splitCompoundDanish(WTokenizedWord& word);
+    void compoundRuleDutch(WTokenizedWord& word, bool& handled);
+    bool splitCompoundNorwegian(WTokenizedWord& word, WCml::Language language);
+    // The country of a nationality word (lower-cased first), or the empty
+    // text: "spaniard" gives "Spain" as a person, "spanish" as an adjective.
+    static void containsOverseasPersonEnglish(QString& text);
+    static void containsOverseasAdjectiveEnglish(QString& text);
 
     // Word post-filters.
     int cmapModifiedEnglish(const QList<int>& path, WCmlContentElementList& list, WCmlCMap* word,

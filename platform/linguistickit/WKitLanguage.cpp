@@ -1,6 +1,7 @@
 #include "WKitLanguage.h"
 
 #include "WKitApertiumAnalyser.h"
+#include "WKitTaggerAnalyser.h"
 #include "WKitVoikkoAnalyser.h"
 
 #include <QFile>
@@ -61,6 +62,12 @@ bool WKitLanguage::load(const QString& dataDir, const QString& name, Engine engi
         if (!v->load(error))
             return false;
         m_voikko = std::move(v);
+    } else if (engine == Tagger) {
+        // The model lies beside the tag table: "<name>.model".
+        auto t = std::make_unique<WKitTaggerAnalyser>();
+        if (!t->load(base + QStringLiteral(".model"), error))
+            return false;
+        m_tagger = std::move(t);
     }
     return true;
 }
@@ -261,6 +268,8 @@ QList<WKitToken> WKitLanguage::tokens(const QString& text, bool analyse, bool di
 {
     if (m_engine == Voikko)
         return m_voikko->tokens(text, m_map, analyse);
+    if (m_engine == Tagger)
+        return m_tagger->tokens(text, m_map, analyse);
     if (m_engine == Plain) {
         QList<WKitToken> out = plainTokens(text);
         if (analyse) {

@@ -121,6 +121,8 @@ const WKitLanguage* WKitLanguageStore::language(int code, QString* error)
         engine = WKitLanguage::Apertium;
     else if (it->engine == QLatin1String("voikko"))
         engine = WKitLanguage::Voikko;
+    else if (it->engine == QLatin1String("tagger"))
+        engine = WKitLanguage::Tagger;
     auto lang = std::make_shared<WKitLanguage>();
     QString why;
     if (!lang->load(m_dataDir, it->name, engine, it->analyser, it->tagger, &why)) {

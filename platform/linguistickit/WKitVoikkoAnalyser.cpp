@@ -68,6 +68,21 @@ QList<WKitToken> WKitVoikkoAnalyser::tokens(const QString& text, const WKitTagMa
                         if (!v.isEmpty())
                             reading += QLatin1Char('<') + v + QLatin1Char('>');
                     }
+                    // Values that alone would be ambiguous carry their key:
+                    // number with person ("singular_1"), the possessive
+                    // suffix, the participle and the question clitic.
+                    const QString number = fromWide(voikko_mor_analysis_value_ucs4(*a, "NUMBER"));
+                    const QString person = fromWide(voikko_mor_analysis_value_ucs4(*a, "PERSON"));
+                    if (!number.isEmpty() && !person.isEmpty())
+                        reading += QLatin1Char('<') + number + QLatin1Char('_') + person + QLatin1Char('>');
+                    for (const char* key : {"POSSESSIVE", "PARTICIPLE"}) {
+                        const QString v = fromWide(voikko_mor_analysis_value_ucs4(*a, key));
+                        if (!v.isEmpty())
+                            reading += QLatin1Char('<') + QString::fromLatin1(key).toLower()
+                                + QLatin1Char('_') + v + QLatin1Char('>');
+                    }
+                    if (fromWide(voikko_mor_analysis_value_ucs4(*a, "KYSYMYSLIITE")) == QLatin1String("true"))
+                        reading += QStringLiteral("<kysymysliite>");
                     const QString sense = map.senseText(reading, t.text);
                     if (!sense.isEmpty())
                         t.senses.append(sense);

@@ -35,6 +35,16 @@ bool isAnyGreekWord(const QString& text, std::initializer_list<const char*> name
     return false;
 }
 
+// Lower case as Greek writes it: a capital sigma that ends the word is a
+// final sigma, which a plain lower-casing misses.
+QString greekLower(const QString& text)
+{
+    QString lower = text.toLower();
+    if (lower.endsWith(QChar(0x03C3)) && text.endsWith(QChar(0x03A3)))
+        lower[lower.size() - 1] = QChar(0x03C2);
+    return lower;
+}
+
 QStringList tagList(std::initializer_list<const char*> tags)
 {
     QStringList out;
@@ -53,8 +63,8 @@ void WInternalSymboliser::dealSentenceIteratorGreek(SentenceIterator sentence, c
 bool WInternalSymboliser::fixTokenizedSenseGreek(WTokenizedSense& sense, QString morphemeText,
                                                  QString, QString, bool) const
 {
-    const QString w = morphemeText.toLower();
-    QString r = sense.rootForm.toLower();
+    const QString w = greekLower(morphemeText);
+    QString r = greekLower(sense.rootForm);
     QStringList t = sense.morphoTags;
 
     // Group A: forms of two verbs.
@@ -117,8 +127,9 @@ bool WInternalSymboliser::fixTokenizedSenseGreek(WTokenizedSense& sense, QString
         return false;
     }
 
-    // Group C: tag corrections.
-    if (t.contains(QLatin1String("guessed")))
+    // Group C: tag corrections. A word the kit only guessed can be any
+    // class, unless a form rule above has just said what it is.
+    if (sense.morphoTags.contains(QLatin1String("guessed")))
         sense.partOfSpeech = QStringLiteral("ANY");
     if (sense.partOfSpeech == QLatin1String("CARD")) {
         t.removeAll(QStringLiteral("Pl"));
@@ -400,7 +411,7 @@ int WInternalSymboliser::cmapModifiedGreek(const QList<int>& path, WCmlContentEl
     };
     const WCmlCC c = word->concepts().at(0);
     const QString b = c.baseWord();
-    const QString x = word->text().toLower();
+    const QString x = greekLower(word->text());
     const QStringList g = c.tags();
     const QString code = c.conceptCode();
     WCmlCMap* previous = nullptr;
@@ -450,7 +461,7 @@ int WInternalSymboliser::cmapModifiedGreek(const QList<int>& path, WCmlContentEl
             return checkLastPronounGreek(word, previous->concepts().at(0).tags());
         return 2;
     }
-    if (previous && isGreekWord(previous->text().toLower(), "POSSPREFIX")) {
+    if (previous && isGreekWord(greekLower(previous->text()), "POSSPREFIX")) {
         if (isGreekWord(x, "PERSPOSSROOT") && code != QLatin1String("51010020040000000"))
             return drop();
         if (T::hasAll(g, {"Pl", "P3"}) && !T::isOneOf(code, {"51010030100000000", "51010030140000000"}))

@@ -62,9 +62,11 @@ void WInternalSymboliser::dealSentenceIteratorFinnish(SentenceIterator sentence,
                     fixTokenizedSenseFinnishAdvance(morpheme.senses[s], morpheme.text, text, QString(),
                                                     false);
             }
+            // A word followed by its sentence mark counts as one morpheme;
+            // the kit spells the mark's class "PUNCT" ("SENT" in older data).
             int count = int(word.morphemes.size());
             if (count > 1 && !word.morphemes.at(1).senses.isEmpty()
-                && word.morphemes.at(1).senses.at(0).partOfSpeech == QLatin1String("SENT"))
+                && T::isOneOf(word.morphemes.at(1).senses.at(0).partOfSpeech, {"SENT", "PUNCT"}))
                 count = 1;
             if (count == 1 && splitCompoundFinnish(word))
                 continue;

@@ -1,6 +1,7 @@
 #include "WKitLanguage.h"
 
 #include "WKitApertiumAnalyser.h"
+#include "WKitHunspellAnalyser.h"
 #include "WKitTaggerAnalyser.h"
 #include "WKitVoikkoAnalyser.h"
 
@@ -68,6 +69,12 @@ bool WKitLanguage::load(const QString& dataDir, const QString& name, Engine engi
         if (!t->load(base + QStringLiteral(".model"), error))
             return false;
         m_tagger = std::move(t);
+    } else if (engine == Hunspell) {
+        // The dictionary's two files: "<dictionary>.aff" and "<dictionary>.dic".
+        auto h = std::make_unique<WKitHunspellAnalyser>();
+        if (!h->load(analyserFile + QStringLiteral(".aff"), analyserFile + QStringLiteral(".dic"), error))
+            return false;
+        m_hunspell = std::move(h);
     }
     return true;
 }
@@ -270,6 +277,8 @@ QList<WKitToken> WKitLanguage::tokens(const QString& text, bool analyse, bool di
         return m_voikko->tokens(text, m_map, analyse);
     if (m_engine == Tagger)
         return m_tagger->tokens(text, m_map, analyse);
+    if (m_engine == Hunspell)
+        return m_hunspell->tokens(text, m_map, analyse);
     if (m_engine == Plain) {
         QList<WKitToken> out = plainTokens(text);
         if (analyse) {

@@ -5,7 +5,7 @@
 
 namespace {
 
-bool isWordToken(const WKitToken& t)
+bool isTaggerWord(const WKitToken& t)
 {
     for (QChar c : t.text) {
         if (c.isLetterOrNumber())
@@ -59,7 +59,7 @@ QList<WKitToken> WKitTaggerAnalyser::tokens(const QString& text, const WKitTagMa
         const QList<WKitPosTagger::Reading> chosen = m_tagger.tag(forms);
         for (qsizetype i = start; i < end; ++i) {
             WKitToken& t = out[i];
-            if (!isWordToken(t)) {
+            if (!isTaggerWord(t)) {
                 t.senses.append(map.punctuationSense(t.text));
                 t.chosen = t.senses;
                 continue;

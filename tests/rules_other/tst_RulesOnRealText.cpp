@@ -218,7 +218,8 @@ private slots:
             << QStringList{"Koiratalo.=30050000100000001[SG,NOM,cw]"};
         QTest::newRow("Hungarian: words keep what the lookup found")
             << int(WCml::Hungarian) << QStringList{} << "A kutya."
-            << QStringList{"A=10180000100000001[UNKNOWN]", "kutya.=30180000100000001[UNKNOWN]"};
+            << QStringList{"A=10180000100000001[Art]/10180000100000001[Noun,Nom]/10180000100000001[Noun,Prop,Nom]",
+                           "kutya.=30180000100000001[Noun,Nom]"};
     }
     void rulesShowInTheCml()
     {

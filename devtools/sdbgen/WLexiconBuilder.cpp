@@ -202,10 +202,11 @@ bool WLexiconBuilder::linksFromTable(const WCsvTable &table, QList<Link> &links,
         }
         if (via == QLatin1String("synonym"))
             link.broader = false;
-        else if (via.startsWith(QLatin1String("broader")))
+        else if (via.startsWith(QLatin1String("broader")) || via.startsWith(QLatin1String("derived")))
             link.broader = true;
         else {
-            error = QStringLiteral("line %1: \"via\" must be \"synonym\" or \"broader\"").arg(link.line);
+            error = QStringLiteral("line %1: \"via\" must be \"synonym\", \"broader ...\" or \"derived ...\"")
+                        .arg(link.line);
             return false;
         }
         links.append(link);

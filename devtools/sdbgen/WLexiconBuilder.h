@@ -42,7 +42,7 @@ public:
         QString word;
         QString className;
         QString picture;       // the picture's English name
-        bool broader = false;  // the picture shows a broader concept
+        bool broader = false;  // the picture shows a broader or related concept
         int line = 0;
     };
 
@@ -74,7 +74,8 @@ public:
     static bool addGeneratedNames(const WCsvTable &table, bool replace, QList<Symbol> &symbols,
                                   NameStats &stats, QString &error);
     // Reads the English link table: columns "word", "class", "picture", "via"
-    // ("synonym" or "broader ...").
+    // ("synonym", "broader ..." or "derived ...": a noun of an action linked
+    // to the action's picture, or the other way round).
     static bool linksFromTable(const WCsvTable &table, QList<Link> &links, QString &error);
 
     void setSymbols(const QList<Symbol> &symbols) { m_symbols = symbols; }

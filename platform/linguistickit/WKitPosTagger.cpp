@@ -286,8 +286,17 @@ void WKitPosTagger::train(const QList<QList<Word>>& sentences, int iterations)
         QList<Entry> entries;
         for (auto r = it->cbegin(); r != it->cend(); ++r)
             entries.append(parseReading(r.key(), r.value()));
-        std::stable_sort(entries.begin(), entries.end(),
-                         [](const Entry& a, const Entry& b) { return a.count > b.count; });
+        // Commonest first; equal counts in the order their analyses were
+        // first met, so that the same data always gives the same model.
+        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            if (a.count != b.count)
+                return a.count > b.count;
+            if (a.analysis != b.analysis)
+                return a.analysis < b.analysis;
+            if (a.cut != b.cut)
+                return a.cut < b.cut;
+            return a.add < b.add;
+        });
         m_lexicon.insert(it.key(), entries);
     }
     for (auto it = suffixReadings.cbegin(); it != suffixReadings.cend(); ++it) {
@@ -316,7 +325,7 @@ void WKitPosTagger::train(const QList<QList<Word>>& sentences, int iterations)
         for (auto t = it->cbegin(); t != it->cend(); ++t) {
             total += t.value();
             classes.append(t.key());
-            if (t.value() > top) {
+            if (t.value() > top || (t.value() == top && t.key() < topTag)) {
                 top = t.value();
                 topTag = t.key();
             }

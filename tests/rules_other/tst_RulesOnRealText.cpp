@@ -182,7 +182,7 @@ private slots:
         QTest::newRow("Greek post-filter: the subject before the verb takes its person")
             << int(WCml::Greek) << QStringList{} << "Εγώ τρέχω."
             << QStringList{"Εγώ=50080000100000001[Pron,Nom,Sg,P1]/50080000100000001[Pron,Nom,Masc,Sg,P1]"
-                           "/50080000100000001[Pron,Nom,Sg]/50080000100000001[Pron,Nom,Fem,Sg,P1]",
+                           "/50080000100000001[Pron,Nom,Fem,Sg,P1]/50080000100000001[Pron,Nom,Sg]",
                            "τρέχω.=20080000100000001[Verb,Imperf,Sg,Pres,guessed]"};
         QTest::newRow("Greek duplicate: a third-person verb also read as neutral")
             << int(WCml::Greek) << QStringList{} << "Τρέχει."

@@ -2,11 +2,13 @@
 //
 //   kittagger train TRAIN.conllu MODEL [ITERATIONS]
 //       makes MODEL from a training treebank
-//   kittagger score MODEL GOLD.conllu
+//   kittagger score MODEL GOLD.conllu [TAGS]
 //       prints the share of tokens whose word class the model gets right
 //       (tagging the gold tokens; a token of several words counts with its
 //       first word's class), the share of forms never seen, and the words
-//       tagged per second on one thread
+//       tagged per second on one thread; with the language's tag table, also
+//       the words per second of the whole analysis as the kit runs it (its
+//       own tokens, every reading spelt through the table)
 //   kittagger score-hunspell DICTIONARY GOLD.conllu
 //       the same for a Hunspell morphology (DICTIONARY without ".aff" and
 //       ".dic"), its preferred reading's class counted as the word class
@@ -15,6 +17,8 @@
 //       prints the reading the model gives each word of one sentence
 #include "WKitHunspellAnalyser.h"
 #include "WKitPosTagger.h"
+#include "WKitTagMap.h"
+#include "WKitTaggerAnalyser.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,7 +31,7 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: kittagger train TRAIN.conllu MODEL [ITERATIONS]\n"
-                         "       kittagger score MODEL GOLD.conllu\n"
+                         "       kittagger score MODEL GOLD.conllu [TAGS]\n"
                          "       kittagger score-hunspell DICTIONARY GOLD.conllu\n"
                          "       kittagger tag MODEL WORD...\n");
     return 2;
@@ -54,7 +58,7 @@ int train(const QString& treebank, const QString& model, int iterations)
     return 0;
 }
 
-int score(const QString& model, const QString& treebank)
+int score(const QString& model, const QString& treebank, const QString& tags)
 {
     QString error;
     WKitPosTagger tagger;
@@ -100,6 +104,26 @@ int score(const QString& model, const QString& treebank)
                 qPrintable(treebank), words, 100.0 * right / qMax<qint64>(words, 1),
                 100.0 * unknown / qMax<qint64>(words, 1), 100.0 * unknownRight / qMax<qint64>(unknown, 1),
                 tagged / seconds);
+    if (tags.isEmpty())
+        return 0;
+    WKitTagMap map;
+    WKitTaggerAnalyser analyser;
+    if (!map.load(tags, &error) || !analyser.load(model, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    QStringList texts;
+    for (const QStringList& f : std::as_const(forms))
+        texts.append(f.join(QLatin1Char(' ')));
+    QElapsedTimer whole;
+    whole.start();
+    qint64 tokens = 0;
+    do {
+        for (const QString& t : std::as_const(texts))
+            tokens += analyser.tokens(t, map, true).size();
+    } while (whole.elapsed() < 1000);
+    std::printf("whole analysis through %s: %.0f words/s on one thread\n", qPrintable(tags),
+                tokens / (whole.nsecsElapsed() / 1e9));
     return 0;
 }
 
@@ -196,8 +220,8 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (args.size() >= 4 && args.at(1) == QLatin1String("train"))
         return train(args.at(2), args.at(3), args.size() > 4 ? args.at(4).toInt() : 6);
-    if (args.size() == 4 && args.at(1) == QLatin1String("score"))
-        return score(args.at(2), args.at(3));
+    if ((args.size() == 4 || args.size() == 5) && args.at(1) == QLatin1String("score"))
+        return score(args.at(2), args.at(3), args.value(4));
     if (args.size() == 4 && args.at(1) == QLatin1String("score-hunspell"))
         return scoreHunspell(args.at(2), args.at(3));
     if (args.size() >= 4 && args.at(1) == QLatin1String("tag"))

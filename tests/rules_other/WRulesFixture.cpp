@@ -120,7 +120,9 @@ WRulesVerdict runPostFilterRule(WRulesFixture& symboliser, WCml::Language langua
     WCmlCS sentence;
     WRulesFixture::build(words, language, sentence);
     auto* word = dynamic_cast<WCmlCMap*>(sentence.elements().at(target));
-    WCmlCMap* verdict = nullptr;
+    // The replacement starts as the word itself, as the pipeline hands it
+    // over; a rule that asks for the word's removal clears it.
+    WCmlCMap* verdict = word;
     int state = 0;
     WRulesVerdict v;
     v.result = symboliser.cmapModified(QList<int>{target}, sentence.elements(), word, &verdict, language, &state);

@@ -375,6 +375,20 @@ protected:
     static void containsOverseasPersonEnglish(QString& text);
     static void containsOverseasAdjectiveEnglish(QString& text);
 
+    // Helpers of the Czech, Greek, Polish, Finnish and Hungarian rules.
+    void clearUnusedTagsCzech(QStringList& tags) const;
+    void clearUnusedTagsGreek(QStringList& tags) const;
+    void clearUnusedTagsPolish(QStringList& tags) const;
+    void clearUnusedTagsFinnish(QStringList& tags) const;
+    void clearUnusedTagsHungarian(QStringList& tags) const;
+    bool dealWithPluralPronounsCzech(WCmlCMap* word);
+    bool dealWithBambinaCzech(WCmlCMap* word);
+    int checkLastPronounCzech(WCmlCMap* word, QStringList previousTags);
+    int checkLastPronounGreek(WCmlCMap* word, QStringList previousTags);
+    int checkLastPronounPolish(WCmlCMap* word, WCmlCMap* previous);
+    int checkLastPronounFinnish(WCmlCMap* previous, WCmlCMap* word);
+    bool splitCompoundFinnish(WTokenizedWord& word);
+
     // Word post-filters.
     int cmapModifiedEnglish(const QList<int>& path, WCmlContentElementList& list, WCmlCMap* word,
                             WCmlCMap** verdict, int* state);

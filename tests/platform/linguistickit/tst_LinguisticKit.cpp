@@ -221,6 +221,12 @@ void tst_LinguisticKit::otherLanguagesAnalyse_data()
     QTest::newRow("Dutch") << 5 << QStringLiteral("De honden lopen.") << "honden" << "hond" << "NOUN";
     QTest::newRow("Polish") << 28 << QStringLiteral("Psy biegają.") << "Psy" << "pies" << "NOUN";
     QTest::newRow("Finnish") << 16 << QStringLiteral("Koirat juoksevat.") << "Koirat" << "koira" << "N";
+    QTest::newRow("Finnish compound") << 16 << QStringLiteral("Koiratalossa.") << "Koiratalossa" << "koira#talo" << "N";
+    QTest::newRow("Czech") << 12 << QStringLiteral("Muž koupil auto.") << "koupil" << "koupit" << "VERB_PAP";
+    QTest::newRow("Greek") << 18 << QStringLiteral("Το σπίτι είναι μεγάλο.") << "σπίτι" << "σπίτι" << "NOUN";
+    QTest::newRow("German") << 3 << QStringLiteral("Der Mann kauft ein Auto.") << "Auto" << "auto" << "NOUN";
+    QTest::newRow("Hungarian") << 20 << QStringLiteral("A kutyák futnak.") << "kutyák" << "kutya" << "NOUN";
+    QTest::newRow("Hungarian article") << 20 << QStringLiteral("A kutyák futnak.") << "A" << "a" << "ART";
 }
 
 void tst_LinguisticKit::otherLanguagesAnalyse()

@@ -744,7 +744,7 @@ QStringList WTokenizer::nounPhraseTags(WCml::Language language)
         return split("NOUN MEAS MONEY CARD PROP");
     switch (language) {
     case WCml::Finnish: return split("N NUM ABBR Q");
-    case WCml::French: return split("NOUN_INV NUM NOUN_PL NOUN_SG ADJ_SG ADJ_PL ADJ2_INV ADJ2_PL ADJ2_SG DET_SG");
+    case WCml::French: return split("NOUN_INV NUM NOUN_PL NOUN_SG ADJ_SG ADJ_PL ADJ_INV DET_SG DET_PL PROP");
     case WCml::Greek: return split("NOUN ADJ ABBR ANY DIG ORD PROP");
     case WCml::Italian:
         return split("PROP NPL ADJPL ADJSG PREPARTSG PREPARTPL PREP CONJ NUM NSG DIG LET QUANTPL QUANTSG QUANT ORDSG "
@@ -803,7 +803,7 @@ QStringList WTokenizer::adjectiveTags(WCml::Language language)
         return split("QUANT QUANTADV QUANTCMP QUANTSUP ADV ADJPRON ADJ PREDET NOT ORD ADJSUP ADJCMP");
     switch (language) {
     case WCml::Finnish: return split("A AD-A ADV NUM");
-    case WCml::French: return split("ADJ2_INV ADJ2_PL ADJ2_SG ADJ_INV ADJ_PL ADJ_SG ADV VOICILA");
+    case WCml::French: return split("ADJ_INV ADJ_PL ADJ_SG ADV");
     case WCml::Greek: return split("ADJ ANY");
     case WCml::Italian: return split("QUANT QUANTPL QUANTSG ADV ADJSG ADJPL ADJEX CONNADV ORDPL ORDSG PREDET");
     case WCml::Spanish:

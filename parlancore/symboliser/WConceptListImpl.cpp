@@ -632,36 +632,52 @@ QStringList conceptPos_SP(const QString& tag, const QStringList& f, const QStrin
 
 // ---------------------------------------------------------------- French
 
+namespace {
+
+// The French groups, in the kit's French tags (the tag table fra.tags).
+struct FrenchGroups
+{
+    Group verbs = group({"PAP_INV", "PAP_PL", "PAP_SG", "VAUX_INF", "VAUX_P1P2", "VAUX_P3PL",
+                         "VAUX_P3SG", "VAUX_PRP", "VERB_INF", "VERB_P1P2", "VERB_P3PL",
+                         "VERB_P3SG", "VERB_PRP"});
+    Group nouns = group({"NOUN_INV", "NUM", "NOUN_PL", "NOUN_SG", "PROP"});
+    Group adjectives = group({"ADJ_INV", "ADJ_PL", "ADJ_SG", "ADV", "PC"});
+    Group conjunctions = group({"CONN", "COORD", "RELPRO", "COMME"});
+    Group determiners = group({"DET_PL", "DET_SG"});
+    Group prepositions = group({"PREP", "PREP_A", "PREP_DE"});
+    Group pronouns = group({"PC", "CLIT", "PRON", "PRON_P1P2", "RELPRO", "CONN", "CONJQUE"});
+    Group interjections = group({"INTJ"});
+    // Abbreviations and symbols: every concept may pass.
+    Group any = group({"MISC"});
+};
+
+const FrenchGroups& frenchGroups()
+{
+    static const FrenchGroups groups;
+    return groups;
+}
+
+} // namespace
+
 QStringList conceptPos_FR(const QString& tag, const QStringList& f, const QStringList&,
                           const QList<QStringList>&, int)
 {
-    static const Group verbs = group({"PAP_INV", "PAP_PL", "PAP_SG", "VAUX_INF", "VAUX_P1P2",
-                                      "VAUX_P3PL", "VAUX_P3SG", "VAUX_PAP", "VAUX_PRP",
-                                      "VERB_INF", "VERB_P1P2", "VERB_P3PL", "VERB_P3SG",
-                                      "VERB_PRP"});
-    static const Group nouns = group({"NOUN_INV", "NUM", "NOUN_PL", "NOUN_SG"});
-    static const Group adjectives = group({"ADJ2_INV", "ADJ2_PL", "ADJ2_SG", "ADJ_INV", "ADJ_PL",
-                                           "ADJ_SG", "ADV", "VOICILA", "PC"});
-    static const Group conjunctions = group({"CONN", "COORD", "RELPRO", "COMME"});
-    static const Group determiners = group({"DET_PL", "DET_SG"});
-    static const Group prepositions = group({"PREP", "PREP_A", "PREP_DE"});
-    static const Group pronouns = group({"PC", "PRON", "PRON_P1P2", "RELPRO", "CONN", "CONJQUE"});
-
+    const FrenchGroups& g = frenchGroups();
     Prefixes out;
-    if (tag == QLatin1String("MISC"))
+    if (g.any.contains(tag))
         return all();
-    if (adjectives.contains(tag))
+    if (g.adjectives.contains(tag))
         out.add({"40", "41", "42", "43"});
-    if (verbs.contains(tag))
+    if (g.verbs.contains(tag))
         return out.add({"20", "21", "22"}).list();
-    if (nounRule(out, tag, f, nouns, kFrenchSingular, kFrenchPlural, {"80"}))
+    if (nounRule(out, tag, f, g.nouns, kFrenchSingular, kFrenchPlural, {"80"}))
         return out.list();
-    functionWordRule(out, tag, f, conjunctions, determiners, kFrenchPlural, {"12"});
-    if (pronouns.contains(tag) || hasAny(f, {"PP1S", "PP2S", "PP3S", "PP1P", "PP2P", "PP3P"}))
+    functionWordRule(out, tag, f, g.conjunctions, g.determiners, kFrenchPlural, {"12"});
+    if (g.pronouns.contains(tag))
         return out.addPronouns().list();
-    if (prepositions.contains(tag))
+    if (g.prepositions.contains(tag))
         return out.add({"70"}).list();
-    if (tag == QLatin1String("INTJ"))
+    if (g.interjections.contains(tag))
         return out.add({"80"}).list();
     return out.list();
 }
@@ -798,6 +814,29 @@ QStringList conceptPos_PL(const QString& tag, const QStringList& f, const QStrin
     if (prepositions.contains(tag))
         return out.add({"70"}).list();
     return out.list();
+}
+
+// ---------------------------------------------------------------- named tags
+
+QSet<QString> namedTags(WCml::Language language)
+{
+    QSet<QString> out;
+    auto unite = [&out](std::initializer_list<const Group*> groups) {
+        for (const Group* g : groups)
+            out.unite(*g);
+    };
+    switch (language) {
+    case WCml::French: {
+        const FrenchGroups& g = frenchGroups();
+        unite({&g.verbs, &g.nouns, &g.adjectives, &g.conjunctions, &g.determiners,
+               &g.prepositions, &g.pronouns, &g.interjections, &g.any});
+        out << QString::fromLatin1(kFrenchSingular) << QString::fromLatin1(kFrenchPlural);
+        break;
+    }
+    default:
+        break;
+    }
+    return out;
 }
 
 } // namespace WConceptListImpl

@@ -2,6 +2,7 @@
 #include "WServiceRegistry.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QMap>
 #include <QMutex>
 #include <QMutexLocker>
@@ -20,6 +21,7 @@
 #include "WGenericCmlNodePtr.h"
 #include "WCmlSymbol.h"
 #include "WConceptListImpl.h"
+#include "WStringTable.h"
 #include "WAbstractWebServiceStatLogger.h"
 #include "WAbstractWordlistStore.h"
 #include "WPooledTokenizer.h"
@@ -1268,6 +1270,22 @@ QString WInternalSymboliser::removePunctuation(QString text) const
 }
 
 // ------------------------------------------------------------ rule helpers
+
+bool WInternalSymboliser::conceptCodeKnown(const QString&, WCml::Language)
+{
+    return true;
+}
+
+QString WInternalSymboliser::ruleWord(const QString& key) const
+{
+    if (parlancore::pcl && parlancore::pcl->stringTable())
+        return parlancore::pcl->stringTable()->value(QStringLiteral("ustrings"), key);
+    // Programs and tests without the application object read the table
+    // installed beside them, once.
+    static const WStringTable installed(QCoreApplication::applicationDirPath()
+                                        + QStringLiteral("/str"));
+    return installed.value(QStringLiteral("ustrings"), key);
+}
 
 void WInternalSymboliser::removeKitMarks(QString& text)
 {

@@ -750,8 +750,8 @@ QStringList WTokenizer::nounPhraseTags(WCml::Language language)
         return split("PROP NPL ADJPL ADJSG PREPARTSG PREPARTPL PREP CONJ NUM NSG DIG LET QUANTPL QUANTSG QUANT ORDSG "
                      "ORDPL DETSG DETPL VPPPL VPPSG VIMP VINF");
     case WCml::Spanish:
-        return split("PROP NOUNPL NOUNSG NUM NOUN DIG ADJSG ADJPL ADJ ADV ITEM VERBIMP VERBFIN VERBINF VERBPRP PAPSG "
-                     "PAPPL DETSG DETPL PREPDET CLIT");
+        return split("PROP NOUNPL NOUNSG NUM NOUN ADJSG ADJPL ADJ ADV VERBIMP VERBFIN VERBINF VERBPRP PAPSG "
+                     "PAPPL DETSG DETPL CLIT");
     case WCml::Swedish: return split("N NUM ABBR PROP INFMARK");
     case WCml::Danish: return split("EGEN NOUN N NUM");
     case WCml::Dutch: return split("CMPDPART DIG NOUN ORD CARD ADJA ADJD ADV CON PUNCT VVFIN VVINF VVPP");
@@ -776,7 +776,7 @@ QStringList WTokenizer::nounTags(WCml::Language language)
     case WCml::French: return split("NOUN_INV NUM NOUN_PL NOUN_SG");
     case WCml::Greek: return split("NOUN ADJ ABBR ANY DIG ORD PROP");
     case WCml::Italian: return split("PROP NPL NSG DIG LET QUANTPL QUANTSG QUANT");
-    case WCml::Spanish: return split("PROP NOUNPL NOUNSG NUM NOUN DIG");
+    case WCml::Spanish: return split("PROP NOUNPL NOUNSG NUM NOUN");
     case WCml::Swedish: return split("N NUM ABBR PROP INFMARK");
     case WCml::Danish: return split("EGEN NOUN N NUM");
     case WCml::Dutch: return split("CMPDPART DIG NOUN ORD CARD ADJA PUNCT");
@@ -807,7 +807,7 @@ QStringList WTokenizer::adjectiveTags(WCml::Language language)
     case WCml::Greek: return split("ADJ ANY");
     case WCml::Italian: return split("QUANT QUANTPL QUANTSG ADV ADJSG ADJPL ADJEX CONNADV ORDPL ORDSG PREDET");
     case WCml::Spanish:
-        return split("ADVADJ ADVINT ADVNEG ADVREL ADV ADJ ADJSG ADJPL CONADV DETQUANT DETQUANTPL DETQUANTSG QUE COMO");
+        return split("ADVINT ADVNEG ADVREL ADV ADJ ADJSG ADJPL CONADV DETQUANT DETQUANTPL DETQUANTSG QUE COMO");
     case WCml::Swedish: return split("A ADV NUM");
     case WCml::Danish: return split("A ADV NUM");
     case WCml::Dutch: return split("ADJA ADJD ADV CWADV PADJ PTKA PTKNEG");

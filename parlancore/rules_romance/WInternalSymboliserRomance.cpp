@@ -52,6 +52,10 @@ QStringList WInternalSymboliser::romanceRuleTags(WCml::Language language)
                 "NOUN_INV", "NOUN_PL", "NOUN_SG",
                 // Compared by their beginning: some tag must begin so.
                 "VERB*", "VAUX*", "PRON*", "NOUN*", "PAP*"};
+    case WCml::Spanish:
+        return {"PUNCT", "ADV*", "PRON", "VERBFIN", "VERBIMP*", "MF", "1P", "2P", "3P", "Imp",
+                "Pl", "Sg", "Noun", "Sup", "PastPart", "Fut", "FSubj", "Perf", "IInd", "ISubj",
+                "Cond"};
     default:
         return {};
     }

@@ -588,44 +588,57 @@ QStringList conceptPos_IT(const QString& tag, const QStringList& f, const QStrin
 
 // ---------------------------------------------------------------- Spanish
 
+namespace {
+
+// The Spanish groups, in the kit's Spanish tags (the tag table spa.tags).
+struct SpanishGroups
+{
+    Group verbs = group({"VERBFIN", "VERBIMP", "VERBINF", "VERBPRP", "HAB", "HABINF", "AUX",
+                         "AUXINF", "PAPPL", "PAPSG"});
+    Group nouns = group({"PROP", "NOUNPL", "NOUNSG", "NUM", "NOUN"});
+    Group adjectives = group({"ADVINT", "ADVNEG", "ADVREL", "ADV", "ADJ", "ADJSG", "ADJPL",
+                              "CONADV", "DETQUANT", "DETQUANTPL", "DETQUANTSG", "QUE", "COMO"});
+    Group conjunctions = group({"CONJ", "QUE", "COMO"});
+    Group determiners = group({"PREDETPL", "PREDETSG", "DETPL", "DETSG", "DETQUANT",
+                               "DETQUANTPL", "DETQUANTSG", "CONADV"});
+    Group punctuation = group({"PUNCT"});
+    Group prepositions = group({"PREP", "COMO"});
+    Group pronouns = group({"PRON", "PRONCLIT", "PRONDEM", "PRONINT", "PRONPOS", "PRONREL", "SE",
+                            "COMO", "ADVINT"});
+    Group interjections = group({"INTERJ"});
+    // Enclitic pronouns: every concept may pass.
+    Group any = group({"CLIT"});
+};
+
+const SpanishGroups& spanishGroups()
+{
+    static const SpanishGroups groups;
+    return groups;
+}
+
+} // namespace
+
 QStringList conceptPos_SP(const QString& tag, const QStringList& f, const QStringList&,
                           const QList<QStringList>&, int)
 {
-    static const Group verbs = group({"VERBFIN", "VERBIMP", "VERBIMPCL", "VERBINF", "VERBINFCL",
-                                      "VERBPRP", "VERBPRPCL", "HAB", "HABINF", "HABINFCL", "AUX",
-                                      "AUXINF", "AUXINFCL", "PAPPL", "PAPSG"});
-    static const Group nouns = group({"PROP", "NOUNPL", "NOUNSG", "NUM", "NOUN", "DIG", "ITEM"});
-    static const Group adjectives = group({"ADVADJ", "ADVINT", "ADVNEG", "ADVREL", "ADV", "ADJ",
-                                           "ADJSG", "ADJPL", "CONADV", "DETQUANT", "DETQUANTPL",
-                                           "DETQUANTSG", "QUE", "COMO"});
-    static const Group conjunctions = group({"CONJ", "QUE", "COMO"});
-    static const Group determiners = group({"PREDETPL", "PREDETSG", "DETPL", "DETSG", "DETQUANT",
-                                            "DETQUANTPL", "DETQUANTSG", "CONADV"});
-    static const Group punctuation = group({"PUNCT"});
-    static const Group prepositions = group({"PREP", "PREPDET", "COMO"});
-    static const Group pronouns = group({"PRON", "PRONCLIT", "PRONDEM", "PRONINT", "PRONPOS",
-                                         "PRONREL", "SE", "COMO", "ADVINT"});
-
+    const SpanishGroups& g = spanishGroups();
     Prefixes out;
-    if (tag == QLatin1String("ANY") || tag == QLatin1String("CLIT"))
+    if (g.any.contains(tag))
         return all();
-    if (verbs.contains(tag))
+    if (g.verbs.contains(tag))
         return out.add({"20", "21", "22"}).list();
-    if (nounRule(out, tag, f, nouns, "Sg", "Pl"))
+    if (nounRule(out, tag, f, g.nouns, "Sg", "Pl"))
         return out.list();
-    if (adjectives.contains(tag)) {
+    if (g.adjectives.contains(tag))
         out.add({"40", "41", "42"});
-        if (tag == QLatin1String("ADJ") && has(f, "VProg"))
-            out.add({"20"});
-    }
-    functionWordRule(out, tag, f, conjunctions, determiners, "Pl", {"12", "10"});
-    if (punctuation.contains(tag))
+    functionWordRule(out, tag, f, g.conjunctions, g.determiners, "Pl", {"12", "10"});
+    if (g.punctuation.contains(tag))
         return out.add({"13"}).list();
-    if (pronouns.contains(tag))
+    if (g.pronouns.contains(tag))
         return out.addPronouns().list();
-    if (prepositions.contains(tag))
+    if (g.prepositions.contains(tag))
         return out.add({"70"}).list();
-    if (tag == QLatin1String("INTERJ"))
+    if (g.interjections.contains(tag))
         return out.add({"80"}).list();
     return out.list();
 }
@@ -831,6 +844,13 @@ QSet<QString> namedTags(WCml::Language language)
         unite({&g.verbs, &g.nouns, &g.adjectives, &g.conjunctions, &g.determiners,
                &g.prepositions, &g.pronouns, &g.interjections, &g.any});
         out << QString::fromLatin1(kFrenchSingular) << QString::fromLatin1(kFrenchPlural);
+        break;
+    }
+    case WCml::Spanish: {
+        const SpanishGroups& g = spanishGroups();
+        unite({&g.verbs, &g.nouns, &g.adjectives, &g.conjunctions, &g.determiners,
+               &g.punctuation, &g.prepositions, &g.pronouns, &g.interjections, &g.any});
+        out << QStringLiteral("Sg") << QStringLiteral("Pl");
         break;
     }
     default:

@@ -37,6 +37,13 @@ public:
     using WInternalSymboliser::postFilterSentence;
     using WInternalSymboliser::qualifySymbolFrench;
     using WInternalSymboliser::ruleWord;
+    using WInternalSymboliser::activeTagsForSpanish;
+    using WInternalSymboliser::clearUnusedTagsSpanish;
+    using WInternalSymboliser::dealSentenceIteratorSpanish;
+    using WInternalSymboliser::fixTokenizedSenseSpanish;
+    using WInternalSymboliser::modifyCCListSpanish;
+    using WInternalSymboliser::modifyTestForStarsSpanish;
+    using WInternalSymboliser::qualifySymbolSpanish;
 
 protected:
     WConceptList conceptsFromWord(const QString& word, WCml::Language language) override;

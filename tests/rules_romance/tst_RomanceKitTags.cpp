@@ -21,7 +21,21 @@ private:
     // Tags the rules add themselves for a later stage; no analyser makes them.
     static QSet<QString> ruleMarks()
     {
-        return {"apossq", "apossnq", "Quest", "3PN", "notenseq", "bpass"};
+        return {"apossq", "apossnq", "Quest", "3PN", "notenseq", "bpass", "impersonal",
+                "invquestion", "nopronounq", "reflexive"};
+    }
+
+    // Active tags with no source in the open analysers (see the kit's
+    // README): harmless in the list of tags an idiom keeps, but named here
+    // so that a new one is a decision, not an oversight.
+    static QSet<QString> activeWithoutSource(WCml::Language language)
+    {
+        switch (language) {
+        case WCml::Spanish:
+            return {"Dim", "Aum", "Acc", "Dat", "Pluperf"};
+        default:
+            return {};
+        }
     }
 
     // The tagger tags and features the table can give a reading.
@@ -98,7 +112,7 @@ private slots:
         QTest::addColumn<QString>("stem");
         QTest::addColumn<QString>("source");
         const QList<QPair<WCml::Language, QString>> languages{
-            {WCml::French, "fra"}};
+            {WCml::French, "fra"}, {WCml::Spanish, "spa"}};
         for (const auto& l : languages) {
             const QString name = WCml::languageString(l.first);
             for (const char* source : {"concept filter", "tokenizer lists", "active tags", "rules"})
@@ -124,7 +138,9 @@ private slots:
                   << WTokenizer::nounOnlyTags(lang) << WTokenizer::pluralTags(lang);
         } else if (source == QLatin1String("active tags")) {
             Symboliser symboliser;
-            named = symboliser.activeTagsForLanguage(lang).values();
+            for (const QString& tag : symboliser.activeTagsForLanguage(lang))
+                if (!activeWithoutSource(lang).contains(tag))
+                    named << tag;
         } else {
             named = Symboliser::romanceRuleTags(lang);
             QVERIFY(!named.isEmpty());

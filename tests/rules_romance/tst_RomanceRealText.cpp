@@ -110,6 +110,28 @@ private slots:
                                          << "top" << cond;
         QTest::newRow("fr: future") << fr << "Il mangera du pain." << "mangera" << "top"
                                     << future;
+
+        const int es = WCml::Spanish;
+        // Sentence pass: the weather verbs are impersonal; the candidate rule
+        // keeps a verb first.
+        QTest::newRow("es: hace impersonal") << es << QString::fromUtf8("Hace frío.") << "Hace"
+                                             << "tag" << "impersonal";
+        QTest::newRow("es: hace is a verb") << es << QString::fromUtf8("Hace frío.") << "Hace"
+                                            << "class" << "2";
+        QTest::newRow("es: llueve impersonal") << es << "Llueve mucho." << "Llueve" << "tag"
+                                               << "impersonal";
+        QTest::newRow("es: llueve has no person") << es << "Llueve mucho." << "Llueve"
+                                                  << "notag" << "3P";
+        // Qualifiers: plural, past, future, person.
+        QTest::newRow("es: plural") << es << QString::fromUtf8("Los niños comían manzanas.")
+                                    << "manzanas" << "topright" << plural;
+        QTest::newRow("es: past") << es << QString::fromUtf8("Los niños comían manzanas.")
+                                  << QString::fromUtf8("comían") << "top" << past;
+        QTest::newRow("es: they") << es << QString::fromUtf8("Los niños comían manzanas.")
+                                  << QString::fromUtf8("comían") << "fullleft"
+                                  << "qualifiers\\ppavix\\t\\they.emf";
+        QTest::newRow("es: future") << es << QString::fromUtf8("Comeremos mañana.") << "Comeremos"
+                                    << "top" << future;
     }
     void ruleEffects()
     {
@@ -152,6 +174,8 @@ private slots:
                      qPrintable(word + ": " + cc.conceptCode() + " " + cc.pos()));
         } else if (check == QLatin1String("base")) {
             QCOMPARE(cc.baseWord(), value);
+        } else if (check == QLatin1String("notag")) {
+            QVERIFY2(!cc.tags().contains(value), qPrintable(cc.tags().join('+')));
         } else if (check == QLatin1String("tag")) {
             QVERIFY2(cc.tags().contains(value), qPrintable(cc.tags().join('+')));
         } else if (check == QLatin1String("code")) {
@@ -168,7 +192,10 @@ private slots:
             QCOMPARE(symbols.size(), 1);
             QVERIFY(!symbols.at(0).isEmpty());
             const WCmlSymbol& symbol = symbols.at(0).at(0);
-            QCOMPARE(check == QLatin1String("top") ? symbol.top() : symbol.topright(), value);
+            const QString part = check == QLatin1String("top")        ? symbol.top()
+                : check == QLatin1String("fullleft")                   ? symbol.fullleft()
+                                                                       : symbol.topright();
+            QCOMPARE(part, value);
         }
     }
 };

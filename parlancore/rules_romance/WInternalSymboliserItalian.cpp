@@ -30,7 +30,13 @@ void WInternalSymboliser::modifyCCListItalian(CandidateLists&, const QStringList
 
 const QSet<QString>& WInternalSymboliser::activeTagsForItalian() const
 {
-    return m_tagsItalian.tags;
+    return fillOnce(m_tagsItalian, {"Pl", "FutInd", "Sg", "ImpInd", "ImpSubj", "Perf", "Sup", "Comp",
+                                    "Noun", "Dim", "Aug", "2P", "1P", "3P", "3PN", "123P", "Impv"});
+}
+
+void WInternalSymboliser::clearUnusedTagsItalian(QStringList& tags) const
+{
+    keepActiveTags(tags, activeTagsForItalian());
 }
 
 void WInternalSymboliser::qualifySymbolItalian(WCmlSymbol&, const WCmlCC&,

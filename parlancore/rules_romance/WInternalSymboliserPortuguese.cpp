@@ -30,7 +30,18 @@ void WInternalSymboliser::modifyCCListPortuguese(CandidateLists&, const QStringL
 
 const QSet<QString>& WInternalSymboliser::activeTagsForPortuguese() const
 {
-    return m_tagsPortuguese.tags;
+    // The pluperfect is spelled as the kit and the Portuguese rules spell it
+    // ("Pluperf"), so that an idiom keeps it.
+    return fillOnce(m_tagsPortuguese,
+                    {"Sg", "Pl", "Impv", "1P", "2P", "3PN", "3P", "notenseq", "FutInd", "FutSubj",
+                     "Pluperf", "Perf", "ImpInd", "ImpSubj", "Cond", "Noun", "Int", "Dim", "Aug",
+                     "Comp", "PresInd", "PresSubj", "Fem", "Pron", "Art", "Prop", "SP", "Adj",
+                     "Prep"});
+}
+
+void WInternalSymboliser::clearUnusedTagsPortuguese(QStringList& tags) const
+{
+    keepActiveTags(tags, activeTagsForPortuguese());
 }
 
 void WInternalSymboliser::qualifySymbolPortuguese(WCmlSymbol&, const WCmlCC&,

@@ -529,34 +529,52 @@ QStringList conceptPos_GK(const QString& tag, const QStringList& f, const QStrin
 
 // ---------------------------------------------------------------- Italian
 
+namespace {
+
+// The Italian groups, in the kit's Italian tags (the tag table ita.tags).
+struct ItalianGroups
+{
+    Group verbs = group({"VAUXGER", "VAUXIMP", "VAUXINF", "VAUXPPPL", "VAUXPPSG", "VAUXPRPL",
+                         "VAUXPRSG", "VF", "VGER", "VIMP", "VINF", "VPPPL", "VPPSG", "VPRPL",
+                         "VPRSG", "VAUXF"});
+    Group participles = group({"VPPPL", "VPPSG"});
+    Group nouns = group({"PROP", "NPL", "NSG", "QUANTPL", "QUANTSG", "QUANT"});
+    Group adjectives = group({"QUANT", "QUANTPL", "QUANTSG", "ADV", "ADJSG", "ADJPL", "CONNADV",
+                              "ORDPL", "ORDSG", "PREDET", "CLIT"});
+    Group conjunctions = group({"CONJ"});
+    Group determiners = group({"DETSG", "DETPL", "CONNCHE", "DEMSG", "DEMPL", "CONNADV", "CLIT"});
+    Group demonstratives = group({"DEMSG", "DEMPL"});
+    Group prepositions = group({"PREP"});
+    Group pronouns = group({"PRON", "PRONINTPL", "PRONINTSG", "PRONPL", "PRONSG", "PRONREL",
+                            "PRONRELPL", "PRONRELSG", "CLIT", "CONNADV", "CONNCHI", "POSSPL",
+                            "POSSSG"});
+    Group interjections = group({"INTERJ"});
+};
+
+const ItalianGroups& italianGroups()
+{
+    static const ItalianGroups groups;
+    return groups;
+}
+
+} // namespace
+
 QStringList conceptPos_IT(const QString& tag, const QStringList& f, const QStringList&,
                           const QList<QStringList>&, int)
 {
-    static const Group verbs = group({"VAUXGER", "VAUXGER_CLIT", "VAUXIMP", "VAUXIMP_CLIT",
-                                      "VAUXINF", "VAUXINF_CLIT", "VAUXPPPL", "VAUXPPPL_CLIT",
-                                      "VAUXPPSG", "VAUXPPSG_CLIT", "VAUXPRPL", "VAUXPRPL_CLIT",
-                                      "VAUXPRSG", "VAUXPRSG_CLIT", "VF", "VF_CLIT", "VGER",
-                                      "VGER_CLIT", "VIMP", "VIMP_CLIT", "VINF", "VINF_CLIT",
-                                      "VPPPL", "VPPPL_CLIT", "VPPSG", "VPPSG_CLIT", "VPRPL",
-                                      "VPRPL_CLIT", "VPRSG", "VAUXF"});
-    static const Group nouns = group({"PROP", "NPL", "NSG", "DIG", "LET", "QUANTPL", "QUANTSG",
-                                      "QUANT"});
-    static const Group adjectives = group({"QUANT", "QUANTPL", "QUANTSG", "ADV", "ADJSG", "ADJPL",
-                                           "ADJEX", "CONNADV", "ORDPL", "ORDSG", "PREDET", "CLIT"});
-    static const Group conjunctions = group({"CONJ", "PRECONJ", "PREPREP"});
-    static const Group determiners = group({"DETSG", "DETPL", "CONNCHE", "DEMSG", "DEMPL",
-                                            "CONNADV", "CLIT"});
-    static const Group prepositions = group({"PREP", "PREPARTPL", "PREPARTSG", "PREPREP",
-                                             "PRECONJ"});
-    static const Group pronouns = group({"PRON", "PRONINDPL", "PRONINDSG", "PRONINTPL",
-                                         "PRONINTSG", "PRONPL", "PRONSG", "PRONREL", "PRONRELPL",
-                                         "PRONRELSG", "CLIT", "CONNADV", "CONNCHI", "POSSPL",
-                                         "POSSSG", "PRECLIT"});
+    const ItalianGroups& g = italianGroups();
+    const Group& verbs = g.verbs;
+    const Group& nouns = g.nouns;
+    const Group& adjectives = g.adjectives;
+    const Group& conjunctions = g.conjunctions;
+    const Group& determiners = g.determiners;
+    const Group& prepositions = g.prepositions;
+    const Group& pronouns = g.pronouns;
 
     Prefixes out;
     if (verbs.contains(tag)) {
         out.add({"20", "21"});
-        if (tag == QLatin1String("VPPPL") || tag == QLatin1String("VPPSG"))
+        if (g.participles.contains(tag))
             out.add({"40"});
         return out.list();
     }
@@ -574,14 +592,14 @@ QStringList conceptPos_IT(const QString& tag, const QStringList& f, const QStrin
     }
     if (adjectives.contains(tag))
         out.add({"40", "41", "42"});
-    if ((tag == QLatin1String("DEMSG") || tag == QLatin1String("DEMPL")) && has(f, "Pron"))
+    if (g.demonstratives.contains(tag) && has(f, "Pron"))
         out.add({"50"});
     functionWordRule(out, tag, f, conjunctions, determiners, "Pl", {"12"});
     if (pronouns.contains(tag))
         return out.addPronouns().list();
     if (prepositions.contains(tag))
         return out.add({"70"}).list();
-    if (tag == QLatin1String("INTERJ"))
+    if (g.interjections.contains(tag))
         return out.add({"80"}).list();
     return out.list();
 }
@@ -697,45 +715,57 @@ QStringList conceptPos_FR(const QString& tag, const QStringList& f, const QStrin
 
 // ---------------------------------------------------------------- Portuguese
 
+namespace {
+
+// The Portuguese groups, in the kit's Portuguese tags (the tag table
+// por.tags).
+struct PortugueseGroups
+{
+    Group verbs = group({"VERBF", "VPP", "INF", "GER", "AUXBE", "AUXBEINF", "AUXHAV",
+                         "AUXHAVINF"});
+    Group nouns = group({"NPL", "NSG", "NPROP", "DIG", "NOUN", "QUANTPL", "QUANTSG"});
+    Group adjectives = group({"ADJ", "ADJPL", "ADJSG", "ADV", "ADVCOMP", "NEG", "QUANTPL",
+                              "QUANTSG", "CONJSUB"});
+    Group conjunctions = group({"CONJ", "CONJSUB", "DETINT"});
+    Group determiners = group({"DEMPL", "DEMSG", "DETPL", "DETSG", "QUANTPL", "QUANTSG", "PREP"});
+    Group prepositions = group({"PREP"});
+    Group pronouns = group({"PRONRELPL", "PRONRELSG", "PRONREL", "PRONSG", "PRONPL", "PRON",
+                            "POSSSG", "POSSPL", "DETRELSG", "DETRELPL", "DETINTPL", "DETINTSG"});
+    Group interjections = group({"INTERJ"});
+    // Enclitic pronouns, and idioms (the tag the tokenizer gives a whole
+    // idiom): every concept may pass.
+    Group any = group({"CLIT", "IDIOM"});
+};
+
+const PortugueseGroups& portugueseGroups()
+{
+    static const PortugueseGroups groups;
+    return groups;
+}
+
+} // namespace
+
 QStringList conceptPos_PO(const QString& tag, const QStringList& f, const QStringList&,
                           const QList<QStringList>&, int)
 {
-    static const Group verbs = group({"VERBF", "VERBFPRON", "VPP", "INFPRON", "INF", "GERPRON",
-                                      "GER", "AUXBE", "AUXBEINF", "AUXBEINFPRON", "AUXBEPRON",
-                                      "AUXHAV", "AUXHAVINF", "AUXHAVINFPRON", "AUXHAVPRON"});
-    static const Group nouns = group({"NPL", "NSG", "NPROP", "LETTER", "DIG", "NOUN", "QUANTPL",
-                                      "QUANTSG"});
-    static const Group adjectives = group({"ADJ", "ADJPL", "ADJSG", "ADV", "ADVCOMP", "NEG",
-                                           "QUANTPL", "QUANTSG", "CONJSUB"});
-    static const Group conjunctions = group({"CONJ", "CONJSUB", "CONJCOMP", "DETINT"});
-    static const Group determiners = group({"DEMPL", "DEMSG", "DETPL", "DETSG", "QUANTPL",
-                                            "QUANTSG", "PREPQUANTSG", "PREPQUANTPL", "PREPDETSG",
-                                            "PREPDETPL", "PREPDEMSG", "PREPDEMPL", "PREP"});
-    static const Group prepositions = group({"PREP", "PREPADV", "PREPDEMPL", "PREPDEMSG",
-                                             "PREPDETPL", "PREPDETSG", "PREPPRON", "PREPQUANTPL",
-                                             "PREPQUANTSG", "PREPREL", "PREPRELPL", "PREPRELSG"});
-    static const Group pronouns = group({"PREPPRON", "PRONRELPL", "PRONRELSG", "PRONREL",
-                                         "PRONSG", "PRONPL", "PRON", "POSSSG", "POSSPL",
-                                         "DETRELSG", "DETRELPL", "DETINTPL", "DETINTSG"});
-
+    const PortugueseGroups& g = portugueseGroups();
     Prefixes out;
-    if (tag == QLatin1String("ANY") || tag == QLatin1String("CLIT")
-        || tag == QLatin1String("IDIOM"))
+    if (g.any.contains(tag))
         return all();
     if (has(f, "Interrog"))
         out.add({"53", "11"});
-    if (adjectives.contains(tag))
+    if (g.adjectives.contains(tag))
         out.add({"40", "41", "42"});
-    if (verbs.contains(tag))
+    if (g.verbs.contains(tag))
         return out.add({"20", "21", "23"}).list();
-    functionWordRule(out, tag, f, conjunctions, determiners, "Pl", {"12", "10"});
-    if (nounRule(out, tag, f, nouns, "Sg", "Pl"))
+    functionWordRule(out, tag, f, g.conjunctions, g.determiners, "Pl", {"12", "10"});
+    if (nounRule(out, tag, f, g.nouns, "Sg", "Pl"))
         return out.list();
-    if (pronouns.contains(tag))
+    if (g.pronouns.contains(tag))
         return out.addPronouns().list();
-    if (prepositions.contains(tag) || has(f, "Prep"))
+    if (g.prepositions.contains(tag) || has(f, "Prep"))
         return out.add({"70"}).list();
-    if (tag == QLatin1String("INTERJ"))
+    if (g.interjections.contains(tag))
         return out.add({"80"}).list();
     return out.list();
 }
@@ -851,6 +881,23 @@ QSet<QString> namedTags(WCml::Language language)
         unite({&g.verbs, &g.nouns, &g.adjectives, &g.conjunctions, &g.determiners,
                &g.punctuation, &g.prepositions, &g.pronouns, &g.interjections, &g.any});
         out << QStringLiteral("Sg") << QStringLiteral("Pl");
+        break;
+    }
+    case WCml::Italian: {
+        const ItalianGroups& g = italianGroups();
+        unite({&g.verbs, &g.participles, &g.nouns, &g.adjectives, &g.conjunctions,
+               &g.determiners, &g.demonstratives, &g.prepositions, &g.pronouns,
+               &g.interjections});
+        out << QStringLiteral("Sg") << QStringLiteral("Pl") << QStringLiteral("Noun")
+            << QStringLiteral("Adj") << QStringLiteral("Pron");
+        break;
+    }
+    case WCml::Portuguese: {
+        const PortugueseGroups& g = portugueseGroups();
+        unite({&g.verbs, &g.nouns, &g.adjectives, &g.conjunctions, &g.determiners,
+               &g.prepositions, &g.pronouns, &g.interjections, &g.any});
+        out << QStringLiteral("Sg") << QStringLiteral("Pl") << QStringLiteral("Interrog")
+            << QStringLiteral("Prep");
         break;
     }
     default:

@@ -461,6 +461,8 @@ protected:
     // Members of the Romance rule sets that the other families lack.
     void clearUnusedTagsFrench(QStringList& tags) const;
     void clearUnusedTagsSpanish(QStringList& tags) const;
+    void clearUnusedTagsItalian(QStringList& tags) const;
+    void clearUnusedTagsPortuguese(QStringList& tags) const;
     // Keeps, in order, the tags that the active set holds.
     static void keepActiveTags(QStringList& tags, const QSet<QString>& active);
     // Moves a word tagged "Fem" to the feminine twin of its person concept;

@@ -37,6 +37,9 @@ public:
     using WInternalSymboliser::postFilterSentence;
     using WInternalSymboliser::qualifySymbolFrench;
     using WInternalSymboliser::ruleWord;
+    using WInternalSymboliser::cmapModifiedRomanian;
+    using WInternalSymboliser::duplicateCMapRomanian;
+    using WInternalSymboliser::qualifySymbolRomanian;
     using WInternalSymboliser::activeTagsForSpanish;
     using WInternalSymboliser::clearUnusedTagsSpanish;
     using WInternalSymboliser::dealSentenceIteratorSpanish;

@@ -5,6 +5,9 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <thread>
+#include <vector>
+
 #include "WConceptListImpl.h"
 #include "WInternalSymboliser.h"
 #include "WTokenizer.h"
@@ -22,7 +25,9 @@ private:
     static QSet<QString> ruleMarks()
     {
         return {"apossq", "apossnq", "Quest", "3PN", "notenseq", "bpass", "impersonal",
-                "invquestion", "nopronounq", "reflexive"};
+                "invquestion", "nopronounq", "reflexive",
+                // the part of speech the tokenizer gives a whole idiom
+                "IDIOM"};
     }
 
     // Active tags with no source in the open analysers (see the kit's
@@ -33,6 +38,10 @@ private:
         switch (language) {
         case WCml::Spanish:
             return {"Dim", "Aum", "Acc", "Dat", "Pluperf"};
+        case WCml::Italian:
+            return {"Dim", "Aug", "123P"};
+        case WCml::Portuguese:
+            return {"Dim", "Aug", "Int"};
         default:
             return {};
         }
@@ -112,7 +121,8 @@ private slots:
         QTest::addColumn<QString>("stem");
         QTest::addColumn<QString>("source");
         const QList<QPair<WCml::Language, QString>> languages{
-            {WCml::French, "fra"}, {WCml::Spanish, "spa"}};
+            {WCml::French, "fra"},     {WCml::Spanish, "spa"},  {WCml::Italian, "ita"},
+            {WCml::Portuguese, "por"}, {WCml::Romanian, "ron"}};
         for (const auto& l : languages) {
             const QString name = WCml::languageString(l.first);
             for (const char* source : {"concept filter", "tokenizer lists", "active tags", "rules"})
@@ -131,7 +141,8 @@ private slots:
         QStringList named;
         if (source == QLatin1String("concept filter")) {
             named = WConceptListImpl::namedTags(lang).values();
-            QVERIFY(!named.isEmpty());
+            // Romanian concepts pass unfiltered.
+            QCOMPARE(named.isEmpty(), lang == WCml::Romanian);
         } else if (source == QLatin1String("tokenizer lists")) {
             named << WTokenizer::verbTags(lang) << WTokenizer::nounTags(lang)
                   << WTokenizer::nounPhraseTags(lang) << WTokenizer::adjectiveTags(lang)
@@ -142,12 +153,58 @@ private slots:
                 if (!activeWithoutSource(lang).contains(tag))
                     named << tag;
         } else {
+            // The Romanian rules read the concept code, never the kit's tags;
+            // Italian and Portuguese have no rules of their own yet.
             named = Symboliser::romanceRuleTags(lang);
-            QVERIFY(!named.isEmpty());
         }
         const QStringList gone = missing(named, kit);
         QVERIFY2(gone.isEmpty(), qPrintable(QStringLiteral("named but never produced by %1.tags: %2")
                                                 .arg(stem, gone.join(QLatin1Char(' ')))));
+    }
+
+    // The sets are filled on first use while one symboliser serves many
+    // threads: every thread sees the whole set, the same one.
+    void activeTagSetsFilledOnce_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("size");
+        QTest::newRow("French") << int(WCml::French) << 24;
+        QTest::newRow("Spanish") << int(WCml::Spanish) << 38;
+        QTest::newRow("Italian") << int(WCml::Italian) << 17;
+        QTest::newRow("Portuguese") << int(WCml::Portuguese) << 29;
+    }
+    void activeTagSetsFilledOnce()
+    {
+        QFETCH(int, language);
+        QFETCH(int, size);
+        for (int round = 0; round < 20; ++round) {
+            Symboliser symboliser;
+            std::vector<int> sizes(8, -1);
+            std::vector<const QSet<QString>*> sets(8, nullptr);
+            std::vector<std::thread> threads;
+            for (int t = 0; t < 8; ++t)
+                threads.emplace_back([&, t] {
+                    const QSet<QString>& set = symboliser.activeTagsForLanguage(WCml::Language(language));
+                    sets[t] = &set;
+                    sizes[t] = int(set.size());
+                });
+            for (std::thread& t : threads)
+                t.join();
+            for (int t = 0; t < 8; ++t) {
+                QCOMPARE(sizes[t], size);
+                QCOMPARE(sets[t], sets[0]);
+            }
+        }
+    }
+
+    // The Portuguese pluperfect is kept under the kit's and the rules'
+    // spelling.
+    void portuguesePluperfect()
+    {
+        Symboliser symboliser;
+        const QSet<QString>& set = symboliser.activeTagsForLanguage(WCml::Portuguese);
+        QVERIFY(set.contains("Pluperf"));
+        QVERIFY(!set.contains("PluPerf"));
     }
 };
 

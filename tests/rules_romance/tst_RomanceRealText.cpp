@@ -132,6 +132,7 @@ private slots:
                                   << "qualifiers\\ppavix\\t\\they.emf";
         QTest::newRow("es: future") << es << QString::fromUtf8("Comeremos mañana.") << "Comeremos"
                                     << "top" << future;
+
     }
     void ruleEffects()
     {
@@ -194,6 +195,7 @@ private slots:
             const WCmlSymbol& symbol = symbols.at(0).at(0);
             const QString part = check == QLatin1String("top")        ? symbol.top()
                 : check == QLatin1String("fullleft")                   ? symbol.fullleft()
+                : check == QLatin1String("bottomright")                ? symbol.bottomright()
                                                                        : symbol.topright();
             QCOMPARE(part, value);
         }

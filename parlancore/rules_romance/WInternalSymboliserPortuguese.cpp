@@ -44,9 +44,89 @@ void WInternalSymboliser::clearUnusedTagsPortuguese(QStringList& tags) const
     keepActiveTags(tags, activeTagsForPortuguese());
 }
 
-void WInternalSymboliser::qualifySymbolPortuguese(WCmlSymbol&, const WCmlCC&,
-                                              const WSymboliserQualifierOptions&)
+void WInternalSymboliser::qualifySymbolPortuguese(WCmlSymbol& symbol, const WCmlCC& cc,
+                                                  const WSymboliserQualifierOptions&)
 {
+    QStringList t = cc.tags();
+    const QString code = cc.conceptCode();
+    if (!code.startsWith(QLatin1Char('2'))) {
+        auto has = [&t](const char* tag) { return t.contains(QLatin1String(tag)); };
+        if (has("Pl") && has("Noun") && !code.startsWith(QLatin1String("31")))
+            symbol.setTopright(pluralQualifierPath());
+        if (has("Int"))
+            symbol.setFullright(QStringLiteral("qualifiers\\ppavix\\e\\est.emf"));
+        if (has("Dim"))
+            symbol.setBottomright(QStringLiteral("graphics\\pellix pavix\\s\\small.emf"));
+        if (has("Aug"))
+            symbol.setBottomright(QStringLiteral("graphics\\pellix pavix\\b\\big.emf"));
+        if (has("Comp"))
+            symbol.setFullright(QStringLiteral("qualifiers\\ppavix\\e\\er.emf"));
+        return;
+    }
+    // A second reading joined to the tags with "|": its person and number
+    // are drawn on the right.
+    QStringList second;
+    bool split = false;
+    for (int i = 0; i < t.size();) {
+        const qsizetype bar = t.at(i).indexOf(QLatin1Char('|'));
+        if (bar >= 0) {
+            second << t.at(i).mid(bar + 1);
+            t[i] = t.at(i).left(bar);
+            split = true;
+            ++i;
+        } else if (split) {
+            second << t.takeAt(i);
+        } else {
+            ++i;
+        }
+    }
+    if (split) {
+        static const struct
+        {
+            const char* person;
+            const char* number;
+            const char* picture;
+        } rows[] = {
+            {"1P", "Sg", "graphics_co\\pellix pavix\\m\\me 1.emf"},
+            {"2P", "Sg", "graphics_co\\pellix pavix\\y\\you.emf"},
+            {"3P", "Sg", "graphics_co\\pellix pavix\\p\\person.emf"},
+            {"1P", "Pl", "graphics_co\\pellix pavix\\w\\we.emf"},
+            {"2P", "Pl", "graphics_co\\pellix pavix\\y\\you plural.emf"},
+            {"3P", "Pl", "graphics_co\\pellix pavix\\t\\they.emf"},
+        };
+        for (const auto& row : rows)
+            if (second.contains(QLatin1String(row.person)) && second.contains(QLatin1String(row.number)))
+                symbol.setFullright(QString::fromLatin1(row.picture));
+    }
+    auto has = [&t](const char* tag) { return t.contains(QLatin1String(tag)); };
+    const bool plural = has("Pl");
+    if (!has("Impv")) {
+        if (has("3PN"))
+            symbol.setFullleft(plural ? QStringLiteral("qualifiers\\ppavix\\i\\it plural.emf")
+                                      : QStringLiteral("qualifiers\\ppavix\\i\\it 1.emf"));
+        if (has("3P"))
+            symbol.setFullleft(plural ? QStringLiteral("qualifiers\\ppavix\\t\\they.emf")
+                                      : QStringLiteral("qualifiers\\ppavix\\p\\person.emf"));
+        if (has("1P"))
+            symbol.setFullleft(plural ? QStringLiteral("qualifiers\\ppavix\\w\\we.emf")
+                                      : QStringLiteral("qualifiers\\ppavix\\i\\i.emf"));
+        if (has("2P"))
+            symbol.setFullleft(plural ? QStringLiteral("qualifiers\\ppavix\\y\\you plural.emf")
+                                      : QStringLiteral("qualifiers\\ppavix\\y\\you.emf"));
+    }
+    if (has("notenseq"))
+        return;
+    const QString past = QStringLiteral("qualifiers\\ppavix\\p\\past tense.emf");
+    const QString future = QStringLiteral("qualifiers\\ppavix\\f\\future.emf");
+    const QList<QPair<const char*, QString>> tenses{
+        {"PastPart", past}, {"FutInd", future}, {"FutSubj", future}, {"Pluperf", past},
+        {"Perf", past},     {"ImpInd", past},   {"ImpSubj", past},
+        {"Cond", QStringLiteral("qualifiers\\ppavix\\c\\condtional qualifier.emf")}};
+    for (const auto& tense : tenses)
+        if (has(tense.first))
+            symbol.setTop(tense.second);
+    if (has("Impv"))
+        symbol.setTopright(QStringLiteral("qualifiers\\ppavix\\e\\er.emf"));
 }
 
 int WInternalSymboliser::cmapModifiedPortuguese(const QList<int>&, WCmlContentElementList&, WCmlCMap*,

@@ -53,9 +53,11 @@ QStringList WInternalSymboliser::romanceRuleTags(WCml::Language language)
                 // Compared by their beginning: some tag must begin so.
                 "VERB*", "VAUX*", "PRON*", "NOUN*", "PAP*"};
     case WCml::Spanish:
-        return {"PUNCT", "ADV*", "PRON", "VERBFIN", "VERBIMP*", "MF", "1P", "2P", "3P", "Imp",
-                "Pl", "Sg", "Noun", "Sup", "PastPart", "Fut", "FSubj", "Perf", "IInd", "ISubj",
-                "Cond"};
+        return {"PUNCT", "ADV*", "ADV", "PRON", "PRON*", "VERB*", "NOUN*", "VERBFIN", "VERBIMP*",
+                "VERBPRP", "PAPSG", "PAPPL", "DETPL", "CLIT", "CONN", "SE", "PROP", "NUM", "MF",
+                "1P", "2P", "3P", "Imp", "Pl", "Sg", "SP", "Noun", "Pron", "Art", "Prop", "Sup",
+                "Inf", "Fem", "Nom", "Acc", "Dat", "Ref", "PastPart", "PInd", "PSubj", "Fut",
+                "FSubj", "Perf", "Pluperf", "IInd", "ISubj", "Cond", "Dim", "Aum"};
     default:
         return {};
     }

@@ -37,10 +37,14 @@ public:
     using WInternalSymboliser::postFilterSentence;
     using WInternalSymboliser::qualifySymbolFrench;
     using WInternalSymboliser::ruleWord;
+    using WInternalSymboliser::qualifySymbolItalian;
+    using WInternalSymboliser::qualifySymbolPortuguese;
     using WInternalSymboliser::cmapModifiedRomanian;
     using WInternalSymboliser::duplicateCMapRomanian;
     using WInternalSymboliser::qualifySymbolRomanian;
     using WInternalSymboliser::activeTagsForSpanish;
+    using WInternalSymboliser::cmapModifiedSpanish;
+    using WInternalSymboliser::duplicateCMapSpanish;
     using WInternalSymboliser::clearUnusedTagsSpanish;
     using WInternalSymboliser::dealSentenceIteratorSpanish;
     using WInternalSymboliser::fixTokenizedSenseSpanish;

@@ -30,14 +30,14 @@ private:
                 "IDIOM"};
     }
 
-    // Active tags with no source in the open analysers (see the kit's
-    // README): harmless in the list of tags an idiom keeps, but named here
-    // so that a new one is a decision, not an oversight.
-    static QSet<QString> activeWithoutSource(WCml::Language language)
+    // Tags with no source in the open analysers, listed in the kit's README:
+    // the rules that test them never apply, and an idiom has none to keep.
+    // Named here so that a new one is a decision, not an oversight.
+    static QSet<QString> withoutSource(WCml::Language language)
     {
         switch (language) {
         case WCml::Spanish:
-            return {"Dim", "Aum", "Acc", "Dat", "Pluperf"};
+            return {"Dim", "Aum", "Acc", "Dat", "Pluperf", "CONN"};
         case WCml::Italian:
             return {"Dim", "Aug", "123P"};
         case WCml::Portuguese:
@@ -150,12 +150,14 @@ private slots:
         } else if (source == QLatin1String("active tags")) {
             Symboliser symboliser;
             for (const QString& tag : symboliser.activeTagsForLanguage(lang))
-                if (!activeWithoutSource(lang).contains(tag))
+                if (!withoutSource(lang).contains(tag))
                     named << tag;
         } else {
             // The Romanian rules read the concept code, never the kit's tags;
             // Italian and Portuguese have no rules of their own yet.
-            named = Symboliser::romanceRuleTags(lang);
+            for (const QString& tag : Symboliser::romanceRuleTags(lang))
+                if (!withoutSource(lang).contains(tag))
+                    named << tag;
         }
         const QStringList gone = missing(named, kit);
         QVERIFY2(gone.isEmpty(), qPrintable(QStringLiteral("named but never produced by %1.tags: %2")

@@ -127,9 +127,14 @@ private slots:
                                     << "manzanas" << "topright" << plural;
         QTest::newRow("es: past") << es << QString::fromUtf8("Los niños comían manzanas.")
                                   << QString::fromUtf8("comían") << "top" << past;
-        QTest::newRow("es: they") << es << QString::fromUtf8("Los niños comían manzanas.")
-                                  << QString::fromUtf8("comían") << "fullleft"
-                                  << "qualifiers\\ppavix\\t\\they.emf";
+        // Post-filter: after a noun subject the verb shows no person of its
+        // own; a verb opening the sentence keeps its person.
+        QTest::newRow("es: no person after a noun") << es
+            << QString::fromUtf8("Los niños comían manzanas.") << QString::fromUtf8("comían")
+            << "notag" << "3P";
+        QTest::newRow("es: person picture without subject") << es
+            << QString::fromUtf8("Comía manzanas.") << QString::fromUtf8("Comía") << "fullleft"
+            << "qualifiers\\ppavix\\p\\person.emf";
         QTest::newRow("es: future") << es << QString::fromUtf8("Comeremos mañana.") << "Comeremos"
                                     << "top" << future;
 

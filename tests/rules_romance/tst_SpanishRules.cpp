@@ -3,6 +3,9 @@
 #include <QTest>
 
 #include "WCmlCC.h"
+#include "WCmlCMap.h"
+#include "WCmlCS.h"
+#include "WCmlContentElementList.h"
 #include "WCmlSymbol.h"
 #include "WRomanceSymboliser.h"
 #include "WSymboliserQualifierOptions.h"
@@ -20,7 +23,23 @@ WTokenizedSense esSense(const QString& root, const QString& pos, const QStringLi
     return s;
 }
 
+struct EsCC
+{
+    QString code;
+    QString pos;
+    QString base;
+    QStringList tags;
+};
+struct EsWord
+{
+    QString text;
+    QList<EsCC> codes;
+};
+using EsSentence = QList<EsWord>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(EsSentence)
 
 class tst_SpanishRules : public QObject
 {
@@ -187,6 +206,150 @@ private slots:
         QStringList tags{"Pl", "PL", "invquestion", "x"};
         m_symboliser.clearUnusedTagsSpanish(tags);
         QCOMPARE(tags, (QStringList{"Pl", "invquestion"}));
+    }
+
+    void postFilter_data()
+    {
+        QTest::addColumn<EsSentence>("words");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QStringList>("after");  // first code[tags] of each word, "-" none
+        const QString v = "20000000000000002";
+        const QString n = "30000000000000001";
+        QTest::newRow("no codes") << EsSentence{{"x", {}}} << 0 << 0 << QStringList{"-"};
+        QTest::newRow("feminine concept") << EsSentence{{"niña", {{"3001070" + QString(10, '5'), "NOUNSG", "niño", {"Fem"}}}}}
+                                          << 0 << 1 << QStringList{"3001072" + QString(10, '5') + "[Fem]"};
+        QTest::newRow("vamos") << EsSentence{{"vamos", {{v, "VERBIMP", "ir", {"1P", "Pl"}}}}} << 0 << 2
+                               << QStringList{v + "[1P,Pl,nopronounq]"};
+        QTest::newRow("a before an infinitive") << EsSentence{{"a", {{"70000000000000003", "PREP", "a", {}}}},
+                                                              {"comer", {{v, "VERBINF", "comer", {"Inf"}}}}}
+                                                << 0 << 1 << QStringList{"70000000000000003", v + "[Inf]"};
+        QTest::newRow("a at the end") << EsSentence{{"a", {{"70000000000000003", "PREP", "a", {}}}}} << 0 << 0
+                                      << QStringList{"70000000000000003"};
+        QTest::newRow("gustar") << EsSentence{{"gusta", {{v, "VERBFIN", "gustar", {"3P", "Sg", "PInd"}}}}} << 0 << 2
+                                << QStringList{v + "[Sg,PInd]"};
+        QTest::newRow("los article dropped") << EsSentence{{"LOS", {{"10010020130000000", "DETPL", "el", {}}}}}
+                                             << 0 << 1 << QStringList{"10010020130000000"};
+        QTest::newRow("estar present, other code, before a participle")
+            << EsSentence{{"está", {{v, "AUX", "estar", {"PInd", "3P", "Sg"}}}},
+                          {"cansado", {{v, "PAPSG", "cansar", {"PastPart"}}}}}
+            << 0 << 1 << QStringList{v + "[PInd,3P,Sg]", v + "[PastPart]"};
+        QTest::newRow("haber auxiliary, participle gains notenseq")
+            << EsSentence{{"ha", {{"20310010290100000", "HAB", "haber", {"PInd", "3P", "Sg"}}}},
+                          {"comido", {{v, "PAPSG", "comer", {"PastPart"}}}}}
+            << 0 << 2 << QStringList{"20310010290100000[PInd,3P,Sg,notenseq]", v + "[PastPart,notenseq]"};
+        QTest::newRow("haber conditional keeps its tense")
+            << EsSentence{{"habría", {{"20310010290100000", "HAB", "haber", {"Cond", "3P", "Sg"}}}},
+                          {"comido", {{v, "PAPSG", "comer", {"PastPart"}}}}}
+            << 0 << 2 << QStringList{"20310010290100000[Cond,3P,Sg]", v + "[PastPart,notenseq]"};
+        QTest::newRow("haber at the end dropped")
+            << EsSentence{{"ha", {{"20310010290100000", "HAB", "haber", {"PInd", "3P", "Sg"}}}}} << 0 << 1
+            << QStringList{"20310010290100000[PInd,3P,Sg]"};
+        QTest::newRow("hubo before a noun")
+            << EsSentence{{"hubo", {{"20310010290100000", "HAB", "haber", {"Perf", "3P", "Sg"}}}},
+                          {"fiesta", {{n, "NOUNSG", "fiesta", {"Sg", "Noun"}}}}}
+            << 0 << 2 << QStringList{"20310010290100000[Perf,Sg,notenseq]", n + "[Sg,Noun]"};
+        QTest::newRow("me after yo: reflexive, emptied")
+            << EsSentence{{"yo", {{"50000000000000004", "PRON", "yo", {"1P", "Sg", "Nom"}}}},
+                          {"me", {{"52000000000000005", "PRONCLIT", "me", {"1P", "Sg"}}}}}
+            << 1 << 0 << QStringList{"50000000000000004[1P,Sg,Nom]", "()[1P,Sg,reflexive]"};
+        QTest::newRow("se after a noun, reflexive")
+            << EsSentence{{"Juan", {{n, "NOUNSG", "Juan", {"Sg"}}}},
+                          {"se", {{"52000000000000006", "SE", "se", {"3P", "Ref"}}, {"52000000000000007", "SE", "se", {"3P", "Ref"}}}}}
+            << 1 << 0 << QStringList{n + "[Sg]", "52000000000000007[3P,Ref]"};
+        QTest::newRow("le after a noun, not reflexive")
+            << EsSentence{{"Juan", {{n, "NOUNSG", "Juan", {"Sg"}}}},
+                          {"le", {{"52000000000000008", "PRONCLIT", "le", {"3P"}}}}}
+            << 1 << 0 << QStringList{n + "[Sg]", "52000000000000008[3P]"};
+        QTest::newRow("verb after a noun loses its person")
+            << EsSentence{{"niños", {{n, "NOUNPL", "niño", {"Pl", "Noun"}}}},
+                          {"comen", {{v, "VERBFIN", "comer", {"3P", "Pl", "PInd"}}}}}
+            << 1 << 0 << QStringList{n + "[Pl,Noun]", v + "[Pl,PInd]"};
+        QTest::newRow("verb after a first-person pronoun")
+            << EsSentence{{"yo", {{"50000000000000004", "PRON", "yo", {"1P", "Sg"}}}},
+                          {"como", {{v, "VERBFIN", "comer", {"1P", "Sg", "PInd"}}}}}
+            << 1 << 1 << QStringList{"50000000000000004[1P,Sg]", v + "[Sg,PInd]"};
+        QTest::newRow("verb after a plural first person")
+            << EsSentence{{"nosotros", {{"50000000000000009", "PRON", "nosotros", {"1P", "Pl"}}}},
+                          {"como", {{v, "VERBFIN", "comer", {"1P", "Sg", "PInd"}}}}}
+            << 1 << 0 << QStringList{"50000000000000009[1P,Pl]", v + "[1P,Sg,PInd]"};
+        QTest::newRow("third person after an adverb: it reading")
+            << EsSentence{{"hoy", {{"40000000000000010", "ADV", "hoy", {}}}},
+                          {"llega", {{v, "VERBFIN", "llegar", {"3P", "Sg", "PInd"}}}}}
+            << 1 << 2 << QStringList{"40000000000000010", v + "[3P,Sg,PInd]"};
+        QTest::newRow("verb opening the sentence") << EsSentence{{"come", {{v, "VERBFIN", "comer", {"3P", "Sg"}}}}}
+                                                   << 0 << 2 << QStringList{v + "[3P,Sg]"};
+        QTest::newRow("yo as object") << EsSentence{{"me", {{"50000000000000011", "PRONCLIT", "yo", {"Acc"}}}}}
+                                      << 0 << 0 << QStringList{"10010020040000000[Acc]"};
+    }
+    void postFilter()
+    {
+        QFETCH(EsSentence, words);
+        QFETCH(int, target);
+        QFETCH(int, result);
+        QFETCH(QStringList, after);
+        WCmlCS sentence;
+        for (const EsWord& word : words) {
+            auto* map = new WCmlCMap;
+            map->setText(word.text);
+            for (const EsCC& c : word.codes) {
+                WCmlCC cc;
+                cc.setConceptCode(c.code);
+                cc.setPos(c.pos);
+                cc.setBaseWord(c.base);
+                cc.setTags(c.tags);
+                cc.setLanguage(WCml::Spanish);
+                map->concepts().append(cc);
+            }
+            sentence.elements().append(map);
+        }
+        auto* map = dynamic_cast<WCmlCMap*>(sentence.elements().at(target));
+        WCmlCMap* verdict = nullptr;
+        int state = 5;
+        const int got = m_symboliser.cmapModifiedSpanish({target}, sentence.elements(), map,
+                                                         &verdict, &state);
+        QCOMPARE(got, result);
+        QCOMPARE(state, 5);
+        QStringList summary;
+        for (int i = 0; i < sentence.elements().size(); ++i) {
+            auto* m = dynamic_cast<const WCmlCMap*>(sentence.elements().at(i));
+            if (m->concepts().isEmpty()) {
+                summary << "-";
+                continue;
+            }
+            const WCmlCC& c = m->concepts().at(0);
+            QString s = c.conceptCode().isEmpty() ? QString("()") : c.conceptCode();
+            if (!c.tags().isEmpty())
+                s += "[" + c.tags().join(',') + "]";
+            summary << s;
+        }
+        QCOMPARE(summary, after);
+        // The third-person duplicate follows code 2 only with "3P".
+        WCmlCMap copy(*map);
+        QCOMPARE(m_symboliser.duplicateCMapSpanish({target}, sentence.elements(), map, &copy, got),
+                 got == 2 && map->concepts().at(0).tags().contains("3P"));
+    }
+
+    // Without the fixed auxiliary codes in the database, estar and haber
+    // keep their readings.
+    void auxiliaryCodesAbsent()
+    {
+        WRomanceSymboliser s;
+        s.useOwnRuleWords(true);
+        s.setKnownCodes({});
+        WCmlCS sentence;
+        auto* est = new WCmlCMap;
+        est->setText("está");
+        WCmlCC cc;
+        cc.setConceptCode("20000000000000002");
+        cc.setPos("AUX");
+        cc.setBaseWord("estar");
+        cc.setTags({"PInd", "3P", "Sg"});
+        est->concepts().append(cc);
+        sentence.elements().append(est);
+        WCmlCMap* verdict = nullptr;
+        QCOMPARE(s.cmapModifiedSpanish({0}, sentence.elements(), est, &verdict, nullptr), 2);
+        QCOMPARE(verdict, est);
     }
 
     void qualifiers_data()

@@ -4,18 +4,172 @@
 #include "WCmlCMap.h"
 #include "WCmlSymbol.h"
 
-// Italian members of the rule families. Until the Italian rules themselves are
-// written, each member keeps the contract of its family and changes nothing
-// beyond what the language-independent steps need.
+// The Italian rule set: the sentence pass that blanks unknown compound
+// words and articulated prepositions and repairs a fixed set of readings
+// (two spellings of "perché", diminutives, feminine persons, guessed words,
+// augmentatives), the active tags, and the qualifier pictures.
+
+namespace {
+
+bool itHas(const QStringList& tags, const char* tag)
+{
+    return tags.contains(QLatin1String(tag));
+}
+
+} // namespace
 
 void WInternalSymboliser::dealSentenceIteratorItalian(SentenceIterator sentence, const QString& text)
 {
-    fixEverySense(sentence, text, &WInternalSymboliser::fixTokenizedSenseItalian);
+    static const QStringList elided{"dell'", "dall'", "all'", "nell'", "coll'", "sull'"};
+    for (WTokenizedWord& word : sentence->words) {
+        bool known = true;
+        bool blankLast = false;
+        const bool several = word.morphemes.size() > 1;
+        for (int i = 0; i < word.morphemes.size(); ++i) {
+            WTokenizedMorpheme& morpheme = word.morphemes[i];
+            if (several) {
+                if (i == 1 && elided.contains(morpheme.text.toLower())) {
+                    for (WTokenizedSense& s : morpheme.senses)
+                        s.rootForm.clear();
+                    blankLast = false;
+                }
+                for (const WTokenizedSense& s : morpheme.senses)
+                    if (s.partOfSpeech == QLatin1String("PREPARTSG")
+                        || s.partOfSpeech == QLatin1String("PREPARTPL"))
+                        blankLast = true;
+                // A morpheme without a reading has no root to look up, and
+                // punctuation the kit keeps in the word ("mangiavano.") is
+                // no part of it.
+                const bool punctuation = !morpheme.senses.isEmpty()
+                    && morpheme.senses.at(0).partOfSpeech == QLatin1String("PUNCT");
+                const QString root = morpheme.senses.isEmpty() || punctuation
+                    ? QString()
+                    : morpheme.senses.at(0).rootForm.toLower();
+                if (!root.isEmpty() && root != QLatin1String("ne") && root != QLatin1String("fondare")
+                    && conceptsFromWord(root, WCml::Italian).isEmpty() && root != QLatin1String("si")) {
+                    known = false;
+                    break;
+                }
+            }
+            for (WTokenizedSense& sense : morpheme.senses)
+                fixTokenizedSenseItalian(sense, morpheme.text, text, QString(), false);
+        }
+        if (!known) {
+            for (WTokenizedMorpheme& m : word.morphemes)
+                for (WTokenizedSense& s : m.senses)
+                    s.rootForm.clear();
+        } else if (blankLast && !word.morphemes.isEmpty()) {
+            for (WTokenizedSense& s : word.morphemes.last().senses)
+                s.rootForm.clear();
+        }
+    }
 }
 
-bool WInternalSymboliser::fixTokenizedSenseItalian(WTokenizedSense&, QString, QString, QString,
-                                                  bool) const
+bool WInternalSymboliser::fixTokenizedSenseItalian(WTokenizedSense& sense, QString morphemeText,
+                                                   QString, QString, bool) const
 {
+    const QString surface = morphemeText.toLower();
+    QStringList tags = sense.morphoTags;
+    const QString root = sense.rootForm.toLower();
+    const QString grave = ruleWord(QStringLiteral("ISYM_ITI_PERCHGRAVE"));
+    const QString acute = ruleWord(QStringLiteral("ISYM_ITI_PERCHACUTE"));
+    auto writeBack = [this, &sense, &tags] {
+        clearUnusedTagsItalian(tags);
+        sense.morphoTags = tags;
+    };
+    // A rule word missing from the string table matches nothing.
+    if (!grave.isEmpty() && root.compare(grave, Qt::CaseInsensitive) == 0) {
+        sense.rootForm = acute;
+        sense.partOfSpeech = QStringLiteral("CONNADV");
+        sense.morphoTags = QStringList{QStringLiteral("Conj")};
+        return false;
+    }
+    if (!acute.isEmpty() && root.compare(acute, Qt::CaseInsensitive) == 0) {
+        sense.partOfSpeech = QStringLiteral("CONNADV");
+        return false;
+    }
+    static const QList<QStringList> diminutives{
+        {"gattino", "gattini", "gattino"},
+        {"automobilina", "automobiline", "automobilina"},
+        {"pantaloncini", "pantaloncino", "pantaloncino"},
+        {"fratellino", "fratellini", "fratellino"},
+        {"sorellina", "sorelline", "sorellina"},
+        {"telefonino", "telefonini", "telefonino"},
+        {"patatina", "patatine", "patatina"},
+        {"tegamino", "tegamini", "tegamino"}};
+    for (const QStringList& row : diminutives) {
+        if (surface != row.at(0) && surface != row.at(1))
+            continue;
+        sense.rootForm = row.at(2);
+        tags.removeAll(QStringLiteral("Dim"));
+        if (row.at(2) == QLatin1String("patatina"))
+            tags << QStringLiteral("Pl");
+        writeBack();
+        return false;
+    }
+    if (surface == QLatin1String("diti") || surface == QLatin1String("fo")) {
+        sense.rootForm = QStringLiteral("****");
+        return false;
+    }
+    static const QList<QPair<const char*, const char*>> feminine{
+        {"re", "regina"},          {"compagno", "compagna"},     {"innamorato", "innamorata"},
+        {"pioniere", "pioniera"},  {"servo", "serva"},           {"imperatore", "imperatrice"},
+        {"colono", "colona"},      {"giocatore", "giocatrice"},  {"infermiere", "infermiera"},
+        {"cameriere", "cameriera"}};
+    if (itHas(tags, "Fem")) {
+        for (const auto& row : feminine) {
+            if (root == QLatin1String(row.first)) {
+                sense.rootForm = QString::fromLatin1(row.second);
+                writeBack();
+                return false;
+            }
+        }
+    }
+    static const QList<QStringList> guessed{
+        {"vichingo", "vichingo", "NSG", "Noun", "Sg", "Masc"},
+        {"vichinghi", "vichingo", "NPL", "Noun", "Pl", "Masc"},
+        {"vichinga", "vichingo", "NSG", "Noun", "Sg", "Fem"},
+        {"vichinghe", "vichingo", "NPL", "Noun", "Pl", "Fem"},
+        {"giraffa", "giraffa", "NSG", "Noun", "Sg"},
+        {"giraffe", "giraffa", "NPL", "Noun", "Pl"}};
+    for (const QStringList& row : guessed) {
+        if (surface != row.at(0))
+            continue;
+        sense.rootForm = row.at(1);
+        tags << row.mid(3);
+        tags.removeAll(QStringLiteral("guessed"));
+        sense.partOfSpeech = row.at(2);
+        writeBack();
+        return false;
+    }
+    // The tokenizer marks a word the analyser does not know by the part of
+    // speech "guessed".
+    if ((itHas(tags, "guessed") || sense.partOfSpeech == QLatin1String("guessed"))
+        && sense.partOfSpeech != QLatin1String("PROP")
+        && root != QLatin1String("tanto"))
+        sense.rootForm = QStringLiteral("****");
+    if ((surface == QLatin1String("corsa") || surface == QLatin1String("corse"))
+        && !sense.partOfSpeech.startsWith(QLatin1Char('V')))
+        sense.rootForm = QStringLiteral("corsa");
+    if (surface == QLatin1String("calcolatrice") || surface == QLatin1String("calcolatrici"))
+        sense.rootForm = QStringLiteral("calcolatrice");
+    if ((surface.endsWith(QLatin1String("ona")) || surface.endsWith(QLatin1String("one")))
+        && surface.size() > 4) {
+        // The concept look-up does not change the symboliser.
+        auto* self = const_cast<WInternalSymboliser*>(this);
+        if (self->conceptsFromWord(root, WCml::Italian).isEmpty()) {
+            const QString stem = surface.chopped(3);
+            for (const char* ending : {"a", "o", "e"}) {
+                const QString candidate = stem + QLatin1String(ending);
+                if (!self->conceptsFromWord(candidate, WCml::Italian).isEmpty()) {
+                    sense.rootForm = candidate;
+                    tags << QStringLiteral("Aug") << QStringLiteral("Sg");
+                    writeBack();
+                    break;
+                }
+            }
+        }
+    }
     return false;
 }
 

@@ -58,6 +58,10 @@ QStringList WInternalSymboliser::romanceRuleTags(WCml::Language language)
                 "1P", "2P", "3P", "Imp", "Pl", "Sg", "SP", "Noun", "Pron", "Art", "Prop", "Sup",
                 "Inf", "Fem", "Nom", "Acc", "Dat", "Ref", "PastPart", "PInd", "PSubj", "Fut",
                 "FSubj", "Perf", "Pluperf", "IInd", "ISubj", "Cond", "Dim", "Aum"};
+    case WCml::Italian:
+        return {"PREPARTSG", "PREPARTPL", "PROP", "CONNADV", "NSG", "NPL", "V*", "Fem", "Masc",
+                "Noun", "Sg", "Pl", "Dim", "guessed", "1P", "2P", "3P", "Impv", "FutInd", "ImpInd",
+                "ImpSubj", "Perf", "Sup", "Comp"};
     default:
         return {};
     }

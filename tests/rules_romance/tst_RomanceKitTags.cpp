@@ -25,9 +25,10 @@ private:
     static QSet<QString> ruleMarks()
     {
         return {"apossq", "apossnq", "Quest", "3PN", "notenseq", "bpass", "impersonal",
-                "invquestion", "nopronounq", "reflexive",
-                // the part of speech the tokenizer gives a whole idiom
-                "IDIOM"};
+                "invquestion", "nopronounq", "reflexive", "Conj",
+                // the parts of speech the tokenizer gives a whole idiom and a
+                // word the analyser does not know
+                "IDIOM", "guessed"};
     }
 
     // Tags with no source in the open analysers, listed in the kit's README:
@@ -39,7 +40,7 @@ private:
         case WCml::Spanish:
             return {"Dim", "Aum", "Acc", "Dat", "Pluperf", "CONN"};
         case WCml::Italian:
-            return {"Dim", "Aug", "123P"};
+            return {"Dim", "Aug", "123P", "PREPARTSG", "PREPARTPL"};
         case WCml::Portuguese:
             return {"Dim", "Aug", "Int"};
         default:

@@ -138,6 +138,21 @@ private slots:
         QTest::newRow("es: future") << es << QString::fromUtf8("Comeremos mañana.") << "Comeremos"
                                     << "top" << future;
 
+
+        const int it = WCml::Italian;
+        // Italian qualifiers: plural (with the plurals option on), past and
+        // future; the verbs reach verb concepts.
+        QTest::newRow("it: verb") << it << "I gatti mangiavano." << "mangiavano" << "class" << "2";
+        QTest::newRow("it: plural") << it << "I gatti mangiavano." << "gatti" << "topright" << plural;
+        QTest::newRow("it: past") << it << "I gatti mangiavano." << "mangiavano" << "top" << past;
+        QTest::newRow("it: future") << it << QString::fromUtf8("Domani mangerò.")
+                                    << QString::fromUtf8("mangerò") << "top" << future;
+
+        const int pt = WCml::Portuguese;
+        QTest::newRow("pt: verb") << pt << "Os gatos comiam peixe." << "comiam" << "class" << "2";
+        QTest::newRow("pt: plural") << pt << "Os gatos comiam peixe." << "gatos" << "topright"
+                                    << plural;
+        QTest::newRow("pt: past") << pt << "Os gatos comiam peixe." << "comiam" << "top" << past;
     }
     void ruleEffects()
     {

@@ -4,18 +4,117 @@
 #include "WCmlCMap.h"
 #include "WCmlSymbol.h"
 
-// Portuguese members of the rule families. Until the Portuguese rules themselves are
-// written, each member keeps the contract of its family and changes nothing
-// beyond what the language-independent steps need.
+// The Portuguese rule set: the sentence pass that gives "durante" an
+// adjective reading and repairs contractions, clitics, plural
+// demonstratives and a few lemmas and tags; the active tags; the qualifier
+// pictures.
 
-void WInternalSymboliser::dealSentenceIteratorPortuguese(SentenceIterator sentence, const QString& text)
+void WInternalSymboliser::dealSentenceIteratorPortuguese(SentenceIterator sentence,
+                                                         const QString& text)
 {
-    fixEverySense(sentence, text, &WInternalSymboliser::fixTokenizedSensePortuguese);
+    for (WTokenizedWord& word : sentence->words) {
+        for (WTokenizedMorpheme& morpheme : word.morphemes) {
+            if (word.morphemes.size() == 1 && morpheme.senses.size() == 1
+                && morpheme.senses.at(0).partOfSpeech == QLatin1String("PREP")
+                && morpheme.senses.at(0).rootForm == QLatin1String("durante")) {
+                WTokenizedSense adjective = morpheme.senses.at(0);
+                adjective.partOfSpeech = QStringLiteral("ADJ");
+                adjective.morphoTags = QStringList{QStringLiteral("Adj")};
+                morpheme.senses.append(adjective);
+            }
+            for (WTokenizedSense& sense : morpheme.senses)
+                fixTokenizedSensePortuguese(sense, morpheme.text, text, QString(), false);
+        }
+    }
 }
 
-bool WInternalSymboliser::fixTokenizedSensePortuguese(WTokenizedSense&, QString, QString, QString,
-                                                  bool) const
+bool WInternalSymboliser::fixTokenizedSensePortuguese(WTokenizedSense& sense, QString morphemeText,
+                                                      QString, QString, bool) const
 {
+    const QString r = sense.rootForm.toLower().replace(QLatin1Char('_'), QLatin1Char(' '));
+    sense.rootForm = r;
+    const QString m = morphemeText.toLower();
+    QStringList t = sense.morphoTags;
+    auto addTag = [&sense, &t](const QString& tag) {
+        t.append(tag);
+        sense.morphoTags = t;
+    };
+    auto dropTag = [&sense, &t](const QString& tag) {
+        t.removeAll(tag);
+        sense.morphoTags = t;
+    };
+    // A rule word missing from the string table matches nothing.
+    auto isWord = [this](const QString& text, const char* key) {
+        const QString w = ruleWord(QString::fromLatin1(key));
+        return !w.isEmpty() && text == w;
+    };
+    if (r == QLatin1String("produtor"))
+        sense.partOfSpeech = QStringLiteral("NSG");
+    if (r == QLatin1String("mar.")) {
+        sense.rootForm = QStringLiteral("mar");
+        dropTag(QStringLiteral("Abbr"));
+        return false;
+    }
+    if (m == QLatin1String("uns"))
+        sense.rootForm = QStringLiteral("uns");
+    if (m == QLatin1String("vezes") || isWord(m, "ISYM_PT_USUARIOS"))
+        dropTag(QStringLiteral("Pl"));
+    if (m == QLatin1String("umas"))
+        sense.rootForm = QStringLiteral("umas");
+    if (m == QLatin1String("do que")) {
+        if (sense.partOfSpeech == QLatin1String("CLIT"))
+            sense.rootForm.clear();
+        else
+            sense.partOfSpeech = QStringLiteral("DETSG");
+        dropTag(QStringLiteral("Comp"));
+    }
+    const bool plural = t.contains(QLatin1String("Pl"));
+    if (plural && r == QLatin1String("este"))
+        sense.rootForm = QStringLiteral("estes");
+    if (plural && r == QLatin1String("esse"))
+        sense.rootForm = QStringLiteral("esses");
+    if (plural && r == QLatin1String("aquele"))
+        sense.rootForm = QStringLiteral("aqueles");
+
+    const QString pos = sense.partOfSpeech;
+    const bool clitic = pos == QLatin1String("CLIT");
+    if (m == QLatin1String("nos")) {
+        if (r == QLatin1String("em"))
+            sense.rootForm = QStringLiteral("no");
+        else if (clitic)
+            sense.rootForm.clear();
+        return false;
+    }
+    if (m == QLatin1String("pelo") || m == QLatin1String("pela") || m == QLatin1String("pelos")
+        || m == QLatin1String("pelas")) {
+        if (!pos.startsWith(QLatin1Char('V')) && !clitic)
+            sense.rootForm = QStringLiteral("por");
+        else if (clitic)
+            sense.rootForm.clear();
+        return false;
+    }
+    if (r == QLatin1String("sede")) {
+        sense.partOfSpeech = QStringLiteral("ADJ");
+        sense.morphoTags = QStringList{QStringLiteral("Adj")};
+        return false;
+    }
+    if (r == QLatin1String("debaixo") || r == QLatin1String("em baixo")) {
+        sense.partOfSpeech = QStringLiteral("PREP");
+        return false;
+    }
+    if (m == QLatin1String("depois") || isWord(m, "ISYM_PT_ATRAS") || isWord(m, "ISYM_PT_ATRAVES"))
+        addTag(QStringLiteral("Prep"));
+    static const QList<QPair<const char*, const char*>> clitics{
+        {"-lo", "ele"}, {"-los", "eles"}, {"-la", "ela"}, {"-las", "elas"}};
+    for (const auto& row : clitics)
+        if (!m.endsWith(QLatin1String(row.first)) && r == QLatin1String(row.second)
+            && sense.partOfSpeech == QLatin1String("CLIT"))
+            sense.rootForm.clear();
+    if (r == QLatin1String("eu") && (m == QLatin1String("me") || m == QLatin1String("mim")))
+        sense.rootForm = QStringLiteral("me");
+    for (const char* contraction : {"dele", "deles", "dela", "delas"})
+        if (m == QLatin1String(contraction))
+            sense.rootForm = r == QLatin1String("de") ? m : QString();
     return false;
 }
 

@@ -62,6 +62,10 @@ QStringList WInternalSymboliser::romanceRuleTags(WCml::Language language)
         return {"PREPARTSG", "PREPARTPL", "PROP", "CONNADV", "NSG", "NPL", "V*", "Fem", "Masc",
                 "Noun", "Sg", "Pl", "Dim", "guessed", "1P", "2P", "3P", "Impv", "FutInd", "ImpInd",
                 "ImpSubj", "Perf", "Sup", "Comp"};
+    case WCml::Portuguese:
+        return {"PREP", "ADJ", "NSG", "CLIT", "DETSG", "V*", "Abbr", "Pl", "Comp", "Prep", "Adj",
+                "Noun", "Int", "Dim", "Aug", "1P", "2P", "3P", "Sg", "Impv", "PastPart",
+                "FutInd", "FutSubj", "Pluperf", "Perf", "ImpInd", "ImpSubj", "Cond"};
     default:
         return {};
     }

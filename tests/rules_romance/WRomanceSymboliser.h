@@ -37,6 +37,8 @@ public:
     using WInternalSymboliser::postFilterSentence;
     using WInternalSymboliser::qualifySymbolFrench;
     using WInternalSymboliser::ruleWord;
+    using WInternalSymboliser::dealSentenceIteratorPortuguese;
+    using WInternalSymboliser::fixTokenizedSensePortuguese;
     using WInternalSymboliser::dealSentenceIteratorItalian;
     using WInternalSymboliser::fixTokenizedSenseItalian;
     using WInternalSymboliser::qualifySymbolItalian;

@@ -42,7 +42,7 @@ private:
         case WCml::Italian:
             return {"Dim", "Aug", "123P", "PREPARTSG", "PREPARTPL"};
         case WCml::Portuguese:
-            return {"Dim", "Aug", "Int"};
+            return {"Dim", "Aug", "Int", "Abbr"};
         default:
             return {};
         }

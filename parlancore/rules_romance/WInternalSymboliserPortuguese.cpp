@@ -3,6 +3,7 @@
 #include "WCmlCC.h"
 #include "WCmlCMap.h"
 #include "WCmlSymbol.h"
+#include "WTokenizer.h"
 
 // The Portuguese rule set: the sentence pass that gives "durante" an
 // adjective reading and repairs contractions, clitics, plural
@@ -123,8 +124,65 @@ void WInternalSymboliser::modifyTestForStarsPortuguese(QString& text, const WTok
     removeKitMarks(text);
 }
 
-void WInternalSymboliser::modifyCCListPortuguese(CandidateLists&, const QStringList&, int)
+void WInternalSymboliser::modifyCCListPortuguese(CandidateLists& lists, const QStringList& pos,
+                                                 int index)
 {
+    if (index < 0 || index >= pos.size())
+        return;
+    const QString current = pos.at(index);
+    const QString next = index + 1 < pos.size() ? pos.at(index + 1) : QStringLiteral("UNDEFINED");
+    // 1. A particle opening the sentence: its function-word reading first.
+    if (index == 0
+        && (current == QLatin1String("PRONSG") || current == QLatin1String("ADV")
+            || current == QLatin1String("CONJSUB") || current == QLatin1String("CONJ"))) {
+        for (CandidateList& list : lists) {
+            for (int i = 0; i < list.size(); ++i) {
+                if (list.at(i).second.conceptCode().startsWith(QLatin1String("53"))) {
+                    list.move(i, 0);
+                    break;
+                }
+            }
+        }
+    }
+    // 2. "nós" read as a noun before an auxiliary is the pronoun.
+    if ((current == QLatin1String("NSG") || current == QLatin1String("NPL"))
+        && next.startsWith(QLatin1String("AUX"))) {
+        const QString nos = ruleWord(QStringLiteral("ISYM_PT_NOS"));
+        if (!nos.isEmpty()) {
+            for (CandidateList& list : lists) {
+                for (int i = list.size() - 1; i >= 0; --i) {
+                    const Candidate& pair = list.at(i);
+                    if (pair.second.word() == nos && pair.first.rootForm == nos
+                        && pair.first.partOfSpeech.startsWith(QLatin1String("PRON"))) {
+                        list.move(i, 0);
+                        // The pair that was before it is passed over.
+                        --i;
+                    }
+                }
+            }
+        }
+    }
+    // 3. After a verb, imperative readings last.
+    if (current.startsWith(QLatin1Char('V')) || current.startsWith(QLatin1String("AUX"))) {
+        for (CandidateList& list : lists) {
+            CandidateList front, back;
+            for (const Candidate& pair : std::as_const(list))
+                (pair.first.morphoTags.contains(QLatin1String("Impv")) ? back : front) << pair;
+            if (!back.isEmpty())
+                list = front + back;
+        }
+    }
+    // 4. A quantity word's quantity concept first.
+    if (current == QLatin1String("QUANTSG")) {
+        for (CandidateList& list : lists) {
+            for (int i = 0; i < list.size(); ++i) {
+                if (list.at(i).second.conceptCode() == QLatin1String("10900100000000000")) {
+                    list.move(i, 0);
+                    break;
+                }
+            }
+        }
+    }
 }
 
 const QSet<QString>& WInternalSymboliser::activeTagsForPortuguese() const
@@ -245,8 +303,102 @@ bool WInternalSymboliser::shouldRemoveSingularPortuguese(const QStringList& tags
     return hasTagWithout(tags, {"Pl"}, {"Sg", "SP"});
 }
 
-WConceptList WInternalSymboliser::parseNounPhrasePortuguese(QList<WTokenizedWord*>&, QStringList&,
-                                                         WCml::Language, bool)
+WConceptList WInternalSymboliser::parseNounPhrasePortuguese(QList<WTokenizedWord*>& words,
+                                                            QStringList& strings,
+                                                            WCml::Language language, bool last)
 {
+    const QStringList phraseTags = WTokenizer::nounPhraseTags(language);
+    const QStringList adjectiveTags = WTokenizer::adjectiveTags(language);
+    const QStringList nounOnly = WTokenizer::nounOnlyTags(language);
+    const int pluralPasses = int(WTokenizer::pluralTags(language).size());
+    auto holds = [](const QStringList& tags, const char* tag) {
+        for (const QString& t : tags)
+            if (t.compare(QLatin1String(tag), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    enum Number { None, Singular, Plural, SingularFirst, PluralFirst };
+    enum Adjective { Unset, AdjPlural, Ambiguous };
+    for (int n = words.size(); n >= 2; --n) {
+        QString phrase;
+        QStringList tags;
+        QList<QStringList> alternatives;
+        Number head = None;
+        Adjective adjective = Unset;
+        bool headSeen = false;
+        for (int w = 0; w < n; ++w) {
+            const WTokenizedWord* word = words.at(w);
+            if (!phrase.isEmpty())
+                phrase += QLatin1Char(' ');
+            const WTokenizedSense* first = word->firstSense();
+            if (!first || !phraseTags.contains(first->partOfSpeech))
+                continue;
+            const WTokenizedMorpheme& morpheme = word->morphemes.at(0);
+            const QStringList x = first->morphoTags;
+            const QStringList y =
+                morpheme.senses.size() > 1 ? morpheme.senses.at(1).morphoTags : QStringList();
+            if (adjectiveTags.contains(first->partOfSpeech)) {
+                if ((holds(x, "Sg") && holds(y, "Pl")) || (holds(x, "Pl") && holds(y, "Sg")))
+                    adjective = Ambiguous;
+                else if (holds(x, "Pl"))
+                    adjective = AdjPlural;
+            }
+            if (!headSeen && nounOnly.contains(first->partOfSpeech)) {
+                bool decided = false;
+                if (holds(x, "Sg") && holds(y, "Pl")) {
+                    head = SingularFirst;
+                    decided = true;
+                }
+                if (holds(x, "Pl") && holds(y, "Sg")) {
+                    head = PluralFirst;
+                    decided = true;
+                }
+                if (!decided)
+                    head = holds(x, "Pl") ? Plural : Singular;
+                headSeen = true;
+            }
+            tags += x;
+            QStringList choices;
+            for (int pass = 0; pass < pluralPasses; ++pass)
+                for (const WTokenizedSense& s : morpheme.senses)
+                    if (phraseTags.contains(s.partOfSpeech))
+                        choices << (s.rootForm.isEmpty() ? s.rootForm : s.rootForm.trimmed());
+            phrase += word->leadingPunctuation + word->text + word->trailingPunctuation;
+            alternatives << choices;
+        }
+        const QLatin1String sg("Sg"), pl("Pl");
+        switch (head) {
+        case Singular:
+            tags.removeAll(pl);
+            break;
+        case Plural:
+            tags.removeAll(sg);
+            break;
+        case SingularFirst:
+        case PluralFirst:
+            if (adjective == AdjPlural) {
+                tags.removeAll(sg);
+            } else {
+                const QLatin1String find = head == SingularFirst ? sg : pl;
+                const qsizetype at = last && adjective == Ambiguous ? tags.lastIndexOf(find)
+                                                                    : tags.indexOf(find);
+                if (at >= 0)
+                    tags[at] = head == SingularFirst ? QStringLiteral("SgPl") : QStringLiteral("PlSg");
+            }
+            break;
+        case None:
+            break;
+        }
+        WConceptList concepts;
+        if (!checkLists(alternatives, QString(), concepts, language) || concepts.isEmpty())
+            continue;
+        strings += tags;
+        for (int w = n; w < words.size(); ++w)
+            words[w]->nounPhrase = -1;
+        strings.prepend(phrase);
+        strings.prepend(QStringLiteral("ANY"));
+        strings.prepend(QString());
+        return concepts;
+    }
     return WConceptList();
 }

@@ -250,10 +250,12 @@ void WInternalSymboliser::modifyCCListSpanish(CandidateLists& lists, const QStri
     }
 }
 
-WConceptList WInternalSymboliser::parseNounPhraseSpanish(QList<WTokenizedWord*>&, QStringList&,
-                                                         WCml::Language, bool)
+WConceptList WInternalSymboliser::parseNounPhraseSpanish(QList<WTokenizedWord*>& words,
+                                                         QStringList& strings,
+                                                         WCml::Language language, bool last)
 {
-    return WConceptList();
+    // The Portuguese rule, step for step.
+    return WInternalSymboliser::parseNounPhrasePortuguese(words, strings, language, last);
 }
 
 // ------------------------------------------------------------ post-filter

@@ -106,6 +106,128 @@ private slots:
         QCOMPARE(s.morphoTags, QStringList{"Pl"});
     }
 
+    void candidateRule_data()
+    {
+        QTest::addColumn<QStringList>("sentencePos");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QStringList>("roots");     // also the concept words
+        QTest::addColumn<QStringList>("senseTags");  // one entry per pair, "+"-joined
+        QTest::addColumn<QStringList>("expected");
+        const QString nos = QString::fromUtf8("nós");
+        QTest::newRow("first adverb") << QStringList{"ADV", "VERBF"} << 0
+                                      << QStringList{"10000000000000001", "53000000000000002", "53000000000000003"}
+                                      << QStringList{"a", "b", "c"} << QStringList{"", "", ""}
+                                      << QStringList{"53000000000000002", "10000000000000001", "53000000000000003"};
+        QTest::newRow("adverb later") << QStringList{"NSG", "ADV"} << 1
+                                      << QStringList{"10000000000000001", "53000000000000002"}
+                                      << QStringList{"a", "b"} << QStringList{"", ""}
+                                      << QStringList{"10000000000000001", "53000000000000002"};
+        QTest::newRow(QString::fromUtf8("nós before an auxiliary").toUtf8())
+            << QStringList{"NPL", "AUXHAV"} << 0
+            << QStringList{"30000000000000001", "50000000000000002"} << QStringList{"no", nos}
+            << QStringList{"", ""} << QStringList{"50000000000000002", "30000000000000001"};
+        QTest::newRow(QString::fromUtf8("nós before a verb").toUtf8())
+            << QStringList{"NPL", "VERBF"} << 0
+            << QStringList{"30000000000000001", "50000000000000002"} << QStringList{"no", nos}
+            << QStringList{"", ""} << QStringList{"30000000000000001", "50000000000000002"};
+        QTest::newRow(QString::fromUtf8("nós last").toUtf8())
+            << QStringList{"VERBF", "NPL"} << 1
+            << QStringList{"30000000000000001", "50000000000000002"} << QStringList{"no", nos}
+            << QStringList{"", ""} << QStringList{"30000000000000001", "50000000000000002"};
+        QTest::newRow("imperatives last") << QStringList{"VERBF"} << 0
+                                          << QStringList{"20000000000000001", "20000000000000002",
+                                                         "20000000000000003", "20000000000000004"}
+                                          << QStringList{"a", "b", "c", "d"}
+                                          << QStringList{"Impv", "", "Impv+Sg", ""}
+                                          << QStringList{"20000000000000002", "20000000000000004",
+                                                         "20000000000000001", "20000000000000003"};
+        QTest::newRow("quantity") << QStringList{"QUANTSG"} << 0
+                                  << QStringList{"40000000000000001", "10900100000000000"}
+                                  << QStringList{"a", "b"} << QStringList{"", ""}
+                                  << QStringList{"10900100000000000", "40000000000000001"};
+        QTest::newRow("plural quantity") << QStringList{"QUANTPL"} << 0
+                                         << QStringList{"40000000000000001", "10900100000000000"}
+                                         << QStringList{"a", "b"} << QStringList{"", ""}
+                                         << QStringList{"40000000000000001", "10900100000000000"};
+    }
+    void candidateRule()
+    {
+        QFETCH(QStringList, sentencePos);
+        QFETCH(int, index);
+        QFETCH(QStringList, codes);
+        QFETCH(QStringList, roots);
+        QFETCH(QStringList, senseTags);
+        QFETCH(QStringList, expected);
+        m_symboliser.setRuleWord("ISYM_PT_NOS", QString::fromUtf8("nós"));
+        WInternalSymboliser::CandidateLists lists(1);
+        for (int i = 0; i < codes.size(); ++i)
+            lists[0] << WInternalSymboliser::Candidate(
+                ptSense(roots.at(i), roots.at(i) == QString::fromUtf8("nós") ? "PRON" : sentencePos.at(index),
+                        senseTags.at(i).split('+', Qt::SkipEmptyParts)),
+                WConcept(roots.at(i), codes.at(i), 0, WConcept::SymbolMap(), WCml::Portuguese, false,
+                         QUuid(), QUuid()));
+        m_symboliser.modifyCCListPortuguese(lists, sentencePos, index);
+        QStringList got;
+        for (const auto& pair : lists.at(0))
+            got << pair.second.conceptCode();
+        QCOMPARE(got, expected);
+    }
+
+    void nounPhrase()
+    {
+        WRomanceSymboliser s;
+        s.addConcept("casa branca", "30000000000000020", WCml::Portuguese);
+        auto word = [](const QString& text, const QList<WTokenizedSense>& senses) {
+            WTokenizedWord w;
+            w.text = text;
+            WTokenizedMorpheme m;
+            m.text = text;
+            m.senses = senses;
+            w.morphemes << m;
+            w.nounPhrase = 4;
+            return w;
+        };
+        // One word: nothing looked up.
+        {
+            WTokenizedWord one = word("casa", {ptSense("casa", "NSG", {"Sg"})});
+            QList<WTokenizedWord*> words{&one};
+            QStringList out;
+            QVERIFY(s.parseNounPhrasePortuguese(words, out, WCml::Portuguese, false).isEmpty());
+            QVERIFY(s.lookups().isEmpty());
+        }
+        // Three words, the first two known: the third leaves the phrase; a
+        // singular head noun and a plural adjective make the phrase singular.
+        {
+            WTokenizedWord casa = word("casa", {ptSense("casa", "NSG", {"Fem", "Sg"})});
+            WTokenizedWord branca = word("branca", {ptSense("branco", "ADJSG", {"Fem", "Sg"}),
+                                                     ptSense("branca", "ADJSG", {"Fem", "Sg"})});
+            WTokenizedWord grande = word("grandes", {ptSense("grande", "ADJPL", {"Pl"})});
+            QList<WTokenizedWord*> words{&casa, &branca, &grande};
+            QStringList out;
+            QCOMPARE(s.parseNounPhrasePortuguese(words, out, WCml::Portuguese, false).size(), 1);
+            QCOMPARE(out, (QStringList{"", "ANY", "casa branca", "Fem", "Sg", "Fem", "Sg"}));
+            QCOMPARE(grande.nounPhrase, -1);
+            QCOMPARE(branca.nounPhrase, 4);
+            QVERIFY(s.lookups().contains("casa branco grande"));
+        }
+        // A head noun read singular first and plural second, no adjective:
+        // its first "Sg" becomes "SgPl".
+        {
+            s.addConcept(QString::fromUtf8("lápis azul"), "30000000000000021", WCml::Portuguese);
+            WTokenizedWord lapis = word(QString::fromUtf8("lápis"),
+                                        {ptSense(QString::fromUtf8("lápis"), "NSG", {"Sg", "Masc"}),
+                                         ptSense(QString::fromUtf8("lápis"), "NPL", {"Pl", "Masc"})});
+            WTokenizedWord de = word("de", {ptSense("de", "CONJ")});
+            WTokenizedWord azul = word("azul", {ptSense("azul", "NSG", {"Sg"})});
+            QList<WTokenizedWord*> words{&lapis, &de, &azul};
+            QStringList out;
+            QCOMPARE(s.parseNounPhrasePortuguese(words, out, WCml::Portuguese, false).size(), 1);
+            // "de" takes no part but leaves its space.
+            QCOMPARE(out, (QStringList{"", "ANY", QString::fromUtf8("lápis  azul"), "SgPl", "Masc", "Sg"}));
+        }
+    }
+
     void durante_data()
     {
         QTest::addColumn<int>("morphemes");

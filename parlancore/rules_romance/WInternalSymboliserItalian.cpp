@@ -3,6 +3,7 @@
 #include "WCmlCC.h"
 #include "WCmlCMap.h"
 #include "WCmlSymbol.h"
+#include "WTokenizer.h"
 
 // The Italian rule set: the sentence pass that blanks unknown compound
 // words and articulated prepositions and repairs a fixed set of readings
@@ -178,8 +179,54 @@ void WInternalSymboliser::modifyTestForStarsItalian(QString& text, const WTokeni
     text.replace(QLatin1Char('_'), QLatin1Char(' '));
 }
 
-void WInternalSymboliser::modifyCCListItalian(CandidateLists&, const QStringList&, int)
+void WInternalSymboliser::modifyCCListItalian(CandidateLists& lists, const QStringList& sentencePos,
+                                              int index)
 {
+    if (index < 0 || index >= sentencePos.size())
+        return;
+    const QString pos = sentencePos.at(index);
+    static const QStringList questionWords{"CONNADV", "PRONINTPL", "PRONINTSG", "CONNCHI"};
+    static const QStringList contentWords{"ADV", "ADJSG", "ADJPL", "PREPARTSG", "DETSG"};
+    auto is53 = [](const Candidate& pair) {
+        return pair.second.conceptCode().startsWith(QLatin1String("53"));
+    };
+    if (index > 0 && questionWords.contains(pos)) {
+        // Inside the sentence a question word is rather not the question.
+        for (CandidateList& list : lists) {
+            bool seen = false;
+            for (int i = 0; i < list.size(); ++i) {
+                if (is53(list.at(i))) {
+                    seen = true;
+                } else if (seen) {
+                    list.move(i, 0);
+                    break;
+                }
+            }
+        }
+    } else if (index == 0 && (questionWords.contains(pos) || pos == QLatin1String("NSG"))) {
+        for (CandidateList& list : lists)
+            for (int i = 0; i < list.size(); ++i)
+                if (is53(list.at(i)))
+                    list.move(i, 0);
+    } else if (contentWords.contains(pos)) {
+        for (CandidateList& list : lists) {
+            for (int i = 0; i < list.size(); ++i) {
+                if (list.at(i).second.conceptCode().startsWith(QLatin1Char('3'))) {
+                    list.move(i, 0);
+                    break;
+                }
+            }
+        }
+    } else if (index > 0 && WTokenizer::nounTags(WCml::Italian).contains(sentencePos.at(index - 1))
+               && WTokenizer::verbTags(WCml::Italian).contains(pos)) {
+        // After a noun a verb is in the third person.
+        for (CandidateList& list : lists) {
+            CandidateList third, rest;
+            for (const Candidate& pair : std::as_const(list))
+                (pair.first.morphoTags.contains(QLatin1String("3P")) ? third : rest) << pair;
+            list = third + rest;
+        }
+    }
 }
 
 const QSet<QString>& WInternalSymboliser::activeTagsForItalian() const
@@ -271,8 +318,101 @@ bool WInternalSymboliser::shouldRemoveSingularItalian(const QStringList& tags) c
     return hasTagWithout(tags, {"Pl"}, {"Sg", "SP"});
 }
 
-WConceptList WInternalSymboliser::parseNounPhraseItalian(QList<WTokenizedWord*>&, QStringList&,
-                                                         WCml::Language, bool)
+WConceptList WInternalSymboliser::parseNounPhraseItalian(QList<WTokenizedWord*>& words,
+                                                         QStringList& strings,
+                                                         WCml::Language language, bool last)
 {
+    const QStringList phraseTags = WTokenizer::nounPhraseTags(language);
+    const QStringList adjectiveTags = WTokenizer::adjectiveTags(language);
+    const QStringList nounOnly = WTokenizer::nounOnlyTags(language);
+    auto holds = [](const QStringList& tags, const char* tag) {
+        for (const QString& t : tags)
+            if (t.compare(QLatin1String(tag), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    auto roots = [&phraseTags](const WTokenizedMorpheme& m) {
+        QStringList out;
+        for (const WTokenizedSense& s : m.senses)
+            if (phraseTags.contains(s.partOfSpeech))
+                out << (s.rootForm.isEmpty() ? s.rootForm : s.rootForm.trimmed());
+        return out;
+    };
+    for (int n = words.size(); n >= 2; --n) {
+        QList<QStringList> lists;
+        QStringList tags;
+        QString phrase, phrasePos;
+        int noun = 0;
+        int adjective = -1;
+        bool nounSeen = false;
+        for (int i = 0; i < n; ++i) {
+            const WTokenizedWord* word = words.at(i);
+            if (!phrase.isEmpty())
+                phrase += QLatin1Char(' ');
+            const WTokenizedSense* first = word->firstSense();
+            if (!first || !phraseTags.contains(first->partOfSpeech))
+                continue;
+            const QString p = first->partOfSpeech;
+            const WTokenizedMorpheme& morpheme = word->morphemes.at(0);
+            const QStringList a = first->morphoTags;
+            const QStringList b =
+                morpheme.senses.size() > 1 ? morpheme.senses.at(1).morphoTags : QStringList();
+            if (adjectiveTags.contains(p)) {
+                if ((holds(a, "Sg") && holds(b, "Pl")) || (holds(a, "Pl") && holds(b, "Sg")))
+                    adjective = 2;
+                else if (holds(a, "Pl"))
+                    adjective = 1;
+            }
+            if (!nounSeen && nounOnly.contains(p)) {
+                if (holds(a, "Sg") && holds(b, "Pl"))
+                    noun = 1;
+                if (holds(a, "Pl") && holds(b, "Sg"))
+                    noun = 2;
+                nounSeen = true;
+                if (noun == 0)
+                    noun = holds(a, "Pl") ? 4 : 3;
+            }
+            tags += a;
+            if (nounOnly.contains(p))
+                phrasePos = p;
+            lists << roots(morpheme);
+            // An elided word ("dell'") also offers the readings of its last part.
+            if (morpheme.text.endsWith(QLatin1Char('\''))) {
+                const QStringList more = roots(word->morphemes.constLast());
+                if (!more.isEmpty())
+                    lists << more;
+            }
+            phrase += word->leadingPunctuation + word->text + word->trailingPunctuation;
+        }
+        const QLatin1String sg("Sg"), pl("Pl");
+        if (noun == 1 || noun == 2) {
+            if (adjective == 1) {
+                tags.removeAll(sg);
+            } else {
+                const QLatin1String find = noun == 1 ? sg : pl;
+                const qsizetype at = last && adjective == 2 ? tags.lastIndexOf(find) : tags.indexOf(find);
+                if (at >= 0)
+                    tags[at] = noun == 1 ? QStringLiteral("SgPl") : QStringLiteral("PlSg");
+            }
+        } else if (noun == 3) {
+            tags.removeAll(pl);
+        } else if (noun == 4) {
+            tags.removeAll(sg);
+        }
+        // A leading article "lo" is no part of the phrase's name.
+        if (!lists.isEmpty() && !lists.first().isEmpty()
+            && lists.first().first().toLower() == QLatin1String("lo"))
+            lists.removeFirst();
+        WConceptList concepts;
+        if (!checkLists(lists, QString(), concepts, language) || concepts.isEmpty())
+            continue;
+        strings += tags;
+        for (int w = n; w < words.size(); ++w)
+            words[w]->nounPhrase = -1;
+        strings.prepend(phrase);
+        strings.prepend(phrasePos.isEmpty() ? QStringLiteral("NSG") : phrasePos);
+        strings.prepend(QString());
+        return concepts;
+    }
     return WConceptList();
 }

@@ -37,6 +37,8 @@ public:
     using WInternalSymboliser::postFilterSentence;
     using WInternalSymboliser::qualifySymbolFrench;
     using WInternalSymboliser::ruleWord;
+    using WInternalSymboliser::modifyCCListItalian;
+    using WInternalSymboliser::parseNounPhraseItalian;
     using WInternalSymboliser::modifyCCListPortuguese;
     using WInternalSymboliser::parseNounPhrasePortuguese;
     using WInternalSymboliser::dealSentenceIteratorPortuguese;

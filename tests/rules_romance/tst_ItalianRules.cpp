@@ -102,6 +102,88 @@ private slots:
         QCOMPARE(s.morphoTags, QStringList{"x"});
     }
 
+    void candidateRule_data()
+    {
+        QTest::addColumn<QStringList>("sentencePos");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QStringList>("senseTags");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList four{"53000000000000001", "10000000000000002", "53000000000000003",
+                               "30000000000000004"};
+        const QStringList noTags{"", "", "", ""};
+        QTest::newRow("question word inside") << QStringList{"NSG", "CONNADV"} << 1 << four << noTags
+                                              << QStringList{"10000000000000002", "53000000000000001",
+                                                             "53000000000000003", "30000000000000004"};
+        QTest::newRow("question word first") << QStringList{"CONNCHI", "VF"} << 0 << four << noTags
+                                             << QStringList{"53000000000000003", "53000000000000001",
+                                                            "10000000000000002", "30000000000000004"};
+        QTest::newRow("adverb: a noun reading first") << QStringList{"VF", "ADV"} << 1 << four << noTags
+                                                      << QStringList{"30000000000000004", "53000000000000001",
+                                                                     "10000000000000002", "53000000000000003"};
+        QTest::newRow("verb after a noun: third person first")
+            << QStringList{"NSG", "VF"} << 1
+            << QStringList{"20000000000000001", "20000000000000002", "20000000000000003"}
+            << QStringList{"1P", "3P", "3P+Pl"}
+            << QStringList{"20000000000000002", "20000000000000003", "20000000000000001"};
+        QTest::newRow("verb first in the sentence") << QStringList{"VF"} << 0
+            << QStringList{"20000000000000001", "20000000000000002"} << QStringList{"1P", "3P"}
+            << QStringList{"20000000000000001", "20000000000000002"};
+    }
+    void candidateRule()
+    {
+        QFETCH(QStringList, sentencePos);
+        QFETCH(int, index);
+        QFETCH(QStringList, codes);
+        QFETCH(QStringList, senseTags);
+        QFETCH(QStringList, expected);
+        WInternalSymboliser::CandidateLists lists(1);
+        for (int i = 0; i < codes.size(); ++i)
+            lists[0] << WInternalSymboliser::Candidate(
+                itSense("x", sentencePos.at(index), senseTags.at(i).split('+', Qt::SkipEmptyParts)),
+                WConcept("x", codes.at(i), 0, WConcept::SymbolMap(), WCml::Italian, false, QUuid(),
+                         QUuid()));
+        m_symboliser.modifyCCListItalian(lists, sentencePos, index);
+        QStringList got;
+        for (const auto& pair : lists.at(0))
+            got << pair.second.conceptCode();
+        QCOMPARE(got, expected);
+    }
+
+    void nounPhrase()
+    {
+        WRomanceSymboliser s;
+        s.addConcept("ferro da stiro", "30000000000000030", WCml::Italian);
+        auto word = [](const QString& text, const QList<WTokenizedSense>& senses) {
+            WTokenizedWord w;
+            w.text = text;
+            WTokenizedMorpheme m;
+            m.text = text;
+            m.senses = senses;
+            w.morphemes << m;
+            w.nounPhrase = 2;
+            return w;
+        };
+        WTokenizedWord lo = word("lo", {itSense("lo", "DETSG", {"Sg"})});
+        WTokenizedWord ferro = word("ferro", {itSense("ferro", "NSG", {"Masc", "Sg"})});
+        WTokenizedWord da = word("da", {itSense("da", "PREP")});
+        WTokenizedWord stiro = word("stiro", {itSense("stiro", "NSG", {"Sg"}), itSense("stirare", "VF", {"1P"})});
+        WTokenizedWord nuovo = word("nuovi", {itSense("nuovo", "ADJPL", {"Pl"})});
+        QList<WTokenizedWord*> words{&lo, &ferro, &da, &stiro, &nuovo};
+        QStringList out;
+        QCOMPARE(s.parseNounPhraseItalian(words, out, WCml::Italian, false).size(), 1);
+        // The article leaves the look-up, the adjective the phrase; the
+        // singular head noun makes the phrase singular.
+        QCOMPARE(out, (QStringList{"", "NSG", "lo ferro da stiro", "Sg", "Masc", "Sg", "Sg"}));
+        QCOMPARE(nuovo.nounPhrase, -1);
+        QVERIFY(s.lookups().contains("ferro da stiro nuovo"));
+        // One word: nothing.
+        QList<WTokenizedWord*> one{&ferro};
+        out.clear();
+        QVERIFY(s.parseNounPhraseItalian(one, out, WCml::Italian, false).isEmpty());
+        QVERIFY(out.isEmpty());
+    }
+
     void sentencePass_data()
     {
         QTest::addColumn<QStringList>("texts");

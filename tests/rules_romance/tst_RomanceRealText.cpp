@@ -144,6 +144,12 @@ private slots:
         // future; the verbs reach verb concepts.
         QTest::newRow("it: verb") << it << "I gatti mangiavano." << "mangiavano" << "class" << "2";
         QTest::newRow("it: plural") << it << "I gatti mangiavano." << "gatti" << "topright" << plural;
+        QTest::newRow("it: plural, plurals off") << it << "I gatti mangiavano." << "gatti"
+                                                 << "topright-pluralsoff" << "";
+        QTest::newRow("it: past, plurals off") << it << "I gatti mangiavano." << "mangiavano"
+                                               << "top-pluralsoff" << past;
+        QTest::newRow("fr: plural, plurals off") << int(WCml::French) << "Elles mangeaient des pommes."
+                                                 << "pommes" << "topright-pluralsoff" << plural;
         QTest::newRow("it: past") << it << "I gatti mangiavano." << "mangiavano" << "top" << past;
         QTest::newRow("it: future") << it << QString::fromUtf8("Domani mangerò.")
                                     << QString::fromUtf8("mangerò") << "top" << future;
@@ -205,8 +211,17 @@ private slots:
             WCmlChildObjectList<WCmlCC> codes;
             codes.append(cc);
             QList<WCmlChildObjectList<WCmlSymbol>> symbols;
+            // The qualifier options travel with the render options; only
+            // the Italian plural follows the plurals option.
+            WSymboliserRenderOptions render;
+            if (check.endsWith(QLatin1String("-pluralsoff"))) {
+                WSymboliserQualifierOptions off;
+                off.setShowPlurals(false);
+                render.setQualifierOptions(off);
+                check.chop(int(QStringLiteral("-pluralsoff").size()));
+            }
             QVERIFY(m_symboliser->conceptToSymbol(WSymboliserCredentials(),
-                                                  WSymboliserRenderOptions(),
+                                                  render,
                                                   WAbstractSymboliser::LocalPath,
                                                   WSymboliserWordlistOptions(), codes, symbols,
                                                   error));

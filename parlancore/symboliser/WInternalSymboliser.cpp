@@ -1,4 +1,5 @@
 #include "WInternalSymboliser.h"
+#include "WRuleWords.h"
 
 #include <QStringDecoder>
 
@@ -9,6 +10,7 @@
 #include "WServiceRegistry.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QMap>
 #include <QMutex>
 #include <QMutexLocker>
@@ -27,6 +29,7 @@
 #include "WGenericCmlNodePtr.h"
 #include "WCmlSymbol.h"
 #include "WConceptListImpl.h"
+#include "WStringTable.h"
 #include "WAbstractWebServiceStatLogger.h"
 #include "WAbstractWordlistStore.h"
 #include "WPooledTokenizer.h"
@@ -1336,6 +1339,16 @@ QString WInternalSymboliser::removePunctuation(QString text) const
 }
 
 // ------------------------------------------------------------ rule helpers
+
+bool WInternalSymboliser::conceptCodeKnown(const QString&, WCml::Language)
+{
+    return true;
+}
+
+QString WInternalSymboliser::ruleWord(const QString& key) const
+{
+    return WRuleWords::value(key);
+}
 
 void WInternalSymboliser::removeKitMarks(QString& text)
 {

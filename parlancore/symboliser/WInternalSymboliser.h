@@ -489,6 +489,29 @@ protected:
     static bool hasTagWithout(const QStringList& tags, std::initializer_list<const char*> wanted,
                               std::initializer_list<const char*> excluded);
 
+    // Members of the Romance rule sets that the other families lack.
+    void clearUnusedTagsFrench(QStringList& tags) const;
+    void clearUnusedTagsSpanish(QStringList& tags) const;
+    void clearUnusedTagsItalian(QStringList& tags) const;
+    void clearUnusedTagsPortuguese(QStringList& tags) const;
+    // Keeps, in order, the tags that the active set holds.
+    static void keepActiveTags(QStringList& tags, const QSet<QString>& active);
+    // Moves a word tagged "Fem" to the feminine twin of its person concept;
+    // true when the first concept code was replaced.
+    static bool feminineConcept(WCmlCMap* word);
+    // The kit tags (and, ending in "*", tag beginnings) that the rules of a
+    // Romance language compare with.
+    static QStringList romanceRuleTags(WCml::Language language);
+    // The word a rule compares with, by its key in the string table
+    // "ustrings" ("ISYM_FR_ETRE"); empty when the table lacks the key. Read
+    // from the application's string table, or, without an application
+    // object, from the "str" folder beside the program.
+    virtual QString ruleWord(const QString& key) const;
+    // True when the language's concepts include one with this code (the
+    // language rules keep or set some fixed codes only where they exist).
+    // Without a way to tell, every code counts as known.
+    virtual bool conceptCodeKnown(const QString& code, WCml::Language language);
+
     // The kit context of the most recently constructed symboliser.
     static WXeldaApplicationContext* m_s_pxctx;
 

@@ -4,6 +4,7 @@
 #include "WStringTable.h"
 #include "parlancore.h"
 
+#include <QCoreApplication>
 #include <QReadWriteLock>
 
 namespace {
@@ -24,9 +25,12 @@ QString WRuleWords::value(const QString& key)
     WStringTable* strings = WServiceRegistry::get<WStringTable>();
     if (!strings && parlancore::pcl)
         strings = parlancore::pcl->stringTable();
-    if (!strings)
-        return QString();
-    return strings->value(QStringLiteral("ustrings"), key);
+    if (strings)
+        return strings->value(QStringLiteral("ustrings"), key);
+    // Programs and tests without the application object read the tables
+    // installed beside them, once.
+    static const WStringTable installed(QCoreApplication::applicationDirPath() + QStringLiteral("/str"));
+    return installed.value(QStringLiteral("ustrings"), key);
 }
 
 bool WRuleWords::matches(const QString& text, const char* key, bool ignoreCase)

@@ -5,9 +5,10 @@
 
 // The localised words the language rules compare texts with, by
 // language-neutral key from the string table "ustrings". The table is, in
-// this order: one set here (tests, tools without an application), the one
-// provided through the service registry, or the running application's. A
-// missing table or key gives the empty word.
+// this order: one set here (tests), the one provided through the service
+// registry, the running application's, or (programs without the application
+// object) the tables installed beside the program in "str". A missing table
+// or key gives the empty word.
 //
 // A rule whose word is empty must not apply: an empty word would otherwise
 // match every empty root or text. `matches` answers that comparison.

@@ -1,6 +1,7 @@
 #include "WDrawable.h"
 
 #include "WDrawableBufferCache.h"
+#include "WDrawableDecorations.h"
 #include "WDrawableFactory.h"
 #include "WDrawableServices.h"
 #include "WDrawableWidget.h"
@@ -859,9 +860,13 @@ void WDrawable::childContentsChanged()
 
 // ------------------------------------------------------------ interaction
 
-QObject* WDrawable::decorate()
+WDecorations* WDrawable::decorate()
 {
-    return nullptr;
+    QObject* owner = m_parentDrawable ? static_cast<QObject*>(m_parentDrawable.data())
+                                      : static_cast<QObject*>(m_parentWidget);
+    auto* decorations = new WDrawableDecorations(owner, this, 12);
+    decorations->lockToDrawable();
+    return decorations;
 }
 
 bool WDrawable::draggableFromPoint(const QPoint& point) const

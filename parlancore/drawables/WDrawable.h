@@ -12,6 +12,7 @@
 class QMenu;
 class QPainter;
 class QUndoCommand;
+class WDecorations;
 class WDrawableWidget;
 class WXmlSerializer;
 
@@ -98,9 +99,9 @@ public:
     virtual QRect relativeBounds(const WDrawable* ancestor) const;
     virtual QRegion widgetRegion() const;
 
-    // Selection decorations for this drawable (null: none). The framework's
-    // decorations register here when they are built.
-    virtual QObject* decorate();
+    // A new selection frame for this drawable, beside it (in its parent
+    // drawable, or its widget at top level).
+    virtual WDecorations* decorate();
     virtual bool draggableFromPoint(const QPoint& point) const;
 
     virtual WDrawable* parentDrawable() const { return m_parentDrawable; }

@@ -1,5 +1,6 @@
 #include "WDrawableServices.h"
 
+#include "WDrawableGeometryCommand.h"
 #include "WServiceRegistry.h"
 
 #include <QUndoCommand>
@@ -21,6 +22,18 @@ void WDrawableServices::action(QUndoCommand* command)
     command->redo();
     delete command;
 }
+
+QUndoCommand* WDrawableServices::changeGeometryCommand(WDrawable* target, const QRect& geometry)
+{
+    return new WDrawableGeometryCommand(target, geometry);
+}
+
+QUndoCommand* WDrawableServices::changeAngleCommand(WDrawable* target, double angle)
+{
+    return new WDrawableGeometryCommand(target, angle);
+}
+
+bool WDrawableServices::enforceDrawableMinimumSizes() const { return false; }
 
 void WDrawableServices::macroBegin(const QString&) {}
 void WDrawableServices::macroEnd() {}

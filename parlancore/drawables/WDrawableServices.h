@@ -4,6 +4,7 @@
 
 class QKeyEvent;
 class QPainter;
+class QRect;
 class QString;
 class QObject;
 class QUndoCommand;
@@ -32,6 +33,12 @@ public:
     virtual void action(QUndoCommand* command);
     virtual void macroBegin(const QString& text);
     virtual void macroEnd();
+    // The undoable change of a drawable's geometry or angle that a drag of
+    // its selection frame sends; successive ones for one drawable merge.
+    virtual QUndoCommand* changeGeometryCommand(WDrawable* target, const QRect& geometry);
+    virtual QUndoCommand* changeAngleCommand(WDrawable* target, double angle);
+    // Frame drags keep a minimum size.
+    virtual bool enforceDrawableMinimumSizes() const;
 
     // Selection. The decorations that took a click, double click or hover
     // at a widget point, or null.

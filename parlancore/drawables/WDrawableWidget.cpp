@@ -1,5 +1,6 @@
 #include "WDrawableWidget.h"
 
+#include "WDecorations.h"
 #include "WDrawableFactory.h"
 #include "WDrawableServices.h"
 #include "WXmlSerializer.h"
@@ -310,7 +311,8 @@ void WDrawableWidget::mousePressEvent(QMouseEvent* e)
     const WDrawable::ModifierState mods = modifiersPressed();
     if (QObject* decorations = s.handleClick(*this, pos, e->button(), int(mods))) {
         m_captured = decorations;
-        if (decorations->property("dragMode").toInt() != 0) {
+        auto* frame = qobject_cast<WDecorations*>(decorations);
+        if (frame && frame->dragMode() != WDecorations::None) {
             s.macroBegin(QString());
             m_macroOpen = true;
         }

@@ -1,6 +1,8 @@
 #include "WTestDrawables.h"
 
+#include "WDecorations.h"
 #include "WDrawableFactory.h"
+#include "WDrawableWidget.h"
 #include "WServiceRegistry.h"
 #include "WXmlSerializer.h"
 
@@ -106,7 +108,25 @@ WFakeServices::~WFakeServices()
 void WFakeServices::action(QUndoCommand* command)
 {
     ++actions;
-    WDrawableServices::action(command);
+    if (useUndoStack)
+        undoStack.push(command);
+    else
+        WDrawableServices::action(command);
+}
+
+QObject* WFakeServices::handleClick(WDrawableWidget& widget, const QPoint& pos, Qt::MouseButton b, int m)
+{
+    if (!frame || frame->parentWidget() != &widget)
+        return nullptr;
+    const QPoint p = frame->pointFromWidget(pos);
+    if (!QRect(QPoint(0, 0), frame->contentsSize()).contains(p))
+        return nullptr;
+    return frame->clicked(p, b, WDrawable::ModifierState(m)) ? frame.data() : nullptr;
+}
+
+QObject* WFakeServices::decorations(WDrawable* d)
+{
+    return frame && frame->target() == d ? frame.data() : nullptr;
 }
 
 bool WFakeServices::processInput(QKeyEvent* e)

@@ -5,6 +5,8 @@
 #include "WDrawableServices.h"
 
 #include <QColor>
+#include <QPointer>
+#include <QUndoStack>
 #include <QImage>
 #include <QKeyEvent>
 #include <QStringList>
@@ -57,6 +59,14 @@ public:
     bool isSpeaking() const override { return speaking; }
     bool hasWorkspace() const override { return environment; }
     bool ownedByEnvironment(const QObject*) const override { return environment; }
+    // The selection's frame, when one is set, takes clicks on it first.
+    QObject* handleClick(WDrawableWidget& widget, const QPoint& pos, Qt::MouseButton b, int m) override;
+    QObject* decorations(WDrawable* d) override;
+
+    QPointer<class WDecorations> frame;
+    // Commands go on this stack (which runs them) instead of running alone.
+    QUndoStack undoStack;
+    bool useUndoStack = false;
 
     QStringList calls;
     // (type, key, text, count) of each key the input manager saw.

@@ -63,7 +63,7 @@ private slots:
     {
         QTest::addColumn<QString>("className");
         for (const char* name : {"WSolidColor", "WPage", "WDesktop", "WDrawableStack", "WGraphic", "WSymbol",
-                                 "WDrawableGraphic", "WRectangle", "WEllipse", "WLine", "WDragPoint", "WDragBar"})
+                                 "WDrawableGraphic", "WRectangle", "WEllipse", "WLine", "WDragPoint", "WDragBar", "WTable"})
             QTest::newRow(name) << QString(name);
     }
     void roundTrip()

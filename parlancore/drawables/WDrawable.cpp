@@ -1,16 +1,1055 @@
 #include "WDrawable.h"
 
-WDrawable::WDrawable(QObject* parent)
-    : QObject(parent)
+#include "WDrawableBufferCache.h"
+#include "WDrawableDecorations.h"
+#include "WDrawableFactory.h"
+#include "WDrawableServices.h"
+#include "WDrawableWidget.h"
+#include "WLogger.h"
+#include "WTracer.h"
+#include "WServiceRegistry.h"
+#include "WXmlSerializer.h"
+
+#include <QPainter>
+#include <QPolygon>
+#include <QUndoCommand>
+#include <cmath>
+
+namespace {
+WDrawableBufferCache* drawableCache()
 {
+    return WServiceRegistry::get<WDrawableBufferCache>();
 }
 
-WDrawable::~WDrawable() = default;
+// Removes every entry of the drawable from a guarded list.
+void removeEntries(QList<QPointer<WDrawable>>& list, const WDrawable* d)
+{
+    list.removeIf([d](const QPointer<WDrawable>& p) { return p.data() == d || p.isNull(); });
+}
+
+// Removes the drawable's entries (and entries already gone) from a list
+// that may hold the drawable while it is being destroyed: a guarded pointer
+// to it reads as null by then, so a null entry at its place goes too.
+void removeOwnEntries(QList<QPointer<WDrawable>>& list, const WDrawable* d)
+{
+    removeEntries(list, d);
+}
+} // namespace
+
+WDrawable::WDrawable(QObject* parent, bool selectionLayer)
+    : QObject(nullptr), m_selectionLayer(selectionLayer)
+{
+    reparent(parent);
+    WDrawableFactory::instance().assignGUID(this, m_guid);
+    connect(this, &WDrawable::destroyed, &WDrawableFactory::instance(), &WDrawableFactory::drawableDeleted);
+    connect(this, &WDrawable::contentsChanged, this, &WDrawable::onContentsChanged);
+    connect(this, &WDrawable::doAction, this, [](QUndoCommand* c) { WDrawableServices::current().action(c); });
+}
+
+WDrawable::~WDrawable()
+{
+    // Matrices of the last invalidation must not ask the subclass (already
+    // gone) for its contents size.
+    m_scaleMode = ScaleNone;
+    emit contentsChanged();
+    while (!m_children.isEmpty()) {
+        QPointer<WDrawable> last = m_children.takeLast();
+        delete last.data();
+    }
+    if (!isHidden())
+        invalidate();
+    removeFromParents();
+    if (WDrawableBufferCache* cache = drawableCache())
+        cache->destroy(this);
+    emit destroyed(m_guid);
+}
+
+void WDrawable::removeFromParents()
+{
+    if (m_parentDrawable)
+        removeOwnEntries(m_parentDrawable->m_children, this);
+    if (m_parentWidget) {
+        removeOwnEntries(m_parentWidget->m_drawables, this);
+        removeOwnEntries(m_parentWidget->m_lastClickList, this);
+    }
+}
+
+// ---------------------------------------------------------------- geometry
+
+QSize WDrawable::contentsSize() const
+{
+    return m_geometry.normalized().size();
+}
+
+bool WDrawable::isHidden() const
+{
+    for (const WDrawable* d = this; d; d = d->m_parentDrawable) {
+        if (!d->m_visible)
+            return true;
+    }
+    return false;
+}
+
+bool WDrawable::isActiveQuantum()
+{
+    // Quantum containers belong to the document model; a drawable outside
+    // one is always active.
+    return true;
+}
+
+QTransform WDrawable::localMatrix(bool scalingOnly) const
+{
+    QTransform m;
+    const QRect& g = m_geometry;
+    if (!scalingOnly) {
+        m.translate(g.left(), g.top());
+        if (m_angle != 0) {
+            const int hw = (g.right() - g.left() + 1) / 2;
+            const int hh = (g.bottom() - g.top() + 1) / 2;
+            m.translate(hw, hh);
+            m.rotate(m_angle);
+            m.translate(-hw, -hh);
+        }
+    }
+    double sx = 1;
+    double sy = 1;
+    if (m_scaleMode != ScaleNone) {
+        const QRect n = g.normalized();
+        const double w = n.width();
+        const double h = n.height();
+        const QSize cs = contentsSize();
+        // An empty content space would divide by zero: it is drawn unscaled.
+        const double cw = cs.width() > 0 ? cs.width() : 1;
+        const double ch = cs.height() > 0 ? cs.height() : 1;
+        switch (m_scaleMode) {
+        case ScaleWidth: sx = sy = w / cw; break;
+        case ScaleHeight: sx = sy = h / ch; break;
+        case ScaleMax:
+            if (h > 0 && w / h < cw / ch)
+                sx = sy = w / cw;
+            else
+                sx = sy = h / ch;
+            break;
+        case ScaleFull:
+            sx = w / cw;
+            sy = h / ch;
+            break;
+        default: break;
+        }
+    }
+    if (reflected())
+        sx = -sx;
+    if (inverted())
+        sy = -sy;
+    m.scale(sx, sy);
+    return m;
+}
+
+QTransform WDrawable::relativeMatrix(const WDrawable* ancestor) const
+{
+    QTransform result;
+    const WDrawable* d = this;
+    for (; d && d != ancestor; d = d->m_parentDrawable)
+        result = result * d->localMatrix(false);
+    if (!d && m_parentWidget)
+        result = result * m_parentWidget->localMatrix(QSize(-1, -1));
+    return result;
+}
+
+QTransform WDrawable::inverseRelativeMatrix(const WDrawable* ancestor) const
+{
+    return relativeMatrix(ancestor).inverted();
+}
+
+QTransform WDrawable::relativeScalingMatrix(const WDrawable* ancestor) const
+{
+    QTransform result;
+    const WDrawable* d = this;
+    for (; d && d != ancestor; d = d->m_parentDrawable)
+        result = result * d->localMatrix(true);
+    if (!d && m_parentWidget)
+        result = result * m_parentWidget->localMatrix(QSize(-1, -1));
+    return result;
+}
+
+QTransform WDrawable::inverseRelativeScalingMatrix(const WDrawable* ancestor) const
+{
+    return relativeScalingMatrix(ancestor).inverted();
+}
+
+QRect WDrawable::bounds() const
+{
+    const QRect r = m_geometry.normalized();
+    if (m_angle == 0)
+        return r;
+    const int hw = r.width() / 2;
+    const int hh = r.height() / 2;
+    QTransform t;
+    t.translate(hw, hh);
+    t.rotate(m_angle);
+    t.translate(-hw, -hh);
+    const QRectF rotated = t.mapRect(QRectF(0, 0, r.width() - 1, r.height() - 1));
+    const int w2 = int(std::lround(rotated.width())) + 1;
+    const int h2 = int(std::lround(rotated.height())) + 1;
+    return QRect(r.left() - (w2 - r.width()) / 2, r.top() - (h2 - r.height()) / 2, w2, h2);
+}
+
+QRect WDrawable::widgetBounds() const
+{
+    const QRect b = bounds();
+    if (m_parentDrawable)
+        return m_parentDrawable->widgetMatrix().mapRect(b);
+    if (m_parentWidget)
+        return m_parentWidget->localMatrix(QSize(-1, -1)).mapRect(b);
+    return b;
+}
+
+QRect WDrawable::relativeBounds(const WDrawable* ancestor) const
+{
+    if (!m_parentDrawable || m_parentDrawable == ancestor)
+        return bounds();
+    return m_parentDrawable->relativeMatrix(ancestor).mapRect(bounds());
+}
+
+QRegion WDrawable::widgetRegion() const
+{
+    const QSize s = m_scaleMode != ScaleNone ? contentsSize() : m_geometry.normalized().size();
+    return widgetMatrix().map(QRegion(QRect(QPoint(0, 0), s)));
+}
+
+QRegion WDrawable::transformLocalRegion(const QRegion& region) const
+{
+    return widgetMatrix().map(region);
+}
+
+bool WDrawable::hasRotation() const
+{
+    const QTransform m = widgetMatrix();
+    return m.m12() != 0 || m.m21() != 0;
+}
+
+QPoint WDrawable::pointFromWidget(const QPoint& widgetPoint) const
+{
+    return inverseWidgetMatrix().map(widgetPoint);
+}
+
+QPoint WDrawable::pointFromAncestor(const WDrawable* ancestor, const QPoint& point) const
+{
+    return inverseRelativeMatrix(ancestor).map(point);
+}
+
+QPoint WDrawable::pointFromChild(const WDrawable* ancestor, const QPoint& point) const
+{
+    return relativeMatrix(ancestor).map(point);
+}
+
+double WDrawable::widgetAngle() const
+{
+    double a = 0;
+    for (const WDrawable* d = this; d; d = d->m_parentDrawable)
+        a += d->m_angle;
+    return a;
+}
+
+bool WDrawable::widgetReflected() const
+{
+    bool odd = false;
+    for (const WDrawable* d = this; d; d = d->m_parentDrawable)
+        odd ^= d->reflected();
+    return odd;
+}
+
+bool WDrawable::widgetInverted() const
+{
+    bool odd = false;
+    for (const WDrawable* d = this; d; d = d->m_parentDrawable)
+        odd ^= d->inverted();
+    return odd;
+}
+
+void WDrawable::setLeft(int x)
+{
+    QRect r = m_geometry;
+    r.setLeft(x);
+    setGeometry(r);
+}
+
+void WDrawable::setTop(int y)
+{
+    QRect r = m_geometry;
+    r.setTop(y);
+    setGeometry(r);
+}
+
+void WDrawable::setRight(int x)
+{
+    QRect r = m_geometry;
+    r.setRight(x);
+    setGeometry(r);
+}
+
+void WDrawable::setBottom(int y)
+{
+    QRect r = m_geometry;
+    r.setBottom(y);
+    setGeometry(r);
+}
+
+void WDrawable::moveTo(const QPoint& p)
+{
+    QRect r = m_geometry;
+    r.moveTopLeft(p);
+    setGeometry(r);
+}
+
+void WDrawable::moveTo(int x, int y)
+{
+    moveTo(QPoint(x, y));
+}
+
+void WDrawable::moveBy(const QPoint& d)
+{
+    setGeometry(m_geometry.translated(d));
+}
+
+void WDrawable::moveBy(int dx, int dy)
+{
+    moveBy(QPoint(dx, dy));
+}
+
+void WDrawable::setWidth(int w)
+{
+    QRect r = m_geometry;
+    r.setRight(r.left() + w - 1);
+    setGeometry(r);
+}
+
+void WDrawable::setHeight(int h)
+{
+    QRect r = m_geometry;
+    r.setBottom(r.top() + h - 1);
+    setGeometry(r);
+}
+
+void WDrawable::setSize(const QSize& s)
+{
+    setSize(s.width(), s.height());
+}
+
+void WDrawable::setSize(int w, int h)
+{
+    QRect r = m_geometry;
+    r.setRight(r.left() + w - 1);
+    r.setBottom(r.top() + h - 1);
+    setGeometry(r);
+}
+
+void WDrawable::setGeometry(int x, int y, int w, int h)
+{
+    setGeometry(QRect(QPoint(x, y), QPoint(x + w - 1, y + h - 1)));
+}
+
+void WDrawable::setGeometry(const QRect& r)
+{
+    const QRect old = m_geometry;
+    if (r.left() == old.left() && r.top() == old.top() && r.right() == old.right() && r.bottom() == old.bottom())
+        return;
+    const int oldW = old.right() - old.left() + 1;
+    const int oldH = old.bottom() - old.top() + 1;
+    const int newW = r.right() - r.left() + 1;
+    const int newH = r.bottom() - r.top() + 1;
+    const bool sizeChanged = oldW != newW || oldH != newH;
+    const bool moved = r.left() != old.left() || r.top() != old.top();
+    const bool hidden = isHidden();
+    if (!hidden && (moved || !containerOnly() || m_scaleMode != ScaleNone))
+        invalidate();
+    m_oldGeometry = old;
+    m_geometry = r;
+    if (sizeChanged) {
+        callResized();
+        if (!containerOnly()) {
+            damage(false);
+            emit geometryChanged(m_geometry);
+            return;
+        }
+        if (!moved) {
+            if (!hidden) {
+                // Only the strips between the old and the new right and
+                // bottom edges change on screen.
+                invalidate(QRect(r.left(), qMin(old.bottom(), r.bottom()), qMax(oldW, newW),
+                                 qAbs(r.bottom() - old.bottom())),
+                           false, true);
+                invalidate(QRect(qMin(old.right(), r.right()), r.top(), qAbs(r.right() - old.right()),
+                                 qMin(old.bottom(), r.bottom()) - r.top()),
+                           false, true);
+            }
+            emit geometryChanged(m_geometry);
+            return;
+        }
+    }
+    if (!hidden)
+        invalidate();
+    emit geometryChanged(m_geometry);
+}
+
+void WDrawable::callResized()
+{
+    if (m_scaleMode == ScaleNone)
+        resized(QSize(width(), height()));
+}
+
+void WDrawable::setVisible(bool on)
+{
+    if (on == m_visible)
+        return;
+    m_visibilityChanging = true;
+    bool parentsVisible = true;
+    for (const WDrawable* p = m_parentDrawable; p; p = p->m_parentDrawable) {
+        if (!p->m_visible) {
+            parentsVisible = false;
+            break;
+        }
+    }
+    m_visible = on;
+    if (parentsVisible)
+        invalidate();
+    m_visibilityChanging = false;
+}
+
+void WDrawable::setAngle(qreal angle)
+{
+    if (!isHidden())
+        invalidate();
+    m_angle = angle;
+    damage(false);
+    emit geometryChanged(m_geometry);
+}
+
+// ------------------------------------------------------------------ tree
 
 void WDrawable::reparent(QObject* parent)
 {
-    if (QObject::parent() != parent)
-        setParent(parent);
+    WDrawable* newParentDrawable = qobject_cast<WDrawable*>(parent);
+    if (newParentDrawable && newParentDrawable == m_parentDrawable)
+        return;
+    if (!newParentDrawable && parent && parent == QObject::parent())
+        return;
+    if (m_parentDrawable) {
+        removeEntries(m_parentDrawable->m_children, this);
+        disconnect(this, &WDrawable::contentsChanged, m_parentDrawable, &WDrawable::childContentsChanged);
+    }
+    if (m_parentWidget) {
+        removeEntries(m_parentWidget->m_drawables, this);
+        removeEntries(m_parentWidget->m_lastClickList, this);
+        disconnect(this, &WDrawable::contentsChanged, m_parentWidget, &WDrawableWidget::childContentsChanged);
+    }
+    WDrawableWidget* newWidget = qobject_cast<WDrawableWidget*>(parent);
+    m_parentDrawable = newParentDrawable;
+    if (newParentDrawable) {
+        newParentDrawable->m_children.append(this);
+        if (!m_selectionLayer)
+            connect(this, &WDrawable::contentsChanged, newParentDrawable, &WDrawable::childContentsChanged);
+        newWidget = newParentDrawable->m_parentWidget;
+    } else if (newWidget) {
+        newWidget->m_drawables.append(this);
+        if (!m_selectionLayer)
+            connect(this, &WDrawable::contentsChanged, newWidget, &WDrawableWidget::childContentsChanged);
+    }
+    if (newWidget != m_parentWidget)
+        setParentWidget(newWidget);
+    QObject::setParent(parent);
+    invalidate();
+    emit contentsChanged();
+}
+
+void WDrawable::setParentWidget(WDrawableWidget* widget)
+{
+    m_parentWidget = widget;
+    for (const QPointer<WDrawable>& c : std::as_const(m_children)) {
+        if (c)
+            c->setParentWidget(widget);
+    }
+}
+
+QList<QPointer<WDrawable>> WDrawable::ancestry()
+{
+    QList<QPointer<WDrawable>> chain;
+    for (WDrawable* d = this; d; d = d->m_parentDrawable)
+        chain.prepend(d);
+    return chain;
+}
+
+bool WDrawable::selectionRelated() const
+{
+    if (m_selectionLayer)
+        return true;
+    return m_parentDrawable ? m_parentDrawable->selectionRelated() : false;
+}
+
+QList<QPointer<WDrawable>> WDrawable::childrenFromPoint(const QPoint& point)
+{
+    QList<QPointer<WDrawable>> hits;
+    const QList<QPointer<WDrawable>> children = childDrawables();
+    for (const QPointer<WDrawable>& c : children) {
+        if (!c || !c->m_visible || !c->m_geometry.contains(point) || c->selectionRelated())
+            continue;
+        hits.append(c);
+        hits.append(c->childrenFromPoint(c->localMatrix().inverted().map(point)));
+    }
+    return hits;
+}
+
+QList<QPointer<WDrawable>>* WDrawable::siblingList() const
+{
+    if (m_parentDrawable)
+        return &m_parentDrawable->m_children;
+    if (m_parentWidget)
+        return &m_parentWidget->m_drawables;
+    return nullptr;
+}
+
+void WDrawable::bringToFront()
+{
+    if (auto* list = siblingList()) {
+        removeEntries(*list, this);
+        list->append(this);
+    }
+}
+
+void WDrawable::sendToBack()
+{
+    if (auto* list = siblingList()) {
+        removeEntries(*list, this);
+        list->prepend(this);
+    }
+}
+
+void WDrawable::bringForward()
+{
+    if (auto* list = siblingList()) {
+        const int i = int(list->indexOf(this));
+        removeEntries(*list, this);
+        list->insert(qBound(0, i + 1, int(list->size())), this);
+    }
+}
+
+void WDrawable::sendBackward()
+{
+    if (auto* list = siblingList()) {
+        const int i = int(list->indexOf(this));
+        removeEntries(*list, this);
+        list->insert(qBound(0, i - 1, int(list->size())), this);
+    }
+}
+
+void WDrawable::moveBehind(const WDrawable* sibling)
+{
+    if (auto* list = siblingList()) {
+        const int i = int(list->indexOf(this));
+        removeEntries(*list, this);
+        const int j = sibling ? int(list->indexOf(const_cast<WDrawable*>(sibling))) : -1;
+        list->insert(qBound(0, j >= 0 ? j : i, int(list->size())), this);
+    }
+}
+
+void WDrawable::moveInFrontOf(const WDrawable* sibling)
+{
+    if (auto* list = siblingList()) {
+        const int i = int(list->indexOf(this));
+        removeEntries(*list, this);
+        const int j = sibling ? int(list->indexOf(const_cast<WDrawable*>(sibling))) : -1;
+        list->insert(qBound(0, j >= 0 ? j + 1 : i, int(list->size())), this);
+    }
+}
+
+// ---------------------------------------------------- painting and damage
+
+bool WDrawable::bufferProtected() const
+{
+    for (const WDrawable* d = this; d; d = d->m_parentDrawable) {
+        if (d->m_ownBufferProtected)
+            return true;
+    }
+    return m_parentWidget && m_parentWidget->bufferProtected();
+}
+
+void WDrawable::setBufferProtected(bool on)
+{
+    if (m_scaleMode == ScaleMax || m_scaleMode == ScaleFull)
+        m_ownBufferProtected = on;
+    if (!on && m_damagePending) {
+        damage(false);
+        m_damagePending = false;
+    }
+}
+
+void WDrawable::damage(bool isRedraw)
+{
+    const bool live = m_rendered || selectionRelated();
+    if (live)
+        WDrawableServices::current().restoreActiveQuantums();
+    if (bufferProtected()) {
+        m_damagePending = true;
+    } else if (WDrawableBufferCache* cache = drawableCache()) {
+        cache->destroy(this);
+    }
+    if (live && !isHidden())
+        invalidate();
+    if (!isRedraw)
+        emit contentsChanged();
+}
+
+bool WDrawable::invalidate()
+{
+    if (!m_rendered && !selectionRelated())
+        return false;
+    WDrawableServices::current().restoreActiveQuantums();
+    const QRect r = bounds();
+    if (r.isValid() && invalidate(r, false, true))
+        return true;
+    return invalidateSelectionRelatedChildren(false);
+}
+
+bool WDrawable::invalidate(const QRect& rect, bool updateNow, bool firstCall)
+{
+    if (!m_parentWidget || rect.right() < rect.left() || rect.bottom() < rect.top())
+        return false;
+    if (firstCall && containerOnly()) {
+        const QTransform toContent = m_parentDrawable ? inverseRelativeMatrix(m_parentDrawable)
+                                                      : inverseWidgetMatrix();
+        const QRect inner = toContent.mapRect(rect);
+        bool result = false;
+        for (const QPointer<WDrawable>& c : std::as_const(m_children)) {
+            if (!c)
+                continue;
+            const QRect part = inner & c->bounds();
+            if (part.isValid())
+                result = c->invalidate(part, updateNow, true);
+        }
+        return result;
+    }
+    QRect w;
+    if (!selectionRelated()) {
+        const QRect r = rect & bounds();
+        if (m_parentDrawable) {
+            if (r.isValid())
+                m_parentDrawable->invalidate(m_parentDrawable->localMatrix().mapRect(r), updateNow, false);
+            return false;
+        }
+        if (QObject::parent() != m_parentWidget)
+            return false;
+        w = m_parentWidget->localMatrix(QSize(-1, -1)).mapRect(r);
+    } else {
+        w = m_parentDrawable ? m_parentDrawable->widgetMatrix().mapRect(rect)
+                             : m_parentWidget->localMatrix(QSize(-1, -1)).mapRect(rect);
+    }
+    // Antialiased edges reach into the next pixel.
+    w.adjust(-1, -1, 1, 1);
+    if (!w.isValid() || !w.intersects(m_parentWidget->rect()))
+        return false;
+    m_parentWidget->invalidate(QRegion(w));
+    if (updateNow)
+        m_parentWidget->repaint(w);
+    else
+        m_parentWidget->update(w);
+    return true;
+}
+
+bool WDrawable::repaint()
+{
+    const bool selectionResult = invalidateSelectionRelatedChildren(true);
+    const QRect b = bounds();
+    if (b.isValid() && !selectionResult)
+        return invalidate(b, true, true);
+    return selectionResult;
+}
+
+bool WDrawable::invalidateSelectionRelatedChildren(bool repaintNow)
+{
+    bool result = false;
+    for (const QPointer<WDrawable>& c : std::as_const(m_children)) {
+        if (!c)
+            continue;
+        if (c->selectionRelated())
+            result = repaintNow ? c->repaint() : c->invalidate();
+        if (!result)
+            result = c->invalidateSelectionRelatedChildren(repaintNow);
+    }
+    return result;
+}
+
+bool WDrawable::isInvalid() const
+{
+    if (!m_parentWidget)
+        return false;
+    return m_parentWidget->invalidRegion().intersects(widgetBounds());
+}
+
+QRegion WDrawable::unifiedClipRegion() const
+{
+    QRegion clip;
+    if (m_parentWidget)
+        clip = QRegion(QRect(0, 0, m_parentWidget->width(), m_parentWidget->height()));
+    for (const WDrawable* d = this; d; d = d->m_parentDrawable)
+        clip &= d->widgetRegion();
+    return clip;
+}
+
+QPixmap WDrawable::bufferPixmap()
+{
+    if (WDrawableBufferCache* cache = drawableCache())
+        return (*cache)[this];
+    return QPixmap();
+}
+
+QPixmap WDrawable::fixBuffer()
+{
+    const QRect r = widgetBounds();
+    QPixmap pm(r.size());
+    pm.fill(QColor(255, 255, 255, 0));
+    {
+        QPainter p(&pm);
+        p.translate(-r.left(), -r.top());
+        p.setTransform(widgetMatrix(), true);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        drawContents(p);
+    }
+    m_bufferReflected = widgetReflected();
+    m_bufferInverted = widgetInverted();
+    if (WDrawableBufferCache* cache = drawableCache())
+        cache->replace(this, pm);
+    return pm;
+}
+
+void WDrawable::drawBuffer(QPainter* painter, const QPoint& offset, bool force)
+{
+    if (!m_visible)
+        return;
+    if (m_parentWidget && painter->device() == m_parentWidget && !isInvalid())
+        return;
+    const bool related = selectionRelated();
+    if (related && !force)
+        return;
+    if (!containerOnly()) {
+        const QRect r = widgetBounds();
+        if (r.width() <= 0 || r.height() <= 0)
+            return;
+        const QRegion clip = unifiedClipRegion();
+        if (!related && !clip.intersects(r))
+            return;
+        if (!related)
+            painter->setClipRegion(clip.translated(offset), Qt::ReplaceClip);
+        else
+            painter->setClipping(false);
+        QPixmap pm = bufferPixmap();
+        if (!pm.isNull() && !bufferProtected() && pm.size() != r.size()) {
+            if (WDrawableBufferCache* cache = drawableCache())
+                cache->destroy(this);
+            pm = QPixmap();
+        }
+        if (pm.isNull())
+            pm = fixBuffer();
+        QTransform t;
+        if (widgetReflected() != m_bufferReflected && pm.width() > 1)
+            t.scale(-1, 1);
+        if (widgetInverted() != m_bufferInverted && pm.height() > 1)
+            t.scale(1, -1);
+        if (bufferOverridden()) {
+            if (!t.isIdentity())
+                pm = pm.transformed(t, Qt::FastTransformation);
+        } else if (!t.isIdentity()) {
+            t = QPixmap::trueMatrix(t, pm.width(), pm.height());
+            pm = pm.transformed(t, Qt::FastTransformation);
+            if (WDrawableBufferCache* cache = drawableCache())
+                cache->replace(this, pm);
+            m_bufferInverted = widgetInverted();
+            m_bufferReflected = widgetReflected();
+        }
+        painter->drawPixmap(r.translated(offset), pm);
+    }
+    const QList<QPointer<WDrawable>> children = childDrawables();
+    for (const QPointer<WDrawable>& c : children) {
+        if (c)
+            c->drawBuffer(painter, offset, force);
+    }
+}
+
+QPixmap WDrawable::compositePixmap()
+{
+    const QRect r = widgetBounds();
+    QPixmap pm(r.size().expandedTo(QSize(1, 1)));
+    pm.fill(QColor(255, 255, 255, 0));
+    QPainter p(&pm);
+    drawBuffer(&p, QPoint(-r.left(), -r.top()), false);
+    p.end();
+    return pm;
+}
+
+void WDrawable::printContents(QPainter& painter)
+{
+    if (!m_visible || selectionRelated())
+        return;
+    if (!containerOnly()) {
+        painter.save();
+        painter.setTransform(widgetMatrix(), true);
+        drawContents(painter);
+        painter.restore();
+    }
+    const QList<QPointer<WDrawable>> children = childDrawables();
+    for (const QPointer<WDrawable>& c : children) {
+        if (c)
+            c->printContents(painter);
+    }
+}
+
+void WDrawable::drawUnclipped(QPainter& painter, const QSize& size, const WDrawable& root)
+{
+    if (selectionRelated())
+        return;
+    if (!containerOnly()) {
+        painter.resetTransform();
+        const QSize cs = root.contentsSize();
+        const double cw = cs.width() > 0 ? cs.width() : 1;
+        const double ch = cs.height() > 0 ? cs.height() : 1;
+        const double sx = size.width() / cw;
+        const double sy = size.height() / ch;
+        double s;
+        int x = 0;
+        int y = 0;
+        if (sy < sx) {
+            s = sy;
+            x = (size.width() - int(cw * sy)) / 2;
+        } else {
+            s = sx;
+            y = (size.height() - int(ch * sx)) / 2;
+        }
+        painter.translate(x, y);
+        painter.scale(s, s);
+        if (this != &root)
+            painter.setTransform(relativeMatrix(&root), true);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        drawContents(painter);
+    }
+    const QList<QPointer<WDrawable>> children = childDrawables();
+    for (const QPointer<WDrawable>& c : children) {
+        if (c && c->m_visible)
+            c->drawUnclipped(painter, size, root);
+    }
+}
+
+void WDrawable::drawToPixmap(QPixmap& pixmap, bool clear)
+{
+    if (clear)
+        pixmap.fill(QColor(255, 255, 255, 0));
+    QPainter p(&pixmap);
+    drawUnclipped(p, pixmap.size(), *this);
+}
+
+void WDrawable::drawContents(QPainter&) {}
+
+void WDrawable::onContentsChanged()
+{
+    if (!m_rendered && m_parentWidget)
+        WDrawableFactory::instance().queueUnrenderedDrawableInvalidation(m_parentWidget);
+}
+
+void WDrawable::childContentsChanged()
+{
+    emit contentsChanged();
+}
+
+// ------------------------------------------------------------ interaction
+
+QObject* WDrawable::decorationOwner() const
+{
+    return m_parentDrawable ? static_cast<QObject*>(m_parentDrawable.data()) : static_cast<QObject*>(m_parentWidget);
+}
+
+WDecorations* WDrawable::decorate()
+{
+    auto* decorations = new WDrawableDecorations(decorationOwner(), this, 12);
+    decorations->lockToDrawable();
+    return decorations;
+}
+
+bool WDrawable::draggableFromPoint(const QPoint& point) const
+{
+    return WDrawableServices::current().interactMode() == 0 && QRect(QPoint(0, 0), contentsSize()).contains(point);
+}
+
+bool WDrawable::willAcceptDrop(const QString&, const QString&) const { return false; }
+void WDrawable::acceptDrop(QString, const QRect&, int) {}
+QUndoCommand* WDrawable::createDeleteCommand(QUndoCommand*) const { return nullptr; }
+QCursor WDrawable::mouseCursor(const QPoint&) { return QCursor(Qt::ArrowCursor); }
+bool WDrawable::clicked(const QPoint&, Qt::MouseButton, ModifierState) { return false; }
+bool WDrawable::doubleClicked(const QPoint&, Qt::MouseButton, ModifierState) { return false; }
+bool WDrawable::dragged(const QPoint&, const QPoint&, Qt::MouseButton, ModifierState) { return false; }
+void WDrawable::resized(const QSize&) {}
+bool WDrawable::wheelled(const QPoint&, Qt::MouseButton, ModifierState, int) { return false; }
+void WDrawable::inputText(const QString&, int) {}
+
+// ------------------------------------------------ saving, loading, copying
+
+void WDrawable::serialize(WXmlSerializer& s) const
+{
+    m_serializing = true;
+    const QDomElement parentNode = s.currentNode();
+    const QDomElement e = s.addDrawable(QString::fromLatin1(metaObject()->className()), m_angle, m_selectable,
+                                        m_clickable, m_dragable, m_wheelable, m_visible, m_scaleMode);
+    s.setCurrentNode(e);
+    if (hasGeometry())
+        s.addDataItem(QStringLiteral("Geometry"), m_geometry);
+    s.addDataItem(QStringLiteral("id"), m_guid);
+    saveData(s);
+    saveChildren(s);
+    s.setCurrentNode(parentNode);
+    m_serializing = false;
+}
+
+bool WDrawable::deserialize(WXmlSerializer& s)
+{
+    m_serializing = true;
+    const QDomElement e = s.currentNode();
+    bool ok = s.loadDrawableData(m_angle, m_selectable, m_clickable, m_dragable, m_wheelable, m_visible,
+                                 m_scaleMode);
+    if (!ok)
+        W_TRACER(WLogger::GUI)(WLogger::Warning, "Drawable %s: a common attribute is missing; read as off",
+                               metaObject()->className());
+    QRect r;
+    if (s.loadDataItem(QStringLiteral("Geometry"), r))
+        setGeometry(r);
+    QUuid id;
+    if (s.loadDataItem(QStringLiteral("id"), id) && !WDrawableFactory::instance().getDrawableByGUID(id))
+        changeGUID(id);
+    ok = loadData(s) && ok;
+    s.setCurrentNode(e);
+    ok = loadChildren(s) && ok;
+    s.setCurrentNode(e);
+    finalizeLoad();
+    m_serializing = false;
+    return ok;
+}
+
+void WDrawable::saveData(WXmlSerializer&) const {}
+
+bool WDrawable::loadData(WXmlSerializer&)
+{
+    return true;
+}
+
+void WDrawable::saveChildren(WXmlSerializer& s) const
+{
+    const QList<QPointer<WDrawable>> children = childDrawables();
+    for (const QPointer<WDrawable>& c : children) {
+        if (c && !c->selectionRelated())
+            c->serialize(s);
+    }
+}
+
+bool WDrawable::loadChildren(WXmlSerializer& s)
+{
+    const QDomElement e = s.currentNode();
+    QList<QDomElement> list;
+    const bool ok = s.loadChildDrawables(list, QString());
+    for (const QDomElement& child : std::as_const(list)) {
+        s.setCurrentNode(child);
+        const QString type = s.loadDrawableType();
+        QPointer<WDrawable> d = WDrawableFactory::instance().constructDrawable(type, this);
+        if (!d) {
+            W_TRACER(WLogger::GUI)(WLogger::Warning, "Drawable skipped while loading %s: the class \"%s\" is unknown",
+                                   metaObject()->className(), qPrintable(type));
+        } else if (!d->deserialize(s)) {
+            W_TRACER(WLogger::GUI)(WLogger::Warning, "Drawable %s loaded with damaged values; defaults used",
+                                   qPrintable(type));
+        }
+        s.setCurrentNode(e);
+    }
+    return ok;
+}
+
+void WDrawable::changeGUID(const QUuid& guid)
+{
+    if (WDrawableFactory::instance().reassignGUID(this, m_guid, guid))
+        m_guid = guid;
+}
+
+WDrawable* WDrawable::createOneOf(QObject* parent) const
+{
+    return new WDrawable(parent, m_selectionLayer);
+}
+
+void WDrawable::copyWDrawable(const WDrawable* source)
+{
+    m_geometry = source->m_geometry;
+    m_angle = source->m_angle;
+    m_selectable = source->m_selectable;
+    m_clickable = source->m_clickable;
+    m_dragable = source->m_dragable;
+    m_visible = source->m_visible;
+    m_scaleMode = source->m_scaleMode;
+    m_wheelable = source->m_wheelable;
+}
+
+void WDrawable::assignFrom(const WDrawable* source)
+{
+    if (!source || source == this)
+        return;
+    copyWDrawable(source);
+    copyChildren(source);
+    copyContents(source);
+    emit contentsChanged();
+}
+
+void WDrawable::copyContents(const WDrawable*) {}
+
+void WDrawable::copyChildren(const WDrawable* source)
+{
+    while (!m_children.isEmpty()) {
+        QPointer<WDrawable> first = m_children.takeFirst();
+        delete first.data();
+    }
+    const QList<QPointer<WDrawable>> children = source->childDrawables();
+    for (const QPointer<WDrawable>& c : children) {
+        if (!c || c->selectionRelated())
+            continue;
+        WDrawable* n = c->createOneOf(this);
+        if (n)
+            copyToNewChild(n, c);
+    }
+}
+
+void WDrawable::copyToNewChild(WDrawable* newChild, const WDrawable* source) const
+{
+    newChild->blockSignals(true);
+    newChild->assignFrom(source);
+    newChild->blockSignals(false);
+}
+
+void WDrawable::copyTo(WDrawable* target, int x, int y) const
+{
+    if (!target)
+        return;
+    WDrawable* n = createOneOf(target);
+    if (!n)
+        return;
+    n->assignFrom(this);
+    n->moveTo(x, y);
+}
+
+void WDrawable::copyChildrenTo(WDrawable* target, int dx, int dy) const
+{
+    if (!target)
+        return;
+    const QList<QPointer<WDrawable>> children = childDrawables();
+    for (const QPointer<WDrawable>& c : children) {
+        if (!c || c->selectionRelated())
+            continue;
+        WDrawable* n = c->createOneOf(target);
+        if (!n)
+            continue;
+        n->assignFrom(c);
+        n->moveBy(dx, dy);
+    }
 }
 
 // The meta-object code of this class, compiled with it.

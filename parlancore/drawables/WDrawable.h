@@ -1,16 +1,301 @@
 #pragma once
+#include <QCursor>
+#include <QList>
 #include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QRect>
+#include <QRegion>
+#include <QTransform>
+#include <QUuid>
+
+class QMenu;
+class QPainter;
+class QUndoCommand;
+class WDecorations;
+class WDrawableWidget;
+class WXmlSerializer;
 
 // Base of everything visible: every drawable belongs to the drawable tree.
-// This is the part of the class that creation by class name relies on; the
-// drawable framework builds the rest on it.
+//
+// A drawable has a rectangle in its parent's coordinates (which may be
+// mirrored: right left of left, bottom above top), a rotation about the
+// centre of that rectangle, and a scale mode that maps its own content
+// coordinates into it. Its children are drawn in list order, the last on
+// top. It paints its own content once into a buffer pixmap kept in the
+// application's buffer cache; a change of content damages it (the buffer
+// goes), a change of place only invalidates the area it covers.
 class WDrawable : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(int left READ left WRITE setLeft)
+    Q_PROPERTY(int top READ top WRITE setTop)
+    Q_PROPERTY(int right READ right WRITE setRight)
+    Q_PROPERTY(int bottom READ bottom WRITE setBottom)
+    Q_PROPERTY(int width READ width WRITE setWidth)
+    Q_PROPERTY(int height READ height WRITE setHeight)
+    Q_PROPERTY(qreal angle READ angle WRITE setAngle)
+    Q_PROPERTY(QSize size READ size WRITE setSize)
+    Q_PROPERTY(QRect geometry READ geometry WRITE setGeometry)
+    Q_PROPERTY(QRect bounds READ bounds)
+    Q_PROPERTY(bool selectable READ selectable WRITE setSelectable)
+    Q_PROPERTY(bool textSelectable READ textSelectable WRITE setTextSelectable)
+    Q_PROPERTY(bool clickable READ clickable WRITE setClickable)
+    Q_PROPERTY(bool doubleClickable READ doubleClickable WRITE setDoubleClickable)
+    Q_PROPERTY(bool dragable READ dragable WRITE setDragable)
+    Q_PROPERTY(QSize contentsSize READ contentsSize)
+    Q_PROPERTY(bool reflected READ reflected)
+    Q_PROPERTY(bool inverted READ inverted)
+    Q_PROPERTY(ScaleMode scaleMode READ scaleMode WRITE setScaleMode)
+    Q_PROPERTY(bool visible READ visible WRITE setVisible)
+    Q_PROPERTY(bool serializing READ serializing WRITE setSerializing)
+
 public:
-    explicit WDrawable(QObject* parent = nullptr);
+    enum ScaleMode { ScaleNone = 0, ScaleWidth = 1, ScaleHeight = 2, ScaleMax = 3, ScaleFull = 4 };
+    Q_ENUM(ScaleMode)
+    enum ModifierFlag { NoModifier = 0, ShiftPressed = 1, AltPressed = 2, CtrlPressed = 4 };
+    Q_DECLARE_FLAGS(ModifierState, ModifierFlag)
+
+    explicit WDrawable(QObject* parent = nullptr, bool selectionLayer = false);
     ~WDrawable() override;
 
-    // Moves the drawable under a new parent in the drawable tree.
+    // Painting (buffered, printed, unclipped).
+    virtual void printContents(QPainter& painter);
+    virtual void drawToPixmap(QPixmap& pixmap, bool clear);
+    virtual void drawUnclipped(QPainter& painter, const QSize& size, const WDrawable& root);
+    virtual void drawBuffer(QPainter* painter, const QPoint& offset, bool force);
+
+    // The size of the drawable's own content space. The plain drawable has
+    // the size of its normalized rectangle.
+    virtual QSize contentsSize() const;
+
+    virtual int left() const { return m_geometry.left(); }
+    virtual int top() const { return m_geometry.top(); }
+    virtual int right() const { return m_geometry.right(); }
+    virtual int bottom() const { return m_geometry.bottom(); }
+    virtual int width() const { return right() - left() + 1; }
+    virtual int height() const { return bottom() - top() + 1; }
+    virtual QSize size() const { return QSize(width(), height()); }
+    virtual const QRect& geometry() const { return m_geometry; }
+    virtual const QRect& oldGeometry() const { return m_oldGeometry; }
+    virtual QRect absoluteGeometry() const { return m_geometry.normalized(); }
+    virtual QRect oldAbsoluteGeometry() const { return m_oldGeometry.normalized(); }
+
+    virtual bool selectable() const { return m_selectable; }
+    virtual bool textSelectable() const { return m_textSelectable; }
+    virtual bool clickable() const { return m_clickable; }
+    virtual bool doubleClickable() const { return m_doubleClickable; }
+    virtual bool dragable() const { return m_dragable; }
+    virtual bool visible() const { return m_visible; }
+    virtual bool wheelable() const { return m_wheelable; }
+    // Own visibility or any parent's is off.
+    virtual bool isHidden() const;
+    virtual bool isActiveQuantum();
+
+    // The rotated bounding rectangle in the parent's coordinates, and the
+    // same in widget pixels and relative to an ancestor.
+    virtual QRect bounds() const;
+    virtual QRect widgetBounds() const;
+    virtual QRect relativeBounds(const WDrawable* ancestor) const;
+    virtual QRegion widgetRegion() const;
+
+    // A new selection frame for this drawable, beside it (in its parent
+    // drawable, or its widget at top level).
+    virtual WDecorations* decorate();
+    virtual bool draggableFromPoint(const QPoint& point) const;
+
+    virtual WDrawable* parentDrawable() const { return m_parentDrawable; }
+    virtual WDrawableWidget* parentWidget() const { return m_parentWidget; }
+    virtual const QList<QPointer<WDrawable>>& childDrawables() const { return m_children; }
+    virtual double angle() const { return m_angle; }
+    // Every drawable under the point (content coordinates), each parent
+    // before its descendants, the topmost last.
+    virtual QList<QPointer<WDrawable>> childrenFromPoint(const QPoint& point);
+    // From the root to this drawable.
+    virtual QList<QPointer<WDrawable>> ancestry();
+    virtual bool selectionRelated() const;
+    virtual bool hasGeometry() const { return true; }
+
+    // Saving and loading.
+    virtual void serialize(WXmlSerializer& s) const;
+    virtual bool deserialize(WXmlSerializer& s);
+    virtual void saveData(WXmlSerializer& s) const;
+    virtual void saveChildren(WXmlSerializer& s) const;
+    virtual bool loadData(WXmlSerializer& s);
+    virtual bool loadChildren(WXmlSerializer& s);
+    virtual void finalizeLoad() {}
+
+    virtual bool willAcceptDrop(const QString& className, const QString& data) const;
+    virtual QPixmap compositePixmap();
+    virtual QMenu* contextMenu() { return nullptr; }
+    virtual QUndoCommand* createDeleteCommand(QUndoCommand* parent) const;
+
+    virtual bool bufferProtected() const;
+    virtual bool damagePending() const { return m_damagePending; }
+    virtual bool containerOnly() const { return false; }
+    virtual QCursor mouseCursor(const QPoint& point);
+    // Mouse gestures, in content coordinates; true when handled.
+    virtual bool clicked(const QPoint& point, Qt::MouseButton button, ModifierState modifiers);
+    virtual bool doubleClicked(const QPoint& point, Qt::MouseButton button, ModifierState modifiers);
+    virtual bool dragged(const QPoint& point, const QPoint& pressPoint, Qt::MouseButton button,
+                         ModifierState modifiers);
+    virtual void resized(const QSize& size);
+    virtual bool wheelled(const QPoint& point, Qt::MouseButton button, ModifierState modifiers, int delta);
+    virtual QPixmap bufferPixmap();
+    virtual bool bufferOverridden() { return false; }
+    // Paints the drawable's own content in content coordinates.
+    virtual void drawContents(QPainter& painter);
+    // A new drawable of the same class under that parent.
+    virtual WDrawable* createOneOf(QObject* parent) const;
+    virtual QRegion unifiedClipRegion() const;
+    virtual QPixmap fixBuffer();
+    virtual void writeHardDefaults() {}
+
+    // Non-virtual helpers.
+    bool reflected() const { return right() < left(); }
+    bool inverted() const { return bottom() < top(); }
+    bool intersects(const QPoint& p) const { return m_geometry.contains(p); }
+    bool intersects(const QRect& r) const { return m_geometry.normalized().intersects(r.normalized()); }
+    ScaleMode scaleMode() const { return m_scaleMode; }
+    bool serializing() const { return m_serializing; }
+    void setSerializing(bool on) const { m_serializing = on; }
+    bool rendered() const { return m_rendered; }
+    void clearUnrenderedFlag() { m_rendered = true; }
+    bool dragging() const { return m_dragging; }
+    QUuid guid() const { return m_guid; }
+    bool hasRotation() const;
+    QPoint pointFromWidget(const QPoint& widgetPoint) const;
+    QPoint pointFromAncestor(const WDrawable* ancestor, const QPoint& point) const;
+    QPoint pointFromChild(const WDrawable* ancestor, const QPoint& point) const;
+    QTransform localMatrix() const { return localMatrix(false); }
+    QTransform localScalingMatrix() const { return localMatrix(true); }
+    QTransform relativeMatrix(const WDrawable* ancestor) const;
+    QTransform inverseRelativeMatrix(const WDrawable* ancestor) const;
+    QTransform relativeScalingMatrix(const WDrawable* ancestor) const;
+    QTransform inverseRelativeScalingMatrix(const WDrawable* ancestor) const;
+    QTransform widgetMatrix() const { return relativeMatrix(nullptr); }
+    QTransform inverseWidgetMatrix() const { return inverseRelativeMatrix(nullptr); }
+    QTransform scalingWidgetMatrix() const { return relativeScalingMatrix(nullptr); }
+    QTransform inverseScalingWidgetMatrix() const { return inverseRelativeScalingMatrix(nullptr); }
+    QRegion transformLocalRegion(const QRegion& region) const;
+    double widgetAngle() const;
+    bool widgetReflected() const;
+    bool widgetInverted() const;
+    bool isInvalid() const;
+    void assignFrom(const WDrawable* source);
+    WDrawable& operator=(const WDrawable& source)
+    {
+        assignFrom(&source);
+        return *this;
+    }
+    bool isSelectionLayer() const { return m_selectionLayer; }
+
+signals:
+    void contentsChanged();
+    void geometryChanged(QRect localGeometry);
+    void doAction(QUndoCommand* pAction);
+    void destroyed(QUuid guid);
+
+public slots:
+    virtual void setLeft(int x);
+    virtual void setTop(int y);
+    virtual void setRight(int x);
+    virtual void setBottom(int y);
+    virtual void moveTo(const QPoint& p);
+    virtual void moveTo(int x, int y);
+    virtual void moveBy(const QPoint& d);
+    virtual void moveBy(int dx, int dy);
+    virtual void setWidth(int w);
+    virtual void setHeight(int h);
+    virtual void setSize(const QSize& s);
+    virtual void setSize(int w, int h);
+    // The one place where the geometry changes.
+    virtual void setGeometry(const QRect& r);
+    virtual void setGeometry(int x, int y, int w, int h);
+    virtual void setOldGeometry(const QRect& r) { m_oldGeometry = r; }
+    virtual void setSelectable(bool on) { m_selectable = on; }
+    virtual void setTextSelectable(bool on) { m_textSelectable = on; }
+    virtual void setClickable(bool on) { m_clickable = on; }
+    virtual void setDoubleClickable(bool on) { m_doubleClickable = on; }
+    virtual void setDragable(bool on) { m_dragable = on; }
+    virtual void setVisible(bool on);
+    virtual void setWheelable(bool on) { m_wheelable = on; }
+    virtual void rotate(qreal delta) { setAngle(m_angle + delta); }
+    virtual void setAngle(qreal angle);
+    virtual void bringForward();
+    virtual void sendBackward();
+    virtual void bringToFront();
+    virtual void sendToBack();
+    virtual void moveBehind(const WDrawable* sibling);
+    virtual void moveInFrontOf(const WDrawable* sibling);
+    virtual void copyTo(WDrawable* target, int x = 0, int y = 0) const;
+    virtual void copyTo(WDrawable* target, const QPoint& p) const { copyTo(target, p.x(), p.y()); }
+    virtual void copyChildrenTo(WDrawable* target, int dx = 0, int dy = 0) const;
+    virtual void copyChildrenTo(WDrawable* target, const QPoint& d) const { copyChildrenTo(target, d.x(), d.y()); }
+    virtual void setScaleMode(ScaleMode mode) { m_scaleMode = mode; }
+    void setBufferProtected(bool on);
+    void setDragging(bool on) { m_dragging = on; }
+    virtual void damage(bool isRedraw = false);
+    virtual bool invalidate(const QRect& rect, bool updateNow, bool firstCall = true);
+    virtual bool invalidate();
+    virtual bool repaint();
+    virtual void inputText(const QString& input, int key);
     virtual void reparent(QObject* parent);
+    virtual bool acceptsTextInput() const { return false; }
+    virtual void acceptDrop(QString xmlObject, const QRect& localGeometry, int pasteFlags = 0);
+    virtual void readDefaults() {}
+    virtual bool writeDefaults() const { return true; }
+
+protected slots:
+    virtual void childContentsChanged();
+    virtual void onContentsChanged();
+
+protected:
+    virtual void copyChildren(const WDrawable* source);
+    virtual void copyToNewChild(WDrawable* newChild, const WDrawable* source) const;
+    // The class's own data; the plain drawable has none.
+    virtual void copyContents(const WDrawable* source);
+    bool visibilityChanging() const { return m_visibilityChanging; }
+    // Where this drawable's selection frame lives: beside it, in its parent
+    // drawable, or in its widget at top level.
+    QObject* decorationOwner() const;
+
+private:
+    friend class WDrawableFactory;
+    friend class WDrawableWidget;
+    virtual void copyWDrawable(const WDrawable* source);
+    QTransform localMatrix(bool scalingOnly) const;
+    QList<QPointer<WDrawable>>* siblingList() const;
+    void changeGUID(const QUuid& guid);
+    void setParentWidget(WDrawableWidget* widget);
+    void callResized();
+    bool invalidateSelectionRelatedChildren(bool repaint);
+    void removeFromParents();
+
+    QRect m_oldGeometry;
+    double m_angle = 0;
+    bool m_selectable = false;
+    bool m_textSelectable = false;
+    bool m_clickable = false;
+    bool m_doubleClickable = false;
+    bool m_dragable = false;
+    bool m_visible = true;
+    bool m_wheelable = false;
+    ScaleMode m_scaleMode = ScaleNone;
+    QPointer<WDrawable> m_parentDrawable;
+    QList<QPointer<WDrawable>> m_children;
+    WDrawableWidget* m_parentWidget = nullptr;
+    bool m_ownBufferProtected = false;
+    bool m_damagePending = false;
+    bool m_dragging = false;
+    bool m_bufferReflected = false;
+    bool m_bufferInverted = false;
+    mutable bool m_serializing = false;
+    const bool m_selectionLayer;
+    bool m_visibilityChanging = false;
+    bool m_rendered = false;
+    QUuid m_guid;
+    QRect m_geometry;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(WDrawable::ModifierState)

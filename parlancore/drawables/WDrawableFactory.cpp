@@ -1,5 +1,6 @@
 #include "WDrawableFactory.h"
 #include "WDrawable.h"
+#include "WUuidGenerator.h"
 
 WDrawableFactory& WDrawableFactory::instance()
 {
@@ -7,10 +8,17 @@ WDrawableFactory& WDrawableFactory::instance()
     return factory;
 }
 
+WDrawableFactory::WDrawableFactory() : QObject(nullptr) {}
+
 bool WDrawableFactory::registerDrawable(const QString& className, CreateFunction create)
 {
     m_classes.insert(className, create);
     return true;
+}
+
+bool WDrawableFactory::unregisterDrawable(const QString& className)
+{
+    return m_classes.remove(className) > 0;
 }
 
 QPointer<WDrawable> WDrawableFactory::constructDrawable(const QString& className, QObject* parent) const
@@ -41,3 +49,70 @@ QString WDrawableFactory::userCommandKey(const QString& className)
 {
     return QStringLiteral("nsUserCommand") + QStringLiteral("::") + className;
 }
+
+void WDrawableFactory::assignGUID(WDrawable* drawable, QUuid& guid)
+{
+    guid = WUuidGenerator::generateUuid();
+    m_drawables.insert(guid, drawable);
+    m_unrendered.insert(guid);
+}
+
+bool WDrawableFactory::reassignGUID(WDrawable* drawable, const QUuid& oldGuid, const QUuid& newGuid)
+{
+    if (m_drawables.contains(newGuid))
+        return false;
+    bool moved = false;
+    if (m_drawables.value(oldGuid).data() == drawable) {
+        m_drawables.remove(oldGuid);
+        m_drawables.insert(newGuid, drawable);
+        moved = true;
+    }
+    if (m_unrendered.remove(oldGuid))
+        m_unrendered.insert(newGuid);
+    return moved;
+}
+
+QPointer<WDrawable> WDrawableFactory::getDrawableByGUID(const QUuid& guid) const
+{
+    return m_drawables.value(guid);
+}
+
+void WDrawableFactory::drawableDeleted(QUuid guid)
+{
+    m_drawables.remove(guid);
+    m_unrendered.remove(guid);
+}
+
+void WDrawableFactory::queueUnrenderedDrawableInvalidation(WDrawableWidget* widget)
+{
+    if (!m_connected) {
+        connect(this, &WDrawableFactory::requestQueuedUnrenderedDrawableInvalidation, this,
+                &WDrawableFactory::invalidateUnrenderedDrawables, Qt::QueuedConnection);
+        m_connected = true;
+    }
+    if (m_queuedWidgets.contains(widget))
+        return;
+    m_queuedWidgets.insert(widget);
+    emit requestQueuedUnrenderedDrawableInvalidation(widget);
+}
+
+void WDrawableFactory::invalidateUnrenderedDrawables(WDrawableWidget* widget)
+{
+    m_queuedWidgets.remove(widget);
+    // The widget is only compared, never used: it may be gone already.
+    for (auto it = m_unrendered.begin(); it != m_unrendered.end();) {
+        WDrawable* d = m_drawables.value(*it).data();
+        if (!d) {
+            it = m_unrendered.erase(it);
+        } else if (d->parentWidget() == widget && widget) {
+            it = m_unrendered.erase(it);
+            d->m_rendered = true;
+            d->invalidate();
+        } else {
+            ++it;
+        }
+    }
+}
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WDrawableFactory.cpp"

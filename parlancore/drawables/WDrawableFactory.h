@@ -1,10 +1,14 @@
 #pragma once
 #include <QHash>
+#include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 
 class WDrawable;
+class WDrawableWidget;
 
 // Creates drawables (and user commands, which are drawables) by the class
 // name stored in documents, environments, clipboard and drag data. Every
@@ -16,8 +20,13 @@ class WDrawable;
 //         WDrawableFactory::instance().registerDrawable(QStringLiteral("WGrid"), createWGrid);
 //
 // User commands register under WDrawableFactory::userCommandKey("WLinkCommand").
-class WDrawableFactory
+//
+// The factory also gives every drawable its identifier and finds live
+// drawables by it, and keeps the drawables not yet released for drawing:
+// building a large tree costs no screen work until its widget paints.
+class WDrawableFactory : public QObject
 {
+    Q_OBJECT
 public:
     using CreateFunction = WDrawable* (*)(QObject* parent);
 
@@ -28,6 +37,8 @@ public:
     // Stores the creation function of a class name, replacing an earlier
     // one of the same name. Always true.
     bool registerDrawable(const QString& className, CreateFunction create);
+    // True when the name was registered.
+    bool unregisterDrawable(const QString& className);
 
     // A new drawable of the registered class, given the parent; null when
     // the name is not registered or the creation function gave nothing.
@@ -39,10 +50,33 @@ public:
     // "nsUserCommand::" + class name: the key of a user command.
     static QString userCommandKey(const QString& className);
 
+    // Identifiers. A new drawable gets a fresh one (and is unrendered); a
+    // loaded drawable may move to its saved one when no live drawable has it.
+    void assignGUID(WDrawable* drawable, QUuid& guid);
+    bool reassignGUID(WDrawable* drawable, const QUuid& oldGuid, const QUuid& newGuid);
+    QPointer<WDrawable> getDrawableByGUID(const QUuid& guid) const;
+    int unrenderedCount() const { return int(m_unrendered.size()); }
+
+signals:
+    void requestQueuedUnrenderedDrawableInvalidation(WDrawableWidget* widget);
+
+public slots:
+    void drawableDeleted(QUuid guid);
+    // Releases the widget's unrendered drawables now: they become rendered
+    // and invalidate their areas.
+    void invalidateUnrenderedDrawables(WDrawableWidget* widget);
+    // The same on a later pass of the event loop; any number of requests
+    // before it cost one release.
+    void queueUnrenderedDrawableInvalidation(WDrawableWidget* widget);
+
 private:
-    WDrawableFactory() = default;
+    WDrawableFactory();
     WDrawableFactory(const WDrawableFactory&) = delete;
     WDrawableFactory& operator=(const WDrawableFactory&) = delete;
 
     QHash<QString, CreateFunction> m_classes;
+    QHash<QUuid, QPointer<WDrawable>> m_drawables;
+    QSet<QUuid> m_unrendered;
+    QSet<WDrawableWidget*> m_queuedWidgets;
+    bool m_connected = false;
 };

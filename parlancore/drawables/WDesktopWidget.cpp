@@ -1,0 +1,144 @@
+#include "WDesktopWidget.h"
+
+#include "WDesktop.h"
+#include "WLogger.h"
+#include "WTracer.h"
+#include "WXmlSettings.h"
+#include "parlancore.h"
+
+#include <QResizeEvent>
+
+namespace {
+const QString paperGroup = QStringLiteral("/defaults/paperPrint");
+
+// Paper lengths of the known papers, with their widths.
+struct KnownPaper {
+    int length;
+    int width;
+};
+constexpr KnownPaper knownPapers[] = {{2970, 2100}, {2790, 2160}, {3560, 2160}, {2670, 1840}};
+} // namespace
+
+WDesktopWidget::WDesktopWidget(QWidget* parent, Qt::WindowFlags flags) : WDrawableWidget(parent, flags)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setBackgroundRole(QPalette::Window);
+    QPalette p = palette();
+    p.setBrush(QPalette::Window, p.dark());
+    setPalette(p);
+    setScaleMode(WDrawable::ScaleWidth);
+    createDesktop();
+}
+
+WDesktopWidget::~WDesktopWidget()
+{
+    delete m_desktop.data();
+}
+
+QSize WDesktopWidget::paperSizeFor(const QString& storedLength, const QString& storedWidth)
+{
+    bool okLength = false;
+    bool okWidth = false;
+    const int length = storedLength.trimmed().toInt(&okLength);
+    const int width = storedWidth.trimmed().toInt(&okWidth);
+    if (!okLength || length <= 0)
+        return QSize(2100, 2970);
+    for (const KnownPaper& k : knownPapers) {
+        if (k.length == length)
+            return QSize(k.width, k.length);
+    }
+    // Any other paper is the one stored, not a paper of no size.
+    if (okWidth && width > 0)
+        return QSize(width, length);
+    W_TRACER(WLogger::GUI)(WLogger::Warning, "Stored paper width \"%s\" is not usable; A4 width used",
+                           qPrintable(storedWidth));
+    return QSize(2100, length);
+}
+
+QSize WDesktopWidget::paperSizeDefault()
+{
+    if (!parlancore::pcl || !parlancore::pcl->hasSettings())
+        return QSize(2100, 2970);
+    WXmlSettings& settings = parlancore::pcl->settings();
+    const QString previous = settings.setKey(paperGroup);
+    QString length = settings.readValue(QStringLiteral("length"));
+    QString width;
+    if (length.isEmpty()) {
+        settings.writeLocalValue(QStringLiteral("length"), QStringLiteral("2970"));
+        settings.writeLocalValue(QStringLiteral("width"), QStringLiteral("2100"));
+        length = QStringLiteral("2970");
+        width = QStringLiteral("2100");
+    } else {
+        width = settings.readValue(QStringLiteral("width"));
+    }
+    settings.setKey(previous);
+    return paperSizeFor(length, width);
+}
+
+int WDesktopWidget::paperOrientationDefault()
+{
+    if (!parlancore::pcl || !parlancore::pcl->hasSettings())
+        return 0;
+    WXmlSettings& settings = parlancore::pcl->settings();
+    const QString previous = settings.setKey(paperGroup);
+    QString orientation = settings.readValue(QStringLiteral("orientation"));
+    if (orientation.isEmpty()) {
+        settings.writeLocalValue(QStringLiteral("orientation"), QStringLiteral("0"));
+        orientation = QStringLiteral("0");
+    }
+    settings.setKey(previous);
+    return orientation.toInt() == 1 ? 1 : 0;
+}
+
+void WDesktopWidget::createDesktop()
+{
+    delete m_desktop.data();
+    QSize paper = paperSizeDefault();
+    if (paperOrientationDefault() == 1)
+        paper.transpose();
+    const QRect margins(QPoint(100, 100), QPoint(100, 100));
+    auto* desktop = new WDesktop(1, WDesktop::PageBreakLayout, paper, Qt::white, palette().color(QPalette::Window),
+                                 margins, this);
+    setDesktop(desktop);
+}
+
+void WDesktopWidget::setDesktop(WDesktop* desktop)
+{
+    if (m_desktop && m_desktop != desktop)
+        delete m_desktop.data();
+    m_desktop = desktop;
+    if (!desktop)
+        return;
+    if (desktop->parentWidget() != this)
+        desktop->reparent(this);
+    connect(desktop, &WDesktop::pagesAdded, this, &WDesktopWidget::followDesktopSize, Qt::UniqueConnection);
+    connect(desktop, &WDesktop::pagesRemoved, this, &WDesktopWidget::followDesktopSize, Qt::UniqueConnection);
+    connect(desktop, &WDesktop::viewModeChanged, this, &WDesktopWidget::followDesktopSize, Qt::UniqueConnection);
+    followDesktopSize();
+}
+
+void WDesktopWidget::followDesktopSize()
+{
+    if (!m_desktop)
+        return;
+    const QSize size = m_desktop->contentsSize();
+    m_desktop->setGeometry(QRect(QPoint(0, 0), size));
+    setContentsSize(size);
+}
+
+void WDesktopWidget::setCurrentFilename(const QString& name)
+{
+    if (name == m_filename)
+        return;
+    m_filename = name;
+    emit currentFilenameChanged(name);
+}
+
+void WDesktopWidget::resizeEvent(QResizeEvent* e)
+{
+    WDrawableWidget::resizeEvent(e);
+    followDesktopSize();
+}
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WDesktopWidget.cpp"

@@ -1,0 +1,77 @@
+#include "WDrawableServices.h"
+
+#include "WDrawableGeometryCommand.h"
+#include "WGraphicPointsCommand.h"
+#include "WServiceRegistry.h"
+
+#include <QUndoCommand>
+
+WDrawableServices::~WDrawableServices() = default;
+
+WDrawableServices& WDrawableServices::current()
+{
+    if (WDrawableServices* provided = WServiceRegistry::get<WDrawableServices>())
+        return *provided;
+    static WDrawableServices none;
+    return none;
+}
+
+void WDrawableServices::action(QUndoCommand* command)
+{
+    if (!command)
+        return;
+    command->redo();
+    delete command;
+}
+
+QUndoCommand* WDrawableServices::changeGeometryCommand(WDrawable* target, const QRect& geometry)
+{
+    return new WDrawableGeometryCommand(target, geometry);
+}
+
+QUndoCommand* WDrawableServices::changeAngleCommand(WDrawable* target, double angle)
+{
+    return new WDrawableGeometryCommand(target, angle);
+}
+
+QUndoCommand* WDrawableServices::changeGraphicPointsCommand(WDrawableGraphic* target, const QList<QPoint>& points,
+                                                              bool closed)
+{
+    return new WGraphicPointsCommand(target, points, closed);
+}
+
+bool WDrawableServices::enforceDrawableMinimumSizes() const { return false; }
+
+void WDrawableServices::macroBegin(const QString&) {}
+void WDrawableServices::macroEnd() {}
+
+QObject* WDrawableServices::handleClick(WDrawableWidget&, const QPoint&, Qt::MouseButton, int) { return nullptr; }
+QObject* WDrawableServices::handleDoubleClick(WDrawableWidget&, const QPoint&, Qt::MouseButton, int) { return nullptr; }
+QObject* WDrawableServices::handleMouseOver(WDrawableWidget&, const QPoint&) { return nullptr; }
+QObject* WDrawableServices::decorations(WDrawable*) { return nullptr; }
+void WDrawableServices::setSelected(WDrawable*, bool, bool) {}
+void WDrawableServices::deselect(WDrawable*) {}
+void WDrawableServices::redecorate(WDrawable*) {}
+void WDrawableServices::nudgeSelection(int) {}
+void WDrawableServices::setRotateMode(bool) {}
+void WDrawableServices::deleteSelectedDrawables() {}
+
+bool WDrawableServices::processInput(QKeyEvent*) { return false; }
+bool WDrawableServices::ctrlPressed() const { return false; }
+bool WDrawableServices::altPressed() const { return false; }
+bool WDrawableServices::shiftPressed() const { return false; }
+bool WDrawableServices::altGrPressed() const { return false; }
+int WDrawableServices::interactMode() const { return 0; }
+WDrawable* WDrawableServices::firstTextInputParent() { return nullptr; }
+
+void WDrawableServices::restoreActiveQuantums() {}
+void WDrawableServices::createCursor() {}
+void WDrawableServices::drawCursorBuffer(QPainter&, WDrawableWidget*) {}
+
+bool WDrawableServices::isSpeaking() const { return false; }
+
+bool WDrawableServices::hasWorkspace() const { return false; }
+bool WDrawableServices::ownedByEnvironment(const QObject*) const { return false; }
+bool WDrawableServices::environmentTrackMouse(const QObject*, const QPoint&) { return false; }
+bool WDrawableServices::environmentMouseRelease(const QObject*, Qt::MouseButton, const QPoint&) { return false; }
+bool WDrawableServices::designMode() const { return false; }

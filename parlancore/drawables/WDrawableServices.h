@@ -1,0 +1,90 @@
+#pragma once
+#include <QList>
+#include <QPoint>
+#include <QtGlobal>
+
+class QKeyEvent;
+class QPainter;
+class QRect;
+class QString;
+class QObject;
+class QUndoCommand;
+class WDrawable;
+class WDrawableGraphic;
+class WDrawableWidget;
+
+// What the drawable tree asks of the application's managers: the undo
+// manager, the selection manager with its decorations, the input, cursor
+// and quantum managers, the speech manager and the environment a widget
+// lives in. Those managers sit above the drawables, so they reach the tree
+// through this one interface: the program provides its implementation in
+// the service registry, and without one every request gets the answer of a
+// program that has none of them (commands run at once, nothing is
+// selected, no environment owns anything).
+class WDrawableServices
+{
+public:
+    virtual ~WDrawableServices();
+
+    // The services in force: the one provided in the service registry, or
+    // the built-in one that stands for "no managers".
+    static WDrawableServices& current();
+
+    // Undo. An action is pushed on the active undo stack (which runs it);
+    // without an undo manager it runs at once and is deleted.
+    virtual void action(QUndoCommand* command);
+    virtual void macroBegin(const QString& text);
+    virtual void macroEnd();
+    // The undoable change of a drawable's geometry or angle that a drag of
+    // its selection frame sends; successive ones for one drawable merge.
+    virtual QUndoCommand* changeGeometryCommand(WDrawable* target, const QRect& geometry);
+    virtual QUndoCommand* changeAngleCommand(WDrawable* target, double angle);
+    // The undoable change of a vector shape's points (widget pixels).
+    virtual QUndoCommand* changeGraphicPointsCommand(WDrawableGraphic* target, const QList<QPoint>& points,
+                                                     bool closed);
+    // Frame drags keep a minimum size.
+    virtual bool enforceDrawableMinimumSizes() const;
+
+    // Selection. The decorations that took a click, double click or hover
+    // at a widget point, or null.
+    virtual QObject* handleClick(WDrawableWidget& widget, const QPoint& widgetPos, Qt::MouseButton button, int modifiers);
+    virtual QObject* handleDoubleClick(WDrawableWidget& widget, const QPoint& widgetPos, Qt::MouseButton button, int modifiers);
+    virtual QObject* handleMouseOver(WDrawableWidget& widget, const QPoint& widgetPos);
+    virtual QObject* decorations(WDrawable* drawable);
+    virtual void setSelected(WDrawable* drawable, bool add, bool delayed);
+    // Null deselects everything.
+    virtual void deselect(WDrawable* drawable);
+    virtual void redecorate(WDrawable* drawable);
+    virtual void nudgeSelection(int key);
+    virtual void setRotateMode(bool on);
+    virtual void deleteSelectedDrawables();
+
+    // Input. True when the input filters or the focused text took the key.
+    virtual bool processInput(QKeyEvent* event);
+    virtual bool ctrlPressed() const;
+    virtual bool altPressed() const;
+    virtual bool shiftPressed() const;
+    virtual bool altGrPressed() const;
+    // 0 object (arrow) mode, 1 text mode.
+    virtual int interactMode() const;
+    // The drawable that takes typed text, or null.
+    virtual WDrawable* firstTextInputParent();
+
+    // Painting helpers of the cursor and quantum managers.
+    virtual void restoreActiveQuantums();
+    virtual void createCursor();
+    virtual void drawCursorBuffer(QPainter& painter, WDrawableWidget* widget);
+
+    // A voice is speaking: clicks are not delivered meanwhile.
+    virtual bool isSpeaking() const;
+
+    // Environments. Whether the program has a workspace, and whether the
+    // object lives in an environment, which may use pointer movements and
+    // releases itself (true: the widget does not route them).
+    virtual bool hasWorkspace() const;
+    virtual bool ownedByEnvironment(const QObject* object) const;
+    virtual bool environmentTrackMouse(const QObject* object, const QPoint& globalPos);
+    virtual bool environmentMouseRelease(const QObject* object, Qt::MouseButton button, const QPoint& globalPos);
+    // Design mode of the application (environments are edited).
+    virtual bool designMode() const;
+};

@@ -1,0 +1,36 @@
+#pragma once
+#include <QHash>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+class QPainter;
+class QSvgRenderer;
+
+// Where picture drawables get their pictures: the stored path of a picture
+// becomes a file name, the file's natural size and its drawing. The
+// program's picture cache provides its own source in the service registry;
+// without one, pictures are read straight from their files (SVG through
+// the SVG renderer, anything else as an image, each read once) after the
+// resource cache has had its chance.
+class WSymbolPictureSource
+{
+public:
+    WSymbolPictureSource();
+    virtual ~WSymbolPictureSource();
+
+    static WSymbolPictureSource& current();
+
+    // The file of a stored path; colour asks for the colour version.
+    virtual QString resolve(const QString& storedPath, bool colour);
+    // The natural size of the picture; empty when it cannot be read.
+    virtual QSize naturalSize(const QString& file);
+    // Draws the picture fitted into the rectangle; false when it cannot.
+    virtual bool draw(QPainter& painter, const QRectF& target, const QString& file);
+
+private:
+    struct Entry;
+    Entry* entry(const QString& file);
+    QHash<QString, std::shared_ptr<Entry>> m_entries;
+};

@@ -1,0 +1,108 @@
+#pragma once
+#include "WDrawable.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+class QBrush;
+class QColor;
+class QPen;
+class QPoint;
+class QPointF;
+class QRect;
+class QSize;
+class QUuid;
+
+// Writes drawables into XML and reads them back. Every drawable is a
+// "Drawable" element under the current node; its properties are data items
+// (one element each, named by the caller) under its element. Readers look
+// only at the first child element of a name under the current node.
+class WXmlSerializer
+{
+public:
+    // A serializer with its own empty document.
+    WXmlSerializer();
+    // A serializer over a text; isValid() tells whether it parsed.
+    explicit WXmlSerializer(const QString& xml);
+    ~WXmlSerializer();
+
+    bool isValid() const { return m_valid; }
+    QString errorString() const { return m_error; }
+    QDomDocument& document() { return m_document; }
+    QString toString() const { return m_document.toString(1); }
+
+    QDomElement currentNode() const { return m_current; }
+    void setCurrentNode(const QDomElement& node) { m_current = node; }
+    // The first "Drawable" element under the root, or a null element.
+    QDomElement firstChildDrawableNode() const;
+
+    // Clipboard and drag text of whole drawables, under a "PellixClip" root.
+    static void serializeDrawables(QString& text, const QList<QPointer<WDrawable>>& drawables);
+    // False when the text is not such XML; the drawables that could be made
+    // are in the list either way.
+    static bool deserializeDrawables(const QString& text, QList<QPointer<WDrawable>>& drawables, QObject* parent);
+
+    // Drawable elements.
+    QDomElement addDrawable(const QString& className, double angle, bool selectable, bool clickable, bool draggable,
+                            bool wheelable, bool visible, WDrawable::ScaleMode scale);
+    bool loadDrawableData(double& angle, bool& selectable, bool& clickable, bool& draggable, bool& wheelable,
+                          bool& visible, WDrawable::ScaleMode& scale) const;
+    QString loadDrawableType() const;
+    // The current node's child "Drawable" elements of that type (any type
+    // when empty) by increasing "z-order"; false when one lacks "z-order" or
+    // "type" (it is left out).
+    bool loadChildDrawables(QList<QDomElement>& list, const QString& className) const;
+
+    static QString scaleModeName(WDrawable::ScaleMode mode);
+    static WDrawable::ScaleMode scaleModeFromName(const QString& name);
+
+    // Structure.
+    QDomElement addSubtag(const QString& name);
+    bool loadSubtag(const QString& name);
+    QDomElement addIndexedTag(const QString& name, int index);
+    bool loadIndexedTag(const QString& name, int index);
+
+    // Data items.
+    QDomElement addDataItem(const QString& key, const QString& value, bool cdata = false);
+    QDomElement addDataItem(const QString& key, int value);
+    QDomElement addDataItem(const QString& key, double value);
+    QDomElement addDataItem(const QString& key, bool value);
+    QDomElement addDataItem(const QString& key, const QRect& value);
+    QDomElement addDataItem(const QString& key, const QColor& value);
+    QDomElement addDataItem(const QString& key, const QSize& value);
+    QDomElement addDataItem(const QString& key, const QPoint& value);
+    QDomElement addDataItem(const QString& key, const QPointF& value);
+    QDomElement addDataItem(const QString& key, const QUuid& value);
+    QDomElement addDataItem(const QString& key, const QPen& value);
+    QDomElement addDataItem(const QString& key, const QBrush& value);
+    // Keeps a plain C string from turning into a bool.
+    QDomElement addDataItem(const QString& key, const char* value) { return addDataItem(key, QString::fromUtf8(value)); }
+
+    bool loadDataItem(const QString& key, QString& value) const;
+    bool loadDataItem(const QString& key, int& value) const;
+    bool loadDataItem(const QString& key, double& value) const;
+    bool loadDataItem(const QString& key, bool& value) const;
+    bool loadDataItem(const QString& key, QRect& value) const;
+    bool loadDataItem(const QString& key, QColor& value) const;
+    bool loadDataItem(const QString& key, QSize& value) const;
+    bool loadDataItem(const QString& key, QPoint& value) const;
+    bool loadDataItem(const QString& key, QPointF& value) const;
+    bool loadDataItem(const QString& key, QUuid& value) const;
+    bool loadDataItem(const QString& key, QPen& value) const;
+    bool loadDataItem(const QString& key, QBrush& value) const;
+
+    static const QString& drawableNodeName();
+
+private:
+    QDomElement item(const QString& key) const;
+    QDomElement newItem(const QString& key);
+
+    QDomDocument m_document;
+    QDomElement m_root;
+    QDomElement m_current;
+    bool m_valid = true;
+    QString m_error;
+};

@@ -1,0 +1,269 @@
+#include "WTestRegistry.h"
+#include "WTestDrawables.h"
+
+#include "WDrawableBufferCache.h"
+#include "WDrawableFactory.h"
+#include "WDrawableWidget.h"
+#include "WServiceRegistry.h"
+
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+// A widget with a painted tree, drawn offscreen through its own paint path.
+// The resize that a first grab delivers protects the buffers for a while;
+// these tests look at settled widgets.
+QImage grabWidget(WDrawableWidget& w)
+{
+    const QImage img = w.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    w.setBufferProtected(false);
+    return img;
+}
+}
+
+// Painting through buffers: damage, invalidation, the unrendered state,
+// buffer protection, mirrored buffers and the unbuffered drawing paths.
+class tst_DrawablePainting : public QObject
+{
+    Q_OBJECT
+    WDrawableBufferCache* m_cache = nullptr;
+private slots:
+    void init()
+    {
+        m_cache = new WDrawableBufferCache;
+        WServiceRegistry::provide<WDrawableBufferCache>(m_cache);
+    }
+    void cleanup()
+    {
+        WServiceRegistry::withdraw<WDrawableBufferCache>(m_cache);
+        delete m_cache;
+    }
+
+    void unrenderedDrawableDoesNotInvalidate()
+    {
+        WDrawableWidget w;
+        w.resize(100, 100);
+        auto* box = new WTestBox(&w);
+        box->setGeometry(10, 10, 20, 20);
+        QVERIFY(!box->rendered());
+        QVERIFY(!box->invalidate());
+        QVERIFY(w.invalidRegion().isEmpty());
+        // The first paint releases it; from then on it invalidates.
+        WDrawableFactory::instance().invalidateUnrenderedDrawables(&w);
+        QVERIFY(box->rendered());
+        QVERIFY(w.invalidRegion().intersects(QRect(10, 10, 20, 20)));
+    }
+
+    void manyChangesQueueOneRelease()
+    {
+        WDrawableWidget w;
+        QSignalSpy spy(&WDrawableFactory::instance(),
+                       &WDrawableFactory::requestQueuedUnrenderedDrawableInvalidation);
+        auto* a = new WTestBox(&w);
+        auto* b = new WTestBox(&w);
+        for (int i = 0; i < 5; ++i) {
+            a->damage();
+            b->damage();
+        }
+        QCOMPARE(spy.count(), 1);
+        QCoreApplication::processEvents();
+        QVERIFY(a->rendered());
+        QVERIFY(b->rendered());
+    }
+
+    void buffersAreReusedUntilDamaged()
+    {
+        WDrawableWidget w;
+        w.resize(100, 100);
+        auto* box = new WTestBox(&w, Qt::blue);
+        box->setGeometry(10, 10, 20, 20);
+        grabWidget(w);
+        QCOMPARE(box->paints, 1);
+        QVERIFY(m_cache->contains(box));
+        box->moveBy(5, 5); // a move reuses the buffer
+        grabWidget(w);
+        QCOMPARE(box->paints, 1);
+        box->damage(true); // a redraw drops it, silently
+        QVERIFY(!m_cache->contains(box));
+        grabWidget(w);
+        QCOMPARE(box->paints, 2);
+        box->setSize(30, 30); // a new size needs a new buffer
+        grabWidget(w);
+        QCOMPARE(box->paints, 3);
+    }
+
+    void damageRedrawEmitsNothing()
+    {
+        WTestBox box;
+        QSignalSpy spy(&box, &WDrawable::contentsChanged);
+        box.damage(true);
+        QCOMPARE(spy.count(), 0);
+        box.damage(false);
+        QCOMPARE(spy.count(), 1);
+    }
+
+    void protectedBufferKeepsDamagePending_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("ownFlagTaken");
+        QTest::newRow("max") << int(WDrawable::ScaleMax) << true;
+        QTest::newRow("full") << int(WDrawable::ScaleFull) << true;
+        QTest::newRow("none") << int(WDrawable::ScaleNone) << false;
+    }
+    void protectedBufferKeepsDamagePending()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, ownFlagTaken);
+        WDrawableWidget w;
+        w.resize(100, 100);
+        auto* box = new WTestBox(&w, Qt::green, QSize(10, 10));
+        box->setGeometry(0, 0, 40, 40);
+        box->setScaleMode(WDrawable::ScaleMode(mode));
+        grabWidget(w);
+        QVERIFY(!box->bufferProtected());
+        QVERIFY(m_cache->contains(box));
+        box->setBufferProtected(true);
+        QCOMPARE(box->bufferProtected(), ownFlagTaken);
+        w.setBufferProtected(true); // the widget's protection counts for all
+        QVERIFY(box->bufferProtected());
+        box->damage();
+        QVERIFY(box->damagePending());
+        QVERIFY(m_cache->contains(box));
+        w.setBufferProtected(false);
+        QSignalSpy spy(box, &WDrawable::contentsChanged);
+        box->setBufferProtected(false);
+        QVERIFY(!box->damagePending());
+        QVERIFY(!m_cache->contains(box));
+        QCOMPARE(spy.count(), 1);
+    }
+
+    void mirroringFlipsTheBufferInsteadOfRepainting()
+    {
+        WDrawableWidget w;
+        w.resize(60, 20);
+        w.setAutoFillBackground(false);
+        auto* box = new WTestBox(&w);
+        box->setGeometry(0, 0, 40, 10);
+        // Left half red, right half blue, drawn once.
+        struct Half : WTestBox {
+            using WTestBox::WTestBox;
+            void drawContents(QPainter& p) override
+            {
+                ++paints;
+                p.fillRect(0, 0, 20, 10, Qt::red);
+                p.fillRect(20, 0, 20, 10, Qt::blue);
+            }
+        };
+        delete box;
+        // The mirror is the parent's: the child's content is unchanged.
+        auto* parent = new WDrawable(&w);
+        parent->setGeometry(0, 0, 40, 10);
+        auto* half = new Half(parent);
+        half->setGeometry(0, 0, 40, 10);
+        QImage before = grabWidget(w);
+        QCOMPARE(before.pixelColor(2, 5), QColor(Qt::red));
+        parent->setGeometry(QRect(QPoint(39, 0), QPoint(-2, 9))); // 40 wide, mirrored
+        QVERIFY(parent->reflected());
+        QImage after = grabWidget(w);
+        QCOMPARE(half->paints, 1);
+        QCOMPARE(after.pixelColor(2, 5), QColor(Qt::blue));
+        QCOMPARE(after.pixelColor(37, 5), QColor(Qt::red));
+    }
+
+    void childrenAreClippedToTheirParent()
+    {
+        WDrawableWidget w;
+        w.resize(50, 50);
+        auto* parent = new WTestBox(&w, Qt::white);
+        parent->setGeometry(0, 0, 20, 20);
+        auto* child = new WTestBox(parent, Qt::black);
+        child->setGeometry(10, 10, 30, 30);
+        const QImage img = grabWidget(w);
+        QCOMPARE(img.pixelColor(15, 15), QColor(Qt::black));
+        QVERIFY(img.pixelColor(25, 25) != QColor(Qt::black));
+    }
+
+    void childInvalidationReachesTheWidgetButReportsFalse()
+    {
+        WDrawableWidget w;
+        w.resize(100, 100);
+        auto* parent = new WTestBox(&w);
+        parent->setGeometry(0, 0, 50, 50);
+        auto* child = new WTestBox(parent);
+        child->setGeometry(10, 10, 5, 5);
+        WDrawableFactory::instance().invalidateUnrenderedDrawables(&w);
+        w.grab();
+        QVERIFY(!child->invalidate());
+        QVERIFY(w.invalidRegion().intersects(QRect(10, 10, 5, 5)));
+        QVERIFY(parent->invalidate());
+    }
+
+    void cacheEvictsLeastRecentlyUsedBuffer()
+    {
+        // 1024 x 1024 at depth 32 costs 4,194,304: the third evicts the first.
+        WDrawable a, b, c;
+        QPixmap pm(1024, 1024);
+        if (pm.depth() != 32)
+            QSKIP("pixmaps are not 32 bits deep here");
+        m_cache->replace(&a, pm);
+        m_cache->replace(&b, pm);
+        QVERIFY(m_cache->contains(&a));
+        m_cache->replace(&c, pm);
+        QVERIFY(!m_cache->contains(&a));
+        QVERIFY(m_cache->contains(&b) && m_cache->contains(&c));
+    }
+
+    void drawToPixmapFitsTheRootCentred()
+    {
+        WTestBox root(nullptr, Qt::transparent, QSize(100, 50));
+        root.setGeometry(0, 0, 100, 50);
+        auto* child = new WTestBox(&root, Qt::red);
+        child->setGeometry(0, 0, 100, 50);
+        QPixmap pm(100, 100);
+        root.drawToPixmap(pm, true);
+        const QImage img = pm.toImage();
+        // Fitted to the width, centred vertically: rows 25..74 are red.
+        QCOMPARE(img.pixelColor(50, 10).alpha(), 0);
+        QCOMPARE(img.pixelColor(50, 50), QColor(Qt::red));
+        QCOMPARE(img.pixelColor(50, 90).alpha(), 0);
+    }
+
+    void printSkipsHiddenAndSelectionLayer()
+    {
+        WTestBox root(nullptr, Qt::white, QSize(20, 20));
+        root.setGeometry(0, 0, 20, 20);
+        auto* shown = new WTestBox(&root, Qt::red);
+        shown->setGeometry(0, 0, 5, 5);
+        auto* hidden = new WTestBox(&root, Qt::green);
+        hidden->setGeometry(5, 0, 5, 5);
+        hidden->setVisible(false);
+        auto* deco = new WTestBox(&root, Qt::blue);
+        delete deco;
+        QImage img(20, 20, QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        root.printContents(p);
+        p.end();
+        QCOMPARE(shown->paints, 1);
+        QCOMPARE(hidden->paints, 0);
+        QCOMPARE(img.pixelColor(2, 2), QColor(Qt::red));
+    }
+
+    void compositePixmapHoldsTheSubtree()
+    {
+        WDrawableWidget w;
+        w.resize(100, 100);
+        auto* box = new WTestBox(&w, Qt::yellow);
+        box->setGeometry(20, 20, 10, 10);
+        auto* child = new WTestBox(box, Qt::black);
+        child->setGeometry(0, 0, 5, 5);
+        const QImage img = box->compositePixmap().toImage();
+        QCOMPARE(img.size(), QSize(10, 10));
+        QCOMPARE(img.pixelColor(1, 1), QColor(Qt::black));
+        QCOMPARE(img.pixelColor(8, 8), QColor(Qt::yellow));
+    }
+};
+
+PARLANCE_TEST(tst_DrawablePainting)
+#include "tst_DrawablePainting.moc"

@@ -1,0 +1,428 @@
+#include "WTestRegistry.h"
+#include "WTestDrawables.h"
+
+#include "WDrawable.h"
+#include "WDrawableFactory.h"
+#include "WDrawableWidget.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+// The drawable tree: geometry, matrices and the five scale modes, rotation,
+// mirroring, z-order, hit testing, visibility and identity.
+class tst_WDrawable : public QObject
+{
+    Q_OBJECT
+private slots:
+    void newDrawableDefaults()
+    {
+        WDrawable d;
+        QCOMPARE(d.geometry(), QRect(QPoint(0, 0), QPoint(-1, -1)));
+        QCOMPARE(d.width(), 0);
+        QCOMPARE(d.height(), 0);
+        QVERIFY(d.visible());
+        QVERIFY(!d.selectable() && !d.textSelectable() && !d.clickable() && !d.doubleClickable()
+                && !d.dragable() && !d.wheelable());
+        QCOMPARE(d.angle(), 0.0);
+        QCOMPARE(d.scaleMode(), WDrawable::ScaleNone);
+        QVERIFY(!d.guid().isNull());
+        QCOMPARE(WDrawableFactory::instance().getDrawableByGUID(d.guid()).data(), &d);
+    }
+
+    void identifiersAreUniqueAndForgotten()
+    {
+        auto* a = new WDrawable;
+        WDrawable b;
+        QVERIFY(a->guid() != b.guid());
+        const QUuid id = a->guid();
+        QVERIFY(WDrawableFactory::instance().getDrawableByGUID(id));
+        delete a;
+        QVERIFY(WDrawableFactory::instance().getDrawableByGUID(id).isNull());
+        QVERIFY(WDrawableFactory::instance().getDrawableByGUID(b.guid()));
+    }
+
+    void reassignToIdentifierInUseIsRefused()
+    {
+        WDrawable a;
+        WDrawable b;
+        const QUuid old = b.guid();
+        QVERIFY(!WDrawableFactory::instance().reassignGUID(&b, old, a.guid()));
+        const QUuid fresh = QUuid::createUuid();
+        QVERIFY(WDrawableFactory::instance().reassignGUID(&b, old, fresh));
+        QCOMPARE(WDrawableFactory::instance().getDrawableByGUID(fresh).data(), &b);
+        QVERIFY(WDrawableFactory::instance().getDrawableByGUID(old).isNull());
+    }
+
+    void setGeometryWithSameRectangleSignalsNothing()
+    {
+        WDrawable d;
+        d.setGeometry(QRect(10, 20, 30, 40));
+        QSignalSpy geometry(&d, &WDrawable::geometryChanged);
+        QSignalSpy contents(&d, &WDrawable::contentsChanged);
+        d.setGeometry(QRect(10, 20, 30, 40));
+        QCOMPARE(geometry.count(), 0);
+        QCOMPARE(contents.count(), 0);
+        d.setGeometry(QRect(11, 20, 30, 40));
+        QCOMPARE(geometry.count(), 1);
+        QCOMPARE(d.oldGeometry(), QRect(10, 20, 30, 40));
+        // A move keeps the content: nothing is damaged.
+        QCOMPARE(contents.count(), 0);
+        d.setSize(5, 5);
+        QCOMPARE(contents.count(), 1);
+    }
+
+    void setters_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::addColumn<QRect>("expected");
+        // Start: (10,20) 30 x 40, corners (10,20)-(39,59).
+        QTest::newRow("setLeft") << "setLeft" << 5 << 0 << QRect(QPoint(5, 20), QPoint(39, 59));
+        QTest::newRow("setRight") << "setRight" << 49 << 0 << QRect(QPoint(10, 20), QPoint(49, 59));
+        QTest::newRow("setTop") << "setTop" << 0 << 0 << QRect(QPoint(10, 0), QPoint(39, 59));
+        QTest::newRow("setBottom") << "setBottom" << 99 << 0 << QRect(QPoint(10, 20), QPoint(39, 99));
+        QTest::newRow("moveTo") << "moveTo" << 0 << 0 << QRect(0, 0, 30, 40);
+        QTest::newRow("moveBy") << "moveBy" << -5 << 5 << QRect(5, 25, 30, 40);
+        QTest::newRow("setWidth") << "setWidth" << 7 << 0 << QRect(10, 20, 7, 40);
+        QTest::newRow("setHeight") << "setHeight" << 9 << 0 << QRect(10, 20, 30, 9);
+        QTest::newRow("setSize") << "setSize" << 1 << 2 << QRect(10, 20, 1, 2);
+        QTest::newRow("negative width mirrors") << "setWidth" << -10 << 0
+                                                << QRect(QPoint(10, 20), QPoint(-1, 59));
+    }
+    void setters()
+    {
+        QFETCH(QString, op);
+        QFETCH(int, a);
+        QFETCH(int, b);
+        QFETCH(QRect, expected);
+        WDrawable d;
+        d.setGeometry(10, 20, 30, 40);
+        if (op == "setLeft") d.setLeft(a);
+        else if (op == "setRight") d.setRight(a);
+        else if (op == "setTop") d.setTop(a);
+        else if (op == "setBottom") d.setBottom(a);
+        else if (op == "moveTo") d.moveTo(a, b);
+        else if (op == "moveBy") d.moveBy(a, b);
+        else if (op == "setWidth") d.setWidth(a);
+        else if (op == "setHeight") d.setHeight(a);
+        else if (op == "setSize") d.setSize(a, b);
+        else QFAIL("unknown operation");
+        QCOMPARE(d.geometry(), expected);
+    }
+
+    void mirroredGeometry()
+    {
+        WDrawable d;
+        d.setGeometry(QRect(QPoint(50, 10), QPoint(10, 30))); // right left of left
+        QVERIFY(d.reflected());
+        QVERIFY(!d.inverted());
+        QVERIFY(d.width() <= 0);
+        // Qt's normalized form of the corners (50,10)-(10,30).
+        QCOMPARE(d.absoluteGeometry(), QRect(QPoint(11, 10), QPoint(49, 30)));
+        QVERIFY(d.absoluteGeometry().width() > 0);
+        // Content point (0,0) lies at the stored left edge; content runs left.
+        QCOMPARE(d.localMatrix().map(QPoint(0, 0)), QPoint(50, 10));
+        QCOMPARE(d.localMatrix().map(QPoint(10, 0)), QPoint(40, 10));
+    }
+
+    void scaleModes_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QSize>("content");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QPointF>("scale");
+        const QRect g(0, 0, 200, 100); // W/H = 2
+        QTest::newRow("none") << int(WDrawable::ScaleNone) << QSize(50, 50) << g << QPointF(1, 1);
+        QTest::newRow("width") << int(WDrawable::ScaleWidth) << QSize(50, 10) << g << QPointF(4, 4);
+        QTest::newRow("height") << int(WDrawable::ScaleHeight) << QSize(50, 10) << g << QPointF(10, 10);
+        // Content wider than the box: fitted by width.
+        QTest::newRow("max wide content") << int(WDrawable::ScaleMax) << QSize(400, 100) << g << QPointF(0.5, 0.5);
+        // Content taller than the box: fitted by height.
+        QTest::newRow("max tall content") << int(WDrawable::ScaleMax) << QSize(100, 200) << g << QPointF(0.5, 0.5);
+        QTest::newRow("max same aspect") << int(WDrawable::ScaleMax) << QSize(20, 10) << g << QPointF(10, 10);
+        QTest::newRow("full") << int(WDrawable::ScaleFull) << QSize(50, 10) << g << QPointF(4, 10);
+        // Mirrored geometry: the normalized size is used, the sign flips.
+        QTest::newRow("full mirrored") << int(WDrawable::ScaleFull) << QSize(50, 10)
+                                       << QRect(QPoint(200, 0), QPoint(-1, 99)) << QPointF(-4, 10);
+    }
+    void scaleModes()
+    {
+        QFETCH(int, mode);
+        QFETCH(QSize, content);
+        QFETCH(QRect, geometry);
+        QFETCH(QPointF, scale);
+        WTestBox box(nullptr, Qt::red, content);
+        box.setGeometry(geometry);
+        box.setScaleMode(WDrawable::ScaleMode(mode));
+        const QTransform m = box.localScalingMatrix();
+        QCOMPARE(m.m11(), scale.x());
+        QCOMPARE(m.m22(), scale.y());
+    }
+
+    void rotationAboutCentre()
+    {
+        WDrawable d;
+        d.setGeometry(0, 0, 101, 51);
+        d.setAngle(90);
+        const QRect b = d.bounds();
+        QCOMPARE(b.size(), QSize(51, 101));
+        QCOMPARE(b.center(), QRect(0, 0, 101, 51).center());
+        // The centre (50, 25) of the content stays in place.
+        QCOMPARE(d.localMatrix().map(QPointF(50, 25)), QPointF(50, 25));
+        QVERIFY(d.hasRotation());
+    }
+
+    void matricesChainToTheWidget()
+    {
+        WDrawableWidget w;
+        w.resize(200, 100);
+        w.setContentsSize(QSize(100, 50));
+        w.setScaleMode(WDrawable::ScaleFull); // widget scale 2
+        auto* outer = new WDrawable(&w);
+        outer->setGeometry(10, 10, 50, 30);
+        auto* inner = new WDrawable(outer);
+        inner->setGeometry(5, 5, 10, 10);
+        QCOMPARE(inner->widgetMatrix().map(QPoint(1, 1)), QPoint((10 + 5 + 1) * 2, (10 + 5 + 1) * 2));
+        QCOMPARE(inner->pointFromWidget(QPoint(32, 32)), QPoint(1, 1));
+        QCOMPARE(inner->relativeMatrix(outer).map(QPoint(0, 0)), QPoint(5, 5));
+        QCOMPARE(inner->pointFromChild(outer, QPoint(2, 3)), QPoint(7, 8));
+        QCOMPARE(inner->pointFromAncestor(outer, QPoint(7, 8)), QPoint(2, 3));
+        QCOMPARE(inner->widgetBounds(), QRect(30, 30, 20, 20));
+        outer->setAngle(30);
+        inner->setAngle(15);
+        QCOMPARE(inner->widgetAngle(), 45.0);
+        QVERIFY(inner->hasRotation());
+    }
+
+    void mirroringAccumulates()
+    {
+        WDrawable root;
+        root.setGeometry(QRect(QPoint(99, 0), QPoint(0, 99)));
+        auto* child = new WDrawable(&root);
+        child->setGeometry(QRect(QPoint(9, 9), QPoint(0, 0)));
+        auto* leaf = new WDrawable(child);
+        leaf->setGeometry(0, 0, 5, 5);
+        QVERIFY(!leaf->widgetReflected()); // two mirrors cancel out
+        QVERIFY(leaf->widgetInverted());   // one flip
+        QVERIFY(child->widgetReflected() == false && root.widgetReflected());
+    }
+
+    void zOrder_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<int>("who");   // index of the drawable moved among a b c d
+        QTest::addColumn<int>("other"); // sibling for moveBehind / moveInFrontOf, -1 none, 9 stranger
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("front") << "bringToFront" << 0 << -1 << "bcda";
+        QTest::newRow("back") << "sendToBack" << 3 << -1 << "dabc";
+        QTest::newRow("forward") << "bringForward" << 1 << -1 << "acbd";
+        QTest::newRow("forward topmost stays") << "bringForward" << 3 << -1 << "abcd";
+        QTest::newRow("backward") << "sendBackward" << 2 << -1 << "acbd";
+        QTest::newRow("backward bottom stays") << "sendBackward" << 0 << -1 << "abcd";
+        QTest::newRow("behind") << "moveBehind" << 3 << 1 << "adbc";
+        QTest::newRow("in front of") << "moveInFrontOf" << 0 << 2 << "bcad";
+        QTest::newRow("behind a stranger stays") << "moveBehind" << 1 << 9 << "abcd";
+        QTest::newRow("in front of a stranger stays") << "moveInFrontOf" << 2 << 9 << "abcd";
+    }
+    void zOrder()
+    {
+        QFETCH(QString, op);
+        QFETCH(int, who);
+        QFETCH(int, other);
+        QFETCH(QString, expected);
+        WDrawable parent;
+        WDrawable stranger;
+        QList<WDrawable*> kids;
+        for (const char* n : {"a", "b", "c", "d"}) {
+            auto* k = new WDrawable(&parent);
+            k->setObjectName(n);
+            kids << k;
+        }
+        WDrawable* d = kids.at(who);
+        const WDrawable* s = other == 9 ? &stranger : other >= 0 ? kids.at(other) : nullptr;
+        if (op == "moveBehind")
+            d->moveBehind(s);
+        else if (op == "moveInFrontOf")
+            d->moveInFrontOf(s);
+        else
+            QVERIFY(QMetaObject::invokeMethod(d, op.toLatin1().constData()));
+        QString order;
+        for (const auto& c : parent.childDrawables())
+            order += c->objectName();
+        QCOMPARE(order, expected);
+    }
+
+    void hitTestListsParentsBeforeChildrenTopmostLast()
+    {
+        WDrawable root;
+        root.setGeometry(0, 0, 100, 100);
+        auto* a = new WDrawable(&root);
+        a->setObjectName("a");
+        a->setGeometry(0, 0, 50, 50);
+        auto* a1 = new WDrawable(a);
+        a1->setObjectName("a1");
+        a1->setGeometry(10, 10, 10, 10);
+        auto* b = new WDrawable(&root);
+        b->setObjectName("b");
+        b->setGeometry(10, 10, 50, 50);
+        auto* hidden = new WDrawable(&root);
+        hidden->setGeometry(0, 0, 100, 100);
+        hidden->setVisible(false);
+        auto* decoration = new WDrawable(&root, true);
+        decoration->setGeometry(0, 0, 100, 100);
+        auto* mirrored = new WDrawable(&root);
+        mirrored->setObjectName("m");
+        mirrored->setGeometry(QRect(QPoint(30, 30), QPoint(12, 12)));
+
+        auto names = [&](const QPoint& p) {
+            QStringList n;
+            for (const auto& d : root.childrenFromPoint(p))
+                n << d->objectName();
+            return n.join(' ');
+        };
+        QCOMPARE(names(QPoint(15, 15)), QString("a a1 b m"));
+        QCOMPARE(names(QPoint(5, 5)), QString("a"));
+        QCOMPARE(names(QPoint(55, 55)), QString("b"));
+        QCOMPARE(names(QPoint(99, 99)), QString(""));
+    }
+
+    void hitTestMapsIntoRotatedAndScaledChildren()
+    {
+        WDrawable top;
+        top.setGeometry(0, 0, 200, 200);
+        auto& root = *new WTestBox(&top, Qt::red, QSize(10, 10));
+        root.setGeometry(0, 0, 100, 100);
+        root.setScaleMode(WDrawable::ScaleFull); // content is 10x10 scaled by 10
+        auto* inner = new WDrawable(&root);
+        inner->setObjectName("inner");
+        inner->setGeometry(5, 5, 2, 2);
+        QCOMPARE(top.childrenFromPoint(QPoint(55, 55)).size(), 2);
+        QCOMPARE(top.childrenFromPoint(QPoint(44, 44)).size(), 1);
+        root.setAngle(180); // content now runs from the far corner
+        QCOMPARE(top.childrenFromPoint(QPoint(44, 44)).size(), 2);
+        QCOMPARE(top.childrenFromPoint(QPoint(58, 58)).size(), 1);
+    }
+
+    void selectionLayerIsNeverHitNorForwardsContents()
+    {
+        WDrawable parent;
+        parent.setGeometry(0, 0, 10, 10);
+        auto* deco = new WDrawable(&parent, true);
+        deco->setGeometry(0, 0, 10, 10);
+        auto* handle = new WDrawable(deco);
+        QVERIFY(deco->selectionRelated());
+        QVERIFY(handle->selectionRelated());
+        QVERIFY(!parent.selectionRelated());
+        QVERIFY(parent.childrenFromPoint(QPoint(1, 1)).isEmpty());
+        QSignalSpy spy(&parent, &WDrawable::contentsChanged);
+        emit deco->contentsChanged();
+        QCOMPARE(spy.count(), 0);
+    }
+
+    void contentsChangeClimbsTheTree()
+    {
+        WDrawable root;
+        auto* mid = new WDrawable(&root);
+        auto* leaf = new WDrawable(mid);
+        QSignalSpy spy(&root, &WDrawable::contentsChanged);
+        leaf->damage(false);
+        QCOMPARE(spy.count(), 1);
+        leaf->damage(true); // a redraw does not signal
+        QCOMPARE(spy.count(), 1);
+    }
+
+    void visibility()
+    {
+        WDrawable root;
+        auto* child = new WDrawable(&root);
+        QVERIFY(!child->isHidden());
+        root.setVisible(false);
+        QVERIFY(child->isHidden());
+        QVERIFY(child->visible());
+        child->setVisible(false);
+        root.setVisible(true);
+        QVERIFY(child->isHidden());
+    }
+
+    void reparentMovesBetweenParentsAndWidgets()
+    {
+        WDrawableWidget w;
+        WDrawable a;
+        auto* d = new WDrawable(&a);
+        auto* leaf = new WDrawable(d);
+        QCOMPARE(a.childDrawables().size(), 1);
+        d->reparent(&w);
+        QVERIFY(a.childDrawables().isEmpty());
+        QCOMPARE(w.listDrawables().size(), 1);
+        QCOMPARE(leaf->parentWidget(), &w);
+        QCOMPARE(d->parentDrawable(), nullptr);
+        d->reparent(&a);
+        QVERIFY(w.listDrawables().isEmpty());
+        QCOMPARE(leaf->parentWidget(), nullptr);
+        QCOMPARE(d->parent(), &a);
+    }
+
+    void destructionRemovesTheSubtreeLastChildFirst()
+    {
+        WDrawableWidget w;
+        auto* root = new WDrawable(&w);
+        QStringList gone;
+        for (const char* n : {"x", "y", "z"}) {
+            auto* c = new WDrawable(root);
+            c->setObjectName(n);
+            connect(c, &QObject::objectNameChanged, this, [] {});
+            connect(c, qOverload<QUuid>(&WDrawable::destroyed), this, [&gone, n](QUuid) { gone << n; });
+        }
+        delete root;
+        QCOMPARE(gone, QStringList({"z", "y", "x"}));
+        QVERIFY(w.listDrawables().isEmpty());
+    }
+
+    void ancestryRunsFromTheRoot()
+    {
+        WDrawable root;
+        root.setObjectName("r");
+        auto* mid = new WDrawable(&root);
+        mid->setObjectName("m");
+        auto* leaf = new WDrawable(mid);
+        leaf->setObjectName("l");
+        QStringList n;
+        for (const auto& d : leaf->ancestry())
+            n << d->objectName();
+        QCOMPARE(n, QStringList({"r", "m", "l"}));
+    }
+
+    void containerResizeInvalidatesOnlyTheStrips();
+};
+
+namespace {
+class WContainer : public WDrawable
+{
+public:
+    using WDrawable::WDrawable;
+    bool containerOnly() const override { return true; }
+};
+}
+
+void tst_WDrawable::containerResizeInvalidatesOnlyTheStrips()
+{
+    WDrawableWidget w;
+    w.resize(300, 300);
+    auto* c = new WContainer(&w);
+    c->setGeometry(0, 0, 100, 100);
+    auto* child = new WTestBox(c);
+    child->setGeometry(0, 0, 200, 200);
+    c->clearUnrenderedFlag();
+    child->clearUnrenderedFlag();
+    w.invalidate(QRegion()); // nothing yet
+    QVERIFY(w.invalidRegion().isEmpty());
+    c->setGeometry(0, 0, 150, 100);
+    // Only the new strip on the right (100..149) is touched, not the old area.
+    const QRect r = w.invalidRegion().boundingRect();
+    QVERIFY2(r.left() >= 98, qPrintable(QString("left %1").arg(r.left())));
+    QVERIFY(r.right() <= 151);
+}
+
+PARLANCE_TEST(tst_WDrawable)
+#include "tst_WDrawable.moc"

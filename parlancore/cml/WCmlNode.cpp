@@ -47,10 +47,9 @@ WCmlNode &WCmlNode::operator=(const WCmlNode &other)
 
 WCmlNode::~WCmlNode()
 {
-    const QSet<WGenericCmlNodePtr *> guards = m_guards;
-    for (WGenericCmlNodePtr *guard : guards)
+    // A guard told of the node's end leaves the list alone.
+    for (WGenericCmlNodePtr *guard : std::as_const(m_guards))
         guard->nodeDestroyed();
-    m_guards.clear();
 }
 
 bool WCmlNode::compareHashData(const WCmlNode *other, bool ignorePreferred) const

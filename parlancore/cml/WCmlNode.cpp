@@ -199,11 +199,15 @@ const WHash<QList<unsigned int>> &WCmlNode::subtreeHash(bool ignorePreferred) co
 
 void WCmlNode::clearSubtreeHash()
 {
+    // Called for every change of a tree being built: a node already clear
+    // costs only the test.
     for (WCmlNode *node = this; node; node = node->m_parent) {
         node->m_subtreeValues.clear();
         node->m_subtreeValuesIgnoringPreference.clear();
-        node->m_subtreeHash.reset();
-        node->m_subtreeHashIgnoringPreference.reset();
+        if (!node->m_subtreeHash.isClear())
+            node->m_subtreeHash.reset();
+        if (!node->m_subtreeHashIgnoringPreference.isClear())
+            node->m_subtreeHashIgnoringPreference.reset();
     }
 }
 

@@ -1,5 +1,5 @@
 // symbench [--text FILE | --generated WORDS] [--sdb FILE] [--runs N] [--threads N] [--no-apertium]
-//          [--dump FILE] [--html [PARAGRAPHS]]
+//          [--dump FILE] [--html [PARAGRAPHS]] [--profile warm|new|request]
 //
 // --html times HTML pages instead: the paragraphs are made into web pages
 // (PARAGRAPHS to a page, 10 by default) with a head, style sheet, script,
@@ -24,6 +24,14 @@
 // busy machine still slows it; run it under taskset on one core for the
 // single-thread figures. --dump writes the CML of every paragraph to a file
 // first, so that two builds can be shown to symbolise alike.
+//
+// --profile runs one workload of textToCML inside profiledRun() and nothing
+// else is timed, for counting instructions where wall time is unreliable:
+//   valgrind --tool=callgrind --toggle-collect='*profiledRun*' symbench --profile warm
+// "warm" symbolises every paragraph a second time (their forms cached), "new"
+// every paragraph for the first time, "request" one 10-word sentence of the
+// text 100 times once it has been seen. It prints the words symbolised, to
+// divide the instruction count by.
 
 #include "WPooledTokenizer.h"
 #include "WSdbSymboliser.h"
@@ -203,6 +211,19 @@ Throughput throughput(const Requests& r, int threads, int runs, const std::funct
     return best;
 }
 
+// Kept out of line so that a profiler can count only what happens inside.
+__attribute__((noinline)) bool profiledRun(const QStringList& texts, int times,
+                                           const std::function<bool(const QString&)>& run)
+{
+    for (int k = 0; k < times; ++k) {
+        for (const QString& t : texts) {
+            if (!run(t))
+                return false;
+        }
+    }
+    return true;
+}
+
 double loadAverage()
 {
     double load[1] = {0};
@@ -261,7 +282,7 @@ int main(int argc, char** argv)
     QTextStream err(stderr);
     const QString usage = QStringLiteral(
         "usage: symbench [--text FILE | --generated WORDS] [--sdb FILE] [--runs N] [--threads N] [--no-apertium] "
-        "[--dump FILE] [--html [PARAGRAPHS]]");
+        "[--dump FILE] [--html [PARAGRAPHS]] [--profile warm|new|request]");
 
     const QString bin = QCoreApplication::applicationDirPath();
     QString textFile = bin + QStringLiteral("/texts/jargon-file.txt");
@@ -271,6 +292,7 @@ int main(int argc, char** argv)
     bool apertium = true;
     QString dumpFile;
     int htmlParagraphs = 0;  // 0: plain text mode
+    QString profile;
     QString sdb = bin + QStringLiteral("/sdb/English_UK.sdb");
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
@@ -289,6 +311,9 @@ int main(int argc, char** argv)
             threads = args.at(++i).toInt(&ok);
         else if (a == QLatin1String("--dump") && hasValue)
             dumpFile = args.at(++i);
+        else if (a == QLatin1String("--profile") && hasValue)
+            ok = QStringList{QStringLiteral("warm"), QStringLiteral("new"), QStringLiteral("request")}.contains(
+                profile = args.at(++i));
         else if (a == QLatin1String("--no-apertium"))
             apertium = false;
         else if (a == QLatin1String("--html")) {
@@ -350,7 +375,7 @@ int main(int argc, char** argv)
     // The kit alone, as the tokenizer runs it for one request.
     WXeldaApplicationContext context;
     context.init();
-    if (htmlParagraphs == 0) {
+    if (htmlParagraphs == 0 && profile.isEmpty()) {
         WPooledTokenizer tokenizer(context);
         if (!tokenizer.init()) {
             err << "linguistic kit: " << tokenizer.lastError() << Qt::endl;
@@ -451,6 +476,33 @@ int main(int argc, char** argv)
             << " x plain text (goal: at most 1.50 x) -> " << (cost <= 1.5 ? "met" : "NOT met")
             << Qt::endl;
         symboliser.uninitialize();
+        return 0;
+    }
+    if (!profile.isEmpty()) {
+        // Loads the language data on a text of none of the workloads.
+        symbolise(QStringLiteral("Loading the data."));
+        QStringList texts = paragraphs;
+        int times = 1;
+        if (profile == QLatin1String("request")) {
+            const QStringList sentences = WBenchmarkText::sentences(paragraphs);
+            const auto tenWords = std::find_if(sentences.begin(), sentences.end(),
+                                               [](const QString& s) { return WBenchmarkText::wordCount(s) == 10; });
+            if (tenWords == sentences.end()) {
+                err << "the text has no sentence of 10 words" << Qt::endl;
+                return 1;
+            }
+            texts = QStringList{*tenWords};
+            times = 100;
+            symbolise(texts.constFirst());
+        } else if (profile == QLatin1String("warm")) {
+            for (const QString& t : std::as_const(texts))
+                symbolise(t);
+        }
+        if (!profiledRun(texts, times, symbolise)) {
+            err << "symbolisation failed" << Qt::endl;
+            return 1;
+        }
+        out << "profiled: " << qint64(times) * WBenchmarkText::wordCount(texts) << " words" << Qt::endl;
         return 0;
     }
     symbolise(paragraphs.constFirst());

@@ -47,10 +47,9 @@ WCmlNode &WCmlNode::operator=(const WCmlNode &other)
 
 WCmlNode::~WCmlNode()
 {
-    const QSet<WGenericCmlNodePtr *> guards = m_guards;
-    for (WGenericCmlNodePtr *guard : guards)
+    // A guard told of the node's end leaves the list alone.
+    for (WGenericCmlNodePtr *guard : std::as_const(m_guards))
         guard->nodeDestroyed();
-    m_guards.clear();
 }
 
 bool WCmlNode::compareHashData(const WCmlNode *other, bool ignorePreferred) const
@@ -200,11 +199,15 @@ const WHash<QList<unsigned int>> &WCmlNode::subtreeHash(bool ignorePreferred) co
 
 void WCmlNode::clearSubtreeHash()
 {
+    // Called for every change of a tree being built: a node already clear
+    // costs only the test.
     for (WCmlNode *node = this; node; node = node->m_parent) {
         node->m_subtreeValues.clear();
         node->m_subtreeValuesIgnoringPreference.clear();
-        node->m_subtreeHash.reset();
-        node->m_subtreeHashIgnoringPreference.reset();
+        if (!node->m_subtreeHash.isClear())
+            node->m_subtreeHash.reset();
+        if (!node->m_subtreeHashIgnoringPreference.isClear())
+            node->m_subtreeHashIgnoringPreference.reset();
     }
 }
 

@@ -60,8 +60,8 @@ public:
 
     // Guard pointers register themselves here so that they read null once
     // the node is gone.
-    void addGuard(WGenericCmlNodePtr *guard) const { m_guards.insert(guard); }
-    void removeGuard(WGenericCmlNodePtr *guard) const { m_guards.remove(guard); }
+    void addGuard(WGenericCmlNodePtr *guard) const { m_guards.append(guard); }
+    void removeGuard(WGenericCmlNodePtr *guard) const { m_guards.removeOne(guard); }
 
 protected:
     WCmlNode();
@@ -80,7 +80,8 @@ private:
     mutable QList<unsigned int> m_subtreeValues;
     mutable QList<unsigned int> m_subtreeValuesIgnoringPreference;
     WCmlNode *m_parent = nullptr;
-    mutable QSet<WGenericCmlNodePtr *> m_guards;
+    // Few at a time and mostly none: a list costs nothing until used.
+    mutable QList<WGenericCmlNodePtr *> m_guards;
 };
 
 #endif

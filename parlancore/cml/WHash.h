@@ -30,7 +30,11 @@ public:
         return *this;
     }
 
-    ~WHash() { reset(); }
+    ~WHash()
+    {
+        if (m_collection)
+            m_collection->unregisterHash(this);
+    }
 
     bool operator==(const WHash &other) const
     {
@@ -43,6 +47,11 @@ public:
     WHashCollection<T> *collection() const { return m_collection; }
     const T *data() const { return m_data; }
     bool isComputed() const { return m_algorithm != NoAlgorithm; }
+    // As reset() leaves it: resetting again would change nothing.
+    bool isClear() const
+    {
+        return !m_collection && m_algorithm == NoAlgorithm && !m_data && m_value == 0;
+    }
 
     // The object the hash stands for; a copied node takes its own hashes over.
     void setData(const T *data) { m_data = data; }

@@ -179,16 +179,18 @@ bool WSymbolDatabase::save(QDataStream& stream, SymbolDatabaseFormat format, WCo
 
 WConceptList WSymbolDatabase::conceptsFromWord(const QString& word) const
 {
+    QList<int> indexes = m_wordIndex.values(word);
+    // Indexes are checked when a file is loaded; this guard keeps a
+    // look-up safe even so.
+    indexes.removeIf([this](int index) { return index < 0 || index >= m_concepts.size(); });
+    // The indexes are put in the concepts' order rather than the concepts
+    // themselves: each concept is then copied once.
+    std::stable_sort(indexes.begin(), indexes.end(),
+                     [this](int a, int b) { return m_concepts.at(a) < m_concepts.at(b); });
     WConceptList result;
-    const QList<int> indexes = m_wordIndex.values(word);
-    for (int index : indexes) {
-        // Indexes are checked when a file is loaded; this guard keeps a
-        // look-up safe even so.
-        if (index >= 0 && index < m_concepts.size())
-            result.append(m_concepts.at(index));
-    }
-    std::stable_sort(result.begin(), result.end(),
-                     [](const WConcept& a, const WConcept& b) { return a < b; });
+    result.reserve(indexes.size());
+    for (int index : std::as_const(indexes))
+        result.append(m_concepts.at(index));
     return result;
 }
 

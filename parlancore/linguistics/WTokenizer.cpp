@@ -15,6 +15,7 @@
 #include "XeldaService.h"
 #include "XeldaTextExtractionResult.h"
 
+#include <QHash>
 #include <QMutexLocker>
 #include <algorithm>
 #include <memory>
@@ -47,9 +48,15 @@ WTokenizedWord emptyWord(int offset)
     return w;
 }
 
+// The tag tables are asked for on every request: each table's text is split
+// once per thread (a few dozen tables; no lock to wait for).
 QStringList split(const char* list)
 {
-    return QString::fromLatin1(list).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    thread_local QHash<const char*, QStringList> made;
+    auto it = made.constFind(list);
+    if (it == made.constEnd())
+        it = made.insert(list, QString::fromLatin1(list).split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    return *it;
 }
 
 } // namespace

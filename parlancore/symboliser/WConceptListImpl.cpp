@@ -1,6 +1,7 @@
 #include "WConceptListImpl.h"
 
 #include <QSet>
+#include <QVarLengthArray>
 #include <initializer_list>
 
 // Every table follows one contract: it starts an empty working list and runs
@@ -153,18 +154,25 @@ WConceptList disambiguated_conceptlist(const WConceptList& concepts, const QStri
     WConceptList result;
     if (concepts.isEmpty())
         return result;
-    // Most lists hold concepts of one language: ask each table once.
-    QHash<int, QStringList> allowedByLanguage;
+    // Most lists hold concepts of one language: ask each table once (a
+    // short list of languages, searched in order, costs less than a hash).
+    QVarLengthArray<std::pair<WCml::Language, QStringList>, 2> allowedByLanguage;
     for (const WConcept& cpt : concepts) {
-        const int lang = int(cpt.language());
-        auto it = allowedByLanguage.find(lang);
-        if (it == allowedByLanguage.end())
-            it = allowedByLanguage.insert(
-                lang, conceptPos(tag, features, sentenceTags, sentenceFeatures, wordIndex,
-                                 cpt.language()));
-        const QStringList& allowed = it.value();
-        const QString prefix = cpt.conceptCode().left(2);
-        if (allowed.contains(prefix) || allowed.contains(QLatin1String("*")))
+        const WCml::Language lang = cpt.language();
+        const QStringList* allowed = nullptr;
+        for (const auto& known : allowedByLanguage) {
+            if (known.first == lang) {
+                allowed = &known.second;
+                break;
+            }
+        }
+        if (!allowed) {
+            allowedByLanguage.append(
+                {lang, conceptPos(tag, features, sentenceTags, sentenceFeatures, wordIndex, lang)});
+            allowed = &allowedByLanguage.back().second;
+        }
+        const QString code = cpt.conceptCode();
+        if (allowed->contains(QStringView(code).left(2)) || allowed->contains(QLatin1String("*")))
             result.append(cpt);
     }
     return result;

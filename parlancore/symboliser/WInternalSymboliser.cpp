@@ -689,7 +689,7 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
             if (sense.rootForm.toLower() == surfaceForm)
                 concepts.removeIf([](const WConcept& c) { return c.morphOnly(); });
             for (const WConcept& cpt : std::as_const(concepts))
-                candidates.append(Candidate(sense, cpt));
+                candidates.emplaceBack(sense, cpt);  // built in place: a concept is dear to copy
         }
         lists.append(candidates);
     }

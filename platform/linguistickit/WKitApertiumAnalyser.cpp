@@ -355,8 +355,12 @@ QString analyseWhole(FSTProcessor& fst, const QString& text)
 // the first character of every unit and every blank character, counted in
 // characters of the text as the analyser read it (escapes undone). False
 // when the stream does not account for the text character by character.
-bool startsInStream(QStringView stream, qsizetype length, std::vector<qsizetype>& starts)
+// The analyser writes a space of its own before some units ("it's" gives
+// "^it...$ ^'s...$", at the start of a text too): a space of the stream
+// where the text has none is no character of the text.
+bool startsInStream(QStringView stream, const QList<uint>& chars, std::vector<qsizetype>& starts)
 {
+    const qsizetype length = chars.size();
     qsizetype at = 0;
     const qsizetype n = stream.size();
     auto count = [&](qsizetype& i) {
@@ -373,6 +377,10 @@ bool startsInStream(QStringView stream, qsizetype length, std::vector<qsizetype>
         const QChar c = stream.at(i);
         if (c == QLatin1Char('[') || c == QLatin1Char(']') || c == QLatin1Char('$') || c == QChar(0))
             return false;
+        if (c == QLatin1Char(' ') && (at >= length || chars.at(at) != uint(' '))) {
+            ++i;
+            continue;
+        }
         starts.push_back(at);
         if (c != QLatin1Char('^')) {
             count(i);
@@ -756,7 +764,7 @@ private:
         // longer text it starts at the same ones, and reads the same, as
         // long as none of its walks from them survives the piece's end.
         std::vector<qsizetype> starts;
-        if (!startsInStream(stream, chars.size(), starts))
+        if (!startsInStream(stream, chars, starts))
             return form;
         starts.push_back(chars.size());
         form.judged = true;

@@ -53,8 +53,20 @@ private:
         QHash<QString, Value> entries;
     };
 
-    Shard& shardOf(const QString& key) { return m_shards[qHash(key) % Shards]; }
-    const Shard& shardOf(const QString& key) const { return m_shards[qHash(key) % Shards]; }
+    // The shard hash only spreads the locks, and the shard's table hashes
+    // the whole key again: a few characters are enough here.
+    static size_t shardIndex(const QString& key)
+    {
+        const qsizetype n = key.size();
+        if (n == 0)
+            return 0;
+        const QChar* c = key.constData();
+        const size_t h = size_t(n) * 31u + size_t(c[0].unicode()) * 7u + size_t(c[n / 2].unicode()) * 13u
+            + size_t(c[n - 1].unicode());
+        return (h ^ (h >> 4)) % Shards;
+    }
+    Shard& shardOf(const QString& key) { return m_shards[shardIndex(key)]; }
+    const Shard& shardOf(const QString& key) const { return m_shards[shardIndex(key)]; }
 
     const qsizetype m_entriesPerShard;
     std::array<Shard, Shards> m_shards;

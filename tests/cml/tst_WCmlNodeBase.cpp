@@ -31,6 +31,7 @@ private slots:
     void regenIds();
     void copyKeepsIdentityNotParent();
     void guardsReadNullAfterDeletion();
+    void guardsLeaveNodesTheyNoLongerWatch();
     void deferredDeletionHasNoLimit();
     void workerThreadDeletesAtOnce();
     void copiedListsAreIndependent();
@@ -217,6 +218,25 @@ void tst_WCmlNodeBase::guardsReadNullAfterDeletion()
     delete node;
     QVERIFY(guard.isNull());
     QVERIFY(copy.isNull());
+}
+
+void tst_WCmlNodeBase::guardsLeaveNodesTheyNoLongerWatch()
+{
+    WCmlCMap *a = word(QStringLiteral("a"));
+    WCmlCMap *b = word(QStringLiteral("b"));
+    WCmlNodePtr<WCmlCMap> moved(a);
+    WCmlNodePtr<WCmlCMap> stays(a);
+    WCmlNodePtr<WCmlCMap> last(a);
+    {
+        WCmlNodePtr<WCmlCMap> gone(a);  // destroyed first: a must forget it
+    }
+    moved = WCmlNodePtr<WCmlCMap>(b);
+    delete a;
+    QVERIFY(stays.isNull());
+    QVERIFY(last.isNull());
+    QCOMPARE(moved.data(), b);  // watching b now, not told of a's end
+    delete b;
+    QVERIFY(moved.isNull());
 }
 
 void tst_WCmlNodeBase::deferredDeletionHasNoLimit()

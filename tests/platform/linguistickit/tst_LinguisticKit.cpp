@@ -362,6 +362,8 @@ void tst_LinguisticKit::formStreamsMatchWholeRuns_data()
     QTest::newRow("line break and tab inside") << eng << "in\norder to\tbe as well\nas it was";
     QTest::newRow("abbreviations") << eng << "e.g. this, i.e. that; etc. and so on...";
     QTest::newRow("contractions and possessives") << eng << "I can't find the farmer's keys, didn't you?";
+    QTest::newRow("units the analyser spaces apart") << eng << "it's I'm he's's 's dog (it's) Here's one's, I'm.";
+    QTest::newRow("spaced-apart units, then multiword units") << eng << "it's in order to win, 's as well as it's";
     QTest::newRow("unknown words and numbers") << eng << "xyzzy 42 foo-bar 3.14 qwrtp's";
     QTest::newRow("stream characters") << eng << "a^b $c /d <e> [f] {g} @h \\i";
     QTest::newRow("accents and symbols") << eng << QStringLiteral("na\u00efve caf\u00e9 \U0001F600 smile");

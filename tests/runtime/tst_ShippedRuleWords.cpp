@@ -1,4 +1,6 @@
 #include "WTestRegistry.h"
+#include "WDir.h"
+#include "WDirectoryProvider.h"
 #include "WStringTable.h"
 
 #include <QDir>
@@ -7,6 +9,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The string table "ustrings" that ships beside the programs: it loads
@@ -154,6 +157,28 @@ private slots:
         WStringTable table(kInstalledDir);
         QVERIFY(table.tableNames().contains(QStringLiteral("ustrings")));
         m_words = table["ustrings"];
+    }
+
+    // The programs find the table where the build puts it: the directory
+    // provider of a program in the build's program folder (with the shipped
+    // manifest there) names that folder for the string tables.
+    void theProgramsFindTheTable()
+    {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString r = root.path();
+        qputenv("PARLANCE_SHARED_ROOT", QFile::encodeName(r + "/shared"));
+        qputenv("PARLANCE_PROGRAM_FILES", QFile::encodeName(r + "/programfiles"));
+        qputenv("PARLANCE_SYSTEM_CONFIG_DIR", QFile::encodeName(r + "/etc"));
+        qputenv("PARLANCE_USER_CONFIG_DIR", QFile::encodeName(r + "/usercfg"));
+        QDir().mkpath(r + "/tmp");
+        qputenv("TMPDIR", QFile::encodeName(r + "/tmp"));
+        WDirectoryProvider provider(QStringLiteral("Quillpage"), false,
+                                    QStringLiteral(PARLANCE_BINARY_DIR "/bin"));
+        const QString folder = provider.path(WDir::ProgramStrings);
+        QCOMPARE(QDir(folder).canonicalPath(), QDir(kInstalledDir).canonicalPath());
+        WStringTable table(folder);
+        QCOMPARE(table["ustrings"], m_words);
     }
 
     // The installed file is the source file, byte for byte (a stale copy

@@ -26,6 +26,8 @@ private slots:
     void contentWordsGetSymbolsOfTheirClass();
     void databaseHoldsTranslatedNames_data();
     void databaseHoldsTranslatedNames();
+    void coreWordsShareEnglishConcepts_data();
+    void coreWordsShareEnglishConcepts();
 
 private:
     QString sdbDir() const { return QStringLiteral(PARLANCE_BINARY_DIR "/bin/sdb"); }
@@ -229,6 +231,57 @@ void tst_LanguageSymbolDatabases::databaseHoldsTranslatedNames()
     // picture: the file name, or the start of the names of several pictures
     const QString stored = match->symbol(WConcept::Pelpavix, WConcept::Main);
     QVERIFY2(stored.startsWith(QStringLiteral("$(PelPics)/mulberry/") + picture), qPrintable(stored));
+}
+
+void tst_LanguageSymbolDatabases::coreWordsShareEnglishConcepts_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("english");
+
+    // The core lexicons key their words by the English ones, so that a
+    // pronoun or a conjunction is the same concept in every language; a
+    // mistyped key or a class that differs from English's breaks that.
+    QTest::newRow("Danish conjunction") << "Danish" << "og" << "and";
+    QTest::newRow("Danish pronoun") << "Danish" << "han" << "he";
+    QTest::newRow("Norwegian question word") << "Norwegian" << "hvorfor" << "why";
+    QTest::newRow("Nynorsk pronoun in the shared file") << "Norwegian_NN" << "kva" << "what";
+    QTest::newRow("Romanian preposition") << "Romanian" << "cu" << "with";
+    QTest::newRow("Romanian cedilla spelling") << "Romanian" << QString::fromUtf8("\u015fi") << "and";
+    QTest::newRow("Polish pronoun lemma") << "Polish" << "ona" << "she";
+    QTest::newRow("Polish pronoun form") << "Polish" << "go" << "him";
+    QTest::newRow("Czech preposition") << "Czech" << "bez" << "without";
+    QTest::newRow("Czech modal") << "Czech" << "muset" << "must";
+    QTest::newRow("Greek conjunction") << "Greek" << QString::fromUtf8("\u03ba\u03b1\u03b9") << "and";
+    QTest::newRow("Greek adverb") << "Greek" << QString::fromUtf8("\u03c3\u03ae\u03bc\u03b5\u03c1\u03b1") << "today";
+    QTest::newRow("Hungarian postposition") << "Hungarian" << QString::fromUtf8("n\u00e9lk\u00fcl") << "without";
+    QTest::newRow("Hungarian question word") << "Hungarian" << "mikor" << "when";
+}
+
+void tst_LanguageSymbolDatabases::coreWordsShareEnglishConcepts()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, word);
+    QFETCH(QString, english);
+
+    WSymbolDatabase local;
+    QVERIFY2(local.load(sdbDir() + QLatin1Char('/') + language + QStringLiteral(".sdb"), WSymbolDatabase::SDB),
+             qPrintable(local.lastError()));
+    WSymbolDatabase en;
+    QVERIFY2(en.load(sdbDir() + QStringLiteral("/English_UK.sdb"), WSymbolDatabase::SDB), qPrintable(en.lastError()));
+    QStringList englishCodes;
+    for (const WConcept &c : en.conceptsFromWord(english))
+        englishCodes << c.conceptCode();
+    QVERIFY2(!englishCodes.isEmpty(), qPrintable(english));
+    QStringList localCodes;
+    for (const WConcept &c : local.conceptsFromWord(word))
+        localCodes << c.conceptCode();
+    QVERIFY2(!localCodes.isEmpty(), qPrintable(word));
+    bool shared = false;
+    for (const QString &code : std::as_const(localCodes))
+        shared = shared || englishCodes.contains(code);
+    QVERIFY2(shared, qPrintable(word + QStringLiteral(" ") + localCodes.join(QLatin1Char(',')) + QStringLiteral(" / ")
+                                + english + QStringLiteral(" ") + englishCodes.join(QLatin1Char(','))));
 }
 
 PARLANCE_TEST(tst_LanguageSymbolDatabases)

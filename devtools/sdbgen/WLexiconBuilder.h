@@ -31,8 +31,10 @@ public:
         QString category;
         QString localName;     // the name in the language built; empty: none
         QStringList moreNames; // further names of the same concept (synonyms)
-        // the local names name only the head word of the picture's name
-        // ("lavar" for "wash hands"): offered behind the word's own pictures
+        // the local names name the picture only as an alternative: the head
+        // word of its name ("lavar" for "wash hands") or a synonym's name
+        // that may have a picture of its own; offered behind the word's own
+        // pictures
         bool localIsHead = false;
     };
 
@@ -65,7 +67,8 @@ public:
                               QString &error);
 
     // Reads a generated name table (columns "symbol-id", "name", "status",
-    // optionally "role": "head" for a name of the head word only; several
+    // optionally "role": "head" for a name offered only as an alternative
+    // behind the word's own pictures; several
     // rows may name one symbol, best first). Rows whose status
     // starts with "dropped" are counted only. With replace, the first kept
     // name becomes the symbol's name and the name it had becomes a synonym;
@@ -104,7 +107,7 @@ public:
         int nounsNamed = 0;
         int verbs = 0;
         int verbsNamed = 0;
-        int byHeadWord = 0;    // of the named: by a head word only
+        int byHeadWord = 0;    // of the named: only as an alternative
     };
     Coverage coverage() const { return m_coverage; }
 

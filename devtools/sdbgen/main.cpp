@@ -75,7 +75,7 @@ QString reportText(const QList<LanguageReport> &reports)
 {
     QString text;
     QTextStream out(&text);
-    out << "language\tconcepts\tpictures named (by head word only)\tnouns named\tverbs named\t"
+    out << "language\tconcepts\tpictures named (as alternatives only)\tnouns named\tverbs named\t"
            "generated names kept (unchecked)\tdropped\n";
     for (const LanguageReport &r : reports) {
         const WLexiconBuilder::Coverage &c = r.coverage;

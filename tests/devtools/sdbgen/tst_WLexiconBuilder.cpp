@@ -88,6 +88,13 @@ private slots:
     void refusesDuplicateIds();
     void readsSymbolTables();
     void refusesTableWithoutColumns();
+    void generatedNamesNameTheirPictures();
+    void generatedNamesReplaceOrFill();
+    void badGeneratedTables_data();
+    void badGeneratedTables();
+    void linksAddWordsTheDatabaseLacks();
+    void badLinkTables_data();
+    void badLinkTables();
 };
 
 void tst_WLexiconBuilder::englishConcepts_data()
@@ -286,6 +293,220 @@ void tst_WLexiconBuilder::refusesTableWithoutColumns()
     QVERIFY(badId.parse(QStringLiteral("symbol-id,grammar,symbol-en,category-en\nx,Noun,dog,Animal\n")));
     QVERIFY(!WLexiconBuilder::symbolsFromTable(badId, QString(), symbols, error));
     QVERIFY2(error.contains(QStringLiteral("line 2")), qPrintable(error));
+}
+
+namespace {
+
+// Builds a language from generated names (no lexicon of its own).
+QList<WLexiconEntry> buildGenerated(const QString &table, WLexiconBuilder::Coverage *coverage = nullptr,
+                                    WLexiconBuilder::NameStats *stats = nullptr)
+{
+    QList<WLexiconBuilder::Symbol> symbols = fixtureSymbols();
+    for (WLexiconBuilder::Symbol &s : symbols)
+        s.localName.clear();
+    WCsvTable names;
+    if (!names.parse(table, QLatin1Char(';')))
+        qFatal("fixture table: %s", qPrintable(names.errorString()));
+    WLexiconBuilder::NameStats counted;
+    QString error;
+    if (!WLexiconBuilder::addGeneratedNames(names, true, symbols, counted, error))
+        qFatal("fixture table: %s", qPrintable(error));
+    WLexiconBuilder builder;
+    builder.setSymbols(symbols);
+    builder.setEnglishLexicon(lexicon(QString::fromUtf8(englishFixture)));
+    builder.setLocalLexicon(WCoreLexicon(), false);
+    if (!builder.build())
+        qFatal("build: %s", qPrintable(builder.errorString()));
+    if (coverage)
+        *coverage = builder.coverage();
+    if (stats)
+        *stats = counted;
+    return builder.entries();
+}
+
+} // namespace
+
+void tst_WLexiconBuilder::generatedNamesNameTheirPictures()
+{
+    WLexiconBuilder::Coverage coverage;
+    WLexiconBuilder::NameStats stats;
+    const QList<WLexiconEntry> entries = buildGenerated(QString::fromUtf8(
+        "symbol-id;symbol-en;name;status;role;source\n"
+        "927;dog;perro;checked;name;agreed\n"
+        "927;dog;can;checked;name;apertium\n"
+        "927;dog;perrito;dropped-class;name;freedict\n"
+        "2400;run;correr;unchecked;name;freedict\n"
+        "1616;happy man;feliz;checked;head;head word happy\n"), &coverage, &stats);
+
+    // the first kept name and its synonym share the picture's concept
+    QCOMPARE(entriesOf(entries, QStringLiteral("perro")).value(0).conceptCode, QStringLiteral("30100000000000927"));
+    QCOMPARE(entriesOf(entries, QStringLiteral("can")).value(0).conceptCode, QStringLiteral("30100000000000927"));
+    QCOMPARE(entriesOf(entries, QStringLiteral("can")).value(0).picture, QStringLiteral("dog"));
+    QVERIFY(entriesOf(entries, QStringLiteral("perrito")).isEmpty());
+    // the English class holds for the translation
+    QCOMPARE(entriesOf(entries, QStringLiteral("correr")).value(0).conceptCode, QStringLiteral("20100000000002400"));
+    // a name of the head word only is that word's alternative, behind its own pictures
+    const WLexiconEntry feliz = entriesOf(entries, QStringLiteral("feliz")).value(0);
+    QCOMPARE(feliz.conceptCode, QStringLiteral("40101000000001616"));
+    QVERIFY(feliz.weight >= 1000);
+    QCOMPARE(feliz.className, QStringLiteral("adjective"));
+
+    QCOMPARE(stats.rows, 5);
+    QCOMPARE(stats.kept, 4);
+    QCOMPARE(stats.dropped, 1);
+    QCOMPARE(stats.unchecked, 1);
+    QCOMPARE(coverage.named, 3);
+    QCOMPARE(coverage.byHeadWord, 1);
+    QCOMPARE(coverage.verbsNamed, 1);
+    QVERIFY(coverage.pictures > coverage.named);
+}
+
+void tst_WLexiconBuilder::generatedNamesReplaceOrFill()
+{
+    QList<WLexiconBuilder::Symbol> symbols = fixtureSymbols();  // dog: "chien", happy_lady: left in English
+    WCsvTable names;
+    QVERIFY(names.parse(QString::fromUtf8("symbol-id;name;status;role\n"
+                                          "927;chien de garde;checked;name\n"
+                                          "1615;heureuse;checked;head\n"
+                                          "1616;content;checked;head\n"),
+                        QLatin1Char(';')));
+    WLexiconBuilder::NameStats stats;
+    QString error;
+
+    QList<WLexiconBuilder::Symbol> filled = symbols;
+    QVERIFY2(WLexiconBuilder::addGeneratedNames(names, false, filled, stats, error), qPrintable(error));
+    auto byId = [](const QList<WLexiconBuilder::Symbol> &list, int id) {
+        for (const WLexiconBuilder::Symbol &s : list)
+            if (s.id == id)
+                return s;
+        return WLexiconBuilder::Symbol();
+    };
+    // filling keeps the table's name and adds the generated one as a synonym
+    QCOMPARE(byId(filled, 927).localName, QStringLiteral("chien"));
+    QCOMPARE(byId(filled, 927).moreNames, QStringList{QStringLiteral("chien de garde")});
+
+    QList<WLexiconBuilder::Symbol> replaced = symbols;
+    QVERIFY(WLexiconBuilder::addGeneratedNames(names, true, replaced, stats, error));
+    QCOMPARE(byId(replaced, 927).localName, QStringLiteral("chien de garde"));
+    QCOMPARE(byId(replaced, 927).moreNames, QStringList{QStringLiteral("chien")});
+    // a head word's name never replaces a real name, but stands in for one
+    // the table left in English
+    QCOMPARE(byId(replaced, 1616).localName, QStringLiteral("Homme heureux"));
+    QVERIFY(!byId(replaced, 1616).localIsHead);
+    QCOMPARE(byId(replaced, 1615).localName, QStringLiteral("heureuse"));
+    QVERIFY(byId(replaced, 1615).localIsHead);
+}
+
+void tst_WLexiconBuilder::badGeneratedTables_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("no status column") << "symbol-id;name\n927;perro\n" << "status";
+    QTest::newRow("unknown symbol") << "symbol-id;name;status\n99999;perro;checked\n" << "99999";
+    QTest::newRow("bad id") << "symbol-id;name;status\nx;perro;checked\n" << "line 2";
+    QTest::newRow("unknown status") << "symbol-id;name;status\n927;perro;maybe\n" << "maybe";
+    QTest::newRow("kept without a name") << "symbol-id;name;status\n927;;checked\n" << "line 2";
+    QTest::newRow("unknown role") << "symbol-id;name;status;role\n927;perro;checked;tail\n" << "tail";
+}
+
+void tst_WLexiconBuilder::badGeneratedTables()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, error);
+    WCsvTable names;
+    QVERIFY(names.parse(table, QLatin1Char(';')));
+    QList<WLexiconBuilder::Symbol> symbols = fixtureSymbols();
+    const QList<WLexiconBuilder::Symbol> before = symbols;
+    WLexiconBuilder::NameStats stats;
+    QString message;
+    QVERIFY(!WLexiconBuilder::addGeneratedNames(names, true, symbols, stats, message));
+    QVERIFY2(message.contains(error), qPrintable(message));
+    // nothing is half applied
+    for (int i = 0; i < symbols.size(); ++i)
+        QCOMPARE(symbols.at(i).localName, before.at(i).localName);
+}
+
+void tst_WLexiconBuilder::linksAddWordsTheDatabaseLacks()
+{
+    WCsvTable table;
+    QVERIFY(table.parse(QStringLiteral("word;class;picture;via\n"
+                                       "hound;noun;dog;broader dog\n"
+                                       "Doggy;noun;dog;synonym\n"
+                                       "dog;noun;back_1;synonym\n"
+                                       "dog;verb;run_,_to;derived run\n"
+                                       "sprint;verb;run_,_to;broader run\n"
+                                       "sprint;verb;dog;synonym\n"),
+                        QLatin1Char(';')));
+    QList<WLexiconBuilder::Link> links;
+    QString error;
+    QVERIFY2(WLexiconBuilder::linksFromTable(table, links, error), qPrintable(error));
+    QCOMPARE(links.size(), 6);
+
+    const WCoreLexicon english = lexicon(QString::fromUtf8(englishFixture));
+    WLexiconBuilder builder;
+    builder.setSymbols(fixtureSymbols());
+    builder.setEnglishLexicon(english);
+    builder.setLocalLexicon(english, true);
+    builder.setLinks(links);
+    QVERIFY2(builder.build(), qPrintable(builder.errorString()));
+    const QList<WLexiconEntry> entries = builder.entries();
+
+    // a broader picture: its own role, the word's class, after the pictures
+    const WLexiconEntry hound = entriesOf(entries, QStringLiteral("hound")).value(0);
+    QCOMPARE(hound.conceptCode, QStringLiteral("30102000000000927"));
+    QVERIFY(hound.weight >= 2000);
+    // a synonym is the picture's own concept; stored in lower case
+    QCOMPARE(entriesOf(entries, QStringLiteral("doggy")).value(0).conceptCode, QStringLiteral("30100000000000927"));
+    // a word that has a concept of the class keeps only its own ...
+    const QList<WLexiconEntry> dog = entriesOf(entries, QStringLiteral("dog"));
+    for (const WLexiconEntry &e : dog)
+        QVERIFY2(e.picture != QStringLiteral("back_1"), qPrintable(e.conceptCode));
+    // ... but gains one of a class it lacked
+    bool verb = false;
+    for (const WLexiconEntry &e : dog)
+        verb = verb || (e.conceptCode == QStringLiteral("20102000000002400") && e.className == QStringLiteral("verb"));
+    QVERIFY(verb);
+    // the first link of a word and class wins
+    const QList<WLexiconEntry> sprint = entriesOf(entries, QStringLiteral("sprint"));
+    QCOMPARE(sprint.size(), 1);
+    QCOMPARE(sprint.first().picture, QStringLiteral("run_,_to"));
+}
+
+void tst_WLexiconBuilder::badLinkTables_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("no via column") << "word;class;picture\nhound;noun;dog\n" << "via";
+    QTest::newRow("unknown class") << "word;class;picture;via\nhound;animal;dog;synonym\n" << "animal";
+    QTest::newRow("unknown via") << "word;class;picture;via\nhound;noun;dog;guess\n" << "line 2";
+    QTest::newRow("no picture") << "word;class;picture;via\nhound;noun;;synonym\n" << "line 2";
+}
+
+void tst_WLexiconBuilder::badLinkTables()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, error);
+    WCsvTable links;
+    QVERIFY(links.parse(table, QLatin1Char(';')));
+    QList<WLexiconBuilder::Link> read;
+    QString message;
+    QVERIFY(!WLexiconBuilder::linksFromTable(links, read, message));
+    QVERIFY2(message.contains(error), qPrintable(message));
+
+    // a link to a picture the set lacks stops the build with its line
+    WCsvTable unknown;
+    QVERIFY(unknown.parse(QStringLiteral("word;class;picture;via\nhound;noun;wolf;synonym\n"), QLatin1Char(';')));
+    QVERIFY(WLexiconBuilder::linksFromTable(unknown, read, message));
+    const WCoreLexicon english = lexicon(QString::fromUtf8(englishFixture));
+    WLexiconBuilder builder;
+    builder.setSymbols(fixtureSymbols());
+    builder.setEnglishLexicon(english);
+    builder.setLocalLexicon(english, true);
+    builder.setLinks(read);
+    QVERIFY(!builder.build());
+    QVERIFY2(builder.errorString().contains(QStringLiteral("wolf")), qPrintable(builder.errorString()));
 }
 
 PARLANCE_TEST(tst_WLexiconBuilder)

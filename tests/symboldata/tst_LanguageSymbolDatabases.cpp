@@ -1,0 +1,288 @@
+#include "WTestRegistry.h"
+
+#include <QDomDocument>
+#include <QTest>
+
+#include "WCml.h"
+#include "WSdbSymboliser.h"
+#include "WSymbolDatabase.h"
+#include "WSymbolDatabaseManager.h"
+#include "WSymboliserCredentials.h"
+#include "WSymboliserParseOptions.h"
+#include "WSymboliserWordlistOptions.h"
+
+#include <memory>
+
+// Each language's generated database, used the way a writer meets it: an
+// ordinary sentence goes through the linguistic kit and the symboliser, and
+// its content words must come back with concepts of their own word class.
+class tst_LanguageSymbolDatabases : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void contentWordsGetSymbolsOfTheirClass_data();
+    void contentWordsGetSymbolsOfTheirClass();
+    void databaseHoldsTranslatedNames_data();
+    void databaseHoldsTranslatedNames();
+    void coreWordsShareEnglishConcepts_data();
+    void coreWordsShareEnglishConcepts();
+
+private:
+    QString sdbDir() const { return QStringLiteral(PARLANCE_BINARY_DIR "/bin/sdb"); }
+    std::unique_ptr<WSdbSymboliser> m_symboliser;
+};
+
+namespace {
+
+// The concept-code prefixes of each word class, as the symboliser's
+// part-of-speech filters read them.
+QStringList prefixesOf(const QString &wordClass)
+{
+    if (wordClass == QLatin1String("noun"))
+        return {QStringLiteral("30"), QStringLiteral("31")};
+    if (wordClass == QLatin1String("verb"))
+        return {QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("23")};
+    if (wordClass == QLatin1String("adjective"))
+        return {QStringLiteral("40"), QStringLiteral("41"), QStringLiteral("42"), QStringLiteral("43")};
+    return {};
+}
+
+// The alternative a reader sees first: the one marked preferred, else the
+// first of the lowest priority.
+QDomElement chosenAlternative(const QDomElement &altlist)
+{
+    QDomElement best;
+    int threshold = 65536;
+    for (QDomElement calt = altlist.firstChildElement(QStringLiteral("calt")); !calt.isNull();
+         calt = calt.nextSiblingElement(QStringLiteral("calt"))) {
+        const QString preferred = calt.attribute(QStringLiteral("preferred")).toLower();
+        if (preferred == QLatin1String("true") || preferred == QLatin1String("1"))
+            return calt;
+        const int priority = calt.attribute(QStringLiteral("priority")).toInt();
+        if (priority < threshold) {
+            threshold = priority;
+            best = calt;
+        }
+    }
+    return best;
+}
+
+// Word maps in reading order: (text without trailing punctuation, first code).
+void collectMaps(const QDomElement &element, QList<QPair<QString, QString>> &maps)
+{
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (child.tagName() == QLatin1String("cmap")) {
+            QString text = child.firstChildElement(QStringLiteral("text")).text();
+            while (!text.isEmpty() && text.back().isPunct())
+                text.chop(1);
+            maps.append({text.toLower(), child.firstChildElement(QStringLiteral("cc")).attribute(QStringLiteral("code"))});
+        } else if (child.tagName() == QLatin1String("altlist")) {
+            const QDomElement chosen = chosenAlternative(child);
+            if (!chosen.isNull())
+                collectMaps(chosen, maps);
+        } else {
+            collectMaps(child, maps);
+        }
+    }
+}
+
+} // namespace
+
+void tst_LanguageSymbolDatabases::initTestCase()
+{
+#ifndef PARLANCE_HAVE_SYMBOL_DATABASES
+    QSKIP("this build does not generate the symbol databases");
+#endif
+    m_symboliser = std::make_unique<WSdbSymboliser>();
+    m_symboliser->databaseManager()->setDatabaseFolder(sdbDir());
+    // The kit ships with the build: failing to open it is a fault.
+    QVERIFY2(m_symboliser->initialize(), "The linguistic kit could not be opened.");
+}
+
+void tst_LanguageSymbolDatabases::cleanupTestCase()
+{
+    if (m_symboliser)
+        m_symboliser->uninitialize();
+    m_symboliser.reset();
+}
+
+void tst_LanguageSymbolDatabases::contentWordsGetSymbolsOfTheirClass_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("sentence");
+    // word:class, the word as written in the sentence
+    QTest::addColumn<QStringList>("expected");
+
+    // words the pictures' own names do not hold, linked to them
+    QTest::newRow("English") << "English_UK" << "We know that the infant needs milk."
+                             << QStringList{"know:verb", "infant:noun", "needs:verb", "milk:noun"};
+    QTest::newRow("English nouns of actions") << "English_UK" << "The attack was a surprise, so they changed the vote."
+                                              << QStringList{"attack:noun", "changed:verb", "vote:noun"};
+    QTest::newRow("French") << "French" << "Le chien mange une pomme dans la maison."
+                            << QStringList{"chien:noun", "pomme:noun", "maison:noun"};
+    QTest::newRow("Spanish") << "Spanish" << "El perro come una manzana en la casa."
+                             << QStringList{"perro:noun", "come:verb", "manzana:noun", "casa:noun"};
+    QTest::newRow("Italian") << "Italian" << "Il gatto beve l'acqua nella cucina."
+                             << QStringList{"gatto:noun", "beve:verb", "cucina:noun"};
+    QTest::newRow("Portuguese") << "Portuguese" << "O gato bebe água na escola."
+                                << QStringList{"gato:noun", "bebe:verb", "escola:noun"};
+    QTest::newRow("Dutch") << "Dutch" << "De kinderen lezen een krant in het huis."
+                           << QStringList{"lezen:verb", "krant:noun", "huis:noun"};
+    QTest::newRow("Swedish") << "Swedish" << "Katten äter fisk i huset."
+                             << QStringList{"katten:noun", "äter:verb", "fisk:noun", "huset:noun"};
+    QTest::newRow("Danish") << "Danish" << "Hunden spiser et æble i huset."
+                            << QStringList{"hunden:noun", "spiser:verb", "æble:noun", "huset:noun"};
+    QTest::newRow("Norwegian") << "Norwegian" << "Katten drikker vann i huset."
+                               << QStringList{"katten:noun", "drikker:verb", "vann:noun", "huset:noun"};
+    QTest::newRow("Polish") << "Polish" << "Woda jest w domu."
+                            << QStringList{"woda:noun", "domu:noun"};
+    QTest::newRow("Finnish") << "Finnish" << "Koira syö omenan talossa."
+                             << QStringList{"koira:noun", "syö:verb", "omenan:noun", "talossa:noun"};
+}
+
+void tst_LanguageSymbolDatabases::contentWordsGetSymbolsOfTheirClass()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, sentence);
+    QFETCH(QStringList, expected);
+
+    const WCml::Language lang = WCml::stringToLanguage(language);
+    QVERIFY(lang != WCml::UNKNOWN);
+    QVERIFY2(m_symboliser->databaseManager()->masterDatabase(lang)->conceptCount() > 0,
+             qPrintable(m_symboliser->databaseManager()->lastError()));
+    WSymboliserParseOptions parse;
+    parse.setLanguage(lang);
+    WCml cml;
+    QString error;
+    QVERIFY2(m_symboliser->textToCML(WSymboliserCredentials(), parse, WSymboliserWordlistOptions(), sentence, cml, error),
+             qPrintable(error));
+    QDomDocument document;
+    QVERIFY(cml.toXml(document));
+    QList<QPair<QString, QString>> maps;
+    collectMaps(document.documentElement(), maps);
+
+    for (const QString &item : std::as_const(expected)) {
+        const QString word = item.section(QLatin1Char(':'), 0, 0).toLower();
+        const QString wordClass = item.section(QLatin1Char(':'), 1);
+        QString code;
+        bool found = false;
+        for (const auto &m : std::as_const(maps)) {
+            if (m.first == word) {
+                code = m.second;
+                found = true;
+                break;
+            }
+        }
+        QVERIFY2(found, qPrintable(word + QStringLiteral(": no word map in ") + document.toString(1)));
+        QVERIFY2(!code.isEmpty(), qPrintable(word + QStringLiteral(" got no symbol")));
+        QVERIFY2(prefixesOf(wordClass).contains(code.left(2)),
+                 qPrintable(QStringLiteral("%1: %2 is not a %3").arg(word, code, wordClass)));
+    }
+}
+
+void tst_LanguageSymbolDatabases::databaseHoldsTranslatedNames_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("wordClass");
+    QTest::addColumn<QString>("picture");
+
+    // Languages whose words reach the database without an analyser's
+    // lemma, and every language's own words for the same pictures.
+    QTest::newRow("German") << "German" << "hund" << "noun" << "dog.svg";
+    QTest::newRow("German verb") << "German" << "essen" << "verb" << "eat_,_to.svg";
+    QTest::newRow("Czech") << "Czech" << "pes" << "noun" << "dog.svg";
+    QTest::newRow("Greek") << "Greek" << QString::fromUtf8("σπίτι") << "noun" << "house.svg";
+    QTest::newRow("Hungarian") << "Hungarian" << "kutya" << "noun" << "dog.svg";
+    QTest::newRow("Romanian") << "Romanian" << QString::fromUtf8("câine") << "noun" << "dog.svg";
+    QTest::newRow("Spanish verb") << "Spanish" << "comer" << "verb" << "eat_,_to.svg";
+    QTest::newRow("French verb") << "French" << "manger" << "verb" << "eat_,_to.svg";
+    QTest::newRow("Polish verb") << "Polish" << QString::fromUtf8("czytać") << "verb" << "read_";
+    QTest::newRow("Norwegian, Nynorsk file") << "Norwegian_NN" << "hund" << "noun" << "dog.svg";
+    // a name of the head word only stands behind the word's own picture
+    QTest::newRow("Spanish head word") << "Spanish" << "lavar" << "verb" << "wash_";
+}
+
+void tst_LanguageSymbolDatabases::databaseHoldsTranslatedNames()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, word);
+    QFETCH(QString, wordClass);
+    QFETCH(QString, picture);
+
+    WSymbolDatabase db;
+    QVERIFY2(db.load(sdbDir() + QLatin1Char('/') + language + QStringLiteral(".sdb"), WSymbolDatabase::SDB),
+             qPrintable(db.lastError()));
+    QCOMPARE(WCml::languageString(db.language()), language);
+    const WConceptList concepts = db.conceptsFromWord(word);
+    QVERIFY2(!concepts.isEmpty(), qPrintable(word));
+    // the word's first concept of its class shows the picture of its meaning
+    const WConcept *match = nullptr;
+    for (const WConcept &c : concepts) {
+        if (prefixesOf(wordClass).contains(c.conceptCode().left(2))) {
+            match = &c;
+            break;
+        }
+    }
+    QVERIFY2(match, qPrintable(word + QStringLiteral(": no ") + wordClass));
+    QCOMPARE(match->conceptCode().size(), 17);
+    // picture: the file name, or the start of the names of several pictures
+    const QString stored = match->symbol(WConcept::Pelpavix, WConcept::Main);
+    QVERIFY2(stored.startsWith(QStringLiteral("$(PelPics)/mulberry/") + picture), qPrintable(stored));
+}
+
+void tst_LanguageSymbolDatabases::coreWordsShareEnglishConcepts_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("english");
+
+    // The core lexicons key their words by the English ones, so that a
+    // pronoun or a conjunction is the same concept in every language; a
+    // mistyped key or a class that differs from English's breaks that.
+    QTest::newRow("Danish conjunction") << "Danish" << "og" << "and";
+    QTest::newRow("Danish pronoun") << "Danish" << "han" << "he";
+    QTest::newRow("Norwegian question word") << "Norwegian" << "hvorfor" << "why";
+    QTest::newRow("Nynorsk pronoun in the shared file") << "Norwegian_NN" << "kva" << "what";
+    QTest::newRow("Romanian preposition") << "Romanian" << "cu" << "with";
+    QTest::newRow("Romanian cedilla spelling") << "Romanian" << QString::fromUtf8("\u015fi") << "and";
+    QTest::newRow("Polish pronoun lemma") << "Polish" << "ona" << "she";
+    QTest::newRow("Polish pronoun form") << "Polish" << "go" << "him";
+    QTest::newRow("Czech preposition") << "Czech" << "bez" << "without";
+    QTest::newRow("Czech modal") << "Czech" << "muset" << "must";
+    QTest::newRow("Greek conjunction") << "Greek" << QString::fromUtf8("\u03ba\u03b1\u03b9") << "and";
+    QTest::newRow("Greek adverb") << "Greek" << QString::fromUtf8("\u03c3\u03ae\u03bc\u03b5\u03c1\u03b1") << "today";
+    QTest::newRow("Hungarian postposition") << "Hungarian" << QString::fromUtf8("n\u00e9lk\u00fcl") << "without";
+    QTest::newRow("Hungarian question word") << "Hungarian" << "mikor" << "when";
+}
+
+void tst_LanguageSymbolDatabases::coreWordsShareEnglishConcepts()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, word);
+    QFETCH(QString, english);
+
+    WSymbolDatabase local;
+    QVERIFY2(local.load(sdbDir() + QLatin1Char('/') + language + QStringLiteral(".sdb"), WSymbolDatabase::SDB),
+             qPrintable(local.lastError()));
+    WSymbolDatabase en;
+    QVERIFY2(en.load(sdbDir() + QStringLiteral("/English_UK.sdb"), WSymbolDatabase::SDB), qPrintable(en.lastError()));
+    QStringList englishCodes;
+    for (const WConcept &c : en.conceptsFromWord(english))
+        englishCodes << c.conceptCode();
+    QVERIFY2(!englishCodes.isEmpty(), qPrintable(english));
+    QStringList localCodes;
+    for (const WConcept &c : local.conceptsFromWord(word))
+        localCodes << c.conceptCode();
+    QVERIFY2(!localCodes.isEmpty(), qPrintable(word));
+    bool shared = false;
+    for (const QString &code : std::as_const(localCodes))
+        shared = shared || englishCodes.contains(code);
+    QVERIFY2(shared, qPrintable(word + QStringLiteral(" ") + localCodes.join(QLatin1Char(',')) + QStringLiteral(" / ")
+                                + english + QStringLiteral(" ") + englishCodes.join(QLatin1Char(','))));
+}
+
+PARLANCE_TEST(tst_LanguageSymbolDatabases)
+#include "tst_LanguageSymbolDatabases.moc"

@@ -442,13 +442,21 @@ int WInternalSymboliser::cmapModifiedPortuguese(const QList<int>& path, WCmlCont
     if ((t == QLatin1String("de") || t == QLatin1String("que")) && previous
         && ptOneOf(previousCC.baseWord().toLower(), {"ter", "haver"}))
         clearCode();
-    // 5. A clitic joined by a hyphen that the kit read as one word.
-    if (t.contains(QLatin1String("-se")) || t.contains(QLatin1String("-me"))
-        || t.contains(QLatin1String("-te")) || t.contains(QLatin1String("-nos"))
-        || t.contains(QLatin1String("-vos"))) {
-        if (t != QLatin1String("todo-o-terreno") && !t.contains(QLatin1String("-mer"))
-            && !t.contains(QLatin1String("-ser")) && !t.contains(QLatin1String("-met"))
-            && map->concepts().size() == 1)
+    // 5. A clitic joined by a hyphen that the kit read as one word. The
+    // kit splits a verb from its clitic ("fala-se" is falar + se); when the
+    // clitic has no concept the verb's code is the word's only one and is
+    // kept: only a reading of the whole hyphenated word goes. The clitic is
+    // a whole part after a hyphen, so "pós-menopausa" is no verb with "me".
+    if (base.contains(QLatin1Char('-')) && map->concepts().size() == 1) {
+        QStringList parts = t.split(QLatin1Char('-'));
+        parts.removeFirst();
+        bool clitic = false;
+        for (QString part : std::as_const(parts)) {
+            while (!part.isEmpty() && !part.back().isLetter())
+                part.chop(1);
+            clitic = clitic || ptOneOf(part, {"se", "me", "te", "nos", "vos"});
+        }
+        if (clitic)
             clearCode();
     }
     const QStringList ctags = c.tags();

@@ -302,6 +302,17 @@ private slots:
         QTest::newRow("hyphenated clitic read as one word")
             << RpSentence{{"lava-se", {{v, "VERBF", "lava-se", {}}}}}
             << 0 << 0 << false << QStringList{"()", "#1"} << all;
+        // Found on real text: the kit splits "fala-se" into the verb and
+        // the clitic; when only the verb has a concept it stays.
+        QTest::newRow("verb with a hyphenated clitic keeps its code")
+            << RpSentence{{"fala-se", {{v, "VERBF", "falar", {"PresInd", "3P", "Sg"}}}}}
+            << 0 << 2 << false << QStringList{v + "[PresInd,3P,Sg]", "#1"} << all;
+        QTest::newRow("a hyphenated noun beginning with me keeps its code")
+            << RpSentence{{"pós-menopausa", {{n, "NSG", "pós-menopausa", {"Noun"}}}}}
+            << 0 << 0 << false << QStringList{n + "[Noun]", "#1"} << all;
+        QTest::newRow("clitic before punctuation")
+            << RpSentence{{"lava-se,", {{v, "VERBF", "lava-se", {}}}}}
+            << 0 << 0 << false << QStringList{"()", "#1"} << all;
         QTest::newRow("todo-o-terreno keeps its code")
             << RpSentence{{"todo-o-terreno", {{n, "NSG", "todo-o-terreno", {"Noun"}}}}}
             << 0 << 0 << false << QStringList{n + "[Noun]", "#1"} << all;

@@ -201,6 +201,20 @@ private slots:
                                                            << "3P";
         QTest::newRow("pt: third-person duplicate") << pt << "Come peixe." << "Come" << "alttag"
                                                     << "3PN";
+        QTest::newRow("pt: plural verb after a plural noun") << pt << "Estes gatos comem." << "comem"
+                                                             << "notag" << "3P";
+        // Found on real text: the kit splits a verb from its hyphenated
+        // clitic, and the verb kept no concept when the clitic had none.
+        QTest::newRow("pt: verb with a hyphenated clitic") << pt << "Deu-me um livro." << "Deu-me"
+                                                           << "class" << "2";
+        // Sentence pass: a word the Italian analyser does not know ("giraffa")
+        // is read as a noun instead of being blanked as a guess.
+        QTest::newRow("it: unknown word read as a noun") << it << "La giraffa mangia." << "giraffa"
+                                                         << "pos" << "NSG";
+        QTest::newRow("it: unknown word reaches its concept") << it << "La giraffa mangia."
+                                                              << "giraffa" << "class" << "3";
+        QTest::newRow("it: no person after that noun") << it << "La giraffa mangia." << "mangia"
+                                                       << "notag" << "3P";
         QTest::newRow("es: third-person duplicate") << es << "Come manzanas." << "Come" << "alttag"
                                                     << "3PN";
 

@@ -301,10 +301,355 @@ void WInternalSymboliser::qualifySymbolItalian(WCmlSymbol& symbol, const WCmlCC&
         symbol.setFullright(imperative);
 }
 
-int WInternalSymboliser::cmapModifiedItalian(const QList<int>&, WCmlContentElementList&, WCmlCMap*,
-                                             WCmlCMap**, int*)
+namespace {
+
+bool itHasAny(const QStringList& tags, std::initializer_list<const char*> wanted)
 {
-    return 0;
+    for (const char* t : wanted)
+        if (itHas(tags, t))
+            return true;
+    return false;
+}
+
+bool itSame(const QString& a, const char* b)
+{
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+bool itOneOf(const QString& code, std::initializer_list<const char*> codes)
+{
+    for (const char* c : codes)
+        if (code == QLatin1String(c))
+            return true;
+    return false;
+}
+
+void itRemoveTags(QStringList& tags, std::initializer_list<const char*> gone)
+{
+    for (const char* t : gone)
+        tags.removeAll(QLatin1String(t));
+}
+
+// Puts a copy of the map's first concept code back with new tags.
+void itPutBack(WCmlCMap* map, const QStringList& tags)
+{
+    WCmlCC c = map->concepts().at(0);
+    c.setTags(tags);
+    map->concepts().insert(0, c);
+    map->concepts().removeAt(1);
+}
+
+void itSetCode(WCmlCMap* map, int at, const char* code)
+{
+    WCmlCC c = map->concepts().at(at);
+    c.setConceptCode(QString::fromLatin1(code));
+    map->concepts().removeAt(at);
+    map->concepts().insert(at, c);
+}
+
+// The verb's person against the word before it: 1 when the person is
+// settled there (the verb's own person tag is taken off, so no person
+// picture repeats the subject), 2 when a third person is left open.
+int itCheckLastPronoun(WCmlCMap* verb, const WCmlCMap* before)
+{
+    const QStringList vt = verb->concepts().at(0).tags();
+    const QStringList pt = std::as_const(*before).concepts().at(0).tags();
+    auto remove = [verb, &vt](const char* tag) {
+        QStringList t = vt;
+        t.removeAt(t.indexOf(QLatin1String(tag)));
+        itPutBack(verb, t);
+        return 1;
+    };
+    if (itHasAny(vt, {"PresSubj", "ImpSubj"}) && itHas(pt, "Nom") && itHasAny(pt, {"1P", "2P", "3P"})) {
+        QStringList t = vt;
+        itRemoveTags(t, {"1P", "2P", "3P"});
+        itPutBack(verb, t);
+        return 1;
+    }
+    auto agree = [&vt, &pt](const char* person) {
+        return itHas(pt, person) && itHas(vt, person)
+            && ((itHas(pt, "Sg") && itHas(vt, "Sg")) || (itHas(pt, "Pl") && itHas(vt, "Pl")));
+    };
+    if (agree("1P") && itHas(pt, "Nom"))
+        return remove("1P");
+    if (agree("2P") && itHas(pt, "Nom"))
+        return remove("2P");
+    const bool nominal = itHasAny(pt, {"Noun", "Pron", "QuantPron", "Art"});
+    const bool singular = itHas(vt, "3P") && itHasAny(vt, {"Sg", "SP"})
+        && ((itHas(pt, "3P") && itHasAny(pt, {"Sg", "SP"})) || nominal);
+    if (singular && !itSame(before->text(), "che")) {
+        if (itHasAny(pt, {"2P", "1P"}))
+            return 2;
+        if (!itHasAny(pt, {"Acc", "Dat"}))
+            return remove("3P");
+    } else if (!singular && itHas(vt, "3P") && itHas(vt, "Sg")) {
+        return itHas(pt, "Prop") ? remove("3P") : 2;
+    }
+    const bool plural = itHas(vt, "3P") && itHasAny(vt, {"Pl", "SP"})
+        && ((itHas(pt, "3P") && itHasAny(pt, {"Pl", "SP"})) || nominal);
+    if (plural && !itHasAny(pt, {"2P", "1P"}) && !itHasAny(pt, {"Acc", "Dat"}))
+        return remove("3P");
+    return 2;
+}
+
+} // namespace
+
+int WInternalSymboliser::cmapModifiedItalian(const QList<int>& path, WCmlContentElementList& list,
+                                             WCmlCMap* map, WCmlCMap** verdict, int*)
+{
+    *verdict = map;
+    if (!map || map->concepts().isEmpty())
+        return 0;
+    auto drop = [verdict] {
+        *verdict = nullptr;
+        return 1;
+    };
+    // A rule that keeps only fixed concept codes acts where the database
+    // holds one of them; the generated databases lack most, and the rule
+    // would otherwise strip every reading.
+    auto known = [this](std::initializer_list<const char*> codes) {
+        for (const char* c : codes)
+            if (conceptCodeKnown(QString::fromLatin1(c), WCml::Italian))
+                return true;
+        return false;
+    };
+    auto mustBe = [&known](const QString& code, std::initializer_list<const char*> codes) {
+        return !known(codes) || itOneOf(code, codes);
+    };
+    auto neighbour = [this, &list, &path](int direction) -> WCmlCMap* {
+        WCmlCMap* n = nullptr;
+        QList<int> at;
+        adjacentSentenceCMap(path, list, &n, at, direction);
+        return n && !n->concepts().isEmpty() ? n : nullptr;
+    };
+    const WCmlCC cc = map->concepts().at(0);
+    const QString code = cc.conceptCode();
+    const QString base = cc.baseWord();
+    const QString pos = cc.pos();
+    const QStringList tags = cc.tags();
+    const QString text = map->text();
+    const int count = int(map->concepts().size());
+
+    // 1. "molto" before an adjective or a noun.
+    if (itSame(base, "molto")) {
+        if (const WCmlCMap* next = neighbour(1)) {
+            const WCmlCC n = std::as_const(*next).concepts().at(0);
+            if (n.pos() == QLatin1String("ADJSG"))
+                return mustBe(code, {"41320100410100000"}) ? 0 : drop();
+            if (n.conceptCode().startsWith(QLatin1Char('3')))
+                return mustBe(code, {"40320100000000000"}) ? 0 : drop();
+            return 0;
+        }
+    }
+
+    // 2. A verb with attached pronouns ("mangiarlo"), or pronouns before an
+    // auxiliary: each pronoun takes the concept of its person.
+    if (count > 1) {
+        const bool verbFirst = itHas(tags, "Verb");
+        const bool auxLast =
+            std::as_const(*map).concepts().last().pos().startsWith(QLatin1String("VAUX"));
+        if (verbFirst || auxLast) {
+            const int from = auxLast ? 0 : 1;
+            const int to = auxLast ? count - 2 : count - 1;
+            for (int k = from; k <= to; ++k) {
+                const WCmlCC c = map->concepts().at(k);
+                const QString b = c.baseWord();
+                const QStringList ct = c.tags();
+                const QString cCode = c.conceptCode();
+                if (itSame(b, "io")) {
+                    if (known({"50010020000000000"}))
+                        itSetCode(map, k, "50010020000000000");
+                    continue;
+                }
+                if ((itSame(b, "ci") || itSame(b, "noi"))
+                    && !mustBe(cCode, {"50010030000000000", "40300100610000000", "40300100380000000"}))
+                    return drop();
+                if (itSame(b, "tu")) {
+                    if (known({"50010020060000000"}))
+                        itSetCode(map, k, "50010020060000000");
+                    continue;
+                }
+                if (itSame(b, "vi") || itSame(b, "voi")) {
+                    if (known({"50010030060000000"}))
+                        itSetCode(map, k, "50010030060000000");
+                    continue;
+                }
+                const bool third = itHas(ct, "3P");
+                if (third && itHas(ct, "Fem") && itHas(ct, "Sg")
+                    && !mustBe(cCode, {"50010020110000000", "50010020220000000"}))
+                    return drop();
+                if (third && itHas(ct, "Masc") && itHas(ct, "Sg")
+                    && !mustBe(cCode, {"50010020090000000", "50010020220000000"}))
+                    return drop();
+                if (third && itHas(ct, "MF") && itHas(ct, "Sg") && !mustBe(cCode, {"50010020220000000"}))
+                    return drop();
+                if (third && itHas(ct, "Pl") && !mustBe(cCode, {"50010030090000000", "50010030160000000"}))
+                    return drop();
+                if (itSame(b, "ne") && known({"10320100410000000"}))
+                    itSetCode(map, k, "10320100410000000");
+            }
+            if (itHas(tags, "PastPart") && !itHas(tags, "Impv") && map->concepts().size() > 1)
+                map->concepts().removeAt(1);
+            return 1;
+        }
+    }
+
+    // 3. An elided article or articulated preposition ("dell'acqua").
+    bool article = false;
+    bool trim = false;
+    if (count > 1) {
+        static const QList<QPair<const char*, QStringList>> elided{
+            {"l'", {"10900100010000000"}},
+            {"dell'", {"70900100260000000", "11900100260000000"}},
+            {"sull'", {"70300100000000000"}},
+            {"nell'", {"70300100030000000"}},
+            {"dall'", {"70300100450000000", "70300100450100000"}},
+            {"coll'", {"70900100350000000"}},
+            {"all'", {"70300100680100000", "70300100400000000"}}};
+        const QString secondCode = std::as_const(*map).concepts().at(1).conceptCode();
+        const QChar second = secondCode.isEmpty() ? QChar() : secondCode.at(0);
+        const bool content = second == QLatin1Char('3') || second == QLatin1Char('4')
+            || second == QLatin1Char('5');
+        for (const auto& row : elided) {
+            if (!content || !text.startsWith(QLatin1String(row.first), Qt::CaseInsensitive))
+                continue;
+            bool anyKnown = false;
+            for (const QString& c : row.second)
+                anyKnown = anyKnown || conceptCodeKnown(c, WCml::Italian);
+            if (anyKnown && !row.second.contains(code))
+                return drop();
+            article = trim = true;
+        }
+    }
+
+    // 4. Pronouns and possessives: the concept must fit person, gender and
+    // number.
+    if (code.startsWith(QLatin1Char('5')) || code.startsWith(QLatin1Char('1'))) {
+        if (itSame(text, "gli") && itOneOf(code, {"51010020100000000", "10010020100000000"}))
+            return drop();
+        if (itSame(base, "suo") && itHas(tags, "Poss")
+            && !mustBe(code, {"51010020230000000", "51010020220000000"}))
+            return drop();
+        if (itHas(tags, "Fem") && itHas(tags, "3P") && itHas(tags, "Sg")
+            && !mustBe(code, {"50010020110000000", "50010020220000000"}))
+            return drop();
+        if (itHas(tags, "Masc") && itHas(tags, "3P") && itHas(tags, "Sg")
+            && !mustBe(code, {"50010020090000000", "50010020220000000"}))
+            return drop();
+        if (itSame(text, "loro")) {
+            // A previous word without a concept has no article tag.
+            const WCmlCMap* before = neighbour(-1);
+            const bool def = before && itHas(std::as_const(*before).concepts().at(0).tags(), "Def");
+            if ((def || itHas(tags, "Poss")) && !mustBe(code, {"51010030100000000", "51010030160000000"}))
+                return drop();
+        }
+        if (itHas(tags, "3P") && itHas(tags, "Pl")
+            && !mustBe(code, {"50010030110000000", "50010030160000000"}))
+            return drop();
+    }
+
+    // 5. One concept for the word: the parts between its first (and an
+    // elided article's noun) and its last noun go.
+    const bool nounLast = count >= 2 && itHas(std::as_const(*map).concepts().last().tags(), "Noun");
+    if (pos == QLatin1String("PREPARTSG") || pos == QLatin1String("PREPARTPL"))
+        trim = true;
+    if (text.right(2).compare(QLatin1String("vi"), Qt::CaseInsensitive) == 0
+        && code.startsWith(QLatin1Char('2'))) {
+        bool infinitive = false;
+        for (const QString& t : tags)
+            infinitive = infinitive || t.compare(QLatin1String("VInf"), Qt::CaseInsensitive) == 0;
+        if (!infinitive)
+            trim = true;
+    }
+    if (!code.startsWith(QLatin1Char('2')) && !text.startsWith(QLatin1String("l'"), Qt::CaseInsensitive)
+        && !text.startsWith(QLatin1String("d'"), Qt::CaseInsensitive))
+        trim = true;
+    if (trim) {
+        const int keep = 1 + (article ? 1 : 0) + (nounLast ? 1 : 0);
+        while (map->concepts().size() > keep)
+            map->concepts().removeAt(article ? 2 : 1);
+    }
+
+    // 6. Feminine persons.
+    if (feminineConcept(map))
+        return 1;
+
+    // 7. Verbs.
+    if (!map->concepts().at(0).conceptCode().startsWith(QLatin1Char('2')))
+        return 0;
+
+    // The auxiliaries' readings against their tenses; code0 is the code the
+    // word had when the verb rules began.
+    const QString code0 = map->concepts().at(0).conceptCode();
+    const char* kPast = "20310010290100000";
+    const char* kFuture = "21310010290100000";
+    const char* kPresent = "20900011030000000";
+    auto auxiliaryChecks = [&](const char* main) {
+        QStringList t = map->concepts().at(0).tags();
+        if (itHasAny(t, {"PresInd", "PresSubj", "Cond"}) && !mustBe(code0, {kPresent, main}))
+            return false;
+        if (itHasAny(t, {"ImpInd", "ImpSubj", "Perf"})) {
+            if (!mustBe(code0, {kPast, main}))
+                return false;
+            if (code0 == QLatin1String(kPast)) {
+                itRemoveTags(t, {"ImpInd", "ImpSubj", "Perf"});
+                itPutBack(map, t);
+            }
+        }
+        if (itHas(t, "FutInd")) {
+            if (!mustBe(code0, {main, kFuture}))
+                return false;
+            if (code0 == QLatin1String(kFuture)) {
+                itRemoveTags(t, {"FutInd"});
+                itPutBack(map, t);
+            }
+        }
+        if (itHas(t, "Impv") && !mustBe(code0, {main}))
+            return false;
+        return true;
+    };
+    auto verbNext = [&neighbour] {
+        const WCmlCMap* next = neighbour(1);
+        return next && std::as_const(*next).concepts().at(0).conceptCode().startsWith(QLatin1Char('2'));
+    };
+    const QString verbBase = map->concepts().at(0).baseWord();
+    // 1. "avere": before a verb it is the auxiliary of a past.
+    if (verbBase == QLatin1String("avere")) {
+        if (verbNext()) {
+            QStringList t = map->concepts().at(0).tags();
+            const bool future = itHas(t, "FutInd");
+            itRemoveTags(t, {"FutInd", "ImpInd", "ImpSubj", "Perf"});
+            itPutBack(map, t);
+            if (!mustBe(code0, {future ? kFuture : kPast}))
+                return drop();
+        } else if (!auxiliaryChecks("20230020270000000")) {
+            return drop();
+        }
+    }
+    // 2. "essere".
+    if (verbBase == QLatin1String("essere") && !auxiliaryChecks("20230011120000000"))
+        return drop();
+    // 3. A finite auxiliary or "venire" before a verb shows no tense of its
+    // own.
+    {
+        const WCmlCC c3 = map->concepts().at(0);
+        if ((pos == QLatin1String("VAUXF") || itSame(c3.baseWord(), "venire")) && verbNext()) {
+            QStringList t = c3.tags();
+            const bool past = itHasAny(t, {"ImpInd", "ImpSubj", "Perf"});
+            const bool present = itHasAny(t, {"PresInd", "PresSubj", "Cond"});
+            const bool future = itHas(t, "FutInd");
+            itRemoveTags(t, {"FutInd", "ImpInd", "ImpSubj", "Perf"});
+            itPutBack(map, t);
+            if (itSame(map->concepts().at(0).baseWord(), "venire")
+                && ((past && !mustBe(code0, {kPast})) || (present && !mustBe(code0, {kPresent}))
+                    || (future && !mustBe(code0, {kFuture}))))
+                return drop();
+        }
+    }
+    // 4. The subject before the verb.
+    if (const WCmlCMap* before = neighbour(-1))
+        return itCheckLastPronoun(map, before);
+    return 2;
 }
 
 bool WInternalSymboliser::duplicateCMapItalian(const QList<int>&, WCmlContentElementList&,

@@ -286,16 +286,386 @@ void WInternalSymboliser::qualifySymbolPortuguese(WCmlSymbol& symbol, const WCml
         symbol.setTopright(QStringLiteral("qualifiers\\ppavix\\e\\er.emf"));
 }
 
-int WInternalSymboliser::cmapModifiedPortuguese(const QList<int>&, WCmlContentElementList&, WCmlCMap*,
-                                             WCmlCMap**, int*)
+namespace {
+
+bool ptHasAny(const QStringList& tags, std::initializer_list<const char*> wanted)
 {
+    for (const char* t : wanted)
+        if (tags.contains(QLatin1String(t)))
+            return true;
+    return false;
+}
+
+bool ptOneOf(const QString& text, std::initializer_list<const char*> values)
+{
+    for (const char* v : values)
+        if (text == QLatin1String(v))
+            return true;
+    return false;
+}
+
+// Puts a concept code back as the map's first one.
+void ptPutBack(WCmlCMap* map, const WCmlCC& cc)
+{
+    map->concepts().removeAt(0);
+    map->concepts().insert(0, cc);
+}
+
+// Adds "notenseq" (once) to a map's first concept code: the auxiliary's tense
+// is shown by the tense picture of the verb it carries, or not at all.
+void ptMark(WCmlCMap* map)
+{
+    WCmlCC c = map->concepts().at(0);
+    QStringList t = c.tags();
+    if (!t.contains(QLatin1String("notenseq")))
+        t << QStringLiteral("notenseq");
+    c.setTags(t);
+    ptPutBack(map, c);
+}
+
+bool ptPresent(const QStringList& t)
+{
+    return ptHasAny(t, {"PresInd", "Impv", "Cond", "PresSubj"});
+}
+
+bool ptPast(const QStringList& t)
+{
+    return ptHasAny(t, {"ImpInd", "Perf", "Pluperf", "ImpSubj"});
+}
+
+bool ptFuture(const QStringList& t)
+{
+    return ptHasAny(t, {"FutInd", "FutSubj"});
+}
+
+// The verb's person against the word before it: 1 when the subject shows
+// it (the verb's person tag is taken off), 2 when a third person is left
+// open, 0 otherwise.
+int ptCheckLastPronoun(WCmlCMap* verb, const WCmlCMap* before)
+{
+    WCmlCC v = verb->concepts().at(0);
+    const QStringList vt = v.tags();
+    const QStringList pt = std::as_const(*before).concepts().at(0).tags();
+    auto has = [](const QStringList& t, const char* tag) { return t.contains(QLatin1String(tag)); };
+    auto remove = [verb, &v, &vt](const char* tag) {
+        QStringList t = vt;
+        t.removeAt(t.indexOf(QLatin1String(tag)));
+        v.setTags(t);
+        ptPutBack(verb, v);
+        return 1;
+    };
+    auto agree = [&](const char* person) {
+        return (has(pt, person) && has(vt, person) && has(pt, "Sg") && has(vt, "Sg"))
+            || (has(pt, person) && has(vt, person) && has(pt, "Pl") && has(vt, "Pl"));
+    };
+    if (agree("1P"))
+        return remove("1P");
+    if (agree("2P"))
+        return remove("2P");
+    const bool nominal = ptHasAny(pt, {"Noun", "Pron", "Art", "Prop"});
+    if (has(vt, "3P") && ptHasAny(vt, {"Sg", "SP"})
+        && ((has(pt, "3P") && ptHasAny(pt, {"Sg", "SP"})) || nominal))
+        return ptHasAny(pt, {"2P", "1P"}) ? 2 : remove("3P");
+    if (has(vt, "3P") && has(vt, "Sg"))
+        return 2;
+    if (has(vt, "3P") && ptHasAny(vt, {"Pl", "SP"})
+        && ((has(pt, "3P") && ptHasAny(pt, {"Pl", "SP"})) || nominal))
+        return ptHasAny(pt, {"2P", "1P"}) ? 2 : remove("3P");
+    if (has(vt, "3P") && has(vt, "Pl"))
+        return 2;
     return 0;
 }
 
-bool WInternalSymboliser::duplicateCMapPortuguese(const QList<int>&, WCmlContentElementList&,
-                                              WCmlCMap*, WCmlCMap*, int)
+} // namespace
+
+int WInternalSymboliser::cmapModifiedPortuguese(const QList<int>& path, WCmlContentElementList& list,
+                                                WCmlCMap* map, WCmlCMap** verdict, int*)
 {
-    return false;
+    *verdict = map;
+    if (!map || map->concepts().isEmpty())
+        return 0;
+    if (feminineConcept(map))
+        return 1;
+    auto drop = [verdict] {
+        *verdict = nullptr;
+        return 1;
+    };
+    // Fixed codes that a rule keeps take effect only where the database
+    // holds one of them; without them the rule would strip every reading.
+    auto known = [this](std::initializer_list<const char*> codes) {
+        for (const char* c : codes)
+            if (conceptCodeKnown(QString::fromLatin1(c), WCml::Portuguese))
+                return true;
+        return false;
+    };
+    auto mustBe = [&known](const QString& code, std::initializer_list<const char*> codes) {
+        return !known(codes) || ptOneOf(code, codes);
+    };
+    auto neighbour = [this, &list, &path](int direction) -> WCmlCMap* {
+        WCmlCMap* n = nullptr;
+        QList<int> at;
+        adjacentSentenceCMap(path, list, &n, at, direction);
+        return n && !n->concepts().isEmpty() ? n : nullptr;
+    };
+    WCmlCMap* const next = neighbour(1);
+    WCmlCMap* const previous = neighbour(-1);
+    const WCmlCC nextCC = next ? std::as_const(*next).concepts().at(0) : WCmlCC();
+    const WCmlCC previousCC = previous ? std::as_const(*previous).concepts().at(0) : WCmlCC();
+    const QString nextText = next ? next->text().toLower() : QString();
+    WCmlCC c = map->concepts().at(0);
+    const QString code0 = c.conceptCode();
+    const QString t = map->text().toLower();
+    const QString base = c.baseWord();
+    const QString lowerBase = base.toLower();
+    auto clearCode = [map, &c] {
+        c.setConceptCode(QString());
+        ptPutBack(map, c);
+    };
+    const char* kMain = "20230011120000000";
+    const char* kHave = "20230020270000000";
+    const char* kTer = "20800040290100000";
+    const char* kPast = "20310010290100000";
+    const char* kFuture = "21310010290100000";
+
+    // 3. "ter" before an article: possession rather than the auxiliary.
+    if (base == QLatin1String("ter") && next
+        && ptOneOf(nextText, {"o", "a", "os", "as", "um", "uma", "uns", "umas"})) {
+        if (code0 == QLatin1String(kMain) && known({kHave})) {
+            c.setConceptCode(QString::fromLatin1(kHave));
+            ptPutBack(map, c);
+        } else if (code0 == QLatin1String(kHave) && known({kMain})) {
+            c.setConceptCode(QString::fromLatin1(kMain));
+            ptPutBack(map, c);
+        }
+    }
+    // 4. "de", "que" after "ter"/"haver" ("tenho de ir") carry no concept.
+    if ((t == QLatin1String("de") || t == QLatin1String("que")) && previous
+        && ptOneOf(previousCC.baseWord().toLower(), {"ter", "haver"}))
+        clearCode();
+    // 5. A clitic joined by a hyphen that the kit read as one word. The
+    // kit splits a verb from its clitic ("fala-se" is falar + se); when the
+    // clitic has no concept the verb's code is the word's only one and is
+    // kept: only a reading of the whole hyphenated word goes. The clitic is
+    // a whole part after a hyphen, so "pós-menopausa" is no verb with "me".
+    if (base.contains(QLatin1Char('-')) && map->concepts().size() == 1) {
+        QStringList parts = t.split(QLatin1Char('-'));
+        parts.removeFirst();
+        bool clitic = false;
+        for (QString part : std::as_const(parts)) {
+            while (!part.isEmpty() && !part.back().isLetter())
+                part.chop(1);
+            clitic = clitic || ptOneOf(part, {"se", "me", "te", "nos", "vos"});
+        }
+        if (clitic)
+            clearCode();
+    }
+    const QStringList ctags = c.tags();
+    // 6. "-se": the pronoun's number must fit the verb's.
+    if (t.contains(QLatin1String("-se")) && map->concepts().size() > 1) {
+        const QString code1 = std::as_const(*map).concepts().at(1).conceptCode();
+        if (ctags.contains(QLatin1String("Sg"))
+            && ptOneOf(code1, {"10900100120000000", "50010030090000000", "52010020210000000",
+                               "50010030130000000"}))
+            return drop();
+        if (ctags.contains(QLatin1String("Pl"))
+            && ptOneOf(code1, {"10900100120000000", "50010020090000000", "50010020110000000",
+                               "50010020130000000"}))
+            return drop();
+    }
+    // 7. Words with "se".
+    if (t.contains(QLatin1String("se"))) {
+        const QString nao = ruleWord(QStringLiteral("ISYM_PT_NAO"));
+        if (previous && !nao.isEmpty() && previous->text().toLower() == nao
+            && code0 == QLatin1String("10900100120000000"))
+            return drop();
+        if (next) {
+            const QStringList nt = nextCC.tags();
+            if ((nt.contains(QLatin1String("Sg"))
+                 && ptOneOf(code0, {"50010030090000000", "52010020210000000", "50010030130000000"}))
+                || (nt.contains(QLatin1String("Pl"))
+                    && ptOneOf(code0, {"50010020090000000", "50010020110000000", "50010020130000000"})))
+                return drop();
+        }
+    }
+    // 8. "ter de", "haver que" from the verb's side.
+    if ((base == QLatin1String("ter") || base == QLatin1String("haver")) && next
+        && (nextText == QLatin1String("de") || nextText == QLatin1String("que"))) {
+        WCmlCC n = nextCC;
+        n.setConceptCode(QString());
+        ptPutBack(next, n);
+        if (!mustBe(code0, {kTer}))
+            return drop();
+    }
+    // 9. Two-part words: contractions and a verb with a demonstrative.
+    if (map->concepts().size() > 1) {
+        if (c.baseWord().toLower() == QLatin1String("a") && c.conceptCode() != QLatin1String("70300100680000000")
+            && known({"70300100680000000"})) {
+            c.setConceptCode(QStringLiteral("70300100680000000"));
+            ptPutBack(map, c);
+        }
+        const WCmlCC d = std::as_const(*map).concepts().at(1);
+        const QString dBase = d.baseWord().toLower();
+        if (ptOneOf(lowerBase, {"a", "em", "de", "por"})) {
+            if (dBase == QLatin1String("o") || dBase == QLatin1String("um")) {
+                map->concepts().removeAt(1);
+                return 0;
+            }
+            if (d.pos() == QLatin1String("CLIT")
+                && ptOneOf(d.conceptCode(), {"40300010140000000", "40300010140100000"}))
+                return drop();
+        }
+        if (lowerBase == QLatin1String("dar") && ptOneOf(dBase, {"este", "estes", "esse", "esses"})) {
+            map->concepts().removeAt(1);
+            return 0;
+        }
+    }
+    // 10. An article before a pronoun concept.
+    if (ptOneOf(t, {"a", "as", "o", "os"}) && next && nextCC.conceptCode().startsWith(QLatin1Char('5')))
+        clearCode();
+
+    // A. A participle or gerund after its auxiliary.
+    const QString pos = c.pos();
+    if ((pos == QLatin1String("VPP") || pos == QLatin1String("GER")) && previous) {
+        const QString pb = previousCC.baseWord();
+        const QStringList pt = previousCC.tags();
+        const QString pc = previousCC.conceptCode();
+        if (pb == QLatin1String("estar")) {
+            if (ptPresent(pt) && !mustBe(pc, {kMain}))
+                return drop();
+            if (ptPast(pt)) {
+                if (!mustBe(pc, {kPast}))
+                    return drop();
+                if (pc == QLatin1String(kPast))
+                    ptMark(previous);
+            }
+            if (ptFuture(pt)) {
+                if (!mustBe(pc, {kFuture}))
+                    return drop();
+                if (pc == QLatin1String(kFuture))
+                    ptMark(previous);
+            }
+        } else if (pb == QLatin1String("ter") || pb == QLatin1String("haver")) {
+            if (ptPresent(pt) || ptPast(pt)) {
+                if (!mustBe(pc, {kPast}))
+                    return drop();
+                if (pc == QLatin1String(kPast)) {
+                    ptMark(map);
+                    if (!pt.contains(QLatin1String("Cond")))
+                        ptMark(previous);
+                }
+            }
+            if (ptFuture(pt)) {
+                if (!mustBe(pc, {kFuture}))
+                    return drop();
+                if (pc == QLatin1String(kFuture)) {
+                    ptMark(map);
+                    ptMark(previous);
+                }
+            }
+        }
+    }
+    // B. The auxiliary itself.
+    if (ptOneOf(base, {"ter", "haver", "estar", "ser"})) {
+        const WCmlCC now = map->concepts().at(0);
+        const QString g = now.conceptCode();
+        const QStringList ct = now.tags();
+        const bool estar = base == QLatin1String("estar");
+        // The next word as it stands now (rule 8 may have changed it).
+        const WCmlCMap* after = neighbour(1);
+        const QString np = after ? std::as_const(*after).concepts().at(0).pos() : QString();
+        if (np == QLatin1String("VPP") || np == QLatin1String("GER")) {
+            WCmlCMap* participle = neighbour(1);
+            if (estar) {
+                if (ptPresent(ct) && !mustBe(g, {kMain}))
+                    return drop();
+                if (ptPast(ct)) {
+                    if (!mustBe(g, {kPast}))
+                        return drop();
+                    if (g == QLatin1String(kPast))
+                        ptMark(map);
+                }
+                if (ptFuture(ct)) {
+                    if (!mustBe(g, {kFuture}))
+                        return drop();
+                    if (g == QLatin1String(kFuture))
+                        ptMark(map);
+                }
+            } else {
+                if (ptPresent(ct) || ptPast(ct)) {
+                    if (!mustBe(g, {kPast}))
+                        return drop();
+                    if (g == QLatin1String(kPast)) {
+                        if (!ct.contains(QLatin1String("Cond")))
+                            ptMark(map);
+                        ptMark(participle);
+                    }
+                }
+                if (ptFuture(ct)) {
+                    if (!mustBe(g, {kFuture}))
+                        return drop();
+                    if (g == QLatin1String(kFuture)) {
+                        ptMark(map);
+                        ptMark(participle);
+                    }
+                }
+            }
+        } else if (estar || base == QLatin1String("ser")) {
+            if (ptPresent(ct) && !mustBe(g, {kMain}))
+                return drop();
+            if (ptPast(ct)) {
+                if (!mustBe(g, {kMain, kPast}))
+                    return drop();
+                if (g == QLatin1String(kPast))
+                    ptMark(map);
+            }
+            if (ptFuture(ct)) {
+                if (!mustBe(g, {kMain, kFuture}))
+                    return drop();
+                if (g == QLatin1String(kFuture))
+                    ptMark(map);
+            }
+        } else {
+            if (ptPresent(ct) && !mustBe(g, {kMain, kHave, kTer, kPast}))
+                return drop();
+            if (ptPast(ct)) {
+                if (!mustBe(g, {kMain, kPast, kHave, kTer}))
+                    return drop();
+                if (g == QLatin1String(kPast))
+                    ptMark(map);
+            }
+            if (ptFuture(ct)) {
+                if (!mustBe(g, {kMain, kFuture, kHave, kTer}))
+                    return drop();
+                if (g == QLatin1String(kFuture))
+                    ptMark(map);
+            }
+        }
+    }
+
+    // The verb's person against the word before it.
+    if (!c.conceptCode().startsWith(QLatin1Char('2')))
+        return 0;
+    if (previous && !previous->concepts().isEmpty())
+        return ptCheckLastPronoun(map, previous);
+    return 2;
+}
+
+bool WInternalSymboliser::duplicateCMapPortuguese(const QList<int>&, WCmlContentElementList&,
+                                                  WCmlCMap* word, WCmlCMap* copy, int code)
+{
+    if (!word || word->concepts().isEmpty())
+        return false;
+    // "gelado": the ice cream besides the adjective "frozen".
+    const WCmlCC first = word->concepts().at(0);
+    if (word->text() == QLatin1String("gelado") && first.conceptCode() == QLatin1String("40360100050000000")
+        && copy && !copy->concepts().isEmpty()) {
+        WCmlCC c = first;
+        c.setConceptCode(QStringLiteral("30400400270000000"));
+        copy->concepts().insert(0, c);
+        copy->concepts().removeAt(1);
+        return true;
+    }
+    return duplicateThirdPersonPlural(word, copy, code);
 }
 
 bool WInternalSymboliser::shouldRemoveSingularPortuguese(const QStringList& tags) const

@@ -61,11 +61,16 @@ QStringList WInternalSymboliser::romanceRuleTags(WCml::Language language)
     case WCml::Italian:
         return {"PREPARTSG", "PREPARTPL", "PROP", "CONNADV", "NSG", "NPL", "V*", "Fem", "Masc",
                 "Noun", "Sg", "Pl", "Dim", "guessed", "1P", "2P", "3P", "Impv", "FutInd", "ImpInd",
-                "ImpSubj", "Perf", "Sup", "Comp"};
+                "ImpSubj", "Perf", "Sup", "Comp",
+                // The post-filter's word, verb and person rules.
+                "ADJSG", "VAUX*", "VAUXF", "Verb", "VInf", "PastPart", "Poss", "Def", "Art", "Pron",
+                "Prop", "MF", "SP", "PresInd", "PresSubj", "Cond", "Nom", "Acc", "Dat", "QuantPron"};
     case WCml::Portuguese:
         return {"PREP", "ADJ", "NSG", "CLIT", "DETSG", "V*", "Abbr", "Pl", "Comp", "Prep", "Adj",
                 "Noun", "Int", "Dim", "Aug", "1P", "2P", "3P", "Sg", "Impv", "PastPart",
-                "FutInd", "FutSubj", "Pluperf", "Perf", "ImpInd", "ImpSubj", "Cond"};
+                "FutInd", "FutSubj", "Pluperf", "Perf", "ImpInd", "ImpSubj", "Cond",
+                // The post-filter's auxiliary and person rules.
+                "VPP", "GER", "PresInd", "PresSubj", "SP", "Pron", "Art", "Prop"};
     default:
         return {};
     }

@@ -279,9 +279,10 @@ bool WInternalSymboliser::textToCML(const WSymboliserCredentials& credentials,
     for (int context : order)
         options.wordlists() += byContext.value(context);
 
-    WCml::Language language = parseOptions.language();
-    if (language == WCml::Romanian)
-        language = WCml::English_UK;
+    // Romanian goes through its own analyser too: tokenized as English its
+    // words were looked up in the English database and reached neither the
+    // Romanian database nor the Romanian rules.
+    const WCml::Language language = parseOptions.language();
 
     bool ok;
     if (parseOptions.requiresLanguageDetection())

@@ -59,6 +59,10 @@ public:
     using WInternalSymboliser::modifyCCListSpanish;
     using WInternalSymboliser::modifyTestForStarsSpanish;
     using WInternalSymboliser::qualifySymbolSpanish;
+    using WInternalSymboliser::cmapModifiedItalian;
+    using WInternalSymboliser::duplicateCMapItalian;
+    using WInternalSymboliser::cmapModifiedPortuguese;
+    using WInternalSymboliser::duplicateCMapPortuguese;
 
 protected:
     WConceptList conceptsFromWord(const QString& word, WCml::Language language) override;

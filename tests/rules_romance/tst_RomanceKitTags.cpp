@@ -40,7 +40,7 @@ private:
         case WCml::Spanish:
             return {"Dim", "Aum", "Acc", "Dat", "Pluperf", "CONN"};
         case WCml::Italian:
-            return {"Dim", "Aug", "123P", "PREPARTSG", "PREPARTPL"};
+            return {"Dim", "Aug", "123P", "PREPARTSG", "PREPARTPL", "Dat", "QuantPron"};
         case WCml::Portuguese:
             return {"Dim", "Aug", "Int", "Abbr"};
         default:

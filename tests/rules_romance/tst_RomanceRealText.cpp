@@ -53,6 +53,32 @@ private:
         return out;
     }
 
+    // Every reading of every word, the other alternatives included.
+    static QList<const WCmlCMap*> allReadings(const WCml& cml)
+    {
+        QList<const WCmlCMap*> out;
+        for (int p = 0; p < cml.body().elements().size(); ++p) {
+            auto* cp = dynamic_cast<const WCmlCP*>(cml.body().elements().at(p));
+            if (!cp)
+                continue;
+            for (int s = 0; s < cp->sentences().size(); ++s) {
+                const WCmlContentElementList& els = cp->sentences().at(s).elements();
+                for (int i = 0; i < els.size(); ++i) {
+                    if (auto* al = dynamic_cast<const WCmlAltList*>(els.at(i))) {
+                        for (int a = 0; a < al->alternatives().size(); ++a)
+                            for (int k = 0; k < al->alternatives().at(a).elements().size(); ++k)
+                                if (auto* m = dynamic_cast<const WCmlCMap*>(
+                                        al->alternatives().at(a).elements().at(k)))
+                                    out << m;
+                    } else if (auto* m = dynamic_cast<const WCmlCMap*>(els.at(i))) {
+                        out << m;
+                    }
+                }
+            }
+        }
+        return out;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -159,6 +185,58 @@ private slots:
         QTest::newRow("pt: plural") << pt << "Os gatos comiam peixe." << "gatos" << "topright"
                                     << plural;
         QTest::newRow("pt: past") << pt << "Os gatos comiam peixe." << "comiam" << "top" << past;
+
+        // The post-filters' person checks: after a noun subject the verb
+        // shows no person; a verb opening the sentence keeps its third
+        // person and gets the "it" reading as a further alternative.
+        QTest::newRow("it: no person after a noun") << it << "Il gatto dorme." << "dorme" << "notag"
+                                                    << "3P";
+        QTest::newRow("it: verb opening keeps its person") << it << "Mangia la mela." << "Mangia"
+                                                           << "tag" << "3P";
+        QTest::newRow("it: third-person duplicate") << it << "Mangia la mela." << "Mangia"
+                                                    << "alttag" << "3PN";
+        QTest::newRow("pt: no person after a noun") << pt << "O gato come." << "come" << "notag"
+                                                    << "3P";
+        QTest::newRow("pt: verb opening keeps its person") << pt << "Come peixe." << "Come" << "tag"
+                                                           << "3P";
+        QTest::newRow("pt: third-person duplicate") << pt << "Come peixe." << "Come" << "alttag"
+                                                    << "3PN";
+        QTest::newRow("pt: plural verb after a plural noun") << pt << "Estes gatos comem." << "comem"
+                                                             << "notag" << "3P";
+        // Found on real text: the kit splits a verb from its hyphenated
+        // clitic, and the verb kept no concept when the clitic had none.
+        QTest::newRow("pt: verb with a hyphenated clitic") << pt << "Deu-me um livro." << "Deu-me"
+                                                           << "class" << "2";
+        // Sentence pass: a word the Italian analyser does not know ("giraffa")
+        // is read as a noun instead of being blanked as a guess.
+        QTest::newRow("it: unknown word read as a noun") << it << "La giraffa mangia." << "giraffa"
+                                                         << "pos" << "NSG";
+        QTest::newRow("it: unknown word reaches its concept") << it << "La giraffa mangia."
+                                                              << "giraffa" << "class" << "3";
+        QTest::newRow("it: no person after that noun") << it << "La giraffa mangia." << "mangia"
+                                                       << "notag" << "3P";
+        QTest::newRow("es: third-person duplicate") << es << "Come manzanas." << "Come" << "alttag"
+                                                    << "3PN";
+
+        // Romanian goes through its own analyser to its own database: the
+        // words reach their Romanian lemmas (tokenized as English they
+        // reached neither), and the post-filter sets the part of speech
+        // from the concept code and marks a question.
+        const int ro = WCml::Romanian;
+        const QString dog = QString::fromUtf8("Câinele bea apă.");
+        QTest::newRow("ro: noun reaches its lemma") << ro << dog << QString::fromUtf8("Câinele")
+                                                    << "base" << QString::fromUtf8("câine");
+        QTest::newRow("ro: noun class") << ro << dog << QString::fromUtf8("Câinele") << "class"
+                                        << "3";
+        QTest::newRow("ro: verb class") << ro << dog << "bea" << "class" << "2";
+        QTest::newRow("ro: inflected noun reaches its lemma") << ro
+            << QString::fromUtf8("Copiii mănâncă mere.") << "mere" << "base"
+            << QString::fromUtf8("măr");
+        QTest::newRow("ro: question marked") << ro << QString::fromUtf8("Ea citește o carte?")
+                                             << "carte" << "tag" << "Quest";
+        QTest::newRow("ro: question picture") << ro << QString::fromUtf8("Ea citește o carte?")
+                                              << "carte" << "bottomright"
+                                              << "graphics\\pellix pavix\\q\\question.emf";
     }
     void ruleEffects()
     {
@@ -190,6 +268,21 @@ private slots:
                 map = m;
         }
         QVERIFY2(map, qPrintable(word + " not among: " + seen.join('|')));
+        if (check == QLatin1String("alttag")) {
+            // Some reading of the word, not the preferred one, has the tag.
+            QStringList readings;
+            bool found = false;
+            for (const WCmlCMap* m : allReadings(cml)) {
+                QString t = m->text();
+                t.remove(QRegularExpression(QStringLiteral("[.,!?;:]+$")));
+                if (t != word || m == map || m->concepts().isEmpty())
+                    continue;
+                readings << m->concepts().at(0).tags().join('+');
+                found = found || m->concepts().at(0).tags().contains(value);
+            }
+            QVERIFY2(found, qPrintable(readings.join('|')));
+            return;
+        }
         if (check == QLatin1String("codes")) {
             QCOMPARE(QString::number(map->concepts().size()), value);
             return;
@@ -199,6 +292,8 @@ private slots:
         if (check == QLatin1String("class")) {
             QVERIFY2(cc.conceptCode().startsWith(value),
                      qPrintable(word + ": " + cc.conceptCode() + " " + cc.pos()));
+        } else if (check == QLatin1String("pos")) {
+            QCOMPARE(cc.pos(), value);
         } else if (check == QLatin1String("base")) {
             QCOMPARE(cc.baseWord(), value);
         } else if (check == QLatin1String("notag")) {

@@ -1,14 +1,58 @@
 #pragma once
-#include "WSpeller.h"
+#include "WExtraSpeller.h"
 
-// The dictionary speller. Start-up form: dictionaries cannot be loaded yet;
-// initialise fails with an error.
-class WHunSpeller : public WSpeller
+#include <memory>
+
+class WSpellingDictionary;
+
+// The dictionary speller: a main dictionary for the language (the suite's
+// own "<language>.aff"/".dic" pair when installed, else the system's
+// Hunspell dictionary for it, Finnish through libvoikko) and a custom
+// dictionary of the words the user has taught ("<language>_custom.dic": the
+// number of words, then one word per line, sorted, in the main dictionary's
+// encoding).
+//
+// A taught word that cannot be written to the custom dictionary stays known
+// until the program ends, and addWord reports the failure; the file is
+// replaced only through a complete temporary copy, so a crash while writing
+// leaves the old file whole.
+class WHunSpeller : public WExtraSpeller
 {
     Q_OBJECT
 public:
     explicit WHunSpeller(QObject* parent = nullptr);
     ~WHunSpeller() override;
 
-    bool initialise(const QString& localeDialect) override;
+    bool loadDictionaries() override;
+    void unloadDictionaries() override;
+    bool isLoaded() const override;
+    bool checkWord(const QString& word) override;
+    void suggestions(const QString& word, QStringList& list) override;
+    bool addWord(const QString& word) override;
+    void customWords(QStringList& list) override;
+    bool removeWord(const QString& word) override;
+
+    // Folders (ending in "/") of the suite's own dictionaries and of the
+    // custom dictionaries; the application's when none is set.
+    void setDictionaryFolder(const QString& folder) { m_dictionaryFolder = folder; }
+    void setCustomFolder(const QString& folder) { m_customFolder = folder; }
+    QString dictionaryFolder() const;
+    QString customFolder() const;
+    // Whether the system's dictionaries may stand in (true by default).
+    void setUseSystemDictionaries(bool use) { m_useSystem = use; }
+    QString customDictionaryPath() const;
+    // The encoding of the main dictionary ("UTF-8"); empty when unloaded.
+    QByteArray dictionaryEncoding() const;
+
+private:
+    QStringList readCustomFile() const;
+    bool writeCustomFile(const QStringList& words);
+
+    std::unique_ptr<WSpellingDictionary> m_main;
+    std::unique_ptr<WSpellingDictionary> m_custom;
+    QString m_mainAffix; // the affix file the custom dictionary is read with
+    QStringList m_unsaved; // taught words the custom file could not take
+    QString m_dictionaryFolder;
+    QString m_customFolder;
+    bool m_useSystem = true;
 };

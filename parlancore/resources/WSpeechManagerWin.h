@@ -1,8 +1,14 @@
 #pragma once
 #include "WSpeechManager.h"
 
-// The platform speech manager. Start-up form: no speech engine is reached
-// yet; initialise fails with an error and no voice is offered.
+#include <memory>
+
+class WSapi4Engine;
+class WVoice;
+
+// The platform speech manager: the older-generation engine's voices first
+// (none on this platform unless an engine is given), then the speech
+// synthesiser's.
 class WSpeechManagerWin : public WSpeechManager
 {
     Q_OBJECT
@@ -13,12 +19,14 @@ public:
 
     bool initialise() override;
     void uninitialise() override;
-    const WVoice* getRecommendedVoice(const QString& languageName) const override;
-    using WSpeechManager::selectVoice;
-    bool selectVoice(const WVoice* voice) override;
+    bool enumerateVoices() override;
 
-    QString debugFile() const { return m_debugFile; }
+    // The older-generation engine to enumerate (before initialise).
+    void setSapi4Engine(std::shared_ptr<WSapi4Engine> engine) { m_sapi4 = std::move(engine); }
 
 private:
-    QString m_debugFile;
+    void logVoice(const QString& prefix, const WVoice* voice) const;
+
+    std::shared_ptr<WSapi4Engine> m_sapi4;
+    bool m_enumerated = false;
 };

@@ -10,23 +10,23 @@ WSpeller::WSpeller(QObject* parent)
 
 WSpeller::~WSpeller() = default;
 
+bool WSpeller::initialise(const QString& languageName)
+{
+    changeLanguage(languageName);
+    return isLoaded();
+}
+
 bool WSpeller::setLanguage(const QString& languageName)
 {
     QString language = languageName;
     if (language == QLatin1String("DISABLED"))
         language = WCml::languageString(
             WAbstractSymboliser::defaultLanguageForLocale(WAbstractSymboliser::getLocaleFromWindows()));
-    if (language == m_language)
+    if (language == this->language())
         return isLoaded();
-    m_language = language;
-    const bool loaded = initialise(language);
+    changeLanguage(language);
     emit spellerInitialised();
-    return loaded;
-}
-
-bool WSpeller::isLoaded() const
-{
-    return false;
+    return isLoaded();
 }
 
 // The meta-object code of this class, compiled with it.

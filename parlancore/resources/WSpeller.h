@@ -1,8 +1,10 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
-// Interface of the spell checkers.
+// Interface of the spell checkers: a language, a dictionary, the words the
+// user has taught, suggestions.
 class WSpeller : public QObject
 {
     Q_OBJECT
@@ -10,16 +12,30 @@ public:
     explicit WSpeller(QObject* parent = nullptr);
     ~WSpeller() override;
 
-    // Loads the dictionaries of a locale name ("English_UK", "Brazilian").
-    virtual bool initialise(const QString& localeDialect) = 0;
-    // Switches to the dictionaries of a language name ("DISABLED": the
-    // language of the user's locale); nothing happens when that language is
-    // already in use. False when the dictionaries cannot be loaded.
+    // Switches to a language name without announcing it ("English_UK",
+    // "Brazilian"); used at start-up and after the taught words changed.
+    // False when no dictionary could be loaded for it (see lastError).
+    virtual bool initialise(const QString& languageName);
+    // Switches to a language name ("DISABLED": the language of the user's
+    // locale) and announces it with spellerInitialised; nothing happens
+    // when that language is already in use. Returns isLoaded().
     bool setLanguage(const QString& languageName);
-    QString language() const { return m_language; }
-    // True while the main dictionary is loaded (without one every word would
-    // be reported as misspelt).
-    virtual bool isLoaded() const;
+
+    virtual bool loadDictionaries() = 0;
+    virtual void unloadDictionaries() = 0;
+    // True while the main dictionary is loaded (without one every word
+    // counts as correct).
+    virtual bool isLoaded() const = 0;
+    // True when the word is spelt correctly.
+    virtual bool checkWord(const QString& word) = 0;
+    virtual void suggestions(const QString& word, QStringList& list) = 0;
+    // Teaches a word; false (with lastError) when it could not be stored.
+    virtual bool addWord(const QString& word) = 0;
+    virtual void customWords(QStringList& list) = 0;
+    // Forgets a taught word; false (with lastError) when the change could
+    // not be stored.
+    virtual bool removeWord(const QString& word) = 0;
+    virtual QString language() const = 0;
 
     QString lastError() const { return m_lastError; }
 
@@ -28,9 +44,9 @@ signals:
     void spellerInitialised();
 
 protected:
+    virtual void changeLanguage(const QString& languageName) = 0;
     void setLastError(const QString& error) { m_lastError = error; }
 
 private:
     QString m_lastError;
-    QString m_language;
 };

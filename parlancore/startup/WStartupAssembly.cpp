@@ -56,6 +56,7 @@
 #include "WToolBarManager.h"
 #include "WTracer.h"
 #include "WUndoManager.h"
+#include "WSettingsAndDefaults.h"
 #include "WUserEventManager.h"
 #include "WXmlSettings.h"
 
@@ -325,6 +326,23 @@ void WStartupAssembly::startServices(parlancore& app)
     if (app.argumentList().contains(QStringLiteral("-debugspeech")))
         speechDebugFile = directories->path(WDir::UserDocuments) + QStringLiteral("speechdebug.txt");
     m_speechManager = new WSpeechManagerWin(&app, speechDebugFile);
+    // Recommended voices start from the defaults the user-event manager
+    // keeps, once it exists.
+    m_speechManager->setDefaultVoiceLookup([](WSpeechManager::DefaultVoice which, const QString& language) {
+        WUserEventManager* manager = WUserEventManager::mgr();
+        if (!manager)
+            return QString();
+        WSettingsAndDefaults& defaults = manager->settings();
+        switch (which) {
+        case WSpeechManager::UserDefaultVoice:
+            return defaults.speechDefaultVoice(language);
+        case WSpeechManager::ShippedDefaultVoice:
+            return defaults.shippedDefaultVoice(language);
+        case WSpeechManager::OnlyDefaultVoice:
+            return defaults.onlyDefaultVoice();
+        }
+        return QString();
+    });
     WServiceRegistry::provide<WSpeechManager>(m_speechManager);
 
     // 18.

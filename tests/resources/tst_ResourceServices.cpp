@@ -8,8 +8,9 @@
 #include <QTest>
 
 // The resource services as start-up creates them: path conversions and
-// constants are real, and whatever the picture, speech and spelling
-// subsystems must still supply fails plainly instead of pretending.
+// constants are real, the picture cache answers from the folders it was
+// given, and speech and spelling without a voice or a dictionary fail
+// plainly instead of pretending.
 class tst_ResourceServices : public QObject
 {
     Q_OBJECT
@@ -57,28 +58,36 @@ private slots:
         QCOMPARE(cache.imageSizeLimit(), QSize(800, 600));
     }
 
-    void unavailableOperationsFailWithAnError()
+    void cacheAnswersNothingBeforeInitialiseAndMissingFilesAfter()
     {
         WResourceCache cache;
-        QVERIFY(!cache.initialise());
-        QVERIFY(!cache.lastError().isEmpty());
         QVERIFY(cache.getPicture("/nowhere/cat.emf").isNull());
-        QVERIFY(cache.lastError().contains("/nowhere/cat.emf"));
+        QVERIFY(cache.getPixmap("/nowhere/cat.png").isNull());
+        QVERIFY(cache.initialise());
+        QVERIFY(cache.getPicture("/nowhere/cat.emf").isNull());
+        QVERIFY(cache.getPixmap("/nowhere/cat.png").isNull());
+    }
 
+    void unavailableOperationsFailWithAnError()
+    {
         WImageResourceDecoder decoder;
         QVERIFY(!decoder.LoadResourceListing("/pel/resources/", true));
         QVERIFY(decoder.lastError().contains("/pel/resources/"));
         decoder.Close();
 
+        // A language without any dictionary: unloaded, and saying which.
         WHunSpeller speller;
-        QVERIFY(!speller.initialise("English_UK"));
-        QVERIFY(speller.lastError().contains("English_UK"));
+        QVERIFY(!speller.initialise("Klingon"));
+        QVERIFY(!speller.isLoaded());
+        QVERIFY(speller.lastError().contains("Klingon"));
+        QVERIFY(speller.checkWord("qapla"));
 
+        // Before initialise no voice is offered.
         WSpeechManagerWin speech(nullptr, QString());
-        QVERIFY(!speech.initialise());
-        QVERIFY(!speech.lastError().isEmpty());
         QVERIFY(!speech.getRecommendedVoice("English_UK"));
         QVERIFY(!speech.selectVoice(nullptr));
+        QVERIFY(!speech.lastError().isEmpty());
+        QVERIFY(!speech.say("hello"));
         speech.uninitialise();
     }
 };

@@ -52,7 +52,14 @@ WParagraph::WParagraph(QObject* parent) : WDrawable(parent)
     readDefaults();
 }
 
-WParagraph::~WParagraph() = default;
+WParagraph::~WParagraph()
+{
+    clearPicwords();
+    const QList<QPointer<WGraphic>> graphics = m_wrapables;
+    m_wrapables.clear();
+    for (const QPointer<WGraphic>& g : graphics)
+        delete g.data();
+}
 
 // ---------------------------------------------------------------- content
 

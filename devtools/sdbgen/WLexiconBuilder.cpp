@@ -13,6 +13,8 @@ namespace {
 // Weights of head-word alternatives start here, behind every picture made
 // for the word itself.
 constexpr int headWordWeight = 1000;
+// Linked words come after both.
+constexpr int linkWeight = 2000;
 
 // The class of each core word that names a picture and has one class only;
 // the word's other pictures ("where_1" beside "where") take that class too.
@@ -122,7 +124,8 @@ void WLexiconBuilder::setLocalLexicon(const WCoreLexicon &lexicon, bool isEnglis
     m_isEnglish = isEnglish;
 }
 
-void WLexiconBuilder::addEntry(const QString &spelling, const QString &code, int weight, const QString &picture)
+void WLexiconBuilder::addEntry(const QString &spelling, const QString &className, const QString &code, int weight,
+                               const QString &picture)
 {
     // The symboliser looks words up in lower case (the analyser's lemma of
     // "I", "Monday" or "me" included), so a capitalised key could never be
@@ -134,10 +137,162 @@ void WLexiconBuilder::addEntry(const QString &spelling, const QString &code, int
     m_seen.insert(seen);
     WLexiconEntry entry;
     entry.word = word;
+    entry.className = className;
     entry.conceptCode = code;
     entry.weight = weight;
     entry.picture = picture;
     m_entries.append(entry);
+}
+
+bool WLexiconBuilder::addLinks(const QHash<QString, int> &byName)
+{
+    // word + '\n' + class prefix of every concept so far
+    QSet<QString> held;
+    for (const WLexiconEntry &e : std::as_const(m_entries))
+        held.insert(e.word + QLatin1Char('\n') + QString::number(WWordClass::prefix(e.className)));
+    int added = 0;
+    int skipped = 0;
+    for (const Link &link : std::as_const(m_links)) {
+        const auto id = byName.constFind(link.picture);
+        if (id == byName.constEnd()) {
+            m_error = QStringLiteral("link line %1: the symbol set has no picture named \"%2\"")
+                          .arg(link.line).arg(link.picture);
+            return false;
+        }
+        const QString word = link.word.toLower();
+        const QString key = word + QLatin1Char('\n') + QString::number(WWordClass::prefix(link.className));
+        if (held.contains(key)) {
+            ++skipped;
+            continue;
+        }
+        held.insert(key);
+        const WWordClass::Role role = link.broader ? WWordClass::BroaderWord : WWordClass::OwnWord;
+        addEntry(word, link.className, WWordClass::symbolConceptCode(link.className, *id, role), linkWeight,
+                 link.picture);
+        ++added;
+    }
+    m_notes << QStringLiteral("%1 words linked to pictures (%2 links left out: the word already has a concept of that class)")
+                   .arg(added).arg(skipped);
+    return true;
+}
+
+bool WLexiconBuilder::linksFromTable(const WCsvTable &table, QList<Link> &links, QString &error)
+{
+    for (const char *column : {"word", "class", "picture", "via"}) {
+        if (!table.hasColumn(QLatin1String(column))) {
+            error = QStringLiteral("the link table has no column \"%1\"").arg(QLatin1String(column));
+            return false;
+        }
+    }
+    links.clear();
+    for (int r = 0; r < table.rowCount(); ++r) {
+        Link link;
+        link.word = table.cell(r, QStringLiteral("word")).trimmed();
+        link.className = table.cell(r, QStringLiteral("class")).trimmed();
+        link.picture = table.cell(r, QStringLiteral("picture")).trimmed();
+        const QString via = table.cell(r, QStringLiteral("via")).trimmed();
+        link.line = table.lineOfRow(r);
+        if (link.word.isEmpty() || link.picture.isEmpty()) {
+            error = QStringLiteral("line %1: a link needs a word and a picture").arg(link.line);
+            return false;
+        }
+        if (!WWordClass::isKnown(link.className)) {
+            error = QStringLiteral("line %1: unknown word class \"%2\"").arg(link.line).arg(link.className);
+            return false;
+        }
+        if (via == QLatin1String("synonym"))
+            link.broader = false;
+        else if (via.startsWith(QLatin1String("broader")) || via.startsWith(QLatin1String("derived")))
+            link.broader = true;
+        else {
+            error = QStringLiteral("line %1: \"via\" must be \"synonym\", \"broader ...\" or \"derived ...\"")
+                        .arg(link.line);
+            return false;
+        }
+        links.append(link);
+    }
+    return true;
+}
+
+bool WLexiconBuilder::addGeneratedNames(const WCsvTable &table, bool replace, QList<Symbol> &symbols,
+                                        NameStats &stats, QString &error)
+{
+    for (const char *column : {"symbol-id", "name", "status"}) {
+        if (!table.hasColumn(QLatin1String(column))) {
+            error = QStringLiteral("the name table has no column \"%1\"").arg(QLatin1String(column));
+            return false;
+        }
+    }
+    QHash<int, int> indexOf;
+    for (int i = 0; i < symbols.size(); ++i)
+        indexOf.insert(symbols.at(i).id, i);
+    QHash<int, QStringList> names;
+    QList<int> order;
+    QSet<int> headOnly;
+    for (int r = 0; r < table.rowCount(); ++r) {
+        int id = 0;
+        if (!readId(table.cell(r, QStringLiteral("symbol-id")), id)) {
+            error = QStringLiteral("line %1: no valid symbol id").arg(table.lineOfRow(r));
+            return false;
+        }
+        if (!indexOf.contains(id)) {
+            error = QStringLiteral("line %1: the symbol set has no symbol %2").arg(table.lineOfRow(r)).arg(id);
+            return false;
+        }
+        ++stats.rows;
+        const QString status = table.cell(r, QStringLiteral("status")).trimmed();
+        const QString name = table.cell(r, QStringLiteral("name")).trimmed();
+        const QString role = table.cell(r, QStringLiteral("role")).trimmed();
+        if (!role.isEmpty() && role != QLatin1String("name") && role != QLatin1String("head")) {
+            error = QStringLiteral("line %1: unknown role \"%2\"").arg(table.lineOfRow(r)).arg(role);
+            return false;
+        }
+        if (status.startsWith(QLatin1String("dropped"))) {
+            ++stats.dropped;
+            continue;
+        }
+        if (status != QLatin1String("checked") && status != QLatin1String("unchecked")) {
+            error = QStringLiteral("line %1: unknown status \"%2\"").arg(table.lineOfRow(r)).arg(status);
+            return false;
+        }
+        if (name.isEmpty()) {
+            error = QStringLiteral("line %1: a kept row without a name").arg(table.lineOfRow(r));
+            return false;
+        }
+        ++stats.kept;
+        if (status == QLatin1String("unchecked"))
+            ++stats.unchecked;
+        if (!names.contains(id)) {
+            order.append(id);
+            if (role == QLatin1String("head"))
+                headOnly.insert(id);
+        }
+        QStringList &list = names[id];
+        if (!list.contains(name))
+            list.append(name);
+    }
+    for (int id : std::as_const(order)) {
+        Symbol &s = symbols[indexOf.value(id)];
+        QStringList list = names.value(id);
+        const QString had = s.localName.trimmed();
+        if (headOnly.contains(id)) {
+            // a name of the head word never replaces a name of the picture
+            // (the symbol set's tables leave some names in English)
+            if (!had.isEmpty() && had != s.englishName)
+                continue;
+            s.localIsHead = true;
+            s.localName = list.takeFirst();
+        } else if (replace || had.isEmpty()) {
+            if (!had.isEmpty() && !list.contains(had) && s.moreNames.isEmpty())
+                list.append(had);
+            s.localName = list.takeFirst();
+        }
+        for (const QString &n : std::as_const(list)) {
+            if (n != s.localName && !s.moreNames.contains(n))
+                s.moreNames.append(n);
+        }
+    }
+    return true;
 }
 
 QString WLexiconBuilder::cleanLocalName(const Symbol &symbol) const
@@ -159,6 +314,7 @@ bool WLexiconBuilder::build()
     m_entries.clear();
     m_notes.clear();
     m_seen.clear();
+    m_coverage = Coverage();
 
     QList<Symbol> symbols = m_symbols;
     std::sort(symbols.begin(), symbols.end(),
@@ -194,7 +350,7 @@ bool WLexiconBuilder::build()
             return false;
         }
         codeMeaning.insert(code, meaning);
-        addEntry(w.word, code, 0, w.picture);
+        addEntry(w.word, w.className, code, 0, w.picture);
         if (!w.picture.isEmpty())
             claimed.insert(w.word + QLatin1Char('\n') + w.picture);
     }
@@ -220,6 +376,16 @@ bool WLexiconBuilder::build()
             headClass = classFor(m_english, englishCore, en.head(), false, fallback);
         }
 
+        const int classPrefix = WWordClass::prefix(phraseClass);
+        const bool counted = phraseClass != QLatin1String("letter");
+        const bool isNoun = classPrefix == 30 || classPrefix == 31;
+        const bool isVerb = classPrefix >= 20 && classPrefix <= 23;
+        if (counted) {
+            ++m_coverage.pictures;
+            m_coverage.nouns += isNoun;
+            m_coverage.verbs += isVerb;
+        }
+
         QString own = en.phrase();
         QString ownClass = phraseClass;
         QString head = en.head();
@@ -237,6 +403,30 @@ bool WLexiconBuilder::build()
                 continue;
             }
             own = lp.phrase();
+            if (s.localIsHead) {
+                // a name of the head word only: an alternative of that word
+                const QString wordClass = classFor(m_local, localCore, own, lp.isVerb(),
+                                                   en.isQualified() ? headClass : phraseClass);
+                const QString code = WWordClass::symbolConceptCode(wordClass, s.id, WWordClass::HeadWord);
+                const int weight = headWordWeight + (lp.variantRank() != 0 ? lp.variantRank() : rank);
+                QStringList names{own};
+                for (const QString &more : s.moreNames) {
+                    const WSymbolName mp = WSymbolName::parse(more, localRules);
+                    if (!mp.isEmpty())
+                        names << mp.phrase();
+                }
+                for (const QString &name : std::as_const(names)) {
+                    if (!claimed.contains(name + QLatin1Char('\n') + s.englishName))
+                        addEntry(name, wordClass, code, weight, s.englishName);
+                }
+                if (counted) {
+                    ++m_coverage.named;
+                    ++m_coverage.byHeadWord;
+                    m_coverage.nounsNamed += isNoun;
+                    m_coverage.verbsNamed += isVerb;
+                }
+                continue;
+            }
             // a one-word translation of a qualified name ("happy_man" as
             // "iloinen") translates its head word
             const QString translated = (en.isQualified() && lp.wordCount() == 1 && !en.isVerb())
@@ -249,13 +439,29 @@ bool WLexiconBuilder::build()
                 rank = lp.variantRank();
         }
 
+        if (counted) {
+            ++m_coverage.named;
+            m_coverage.nounsNamed += isNoun;
+            m_coverage.verbsNamed += isVerb;
+        }
         const QString picture = s.englishName;
+        if (!m_isEnglish && phraseClass != QLatin1String("letter")) {
+            // further names are synonyms: the same concept, so the same code
+            const QString code = WWordClass::symbolConceptCode(ownClass, s.id, WWordClass::OwnWord);
+            for (const QString &more : s.moreNames) {
+                const WSymbolName mp = WSymbolName::parse(more, localRules);
+                if (!mp.isEmpty() && mp.phrase() != own && !claimed.contains(mp.phrase() + QLatin1Char('\n') + picture))
+                    addEntry(mp.phrase(), ownClass, code, rank, picture);
+            }
+        }
         if (!claimed.contains(own + QLatin1Char('\n') + picture))
-            addEntry(own, WWordClass::symbolConceptCode(ownClass, s.id, WWordClass::OwnWord), rank, picture);
+            addEntry(own, ownClass, WWordClass::symbolConceptCode(ownClass, s.id, WWordClass::OwnWord), rank, picture);
         if (!head.isEmpty() && head != own && !claimed.contains(head + QLatin1Char('\n') + picture))
-            addEntry(head, WWordClass::symbolConceptCode(headClass, s.id, WWordClass::HeadWord),
+            addEntry(head, headClass, WWordClass::symbolConceptCode(headClass, s.id, WWordClass::HeadWord),
                      headWordWeight + rank, picture);
     }
+    if (!m_links.isEmpty() && !addLinks(byName))
+        return false;
     if (untranslated > 0)
         m_notes << QStringLiteral("%1 pictures have no name in this language and were left out").arg(untranslated);
     return true;

@@ -1,6 +1,7 @@
 #ifndef WLEXICONBUILDER_H
 #define WLEXICONBUILDER_H
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -29,6 +30,28 @@ public:
         QString grammar;
         QString category;
         QString localName;     // the name in the language built; empty: none
+        QStringList moreNames; // further names of the same concept (synonyms)
+        // the local names name only the head word of the picture's name
+        // ("lavar" for "wash hands"): offered behind the word's own pictures
+        bool localIsHead = false;
+    };
+
+    // An English word linked to a picture it has no name of ("people" to
+    // the picture of a person), with the word's own class.
+    struct Link {
+        QString word;
+        QString className;
+        QString picture;       // the picture's English name
+        bool broader = false;  // the picture shows a broader or related concept
+        int line = 0;
+    };
+
+    // Counts of a generated name table (see addGeneratedNames).
+    struct NameStats {
+        int rows = 0;
+        int kept = 0;
+        int dropped = 0;
+        int unchecked = 0;     // kept without an analyser's check
     };
 
     // Reads the symbols from the main table: columns "symbol-id", "grammar",
@@ -41,7 +64,24 @@ public:
                               const QString &nameColumn, QList<Symbol> &symbols,
                               QString &error);
 
+    // Reads a generated name table (columns "symbol-id", "name", "status",
+    // optionally "role": "head" for a name of the head word only; several
+    // rows may name one symbol, best first). Rows whose status
+    // starts with "dropped" are counted only. With replace, the first kept
+    // name becomes the symbol's name and the name it had becomes a synonym;
+    // without, the generated names only name symbols that have no name and
+    // add synonyms to the others.
+    static bool addGeneratedNames(const WCsvTable &table, bool replace, QList<Symbol> &symbols,
+                                  NameStats &stats, QString &error);
+    // Reads the English link table: columns "word", "class", "picture", "via"
+    // ("synonym", "broader ..." or "derived ...": a noun of an action linked
+    // to the action's picture, or the other way round).
+    static bool linksFromTable(const WCsvTable &table, QList<Link> &links, QString &error);
+
     void setSymbols(const QList<Symbol> &symbols) { m_symbols = symbols; }
+    // Links are added after the pictures, only for a word that has no
+    // concept of the link's class yet.
+    void setLinks(const QList<Link> &links) { m_links = links; }
     void setEnglishLexicon(const WCoreLexicon &lexicon) { m_english = lexicon; }
     // The lexicon of the language built; for English the same as above.
     void setLocalLexicon(const WCoreLexicon &lexicon, bool isEnglish);
@@ -55,17 +95,34 @@ public:
     // Things worth a look but not fatal (untranslated names skipped ...).
     QStringList notes() const { return m_notes; }
 
+    // How many pictures (letters aside) the language names, in all and of
+    // the noun and verb pictures, as the last build() found.
+    struct Coverage {
+        int pictures = 0;
+        int named = 0;
+        int nouns = 0;
+        int nounsNamed = 0;
+        int verbs = 0;
+        int verbsNamed = 0;
+        int byHeadWord = 0;    // of the named: by a head word only
+    };
+    Coverage coverage() const { return m_coverage; }
+
 private:
-    void addEntry(const QString &word, const QString &code, int weight, const QString &picture);
+    void addEntry(const QString &word, const QString &className, const QString &code, int weight,
+                  const QString &picture);
     QString cleanLocalName(const Symbol &symbol) const;
+    bool addLinks(const QHash<QString, int> &byName);
 
     QList<Symbol> m_symbols;
+    QList<Link> m_links;
     WCoreLexicon m_english;
     WCoreLexicon m_local;
     bool m_isEnglish = true;
     QString m_error;
     QList<WLexiconEntry> m_entries;
     QStringList m_notes;
+    Coverage m_coverage;
     QSet<QString> m_seen;
 };
 

@@ -11,8 +11,10 @@
 //                filters read (10 article ... 80 interjection)
 //   digit  3     where the concept comes from: 1 a picture of the symbol
 //                set, 2 the hand-written core lexicon
-//   digits 4-5   the role: 00 the picture's own word or phrase, 01 the head
-//                word of a qualified name (an alternative)
+//   digits 4-5   the role: 00 the picture's own word or phrase (and its
+//                synonyms), 01 the head word of a qualified name (an
+//                alternative), 02 a word linked to the picture of a close
+//                broader concept ("poodle" to the dog)
 //   digits 6-17  for a picture its id in the symbol set; for a core word a
 //                number derived from its class and key
 // so every code is the same in every build and in every language that names
@@ -21,7 +23,7 @@ class WWordClass
 {
 public:
     enum Source { SymbolSet = 1, CoreLexicon = 2 };
-    enum Role { OwnWord = 0, HeadWord = 1 };
+    enum Role { OwnWord = 0, HeadWord = 1, BroaderWord = 2 };
 
     // The two-digit prefix of a class name ("noun" gives 30), -1 when unknown.
     static int prefix(const QString &className);

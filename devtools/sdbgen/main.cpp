@@ -3,15 +3,22 @@
 //
 //   sdbgen --symbols symbol-info.csv --finnish FinnishSymbolNames.csv
 //          --lexicons data/symbols/lexicon --output bin/sdb
-//          [--picture-prefix "$(PelPics)/mulberry/"]
+//          [--names data/symbols/names] [--links data/symbols/links/English.csv]
+//          [--report FILE] [--picture-prefix "$(PelPics)/mulberry/"]
 //
 // Writes English_UK.sdb and the other English dialects (one lexicon, each
-// file with its own language), French.sdb and Finnish.sdb.
+// file with its own language), French.sdb, Finnish.sdb and, for every
+// generated name table <Language>.csv in --names, that language's database.
+// --links adds the English words linked to the pictures from open lexical
+// data. The report (per language: pictures named, generated names kept and
+// dropped) is printed and, with --report, written to a file.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include "WConcept.h"
@@ -19,6 +26,8 @@
 #include "WCsvTable.h"
 #include "WLexiconBuilder.h"
 #include "WSymbolDatabase.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -49,12 +58,46 @@ bool writeDatabase(const QList<WLexiconEntry> &entries, WCml::Language language,
     return true;
 }
 
+struct LanguageReport
+{
+    QString language;
+    WLexiconBuilder::Coverage coverage;
+    WLexiconBuilder::NameStats names;
+    qsizetype concepts = 0;
+};
+
+QString percent(int part, int whole)
+{
+    return QString::number(whole > 0 ? 100.0 * part / whole : 0.0, 'f', 1) + QLatin1Char('%');
+}
+
+QString reportText(const QList<LanguageReport> &reports)
+{
+    QString text;
+    QTextStream out(&text);
+    out << "language\tconcepts\tpictures named (by head word only)\tnouns named\tverbs named\t"
+           "generated names kept (unchecked)\tdropped\n";
+    for (const LanguageReport &r : reports) {
+        const WLexiconBuilder::Coverage &c = r.coverage;
+        out << r.language << '\t' << r.concepts << '\t' << c.named << '/' << c.pictures << ' '
+            << percent(c.named, c.pictures) << " (" << c.byHeadWord << ")\t" << c.nounsNamed << '/' << c.nouns << ' '
+            << percent(c.nounsNamed, c.nouns) << '\t' << c.verbsNamed << '/' << c.verbs << ' '
+            << percent(c.verbsNamed, c.verbs) << '\t' << r.names.kept << " (" << r.names.unchecked << ")\t"
+            << r.names.dropped << '\n';
+    }
+    return text;
+}
+
 bool buildLanguage(const QList<WLexiconBuilder::Symbol> &symbols, const WCoreLexicon &english,
-                   const QString &lexiconPath, bool isEnglish, QList<WLexiconEntry> &entries)
+                   const QList<WLexiconBuilder::Link> &links, const QString &lexiconPath, bool isEnglish,
+                   QList<WLexiconEntry> &entries, LanguageReport &report)
 {
     WCoreLexicon local;
     if (isEnglish) {
         local = english;
+    } else if (!QFileInfo::exists(lexiconPath)) {
+        QTextStream(stdout) << "sdbgen: " << QFileInfo(lexiconPath).baseName()
+                            << ": no core lexicon; pictures only" << Qt::endl;
     } else if (!local.load(lexiconPath)) {
         err() << "sdbgen: " << local.errorString() << Qt::endl;
         return false;
@@ -63,6 +106,7 @@ bool buildLanguage(const QList<WLexiconBuilder::Symbol> &symbols, const WCoreLex
     builder.setSymbols(symbols);
     builder.setEnglishLexicon(english);
     builder.setLocalLexicon(local, isEnglish);
+    builder.setLinks(links);
     if (!builder.build()) {
         err() << "sdbgen: " << lexiconPath << ": " << builder.errorString() << Qt::endl;
         return false;
@@ -70,6 +114,29 @@ bool buildLanguage(const QList<WLexiconBuilder::Symbol> &symbols, const WCoreLex
     for (const QString &note : builder.notes())
         QTextStream(stdout) << "sdbgen: " << QFileInfo(lexiconPath).baseName() << ": " << note << Qt::endl;
     entries = builder.entries();
+    report.coverage = builder.coverage();
+    report.concepts = entries.size();
+    return true;
+}
+
+// Fills the generated names of one language from names/<Language>.csv,
+// when there is such a table.
+bool addGeneratedNames(const QString &namesDir, const QString &language, bool replace,
+                       QList<WLexiconBuilder::Symbol> &symbols, WLexiconBuilder::NameStats &stats)
+{
+    if (namesDir.isEmpty())
+        return true;
+    const QString path = QDir(namesDir).filePath(language + QStringLiteral(".csv"));
+    if (!QFileInfo::exists(path))
+        return true;
+    WCsvTable table;
+    QString error;
+    if (!table.load(path, QLatin1Char(';'))
+        || !WLexiconBuilder::addGeneratedNames(table, replace, symbols, stats, error)) {
+        err() << "sdbgen: " << path << ": " << (table.errorString().isEmpty() ? error : table.errorString())
+              << Qt::endl;
+        return false;
+    }
     return true;
 }
 
@@ -87,9 +154,14 @@ int main(int argc, char *argv[])
     const QCommandLineOption finnishOption(QStringLiteral("finnish"), QStringLiteral("The Finnish name table (CSV)."), QStringLiteral("file"));
     const QCommandLineOption lexiconsOption(QStringLiteral("lexicons"), QStringLiteral("Folder of the core lexicons."), QStringLiteral("dir"));
     const QCommandLineOption outputOption(QStringLiteral("output"), QStringLiteral("Folder the databases are written to."), QStringLiteral("dir"));
+    const QCommandLineOption namesOption(QStringLiteral("names"), QStringLiteral("Folder of the generated name tables."), QStringLiteral("dir"));
+    const QCommandLineOption linksOption(QStringLiteral("links"), QStringLiteral("The English link table (CSV)."), QStringLiteral("file"));
+    const QCommandLineOption reportOption(QStringLiteral("report"), QStringLiteral("Where the report is written."), QStringLiteral("file"));
+    const QCommandLineOption listOption(QStringLiteral("list"), QStringLiteral("Writes the English concepts of the pictures, without links, as a table (for the table generator)."), QStringLiteral("file"));
     const QCommandLineOption prefixOption(QStringLiteral("picture-prefix"), QStringLiteral("Stored path before a picture's file name."),
                                           QStringLiteral("text"), QStringLiteral("$(PelPics)/mulberry/"));
-    parser.addOptions({symbolsOption, finnishOption, lexiconsOption, outputOption, prefixOption});
+    parser.addOptions({symbolsOption, finnishOption, lexiconsOption, outputOption, namesOption, linksOption,
+                       reportOption, listOption, prefixOption});
     parser.process(app);
 
     if (!parser.isSet(symbolsOption) || !parser.isSet(finnishOption) || !parser.isSet(lexiconsOption)
@@ -111,6 +183,9 @@ int main(int argc, char *argv[])
         err() << "sdbgen: " << parser.value(symbolsOption) << ": " << error << Qt::endl;
         return 1;
     }
+    const QString namesDir = parser.value(namesOption);
+    QList<LanguageReport> reports;
+
     QList<WLexiconBuilder::Symbol> french = symbols;
     if (!WLexiconBuilder::addLocalNames(table, QStringLiteral("symbol-id"), QStringLiteral("symbol-fr"), french, error)) {
         err() << "sdbgen: " << parser.value(symbolsOption) << ": " << error << Qt::endl;
@@ -126,9 +201,9 @@ int main(int argc, char *argv[])
     }
 
     const QDir lexicons(parser.value(lexiconsOption));
-    WCoreLexicon english;
-    if (!english.load(lexicons.filePath(QStringLiteral("English.txt")))) {
-        err() << "sdbgen: " << english.errorString() << Qt::endl;
+    WCoreLexicon englishLexicon;
+    if (!englishLexicon.load(lexicons.filePath(QStringLiteral("English.txt")))) {
+        err() << "sdbgen: " << englishLexicon.errorString() << Qt::endl;
         return 1;
     }
 
@@ -139,21 +214,104 @@ int main(int argc, char *argv[])
     }
     const QString prefix = parser.value(prefixOption);
 
+    QList<WLexiconBuilder::Link> links;
+    if (parser.isSet(linksOption)) {
+        WCsvTable linkTable;
+        if (!linkTable.load(parser.value(linksOption), QLatin1Char(';'))
+            || !WLexiconBuilder::linksFromTable(linkTable, links, error)) {
+            err() << "sdbgen: " << parser.value(linksOption) << ": "
+                  << (linkTable.errorString().isEmpty() ? error : linkTable.errorString()) << Qt::endl;
+            return 1;
+        }
+    }
+
     QList<WLexiconEntry> entries;
-    if (!buildLanguage(symbols, english, lexicons.filePath(QStringLiteral("English.txt")), true, entries))
+    if (parser.isSet(listOption)) {
+        LanguageReport unused;
+        if (!buildLanguage(symbols, englishLexicon, {}, lexicons.filePath(QStringLiteral("English.txt")), true,
+                           entries, unused))
+            return 1;
+        QFile file(parser.value(listOption));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+            err() << "sdbgen: cannot write " << parser.value(listOption) << Qt::endl;
+            return 1;
+        }
+        QTextStream list(&file);
+        list << "word;class;code;picture\n";
+        for (const WLexiconEntry &e : std::as_const(entries))
+            list << e.word << ';' << e.className << ';' << e.conceptCode << ';' << e.picture << '\n';
+    }
+    LanguageReport english;
+    english.language = QStringLiteral("English");
+    if (!buildLanguage(symbols, englishLexicon, links, lexicons.filePath(QStringLiteral("English.txt")), true, entries,
+                       english))
         return 1;
+    reports << english;
     // One English lexicon for every dialect the language table names.
     for (WCml::Language dialect : {WCml::English_UK, WCml::English_US, WCml::English_AU,
                                    WCml::English_NZ, WCml::English_CA}) {
         if (!writeDatabase(entries, dialect, prefix, outputDir))
             return 1;
     }
-    if (!buildLanguage(french, english, lexicons.filePath(QStringLiteral("French.txt")), false, entries)
-        || !writeDatabase(entries, WCml::French, prefix, outputDir))
-        return 1;
-    if (!buildLanguage(finnish, english, lexicons.filePath(QStringLiteral("Finnish.txt")), false, entries)
-        || !writeDatabase(entries, WCml::Finnish, prefix, outputDir))
-        return 1;
+
+    // The languages named from translations: French and Finnish have names
+    // in the symbol set's tables (the French ones machine-made, so the
+    // generated names come first there); the others only generated ones.
+    struct Local {
+        WCml::Language language;
+        QList<WLexiconBuilder::Symbol> symbols;
+        bool replace;
+        QList<WCml::Language> alsoAs;
+    };
+    const QList<Local> locals = {
+        {WCml::French, french, true, {}},
+        {WCml::Finnish, finnish, false, {}},
+        {WCml::Spanish, symbols, true, {}},
+        {WCml::Italian, symbols, true, {}},
+        {WCml::Portuguese, symbols, true, {}},
+        {WCml::Romanian, symbols, true, {}},
+        {WCml::German, symbols, true, {}},
+        {WCml::Dutch, symbols, true, {}},
+        {WCml::Swedish, symbols, true, {}},
+        {WCml::Danish, symbols, true, {}},
+        // the kit analyses both written norms with the Bokmål data
+        {WCml::Norwegian, symbols, true, {WCml::Norwegian_NN}},
+        {WCml::Polish, symbols, true, {}},
+        {WCml::Czech, symbols, true, {}},
+        {WCml::Greek, symbols, true, {}},
+        {WCml::Hungarian, symbols, true, {}},
+    };
+    for (const Local &l : locals) {
+        const QString name = WCml::languageString(l.language);
+        QList<WLexiconBuilder::Symbol> named = l.symbols;
+        LanguageReport report;
+        report.language = name;
+        if (!addGeneratedNames(namesDir, name, l.replace, named, report.names))
+            return 1;
+        const bool hasNames = std::any_of(named.cbegin(), named.cend(), [](const WLexiconBuilder::Symbol &s) {
+            return !s.localName.trimmed().isEmpty();
+        });
+        if (!hasNames)
+            continue;
+        if (!buildLanguage(named, englishLexicon, {}, lexicons.filePath(name + QStringLiteral(".txt")), false,
+                           entries, report))
+            return 1;
+        reports << report;
+        for (WCml::Language language : QList<WCml::Language>{l.language} + l.alsoAs) {
+            if (!writeDatabase(entries, language, prefix, outputDir))
+                return 1;
+        }
+    }
+
+    const QString report = reportText(reports);
+    QTextStream(stdout) << report;
+    if (parser.isSet(reportOption)) {
+        QFile file(parser.value(reportOption));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) || file.write(report.toUtf8()) < 0) {
+            err() << "sdbgen: cannot write " << parser.value(reportOption) << Qt::endl;
+            return 1;
+        }
+    }
 
     QTextStream(stdout) << "sdbgen: done in " << timer.elapsed() << " ms" << Qt::endl;
     return 0;

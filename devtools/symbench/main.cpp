@@ -1,5 +1,13 @@
 // symbench [--text FILE | --generated WORDS] [--sdb FILE] [--runs N] [--threads N] [--no-apertium]
-//          [--dump FILE]
+//          [--dump FILE] [--html [PARAGRAPHS]]
+//
+// --html times HTML pages instead: the paragraphs are made into web pages
+// (PARAGRAPHS to a page, 10 by default) with a head, style sheet, script,
+// navigation, a table and bold, italic and linked words, and each page is
+// symbolised from HTML (htmlToCML) and, beside it, from its plain text
+// (textToCML of the same paragraphs, as the HTML path sends them). It prints
+// both in words per second and their ratio against the goal (HTML at most
+// 1.5 times the cost of plain text).
 //
 // Times the linguistic kit's analysis and the in-process symbolisation (text
 // to CML) of an English text, one paragraph per request as the word
@@ -31,6 +39,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTextStream>
+#include <QUrl>
 
 #include <algorithm>
 #include <atomic>
@@ -200,6 +209,43 @@ double loadAverage()
     return getloadavg(load, 1) == 1 ? load[0] : 0;
 }
 
+QString htmlEscaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+// One web page holding the paragraphs, with the markup real pages carry but
+// no words of its own beyond the title.
+QString htmlPage(const QStringList& paragraphs, int number)
+{
+    QString page = QStringLiteral(
+        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+        "<title>Page %1</title><link rel=\"stylesheet\" href=\"/site.css\">"
+        "<style>body{font:14px sans-serif}p>b{color:#333}.nav a{margin:0 1em}</style>"
+        "<script>window.addEventListener('load',function(){var n=0;for(var i=0;i<3;i++){n+=i;}});"
+        "</script></head><body><div class=\"nav\"><a href=\"/\"><img src=\"/logo.png\" "
+        "width=\"120\" height=\"40\" alt=\"\"></a><img src=\"/pixel.gif\" width=\"1\" "
+        "height=\"1\"></div><div id=\"content\">").arg(number);
+    int w = 0;
+    for (const QString& paragraph : paragraphs) {
+        QStringList words = paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (QString& word : words) {
+            word = htmlEscaped(word);
+            ++w;
+            if (w % 13 == 0)
+                word = QStringLiteral("<a href=\"/p/%1.html\">").arg(w) + word + QStringLiteral("</a>");
+            else if (w % 7 == 0)
+                word = QStringLiteral("<b>") + word + QStringLiteral("</b>");
+            else if (w % 11 == 0)
+                word = QStringLiteral("<i>") + word + QStringLiteral("</i>");
+        }
+        page += QStringLiteral("<p class=\"text\">") + words.join(QLatin1Char(' ')) + QStringLiteral("</p>\n");
+    }
+    page += QStringLiteral("<table class=\"footer\"><tr><td><img src=\"/a.png\" width=\"20\" height=\"20\">"
+                           "</td></tr></table></div></body></html>\n");
+    return page;
+}
+
 QString median(const Requests& r)
 {
     std::vector<qint64> w(r.words.begin(), r.words.end());
@@ -215,7 +261,7 @@ int main(int argc, char** argv)
     QTextStream err(stderr);
     const QString usage = QStringLiteral(
         "usage: symbench [--text FILE | --generated WORDS] [--sdb FILE] [--runs N] [--threads N] [--no-apertium] "
-        "[--dump FILE]");
+        "[--dump FILE] [--html [PARAGRAPHS]]");
 
     const QString bin = QCoreApplication::applicationDirPath();
     QString textFile = bin + QStringLiteral("/texts/jargon-file.txt");
@@ -224,6 +270,7 @@ int main(int argc, char** argv)
     int threads = 8;
     bool apertium = true;
     QString dumpFile;
+    int htmlParagraphs = 0;  // 0: plain text mode
     QString sdb = bin + QStringLiteral("/sdb/English_UK.sdb");
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
@@ -244,6 +291,12 @@ int main(int argc, char** argv)
             dumpFile = args.at(++i);
         else if (a == QLatin1String("--no-apertium"))
             apertium = false;
+        else if (a == QLatin1String("--html")) {
+            htmlParagraphs = 10;
+            if (hasValue && !args.at(i + 1).startsWith(QLatin1String("--")))
+                htmlParagraphs = args.at(++i).toInt(&ok);
+            ok = ok && htmlParagraphs > 0;
+        }
         else
             ok = false;
         if (!ok || runs <= 0 || threads <= 0 || generatedWords < 0) {
@@ -297,7 +350,7 @@ int main(int argc, char** argv)
     // The kit alone, as the tokenizer runs it for one request.
     WXeldaApplicationContext context;
     context.init();
-    {
+    if (htmlParagraphs == 0) {
         WPooledTokenizer tokenizer(context);
         if (!tokenizer.init()) {
             err << "linguistic kit: " << tokenizer.lastError() << Qt::endl;
@@ -351,6 +404,54 @@ int main(int argc, char** argv)
             dump.write(document.toByteArray(1));
         }
         out << "CML of every paragraph written to " << dumpFile << Qt::endl;
+    }
+    if (htmlParagraphs > 0) {
+        // The same words as pages: from HTML, and from the plain text the
+        // HTML path hands to the symboliser.
+        QStringList pages;
+        QStringList plain;
+        for (qsizetype i = 0; i < paragraphs.size(); i += htmlParagraphs) {
+            const QStringList part = paragraphs.mid(i, htmlParagraphs);
+            QStringList simplified;
+            for (const QString& p : part)
+                simplified << p.simplified();
+            pages << htmlPage(part, int(pages.size()) + 1);
+            plain << simplified.join(QStringLiteral("\n\n"));
+        }
+        const Requests plainPages = requests(QStringLiteral("pages as text"), plain);
+        Requests htmlPages = plainPages;
+        htmlPages.name = QStringLiteral("pages as HTML");
+        htmlPages.texts = pages;
+        qint64 bytes = 0;
+        for (const QString& page : std::as_const(pages))
+            bytes += page.size();
+        out << "HTML mode: " << pages.size() << " pages of " << htmlParagraphs << " paragraphs, "
+            << plainPages.total << " words, " << bytes / 1024 << " KiB of HTML" << Qt::endl;
+        auto fromHtml = [&](const QString& page) {
+            WCml cml;
+            QString error;
+            const bool ok = symboliser.htmlToCML(credentials, parse, wordlists, page,
+                                                 QUrl(QStringLiteral("https://pages.test/")), cml, error);
+            if (!ok)
+                err << "htmlToCML: " << error << Qt::endl;
+            return ok;
+        };
+        symbolise(plain.constFirst());
+        fromHtml(pages.constFirst());
+        qint64 textRate = 0;
+        qint64 htmlRate = 0;
+        if (!measure(out, QStringLiteral("textToCML"), plainPages, runs, symbolise, &textRate)
+            || !measure(out, QStringLiteral("htmlToCML"), htmlPages, runs, fromHtml, &htmlRate)) {
+            err << "symbolisation failed" << Qt::endl;
+            return 1;
+        }
+        const double cost = double(textRate) / double(std::max<qint64>(htmlRate, 1));
+        out << "HTML -> CML " << htmlRate << " words/s, plain text -> CML " << textRate
+            << " words/s on the same text: HTML costs " << QString::number(cost, 'f', 2)
+            << " x plain text (goal: at most 1.50 x) -> " << (cost <= 1.5 ? "met" : "NOT met")
+            << Qt::endl;
+        symboliser.uninitialize();
+        return 0;
     }
     symbolise(paragraphs.constFirst());
     qint64 oneThread = 0;

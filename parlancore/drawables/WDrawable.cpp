@@ -860,11 +860,14 @@ void WDrawable::childContentsChanged()
 
 // ------------------------------------------------------------ interaction
 
+QObject* WDrawable::decorationOwner() const
+{
+    return m_parentDrawable ? static_cast<QObject*>(m_parentDrawable.data()) : static_cast<QObject*>(m_parentWidget);
+}
+
 WDecorations* WDrawable::decorate()
 {
-    QObject* owner = m_parentDrawable ? static_cast<QObject*>(m_parentDrawable.data())
-                                      : static_cast<QObject*>(m_parentWidget);
-    auto* decorations = new WDrawableDecorations(owner, this, 12);
+    auto* decorations = new WDrawableDecorations(decorationOwner(), this, 12);
     decorations->lockToDrawable();
     return decorations;
 }

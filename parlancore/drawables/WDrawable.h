@@ -256,6 +256,9 @@ protected:
     // The class's own data; the plain drawable has none.
     virtual void copyContents(const WDrawable* source);
     bool visibilityChanging() const { return m_visibilityChanging; }
+    // Where this drawable's selection frame lives: beside it, in its parent
+    // drawable, or in its widget at top level.
+    QObject* decorationOwner() const;
 
 private:
     friend class WDrawableFactory;

@@ -1,6 +1,7 @@
 #include "WDrawableGraphic.h"
 
 #include "WDrawableFactory.h"
+#include "WVectorDecorations.h"
 #include "WXmlSerializer.h"
 
 #include <QPainter>
@@ -402,6 +403,14 @@ void WDrawableGraphic::copyContents(const WDrawable* source)
     m_pen = o->m_pen;
     m_brush = o->m_brush;
     m_filled = o->m_filled;
+}
+
+WDecorations* WDrawableGraphic::decorate()
+{
+    QObject* owner = decorationOwner();
+    auto* decorations = new WVectorDecorations(owner, this, true, true, true, 12);
+    decorations->lockToDrawable();
+    return decorations;
 }
 
 // The meta-object code of this class, compiled with it.

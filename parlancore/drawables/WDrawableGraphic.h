@@ -83,6 +83,7 @@ public:
     bool loadChildren(WXmlSerializer&) override { return true; }
     void resized(const QSize& size) override;
     void drawContents(QPainter& painter) override;
+    WDecorations* decorate() override;
     WDrawable* createOneOf(QObject* parent) const override { return new WDrawableGraphic(parent); }
 
 signals:

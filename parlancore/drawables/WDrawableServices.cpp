@@ -1,6 +1,7 @@
 #include "WDrawableServices.h"
 
 #include "WDrawableGeometryCommand.h"
+#include "WGraphicPointsCommand.h"
 #include "WServiceRegistry.h"
 
 #include <QUndoCommand>
@@ -31,6 +32,12 @@ QUndoCommand* WDrawableServices::changeGeometryCommand(WDrawable* target, const 
 QUndoCommand* WDrawableServices::changeAngleCommand(WDrawable* target, double angle)
 {
     return new WDrawableGeometryCommand(target, angle);
+}
+
+QUndoCommand* WDrawableServices::changeGraphicPointsCommand(WDrawableGraphic* target, const QList<QPoint>& points,
+                                                              bool closed)
+{
+    return new WGraphicPointsCommand(target, points, closed);
 }
 
 bool WDrawableServices::enforceDrawableMinimumSizes() const { return false; }

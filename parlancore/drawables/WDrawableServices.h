@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QPoint>
 #include <QtGlobal>
 
@@ -9,6 +10,7 @@ class QString;
 class QObject;
 class QUndoCommand;
 class WDrawable;
+class WDrawableGraphic;
 class WDrawableWidget;
 
 // What the drawable tree asks of the application's managers: the undo
@@ -37,6 +39,9 @@ public:
     // its selection frame sends; successive ones for one drawable merge.
     virtual QUndoCommand* changeGeometryCommand(WDrawable* target, const QRect& geometry);
     virtual QUndoCommand* changeAngleCommand(WDrawable* target, double angle);
+    // The undoable change of a vector shape's points (widget pixels).
+    virtual QUndoCommand* changeGraphicPointsCommand(WDrawableGraphic* target, const QList<QPoint>& points,
+                                                     bool closed);
     // Frame drags keep a minimum size.
     virtual bool enforceDrawableMinimumSizes() const;
 

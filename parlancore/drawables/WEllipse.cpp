@@ -1,6 +1,7 @@
 #include "WEllipse.h"
 
 #include "WDrawableFactory.h"
+#include "WVectorDecorations.h"
 
 namespace {
 WDrawable* createWEllipse(QObject* parent) { return new WEllipse(parent); }
@@ -49,6 +50,14 @@ bool WEllipse::loadData(WXmlSerializer& s)
     const bool ok = WDrawableGraphic::loadData(s);
     setClosed(true);
     return ok;
+}
+
+WDecorations* WEllipse::decorate()
+{
+    QObject* owner = decorationOwner();
+    auto* decorations = new WVectorDecorations(owner, this, true, false, true, 12);
+    decorations->lockToDrawable();
+    return decorations;
 }
 
 // The meta-object code of this class, compiled with it.

@@ -15,5 +15,6 @@ public:
     QList<QPainterPath> getPainterPaths() const override;
     void saveData(WXmlSerializer& s) const override;
     bool loadData(WXmlSerializer& s) override;
+    WDecorations* decorate() override;
     WDrawable* createOneOf(QObject* parent) const override { return new WEllipse(parent); }
 };

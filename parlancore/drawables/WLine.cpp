@@ -1,6 +1,7 @@
 #include "WLine.h"
 
 #include "WDrawableFactory.h"
+#include "WVectorDecorations.h"
 
 namespace {
 WDrawable* createWLine(QObject* parent) { return new WLine(parent); }
@@ -54,6 +55,14 @@ void WLine::setEndPoint(const QPoint& point)
         return;
     p.last() = point;
     setPoints(p);
+}
+
+WDecorations* WLine::decorate()
+{
+    QObject* owner = decorationOwner();
+    auto* decorations = new WVectorDecorations(owner, this, false, true, false, 12);
+    decorations->lockToDrawable();
+    return decorations;
 }
 
 // The meta-object code of this class, compiled with it.

@@ -14,5 +14,6 @@ public:
     QPoint endPoint() const;
     void setStartPoint(const QPoint& p);
     void setEndPoint(const QPoint& p);
+    WDecorations* decorate() override;
     WDrawable* createOneOf(QObject* parent) const override { return new WLine(parent); }
 };

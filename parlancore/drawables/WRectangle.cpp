@@ -1,6 +1,7 @@
 #include "WRectangle.h"
 
 #include "WDrawableFactory.h"
+#include "WVectorDecorations.h"
 #include "WXmlSerializer.h"
 
 namespace {
@@ -143,6 +144,14 @@ void WRectangle::copyContents(const WDrawable* source)
         return;
     m_cornerRadius = o->m_cornerRadius;
     WDrawableGraphic::copyContents(source);
+}
+
+WDecorations* WRectangle::decorate()
+{
+    QObject* owner = decorationOwner();
+    auto* decorations = new WVectorDecorations(owner, this, false, false, true, 12);
+    decorations->lockToDrawable();
+    return decorations;
 }
 
 // The meta-object code of this class, compiled with it.

@@ -730,9 +730,8 @@ QStringList WTokenizer::verbTags(WCml::Language language)
     case WCml::Greek:
         return split("VIMP VIND VINF VPP FUT");
     case WCml::Italian:
-        return split("VAUXGER VAUXGER_CLIT VAUXIMP VAUXIMP_CLIT VAUXINF VAUXINF_CLIT VAUXPPPL VAUXPPPL_CLIT "
-                     "VAUXPPSG VAUXPPSG_CLIT VAUXPRPL VAUXPRPL_CLIT VAUXPRSG VAUXPRSG_CLIT VF VF_CLIT VGER "
-                     "VGER_CLIT VIMP VIMP_CLIT VINF VINF_CLIT VPPPL VPPPL_CLIT VPPSG VPRPL VPRPL_CLIT VPRSG VAUXF");
+        return split("VAUXGER VAUXIMP VAUXINF VAUXPPPL VAUXPPSG VAUXPRPL VAUXPRSG VF VGER VIMP VINF VPPPL VPPSG "
+                     "VPRPL VPRSG VAUXF");
     default:
         return {};
     }
@@ -744,22 +743,21 @@ QStringList WTokenizer::nounPhraseTags(WCml::Language language)
         return split("NOUN MEAS MONEY CARD PROP");
     switch (language) {
     case WCml::Finnish: return split("N NUM ABBR Q");
-    case WCml::French: return split("NOUN_INV NUM NOUN_PL NOUN_SG ADJ_SG ADJ_PL ADJ2_INV ADJ2_PL ADJ2_SG DET_SG");
+    case WCml::French: return split("NOUN_INV NUM NOUN_PL NOUN_SG ADJ_SG ADJ_PL ADJ_INV DET_SG DET_PL PROP");
     case WCml::Greek: return split("NOUN ADJ ABBR ANY DIG ORD PROP");
     case WCml::Italian:
-        return split("PROP NPL ADJPL ADJSG PREPARTSG PREPARTPL PREP CONJ NUM NSG DIG LET QUANTPL QUANTSG QUANT ORDSG "
-                     "ORDPL DETSG DETPL VPPPL VPPSG VIMP VINF");
+        return split("PROP NPL ADJPL ADJSG PREP CONJ NUM NSG QUANTPL QUANTSG QUANT ORDSG ORDPL DETSG DETPL VPPPL VPPSG "
+                     "VIMP VINF");
     case WCml::Spanish:
-        return split("PROP NOUNPL NOUNSG NUM NOUN DIG ADJSG ADJPL ADJ ADV ITEM VERBIMP VERBFIN VERBINF VERBPRP PAPSG "
-                     "PAPPL DETSG DETPL PREPDET CLIT");
+        return split("PROP NOUNPL NOUNSG NUM NOUN ADJSG ADJPL ADJ ADV VERBIMP VERBFIN VERBINF VERBPRP PAPSG "
+                     "PAPPL DETSG DETPL CLIT");
     case WCml::Swedish: return split("N NUM ABBR PROP INFMARK");
     case WCml::Danish: return split("EGEN NOUN N NUM");
     case WCml::Dutch: return split("CMPDPART DIG NOUN ORD CARD ADJA ADJD ADV CON PUNCT VVFIN VVINF VVPP");
     case WCml::Norwegian:
     case WCml::Norwegian_NN: return split("N NUM PROP");
     case WCml::Portuguese:
-        return split("NPL NSG NPROP LETTER DIG NOUN QUANTPL QUANTSG ADJ ADJSG ADJPL ADV ITEM PREP VERBF VPP DETSG "
-                     "DETPL INF");
+        return split("NPL NSG NPROP DIG NOUN QUANTPL QUANTSG ADJ ADJSG ADJPL ADV PREP VERBF VPP DETSG DETPL INF");
     case WCml::Czech:
         return split("NOUN NUM_ACC NUM_DAT NUM_DIG NUM_INS NUM_LOC NUM_NOM NUM_ROM NUM_VOC NUM_GEN PROP ADJ PREP");
     case WCml::Polish: return split("NOUN NUM ORD TIME ADJ ADV");
@@ -775,14 +773,14 @@ QStringList WTokenizer::nounTags(WCml::Language language)
     case WCml::Finnish: return split("N NUM ABBR Q");
     case WCml::French: return split("NOUN_INV NUM NOUN_PL NOUN_SG");
     case WCml::Greek: return split("NOUN ADJ ABBR ANY DIG ORD PROP");
-    case WCml::Italian: return split("PROP NPL NSG DIG LET QUANTPL QUANTSG QUANT");
-    case WCml::Spanish: return split("PROP NOUNPL NOUNSG NUM NOUN DIG");
+    case WCml::Italian: return split("PROP NPL NSG QUANTPL QUANTSG QUANT");
+    case WCml::Spanish: return split("PROP NOUNPL NOUNSG NUM NOUN");
     case WCml::Swedish: return split("N NUM ABBR PROP INFMARK");
     case WCml::Danish: return split("EGEN NOUN N NUM");
     case WCml::Dutch: return split("CMPDPART DIG NOUN ORD CARD ADJA PUNCT");
     case WCml::Norwegian:
     case WCml::Norwegian_NN: return split("N NUM PROP");
-    case WCml::Portuguese: return split("NPL NSG NPROP LETTER DIG NOUN QUANTPL QUANTSG");
+    case WCml::Portuguese: return split("NPL NSG NPROP DIG NOUN QUANTPL QUANTSG");
     case WCml::Czech:
         return split("NOUN NUM_ACC NUM_DAT NUM_DIG NUM_INS NUM_LOC NUM_NOM NUM_ROM NUM_VOC NUM_GEN PROP");
     case WCml::Polish: return split("NOUN NUM ORD TIME ADJ ADV");
@@ -803,11 +801,11 @@ QStringList WTokenizer::adjectiveTags(WCml::Language language)
         return split("QUANT QUANTADV QUANTCMP QUANTSUP ADV ADJPRON ADJ PREDET NOT ORD ADJSUP ADJCMP");
     switch (language) {
     case WCml::Finnish: return split("A AD-A ADV NUM");
-    case WCml::French: return split("ADJ2_INV ADJ2_PL ADJ2_SG ADJ_INV ADJ_PL ADJ_SG ADV VOICILA");
+    case WCml::French: return split("ADJ_INV ADJ_PL ADJ_SG ADV");
     case WCml::Greek: return split("ADJ ANY");
-    case WCml::Italian: return split("QUANT QUANTPL QUANTSG ADV ADJSG ADJPL ADJEX CONNADV ORDPL ORDSG PREDET");
+    case WCml::Italian: return split("QUANT QUANTPL QUANTSG ADV ADJSG ADJPL CONNADV ORDPL ORDSG PREDET");
     case WCml::Spanish:
-        return split("ADVADJ ADVINT ADVNEG ADVREL ADV ADJ ADJSG ADJPL CONADV DETQUANT DETQUANTPL DETQUANTSG QUE COMO");
+        return split("ADVINT ADVNEG ADVREL ADV ADJ ADJSG ADJPL CONADV DETQUANT DETQUANTPL DETQUANTSG QUE COMO");
     case WCml::Swedish: return split("A ADV NUM");
     case WCml::Danish: return split("A ADV NUM");
     case WCml::Dutch: return split("ADJA ADJD ADV CWADV PADJ PTKA PTKNEG");

@@ -475,3 +475,22 @@ bool WInternalSymboliser::shouldRemoveSingularEnglish(const QStringList& tags) c
 {
     return hasTagWithout(tags, {"Pl"}, {"Sg"});
 }
+
+void WInternalSymboliser::containsOverseasPersonEnglish(QString& text)
+{
+    static const QHash<QString, QString> people{{QStringLiteral("american"), QStringLiteral("America")},
+                                                {QStringLiteral("spaniard"), QStringLiteral("Spain")},
+                                                {QStringLiteral("icelander"), QStringLiteral("Iceland")},
+                                                {QStringLiteral("brazilian"), QStringLiteral("Brazil")}};
+    text = people.value(text.toLower());
+}
+
+void WInternalSymboliser::containsOverseasAdjectiveEnglish(QString& text)
+{
+    static const QHash<QString, QString> adjectives{
+        {QStringLiteral("american"), QStringLiteral("America")},
+        {QStringLiteral("spanish"), QStringLiteral("Spain")},
+        {QStringLiteral("icelandic"), QStringLiteral("Iceland")},
+        {QStringLiteral("brazilian"), QStringLiteral("Brazil")}};
+    text = adjectives.value(text.toLower());
+}

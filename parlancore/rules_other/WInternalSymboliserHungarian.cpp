@@ -4,9 +4,9 @@
 #include "WCmlCMap.h"
 #include "WCmlSymbol.h"
 
-// Hungarian members of the rule families. Until the Hungarian rules themselves are
-// written, each member keeps the contract of its family and changes nothing
-// beyond what the language-independent steps need.
+// Hungarian members of the rule families. Hungarian has no rule of its own:
+// each member keeps the contract of its family and changes nothing, so a
+// Hungarian text is symbolised by the pipeline's own steps alone.
 
 void WInternalSymboliser::dealSentenceIteratorHungarian(SentenceIterator sentence, const QString& text)
 {
@@ -27,6 +27,16 @@ void WInternalSymboliser::modifyTestForStarsHungarian(QString& text, const WToke
 const QSet<QString>& WInternalSymboliser::activeTagsForHungarian() const
 {
     return m_tagsHungarian.tags;
+}
+
+void WInternalSymboliser::clearUnusedTagsHungarian(QStringList& tags) const
+{
+    QStringList kept;
+    for (const QString& t : std::as_const(tags)) {
+        if (activeTagsForHungarian().contains(t))
+            kept.append(t);
+    }
+    tags = kept;
 }
 
 void WInternalSymboliser::qualifySymbolHungarian(WCmlSymbol&, const WCmlCC&,

@@ -3,19 +3,119 @@
 #include "WCmlCC.h"
 #include "WCmlCMap.h"
 #include "WCmlSymbol.h"
+#include "WTokenizer.h"
 
-// Portuguese members of the rule families. Until the Portuguese rules themselves are
-// written, each member keeps the contract of its family and changes nothing
-// beyond what the language-independent steps need.
+// The Portuguese rule set: the sentence pass that gives "durante" an
+// adjective reading and repairs contractions, clitics, plural
+// demonstratives and a few lemmas and tags; the active tags; the qualifier
+// pictures.
 
-void WInternalSymboliser::dealSentenceIteratorPortuguese(SentenceIterator sentence, const QString& text)
+void WInternalSymboliser::dealSentenceIteratorPortuguese(SentenceIterator sentence,
+                                                         const QString& text)
 {
-    fixEverySense(sentence, text, &WInternalSymboliser::fixTokenizedSensePortuguese);
+    for (WTokenizedWord& word : sentence->words) {
+        for (WTokenizedMorpheme& morpheme : word.morphemes) {
+            if (word.morphemes.size() == 1 && morpheme.senses.size() == 1
+                && morpheme.senses.at(0).partOfSpeech == QLatin1String("PREP")
+                && morpheme.senses.at(0).rootForm == QLatin1String("durante")) {
+                WTokenizedSense adjective = morpheme.senses.at(0);
+                adjective.partOfSpeech = QStringLiteral("ADJ");
+                adjective.morphoTags = QStringList{QStringLiteral("Adj")};
+                morpheme.senses.append(adjective);
+            }
+            for (WTokenizedSense& sense : morpheme.senses)
+                fixTokenizedSensePortuguese(sense, morpheme.text, text, QString(), false);
+        }
+    }
 }
 
-bool WInternalSymboliser::fixTokenizedSensePortuguese(WTokenizedSense&, QString, QString, QString,
-                                                  bool) const
+bool WInternalSymboliser::fixTokenizedSensePortuguese(WTokenizedSense& sense, QString morphemeText,
+                                                      QString, QString, bool) const
 {
+    const QString r = sense.rootForm.toLower().replace(QLatin1Char('_'), QLatin1Char(' '));
+    sense.rootForm = r;
+    const QString m = morphemeText.toLower();
+    QStringList t = sense.morphoTags;
+    auto addTag = [&sense, &t](const QString& tag) {
+        t.append(tag);
+        sense.morphoTags = t;
+    };
+    auto dropTag = [&sense, &t](const QString& tag) {
+        t.removeAll(tag);
+        sense.morphoTags = t;
+    };
+    // A rule word missing from the string table matches nothing.
+    auto isWord = [this](const QString& text, const char* key) {
+        const QString w = ruleWord(QString::fromLatin1(key));
+        return !w.isEmpty() && text == w;
+    };
+    if (r == QLatin1String("produtor"))
+        sense.partOfSpeech = QStringLiteral("NSG");
+    if (r == QLatin1String("mar.")) {
+        sense.rootForm = QStringLiteral("mar");
+        dropTag(QStringLiteral("Abbr"));
+        return false;
+    }
+    if (m == QLatin1String("uns"))
+        sense.rootForm = QStringLiteral("uns");
+    if (m == QLatin1String("vezes") || isWord(m, "ISYM_PT_USUARIOS"))
+        dropTag(QStringLiteral("Pl"));
+    if (m == QLatin1String("umas"))
+        sense.rootForm = QStringLiteral("umas");
+    if (m == QLatin1String("do que")) {
+        if (sense.partOfSpeech == QLatin1String("CLIT"))
+            sense.rootForm.clear();
+        else
+            sense.partOfSpeech = QStringLiteral("DETSG");
+        dropTag(QStringLiteral("Comp"));
+    }
+    const bool plural = t.contains(QLatin1String("Pl"));
+    if (plural && r == QLatin1String("este"))
+        sense.rootForm = QStringLiteral("estes");
+    if (plural && r == QLatin1String("esse"))
+        sense.rootForm = QStringLiteral("esses");
+    if (plural && r == QLatin1String("aquele"))
+        sense.rootForm = QStringLiteral("aqueles");
+
+    const QString pos = sense.partOfSpeech;
+    const bool clitic = pos == QLatin1String("CLIT");
+    if (m == QLatin1String("nos")) {
+        if (r == QLatin1String("em"))
+            sense.rootForm = QStringLiteral("no");
+        else if (clitic)
+            sense.rootForm.clear();
+        return false;
+    }
+    if (m == QLatin1String("pelo") || m == QLatin1String("pela") || m == QLatin1String("pelos")
+        || m == QLatin1String("pelas")) {
+        if (!pos.startsWith(QLatin1Char('V')) && !clitic)
+            sense.rootForm = QStringLiteral("por");
+        else if (clitic)
+            sense.rootForm.clear();
+        return false;
+    }
+    if (r == QLatin1String("sede")) {
+        sense.partOfSpeech = QStringLiteral("ADJ");
+        sense.morphoTags = QStringList{QStringLiteral("Adj")};
+        return false;
+    }
+    if (r == QLatin1String("debaixo") || r == QLatin1String("em baixo")) {
+        sense.partOfSpeech = QStringLiteral("PREP");
+        return false;
+    }
+    if (m == QLatin1String("depois") || isWord(m, "ISYM_PT_ATRAS") || isWord(m, "ISYM_PT_ATRAVES"))
+        addTag(QStringLiteral("Prep"));
+    static const QList<QPair<const char*, const char*>> clitics{
+        {"-lo", "ele"}, {"-los", "eles"}, {"-la", "ela"}, {"-las", "elas"}};
+    for (const auto& row : clitics)
+        if (!m.endsWith(QLatin1String(row.first)) && r == QLatin1String(row.second)
+            && sense.partOfSpeech == QLatin1String("CLIT"))
+            sense.rootForm.clear();
+    if (r == QLatin1String("eu") && (m == QLatin1String("me") || m == QLatin1String("mim")))
+        sense.rootForm = QStringLiteral("me");
+    for (const char* contraction : {"dele", "deles", "dela", "delas"})
+        if (m == QLatin1String(contraction))
+            sense.rootForm = r == QLatin1String("de") ? m : QString();
     return false;
 }
 
@@ -24,18 +124,166 @@ void WInternalSymboliser::modifyTestForStarsPortuguese(QString& text, const WTok
     removeKitMarks(text);
 }
 
-void WInternalSymboliser::modifyCCListPortuguese(CandidateLists&, const QStringList&, int)
+void WInternalSymboliser::modifyCCListPortuguese(CandidateLists& lists, const QStringList& pos,
+                                                 int index)
 {
+    if (index < 0 || index >= pos.size())
+        return;
+    const QString current = pos.at(index);
+    const QString next = index + 1 < pos.size() ? pos.at(index + 1) : QStringLiteral("UNDEFINED");
+    // 1. A particle opening the sentence: its function-word reading first.
+    if (index == 0
+        && (current == QLatin1String("PRONSG") || current == QLatin1String("ADV")
+            || current == QLatin1String("CONJSUB") || current == QLatin1String("CONJ"))) {
+        for (CandidateList& list : lists) {
+            for (int i = 0; i < list.size(); ++i) {
+                if (list.at(i).second.conceptCode().startsWith(QLatin1String("53"))) {
+                    list.move(i, 0);
+                    break;
+                }
+            }
+        }
+    }
+    // 2. "nós" read as a noun before an auxiliary is the pronoun.
+    if ((current == QLatin1String("NSG") || current == QLatin1String("NPL"))
+        && next.startsWith(QLatin1String("AUX"))) {
+        const QString nos = ruleWord(QStringLiteral("ISYM_PT_NOS"));
+        if (!nos.isEmpty()) {
+            for (CandidateList& list : lists) {
+                for (int i = list.size() - 1; i >= 0; --i) {
+                    const Candidate& pair = list.at(i);
+                    if (pair.second.word() == nos && pair.first.rootForm == nos
+                        && pair.first.partOfSpeech.startsWith(QLatin1String("PRON"))) {
+                        list.move(i, 0);
+                        // The pair that was before it is passed over.
+                        --i;
+                    }
+                }
+            }
+        }
+    }
+    // 3. After a verb, imperative readings last.
+    if (current.startsWith(QLatin1Char('V')) || current.startsWith(QLatin1String("AUX"))) {
+        for (CandidateList& list : lists) {
+            CandidateList front, back;
+            for (const Candidate& pair : std::as_const(list))
+                (pair.first.morphoTags.contains(QLatin1String("Impv")) ? back : front) << pair;
+            if (!back.isEmpty())
+                list = front + back;
+        }
+    }
+    // 4. A quantity word's quantity concept first.
+    if (current == QLatin1String("QUANTSG")) {
+        for (CandidateList& list : lists) {
+            for (int i = 0; i < list.size(); ++i) {
+                if (list.at(i).second.conceptCode() == QLatin1String("10900100000000000")) {
+                    list.move(i, 0);
+                    break;
+                }
+            }
+        }
+    }
 }
 
 const QSet<QString>& WInternalSymboliser::activeTagsForPortuguese() const
 {
-    return m_tagsPortuguese.tags;
+    // The pluperfect is spelled as the kit and the Portuguese rules spell it
+    // ("Pluperf"), so that an idiom keeps it.
+    return fillOnce(m_tagsPortuguese,
+                    {"Sg", "Pl", "Impv", "1P", "2P", "3PN", "3P", "notenseq", "FutInd", "FutSubj",
+                     "Pluperf", "Perf", "ImpInd", "ImpSubj", "Cond", "Noun", "Int", "Dim", "Aug",
+                     "Comp", "PresInd", "PresSubj", "Fem", "Pron", "Art", "Prop", "SP", "Adj",
+                     "Prep"});
 }
 
-void WInternalSymboliser::qualifySymbolPortuguese(WCmlSymbol&, const WCmlCC&,
-                                              const WSymboliserQualifierOptions&)
+void WInternalSymboliser::clearUnusedTagsPortuguese(QStringList& tags) const
 {
+    keepActiveTags(tags, activeTagsForPortuguese());
+}
+
+void WInternalSymboliser::qualifySymbolPortuguese(WCmlSymbol& symbol, const WCmlCC& cc,
+                                                  const WSymboliserQualifierOptions&)
+{
+    QStringList t = cc.tags();
+    const QString code = cc.conceptCode();
+    if (!code.startsWith(QLatin1Char('2'))) {
+        auto has = [&t](const char* tag) { return t.contains(QLatin1String(tag)); };
+        if (has("Pl") && has("Noun") && !code.startsWith(QLatin1String("31")))
+            symbol.setTopright(pluralQualifierPath());
+        if (has("Int"))
+            symbol.setFullright(QStringLiteral("qualifiers\\ppavix\\e\\est.emf"));
+        if (has("Dim"))
+            symbol.setBottomright(QStringLiteral("graphics\\pellix pavix\\s\\small.emf"));
+        if (has("Aug"))
+            symbol.setBottomright(QStringLiteral("graphics\\pellix pavix\\b\\big.emf"));
+        if (has("Comp"))
+            symbol.setFullright(QStringLiteral("qualifiers\\ppavix\\e\\er.emf"));
+        return;
+    }
+    // A second reading joined to the tags with "|": its person and number
+    // are drawn on the right.
+    QStringList second;
+    bool split = false;
+    for (int i = 0; i < t.size();) {
+        const qsizetype bar = t.at(i).indexOf(QLatin1Char('|'));
+        if (bar >= 0) {
+            second << t.at(i).mid(bar + 1);
+            t[i] = t.at(i).left(bar);
+            split = true;
+            ++i;
+        } else if (split) {
+            second << t.takeAt(i);
+        } else {
+            ++i;
+        }
+    }
+    if (split) {
+        static const struct
+        {
+            const char* person;
+            const char* number;
+            const char* picture;
+        } rows[] = {
+            {"1P", "Sg", "graphics_co\\pellix pavix\\m\\me 1.emf"},
+            {"2P", "Sg", "graphics_co\\pellix pavix\\y\\you.emf"},
+            {"3P", "Sg", "graphics_co\\pellix pavix\\p\\person.emf"},
+            {"1P", "Pl", "graphics_co\\pellix pavix\\w\\we.emf"},
+            {"2P", "Pl", "graphics_co\\pellix pavix\\y\\you plural.emf"},
+            {"3P", "Pl", "graphics_co\\pellix pavix\\t\\they.emf"},
+        };
+        for (const auto& row : rows)
+            if (second.contains(QLatin1String(row.person)) && second.contains(QLatin1String(row.number)))
+                symbol.setFullright(QString::fromLatin1(row.picture));
+    }
+    auto has = [&t](const char* tag) { return t.contains(QLatin1String(tag)); };
+    const bool plural = has("Pl");
+    if (!has("Impv")) {
+        if (has("3PN"))
+            symbol.setFullleft(plural ? QStringLiteral("qualifiers\\ppavix\\i\\it plural.emf")
+                                      : QStringLiteral("qualifiers\\ppavix\\i\\it 1.emf"));
+        if (has("3P"))
+            symbol.setFullleft(plural ? QStringLiteral("qualifiers\\ppavix\\t\\they.emf")
+                                      : QStringLiteral("qualifiers\\ppavix\\p\\person.emf"));
+        if (has("1P"))
+            symbol.setFullleft(plural ? QStringLiteral("qualifiers\\ppavix\\w\\we.emf")
+                                      : QStringLiteral("qualifiers\\ppavix\\i\\i.emf"));
+        if (has("2P"))
+            symbol.setFullleft(plural ? QStringLiteral("qualifiers\\ppavix\\y\\you plural.emf")
+                                      : QStringLiteral("qualifiers\\ppavix\\y\\you.emf"));
+    }
+    if (has("notenseq"))
+        return;
+    const QString past = QStringLiteral("qualifiers\\ppavix\\p\\past tense.emf");
+    const QString future = QStringLiteral("qualifiers\\ppavix\\f\\future.emf");
+    const QList<QPair<const char*, QString>> tenses{
+        {"PastPart", past}, {"FutInd", future}, {"FutSubj", future}, {"Pluperf", past},
+        {"Perf", past},     {"ImpInd", past},   {"ImpSubj", past},
+        {"Cond", QStringLiteral("qualifiers\\ppavix\\c\\condtional qualifier.emf")}};
+    for (const auto& tense : tenses)
+        if (has(tense.first))
+            symbol.setTop(tense.second);
+    if (has("Impv"))
+        symbol.setTopright(QStringLiteral("qualifiers\\ppavix\\e\\er.emf"));
 }
 
 int WInternalSymboliser::cmapModifiedPortuguese(const QList<int>&, WCmlContentElementList&, WCmlCMap*,
@@ -55,8 +303,102 @@ bool WInternalSymboliser::shouldRemoveSingularPortuguese(const QStringList& tags
     return hasTagWithout(tags, {"Pl"}, {"Sg", "SP"});
 }
 
-WConceptList WInternalSymboliser::parseNounPhrasePortuguese(QList<WTokenizedWord*>&, QStringList&,
-                                                         WCml::Language, bool)
+WConceptList WInternalSymboliser::parseNounPhrasePortuguese(QList<WTokenizedWord*>& words,
+                                                            QStringList& strings,
+                                                            WCml::Language language, bool last)
 {
+    const QStringList phraseTags = WTokenizer::nounPhraseTags(language);
+    const QStringList adjectiveTags = WTokenizer::adjectiveTags(language);
+    const QStringList nounOnly = WTokenizer::nounOnlyTags(language);
+    const int pluralPasses = int(WTokenizer::pluralTags(language).size());
+    auto holds = [](const QStringList& tags, const char* tag) {
+        for (const QString& t : tags)
+            if (t.compare(QLatin1String(tag), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    enum Number { None, Singular, Plural, SingularFirst, PluralFirst };
+    enum Adjective { Unset, AdjPlural, Ambiguous };
+    for (int n = words.size(); n >= 2; --n) {
+        QString phrase;
+        QStringList tags;
+        QList<QStringList> alternatives;
+        Number head = None;
+        Adjective adjective = Unset;
+        bool headSeen = false;
+        for (int w = 0; w < n; ++w) {
+            const WTokenizedWord* word = words.at(w);
+            if (!phrase.isEmpty())
+                phrase += QLatin1Char(' ');
+            const WTokenizedSense* first = word->firstSense();
+            if (!first || !phraseTags.contains(first->partOfSpeech))
+                continue;
+            const WTokenizedMorpheme& morpheme = word->morphemes.at(0);
+            const QStringList x = first->morphoTags;
+            const QStringList y =
+                morpheme.senses.size() > 1 ? morpheme.senses.at(1).morphoTags : QStringList();
+            if (adjectiveTags.contains(first->partOfSpeech)) {
+                if ((holds(x, "Sg") && holds(y, "Pl")) || (holds(x, "Pl") && holds(y, "Sg")))
+                    adjective = Ambiguous;
+                else if (holds(x, "Pl"))
+                    adjective = AdjPlural;
+            }
+            if (!headSeen && nounOnly.contains(first->partOfSpeech)) {
+                bool decided = false;
+                if (holds(x, "Sg") && holds(y, "Pl")) {
+                    head = SingularFirst;
+                    decided = true;
+                }
+                if (holds(x, "Pl") && holds(y, "Sg")) {
+                    head = PluralFirst;
+                    decided = true;
+                }
+                if (!decided)
+                    head = holds(x, "Pl") ? Plural : Singular;
+                headSeen = true;
+            }
+            tags += x;
+            QStringList choices;
+            for (int pass = 0; pass < pluralPasses; ++pass)
+                for (const WTokenizedSense& s : morpheme.senses)
+                    if (phraseTags.contains(s.partOfSpeech))
+                        choices << (s.rootForm.isEmpty() ? s.rootForm : s.rootForm.trimmed());
+            phrase += word->leadingPunctuation + word->text + word->trailingPunctuation;
+            alternatives << choices;
+        }
+        const QLatin1String sg("Sg"), pl("Pl");
+        switch (head) {
+        case Singular:
+            tags.removeAll(pl);
+            break;
+        case Plural:
+            tags.removeAll(sg);
+            break;
+        case SingularFirst:
+        case PluralFirst:
+            if (adjective == AdjPlural) {
+                tags.removeAll(sg);
+            } else {
+                const QLatin1String find = head == SingularFirst ? sg : pl;
+                const qsizetype at = last && adjective == Ambiguous ? tags.lastIndexOf(find)
+                                                                    : tags.indexOf(find);
+                if (at >= 0)
+                    tags[at] = head == SingularFirst ? QStringLiteral("SgPl") : QStringLiteral("PlSg");
+            }
+            break;
+        case None:
+            break;
+        }
+        WConceptList concepts;
+        if (!checkLists(alternatives, QString(), concepts, language) || concepts.isEmpty())
+            continue;
+        strings += tags;
+        for (int w = n; w < words.size(); ++w)
+            words[w]->nounPhrase = -1;
+        strings.prepend(phrase);
+        strings.prepend(QStringLiteral("ANY"));
+        strings.prepend(QString());
+        return concepts;
+    }
     return WConceptList();
 }

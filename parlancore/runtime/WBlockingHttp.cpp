@@ -30,6 +30,9 @@ bool WBlockingHttp::exec()
     worker.url = m_url;
     worker.postData = m_postData;
     worker.timeout = m_timeout;
+    worker.maxResponseSize = m_maxResponseSize;
+    worker.maxRedirects = m_maxRedirects;
+    worker.redirectCheck = m_redirectCheck;
     worker.start(QThread::InheritPriority);
     // The worker bounds its own exchange by the time-out, so this wait ends.
     worker.wait();

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 // Fetches one HTTP(S) resource while the calling thread waits.
 //
 // The exchange runs on a short-lived WBlockingHttpThread with its own event
@@ -39,6 +41,17 @@ public:
     int timeout() const { return m_timeout; }
     void setTimeout(int msecs);
 
+    // Largest body accepted, in bytes; a longer answer fails. 0 (the
+    // default) sets no bound.
+    qint64 maxResponseSize() const { return m_maxResponseSize; }
+    void setMaxResponseSize(qint64 bytes) { m_maxResponseSize = bytes > 0 ? bytes : 0; }
+    // Redirects followed at most (negative: Qt's own bound); each target
+    // must be http or https and pass the redirect check when one is set.
+    int maxRedirects() const { return m_maxRedirects; }
+    void setMaxRedirects(int count) { m_maxRedirects = count; }
+    using RedirectCheck = std::function<bool(const QUrl&)>;
+    void setRedirectCheck(const RedirectCheck& check) { m_redirectCheck = check; }
+
 public slots:
     void setUrl(const QUrl& url);
     void setPostData(const QByteArray& data);
@@ -51,4 +64,7 @@ private:
     QString m_lastError;
     int m_statusCode = 0;
     int m_timeout = DEFAULT_TIMEOUT_MSECS;
+    qint64 m_maxResponseSize = 0;
+    int m_maxRedirects = -1;
+    RedirectCheck m_redirectCheck;
 };

@@ -20,6 +20,7 @@ void WBlockingHttpThread::run()
 {
     error = false;
     m_timedOut = false;
+    m_refusal.clear();
     response.clear();
     lastError.clear();
     statusCode = 0;
@@ -37,6 +38,12 @@ void WBlockingHttpThread::run()
     http->setProxy(QNetworkProxy::NoProxy);
 
     QNetworkRequest request(url);
+    if (maxRedirects >= 0)
+        request.setMaximumRedirectsAllowed(maxRedirects);
+    // Every redirect is judged before it is followed: only http and https,
+    // and only where the owner's check allows.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
     QNetworkReply* reply = nullptr;
     if (postData.isEmpty()) {
         reply = http->get(request);
@@ -53,6 +60,28 @@ void WBlockingHttpThread::run()
     connect(&deadline, &QTimer::timeout, http, [this] { timedOut(); }, Qt::DirectConnection);
     connect(reply, &QNetworkReply::finished, http,
             [this, reply] { done(reply->error() != QNetworkReply::NoError); }, Qt::DirectConnection);
+    connect(reply, &QNetworkReply::redirected, http, [this, reply](const QUrl& target) {
+        const QString targetScheme = target.scheme().toLower();
+        const bool downgrade = reply->url().scheme().toLower() == QLatin1String("https")
+            && targetScheme == QLatin1String("http");
+        if ((targetScheme != QLatin1String("http") && targetScheme != QLatin1String("https"))
+            || downgrade || (redirectCheck && !redirectCheck(target))) {
+            refuse(tr("The redirect to \"%1\" was refused.").arg(target.toString()));
+            return;
+        }
+        emit reply->redirectAllowed();
+    }, Qt::DirectConnection);
+    if (maxResponseSize > 0) {
+        connect(reply, &QNetworkReply::metaDataChanged, http, [this, reply] {
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid() && length.toLongLong() > maxResponseSize)
+                refuse(tr("The answer is larger than %1 bytes.").arg(maxResponseSize));
+        }, Qt::DirectConnection);
+        connect(reply, &QNetworkReply::downloadProgress, http, [this](qint64 received, qint64) {
+            if (received > maxResponseSize)
+                refuse(tr("The answer is larger than %1 bytes.").arg(maxResponseSize));
+        }, Qt::DirectConnection);
+    }
     deadline.start(timeout);
 
     exec();
@@ -71,10 +100,23 @@ void WBlockingHttpThread::timedOut()
         m_reply->abort(); // emits finished, which ends the loop through done()
 }
 
+void WBlockingHttpThread::refuse(const QString& reason)
+{
+    if (!m_refusal.isEmpty())
+        return;
+    m_refusal = reason;
+    if (m_reply)
+        m_reply->abort(); // emits finished, which ends the loop through done()
+}
+
 void WBlockingHttpThread::done(bool failed)
 {
     error = failed;
-    if (m_reply) {
+    if (m_reply && !m_refusal.isEmpty()) {
+        error = true;
+        response.clear();
+        lastError = m_refusal;
+    } else if (m_reply) {
         const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         statusCode = status.isValid() ? status.toInt() : 0;
         response = m_reply->isOpen() ? m_reply->readAll() : QByteArray();

@@ -5,6 +5,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include <functional>
+
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -22,6 +24,9 @@ public:
     QUrl url;
     QByteArray postData;
     int timeout = 30000;
+    qint64 maxResponseSize = 0; // 0: no bound
+    int maxRedirects = -1;      // negative: Qt's own bound
+    std::function<bool(const QUrl&)> redirectCheck;
 
     QByteArray response;
     QString lastError;
@@ -34,9 +39,11 @@ protected:
 private slots:
     void done(bool error);
     void timedOut();
+    void refuse(const QString& reason);
 
 private:
     QNetworkAccessManager* http = nullptr;
     QNetworkReply* m_reply = nullptr;
     bool m_timedOut = false;
+    QString m_refusal;
 };

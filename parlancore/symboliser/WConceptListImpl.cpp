@@ -529,34 +529,52 @@ QStringList conceptPos_GK(const QString& tag, const QStringList& f, const QStrin
 
 // ---------------------------------------------------------------- Italian
 
+namespace {
+
+// The Italian groups, in the kit's Italian tags (the tag table ita.tags).
+struct ItalianGroups
+{
+    Group verbs = group({"VAUXGER", "VAUXIMP", "VAUXINF", "VAUXPPPL", "VAUXPPSG", "VAUXPRPL",
+                         "VAUXPRSG", "VF", "VGER", "VIMP", "VINF", "VPPPL", "VPPSG", "VPRPL",
+                         "VPRSG", "VAUXF"});
+    Group participles = group({"VPPPL", "VPPSG"});
+    Group nouns = group({"PROP", "NPL", "NSG", "QUANTPL", "QUANTSG", "QUANT"});
+    Group adjectives = group({"QUANT", "QUANTPL", "QUANTSG", "ADV", "ADJSG", "ADJPL", "CONNADV",
+                              "ORDPL", "ORDSG", "PREDET", "CLIT"});
+    Group conjunctions = group({"CONJ"});
+    Group determiners = group({"DETSG", "DETPL", "CONNCHE", "DEMSG", "DEMPL", "CONNADV", "CLIT"});
+    Group demonstratives = group({"DEMSG", "DEMPL"});
+    Group prepositions = group({"PREP"});
+    Group pronouns = group({"PRON", "PRONINTPL", "PRONINTSG", "PRONPL", "PRONSG", "PRONREL",
+                            "PRONRELPL", "PRONRELSG", "CLIT", "CONNADV", "CONNCHI", "POSSPL",
+                            "POSSSG"});
+    Group interjections = group({"INTERJ"});
+};
+
+const ItalianGroups& italianGroups()
+{
+    static const ItalianGroups groups;
+    return groups;
+}
+
+} // namespace
+
 QStringList conceptPos_IT(const QString& tag, const QStringList& f, const QStringList&,
                           const QList<QStringList>&, int)
 {
-    static const Group verbs = group({"VAUXGER", "VAUXGER_CLIT", "VAUXIMP", "VAUXIMP_CLIT",
-                                      "VAUXINF", "VAUXINF_CLIT", "VAUXPPPL", "VAUXPPPL_CLIT",
-                                      "VAUXPPSG", "VAUXPPSG_CLIT", "VAUXPRPL", "VAUXPRPL_CLIT",
-                                      "VAUXPRSG", "VAUXPRSG_CLIT", "VF", "VF_CLIT", "VGER",
-                                      "VGER_CLIT", "VIMP", "VIMP_CLIT", "VINF", "VINF_CLIT",
-                                      "VPPPL", "VPPPL_CLIT", "VPPSG", "VPPSG_CLIT", "VPRPL",
-                                      "VPRPL_CLIT", "VPRSG", "VAUXF"});
-    static const Group nouns = group({"PROP", "NPL", "NSG", "DIG", "LET", "QUANTPL", "QUANTSG",
-                                      "QUANT"});
-    static const Group adjectives = group({"QUANT", "QUANTPL", "QUANTSG", "ADV", "ADJSG", "ADJPL",
-                                           "ADJEX", "CONNADV", "ORDPL", "ORDSG", "PREDET", "CLIT"});
-    static const Group conjunctions = group({"CONJ", "PRECONJ", "PREPREP"});
-    static const Group determiners = group({"DETSG", "DETPL", "CONNCHE", "DEMSG", "DEMPL",
-                                            "CONNADV", "CLIT"});
-    static const Group prepositions = group({"PREP", "PREPARTPL", "PREPARTSG", "PREPREP",
-                                             "PRECONJ"});
-    static const Group pronouns = group({"PRON", "PRONINDPL", "PRONINDSG", "PRONINTPL",
-                                         "PRONINTSG", "PRONPL", "PRONSG", "PRONREL", "PRONRELPL",
-                                         "PRONRELSG", "CLIT", "CONNADV", "CONNCHI", "POSSPL",
-                                         "POSSSG", "PRECLIT"});
+    const ItalianGroups& g = italianGroups();
+    const Group& verbs = g.verbs;
+    const Group& nouns = g.nouns;
+    const Group& adjectives = g.adjectives;
+    const Group& conjunctions = g.conjunctions;
+    const Group& determiners = g.determiners;
+    const Group& prepositions = g.prepositions;
+    const Group& pronouns = g.pronouns;
 
     Prefixes out;
     if (verbs.contains(tag)) {
         out.add({"20", "21"});
-        if (tag == QLatin1String("VPPPL") || tag == QLatin1String("VPPSG"))
+        if (g.participles.contains(tag))
             out.add({"40"});
         return out.list();
     }
@@ -574,139 +592,180 @@ QStringList conceptPos_IT(const QString& tag, const QStringList& f, const QStrin
     }
     if (adjectives.contains(tag))
         out.add({"40", "41", "42"});
-    if ((tag == QLatin1String("DEMSG") || tag == QLatin1String("DEMPL")) && has(f, "Pron"))
+    if (g.demonstratives.contains(tag) && has(f, "Pron"))
         out.add({"50"});
     functionWordRule(out, tag, f, conjunctions, determiners, "Pl", {"12"});
     if (pronouns.contains(tag))
         return out.addPronouns().list();
     if (prepositions.contains(tag))
         return out.add({"70"}).list();
-    if (tag == QLatin1String("INTERJ"))
+    if (g.interjections.contains(tag))
         return out.add({"80"}).list();
     return out.list();
 }
 
 // ---------------------------------------------------------------- Spanish
 
+namespace {
+
+// The Spanish groups, in the kit's Spanish tags (the tag table spa.tags).
+struct SpanishGroups
+{
+    Group verbs = group({"VERBFIN", "VERBIMP", "VERBINF", "VERBPRP", "HAB", "HABINF", "AUX",
+                         "AUXINF", "PAPPL", "PAPSG"});
+    Group nouns = group({"PROP", "NOUNPL", "NOUNSG", "NUM", "NOUN"});
+    Group adjectives = group({"ADVINT", "ADVNEG", "ADVREL", "ADV", "ADJ", "ADJSG", "ADJPL",
+                              "CONADV", "DETQUANT", "DETQUANTPL", "DETQUANTSG", "QUE", "COMO"});
+    Group conjunctions = group({"CONJ", "QUE", "COMO"});
+    Group determiners = group({"PREDETPL", "PREDETSG", "DETPL", "DETSG", "DETQUANT",
+                               "DETQUANTPL", "DETQUANTSG", "CONADV"});
+    Group punctuation = group({"PUNCT"});
+    Group prepositions = group({"PREP", "COMO"});
+    Group pronouns = group({"PRON", "PRONCLIT", "PRONDEM", "PRONINT", "PRONPOS", "PRONREL", "SE",
+                            "COMO", "ADVINT"});
+    Group interjections = group({"INTERJ"});
+    // Enclitic pronouns: every concept may pass.
+    Group any = group({"CLIT"});
+};
+
+const SpanishGroups& spanishGroups()
+{
+    static const SpanishGroups groups;
+    return groups;
+}
+
+} // namespace
+
 QStringList conceptPos_SP(const QString& tag, const QStringList& f, const QStringList&,
                           const QList<QStringList>&, int)
 {
-    static const Group verbs = group({"VERBFIN", "VERBIMP", "VERBIMPCL", "VERBINF", "VERBINFCL",
-                                      "VERBPRP", "VERBPRPCL", "HAB", "HABINF", "HABINFCL", "AUX",
-                                      "AUXINF", "AUXINFCL", "PAPPL", "PAPSG"});
-    static const Group nouns = group({"PROP", "NOUNPL", "NOUNSG", "NUM", "NOUN", "DIG", "ITEM"});
-    static const Group adjectives = group({"ADVADJ", "ADVINT", "ADVNEG", "ADVREL", "ADV", "ADJ",
-                                           "ADJSG", "ADJPL", "CONADV", "DETQUANT", "DETQUANTPL",
-                                           "DETQUANTSG", "QUE", "COMO"});
-    static const Group conjunctions = group({"CONJ", "QUE", "COMO"});
-    static const Group determiners = group({"PREDETPL", "PREDETSG", "DETPL", "DETSG", "DETQUANT",
-                                            "DETQUANTPL", "DETQUANTSG", "CONADV"});
-    static const Group punctuation = group({"PUNCT"});
-    static const Group prepositions = group({"PREP", "PREPDET", "COMO"});
-    static const Group pronouns = group({"PRON", "PRONCLIT", "PRONDEM", "PRONINT", "PRONPOS",
-                                         "PRONREL", "SE", "COMO", "ADVINT"});
-
+    const SpanishGroups& g = spanishGroups();
     Prefixes out;
-    if (tag == QLatin1String("ANY") || tag == QLatin1String("CLIT"))
+    if (g.any.contains(tag))
         return all();
-    if (verbs.contains(tag))
+    if (g.verbs.contains(tag))
         return out.add({"20", "21", "22"}).list();
-    if (nounRule(out, tag, f, nouns, "Sg", "Pl"))
+    if (nounRule(out, tag, f, g.nouns, "Sg", "Pl"))
         return out.list();
-    if (adjectives.contains(tag)) {
+    if (g.adjectives.contains(tag))
         out.add({"40", "41", "42"});
-        if (tag == QLatin1String("ADJ") && has(f, "VProg"))
-            out.add({"20"});
-    }
-    functionWordRule(out, tag, f, conjunctions, determiners, "Pl", {"12", "10"});
-    if (punctuation.contains(tag))
+    functionWordRule(out, tag, f, g.conjunctions, g.determiners, "Pl", {"12", "10"});
+    if (g.punctuation.contains(tag))
         return out.add({"13"}).list();
-    if (pronouns.contains(tag))
+    if (g.pronouns.contains(tag))
         return out.addPronouns().list();
-    if (prepositions.contains(tag))
+    if (g.prepositions.contains(tag))
         return out.add({"70"}).list();
-    if (tag == QLatin1String("INTERJ"))
+    if (g.interjections.contains(tag))
         return out.add({"80"}).list();
     return out.list();
 }
 
 // ---------------------------------------------------------------- French
 
+namespace {
+
+// The French groups, in the kit's French tags (the tag table fra.tags).
+struct FrenchGroups
+{
+    Group verbs = group({"PAP_INV", "PAP_PL", "PAP_SG", "VAUX_INF", "VAUX_P1P2", "VAUX_P3PL",
+                         "VAUX_P3SG", "VAUX_PRP", "VERB_INF", "VERB_P1P2", "VERB_P3PL",
+                         "VERB_P3SG", "VERB_PRP"});
+    Group nouns = group({"NOUN_INV", "NUM", "NOUN_PL", "NOUN_SG", "PROP"});
+    Group adjectives = group({"ADJ_INV", "ADJ_PL", "ADJ_SG", "ADV", "PC"});
+    Group conjunctions = group({"CONN", "COORD", "RELPRO", "COMME"});
+    Group determiners = group({"DET_PL", "DET_SG"});
+    Group prepositions = group({"PREP", "PREP_A", "PREP_DE"});
+    Group pronouns = group({"PC", "CLIT", "PRON", "PRON_P1P2", "RELPRO", "CONN", "CONJQUE"});
+    Group interjections = group({"INTJ"});
+    // Abbreviations and symbols: every concept may pass.
+    Group any = group({"MISC"});
+};
+
+const FrenchGroups& frenchGroups()
+{
+    static const FrenchGroups groups;
+    return groups;
+}
+
+} // namespace
+
 QStringList conceptPos_FR(const QString& tag, const QStringList& f, const QStringList&,
                           const QList<QStringList>&, int)
 {
-    static const Group verbs = group({"PAP_INV", "PAP_PL", "PAP_SG", "VAUX_INF", "VAUX_P1P2",
-                                      "VAUX_P3PL", "VAUX_P3SG", "VAUX_PAP", "VAUX_PRP",
-                                      "VERB_INF", "VERB_P1P2", "VERB_P3PL", "VERB_P3SG",
-                                      "VERB_PRP"});
-    static const Group nouns = group({"NOUN_INV", "NUM", "NOUN_PL", "NOUN_SG"});
-    static const Group adjectives = group({"ADJ2_INV", "ADJ2_PL", "ADJ2_SG", "ADJ_INV", "ADJ_PL",
-                                           "ADJ_SG", "ADV", "VOICILA", "PC"});
-    static const Group conjunctions = group({"CONN", "COORD", "RELPRO", "COMME"});
-    static const Group determiners = group({"DET_PL", "DET_SG"});
-    static const Group prepositions = group({"PREP", "PREP_A", "PREP_DE"});
-    static const Group pronouns = group({"PC", "PRON", "PRON_P1P2", "RELPRO", "CONN", "CONJQUE"});
-
+    const FrenchGroups& g = frenchGroups();
     Prefixes out;
-    if (tag == QLatin1String("MISC"))
+    if (g.any.contains(tag))
         return all();
-    if (adjectives.contains(tag))
+    if (g.adjectives.contains(tag))
         out.add({"40", "41", "42", "43"});
-    if (verbs.contains(tag))
+    if (g.verbs.contains(tag))
         return out.add({"20", "21", "22"}).list();
-    if (nounRule(out, tag, f, nouns, kFrenchSingular, kFrenchPlural, {"80"}))
+    if (nounRule(out, tag, f, g.nouns, kFrenchSingular, kFrenchPlural, {"80"}))
         return out.list();
-    functionWordRule(out, tag, f, conjunctions, determiners, kFrenchPlural, {"12"});
-    if (pronouns.contains(tag) || hasAny(f, {"PP1S", "PP2S", "PP3S", "PP1P", "PP2P", "PP3P"}))
+    functionWordRule(out, tag, f, g.conjunctions, g.determiners, kFrenchPlural, {"12"});
+    if (g.pronouns.contains(tag))
         return out.addPronouns().list();
-    if (prepositions.contains(tag))
+    if (g.prepositions.contains(tag))
         return out.add({"70"}).list();
-    if (tag == QLatin1String("INTJ"))
+    if (g.interjections.contains(tag))
         return out.add({"80"}).list();
     return out.list();
 }
 
 // ---------------------------------------------------------------- Portuguese
 
+namespace {
+
+// The Portuguese groups, in the kit's Portuguese tags (the tag table
+// por.tags).
+struct PortugueseGroups
+{
+    Group verbs = group({"VERBF", "VPP", "INF", "GER", "AUXBE", "AUXBEINF", "AUXHAV",
+                         "AUXHAVINF"});
+    Group nouns = group({"NPL", "NSG", "NPROP", "DIG", "NOUN", "QUANTPL", "QUANTSG"});
+    Group adjectives = group({"ADJ", "ADJPL", "ADJSG", "ADV", "ADVCOMP", "NEG", "QUANTPL",
+                              "QUANTSG", "CONJSUB"});
+    Group conjunctions = group({"CONJ", "CONJSUB", "DETINT"});
+    Group determiners = group({"DEMPL", "DEMSG", "DETPL", "DETSG", "QUANTPL", "QUANTSG", "PREP"});
+    Group prepositions = group({"PREP"});
+    Group pronouns = group({"PRONRELPL", "PRONRELSG", "PRONREL", "PRONSG", "PRONPL", "PRON",
+                            "POSSSG", "POSSPL", "DETRELSG", "DETRELPL", "DETINTPL", "DETINTSG"});
+    Group interjections = group({"INTERJ"});
+    // Enclitic pronouns, and idioms (the tag the tokenizer gives a whole
+    // idiom): every concept may pass.
+    Group any = group({"CLIT", "IDIOM"});
+};
+
+const PortugueseGroups& portugueseGroups()
+{
+    static const PortugueseGroups groups;
+    return groups;
+}
+
+} // namespace
+
 QStringList conceptPos_PO(const QString& tag, const QStringList& f, const QStringList&,
                           const QList<QStringList>&, int)
 {
-    static const Group verbs = group({"VERBF", "VERBFPRON", "VPP", "INFPRON", "INF", "GERPRON",
-                                      "GER", "AUXBE", "AUXBEINF", "AUXBEINFPRON", "AUXBEPRON",
-                                      "AUXHAV", "AUXHAVINF", "AUXHAVINFPRON", "AUXHAVPRON"});
-    static const Group nouns = group({"NPL", "NSG", "NPROP", "LETTER", "DIG", "NOUN", "QUANTPL",
-                                      "QUANTSG"});
-    static const Group adjectives = group({"ADJ", "ADJPL", "ADJSG", "ADV", "ADVCOMP", "NEG",
-                                           "QUANTPL", "QUANTSG", "CONJSUB"});
-    static const Group conjunctions = group({"CONJ", "CONJSUB", "CONJCOMP", "DETINT"});
-    static const Group determiners = group({"DEMPL", "DEMSG", "DETPL", "DETSG", "QUANTPL",
-                                            "QUANTSG", "PREPQUANTSG", "PREPQUANTPL", "PREPDETSG",
-                                            "PREPDETPL", "PREPDEMSG", "PREPDEMPL", "PREP"});
-    static const Group prepositions = group({"PREP", "PREPADV", "PREPDEMPL", "PREPDEMSG",
-                                             "PREPDETPL", "PREPDETSG", "PREPPRON", "PREPQUANTPL",
-                                             "PREPQUANTSG", "PREPREL", "PREPRELPL", "PREPRELSG"});
-    static const Group pronouns = group({"PREPPRON", "PRONRELPL", "PRONRELSG", "PRONREL",
-                                         "PRONSG", "PRONPL", "PRON", "POSSSG", "POSSPL",
-                                         "DETRELSG", "DETRELPL", "DETINTPL", "DETINTSG"});
-
+    const PortugueseGroups& g = portugueseGroups();
     Prefixes out;
-    if (tag == QLatin1String("ANY") || tag == QLatin1String("CLIT")
-        || tag == QLatin1String("IDIOM"))
+    if (g.any.contains(tag))
         return all();
     if (has(f, "Interrog"))
         out.add({"53", "11"});
-    if (adjectives.contains(tag))
+    if (g.adjectives.contains(tag))
         out.add({"40", "41", "42"});
-    if (verbs.contains(tag))
+    if (g.verbs.contains(tag))
         return out.add({"20", "21", "23"}).list();
-    functionWordRule(out, tag, f, conjunctions, determiners, "Pl", {"12", "10"});
-    if (nounRule(out, tag, f, nouns, "Sg", "Pl"))
+    functionWordRule(out, tag, f, g.conjunctions, g.determiners, "Pl", {"12", "10"});
+    if (nounRule(out, tag, f, g.nouns, "Sg", "Pl"))
         return out.list();
-    if (pronouns.contains(tag))
+    if (g.pronouns.contains(tag))
         return out.addPronouns().list();
-    if (prepositions.contains(tag) || has(f, "Prep"))
+    if (g.prepositions.contains(tag) || has(f, "Prep"))
         return out.add({"70"}).list();
-    if (tag == QLatin1String("INTERJ"))
+    if (g.interjections.contains(tag))
         return out.add({"80"}).list();
     return out.list();
 }
@@ -798,6 +857,53 @@ QStringList conceptPos_PL(const QString& tag, const QStringList& f, const QStrin
     if (prepositions.contains(tag))
         return out.add({"70"}).list();
     return out.list();
+}
+
+// ---------------------------------------------------------------- named tags
+
+QSet<QString> namedTags(WCml::Language language)
+{
+    QSet<QString> out;
+    auto unite = [&out](std::initializer_list<const Group*> groups) {
+        for (const Group* g : groups)
+            out.unite(*g);
+    };
+    switch (language) {
+    case WCml::French: {
+        const FrenchGroups& g = frenchGroups();
+        unite({&g.verbs, &g.nouns, &g.adjectives, &g.conjunctions, &g.determiners,
+               &g.prepositions, &g.pronouns, &g.interjections, &g.any});
+        out << QString::fromLatin1(kFrenchSingular) << QString::fromLatin1(kFrenchPlural);
+        break;
+    }
+    case WCml::Spanish: {
+        const SpanishGroups& g = spanishGroups();
+        unite({&g.verbs, &g.nouns, &g.adjectives, &g.conjunctions, &g.determiners,
+               &g.punctuation, &g.prepositions, &g.pronouns, &g.interjections, &g.any});
+        out << QStringLiteral("Sg") << QStringLiteral("Pl");
+        break;
+    }
+    case WCml::Italian: {
+        const ItalianGroups& g = italianGroups();
+        unite({&g.verbs, &g.participles, &g.nouns, &g.adjectives, &g.conjunctions,
+               &g.determiners, &g.demonstratives, &g.prepositions, &g.pronouns,
+               &g.interjections});
+        out << QStringLiteral("Sg") << QStringLiteral("Pl") << QStringLiteral("Noun")
+            << QStringLiteral("Adj") << QStringLiteral("Pron");
+        break;
+    }
+    case WCml::Portuguese: {
+        const PortugueseGroups& g = portugueseGroups();
+        unite({&g.verbs, &g.nouns, &g.adjectives, &g.conjunctions, &g.determiners,
+               &g.prepositions, &g.pronouns, &g.interjections, &g.any});
+        out << QStringLiteral("Sg") << QStringLiteral("Pl") << QStringLiteral("Interrog")
+            << QStringLiteral("Prep");
+        break;
+    }
+    default:
+        break;
+    }
+    return out;
 }
 
 } // namespace WConceptListImpl

@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,12 @@ QStringList conceptPos(const QString& tag, const QStringList& features,
                        const QStringList& sentenceTags,
                        const QList<QStringList>& sentenceFeatures, int wordIndex,
                        WCml::Language language);
+
+// Every tagger tag and feature the table of a language names, for the
+// languages whose tables keep their tags as data (French, Spanish, Italian,
+// Portuguese); empty for the others. A tag named here that the kit cannot
+// produce is a rule that never applies.
+QSet<QString> namedTags(WCml::Language language);
 
 // The tables, one per language that has one (German, Hungarian, Romanian
 // and Turkish concepts pass unfiltered).

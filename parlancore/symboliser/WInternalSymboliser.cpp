@@ -1,7 +1,16 @@
 #include "WInternalSymboliser.h"
+#include "WRuleWords.h"
+
+#include <QStringDecoder>
+
+#include "WHtmlPageFetcher.h"
+#include "WHtmlParser.h"
+#include "WHtmlTidier.h"
+#include "WHtmlWriter.h"
 #include "WServiceRegistry.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QMap>
 #include <QMutex>
 #include <QMutexLocker>
@@ -20,6 +29,7 @@
 #include "WGenericCmlNodePtr.h"
 #include "WCmlSymbol.h"
 #include "WConceptListImpl.h"
+#include "WStringTable.h"
 #include "WAbstractWebServiceStatLogger.h"
 #include "WAbstractWordlistStore.h"
 #include "WPooledTokenizer.h"
@@ -1017,43 +1027,104 @@ QString WInternalSymboliser::updatedSymbolPath(const QString& original,
 
 // ------------------------------------------------------------ HTML entries
 
-bool WInternalSymboliser::htmlToSimpleXHTML(const WSymboliserCredentials&, const QString&,
-                                            const QUrl&, QString&, QString& error)
+namespace {
+// Reads a fetched page in the encoding it names (byte order mark, HTTP-EQUIV
+// or charset meta element), UTF-8 when it names none.
+QString symboliserPageText(const QByteArray& page)
 {
-    error = tr("HTML simplification is not available in this build.");
+    QStringDecoder decoder = QStringDecoder::decoderForHtml(page);
+    if (!decoder.isValid())
+        return QString::fromUtf8(page);
+    return decoder.decode(page);
+}
+} // namespace
+
+bool WInternalSymboliser::htmlToSimpleXHTML(const WSymboliserCredentials&, const QString& html,
+                                            const QUrl& baseUrl, QString& xhtml, QString& error)
+{
+    if (html.size() > kMaxHtmlChars) {
+        error = tr("The page is too large: at most %1 characters are read.").arg(kMaxHtmlChars);
+        return false;
+    }
+    WHtmlTidier tidier;
+    tidier.setHtml(html, baseUrl, true, true, false);
+    xhtml = tidier.simplifiedHtml();
+    if (!xhtml.isEmpty())
+        return true;
+    error = tidier.lastError();
+    if (error.isEmpty())
+        error = tr("The page could not be simplified.");
     return false;
 }
 
-bool WInternalSymboliser::htmlToSimpleXHTML(const WSymboliserCredentials&, const QUrl&, QString&,
-                                            QString& error)
+bool WInternalSymboliser::htmlToSimpleXHTML(const WSymboliserCredentials& credentials,
+                                            const QUrl& url, QString& xhtml, QString& error)
 {
-    error = tr("HTML simplification is not available in this build.");
-    return false;
+    QByteArray page;
+    if (!WHtmlPageFetcher::fetch(url, credentials, page, error))
+        return false;
+    return htmlToSimpleXHTML(credentials, symboliserPageText(page), url, xhtml, error);
 }
 
-bool WInternalSymboliser::htmlToCML(const WSymboliserCredentials&, const WSymboliserParseOptions&,
-                                    const WSymboliserWordlistOptions&, const QString&, const QUrl&,
-                                    WCml&, QString& error)
-{
-    error = tr("HTML symbolisation is not available in this build.");
-    return false;
-}
-
-bool WInternalSymboliser::htmlToCML(const WSymboliserCredentials&, const WSymboliserParseOptions&,
-                                    const WSymboliserWordlistOptions&, const QUrl&, WCml&,
+bool WInternalSymboliser::htmlToCML(const WSymboliserCredentials& credentials,
+                                    const WSymboliserParseOptions& parseOptions,
+                                    const WSymboliserWordlistOptions& wordlistOptions,
+                                    const QString& html, const QUrl& baseUrl, WCml& cml,
                                     QString& error)
 {
-    error = tr("HTML symbolisation is not available in this build.");
-    return false;
+    if (html.size() > kMaxHtmlChars) {
+        error = tr("The page is too large: at most %1 characters are read.").arg(kMaxHtmlChars);
+        return false;
+    }
+    WHtmlTidier tidier;
+    tidier.setHtml(html, baseUrl, true, true, false);
+    if (tidier.simplifiedHtml().isEmpty()) {
+        error = tidier.lastError();
+        if (error.isEmpty())
+            error = tr("The page could not be simplified.");
+        return false;
+    }
+    // The parser reads the tidied page: well-formed, with scripts' text
+    // guarded, so one stray "<" in the source cannot end the reading early.
+    // A fragment comes back bare and is given a body again.
+    QString tidied = tidier.tidiedHtml();
+    if (tidier.isFragment())
+        tidied = QStringLiteral("<html><body>") + tidied + QStringLiteral("</body></html>");
+    WHtmlParser parser(credentials, parseOptions, wordlistOptions);
+    parser.setSymboliser(this);
+    parser.setBaseUrl(baseUrl);
+    const bool parsed = parser.parse(tidied);
+    cml = parser.cml();
+    if (!parsed) {
+        error = parser.errorText();
+        return false;
+    }
+    return true;
 }
 
-bool WInternalSymboliser::cmlToXHTML(const WSymboliserCredentials&, const WSymboliserRenderOptions&,
-                                     const WSymboliserWordlistOptions&, const WCml&,
-                                     WAbstractSymboliser::XHTMLOutputFormat, QString&,
-                                     QString& error)
+bool WInternalSymboliser::htmlToCML(const WSymboliserCredentials& credentials,
+                                    const WSymboliserParseOptions& parseOptions,
+                                    const WSymboliserWordlistOptions& wordlistOptions,
+                                    const QUrl& url, WCml& cml, QString& error)
 {
-    error = tr("XHTML output is not available in this build.");
-    return false;
+    QByteArray page;
+    if (!WHtmlPageFetcher::fetch(url, credentials, page, error))
+        return false;
+    return htmlToCML(credentials, parseOptions, wordlistOptions, symboliserPageText(page), url,
+                     cml, error);
+}
+
+bool WInternalSymboliser::cmlToXHTML(const WSymboliserCredentials& credentials,
+                                     const WSymboliserRenderOptions& renderOptions,
+                                     const WSymboliserWordlistOptions& wordlistOptions,
+                                     const WCml& cml, WAbstractSymboliser::XHTMLOutputFormat format,
+                                     QString& xhtml, QString&)
+{
+    WHtmlWriter writer;
+    writer.setSymboliser(this);
+    xhtml = writer.renderCml(cml, credentials, wordlistOptions,
+                             format == WAbstractSymboliser::DocumentFragment, renderOptions);
+    return true;
 }
 
 bool WInternalSymboliser::testXelda(const WSymboliserCredentials&,
@@ -1268,6 +1339,16 @@ QString WInternalSymboliser::removePunctuation(QString text) const
 }
 
 // ------------------------------------------------------------ rule helpers
+
+bool WInternalSymboliser::conceptCodeKnown(const QString&, WCml::Language)
+{
+    return true;
+}
+
+QString WInternalSymboliser::ruleWord(const QString& key) const
+{
+    return WRuleWords::value(key);
+}
 
 void WInternalSymboliser::removeKitMarks(QString& text)
 {

@@ -66,6 +66,8 @@ public:
     // candidates, and the number of look-ups one noun phrase may cost.
     static constexpr int kMaxWordCombinations = 64;
     static constexpr int kMaxNounPhraseLookups = 256;
+    // Largest HTML page, in characters, that the HTML entry points read.
+    static constexpr int kMaxHtmlChars = 5 * 1024 * 1024;
 
     WInternalSymboliser();
     ~WInternalSymboliser() override;
@@ -357,6 +359,35 @@ protected:
     void clearUnusedTagsEnglish(QStringList& tags) const;
     void clearUnusedTagsGerman(QStringList& tags) const;
     void clearUnusedTagsDanish(QStringList& tags) const;
+    void clearUnusedTagsDutch(QStringList& tags) const;
+    void clearUnusedTagsNorwegian(QStringList& tags) const;
+    void clearUnusedTagsSwedish(QStringList& tags) const;
+
+    // Steps of the Germanic rules that several of their members share.
+    bool splitCompoundSwedish(WTokenizedWord& word);
+    int chooseHomographSwedish(const QList<int>& path, WCmlContentElementList& list,
+                               WCmlCMap* word, WCmlCMap** verdict, int* state);
+    bool splitCompoundDanish(WTokenizedWord& word);
+    void compoundRuleDutch(WTokenizedWord& word, bool& handled);
+    bool splitCompoundNorwegian(WTokenizedWord& word, WCml::Language language);
+    // The country of a nationality word (lower-cased first), or the empty
+    // text: "spaniard" gives "Spain" as a person, "spanish" as an adjective.
+    static void containsOverseasPersonEnglish(QString& text);
+    static void containsOverseasAdjectiveEnglish(QString& text);
+
+    // Helpers of the Czech, Greek, Polish, Finnish and Hungarian rules.
+    void clearUnusedTagsCzech(QStringList& tags) const;
+    void clearUnusedTagsGreek(QStringList& tags) const;
+    void clearUnusedTagsPolish(QStringList& tags) const;
+    void clearUnusedTagsFinnish(QStringList& tags) const;
+    void clearUnusedTagsHungarian(QStringList& tags) const;
+    bool dealWithPluralPronounsCzech(WCmlCMap* word);
+    bool dealWithBambinaCzech(WCmlCMap* word);
+    int checkLastPronounCzech(WCmlCMap* word, QStringList previousTags);
+    int checkLastPronounGreek(WCmlCMap* word, QStringList previousTags);
+    int checkLastPronounPolish(WCmlCMap* word, WCmlCMap* previous);
+    int checkLastPronounFinnish(WCmlCMap* previous, WCmlCMap* word);
+    bool splitCompoundFinnish(WTokenizedWord& word);
 
     // Word post-filters.
     int cmapModifiedEnglish(const QList<int>& path, WCmlContentElementList& list, WCmlCMap* word,
@@ -457,6 +488,29 @@ protected:
     // True when the list holds one of the tags and none of the excluded.
     static bool hasTagWithout(const QStringList& tags, std::initializer_list<const char*> wanted,
                               std::initializer_list<const char*> excluded);
+
+    // Members of the Romance rule sets that the other families lack.
+    void clearUnusedTagsFrench(QStringList& tags) const;
+    void clearUnusedTagsSpanish(QStringList& tags) const;
+    void clearUnusedTagsItalian(QStringList& tags) const;
+    void clearUnusedTagsPortuguese(QStringList& tags) const;
+    // Keeps, in order, the tags that the active set holds.
+    static void keepActiveTags(QStringList& tags, const QSet<QString>& active);
+    // Moves a word tagged "Fem" to the feminine twin of its person concept;
+    // true when the first concept code was replaced.
+    static bool feminineConcept(WCmlCMap* word);
+    // The kit tags (and, ending in "*", tag beginnings) that the rules of a
+    // Romance language compare with.
+    static QStringList romanceRuleTags(WCml::Language language);
+    // The word a rule compares with, by its key in the string table
+    // "ustrings" ("ISYM_FR_ETRE"); empty when the table lacks the key. Read
+    // from the application's string table, or, without an application
+    // object, from the "str" folder beside the program.
+    virtual QString ruleWord(const QString& key) const;
+    // True when the language's concepts include one with this code (the
+    // language rules keep or set some fixed codes only where they exist).
+    // Without a way to tell, every code counts as known.
+    virtual bool conceptCodeKnown(const QString& code, WCml::Language language);
 
     // The kit context of the most recently constructed symboliser.
     static WXeldaApplicationContext* m_s_pxctx;

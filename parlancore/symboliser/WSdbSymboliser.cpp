@@ -48,5 +48,10 @@ WCmlSymbol WSdbSymboliser::cmlCCToSymbol(WCml::Language language, const WCmlCC& 
     return m_manager->masterDatabase(language)->cmlCCToSymbol(cc, symset, this, options);
 }
 
+bool WSdbSymboliser::conceptCodeKnown(const QString& code, WCml::Language language)
+{
+    return !m_manager->masterDatabase(language)->codeIndexValues(code).isEmpty();
+}
+
 // The meta-object code of this class, compiled with it.
 #include "moc_WSdbSymboliser.cpp"

@@ -31,6 +31,7 @@ protected:
     WConceptList conceptsFromWord(const QString& word, WCml::Language language) override;
     WCmlSymbol cmlCCToSymbol(WCml::Language language, const WCmlCC& cc, WConcept::Symset symset,
                              const WSymboliserQualifierOptions& options) override;
+    bool conceptCodeKnown(const QString& code, WCml::Language language) override;
 
 private:
     std::unique_ptr<WSymbolDatabaseManager> m_manager;

@@ -1,6 +1,8 @@
 #include "WKitLanguage.h"
 
 #include "WKitApertiumAnalyser.h"
+#include "WKitHunspellAnalyser.h"
+#include "WKitTaggerAnalyser.h"
 #include "WKitVoikkoAnalyser.h"
 
 #include <QFile>
@@ -61,6 +63,18 @@ bool WKitLanguage::load(const QString& dataDir, const QString& name, Engine engi
         if (!v->load(error))
             return false;
         m_voikko = std::move(v);
+    } else if (engine == Tagger) {
+        // The model lies beside the tag table: "<name>.model".
+        auto t = std::make_unique<WKitTaggerAnalyser>();
+        if (!t->load(base + QStringLiteral(".model"), error))
+            return false;
+        m_tagger = std::move(t);
+    } else if (engine == Hunspell) {
+        // The dictionary's two files: "<dictionary>.aff" and "<dictionary>.dic".
+        auto h = std::make_unique<WKitHunspellAnalyser>();
+        if (!h->load(analyserFile + QStringLiteral(".aff"), analyserFile + QStringLiteral(".dic"), error))
+            return false;
+        m_hunspell = std::move(h);
     }
     return true;
 }
@@ -261,6 +275,10 @@ QList<WKitToken> WKitLanguage::tokens(const QString& text, bool analyse, bool di
 {
     if (m_engine == Voikko)
         return m_voikko->tokens(text, m_map, analyse);
+    if (m_engine == Tagger)
+        return m_tagger->tokens(text, m_map, analyse);
+    if (m_engine == Hunspell)
+        return m_hunspell->tokens(text, m_map, analyse);
     if (m_engine == Plain) {
         QList<WKitToken> out = plainTokens(text);
         if (analyse) {

@@ -10,15 +10,17 @@
 #include <QStringList>
 #include <memory>
 
+class WKitHunspellAnalyser;
+class WKitTaggerAnalyser;
 class WKitVoikkoAnalyser;
 
 // Everything the kit knows of one language: its analyser (Apertium data,
-// Voikko, or none), its tag table, noun-phrase patterns and idioms. Made
+// Voikko, the kit's own tagger model, a Hunspell morphology, or none), its tag table, noun-phrase patterns and idioms. Made
 // once per language on first use and then only read.
 class WKitLanguage
 {
 public:
-    enum Engine { Plain, Apertium, Voikko };
+    enum Engine { Plain, Apertium, Voikko, Tagger, Hunspell };
 
     struct Idiom
     {
@@ -74,6 +76,8 @@ private:
     WKitTagMap m_map;
     std::unique_ptr<WKitApertiumAnalyser> m_apertium;
     std::unique_ptr<WKitVoikkoAnalyser> m_voikko;
+    std::unique_ptr<WKitTaggerAnalyser> m_tagger;
+    std::unique_ptr<WKitHunspellAnalyser> m_hunspell;
     QList<QList<PatternItem>> m_patterns;
     QList<QStringList> m_idioms;  // lemma sequences, lower case
     QStringList m_idiomForms;

@@ -121,6 +121,10 @@ const WKitLanguage* WKitLanguageStore::language(int code, QString* error)
         engine = WKitLanguage::Apertium;
     else if (it->engine == QLatin1String("voikko"))
         engine = WKitLanguage::Voikko;
+    else if (it->engine == QLatin1String("tagger"))
+        engine = WKitLanguage::Tagger;
+    else if (it->engine == QLatin1String("hunspell"))
+        engine = WKitLanguage::Hunspell;
     auto lang = std::make_shared<WKitLanguage>();
     QString why;
     if (!lang->load(m_dataDir, it->name, engine, it->analyser, it->tagger, &why)) {

@@ -191,3 +191,29 @@ QString WKitTagMap::punctuationSense(const QString& text) const
         out += QLatin1Char('+') + f;
     return out + QLatin1Char('+') + m_punctTag;
 }
+
+QStringList WKitTagMap::producedTags() const
+{
+    QStringList out{m_punctTag};
+    for (const PosRule& r : m_pos) {
+        if (!out.contains(r.tag))
+            out.append(r.tag);
+    }
+    return out;
+}
+
+QStringList WKitTagMap::producedFeatures() const
+{
+    QStringList out = m_punctFeatures;
+    for (const PosRule& r : m_pos) {
+        for (const QString& f : r.extra) {
+            if (!out.contains(f))
+                out.append(f);
+        }
+    }
+    for (const QString& f : m_features) {
+        if (!f.isEmpty() && !out.contains(f))
+            out.append(f);
+    }
+    return out;
+}

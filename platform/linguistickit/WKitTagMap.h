@@ -50,6 +50,10 @@ public:
     const QString& sentenceEnders() const { return m_sentEnd; }
     bool isAbbreviation(const QString& word) const { return m_abbreviations.contains(word.toLower()); }
     const QStringList& nounPhrasePatterns() const { return m_np; }
+    // Every tag the table can give a reading (its "pos" and "punct" tags),
+    // and every feature ("feat" outputs and the extra features of "pos").
+    QStringList producedTags() const;
+    QStringList producedFeatures() const;
 
 private:
     struct PosRule

@@ -13,6 +13,24 @@ QString fromWide(const wchar_t* s)
     return s ? QString::fromWCharArray(s) : QString();
 }
 
+// The base form of a compound with "#" between its members, from Voikko's
+// word bases ("+koira(koira)+talo(talo)"), when the members' bases spell the
+// base form; otherwise the base form as it is.
+QString compoundBase(const QString& base, const QString& wordBases)
+{
+    QStringList members;
+    for (const QString& part : wordBases.split(QLatin1Char('+'), Qt::SkipEmptyParts)) {
+        const qsizetype open = part.indexOf(QLatin1Char('('));
+        const qsizetype close = part.lastIndexOf(QLatin1Char(')'));
+        if (open < 0 || close <= open)
+            return base;
+        members.append(part.mid(open + 1, close - open - 1));
+    }
+    if (members.size() < 2 || members.join(QString()).compare(base, Qt::CaseInsensitive) != 0)
+        return base;
+    return members.join(QLatin1Char('#'));
+}
+
 } // namespace
 
 WKitVoikkoAnalyser::WKitVoikkoAnalyser() = default;
@@ -62,12 +80,28 @@ QList<WKitToken> WKitVoikkoAnalyser::tokens(const QString& text, const WKitTagMa
                 const std::wstring word = wide.substr(pos, length);
                 voikko_mor_analysis** list = voikkoAnalyzeWordUcs4(m_handle, word.c_str());
                 for (voikko_mor_analysis** a = list; a && *a; ++a) {
-                    QString reading = fromWide(voikko_mor_analysis_value_ucs4(*a, "BASEFORM"));
+                    QString reading = compoundBase(fromWide(voikko_mor_analysis_value_ucs4(*a, "BASEFORM")),
+                                                   fromWide(voikko_mor_analysis_value_ucs4(*a, "WORDBASES")));
                     for (const char* key : {"CLASS", "NUMBER", "SIJAMUOTO", "MOOD", "TENSE", "PERSON", "COMPARISON"}) {
                         const QString v = fromWide(voikko_mor_analysis_value_ucs4(*a, key));
                         if (!v.isEmpty())
                             reading += QLatin1Char('<') + v + QLatin1Char('>');
                     }
+                    // Values that alone would be ambiguous carry their key:
+                    // number with person ("singular_1"), the possessive
+                    // suffix, the participle and the question clitic.
+                    const QString number = fromWide(voikko_mor_analysis_value_ucs4(*a, "NUMBER"));
+                    const QString person = fromWide(voikko_mor_analysis_value_ucs4(*a, "PERSON"));
+                    if (!number.isEmpty() && !person.isEmpty())
+                        reading += QLatin1Char('<') + number + QLatin1Char('_') + person + QLatin1Char('>');
+                    for (const char* key : {"POSSESSIVE", "PARTICIPLE"}) {
+                        const QString v = fromWide(voikko_mor_analysis_value_ucs4(*a, key));
+                        if (!v.isEmpty())
+                            reading += QLatin1Char('<') + QString::fromLatin1(key).toLower()
+                                + QLatin1Char('_') + v + QLatin1Char('>');
+                    }
+                    if (fromWide(voikko_mor_analysis_value_ucs4(*a, "KYSYMYSLIITE")) == QLatin1String("true"))
+                        reading += QStringLiteral("<kysymysliite>");
                     const QString sense = map.senseText(reading, t.text);
                     if (!sense.isEmpty())
                         t.senses.append(sense);

@@ -71,6 +71,8 @@ private slots:
     void thresholdIsStrict();
     void languagesWithoutData_data();
     void languagesWithoutData();
+    void languagesWithTaggerModel_data();
+    void languagesWithTaggerModel();
     void missingDataIsAnError();
     void resultOnlyAfterSuccess();
     void turkishInput();
@@ -439,9 +441,51 @@ void tst_Tokenizer::languagesWithoutData_data()
     QTest::addColumn<WCml::Language>("language");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("words");
-    QTest::newRow("German") << WCml::German << QStringLiteral("Der Hund läuft. Die Katze schläft.") << 3;
     QTest::newRow("Turkish") << WCml::Turkish << QStringLiteral("Köpek koşuyor. Kedi uyuyor.") << 2;
-    QTest::newRow("Czech") << WCml::Czech << QStringLiteral("Pes běží. Kočka spí.") << 2;
+}
+
+void tst_Tokenizer::languagesWithTaggerModel_data()
+{
+    // German, Czech and Greek have the kit's own tagger model: every word
+    // gets a real reading (lemma, word class, features), never the
+    // tokenizer's unknown one.
+    QTest::addColumn<WCml::Language>("language");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("roots");
+    QTest::addColumn<QStringList>("tags");
+    QTest::newRow("German") << WCml::German << QStringLiteral("Der Mann kauft ein Auto. Die Katze schläft.")
+                            << QStringList{"der", "mann", "kaufen", "ein", "auto"}
+                            << QStringList{"ART", "NOUN", "VFIN", "ART", "NOUN"};
+    QTest::newRow("Czech") << WCml::Czech << QStringLiteral("Muž koupil auto. Kočka spí.")
+                           << QStringList{"muž", "koupit", "auto"} << QStringList{"NOUN", "VERB_PAP", "NOUN"};
+    QTest::newRow("Greek") << WCml::Greek << QStringLiteral("Το σπίτι είναι μεγάλο. Η γάτα κοιμάται.")
+                           << QStringList{"ο", "σπίτι", "είμαι", "μεγάλος"}
+                           << QStringList{"ART", "NOUN", "VIND", "ADJ"};
+}
+
+void tst_Tokenizer::languagesWithTaggerModel()
+{
+    QFETCH(WCml::Language, language);
+    QFETCH(QString, text);
+    QFETCH(QStringList, roots);
+    QFETCH(QStringList, tags);
+    QVERIFY2(m_tokenizer->tokenize(text, true, language), qPrintable(m_tokenizer->lastError()));
+    WTokenizationResult r;
+    QVERIFY(m_tokenizer->tokenizationResult(r));
+    QCOMPARE(r.paragraphs.size(), 1);
+    QCOMPARE(r.paragraphs[0].sentences.size(), 2);
+    const WTokenizedSentence& s = r.paragraphs[0].sentences[0];
+    QCOMPARE(s.words.size(), roots.size());
+    QStringList gotRoots, gotTags;
+    for (const WTokenizedWord& w : s.words) {
+        const WTokenizedSense* sense = w.firstSense();
+        QVERIFY(sense);
+        QVERIFY(!sense->morphoTags.contains(QStringLiteral("UNKNOWN")));
+        gotRoots << sense->rootForm.toLower();
+        gotTags << sense->partOfSpeech;
+    }
+    QCOMPARE(gotRoots, roots);
+    QCOMPARE(gotTags, tags);
 }
 
 void tst_Tokenizer::languagesWithoutData()

@@ -96,9 +96,9 @@ void tst_LinguisticKit::englishReadings_data()
     QTest::addColumn<QString>("surface");
     QTest::addColumn<QString>("sense");
     QTest::newRow("plural noun") << "child<n><pl>" << "children" << "child+Pl+NOUN";
-    QTest::newRow("gerund") << "run<vblex><ger>" << "running" << "run+VPROG";
-    QTest::newRow("past participle") << "eat<vblex><pp>" << "eaten" << "eat+PastPerf+VPAP";
-    QTest::newRow("be, third person") << "be<vbser><pri><p3><sg>" << "is" << "be+3P+Sg+VBPRES3";
+    QTest::newRow("gerund") << "run<vblex><ger>" << "running" << "run+Verb+VProg+VPROG";
+    QTest::newRow("past participle") << "eat<vblex><pp>" << "eaten" << "eat+Verb+PastPerf+VPAP";
+    QTest::newRow("be, third person") << "be<vbser><pri><p3><sg>" << "is" << "be+Pres+3P+Sg+VBPRES3";
     QTest::newRow("have, past") << "have<vbhaver><past>" << "had" << "have+PastTense+VHPAST";
     QTest::newRow("subject I") << "prpers<prn><subj><p1><mf><sg>" << "I" << "I+Nom+1P+Sg+PRONPERS";
     QTest::newRow("object pronoun") << "prpers<prn><obj><p3><f><sg>" << "her" << "her+Obl+3P+Fem+Sg+PRONPERS";
@@ -106,7 +106,7 @@ void tst_LinguisticKit::englishReadings_data()
     QTest::newRow("negation") << "not<adv>" << "n't" << "not+not+NOT";
     QTest::newRow("proper noun") << "London<np><top><sg>" << "London" << "London+Sg+PROP";
     QTest::newRow("unknown word") << "*blorf" << "blorf" << "";
-    QTest::newRow("joined reading") << "can<vaux><pres>+not<adv>" << "cannot" << "can|not+NOT+not+VAUX";
+    QTest::newRow("joined reading") << "can<vaux><pres>+not<adv>" << "cannot" << "can+Pres|not+NOT+not+VAUX";
     QTest::newRow("separators in a lemma") << "a|b=c<n><sg>" << "x" << "a_b_c+Sg+NOUN";
 }
 
@@ -221,6 +221,12 @@ void tst_LinguisticKit::otherLanguagesAnalyse_data()
     QTest::newRow("Dutch") << 5 << QStringLiteral("De honden lopen.") << "honden" << "hond" << "NOUN";
     QTest::newRow("Polish") << 28 << QStringLiteral("Psy biegają.") << "Psy" << "pies" << "NOUN";
     QTest::newRow("Finnish") << 16 << QStringLiteral("Koirat juoksevat.") << "Koirat" << "koira" << "N";
+    QTest::newRow("Finnish compound") << 16 << QStringLiteral("Koiratalossa.") << "Koiratalossa" << "koira#talo" << "N";
+    QTest::newRow("Czech") << 12 << QStringLiteral("Muž koupil auto.") << "koupil" << "koupit" << "VERB_PAP";
+    QTest::newRow("Greek") << 18 << QStringLiteral("Το σπίτι είναι μεγάλο.") << "σπίτι" << "σπίτι" << "NOUN";
+    QTest::newRow("German") << 3 << QStringLiteral("Der Mann kauft ein Auto.") << "Auto" << "auto" << "NOUN";
+    QTest::newRow("Hungarian") << 20 << QStringLiteral("A kutyák futnak.") << "kutyák" << "kutya" << "NOUN";
+    QTest::newRow("Hungarian article") << 20 << QStringLiteral("A kutyák futnak.") << "A" << "a" << "ART";
 }
 
 void tst_LinguisticKit::otherLanguagesAnalyse()

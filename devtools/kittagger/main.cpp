@@ -1,0 +1,230 @@
+// kittagger: the kit's part-of-speech tagger models.
+//
+//   kittagger train TRAIN.conllu MODEL [ITERATIONS]
+//       makes MODEL from a training treebank
+//   kittagger score MODEL GOLD.conllu [TAGS]
+//       prints the share of tokens whose word class the model gets right
+//       (tagging the gold tokens; a token of several words counts with its
+//       first word's class), the share of forms never seen, and the words
+//       tagged per second on one thread; with the language's tag table, also
+//       the words per second of the whole analysis as the kit runs it (its
+//       own tokens, every reading spelt through the table)
+//   kittagger score-hunspell DICTIONARY GOLD.conllu
+//       the same for a Hunspell morphology (DICTIONARY without ".aff" and
+//       ".dic"), its preferred reading's class counted as the word class
+//       that the table in classOfHunspell names
+//   kittagger tag MODEL WORD...
+//       prints the reading the model gives each word of one sentence
+#include "WKitHunspellAnalyser.h"
+#include "WKitPosTagger.h"
+#include "WKitTagMap.h"
+#include "WKitTaggerAnalyser.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr, "usage: kittagger train TRAIN.conllu MODEL [ITERATIONS]\n"
+                         "       kittagger score MODEL GOLD.conllu [TAGS]\n"
+                         "       kittagger score-hunspell DICTIONARY GOLD.conllu\n"
+                         "       kittagger tag MODEL WORD...\n");
+    return 2;
+}
+
+int train(const QString& treebank, const QString& model, int iterations)
+{
+    QString error;
+    const auto sentences = WKitPosTagger::readConllu(treebank, &error);
+    if (sentences.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.isEmpty() ? QStringLiteral("no sentences") : error));
+        return 1;
+    }
+    WKitPosTagger tagger;
+    QElapsedTimer timer;
+    timer.start();
+    tagger.train(sentences, iterations);
+    if (!tagger.save(model, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("trained on %lld sentences in %.1f s: %s\n", qlonglong(sentences.size()),
+                timer.elapsed() / 1000.0, qPrintable(model));
+    return 0;
+}
+
+int score(const QString& model, const QString& treebank, const QString& tags)
+{
+    QString error;
+    WKitPosTagger tagger;
+    if (!tagger.load(model, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    const auto sentences = WKitPosTagger::readConllu(treebank, &error);
+    if (sentences.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.isEmpty() ? QStringLiteral("no sentences") : error));
+        return 1;
+    }
+    QList<QStringList> forms;
+    qint64 words = 0, right = 0, unknown = 0, unknownRight = 0;
+    for (const auto& s : sentences) {
+        QStringList f;
+        for (const auto& w : s)
+            f.append(w.form);
+        forms.append(f);
+        const auto tags = tagger.tag(f);
+        for (int i = 0; i < s.size(); ++i) {
+            ++words;
+            const bool ok = tags.at(i).upos == s.at(i).upos;
+            right += ok;
+            if (tagger.readings(f.at(i)).isEmpty()) {
+                ++unknown;
+                unknownRight += ok;
+            }
+        }
+    }
+    // Speed: the whole set tagged again until a second has passed.
+    QElapsedTimer timer;
+    timer.start();
+    qint64 tagged = 0;
+    do {
+        for (const QStringList& f : std::as_const(forms)) {
+            tagged += tagger.tag(f).size();
+        }
+    } while (timer.elapsed() < 1000);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    std::printf("%s: %lld tokens, word-class accuracy %.2f%% (unseen forms %.1f%% of tokens, %.2f%% right); "
+                "%.0f words/s on one thread\n",
+                qPrintable(treebank), words, 100.0 * right / qMax<qint64>(words, 1),
+                100.0 * unknown / qMax<qint64>(words, 1), 100.0 * unknownRight / qMax<qint64>(unknown, 1),
+                tagged / seconds);
+    if (tags.isEmpty())
+        return 0;
+    WKitTagMap map;
+    WKitTaggerAnalyser analyser;
+    if (!map.load(tags, &error) || !analyser.load(model, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    QStringList texts;
+    for (const QStringList& f : std::as_const(forms))
+        texts.append(f.join(QLatin1Char(' ')));
+    QElapsedTimer whole;
+    whole.start();
+    qint64 tokens = 0;
+    do {
+        for (const QString& t : std::as_const(texts))
+            tokens += analyser.tokens(t, map, true).size();
+    } while (whole.elapsed() < 1000);
+    std::printf("whole analysis through %s: %.0f words/s on one thread\n", qPrintable(tags),
+                tokens / (whole.nsecsElapsed() / 1e9));
+    return 0;
+}
+
+// The treebank's word class of a Hunspell class (Hungarian dictionary).
+QString classOfHunspell(const QString& cls)
+{
+    static const QHash<QString, QString> classes{
+        {"noun", "NOUN"}, {"noun_ind", "NOUN"}, {"noun_ref_", "NOUN"}, {"abr", "NOUN"}, {"noun_prs", "PROPN"},
+        {"noun_pron", "PRON"}, {"adv_pron", "PRON"}, {"vrb", "VERB"}, {"verb", "VERB"}, {"adj", "ADJ"},
+        {"adj_uni", "ADJ"}, {"adj_wh", "DET"}, {"adj_num", "NUM"}, {"adj_num_wh", "NUM"}, {"adv", "ADV"},
+        {"det_def", "DET"}, {"det_indef", "DET"}, {"det", "DET"}, {"con", "CCONJ"}, {"neg", "PART"},
+        {"post", "ADP"}, {"prv", "ADV"}, {"part", "PART"}, {"sentint", "INTJ"}};
+    return classes.value(cls, QStringLiteral("X"));
+}
+
+int scoreHunspell(const QString& dictionary, const QString& treebank)
+{
+    QString error;
+    WKitHunspellAnalyser analyser;
+    if (!analyser.load(dictionary + ".aff", dictionary + ".dic", &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    const auto sentences = WKitPosTagger::readConllu(treebank, &error);
+    if (sentences.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.isEmpty() ? QStringLiteral("no sentences") : error));
+        return 1;
+    }
+    auto classOf = [&analyser](const QString& form) {
+        bool letter = false;
+        for (QChar c : form)
+            letter = letter || c.isLetterOrNumber();
+        if (!letter)
+            return QStringLiteral("PUNCT");
+        const QStringList readings = analyser.readings(form);
+        if (readings.isEmpty())
+            return form.at(0).isUpper() ? QStringLiteral("PROPN") : QStringLiteral("NOUN");
+        const QString& r = readings.first();
+        const qsizetype open = r.indexOf(QLatin1Char('<'));
+        return classOfHunspell(r.mid(open + 1, r.indexOf(QLatin1Char('>'), open) - open - 1));
+    };
+    // Speed: one pass over the set with an empty cache of readings, as a
+    // text of that length meets the analyser.
+    QStringList forms;
+    for (const auto& s : sentences) {
+        for (const auto& w : s)
+            forms.append(w.form);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    qint64 analysed = 0;
+    for (const QString& f : std::as_const(forms)) {
+        classOf(f);
+        ++analysed;
+    }
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    qint64 words = 0, right = 0, unknown = 0;
+    for (const auto& s : sentences) {
+        for (const auto& w : s) {
+            ++words;
+            right += classOf(w.form) == w.upos;
+            unknown += analyser.readings(w.form).isEmpty();
+        }
+    }
+    std::printf("%s: %lld tokens, word-class accuracy %.2f%% (forms without analysis %.1f%% of tokens); "
+                "%.0f words/s on one thread\n",
+                qPrintable(treebank), words, 100.0 * right / qMax<qint64>(words, 1),
+                100.0 * unknown / qMax<qint64>(words, 1), analysed / seconds);
+    return 0;
+}
+
+int tag(const QString& model, const QStringList& words)
+{
+    QString error;
+    WKitPosTagger tagger;
+    if (!tagger.load(model, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    const auto readings = tagger.tag(words);
+    for (int i = 0; i < words.size(); ++i) {
+        const auto& r = readings.at(i);
+        std::printf("%s\t%s\t%s\t%s%s\n", qPrintable(words.at(i)), qPrintable(r.lemma), qPrintable(r.upos),
+                    qPrintable(r.feats), r.guessed ? "\t(guessed)" : "");
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() >= 4 && args.at(1) == QLatin1String("train"))
+        return train(args.at(2), args.at(3), args.size() > 4 ? args.at(4).toInt() : 6);
+    if ((args.size() == 4 || args.size() == 5) && args.at(1) == QLatin1String("score"))
+        return score(args.at(2), args.at(3), args.value(4));
+    if (args.size() == 4 && args.at(1) == QLatin1String("score-hunspell"))
+        return scoreHunspell(args.at(2), args.at(3));
+    if (args.size() >= 4 && args.at(1) == QLatin1String("tag"))
+        return tag(args.at(2), args.mid(3));
+    return usage();
+}

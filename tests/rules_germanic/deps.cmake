@@ -1,0 +1,6 @@
+# The rule tests build on the symboliser tests' fixtures: a symboliser over
+# an in-memory concept table and builders of tokenization trees.
+target_sources(${PARLANCE_TEST_TARGET} PRIVATE
+  ${PROJECT_SOURCE_DIR}/tests/symboliser/WFixtureSymboliser.cpp
+  ${PROJECT_SOURCE_DIR}/tests/symboliser/WFixtureSymboliser.h)
+target_include_directories(${PARLANCE_TEST_TARGET} PRIVATE ${PROJECT_SOURCE_DIR}/tests/symboliser)

@@ -137,6 +137,13 @@ void WXmlSerializer::serializeDrawables(QString& text, const QList<QPointer<WDra
 
 bool WXmlSerializer::deserializeDrawables(const QString& text, QList<QPointer<WDrawable>>& drawables, QObject* parent)
 {
+    return deserializeDrawables(text, drawables, parent, QStringList(QStringLiteral("*")));
+}
+
+bool WXmlSerializer::deserializeDrawables(const QString& text, QList<QPointer<WDrawable>>& drawables, QObject* parent,
+                                          const QStringList& acceptedTypes)
+{
+    const bool anyType = acceptedTypes.contains(QStringLiteral("*"));
     WXmlSerializer s(text);
     if (!s.isValid()) {
         W_TRACER(WLogger::GUI)(WLogger::Warning, "Drawables not read, the XML is damaged: %s",
@@ -148,6 +155,12 @@ bool WXmlSerializer::deserializeDrawables(const QString& text, QList<QPointer<WD
     for (const QDomElement& e : elements) {
         s.setCurrentNode(e);
         const QString type = s.loadDrawableType();
+        if (!anyType && !acceptedTypes.contains(type)) {
+            W_TRACER(WLogger::GUI)(WLogger::Warning, "Drawable refused: the target holds no \"%s\"",
+                                   qPrintable(type));
+            ok = false;
+            continue;
+        }
         QPointer<WDrawable> d = WDrawableFactory::instance().constructDrawable(type, parent);
         if (!d) {
             W_TRACER(WLogger::GUI)(WLogger::Warning, "Drawable skipped: the class \"%s\" is unknown",

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class QBrush;
 class QColor;
@@ -44,6 +45,10 @@ public:
     // False when the text is not such XML; the drawables that could be made
     // are in the list either way.
     static bool deserializeDrawables(const QString& text, QList<QPointer<WDrawable>>& drawables, QObject* parent);
+    // The same for a paste target that holds only some classes: a drawable
+    // of any other class is refused before it is made (false is returned).
+    static bool deserializeDrawables(const QString& text, QList<QPointer<WDrawable>>& drawables, QObject* parent,
+                                     const QStringList& acceptedTypes);
 
     // Drawable elements.
     QDomElement addDrawable(const QString& className, double angle, bool selectable, bool clickable, bool draggable,

@@ -1,0 +1,7 @@
+#include "WCreateDetails.h"
+
+WCreateDetails& WCreateDetails::current()
+{
+    static WCreateDetails details;
+    return details;
+}

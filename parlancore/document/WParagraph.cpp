@@ -1,0 +1,858 @@
+#include "WParagraph.h"
+
+#include "PellixGuiApp.h"
+#include "WCmlAltList.h"
+#include "WCmlCAlt.h"
+#include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlContentElementList.h"
+#include "WDrawableFactory.h"
+#include "WGraphic.h"
+#include "WLogger.h"
+#include "WPicword.h"
+#include "WSymbol.h"
+#include "WText.h"
+#include "WTracer.h"
+#include "WXmlSerializer.h"
+
+namespace {
+WDrawable* createWParagraph(QObject* parent) { return new WParagraph(parent); }
+const bool registeredWParagraph =
+    WDrawableFactory::instance().registerDrawable(QStringLiteral("WParagraph"), createWParagraph);
+
+constexpr double toDrawable = 0.08;
+
+const char* const vLeadingKeys[5] = {"vLeading0", "vLeading1", "vLeading2", "vLeading3", "vLeading4"};
+const char* const hLeadingKeys[5] = {"hLeading0", "hLeading1", "hLeading2", "hLeading3", "hLeading4"};
+const int vLeadingHard[5] = {0, 10, 20, 30, 40};
+const int hLeadingHard[5] = {0, 20, 40, 70, 100};
+
+bool emptyRect(const QRect& r) { return r.left() > r.right() || r.top() > r.bottom(); }
+
+// The CML words of a sentence in reading order, alternatives by their
+// preferred reading.
+void collectWords(const WCmlContentElementList& elements, QList<const WCmlCMap*>& out)
+{
+    for (int i = 0; i < elements.size(); ++i) {
+        const WCmlContentElement* e = elements.at(i);
+        if (auto* alternatives = dynamic_cast<const WCmlAltList*>(e)) {
+            if (const WCmlCAlt* preferred = alternatives->preferredAlternative())
+                collectWords(preferred->elements(), out);
+        } else if (auto* map = dynamic_cast<const WCmlCMap*>(e)) {
+            out.append(map);
+        }
+    }
+}
+} // namespace
+
+WParagraph::WParagraph(QObject* parent) : WDrawable(parent)
+{
+    Q_UNUSED(registeredWParagraph)
+    readDefaults();
+}
+
+WParagraph::~WParagraph()
+{
+    clearPicwords();
+    const QList<QPointer<WGraphic>> graphics = m_wrapables;
+    m_wrapables.clear();
+    for (const QPointer<WGraphic>& g : graphics)
+        delete g.data();
+}
+
+// ---------------------------------------------------------------- content
+
+void WParagraph::setFromCml(const WCmlCP& paragraph, WPicwordSymbolSource* symbols)
+{
+    clearPicwords();
+    QList<const WCmlCMap*> words;
+    for (int s = 0; s < paragraph.sentences().size(); ++s)
+        collectWords(paragraph.sentences().at(s).elements(), words);
+    if (m_bullet) {
+        auto* dot = new WPicword(this);
+        dot->setShowColour(true);
+        dot->setupEmpty(m_textOnTop, m_showSymbols);
+        dot->setupBullet(m_textOnTop);
+        appendPicword(dot);
+    }
+    // Words are separated by one space, which ends the word before it;
+    // punctuation of its own joins the word before it.
+    WPicword* lastWord = nullptr;
+    for (const WCmlCMap* map : words) {
+        QString text = map->text();
+        while (!text.isEmpty() && text.at(text.size() - 1).isSpace())
+            text.chop(1);
+        if (text.trimmed().isEmpty())
+            continue;
+        bool punctuationOnly = true;
+        for (QChar c : text)
+            punctuationOnly = punctuationOnly && QStringLiteral(".,!?:;").contains(c);
+        if (punctuationOnly && lastWord) {
+            QString joined = lastWord->getAllText();
+            if (joined.endsWith(' '))
+                joined.chop(1);
+            joined += text + QLatin1Char(' ');
+            lastWord->setAllText(joined);
+            if (WText* run = lastWord->getText(int(lastWord->listTexts().size()) - 1)) {
+                QString runText = run->text();
+                if (runText.endsWith(' '))
+                    runText.chop(1);
+                run->setText(runText + text + QLatin1Char(' '));
+            }
+            lastWord->reconstruct();
+            continue;
+        }
+        WCmlCMap spaced(*map);
+        spaced.setText(text + QLatin1Char(' '));
+        auto* p = new WPicword(this);
+        p->setupEmpty(m_textOnTop, m_showSymbols);
+        p->updateFromCmap(spaced, symbols, m_textOnTop);
+        appendPicword(p);
+        lastWord = p;
+    }
+    // The last word has no space after it.
+    if (lastWord && lastWord->getAllText().endsWith(' ')) {
+        lastWord->setAllText(lastWord->getAllText().chopped(1));
+        if (WText* run = lastWord->getText(int(lastWord->listTexts().size()) - 1); run && run->text().endsWith(' '))
+            run->setText(run->text().chopped(1));
+        lastWord->reconstruct();
+    }
+    // The closing empty picword, where typing at the end goes.
+    auto* closing = new WPicword(this);
+    closing->setupEmpty(m_textOnTop, m_showSymbols);
+    closing->reconstruct();
+    appendPicword(closing);
+    emit contentsChanged();
+}
+
+void WParagraph::appendPicword(WPicword* p) { insertPicword(int(m_picwords.size()), p); }
+
+void WParagraph::insertPicword(int index, WPicword* p)
+{
+    if (p->parent() != this)
+        p->reparent(this);
+    p->setVisible(false);
+    m_picwords.insert(qBound(0, index, int(m_picwords.size())), p);
+}
+
+void WParagraph::removePicword(int index)
+{
+    if (index < 0 || index >= m_picwords.size())
+        return;
+    delete m_picwords.takeAt(index).data();
+}
+
+void WParagraph::clearPicwords()
+{
+    const QList<QPointer<WPicword>> old = m_picwords;
+    m_picwords.clear();
+    for (const QPointer<WPicword>& p : old)
+        delete p.data();
+}
+
+void WParagraph::addGraphic(WGraphic* g)
+{
+    if (g->parent() != this)
+        g->reparent(this);
+    m_wrapables.append(g);
+    emit contentsChanged();
+}
+
+WPicword* WParagraph::getPicword(int i) const
+{
+    return i >= 0 && i < m_picwords.size() ? m_picwords.at(i).data() : nullptr;
+}
+
+WGraphic* WParagraph::getGraphic(int i) const
+{
+    return i >= 0 && i < m_wrapables.size() ? m_wrapables.at(i).data() : nullptr;
+}
+
+int WParagraph::indexOfPicword(const WPicword* p) const
+{
+    for (int i = 0; i < m_picwords.size(); ++i)
+        if (m_picwords.at(i) == p)
+            return i;
+    return -1;
+}
+
+WPicword* WParagraph::getNextPicword(WPicword* p) const
+{
+    if (!p)
+        return getPicword(0);
+    const int i = indexOfPicword(p);
+    return i < 0 ? nullptr : getPicword(i + 1);
+}
+
+WPicword* WParagraph::getPreviousPicword(WPicword* p) const
+{
+    if (!p)
+        return getPicword(int(m_picwords.size()) - 1);
+    const int i = indexOfPicword(p);
+    return i <= 0 ? nullptr : getPicword(i - 1);
+}
+
+QString WParagraph::getAllText() const
+{
+    QString text;
+    for (const QPointer<WPicword>& p : m_picwords)
+        if (!p->isBullet())
+            text += p->getAllText();
+    return text;
+}
+
+// ----------------------------------------------------------------- layout
+
+QRect WParagraph::nonRenderingArea(int y, int height, const QList<QRect>& areas)
+{
+    QRect result(QPoint(-1, -1), QPoint(-2, -2));
+    for (const QRect& r : areas) {
+        const QRect grown(QPoint(r.left() - 40, r.top() - 40), QPoint(r.right() + 40, r.bottom() + 40));
+        if (grown.top() < y + height && y < grown.bottom()) {
+            if (result.left() == -1) {
+                result = grown;
+            } else {
+                result.setLeft(qMin(result.left(), grown.left()));
+                result.setRight(qMax(result.right(), grown.right()));
+            }
+        }
+        if (grown.bottom() > y && grown.bottom() > result.bottom())
+            result.setBottom(grown.bottom());
+    }
+    return result;
+}
+
+int WParagraph::getNextTabPosition(int x, int width) const
+{
+    int p = m_indent * m_indentHang;
+    const int step = (width - p) / qMax(1, m_tabColumns) - 1;
+    if (step > 0) {
+        for (p += step; p < width; p += step)
+            if (p > x)
+                return p;
+    }
+    return this->width() + m_tabColumns;
+}
+
+int WParagraph::alignWrapables(int width, int firstWordWidth)
+{
+    if (width == -1)
+        width = this->width();
+    QList<WGraphic*> graphics;
+    for (const QPointer<WGraphic>& g : m_wrapables)
+        if (g)
+            graphics.append(g);
+    if (graphics.isEmpty())
+        return 0;
+    int total = 0;
+    for (WGraphic* g : graphics)
+        total += g->width();
+    int x = 0;
+    if (m_graphicAlign == nsParagraph::GraphicsRight)
+        x = width - total;
+    else if (m_graphicAlign == nsParagraph::GraphicsCentre) {
+        x = (width - total) / 2;
+        if (graphics.size() == 1 && firstWordWidth >= x) {
+            m_graphicAlign = nsParagraph::GraphicsLeft;
+            x = 0;
+        }
+    }
+    if (total > width) {
+        const double factor = double(width) / total;
+        int left = 0;
+        for (WGraphic* g : graphics) {
+            const int w = int(g->width() * factor);
+            g->setGeometry(left, 0, w, int(g->height() * factor));
+            left += w;
+        }
+        return total;
+    }
+    for (WGraphic* g : graphics) {
+        g->moveTo(x, 0);
+        x += g->width();
+    }
+    return total;
+}
+
+void WParagraph::getMaxPicwordSizes(int first, int last, int* maxSymbol, int* maxText, int* maxAscent,
+                                    int* maxSymbolPlusText, int* maxPicture, int* textScaled) const
+{
+    *maxSymbol = *maxText = *maxAscent = *maxSymbolPlusText = *maxPicture = 0;
+    for (int i = first; i <= last && i < m_picwords.size(); ++i) {
+        WPicword* p = m_picwords.at(i);
+        int s = 0, t = 0, a = 0;
+        p->getMaxSizes(&s, &t, &a, nullptr);
+        const int contentsHeight = qMax(1, p->contentsSize().height());
+        if (p->type() == 0) {
+            *maxSymbol = qMax(*maxSymbol, s);
+            *maxText = qMax(*maxText, t);
+            *maxAscent = qMax(*maxAscent, a);
+            *maxSymbolPlusText = qMax(*maxSymbolPlusText, s + t);
+            if (textScaled)
+                *textScaled = int(double(p->height()) / contentsHeight * *maxText);
+        } else {
+            *maxPicture = qMax(*maxPicture, int(double(p->height()) / contentsHeight * s));
+        }
+    }
+}
+
+void WParagraph::getBaseLines(int maxSymbol, int, int maxAscent, int maxTotal, int* symbolCentre,
+                              int* textBaseline) const
+{
+    if (m_textOnTop) {
+        *symbolCentre = maxTotal - maxSymbol / 2;
+        *textBaseline = maxAscent;
+    } else {
+        *symbolCentre = maxSymbol / 2;
+        *textBaseline = maxSymbol + maxAscent;
+    }
+}
+
+int WParagraph::reconstructLine(int first, int last, int, int areaRight, int lineWidth, int* textHeight)
+{
+    int s = 0, t = 0, a = 0, m = 0, picture = 0, scaled = 0;
+    getMaxPicwordSizes(first, last, &s, &t, &a, &m, &picture, &scaled);
+    int centre = 0, baseline = 0;
+    getBaseLines(s, t, a, m, &centre, &baseline);
+    const int lineHeight = int((s + t) * toDrawable);
+    const int h = int(t * toDrawable);
+    for (int i = first; i <= last; ++i) {
+        WPicword* p = m_picwords.at(i);
+        WPaperPicword& paper = *p->paperPicword();
+        m_widestPicword = qMax(m_widestPicword, paper.width);
+        if (paper.height != lineHeight || paper.symbolCentre != centre || paper.textBaseline != baseline ||
+            p->forceAlign()) {
+            p->setAllData(centre, baseline, s + t, m_textOnTop);
+            p->setForceAlign(false);
+            paper.height = lineHeight;
+            p->updateScaling();
+            // The picword keeps its aspect: its width follows its new height.
+            const int ch = p->contentsSize().height();
+            if (ch > 0)
+                paper.width = int(double(lineHeight) * p->contentsSize().width() / ch);
+        }
+    }
+    WPicword* lastPic = m_picwords.at(last);
+    if (lastPic->getAllText().isEmpty() && last > 0 && last > first)
+        lastPic = m_picwords.at(last - 1);
+    int right = lastPic->paperPicword()->x + lastPic->widthSpecial();
+    right = qMin(right, lineWidth);
+    const int b = areaRight < 0 ? 0 : areaRight;
+    int shift = 0;
+    const bool besideRight = m_wordWrap == nsParagraph::TextRightOfGraphics;
+    switch (m_align) {
+    case nsParagraph::AlignLeft: shift = besideRight ? b : 0; break;
+    case nsParagraph::AlignCentre: shift = (lineWidth - right) / 2 + (besideRight ? b : 0); break;
+    case nsParagraph::AlignRight: shift = lineWidth - right + (besideRight ? b : 0); break;
+    }
+    if (m_wordWrap == nsParagraph::NoTextBesideGraphics && m_align != nsParagraph::AlignLeft)
+        shift = m_align == nsParagraph::AlignCentre ? (lineWidth - right) / 2 : lineWidth - right;
+    if (shift != 0)
+        for (int i = first; i <= last; ++i)
+            m_picwords.at(i)->paperPicword()->x += shift;
+    if (textHeight)
+        *textHeight = h;
+    m_lastTextHeight = h;
+    m_lastSymbolHeight = lineHeight - h;
+    m_lastLineLeading = int(m_vertLeading * h * 0.025) + int(m_vertLeading * (lineHeight - h) * 0.0125);
+    m_longestLine = qMax(m_longestLine, right);
+    return lineHeight + m_lastLineLeading;
+}
+
+int WParagraph::splitWord(int index, int width)
+{
+    WPicword* p = m_picwords.at(index);
+    const QString all = p->getAllText();
+    if (all.size() < 2)
+        return 0;
+    auto* cont = p->createACopyPic();
+    cont->setVisible(false);
+    QString tail;
+    QString head = all;
+    // Characters go one at a time from the end until the head fits.
+    while (head.size() > 1) {
+        tail.prepend(head.at(head.size() - 1));
+        head.chop(1);
+        p->setAllText(head);
+        p->clearListTexts();
+        auto* run = new WText(p);
+        const WTextFormattingInfo f = cont->getText(0)->getFormatting();
+        run->setFormatting(f);
+        run->setText(head);
+        run->setGeometry(0, 0, 0, f.size);
+        p->appendText(run);
+        p->reconstruct();
+        if (int(p->contentsSize().width() * toDrawable) <= width)
+            break;
+    }
+    if (tail.trimmed().isEmpty() && tail == QLatin1String(" ")) {
+        // Only the separating space moved: it goes back.
+        delete cont;
+        return 0;
+    }
+    cont->setAllText(tail);
+    cont->getText(0)->setText(tail);
+    cont->reconstruct();
+    insertPicword(index + 1, cont);
+    p->setWidth(int(p->contentsSize().width() * toDrawable));
+    p->setPaperFromPicword();
+    return 1;
+}
+
+int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wrapped, bool apply)
+{
+    if (width == -1)
+        width = this->width();
+    if (m_picwords.isEmpty())
+        return 0;
+    m_indentHang = int(m_picwords.first()->indentHang() * toDrawable);
+    QList<QRect> wraps;
+    if (fromPicword == 0) {
+        alignWrapables(width, int(m_picwords.first()->contentsSize().width() * toDrawable));
+        for (const QPointer<WGraphic>& g : m_wrapables)
+            if (g)
+                wraps.append(g->geometry());
+    }
+    if (!apply) {
+        for (int i = fromPicword; i < m_picwords.size(); ++i)
+            if (m_picwords.at(i)->width() > width)
+                return -1;
+    }
+    int c = fromPicword;
+    int y = 0;
+    int skipped = 0;
+    bool forced = false;
+    int result = 0;
+    while (c < m_picwords.size()) {
+        if (c != 0)
+            wrapped = true;
+        const QRect area = nonRenderingArea(y, skipped + 1, wraps);
+        int e = width;
+        if (!emptyRect(area)) {
+            if (m_wordWrap == nsParagraph::TextLeftOfGraphics)
+                e = area.left();
+            else if (m_wordWrap == nsParagraph::TextRightOfGraphics)
+                e = width - area.right();
+            else
+                e = 0;
+        }
+        int x = m_indent * m_indentHang + (m_bullet && c > 0 ? m_indentHang : 0);
+        int maxSymbol = 0, maxText = 0, h = 0, count = 0;
+        for (int o = c; o < m_picwords.size(); ++o) {
+            WPicword* p = m_picwords.at(o);
+            p->setWidth(int(p->contentsSize().width() * toDrawable));
+            p->setPaperFromPicword();
+            WPaperPicword& paper = *p->paperPicword();
+            paper.x = x;
+            paper.y = y;
+            if (m_wordSplitting && o == c && p->textWider() && paper.width > width && !p->isBullet()) {
+                forced = true;
+                splitWord(o, width);
+                paper.x = x;
+                paper.y = y;
+            }
+            int s = 0, t = 0;
+            p->getMaxSizes(&s, &t, nullptr, nullptr);
+            maxSymbol = qMax(maxSymbol, s);
+            maxText = qMax(maxText, t);
+            h = qMax(h, int((maxSymbol + maxText) * toDrawable));
+            const int textGap = int(m_horzLeading * maxText * 0.0008);
+            int symbolGap = int(m_horzLeading * maxSymbol * 0.0004);
+            WPicword* next = getPicword(o + 1);
+            if (p->textWider() || p->listSymbols().isEmpty() ||
+                (next && (next->listSymbols().isEmpty() || next->textWider())))
+                symbolGap = 0;
+            x += paper.width;
+            if (x > e || (forced && o > c)) {
+                forced = false;
+                const bool stays = (o == c && e == width) ||
+                                   (o == m_picwords.size() - 1 && p->getAllText().trimmed().isEmpty());
+                if (!stays)
+                    break;
+            }
+            ++count;
+            x += textGap + symbolGap;
+            if (p->tab())
+                x = getNextTabPosition(x, width);
+        }
+        h = qMax(1, h);
+        const QRect band = nonRenderingArea(y, h, wraps);
+        if (count == 0) {
+            y += h;
+            skipped = h;
+            continue;
+        }
+        int th = 0;
+        int lineHeight = reconstructLine(c, c + count - 1, band.left(), band.right(), e, &th);
+        if (c + count == m_picwords.size())
+            lineHeight -= m_lastLineLeading;
+        if (apply)
+            for (int i = c; i < c + count; ++i)
+                m_picwords.at(i)->setPicwordFromPaper();
+        y += lineHeight;
+        c += count;
+        if (maxHeight != -1 && skipped - m_lastLineLeading + y > maxHeight)
+            break;
+        result = qMax(y + skipped, band.bottom() - band.top() - 39);
+    }
+    return result;
+}
+
+int WParagraph::overflow(int firstPicword, int maxBottom)
+{
+    int result = -1;
+    if (maxBottom >= 0)
+        for (const QPointer<WGraphic>& g : m_wrapables)
+            if (g && g->geometry().bottom() > maxBottom)
+                result = 0;
+    for (const QPointer<WGraphic>& g : m_wrapables)
+        if (g)
+            g->setVisible(result == -1 && firstPicword == 0);
+    for (int i = 0; i < m_picwords.size(); ++i) {
+        WPicword* p = m_picwords.at(i);
+        if (result == -1 && maxBottom != -1 && p->geometry().bottom() > maxBottom)
+            result = i;
+        p->setVisible(i >= firstPicword && (result == -1 || i < result));
+    }
+    return result;
+}
+
+int WParagraph::layout()
+{
+    bool wrapped = false;
+    const int h = reconstruct(0, -1, width(), wrapped, true);
+    overflow(0, -1);
+    if (h > 0 && h != height())
+        setHeight(h);
+    return h;
+}
+
+void WParagraph::wrapableMoved()
+{
+    alignWrapables(-1, 0);
+    emit contentsChanged();
+}
+
+// -------------------------------------------------------- position queries
+
+bool WParagraph::isWrapped() const
+{
+    return !m_picwords.isEmpty() && m_picwords.first()->top() != m_picwords.last()->top();
+}
+
+bool WParagraph::inBottomLine(WPicword* p) const
+{
+    return p && !m_picwords.isEmpty() && p->geometry().bottom() == m_picwords.last()->geometry().bottom();
+}
+
+int WParagraph::getIndexFirstPicOnLine(WPicword* p) const
+{
+    int i = indexOfPicword(p);
+    if (i < 0)
+        return -1;
+    while (i - 1 >= 0 && i - 1 >= m_startPicword && m_picwords.at(i - 1)->top() == p->top() &&
+           m_picwords.at(i - 1)->visible())
+        --i;
+    return i;
+}
+
+WText* WParagraph::getNearestTextOnLine(const QPoint& point, int* charIndex, int picwordIndex) const
+{
+    if (m_picwords.isEmpty())
+        return nullptr;
+    const int px = point.x() + m_leftIndent;
+    int index = int(m_picwords.size()) - 1;
+    if (picwordIndex == -1) {
+        for (int i = 0; i < m_picwords.size(); ++i) {
+            const QRect g = m_picwords.at(i)->geometry();
+            if (g.top() - m_lastLineLeading <= point.y() && g.bottom() + 1 >= point.y()) {
+                const int top = g.top();
+                int k = i;
+                while (k < m_picwords.size() && m_picwords.at(k)->top() == top && m_picwords.at(k)->left() <= px)
+                    ++k;
+                index = qMax(0, k - 1);
+                break;
+            }
+        }
+    } else {
+        index = qBound(0, picwordIndex, int(m_picwords.size()) - 1);
+        while (index + 1 < m_picwords.size() && m_picwords.at(index)->geometry().right() < px &&
+               m_picwords.at(index)->left() >= 0)
+            ++index;
+    }
+    WPicword* p = m_picwords.at(index);
+    const QPoint inside = p->pointFromAncestor(this, point);
+    WText* found = nullptr;
+    for (const QPointer<WText>& t : p->listTexts()) {
+        found = t;
+        if (t->geometry().right() >= inside.x())
+            break;
+    }
+    if (found && charIndex) {
+        const QPoint inRun = found->pointFromAncestor(this, point);
+        *charIndex = found->getIndexFromPos(inRun);
+    }
+    return found;
+}
+
+// -------------------------------------------------------------- properties
+
+void WParagraph::property(int& field, int value)
+{
+    if (field == value)
+        return;
+    field = value;
+    emit propertyChanged();
+    emit contentsChanged();
+}
+
+void WParagraph::setWordWrap(nsParagraph::WrapType w)
+{
+    int v = m_wordWrap;
+    property(v, w);
+    m_wordWrap = nsParagraph::WrapType(v);
+}
+
+void WParagraph::setAlign(nsParagraph::AlignType a)
+{
+    int v = m_align;
+    property(v, a);
+    m_align = nsParagraph::AlignType(v);
+}
+
+void WParagraph::setGraphicAlign(nsParagraph::AlignGraphics a)
+{
+    int v = m_graphicAlign;
+    property(v, a);
+    m_graphicAlign = nsParagraph::AlignGraphics(v);
+}
+
+void WParagraph::setTextOnTop(bool on)
+{
+    int v = m_textOnTop;
+    property(v, on);
+    m_textOnTop = v != 0;
+    for (const QPointer<WPicword>& p : m_picwords)
+        p->setForceAlign(true);
+}
+
+void WParagraph::setIndent(int level) { property(m_indent, qMax(0, level)); }
+
+void WParagraph::setBullet(bool on)
+{
+    int v = m_bullet;
+    property(v, on);
+    m_bullet = v != 0;
+}
+
+void WParagraph::setTabColumns(int columns) { property(m_tabColumns, qMax(1, columns)); }
+
+void WParagraph::setHorzLeading(int level, bool)
+{
+    property(m_horzLeading, level >= 1 && level <= 5 ? m_hLeading[level - 1] : 0);
+}
+
+void WParagraph::setVertLeading(int level, bool)
+{
+    property(m_vertLeading, level >= 1 && level <= 5 ? m_vLeading[level - 1] : 0);
+}
+
+int WParagraph::horzLeadingFromBase() const
+{
+    for (int i = 0; i < 5; ++i)
+        if (m_hLeading[i] == m_horzLeading)
+            return i + 1;
+    return 1;
+}
+
+int WParagraph::vertLeadingFromBase() const
+{
+    for (int i = 0; i < 5; ++i)
+        if (m_vLeading[i] == m_vertLeading)
+            return i + 1;
+    return 1;
+}
+
+void WParagraph::writeHardDefaults()
+{
+    if (!PellixGuiApp::exists())
+        return;
+    for (int i = 0; i < 5; ++i) {
+        PellixGuiApp::app().writeDrawableDefault(QStringLiteral("WParagraph"), QLatin1String(vLeadingKeys[i]),
+                                                 QString::number(vLeadingHard[i]));
+        PellixGuiApp::app().writeDrawableDefault(QStringLiteral("WParagraph"), QLatin1String(hLeadingKeys[i]),
+                                                 QString::number(hLeadingHard[i]));
+    }
+}
+
+void WParagraph::readDefaults()
+{
+    // Two attempts: the second after writing the hard defaults.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!PellixGuiApp::exists())
+            return;
+        bool complete = true;
+        int v[5], h[5];
+        for (int i = 0; i < 5 && complete; ++i) {
+            QString vt, ht;
+            bool okV = false, okH = false;
+            complete = PellixGuiApp::app().readDrawableDefault(QStringLiteral("WParagraph"),
+                                                               QLatin1String(vLeadingKeys[i]), vt) &&
+                       PellixGuiApp::app().readDrawableDefault(QStringLiteral("WParagraph"),
+                                                               QLatin1String(hLeadingKeys[i]), ht);
+            v[i] = vt.toInt(&okV);
+            h[i] = ht.toInt(&okH);
+            complete = complete && okV && okH;
+        }
+        if (complete) {
+            for (int i = 0; i < 5; ++i) {
+                m_vLeading[i] = v[i];
+                m_hLeading[i] = h[i];
+            }
+            return;
+        }
+        if (attempt == 0) {
+            W_TRACER(WLogger::GUI)(WLogger::Warning,
+                                   "WParagraph: writing hard defaults. Check defaults code if this is not first "
+                                   "time run.");
+            writeHardDefaults();
+        }
+    }
+}
+
+// ------------------------------------------------------------- persistence
+
+void WParagraph::saveData(WXmlSerializer& s) const
+{
+    const QDomElement node = s.currentNode();
+    s.setCurrentNode(s.addSubtag(QStringLiteral("paraData")));
+    s.addDataItem(QStringLiteral("wordWrap"), int(m_wordWrap));
+    s.addDataItem(QStringLiteral("align"), int(m_align));
+    s.addDataItem(QStringLiteral("graphicAlign"), int(m_graphicAlign));
+    s.addDataItem(QStringLiteral("textOnTop"), m_textOnTop);
+    s.addDataItem(QStringLiteral("leftIndent"), m_leftIndent);
+    s.addDataItem(QStringLiteral("horzLeading"), m_horzLeading);
+    s.addDataItem(QStringLiteral("vertLeading"), m_vertLeading);
+    s.addDataItem(QStringLiteral("tabColumns"), m_tabColumns);
+    s.addDataItem(QStringLiteral("bullet"), m_bullet);
+    s.addDataItem(QStringLiteral("indent"), m_indent);
+    s.setCurrentNode(node);
+}
+
+bool WParagraph::loadData(WXmlSerializer& s)
+{
+    const QDomElement node = s.currentNode();
+    if (!s.loadSubtag(QStringLiteral("paraData")))
+        return false;
+    int wrap = m_wordWrap, align = m_align, galign = m_graphicAlign;
+    bool ok = s.loadDataItem(QStringLiteral("wordWrap"), wrap);
+    ok = s.loadDataItem(QStringLiteral("align"), align) && ok;
+    ok = s.loadDataItem(QStringLiteral("graphicAlign"), galign) && ok;
+    ok = s.loadDataItem(QStringLiteral("textOnTop"), m_textOnTop) && ok;
+    ok = s.loadDataItem(QStringLiteral("leftIndent"), m_leftIndent) && ok;
+    ok = s.loadDataItem(QStringLiteral("horzLeading"), m_horzLeading) && ok;
+    ok = s.loadDataItem(QStringLiteral("vertLeading"), m_vertLeading) && ok;
+    ok = s.loadDataItem(QStringLiteral("tabColumns"), m_tabColumns) && ok;
+    ok = s.loadDataItem(QStringLiteral("bullet"), m_bullet) && ok;
+    ok = s.loadDataItem(QStringLiteral("indent"), m_indent) && ok;
+    s.setCurrentNode(node);
+    // Values from a damaged file are brought back into range.
+    m_wordWrap = (wrap == 0 || wrap == 1 || wrap == 3) ? nsParagraph::WrapType(wrap) : nsParagraph::TextLeftOfGraphics;
+    m_align = nsParagraph::AlignType(qBound(0, align, 2));
+    m_graphicAlign = nsParagraph::AlignGraphics(qBound(0, galign, 2));
+    m_tabColumns = qMax(1, m_tabColumns);
+    m_indent = qMax(0, m_indent);
+    return ok;
+}
+
+void WParagraph::saveChildren(WXmlSerializer& s) const
+{
+    for (const QPointer<WGraphic>& g : m_wrapables)
+        if (g)
+            g->serialize(s);
+}
+
+bool WParagraph::loadChildren(WXmlSerializer& s)
+{
+    QList<QDomElement> elements;
+    bool ok = s.loadChildDrawables(elements, QString());
+    const QDomElement node = s.currentNode();
+    for (const QDomElement& e : elements) {
+        s.setCurrentNode(e);
+        const QString type = s.loadDrawableType();
+        if (!heldTypes().contains(type)) {
+            W_TRACER(WLogger::GUI)(WLogger::Warning, "Paragraph: a saved \"%s\" is not read, a paragraph holds "
+                                   "only pictures", qPrintable(type));
+            ok = false;
+            continue;
+        }
+        QPointer<WDrawable> d = WDrawableFactory::instance().constructDrawable(type, this);
+        auto* g = qobject_cast<WGraphic*>(d.data());
+        if (!g) {
+            delete d.data();
+            ok = false;
+            continue;
+        }
+        ok = g->deserialize(s) && ok;
+        m_wrapables.append(g);
+    }
+    s.setCurrentNode(node);
+    return ok;
+}
+
+QStringList WParagraph::heldTypes() { return {QStringLiteral("WGraphic")}; }
+
+bool WParagraph::willAcceptDrop(const QString& className, const QString&) const
+{
+    return heldTypes().contains(className);
+}
+
+void WParagraph::acceptDrop(QString xmlObject, const QRect& localGeometry, int)
+{
+    QList<QPointer<WDrawable>> made;
+    WXmlSerializer::deserializeDrawables(xmlObject, made, this, heldTypes());
+    for (const QPointer<WDrawable>& d : made) {
+        auto* g = qobject_cast<WGraphic*>(d.data());
+        if (!g) {
+            delete d.data();
+            continue;
+        }
+        if (localGeometry.isValid() && !localGeometry.isEmpty())
+            g->setGeometry(localGeometry);
+        m_wrapables.append(g);
+    }
+    if (!made.isEmpty())
+        wrapableMoved();
+}
+
+void WParagraph::copyContents(const WDrawable* source)
+{
+    auto* o = qobject_cast<const WParagraph*>(source);
+    if (!o)
+        return;
+    m_wordWrap = o->m_wordWrap;
+    m_align = o->m_align;
+    m_textOnTop = o->m_textOnTop;
+    m_leftIndent = o->m_leftIndent;
+    m_horzLeading = o->m_horzLeading;
+    m_vertLeading = o->m_vertLeading;
+    m_graphicAlign = o->m_graphicAlign;
+    m_tabColumns = o->m_tabColumns;
+    m_bullet = o->m_bullet;
+    m_indent = o->m_indent;
+    m_startPicword = -1;
+    // The copied children: pictures are the paragraph's graphics; picwords
+    // are made again from the CML, so copies of them are let go.
+    m_wrapables.clear();
+    m_picwords.clear();
+    const QList<QPointer<WDrawable>> children = childDrawables();
+    for (const QPointer<WDrawable>& c : children) {
+        if (auto* g = qobject_cast<WGraphic*>(c.data()))
+            m_wrapables.append(g);
+        else if (auto* p = qobject_cast<WPicword*>(c.data()))
+            m_picwords.append(p);
+    }
+}
+
+#include "moc_WParagraph.cpp"

@@ -1,0 +1,166 @@
+#pragma once
+#include "WDrawable.h"
+
+#include <QList>
+#include <QPointer>
+#include <QRect>
+#include <QStringList>
+
+class WCmlCP;
+class WGraphic;
+class WPicword;
+class WPicwordSymbolSource;
+class WText;
+
+namespace nsParagraph {
+// How lines pass the paragraph's pictures.
+enum WrapType { TextLeftOfGraphics = 0, TextRightOfGraphics = 1, NoTextBesideGraphics = 3 };
+enum AlignType { AlignLeft = 0, AlignCentre = 1, AlignRight = 2 };
+enum AlignGraphics { GraphicsLeft = 0, GraphicsCentre = 1, GraphicsRight = 2 };
+}
+
+// A paragraph of a document: a row of picwords broken into lines, with
+// pictures placed in a row at its top that push the text aside. It mirrors
+// one CML paragraph; its properties (alignment, wrapping, indents, bullet,
+// tab columns, leading) are saved with it, its picwords never are.
+class WParagraph : public WDrawable
+{
+    Q_OBJECT
+public:
+    // Logical units inside a picword to one drawable unit.
+    static constexpr double PICWORD_TO_PARAGRAPH_SCALING_RATIO = 12.5;
+
+    explicit WParagraph(QObject* parent = nullptr);
+    ~WParagraph() override;
+
+    // Content: one picword per CML word, in order, and a closing empty one.
+    void setFromCml(const WCmlCP& paragraph, WPicwordSymbolSource* symbols);
+    // Appends a picword made elsewhere; the paragraph takes it.
+    void appendPicword(WPicword* picword);
+    void insertPicword(int index, WPicword* picword);
+    void removePicword(int index);
+    void clearPicwords();
+    void addGraphic(WGraphic* graphic);
+    const QList<QPointer<WPicword>>& listPicwords() const { return m_picwords; }
+    const QList<QPointer<WGraphic>>& listWrapables() const { return m_wrapables; }
+    WPicword* getPicword(int i) const;
+    WGraphic* getGraphic(int i) const;
+    WPicword* getNextPicword(WPicword* p) const;
+    WPicword* getPreviousPicword(WPicword* p) const;
+    int indexOfPicword(const WPicword* p) const;
+    QString getAllText() const;
+
+    // Layout. Returns the height, or -1 (see the source).
+    int reconstruct(int fromPicword, int maxHeight, int width, bool& wrapped, bool apply);
+    int reconstructLine(int first, int last, int areaLeft, int areaRight, int lineWidth, int* textHeight);
+    void getMaxPicwordSizes(int first, int last, int* maxSymbol, int* maxText, int* maxAscent,
+                            int* maxSymbolPlusText, int* maxPicture, int* textScaled) const;
+    void getBaseLines(int maxSymbol, int maxText, int maxAscent, int maxTotal, int* symbolCentre,
+                      int* textBaseline) const;
+    static QRect nonRenderingArea(int y, int height, const QList<QRect>& areas);
+    int overflow(int firstPicword, int maxBottom);
+    int alignWrapables(int width, int firstWordWidth);
+    int getNextTabPosition(int x, int width) const;
+    // Lays the whole paragraph out at its width, shows it and takes the
+    // height it needs.
+    int layout();
+
+    // Position queries.
+    bool isWrapped() const;
+    bool inBottomLine(WPicword* p) const;
+    int getIndexFirstPicOnLine(WPicword* p) const;
+    WText* getNearestTextOnLine(const QPoint& point, int* charIndex, int picwordIndex) const;
+
+    // Properties.
+    nsParagraph::WrapType wordWrap() const { return m_wordWrap; }
+    void setWordWrap(nsParagraph::WrapType w);
+    nsParagraph::AlignType align() const { return m_align; }
+    void setAlign(nsParagraph::AlignType a);
+    nsParagraph::AlignGraphics graphicAlign() const { return m_graphicAlign; }
+    void setGraphicAlign(nsParagraph::AlignGraphics a);
+    bool textOnTop() const { return m_textOnTop; }
+    void setTextOnTop(bool on);
+    int indent() const { return m_indent; }
+    void setIndent(int level);
+    bool bullet() const { return m_bullet; }
+    void setBullet(bool on);
+    int tabColumns() const { return m_tabColumns; }
+    void setTabColumns(int columns);
+    int leftIndent() const { return m_leftIndent; }
+    void setLeftIndent(int x) { m_leftIndent = x; }
+    int indentHang() const { return m_indentHang; }
+    int horzLeading() const { return m_horzLeading; }
+    int vertLeading() const { return m_vertLeading; }
+    void setHorzLeading(int level, bool = false);
+    void setVertLeading(int level, bool = false);
+    int horzLeadingFromBase() const;
+    int vertLeadingFromBase() const;
+    int lastLineLeading() const { return m_lastLineLeading; }
+    int lastTextHeight() const { return m_lastTextHeight; }
+    int lastSymbolHeight() const { return m_lastSymbolHeight; }
+    int widestPicword() const { return m_widestPicword; }
+    int longestLine() const { return m_longestLine; }
+    void setLongestLine(int v) { m_longestLine = v; }
+    int startPicword() const { return m_startPicword; }
+    void setStartPicword(int v) { m_startPicword = v; }
+    // Words wider than a line are cut into pieces (on by default).
+    bool wordSplitting() const { return m_wordSplitting; }
+    void setWordSplitting(bool on) { m_wordSplitting = on; }
+    // Symbols shown in new picwords.
+    bool showSymbols() const { return m_showSymbols; }
+    void setShowSymbols(bool on) { m_showSymbols = on; }
+
+    // Persistence: the properties under "paraData", the pictures as child
+    // drawables.
+    void saveData(WXmlSerializer& s) const override;
+    void saveChildren(WXmlSerializer& s) const override;
+    bool loadData(WXmlSerializer& s) override;
+    bool loadChildren(WXmlSerializer& s) override;
+    void readDefaults() override;
+    void writeHardDefaults() override;
+    // Only pictures may be dropped or pasted into a paragraph.
+    bool willAcceptDrop(const QString& className, const QString& data) const override;
+    void acceptDrop(QString xmlObject, const QRect& localGeometry, int pasteFlags = 0) override;
+    static QStringList heldTypes();
+
+    bool containerOnly() const override { return true; }
+    WDrawable* createOneOf(QObject* parent) const override { return new WParagraph(parent); }
+
+signals:
+    void propertyChanged();
+    void modified();
+
+public slots:
+    void wrapableMoved();
+
+protected:
+    void copyContents(const WDrawable* source) override;
+
+private:
+    int splitWord(int index, int width);
+    void property(int& field, int value);
+
+    nsParagraph::WrapType m_wordWrap = nsParagraph::TextLeftOfGraphics;
+    nsParagraph::AlignType m_align = nsParagraph::AlignLeft;
+    bool m_textOnTop = false;
+    int m_leftIndent = 0;
+    int m_longestLine = 0;
+    int m_widestPicword = 0;
+    int m_horzLeading = 40;
+    int m_vertLeading = 20;
+    QList<QPointer<WGraphic>> m_wrapables;
+    nsParagraph::AlignGraphics m_graphicAlign = nsParagraph::GraphicsLeft;
+    int m_startPicword = 0;
+    int m_lastLineLeading = 0;
+    int m_hLeading[5] = {0, 20, 40, 70, 100};
+    int m_vLeading[5] = {0, 10, 20, 30, 40};
+    QList<QPointer<WPicword>> m_picwords;
+    int m_tabColumns = 8;
+    bool m_bullet = false;
+    int m_indent = 0;
+    int m_indentHang = 0;
+    int m_lastTextHeight = 0;
+    int m_lastSymbolHeight = 0;
+    bool m_wordSplitting = true;
+    bool m_showSymbols = true;
+};

@@ -1,0 +1,160 @@
+#include "WText.h"
+
+#include "WDrawableFactory.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace {
+WDrawable* createWText(QObject* parent) { return new WText(parent); }
+const bool registeredWText = WDrawableFactory::instance().registerDrawable(QStringLiteral("WText"), createWText);
+
+int trailingSpaceStart(const QString& text)
+{
+    int end = int(text.size());
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return end;
+}
+} // namespace
+
+WText::WText(QObject* parent) : WDrawable(parent)
+{
+    Q_UNUSED(registeredWText)
+    setScaleMode(ScaleFull);
+    createFont();
+}
+
+WText::WText(QObject* parent, const QString& face, int size, int weight, bool italic, bool underline,
+             const QColor& colour, bool shadow)
+    : WDrawable(parent)
+{
+    setScaleMode(ScaleFull);
+    m_format = WTextFormattingInfo(face, size, weight, italic, underline, shadow, colour);
+    createFont();
+}
+
+void WText::setText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    measure();
+    damage(false);
+    emit contentsChanged();
+}
+
+void WText::setFont(const QString& face, int size, const QColor& colour, int weight, bool italic, bool underline,
+                    bool shadow)
+{
+    setFormatting(WTextFormattingInfo(face, size, weight, italic, underline, shadow, colour));
+}
+
+void WText::setFormatting(const WTextFormattingInfo& format)
+{
+    m_format = format;
+    createFont();
+    damage(false);
+    emit contentsChanged();
+}
+
+void WText::createFont()
+{
+    m_font = QFont(m_format.face);
+    m_font.setPixelSize(qMax(1, m_format.size));
+    // Weights are kept on the old 0..99 scale (50 normal, 75 bold).
+    m_font.setWeight(m_format.weight >= 63 ? QFont::Bold : m_format.weight <= 37 ? QFont::Light : QFont::Normal);
+    m_font.setItalic(m_format.italic);
+    m_font.setUnderline(m_format.underline);
+    measure();
+}
+
+void WText::measure()
+{
+    const QFontMetrics fm(m_font);
+    m_ascent = fm.ascent();
+    m_descent = fm.descent();
+    m_height = fm.height();
+    m_width = fm.horizontalAdvance(m_text);
+    const int keep = trailingSpaceStart(m_text);
+    m_widthLessSpace = keep == m_text.size() ? m_width : fm.horizontalAdvance(m_text.left(keep));
+}
+
+bool WText::fontSame(const WText* other) const { return other && m_format == other->m_format; }
+
+QSize WText::contentsSize() const { return QSize(m_width + m_indentHang, m_height); }
+
+QSize WText::contentsSizeLessSpace() const { return QSize(m_widthLessSpace + m_indentHang, m_height); }
+
+int WText::widthSpecial() const
+{
+    const QString trimmed = m_text.trimmed();
+    return trimmed.size() == m_text.size() ? m_width : QFontMetrics(m_font).horizontalAdvance(trimmed);
+}
+
+void WText::setTextIndentHang(int indent)
+{
+    if (indent == m_indentHang)
+        return;
+    m_indentHang = indent;
+    damage(false);
+}
+
+void WText::setSpellError(bool on)
+{
+    if (on == m_spellError)
+        return;
+    m_spellError = on;
+    damage(false);
+}
+
+int WText::xOfIndex(int index) const
+{
+    index = qBound(0, index, length());
+    if (index == length())
+        return m_indentHang + m_width;
+    return m_indentHang + QFontMetrics(m_font).horizontalAdvance(m_text.left(index));
+}
+
+int WText::getIndexFromPos(const QPoint& point) const
+{
+    // Walks the boundaries once, measuring as it goes.
+    const QFontMetrics fm(m_font);
+    int x = m_indentHang;
+    for (int i = 0; i < m_text.size(); ++i) {
+        const int w = fm.horizontalAdvance(m_text.at(i));
+        if (point.x() < x + w / 2)
+            return i;
+        x += w;
+    }
+    return length();
+}
+
+void WText::drawContents(QPainter& painter)
+{
+    if (m_text.isEmpty())
+        return;
+    if (m_spellError)
+        painter.fillRect(QRect(m_indentHang, 0, m_widthLessSpace, m_height), QColor(255, 190, 190));
+    painter.setFont(m_font);
+    if (m_format.shadow) {
+        painter.setPen(QColor(128, 128, 128));
+        const int d = qMax(1, m_format.size / 20);
+        painter.drawText(QPoint(m_indentHang + d, m_ascent + d), m_text);
+    }
+    painter.setPen(m_format.colour);
+    painter.drawText(QPoint(m_indentHang, m_ascent), m_text);
+}
+
+void WText::copyContents(const WDrawable* source)
+{
+    if (auto* other = qobject_cast<const WText*>(source)) {
+        m_text = other->m_text;
+        m_format = other->m_format;
+        m_indentHang = other->m_indentHang;
+        m_spellError = other->m_spellError;
+        createFont();
+    }
+}
+
+#include "moc_WText.cpp"

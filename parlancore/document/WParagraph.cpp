@@ -52,7 +52,14 @@ WParagraph::WParagraph(QObject* parent) : WDrawable(parent)
     readDefaults();
 }
 
-WParagraph::~WParagraph() = default;
+WParagraph::~WParagraph()
+{
+    clearPicwords();
+    const QList<QPointer<WGraphic>> graphics = m_wrapables;
+    m_wrapables.clear();
+    for (const QPointer<WGraphic>& g : graphics)
+        delete g.data();
+}
 
 // ---------------------------------------------------------------- content
 
@@ -69,22 +76,47 @@ void WParagraph::setFromCml(const WCmlCP& paragraph, WPicwordSymbolSource* symbo
         dot->setupBullet(m_textOnTop);
         appendPicword(dot);
     }
+    // Words are separated by one space, which ends the word before it;
+    // punctuation of its own joins the word before it.
+    WPicword* lastWord = nullptr;
     for (const WCmlCMap* map : words) {
-        // White space between words belongs to the word before it.
-        if (map->text().trimmed().isEmpty() && !m_picwords.isEmpty() && !m_picwords.last()->isBullet()) {
-            WPicword* last = m_picwords.last();
-            WCmlCMap joined(*map);
-            joined.setText(last->getAllText() + map->text());
-            last->setAllText(joined.text());
-            if (WText* run = last->getText(int(last->listTexts().size()) - 1))
-                run->setText(run->text() + map->text());
-            last->reconstruct();
+        QString text = map->text();
+        while (!text.isEmpty() && text.at(text.size() - 1).isSpace())
+            text.chop(1);
+        if (text.trimmed().isEmpty())
+            continue;
+        bool punctuationOnly = true;
+        for (QChar c : text)
+            punctuationOnly = punctuationOnly && QStringLiteral(".,!?:;").contains(c);
+        if (punctuationOnly && lastWord) {
+            QString joined = lastWord->getAllText();
+            if (joined.endsWith(' '))
+                joined.chop(1);
+            joined += text + QLatin1Char(' ');
+            lastWord->setAllText(joined);
+            if (WText* run = lastWord->getText(int(lastWord->listTexts().size()) - 1)) {
+                QString runText = run->text();
+                if (runText.endsWith(' '))
+                    runText.chop(1);
+                run->setText(runText + text + QLatin1Char(' '));
+            }
+            lastWord->reconstruct();
             continue;
         }
+        WCmlCMap spaced(*map);
+        spaced.setText(text + QLatin1Char(' '));
         auto* p = new WPicword(this);
         p->setupEmpty(m_textOnTop, m_showSymbols);
-        p->updateFromCmap(*map, symbols, m_textOnTop);
+        p->updateFromCmap(spaced, symbols, m_textOnTop);
         appendPicword(p);
+        lastWord = p;
+    }
+    // The last word has no space after it.
+    if (lastWord && lastWord->getAllText().endsWith(' ')) {
+        lastWord->setAllText(lastWord->getAllText().chopped(1));
+        if (WText* run = lastWord->getText(int(lastWord->listTexts().size()) - 1); run && run->text().endsWith(' '))
+            run->setText(run->text().chopped(1));
+        lastWord->reconstruct();
     }
     // The closing empty picword, where typing at the end goes.
     auto* closing = new WPicword(this);

@@ -47,7 +47,14 @@ WPicword::WPicword(QObject* parent) : WDrawable(parent)
     connect(this, &WPicword::modified, this, &WPicword::updateScaling);
 }
 
-WPicword::~WPicword() = default;
+WPicword::~WPicword()
+{
+    // Runs and symbols go while the picword is whole: their last signals
+    // must not reach a half-destroyed picword.
+    disconnect(this, nullptr, this, nullptr);
+    clearListTexts();
+    clearSymbols();
+}
 
 WText* WPicword::newRun(const WTextFormattingInfo& f)
 {
@@ -200,7 +207,7 @@ void WPicword::setSymbolHeight(int h)
         m_potentialSymbolHeight = h;
         m_showSymbols = true;
     }
-    for (WSymbol* s : m_symbols)
+    for (WSymbol* s : std::as_const(m_symbols))
         s->setSize(scaledWidth(s, h), h);
     updateScaling();
     const int h1 = m_contentsHeight;
@@ -214,7 +221,7 @@ void WPicword::setSymbolHeight(int h)
 int WPicword::reconstruct()
 {
     int x = 0;
-    for (WSymbol* s : m_symbols) {
+    for (WSymbol* s : std::as_const(m_symbols)) {
         const int w = scaledWidth(s, m_currentSymbolHeight);
         if (m_type == 1)
             s->setGeometry(QRect(QPoint(x, m_textBaseline - m_currentSymbolHeight), QPoint(x + w - 1, m_textBaseline - 1)));
@@ -230,7 +237,7 @@ int WPicword::reconstruct()
     x = 0;
     int textWidth = 0;
     int tallest = 0;
-    for (WText* t : m_texts) {
+    for (WText* t : std::as_const(m_texts)) {
         if (!t)
             continue;
         const int h = t->height();
@@ -249,15 +256,15 @@ int WPicword::reconstruct()
 
     int result;
     if (m_bullet) {
-        for (WSymbol* s : m_symbols)
+        for (WSymbol* s : std::as_const(m_symbols))
             s->moveBy(m_indentHang, 0);
         const bool wider = textWidth > symbolsWidth;
         if (wider)
-            for (WSymbol* s : m_symbols)
+            for (WSymbol* s : std::as_const(m_symbols))
                 s->moveBy((textWidth - symbolsWidth) / 2, 0);
         m_textWider = wider;
         result = wider ? x : symbolsWidth;
-        for (WText* t : m_texts) {
+        for (WText* t : std::as_const(m_texts)) {
             if (!t)
                 continue;
             t->setTextIndentHang(wider ? 0 : (symbolsWidth - textWidth) / 2);
@@ -267,12 +274,12 @@ int WPicword::reconstruct()
         }
         result += m_indentHang;
     } else if (textWidth > symbolsWidth) {
-        for (WSymbol* s : m_symbols)
+        for (WSymbol* s : std::as_const(m_symbols))
             s->moveBy((textWidth - symbolsWidth) / 2, 0);
         result = x;
         m_textWider = true;
     } else {
-        for (WText* t : m_texts)
+        for (WText* t : std::as_const(m_texts))
             if (t)
                 t->moveBy((symbolsWidth - textWidth) / 2, 0);
         m_textWider = false;
@@ -288,7 +295,7 @@ void WPicword::updateScaling()
         return;
     int symbolsWidth = 0;
     int tallestSymbol = m_currentSymbolHeight;
-    for (WSymbol* s : m_symbols) {
+    for (WSymbol* s : std::as_const(m_symbols)) {
         symbolsWidth += scaledWidth(s, s->height()) + 3;
         tallestSymbol = qMax(tallestSymbol, s->height());
     }
@@ -296,7 +303,7 @@ void WPicword::updateScaling()
         symbolsWidth -= 3;
     int textWidth = 0;
     int tallestRun = 0;
-    for (WText* t : m_texts) {
+    for (WText* t : std::as_const(m_texts)) {
         if (!t)
             continue;
         textWidth += scaledWidth(t, t->height());
@@ -322,14 +329,14 @@ void WPicword::getMaxSizes(int* maxSymbolHeight, int* maxTextHeight, int* maxAsc
             *out = 0;
     if (maxSymbolHeight) {
         int m = symbolHeight();
-        for (WSymbol* s : m_symbols)
+        for (WSymbol* s : std::as_const(m_symbols))
             m = qMax(m, s->height());
         *maxSymbolHeight = m;
     }
     if (m_type == 1 || (!maxTextHeight && !maxAscent && !maxDescent))
         return;
     int th = 0, asc = 0, desc = 0;
-    for (WText* t : m_texts) {
+    for (WText* t : std::as_const(m_texts)) {
         if (!t)
             continue;
         th = qMax(th, t->height());
@@ -368,7 +375,7 @@ void WPicword::setAllData(int symbolCentre, int textBaseline, int lineHeight, bo
 int WPicword::widthSpecial() const
 {
     int symbolsWidth = 0;
-    for (WSymbol* s : m_symbols)
+    for (WSymbol* s : std::as_const(m_symbols))
         symbolsWidth += scaledWidth(s, s->height()) + 3;
     int textWidth = 0;
     for (int i = 0; i < m_texts.size(); ++i) {
@@ -399,7 +406,7 @@ void WPicword::setSkinTone(int tone) { m_skinTone = tone; emit contentsChanged()
 void WPicword::setSpellError(bool on)
 {
     m_spellError = on;
-    for (WText* t : m_texts)
+    for (WText* t : std::as_const(m_texts))
         if (t)
             t->setSpellError(on);
 }
@@ -408,7 +415,7 @@ void WPicword::setBackgroundColor(const QColor& colour)
 {
     m_backgroundColor = colour;
     if (!m_showColour)
-        for (WSymbol* s : m_symbols)
+        for (WSymbol* s : std::as_const(m_symbols))
             s->recolourBackground(colour);
 }
 
@@ -558,7 +565,7 @@ int WPicword::tidyTexts(WText** cursorText, int* cursorIndex, int minHeight)
 WText* WPicword::textAtChar(int i) const
 {
     int total = 0;
-    for (const QPointer<WText>& t : m_texts) {
+    for (const QPointer<WText>& t : std::as_const(m_texts)) {
         total += t->length();
         if (i < total)
             return t;
@@ -570,7 +577,7 @@ WText* WPicword::getTextAtStartChar(int* i) const
 {
     if (*i == 0)
         return getText(0);
-    for (const QPointer<WText>& t : m_texts) {
+    for (const QPointer<WText>& t : std::as_const(m_texts)) {
         if (*i < t->length())
             return t;
         *i -= t->length();
@@ -580,7 +587,7 @@ WText* WPicword::getTextAtStartChar(int* i) const
 
 WText* WPicword::getTextAtEndChar(int* i) const
 {
-    for (const QPointer<WText>& t : m_texts) {
+    for (const QPointer<WText>& t : std::as_const(m_texts)) {
         if (*i <= t->length())
             return t;
         *i -= t->length();
@@ -591,7 +598,7 @@ WText* WPicword::getTextAtEndChar(int* i) const
 WText* WPicword::getTextAndIndex(int i, int* index) const
 {
     int start = 0;
-    for (const QPointer<WText>& t : m_texts) {
+    for (const QPointer<WText>& t : std::as_const(m_texts)) {
         if (start + t->length() >= i) {
             if (index)
                 *index = i - start;
@@ -632,7 +639,7 @@ int WPicword::letterCursorIndex(WText* t, int c) const
 
 bool WPicword::isEmpty() const
 {
-    for (const QPointer<WText>& t : m_texts)
+    for (const QPointer<WText>& t : std::as_const(m_texts))
         if (!t->text().isEmpty())
             return false;
     return true;
@@ -640,7 +647,7 @@ bool WPicword::isEmpty() const
 
 bool WPicword::isAllWhiteSpace() const
 {
-    for (const QPointer<WText>& t : m_texts)
+    for (const QPointer<WText>& t : std::as_const(m_texts))
         if (t->text().isEmpty() || !t->text().trimmed().isEmpty())
             return false;
     return true;
@@ -648,7 +655,7 @@ bool WPicword::isAllWhiteSpace() const
 
 bool WPicword::isAllUselessSpace() const
 {
-    for (const QPointer<WText>& t : m_texts) {
+    for (const QPointer<WText>& t : std::as_const(m_texts)) {
         const QString text = t->text();
         if (text.isEmpty())
             return false;
@@ -741,7 +748,12 @@ void WPicword::setFormattingAtChar(int i, const WTextFormattingInfo& info, const
         changeAt(m_formattingChanges, i - 1, prev);
         WTextFormattingInfo next = cur;
         changeAt(ref, i + 1, next);
-        if (cur != wanted) {
+        if (cur == wanted) {
+            // A change point that no longer changes anything goes.
+            for (int k = 0; k < m_formattingChanges.size() && m_formattingChanges.at(k).first <= i; ++k)
+                if (m_formattingChanges.at(k).first == i && prev == wanted)
+                    m_formattingChanges.removeAt(k);
+        } else {
             int k = 0;
             for (; k < m_formattingChanges.size(); ++k) {
                 const int start = m_formattingChanges.at(k).first;

@@ -1,0 +1,460 @@
+#include "WTestRegistry.h"
+#include "WDocumentFixture.h"
+
+#include "WCml.h"
+#include "WCmlBody.h"
+#include "WCmlBodyElementList.h"
+#include "WCmlCC.h"
+#include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlContentElementList.h"
+#include "WCreateDetails.h"
+#include "WGraphic.h"
+#include "WParagraph.h"
+#include "WPicword.h"
+#include "WText.h"
+#include "WXmlSerializer.h"
+
+#include <QTest>
+#include <memory>
+
+namespace {
+// A CML paragraph of one sentence: words, each with one concept, spaces
+// after all but the last.
+WCmlCP sentence(const QStringList& words)
+{
+    WCmlCS cs;
+    for (int i = 0; i < words.size(); ++i) {
+        auto* map = new WCmlCMap;
+        map->setText(words.at(i) + (i + 1 < words.size() ? " " : ""));
+        WCmlChildObjectList<WCmlCC> concepts;
+        WCmlCC cc;
+        cc.setConceptCode(words.at(i).startsWith('-') ? QString() : "c");
+        concepts.append(cc);
+        map->setConcepts(concepts);
+        cs.elements().append(map);
+    }
+    WCmlCP cp;
+    WCmlChildObjectList<WCmlCS> sentences;
+    sentences.append(cs);
+    cp.setSentences(sentences);
+    return cp;
+}
+
+QList<int> lineTops(const WParagraph& p)
+{
+    QList<int> tops;
+    for (const QPointer<WPicword>& w : p.listPicwords())
+        if (tops.isEmpty() || tops.last() != w->top())
+            tops << w->top();
+    return tops;
+}
+} // namespace
+
+// Paragraphs: picwords broken into lines with leading, indents, tabs,
+// alignment and wrapping round pictures; the paragraph's saved form, and
+// what may be dropped or pasted into it.
+class tst_WParagraph : public QObject
+{
+    Q_OBJECT
+    WCreateDetails m_saved;
+    std::unique_ptr<WDrawingScope> m_scope;
+    WTableSymbols m_symbols;
+
+    std::unique_ptr<WParagraph> paragraph(const QStringList& words, int width)
+    {
+        auto p = std::make_unique<WParagraph>();
+        p->setGeometry(0, 0, width, 100);
+        p->setFromCml(sentence(words), &m_symbols);
+        return p;
+    }
+
+private slots:
+    void init()
+    {
+        m_saved = WCreateDetails::current();
+        // Text 10 and symbols 40 drawable units high.
+        WCreateDetails::current().size = 125;
+        WCreateDetails::current().symbolHeight = 500;
+        WCreateDetails::current().potentialSymbolHeight = 500;
+        m_scope = std::make_unique<WDrawingScope>();
+        m_symbols.table.clear();
+        m_symbols.add("c", "w500x500 square");
+    }
+    void cleanup()
+    {
+        m_scope.reset();
+        WCreateDetails::current() = m_saved;
+    }
+
+    void wrapAreas_data()
+    {
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QList<QRect>>("areas");
+        QTest::addColumn<QRect>("result");
+        QTest::newRow("none") << 0 << 10 << QList<QRect>{} << QRect(QPoint(-1, -1), QPoint(-2, -2));
+        QTest::newRow("met, grown by 40") << 0 << 10 << QList<QRect>{QRect(100, 0, 50, 50)}
+                                          << QRect(QPoint(60, -40), QPoint(189, 89));
+        QTest::newRow("two met join sideways") << 0 << 10
+            << QList<QRect>{QRect(100, 0, 50, 50), QRect(300, 0, 20, 200)} << QRect(QPoint(60, -40), QPoint(359, 239));
+        QTest::newRow("below the band: only the bottom") << 0 << 10 << QList<QRect>{QRect(0, 200, 10, 10)}
+                                                         << QRect(QPoint(-1, -1), QPoint(-2, 249));
+    }
+    void wrapAreas()
+    {
+        QFETCH(int, y);
+        QFETCH(int, height);
+        QFETCH(QList<QRect>, areas);
+        QTEST(WParagraph::nonRenderingArea(y, height, areas), "result");
+    }
+
+    void tabStops_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("stop");
+        QTest::newRow("first") << 0 << 124;
+        QTest::newRow("next") << 130 << 248;
+        QTest::newRow("none left: past the line") << 995 << 1008;
+    }
+    void tabStops()
+    {
+        QFETCH(int, x);
+        WParagraph p;
+        p.setGeometry(0, 0, 1000, 100);
+        p.setTabColumns(8);
+        QTEST(p.getNextTabPosition(x, 1000), "stop");
+    }
+
+    void tabStepTooSmallDoesNotLoop()
+    {
+        WParagraph p;
+        p.setGeometry(0, 0, 10, 100);
+        p.setTabColumns(20);
+        QCOMPARE(p.getNextTabPosition(0, 10), 30);
+    }
+
+    void leadingLevels_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("vertical");
+        QTest::addColumn<int>("horizontal");
+        QTest::newRow("level 0") << 0 << 0 << 0;
+        QTest::newRow("level 3") << 3 << 20 << 40;
+        QTest::newRow("level 5") << 5 << 40 << 100;
+        QTest::newRow("level 6") << 6 << 0 << 0;
+    }
+    void leadingLevels()
+    {
+        QFETCH(int, level);
+        WParagraph p;
+        p.setVertLeading(level);
+        p.setHorzLeading(level);
+        QTEST(p.vertLeading(), "vertical");
+        QTEST(p.horzLeading(), "horizontal");
+    }
+
+    void lineLeadingFromTextAndSymbolHeights()
+    {
+        // vertLeading 20, text 10 and symbols 40 high: 5 + 10.
+        auto p = paragraph({"cat", "dog"}, 2000);
+        p->setVertLeading(3);
+        int textHeight = 0;
+        p->reconstructLine(0, 1, -1, -2, 2000, &textHeight);
+        QCOMPARE(textHeight, 10);
+        QCOMPARE(p->lastLineLeading(), 15);
+        QCOMPARE(p->vertLeadingFromBase(), 3);
+    }
+
+    void wordsWrapIntoLines()
+    {
+        auto p = paragraph({"one", "two", "three", "four", "five", "six", "seven", "eight"}, 120);
+        const int height = p->layout();
+        const QList<int> tops = lineTops(*p);
+        QVERIFY2(tops.size() >= 3, qPrintable(QString::number(tops.size())));
+        QVERIFY(p->isWrapped());
+        // Every line: its picwords side by side inside the width.
+        for (const QPointer<WPicword>& w : p->listPicwords()) {
+            QVERIFY(w->visible());
+            QVERIFY2(w->geometry().right() < 120 || w->getAllText().isEmpty(), qPrintable(w->getAllText()));
+            QCOMPARE(w->height(), 50);
+        }
+        // Line pitch: 50 high plus 15 leading; the last line without it.
+        QCOMPARE(tops.at(1) - tops.at(0), 65);
+        QCOMPARE(height, tops.last() + 50);
+        QVERIFY(p->inBottomLine(p->listPicwords().last()));
+        QCOMPARE(p->getIndexFirstPicOnLine(p->listPicwords().last()), p->indexOfPicword(
+            [&] { WPicword* first = nullptr; for (auto& w : p->listPicwords()) if (w->top() == tops.last()) { first = w; break; } return first; }()));
+    }
+
+    void alignment_data()
+    {
+        QTest::addColumn<int>("align");
+        QTest::newRow("left") << 0;
+        QTest::newRow("centre") << 1;
+        QTest::newRow("right") << 2;
+    }
+    void alignment()
+    {
+        QFETCH(int, align);
+        auto p = paragraph({"cat", "dog"}, 1000);
+        p->setAlign(nsParagraph::AlignType(align));
+        p->layout();
+        WPicword* first = p->getPicword(0);
+        WPicword* second = p->getPicword(1);
+        const int right = second->left() + second->widthSpecial();
+        const int expectedLeft = align == 0 ? 0 : align == 1 ? (1000 - (right - first->left())) / 2 : 1000 - (right - first->left());
+        QVERIFY2(qAbs(first->left() - expectedLeft) <= 1,
+                 qPrintable(QString("%1 vs %2").arg(first->left()).arg(expectedLeft)));
+    }
+
+    void indentAndBulletHang()
+    {
+        auto plain = paragraph({"one", "two", "three", "four", "five", "six"}, 200);
+        plain->layout();
+        auto indented = std::make_unique<WParagraph>();
+        indented->setGeometry(0, 0, 200, 100);
+        indented->setIndent(1);
+        indented->setFromCml(sentence({"one", "two", "three", "four", "five", "six"}), &m_symbols);
+        indented->layout();
+        const int hang = indented->indentHang();
+        QVERIFY(hang > 0);
+        QCOMPARE(indented->getPicword(0)->left(), hang);
+        // A bullet: a dot first, continuation lines one more step in.
+        auto bulleted = std::make_unique<WParagraph>();
+        bulleted->setGeometry(0, 0, 200, 100);
+        bulleted->setBullet(true);
+        bulleted->setFromCml(sentence({"one", "two", "three", "four", "five", "six"}), &m_symbols);
+        QVERIFY(bulleted->getPicword(0)->isBullet());
+        QCOMPARE(bulleted->getPicword(0)->getAllText(), QString());
+        bulleted->layout();
+        const QList<int> tops = lineTops(*bulleted);
+        QVERIFY(tops.size() >= 2);
+        for (const QPointer<WPicword>& w : bulleted->listPicwords()) {
+            if (w->top() == tops.at(1)) {
+                QCOMPARE(w->left(), bulleted->indentHang());
+                break;
+            }
+        }
+    }
+
+    void tabMovesToTheNextStop()
+    {
+        auto p = paragraph({"a", "b"}, 1000);
+        p->setTabColumns(4);
+        p->getPicword(0)->setTab(true);
+        p->layout();
+        // Stops every 249 units: the word after the tab starts on one.
+        QCOMPARE(p->getPicword(1)->left(), 249);
+    }
+
+    void textBesideAPicture_data()
+    {
+        QTest::addColumn<int>("wrap");
+        QTest::addColumn<QRect>("picture");
+        QTest::newRow("right of a left picture") << 1 << QRect(0, 0, 200, 100);
+        QTest::newRow("left of a right picture") << 0 << QRect(600, 0, 200, 100);
+        QTest::newRow("none beside") << 3 << QRect(0, 0, 200, 100);
+    }
+    void textBesideAPicture()
+    {
+        QFETCH(int, wrap);
+        QFETCH(QRect, picture);
+        auto p = paragraph({"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"}, 800);
+        p->setWordWrap(nsParagraph::WrapType(wrap));
+        p->setGraphicAlign(picture.left() > 0 ? nsParagraph::GraphicsRight : nsParagraph::GraphicsLeft);
+        auto* g = new WGraphic;
+        g->setFilename("w200x100 pic");
+        g->setGeometry(picture);
+        p->addGraphic(g);
+        const int height = p->layout();
+        QCOMPARE(g->geometry(), picture);
+        const int pictureBottom = picture.bottom() + 40;
+        for (const QPointer<WPicword>& w : p->listPicwords()) {
+            if (w->getAllText().isEmpty())
+                continue;
+            if (w->top() > pictureBottom)
+                continue;
+            if (wrap == 1)
+                QVERIFY2(w->left() >= picture.right() + 40, qPrintable(w->getAllText()));
+            else if (wrap == 0)
+                QVERIFY2(w->geometry().right() < picture.left() - 40, qPrintable(w->getAllText()));
+            else
+                QFAIL("a line beside the picture");
+        }
+        QVERIFY(height >= picture.height());
+    }
+
+    void picturesTooWideShareTheRowScaled()
+    {
+        WParagraph p;
+        p.setGeometry(0, 0, 300, 100);
+        for (int i = 0; i < 2; ++i) {
+            auto* g = new WGraphic;
+            g->setGeometry(0, 0, 300, 100);
+            p.addGraphic(g);
+        }
+        p.alignWrapables(-1, 0);
+        QCOMPARE(p.getGraphic(0)->geometry(), QRect(0, 0, 150, 50));
+        QCOMPARE(p.getGraphic(1)->geometry(), QRect(150, 0, 150, 50));
+    }
+
+    void centredPictureNextToAWideFirstWordGoesLeft()
+    {
+        WParagraph p;
+        p.setGeometry(0, 0, 300, 100);
+        p.setGraphicAlign(nsParagraph::GraphicsCentre);
+        auto* g = new WGraphic;
+        g->setGeometry(0, 0, 100, 50);
+        p.addGraphic(g);
+        p.alignWrapables(-1, 10);
+        QCOMPARE(g->left(), 100);
+        QCOMPARE(p.graphicAlign(), nsParagraph::GraphicsCentre);
+        p.alignWrapables(-1, 100);
+        QCOMPARE(g->left(), 0);
+        QCOMPARE(p.graphicAlign(), nsParagraph::GraphicsLeft);
+    }
+
+    void overflowHidesWhatDoesNotFit()
+    {
+        auto p = paragraph({"one", "two", "three", "four", "five", "six", "seven", "eight"}, 200);
+        p->layout();
+        const QList<int> tops = lineTops(*p);
+        QCOMPARE(p->overflow(0, -1), -1);
+        const int first = p->overflow(0, tops.at(1) + 10);
+        QVERIFY(first > 0);
+        QCOMPARE(p->getPicword(first)->top(), tops.at(1));
+        QVERIFY(p->getPicword(first - 1)->visible());
+        QVERIFY(!p->getPicword(first)->visible());
+    }
+
+    void trialLayoutRefusesAWordWiderThanTheLine()
+    {
+        auto p = paragraph({"cat"}, 1000);
+        p->layout();
+        bool wrapped = false;
+        QCOMPARE(p->reconstruct(0, -1, 5, wrapped, false), -1);
+    }
+
+    void longWordIsCutIntoPieces()
+    {
+        WCreateDetails::current().size = 1000;
+        auto p = paragraph({"-antidisestablishmentarianism"}, 300);
+        p->layout();
+        QVERIFY(p->listPicwords().size() > 2);
+        QString joined;
+        for (const QPointer<WPicword>& w : p->listPicwords()) {
+            joined += w->getAllText();
+            QVERIFY2(w->width() <= 300, qPrintable(w->getAllText()));
+        }
+        QCOMPARE(joined, QString("-antidisestablishmentarianism"));
+    }
+
+    void nearestTextUnderAPoint()
+    {
+        auto p = paragraph({"cat", "dog"}, 1000);
+        p->layout();
+        WPicword* dog = p->getPicword(1);
+        int index = -1;
+        WText* t = p->getNearestTextOnLine(QPoint(dog->left() + 1, dog->geometry().bottom() - 2), &index, -1);
+        QCOMPARE(t, dog->getText(0));
+        QCOMPARE(index, 0);
+        QCOMPARE(p->getNearestTextOnLine(QPoint(-5, dog->geometry().bottom() - 2), &index, -1), p->getPicword(0)->getText(0));
+    }
+
+    void savedPropertiesRoundTrip()
+    {
+        WParagraph p;
+        p.setAlign(nsParagraph::AlignRight);
+        p.setWordWrap(nsParagraph::NoTextBesideGraphics);
+        p.setGraphicAlign(nsParagraph::GraphicsCentre);
+        p.setTextOnTop(true);
+        p.setBullet(true);
+        p.setIndent(2);
+        p.setTabColumns(5);
+        p.setVertLeading(4);
+        auto* g = new WGraphic;
+        g->setFilename("w10x10 kept");
+        g->setGeometry(1, 2, 30, 40);
+        p.addGraphic(g);
+        WXmlSerializer out;
+        p.serialize(out);
+        QVERIFY(out.toString().contains("paraData"));
+        WXmlSerializer in(out.toString());
+        in.setCurrentNode(in.firstChildDrawableNode());
+        WParagraph back;
+        QVERIFY(back.deserialize(in));
+        QCOMPARE(back.align(), nsParagraph::AlignRight);
+        QCOMPARE(back.wordWrap(), nsParagraph::NoTextBesideGraphics);
+        QCOMPARE(back.graphicAlign(), nsParagraph::GraphicsCentre);
+        QVERIFY(back.textOnTop());
+        QVERIFY(back.bullet());
+        QCOMPARE(back.indent(), 2);
+        QCOMPARE(back.tabColumns(), 5);
+        QCOMPARE(back.vertLeading(), 30);
+        QCOMPARE(back.listWrapables().size(), 1);
+        QCOMPARE(back.getGraphic(0)->filename(), QString("w10x10 kept"));
+        QCOMPARE(back.getGraphic(0)->geometry(), QRect(1, 2, 30, 40));
+    }
+
+    void damagedPropertiesComeBackInRange()
+    {
+        WParagraph p;
+        WXmlSerializer out;
+        p.serialize(out);
+        QString xml = out.toString();
+        WXmlSerializer in(xml);
+        in.setCurrentNode(in.firstChildDrawableNode());
+        QDomElement para = in.currentNode().firstChildElement("paraData");
+        para.firstChildElement("tabColumns").firstChild().setNodeValue("0");
+        para.firstChildElement("align").firstChild().setNodeValue("9");
+        WParagraph back;
+        back.deserialize(in);
+        QCOMPARE(back.tabColumns(), 1);
+        QCOMPARE(back.align(), nsParagraph::AlignRight);
+    }
+
+    void onlyPicturesAreDroppedIn()
+    {
+        // Clipboard text naming a picture and two other registered classes.
+        WParagraph source;
+        auto* g = new WGraphic(&source);
+        g->setFilename("w10x10 dropped");
+        g->setGeometry(0, 0, 10, 10);
+        auto* other = new WParagraph(&source);
+        auto* word = new WPicword(&source);
+        Q_UNUSED(word)
+        QString clip;
+        WXmlSerializer::serializeDrawables(clip, {g, other, word});
+        QVERIFY(clip.contains("\"WParagraph\""));
+        WParagraph target;
+        QVERIFY(target.willAcceptDrop("WGraphic", QString()));
+        QVERIFY(!target.willAcceptDrop("WParagraph", QString()));
+        target.acceptDrop(clip, QRect());
+        QCOMPARE(target.listWrapables().size(), 1);
+        QCOMPARE(target.getGraphic(0)->filename(), QString("w10x10 dropped"));
+        for (const QPointer<WDrawable>& c : target.childDrawables())
+            QVERIFY2(qobject_cast<WGraphic*>(c.data()), c->metaObject()->className());
+    }
+
+    void nestedDrawablesInAPictureAreNotMade()
+    {
+        WGraphic g;
+        g.setFilename("w10x10 outer");
+        WXmlSerializer out;
+        g.serialize(out);
+        QString xml = out.toString();
+        // A picture whose saved form smuggles a child in.
+        xml.replace("</Drawable>", "<Drawable type=\"WParagraph\" z-order=\"0\" angle=\"0\" selectable=\"n\" "
+                                   "clickable=\"n\" draggable=\"n\" wheelable=\"n\" visible=\"y\" scale=\"ScaleNone\"/></Drawable>");
+        WXmlSerializer in(xml);
+        in.setCurrentNode(in.firstChildDrawableNode());
+        WGraphic back;
+        QVERIFY(back.deserialize(in));
+        QVERIFY(back.childDrawables().isEmpty());
+    }
+};
+
+PARLANCE_TEST(tst_WParagraph)
+#include "tst_WParagraph.moc"

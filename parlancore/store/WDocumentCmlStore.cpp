@@ -22,6 +22,9 @@
 #include "WSymboliserWordlistOptions.h"
 #include "WTracer.h"
 #include "WUnstableDocumentException.h"
+#include "parlancore.h"
+
+#include <QCoreApplication>
 
 #include <QSet>
 
@@ -559,6 +562,85 @@ void WDocumentCmlStore::readPreferredAlternatives()
         }
         list->clearNodeHash();
     }
+}
+
+// ---------------------------------------------------------- stored form
+
+bool WDocumentCmlStore::toXml(QDomElement& element) const
+{
+    if (!WCmlParser::toXml(element))
+        return false;
+    QDomDocument document = element.ownerDocument();
+    QDomElement formatting = document.createElement(QStringLiteral("formatting"));
+    formatting.setAttribute(QStringLiteral("generator"), QCoreApplication::applicationName());
+    formatting.setAttribute(QStringLiteral("build"), parlancore::buildId());
+    for (const WCmlElementFormattingInfo& record : m_formatting) {
+        QDomElement e = document.createElement(QStringLiteral("element"));
+        record.toXml(e);
+        formatting.appendChild(e);
+    }
+    element.appendChild(formatting);
+    return true;
+}
+
+bool WDocumentCmlStore::fromXml(const QDomElement& element)
+{
+    QVector<WCmlElementFormattingInfo> records;
+    const QDomElement formatting = element.firstChildElement(QStringLiteral("formatting"));
+    for (QDomElement e = formatting.firstChildElement(QStringLiteral("element")); !e.isNull();
+         e = e.nextSiblingElement(QStringLiteral("element"))) {
+        WCmlElementFormattingInfo record;
+        if (!record.fromXml(e))
+            record = WCmlElementFormattingInfo();
+        records.append(record);
+    }
+    if (!WCmlParser::fromXml(element))
+        return false;
+
+    const QList<const WCmlContentElement*> elements = flatElements(&cml(), nullptr);
+    auto squeezed = [](QString text) {
+        text.remove(QLatin1Char(' '));
+        return text;
+    };
+    int rebuilt = 0;
+    if (records.size() != elements.size()) {
+        rebuilt = int(elements.size());
+        records.clear();
+        for (const WCmlContentElement* e : elements)
+            records.append(defaultRecord(elementText(e)));
+    } else {
+        for (int i = 0; i < elements.size(); ++i)
+            if (squeezed(records.at(i).text()) != squeezed(elementText(elements.at(i)))
+                || records.at(i).segments().isEmpty()) {
+                records[i] = defaultRecord(elementText(elements.at(i)));
+                ++rebuilt;
+            }
+    }
+    if (rebuilt)
+        W_TRACER(WLogger::GUI)(WLogger::Warning,
+                               "Document formatting did not match its text: %d of %d words get default formatting",
+                               rebuilt, int(elements.size()));
+    m_formatting = records;
+    return true;
+}
+
+bool WDocumentCmlStore::fromStore(const WDocumentCmlStore& other, bool assign)
+{
+    m_formatting = other.m_formatting;
+    setLoadingFlag(true);
+    const bool ok = fromParser(other, assign);
+    setLoadingFlag(false);
+    // An assignment replaces the tree without reporting paragraphs.
+    while (m_clients.size() < cml().body().elements().size())
+        onParagraphInserted(int(m_clients.size()));
+    while (m_clients.size() > cml().body().elements().size())
+        onParagraphRemoved(int(m_clients.size()) - 1);
+    if (flatElements(&cml(), nullptr).size() != m_formatting.size()) {
+        m_formatting.clear();
+        for (const WCmlContentElement* e : flatElements(&cml(), nullptr))
+            m_formatting.append(defaultRecord(elementText(e)));
+    }
+    return ok;
 }
 
 // ---------------------------------------------------------------- symbols

@@ -88,6 +88,18 @@ public:
         m_typing = data;
     }
 
+    // The stored form: "cml", then "formatting" with one "element" per
+    // record. Reading checks the records against the CML read: where they
+    // do not match (another count, another text) the element gets a
+    // default record holding its text, so a damaged or foreign file never
+    // leaves the layer out of step with the document.
+    using WCmlParser::fromXml;
+    using WCmlParser::toXml;
+    bool toXml(QDomElement& element) const override;
+    bool fromXml(const QDomElement& element) override;
+    // Takes over another store's document and formatting layer.
+    virtual bool fromStore(const WDocumentCmlStore& other, bool assign);
+
     // The user chooses alternative `alternative` of the alternative list at
     // the index: it becomes preferred and stays so across re-symbolisation.
     bool chooseAlternative(const WCmlParserIndex& altList, int alternative);

@@ -309,3 +309,117 @@ void WDocumentXmlSerializer::endLoad()
     m_extractedFiles.clear();
     m_extraction.reset();
 }
+
+// ------------------------------------------------------ document sections
+
+QUuid WDocumentXmlSerializer::customWordlistId()
+{
+    static const QUuid id(QStringLiteral("{a4286468-90ee-474c-b778-e4aaf9979ab2}"));
+    return id;
+}
+
+namespace {
+int replaceWordlistSource(QDomElement element, const QString& from, const QString& to)
+{
+    int changed = 0;
+    if (element.tagName() == QLatin1String("cc")
+        && element.attribute(QStringLiteral("wordlistsource")).compare(from, Qt::CaseInsensitive) == 0) {
+        element.setAttribute(QStringLiteral("wordlistsource"), to);
+        ++changed;
+    }
+    for (QDomElement c = element.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        changed += replaceWordlistSource(c, from, to);
+    return changed;
+}
+} // namespace
+
+int WDocumentXmlSerializer::restoreCustomWordlistUuids(const QUuid& evanescent, QDomElement start)
+{
+    if (start.isNull())
+        start = rootNode();
+    return replaceWordlistSource(start, evanescent.toString(), customWordlistId().toString());
+}
+
+int WDocumentXmlSerializer::updateDocumentEvanescentWordlistUuids(const QUuid& evanescent, QDomElement start)
+{
+    if (start.isNull())
+        start = rootNode();
+    return replaceWordlistSource(start, customWordlistId().toString(), evanescent.toString());
+}
+
+bool WDocumentXmlSerializer::relativeBrowserPath(const QString& folder, const QString& base, QString& relative)
+{
+    QString f = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+    QString b = QDir::cleanPath(QDir::fromNativeSeparators(base));
+    if (f.isEmpty() || b.isEmpty())
+        return false;
+    if (f.compare(b, Qt::CaseInsensitive) == 0) {
+        relative = QStringLiteral("./");
+        return true;
+    }
+    const QString prefix = b.endsWith(QLatin1Char('/')) ? b : b + QLatin1Char('/');
+    if (!f.startsWith(prefix, Qt::CaseInsensitive))
+        return false;
+    relative = QStringLiteral("./") + f.mid(prefix.size());
+    return true;
+}
+
+void WDocumentXmlSerializer::saveGraphicBrowserInfo(const QString& currentFolder, const QString& resourcesFolder,
+                                                    const QString& picturesFolder)
+{
+    QDomElement e = createTopLevelNode(QStringLiteral("GraphicBrowser"));
+    QString inResources;
+    QString inPictures;
+    const bool resources = relativeBrowserPath(currentFolder, resourcesFolder, inResources);
+    const bool pictures = relativeBrowserPath(currentFolder, picturesFolder, inPictures);
+    e.setAttribute(QStringLiteral("inPelResources"), resources ? QStringLiteral("y") : QStringLiteral("n"));
+    e.setAttribute(QStringLiteral("inPellixPictures"), pictures ? QStringLiteral("y") : QStringLiteral("n"));
+    if (resources)
+        e.setAttribute(QStringLiteral("pelResourcesPath"), inResources);
+    else if (pictures)
+        e.setAttribute(QStringLiteral("pellixPicturesPath"), inPictures);
+    setCurrentNode(rootNode());
+}
+
+bool WDocumentXmlSerializer::loadGraphicBrowserInfo(const QString& resourcesFolder, const QString& picturesFolder,
+                                                    QString& startFolder) const
+{
+    startFolder = picturesFolder;
+    const QDomElement e = findDocumentElement(QStringLiteral("GraphicBrowser"));
+    if (e.isNull())
+        return false;
+    auto inside = [&startFolder](const QString& base, QString relative) {
+        // Files written on other systems may use backslashes.
+        relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (relative.startsWith(QLatin1String("./")))
+            relative = relative.mid(2);
+        const QString baseClean = QDir::cleanPath(QDir::fromNativeSeparators(base));
+        const QString joined = QDir::cleanPath(baseClean + QLatin1Char('/') + relative);
+        // A stored folder never leads out of its base.
+        if (QDir::isAbsolutePath(relative) || relative.contains(QLatin1Char(':'))
+            || (joined != baseClean && !joined.startsWith(baseClean + QLatin1Char('/'))))
+            return false;
+        startFolder = QDir::toNativeSeparators(joined);
+        return true;
+    };
+    if (e.attribute(QStringLiteral("inPelResources")) == QLatin1String("y"))
+        return inside(resourcesFolder, e.attribute(QStringLiteral("pelResourcesPath")));
+    if (e.attribute(QStringLiteral("inPellixPictures")) == QLatin1String("y"))
+        return inside(picturesFolder, e.attribute(QStringLiteral("pellixPicturesPath")));
+    return false;
+}
+
+bool WDocumentXmlSerializer::loadRestrictedSymbols(bool userAllows) const
+{
+    const QDomElement restricted = findDocumentElement(QStringLiteral("Wordlists"))
+                                       .firstChildElement(QStringLiteral("restrictedSymbols"));
+    const bool asked = restricted.attribute(QStringLiteral("show"), QStringLiteral("n")) == QLatin1String("y");
+    return asked && userAllows;
+}
+
+QString WDocumentXmlSerializer::topicWordlistFile(const QString& wordlistName) const
+{
+    if (!isBareName(wordlistName))
+        return QString();
+    return extractedFile(wordlistName + QStringLiteral(".tykf"));
+}

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 
 #include <memory>
 
@@ -58,6 +59,35 @@ public:
     QString extractedFile(const QString& name) const;
     const QStringList& extractedFiles() const { return m_extractedFiles; }
     void endLoad();
+
+    // The fixed identifier that stands in files for a document's own
+    // custom wordlist entries (in memory they name its evanescent list).
+    static QUuid customWordlistId();
+    // Concept codes ("cc" elements) naming the evanescent wordlist are made
+    // to name the custom wordlist identifier (before saving), and back
+    // (after loading). The walk starts at the document element when start
+    // is null. The result is the number of codes changed.
+    int restoreCustomWordlistUuids(const QUuid& evanescent, QDomElement start = QDomElement());
+    int updateDocumentEvanescentWordlistUuids(const QUuid& evanescent, QDomElement start = QDomElement());
+
+    // The picture browser's folder, kept relative to the resource or the
+    // symbol picture folder. Folders are compared without regard to case
+    // but stored and restored with their own case.
+    static bool relativeBrowserPath(const QString& folder, const QString& base, QString& relative);
+    void saveGraphicBrowserInfo(const QString& currentFolder, const QString& resourcesFolder,
+                                const QString& picturesFolder);
+    // The folder to start the browser in: a stored folder that lies inside
+    // its base (never one that climbs out of it), else the picture folder
+    // (and false).
+    bool loadGraphicBrowserInfo(const QString& resourcesFolder, const QString& picturesFolder,
+                                QString& startFolder) const;
+
+    // Whether restricted symbols are shown: only when the file asks for
+    // them and the user's settings allow them.
+    bool loadRestrictedSymbols(bool userAllows) const;
+    // The unpacked file of a topic wordlist named in the file; empty when
+    // the name is not a bare file name or the archive did not carry it.
+    QString topicWordlistFile(const QString& wordlistName) const;
 
     // Why the last save or load failed.
     QString errorString() const { return m_error; }

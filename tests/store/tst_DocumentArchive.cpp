@@ -286,31 +286,29 @@ private slots:
         std::unique_ptr<WDrawable> document(WArchiveFixture::makeDocument(4, 10, 0));
         QVERIFY(save(*document, path, QStringLiteral("initial")));
 
+        // The helper forks a saver per round, kills it at a random moment
+        // of its saves and loads what is left.
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(helper, {path, QStringLiteral("50")});
+        QVERIFY(p.waitForStarted(5000));
+        QVERIFY(p.waitForFinished(120000));
+        QCOMPARE(p.exitCode(), 0);
+        const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 50);
         int sawNew = 0;
-        for (int round = 0; round < 50; ++round) {
-            QProcess p;
-            p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            p.start(helper, {path, QString::number(round)});
-            QVERIFY(p.waitForStarted(5000));
-            // Wait for the helper's first complete save, then kill it at a
-            // moment somewhere in the following ones.
-            QVERIFY(p.waitForReadyRead(10000));
-            QTest::qSleep(QRandomGenerator::global()->bounded(0, 30));
-            p.kill();
-            QVERIFY(p.waitForFinished(5000));
-
-            WDocumentXmlSerializer s;
-            QString title, version;
-            QVERIFY2(s.beginLoad(path, title, version), qPrintable(s.errorString()));
-            QString docTitle, author;
-            std::unique_ptr<WDrawable> loaded(s.loadDocument(docTitle, author, nullptr));
-            QVERIFY(loaded);
+        for (const QString& line : lines) {
+            QVERIFY2(line.startsWith(QLatin1String("ok ")), qPrintable(line));
+            const QString docTitle = line.mid(3);
             QVERIFY2(docTitle == QLatin1String("initial") || docTitle.startsWith(QLatin1String("round ")),
                      qPrintable(docTitle));
             if (docTitle.startsWith(QLatin1String("round ")))
                 ++sawNew;
         }
         QVERIFY(sawNew > 0);
+        // Partial archives of killed saves are left beside the file, never
+        // in its place.
+        QVERIFY(filesBelow(folder).contains(QStringLiteral("doc.pxd")));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "WTestRegistry.h"
 
 #include <QSignalSpy>
+#include <QDomDocument>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -377,6 +378,73 @@ private slots:
         QCOMPARE(paragraphText(store, 1), QString());
         store.symboliseParagraph(paragraphIndex(store, 1), QStringLiteral("More"));
         QCOMPARE(store.symbolisationHistory(1), QStringList({"The cat sat."}));
+    }
+    // The stored form keeps the formatting; records that do not match the
+    // CML read (another count, another text) become default records, so
+    // the layer always fits the document.
+    void storedFormChecksFormatting_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QList<int>>("boldAfter");
+        QTest::newRow("intact") << "" << QList<int>({700, -1, 700});
+        QTest::newRow("record missing") << "drop" << QList<int>({-1, -1, -1});
+        QTest::newRow("record added") << "add" << QList<int>({-1, -1, -1});
+        QTest::newRow("text differs") << "text" << QList<int>({700, -1, -1});
+        QTest::newRow("no formatting") << "none" << QList<int>({-1, -1, -1});
+    }
+    void storedFormChecksFormatting()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QList<int>, boldAfter);
+        WDocumentCmlStore store;
+        WCml document = emptyParagraphs(1);
+        WCmlCS& sentence = *dynamic_cast<WCmlCP*>(document.body().elements().at(0))->sentences().pointerAt(0);
+        sentence.elements().clear();
+        for (const char* text : {"red", "green", "blue"}) {
+            auto* word = new WCmlCMap;
+            word->setText(QString::fromLatin1(text));
+            sentence.elements().append(word);
+        }
+        store.setCml(document);
+        QCOMPARE(store.formattingLayer().size(), 3);
+        for (int i : {0, 2}) {
+            WCmlElementFormattingInfo record = store.formattingLayer().at(i);
+            record.segments()[0].data.weight = 700;
+            store.setFormatting(i, record);
+        }
+        QDomDocument xml;
+        QDomElement root = xml.createElement(QStringLiteral("cmlData"));
+        xml.appendChild(root);
+        QVERIFY(store.toXml(root));
+        QDomElement formatting = root.firstChildElement(QStringLiteral("formatting"));
+        QCOMPARE(formatting.elementsByTagName(QStringLiteral("element")).size(), 3);
+        if (damage == QLatin1String("drop"))
+            formatting.removeChild(formatting.lastChildElement(QStringLiteral("element")));
+        else if (damage == QLatin1String("add"))
+            formatting.appendChild(formatting.firstChildElement(QStringLiteral("element")).cloneNode());
+        else if (damage == QLatin1String("text"))
+            formatting.replaceChild(formatting.firstChildElement(QStringLiteral("element")).cloneNode(),
+                                    formatting.lastChildElement(QStringLiteral("element")));
+        else if (damage == QLatin1String("none"))
+            root.removeChild(formatting);
+
+        WDocumentCmlStore loaded;
+        QVERIFY(loaded.fromXml(root));
+        QCOMPARE(loaded.clientCount(), 1);
+        QCOMPARE(loaded.formattingLayer().size(), 3);
+        QList<int> bold;
+        QStringList texts;
+        for (const WCmlElementFormattingInfo& record : loaded.formattingLayer()) {
+            bold << record.segments().first().data.weight;
+            texts << record.text();
+        }
+        QCOMPARE(bold, boldAfter);
+        QCOMPARE(texts, QStringList({"red", "green", "blue"}));
+
+        // Without "cml" nothing is read.
+        QDomElement empty = xml.createElement(QStringLiteral("cmlData"));
+        QVERIFY(!loaded.fromXml(empty));
+        QCOMPARE(loaded.formattingLayer().size(), 3);
     }
 };
 

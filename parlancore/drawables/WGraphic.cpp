@@ -40,10 +40,19 @@ const QColor skinTargets[4][6] = {
 // A darker skin colour some pictures use, mapped to the tone's main colour.
 const QColor darkSkinSource(207, 151, 109);
 
+// A name that starts with a scheme other than file ("http://...").
 bool isRemote(const QString& name)
 {
     const int scheme = name.indexOf(QLatin1String("://"));
-    return scheme > 0 && !name.startsWith(QLatin1String("file://"), Qt::CaseInsensitive);
+    if (scheme <= 0 || name.startsWith(QLatin1String("file://"), Qt::CaseInsensitive))
+        return false;
+    for (int i = 0; i < scheme; ++i) {
+        const QChar c = name.at(i);
+        const bool ok = c.isLetter() || (i > 0 && (c.isDigit() || c == '+' || c == '-' || c == '.'));
+        if (!ok || c.unicode() > 127)
+            return false;
+    }
+    return true;
 }
 } // namespace
 

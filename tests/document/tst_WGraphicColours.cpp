@@ -179,6 +179,7 @@ private slots:
         QTest::newRow("outside the server path") << "https://symbols.example.org/pics" << "https://symbols.example.org/private/a.png" << false;
         QTest::newRow("climbing out of the path") << "https://symbols.example.org/pics" << "https://symbols.example.org/pics/../x.png" << false;
         QTest::newRow("ftp") << "https://symbols.example.org/" << "ftp://symbols.example.org/a.png" << false;
+        QTest::newRow("upper-case scheme") << "https://symbols.example.org/" << "HTTP://evil.example.net/a.png" << false;
         QTest::newRow("the server over https") << "https://symbols.example.org/pics" << "https://symbols.example.org/pics/a.png" << true;
     }
     void remoteAddresses()
@@ -194,6 +195,17 @@ private slots:
     {
         WGraphic::setSymbolServer("http://symbols.example.org/");
         QVERIFY(WGraphic::symbolServer().isEmpty());
+    }
+
+    void namesThatOnlyContainAnAddressAreFiles()
+    {
+        WGraphic g;
+        g.setFilename("w1x1 http://x/graphics/cat.emf");
+        QCOMPARE(g.filename(), QString("w1x1 http://x/graphics/cat.emf"));
+        QVERIFY(g.refusedAddress().isEmpty());
+        g.setFilename("HTTPS://evil.example.net/a.png");
+        QVERIFY(g.filename().isEmpty());
+        QCOMPARE(g.refusedAddress(), QString("HTTPS://evil.example.net/a.png"));
     }
 
     void storedHttpAddressIsNotFetchedButKept()

@@ -5,6 +5,7 @@
 #include "WTracer.h"
 
 #include <QBrush>
+#include <QGradient>
 #include <QColor>
 #include <QMap>
 #include <QPen>
@@ -13,6 +14,8 @@
 #include <QRect>
 #include <QSize>
 #include <QUuid>
+
+#include <memory>
 
 namespace {
 const QString clipboardNodeName = QStringLiteral("PellixClip");
@@ -412,8 +415,43 @@ QDomElement WXmlSerializer::addDataItem(const QString& key, const QBrush& brush)
     e.setAttribute(QStringLiteral("dataType"), QStringLiteral("brush"));
     const QDomElement keep = m_current;
     m_current = e;
-    addDataItem(QStringLiteral("BrushStyle"), brushStyleName(brush.style()));
+    const QGradient* gradient = brush.gradient();
+    addDataItem(QStringLiteral("BrushStyle"), gradient ? QStringLiteral("Gradient") : brushStyleName(brush.style()));
     addDataItem(QStringLiteral("BrushColor"), brush.color());
+    if (gradient) {
+        // The whole gradient travels: its kind, geometry and colour stops.
+        QDomElement g = newItem(QStringLiteral("Gradient"));
+        g.setAttribute(QStringLiteral("spread"), int(gradient->spread()));
+        g.setAttribute(QStringLiteral("coordinateMode"), int(gradient->coordinateMode()));
+        if (gradient->type() == QGradient::LinearGradient) {
+            const auto* l = static_cast<const QLinearGradient*>(gradient);
+            g.setAttribute(QStringLiteral("type"), QStringLiteral("linear"));
+            g.setAttribute(QStringLiteral("x1"), l->start().x());
+            g.setAttribute(QStringLiteral("y1"), l->start().y());
+            g.setAttribute(QStringLiteral("x2"), l->finalStop().x());
+            g.setAttribute(QStringLiteral("y2"), l->finalStop().y());
+        } else if (gradient->type() == QGradient::RadialGradient) {
+            const auto* r = static_cast<const QRadialGradient*>(gradient);
+            g.setAttribute(QStringLiteral("type"), QStringLiteral("radial"));
+            g.setAttribute(QStringLiteral("cx"), r->center().x());
+            g.setAttribute(QStringLiteral("cy"), r->center().y());
+            g.setAttribute(QStringLiteral("radius"), r->radius());
+            g.setAttribute(QStringLiteral("fx"), r->focalPoint().x());
+            g.setAttribute(QStringLiteral("fy"), r->focalPoint().y());
+        } else if (gradient->type() == QGradient::ConicalGradient) {
+            const auto* c = static_cast<const QConicalGradient*>(gradient);
+            g.setAttribute(QStringLiteral("type"), QStringLiteral("conical"));
+            g.setAttribute(QStringLiteral("cx"), c->center().x());
+            g.setAttribute(QStringLiteral("cy"), c->center().y());
+            g.setAttribute(QStringLiteral("angle"), c->angle());
+        }
+        for (const QGradientStop& stop : gradient->stops()) {
+            QDomElement s = m_document.createElement(QStringLiteral("Stop"));
+            s.setAttribute(QStringLiteral("position"), stop.first);
+            s.setAttribute(QStringLiteral("color"), stop.second.name(QColor::HexArgb));
+            g.appendChild(s);
+        }
+    }
     m_current = keep;
     return e;
 }
@@ -590,7 +628,40 @@ bool WXmlSerializer::loadDataItem(const QString& key, QBrush& value) const
     loadDataItem(QStringLiteral("BrushStyle"), style);
     QColor colour(Qt::black);
     loadDataItem(QStringLiteral("BrushColor"), colour);
+    const QDomElement g = e.firstChildElement(QStringLiteral("Gradient"));
     self->m_current = keep;
+    if (style == QLatin1String("Gradient") && !g.isNull()) {
+        auto number = [&g](const char* name) { return g.attribute(QString::fromLatin1(name)).toDouble(); };
+        const QString type = g.attribute(QStringLiteral("type"));
+        std::unique_ptr<QGradient> gradient;
+        if (type == QLatin1String("radial"))
+            gradient = std::make_unique<QRadialGradient>(QPointF(number("cx"), number("cy")), number("radius"),
+                                                         QPointF(number("fx"), number("fy")));
+        else if (type == QLatin1String("conical"))
+            gradient = std::make_unique<QConicalGradient>(QPointF(number("cx"), number("cy")), number("angle"));
+        else
+            gradient = std::make_unique<QLinearGradient>(QPointF(number("x1"), number("y1")),
+                                                         QPointF(number("x2"), number("y2")));
+        const int spread = g.attribute(QStringLiteral("spread")).toInt();
+        if (spread >= QGradient::PadSpread && spread <= QGradient::RepeatSpread)
+            gradient->setSpread(QGradient::Spread(spread));
+        const int mode = g.attribute(QStringLiteral("coordinateMode")).toInt();
+        if (mode >= QGradient::LogicalMode && mode <= QGradient::ObjectMode)
+            gradient->setCoordinateMode(QGradient::CoordinateMode(mode));
+        QGradientStops stops;
+        for (QDomElement s = g.firstChildElement(QStringLiteral("Stop")); !s.isNull();
+             s = s.nextSiblingElement(QStringLiteral("Stop"))) {
+            bool ok = false;
+            const double at = s.attribute(QStringLiteral("position")).toDouble(&ok);
+            const QColor c = QColor::fromString(s.attribute(QStringLiteral("color")));
+            if (ok && at >= 0.0 && at <= 1.0 && c.isValid())
+                stops.append(QGradientStop(at, c));
+        }
+        if (!stops.isEmpty())
+            gradient->setStops(stops);
+        value = QBrush(*gradient);
+        return true;
+    }
     value = QBrush(colour, brushStyleFrom(style));
     return true;
 }

@@ -1,0 +1,113 @@
+// storebench: save and load times of a generated 100-page document.
+//
+//   storebench [pages] [shapes per page] [rounds]
+//
+// The document is a desktop of pages with shapes on every page and a few
+// pictures travelling in the archive. Each figure is the median of the
+// rounds; nothing is asserted.
+#include "WDesktop.h"
+#include "WDrawableFactory.h"
+#include "WDocumentXmlSerializer.h"
+#include "WEllipse.h"
+#include "WRectangle.h"
+
+#include <QGuiApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace {
+// The tree is held by plain drawables (a desktop saves its settings, not
+// its content): one group per page with the page's shapes in it.
+WDrawable* makeDocument(int pages, int shapesPerPage)
+{
+    if (!WDrawableFactory::instance().isRegistered(QStringLiteral("WDrawable")))
+        WDrawableFactory::instance().registerDrawable(QStringLiteral("WDrawable"),
+                                                      [](QObject* parent) { return new WDrawable(parent); });
+    auto* root = new WDrawable(nullptr);
+    new WDesktop(pages, WDesktop::PrintLayout, QSize(2100, 2970), Qt::white, Qt::darkGray,
+                 QRect(QPoint(100, 120), QPoint(130, 140)), root);
+    for (int p = 0; p < pages; ++p) {
+        auto* page = new WDrawable(root);
+        page->setGeometry(0, p * 2970, 2100, 2970);
+        for (int i = 0; i < shapesPerPage; ++i) {
+            WDrawable* shape = i % 2 ? static_cast<WDrawable*>(new WRectangle(page))
+                                     : static_cast<WDrawable*>(new WEllipse(page));
+            shape->setGeometry(10 + (i * 37) % 1900, (i * 53) % 2800, 50 + i % 300, 40 + (i * 7) % 200);
+        }
+    }
+    return root;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0.0 : values.at(values.size() / 2);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    const int pages = argc > 1 ? atoi(argv[1]) : 100;
+    const int shapes = argc > 2 ? atoi(argv[2]) : 20;
+    const int rounds = argc > 3 ? atoi(argv[3]) : 5;
+
+    QTemporaryDir folder;
+    WDocumentXmlSerializer::setTemporaryBase(folder.path());
+    std::unique_ptr<WDrawable> document(makeDocument(pages, shapes));
+    QStringList pictures;
+    for (int i = 0; i < 10; ++i) {
+        const QString path = folder.filePath(QStringLiteral("picture%1.png").arg(i));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return 1;
+        QByteArray bytes(64 * 1024, Qt::Uninitialized);
+        for (char& c : bytes)
+            c = char(QRandomGenerator::global()->bounded(256));
+        f.write(bytes);
+        pictures << path;
+    }
+    const QString path = folder.filePath(QStringLiteral("bench.pxd"));
+
+    QList<double> saves;
+    QList<double> loads;
+    for (int r = 0; r < rounds; ++r) {
+        QElapsedTimer t;
+        t.start();
+        WDocumentXmlSerializer out;
+        out.beginSave(QStringLiteral("Parlance"), QString());
+        out.addDocument(*document, QStringLiteral("Benchmark"), QString());
+        for (const QString& p : std::as_const(pictures))
+            out.addBinary(p);
+        if (!out.saveFile(path)) {
+            std::fprintf(stderr, "save failed: %s\n", qPrintable(out.errorString()));
+            return 1;
+        }
+        saves << t.nsecsElapsed() / 1e6;
+
+        t.start();
+        WDocumentXmlSerializer in;
+        QString title, version, docTitle, author;
+        if (!in.beginLoad(path, title, version)) {
+            std::fprintf(stderr, "load failed: %s\n", qPrintable(in.errorString()));
+            return 1;
+        }
+        std::unique_ptr<WDrawable> loaded(in.loadDocument(docTitle, author, nullptr));
+        in.endLoad();
+        loads << t.nsecsElapsed() / 1e6;
+        if (!loaded)
+            return 1;
+    }
+    std::printf("document: %d pages, %d shapes, %d pictures of 64 KiB, archive %lld bytes\n", pages,
+                pages * shapes, int(pictures.size()), QFileInfo(path).size());
+    std::printf("save: %.1f ms (median of %d)\n", median(saves), rounds);
+    std::printf("load: %.1f ms (median of %d)\n", median(loads), rounds);
+    return 0;
+}

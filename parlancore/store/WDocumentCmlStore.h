@@ -1,0 +1,175 @@
+#pragma once
+#include "WCmlCC.h"
+#include "WCmlElementFormattingInfo.h"
+#include "WCmlParser.h"
+#include "WCmlParserIndex.h"
+#include "WPicwordSymbolSource.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QStringList>
+#include <QVector>
+
+class WCmlContentElement;
+class WSymbolisationClient;
+
+using WCmlSymbolList = WCmlChildObjectList<WCmlSymbol>;
+using WCmlCCList = WCmlChildObjectList<WCmlCC>;
+
+// The CML of one document: a CML parser whose tree is the document, with a
+// formatting layer of one record per content element (in document order),
+// one asynchronous symbolisation client per paragraph, a cache of the
+// symbols found for each concept and the last texts sent per paragraph.
+//
+// A changed paragraph is sent to its own client; the answer is merged into
+// that paragraph alone through the tree difference, so unchanged words keep
+// their identity, their formatting and the alternative the user chose; then
+// the symbols of the paragraph's concepts are looked up and cached.
+//
+// A merge that finds the document inconsistent does not take the program
+// down: the store marks itself unstable, refuses further edits and merges,
+// logs the report and emits documentUnstable so the owner can offer a
+// recovery save of this document alone.
+class WDocumentCmlStore : public WCmlParser, public WPicwordSymbolSource
+{
+    Q_OBJECT
+public:
+    // What a merge did to an element (per side).
+    enum ElementState {
+        Unchanged = 0,
+        Deleted = 1,
+        ChildDeleted = 2,
+        Inserted = 5,
+        ChildInserted = 6,
+        Updated = 7,
+        ChildUpdated = 8,
+        CarriedOver = 9
+    };
+
+    // The most texts kept per paragraph.
+    static constexpr int historyLength = 5;
+
+    explicit WDocumentCmlStore(QObject* parent = nullptr);
+    ~WDocumentCmlStore() override;
+
+    // Sends the paragraph's text (its tabs put back from the formatting
+    // layer) for symbolisation. Anything but a paragraph of the body is
+    // ignored.
+    void symboliseParagraph(const WCmlParserIndex& paragraph);
+    void symboliseParagraph(const WCmlParserIndex& paragraph, const QString& text);
+
+    QStringList symbolisationHistory(int paragraph) const;
+    QStringList symbolisationHistory(const WCmlParserIndex& index) const;
+
+    // The document becomes one empty paragraph (nothing is symbolised).
+    void initialiseEmptyCml();
+
+    // Asks the paragraph's client for the symbols of its concepts.
+    void reloadSymbols(int paragraph);
+    void reloadAllSymbols();
+    // The cached symbols of a concept (empty when never looked up).
+    WCmlSymbolList symbol(const WCmlCC& cc) const;
+    WCmlChildObjectList<WCmlSymbol> symbolsForConcept(const WCmlCC& cc) override { return symbol(cc); }
+
+    // The formatting layer, one record per content element in flat order.
+    const QVector<WCmlElementFormattingInfo>& formattingLayer() const { return m_formatting; }
+    // The flat index of the element an index names (the words of an
+    // alternative list share the list's record); -1 when it names none.
+    int flatIndexOf(const WCmlParserIndex& index) const;
+    WCmlElementFormattingInfo& formattingFor(const WCmlParserIndex& index);
+    void formattingFor(const WCmlParserIndex& index, WCmlElementFormattingInfo& out) const;
+    // Replaces the record of one element (the editing engine's formatting).
+    bool setFormatting(int flatIndex, const WCmlElementFormattingInfo& record);
+    // The formatting new text gets.
+    void setTypingFormatting(const WCmlElementFormattingInfo::TextFormattingSegmentData& data)
+    {
+        m_typing = data;
+    }
+
+    // The stored form: "cml", then "formatting" with one "element" per
+    // record. Reading checks the records against the CML read: where they
+    // do not match (another count, another text) the element gets a
+    // default record holding its text, so a damaged or foreign file never
+    // leaves the layer out of step with the document.
+    using WCmlParser::fromXml;
+    using WCmlParser::toXml;
+    bool toXml(QDomElement& element) const override;
+    bool fromXml(const QDomElement& element) override;
+    // Takes over another store's document and formatting layer.
+    virtual bool fromStore(const WDocumentCmlStore& other, bool assign);
+
+    // The user chooses alternative `alternative` of the alternative list at
+    // the index: it becomes preferred and stays so across re-symbolisation.
+    bool chooseAlternative(const WCmlParserIndex& altList, int alternative);
+    // Re-applies the recorded choices to every alternative list.
+    void readPreferredAlternatives();
+
+    // The language texts are symbolised in (the document's desktop language
+    // once the document model provides it).
+    void setLanguage(int language) { m_language = language; }
+    int language() const { return m_language; }
+    // The symbol set symbols are looked up in.
+    void setSymbolSet(int symbolSet) { m_symbolSet = symbolSet; }
+
+    bool isUnstable() const { return m_unstable; }
+    QString unstableReport() const { return m_unstableReport; }
+
+    // The paragraph clients, in paragraph order.
+    int clientCount() const { return int(m_clients.size()); }
+    WSymbolisationClient* client(int paragraph) const;
+
+    // Element states of the last merge (see ElementState).
+    const QVector<int>& previousElementStates() const { return m_previousStates; }
+    const QVector<int>& newElementStates() const { return m_newStates; }
+
+signals:
+    void symbolsLoaded(int iParagraph);
+    // The document became inconsistent; report is the crash-report text.
+    void documentUnstable(const QString& report);
+
+public slots:
+    void symbolisationComplete(const WCml& cml, int userdata, bool success);
+    void symbolLookupComplete(const QList<WCmlSymbolList>& result, int userData, const WCmlCCList& concepts,
+                              bool success);
+    void onParagraphInserted(int index);
+    void onParagraphRemoved(int index);
+
+protected:
+    void mergeCml(const WCmlNode* oldNode, const WCmlNode* newNode, bool merge) override;
+    void applyUpdate(WCmlParser& scratch, const WCmlNode* oldNode, const WCmlNode* newNode) override;
+    void applyMove(WCmlParser& scratch, const WCmlNode* oldNode, const WCmlNode* oldParent,
+                   const WCmlNode* newParentCounterpart, const WCmlNode* newNode, int oldPosition,
+                   int newPosition) override;
+    void applyInsertion(WCmlParser& scratch, const WCmlNode* oldParent, const WCmlNode* newNode,
+                        const WCmlNode* newParent, int position) override;
+    void applyDelete(WCmlParser& scratch, const WCmlNode* oldNode, const WCmlNode* oldParent, int position) override;
+
+private:
+    int senderParagraph() const;
+    void markUnstable(const QString& report);
+    // The content elements of a document in flat order, with the flat index
+    // of each paragraph's first element (one entry per body element).
+    static QList<const WCmlContentElement*> flatElements(const WCmlNode* root, QList<int>* paragraphStarts);
+    static QString elementText(const WCmlContentElement* element);
+    WCmlElementFormattingInfo defaultRecord(const QString& text) const;
+    static void followText(WCmlElementFormattingInfo& record, const QString& text,
+                           const WCmlElementFormattingInfo::TextFormattingSegmentData& typing);
+    void markState(const WCmlNode* node, bool previousSide, int state);
+
+    QVector<WCmlElementFormattingInfo> m_formatting;
+    QVector<int> m_previousStates;
+    QVector<int> m_newStates;
+    QHash<QUuid, int> m_previousPositions;
+    QHash<QUuid, int> m_newPositions;
+    QList<QPointer<WSymbolisationClient>> m_clients;
+    QHash<WCmlCC, WCmlSymbolList> m_symbolCache;
+    WCmlParserIndex m_rootIndex;
+    QMap<int, QStringList> m_history;
+    WCmlElementFormattingInfo::TextFormattingSegmentData m_typing;
+    int m_language;
+    int m_symbolSet = 0;
+    bool m_unstable = false;
+    QString m_unstableReport;
+};

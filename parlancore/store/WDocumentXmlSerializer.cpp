@@ -1,0 +1,425 @@
+#include "WDocumentXmlSerializer.h"
+
+#include "WDrawable.h"
+#include "WDrawableFactory.h"
+#include "WLogger.h"
+#include "WTracer.h"
+#include "WZipper.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+QString& temporaryBaseFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// A name that can only mean a file directly in the extraction folder.
+bool isBareName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+           && !name.contains(QLatin1Char(':')) && !name.contains(QChar(0));
+}
+
+// Makes the file's bytes durable before it takes another file's place.
+bool syncFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+} // namespace
+
+WDocumentXmlSerializer::WDocumentXmlSerializer() = default;
+
+WDocumentXmlSerializer::~WDocumentXmlSerializer()
+{
+    endLoad();
+}
+
+const QString& WDocumentXmlSerializer::documentXmlFilename()
+{
+    static const QString name = QStringLiteral("doc.xml");
+    return name;
+}
+
+void WDocumentXmlSerializer::setTemporaryBase(const QString& folder)
+{
+    temporaryBaseFolder() = folder;
+}
+
+QString WDocumentXmlSerializer::temporaryBase()
+{
+    return temporaryBaseFolder().isEmpty() ? QDir::tempPath() : temporaryBaseFolder();
+}
+
+QString WDocumentXmlSerializer::documentDescriptor() const
+{
+    return QStringLiteral("Document");
+}
+
+bool WDocumentXmlSerializer::fail(const QString& error)
+{
+    m_error = error;
+    W_TRACER(WLogger::GUI)(WLogger::Warning, "%s", qPrintable(error));
+    return false;
+}
+
+QDomElement WDocumentXmlSerializer::rootNode() const
+{
+    return const_cast<WDocumentXmlSerializer*>(this)->document().documentElement();
+}
+
+// ----------------------------------------------------------------- saving
+
+void WDocumentXmlSerializer::beginSave(const QString& appTitle, const QString& appVersion)
+{
+    const QString rootName = QStringLiteral("Pellix") + documentDescriptor();
+    QDomImplementation implementation;
+    QDomDocument fresh(implementation.createDocumentType(appTitle + appVersion + QLatin1Char('_') + rootName,
+                                                         QString(), QString()));
+    QDomElement root = fresh.createElement(rootName);
+    root.setAttribute(QStringLiteral("AppTitle"), appTitle);
+    root.setAttribute(QStringLiteral("AppVersion"), appVersion);
+    fresh.appendChild(root);
+    document() = fresh;
+    setCurrentNode(root);
+}
+
+QDomElement WDocumentXmlSerializer::createTopLevelNode(const QString& name)
+{
+    QDomElement root = rootNode();
+    setCurrentNode(root);
+    QDomElement node = document().createElement(name);
+    root.appendChild(node);
+    return node;
+}
+
+void WDocumentXmlSerializer::addDocument(const WDrawable& drawable, const QString& title, const QString& author)
+{
+    QDomElement data = createTopLevelNode(QStringLiteral("DocData"));
+    data.setAttribute(QStringLiteral("Title"), title);
+    data.setAttribute(QStringLiteral("Author"), author);
+    setCurrentNode(data);
+    drawable.serialize(*this);
+    setCurrentNode(data);
+}
+
+int WDocumentXmlSerializer::addBinary(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const int at = int(m_binaryFiles.indexOf(absolute));
+    if (at >= 0)
+        return at;
+    if (!QFileInfo(absolute).isFile())
+        return -1;
+    m_binaryFiles.append(absolute);
+    return int(m_binaryFiles.size()) - 1;
+}
+
+bool WDocumentXmlSerializer::addExtraFile(const QString& path, const QString& entryName)
+{
+    if (!isBareName(entryName))
+        return false;
+    m_extraFiles.append(qMakePair(path, entryName));
+    return true;
+}
+
+bool WDocumentXmlSerializer::addExtraFiles(WZipper& zipper)
+{
+    QStringList names;
+    for (const QString& file : std::as_const(m_binaryFiles)) {
+        const QString name = QFileInfo(file).fileName();
+        // Two binary files of one name would overwrite each other on load.
+        if (names.contains(name))
+            return fail(QStringLiteral("Two files named \"%1\" cannot both be saved").arg(name));
+        names.append(name);
+        if (!zipper.addFile(file, name))
+            return fail(QStringLiteral("The file \"%1\" could not be saved: %2").arg(file, zipper.lastError()));
+    }
+    for (const auto& extra : std::as_const(m_extraFiles)) {
+        if (!zipper.addFile(extra.first, extra.second))
+            return fail(
+                QStringLiteral("The file \"%1\" could not be saved: %2").arg(extra.first, zipper.lastError()));
+    }
+    return true;
+}
+
+bool WDocumentXmlSerializer::saveFile(const QString& path)
+{
+    m_error.clear();
+    const QFileInfo target(path);
+    const QString folder = target.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return fail(QStringLiteral("The folder \"%1\" does not exist").arg(folder));
+
+    // "doc.xml" is written in a private folder of its own.
+    QTemporaryDir work(temporaryBase() + QStringLiteral("/parlance-save-XXXXXX"));
+    if (!work.isValid())
+        return fail(QStringLiteral("No temporary folder for saving: %1").arg(work.errorString()));
+    const QString xmlPath = work.filePath(documentXmlFilename());
+    {
+        QSaveFile xml(xmlPath);
+        if (!xml.open(QIODevice::WriteOnly))
+            return fail(QStringLiteral("\"doc.xml\" could not be written: %1").arg(xml.errorString()));
+        QByteArray bytes = document().toByteArray(1);
+        if (xml.write(bytes) != bytes.size() || !xml.commit())
+            return fail(QStringLiteral("\"doc.xml\" could not be written: %1").arg(xml.errorString()));
+    }
+
+    // The archive is made beside the target (same file system, so that the
+    // rename below replaces the target in one step).
+    QString partial;
+    {
+        QTemporaryFile reserve(folder + QLatin1Char('/') + QLatin1Char('.') + target.fileName()
+                               + QStringLiteral(".saving-XXXXXX"));
+        reserve.setAutoRemove(false);
+        if (!reserve.open())
+            return fail(QStringLiteral("\"%1\" cannot be written: %2").arg(path, reserve.errorString()));
+        partial = reserve.fileName();
+    }
+    QFile::remove(partial);
+    bool ok = true;
+    {
+        WZipper zipper(partial);
+        ok = zipper.addFile(xmlPath, documentXmlFilename());
+        if (!ok)
+            fail(QStringLiteral("\"doc.xml\" could not be archived: %1").arg(zipper.lastError()));
+        ok = ok && addExtraFiles(zipper);
+        if (ok && !zipper.commit()) {
+            ok = false;
+            fail(QStringLiteral("\"%1\" could not be written: %2").arg(path, zipper.lastError()));
+        }
+        if (!ok) {
+            // The zipper would write what it has when destroyed.
+            zipper.commit();
+        }
+    }
+    if (ok && !syncFile(partial))
+        ok = fail(QStringLiteral("\"%1\" could not be written to disk").arg(path));
+    if (ok && std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0)
+        ok = fail(QStringLiteral("\"%1\" could not be replaced").arg(path));
+    if (!ok)
+        QFile::remove(partial);
+    return ok;
+}
+
+// ---------------------------------------------------------------- loading
+
+bool WDocumentXmlSerializer::beginLoad(const QString& path, QString& appTitle, QString& appVersion)
+{
+    m_error.clear();
+    endLoad();
+    if (!QFileInfo(path).isFile())
+        return fail(QStringLiteral("\"%1\" does not exist").arg(path));
+    m_extraction = std::make_unique<QTemporaryDir>(temporaryBase() + QStringLiteral("/parlance-load-XXXXXX"));
+    if (!m_extraction->isValid())
+        return fail(QStringLiteral("No temporary folder for loading: %1").arg(m_extraction->errorString()));
+
+    QStringList files;
+    QString error;
+    if (!WZipper::unzip(path, m_extraction->path(), files, &error)) {
+        endLoad();
+        return fail(QStringLiteral("\"%1\" is not a document that can be opened: %2").arg(path, error));
+    }
+    m_extractedFiles = files;
+    const QString xmlPath = m_extraction->filePath(documentXmlFilename());
+    bool held = false;
+    for (const QString& f : std::as_const(files))
+        if (QDir::cleanPath(f) == QDir::cleanPath(xmlPath))
+            held = true;
+    if (!held) {
+        endLoad();
+        return fail(QStringLiteral("\"%1\" holds no \"doc.xml\"").arg(path));
+    }
+    QFile xml(xmlPath);
+    QDomDocument parsed;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!xml.open(QIODevice::ReadOnly) || !parsed.setContent(&xml, &message, &line, &column)) {
+        endLoad();
+        return fail(QStringLiteral("The \"doc.xml\" of \"%1\" is damaged: %2 (line %3, column %4)")
+                        .arg(path, message)
+                        .arg(line)
+                        .arg(column));
+    }
+    xml.close();
+    QFile::remove(xmlPath);
+    m_extractedFiles.removeAll(QDir::cleanPath(xmlPath));
+    m_extractedFiles.removeAll(xmlPath);
+    document() = parsed;
+    setCurrentNode(parsed.documentElement());
+    appTitle = parsed.documentElement().attribute(QStringLiteral("AppTitle"));
+    appVersion = parsed.documentElement().attribute(QStringLiteral("AppVersion"));
+    return true;
+}
+
+QDomElement WDocumentXmlSerializer::findDocumentElement(const QString& name) const
+{
+    return rootNode().firstChildElement(name);
+}
+
+WDrawable* WDocumentXmlSerializer::loadDocument(QString& title, QString& author, QObject* parent)
+{
+    const QDomElement data = findDocumentElement(QStringLiteral("DocData"));
+    if (data.isNull())
+        return nullptr;
+    setCurrentNode(data);
+    title = data.attribute(QStringLiteral("Title"));
+    author = data.attribute(QStringLiteral("Author"));
+    const QDomElement first = data.firstChildElement(drawableNodeName());
+    if (first.isNull())
+        return nullptr;
+    setCurrentNode(first);
+    WDrawable* drawable = WDrawableFactory::instance().constructDrawable(loadDrawableType(), parent);
+    if (!drawable)
+        return nullptr;
+    drawable->deserialize(*this);
+    return drawable;
+}
+
+QString WDocumentXmlSerializer::extractedFile(const QString& name) const
+{
+    if (!m_extraction || !isBareName(name))
+        return QString();
+    const QString path = QDir::cleanPath(m_extraction->filePath(name));
+    for (const QString& f : m_extractedFiles)
+        if (QDir::cleanPath(f) == path)
+            return QFileInfo(path).isFile() ? path : QString();
+    return QString();
+}
+
+void WDocumentXmlSerializer::endLoad()
+{
+    m_extractedFiles.clear();
+    m_extraction.reset();
+}
+
+// ------------------------------------------------------ document sections
+
+QUuid WDocumentXmlSerializer::customWordlistId()
+{
+    static const QUuid id(QStringLiteral("{a4286468-90ee-474c-b778-e4aaf9979ab2}"));
+    return id;
+}
+
+namespace {
+int replaceWordlistSource(QDomElement element, const QString& from, const QString& to)
+{
+    int changed = 0;
+    if (element.tagName() == QLatin1String("cc")
+        && element.attribute(QStringLiteral("wordlistsource")).compare(from, Qt::CaseInsensitive) == 0) {
+        element.setAttribute(QStringLiteral("wordlistsource"), to);
+        ++changed;
+    }
+    for (QDomElement c = element.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        changed += replaceWordlistSource(c, from, to);
+    return changed;
+}
+} // namespace
+
+int WDocumentXmlSerializer::restoreCustomWordlistUuids(const QUuid& evanescent, QDomElement start)
+{
+    if (start.isNull())
+        start = rootNode();
+    return replaceWordlistSource(start, evanescent.toString(), customWordlistId().toString());
+}
+
+int WDocumentXmlSerializer::updateDocumentEvanescentWordlistUuids(const QUuid& evanescent, QDomElement start)
+{
+    if (start.isNull())
+        start = rootNode();
+    return replaceWordlistSource(start, customWordlistId().toString(), evanescent.toString());
+}
+
+bool WDocumentXmlSerializer::relativeBrowserPath(const QString& folder, const QString& base, QString& relative)
+{
+    QString f = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+    QString b = QDir::cleanPath(QDir::fromNativeSeparators(base));
+    if (f.isEmpty() || b.isEmpty())
+        return false;
+    if (f.compare(b, Qt::CaseInsensitive) == 0) {
+        relative = QStringLiteral("./");
+        return true;
+    }
+    const QString prefix = b.endsWith(QLatin1Char('/')) ? b : b + QLatin1Char('/');
+    if (!f.startsWith(prefix, Qt::CaseInsensitive))
+        return false;
+    relative = QStringLiteral("./") + f.mid(prefix.size());
+    return true;
+}
+
+void WDocumentXmlSerializer::saveGraphicBrowserInfo(const QString& currentFolder, const QString& resourcesFolder,
+                                                    const QString& picturesFolder)
+{
+    QDomElement e = createTopLevelNode(QStringLiteral("GraphicBrowser"));
+    QString inResources;
+    QString inPictures;
+    const bool resources = relativeBrowserPath(currentFolder, resourcesFolder, inResources);
+    const bool pictures = relativeBrowserPath(currentFolder, picturesFolder, inPictures);
+    e.setAttribute(QStringLiteral("inPelResources"), resources ? QStringLiteral("y") : QStringLiteral("n"));
+    e.setAttribute(QStringLiteral("inPellixPictures"), pictures ? QStringLiteral("y") : QStringLiteral("n"));
+    if (resources)
+        e.setAttribute(QStringLiteral("pelResourcesPath"), inResources);
+    else if (pictures)
+        e.setAttribute(QStringLiteral("pellixPicturesPath"), inPictures);
+    setCurrentNode(rootNode());
+}
+
+bool WDocumentXmlSerializer::loadGraphicBrowserInfo(const QString& resourcesFolder, const QString& picturesFolder,
+                                                    QString& startFolder) const
+{
+    startFolder = picturesFolder;
+    const QDomElement e = findDocumentElement(QStringLiteral("GraphicBrowser"));
+    if (e.isNull())
+        return false;
+    auto inside = [&startFolder](const QString& base, QString relative) {
+        // Files written on other systems may use backslashes.
+        relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (relative.startsWith(QLatin1String("./")))
+            relative = relative.mid(2);
+        const QString baseClean = QDir::cleanPath(QDir::fromNativeSeparators(base));
+        const QString joined = QDir::cleanPath(baseClean + QLatin1Char('/') + relative);
+        // A stored folder never leads out of its base.
+        if (QDir::isAbsolutePath(relative) || relative.contains(QLatin1Char(':'))
+            || (joined != baseClean && !joined.startsWith(baseClean + QLatin1Char('/'))))
+            return false;
+        startFolder = QDir::toNativeSeparators(joined);
+        return true;
+    };
+    if (e.attribute(QStringLiteral("inPelResources")) == QLatin1String("y"))
+        return inside(resourcesFolder, e.attribute(QStringLiteral("pelResourcesPath")));
+    if (e.attribute(QStringLiteral("inPellixPictures")) == QLatin1String("y"))
+        return inside(picturesFolder, e.attribute(QStringLiteral("pellixPicturesPath")));
+    return false;
+}
+
+bool WDocumentXmlSerializer::loadRestrictedSymbols(bool userAllows) const
+{
+    const QDomElement restricted = findDocumentElement(QStringLiteral("Wordlists"))
+                                       .firstChildElement(QStringLiteral("restrictedSymbols"));
+    const bool asked = restricted.attribute(QStringLiteral("show"), QStringLiteral("n")) == QLatin1String("y");
+    return asked && userAllows;
+}
+
+QString WDocumentXmlSerializer::topicWordlistFile(const QString& wordlistName) const
+{
+    if (!isBareName(wordlistName))
+        return QString();
+    return extractedFile(wordlistName + QStringLiteral(".tykf"));
+}

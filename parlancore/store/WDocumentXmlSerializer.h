@@ -1,0 +1,113 @@
+#pragma once
+#include "WXmlSerializer.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <memory>
+
+class QTemporaryDir;
+class WDrawable;
+class WZipper;
+
+// Saves a drawable tree as the document archive and loads it back: a zip
+// file holding "doc.xml" first, then the files of binary items and any
+// extra files. Builds on the drawables' XML writer and reader.
+//
+// Saving never damages the file it replaces: the archive is written to a
+// temporary file beside the target and takes the target's place (one
+// rename) only when every entry went in and the archive is complete; on
+// any failure the old file stays and the result is false.
+//
+// Loading unpacks into a private new folder per load (so nothing of an
+// earlier load can be taken for this one), refuses archives the zipper
+// finds unsafe or damaged, and fails when "doc.xml" is missing or does not
+// parse. The folder goes with endLoad or the serializer.
+class WDocumentXmlSerializer : public WXmlSerializer
+{
+public:
+    WDocumentXmlSerializer();
+    virtual ~WDocumentXmlSerializer();
+
+    static const QString& documentXmlFilename();
+
+    // Saving.
+    void beginSave(const QString& appTitle, const QString& appVersion);
+    // A new top-level element under the root; the current node is the root.
+    QDomElement createTopLevelNode(const QString& name);
+    // "DocData" with the title and author, holding the drawable's element.
+    void addDocument(const WDrawable& drawable, const QString& title, const QString& author);
+    // A file to travel in the archive under its bare name; the result is
+    // its number (the same file twice gives the same number), -1 when the
+    // file does not exist.
+    int addBinary(const QString& path);
+    const QStringList& binaryFiles() const { return m_binaryFiles; }
+    // An extra file stored under a bare entry name.
+    bool addExtraFile(const QString& path, const QString& entryName);
+    virtual bool saveFile(const QString& path);
+
+    // Loading.
+    bool beginLoad(const QString& path, QString& appTitle, QString& appVersion);
+    // The document's top drawable, or null.
+    WDrawable* loadDocument(QString& title, QString& author, QObject* parent);
+    // The element of a top-level node, or a null element.
+    QDomElement findDocumentElement(const QString& name) const;
+    // The path of a file this load extracted, by its bare name; empty for
+    // anything else (a path, a climbing name, a file the archive lacked).
+    QString extractedFile(const QString& name) const;
+    const QStringList& extractedFiles() const { return m_extractedFiles; }
+    void endLoad();
+
+    // The fixed identifier that stands in files for a document's own
+    // custom wordlist entries (in memory they name its evanescent list).
+    static QUuid customWordlistId();
+    // Concept codes ("cc" elements) naming the evanescent wordlist are made
+    // to name the custom wordlist identifier (before saving), and back
+    // (after loading). The walk starts at the document element when start
+    // is null. The result is the number of codes changed.
+    int restoreCustomWordlistUuids(const QUuid& evanescent, QDomElement start = QDomElement());
+    int updateDocumentEvanescentWordlistUuids(const QUuid& evanescent, QDomElement start = QDomElement());
+
+    // The picture browser's folder, kept relative to the resource or the
+    // symbol picture folder. Folders are compared without regard to case
+    // but stored and restored with their own case.
+    static bool relativeBrowserPath(const QString& folder, const QString& base, QString& relative);
+    void saveGraphicBrowserInfo(const QString& currentFolder, const QString& resourcesFolder,
+                                const QString& picturesFolder);
+    // The folder to start the browser in: a stored folder that lies inside
+    // its base (never one that climbs out of it), else the picture folder
+    // (and false).
+    bool loadGraphicBrowserInfo(const QString& resourcesFolder, const QString& picturesFolder,
+                                QString& startFolder) const;
+
+    // Whether restricted symbols are shown: only when the file asks for
+    // them and the user's settings allow them.
+    bool loadRestrictedSymbols(bool userAllows) const;
+    // The unpacked file of a topic wordlist named in the file; empty when
+    // the name is not a bare file name or the archive did not carry it.
+    QString topicWordlistFile(const QString& wordlistName) const;
+
+    // Why the last save or load failed.
+    QString errorString() const { return m_error; }
+    QDomElement rootNode() const;
+
+    // Where private extraction folders are made (the system's temporary
+    // folder unless set).
+    static void setTemporaryBase(const QString& folder);
+    static QString temporaryBase();
+
+protected:
+    virtual QString documentDescriptor() const;
+    // Adds the binary items and extra files; false when one cannot go in.
+    virtual bool addExtraFiles(WZipper& zipper);
+    bool fail(const QString& error);
+
+private:
+    QStringList m_binaryFiles;
+    QList<QPair<QString, QString>> m_extraFiles;
+    QStringList m_extractedFiles;
+    std::unique_ptr<QTemporaryDir> m_extraction;
+    QString m_error;
+};

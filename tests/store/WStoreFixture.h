@@ -1,0 +1,26 @@
+#pragma once
+#include "WInternalSymboliser.h"
+#include "WSymbolDatabase.h"
+
+#include <QString>
+
+// The in-process symboliser over the shipped English database, installed
+// for the asynchronous clients while the fixture lives.
+class WStoreFixture : public WInternalSymboliser
+{
+public:
+    WStoreFixture() = default;
+    ~WStoreFixture() override;
+    // False (with the reason) when the database or the kit is missing.
+    bool install(QString& why);
+
+    WSymbolDatabase database;
+
+protected:
+    WConceptList conceptsFromWord(const QString& word, WCml::Language) override;
+    WCmlSymbol cmlCCToSymbol(WCml::Language, const WCmlCC& cc, WConcept::Symset symset,
+                             const WSymboliserQualifierOptions& options) override;
+
+private:
+    bool m_installed = false;
+};

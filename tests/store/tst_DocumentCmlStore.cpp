@@ -1,0 +1,452 @@
+#include "WTestRegistry.h"
+
+#include <QSignalSpy>
+#include <QDomDocument>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "WCml.h"
+#include "WCmlAltList.h"
+#include "WCmlBody.h"
+#include "WCmlBodyElementList.h"
+#include "WCmlCAlt.h"
+#include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlContentElementList.h"
+#include "WCmlSymbol.h"
+#include "WDocumentCmlStore.h"
+#include "WStoreFixture.h"
+#include "WSymbolisationClient.h"
+
+namespace {
+
+// A store whose tree can be replaced without the formatting layer following,
+// as a damaged load would leave it.
+class ExposedStore : public WDocumentCmlStore
+{
+public:
+    void loadWithoutFormatting(const WCml& cml)
+    {
+        setLoadingFlag(true);
+        setCml(cml, false, -1, -1);
+        setLoadingFlag(false);
+    }
+};
+
+WCml emptyParagraphs(int n)
+{
+    WCml document;
+    for (int i = 0; i < n; ++i) {
+        WCmlCS sentence;
+        sentence.elements().append(new WCmlCMap);
+        WCmlCP paragraph;
+        paragraph.sentences().append(sentence);
+        document.body().elements().append(new WCmlCP(paragraph));
+    }
+    return document;
+}
+
+struct Element
+{
+    QString text;
+    QUuid id;
+    int flat = -1;
+};
+
+QList<Element> elementsOf(const WDocumentCmlStore& store, int p)
+{
+    QList<Element> out;
+    int flat = 0;
+    const WCmlBodyElementList& body = store.cml().body().elements();
+    for (int i = 0; i < body.size(); ++i) {
+        const auto* cp = dynamic_cast<const WCmlCP*>(body.at(i));
+        if (!cp)
+            continue;
+        for (int s = 0; s < cp->sentences().size(); ++s)
+            for (const WCmlContentElement* e : cp->sentences().at(s).elements()) {
+                if (i == p) {
+                    Element el;
+                    el.text = e->text();
+                    if (auto* list = dynamic_cast<const WCmlAltList*>(e)) {
+                        const WCmlCAlt* pref = list->preferredAlternative();
+                        el.text = pref ? pref->text() : QString();
+                    }
+                    el.id = e->nodeUuid();
+                    el.flat = flat;
+                    out << el;
+                }
+                ++flat;
+            }
+    }
+    return out;
+}
+
+QString squeezed(const QString& text)
+{
+    QString out = text;
+    out.remove(QRegularExpression(QStringLiteral("\\s")));
+    return out;
+}
+
+QString paragraphText(const WDocumentCmlStore& store, int p)
+{
+    QString t;
+    for (const Element& e : elementsOf(store, p))
+        t += e.text;
+    return squeezed(t);
+}
+
+WCmlParserIndex paragraphIndex(const WDocumentCmlStore& store, int p)
+{
+    return store.rootIndex().getChild(p);
+}
+
+} // namespace
+
+class tst_DocumentCmlStore : public QObject
+{
+    Q_OBJECT
+
+    WStoreFixture* m_symboliser = nullptr;
+
+    // Sends a text and waits until the paragraph holds it.
+    static bool symbolise(WDocumentCmlStore& store, int p, const QString& text)
+    {
+        store.symboliseParagraph(paragraphIndex(store, p), text);
+        return QTest::qWaitFor([&] { return paragraphText(store, p) == squeezed(text); }, 20000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_symboliser = new WStoreFixture;
+        QString why;
+        if (!m_symboliser->install(why))
+            QSKIP(qPrintable(why));
+    }
+    void cleanupTestCase() { delete m_symboliser; }
+
+    void emptyDocumentHasOneClientAndRecord()
+    {
+        WDocumentCmlStore store;
+        store.initialiseEmptyCml();
+        QCOMPARE(store.cml().body().elements().size(), 1);
+        QCOMPARE(store.clientCount(), 1);
+        QCOMPARE(store.formattingLayer().size(), 1);
+        QVERIFY(store.symbolisationHistory(0).isEmpty());
+    }
+
+    // Clients follow paragraphs inserted and removed by merges.
+    void clientsFollowParagraphs()
+    {
+        WDocumentCmlStore store;
+        store.setCml(emptyParagraphs(3));
+        QCOMPARE(store.clientCount(), 3);
+        QPointer<WSymbolisationClient> last = store.client(2);
+        store.setCml(emptyParagraphs(1));
+        QCOMPARE(store.clientCount(), 1);
+        QVERIFY(!last);
+        QCOMPARE(store.formattingLayer().size(), 1);
+    }
+
+    // Typing into one paragraph symbolises that paragraph alone; the merge
+    // keeps the identity and formatting of the words that did not change
+    // and of every other paragraph.
+    void changeSymbolisesOnlyThatParagraph()
+    {
+        WDocumentCmlStore store;
+        store.setCml(emptyParagraphs(3));
+        QVERIFY(symbolise(store, 0, QStringLiteral("The dog ran home.")));
+        QVERIFY(symbolise(store, 1, QStringLiteral("The cat sat.")));
+        QVERIFY(symbolise(store, 2, QStringLiteral("Birds sing.")));
+        QCOMPARE(store.formattingLayer().size(),
+                 elementsOf(store, 0).size() + elementsOf(store, 1).size() + elementsOf(store, 2).size());
+
+        const QList<Element> before0 = elementsOf(store, 0);
+        const QList<Element> before1 = elementsOf(store, 1);
+        const QList<Element> before2 = elementsOf(store, 2);
+        Element cat;
+        for (const Element& e : elementsOf(store, 1))
+            if (e.text == QLatin1String("cat"))
+                cat = e;
+        QVERIFY(!cat.id.isNull());
+        WCmlElementFormattingInfo bold = store.formattingLayer().at(cat.flat);
+        bold.segments()[0].data.weight = 75;
+        QVERIFY(store.setFormatting(cat.flat, bold));
+
+        QList<int> delivered(3, 0);
+        for (int p = 0; p < 3; ++p)
+            connect(store.client(p), &WSymbolisationClient::symbolisationComplete, this,
+                    [&delivered, p] { ++delivered[p]; });
+        QSignalSpy loaded(&store, &WDocumentCmlStore::symbolsLoaded);
+
+        QVERIFY(symbolise(store, 1, QStringLiteral("The big cat sat.")));
+        QCOMPARE(delivered, QList<int>({0, 1, 0}));
+        // Lookups of the earlier paragraphs may still be arriving.
+        auto loadedFor = [&loaded](int p) {
+            for (const QList<QVariant>& args : loaded)
+                if (args.first().toInt() == p)
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(loadedFor(1), 20000);
+
+        const QList<Element> after0 = elementsOf(store, 0);
+        QCOMPARE(after0.size(), before0.size());
+        for (int i = 0; i < after0.size(); ++i)
+            QCOMPARE(after0.at(i).id, before0.at(i).id);
+        const QList<Element> after2 = elementsOf(store, 2);
+        for (int i = 0; i < after2.size(); ++i) {
+            QCOMPARE(after2.at(i).id, before2.at(i).id);
+            QCOMPARE(store.newElementStates().at(after2.at(i).flat), int(WDocumentCmlStore::CarriedOver));
+        }
+        bool sawCat = false;
+        bool sawBig = false;
+        for (const Element& e : elementsOf(store, 1)) {
+            const WCmlElementFormattingInfo& record = store.formattingLayer().at(e.flat);
+            QCOMPARE(squeezed(record.text()), squeezed(e.text));
+            if (e.text == QLatin1String("cat")) {
+                // The word may be a new node (its reading changed with the
+                // new context); its formatting stays either way.
+                sawCat = true;
+                QCOMPARE(record.segments().first().data.weight, 75);
+            } else if (e.text == QLatin1String("big")) {
+                sawBig = true;
+                QCOMPARE(record.segments().first().data.weight, -1);
+                QCOMPARE(store.newElementStates().at(e.flat), int(WDocumentCmlStore::Inserted));
+            }
+        }
+        QVERIFY(sawCat && sawBig);
+        // Words the merge left alone keep their nodes.
+        int keptIds = 0;
+        for (const Element& e : elementsOf(store, 1))
+            for (const Element& b : before1)
+                keptIds += e.id == b.id ? 1 : 0;
+        QVERIFY(keptIds >= 1);
+        QCOMPARE(store.formattingLayer().size(),
+                 elementsOf(store, 0).size() + elementsOf(store, 1).size() + elementsOf(store, 2).size());
+
+        // The looked-up symbols are cached per concept.
+        const auto* cp = dynamic_cast<const WCmlCP*>(store.cml().body().elements().at(1));
+        bool anySymbol = false;
+        for (const WCmlContentElement* e : cp->sentences().at(0).elements())
+            if (auto* w = dynamic_cast<const WCmlCMap*>(e))
+                for (int i = 0; i < w->concepts().size(); ++i)
+                    anySymbol = anySymbol || !store.symbol(w->concepts().at(i)).isEmpty();
+        QVERIFY(anySymbol);
+    }
+
+    // The history keeps the five newest texts of each paragraph, and only
+    // paragraphs of the body are sent.
+    void historyKeepsNewestFive()
+    {
+        WDocumentCmlStore store;
+        store.setCml(emptyParagraphs(2));
+        for (int i = 0; i < 7; ++i)
+            store.symboliseParagraph(paragraphIndex(store, 1), QString::number(i));
+        QCOMPARE(store.symbolisationHistory(1), QStringList({"2", "3", "4", "5", "6"}));
+        QVERIFY(store.symbolisationHistory(0).isEmpty());
+        store.symboliseParagraph(paragraphIndex(store, 0).getChild(0), QStringLiteral("not a paragraph"));
+        QVERIFY(store.symbolisationHistory(0).isEmpty());
+    }
+
+    // The user's choice among alternatives survives re-symbolisation.
+    void chosenAlternativeSurvives()
+    {
+        WDocumentCmlStore store;
+        store.setCml(emptyParagraphs(1));
+        const QString text = QStringLiteral("I like to read a good book by the light of the fire.");
+        QVERIFY(symbolise(store, 0, text));
+        int flat = -1;
+        int p0s = 0, e0 = 0;
+        const auto* cp = dynamic_cast<const WCmlCP*>(store.cml().body().elements().at(0));
+        int k = 0;
+        for (int s = 0; s < cp->sentences().size() && flat < 0; ++s)
+            for (int e = 0; e < cp->sentences().at(s).elements().size(); ++e, ++k) {
+                auto* list = dynamic_cast<const WCmlAltList*>(cp->sentences().at(s).elements().at(e));
+                if (list && list->alternatives().size() > 1) {
+                    flat = k;
+                    p0s = s;
+                    e0 = e;
+                    break;
+                }
+            }
+        if (flat < 0)
+            QSKIP("The English database gives this sentence no alternatives.");
+        const WCmlParserIndex listIndex = paragraphIndex(store, 0).getChild(p0s).getChild(e0);
+        const auto* list = dynamic_cast<const WCmlAltList*>(store.element(store.indexFor(listIndex)));
+        const int preferred = list->preferredAlternativeIndex();
+        const int other = preferred == 0 ? list->alternatives().size() - 1 : 0;
+        const QList<unsigned int> chosenHash = list->alternatives().at(other).alternativeHash();
+        QVERIFY(store.chooseAlternative(listIndex, other));
+
+        // Text added at the end: the list itself is unchanged.
+        QVERIFY(symbolise(store, 0, text + QStringLiteral(" Yes")));
+        QVERIFY(store.formattingLayer().at(flat).isOverridden());
+        const auto* again = dynamic_cast<const WCmlAltList*>(
+            dynamic_cast<const WCmlCP*>(store.cml().body().elements().at(0))
+                ->sentences().at(p0s).elements().at(e0));
+        QVERIFY(again);
+        QCOMPARE(again->preferredAlternative()->alternativeHash(), chosenHash);
+    }
+
+    // Results that are failures, hold more than one paragraph, or come from
+    // a client no longer serving a paragraph change nothing.
+    void strayResultsIgnored()
+    {
+        WDocumentCmlStore store;
+        store.setCml(emptyParagraphs(2));
+        const WCml before = store.cml();
+
+        WCml two = emptyParagraphs(2);
+        WCml one = emptyParagraphs(1);
+        dynamic_cast<WCmlCMap*>(dynamic_cast<WCmlCP*>(one.body().elements().at(0))
+                                    ->sentences().pointerAt(0)->elements().at(0))
+            ->setText(QStringLiteral("changed"));
+        // Delivered by the paragraph's own client: failure and two
+        // paragraphs are ignored.
+        emit store.client(0)->symbolisationComplete(one, 0, false);
+        emit store.client(0)->symbolisationComplete(two, 0, true);
+        QVERIFY(store.cml() == before);
+        // From a client that serves no paragraph.
+        WSymbolisationClient stray;
+        connect(&stray, &WSymbolisationClient::symbolisationComplete, &store,
+                &WDocumentCmlStore::symbolisationComplete);
+        emit stray.symbolisationComplete(one, 0, true);
+        QVERIFY(store.cml() == before);
+    }
+
+    // A symbol lookup answered for a removed paragraph caches nothing and
+    // reports paragraph -1, which is never used as a position.
+    void lookupForRemovedParagraph()
+    {
+        WDocumentCmlStore store;
+        store.setCml(emptyParagraphs(1));
+        WSymbolisationClient stray;
+        connect(&stray, &WSymbolisationClient::symbolLookupComplete, &store,
+                &WDocumentCmlStore::symbolLookupComplete);
+        QSignalSpy loaded(&store, &WDocumentCmlStore::symbolsLoaded);
+        WCmlCC cc;
+        cc.setConceptCode(QStringLiteral("3012345"));
+        WCmlCCList concepts;
+        concepts.append(cc);
+        WCmlSymbolList symbols;
+        WCmlSymbol symbol;
+        symbol.setMain(QStringLiteral("cat.svg"));
+        symbols.append(symbol);
+        emit stray.symbolLookupComplete(QList<WCmlSymbolList>{symbols}, 1, concepts, true);
+        QCOMPARE(loaded.size(), 1);
+        QCOMPARE(loaded.first().first().toInt(), -1);
+        QVERIFY(store.symbol(cc).isEmpty());
+
+        // From the paragraph's client: parts naming a wordlist picture get
+        // the wordlist and entry in front.
+        const QUuid source = QUuid::createUuid();
+        const QUuid entry = QUuid::createUuid();
+        cc.setWordlistSource(source);
+        cc.setWordlistEntry(entry);
+        WCmlCCList wordlistConcepts;
+        wordlistConcepts.append(cc);
+        symbols = WCmlSymbolList();
+        symbol.setTop(QStringLiteral("{picture}"));
+        symbols.append(symbol);
+        emit store.client(0)->symbolLookupComplete(QList<WCmlSymbolList>{symbols}, 1, wordlistConcepts, true);
+        QCOMPARE(loaded.last().first().toInt(), 0);
+        QCOMPARE(store.symbol(cc).size(), 1);
+        QCOMPARE(store.symbol(cc).at(0).main(), QStringLiteral("cat.svg"));
+        QCOMPARE(store.symbol(cc).at(0).top(), source.toString() + entry.toString() + QStringLiteral("{picture}"));
+    }
+
+    // A document whose formatting layer no longer matches its CML is not
+    // merged into: the store reports it, stops taking edits, and the
+    // program goes on.
+    void unstableDocumentIsContained()
+    {
+        ExposedStore store;
+        store.setCml(emptyParagraphs(1));
+        store.loadWithoutFormatting(emptyParagraphs(2));
+        QCOMPARE(store.formattingLayer().size(), 1);
+        QSignalSpy unstable(&store, &WDocumentCmlStore::documentUnstable);
+        store.symboliseParagraph(paragraphIndex(store, 1), QStringLiteral("The cat sat."));
+        QTRY_VERIFY_WITH_TIMEOUT(!unstable.isEmpty(), 20000);
+        QVERIFY(store.isUnstable());
+        const QString report = unstable.first().first().toString();
+        QVERIFY2(report.contains(QStringLiteral("formatting layer does not match")), qPrintable(report));
+        QVERIFY(report.contains(QStringLiteral("WUnstableDocumentException")));
+        // Nothing was merged and further edits are refused.
+        QCOMPARE(paragraphText(store, 1), QString());
+        store.symboliseParagraph(paragraphIndex(store, 1), QStringLiteral("More"));
+        QCOMPARE(store.symbolisationHistory(1), QStringList({"The cat sat."}));
+    }
+    // The stored form keeps the formatting; records that do not match the
+    // CML read (another count, another text) become default records, so
+    // the layer always fits the document.
+    void storedFormChecksFormatting_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QList<int>>("boldAfter");
+        QTest::newRow("intact") << "" << QList<int>({700, -1, 700});
+        QTest::newRow("record missing") << "drop" << QList<int>({-1, -1, -1});
+        QTest::newRow("record added") << "add" << QList<int>({-1, -1, -1});
+        QTest::newRow("text differs") << "text" << QList<int>({700, -1, -1});
+        QTest::newRow("no formatting") << "none" << QList<int>({-1, -1, -1});
+    }
+    void storedFormChecksFormatting()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QList<int>, boldAfter);
+        WDocumentCmlStore store;
+        WCml document = emptyParagraphs(1);
+        WCmlCS& sentence = *dynamic_cast<WCmlCP*>(document.body().elements().at(0))->sentences().pointerAt(0);
+        sentence.elements().clear();
+        for (const char* text : {"red", "green", "blue"}) {
+            auto* word = new WCmlCMap;
+            word->setText(QString::fromLatin1(text));
+            sentence.elements().append(word);
+        }
+        store.setCml(document);
+        QCOMPARE(store.formattingLayer().size(), 3);
+        for (int i : {0, 2}) {
+            WCmlElementFormattingInfo record = store.formattingLayer().at(i);
+            record.segments()[0].data.weight = 700;
+            store.setFormatting(i, record);
+        }
+        QDomDocument xml;
+        QDomElement root = xml.createElement(QStringLiteral("cmlData"));
+        xml.appendChild(root);
+        QVERIFY(store.toXml(root));
+        QDomElement formatting = root.firstChildElement(QStringLiteral("formatting"));
+        QCOMPARE(formatting.elementsByTagName(QStringLiteral("element")).size(), 3);
+        if (damage == QLatin1String("drop"))
+            formatting.removeChild(formatting.lastChildElement(QStringLiteral("element")));
+        else if (damage == QLatin1String("add"))
+            formatting.appendChild(formatting.firstChildElement(QStringLiteral("element")).cloneNode());
+        else if (damage == QLatin1String("text"))
+            formatting.replaceChild(formatting.firstChildElement(QStringLiteral("element")).cloneNode(),
+                                    formatting.lastChildElement(QStringLiteral("element")));
+        else if (damage == QLatin1String("none"))
+            root.removeChild(formatting);
+
+        WDocumentCmlStore loaded;
+        QVERIFY(loaded.fromXml(root));
+        QCOMPARE(loaded.clientCount(), 1);
+        QCOMPARE(loaded.formattingLayer().size(), 3);
+        QList<int> bold;
+        QStringList texts;
+        for (const WCmlElementFormattingInfo& record : loaded.formattingLayer()) {
+            bold << record.segments().first().data.weight;
+            texts << record.text();
+        }
+        QCOMPARE(bold, boldAfter);
+        QCOMPARE(texts, QStringList({"red", "green", "blue"}));
+
+        // Without "cml" nothing is read.
+        QDomElement empty = xml.createElement(QStringLiteral("cmlData"));
+        QVERIFY(!loaded.fromXml(empty));
+        QCOMPARE(loaded.formattingLayer().size(), 3);
+    }
+};
+
+PARLANCE_TEST(tst_DocumentCmlStore)
+#include "tst_DocumentCmlStore.moc"

@@ -79,6 +79,9 @@ int WDrawableServices::scanOrderOf(const WDrawable*, bool* changed) const
     return -1;
 }
 int WDrawableServices::accessibilityMode() const { return 0; }
+QWidget* WDrawableServices::currentEnvironmentWidget() const { return nullptr; }
+WDrawable* WDrawableServices::environmentContainerAt(const QPoint&, const QString&, const QString&) { return nullptr; }
+void WDrawableServices::endPaste() {}
 void WDrawableServices::createCursor() {}
 void WDrawableServices::drawCursorBuffer(QPainter&, WDrawableWidget*) {}
 

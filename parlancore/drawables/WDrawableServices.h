@@ -10,6 +10,7 @@ class QRect;
 class QString;
 class QObject;
 class QUndoCommand;
+class QWidget;
 class WDrawable;
 class WDrawableGraphic;
 class WDrawableWidget;
@@ -98,6 +99,12 @@ public:
     virtual QColor scanIndicatorColor(const QObject* object) const;
     virtual int scanOrderOf(const WDrawable* cell, bool* changed) const;
     virtual int accessibilityMode() const;
+    // Pasting into an environment: the environment widget drops go to (null
+    // when none is current), the container under a point of it that takes
+    // drawables of that class, and the end of the paste mode.
+    virtual QWidget* currentEnvironmentWidget() const;
+    virtual WDrawable* environmentContainerAt(const QPoint& pos, const QString& drawableType, const QString& text);
+    virtual void endPaste();
     // Design mode of the application (environments are edited).
     virtual bool designMode() const;
 };

@@ -1,6 +1,7 @@
 #include "WTestRegistry.h"
 #include "WTestDrawables.h"
 
+#include "WCommandBoxHotspot.h"
 #include "WDrawableBufferCache.h"
 #include "WDrawableWidget.h"
 #include "WHomeGridIndicator.h"
@@ -11,11 +12,24 @@
 #include "WSwitchScanHighlight.h"
 
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 namespace {
+// A stand-in command box: whether it holds more than a send command, and
+// the signal of a change.
+class WFakeCommandBox : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool hasOtherCommands MEMBER other)
+public:
+    bool other = false;
+signals:
+    void commandsModified();
+};
+
 // Managers that know an environment colour, a scan order and the
 // accessibility mode.
 class WScanServices : public WFakeServices
@@ -207,6 +221,39 @@ private slots:
         QVERIFY(pixelsNear(image, QColor(colour)) > 5);
         const QString other = colour == "white" ? "yellow" : "white";
         QCOMPARE(pixelsNear(image, QColor(other)), 0);
+    }
+
+
+    void hotspotShowsFurtherCommands_data()
+    {
+        QTest::addColumn<bool>("box");
+        QTest::addColumn<bool>("other");
+        QTest::addColumn<bool>("dot");
+        QTest::newRow("only a send command") << true << false << false;
+        QTest::newRow("further commands") << true << true << true;
+        QTest::newRow("box gone") << false << true << false;
+    }
+    void hotspotShowsFurtherCommands()
+    {
+        QFETCH(bool, box);
+        QFETCH(bool, other);
+        QFETCH(bool, dot);
+        auto commands = std::make_unique<WFakeCommandBox>();
+        commands->other = other;
+        WCommandBoxHotspot hotspot(commands.get(), nullptr);
+        hotspot.setGeometry(0, 0, 20, 20);
+        QVERIFY(hotspot.selectionRelated());
+        QSignalSpy modified(&hotspot, &WCommandBoxHotspot::targetModified);
+        emit commands->commandsModified();
+        QCOMPARE(modified.count(), 1);
+        if (!box)
+            commands.reset();
+        const QImage image = paintedIndicator(hotspot);
+        // The pale square always; the blue dot in its middle only with
+        // further commands.
+        QCOMPARE(image.pixelColor(3, 3), QColor(240, 240, 255));
+        QCOMPARE(image.pixelColor(10, 10) == QColor(100, 100, 255), dot);
+        QCOMPARE(image.pixelColor(4, 10) == QColor(100, 100, 255), false);
     }
 
     void homeMarkerIsHalfTransparent()

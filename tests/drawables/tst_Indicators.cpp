@@ -1,6 +1,7 @@
 #include "WTestRegistry.h"
 #include "WTestDrawables.h"
 
+#include "WCellLinkAnchor.h"
 #include "WCommandBoxHotspot.h"
 #include "WDrawableBufferCache.h"
 #include "WDrawableWidget.h"
@@ -24,8 +25,10 @@ class WFakeCommandBox : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool hasOtherCommands MEMBER other)
+    Q_PROPERTY(bool hasGotoCommand MEMBER link)
 public:
     bool other = false;
+    bool link = false;
 signals:
     void commandsModified();
 };
@@ -254,6 +257,43 @@ private slots:
         QCOMPARE(image.pixelColor(3, 3), QColor(240, 240, 255));
         QCOMPARE(image.pixelColor(10, 10) == QColor(100, 100, 255), dot);
         QCOMPARE(image.pixelColor(4, 10) == QColor(100, 100, 255), false);
+    }
+
+    // The anchor shows its link command's icon in colour once the box has
+    // a go-to command, grey before; transparent parts stay transparent.
+    void linkAnchorGreyWithoutALink_data()
+    {
+        QTest::addColumn<bool>("box");
+        QTest::addColumn<bool>("link");
+        QTest::addColumn<QColor>("centre");
+        QTest::newRow("no link yet") << true << false << QColor(160, 160, 160);
+        QTest::newRow("linked") << true << true << QColor(Qt::red);
+        QTest::newRow("no box") << false << false << QColor(Qt::red);
+    }
+    void linkAnchorGreyWithoutALink()
+    {
+        QFETCH(bool, box);
+        QFETCH(bool, link);
+        QFETCH(QColor, centre);
+        WFakeCommandBox commands;
+        commands.link = link;
+        QObject linkCommand;
+        QPixmap dot(16, 16);
+        dot.fill(Qt::transparent);
+        {
+            QPainter p(&dot);
+            p.fillRect(4, 4, 8, 8, Qt::red);
+        }
+        linkCommand.setProperty("commandIcon", QIcon(dot));
+        WCellLinkAnchor anchor(box ? &commands : nullptr, nullptr);
+        anchor.setTargetCommand(&linkCommand);
+        anchor.setGeometry(0, 0, 16, 16);
+        QVERIFY(anchor.selectionRelated());
+        const QImage image = paintedIndicator(anchor);
+        QCOMPARE(image.pixelColor(8, 8), centre);
+        QCOMPARE(image.pixelColor(1, 1).alpha(), 0);
+        // Only the left button starts a drag; nothing is ever taken.
+        QVERIFY(!anchor.clicked(QPoint(8, 8), Qt::RightButton, WDrawable::NoModifier));
     }
 
     void homeMarkerIsHalfTransparent()

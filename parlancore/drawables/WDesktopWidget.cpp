@@ -1,6 +1,7 @@
 #include "WDesktopWidget.h"
 
 #include "WDesktop.h"
+#include "WDrawableViewport.h"
 #include "WLogger.h"
 #include "WTracer.h"
 #include "WXmlSettings.h"
@@ -26,13 +27,15 @@ WDesktopWidget::WDesktopWidget(QWidget* parent, Qt::WindowFlags flags) : WDrawab
     QPalette p = palette();
     p.setBrush(QPalette::Window, p.dark());
     setPalette(p);
-    setScaleMode(WDrawable::ScaleWidth);
+    m_viewport = new WDrawableViewport(this);
+    m_viewport->setGeometry(QRect(QPoint(0, 0), size()));
     createDesktop();
 }
 
 WDesktopWidget::~WDesktopWidget()
 {
     delete m_desktop.data();
+    delete m_viewport.data();
 }
 
 QSize WDesktopWidget::paperSizeFor(const QString& storedLength, const QString& storedWidth)
@@ -109,11 +112,17 @@ void WDesktopWidget::setDesktop(WDesktop* desktop)
     m_desktop = desktop;
     if (!desktop)
         return;
-    if (desktop->parentWidget() != this)
-        desktop->reparent(this);
+    connect(desktop, &WDesktop::pagesAdded, this, &WDesktopWidget::desktopPagesAdded, Qt::UniqueConnection);
+    connect(desktop, &WDesktop::pagesRemoved, this, &WDesktopWidget::desktopPagesRemoved, Qt::UniqueConnection);
     connect(desktop, &WDesktop::pagesAdded, this, &WDesktopWidget::followDesktopSize, Qt::UniqueConnection);
     connect(desktop, &WDesktop::pagesRemoved, this, &WDesktopWidget::followDesktopSize, Qt::UniqueConnection);
     connect(desktop, &WDesktop::viewModeChanged, this, &WDesktopWidget::followDesktopSize, Qt::UniqueConnection);
+    connect(desktop, &WDesktop::changeZoom, this, &WDesktopWidget::followDesktopSize, Qt::UniqueConnection);
+    if (m_viewport) {
+        m_viewport->setScrolledDrawable(desktop);
+    } else if (desktop->parentWidget() != this) {
+        desktop->reparent(this);
+    }
     followDesktopSize();
 }
 
@@ -121,9 +130,27 @@ void WDesktopWidget::followDesktopSize()
 {
     if (!m_desktop)
         return;
-    const QSize size = m_desktop->contentsSize();
-    m_desktop->setGeometry(QRect(QPoint(0, 0), size));
-    setContentsSize(size);
+    if (m_viewport) {
+        m_viewport->positionChildDrawable();
+        return;
+    }
+    m_desktop->setGeometry(QRect(QPoint(0, 0), m_desktop->contentsSize()));
+}
+
+void WDesktopWidget::desktopPagesAdded(int index, int, int) { addingPagecountChanged(index); }
+
+void WDesktopWidget::desktopPagesRemoved(int index, int, int) { removingPagecountChanged(index); }
+
+void WDesktopWidget::pagecountChanged(int page, bool adding)
+{
+    if (!m_desktop || m_desktop->viewMode() != WDesktop::PrintLayout)
+        return;
+    if (adding) {
+        if (page != m_desktop->firstPage())
+            m_desktop->setFirstPage(page);
+    } else if (page != m_desktop->firstPage() + 1) {
+        m_desktop->setFirstPage(qMax(page - 1, 0));
+    }
 }
 
 void WDesktopWidget::setCurrentFilename(const QString& name)
@@ -137,6 +164,8 @@ void WDesktopWidget::setCurrentFilename(const QString& name)
 void WDesktopWidget::resizeEvent(QResizeEvent* e)
 {
     WDrawableWidget::resizeEvent(e);
+    if (m_viewport)
+        m_viewport->setSize(e->size());
     followDesktopSize();
 }
 

@@ -4,10 +4,12 @@
 #include <QPointer>
 
 class WDesktop;
+class WDrawableViewport;
 
-// The widget that shows one document: a drawable widget whose tree holds
-// the document's desktop, made with the user's paper defaults and fitted to
-// the widget's width. It carries the document's file name, title and author.
+// The widget that shows one document: a drawable widget whose tree holds a
+// viewport that scrolls the document's desktop, made with the user's paper
+// defaults. In the print layout the pages shown follow pages being added
+// and removed. It carries the document's file name, title and author.
 class WDesktopWidget : public WDrawableWidget
 {
     Q_OBJECT
@@ -16,6 +18,7 @@ public:
     ~WDesktopWidget() override;
 
     WDesktop* desktop() const { return m_desktop; }
+    WDrawableViewport* viewport() const { return m_viewport; }
     virtual void setDesktop(WDesktop* desktop);
     void createDesktop();
 
@@ -41,10 +44,20 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* e) override;
 
+protected slots:
+    // In the print layout: an added page becomes the first one shown, and
+    // after a removal the page before the removed one does.
+    void pagecountChanged(int page, bool adding);
+    void addingPagecountChanged(int page) { pagecountChanged(page, true); }
+    void removingPagecountChanged(int page) { pagecountChanged(page, false); }
+
 private slots:
     void followDesktopSize();
+    void desktopPagesAdded(int index, int count, int pageCount);
+    void desktopPagesRemoved(int index, int count, int pageCount);
 
 private:
+    QPointer<WDrawableViewport> m_viewport;
     QPointer<WDesktop> m_desktop;
     QString m_filename;
     QString m_title;

@@ -65,6 +65,23 @@ int WDrawableServices::interactMode() const { return 0; }
 WDrawable* WDrawableServices::firstTextInputParent() { return nullptr; }
 
 void WDrawableServices::restoreActiveQuantums() {}
+bool WDrawableServices::textCursorGeometry(QRect&, WDrawable*& drawable)
+{
+    drawable = nullptr;
+    return false;
+}
+int WDrawableServices::mouseWheelScrollLines() const { return 2; }
+QColor WDrawableServices::scanIndicatorColor(const QObject*) const { return QColor(); }
+int WDrawableServices::scanOrderOf(const WDrawable*, bool* changed) const
+{
+    if (changed)
+        *changed = false;
+    return -1;
+}
+int WDrawableServices::accessibilityMode() const { return 0; }
+QWidget* WDrawableServices::currentEnvironmentWidget() const { return nullptr; }
+WDrawable* WDrawableServices::environmentContainerAt(const QPoint&, const QString&, const QString&) { return nullptr; }
+void WDrawableServices::endPaste() {}
 void WDrawableServices::createCursor() {}
 void WDrawableServices::drawCursorBuffer(QPainter&, WDrawableWidget*) {}
 

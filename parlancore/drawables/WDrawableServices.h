@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QList>
 #include <QPoint>
 #include <QtGlobal>
@@ -9,6 +10,7 @@ class QRect;
 class QString;
 class QObject;
 class QUndoCommand;
+class QWidget;
 class WDrawable;
 class WDrawableGraphic;
 class WDrawableWidget;
@@ -74,6 +76,11 @@ public:
     virtual void restoreActiveQuantums();
     virtual void createCursor();
     virtual void drawCursorBuffer(QPainter& painter, WDrawableWidget* widget);
+    // The text cursor's rectangle in the drawable it lies in, when there is
+    // a valid one; a cursor in a picword covers the whole picword.
+    virtual bool textCursorGeometry(QRect& rect, WDrawable*& drawable);
+    // Lines a viewport scrolls for one wheel step (the user's setting).
+    virtual int mouseWheelScrollLines() const;
 
     // A voice is speaking: clicks are not delivered meanwhile.
     virtual bool isSpeaking() const;
@@ -85,6 +92,19 @@ public:
     virtual bool ownedByEnvironment(const QObject* object) const;
     virtual bool environmentTrackMouse(const QObject* object, const QPoint& globalPos);
     virtual bool environmentMouseRelease(const QObject* object, Qt::MouseButton button, const QPoint& globalPos);
+    // Switch scanning. The colour an environment shows scan targets in
+    // (invalid when the object is in none); a cell's place in its tray's
+    // scan order (-1 without a scanner) and whether the designer changed
+    // it; the accessibility mode (0 off).
+    virtual QColor scanIndicatorColor(const QObject* object) const;
+    virtual int scanOrderOf(const WDrawable* cell, bool* changed) const;
+    virtual int accessibilityMode() const;
+    // Pasting into an environment: the environment widget drops go to (null
+    // when none is current), the container under a point of it that takes
+    // drawables of that class, and the end of the paste mode.
+    virtual QWidget* currentEnvironmentWidget() const;
+    virtual WDrawable* environmentContainerAt(const QPoint& pos, const QString& drawableType, const QString& text);
+    virtual void endPaste();
     // Design mode of the application (environments are edited).
     virtual bool designMode() const;
 };

@@ -7,6 +7,8 @@
 #include "WGraphic.h"
 #include "WRectangle.h"
 #include "WSymbol.h"
+#include "WUserGraphic.h"
+#include "WVertGridLine.h"
 #include "WXmlSerializer.h"
 
 #include <QDomElement>
@@ -45,10 +47,15 @@ void dress(WDrawable* d)
     } else if (auto* p = qobject_cast<WGraphic*>(d)) {
         p->setFilename(QStringLiteral("picture.svg"));
         p->setBackgroundColor(Qt::yellow);
+        if (auto* u = qobject_cast<WUserGraphic*>(p))
+            u->setSymbolGraphic(true);
     } else if (auto* desk = qobject_cast<WDesktop*>(d)) {
         desk->setPaperSize(QSize(2100, 2970));
         desk->setLanguage(QStringLiteral("Danish"));
         desk->setShowTense(false);
+    } else if (auto* line = qobject_cast<WVertGridLine*>(d)) {
+        line->setLineHeight(80);
+        line->setLineWidth(4);
     }
 }
 } // namespace
@@ -63,7 +70,8 @@ private slots:
     {
         QTest::addColumn<QString>("className");
         for (const char* name : {"WSolidColor", "WPage", "WDesktop", "WDrawableStack", "WGraphic", "WSymbol",
-                                 "WDrawableGraphic", "WRectangle", "WEllipse", "WLine", "WDragPoint", "WDragBar", "WTable"})
+                                 "WDrawableGraphic", "WRectangle", "WEllipse", "WLine", "WDragPoint", "WDragBar", "WTable",
+                                 "WUserGraphic", "WVertGridLine"})
             QTest::newRow(name) << QString(name);
     }
     void roundTrip()

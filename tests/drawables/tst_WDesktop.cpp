@@ -3,6 +3,8 @@
 
 #include "WDesktop.h"
 #include "WDesktopWidget.h"
+#include "WDrawableViewport.h"
+#include "WScrollBar.h"
 #include "WPage.h"
 #include "WSolidColor.h"
 #include "WXmlSerializer.h"
@@ -162,6 +164,65 @@ private slots:
         const QSize got = WDesktopWidget::paperSizeFor(length, width);
         QCOMPARE(got, paper);
         QVERIFY(got.width() > 0 && got.height() > 0);
+    }
+
+    // The desktop is scrolled by the widget's viewport: one page fits the
+    // window, more pages in the page-break layout bring the vertical bar.
+    void desktopWidgetScrollsTheDesktop()
+    {
+        WDesktopWidget w;
+        w.resize(300, 400);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        WDrawableViewport* v = w.viewport();
+        QVERIFY(v);
+        QCOMPARE(v->geometry(), QRect(0, 0, 300, 400));
+        QCOMPARE(v->scrolledDrawable(), w.desktop());
+        QCOMPARE(w.desktop()->parentDrawable(), v->container());
+        QVERIFY(!v->vScrollVisible());
+        const QRect one = w.desktop()->geometry();
+        QVERIFY2(one.height() <= 400 && one.width() <= 300,
+                 qPrintable(QStringLiteral("%1x%2").arg(one.width()).arg(one.height())));
+        w.desktop()->setViewMode(WDesktop::PageBreakLayout);
+        w.desktop()->addPages(3);
+        QVERIFY(v->vScrollVisible());
+        QVERIFY(!v->hScrollVisible());
+        QVERIFY(w.desktop()->geometry().height() > 400);
+        v->setScrollY(v->yScrollBar()->maximum());
+        QVERIFY(w.desktop()->geometry().top() < 0);
+        w.resize(200, 400);
+        QCOMPARE(v->geometry(), QRect(0, 0, 200, 400));
+    }
+
+    // In the print layout the pages shown follow pages added or removed.
+    void printLayoutFollowsPageCount_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("change"); // "add N at I" or "remove I"
+        QTest::addColumn<int>("first");
+        QTest::newRow("added page is shown") << int(WDesktop::PrintLayout) << "add 1 at 2" << 2;
+        QTest::newRow("removed page: the one before it") << int(WDesktop::PrintLayout) << "remove 3" << 2;
+        QTest::newRow("removed page after the first shown") << int(WDesktop::PrintLayout) << "remove 1" << 0;
+        QTest::newRow("removed first page stays at 0") << int(WDesktop::PrintLayout) << "remove 0" << 0;
+        QTest::newRow("page break layout does not follow") << int(WDesktop::PageBreakLayout) << "add 1 at 2" << 0;
+    }
+    void printLayoutFollowsPageCount()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, change);
+        QFETCH(int, first);
+        WDesktopWidget w;
+        w.resize(300, 400);
+        WDesktop* d = w.desktop();
+        d->addPages(3);
+        d->setViewMode(mode);
+        d->setFirstPage(0);
+        const QStringList words = change.split(' ');
+        if (words.first() == "add")
+            d->addPages(words.at(1).toInt(), words.at(3).toInt());
+        else
+            d->removePages(words.at(1).toInt(), 1);
+        QCOMPARE(d->firstPage(), first);
     }
 
     void desktopWidgetShowsOnePage()

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+#include "WAbstractSymbolisationClient.h" // WCmlCCList, WCmlSymbolList
 #include "WAbstractSymboliser.h"
 #include "WCmlCC.h"
 #include "WCmlChildObjectList.h"
@@ -11,9 +12,6 @@
 #include "WSymbolisationWorkerThread.h"
 #include "WSymboliserRenderOptions.h"
 #include "WSymboliserWordlistOptions.h"
-
-using WCmlCCList = WCmlChildObjectList<WCmlCC>;
-using WCmlSymbolList = WCmlChildObjectList<WCmlSymbol>;
 
 // Runs one concept-to-symbol request of the asynchronous symbolisation
 // client: looks up the symbols of each concept code and reports with

@@ -9,7 +9,7 @@
 #include "WTestXeldaClientThread.h"
 
 WSymbolisationClient::WSymbolisationClient(QObject* parent)
-    : QObject(parent)
+    : WAbstractSymbolisationClient(parent)
 {
     // Symbol lookups are all answered, even those a newer lookup with the
     // same userData superseded.

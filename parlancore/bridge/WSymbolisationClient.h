@@ -6,9 +6,9 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "WAbstractSymbolisationClient.h"
 #include "WAbstractSymboliser.h"
 #include "WCml.h"
-#include "WSymbolLookupClientThread.h" // WCmlCCList, WCmlSymbolList
 #include "WSymboliserCredentials.h"
 #include "WSymboliserParseOptions.h"
 #include "WSymboliserRenderOptions.h"
@@ -29,7 +29,7 @@ class WClientRequestQueue;
 // every lookup is answered). A result is delivered once its worker has
 // ended; the receiver may delete the client. Across all clients of the
 // process, the request limiter lets at most 4 requests run at once.
-class WSymbolisationClient : public QObject
+class WSymbolisationClient : public WAbstractSymbolisationClient
 {
     Q_OBJECT
 public:
@@ -50,11 +50,11 @@ public:
 
     // Every request operation queues or starts its request and returns true.
     bool textToCML(const WSymboliserCredentials& credentials, const WSymboliserParseOptions& parseOptions,
-                   const WSymboliserWordlistOptions& wordlistOptions, const QString& text, int userData);
+                   const WSymboliserWordlistOptions& wordlistOptions, const QString& text, int userData) override;
     bool conceptToSymbol(const WSymboliserCredentials& credentials, const WSymboliserRenderOptions& renderOptions,
                          WAbstractSymboliser::ImagePathFormat imagePathFormat,
                          const WSymboliserWordlistOptions& wordlistOptions, const WCmlCCList& concepts,
-                         int userData);
+                         int userData) override;
     bool cmlToXHTML(const WSymboliserCredentials& credentials, const WSymboliserRenderOptions& renderOptions,
                     const WSymboliserWordlistOptions& wordlistOptions,
                     WAbstractSymboliser::XHTMLOutputFormat outputFormat, const WCml& cml, int userData);
@@ -80,11 +80,8 @@ public:
 
 signals:
     void testXeldaComplete(const QStringList& result, int userData, bool success);
-    void symbolisationComplete(const WCml& result, int userData, bool success);
     void simplificationComplete(const QString& result, int userData, bool success);
     void cmlToXHTMLComplete(const QString& result, int userData, bool success);
-    void symbolLookupComplete(const QList<WCmlSymbolList>& result, int userData, const WCmlCCList& concepts,
-                              bool success);
     void htmlToCMLComplete(const WCml& result, int userData, bool success);
 
 private slots:

@@ -52,6 +52,7 @@
 #include "WSpeechManagerWin.h"
 #include "WSqlSymboliser.h"
 #include "WStubSymboliser.h"
+#include "WSymbolisationClient.h"
 #include "WSymboliserAccess.h"
 #include "WToolBarManager.h"
 #include "WTracer.h"
@@ -153,6 +154,9 @@ void WStartupAssembly::construct(parlancore& app)
         QWriteLocker lifetime(&WSymboliserAccess::lifetimeLock());
         WServiceRegistry::provide<WAbstractSymboliser>(m_stubSymboliser);
     }
+
+    // Documents symbolise their paragraphs through clients of this kind.
+    WAbstractSymbolisationClient::setFactory([] { return new WSymbolisationClient; });
 
     // Value types that travel through queued signals.
     qRegisterMetaType<WCml>("WCml");
@@ -482,6 +486,7 @@ void WStartupAssembly::shutdownServices(parlancore&)
 
 void WStartupAssembly::destroyServices(parlancore&)
 {
+    WAbstractSymbolisationClient::setFactory({});
     {
         // Held until the application stops answering symboliser() at all.
         QWriteLocker lifetime(&WSymboliserAccess::lifetimeLock());

@@ -14,7 +14,7 @@
 #include "WCmlSymbol.h"
 #include "WListKeeper.h"
 #include "WLogger.h"
-#include "WSymbolisationClient.h"
+#include "WAbstractSymbolisationClient.h"
 #include "WSymboliserCredentials.h"
 #include "WSymboliserParseOptions.h"
 #include "WSymboliserQualifierOptions.h"
@@ -41,7 +41,7 @@ WDocumentCmlStore::WDocumentCmlStore(QObject* parent)
 
 WDocumentCmlStore::~WDocumentCmlStore()
 {
-    for (const QPointer<WSymbolisationClient>& c : std::as_const(m_clients))
+    for (const QPointer<WAbstractSymbolisationClient>& c : std::as_const(m_clients))
         delete c.data();
 }
 
@@ -49,10 +49,19 @@ WDocumentCmlStore::~WDocumentCmlStore()
 
 void WDocumentCmlStore::onParagraphInserted(int index)
 {
-    auto* client = new WSymbolisationClient;
-    connect(client, &WSymbolisationClient::symbolisationComplete, this, &WDocumentCmlStore::symbolisationComplete);
-    connect(client, &WSymbolisationClient::symbolLookupComplete, this, &WDocumentCmlStore::symbolLookupComplete);
-    m_clients.insert(qBound(0, index, int(m_clients.size())), QPointer<WSymbolisationClient>(client));
+    // The paragraph keeps its place in the list even without a client, so
+    // that the others keep their indexes; it is then never symbolised.
+    auto* client = WAbstractSymbolisationClient::create();
+    if (client) {
+        connect(client, &WAbstractSymbolisationClient::symbolisationComplete, this,
+                &WDocumentCmlStore::symbolisationComplete);
+        connect(client, &WAbstractSymbolisationClient::symbolLookupComplete, this,
+                &WDocumentCmlStore::symbolLookupComplete);
+    } else {
+        W_TRACER(WLogger::GUI)(WLogger::Error, "No symbolisation client can be made: paragraph %d is not symbolised",
+                               index);
+    }
+    m_clients.insert(qBound(0, index, int(m_clients.size())), QPointer<WAbstractSymbolisationClient>(client));
 }
 
 void WDocumentCmlStore::onParagraphRemoved(int index)
@@ -62,7 +71,7 @@ void WDocumentCmlStore::onParagraphRemoved(int index)
     delete m_clients.takeAt(index).data();
 }
 
-WSymbolisationClient* WDocumentCmlStore::client(int paragraph) const
+WAbstractSymbolisationClient* WDocumentCmlStore::client(int paragraph) const
 {
     return paragraph >= 0 && paragraph < m_clients.size() ? m_clients.at(paragraph).data() : nullptr;
 }
@@ -134,7 +143,7 @@ void WDocumentCmlStore::symboliseParagraph(const WCmlParserIndex& paragraph, con
     while (history.size() > historyLength)
         history.removeFirst();
 
-    if (WSymbolisationClient* c = client(p))
+    if (WAbstractSymbolisationClient* c = client(p))
         c->textToCML(WSymboliserCredentials(), parseOptions, wordlistOptions, text, 0);
 }
 
@@ -647,7 +656,7 @@ bool WDocumentCmlStore::fromStore(const WDocumentCmlStore& other, bool assign)
 
 void WDocumentCmlStore::reloadSymbols(int paragraph)
 {
-    WSymbolisationClient* c = client(paragraph);
+    WAbstractSymbolisationClient* c = client(paragraph);
     if (!c || paragraph >= cml().body().elements().size())
         return;
     QSet<WCmlCC> seen;

@@ -13,7 +13,7 @@
 #include <QVector>
 
 class WCmlContentElement;
-class WSymbolisationClient;
+class WAbstractSymbolisationClient;
 
 using WCmlSymbolList = WCmlChildObjectList<WCmlSymbol>;
 using WCmlCCList = WCmlChildObjectList<WCmlCC>;
@@ -118,7 +118,7 @@ public:
 
     // The paragraph clients, in paragraph order.
     int clientCount() const { return int(m_clients.size()); }
-    WSymbolisationClient* client(int paragraph) const;
+    WAbstractSymbolisationClient* client(int paragraph) const;
 
     // Element states of the last merge (see ElementState).
     const QVector<int>& previousElementStates() const { return m_previousStates; }
@@ -163,7 +163,7 @@ private:
     QVector<int> m_newStates;
     QHash<QUuid, int> m_previousPositions;
     QHash<QUuid, int> m_newPositions;
-    QList<QPointer<WSymbolisationClient>> m_clients;
+    QList<QPointer<WAbstractSymbolisationClient>> m_clients;
     QHash<WCmlCC, WCmlSymbolList> m_symbolCache;
     WCmlParserIndex m_rootIndex;
     QMap<int, QStringList> m_history;

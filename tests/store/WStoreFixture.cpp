@@ -1,13 +1,16 @@
 #include "WStoreFixture.h"
 
+#include "WSymbolisationClient.h"
 #include "WSymboliserAccess.h"
 
 #include <QFileInfo>
 
 WStoreFixture::~WStoreFixture()
 {
-    if (m_installed)
+    if (m_installed) {
         WSymboliserAccess::setSymboliserOverride(nullptr);
+        WAbstractSymbolisationClient::setFactory({});
+    }
 }
 
 bool WStoreFixture::install(QString& why)
@@ -26,6 +29,7 @@ bool WStoreFixture::install(QString& why)
         return false;
     }
     WSymboliserAccess::setSymboliserOverride(this);
+    WAbstractSymbolisationClient::setFactory([] { return new WSymbolisationClient; });
     m_installed = true;
     return true;
 }

@@ -143,11 +143,27 @@ private slots:
         WDocumentCmlStore store;
         store.setCml(emptyParagraphs(3));
         QCOMPARE(store.clientCount(), 3);
-        QPointer<WSymbolisationClient> last = store.client(2);
+        QPointer<WAbstractSymbolisationClient> last = store.client(2);
         store.setCml(emptyParagraphs(1));
         QCOMPARE(store.clientCount(), 1);
         QVERIFY(!last);
         QCOMPARE(store.formattingLayer().size(), 1);
+    }
+
+    // A program that installed no way to make clients: paragraphs keep
+    // their places, nothing is sent, and nothing crashes.
+    void withoutClientFactoryNothingIsSent()
+    {
+        WAbstractSymbolisationClient::setFactory({});
+        {
+            WDocumentCmlStore store;
+            store.setCml(emptyParagraphs(2));
+            QCOMPARE(store.clientCount(), 2);
+            QVERIFY(!store.client(0));
+            store.symboliseParagraph(paragraphIndex(store, 1), QStringLiteral("The dog ran home."));
+            QCOMPARE(store.cml().body().elements().size(), 2);
+        }
+        WAbstractSymbolisationClient::setFactory([] { return new WSymbolisationClient; });
     }
 
     // Typing into one paragraph symbolises that paragraph alone; the merge
@@ -177,7 +193,7 @@ private slots:
 
         QList<int> delivered(3, 0);
         for (int p = 0; p < 3; ++p)
-            connect(store.client(p), &WSymbolisationClient::symbolisationComplete, this,
+            connect(store.client(p), &WAbstractSymbolisationClient::symbolisationComplete, this,
                     [&delivered, p] { ++delivered[p]; });
         QSignalSpy loaded(&store, &WDocumentCmlStore::symbolsLoaded);
 

@@ -25,8 +25,7 @@ QString finnishWord(const char* name)
 // True when the word is set and equals the text exactly.
 bool isFinnishWord(const QString& text, const char* name)
 {
-    const QString w = finnishWord(name);
-    return !w.isEmpty() && text == w;
+    return WRuleWords::matches(text, QStringLiteral("ISYM_FIN_") + QLatin1String(name));
 }
 
 bool isNounTag(const QString& pos)

@@ -22,8 +22,7 @@ QString greekWord(const char* name)
 // True when the word is set and equals the text exactly.
 bool isGreekWord(const QString& text, const char* name)
 {
-    const QString w = greekWord(name);
-    return !w.isEmpty() && text == w;
+    return WRuleWords::matches(text, QStringLiteral("ISYM_GRE_") + QLatin1String(name));
 }
 
 bool isAnyGreekWord(const QString& text, std::initializer_list<const char*> names)

@@ -33,9 +33,9 @@ QString WRuleWords::value(const QString& key)
     return installed.value(QStringLiteral("ustrings"), key);
 }
 
-bool WRuleWords::matches(const QString& text, const char* key, bool ignoreCase)
+bool WRuleWords::matches(const QString& text, const QString& key, bool ignoreCase)
 {
-    const QString w = word(key);
+    const QString w = value(key);
     if (w.isEmpty())
         return false;
     return text.compare(w, ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;

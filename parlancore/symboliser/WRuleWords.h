@@ -19,7 +19,11 @@ public:
     static QString word(const char* key) { return value(QString::fromLatin1(key)); }
     // True when the key's word is not empty and equals the text (exactly, or
     // ignoring case when asked).
-    static bool matches(const QString& text, const char* key, bool ignoreCase = false);
+    static bool matches(const QString& text, const QString& key, bool ignoreCase = false);
+    static bool matches(const QString& text, const char* key, bool ignoreCase = false)
+    {
+        return matches(text, QString::fromLatin1(key), ignoreCase);
+    }
 
     static void setTable(const QHash<QString, QString>& table);
     static void clearTable();

@@ -408,10 +408,7 @@ int WInternalSymboliser::cmapModifiedItalian(const QList<int>& path, WCmlContent
     // holds one of them; the generated databases lack most, and the rule
     // would otherwise strip every reading.
     auto known = [this](std::initializer_list<const char*> codes) {
-        for (const char* c : codes)
-            if (conceptCodeKnown(QString::fromLatin1(c), WCml::Italian))
-                return true;
-        return false;
+        return anyConceptCodeKnown(codes, WCml::Italian);
     };
     auto mustBe = [&known](const QString& code, std::initializer_list<const char*> codes) {
         return !known(codes) || itOneOf(code, codes);

@@ -393,10 +393,7 @@ int WInternalSymboliser::cmapModifiedPortuguese(const QList<int>& path, WCmlCont
     // Fixed codes that a rule keeps take effect only where the database
     // holds one of them; without them the rule would strip every reading.
     auto known = [this](std::initializer_list<const char*> codes) {
-        for (const char* c : codes)
-            if (conceptCodeKnown(QString::fromLatin1(c), WCml::Portuguese))
-                return true;
-        return false;
+        return anyConceptCodeKnown(codes, WCml::Portuguese);
     };
     auto mustBe = [&known](const QString& code, std::initializer_list<const char*> codes) {
         return !known(codes) || ptOneOf(code, codes);

@@ -307,10 +307,7 @@ int WInternalSymboliser::cmapModifiedSpanish(const QList<int>& path, WCmlContent
     // Fixed codes that a rule keeps take effect only where the database
     // holds them; without them the rule would strip every reading.
     auto known = [this](std::initializer_list<const char*> codes) {
-        for (const char* c : codes)
-            if (conceptCodeKnown(QString::fromLatin1(c), WCml::Spanish))
-                return true;
-        return false;
+        return anyConceptCodeKnown(codes, WCml::Spanish);
     };
     auto isNot = [&known](const QString& c, const char* kept) {
         return known({kept}) && c != QLatin1String(kept);

@@ -1346,6 +1346,14 @@ bool WInternalSymboliser::conceptCodeKnown(const QString&, WCml::Language)
     return true;
 }
 
+bool WInternalSymboliser::anyConceptCodeKnown(std::initializer_list<const char*> codes, WCml::Language language)
+{
+    for (const char* c : codes)
+        if (conceptCodeKnown(QString::fromLatin1(c), language))
+            return true;
+    return false;
+}
+
 QString WInternalSymboliser::ruleWord(const QString& key) const
 {
     return WRuleWords::value(key);

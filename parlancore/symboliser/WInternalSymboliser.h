@@ -511,6 +511,9 @@ protected:
     // language rules keep or set some fixed codes only where they exist).
     // Without a way to tell, every code counts as known.
     virtual bool conceptCodeKnown(const QString& code, WCml::Language language);
+    // Whether the database holds any of these fixed codes: a rule that keeps
+    // only such codes acts where it does, or it would strip every reading.
+    bool anyConceptCodeKnown(std::initializer_list<const char*> codes, WCml::Language language);
 
     // The kit context of the most recently constructed symboliser.
     static WXeldaApplicationContext* m_s_pxctx;

@@ -21,6 +21,26 @@ namespace {
 // words in front of the walk cannot keep it going for ever.
 constexpr int kMaxWalkSteps = 100000;
 
+// Languages whose duplicate rule can offer a word twice. The others' rule
+// never applies, so the walk does not copy every word for them: a copy of
+// a word map costs more than the rest of the post-filter for that word.
+// Keep in step with the duplicateCMap<Language> functions.
+bool languageMayDuplicate(WCml::Language language)
+{
+    switch (int(language)) {
+    case 1: case 2: case 3: case 4: case 19: case 22: // English
+    case 6:  // French
+    case 7:  // German
+    case 12: // Danish
+    case 13: // Dutch
+    case 18: // Hungarian
+    case 20: // Romanian
+        return false;
+    default:
+        return true;
+    }
+}
+
 } // namespace
 
 void WInternalSymboliser::postFilterSentence(WCml::Language language, WCmlCS& sentence)
@@ -71,7 +91,7 @@ void WInternalSymboliser::postFilterElementList(WCml::Language language, const Q
                 }
                 const int result = cmapModified(current, list, word, &verdict, language, state);
                 if (result != 1) {
-                    if (word) {
+                    if (word && languageMayDuplicate(language)) {
                         WCmlCMap copy(*word.data());
                         if (duplicateCMap(current, list, word, &copy, language, result))
                             insertCMap(list, current, &copy);

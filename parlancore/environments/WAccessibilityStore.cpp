@@ -20,6 +20,11 @@ WAccessibilityStore::WAccessibilityStore(QObject* parent)
 
 WAccessibilityStore::~WAccessibilityStore() = default;
 
+WScannerInterface* WAccessibilityStore::currentScanner() const
+{
+    return m_scanner;
+}
+
 void WAccessibilityStore::setCurrentScanner(WScannerInterface* scanner)
 {
     if (!scanner || scanner == m_scanner)

@@ -29,7 +29,7 @@ public:
     QColor auditoryIndicatorColor() const { return m_auditoryColor; }
     void setAuditoryIndicatorColor(const QColor& color) { m_auditoryColor = color; }
 
-    virtual WScannerInterface* currentScanner() const { return m_scanner; }
+    virtual WScannerInterface* currentScanner() const;
     // Connects the presses to that scanner alone; null is ignored.
     virtual void setCurrentScanner(WScannerInterface* scanner);
     virtual void startScanning();

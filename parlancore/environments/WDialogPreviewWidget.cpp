@@ -23,6 +23,16 @@ WDialogPreviewWidget::~WDialogPreviewWidget()
     delete m_drawable.data();
 }
 
+WDrawable* WDialogPreviewWidget::drawable() const
+{
+    return m_drawable;
+}
+
+WDrawableWidget* WDialogPreviewWidget::innerWidget() const
+{
+    return m_inner;
+}
+
 void WDialogPreviewWidget::setDrawable(WDrawable* drawable)
 {
     if (drawable == m_drawable)

@@ -14,12 +14,12 @@ public:
     explicit WDialogPreviewWidget(QWidget* parent = nullptr);
     ~WDialogPreviewWidget() override;
 
-    virtual WDrawable* drawable() const { return m_drawable; }
+    virtual WDrawable* drawable() const;
     // Takes the drawable (the previous one is deleted).
     virtual void setDrawable(WDrawable* drawable);
     // Height over width of the drawable's contents.
     virtual double getDrawableAspect() const;
-    WDrawableWidget* innerWidget() const { return m_inner; }
+    WDrawableWidget* innerWidget() const;
     bool repositionPending() const { return m_repositionPending; }
 
 signals:

@@ -89,6 +89,11 @@ int WDrawableConfigurationDialog::addPropertiesTab(QWidget* widget, const QStrin
     return m_tabs->addTab(widget, title);
 }
 
+WDialogPreviewWidget* WDrawableConfigurationDialog::previewWidget() const
+{
+    return m_previewWidget;
+}
+
 void WDrawableConfigurationDialog::setPreviewWidget(WDialogPreviewWidget* widget)
 {
     if (widget == m_previewWidget)

@@ -24,7 +24,7 @@ public:
 
     void setOkButtonText(const QString& text);
     int addPropertiesTab(QWidget* widget, const QString& title);
-    WDialogPreviewWidget* previewWidget() const { return m_previewWidget; }
+    WDialogPreviewWidget* previewWidget() const;
     void setPreviewWidget(WDialogPreviewWidget* widget);
     void setPreviewDrawable(WDrawable* drawable);
     void setDefaultButtonsVisible(bool visible);

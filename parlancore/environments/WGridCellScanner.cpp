@@ -78,6 +78,11 @@ WScannableCell* WGridCellScanner::currentCell() const
     return cellOf(m_current);
 }
 
+WScannableCell* WGridCellScanner::busyCell() const
+{
+    return m_busyCell;
+}
+
 WAccessibilityStore* WGridCellScanner::store() const
 {
     WScanController* controller = WScanController::current();

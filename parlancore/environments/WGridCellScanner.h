@@ -41,7 +41,7 @@ public:
     // row, or when the cell is gone).
     WScannableCell* currentCell() const;
     bool atExitPosition() const { return m_current == nullptr; }
-    WScannableCell* busyCell() const { return m_busyCell; }
+    WScannableCell* busyCell() const;
 
     bool playAuditorySound(QObject* cell) override;
     WSound* scanSound() override { return m_sound; }

@@ -63,6 +63,11 @@ void WSoundCommand::execute()
     m_player->play();
 }
 
+WSound* WSoundCommand::player() const
+{
+    return m_player;
+}
+
 QString WSoundCommand::fileFilter() const
 {
     return tr("Supported Sound Files", "Notes to Translators: Sound files in the context of *.wav and *.mp3 formats.")

@@ -17,7 +17,7 @@ public:
     QString commandDescription() const override;
     WDrawable* createOneOf(QObject* parent) const override;
     // The player of the last run (null before the first).
-    WSound* player() const { return m_player; }
+    WSound* player() const;
 
 protected:
     void execute() override;

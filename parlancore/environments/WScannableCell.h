@@ -29,6 +29,9 @@ public:
     // The cell's actions speak what they send.
     virtual bool hasSpeechAfterSend() const { return false; }
     virtual WAuditoryScanInfo auditoryData() const { return WAuditoryScanInfo(); }
+    // Stores a new cue (outside the undo history); a cell that keeps none
+    // ignores it.
+    virtual void setAuditoryData(const WAuditoryScanInfo&) {}
     // The text of the cell's text region; hasTextRegion is false for a cell
     // without one.
     virtual QString cellText() const { return QString(); }

@@ -12,6 +12,8 @@
 #include "WSound.h"
 #include "WSpeakPredefinedTextCommand.h"
 #include "WSpeakRepeatCommand.h"
+#include "WSpeakCellContentsCommand.h"
+#include "WSoundSync.h"
 #include "WLoadDocumentCommand.h"
 #include "WSaveDocumentCommand.h"
 #include "WTestRegistry.h"
@@ -356,6 +358,39 @@ private slots:
         QCOMPARE(finished.count(), 1);
         m_speech->finish();
         QCOMPARE(finished.count(), 1);
+    }
+
+    // The cell's own text is spoken; a cell without text finishes at once.
+    void speakCellText()
+    {
+        WGridCell cell;
+        auto* command = new nsUserCommand::WSpeakCellContentsCommand(&cell);
+        QSignalSpy finished(command, &WDrawableUserCommand::executionFinished);
+        command->trigger();
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(m_speech->said.isEmpty());
+        m_target->cellTextValue = QStringLiteral("a big dog");
+        command->trigger();
+        QCOMPARE(m_speech->said, QStringList{QStringLiteral("a big dog")});
+        QCOMPARE(finished.count(), 1);
+        m_speech->finish();
+        QCOMPARE(finished.count(), 2);
+        // Outside a cell: nothing to say.
+        nsUserCommand::WSpeakCellContentsCommand loose;
+        QSignalSpy looseFinished(&loose, &WDrawableUserCommand::executionFinished);
+        loose.trigger();
+        QCOMPARE(looseFinished.count(), 1);
+    }
+
+    // One sound at a time; the lock goes when the sound has ended.
+    void soundSyncRefusesOverlap()
+    {
+        touch(m_dir->path() + QStringLiteral("/docs/a.wav"));
+        nsUserCommand::WSoundSync::play(m_dir->path() + QStringLiteral("/docs/none.wav"));
+        QVERIFY(!nsUserCommand::WSoundSync::locked());
+        // Not a playable wave: the play fails at once and the lock goes.
+        nsUserCommand::WSoundSync::play(m_dir->path() + QStringLiteral("/docs/a.wav"));
+        QTRY_VERIFY(!nsUserCommand::WSoundSync::locked());
     }
 
     void speakPredefinedText()

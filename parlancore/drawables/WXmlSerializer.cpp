@@ -318,9 +318,17 @@ QDomElement WXmlSerializer::newItem(const QString& key)
 QDomElement WXmlSerializer::addDataItem(const QString& key, const QString& value, bool cdata)
 {
     QDomElement e = newItem(key);
-    if (cdata && !value.isEmpty())
-        e.appendChild(m_document.createCDATASection(value));
-    else
+    if (cdata && !value.isEmpty()) {
+        // A CDATA section cannot hold "]]>": such a text is split over
+        // several sections, which read back as the one text.
+        qsizetype start = 0;
+        for (qsizetype end = value.indexOf(QLatin1String("]]>")); end >= 0;
+             end = value.indexOf(QLatin1String("]]>"), start)) {
+            e.appendChild(m_document.createCDATASection(value.mid(start, end + 2 - start)));
+            start = end + 2;
+        }
+        e.appendChild(m_document.createCDATASection(value.mid(start)));
+    } else
         e.appendChild(m_document.createTextNode(value));
     return e;
 }

@@ -1,0 +1,74 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+
+class WAccessibilityStore;
+class WScannerInterface;
+
+// The switch side of scanning: takes the presses of the scan and select
+// switches (and, with a single switch, the ticks of the scan timer) and
+// passes them to the store's current scanner while interaction is enabled;
+// makes a scanner that begins or moves the current one; and holds the
+// scanning settings the scanners read (auditory scan, design mode).
+//
+// The program provides one controller through WServiceRegistry; every
+// scanner made afterwards reports to it. Timing comes from WScanClock.
+class WScanController : public QObject
+{
+    Q_OBJECT
+public:
+    explicit WScanController(QObject* parent = nullptr);
+    ~WScanController() override;
+
+    // The provided controller, or null.
+    static WScanController* current();
+
+    WAccessibilityStore* store() const { return m_store; }
+    void setStore(WAccessibilityStore* store);
+
+    bool singleSwitch() const { return m_singleSwitch; }
+    void setSingleSwitch(bool single);
+    // Milliseconds between two steps of the scan timer (single switch).
+    int scanRate() const { return m_scanRate; }
+    void setScanRate(int milliseconds) { m_scanRate = qMax(50, milliseconds); }
+    bool auditoryScan() const { return m_auditoryScan; }
+    void setAuditoryScan(bool on) { m_auditoryScan = on; }
+    bool designMode() const { return m_designMode; }
+    void setDesignMode(bool on) { m_designMode = on; }
+    int scanKey() const { return m_scanKey; }
+    int selectKey() const { return m_selectKey; }
+    void setKeys(int scanKey, int selectKey);
+
+    bool isScanning() const { return m_scanning; }
+    bool interactionEnabled() const { return m_interaction; }
+
+    // Follows the scanner's reports.
+    void watch(WScannerInterface* scanner);
+
+public slots:
+    // Switch scanning mode on: the store begins afresh, the timer runs.
+    void start();
+    void stop();
+    // A key of a switch; true when it was one of the two switch keys.
+    bool keyPressed(int key);
+    void scanNext();
+    void select();
+    void receiveScanBegun();
+    void startInteraction();
+    void stopInteraction();
+
+private:
+    void armTimer();
+    void disarmTimer() { ++m_timerGeneration; }
+
+    QPointer<WAccessibilityStore> m_store;
+    bool m_singleSwitch = false;
+    int m_scanRate = 1000;
+    bool m_auditoryScan = false;
+    bool m_designMode = false;
+    int m_scanKey;
+    int m_selectKey;
+    bool m_scanning = false;
+    bool m_interaction = true;
+    quint64 m_timerGeneration = 0;
+};

@@ -1,0 +1,22 @@
+#include "WScannerInterface.h"
+
+#include "WScanController.h"
+#include "WServiceRegistry.h"
+
+WScannerInterface::WScannerInterface(QObject* parent)
+    : QObject(parent)
+    , m_hasParentScanner(qobject_cast<WScannerInterface*>(parent) != nullptr)
+{
+    if (WScanController* controller = WServiceRegistry::get<WScanController>())
+        controller->watch(this);
+}
+
+WScannerInterface::~WScannerInterface() = default;
+
+void WScannerInterface::setParent(QObject* parent)
+{
+    m_hasParentScanner = qobject_cast<WScannerInterface*>(parent) != nullptr;
+    QObject::setParent(parent);
+}
+
+#include "moc_WScannerInterface.cpp"

@@ -1,0 +1,22 @@
+#pragma once
+#include "WPreDefHeadingCommand.h"
+
+namespace nsUserCommand {
+
+class WHeading3Command : public WPreDefHeadingCommand
+{
+    Q_OBJECT
+public:
+    explicit WHeading3Command(QObject* parent = nullptr);
+    ~WHeading3Command() override;
+
+    QString shortlistDisplayName() const override;
+    QString displayName() const override;
+    QString commandDescription() const override;
+    WDrawable* createOneOf(QObject* parent) const override;
+
+protected:
+    void execute() override;
+};
+
+} // namespace nsUserCommand

@@ -1,0 +1,10 @@
+#include "QtAbstractEditorFactoryBase.h"
+
+QtAbstractEditorFactoryBase::QtAbstractEditorFactoryBase(QObject* parent)
+    : QObject(parent)
+{
+}
+
+QtAbstractEditorFactoryBase::~QtAbstractEditorFactoryBase() = default;
+
+#include "moc_QtAbstractEditorFactoryBase.cpp"

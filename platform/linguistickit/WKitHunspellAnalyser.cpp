@@ -65,8 +65,10 @@ QString WKitHunspellAnalyser::readingOf(const QString& analysis, int* rank)
             if (!field.startsWith(QLatin1String("ts:")))
                 ++inflections;
             const QStringList parts = value.split(QLatin1Char('_'), Qt::SkipEmptyParts);
-            // A derivation ends in the class it makes: "An_MODE_adv".
-            if (field.startsWith(QLatin1String("ds:")) && parts.size() > 1) {
+            // A derivation, or an inflection that changes the class, ends in
+            // the class it makes: "ds:s_ATTRIBUTE_adj", "is:An_MODE_adv",
+            // "is:i_PLACE/TIME_adj" ("napi", daily, from "nap").
+            if (!field.startsWith(QLatin1String("ts:")) && parts.size() > 1) {
                 const QString made = parts.last();
                 if (made == QLatin1String("adj") || made == QLatin1String("adv") || made == QLatin1String("vrb")
                     || made == QLatin1String("noun"))

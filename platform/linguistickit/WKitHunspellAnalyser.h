@@ -16,7 +16,8 @@ class WKitTagMap;
 // Tokens and readings from a Hunspell dictionary that carries morphology
 // (Debian's Hungarian one does: "st:ház po:noun ts:PLUR is:INE"). Each
 // analysis is spelt "stem<class><TAG>…": the class is the part of speech,
-// or the class a derivation ends in ("An_MODE_adv" makes an adverb), and the
+// or the class a derivation or inflection ends in ("An_MODE_adv" makes an
+// adverb, "i_PLACE/TIME_adj" an adjective), and the
 // tags are the parts of the inflection and derivation fields cut at "_".
 // A word without an analysis gets "form<noun><guessed>". With no tagger
 // behind it, the readings are ordered by a fixed preference: closed-class

@@ -180,11 +180,46 @@ private slots:
         QTest::newRow("it: future") << it << QString::fromUtf8("Domani mangerò.")
                                     << QString::fromUtf8("mangerò") << "top" << future;
 
+        // Noun phrases: a noun and its adjective reach the database's
+        // phrase as one word, singular or plural, with the phrase's number.
+        const QString spine = QString::fromUtf8("La spina dorsale fa male.");
+        const QString spines = QString::fromUtf8("Le spine dorsali fanno male.");
+        QTest::newRow("it: noun phrase") << it << spine << "spina dorsale" << "base" << "spina dorsale";
+        QTest::newRow("it: noun phrase is a noun") << it << spine << "spina dorsale" << "class" << "3";
+        QTest::newRow("it: noun phrase's part of speech") << it << spine << "spina dorsale" << "pos"
+                                                          << "NSG";
+        QTest::newRow("it: plural noun phrase") << it << spines << "spine dorsali" << "base"
+                                                << "spina dorsale";
+        QTest::newRow("it: plural noun phrase keeps no singular") << it << spines << "spine dorsali"
+                                                                  << "notag" << "Sg";
+        QTest::newRow("it: plural noun phrase picture") << it << spines << "spine dorsali"
+                                                        << "topright" << plural;
+        // Auxiliaries: "avere" before a participle carries no tense of its
+        // own (the participle shows the past); alone it keeps its tense.
+        QTest::newRow("it: auxiliary avere loses its tense") << it << "Avevo mangiato la mela."
+                                                             << "Avevo" << "notag" << "ImpInd";
+        QTest::newRow("it: auxiliary avere shows no past") << it << "Avevo mangiato la mela."
+                                                           << "Avevo" << "top" << "";
+        QTest::newRow("it: avere alone keeps its tense") << it << "Avevo fame." << "Avevo" << "tag"
+                                                         << "ImpInd";
+        QTest::newRow("it: avere alone shows the past") << it << "Avevo fame." << "Avevo" << "top"
+                                                        << past;
+
         const int pt = WCml::Portuguese;
         QTest::newRow("pt: verb") << pt << "Os gatos comiam peixe." << "comiam" << "class" << "2";
         QTest::newRow("pt: plural") << pt << "Os gatos comiam peixe." << "gatos" << "topright"
                                     << plural;
         QTest::newRow("pt: past") << pt << "Os gatos comiam peixe." << "comiam" << "top" << past;
+        // Sentence pass: the contraction "pelo" outside a verb reading is
+        // looked up as its preposition "por".
+        QTest::newRow("pt: pelo is por") << pt << "Passei pelo parque." << "pelo" << "base" << "por";
+        QTest::newRow("pt: pelo is a preposition") << pt << "Passei pelo parque." << "pelo" << "class"
+                                                   << "70";
+        // Candidate rule: a verb's imperative readings come after its others.
+        QTest::newRow("pt: imperative reading last") << pt << "Come a sopa." << "Come" << "notag"
+                                                     << "Impv";
+        QTest::newRow("pt: imperative reading kept") << pt << "Come a sopa." << "Come" << "alttag"
+                                                     << "Impv";
 
         // The post-filters' person checks: after a noun subject the verb
         // shows no person; a verb opening the sentence keeps its third
@@ -220,8 +255,7 @@ private slots:
 
         // Romanian goes through its own analyser to its own database: the
         // words reach their Romanian lemmas (tokenized as English they
-        // reached neither), and the post-filter sets the part of speech
-        // from the concept code and marks a question.
+        // reached neither), and the post-filter marks a question.
         const int ro = WCml::Romanian;
         const QString dog = QString::fromUtf8("Câinele bea apă.");
         QTest::newRow("ro: noun reaches its lemma") << ro << dog << QString::fromUtf8("Câinele")
@@ -232,6 +266,29 @@ private slots:
         QTest::newRow("ro: inflected noun reaches its lemma") << ro
             << QString::fromUtf8("Copiii mănâncă mere.") << "mere" << "base"
             << QString::fromUtf8("măr");
+        // The post-filter's part of speech, tense, person and number come
+        // from the kit's reading of the word (the generated codes' digits
+        // once gave them, and meant nothing); the qualifier draws them.
+        const QString ate = QString::fromUtf8("Copiii mâncau mere.");
+        const QString eat = QString::fromUtf8("mâncau");
+        QTest::newRow("ro: noun part of speech") << ro << dog << QString::fromUtf8("Câinele") << "pos"
+                                                 << "N";
+        QTest::newRow("ro: verb part of speech") << ro << ate << eat << "pos" << "V";
+        QTest::newRow("ro: imperfect from the reading") << ro << ate << eat << "tag" << "Imp";
+        QTest::newRow("ro: third person from the reading") << ro << ate << eat << "tag" << "31P";
+        QTest::newRow("ro: plural from the reading") << ro << ate << eat << "tag" << "Pl";
+        QTest::newRow("ro: imperfect picture") << ro << ate << eat << "topleft"
+                                               << "qualifiers\\ppavix\\e\\er.emf";
+        QTest::newRow("ro: they picture") << ro << ate << eat << "fullleft"
+                                          << "qualifiers\\ppavix\\p\\people qual.emf";
+        QTest::newRow("ro: no person after a pronoun") << ro << QString::fromUtf8("Ei mâncau mere.")
+                                                       << eat << "notag" << "31P";
+        QTest::newRow("ro: no person picture after a pronoun") << ro << QString::fromUtf8("Ei mâncau mere.")
+                                                               << eat << "fullleft" << "";
+        QTest::newRow("ro: present, we") << ro << QString::fromUtf8("Mergem acasă.") << "Mergem"
+                                         << "fullleft" << "qualifiers\\ppavix\\w\\we.emf";
+        QTest::newRow("ro: present has no tense picture") << ro << QString::fromUtf8("Mergem acasă.")
+                                                          << "Mergem" << "top" << "";
         QTest::newRow("ro: question marked") << ro << QString::fromUtf8("Ea citește o carte?")
                                              << "carte" << "tag" << "Quest";
         QTest::newRow("ro: question picture") << ro << QString::fromUtf8("Ea citește o carte?")
@@ -324,6 +381,7 @@ private slots:
             QVERIFY(!symbols.at(0).isEmpty());
             const WCmlSymbol& symbol = symbols.at(0).at(0);
             const QString part = check == QLatin1String("top")        ? symbol.top()
+                : check == QLatin1String("topleft")                    ? symbol.topleft()
                 : check == QLatin1String("fullleft")                   ? symbol.fullleft()
                 : check == QLatin1String("bottomright")                ? symbol.bottomright()
                                                                        : symbol.topright();

@@ -13,7 +13,11 @@
 //       the same for a Hunspell morphology (DICTIONARY without ".aff" and
 //       ".dic"), its preferred reading's class counted as the word class
 //       that the table in classOfHunspell names; the speed is the median of
-//       several passes with an empty cache, in the thread's CPU time
+//       several passes with an empty cache, in the thread's CPU time; with
+//       FORMS, the analyser answers the forms of that table from it
+//   kittagger hunspell-forms DICTIONARY FORMS
+//       writes the readings of every headword of the dictionary as the
+//       table of forms the kit loads beside the tag table (data/hun.forms)
 //   kittagger tag MODEL WORD...
 //       prints the reading the model gives each word of one sentence
 #include "WKitHunspellAnalyser.h"
@@ -35,7 +39,8 @@ int usage()
 {
     std::fprintf(stderr, "usage: kittagger train TRAIN.conllu MODEL [ITERATIONS]\n"
                          "       kittagger score MODEL GOLD.conllu [TAGS]\n"
-                         "       kittagger score-hunspell DICTIONARY GOLD.conllu\n"
+                         "       kittagger score-hunspell DICTIONARY GOLD.conllu [FORMS]\n"
+                         "       kittagger hunspell-forms DICTIONARY FORMS\n"
                          "       kittagger tag MODEL WORD...\n");
     return 2;
 }
@@ -151,7 +156,24 @@ double threadSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
-int scoreHunspell(const QString& dictionary, const QString& treebank)
+int hunspellForms(const QString& dictionary, const QString& output)
+{
+    QString error;
+    WKitHunspellAnalyser analyser;
+    if (!analyser.load(dictionary + ".aff", dictionary + ".dic", &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    const QStringList forms = WKitHunspellAnalyser::headwords(dictionary + ".dic", &error);
+    if (forms.isEmpty() || !analyser.writeForms(forms, output, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.isEmpty() ? QStringLiteral("no headwords") : error));
+        return 1;
+    }
+    std::printf("%lld headwords analysed: %s\n", qlonglong(forms.size()), qPrintable(output));
+    return 0;
+}
+
+int scoreHunspell(const QString& dictionary, const QString& treebank, const QString& formsTable)
 {
     QString error;
     const auto sentences = WKitPosTagger::readConllu(treebank, &error);
@@ -179,12 +201,19 @@ int scoreHunspell(const QString& dictionary, const QString& treebank)
     }
     // Speed: passes over the set, each with a fresh analyser (an empty cache
     // of readings, as a text of that length meets the analyser); the median
-    // pass counts, in the thread's CPU time (one core) and in wall time.
-    constexpr int passes = 5;
+    // pass counts, in the thread's CPU time (one core) and in wall time; the
+    // fastest pass is printed too (on a busy machine it is the one least
+    // slowed by the neighbours).
+    constexpr int passes = 11;
     QList<double> cpu, wall;
     for (int pass = 0; pass < passes; ++pass) {
         WKitHunspellAnalyser fresh;
-        if (!fresh.load(dictionary + ".aff", dictionary + ".dic", &error)) {
+        if (!fresh.load(dictionary + ".aff", dictionary + ".dic", &error)
+            || (!formsTable.isEmpty() && !fresh.loadForms(formsTable, &error))) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        if (!formsTable.isEmpty() && !fresh.hasForms()) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return 1;
         }
@@ -200,6 +229,8 @@ int scoreHunspell(const QString& dictionary, const QString& treebank)
     std::sort(wall.begin(), wall.end());
     WKitHunspellAnalyser analyser;
     analyser.load(dictionary + ".aff", dictionary + ".dic", &error);
+    if (!formsTable.isEmpty())
+        analyser.loadForms(formsTable, &error);
     qint64 words = 0, right = 0, unknown = 0;
     for (const auto& s : sentences) {
         for (const auto& w : s) {
@@ -210,10 +241,10 @@ int scoreHunspell(const QString& dictionary, const QString& treebank)
     }
     std::printf("%s: %lld tokens, word-class accuracy %.2f%% (forms without analysis %.1f%% of tokens); "
                 "%.0f words/s on one core (median of %d passes with an empty cache, thread CPU time; "
-                "%.0f words/s by the wall clock)\n",
+                "fastest pass %.0f words/s; median %.0f words/s by the wall clock)\n",
                 qPrintable(treebank), words, 100.0 * right / qMax<qint64>(words, 1),
                 100.0 * unknown / qMax<qint64>(words, 1), forms.size() / cpu.at(passes / 2), passes,
-                forms.size() / wall.at(passes / 2));
+                forms.size() / cpu.first(), forms.size() / wall.at(passes / 2));
     return 0;
 }
 
@@ -244,8 +275,10 @@ int main(int argc, char** argv)
         return train(args.at(2), args.at(3), args.size() > 4 ? args.at(4).toInt() : 6);
     if ((args.size() == 4 || args.size() == 5) && args.at(1) == QLatin1String("score"))
         return score(args.at(2), args.at(3), args.value(4));
-    if (args.size() == 4 && args.at(1) == QLatin1String("score-hunspell"))
-        return scoreHunspell(args.at(2), args.at(3));
+    if ((args.size() == 4 || args.size() == 5) && args.at(1) == QLatin1String("score-hunspell"))
+        return scoreHunspell(args.at(2), args.at(3), args.value(4));
+    if (args.size() == 4 && args.at(1) == QLatin1String("hunspell-forms"))
+        return hunspellForms(args.at(2), args.at(3));
     if (args.size() >= 4 && args.at(1) == QLatin1String("tag"))
         return tag(args.at(2), args.mid(3));
     return usage();

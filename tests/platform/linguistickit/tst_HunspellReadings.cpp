@@ -1,6 +1,8 @@
 #include "WTestRegistry.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "WKitHunspellAnalyser.h"
@@ -76,6 +78,87 @@ private slots:
         QVERIFY(unloaded.readings(QStringLiteral("ház")).isEmpty());
         QVERIFY(!unloaded.load(QStringLiteral("/nonexistent.aff"), QStringLiteral("/nonexistent.dic"), &error));
         QVERIFY(error.contains(QLatin1String("not installed")));
+    }
+
+    // The table of forms answers as Hunspell would, and only for the
+    // dictionary it was made from.
+    void formsTable()
+    {
+        const QString dic = QStringLiteral("/usr/share/hunspell/hu_HU");
+        if (!QFileInfo::exists(dic + ".dic"))
+            QSKIP("hunspell-hu is not installed");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString table = dir.filePath("hun.forms");
+        QString error;
+        WKitHunspellAnalyser maker;
+        QVERIFY(maker.load(dic + ".aff", dic + ".dic", &error));
+        const QStringList forms{QString::fromUtf8("ház"), QString::fromUtf8("parlamenti"), "a", "Budapest",
+                                QString::fromUtf8("házakban"), "qqqxzz"};
+        QVERIFY2(maker.writeForms(forms, table, &error), qPrintable(error));
+
+        WKitHunspellAnalyser reader;
+        QVERIFY(reader.load(dic + ".aff", dic + ".dic", &error));
+        QVERIFY2(reader.loadForms(table, &error), qPrintable(error));
+        QVERIFY(reader.hasForms());
+        for (const QString& form : forms)
+            QCOMPARE(reader.readings(form), maker.readings(form));
+        // A form the table lacks still reaches Hunspell.
+        QCOMPARE(reader.readings(QString::fromUtf8("házaink")), maker.readings(QString::fromUtf8("házaink")));
+        QVERIFY(!reader.readings(QString::fromUtf8("házaink")).isEmpty());
+
+        // The headwords of a dictionary file: its first line is the count.
+        QFile small(dir.filePath("small.dic"));
+        QVERIFY(small.open(QIODevice::WriteOnly));
+        small.write(QString::fromUtf8("3\nház/1\tpo:noun\nkutya\nház/2\n").toUtf8());
+        small.close();
+        QCOMPARE(WKitHunspellAnalyser::headwords(small.fileName(), &error),
+                 (QStringList{QString::fromUtf8("ház"), "kutya"}));
+        QVERIFY(WKitHunspellAnalyser::headwords(dir.filePath("none.dic"), &error).isEmpty());
+        QVERIFY(error.contains(QLatin1String("Cannot read")));
+
+        // A table made from another dictionary is left unused.
+        QFile f(table);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray text = f.readAll();
+        f.close();
+        const QByteArray other = "hunspell-forms 1 2" + text.mid(text.indexOf('\n'));
+        QFile g(dir.filePath("other.forms"));
+        QVERIFY(g.open(QIODevice::WriteOnly));
+        g.write(other);
+        g.close();
+        WKitHunspellAnalyser stale;
+        QVERIFY(stale.load(dic + ".aff", dic + ".dic", &error));
+        error.clear();
+        QVERIFY(stale.loadForms(g.fileName(), &error));
+        QVERIFY(!stale.hasForms());
+        QVERIFY(error.contains(QLatin1String("another dictionary")));
+        QCOMPARE(stale.readings(QString::fromUtf8("parlamenti")), maker.readings(QString::fromUtf8("parlamenti")));
+
+        // No table at all, or a file of another kind: an error, nothing lost.
+        QVERIFY(!stale.loadForms(dir.filePath("missing.forms"), &error));
+        QVERIFY(!stale.loadForms(small.fileName(), &error));
+        QVERIFY(error.contains(QLatin1String("no table")));
+        QCOMPARE(stale.readings(QString::fromUtf8("ház")), maker.readings(QString::fromUtf8("ház")));
+    }
+
+    // The kit's shipped table is made from the installed dictionary and
+    // agrees with Hunspell on its forms.
+    void shippedTable()
+    {
+        const QString dic = QStringLiteral("/usr/share/hunspell/hu_HU");
+        const QString table = QStringLiteral(PARLANCE_SOURCE_DIR "/platform/linguistickit/data/hun.forms");
+        if (!QFileInfo::exists(dic + ".dic") || !QFileInfo::exists(table))
+            QSKIP("hunspell-hu or the table of forms is missing");
+        QString error;
+        WKitHunspellAnalyser shipped, plain;
+        QVERIFY(shipped.load(dic + ".aff", dic + ".dic", &error));
+        QVERIFY(plain.load(dic + ".aff", dic + ".dic", &error));
+        QVERIFY2(shipped.loadForms(table, &error), qPrintable(error));
+        if (!shipped.hasForms())
+            QSKIP("the installed hunspell-hu differs from the one the table was made from");
+        for (const char* form : {"ház", "kutya", "a", "nem", "magyar", "Budapest", "is", "vezető"})
+            QCOMPARE(shipped.readings(QString::fromUtf8(form)), plain.readings(QString::fromUtf8(form)));
     }
 };
 

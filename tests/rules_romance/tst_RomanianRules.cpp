@@ -76,8 +76,8 @@ private slots:
         QFETCH(QString, pos);
         QFETCH(QStringList, tags);
         // The concept code's digits are the database's numbering, not a
-        // reading: these would once have made the word a plural first-person
-        // verb in the past.
+        // reading: these would once have made every word a present-tense verb
+        // of the second person plural.
         const QString code = "20100000000000122";
         WCmlCS sentence;
         if (!previous.isEmpty()) {

@@ -12,7 +12,12 @@
 //   kittagger score-hunspell DICTIONARY GOLD.conllu
 //       the same for a Hunspell morphology (DICTIONARY without ".aff" and
 //       ".dic"), its preferred reading's class counted as the word class
-//       that the table in classOfHunspell names
+//       that the table in classOfHunspell names; the speed is the median of
+//       several passes with an empty cache, in the thread's CPU time; with
+//       FORMS, the analyser answers the forms of that table from it
+//   kittagger hunspell-forms DICTIONARY FORMS
+//       writes the readings of every headword of the dictionary as the
+//       table of forms the kit loads beside the tag table (data/hun.forms)
 //   kittagger tag MODEL WORD...
 //       prints the reading the model gives each word of one sentence
 #include "WKitHunspellAnalyser.h"
@@ -24,7 +29,9 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -32,7 +39,8 @@ int usage()
 {
     std::fprintf(stderr, "usage: kittagger train TRAIN.conllu MODEL [ITERATIONS]\n"
                          "       kittagger score MODEL GOLD.conllu [TAGS]\n"
-                         "       kittagger score-hunspell DICTIONARY GOLD.conllu\n"
+                         "       kittagger score-hunspell DICTIONARY GOLD.conllu [FORMS]\n"
+                         "       kittagger hunspell-forms DICTIONARY FORMS\n"
                          "       kittagger tag MODEL WORD...\n");
     return 2;
 }
@@ -139,7 +147,16 @@ QString classOfHunspell(const QString& cls)
     return classes.value(cls, QStringLiteral("X"));
 }
 
-int scoreHunspell(const QString& dictionary, const QString& treebank)
+// CPU time of the calling thread, in seconds: on a machine shared with other
+// work the wall clock measures the neighbours as much as the analyser.
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+int hunspellForms(const QString& dictionary, const QString& output)
 {
     QString error;
     WKitHunspellAnalyser analyser;
@@ -147,12 +164,24 @@ int scoreHunspell(const QString& dictionary, const QString& treebank)
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
+    const QStringList forms = WKitHunspellAnalyser::headwords(dictionary + ".dic", &error);
+    if (forms.isEmpty() || !analyser.writeForms(forms, output, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.isEmpty() ? QStringLiteral("no headwords") : error));
+        return 1;
+    }
+    std::printf("%lld headwords analysed: %s\n", qlonglong(forms.size()), qPrintable(output));
+    return 0;
+}
+
+int scoreHunspell(const QString& dictionary, const QString& treebank, const QString& formsTable)
+{
+    QString error;
     const auto sentences = WKitPosTagger::readConllu(treebank, &error);
     if (sentences.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error.isEmpty() ? QStringLiteral("no sentences") : error));
         return 1;
     }
-    auto classOf = [&analyser](const QString& form) {
+    auto classOf = [](const WKitHunspellAnalyser& analyser, const QString& form) {
         bool letter = false;
         for (QChar c : form)
             letter = letter || c.isLetterOrNumber();
@@ -165,33 +194,57 @@ int scoreHunspell(const QString& dictionary, const QString& treebank)
         const qsizetype open = r.indexOf(QLatin1Char('<'));
         return classOfHunspell(r.mid(open + 1, r.indexOf(QLatin1Char('>'), open) - open - 1));
     };
-    // Speed: one pass over the set with an empty cache of readings, as a
-    // text of that length meets the analyser.
     QStringList forms;
     for (const auto& s : sentences) {
         for (const auto& w : s)
             forms.append(w.form);
     }
-    QElapsedTimer timer;
-    timer.start();
-    qint64 analysed = 0;
-    for (const QString& f : std::as_const(forms)) {
-        classOf(f);
-        ++analysed;
+    // Speed: passes over the set, each with a fresh analyser (an empty cache
+    // of readings, as a text of that length meets the analyser); the median
+    // pass counts, in the thread's CPU time (one core) and in wall time; the
+    // fastest pass is printed too (on a busy machine it is the one least
+    // slowed by the neighbours).
+    constexpr int passes = 11;
+    QList<double> cpu, wall;
+    for (int pass = 0; pass < passes; ++pass) {
+        WKitHunspellAnalyser fresh;
+        if (!fresh.load(dictionary + ".aff", dictionary + ".dic", &error)
+            || (!formsTable.isEmpty() && !fresh.loadForms(formsTable, &error))) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        if (!formsTable.isEmpty() && !fresh.hasForms()) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const double start = threadSeconds();
+        for (const QString& f : std::as_const(forms))
+            classOf(fresh, f);
+        cpu.append(threadSeconds() - start);
+        wall.append(timer.nsecsElapsed() / 1e9);
     }
-    const double seconds = timer.nsecsElapsed() / 1e9;
+    std::sort(cpu.begin(), cpu.end());
+    std::sort(wall.begin(), wall.end());
+    WKitHunspellAnalyser analyser;
+    analyser.load(dictionary + ".aff", dictionary + ".dic", &error);
+    if (!formsTable.isEmpty())
+        analyser.loadForms(formsTable, &error);
     qint64 words = 0, right = 0, unknown = 0;
     for (const auto& s : sentences) {
         for (const auto& w : s) {
             ++words;
-            right += classOf(w.form) == w.upos;
+            right += classOf(analyser, w.form) == w.upos;
             unknown += analyser.readings(w.form).isEmpty();
         }
     }
     std::printf("%s: %lld tokens, word-class accuracy %.2f%% (forms without analysis %.1f%% of tokens); "
-                "%.0f words/s on one thread\n",
+                "%.0f words/s on one core (median of %d passes with an empty cache, thread CPU time; "
+                "fastest pass %.0f words/s; median %.0f words/s by the wall clock)\n",
                 qPrintable(treebank), words, 100.0 * right / qMax<qint64>(words, 1),
-                100.0 * unknown / qMax<qint64>(words, 1), analysed / seconds);
+                100.0 * unknown / qMax<qint64>(words, 1), forms.size() / cpu.at(passes / 2), passes,
+                forms.size() / cpu.first(), forms.size() / wall.at(passes / 2));
     return 0;
 }
 
@@ -222,8 +275,10 @@ int main(int argc, char** argv)
         return train(args.at(2), args.at(3), args.size() > 4 ? args.at(4).toInt() : 6);
     if ((args.size() == 4 || args.size() == 5) && args.at(1) == QLatin1String("score"))
         return score(args.at(2), args.at(3), args.value(4));
-    if (args.size() == 4 && args.at(1) == QLatin1String("score-hunspell"))
-        return scoreHunspell(args.at(2), args.at(3));
+    if ((args.size() == 4 || args.size() == 5) && args.at(1) == QLatin1String("score-hunspell"))
+        return scoreHunspell(args.at(2), args.at(3), args.value(4));
+    if (args.size() == 4 && args.at(1) == QLatin1String("hunspell-forms"))
+        return hunspellForms(args.at(2), args.at(3));
     if (args.size() >= 4 && args.at(1) == QLatin1String("tag"))
         return tag(args.at(2), args.mid(3));
     return usage();

@@ -5,10 +5,47 @@
 #include "WCmlSymbol.h"
 
 // The Romanian rule set: a word's first concept code takes its part of
-// speech and tags from the digits of the code (its class, tense, person and
-// number), from a question mark ending the word and from a pronoun before
-// it; the qualifier turns those tags into pictures. Nothing here reads the
-// kit's tags.
+// speech and tags from the reading the linguistic kit gave the word (its
+// class, tense, person and number), from a question mark ending the word and
+// from a pronoun before it; the qualifier turns those tags into pictures.
+// The concept code itself says nothing of these: past its class prefix the
+// generated databases number concepts by a hash, so its later digits are
+// noise. The rule accepts its own spelling as well, so that running it again
+// over a word it has rewritten gives the same result.
+
+namespace {
+
+// "V", "N" or "X" for the kit's word class (or the rule's own letter).
+QString romanianPos(const QString& kitPos)
+{
+    if (kitPos == QLatin1String("VERB") || kitPos == QLatin1String("V"))
+        return QStringLiteral("V");
+    if (kitPos == QLatin1String("NOUN") || kitPos == QLatin1String("PROP") || kitPos == QLatin1String("N"))
+        return QStringLiteral("N");
+    return QStringLiteral("X");
+}
+
+// The tense tag of a verb reading: the kit's present (indicative or
+// subjunctive), simple past and pluperfect, future and imperfect. The
+// imperative ("Impv") is no tense here.
+QString romanianTense(const QStringList& kitTags)
+{
+    static const struct
+    {
+        const char* kit;
+        const char* tense;
+    } tenses[] = {
+        {"PresInd", "Pres"}, {"PresSubj", "Pres"}, {"Pres", "Pres"}, {"Perf", "Past"},
+        {"PastTense", "Past"}, {"Past", "Past"},   {"FutInd", "Fut"}, {"Fut", "Fut"},
+        {"ImpInd", "Imp"},   {"Imp", "Imp"},
+    };
+    for (const auto& t : tenses)
+        if (kitTags.contains(QLatin1String(t.kit)))
+            return QString::fromLatin1(t.tense);
+    return QString();
+}
+
+} // namespace
 
 int WInternalSymboliser::cmapModifiedRomanian(const QList<int>& path, WCmlContentElementList& list,
                                               WCmlCMap* word, WCmlCMap**, int*)
@@ -16,29 +53,30 @@ int WInternalSymboliser::cmapModifiedRomanian(const QList<int>& path, WCmlConten
     if (!word || word->concepts().isEmpty())
         return 0;
     WCmlCC first = word->concepts().at(0);
-    const QString code = first.conceptCode();
+    const QStringList kitTags = first.tags();
     QStringList tags;
-    first.setPos(QStringLiteral("X"));
+    first.setPos(romanianPos(first.pos()));
     if (word->text().endsWith(QLatin1Char('?')))
         tags << QStringLiteral("Quest");
-    const QChar kind = code.size() > 14 ? code.at(14) : QChar();
-    if (kind == QLatin1Char('9')) {
-        first.setPos(QStringLiteral("N"));
-    } else if (kind != QLatin1Char('0')) {
-        first.setPos(QStringLiteral("V"));
-        static const QStringList tenses{"Pres", "Past", "Fut", "Imp"};
-        const int tense = kind.digitValue();
-        if (tense >= 1 && tense <= 4)
-            tags << tenses.at(tense - 1);
+    if (first.pos() == QLatin1String("V")) {
+        const QString tense = romanianTense(kitTags);
+        if (!tense.isEmpty())
+            tags << tense;
     }
+    // The third person is shown as a person: the kit does not tell a
+    // person from a thing ("32P", kept when a rule set it).
     static const QStringList persons{"1P", "2P", "31P", "32P"};
-    const int person = code.size() > 15 ? code.at(15).digitValue() : -1;
-    if (person >= 1 && person <= 4)
-        tags << persons.at(person - 1);
-    const int number = code.size() > 16 ? code.at(16).digitValue() : -1;
-    if (number == 1)
+    if (kitTags.contains(QLatin1String("1P")))
+        tags << QStringLiteral("1P");
+    else if (kitTags.contains(QLatin1String("2P")))
+        tags << QStringLiteral("2P");
+    else if (kitTags.contains(QLatin1String("32P")))
+        tags << QStringLiteral("32P");
+    else if (kitTags.contains(QLatin1String("3P")) || kitTags.contains(QLatin1String("31P")))
+        tags << QStringLiteral("31P");
+    if (kitTags.contains(QLatin1String("Sg")))
         tags << QStringLiteral("Sg");
-    else if (number == 2)
+    else if (kitTags.contains(QLatin1String("Pl")))
         tags << QStringLiteral("Pl");
 
     // After a personal or clitic pronoun the person is already shown.

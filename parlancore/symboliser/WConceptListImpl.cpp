@@ -209,6 +209,8 @@ QStringList conceptPos(const QString& tag, const QStringList& features,
         return conceptPos_CZ(tag, features, sentenceTags, sentenceFeatures, wordIndex);
     case 17:
         return conceptPos_PL(tag, features, sentenceTags, sentenceFeatures, wordIndex);
+    case 18:
+        return conceptPos_HU(tag, features, sentenceTags, sentenceFeatures, wordIndex);
     default:
         return all();
     }
@@ -865,6 +867,54 @@ QStringList conceptPos_PL(const QString& tag, const QStringList& f, const QStrin
     if (prepositions.contains(tag))
         return out.add({"70"}).list();
     return out.list();
+}
+
+// ---------------------------------------------------------------- Hungarian
+
+// Hungarian words come from Hunspell's morphology, whose readings carry the
+// class a derivation makes ("napi", daily, is an adjective made from the noun
+// "nap"), while the look-up text stays the root: without this table the
+// root's noun concept stood for the adjective. Pronominal adjectives and
+// adverbs ("milyen", "ahol") carry "Pron" and reach pronouns too; a word class
+// the table does not name keeps every concept.
+QStringList conceptPos_HU(const QString& tag, const QStringList& f, const QStringList&,
+                          const QList<QStringList>&, int)
+{
+    static const Group nouns = group({"NOUN", "PROP", "ABBR"});
+    static const Group conjunctions = group({"CONJ"});
+    static const Group determiners = group({"ART", "DET"});
+
+    Prefixes out;
+    if (has(f, "Pron"))
+        out.addPronouns();
+    if (tag == QLatin1String("VERB"))
+        return out.add({"20", "21", "22", "23"}).list();
+    if (nounRule(out, tag, f, nouns, "Sg", "Pl"))
+        return out.list();
+    if (tag == QLatin1String("ADJ"))
+        return out.add({"40", "41", "42", "43"}).list();
+    if (tag == QLatin1String("ADV") || tag == QLatin1String("PREVERB") || tag == QLatin1String("NEG"))
+        return out.add({"40", "41", "42", "53"}).list();
+    if (tag == QLatin1String("NUM"))
+        return out.add({"35", "30", "40"}).list();
+    if (tag == QLatin1String("PRON"))
+        return out.addPronouns().add({"10", "11"}).list();
+    // "is" (also) and "de" (but) are conjunctions to Hunspell, adverbs as
+    // often: the adverb concepts stay.
+    if (conjunctions.contains(tag))
+        return out.add({"10", "11", "40", "53"}).list();
+    // Articles, and determiners that are quantifiers as often ("sok", many).
+    if (determiners.contains(tag))
+        return out.add({"10", "11", "40", "41", "42", "51"}).list();
+    if (tag == QLatin1String("POSTP"))
+        return out.add({"70", "40"}).list();
+    if (tag == QLatin1String("PTCL"))
+        return out.add({"10", "11", "40"}).list();
+    if (tag == QLatin1String("INTJ"))
+        return out.add({"80"}).list();
+    if (tag == QLatin1String("PUNCT"))
+        return out.add({"13"}).list();
+    return all();
 }
 
 // ---------------------------------------------------------------- named tags

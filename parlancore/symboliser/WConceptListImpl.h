@@ -36,8 +36,8 @@ QStringList conceptPos(const QString& tag, const QStringList& features,
 // produce is a rule that never applies.
 QSet<QString> namedTags(WCml::Language language);
 
-// The tables, one per language that has one (German, Hungarian, Romanian
-// and Turkish concepts pass unfiltered).
+// The tables, one per language that has one (German, Romanian and Turkish
+// concepts pass unfiltered).
 QStringList conceptPos_EN(const QString& tag, const QStringList& features,
                           const QStringList& sentenceTags,
                           const QList<QStringList>& sentenceFeatures, int wordIndex);
@@ -75,6 +75,9 @@ QStringList conceptPos_CZ(const QString& tag, const QStringList& features,
                           const QStringList& sentenceTags,
                           const QList<QStringList>& sentenceFeatures, int wordIndex);
 QStringList conceptPos_PL(const QString& tag, const QStringList& features,
+                          const QStringList& sentenceTags,
+                          const QList<QStringList>& sentenceFeatures, int wordIndex);
+QStringList conceptPos_HU(const QString& tag, const QStringList& features,
                           const QStringList& sentenceTags,
                           const QList<QStringList>& sentenceFeatures, int wordIndex);
 

@@ -877,6 +877,85 @@ QString WKitApertiumAnalyser::runTagger(Engine& engine, const QString& stream) c
     return result;
 }
 
+QString WKitApertiumAnalyser::withoutCompoundParts(const QString& stream)
+{
+    static const QLatin1String mark("<compound-");
+    if (!stream.contains(mark))
+        return stream;
+    auto compoundPart = [](QStringView reading) {
+        return reading.contains(QLatin1String("<compound-only-L>")) || reading.contains(QLatin1String("<compound-R>"));
+    };
+    QString out;
+    out.reserve(stream.size());
+    const qsizetype n = stream.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = stream.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < n) {
+            out += c;
+            out += stream.at(i + 1);
+            i += 2;
+            continue;
+        }
+        if (c == QLatin1Char('[')) {  // a format block, copied whole
+            qsizetype j = i + 1;
+            while (j < n && stream.at(j) != QLatin1Char(']'))
+                j += stream.at(j) == QLatin1Char('\\') ? 2 : 1;
+            out += QStringView(stream).mid(i, qMin(j + 1, n) - i);
+            i = j + 1;
+            continue;
+        }
+        if (c != QLatin1Char('^')) {
+            out += c;
+            ++i;
+            continue;
+        }
+        // One unit: its fields between unescaped '/' up to its '$'.
+        QList<QStringView> fields;
+        qsizetype start = i + 1;
+        qsizetype j = start;
+        bool closed = false;
+        while (j < n) {
+            const QChar d = stream.at(j);
+            if (d == QLatin1Char('\\')) {
+                j += 2;
+                continue;
+            }
+            if (d == QLatin1Char('/') || d == QLatin1Char('$')) {
+                fields.append(QStringView(stream).mid(start, j - start));
+                start = j + 1;
+                if (d == QLatin1Char('$')) {
+                    closed = true;
+                    break;
+                }
+            }
+            ++j;
+        }
+        if (!closed) {  // a broken unit goes on as it is
+            out += QStringView(stream).mid(i);
+            break;
+        }
+        qsizetype kept = 0;
+        for (qsizetype f = 1; f < fields.size(); ++f)
+            kept += compoundPart(fields.at(f)) ? 0 : 1;
+        if (kept == 0 || kept == fields.size() - 1) {
+            out += QStringView(stream).mid(i, j + 1 - i);
+        } else {
+            out += QLatin1Char('^');
+            out += fields.at(0);
+            for (qsizetype f = 1; f < fields.size(); ++f) {
+                if (compoundPart(fields.at(f)))
+                    continue;
+                out += QLatin1Char('/');
+                out += fields.at(f);
+            }
+            out += QLatin1Char('$');
+        }
+        i = j + 1;
+    }
+    return out;
+}
+
 QList<WKitApertiumAnalyser::Unit> WKitApertiumAnalyser::parseStream(const QString& stream)
 {
     // Runs of ordinary characters are copied whole: the stream is read once
@@ -977,7 +1056,7 @@ QList<WKitApertiumAnalyser::Unit> WKitApertiumAnalyser::analyse(const QString& t
     if (!m_pool)
         return {};
     EngineLease engine(*m_pool);
-    const QString stream = runAnalyser(*engine, text);
+    const QString stream = withoutCompoundParts(runAnalyser(*engine, text));
     QList<Unit> units = parseStream(stream);
     if (chosen) {
         chosen->clear();
@@ -999,7 +1078,7 @@ QList<QList<WKitApertiumAnalyser::Unit>> WKitApertiumAnalyser::analyseBatch(cons
     QString joined;
     QList<int> counts;
     for (const QString& text : texts) {
-        const QString stream = runAnalyser(*engine, text);
+        const QString stream = withoutCompoundParts(runAnalyser(*engine, text));
         QList<Unit> units = parseStream(stream);
         int n = 0;
         for (const Unit& u : units)

@@ -41,6 +41,12 @@ public:
 
     static QString escape(const QString& text);
     static QList<Unit> parseStream(const QString& stream);
+    // The stream without the readings the analyser gives a form only as a
+    // part of a compound ("<compound-only-L>", "<compound-R>"): standing
+    // alone, Swedish "har" is the verb "ha", never the compound part "hare"
+    // the tagger otherwise picked after a noun. A unit whose every reading is
+    // such a part keeps them all.
+    static QString withoutCompoundParts(const QString& stream);
 
 private:
     struct Engine;

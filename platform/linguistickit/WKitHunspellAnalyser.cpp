@@ -5,7 +5,9 @@
 
 #include <hunspell/hunspell.hxx>
 
+#include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 
@@ -44,6 +46,116 @@ bool WKitHunspellAnalyser::load(const QString& affixFile, const QString& diction
     }
     m_hunspell = std::make_unique<Hunspell>(QFile::encodeName(affixFile).constData(),
                                             QFile::encodeName(dictionaryFile).constData());
+    m_affixFile = affixFile;
+    m_dictionaryFile = dictionaryFile;
+    m_forms.clear();
+    m_formsText.clear();
+    return true;
+}
+
+QString WKitHunspellAnalyser::fingerprint() const
+{
+    return QStringLiteral("hunspell-forms %1 %2")
+        .arg(QFileInfo(m_dictionaryFile).size())
+        .arg(QFileInfo(m_affixFile).size());
+}
+
+QStringList WKitHunspellAnalyser::headwords(const QString& dictionaryFile, QString* error)
+{
+    QFile f(dictionaryFile);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("Cannot read the dictionary \"%1\".").arg(dictionaryFile);
+        return {};
+    }
+    QStringList out;
+    QSet<QString> seen;
+    bool first = true;
+    while (!f.atEnd()) {
+        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        if (first) {  // the entry count
+            first = false;
+            continue;
+        }
+        qsizetype end = 0;
+        while (end < line.size() && line.at(end) != QLatin1Char('/') && !line.at(end).isSpace())
+            ++end;
+        const QString word = line.left(end);
+        if (!word.isEmpty() && !seen.contains(word)) {
+            seen.insert(word);
+            out.append(word);
+        }
+    }
+    return out;
+}
+
+bool WKitHunspellAnalyser::writeForms(const QStringList& forms, const QString& file, QString* error) const
+{
+    if (!m_hunspell) {
+        *error = QStringLiteral("No dictionary is loaded.");
+        return false;
+    }
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        *error = QStringLiteral("Cannot write \"%1\".").arg(file);
+        return false;
+    }
+    QString text = fingerprint() + QLatin1Char('\n');
+    for (const QString& form : forms) {
+        if (form.contains(QLatin1Char('\t')) || form.contains(QLatin1Char('\n')))
+            continue;
+        const QStringList r = analysed(form);
+        if (r.isEmpty())
+            continue;
+        text += form;
+        // "~" stands for the form itself: most readings start with it.
+        for (const QString& reading : r)
+            text += QLatin1Char('\t')
+                + (reading.startsWith(form + QLatin1Char('<')) ? QLatin1Char('~') + reading.mid(form.size())
+                                                               : reading);
+        text += QLatin1Char('\n');
+    }
+    if (f.write(text.toUtf8()) < 0) {
+        *error = QStringLiteral("Cannot write \"%1\".").arg(file);
+        return false;
+    }
+    return true;
+}
+
+bool WKitHunspellAnalyser::loadForms(const QString& file, QString* error)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("Cannot read the table of forms \"%1\".").arg(file);
+        return false;
+    }
+    QString text = QString::fromUtf8(f.readAll());
+    const qsizetype firstEnd = text.indexOf(QLatin1Char('\n'));
+    const QStringView header = QStringView(text).left(firstEnd < 0 ? text.size() : firstEnd);
+    if (!header.startsWith(QLatin1String("hunspell-forms "))) {
+        *error = QStringLiteral("\"%1\" is no table of Hunspell forms.").arg(file);
+        return false;
+    }
+    m_forms.clear();
+    m_formsText.clear();
+    if (header != fingerprint()) {
+        *error = QStringLiteral("The table of forms \"%1\" was made from another dictionary; it is not used.")
+                     .arg(file);
+        return true;
+    }
+    m_formsText = std::move(text);
+    const QStringView all(m_formsText);
+    QHash<QStringView, std::pair<qsizetype, qsizetype>> forms;
+    qsizetype at = firstEnd + 1;
+    while (firstEnd >= 0 && at < all.size()) {
+        qsizetype end = all.indexOf(QLatin1Char('\n'), at);
+        if (end < 0)
+            end = all.size();
+        const qsizetype tab = all.indexOf(QLatin1Char('\t'), at);
+        if (tab > at && tab < end - 1)
+            forms.insert(all.mid(at, tab - at), {tab + 1, end - tab - 1});
+        at = end + 1;
+    }
+    m_forms = std::move(forms);
     return true;
 }
 
@@ -65,8 +177,10 @@ QString WKitHunspellAnalyser::readingOf(const QString& analysis, int* rank)
             if (!field.startsWith(QLatin1String("ts:")))
                 ++inflections;
             const QStringList parts = value.split(QLatin1Char('_'), Qt::SkipEmptyParts);
-            // A derivation ends in the class it makes: "An_MODE_adv".
-            if (field.startsWith(QLatin1String("ds:")) && parts.size() > 1) {
+            // A derivation, or an inflection that changes the class, ends in
+            // the class it makes: "ds:s_ATTRIBUTE_adj", "is:An_MODE_adv",
+            // "is:i_PLACE/TIME_adj" ("napi", daily, from "nap").
+            if (!field.startsWith(QLatin1String("ts:")) && parts.size() > 1) {
                 const QString made = parts.last();
                 if (made == QLatin1String("adj") || made == QLatin1String("adv") || made == QLatin1String("vrb")
                     || made == QLatin1String("noun"))
@@ -101,6 +215,21 @@ QStringList WKitHunspellAnalyser::readings(const QString& word) const
     QStringList cached;
     if (m_readings.find(word, cached))
         return cached;
+    const auto known = m_forms.constFind(QStringView(word));
+    if (known != m_forms.constEnd()) {
+        QStringList out = QStringView(m_formsText).mid(known->first, known->second).toString().split(QLatin1Char('\t'));
+        for (QString& r : out)
+            if (r.startsWith(QLatin1Char('~')))
+                r.replace(0, 1, word);
+        return out;
+    }
+    const QStringList out = analysed(word);
+    m_readings.insert(word, out);
+    return out;
+}
+
+QStringList WKitHunspellAnalyser::analysed(const QString& word) const
+{
     std::vector<std::string> analyses;
     {
         QMutexLocker lock(&m_mutex);
@@ -127,7 +256,6 @@ QStringList WKitHunspellAnalyser::readings(const QString& word) const
     QStringList out;
     for (const auto& r : std::as_const(ranked))
         out.append(r.second);
-    m_readings.insert(word, out);
     return out;
 }
 

@@ -3,12 +3,15 @@
 #include "WKitToken.h"
 #include "WShardedCache.h"
 
+#include <QHash>
 #include <QList>
+#include <QStringView>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 class Hunspell;
 class WKitTagMap;
@@ -16,7 +19,8 @@ class WKitTagMap;
 // Tokens and readings from a Hunspell dictionary that carries morphology
 // (Debian's Hungarian one does: "st:ház po:noun ts:PLUR is:INE"). Each
 // analysis is spelt "stem<class><TAG>…": the class is the part of speech,
-// or the class a derivation ends in ("An_MODE_adv" makes an adverb), and the
+// or the class a derivation or inflection ends in ("An_MODE_adv" makes an
+// adverb, "i_PLACE/TIME_adj" an adjective), and the
 // tags are the parts of the inflection and derivation fields cut at "_".
 // A word without an analysis gets "form<noun><guessed>". With no tagger
 // behind it, the readings are ordered by a fixed preference: closed-class
@@ -24,6 +28,13 @@ class WKitTagMap;
 // pronouns), then the analysis with the fewest inflections and derivations.
 // Hunspell serves one call at a time; the readings of each form are kept in
 // a bounded cache shared by all threads.
+//
+// A table of forms ("hun.forms" beside the tag table) holds the readings of
+// every headword of the dictionary, made ahead by the same analysis
+// (`kittagger hunspell-forms`): a text's plain forms are then answered
+// without Hunspell, which spends some 50 µs on each new Hungarian form. Its
+// first line names the sizes of the dictionary's two files; a table made
+// from another dictionary is not used.
 class WKitHunspellAnalyser
 {
 public:
@@ -35,12 +46,31 @@ public:
     // The readings of one word, preferred first.
     QStringList readings(const QString& word) const;
 
+    // The table of forms made by writeForms; false with an error for a file
+    // that cannot be read or is no such table. A table made from another
+    // dictionary than the one loaded is left unused (true, with a note in
+    // *error). Load the dictionary first.
+    bool loadForms(const QString& file, QString* error);
+    bool hasForms() const { return !m_forms.isEmpty(); }
+    // Writes the readings of the given forms as a table for this dictionary.
+    bool writeForms(const QStringList& forms, const QString& file, QString* error) const;
+    // The headwords of a Hunspell dictionary file (".dic").
+    static QStringList headwords(const QString& dictionaryFile, QString* error);
+
     // The reading spelt from one Hunspell analysis, and its rank (lower is
     // preferred).
     static QString readingOf(const QString& analysis, int* rank);
 
 private:
+    QString fingerprint() const;
+    QStringList analysed(const QString& word) const;
+
     std::unique_ptr<Hunspell> m_hunspell;
+    QString m_affixFile;
+    QString m_dictionaryFile;
+    // The table's text, and each form's readings as a span of it.
+    QString m_formsText;
+    QHash<QStringView, std::pair<qsizetype, qsizetype>> m_forms;
     mutable QMutex m_mutex;
     mutable WShardedCache<QStringList> m_readings { 100000 / 16 };
 };

@@ -6,6 +6,7 @@
 #include "WKitVoikkoAnalyser.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace {
@@ -74,6 +75,12 @@ bool WKitLanguage::load(const QString& dataDir, const QString& name, Engine engi
         auto h = std::make_unique<WKitHunspellAnalyser>();
         if (!h->load(analyserFile + QStringLiteral(".aff"), analyserFile + QStringLiteral(".dic"), error))
             return false;
+        // The readings of the dictionary's headwords, made ahead: optional,
+        // and left unused when made from another dictionary.
+        const QString forms = base + QStringLiteral(".forms");
+        QString note;
+        if (QFileInfo::exists(forms) && !h->loadForms(forms, &note))
+            qWarning("%s", qPrintable(note));
         m_hunspell = std::move(h);
     }
     return true;

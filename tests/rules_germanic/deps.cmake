@@ -4,3 +4,8 @@ target_sources(${PARLANCE_TEST_TARGET} PRIVATE
   ${PROJECT_SOURCE_DIR}/tests/symboliser/WFixtureSymboliser.cpp
   ${PROJECT_SOURCE_DIR}/tests/symboliser/WFixtureSymboliser.h)
 target_include_directories(${PARLANCE_TEST_TARGET} PRIVATE ${PROJECT_SOURCE_DIR}/tests/symboliser)
+# The fixture that symbolises real text through the shipped databases.
+target_sources(${PARLANCE_TEST_TARGET} PRIVATE
+  ${PROJECT_SOURCE_DIR}/tests/symboldata/WShippedSymbolisation.cpp
+  ${PROJECT_SOURCE_DIR}/tests/symboldata/WShippedSymbolisation.h)
+target_include_directories(${PARLANCE_TEST_TARGET} PRIVATE ${PROJECT_SOURCE_DIR}/tests/symboldata)

@@ -216,10 +216,12 @@ private slots:
         QTest::newRow("Finnish sentence pass: an unknown compound split into known parts")
             << int(WCml::Finnish) << QStringList{} << "Koiratalo."
             << QStringList{"Koiratalo.=30050000100000001[SG,NOM,cw]"};
-        QTest::newRow("Hungarian: words keep what the lookup found")
+        // The word-class filter: the article's concept stands for the
+        // article reading of "A" only, not for its noun readings (the letter
+        // "a", a name), which once offered it twice more.
+        QTest::newRow("Hungarian: the class filter keeps a concept for its own class")
             << int(WCml::Hungarian) << QStringList{} << "A kutya."
-            << QStringList{"A=10180000100000001[Art]/10180000100000001[Noun,Nom]/10180000100000001[Noun,Prop,Nom]",
-                           "kutya.=30180000100000001[Noun,Nom]"};
+            << QStringList{"A=10180000100000001[Art]", "kutya.=30180000100000001[Noun,Nom]"};
     }
     void rulesShowInTheCml()
     {

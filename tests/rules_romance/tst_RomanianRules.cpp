@@ -10,9 +10,9 @@
 #include "WRomanceSymboliser.h"
 #include "WSymboliserQualifierOptions.h"
 
-// The Romanian rules: part of speech and tags read from a word's concept
-// code, its question mark and the pronoun before it, and the pictures the
-// qualifier draws from them.
+// The Romanian rules: part of speech and tags read from the kit's reading of
+// a word (never from its concept code), its question mark and the pronoun
+// before it, and the pictures the qualifier draws from them.
 class tst_RomanianRules : public QObject
 {
     Q_OBJECT
@@ -31,31 +31,54 @@ private slots:
     {
         QTest::addColumn<QString>("previous");  // empty: none
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("kitPos");    // the reading the kit gave the word
+        QTest::addColumn<QStringList>("kitTags");
         QTest::addColumn<QString>("pos");
         QTest::addColumn<QStringList>("tags");
-        QTest::newRow("past, they") << "" << "au mers" << "20000000000000232" << "V"
+        const QStringList pastThirdPlural{"Perf", "3P", "Pl"};
+        QTest::newRow("past, they") << "" << "merseră" << "VERB" << pastThirdPlural << "V"
                                     << QStringList{"Past", "31P", "Pl"};
-        QTest::newRow("after ei") << "Ei" << "au mers" << "20000000000000232" << "V"
+        QTest::newRow("after ei") << "Ei" << "merseră" << "VERB" << pastThirdPlural << "V"
                                   << QStringList{"Past", "Pl"};
         QTest::newRow(QString::fromUtf8("after mă").toUtf8()) << QString::fromUtf8("mă") << "spăl"
-            << "20000000000000111" << "V" << QStringList{"Pres", "Sg"};
-        QTest::newRow("after another word") << "casa" << "este" << "20000000000000131" << "V"
+            << "VERB" << QStringList{"PresInd", "1P", "Sg"} << "V" << QStringList{"Pres", "Sg"};
+        QTest::newRow("after another word") << "casa" << "este" << "VERB"
+                                            << QStringList{"PresInd", "3P", "Sg"} << "V"
                                             << QStringList{"Pres", "31P", "Sg"};
-        QTest::newRow("noun") << "" << "casa" << "30000000000000931" << "N"
-                              << QStringList{"31P", "Sg"};
-        QTest::newRow("other") << "" << "si" << "10000000000000002" << "X" << QStringList{"Pl"};
-        QTest::newRow("question") << "" << "unde?" << "53000000000000500" << "V"
+        QTest::newRow("imperfect, second plural") << "" << "mergeați" << "VERB"
+                                                  << QStringList{"ImpInd", "2P", "Pl"} << "V"
+                                                  << QStringList{"Imp", "2P", "Pl"};
+        QTest::newRow("future") << "" << "va" << "VERB" << QStringList{"FutInd", "3P", "Sg"} << "V"
+                                << QStringList{"Fut", "31P", "Sg"};
+        QTest::newRow("imperative is no tense") << "" << "mergi" << "VERB"
+                                                << QStringList{"Impv", "2P", "Sg"} << "V"
+                                                << QStringList{"2P", "Sg"};
+        QTest::newRow("participle: no tense") << "" << "mers" << "VERB"
+                                              << QStringList{"PastPart", "Masc", "Sg"} << "V"
+                                              << QStringList{"Sg"};
+        QTest::newRow("noun") << "" << "casa" << "NOUN" << QStringList{"Fem", "Sg"} << "N"
+                              << QStringList{"Sg"};
+        QTest::newRow("proper noun") << "" << "Ion" << "PROP" << QStringList{} << "N" << QStringList{};
+        QTest::newRow("other") << "" << "si" << "CONJ" << QStringList{} << "X" << QStringList{};
+        QTest::newRow("tense only on verbs") << "" << "prezent" << "ADJ"
+                                             << QStringList{"PresInd", "Pl"} << "X"
+                                             << QStringList{"Pl"};
+        QTest::newRow("question") << "" << "unde?" << "ADV" << QStringList{} << "X"
                                   << QStringList{"Quest"};
-        QTest::newRow("short code") << "" << "x" << "2000" << "V" << QStringList{};
+        QTest::newRow("no reading") << "" << "x" << "" << QStringList{} << "X" << QStringList{};
     }
     void postFilter()
     {
         QFETCH(QString, previous);
         QFETCH(QString, text);
-        QFETCH(QString, code);
+        QFETCH(QString, kitPos);
+        QFETCH(QStringList, kitTags);
         QFETCH(QString, pos);
         QFETCH(QStringList, tags);
+        // The concept code's digits are the database's numbering, not a
+        // reading: these would once have made every word a present-tense verb
+        // of the second person plural.
+        const QString code = "20100000000000122";
         WCmlCS sentence;
         if (!previous.isEmpty()) {
             auto* p = new WCmlCMap;
@@ -66,8 +89,8 @@ private slots:
         map->setText(text);
         WCmlCC first;
         first.setConceptCode(code);
-        first.setPos("NOUN");
-        first.setTags({"Kit", "Tags"});
+        first.setPos(kitPos);
+        first.setTags(kitTags);
         WCmlCC second;
         second.setConceptCode("30000000000000001");
         map->concepts().append(first);

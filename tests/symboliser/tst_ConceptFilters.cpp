@@ -166,8 +166,24 @@ private slots:
         QTest::newRow("pl PRTCL Pl") << pl << "PRTCL" << QStringList{"Pl"} << none << 1
                                      << QStringList{"80", "40", "41", "42", "25", "12"};
 
+        // Hungarian: the class Hunspell's reading ends in decides; a
+        // pronominal word reaches pronouns too, and an unnamed class keeps all.
+        const int hu = WCml::Hungarian;
+        QTest::newRow("hu ADJ") << hu << "ADJ" << none << none << -1 << QStringList{"40", "41", "42", "43"};
+        QTest::newRow("hu ADJ Pron") << hu << "ADJ" << QStringList{"Pron"} << none << -1
+                                     << QStringList{"40", "41", "42", "43"} + pronouns;
+        QTest::newRow("hu NOUN") << hu << "NOUN" << none << none << -1 << QStringList{"31", "30", "35"};
+        QTest::newRow("hu VERB") << hu << "VERB" << QStringList{"Sg", "3P"} << none << 1
+                                 << QStringList{"20", "21", "22", "23"};
+        QTest::newRow("hu CONJ keeps adverbs") << hu << "CONJ" << none << none << -1
+                                               << QStringList{"10", "11", "40", "53"};
+        QTest::newRow("hu ART") << hu << "ART" << QStringList{"Art"} << none << 0
+                                << QStringList{"10", "11", "40", "41", "42", "51"};
+        QTest::newRow("hu POSTP") << hu << "POSTP" << none << none << -1 << QStringList{"70", "40"};
+        QTest::newRow("hu unnamed class") << hu << "NOUN_REF_SG_3" << none << none << -1 << QStringList{"*"};
+
         // Languages without a table let everything through.
-        for (int lang : {int(WCml::German), int(WCml::Hungarian), int(WCml::Romanian),
+        for (int lang : {int(WCml::German), int(WCml::Romanian),
                          int(WCml::Turkish), int(WCml::UNKNOWN), int(WCml::ALL), int(WCml::DISABLED)})
             QTest::newRow(qPrintable(QStringLiteral("unfiltered %1").arg(lang)))
                 << lang << "NOUN" << QStringList{"Ord"} << none << -1 << QStringList{"*"};

@@ -1,0 +1,58 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+#include "WCml.h"
+#include "WCmlCC.h"
+
+class WSdbSymboliser;
+class WSymboliserQualifierOptions;
+
+// Real sentences symbolised as the programs do it: the linguistic kit
+// analyses them and each language's shipped symbol database (the generated
+// databases installed beside the programs, "sdb/<Language>.sdb") answers,
+// with every rule of the language in the pipeline. Shared by the rule tests
+// of every language family.
+//
+// A case names a word of the sentence (its text without trailing
+// punctuation, or the text of a phrase the pipeline joined) and a check of
+// its preferred reading's first concept code:
+//   class P      the concept code starts with P
+//   pos P        the part of speech is P
+//   base W       the base word is W
+//   tag T        the tags hold T;  notag T: they do not
+//   alttag T     some further reading of the word has T
+//   codes N      the preferred reading has N concept codes
+//   code C       the concept code is C ("" for none)
+//   top, topleft, topright, fullleft, bottomright: the symbol's qualifier
+//                picture there, with the qualifier options given
+class WShippedSymbolisation
+{
+public:
+    struct Word
+    {
+        QString text;            // without trailing punctuation
+        QList<WCmlCC> codes;     // of the preferred reading
+        QList<WCmlCC> further;   // the first code of every other reading
+    };
+
+    WShippedSymbolisation();
+    ~WShippedSymbolisation();
+
+    // The folder of the shipped databases, and whether a language has one
+    // there (a build without the generated databases has none).
+    static QString databaseFolder();
+    static bool hasDatabase(WCml::Language language);
+
+    bool open(QString* error);
+    bool symbolise(WCml::Language language, const QString& text, QList<Word>* words, QString* error);
+    // Empty when the check holds, else what was found instead.
+    QString check(WCml::Language language, const QString& text, const QString& word, QString check,
+                  const QString& value, const WSymboliserQualifierOptions& options);
+
+private:
+    std::unique_ptr<WSdbSymboliser> m_symboliser;
+};

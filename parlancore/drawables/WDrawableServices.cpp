@@ -92,3 +92,5 @@ bool WDrawableServices::ownedByEnvironment(const QObject*) const { return false;
 bool WDrawableServices::environmentTrackMouse(const QObject*, const QPoint&) { return false; }
 bool WDrawableServices::environmentMouseRelease(const QObject*, Qt::MouseButton, const QPoint&) { return false; }
 bool WDrawableServices::designMode() const { return false; }
+bool WDrawableServices::showSpellErrors() const { return true; }
+int WDrawableServices::userLanguage() const { return -1; }

@@ -107,4 +107,8 @@ public:
     virtual void endPaste();
     // Design mode of the application (environments are edited).
     virtual bool designMode() const;
+    // The user's settings words follow: whether misspellings are marked,
+    // and the language (a WCml::Language value, -1 when there is none).
+    virtual bool showSpellErrors() const;
+    virtual int userLanguage() const;
 };

@@ -2,19 +2,27 @@
 
 #include "WDrawable.h"
 #include "WDrawableFactory.h"
+#include "WGenericDiskBasedHash.h"
 #include "WLogger.h"
 #include "WTracer.h"
+#include "WWordlistEntry.h"
+#include "WWordlistInfoList.h"
 #include "WZipper.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -41,6 +49,22 @@ bool syncFile(const QString& path)
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
+}
+// Every file a save of the target makes starts with this, followed by the
+// six characters that name that one save.
+QString savingPrefix(const QFileInfo& target)
+{
+    return QLatin1Char('.') + target.fileName() + QStringLiteral(".saving-");
+}
+
+// True when the open file descriptor is still the file at the path (a
+// cleaner may have taken the name away between its creation and its lock).
+bool sameFile(int fd, const QString& path)
+{
+    struct stat byFd;
+    struct stat byPath;
+    return ::fstat(fd, &byFd) == 0 && ::stat(QFile::encodeName(path).constData(), &byPath) == 0
+           && byFd.st_dev == byPath.st_dev && byFd.st_ino == byPath.st_ino;
 }
 } // namespace
 
@@ -182,16 +206,23 @@ bool WDocumentXmlSerializer::saveFile(const QString& path)
     }
 
     // The archive is made beside the target (same file system, so that the
-    // rename below replaces the target in one step).
-    QString partial;
-    {
-        QTemporaryFile reserve(folder + QLatin1Char('/') + QLatin1Char('.') + target.fileName()
-                               + QStringLiteral(".saving-XXXXXX"));
-        reserve.setAutoRemove(false);
-        if (!reserve.open())
-            return fail(QStringLiteral("\"%1\" cannot be written: %2").arg(path, reserve.errorString()));
-        partial = reserve.fileName();
+    // rename below replaces the target in one step). The reservation stays
+    // open and locked for the whole save: it tells a later save or load
+    // that the files of this save are in use, and once the lock is gone
+    // (a killed program) that they are left-overs.
+    removeStaleSaves(path);
+    std::unique_ptr<QTemporaryFile> reserve;
+    for (int attempt = 0;; ++attempt) {
+        reserve = std::make_unique<QTemporaryFile>(folder + QLatin1Char('/') + savingPrefix(target)
+                                                   + QStringLiteral("XXXXXX"));
+        if (!reserve->open())
+            return fail(QStringLiteral("\"%1\" cannot be written: %2").arg(path, reserve->errorString()));
+        if (::flock(reserve->handle(), LOCK_EX) == 0 && sameFile(reserve->handle(), reserve->fileName()))
+            break;
+        if (attempt == 3)
+            return fail(QStringLiteral("\"%1\" cannot be written: no reservation beside it").arg(path));
     }
+    const QString partial = reserve->fileName() + QStringLiteral(".zip");
     QFile::remove(partial);
     bool ok = true;
     {
@@ -215,7 +246,45 @@ bool WDocumentXmlSerializer::saveFile(const QString& path)
         ok = fail(QStringLiteral("\"%1\" could not be replaced").arg(path));
     if (!ok)
         QFile::remove(partial);
+    // The reservation goes last, with the lock.
+    reserve->remove();
     return ok;
+}
+
+int WDocumentXmlSerializer::removeStaleSaves(const QString& path)
+{
+    const QFileInfo target(path);
+    const QDir folder(target.absolutePath());
+    const QString prefix = savingPrefix(target);
+    const int keyLength = int(prefix.size()) + 6;
+    QHash<QString, QStringList> bySave;
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names)
+        if (name.startsWith(prefix) && name.size() >= keyLength)
+            bySave[name.left(keyLength)] << name;
+    int removed = 0;
+    for (auto it = bySave.cbegin(); it != bySave.cend(); ++it) {
+        const QString reservation = folder.filePath(it.key());
+        int fd = ::open(QFile::encodeName(reservation).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            // A save that is still running.
+            ::close(fd);
+            continue;
+        }
+        // Either the lock is ours now or the reservation is gone (its save
+        // ended or was killed before it made one): nobody writes these.
+        QStringList files = it.value();
+        // The reservation last, so that no other cleaner takes its name for
+        // a free one while the rest are still there.
+        files.removeAll(it.key());
+        for (const QString& name : std::as_const(files))
+            removed += QFile::remove(folder.filePath(name)) ? 1 : 0;
+        if (fd >= 0) {
+            removed += QFile::remove(reservation) ? 1 : 0;
+            ::close(fd);
+        }
+    }
+    return removed;
 }
 
 // ---------------------------------------------------------------- loading
@@ -226,6 +295,9 @@ bool WDocumentXmlSerializer::beginLoad(const QString& path, QString& appTitle, Q
     endLoad();
     if (!QFileInfo(path).isFile())
         return fail(QStringLiteral("\"%1\" does not exist").arg(path));
+    // What killed saves of this file left beside it goes now; failing that
+    // (a read-only folder) does not stop the load.
+    removeStaleSaves(path);
     m_extraction = std::make_unique<QTemporaryDir>(temporaryBase() + QStringLiteral("/parlance-load-XXXXXX"));
     if (!m_extraction->isValid())
         return fail(QStringLiteral("No temporary folder for loading: %1").arg(m_extraction->errorString()));
@@ -422,4 +494,107 @@ QString WDocumentXmlSerializer::topicWordlistFile(const QString& wordlistName) c
     if (!isBareName(wordlistName))
         return QString();
     return extractedFile(wordlistName + QStringLiteral(".tykf"));
+}
+
+namespace {
+// The entries of a compiled wordlist in file order; false when the file
+// does not open as one.
+bool readWordlistEntries(const QString& path, QList<WWordlistEntry>& entries)
+{
+    WGenericDiskBasedHash hash(path);
+    if (!hash.open())
+        return false;
+    for (auto it = hash.constBegin(); it != hash.constEnd(); ++it) {
+        QDataStream in(it.data());
+        WWordlistEntry entry;
+        in >> entry;
+        if (in.status() != QDataStream::Ok) {
+            hash.close();
+            return false;
+        }
+        entries.append(entry);
+    }
+    hash.close();
+    return true;
+}
+
+// Writes a compiled wordlist; the file takes its place only when complete.
+bool writeWordlistEntries(const QString& path, const QList<WWordlistEntry>& entries)
+{
+    WGenericDiskBasedHash hash(path);
+    if (!hash.prepareForWriting())
+        return false;
+    for (const WWordlistEntry& e : entries) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << e;
+        if (!hash.addRecord(e.word(), bytes)) {
+            hash.abandonWrite();
+            return false;
+        }
+    }
+    return hash.finalizeWrite();
+}
+} // namespace
+
+WDocumentXmlSerializer::TopicRestore
+WDocumentXmlSerializer::restoreTopicWordlist(const QString& name, const QUuid& id, const QDateTime& modified,
+                                             const QString& targetFolder, int targetContext,
+                                             const WWordlistInfoList& installed, QString* error) const
+{
+    auto failed = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return TopicFailed;
+    };
+    const QString source = topicWordlistFile(name);
+    if (source.isEmpty() || id.isNull())
+        return TopicMissing;
+    // The carried list is read whole first: a damaged or unreadable one
+    // must not cost the user anything installed.
+    QList<WWordlistEntry> carried;
+    if (!readWordlistEntries(source, carried))
+        return failed(QStringLiteral("The wordlist \"%1\" in the document cannot be read").arg(name));
+
+    const QString target = QDir(targetFolder).filePath(name + QStringLiteral(".tykf"));
+    const WWordlistInfo* same = nullptr;
+    const WWordlistInfo* other = nullptr;
+    for (const WWordlistInfo& info : installed) {
+        if (info.context() != WWordlistInfo::Context(targetContext))
+            continue;
+        if (info.uuid() == id)
+            same = &info;
+        else if (info.name().compare(name, Qt::CaseInsensitive) == 0)
+            other = &info;
+    }
+    if (same && modified.isValid() && same->lastChange().isValid() && modified < same->lastChange())
+        return TopicKeptNewer;
+    // A file of that name that belongs to another wordlist, or to none the
+    // store knows of, is not ours to replace.
+    if (!same && (other || QFileInfo::exists(target)))
+        return TopicNameTaken;
+
+    if (!QDir().mkpath(targetFolder))
+        return failed(QStringLiteral("The folder \"%1\" cannot be made").arg(targetFolder));
+    if (same && QFileInfo::exists(target)) {
+        QList<WWordlistEntry> merged;
+        if (!readWordlistEntries(target, merged))
+            return failed(QStringLiteral("The installed wordlist \"%1\" cannot be read").arg(name));
+        for (const WWordlistEntry& e : std::as_const(carried)) {
+            int at = -1;
+            for (int i = 0; i < merged.size() && at < 0; ++i)
+                if (merged.at(i).uuid() == e.uuid())
+                    at = i;
+            if (at >= 0)
+                merged[at] = e;
+            else
+                merged.append(e);
+        }
+        if (!writeWordlistEntries(target, merged))
+            return failed(QStringLiteral("The wordlist \"%1\" cannot be written").arg(name));
+        return TopicMerged;
+    }
+    if (!writeWordlistEntries(target, carried))
+        return failed(QStringLiteral("The wordlist \"%1\" cannot be written").arg(name));
+    return TopicCopied;
 }

@@ -10,7 +10,55 @@
 #include "WArchiveFixture.h"
 #include "WDocumentXmlSerializer.h"
 #include "WDrawable.h"
+#include "WGenericDiskBasedHash.h"
+#include "WWordlistEntry.h"
+#include "WWordlistInfo.h"
+#include "WWordlistInfoList.h"
 #include "WZipFixture.h"
+
+#include <QDataStream>
+
+namespace {
+const QUuid animalsId(QStringLiteral("{5a0c1e2f-1111-4a4a-9b9b-000000000001}"));
+const QUuid otherId(QStringLiteral("{5a0c1e2f-2222-4a4a-9b9b-000000000002}"));
+
+WWordlistEntry entry(const QString& word, const QString& code, int uuidTail)
+{
+    return WWordlistEntry(word, code, WCmlChildObjectList<WCmlSymbol>(), 0,
+                          QUuid(QStringLiteral("{0000aaaa-0000-4000-8000-%1}").arg(uuidTail, 12, 10, QLatin1Char('0'))));
+}
+
+bool writeWordlist(const QString& path, const QList<WWordlistEntry>& entries)
+{
+    WGenericDiskBasedHash hash(path);
+    if (!hash.prepareForWriting())
+        return false;
+    for (const WWordlistEntry& e : entries) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << e;
+        hash.addRecord(e.word(), bytes);
+    }
+    return hash.finalizeWrite();
+}
+
+// "word=code" of every entry, sorted.
+QStringList readWordlist(const QString& path)
+{
+    QStringList out;
+    WGenericDiskBasedHash hash(path);
+    if (!hash.open())
+        return {QStringLiteral("unreadable")};
+    for (auto it = hash.constBegin(); it != hash.constEnd(); ++it) {
+        QDataStream in(it.data());
+        WWordlistEntry e;
+        in >> e;
+        out << e.word() + QLatin1Char('=') + e.conceptcode();
+    }
+    out.sort();
+    return out;
+}
+} // namespace
 
 // The document's own sections: picture browser folder, restricted symbols,
 // wordlist references and topic wordlist files.
@@ -204,6 +252,85 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), QByteArray("wordlist bytes"));
         }
+    }
+
+    // A topic wordlist the document carries is installed, merged into the
+    // installed list of the same identifier, or left alone: the installed
+    // list changed later, or the file of that name is another wordlist's
+    // (installed under another identifier, or unknown to the store). What
+    // was installed survives a carried file that cannot be read.
+    void restoringTopicWordlists_data()
+    {
+        QTest::addColumn<QString>("installedAs");     // "", "same", "other", "unknown file"
+        QTest::addColumn<int>("installedAgeDays");    // the installed list's last change, days after the document's
+        QTest::addColumn<bool>("carriedDamaged");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QStringList>("after");
+        const QStringList installed{"cat=inst-cat", "cow=inst-cow"};
+        QTest::newRow("new") << "" << 0 << false << int(WDocumentXmlSerializer::TopicCopied)
+                             << QStringList{"cat=doc-cat", "dog=doc-dog"};
+        QTest::newRow("same list, older") << "same" << -1 << false << int(WDocumentXmlSerializer::TopicMerged)
+                                          << QStringList{"cat=doc-cat", "cow=inst-cow", "dog=doc-dog"};
+        QTest::newRow("same list, same time") << "same" << 0 << false << int(WDocumentXmlSerializer::TopicMerged)
+                                              << QStringList{"cat=doc-cat", "cow=inst-cow", "dog=doc-dog"};
+        QTest::newRow("same list, newer") << "same" << 1 << false << int(WDocumentXmlSerializer::TopicKeptNewer)
+                                          << installed;
+        QTest::newRow("another list's name") << "other" << 0 << false << int(WDocumentXmlSerializer::TopicNameTaken)
+                                             << installed;
+        QTest::newRow("a file the store does not know")
+            << "unknown file" << 0 << false << int(WDocumentXmlSerializer::TopicNameTaken) << installed;
+        QTest::newRow("damaged carried file over the same list")
+            << "same" << -1 << true << int(WDocumentXmlSerializer::TopicFailed) << installed;
+        QTest::newRow("damaged carried file, nothing installed")
+            << "" << 0 << true << int(WDocumentXmlSerializer::TopicFailed) << QStringList{"unreadable"};
+    }
+    void restoringTopicWordlists()
+    {
+        QFETCH(QString, installedAs);
+        QFETCH(int, installedAgeDays);
+        QFETCH(bool, carriedDamaged);
+        QFETCH(int, result);
+        QFETCH(QStringList, after);
+        QTemporaryDir folder;
+        const QString carried = folder.filePath(QStringLiteral("Animals.tykf"));
+        // Same identifiers for "cat" on both sides: the carried one wins.
+        if (carriedDamaged) {
+            QFile f(carried);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a wordlist");
+        } else {
+            QVERIFY(writeWordlist(carried, {entry("cat", "doc-cat", 1), entry("dog", "doc-dog", 2)}));
+        }
+        const QString topics = folder.filePath(QStringLiteral("Topics"));
+        const QString target = topics + QStringLiteral("/Animals.tykf");
+        const QDateTime saved(QDate(2026, 3, 1), QTime(12, 0, 0), Qt::UTC);
+        WWordlistInfoList known;
+        if (!installedAs.isEmpty()) {
+            QVERIFY(QDir().mkpath(topics));
+            QVERIFY(writeWordlist(target, {entry("cat", "inst-cat", 1), entry("cow", "inst-cow", 3)}));
+            if (installedAs != QLatin1String("unknown file"))
+                known.append(WWordlistInfo(WWordlistInfo::Topic, installedAs == QLatin1String("same") ? animalsId : otherId,
+                                           QStringLiteral("Animals"), 2, saved.addDays(installedAgeDays)));
+        }
+        WDocumentXmlSerializer s;
+        QVERIFY(saveAndLoad(s, folder.path(), [&](WDocumentXmlSerializer& out) {
+            QVERIFY(out.addExtraFile(carried, QStringLiteral("Animals.tykf")));
+        }));
+        QString error;
+        QCOMPARE(int(s.restoreTopicWordlist(QStringLiteral("Animals"), animalsId, saved, topics, WWordlistInfo::Topic,
+                                            known, &error)),
+                 result);
+        QCOMPARE(error.isEmpty(), result != int(WDocumentXmlSerializer::TopicFailed));
+        QCOMPARE(readWordlist(target), after);
+        // Nothing is left half-written beside it.
+        QDir topicFolder(topics);
+        QStringList left = topicFolder.entryList(QDir::Files | QDir::Hidden);
+        left.removeAll(QStringLiteral("Animals.tykf"));
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
+        // A wordlist the archive did not carry is reported as such.
+        QCOMPARE(int(s.restoreTopicWordlist(QStringLiteral("Plants"), animalsId, saved, topics, WWordlistInfo::Topic,
+                                            known)),
+                 int(WDocumentXmlSerializer::TopicMissing));
     }
 };
 

@@ -54,6 +54,7 @@ WPicword::WPicword(QObject* parent) : WDrawable(parent)
     Q_UNUSED(registeredWPicword)
     setScaleMode(ScaleHeight);
     setClickable(true);
+    m_paper.setPicword(this);
     connect(this, &WDrawable::contentsChanged, this, &WPicword::modified);
     connect(this, &WPicword::modified, this, &WPicword::updateScaling);
     if (WAbstractSubdocument* sub = subdocument()) {

@@ -65,6 +65,7 @@ int WDrawableServices::interactMode() const { return 0; }
 WDrawable* WDrawableServices::firstTextInputParent() { return nullptr; }
 
 void WDrawableServices::restoreActiveQuantums() {}
+void WDrawableServices::quantumActivate(WDrawable*) {}
 bool WDrawableServices::textCursorGeometry(QRect&, WDrawable*& drawable)
 {
     drawable = nullptr;

@@ -74,6 +74,8 @@ public:
 
     // Painting helpers of the cursor and quantum managers.
     virtual void restoreActiveQuantums();
+    // A quantum container became the one that shows its particle.
+    virtual void quantumActivate(WDrawable* container);
     virtual void createCursor();
     virtual void drawCursorBuffer(QPainter& painter, WDrawableWidget* widget);
     // The text cursor's rectangle in the drawable it lies in, when there is

@@ -861,7 +861,7 @@ void WPicword::copyContents(const WDrawable* source)
     m_backgroundColor = o->m_backgroundColor;
     m_formattingChanges = o->m_formattingChanges;
     m_allText = o->m_allText;
-    m_paper = o->m_paper;
+    m_paper.copyPaperPicword(o->m_paper);
     m_F11Lock = o->m_F11Lock;
     m_symbolText = o->m_symbolText;
     m_seePlurals = o->m_seePlurals;

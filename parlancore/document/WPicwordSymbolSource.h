@@ -25,4 +25,11 @@ public:
         Q_UNUSED(out)
         return false;
     }
+    // Replaces that record; false when the source keeps none for the word.
+    virtual bool setWordFormatting(const WCmlParserIndex& index, const WCmlElementFormattingInfo& record)
+    {
+        Q_UNUSED(index)
+        Q_UNUSED(record)
+        return false;
+    }
 };

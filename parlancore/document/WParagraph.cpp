@@ -1,5 +1,9 @@
 #include "WParagraph.h"
 
+#include "WCmlParser.h"
+#include "WCmlParserIndex.h"
+#include "WParagraphSentenceElement.h"
+
 #include "PellixGuiApp.h"
 #include "WCmlAltList.h"
 #include "WCmlCAlt.h"
@@ -54,6 +58,7 @@ WParagraph::WParagraph(QObject* parent) : WDrawable(parent)
 
 WParagraph::~WParagraph()
 {
+    clearElements();
     clearPicwords();
     const QList<QPointer<WGraphic>> graphics = m_wrapables;
     m_wrapables.clear();
@@ -124,6 +129,89 @@ void WParagraph::setFromCml(const WCmlCP& paragraph, WPicwordSymbolSource* symbo
     closing->reconstruct();
     appendPicword(closing);
     emit contentsChanged();
+}
+
+void WParagraph::clearElements()
+{
+    const QList<WParagraphSentenceElement*> elements = m_elements;
+    m_elements.clear();
+    qDeleteAll(elements);
+    qDeleteAll(m_sentenceIndexes);
+    m_sentenceIndexes.clear();
+}
+
+void WParagraph::setFromStore(WCmlParser* store, const WCmlParserIndex& paragraph)
+{
+    clearElements();
+    clearPicwords();
+    m_store = store;
+    if (!store)
+        return;
+    for (int s = 0; s < store->childCount(paragraph); ++s) {
+        auto* sentence = new WCmlParserIndex(paragraph.getChild(s));
+        m_sentenceIndexes.append(sentence);
+        connect(sentence, &WCmlParserIndex::childInserted, this, &WParagraph::sentenceChildInserted);
+        connect(sentence, &WCmlParserIndex::childRemoved, this, &WParagraph::sentenceChildRemoved);
+        for (int e = 0; e < store->childCount(*sentence); ++e) {
+            auto* element = new WParagraphSentenceElement(this, store, sentence->getChild(e));
+            m_elements.append(element);
+            element->createPicwords();
+        }
+    }
+    // The closing empty picword, where typing at the end goes.
+    auto* closing = new WPicword(this);
+    closing->setupEmpty(m_textOnTop, m_showSymbols);
+    closing->reconstruct();
+    appendPicword(closing);
+    emit contentsChanged();
+}
+
+int WParagraph::elementPosition(const WCmlParserIndex* sentence, int idx) const
+{
+    int position = 0;
+    for (const WCmlParserIndex* s : m_sentenceIndexes) {
+        if (s == sentence)
+            return position + idx;
+        position += m_store ? m_store->childCount(*s) : 0;
+    }
+    return -1;
+}
+
+void WParagraph::sentenceChildInserted(int idx)
+{
+    auto* sentence = qobject_cast<WCmlParserIndex*>(sender());
+    const int at = elementPosition(sentence, idx);
+    if (!sentence || at < 0 || !m_store)
+        return;
+    // The count already holds the new element.
+    auto* element = new WParagraphSentenceElement(this, m_store, sentence->getChild(idx));
+    m_elements.insert(qBound(0, at, int(m_elements.size())), element);
+    element->createPicwords();
+    emit contentsChanged();
+}
+
+void WParagraph::sentenceChildRemoved(int idx)
+{
+    auto* sentence = qobject_cast<WCmlParserIndex*>(sender());
+    int at = -1;
+    if (sentence && m_store) {
+        // The store no longer counts the removed element.
+        at = elementPosition(sentence, idx);
+    }
+    if (at < 0 || at >= m_elements.size())
+        return;
+    WParagraphSentenceElement* element = m_elements.takeAt(at);
+    element->deletePicwords();
+    delete element;
+    emit contentsChanged();
+}
+
+WParagraphSentenceElement* WParagraph::elementForPicword(const WPicword* picword) const
+{
+    for (WParagraphSentenceElement* e : m_elements)
+        if (e->containsPicword(picword))
+            return e;
+    return nullptr;
 }
 
 void WParagraph::appendPicword(WPicword* p) { insertPicword(int(m_picwords.size()), p); }

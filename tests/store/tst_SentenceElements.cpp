@@ -215,6 +215,45 @@ private slots:
         QCOMPARE(record.alternativeHashes(), chosen->alternativeHash());
         QCOMPARE(drinks.picwords().size(), drinks.cmapCount());
     }
+
+    // A paragraph made from the store mirrors its words, and follows a new
+    // symbolisation that inserts a word.
+    void paragraphFollowsTheStore()
+    {
+        WDocumentCmlStore store;
+        WCml empty;
+        {
+            WCmlCS sentence;
+            sentence.elements().append(new WCmlCMap);
+            WCmlCP paragraph;
+            paragraph.sentences().append(sentence);
+            empty.body().elements().append(new WCmlCP(paragraph));
+        }
+        store.setCml(empty);
+        QSignalSpy loaded(&store, &WDocumentCmlStore::symbolsLoaded);
+        store.symboliseParagraph(store.rootIndex().getChild(0), QStringLiteral("The cat sat."));
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
+
+        WParagraph paragraph;
+        paragraph.setGeometry(0, 0, 2000, 10);
+        paragraph.setFromStore(&store, store.rootIndex().getChild(0));
+        QStringList words = picwordTexts(paragraph);
+        QCOMPARE(words.last(), QString());
+        QCOMPARE(words.mid(0, 3), QStringList({"The", "cat", "sat."}));
+        QCOMPARE(paragraph.elementForPicword(paragraph.getPicword(1)), paragraph.sentenceElements().at(1));
+        QVERIFY(!paragraph.elementForPicword(paragraph.listPicwords().last()));
+        paragraph.layout();
+
+        loaded.clear();
+        store.symboliseParagraph(store.rootIndex().getChild(0), QStringLiteral("The big cat sat."));
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
+        words = picwordTexts(paragraph);
+        QCOMPARE(words.mid(0, 4), QStringList({"The", "big", "cat", "sat."}));
+        int shown = 0;
+        for (WParagraphSentenceElement* e : paragraph.sentenceElements())
+            shown += e->cmapCount();
+        QCOMPARE(int(paragraph.listPicwords().size()), shown + 1);
+    }
 };
 
 PARLANCE_TEST(tst_SentenceElements)

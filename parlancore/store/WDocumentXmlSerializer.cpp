@@ -2,7 +2,12 @@
 
 #include "WDrawable.h"
 #include "WDrawableFactory.h"
+#include "WAbstractWordlistStore.h"
+#include "WCmlSymbol.h"
 #include "WGenericDiskBasedHash.h"
+#include "WLocalWordlistStore.h"
+#include "WSymboliserCredentials.h"
+#include "WWordlistGraphicAttachment.h"
 #include "WLogger.h"
 #include "WTracer.h"
 #include "WWordlistEntry.h"
@@ -14,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -597,4 +603,213 @@ WDocumentXmlSerializer::restoreTopicWordlist(const QString& name, const QUuid& i
     if (!writeWordlistEntries(target, carried))
         return failed(QStringLiteral("The wordlist \"%1\" cannot be written").arg(name));
     return TopicCopied;
+}
+
+namespace {
+// Every "cc" element below (and at) the element, depth first.
+void conceptCodes(const QDomElement& element, QList<QDomElement>& out)
+{
+    if (element.tagName() == QLatin1String("cc"))
+        out << element;
+    for (QDomElement c = element.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        conceptCodes(c, out);
+}
+
+QString idText(const QUuid& id) { return id.toString(QUuid::WithBraces).toLower(); }
+} // namespace
+
+void WDocumentXmlSerializer::addWordlistInfo(const QList<QPair<QUuid, QUuid>>& usedEntries,
+                                             const WLocalWordlistStore& local, const QUuid& evanescent,
+                                             WAbstractWordlistStore& wordlists, const QString& topicFolder)
+{
+    WSymboliserCredentials credentials;
+    credentials.setInternalConnection(true);
+    QDomDocument& dom = document();
+    QDomElement section = createTopLevelNode(QStringLiteral("Wordlists"));
+    QDomElement files = dom.createElement(QStringLiteral("wordlistFiles"));
+    QSet<QUuid> used;
+    for (const auto& pair : usedEntries)
+        used.insert(pair.first);
+
+    auto describe = [&](const QUuid& id, const QString& context, bool withFile) {
+        WWordlistInfo info;
+        QString error;
+        wordlists.getWordlistInfo(credentials, id, info, error);
+        if (error.isEmpty() && withFile) {
+            const QString name = info.name() + QStringLiteral(".tykf");
+            addExtraFile(QDir(topicFolder).filePath(name), name);
+        }
+        QDomElement e = dom.createElement(QStringLiteral("wordlist"));
+        e.setAttribute(QStringLiteral("uid"), idText(id));
+        e.setAttribute(QStringLiteral("context"), context);
+        e.setAttribute(QStringLiteral("name"), info.name());
+        e.setAttribute(QStringLiteral("modified"), info.lastChange().toString(Qt::ISODate));
+        files.appendChild(e);
+    };
+    for (const QUuid& id : local.getWordlists(WWordlistInfo::Topic))
+        if (used.contains(id))
+            describe(id, QStringLiteral("topic"), true);
+    for (const QUuid& id : local.getWordlists(WWordlistInfo::ThirdParty))
+        if (used.contains(id))
+            describe(id, QStringLiteral("thirdparty"), false);
+    if (files.hasChildNodes())
+        section.appendChild(files);
+
+    QList<WWordlistEntry> entries;
+    for (const WWordlistEntry& e : local.customWordlist())
+        if (usedEntries.contains(qMakePair(evanescent, e.uuid())))
+            entries << e;
+    const QList<QUuid> userLists = local.getWordlists(WWordlistInfo::User);
+    for (const auto& pair : usedEntries) {
+        if (!userLists.contains(pair.first))
+            continue;
+        WWordlistEntry entry;
+        QString error;
+        wordlists.getWordlistEntry(credentials, pair.first, pair.second, true, entry, error);
+        if (error.isEmpty())
+            entries << entry;
+    }
+    QDomElement custom = dom.createElement(QStringLiteral("customEntries"));
+    for (const WWordlistEntry& entry : std::as_const(entries)) {
+        QDomElement e = dom.createElement(QStringLiteral("wordlistEntry"));
+        e.setAttribute(QStringLiteral("word"), entry.word());
+        e.setAttribute(QStringLiteral("conceptcode"), entry.conceptcode());
+        e.setAttribute(QStringLiteral("priority"), entry.priority());
+        e.setAttribute(QStringLiteral("uuid"), idText(entry.uuid()));
+        QDomElement symbols = dom.createElement(QStringLiteral("symbols"));
+        const WCmlChildObjectList<WCmlSymbol> list = entry.symbols();
+        for (int i = 0; i < list.size(); ++i) {
+            QDomElement symbol = dom.createElement(QStringLiteral("symbol"));
+            list.at(i).toXml(symbol);
+            symbols.appendChild(symbol);
+        }
+        e.appendChild(symbols);
+        QDomElement attachments = dom.createElement(QStringLiteral("attachments"));
+        for (const WWordlistGraphicAttachment& a : entry.customGraphics()) {
+            QDomElement attachment = dom.createElement(QStringLiteral("attachment"));
+            a.toXml(attachment);
+            attachments.appendChild(attachment);
+        }
+        e.appendChild(attachments);
+        custom.appendChild(e);
+    }
+    if (custom.hasChildNodes())
+        section.appendChild(custom);
+    QDomElement restricted = dom.createElement(QStringLiteral("restrictedSymbols"));
+    restricted.setAttribute(QStringLiteral("show"), local.showingSexEdSymbols() ? QStringLiteral("y")
+                                                                                : QStringLiteral("n"));
+    section.appendChild(restricted);
+
+    // Entries of the user's own wordlist travel as custom entries.
+    if (!userLists.isEmpty()) {
+        QList<QDomElement> codes;
+        conceptCodes(rootNode(), codes);
+        const QString own = idText(userLists.first());
+        for (QDomElement& cc : codes)
+            if (!QUuid(cc.attribute(QStringLiteral("wordlistentry"))).isNull()
+                && cc.attribute(QStringLiteral("wordlistsource")).toLower() == own)
+                cc.setAttribute(QStringLiteral("wordlistsource"), idText(customWordlistId()));
+    }
+    setCurrentNode(rootNode());
+}
+
+bool WDocumentXmlSerializer::loadWordlistInfo(WLocalWordlistStore& local, WAbstractWordlistStore& wordlists,
+                                              const QString& topicFolder, int topicContext)
+{
+    const QDomElement section = rootNode().firstChildElement(QStringLiteral("Wordlists"));
+    if (section.isNull())
+        return true;
+    bool result = true;
+    WSymboliserCredentials credentials;
+    WWordlistInfoList installed;
+    QString error;
+    wordlists.enumerateWordlists(credentials, installed, error);
+
+    QList<QUuid> thirdParty = local.getWordlists(WWordlistInfo::ThirdParty);
+    const QDomElement files = section.firstChildElement(QStringLiteral("wordlistFiles"));
+    for (QDomElement e = files.firstChildElement(QStringLiteral("wordlist")); !e.isNull();
+         e = e.nextSiblingElement(QStringLiteral("wordlist"))) {
+        const QUuid id(e.attribute(QStringLiteral("uid")));
+        const QString context = e.attribute(QStringLiteral("context"));
+        if (context == QLatin1String("topic")) {
+            const QDateTime modified = QDateTime::fromString(e.attribute(QStringLiteral("modified")), Qt::ISODate);
+            const TopicRestore r = restoreTopicWordlist(e.attribute(QStringLiteral("name")), id, modified,
+                                                        topicFolder, topicContext, installed);
+            if (r == TopicNameTaken || r == TopicFailed)
+                W_TRACER(WLogger::GUI)(WLogger::Warning, "Topic wordlist \"%s\" of the document was not installed",
+                                       qPrintable(e.attribute(QStringLiteral("name"))));
+            if (!id.isNull())
+                local.addWordlist(WWordlistInfo::Context(topicContext), id);
+        } else if (context == QLatin1String("thirdparty")) {
+            bool known = false;
+            for (const WWordlistInfo& info : installed)
+                known = known || (info.context() == WWordlistInfo::ThirdParty && info.uuid() == id);
+            // The document is symbolised again with what is installed.
+            if (!known)
+                result = false;
+            if (!id.isNull() && !thirdParty.contains(id))
+                thirdParty << id;
+        }
+    }
+    local.setWordlists(WWordlistInfo::ThirdParty, thirdParty);
+
+    // The entries the user's own wordlists hold.
+    QSet<QUuid> ownEntries;
+    const QList<QUuid> userLists = local.getWordlists(WWordlistInfo::User);
+    for (const QUuid& list : userLists) {
+        QList<WWordlistEntry> entries;
+        QString e;
+        if (wordlists.getAllWordlistEntries(credentials, list, false, entries, e) && e.isEmpty())
+            for (const WWordlistEntry& entry : std::as_const(entries))
+                ownEntries.insert(entry.uuid());
+    }
+    if (!userLists.isEmpty()) {
+        QList<QDomElement> codes;
+        conceptCodes(rootNode(), codes);
+        const QString custom = idText(customWordlistId());
+        for (QDomElement& cc : codes) {
+            const QUuid entry(cc.attribute(QStringLiteral("wordlistentry")));
+            if (!entry.isNull() && cc.attribute(QStringLiteral("wordlistsource")).toLower() == custom
+                && ownEntries.contains(entry))
+                cc.setAttribute(QStringLiteral("wordlistsource"), idText(userLists.first()));
+        }
+    }
+
+    QList<WWordlistEntry> entries = local.customWordlist();
+    const QDomElement custom = section.firstChildElement(QStringLiteral("customEntries"));
+    for (QDomElement e = custom.firstChildElement(QStringLiteral("wordlistEntry")); !e.isNull();
+         e = e.nextSiblingElement(QStringLiteral("wordlistEntry"))) {
+        WCmlChildObjectList<WCmlSymbol> symbols;
+        const QDomElement symbolList = e.firstChildElement(QStringLiteral("symbols"));
+        for (QDomElement s = symbolList.firstChildElement(QStringLiteral("symbol")); !s.isNull();
+             s = s.nextSiblingElement(QStringLiteral("symbol"))) {
+            WCmlSymbol symbol;
+            if (symbol.fromXml(s))
+                symbols.append(symbol);
+        }
+        WWordlistEntry entry(e.attribute(QStringLiteral("word")), e.attribute(QStringLiteral("conceptcode")), symbols,
+                             e.attribute(QStringLiteral("priority")).toInt(), QUuid(e.attribute(QStringLiteral("uuid"))));
+        const QDomElement attachments = e.firstChildElement(QStringLiteral("attachments"));
+        for (QDomElement a = attachments.firstChildElement(QStringLiteral("attachment")); !a.isNull();
+             a = a.nextSiblingElement(QStringLiteral("attachment"))) {
+            WWordlistGraphicAttachment attachment;
+            if (attachment.fromXml(a))
+                entry.addCustomGraphic(attachment);
+        }
+        if (ownEntries.contains(entry.uuid()))
+            continue;
+        bool replaced = false;
+        for (int i = 0; i < entries.size() && !replaced; ++i)
+            if (entries.at(i).uuid() == entry.uuid()) {
+                entries[i] = entry;
+                replaced = true;
+            }
+        if (!replaced)
+            entries << entry;
+    }
+    local.setCustomWordlist(entries);
+    local.setShowingSexEdSymbols(section.firstChildElement(QStringLiteral("restrictedSymbols"))
+                                     .attribute(QStringLiteral("show"), QStringLiteral("n"))
+                                 == QLatin1String("y"));
+    return result;
 }

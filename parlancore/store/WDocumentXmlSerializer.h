@@ -11,6 +11,8 @@
 
 class QTemporaryDir;
 class WDrawable;
+class WAbstractWordlistStore;
+class WLocalWordlistStore;
 class WWordlistInfoList;
 class WZipper;
 
@@ -115,6 +117,23 @@ public:
     TopicRestore restoreTopicWordlist(const QString& name, const QUuid& id, const QDateTime& modified,
                                       const QString& targetFolder, int targetContext,
                                       const WWordlistInfoList& installed, QString* error = nullptr) const;
+
+    // The "Wordlists" section: the topic and third-party wordlists the used
+    // entries (wordlist, entry) come from, the custom entries they use (the
+    // document's own and those of the user's own wordlist) and whether
+    // restricted symbols are shown. Each described topic wordlist's file
+    // (topicFolder/NAME.tykf) travels in the archive. Concept codes naming
+    // the user's first own wordlist are made to name the custom wordlist.
+    void addWordlistInfo(const QList<QPair<QUuid, QUuid>>& usedEntries, const WLocalWordlistStore& local,
+                         const QUuid& evanescent, WAbstractWordlistStore& wordlists, const QString& topicFolder);
+    // Reads the section into the document's store: third-party wordlists
+    // (false when one is not installed under its identifier: the document
+    // must be symbolised again), topic wordlists installed in topicFolder
+    // (see restoreTopicWordlist), custom entries (those the user's own
+    // wordlist has are left to it, and their codes point to it again) and
+    // restricted symbols. A file without the section changes nothing.
+    bool loadWordlistInfo(WLocalWordlistStore& local, WAbstractWordlistStore& wordlists, const QString& topicFolder,
+                          int topicContext);
 
     // Why the last save or load failed.
     QString errorString() const { return m_error; }

@@ -11,6 +11,9 @@
 #include "WDocumentXmlSerializer.h"
 #include "WDrawable.h"
 #include "WGenericDiskBasedHash.h"
+#include "WLocalWordlistStore.h"
+#include "WSymboliserCredentials.h"
+#include "WUnavailableWordlistStore.h"
 #include "WWordlistEntry.h"
 #include "WWordlistInfo.h"
 #include "WWordlistInfoList.h"
@@ -58,6 +61,64 @@ QStringList readWordlist(const QString& path)
     out.sort();
     return out;
 }
+
+const QUuid thirdPartyId(QStringLiteral("{5a0c1e2f-3333-4a4a-9b9b-000000000003}"));
+const QUuid userListId(QStringLiteral("{5a0c1e2f-4444-4a4a-9b9b-000000000004}"));
+const QUuid unusedTopicId(QStringLiteral("{5a0c1e2f-5555-4a4a-9b9b-000000000005}"));
+
+QString braced(const QUuid& id) { return id.toString(QUuid::WithBraces).toLower(); }
+
+// The wordlists the user has: a topic list "Animals", a third-party list
+// (when installed) and the user's own list with one entry.
+class WFakeWordlists : public WUnavailableWordlistStore
+{
+public:
+    WFakeWordlists() : WUnavailableWordlistStore(QStringLiteral("only what the test gives")) {}
+    bool thirdPartyInstalled = true;
+    QDateTime changed = QDateTime(QDate(2026, 2, 1), QTime(8, 30, 0), Qt::UTC);
+    WWordlistEntry own = entry("kitten", "own-kitten", 41);
+
+    bool enumerateWordlists(const WSymboliserCredentials&, WWordlistInfoList& out, QString& error) override
+    {
+        error.clear();
+        out.clear();
+        if (thirdPartyInstalled)
+            out.append(WWordlistInfo(WWordlistInfo::ThirdParty, thirdPartyId, QStringLiteral("Makaton"), 3, changed));
+        out.append(WWordlistInfo(WWordlistInfo::User, userListId, QStringLiteral("Mine"), 1, changed));
+        return true;
+    }
+    bool getWordlistInfo(const WSymboliserCredentials&, const QUuid& id, WWordlistInfo& info,
+                         QString& error) override
+    {
+        error.clear();
+        if (id == animalsId)
+            info = WWordlistInfo(WWordlistInfo::Topic, animalsId, QStringLiteral("Animals"), 2, changed);
+        else if (id == thirdPartyId)
+            info = WWordlistInfo(WWordlistInfo::ThirdParty, thirdPartyId, QStringLiteral("Makaton"), 3, changed);
+        else
+            error = QStringLiteral("No such wordlist");
+        return error.isEmpty();
+    }
+    bool getWordlistEntry(const WSymboliserCredentials&, const QUuid& list, const QUuid& id, bool, WWordlistEntry& out,
+                          QString& error) override
+    {
+        error.clear();
+        if (list == userListId && id == own.uuid())
+            out = own;
+        else
+            error = QStringLiteral("No such entry");
+        return error.isEmpty();
+    }
+    bool getAllWordlistEntries(const WSymboliserCredentials&, const QUuid& list, bool, QList<WWordlistEntry>& out,
+                               QString& error) override
+    {
+        error.clear();
+        out.clear();
+        if (list == userListId)
+            out << own;
+        return true;
+    }
+};
 } // namespace
 
 // The document's own sections: picture browser folder, restricted symbols,
@@ -252,6 +313,91 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), QByteArray("wordlist bytes"));
         }
+    }
+
+    // The "Wordlists" section written from what the document's words use,
+    // and read back into the store of the opened document.
+    void wordlistSection_data()
+    {
+        QTest::addColumn<bool>("thirdPartyInstalled");
+        QTest::addColumn<bool>("userHasOwnEntry");
+        QTest::newRow("everything installed") << true << true;
+        QTest::newRow("third-party list missing") << false << true;
+        QTest::newRow("another user") << true << false;
+    }
+    void wordlistSection()
+    {
+        QFETCH(bool, thirdPartyInstalled);
+        QFETCH(bool, userHasOwnEntry);
+        QTemporaryDir folder;
+        const QString topics = folder.filePath(QStringLiteral("Topics"));
+        QVERIFY(QDir().mkpath(topics));
+        QVERIFY(writeWordlist(topics + QStringLiteral("/Animals.tykf"), {entry("cat", "doc-cat", 1)}));
+        WFakeWordlists wordlists;
+        const QUuid evanescent = QUuid::createUuid();
+        WLocalWordlistStore local;
+        local.setWordlists(WWordlistInfo::Topic, {animalsId, unusedTopicId});
+        local.setWordlists(WWordlistInfo::ThirdParty, {thirdPartyId});
+        local.setWordlists(WWordlistInfo::User, {userListId});
+        const WWordlistEntry mine = entry("dragon", "my-dragon", 7);
+        local.setCustomWordlist({mine, entry("unused", "unused", 8)});
+        const QList<QPair<QUuid, QUuid>> used{{animalsId, entry("cat", "", 1).uuid()},
+                                              {animalsId, entry("dog", "", 2).uuid()},
+                                              {thirdPartyId, entry("x", "", 3).uuid()},
+                                              {evanescent, mine.uuid()},
+                                              {userListId, wordlists.own.uuid()}};
+        WDocumentXmlSerializer loaded;
+        QVERIFY(saveAndLoad(loaded, folder.path(), [&](WDocumentXmlSerializer& out) {
+            // Two concept codes of the document: one from the user's own
+            // list, one the document's custom entry.
+            QDomElement cml = out.createTopLevelNode(QStringLiteral("Cml"));
+            QDomElement a = out.document().createElement(QStringLiteral("cc"));
+            a.setAttribute(QStringLiteral("wordlistsource"), braced(userListId));
+            a.setAttribute(QStringLiteral("wordlistentry"), braced(wordlists.own.uuid()));
+            cml.appendChild(a);
+            QDomElement b = out.document().createElement(QStringLiteral("cc"));
+            b.setAttribute(QStringLiteral("wordlistsource"), braced(evanescent));
+            b.setAttribute(QStringLiteral("wordlistentry"), braced(mine.uuid()));
+            cml.appendChild(b);
+            out.addWordlistInfo(used, local, evanescent, wordlists, topics);
+            QCOMPARE(out.restoreCustomWordlistUuids(evanescent), 1);
+        }));
+        // Written: the topic list once (with its file), the third-party
+        // list, the document's used custom entry and the user's own entry.
+        const QDomElement section = loaded.findDocumentElement(QStringLiteral("Wordlists"));
+        QStringList lists;
+        for (QDomElement e = section.firstChildElement(QStringLiteral("wordlistFiles")).firstChildElement();
+             !e.isNull(); e = e.nextSiblingElement())
+            lists << e.attribute(QStringLiteral("context")) + QLatin1Char(':') + e.attribute(QStringLiteral("name"));
+        QCOMPARE(lists, QStringList({"topic:Animals", "thirdparty:Makaton"}));
+        QStringList words;
+        for (QDomElement e = section.firstChildElement(QStringLiteral("customEntries")).firstChildElement();
+             !e.isNull(); e = e.nextSiblingElement())
+            words << e.attribute(QStringLiteral("word"));
+        QCOMPARE(words, QStringList({"dragon", "kitten"}));
+        QVERIFY(!loaded.topicWordlistFile(QStringLiteral("Animals")).isEmpty());
+        const QDomElement codes = loaded.findDocumentElement(QStringLiteral("Cml"));
+        QCOMPARE(codes.firstChildElement().attribute(QStringLiteral("wordlistsource")),
+                 braced(WDocumentXmlSerializer::customWordlistId()));
+
+        // Read into another user's or the same user's store.
+        wordlists.thirdPartyInstalled = thirdPartyInstalled;
+        if (!userHasOwnEntry)
+            wordlists.own.setUuid(QUuid::createUuid());
+        const QString otherTopics = folder.filePath(QStringLiteral("OtherTopics"));
+        WLocalWordlistStore opened;
+        opened.setWordlists(WWordlistInfo::User, {userListId});
+        QCOMPARE(loaded.loadWordlistInfo(opened, wordlists, otherTopics, WWordlistInfo::Topic), thirdPartyInstalled);
+        QCOMPARE(opened.getWordlists(WWordlistInfo::ThirdParty), QList<QUuid>{thirdPartyId});
+        QCOMPARE(opened.getWordlists(WWordlistInfo::Topic), QList<QUuid>{animalsId});
+        QCOMPARE(readWordlist(otherTopics + QStringLiteral("/Animals.tykf")), QStringList{"cat=doc-cat"});
+        QStringList custom;
+        for (const WWordlistEntry& e : opened.customWordlist())
+            custom << e.word();
+        QCOMPARE(custom, userHasOwnEntry ? QStringList({"dragon"}) : QStringList({"dragon", "kitten"}));
+        QCOMPARE(codes.firstChildElement().attribute(QStringLiteral("wordlistsource")),
+                 userHasOwnEntry ? braced(userListId) : braced(WDocumentXmlSerializer::customWordlistId()));
+        QVERIFY(!opened.showingSexEdSymbols());
     }
 
     // A topic wordlist the document carries is installed, merged into the

@@ -1,5 +1,7 @@
 #include "WParagraph.h"
 
+#include "WAbstractSubdocument.h"
+
 #include "WCmlParser.h"
 #include "WCmlParserIndex.h"
 #include "WParagraphSentenceElement.h"
@@ -890,6 +892,58 @@ bool WParagraph::loadChildren(WXmlSerializer& s)
 }
 
 QStringList WParagraph::heldTypes() { return {QStringLiteral("WGraphic")}; }
+
+QSize WParagraph::getGraphicDropSize(const QSize& size) const
+{
+    const auto* sub = qobject_cast<const WAbstractSubdocument*>(parentDrawable());
+    const int h = (sub ? sub->dropInGrSize() : 0) * 10;
+    const int w = size.height() != 0 ? size.width() * h / size.height() : 0;
+    return QSize(w, h);
+}
+
+bool WParagraph::prepareGraphicDrop(const QRect& dropRect, const QSize& graphicSize, QSize& outSize,
+                                    nsParagraph::AlignGraphics& outAlign) const
+{
+    const QSize box = getGraphicDropSize(QSize(dropRect.right() - dropRect.left() + 1,
+                                               dropRect.bottom() - dropRect.top() + 1));
+    QSizeF fitted = QSizeF(graphicSize).scaled(QSizeF(box), Qt::KeepAspectRatio);
+    outSize = QSize(qRound(fitted.width()), qRound(fitted.height()));
+    const auto* sub = qobject_cast<const WAbstractSubdocument*>(parentDrawable());
+    if (!sub)
+        return false;
+    const QPoint centre((dropRect.left() + dropRect.right()) / 2, (dropRect.top() + dropRect.bottom()) / 2);
+    const int x = centre.x() + geometry().left();
+    if (x < 0)
+        return false;
+    if (m_wrapables.isEmpty()) {
+        const int w = sub->width();
+        outAlign = x < w / 3 ? nsParagraph::GraphicsLeft
+                   : x <= 2 * w / 3 ? nsParagraph::GraphicsCentre
+                                    : nsParagraph::GraphicsRight;
+    } else {
+        outAlign = m_graphicAlign;
+    }
+    return true;
+}
+
+void WParagraph::inlineGraphicPlacement(const QSize& size, nsParagraph::AlignGraphics align, QRect& rect,
+                                        nsParagraph::WrapType& wrap) const
+{
+    WGraphic* last = m_wrapables.isEmpty() ? nullptr : m_wrapables.last().data();
+    if (last) {
+        const int h = last->height();
+        rect = QRect(0, 0, size.height() != 0 ? size.width() * h / size.height() : 0, h);
+        wrap = m_wordWrap;
+        return;
+    }
+    // The first picture: the paragraph's alignment of pictures places it
+    // for good later.
+    if (align == nsParagraph::GraphicsRight)
+        rect = QRect(QPoint(0, 0), size);
+    else
+        rect = QRect(QPoint(width() / 2 - size.width() / 2, 0), size);
+    wrap = align == nsParagraph::GraphicsRight ? nsParagraph::TextLeftOfGraphics : nsParagraph::TextRightOfGraphics;
+}
 
 bool WParagraph::willAcceptDrop(const QString& className, const QString&) const
 {

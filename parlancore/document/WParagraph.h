@@ -129,6 +129,17 @@ public:
     bool loadChildren(WXmlSerializer& s) override;
     void readDefaults() override;
     void writeHardDefaults() override;
+    // Pictures dropped into the text: the size a drop of that size gets (the
+    // text region's drop-in size sets the height), and the size and
+    // alignment of a picture of its own size dropped on a rectangle; false
+    // outside a text region or left of it.
+    QSize getGraphicDropSize(const QSize& size) const;
+    bool prepareGraphicDrop(const QRect& dropRect, const QSize& graphicSize, QSize& outSize,
+                            nsParagraph::AlignGraphics& outAlign) const;
+    // Where a picture of that size goes in the text, and the wrapping the
+    // paragraph then takes.
+    void inlineGraphicPlacement(const QSize& size, nsParagraph::AlignGraphics align, QRect& rect,
+                                nsParagraph::WrapType& wrap) const;
     // Only pictures may be dropped or pasted into a paragraph.
     bool willAcceptDrop(const QString& className, const QString& data) const override;
     void acceptDrop(QString xmlObject, const QRect& localGeometry, int pasteFlags = 0) override;

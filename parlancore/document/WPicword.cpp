@@ -1377,6 +1377,10 @@ void WPicword::toggle(int& flag, bool on, void (WSymbol::*setter)(bool))
     flag = on ? 1 : 0;
     for (WSymbol* s : std::as_const(m_symbols))
         (s->*setter)(on);
+    // A mark shown or hidden changes the symbol's width: the symbols and
+    // runs are placed again.
+    if (!m_symbols.isEmpty() && m_symbolCentre != -1)
+        reconstruct();
 }
 
 void WPicword::togglePlural(bool on) { toggle(m_seePlurals, on, &WSymbol::setShowPlural); }

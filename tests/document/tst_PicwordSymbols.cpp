@@ -208,6 +208,10 @@ private slots:
         hidden->applyQualifierCode(all);
         QCOMPARE(hidden->listSymbols().first(), same);
         QCOMPARE(visibleParts(*same), withQualifier);
+        // The runs and symbols are placed again for the wider symbol.
+        QCOMPARE(hidden->contentsSize(), shown->contentsSize());
+        QCOMPARE(hidden->getText(0)->geometry(), shown->getText(0)->geometry());
+        QCOMPARE(same->geometry(), shown->listSymbols().first()->geometry());
     }
 
     // The same concepts again keep the symbol drawables; other concepts

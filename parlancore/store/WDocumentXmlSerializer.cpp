@@ -201,6 +201,12 @@ bool WDocumentXmlSerializer::saveFile(const QString& path)
     QTemporaryDir work(temporaryBase() + QStringLiteral("/parlance-save-XXXXXX"));
     if (!work.isValid())
         return fail(QStringLiteral("No temporary folder for saving: %1").arg(work.errorString()));
+    // Locked while this save runs; the folders of killed saves have it
+    // unlocked and go.
+    QFile workLock(work.filePath(QStringLiteral(".lock")));
+    if (workLock.open(QIODevice::WriteOnly))
+        ::flock(workLock.handle(), LOCK_EX);
+    removeStaleWorkFolders(work.path());
     const QString xmlPath = work.filePath(documentXmlFilename());
     {
         QSaveFile xml(xmlPath);
@@ -255,6 +261,34 @@ bool WDocumentXmlSerializer::saveFile(const QString& path)
     // The reservation goes last, with the lock.
     reserve->remove();
     return ok;
+}
+
+int WDocumentXmlSerializer::removeStaleWorkFolders(const QString& own)
+{
+    QDir base(temporaryBase());
+    const QStringList names =
+        base.entryList({QStringLiteral("parlance-save-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    int removed = 0;
+    for (const QString& name : names) {
+        const QString folder = base.filePath(name);
+        if (QDir::cleanPath(folder) == QDir::cleanPath(own))
+            continue;
+        const QString lock = folder + QStringLiteral("/.lock");
+        const int fd = ::open(QFile::encodeName(lock).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            // A save that is just making its folder, unless it is old.
+            const QFileInfo info(folder);
+            if (info.lastModified().secsTo(QDateTime::currentDateTime()) < 600)
+                continue;
+        } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            continue;
+        }
+        removed += QDir(folder).removeRecursively() ? 1 : 0;
+        if (fd >= 0)
+            ::close(fd);
+    }
+    return removed;
 }
 
 int WDocumentXmlSerializer::removeStaleSaves(const QString& path)

@@ -56,6 +56,9 @@ public:
     // of a save still running (its reservation is locked) stay. Runs at
     // every save and load of the file; returns the number removed.
     static int removeStaleSaves(const QString& path);
+    // Removes the private folders of killed saves from the temporary base
+    // (a running save keeps its folder locked); `own` is left alone.
+    static int removeStaleWorkFolders(const QString& own = QString());
 
     // Loading.
     bool beginLoad(const QString& path, QString& appTitle, QString& appVersion);

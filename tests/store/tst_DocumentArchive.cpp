@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include "WArchiveFixture.h"
@@ -316,6 +317,49 @@ private slots:
         QVERIFY(save(*document, path, QStringLiteral("final")));
         const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(left, QStringList({"doc.pxd"}));
+    }
+
+    // The private folders of killed saves go at the next save; a running
+    // save's folder and one just being made stay.
+    void staleWorkFoldersAreCleared()
+    {
+        const QString base = WDocumentXmlSerializer::temporaryBase();
+        auto folder = [&base](const QString& name, bool withLock) {
+            const QString path = base + QLatin1Char('/') + name;
+            QDir().mkpath(path);
+            QFile xml(path + QStringLiteral("/doc.xml"));
+            if (xml.open(QIODevice::WriteOnly))
+                xml.write("<partial");
+            if (withLock) {
+                QFile lock(path + QStringLiteral("/.lock"));
+                if (lock.open(QIODevice::WriteOnly))
+                    lock.close();
+            }
+            return path;
+        };
+        const QString killed = folder(QStringLiteral("parlance-save-Kil1ed"), true);
+        const QString running = folder(QStringLiteral("parlance-save-Runn1n"), true);
+        const QString starting = folder(QStringLiteral("parlance-save-St4rts"), false);
+        const QString old = folder(QStringLiteral("parlance-save-0ld000"), false);
+        const QByteArray oldPath = QFile::encodeName(old);
+        struct timeval times[2] = {{1000000000, 0}, {1000000000, 0}};
+        QCOMPARE(::utimes(oldPath.constData(), times), 0);
+        const int fd = ::open(QFile::encodeName(running + QStringLiteral("/.lock")).constData(), O_RDONLY);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+
+        std::unique_ptr<WDrawable> document(WArchiveFixture::makeDocument(1, 1, 0));
+        const QString path = m_scratch.filePath(QStringLiteral("work.pxd"));
+        QVERIFY(save(*document, path));
+        ::close(fd);
+        QVERIFY(!QFileInfo::exists(killed));
+        QVERIFY(!QFileInfo::exists(old));
+        QVERIFY(QFileInfo::exists(running + QStringLiteral("/doc.xml")));
+        QVERIFY(QFileInfo::exists(starting));
+        // Its own folder went with the save.
+        QCOMPARE(QDir(base).entryList({QStringLiteral("parlance-save-*")}, QDir::Dirs).size(), 2);
+        QDir(running).removeRecursively();
+        QDir(starting).removeRecursively();
     }
 
     // What killed saves left (a reservation, the archive made from its

@@ -1,5 +1,11 @@
 #include "WParagraph.h"
 
+#include "WAbstractSubdocument.h"
+
+#include "WCmlParser.h"
+#include "WCmlParserIndex.h"
+#include "WParagraphSentenceElement.h"
+
 #include "PellixGuiApp.h"
 #include "WCmlAltList.h"
 #include "WCmlCAlt.h"
@@ -54,6 +60,7 @@ WParagraph::WParagraph(QObject* parent) : WDrawable(parent)
 
 WParagraph::~WParagraph()
 {
+    clearElements();
     clearPicwords();
     const QList<QPointer<WGraphic>> graphics = m_wrapables;
     m_wrapables.clear();
@@ -124,6 +131,89 @@ void WParagraph::setFromCml(const WCmlCP& paragraph, WPicwordSymbolSource* symbo
     closing->reconstruct();
     appendPicword(closing);
     emit contentsChanged();
+}
+
+void WParagraph::clearElements()
+{
+    const QList<WParagraphSentenceElement*> elements = m_elements;
+    m_elements.clear();
+    qDeleteAll(elements);
+    qDeleteAll(m_sentenceIndexes);
+    m_sentenceIndexes.clear();
+}
+
+void WParagraph::setFromStore(WCmlParser* store, const WCmlParserIndex& paragraph)
+{
+    clearElements();
+    clearPicwords();
+    m_store = store;
+    if (!store)
+        return;
+    for (int s = 0; s < store->childCount(paragraph); ++s) {
+        auto* sentence = new WCmlParserIndex(paragraph.getChild(s));
+        m_sentenceIndexes.append(sentence);
+        connect(sentence, &WCmlParserIndex::childInserted, this, &WParagraph::sentenceChildInserted);
+        connect(sentence, &WCmlParserIndex::childRemoved, this, &WParagraph::sentenceChildRemoved);
+        for (int e = 0; e < store->childCount(*sentence); ++e) {
+            auto* element = new WParagraphSentenceElement(this, store, sentence->getChild(e));
+            m_elements.append(element);
+            element->createPicwords();
+        }
+    }
+    // The closing empty picword, where typing at the end goes.
+    auto* closing = new WPicword(this);
+    closing->setupEmpty(m_textOnTop, m_showSymbols);
+    closing->reconstruct();
+    appendPicword(closing);
+    emit contentsChanged();
+}
+
+int WParagraph::elementPosition(const WCmlParserIndex* sentence, int idx) const
+{
+    int position = 0;
+    for (const WCmlParserIndex* s : m_sentenceIndexes) {
+        if (s == sentence)
+            return position + idx;
+        position += m_store ? m_store->childCount(*s) : 0;
+    }
+    return -1;
+}
+
+void WParagraph::sentenceChildInserted(int idx)
+{
+    auto* sentence = qobject_cast<WCmlParserIndex*>(sender());
+    const int at = elementPosition(sentence, idx);
+    if (!sentence || at < 0 || !m_store)
+        return;
+    // The count already holds the new element.
+    auto* element = new WParagraphSentenceElement(this, m_store, sentence->getChild(idx));
+    m_elements.insert(qBound(0, at, int(m_elements.size())), element);
+    element->createPicwords();
+    emit contentsChanged();
+}
+
+void WParagraph::sentenceChildRemoved(int idx)
+{
+    auto* sentence = qobject_cast<WCmlParserIndex*>(sender());
+    int at = -1;
+    if (sentence && m_store) {
+        // The store no longer counts the removed element.
+        at = elementPosition(sentence, idx);
+    }
+    if (at < 0 || at >= m_elements.size())
+        return;
+    WParagraphSentenceElement* element = m_elements.takeAt(at);
+    element->deletePicwords();
+    delete element;
+    emit contentsChanged();
+}
+
+WParagraphSentenceElement* WParagraph::elementForPicword(const WPicword* picword) const
+{
+    for (WParagraphSentenceElement* e : m_elements)
+        if (e->containsPicword(picword))
+            return e;
+    return nullptr;
 }
 
 void WParagraph::appendPicword(WPicword* p) { insertPicword(int(m_picwords.size()), p); }
@@ -802,6 +892,58 @@ bool WParagraph::loadChildren(WXmlSerializer& s)
 }
 
 QStringList WParagraph::heldTypes() { return {QStringLiteral("WGraphic")}; }
+
+QSize WParagraph::getGraphicDropSize(const QSize& size) const
+{
+    const auto* sub = qobject_cast<const WAbstractSubdocument*>(parentDrawable());
+    const int h = (sub ? sub->dropInGrSize() : 0) * 10;
+    const int w = size.height() != 0 ? size.width() * h / size.height() : 0;
+    return QSize(w, h);
+}
+
+bool WParagraph::prepareGraphicDrop(const QRect& dropRect, const QSize& graphicSize, QSize& outSize,
+                                    nsParagraph::AlignGraphics& outAlign) const
+{
+    const QSize box = getGraphicDropSize(QSize(dropRect.right() - dropRect.left() + 1,
+                                               dropRect.bottom() - dropRect.top() + 1));
+    QSizeF fitted = QSizeF(graphicSize).scaled(QSizeF(box), Qt::KeepAspectRatio);
+    outSize = QSize(qRound(fitted.width()), qRound(fitted.height()));
+    const auto* sub = qobject_cast<const WAbstractSubdocument*>(parentDrawable());
+    if (!sub)
+        return false;
+    const QPoint centre((dropRect.left() + dropRect.right()) / 2, (dropRect.top() + dropRect.bottom()) / 2);
+    const int x = centre.x() + geometry().left();
+    if (x < 0)
+        return false;
+    if (m_wrapables.isEmpty()) {
+        const int w = sub->width();
+        outAlign = x < w / 3 ? nsParagraph::GraphicsLeft
+                   : x <= 2 * w / 3 ? nsParagraph::GraphicsCentre
+                                    : nsParagraph::GraphicsRight;
+    } else {
+        outAlign = m_graphicAlign;
+    }
+    return true;
+}
+
+void WParagraph::inlineGraphicPlacement(const QSize& size, nsParagraph::AlignGraphics align, QRect& rect,
+                                        nsParagraph::WrapType& wrap) const
+{
+    WGraphic* last = m_wrapables.isEmpty() ? nullptr : m_wrapables.last().data();
+    if (last) {
+        const int h = last->height();
+        rect = QRect(0, 0, size.height() != 0 ? size.width() * h / size.height() : 0, h);
+        wrap = m_wordWrap;
+        return;
+    }
+    // The first picture: the paragraph's alignment of pictures places it
+    // for good later.
+    if (align == nsParagraph::GraphicsRight)
+        rect = QRect(QPoint(0, 0), size);
+    else
+        rect = QRect(QPoint(width() / 2 - size.width() / 2, 0), size);
+    wrap = align == nsParagraph::GraphicsRight ? nsParagraph::TextLeftOfGraphics : nsParagraph::TextRightOfGraphics;
+}
 
 bool WParagraph::willAcceptDrop(const QString& className, const QString&) const
 {

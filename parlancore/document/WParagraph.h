@@ -7,6 +7,9 @@
 #include <QStringList>
 
 class WCmlCP;
+class WCmlParser;
+class WCmlParserIndex;
+class WParagraphSentenceElement;
 class WGraphic;
 class WPicword;
 class WPicwordSymbolSource;
@@ -35,6 +38,14 @@ public:
 
     // Content: one picword per CML word, in order, and a closing empty one.
     void setFromCml(const WCmlCP& paragraph, WPicwordSymbolSource* symbols);
+    // Content from the document's CML store: one sentence element per word
+    // element of the paragraph's sentences, each making the picwords of its
+    // words, and the closing empty picword. Words inserted into or removed
+    // from a sentence by later merges come and go with their elements.
+    void setFromStore(WCmlParser* store, const WCmlParserIndex& paragraph);
+    const QList<WParagraphSentenceElement*>& sentenceElements() const { return m_elements; }
+    // The element that shows the picword (null for the closing picword).
+    WParagraphSentenceElement* elementForPicword(const WPicword* picword) const;
     // Appends a picword made elsewhere; the paragraph takes it.
     void appendPicword(WPicword* picword);
     void insertPicword(int index, WPicword* picword);
@@ -118,6 +129,17 @@ public:
     bool loadChildren(WXmlSerializer& s) override;
     void readDefaults() override;
     void writeHardDefaults() override;
+    // Pictures dropped into the text: the size a drop of that size gets (the
+    // text region's drop-in size sets the height), and the size and
+    // alignment of a picture of its own size dropped on a rectangle; false
+    // outside a text region or left of it.
+    QSize getGraphicDropSize(const QSize& size) const;
+    bool prepareGraphicDrop(const QRect& dropRect, const QSize& graphicSize, QSize& outSize,
+                            nsParagraph::AlignGraphics& outAlign) const;
+    // Where a picture of that size goes in the text, and the wrapping the
+    // paragraph then takes.
+    void inlineGraphicPlacement(const QSize& size, nsParagraph::AlignGraphics align, QRect& rect,
+                                nsParagraph::WrapType& wrap) const;
     // Only pictures may be dropped or pasted into a paragraph.
     bool willAcceptDrop(const QString& className, const QString& data) const override;
     void acceptDrop(QString xmlObject, const QRect& localGeometry, int pasteFlags = 0) override;
@@ -133,10 +155,16 @@ signals:
 public slots:
     void wrapableMoved();
 
+private slots:
+    void sentenceChildInserted(int idx);
+    void sentenceChildRemoved(int idx);
+
 protected:
     void copyContents(const WDrawable* source) override;
 
 private:
+    void clearElements();
+    int elementPosition(const WCmlParserIndex* sentence, int idx) const;
     int splitWord(int index, int width);
     void property(int& field, int value);
 
@@ -163,4 +191,7 @@ private:
     int m_lastSymbolHeight = 0;
     bool m_wordSplitting = true;
     bool m_showSymbols = true;
+    QList<WParagraphSentenceElement*> m_elements;
+    QList<WCmlParserIndex*> m_sentenceIndexes;
+    QPointer<WCmlParser> m_store;
 };

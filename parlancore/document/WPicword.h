@@ -1,4 +1,9 @@
 #pragma once
+#include "WCmlCC.h"
+#include "WCmlChildObjectList.h"
+#include "WCmlElementFormattingInfo.h"
+#include "WCmlParserIndex.h"
+#include "WCmlSymbol.h"
 #include "WDrawable.h"
 #include "WPaperPicword.h"
 #include "WTextFormattingInfo.h"
@@ -8,9 +13,13 @@
 #include <QPair>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 
+class WAbstractSubdocument;
 class WCmlCMap;
+class WParagraph;
 class WPicwordSymbolSource;
+class WSpellingError;
 class WSymbol;
 class WText;
 
@@ -34,6 +43,81 @@ public:
     // Text and symbols from a CML word; the symbols come from the source
     // (none without one). Keeps the word's formatting changes.
     void updateFromCmap(const WCmlCMap& cmap, WPicwordSymbolSource* symbols, bool textOnTop);
+    // Rebuilds the runs from the word's formatting record (its segments hold
+    // the text and every visible setting), applies the settings of the
+    // segment that holds the word's last character, fetches the symbols and
+    // checks the spelling. A word whose text is not in the record is a
+    // broken document: WUnstableDocumentException (reason 1). `last` tells
+    // that the picword ends its paragraph (no separating space, no symbols).
+    void updateFromFormatting(const WCmlCMap& cmap, const WCmlElementFormattingInfo& formatting, bool last,
+                              WPicwordSymbolSource* symbols);
+    // Where the picword's word lies in the document CML; its changes
+    // rebuild the picword.
+    const WCmlParserIndex& cmapIndex() const { return m_cmapIndex; }
+    void setCmapIndex(const WCmlParserIndex& index);
+    // The characters of the word this picword shows when one word is split
+    // over several picwords; -1 for the whole word.
+    void setPartialCmap(const WPicword* from, int startChar, int endChar);
+    int partialCmapStartChar() const { return m_partialStart; }
+    int partialCmapEndChar() const { return m_partialEnd; }
+    const WCmlChildObjectList<WCmlCC>& ccList() const { return m_ccList; }
+    WCmlCMap cmapFromPicword() const;
+    bool doesNotMatchCMap(const WCmlCMap* cmap) const;
+    void setSymbolText(const QString& text) { m_symbolText = text; }
+    QString symbolText() const { return m_symbolText; }
+    QString getAllSymbolText() const { return m_symbolText.isEmpty() ? m_allText : m_symbolText; }
+
+    // Symbols: rebuilt only when the list of CML symbols changed.
+    void replaceSymbols(const WCmlChildObjectList<WCmlSymbol>& symbols);
+    const WCmlChildObjectList<WCmlSymbol>& cmlSymbols() const { return m_cmlSymbols; }
+    void appendSymbol(WSymbol* symbol);
+    // Keeps the symbols while the lock is set; clearListSymbols never does.
+    void clearSymbols();
+    void clearListSymbols();
+    bool hasSymbols() const { return !m_symbols.isEmpty() && m_showSymbols; }
+    bool F11Lock() const { return m_F11Lock; }
+    void setF11Lock(bool on) { m_F11Lock = on; }
+    bool fromF9() const { return m_fromF9; }
+    void setFromF9(bool on) { m_fromF9 = on; }
+    void setSymbolHeightComplete(int h);
+
+    // Qualifier display: -1 the word has no such setting, 0 hidden, 1 shown.
+    int seePlurals() const { return m_seePlurals; }
+    int seeTense() const { return m_seeTense; }
+    int seeErEst() const { return m_seeErEst; }
+    int seePronouns() const { return m_seePronouns; }
+    int seeDims() const { return m_seeDims; }
+    int seeDemos() const { return m_seeDemos; }
+    void setSeePlurals(bool on);
+    void setSeeTense(bool on);
+    void setSeeErEst(bool on);
+    void setSeePronouns(bool on);
+    void setSeeDims(bool on);
+    void setSeeDemos(bool on);
+    // Change a set flag and the symbols with it; an unset one stays unset.
+    void togglePlural(bool on);
+    void toggleTense(bool on);
+    void toggleErEst(bool on);
+    void togglePronouns(bool on);
+    void toggleDims(bool on);
+    void toggleDemos(bool on);
+    // Applies a qualifier code (two bits per qualifier: set, value).
+    void applyQualifierCode(int code);
+    void setShowSymbols(bool on);
+    void changeShowSymbol(int v);
+    void toggleShowInColor(bool on);
+    void changeShowColour(int v);
+    void changeSkinTone(int tone);
+    void setLineColor(const QColor& colour);
+
+    // Spelling.
+    WSpellingError* getSpellingErrorData() const;
+    bool showError() const { return m_showError; }
+    void setShowError(bool on);
+    // "NOUN", "VERB" or empty, from the first concept's tag in a language
+    // (a WCml::Language value); without one, the user's language.
+    QString getPartOfSpeech(int language) const;
+    QString getPartOfSpeech() const;
 
     // Layout inside the picword.
     QSize contentsSize() const override { return QSize(m_contentsWidth, m_contentsHeight); }
@@ -77,6 +161,9 @@ public:
     QColor backgroundColor() const { return m_backgroundColor; }
     bool spellError() const { return m_spellError; }
     void setSpellError(bool on);
+    // The speller words are checked with instead of the application's
+    // (null: the application's; without either every word is correct).
+    static void setSpeller(class WSpeller* speller);
     WPaperPicword* paperPicword() { return &m_paper; }
     const WPaperPicword& paper() const { return m_paper; }
     void setPaperFromPicword() { m_paper.copyFrom(*this); }
@@ -141,6 +228,12 @@ public slots:
     int reconstruct();
     void updateScaling();
     void setBackgroundColor(const QColor& colour);
+    // The user picked a picture for the word.
+    void changeSymbol(const QString& fileName);
+    void checkSpelling();
+    void refetchSymbols();
+    // The word's CML changed: rebuild from it.
+    void cmapModified();
 
 protected slots:
     void childContentsChanged() override;
@@ -150,7 +243,14 @@ protected:
 
 private:
     WText* newRun(const WTextFormattingInfo& format);
-    void clearSymbols();
+    WSymbol* newSymbol();
+    void forEachPart(const std::function<void(class WGraphic*)>& f);
+    void toggle(int& flag, bool on, void (WSymbol::*setter)(bool));
+    void applySegmentData(const WCmlElementFormattingInfo::TextFormattingSegmentData& d);
+    WAbstractSubdocument* subdocument() const;
+    WParagraph* paragraph() const;
+    bool isFirstInParagraph() const;
+    void refetchSymbolsFrom(WPicwordSymbolSource* source);
     void placeRunAtBaseline(WText* run, bool textOnTop);
     int runIndex(const WText* t) const;
 
@@ -181,4 +281,21 @@ private:
     int m_contentsWidth = -1;
     int m_contentsHeight = -1;
     QString m_allText;
+    bool m_F11Lock = false;
+    QString m_symbolText;
+    WCmlChildObjectList<WCmlCC> m_ccList;
+    int m_seePlurals = -1;
+    int m_seeTense = -1;
+    int m_seeErEst = -1;
+    int m_seePronouns = -1;
+    int m_seeDemos = -1;
+    int m_seeDims = -1;
+    bool m_showError = true;
+    bool m_fromF9 = false;
+    QPointer<WSpellingError> m_spellingError;
+    WCmlParserIndex m_cmapIndex;
+    int m_partialStart = -1;
+    int m_partialEnd = -1;
+    WCmlChildObjectList<WCmlSymbol> m_cmlSymbols;
+    bool m_lastInParagraph = false;
 };

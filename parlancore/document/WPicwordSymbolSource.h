@@ -3,6 +3,8 @@
 #include "WCmlSymbol.h"
 
 class WCmlCC;
+class WCmlElementFormattingInfo;
+class WCmlParserIndex;
 
 // Where a picword gets the symbols of its concepts. The document store
 // implements it over its symbol cache (symbols arrive there after the
@@ -14,4 +16,20 @@ public:
     // The symbols of one concept, in the order they are shown; empty when
     // none are known (yet).
     virtual WCmlChildObjectList<WCmlSymbol> symbolsForConcept(const WCmlCC& cc) = 0;
+    // The formatting record of the word at a CML index (its text in
+    // segments with every visible setting); false when the source keeps
+    // none for it.
+    virtual bool wordFormatting(const WCmlParserIndex& index, WCmlElementFormattingInfo& out)
+    {
+        Q_UNUSED(index)
+        Q_UNUSED(out)
+        return false;
+    }
+    // Replaces that record; false when the source keeps none for the word.
+    virtual bool setWordFormatting(const WCmlParserIndex& index, const WCmlElementFormattingInfo& record)
+    {
+        Q_UNUSED(index)
+        Q_UNUSED(record)
+        return false;
+    }
 };

@@ -65,6 +65,7 @@ int WDrawableServices::interactMode() const { return 0; }
 WDrawable* WDrawableServices::firstTextInputParent() { return nullptr; }
 
 void WDrawableServices::restoreActiveQuantums() {}
+void WDrawableServices::quantumActivate(WDrawable*) {}
 bool WDrawableServices::textCursorGeometry(QRect&, WDrawable*& drawable)
 {
     drawable = nullptr;
@@ -92,3 +93,5 @@ bool WDrawableServices::ownedByEnvironment(const QObject*) const { return false;
 bool WDrawableServices::environmentTrackMouse(const QObject*, const QPoint&) { return false; }
 bool WDrawableServices::environmentMouseRelease(const QObject*, Qt::MouseButton, const QPoint&) { return false; }
 bool WDrawableServices::designMode() const { return false; }
+bool WDrawableServices::showSpellErrors() const { return true; }
+int WDrawableServices::userLanguage() const { return -1; }

@@ -74,6 +74,8 @@ public:
 
     // Painting helpers of the cursor and quantum managers.
     virtual void restoreActiveQuantums();
+    // A quantum container became the one that shows its particle.
+    virtual void quantumActivate(WDrawable* container);
     virtual void createCursor();
     virtual void drawCursorBuffer(QPainter& painter, WDrawableWidget* widget);
     // The text cursor's rectangle in the drawable it lies in, when there is
@@ -107,4 +109,8 @@ public:
     virtual void endPaste();
     // Design mode of the application (environments are edited).
     virtual bool designMode() const;
+    // The user's settings words follow: whether misspellings are marked,
+    // and the language (a WCml::Language value, -1 when there is none).
+    virtual bool showSpellErrors() const;
+    virtual int userLanguage() const;
 };

@@ -13,9 +13,24 @@ namespace {
 WDrawable* createWSymbol(QObject* parent) { return new WSymbol(parent); }
 const bool registeredWSymbol = WDrawableFactory::instance().registerDrawable(QStringLiteral("WSymbol"), createWSymbol);
 
-bool holds(const QString& file, const char* fragment)
+// Whether a part's file is the qualifier picture the fragment names. Stored
+// names use either separator, and a metafile name is served by the picture
+// of another format under the same name, so only the name without its
+// extension counts.
+bool holds(QString file, const char* fragment)
 {
-    return file.contains(QLatin1String(fragment), Qt::CaseInsensitive);
+    file.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString stem = QString::fromLatin1(fragment);
+    const qsizetype dot = stem.lastIndexOf(QLatin1Char('.'));
+    if (dot > stem.lastIndexOf(QLatin1Char('/')))
+        stem.truncate(dot);
+    for (qsizetype at = file.indexOf(stem, 0, Qt::CaseInsensitive); at >= 0;
+         at = file.indexOf(stem, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype end = at + stem.size();
+        if (end == file.size() || file.at(end) == QLatin1Char('.'))
+            return true;
+    }
+    return false;
 }
 } // namespace
 

@@ -528,6 +528,15 @@ void WDocumentCmlStore::formattingFor(const WCmlParserIndex& index, WCmlElementF
         out = m_formatting.at(at);
 }
 
+bool WDocumentCmlStore::wordFormatting(const WCmlParserIndex& index, WCmlElementFormattingInfo& out)
+{
+    const int at = flatIndexOf(index);
+    if (at < 0 || at >= m_formatting.size())
+        return false;
+    out = m_formatting.at(at);
+    return true;
+}
+
 bool WDocumentCmlStore::setFormatting(int flatIndex, const WCmlElementFormattingInfo& record)
 {
     if (flatIndex < 0 || flatIndex >= m_formatting.size())

@@ -72,6 +72,11 @@ public:
     // The cached symbols of a concept (empty when never looked up).
     WCmlSymbolList symbol(const WCmlCC& cc) const;
     WCmlChildObjectList<WCmlSymbol> symbolsForConcept(const WCmlCC& cc) override { return symbol(cc); }
+    bool wordFormatting(const WCmlParserIndex& index, WCmlElementFormattingInfo& out) override;
+    bool setWordFormatting(const WCmlParserIndex& index, const WCmlElementFormattingInfo& record) override
+    {
+        return setFormatting(flatIndexOf(index), record);
+    }
 
     // The formatting layer, one record per content element in flat order.
     const QVector<WCmlElementFormattingInfo>& formattingLayer() const { return m_formatting; }

@@ -2,19 +2,33 @@
 
 #include "WDrawable.h"
 #include "WDrawableFactory.h"
+#include "WAbstractWordlistStore.h"
+#include "WCmlSymbol.h"
+#include "WGenericDiskBasedHash.h"
+#include "WLocalWordlistStore.h"
+#include "WSymboliserCredentials.h"
+#include "WWordlistGraphicAttachment.h"
 #include "WLogger.h"
 #include "WTracer.h"
+#include "WWordlistEntry.h"
+#include "WWordlistInfoList.h"
 #include "WZipper.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -41,6 +55,22 @@ bool syncFile(const QString& path)
     const bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
+}
+// Every file a save of the target makes starts with this, followed by the
+// six characters that name that one save.
+QString savingPrefix(const QFileInfo& target)
+{
+    return QLatin1Char('.') + target.fileName() + QStringLiteral(".saving-");
+}
+
+// True when the open file descriptor is still the file at the path (a
+// cleaner may have taken the name away between its creation and its lock).
+bool sameFile(int fd, const QString& path)
+{
+    struct stat byFd;
+    struct stat byPath;
+    return ::fstat(fd, &byFd) == 0 && ::stat(QFile::encodeName(path).constData(), &byPath) == 0
+           && byFd.st_dev == byPath.st_dev && byFd.st_ino == byPath.st_ino;
 }
 } // namespace
 
@@ -171,6 +201,12 @@ bool WDocumentXmlSerializer::saveFile(const QString& path)
     QTemporaryDir work(temporaryBase() + QStringLiteral("/parlance-save-XXXXXX"));
     if (!work.isValid())
         return fail(QStringLiteral("No temporary folder for saving: %1").arg(work.errorString()));
+    // Locked while this save runs; the folders of killed saves have it
+    // unlocked and go.
+    QFile workLock(work.filePath(QStringLiteral(".lock")));
+    if (workLock.open(QIODevice::WriteOnly))
+        ::flock(workLock.handle(), LOCK_EX);
+    removeStaleWorkFolders(work.path());
     const QString xmlPath = work.filePath(documentXmlFilename());
     {
         QSaveFile xml(xmlPath);
@@ -182,16 +218,23 @@ bool WDocumentXmlSerializer::saveFile(const QString& path)
     }
 
     // The archive is made beside the target (same file system, so that the
-    // rename below replaces the target in one step).
-    QString partial;
-    {
-        QTemporaryFile reserve(folder + QLatin1Char('/') + QLatin1Char('.') + target.fileName()
-                               + QStringLiteral(".saving-XXXXXX"));
-        reserve.setAutoRemove(false);
-        if (!reserve.open())
-            return fail(QStringLiteral("\"%1\" cannot be written: %2").arg(path, reserve.errorString()));
-        partial = reserve.fileName();
+    // rename below replaces the target in one step). The reservation stays
+    // open and locked for the whole save: it tells a later save or load
+    // that the files of this save are in use, and once the lock is gone
+    // (a killed program) that they are left-overs.
+    removeStaleSaves(path);
+    std::unique_ptr<QTemporaryFile> reserve;
+    for (int attempt = 0;; ++attempt) {
+        reserve = std::make_unique<QTemporaryFile>(folder + QLatin1Char('/') + savingPrefix(target)
+                                                   + QStringLiteral("XXXXXX"));
+        if (!reserve->open())
+            return fail(QStringLiteral("\"%1\" cannot be written: %2").arg(path, reserve->errorString()));
+        if (::flock(reserve->handle(), LOCK_EX) == 0 && sameFile(reserve->handle(), reserve->fileName()))
+            break;
+        if (attempt == 3)
+            return fail(QStringLiteral("\"%1\" cannot be written: no reservation beside it").arg(path));
     }
+    const QString partial = reserve->fileName() + QStringLiteral(".zip");
     QFile::remove(partial);
     bool ok = true;
     {
@@ -215,7 +258,73 @@ bool WDocumentXmlSerializer::saveFile(const QString& path)
         ok = fail(QStringLiteral("\"%1\" could not be replaced").arg(path));
     if (!ok)
         QFile::remove(partial);
+    // The reservation goes last, with the lock.
+    reserve->remove();
     return ok;
+}
+
+int WDocumentXmlSerializer::removeStaleWorkFolders(const QString& own)
+{
+    QDir base(temporaryBase());
+    const QStringList names =
+        base.entryList({QStringLiteral("parlance-save-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    int removed = 0;
+    for (const QString& name : names) {
+        const QString folder = base.filePath(name);
+        if (QDir::cleanPath(folder) == QDir::cleanPath(own))
+            continue;
+        const QString lock = folder + QStringLiteral("/.lock");
+        const int fd = ::open(QFile::encodeName(lock).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            // A save that is just making its folder, unless it is old.
+            const QFileInfo info(folder);
+            if (info.lastModified().secsTo(QDateTime::currentDateTime()) < 600)
+                continue;
+        } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            continue;
+        }
+        removed += QDir(folder).removeRecursively() ? 1 : 0;
+        if (fd >= 0)
+            ::close(fd);
+    }
+    return removed;
+}
+
+int WDocumentXmlSerializer::removeStaleSaves(const QString& path)
+{
+    const QFileInfo target(path);
+    const QDir folder(target.absolutePath());
+    const QString prefix = savingPrefix(target);
+    const int keyLength = int(prefix.size()) + 6;
+    QHash<QString, QStringList> bySave;
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names)
+        if (name.startsWith(prefix) && name.size() >= keyLength)
+            bySave[name.left(keyLength)] << name;
+    int removed = 0;
+    for (auto it = bySave.cbegin(); it != bySave.cend(); ++it) {
+        const QString reservation = folder.filePath(it.key());
+        int fd = ::open(QFile::encodeName(reservation).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            // A save that is still running.
+            ::close(fd);
+            continue;
+        }
+        // Either the lock is ours now or the reservation is gone (its save
+        // ended or was killed before it made one): nobody writes these.
+        QStringList files = it.value();
+        // The reservation last, so that no other cleaner takes its name for
+        // a free one while the rest are still there.
+        files.removeAll(it.key());
+        for (const QString& name : std::as_const(files))
+            removed += QFile::remove(folder.filePath(name)) ? 1 : 0;
+        if (fd >= 0) {
+            removed += QFile::remove(reservation) ? 1 : 0;
+            ::close(fd);
+        }
+    }
+    return removed;
 }
 
 // ---------------------------------------------------------------- loading
@@ -226,6 +335,9 @@ bool WDocumentXmlSerializer::beginLoad(const QString& path, QString& appTitle, Q
     endLoad();
     if (!QFileInfo(path).isFile())
         return fail(QStringLiteral("\"%1\" does not exist").arg(path));
+    // What killed saves of this file left beside it goes now; failing that
+    // (a read-only folder) does not stop the load.
+    removeStaleSaves(path);
     m_extraction = std::make_unique<QTemporaryDir>(temporaryBase() + QStringLiteral("/parlance-load-XXXXXX"));
     if (!m_extraction->isValid())
         return fail(QStringLiteral("No temporary folder for loading: %1").arg(m_extraction->errorString()));
@@ -422,4 +534,316 @@ QString WDocumentXmlSerializer::topicWordlistFile(const QString& wordlistName) c
     if (!isBareName(wordlistName))
         return QString();
     return extractedFile(wordlistName + QStringLiteral(".tykf"));
+}
+
+namespace {
+// The entries of a compiled wordlist in file order; false when the file
+// does not open as one.
+bool readWordlistEntries(const QString& path, QList<WWordlistEntry>& entries)
+{
+    WGenericDiskBasedHash hash(path);
+    if (!hash.open())
+        return false;
+    for (auto it = hash.constBegin(); it != hash.constEnd(); ++it) {
+        QDataStream in(it.data());
+        WWordlistEntry entry;
+        in >> entry;
+        if (in.status() != QDataStream::Ok) {
+            hash.close();
+            return false;
+        }
+        entries.append(entry);
+    }
+    hash.close();
+    return true;
+}
+
+// Writes a compiled wordlist; the file takes its place only when complete.
+bool writeWordlistEntries(const QString& path, const QList<WWordlistEntry>& entries)
+{
+    WGenericDiskBasedHash hash(path);
+    if (!hash.prepareForWriting())
+        return false;
+    for (const WWordlistEntry& e : entries) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << e;
+        if (!hash.addRecord(e.word(), bytes)) {
+            hash.abandonWrite();
+            return false;
+        }
+    }
+    return hash.finalizeWrite();
+}
+} // namespace
+
+WDocumentXmlSerializer::TopicRestore
+WDocumentXmlSerializer::restoreTopicWordlist(const QString& name, const QUuid& id, const QDateTime& modified,
+                                             const QString& targetFolder, int targetContext,
+                                             const WWordlistInfoList& installed, QString* error) const
+{
+    auto failed = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return TopicFailed;
+    };
+    const QString source = topicWordlistFile(name);
+    if (source.isEmpty() || id.isNull())
+        return TopicMissing;
+    // The carried list is read whole first: a damaged or unreadable one
+    // must not cost the user anything installed.
+    QList<WWordlistEntry> carried;
+    if (!readWordlistEntries(source, carried))
+        return failed(QStringLiteral("The wordlist \"%1\" in the document cannot be read").arg(name));
+
+    const QString target = QDir(targetFolder).filePath(name + QStringLiteral(".tykf"));
+    const WWordlistInfo* same = nullptr;
+    const WWordlistInfo* other = nullptr;
+    for (const WWordlistInfo& info : installed) {
+        if (info.context() != WWordlistInfo::Context(targetContext))
+            continue;
+        if (info.uuid() == id)
+            same = &info;
+        else if (info.name().compare(name, Qt::CaseInsensitive) == 0)
+            other = &info;
+    }
+    if (same && modified.isValid() && same->lastChange().isValid() && modified < same->lastChange())
+        return TopicKeptNewer;
+    // A file of that name that belongs to another wordlist, or to none the
+    // store knows of, is not ours to replace.
+    if (!same && (other || QFileInfo::exists(target)))
+        return TopicNameTaken;
+
+    if (!QDir().mkpath(targetFolder))
+        return failed(QStringLiteral("The folder \"%1\" cannot be made").arg(targetFolder));
+    if (same && QFileInfo::exists(target)) {
+        QList<WWordlistEntry> merged;
+        if (!readWordlistEntries(target, merged))
+            return failed(QStringLiteral("The installed wordlist \"%1\" cannot be read").arg(name));
+        for (const WWordlistEntry& e : std::as_const(carried)) {
+            int at = -1;
+            for (int i = 0; i < merged.size() && at < 0; ++i)
+                if (merged.at(i).uuid() == e.uuid())
+                    at = i;
+            if (at >= 0)
+                merged[at] = e;
+            else
+                merged.append(e);
+        }
+        if (!writeWordlistEntries(target, merged))
+            return failed(QStringLiteral("The wordlist \"%1\" cannot be written").arg(name));
+        return TopicMerged;
+    }
+    if (!writeWordlistEntries(target, carried))
+        return failed(QStringLiteral("The wordlist \"%1\" cannot be written").arg(name));
+    return TopicCopied;
+}
+
+namespace {
+// Every "cc" element below (and at) the element, depth first.
+void conceptCodes(const QDomElement& element, QList<QDomElement>& out)
+{
+    if (element.tagName() == QLatin1String("cc"))
+        out << element;
+    for (QDomElement c = element.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        conceptCodes(c, out);
+}
+
+QString idText(const QUuid& id) { return id.toString(QUuid::WithBraces).toLower(); }
+} // namespace
+
+void WDocumentXmlSerializer::addWordlistInfo(const QList<QPair<QUuid, QUuid>>& usedEntries,
+                                             const WLocalWordlistStore& local, const QUuid& evanescent,
+                                             WAbstractWordlistStore& wordlists, const QString& topicFolder)
+{
+    WSymboliserCredentials credentials;
+    credentials.setInternalConnection(true);
+    QDomDocument& dom = document();
+    QDomElement section = createTopLevelNode(QStringLiteral("Wordlists"));
+    QDomElement files = dom.createElement(QStringLiteral("wordlistFiles"));
+    QSet<QUuid> used;
+    for (const auto& pair : usedEntries)
+        used.insert(pair.first);
+
+    auto describe = [&](const QUuid& id, const QString& context, bool withFile) {
+        WWordlistInfo info;
+        QString error;
+        wordlists.getWordlistInfo(credentials, id, info, error);
+        if (error.isEmpty() && withFile) {
+            const QString name = info.name() + QStringLiteral(".tykf");
+            addExtraFile(QDir(topicFolder).filePath(name), name);
+        }
+        QDomElement e = dom.createElement(QStringLiteral("wordlist"));
+        e.setAttribute(QStringLiteral("uid"), idText(id));
+        e.setAttribute(QStringLiteral("context"), context);
+        e.setAttribute(QStringLiteral("name"), info.name());
+        e.setAttribute(QStringLiteral("modified"), info.lastChange().toString(Qt::ISODate));
+        files.appendChild(e);
+    };
+    for (const QUuid& id : local.getWordlists(WWordlistInfo::Topic))
+        if (used.contains(id))
+            describe(id, QStringLiteral("topic"), true);
+    for (const QUuid& id : local.getWordlists(WWordlistInfo::ThirdParty))
+        if (used.contains(id))
+            describe(id, QStringLiteral("thirdparty"), false);
+    if (files.hasChildNodes())
+        section.appendChild(files);
+
+    QList<WWordlistEntry> entries;
+    for (const WWordlistEntry& e : local.customWordlist())
+        if (usedEntries.contains(qMakePair(evanescent, e.uuid())))
+            entries << e;
+    const QList<QUuid> userLists = local.getWordlists(WWordlistInfo::User);
+    for (const auto& pair : usedEntries) {
+        if (!userLists.contains(pair.first))
+            continue;
+        WWordlistEntry entry;
+        QString error;
+        wordlists.getWordlistEntry(credentials, pair.first, pair.second, true, entry, error);
+        if (error.isEmpty())
+            entries << entry;
+    }
+    QDomElement custom = dom.createElement(QStringLiteral("customEntries"));
+    for (const WWordlistEntry& entry : std::as_const(entries)) {
+        QDomElement e = dom.createElement(QStringLiteral("wordlistEntry"));
+        e.setAttribute(QStringLiteral("word"), entry.word());
+        e.setAttribute(QStringLiteral("conceptcode"), entry.conceptcode());
+        e.setAttribute(QStringLiteral("priority"), entry.priority());
+        e.setAttribute(QStringLiteral("uuid"), idText(entry.uuid()));
+        QDomElement symbols = dom.createElement(QStringLiteral("symbols"));
+        const WCmlChildObjectList<WCmlSymbol> list = entry.symbols();
+        for (int i = 0; i < list.size(); ++i) {
+            QDomElement symbol = dom.createElement(QStringLiteral("symbol"));
+            list.at(i).toXml(symbol);
+            symbols.appendChild(symbol);
+        }
+        e.appendChild(symbols);
+        QDomElement attachments = dom.createElement(QStringLiteral("attachments"));
+        for (const WWordlistGraphicAttachment& a : entry.customGraphics()) {
+            QDomElement attachment = dom.createElement(QStringLiteral("attachment"));
+            a.toXml(attachment);
+            attachments.appendChild(attachment);
+        }
+        e.appendChild(attachments);
+        custom.appendChild(e);
+    }
+    if (custom.hasChildNodes())
+        section.appendChild(custom);
+    QDomElement restricted = dom.createElement(QStringLiteral("restrictedSymbols"));
+    restricted.setAttribute(QStringLiteral("show"), local.showingSexEdSymbols() ? QStringLiteral("y")
+                                                                                : QStringLiteral("n"));
+    section.appendChild(restricted);
+
+    // Entries of the user's own wordlist travel as custom entries.
+    if (!userLists.isEmpty()) {
+        QList<QDomElement> codes;
+        conceptCodes(rootNode(), codes);
+        const QString own = idText(userLists.first());
+        for (QDomElement& cc : codes)
+            if (!QUuid(cc.attribute(QStringLiteral("wordlistentry"))).isNull()
+                && cc.attribute(QStringLiteral("wordlistsource")).toLower() == own)
+                cc.setAttribute(QStringLiteral("wordlistsource"), idText(customWordlistId()));
+    }
+    setCurrentNode(rootNode());
+}
+
+bool WDocumentXmlSerializer::loadWordlistInfo(WLocalWordlistStore& local, WAbstractWordlistStore& wordlists,
+                                              const QString& topicFolder, int topicContext)
+{
+    const QDomElement section = rootNode().firstChildElement(QStringLiteral("Wordlists"));
+    if (section.isNull())
+        return true;
+    bool result = true;
+    WSymboliserCredentials credentials;
+    WWordlistInfoList installed;
+    QString error;
+    wordlists.enumerateWordlists(credentials, installed, error);
+
+    QList<QUuid> thirdParty = local.getWordlists(WWordlistInfo::ThirdParty);
+    const QDomElement files = section.firstChildElement(QStringLiteral("wordlistFiles"));
+    for (QDomElement e = files.firstChildElement(QStringLiteral("wordlist")); !e.isNull();
+         e = e.nextSiblingElement(QStringLiteral("wordlist"))) {
+        const QUuid id(e.attribute(QStringLiteral("uid")));
+        const QString context = e.attribute(QStringLiteral("context"));
+        if (context == QLatin1String("topic")) {
+            const QDateTime modified = QDateTime::fromString(e.attribute(QStringLiteral("modified")), Qt::ISODate);
+            const TopicRestore r = restoreTopicWordlist(e.attribute(QStringLiteral("name")), id, modified,
+                                                        topicFolder, topicContext, installed);
+            if (r == TopicNameTaken || r == TopicFailed)
+                W_TRACER(WLogger::GUI)(WLogger::Warning, "Topic wordlist \"%s\" of the document was not installed",
+                                       qPrintable(e.attribute(QStringLiteral("name"))));
+            if (!id.isNull())
+                local.addWordlist(WWordlistInfo::Context(topicContext), id);
+        } else if (context == QLatin1String("thirdparty")) {
+            bool known = false;
+            for (const WWordlistInfo& info : installed)
+                known = known || (info.context() == WWordlistInfo::ThirdParty && info.uuid() == id);
+            // The document is symbolised again with what is installed.
+            if (!known)
+                result = false;
+            if (!id.isNull() && !thirdParty.contains(id))
+                thirdParty << id;
+        }
+    }
+    local.setWordlists(WWordlistInfo::ThirdParty, thirdParty);
+
+    // The entries the user's own wordlists hold.
+    QSet<QUuid> ownEntries;
+    const QList<QUuid> userLists = local.getWordlists(WWordlistInfo::User);
+    for (const QUuid& list : userLists) {
+        QList<WWordlistEntry> entries;
+        QString e;
+        if (wordlists.getAllWordlistEntries(credentials, list, false, entries, e) && e.isEmpty())
+            for (const WWordlistEntry& entry : std::as_const(entries))
+                ownEntries.insert(entry.uuid());
+    }
+    if (!userLists.isEmpty()) {
+        QList<QDomElement> codes;
+        conceptCodes(rootNode(), codes);
+        const QString custom = idText(customWordlistId());
+        for (QDomElement& cc : codes) {
+            const QUuid entry(cc.attribute(QStringLiteral("wordlistentry")));
+            if (!entry.isNull() && cc.attribute(QStringLiteral("wordlistsource")).toLower() == custom
+                && ownEntries.contains(entry))
+                cc.setAttribute(QStringLiteral("wordlistsource"), idText(userLists.first()));
+        }
+    }
+
+    QList<WWordlistEntry> entries = local.customWordlist();
+    const QDomElement custom = section.firstChildElement(QStringLiteral("customEntries"));
+    for (QDomElement e = custom.firstChildElement(QStringLiteral("wordlistEntry")); !e.isNull();
+         e = e.nextSiblingElement(QStringLiteral("wordlistEntry"))) {
+        WCmlChildObjectList<WCmlSymbol> symbols;
+        const QDomElement symbolList = e.firstChildElement(QStringLiteral("symbols"));
+        for (QDomElement s = symbolList.firstChildElement(QStringLiteral("symbol")); !s.isNull();
+             s = s.nextSiblingElement(QStringLiteral("symbol"))) {
+            WCmlSymbol symbol;
+            if (symbol.fromXml(s))
+                symbols.append(symbol);
+        }
+        WWordlistEntry entry(e.attribute(QStringLiteral("word")), e.attribute(QStringLiteral("conceptcode")), symbols,
+                             e.attribute(QStringLiteral("priority")).toInt(), QUuid(e.attribute(QStringLiteral("uuid"))));
+        const QDomElement attachments = e.firstChildElement(QStringLiteral("attachments"));
+        for (QDomElement a = attachments.firstChildElement(QStringLiteral("attachment")); !a.isNull();
+             a = a.nextSiblingElement(QStringLiteral("attachment"))) {
+            WWordlistGraphicAttachment attachment;
+            if (attachment.fromXml(a))
+                entry.addCustomGraphic(attachment);
+        }
+        if (ownEntries.contains(entry.uuid()))
+            continue;
+        bool replaced = false;
+        for (int i = 0; i < entries.size() && !replaced; ++i)
+            if (entries.at(i).uuid() == entry.uuid()) {
+                entries[i] = entry;
+                replaced = true;
+            }
+        if (!replaced)
+            entries << entry;
+    }
+    local.setCustomWordlist(entries);
+    local.setShowingSexEdSymbols(section.firstChildElement(QStringLiteral("restrictedSymbols"))
+                                     .attribute(QStringLiteral("show"), QStringLiteral("n"))
+                                 == QLatin1String("y"));
+    return result;
 }

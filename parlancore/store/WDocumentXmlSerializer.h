@@ -1,6 +1,7 @@
 #pragma once
 #include "WXmlSerializer.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -10,6 +11,9 @@
 
 class QTemporaryDir;
 class WDrawable;
+class WAbstractWordlistStore;
+class WLocalWordlistStore;
+class WWordlistInfoList;
 class WZipper;
 
 // Saves a drawable tree as the document archive and loads it back: a zip
@@ -47,6 +51,14 @@ public:
     // An extra file stored under a bare entry name.
     bool addExtraFile(const QString& path, const QString& entryName);
     virtual bool saveFile(const QString& path);
+    // Removes what saves of the file that were killed left beside it
+    // (".NAME.saving-XXXXXX" and the files made from that name); the files
+    // of a save still running (its reservation is locked) stay. Runs at
+    // every save and load of the file; returns the number removed.
+    static int removeStaleSaves(const QString& path);
+    // Removes the private folders of killed saves from the temporary base
+    // (a running save keeps its folder locked); `own` is left alone.
+    static int removeStaleWorkFolders(const QString& own = QString());
 
     // Loading.
     bool beginLoad(const QString& path, QString& appTitle, QString& appVersion);
@@ -88,6 +100,43 @@ public:
     // The unpacked file of a topic wordlist named in the file; empty when
     // the name is not a bare file name or the archive did not carry it.
     QString topicWordlistFile(const QString& wordlistName) const;
+
+    // What became of a topic wordlist the document carried.
+    enum TopicRestore {
+        TopicCopied = 0,    // installed as a new file
+        TopicMerged = 1,    // its entries replaced or joined the installed list's
+        TopicKeptNewer = 2, // the installed list changed later: left alone
+        TopicNameTaken = 3, // another wordlist has that file: left alone
+        TopicMissing = 4,   // the archive did not carry it
+        TopicFailed = 5     // a file could not be read or written
+    };
+    // Installs the topic wordlist the archive carried under `name` (with its
+    // identifier and last change as "Wordlists" names them) in the folder of
+    // the target context. The carried file is read before anything is
+    // written; whatever is written goes through a temporary file that
+    // replaces the target only when complete; and the file of a wordlist
+    // with another identifier is never replaced. `installed` are the
+    // wordlists the wordlist store knows.
+    TopicRestore restoreTopicWordlist(const QString& name, const QUuid& id, const QDateTime& modified,
+                                      const QString& targetFolder, int targetContext,
+                                      const WWordlistInfoList& installed, QString* error = nullptr) const;
+
+    // The "Wordlists" section: the topic and third-party wordlists the used
+    // entries (wordlist, entry) come from, the custom entries they use (the
+    // document's own and those of the user's own wordlist) and whether
+    // restricted symbols are shown. Each described topic wordlist's file
+    // (topicFolder/NAME.tykf) travels in the archive. Concept codes naming
+    // the user's first own wordlist are made to name the custom wordlist.
+    void addWordlistInfo(const QList<QPair<QUuid, QUuid>>& usedEntries, const WLocalWordlistStore& local,
+                         const QUuid& evanescent, WAbstractWordlistStore& wordlists, const QString& topicFolder);
+    // Reads the section into the document's store: third-party wordlists
+    // (false when one is not installed under its identifier: the document
+    // must be symbolised again), topic wordlists installed in topicFolder
+    // (see restoreTopicWordlist), custom entries (those the user's own
+    // wordlist has are left to it, and their codes point to it again) and
+    // restricted symbols. A file without the section changes nothing.
+    bool loadWordlistInfo(WLocalWordlistStore& local, WAbstractWordlistStore& wordlists, const QString& topicFolder,
+                          int topicContext);
 
     // Why the last save or load failed.
     QString errorString() const { return m_error; }

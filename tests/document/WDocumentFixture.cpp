@@ -20,6 +20,22 @@ QString WTestPictures::mulberry(const QString& baseName)
     return QStringLiteral(PARLANCE_SOURCE_DIR) + "/data/symbols/mulberry/EN/" + baseName + ".svg";
 }
 
+namespace {
+// The project's own qualifier picture a stored qualifier name means, or an
+// empty string.
+QString qualifierPicture(QString file)
+{
+    file.replace('\\', '/');
+    const qsizetype at = file.indexOf(QLatin1String("ppavix/"), 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return QString();
+    QString rest = file.mid(at);
+    rest = rest.left(rest.lastIndexOf('.')) + QStringLiteral(".svg");
+    const QString path = QStringLiteral(PARLANCE_SOURCE_DIR) + "/data/symbols/qualifiers/" + rest;
+    return QFileInfo::exists(path) ? path : QString();
+}
+} // namespace
+
 QString WTestPictures::resolve(const QString& stored, bool colour)
 {
     if (stored.startsWith('w'))
@@ -35,6 +51,8 @@ QSize WTestPictures::naturalSize(const QString& file)
         if (!s.isEmpty())
             return s;
     }
+    if (const QString q = qualifierPicture(file); !q.isEmpty())
+        return WSymbolPictureSource::naturalSize(q);
     // Symbols of the database name their pictures by path; the Mulberry
     // set has one SVG per base name.
     QString base = QFileInfo(QString(file).replace('\\', '/')).completeBaseName();
@@ -52,6 +70,8 @@ bool WTestPictures::draw(QPainter& p, const QRectF& target, const QString& file)
         p.fillRect(target, QColor(40 + h % 180, 40 + (h / 7) % 180, 40 + (h / 49) % 180));
         return true;
     }
+    if (const QString q = qualifierPicture(file); !q.isEmpty())
+        return WSymbolPictureSource::draw(p, target, q);
     QString base = QFileInfo(QString(file).replace('\\', '/')).completeBaseName();
     const QString svg = mulberry(base);
     if (QFileInfo::exists(svg))

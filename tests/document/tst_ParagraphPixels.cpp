@@ -100,6 +100,31 @@ private slots:
                  qPrintable(message));
     }
 
+    // The plural and past-tense marks of real words, shown and hidden.
+    void qualifierMarks_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("shown") << true;
+        QTest::newRow("hidden") << false;
+    }
+    void qualifierMarks()
+    {
+        QFETCH(bool, shown);
+        auto p = build(QStringLiteral("The dogs walked."), 260);
+        for (const QPointer<WPicword>& w : p->listPicwords()) {
+            w->setSeePlurals(true);
+            w->setSeeTense(true);
+            // Plural and tense set; their values shown or hidden.
+            w->applyQualifierCode(shown ? (4 | 8 | 16 | 32) : (4 | 16));
+        }
+        p->layout();
+        QString message;
+        QVERIFY2(WDocumentImages::matchesReference(WDocumentImages::draw(*p, QSize(268, p->height() + 8)),
+                                                   shown ? "paragraph-qualifiers-shown" : "paragraph-qualifiers-hidden",
+                                                   60, 120, &message),
+                 qPrintable(message));
+    }
+
     void centredTextOnTopWithBullet()
     {
         auto p = build(QStringLiteral("We go to school by bus."), 260, [](WParagraph& para) {

@@ -11,6 +11,11 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/time.h>
+#include <unistd.h>
+
 #include "WArchiveFixture.h"
 #include "WDocumentXmlSerializer.h"
 #include "WDrawable.h"
@@ -306,9 +311,113 @@ private slots:
                 ++sawNew;
         }
         QVERIFY(sawNew > 0);
-        // Partial archives of killed saves are left beside the file, never
-        // in its place.
+        // Partial archives of killed saves were left beside the file, never
+        // in its place, and the next save clears them away.
         QVERIFY(filesBelow(folder).contains(QStringLiteral("doc.pxd")));
+        QVERIFY(save(*document, path, QStringLiteral("final")));
+        const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(left, QStringList({"doc.pxd"}));
+    }
+
+    // The private folders of killed saves go at the next save; a running
+    // save's folder and one just being made stay.
+    void staleWorkFoldersAreCleared()
+    {
+        const QString base = WDocumentXmlSerializer::temporaryBase();
+        auto folder = [&base](const QString& name, bool withLock) {
+            const QString path = base + QLatin1Char('/') + name;
+            QDir().mkpath(path);
+            QFile xml(path + QStringLiteral("/doc.xml"));
+            if (xml.open(QIODevice::WriteOnly))
+                xml.write("<partial");
+            if (withLock) {
+                QFile lock(path + QStringLiteral("/.lock"));
+                if (lock.open(QIODevice::WriteOnly))
+                    lock.close();
+            }
+            return path;
+        };
+        const QString killed = folder(QStringLiteral("parlance-save-Kil1ed"), true);
+        const QString running = folder(QStringLiteral("parlance-save-Runn1n"), true);
+        const QString starting = folder(QStringLiteral("parlance-save-St4rts"), false);
+        const QString old = folder(QStringLiteral("parlance-save-0ld000"), false);
+        const QByteArray oldPath = QFile::encodeName(old);
+        struct timeval times[2] = {{1000000000, 0}, {1000000000, 0}};
+        QCOMPARE(::utimes(oldPath.constData(), times), 0);
+        const int fd = ::open(QFile::encodeName(running + QStringLiteral("/.lock")).constData(), O_RDONLY);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+
+        std::unique_ptr<WDrawable> document(WArchiveFixture::makeDocument(1, 1, 0));
+        const QString path = m_scratch.filePath(QStringLiteral("work.pxd"));
+        QVERIFY(save(*document, path));
+        ::close(fd);
+        QVERIFY(!QFileInfo::exists(killed));
+        QVERIFY(!QFileInfo::exists(old));
+        QVERIFY(QFileInfo::exists(running + QStringLiteral("/doc.xml")));
+        QVERIFY(QFileInfo::exists(starting));
+        // Its own folder went with the save.
+        QCOMPARE(QDir(base).entryList({QStringLiteral("parlance-save-*")}, QDir::Dirs).size(), 2);
+        QDir(running).removeRecursively();
+        QDir(starting).removeRecursively();
+    }
+
+    // What killed saves left (a reservation, the archive made from its
+    // name, the zip library's own temporary file) goes at the next save or
+    // load of the same file; the files of another file's save, and those of
+    // a save still running (its reservation locked), stay.
+    void staleSavesAreCleared_data()
+    {
+        QTest::addColumn<bool>("byLoad");
+        QTest::newRow("next save") << false;
+        QTest::newRow("next load") << true;
+    }
+    void staleSavesAreCleared()
+    {
+        QFETCH(bool, byLoad);
+        const QString folder = m_scratch.filePath(byLoad ? QStringLiteral("staleLoad") : QStringLiteral("staleSave"));
+        QDir().mkpath(folder);
+        const QString path = folder + QStringLiteral("/doc.pxd");
+        std::unique_ptr<WDrawable> document(WArchiveFixture::makeDocument(2, 3, 0));
+        QVERIFY(save(*document, path, QStringLiteral("first")));
+        auto touch = [&folder](const QString& name) {
+            QFile f(folder + QLatin1Char('/') + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("partial");
+        };
+        // A killed save of this file.
+        touch(QStringLiteral(".doc.pxd.saving-Ab3dEf"));
+        touch(QStringLiteral(".doc.pxd.saving-Ab3dEf.zip"));
+        touch(QStringLiteral(".doc.pxd.saving-Ab3dEf.zip.x1Y2z3"));
+        // An archive of the older form, written under the reservation's name.
+        touch(QStringLiteral(".doc.pxd.saving-Zz9Yy8"));
+        // A save of this file still running in another program.
+        touch(QStringLiteral(".doc.pxd.saving-Live01"));
+        touch(QStringLiteral(".doc.pxd.saving-Live01.zip"));
+        // A killed save of another file, and a file that merely looks alike.
+        touch(QStringLiteral(".other.pxd.saving-Qw3rTy"));
+        touch(QStringLiteral("doc.pxd.saving-notours"));
+        const QByteArray live = QFile::encodeName(folder + QStringLiteral("/.doc.pxd.saving-Live01"));
+        const int fd = ::open(live.constData(), O_RDONLY);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+
+        if (byLoad) {
+            WDocumentXmlSerializer s;
+            QString title, version;
+            QVERIFY(s.beginLoad(path, title, version));
+            s.endLoad();
+        } else {
+            QVERIFY(save(*document, path, QStringLiteral("second")));
+        }
+        ::close(fd);
+        QCOMPARE(filesBelow(folder),
+                 QStringList({".doc.pxd.saving-Live01", ".doc.pxd.saving-Live01.zip", ".other.pxd.saving-Qw3rTy",
+                              "doc.pxd", "doc.pxd.saving-notours"}));
+        // Once the running save is gone, its files are left-overs too.
+        QCOMPARE(WDocumentXmlSerializer::removeStaleSaves(path), 2);
+        QCOMPARE(filesBelow(folder),
+                 QStringList({".other.pxd.saving-Qw3rTy", "doc.pxd", "doc.pxd.saving-notours"}));
     }
 };
 

@@ -10,7 +10,116 @@
 #include "WArchiveFixture.h"
 #include "WDocumentXmlSerializer.h"
 #include "WDrawable.h"
+#include "WGenericDiskBasedHash.h"
+#include "WLocalWordlistStore.h"
+#include "WSymboliserCredentials.h"
+#include "WUnavailableWordlistStore.h"
+#include "WWordlistEntry.h"
+#include "WWordlistInfo.h"
+#include "WWordlistInfoList.h"
 #include "WZipFixture.h"
+
+#include <QDataStream>
+
+namespace {
+const QUuid animalsId(QStringLiteral("{5a0c1e2f-1111-4a4a-9b9b-000000000001}"));
+const QUuid otherId(QStringLiteral("{5a0c1e2f-2222-4a4a-9b9b-000000000002}"));
+
+WWordlistEntry entry(const QString& word, const QString& code, int uuidTail)
+{
+    return WWordlistEntry(word, code, WCmlChildObjectList<WCmlSymbol>(), 0,
+                          QUuid(QStringLiteral("{0000aaaa-0000-4000-8000-%1}").arg(uuidTail, 12, 10, QLatin1Char('0'))));
+}
+
+bool writeWordlist(const QString& path, const QList<WWordlistEntry>& entries)
+{
+    WGenericDiskBasedHash hash(path);
+    if (!hash.prepareForWriting())
+        return false;
+    for (const WWordlistEntry& e : entries) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << e;
+        hash.addRecord(e.word(), bytes);
+    }
+    return hash.finalizeWrite();
+}
+
+// "word=code" of every entry, sorted.
+QStringList readWordlist(const QString& path)
+{
+    QStringList out;
+    WGenericDiskBasedHash hash(path);
+    if (!hash.open())
+        return {QStringLiteral("unreadable")};
+    for (auto it = hash.constBegin(); it != hash.constEnd(); ++it) {
+        QDataStream in(it.data());
+        WWordlistEntry e;
+        in >> e;
+        out << e.word() + QLatin1Char('=') + e.conceptcode();
+    }
+    out.sort();
+    return out;
+}
+
+const QUuid thirdPartyId(QStringLiteral("{5a0c1e2f-3333-4a4a-9b9b-000000000003}"));
+const QUuid userListId(QStringLiteral("{5a0c1e2f-4444-4a4a-9b9b-000000000004}"));
+const QUuid unusedTopicId(QStringLiteral("{5a0c1e2f-5555-4a4a-9b9b-000000000005}"));
+
+QString braced(const QUuid& id) { return id.toString(QUuid::WithBraces).toLower(); }
+
+// The wordlists the user has: a topic list "Animals", a third-party list
+// (when installed) and the user's own list with one entry.
+class WFakeWordlists : public WUnavailableWordlistStore
+{
+public:
+    WFakeWordlists() : WUnavailableWordlistStore(QStringLiteral("only what the test gives")) {}
+    bool thirdPartyInstalled = true;
+    QDateTime changed = QDateTime(QDate(2026, 2, 1), QTime(8, 30, 0), Qt::UTC);
+    WWordlistEntry own = entry("kitten", "own-kitten", 41);
+
+    bool enumerateWordlists(const WSymboliserCredentials&, WWordlistInfoList& out, QString& error) override
+    {
+        error.clear();
+        out.clear();
+        if (thirdPartyInstalled)
+            out.append(WWordlistInfo(WWordlistInfo::ThirdParty, thirdPartyId, QStringLiteral("Makaton"), 3, changed));
+        out.append(WWordlistInfo(WWordlistInfo::User, userListId, QStringLiteral("Mine"), 1, changed));
+        return true;
+    }
+    bool getWordlistInfo(const WSymboliserCredentials&, const QUuid& id, WWordlistInfo& info,
+                         QString& error) override
+    {
+        error.clear();
+        if (id == animalsId)
+            info = WWordlistInfo(WWordlistInfo::Topic, animalsId, QStringLiteral("Animals"), 2, changed);
+        else if (id == thirdPartyId)
+            info = WWordlistInfo(WWordlistInfo::ThirdParty, thirdPartyId, QStringLiteral("Makaton"), 3, changed);
+        else
+            error = QStringLiteral("No such wordlist");
+        return error.isEmpty();
+    }
+    bool getWordlistEntry(const WSymboliserCredentials&, const QUuid& list, const QUuid& id, bool, WWordlistEntry& out,
+                          QString& error) override
+    {
+        error.clear();
+        if (list == userListId && id == own.uuid())
+            out = own;
+        else
+            error = QStringLiteral("No such entry");
+        return error.isEmpty();
+    }
+    bool getAllWordlistEntries(const WSymboliserCredentials&, const QUuid& list, bool, QList<WWordlistEntry>& out,
+                               QString& error) override
+    {
+        error.clear();
+        out.clear();
+        if (list == userListId)
+            out << own;
+        return true;
+    }
+};
+} // namespace
 
 // The document's own sections: picture browser folder, restricted symbols,
 // wordlist references and topic wordlist files.
@@ -204,6 +313,170 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), QByteArray("wordlist bytes"));
         }
+    }
+
+    // The "Wordlists" section written from what the document's words use,
+    // and read back into the store of the opened document.
+    void wordlistSection_data()
+    {
+        QTest::addColumn<bool>("thirdPartyInstalled");
+        QTest::addColumn<bool>("userHasOwnEntry");
+        QTest::newRow("everything installed") << true << true;
+        QTest::newRow("third-party list missing") << false << true;
+        QTest::newRow("another user") << true << false;
+    }
+    void wordlistSection()
+    {
+        QFETCH(bool, thirdPartyInstalled);
+        QFETCH(bool, userHasOwnEntry);
+        QTemporaryDir folder;
+        const QString topics = folder.filePath(QStringLiteral("Topics"));
+        QVERIFY(QDir().mkpath(topics));
+        QVERIFY(writeWordlist(topics + QStringLiteral("/Animals.tykf"), {entry("cat", "doc-cat", 1)}));
+        WFakeWordlists wordlists;
+        const QUuid evanescent = QUuid::createUuid();
+        WLocalWordlistStore local;
+        local.setWordlists(WWordlistInfo::Topic, {animalsId, unusedTopicId});
+        local.setWordlists(WWordlistInfo::ThirdParty, {thirdPartyId});
+        local.setWordlists(WWordlistInfo::User, {userListId});
+        const WWordlistEntry mine = entry("dragon", "my-dragon", 7);
+        local.setCustomWordlist({mine, entry("unused", "unused", 8)});
+        const QList<QPair<QUuid, QUuid>> used{{animalsId, entry("cat", "", 1).uuid()},
+                                              {animalsId, entry("dog", "", 2).uuid()},
+                                              {thirdPartyId, entry("x", "", 3).uuid()},
+                                              {evanescent, mine.uuid()},
+                                              {userListId, wordlists.own.uuid()}};
+        WDocumentXmlSerializer loaded;
+        QVERIFY(saveAndLoad(loaded, folder.path(), [&](WDocumentXmlSerializer& out) {
+            // Two concept codes of the document: one from the user's own
+            // list, one the document's custom entry.
+            QDomElement cml = out.createTopLevelNode(QStringLiteral("Cml"));
+            QDomElement a = out.document().createElement(QStringLiteral("cc"));
+            a.setAttribute(QStringLiteral("wordlistsource"), braced(userListId));
+            a.setAttribute(QStringLiteral("wordlistentry"), braced(wordlists.own.uuid()));
+            cml.appendChild(a);
+            QDomElement b = out.document().createElement(QStringLiteral("cc"));
+            b.setAttribute(QStringLiteral("wordlistsource"), braced(evanescent));
+            b.setAttribute(QStringLiteral("wordlistentry"), braced(mine.uuid()));
+            cml.appendChild(b);
+            out.addWordlistInfo(used, local, evanescent, wordlists, topics);
+            QCOMPARE(out.restoreCustomWordlistUuids(evanescent), 1);
+        }));
+        // Written: the topic list once (with its file), the third-party
+        // list, the document's used custom entry and the user's own entry.
+        const QDomElement section = loaded.findDocumentElement(QStringLiteral("Wordlists"));
+        QStringList lists;
+        for (QDomElement e = section.firstChildElement(QStringLiteral("wordlistFiles")).firstChildElement();
+             !e.isNull(); e = e.nextSiblingElement())
+            lists << e.attribute(QStringLiteral("context")) + QLatin1Char(':') + e.attribute(QStringLiteral("name"));
+        QCOMPARE(lists, QStringList({"topic:Animals", "thirdparty:Makaton"}));
+        QStringList words;
+        for (QDomElement e = section.firstChildElement(QStringLiteral("customEntries")).firstChildElement();
+             !e.isNull(); e = e.nextSiblingElement())
+            words << e.attribute(QStringLiteral("word"));
+        QCOMPARE(words, QStringList({"dragon", "kitten"}));
+        QVERIFY(!loaded.topicWordlistFile(QStringLiteral("Animals")).isEmpty());
+        const QDomElement codes = loaded.findDocumentElement(QStringLiteral("Cml"));
+        QCOMPARE(codes.firstChildElement().attribute(QStringLiteral("wordlistsource")),
+                 braced(WDocumentXmlSerializer::customWordlistId()));
+
+        // Read into another user's or the same user's store.
+        wordlists.thirdPartyInstalled = thirdPartyInstalled;
+        if (!userHasOwnEntry)
+            wordlists.own.setUuid(QUuid::createUuid());
+        const QString otherTopics = folder.filePath(QStringLiteral("OtherTopics"));
+        WLocalWordlistStore opened;
+        opened.setWordlists(WWordlistInfo::User, {userListId});
+        QCOMPARE(loaded.loadWordlistInfo(opened, wordlists, otherTopics, WWordlistInfo::Topic), thirdPartyInstalled);
+        QCOMPARE(opened.getWordlists(WWordlistInfo::ThirdParty), QList<QUuid>{thirdPartyId});
+        QCOMPARE(opened.getWordlists(WWordlistInfo::Topic), QList<QUuid>{animalsId});
+        QCOMPARE(readWordlist(otherTopics + QStringLiteral("/Animals.tykf")), QStringList{"cat=doc-cat"});
+        QStringList custom;
+        for (const WWordlistEntry& e : opened.customWordlist())
+            custom << e.word();
+        QCOMPARE(custom, userHasOwnEntry ? QStringList({"dragon"}) : QStringList({"dragon", "kitten"}));
+        QCOMPARE(codes.firstChildElement().attribute(QStringLiteral("wordlistsource")),
+                 userHasOwnEntry ? braced(userListId) : braced(WDocumentXmlSerializer::customWordlistId()));
+        QVERIFY(!opened.showingSexEdSymbols());
+    }
+
+    // A topic wordlist the document carries is installed, merged into the
+    // installed list of the same identifier, or left alone: the installed
+    // list changed later, or the file of that name is another wordlist's
+    // (installed under another identifier, or unknown to the store). What
+    // was installed survives a carried file that cannot be read.
+    void restoringTopicWordlists_data()
+    {
+        QTest::addColumn<QString>("installedAs");     // "", "same", "other", "unknown file"
+        QTest::addColumn<int>("installedAgeDays");    // the installed list's last change, days after the document's
+        QTest::addColumn<bool>("carriedDamaged");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QStringList>("after");
+        const QStringList installed{"cat=inst-cat", "cow=inst-cow"};
+        QTest::newRow("new") << "" << 0 << false << int(WDocumentXmlSerializer::TopicCopied)
+                             << QStringList{"cat=doc-cat", "dog=doc-dog"};
+        QTest::newRow("same list, older") << "same" << -1 << false << int(WDocumentXmlSerializer::TopicMerged)
+                                          << QStringList{"cat=doc-cat", "cow=inst-cow", "dog=doc-dog"};
+        QTest::newRow("same list, same time") << "same" << 0 << false << int(WDocumentXmlSerializer::TopicMerged)
+                                              << QStringList{"cat=doc-cat", "cow=inst-cow", "dog=doc-dog"};
+        QTest::newRow("same list, newer") << "same" << 1 << false << int(WDocumentXmlSerializer::TopicKeptNewer)
+                                          << installed;
+        QTest::newRow("another list's name") << "other" << 0 << false << int(WDocumentXmlSerializer::TopicNameTaken)
+                                             << installed;
+        QTest::newRow("a file the store does not know")
+            << "unknown file" << 0 << false << int(WDocumentXmlSerializer::TopicNameTaken) << installed;
+        QTest::newRow("damaged carried file over the same list")
+            << "same" << -1 << true << int(WDocumentXmlSerializer::TopicFailed) << installed;
+        QTest::newRow("damaged carried file, nothing installed")
+            << "" << 0 << true << int(WDocumentXmlSerializer::TopicFailed) << QStringList{"unreadable"};
+    }
+    void restoringTopicWordlists()
+    {
+        QFETCH(QString, installedAs);
+        QFETCH(int, installedAgeDays);
+        QFETCH(bool, carriedDamaged);
+        QFETCH(int, result);
+        QFETCH(QStringList, after);
+        QTemporaryDir folder;
+        const QString carried = folder.filePath(QStringLiteral("Animals.tykf"));
+        // Same identifiers for "cat" on both sides: the carried one wins.
+        if (carriedDamaged) {
+            QFile f(carried);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a wordlist");
+        } else {
+            QVERIFY(writeWordlist(carried, {entry("cat", "doc-cat", 1), entry("dog", "doc-dog", 2)}));
+        }
+        const QString topics = folder.filePath(QStringLiteral("Topics"));
+        const QString target = topics + QStringLiteral("/Animals.tykf");
+        const QDateTime saved(QDate(2026, 3, 1), QTime(12, 0, 0), Qt::UTC);
+        WWordlistInfoList known;
+        if (!installedAs.isEmpty()) {
+            QVERIFY(QDir().mkpath(topics));
+            QVERIFY(writeWordlist(target, {entry("cat", "inst-cat", 1), entry("cow", "inst-cow", 3)}));
+            if (installedAs != QLatin1String("unknown file"))
+                known.append(WWordlistInfo(WWordlistInfo::Topic, installedAs == QLatin1String("same") ? animalsId : otherId,
+                                           QStringLiteral("Animals"), 2, saved.addDays(installedAgeDays)));
+        }
+        WDocumentXmlSerializer s;
+        QVERIFY(saveAndLoad(s, folder.path(), [&](WDocumentXmlSerializer& out) {
+            QVERIFY(out.addExtraFile(carried, QStringLiteral("Animals.tykf")));
+        }));
+        QString error;
+        QCOMPARE(int(s.restoreTopicWordlist(QStringLiteral("Animals"), animalsId, saved, topics, WWordlistInfo::Topic,
+                                            known, &error)),
+                 result);
+        QCOMPARE(error.isEmpty(), result != int(WDocumentXmlSerializer::TopicFailed));
+        QCOMPARE(readWordlist(target), after);
+        // Nothing is left half-written beside it.
+        QDir topicFolder(topics);
+        QStringList left = topicFolder.entryList(QDir::Files | QDir::Hidden);
+        left.removeAll(QStringLiteral("Animals.tykf"));
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
+        // A wordlist the archive did not carry is reported as such.
+        QCOMPARE(int(s.restoreTopicWordlist(QStringLiteral("Plants"), animalsId, saved, topics, WWordlistInfo::Topic,
+                                            known)),
+                 int(WDocumentXmlSerializer::TopicMissing));
     }
 };
 

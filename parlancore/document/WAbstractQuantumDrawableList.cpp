@@ -1,0 +1,183 @@
+#include "WAbstractQuantumDrawableList.h"
+
+#include "WAQDLList.h"
+#include "WDrawable.h"
+#include "WQuantumContainer.h"
+#include "WQuantumDrawableBase.h"
+
+WAbstractQuantumDrawableList::WAbstractQuantumDrawableList(WDrawable* owner) : QObject(owner), m_owner(owner)
+{
+    m_group = new WAQDLList;
+    m_group->lists.append(this);
+}
+
+WAbstractQuantumDrawableList::WAbstractQuantumDrawableList(const WAbstractQuantumDrawableList& other,
+                                                           WDrawable* owner)
+    : QObject(owner), m_owner(owner)
+{
+    coupleWith(other);
+}
+
+WAbstractQuantumDrawableList::~WAbstractQuantumDrawableList()
+{
+    detach();
+    while (!m_elements.items.isEmpty()) {
+        QPointer<QObject> e = m_elements.items.takeFirst();
+        if (WQuantumContainer* c = containerOf(e))
+            disconnect(c, nullptr, this, nullptr);
+        delete e.data();
+    }
+}
+
+QList<WAbstractQuantumDrawableList*> WAbstractQuantumDrawableList::group() const
+{
+    QList<WAbstractQuantumDrawableList*> out;
+    if (m_group)
+        for (const QPointer<WAbstractQuantumDrawableList>& l : std::as_const(m_group->lists))
+            if (l)
+                out << l.data();
+    return out;
+}
+
+WQuantumContainer* WAbstractQuantumDrawableList::containerOf(const QObject* element)
+{
+    auto* e = qobject_cast<const WQuantumDrawableBase*>(element);
+    return e ? e->container() : nullptr;
+}
+
+int WAbstractQuantumDrawableList::count() const { return isValid() ? int(m_elements.items.size()) : 0; }
+
+QObject* WAbstractQuantumDrawableList::objectAt(int index) const
+{
+    if (!isValid() || index < 0 || index >= m_elements.items.size())
+        return nullptr;
+    return m_elements.items.at(index).data();
+}
+
+void WAbstractQuantumDrawableList::place(int index, QObject* element)
+{
+    m_elements.items.insert(index, element);
+    WQuantumContainer* c = containerOf(element);
+    if (c)
+        connect(c, &WQuantumContainer::destructionImminent, this, &WAbstractQuantumDrawableList::containerDestroyed);
+    // The containers stand in the owner's stacking order as in the list.
+    if (c && m_elements.items.size() >= 2) {
+        if (index > 0) {
+            if (WQuantumContainer* before = containerOf(m_elements.items.at(index - 1)))
+                c->moveInFrontOf(before);
+        } else if (WQuantumContainer* after = containerOf(m_elements.items.at(1))) {
+            c->moveBehind(after);
+        }
+    }
+}
+
+void WAbstractQuantumDrawableList::appendElement(QObject* element) { m_elements.items.append(element); }
+
+void WAbstractQuantumDrawableList::append(const QObject* object)
+{
+    if (!isValid())
+        return;
+    const QObject* from = object;
+    for (WAbstractQuantumDrawableList* l : group()) {
+        QObject* e = l->createQuantum(from);
+        if (!e)
+            return;
+        const int n = int(l->m_elements.items.size());
+        l->place(n, e);
+        emit l->itemAdded(n);
+        from = e;
+    }
+}
+
+void WAbstractQuantumDrawableList::insert(int index, const QObject* object)
+{
+    if (!isValid())
+        return;
+    const QObject* from = object;
+    for (WAbstractQuantumDrawableList* l : group()) {
+        QObject* e = l->createQuantum(from);
+        if (!e)
+            return;
+        index = qBound(0, index, int(l->m_elements.items.size()));
+        l->place(index, e);
+        emit l->itemAdded(index);
+        from = e;
+    }
+}
+
+void WAbstractQuantumDrawableList::removeAt(int index)
+{
+    if (!isValid() || index < 0 || index >= m_elements.items.size())
+        return;
+    QList<QPointer<QObject>> taken;
+    const QList<WAbstractQuantumDrawableList*> lists = group();
+    for (WAbstractQuantumDrawableList* l : lists) {
+        if (index >= l->m_elements.items.size())
+            continue;
+        QPointer<QObject> e = l->m_elements.items.takeAt(index);
+        if (WQuantumContainer* c = containerOf(e))
+            disconnect(c, nullptr, l, nullptr);
+        taken << e;
+    }
+    for (const QPointer<QObject>& e : std::as_const(taken))
+        delete e.data();
+    for (WAbstractQuantumDrawableList* l : lists)
+        emit l->itemRemoved(index);
+}
+
+void WAbstractQuantumDrawableList::clear()
+{
+    while (count() > 0)
+        removeAt(count() - 1);
+}
+
+int WAbstractQuantumDrawableList::indexOfContainer(const WQuantumContainer* container) const
+{
+    for (int i = 0; i < m_elements.items.size(); ++i)
+        if (containerOf(m_elements.items.at(i)) == container)
+            return i;
+    return -1;
+}
+
+void WAbstractQuantumDrawableList::containerDestroyed()
+{
+    auto* container = qobject_cast<WQuantumContainer*>(sender());
+    if (!container)
+        return;
+    for (int i = indexOfContainer(container); i != -1; i = indexOfContainer(container)) {
+        for (WAbstractQuantumDrawableList* l : group()) {
+            if (i >= l->m_elements.items.size())
+                continue;
+            // The element itself stays with its owner.
+            QPointer<QObject> e = l->m_elements.items.takeAt(i);
+            if (WQuantumContainer* c = containerOf(e))
+                disconnect(c, nullptr, l, nullptr);
+            emit l->itemRemoved(i);
+        }
+        if (!isValid())
+            break;
+    }
+}
+
+void WAbstractQuantumDrawableList::coupleWith(const WAbstractQuantumDrawableList& other)
+{
+    if (!other.isValid() || other.m_group == m_group)
+        return;
+    if (isValid())
+        detach();
+    m_group = other.m_group;
+    m_group->lists.append(this);
+}
+
+void WAbstractQuantumDrawableList::detach()
+{
+    if (!m_group)
+        return;
+    m_group->lists.removeAll(QPointer<WAbstractQuantumDrawableList>(this));
+    m_group->lists.removeAll(QPointer<WAbstractQuantumDrawableList>());
+    if (m_group->lists.isEmpty())
+        delete m_group.data();
+    m_group = nullptr;
+}
+
+#include "moc_WAbstractQuantumDrawableList.cpp"

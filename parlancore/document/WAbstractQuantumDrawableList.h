@@ -1,0 +1,61 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+
+#include "WObjectPtrList.h"
+
+class WAQDLList;
+class WDrawable;
+class WQuantumContainer;
+class WQuantumDrawableBase;
+
+// A list of drawables that a paragraph shows, each through a container of
+// its own. Lists can be coupled: every append, insert and removal in one
+// list then happens in all lists of its group, and the elements at one
+// index of all of them share one drawable (the particle).
+class WAbstractQuantumDrawableList : public QObject
+{
+    Q_OBJECT
+public:
+    ~WAbstractQuantumDrawableList() override;
+
+    virtual void clear();
+    // The list belongs to a group (it was not detached).
+    virtual bool isValid() const { return !m_group.isNull(); }
+    virtual bool isEmpty() const { return m_elements.items.isEmpty(); }
+    virtual int count() const;
+    virtual void append(const QObject* object);
+    virtual void insert(int index, const QObject* object);
+    virtual void removeAt(int index);
+    virtual QObject* objectAt(int index) const;
+    // A new element for the object: sharing its particle when it is an
+    // element, else with a new particle copied from it; null for anything
+    // else.
+    virtual QObject* createQuantum(const QObject* object) = 0;
+    virtual void coupleWith(const WAbstractQuantumDrawableList& other);
+    virtual void detach();
+    int indexOfContainer(const WQuantumContainer* container) const;
+    WDrawable* owner() const { return m_owner; }
+    // The lists coupled with this one, this one included, in group order.
+    QList<WAbstractQuantumDrawableList*> group() const;
+
+signals:
+    void itemAdded(int idx);
+    void itemRemoved(int idx);
+
+public slots:
+    void containerDestroyed();
+
+protected:
+    explicit WAbstractQuantumDrawableList(WDrawable* owner);
+    WAbstractQuantumDrawableList(const WAbstractQuantumDrawableList& other, WDrawable* owner);
+    static WQuantumContainer* containerOf(const QObject* element);
+    void appendElement(QObject* element);
+
+    WDrawable* m_owner;
+    WObjectPtrList m_elements;
+    QPointer<WAQDLList> m_group;
+
+private:
+    void place(int index, QObject* element);
+};

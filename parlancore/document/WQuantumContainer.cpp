@@ -1,0 +1,158 @@
+#include "WQuantumContainer.h"
+
+#include "WDrawableFactory.h"
+#include "WDrawableServices.h"
+#include "WQuantumParticleBase.h"
+
+namespace {
+WDrawable* createWQuantumContainer(QObject* parent) { return new WQuantumContainer(parent); }
+const bool registeredWQuantumContainer =
+    WDrawableFactory::instance().registerDrawable(QStringLiteral("WQuantumContainer"), createWQuantumContainer);
+} // namespace
+
+WQuantumContainer::WQuantumContainer(QObject* parent) : WDrawable(parent, false)
+{
+    Q_UNUSED(registeredWQuantumContainer)
+}
+
+WQuantumContainer::~WQuantumContainer()
+{
+    emit destructionImminent();
+    // The particle is not this container's to delete: another container
+    // shows it from now on, or it waits for its last element.
+    if (m_particle && m_particle->parentDrawable() == this) {
+        WQuantumContainer* next = nullptr;
+        if (m_base)
+            for (const QPointer<WQuantumContainer>& c : m_base->containers())
+                if (c && c != this && !next)
+                    next = c;
+        const bool shown = m_base ? m_base->ownVisible() : true;
+        if (next)
+            next->quantumActivate(false);
+        else
+            m_particle->reparent(nullptr);
+        if (m_base)
+            m_base->setOwnVisible(shown);
+    }
+    if (m_base && m_particle)
+        m_base->containers().removeAll(QPointer<WQuantumContainer>(this));
+}
+
+void WQuantumContainer::setParticle(WDrawable* particle, WQuantumParticleBase* base)
+{
+    if (m_particle)
+        disconnect(m_particle, &WDrawable::contentsChanged, this, &WQuantumContainer::childContentsChanged);
+    m_particle = particle;
+    m_base = base;
+    if (!m_particle || !m_base)
+        return;
+    if (!m_base->containers().contains(QPointer<WQuantumContainer>(this)))
+        m_base->containers().append(this);
+    connect(m_particle, &WDrawable::contentsChanged, this, &WQuantumContainer::childContentsChanged,
+            Qt::UniqueConnection);
+}
+
+void WQuantumContainer::quantumActivate(bool throughManager)
+{
+    if (throughManager)
+        WDrawableServices::current().quantumActivate(this);
+    if (!m_particle || m_particle->parentDrawable() == this)
+        return;
+    const bool shown = m_base->ownVisible();
+    m_particle->reparent(this);
+    // Reparenting made a new connection to the old parent's slot: the
+    // particle's changes reach this container once.
+    connect(m_particle, &WDrawable::contentsChanged, this, &WQuantumContainer::childContentsChanged,
+            Qt::UniqueConnection);
+    m_base->setOwnVisible(shown);
+}
+
+bool WQuantumContainer::isActiveQuantum() { return m_particle && m_particle->parentDrawable() == this; }
+
+void WQuantumContainer::damage()
+{
+    if (m_particle)
+        m_particle->damage(false);
+}
+
+QSize WQuantumContainer::contentsSize() const
+{
+    if (!m_base || !m_particle)
+        return WDrawable::contentsSize();
+    return m_base->ownGeometry().normalized().size();
+}
+
+void WQuantumContainer::setGeometryAlone(const QRect& r) { WDrawable::setGeometry(r); }
+
+void WQuantumContainer::setGeometry(const QRect& r)
+{
+    if (r == geometry())
+        return;
+    const bool sizeChanged = r.size() != geometry().size();
+    if (m_base && m_particle) {
+        QRect own = m_base->ownGeometry();
+        own.moveTopLeft(QPoint(0, 0));
+        if (sizeChanged)
+            own.setSize(r.size());
+        m_base->setOwnGeometry(own);
+        if (sizeChanged) {
+            m_particle->damage(false);
+            for (const QPointer<WQuantumContainer>& c : m_base->containers()) {
+                if (!c || c == this)
+                    continue;
+                QRect other = c->geometry();
+                other.setSize(r.size());
+                c->setGeometryAlone(other);
+            }
+        }
+    }
+    WDrawable::setGeometry(r);
+    if (m_particle)
+        emit m_particle->geometryChanged(geometry());
+}
+
+void WQuantumContainer::setSelectable(bool on)
+{
+    if (m_particle)
+        m_particle->setSelectable(on);
+    else
+        WDrawable::setSelectable(on);
+}
+
+void WQuantumContainer::setTextSelectable(bool on)
+{
+    if (m_particle)
+        m_particle->setTextSelectable(on);
+    else
+        WDrawable::setTextSelectable(on);
+}
+
+bool WQuantumContainer::invalidate(const QRect& rect, bool updateNow, bool firstCall)
+{
+    if (!m_base || !m_particle)
+        return false;
+    bool any = false;
+    for (const QPointer<WQuantumContainer>& c : m_base->containers()) {
+        if (!c)
+            continue;
+        if (c->isHidden() && !(c->visibilityChanging() && c->parentDrawable() && !c->parentDrawable()->isHidden()))
+            continue;
+        any = c->WDrawable::invalidate(rect, updateNow, firstCall) || any;
+    }
+    return any;
+}
+
+QUndoCommand* WQuantumContainer::createDeleteCommand(QUndoCommand* parent) const
+{
+    return m_particle ? m_particle->createDeleteCommand(parent) : nullptr;
+}
+
+void WQuantumContainer::copyContents(const WDrawable* source)
+{
+    auto* other = qobject_cast<const WQuantumContainer*>(source);
+    if (!other)
+        return;
+    setParticle(other->m_particle, other->m_base);
+}
+
+#include "moc_WQuantumContainer.cpp"

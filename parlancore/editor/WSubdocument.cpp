@@ -311,8 +311,17 @@ void WSubdocument::syncWithStore(int force)
     const int count = int(store->cml().body().elements().size());
     // Paragraphs added or removed since: the first paragraphs that differ
     // in text take them, so the rest keep their picwords.
+    int hint = m_paragraphChangeAt;
+    m_paragraphChangeAt = -1;
     while (m_paragraphs.size() < count) {
         int at = int(m_paragraphs.size());
+        if (hint >= 0 && hint <= at) {
+            m_paragraphs.insert(hint, newParagraph());
+            m_keys.insert(hint, {});
+            emit masterParagraphCreated(hint);
+            hint = -1;
+            continue;
+        }
         for (int i = 0; i < m_paragraphs.size(); ++i) {
             const WCmlCP* cp = cmlParagraph(store->cml(), i);
             QString shown;
@@ -329,6 +338,13 @@ void WSubdocument::syncWithStore(int force)
     }
     while (m_paragraphs.size() > count) {
         int at = int(m_paragraphs.size()) - 1;
+        if (hint >= 0 && hint < m_paragraphs.size()) {
+            delete m_paragraphs.takeAt(hint).data();
+            m_keys.removeAt(hint);
+            emit masterParagraphDeleted(hint);
+            hint = -1;
+            continue;
+        }
         for (int i = 0; i < count; ++i) {
             const WCmlCP* cp = cmlParagraph(store->cml(), i);
             QString shown;
@@ -840,10 +856,24 @@ void WSubdocument::processSpace(int kind)
             const_cast<WCml&>(cml).body().elements().insert(p + 1, fresh);
         }
     }
-    if (kind == ReturnWhitespace)
+    if (kind == ReturnWhitespace) {
+        m_paragraphChangeAt = p + 1;
         commit(local, -1, -1);
-    else
+        // The new paragraph is laid out like the one it was split from.
+        WParagraph* from = m_paragraphs.value(p);
+        WParagraph* to = m_paragraphs.value(p + 1);
+        if (from && to) {
+            to->setHorzLeading(from->horzLeadingFromBase(), true);
+            to->setVertLeading(from->vertLeadingFromBase(), true);
+            to->setTabColumns(from->tabColumns());
+            to->setTextOnTop(from->textOnTop());
+            to->setAlign(from->align());
+            to->setIndent(from->indent());
+            to->setBullet(from->bullet());
+        }
+    } else {
         commit(local, p, s);
+    }
     if (kind == ReturnWhitespace)
         WCursorKeeper::current()->newCursor(WCursorPosition(this, p + 1, 0), true, true);
     else
@@ -959,6 +989,7 @@ void WSubdocument::processDelete(int direction)
                 while (!rightParagraph->sentences().isEmpty())
                     leftParagraph->sentences().append(rightParagraph->sentences().takeAt(0));
                 delete const_cast<WCml&>(cml).body().elements().takeAt(right.at(0));
+                m_paragraphChangeAt = right.at(0);
                 limitParagraph = -1;
             }
             limitSentence = -1;

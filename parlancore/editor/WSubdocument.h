@@ -167,4 +167,7 @@ private:
     int m_contentsHeight = 0;
     int m_contentsWidth = 0;
     int m_symbolisationRequests = 0;
+    // Where the edit being committed adds or removes a paragraph; -1 when
+    // the place is to be found by comparing texts.
+    int m_paragraphChangeAt = -1;
 };

@@ -182,6 +182,30 @@ private slots:
         QVERIFY(!WCursorPosition().isValid());
     }
 
+    // Paragraph objects keep their settings across edits of other
+    // paragraphs; a paragraph made by a return is laid out like the one it
+    // was split from.
+    void paragraphsKeepTheirSettings()
+    {
+        type(QStringLiteral("a \nb\nc"));
+        const QList<WParagraph*> before = m_doc->listParagraphs();
+        before.at(0)->setAlign(nsParagraph::AlignRight);
+        before.at(2)->setAlign(nsParagraph::AlignCentre);
+        // A return after the space at the end of the first paragraph.
+        m_doc->placeCursor(0, 2);
+        type(QStringLiteral("\n"));
+        const QList<WParagraph*> after = m_doc->listParagraphs();
+        QCOMPARE(after.size(), 4);
+        QCOMPARE(after.at(0), before.at(0));
+        QCOMPARE(after.at(2), before.at(1));
+        QCOMPARE(after.at(3), before.at(2));
+        QCOMPARE(after.at(1)->align(), nsParagraph::AlignRight);
+        QCOMPARE(after.at(3)->align(), nsParagraph::AlignCentre);
+        // Joining again removes the paragraph that was made.
+        m_doc->processDelete(1);
+        QCOMPARE(m_doc->listParagraphs(), before);
+    }
+
     void keysWaitWhileSpeechHoldsTheQueue()
     {
         m_doc->startEndSpeaking(true);

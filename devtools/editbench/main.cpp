@@ -218,14 +218,22 @@ int main(int argc, char** argv)
     const QString typed = QStringLiteral("elephant giraffe banana ");
     QList<double> times;
     QList<double> answers;
+    QList<double> editing;
+    QList<double> layout;
+    QList<double> painting;
     for (int i = 0; i < keys; ++i) {
         const QChar c = typed.at(i % typed.size());
         QElapsedTimer t;
         t.start();
         doc->inputText(QString(c), c.unicode());
+        const qint64 edited = t.nsecsElapsed();
         reconstructor->reconstructNow();
+        const qint64 laidOut = t.nsecsElapsed();
         widget.repaint();
         times << t.nsecsElapsed() / 1e6;
+        editing << edited / 1e6;
+        layout << (laidOut - edited) / 1e6;
+        painting << (t.nsecsElapsed() - laidOut) / 1e6;
         QElapsedTimer a;
         a.start();
         settle(*doc, loaded);
@@ -241,6 +249,9 @@ int main(int argc, char** argv)
     std::printf("  (paragraph before typing: %d picwords, %d characters)\n", picwords, paragraphLength);
     std::printf("  key to repainted paragraph, median:       %8.3f ms (worst %.3f)\n", median(times),
                 *std::max_element(times.begin(), times.end()));
+    std::printf("    of which the edit (command, CML, picwords): %8.3f ms\n", median(editing));
+    std::printf("    of which the layout:                      %8.3f ms\n", median(layout));
+    std::printf("    of which the repaint:                     %8.3f ms\n", median(painting));
     std::printf("  symbolisation answer to repaint, median: %8.3f ms (worst %.3f)\n", median(answers),
                 *std::max_element(answers.begin(), answers.end()));
     std::printf("  goal: key to repainted paragraph at most 5 ms: %s\n", median(times) <= 5.0 ? "met" : "NOT met");

@@ -157,7 +157,10 @@ WSubdocument::WSubdocument(QObject* parent, WDocumentSynchroniser* synchroniser,
     m_synchroniser = synchroniser;
     synchroniser->addSubdocument(this);
     WDocumentCmlStore* store = synchroniser->cmlStore();
-    connect(store, &WCmlParser::mergeComplete, this, [this] { syncWithStore(); });
+    connect(store, &WCmlParser::mergeComplete, this, [this] {
+        if (!m_committing)
+            syncWithStore();
+    });
     connect(store, &WDocumentCmlStore::symbolsLoaded, this, [this](int p) { syncWithStore(p); });
     connect(synchroniser, &WDocumentSynchroniser::highlightChanged, this, [this] { invalidate(); });
     syncWithStore();
@@ -288,19 +291,36 @@ WParagraph* WSubdocument::newParagraph()
 
 QString WSubdocument::picwordSignature(const QString& text, const QList<int>& path, const WCml& cml) const
 {
-    // What a picword shows: its text, its concepts and how many symbols of
-    // them are known; an equal signature lets the old picword stay.
+    // What a picword shows: its text and its concepts; an equal signature
+    // lets the old picword stay.
     QString signature = text;
-    if (const WCmlCMap* word = wordAt(cml, path)) {
-        WPicwordSymbolSource* source = symbolSource();
-        for (int c = 0; c < word->concepts().size(); ++c) {
-            const WCmlCC& cc = word->concepts().at(c);
-            signature += QLatin1Char('\x1f') + cc.conceptCode();
-            if (source)
-                signature += QLatin1Char(':') + QString::number(source->symbolsForConcept(cc).size());
-        }
-    }
+    if (const WCmlCMap* word = wordAt(cml, path))
+        for (int c = 0; c < word->concepts().size(); ++c)
+            signature += QLatin1Char('\x1f') + word->concepts().at(c).conceptCode();
     return signature;
+}
+
+int WSubdocument::knownSymbols(const QList<int>& path, const WCml& cml) const
+{
+    int n = 0;
+    WPicwordSymbolSource* source = symbolSource();
+    if (const WCmlCMap* word = wordAt(cml, path); word && source)
+        for (int c = 0; c < word->concepts().size(); ++c)
+            n += int(source->symbolsForConcept(word->concepts().at(c)).size());
+    return n;
+}
+
+void WSubdocument::syncParagraph(int paragraph)
+{
+    WDocumentCmlStore* store = cmlStore();
+    if (!store || !store->hasDocument())
+        return;
+    if (paragraph < 0 || m_paragraphs.size() != store->cml().body().elements().size()
+        || m_paragraphChangeAt >= 0) {
+        syncWithStore();
+        return;
+    }
+    rebuildParagraph(paragraph, false);
 }
 
 void WSubdocument::syncWithStore(int force)
@@ -365,6 +385,8 @@ void WSubdocument::syncWithStore(int force)
 
 void WSubdocument::rebuildParagraph(int index, bool force)
 {
+    // force: symbols arrived for the paragraph; picwords whose word now has
+    // another number of known symbols are made again.
     WDocumentCmlStore* store = cmlStore();
     WParagraph* paragraph = m_paragraphs.value(index);
     if (!store || !paragraph)
@@ -378,32 +400,43 @@ void WSubdocument::rebuildParagraph(int index, bool force)
         QString text = word ? word->text() : QString();
         if (k + 1 < paths.size())
             text += QLatin1Char(' ');
-        keys.append({picwordSignature(text, paths.at(k), cml), paths.at(k)});
+        keys.append({picwordSignature(text, paths.at(k), cml), paths.at(k), force ? knownSymbols(paths.at(k), cml) : -1});
     }
     const QList<PicwordKey>& old = m_keys.at(index);
-    bool same = !force && old.size() == keys.size() && paragraph->listPicwords().size() == keys.size();
+    bool same = old.size() == keys.size() && paragraph->listPicwords().size() == keys.size();
     for (int k = 0; same && k < keys.size(); ++k)
-        same = old.at(k).signature == keys.at(k).signature;
+        same = old.at(k).signature == keys.at(k).signature && (!force || old.at(k).symbols == keys.at(k).symbols);
     if (same) {
+        for (int k = 0; k < keys.size(); ++k)
+            keys[k].symbols = old.at(k).symbols;
         m_keys[index] = keys;
         return;
     }
 
-    // Picwords whose signature is unchanged are kept; the others are made
-    // again from their words.
-    QMultiHash<QString, WPicword*> reusable;
-    if (!force)
-        for (int k = int(paragraph->listPicwords().size()) - 1; k >= 0; --k) {
-            WPicword* p = paragraph->takePicword(k);
-            if (p && k < old.size())
-                reusable.insert(old.at(k).signature, p);
-            else
-                delete p;
-        }
+    // Picwords whose signature (and, with new symbols, symbol count) is
+    // unchanged are kept; the others are made again from their words.
+    QMultiHash<QString, QPair<WPicword*, int>> reusable;
+    for (int k = int(paragraph->listPicwords().size()) - 1; k >= 0; --k) {
+        WPicword* p = paragraph->takePicword(k);
+        if (p && k < old.size())
+            reusable.insert(old.at(k).signature, qMakePair(p, old.at(k).symbols));
+        else
+            delete p;
+    }
     paragraph->clearPicwords();
     const bool textOnTop = paragraph->textOnTop();
     for (int k = 0; k < keys.size(); ++k) {
-        WPicword* p = reusable.take(keys.at(k).signature);
+        WPicword* p = nullptr;
+        auto it = reusable.find(keys.at(k).signature);
+        while (it != reusable.end() && it.key() == keys.at(k).signature) {
+            if (!force || it.value().second == keys.at(k).symbols) {
+                p = it.value().first;
+                keys[k].symbols = it.value().second;
+                reusable.erase(it);
+                break;
+            }
+            ++it;
+        }
         if (!p) {
             p = new WPicword(paragraph);
             p->setupEmpty(textOnTop, paragraph->showSymbols());
@@ -411,6 +444,7 @@ void WSubdocument::rebuildParagraph(int index, bool force)
             WCmlCMap shown(word ? *word : WCmlCMap());
             shown.setText(keys.at(k).signature.section(QLatin1Char('\x1f'), 0, 0));
             p->updateFromCmap(shown, symbolSource(), textOnTop);
+            keys[k].symbols = int(p->listSymbols().size());
         }
         paragraph->appendPicword(p);
     }
@@ -421,7 +455,8 @@ void WSubdocument::rebuildParagraph(int index, bool force)
         p->reconstruct();
         paragraph->appendPicword(p);
     }
-    qDeleteAll(reusable);
+    for (const QPair<WPicword*, int>& left : std::as_const(reusable))
+        delete left.first;
     m_keys[index] = keys;
     if (m_synchroniser)
         m_synchroniser->reconstructor()->markParagraphModified(paragraph);
@@ -631,7 +666,8 @@ void WSubdocument::processKey(const QString& input, int keyPress)
     const WDocumentRange highlight = m_synchroniser ? m_synchroniser->documentRange() : WDocumentRange();
     const bool hasHighlight = highlight.isValid();
     if (character) {
-        if (!commands)
+        // A key without text (a dead key, say) types nothing.
+        if (!commands || input.isEmpty())
             return;
         if (hasHighlight) {
             m_caseModifier = NoCaseModifier;
@@ -705,8 +741,10 @@ void WSubdocument::commit(WCmlParser& local, int paragraph, int sentence)
     WDocumentCmlStore* store = cmlStore();
     if (!store)
         return;
+    m_committing = true;
     store->takeCmlFromParser(local, false, paragraph, sentence);
-    syncWithStore();
+    m_committing = false;
+    syncParagraph(paragraph);
     WCursorKeeper::current()->refreshCursor();
 }
 

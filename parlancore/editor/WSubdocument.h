@@ -124,6 +124,8 @@ public:
     // Brings paragraphs and picwords in line with the store: rebuilds what
     // differs (paragraph `force` in any case, for new symbols).
     void syncWithStore(int force = -1);
+    // The same after an edit known to touch one paragraph only (-1: any).
+    void syncParagraph(int paragraph);
     // Paragraphs sent for symbolisation so far.
     int symbolisationRequests() const { return m_symbolisationRequests; }
 
@@ -146,6 +148,8 @@ private:
     {
         QString signature;
         QList<int> path;
+        // Symbols the picword was made with.
+        int symbols = 0;
     };
     void emitCommand(QUndoCommand* command);
     void commit(WCmlParser& local, int paragraph, int sentence);
@@ -153,6 +157,7 @@ private:
     void rebuildParagraph(int index, bool force);
     WParagraph* newParagraph();
     QString picwordSignature(const QString& text, const QList<int>& path, const WCml& cml) const;
+    int knownSymbols(const QList<int>& path, const WCml& cml) const;
     int cursorParagraph() const;
 
     QPointer<WDocumentSynchroniser> m_synchroniser;
@@ -170,4 +175,5 @@ private:
     // Where the edit being committed adds or removes a paragraph; -1 when
     // the place is to be found by comparing texts.
     int m_paragraphChangeAt = -1;
+    bool m_committing = false;
 };

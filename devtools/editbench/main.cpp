@@ -96,14 +96,25 @@ double median(QList<double> v)
     return v.isEmpty() ? 0.0 : v.at(v.size() / 2);
 }
 
-// Runs the event loop until every paragraph sent has come back.
-bool settle(WSubdocument& doc, const int& loaded)
+// Runs the event loop until no symbolisation client of the document has a
+// request running or waiting (the clients drop requests that a newer one
+// replaces, so answers are not counted).
+bool settle(WSubdocument& doc, const int&)
 {
     QElapsedTimer t;
     t.start();
+    int quiet = 0;
     while (t.elapsed() < 30000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (loaded >= doc.symbolisationRequests())
+        bool idle = true;
+        const WDocumentCmlStore* store = doc.cmlStore();
+        for (int p = 0; idle && p < store->clientCount(); ++p)
+            if (const auto* c = dynamic_cast<const WSymbolisationClient*>(store->client(p)))
+                for (WSymbolisationClient::Kind k :
+                     {WSymbolisationClient::TextToCMLKind, WSymbolisationClient::ConceptToSymbolKind})
+                    idle = idle && !c->isRunning(k) && c->waitingUserData(k).isEmpty();
+        quiet = idle ? quiet + 1 : 0;
+        if (quiet >= 3)
             return true;
         QThread::msleep(1);
     }

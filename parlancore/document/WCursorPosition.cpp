@@ -77,6 +77,11 @@ int WCursorPosition::picwordLength(const WPicword* picword)
     return picword ? int(picword->getAllText().size()) : 0;
 }
 
+WAbstractSubdocument* WCursorPosition::subdocument() const
+{
+    return m_subdocument;
+}
+
 WParagraph* WCursorPosition::paragraph() const
 {
     if (!m_subdocument || m_paraIndex < 0)

@@ -38,7 +38,7 @@ public:
     // Set, with a living region and non-negative indexes.
     bool isValid() const;
 
-    WAbstractSubdocument* subdocument() const { return m_subdocument; }
+    WAbstractSubdocument* subdocument() const;
     WParagraph* paragraph() const;
     // The picword at the place: the first whose end lies beyond the
     // character index, or the paragraph's last one.

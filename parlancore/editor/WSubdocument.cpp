@@ -485,8 +485,8 @@ int WSubdocument::reconstruct(int startParagraph, int startPicword, const QSet<W
         if (!clean.contains(p)) {
             h = p->layout();
             laidOut.insert(p);
+            // Moved and new picwords invalidate their own places.
             p->setVisible(true);
-            p->damage();
         }
         wrapped = wrapped || p->isWrapped();
         widest = qMax(widest, p->longestLine());

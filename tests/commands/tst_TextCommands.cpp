@@ -5,6 +5,7 @@
 #include "WCmdInsertText.h"
 #include "WUndoCommand.h"
 #include "WCursorKeeper.h"
+#include "WDocumentRange.h"
 #include "WSubdocument.h"
 
 #include <QRandomGenerator>
@@ -98,6 +99,26 @@ private slots:
             stack().redo();
         QCOMPARE(shownText(*m_doc), shown);
         QCOMPARE(documentXml(*m_doc), end);
+    }
+
+    // Typing over a highlight deletes it and types in one step; undo gives
+    // the highlighted words back, redo deletes them again.
+    void typingOverAHighlightIsOneStep()
+    {
+        press(QStringLiteral("one two^three four"));
+        stack().clear();
+        const QString before = documentXml(*m_doc);
+        m_doc->setHighlightedRange(
+            WDocumentRange(WCursorPosition(m_doc.get(), 0, 2), WCursorPosition(m_doc.get(), 1, 3)));
+        press(QStringLiteral("x"));
+        QCOMPARE(shownText(*m_doc), QStringLiteral("onxee four"));
+        QCOMPARE(stack().count(), 1);
+        QVERIFY(!m_doc->isHighlight());
+        const QString after = documentXml(*m_doc);
+        stack().undo();
+        QCOMPARE(documentXml(*m_doc), before);
+        stack().redo();
+        QCOMPARE(documentXml(*m_doc), after);
     }
 
     void undoPutsTheCursorBack()

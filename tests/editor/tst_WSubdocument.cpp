@@ -2,6 +2,7 @@
 #include "WEditorFixture.h"
 
 #include "WCursorKeeper.h"
+#include "WDocumentReconstructor.h"
 #include "WDocumentSynchroniser.h"
 #include "WDrawableFactory.h"
 #include "WParagraph.h"
@@ -204,6 +205,23 @@ private slots:
         // Joining again removes the paragraph that was made.
         m_doc->processDelete(1);
         QCOMPARE(m_doc->listParagraphs(), before);
+    }
+
+    // Any number of changes in one turn of the event loop is one layout
+    // pass, which places the paragraphs one below the other.
+    void changesAreLaidOutInOnePass()
+    {
+        WDocumentReconstructor* r = m_doc->synchroniser()->reconstructor();
+        QCoreApplication::processEvents();
+        const int passes = r->passCount();
+        type(QStringLiteral("ab cd\nef"));
+        QVERIFY(r->isPending());
+        QTRY_VERIFY(!r->isPending());
+        QCOMPARE(r->passCount(), passes + 1);
+        const QList<WParagraph*> ps = m_doc->listParagraphs();
+        QCOMPARE(ps.size(), 2);
+        QVERIFY(ps.at(1)->top() > ps.at(0)->bottom());
+        QVERIFY(m_doc->contentsSize().height() > ps.at(1)->top());
     }
 
     void keysWaitWhileSpeechHoldsTheQueue()

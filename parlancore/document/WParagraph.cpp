@@ -233,6 +233,14 @@ void WParagraph::removePicword(int index)
     delete m_picwords.takeAt(index).data();
 }
 
+WPicword* WParagraph::takePicword(int index)
+{
+    if (index < 0 || index >= m_picwords.size())
+        return nullptr;
+    // It stays a child of the paragraph until it is deleted or put back.
+    return m_picwords.takeAt(index);
+}
+
 void WParagraph::clearPicwords()
 {
     const QList<QPointer<WPicword>> old = m_picwords;

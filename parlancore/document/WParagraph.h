@@ -50,6 +50,9 @@ public:
     void appendPicword(WPicword* picword);
     void insertPicword(int index, WPicword* picword);
     void removePicword(int index);
+    // Takes the picword out of the row without deleting it; the caller
+    // deletes it or puts it back.
+    WPicword* takePicword(int index);
     void clearPicwords();
     void addGraphic(WGraphic* graphic);
     const QList<QPointer<WPicword>>& listPicwords() const { return m_picwords; }

@@ -2,6 +2,9 @@
 #include "WServiceRegistry.h"
 
 #include "PellixGuiApp.h"
+#include "WCursorKeeper.h"
+#include "WCursorStyleMonitor.h"
+#include "WSubdocument.h"
 #include "WUserEventManager.h"
 
 WCursorManager* WCursorManager::mgr()
@@ -9,9 +12,75 @@ WCursorManager* WCursorManager::mgr()
     return WServiceRegistry::get<WCursorManager>();
 }
 
-WCursorManager::WCursorManager(QObject* parent) : QObject(parent) {}
+WCursorManager::WCursorManager(QObject* parent)
+    : QObject(parent), m_keeper(new WCursorKeeper(this)), m_styles(new WCursorStyleMonitor(this))
+{
+    qRegisterMetaType<WCursorPosition>("WCursorPosition");
+    WServiceRegistry::provide<WCursorKeeper>(m_keeper);
+    connect(m_keeper, &WCursorKeeper::cursorMoved, this, &WCursorManager::cursorMoved);
+    connect(this, &WCursorManager::cursorMoved, this, &WCursorManager::recheckStyles);
+}
 
-WCursorManager::~WCursorManager() = default;
+WCursorManager::~WCursorManager()
+{
+    WServiceRegistry::withdraw<WCursorKeeper>(m_keeper);
+}
+
+const WCursorPosition& WCursorManager::cursorPosition() const
+{
+    return m_keeper->cursorPosition();
+}
+
+void WCursorManager::newCursor(const WCursorPosition& position, bool makeSureCursorOk, bool skipStyleCopy)
+{
+    m_keeper->newCursor(position, makeSureCursorOk, skipStyleCopy);
+}
+
+void WCursorManager::newCursor(WText* text, int index, bool makeSureCursorOk, bool skipStyleCopy)
+{
+    m_keeper->newCursor(text, index, makeSureCursorOk, skipStyleCopy);
+}
+
+void WCursorManager::refreshCursor()
+{
+    m_keeper->refreshCursor();
+}
+
+WSubdocument* WCursorManager::cursorSubdocument() const
+{
+    return m_keeper->cursorSubdocument();
+}
+
+WParagraph* WCursorManager::cursorParagraph() const
+{
+    return m_keeper->cursorParagraph();
+}
+
+WPicword* WCursorManager::cursorPicword() const
+{
+    return m_keeper->cursorPicword();
+}
+
+WText* WCursorManager::cursorText() const
+{
+    return m_keeper->cursorText();
+}
+
+WDrawable* WCursorManager::firstTextInputParent() const
+{
+    WSubdocument* s = cursorSubdocument();
+    return s && s->acceptsTextInput() ? s : nullptr;
+}
+
+WCreateDetails WCursorManager::createDetails() const
+{
+    return m_keeper->createDetails();
+}
+
+void WCursorManager::setCreateDetails(const WCreateDetails& details)
+{
+    m_keeper->setCreateDetails(details);
+}
 
 void WCursorManager::handleInteractModeChange()
 {
@@ -24,14 +93,12 @@ void WCursorManager::handleInteractModeChange()
 
 void WCursorManager::clearCursor()
 {
-    // The cursor is held only inside a text region; with none there is no
-    // position to clear.
+    m_keeper->clearCursor();
 }
 
 void WCursorManager::recheckStyles()
 {
-    // The styles are read at the cursor's position; with no position there
-    // is nothing to re-read.
+    m_styles->recheckStyles(m_keeper->cursorPosition(), m_keeper->createDetails());
 }
 
 // The meta-object code of this class, compiled with it.

@@ -1,4 +1,5 @@
 #include "WUndoManager.h"
+#include "WUndoCommand.h"
 #include "WServiceRegistry.h"
 
 #include "WCursorManager.h"
@@ -151,12 +152,9 @@ void WUndoManager::handleApplicationModeChange(PellixGuiApp::ApplicationMode old
 
 int WUndoManager::undoCommandId(const QString& name) const
 {
-    int id = m_classNames.indexOf(name);
-    if (id < 0) {
-        m_classNames.append(name);
-        id = int(m_classNames.size()) - 1;
-    }
-    return id;
+    // One numbering for the program: the commands number their classes the
+    // same way when they are made mergeable.
+    return WUndoCommand::commandId(name);
 }
 
 void WUndoManager::clearCurrentEnvironmentUndoStack()

@@ -92,5 +92,4 @@ private:
     QAction* m_undoAction = nullptr;
     QAction* m_redoAction = nullptr;
     QPointer<QObject> m_exclusiveHolder;
-    mutable QStringList m_classNames;
 };

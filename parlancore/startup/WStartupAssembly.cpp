@@ -36,6 +36,7 @@
 #include "WListKeeper.h"
 #include "WLogger.h"
 #include "WMainWindowManager.h"
+#include "WManagerServices.h"
 #include "WOneTimeHelpBox.h"
 #include "WOrvantoServerThread.h"
 #include "WPictureRenderer.h"
@@ -533,6 +534,11 @@ void WStartupAssembly::createGuiManagers(PellixGuiApp& app)
     auto* toolBars = provideWhileAlive(new WToolBarManager(&app));
     provideWhileAlive(new WDrawableBufferCache(&app));
     auto* highlight = provideWhileAlive(new WHighlightManager(&app));
+    // The drawable tree reaches the managers through these services.
+    auto* services = new WManagerServices(&app);
+    WServiceRegistry::provide<WDrawableServices>(services);
+    QObject::connect(services, &QObject::destroyed,
+                     [services] { WServiceRegistry::withdraw<WDrawableServices>(services); });
 
     toolBars->addUndoActions(undo->undoAction(), undo->redoAction());
 

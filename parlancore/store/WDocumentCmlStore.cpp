@@ -28,6 +28,80 @@
 
 #include <QSet>
 
+namespace {
+// The words of a paragraph in reading order, each as the place of its
+// top-level element (sentence, element) and its text; the words of an
+// alternative list are those of its chosen reading.
+struct AnswerWord
+{
+    int sentence;
+    int element;
+    QString text;
+};
+
+QList<AnswerWord> paragraphWords(const WCmlCP& cp)
+{
+    QList<AnswerWord> out;
+    for (int s = 0; s < cp.sentences().size(); ++s) {
+        const WCmlContentElementList& elements = cp.sentences().at(s).elements();
+        for (int e = 0; e < elements.size(); ++e) {
+            if (const auto* w = dynamic_cast<const WCmlCMap*>(elements.at(e))) {
+                out.append({s, e, w->text()});
+            } else if (const auto* list = dynamic_cast<const WCmlAltList*>(elements.at(e))) {
+                const int a = qMax(0, list->preferredAlternativeIndex());
+                if (a < list->alternatives().size())
+                    for (const WCmlContentElement* c : list->alternatives().at(a).elements())
+                        if (const auto* w = dynamic_cast<const WCmlCMap*>(c))
+                            out.append({s, e, w->text()});
+            }
+        }
+    }
+    return out;
+}
+
+// The symboliser reads a text as its words and leaves out the empty words
+// the editor keeps where the user typed a space with nothing after it yet
+// (the word being typed next, or a second space). The answer gets them back
+// where the paragraph had them, so that what the user typed stays as typed.
+void keepEmptyWords(WCmlCP& answer, const WCmlCP& current)
+{
+    const QList<AnswerWord> had = paragraphWords(current);
+    const QList<AnswerWord> got = paragraphWords(answer);
+    QList<QPair<int, int>> insertions; // (sentence, element) to insert before; element -1: at the end
+    int j = 0;
+    for (const AnswerWord& w : had) {
+        if (!w.text.isEmpty()) {
+            ++j;
+            continue;
+        }
+        if (j < got.size() && got.at(j).text.isEmpty()) {
+            ++j;
+            continue;
+        }
+        if (j < got.size())
+            insertions.append(qMakePair(got.at(j).sentence, got.at(j).element));
+        else
+            insertions.append(qMakePair(-1, -1));
+    }
+    if (insertions.isEmpty())
+        return;
+    if (answer.sentences().isEmpty())
+        answer.sentences().append(WCmlCS());
+    // From the back, so the places found stay right.
+    for (int i = int(insertions.size()) - 1; i >= 0; --i) {
+        const QPair<int, int> at = insertions.at(i);
+        auto* empty = new WCmlCMap;
+        empty->setText(QString());
+        if (at.first < 0) {
+            answer.sentences()[answer.sentences().size() - 1].elements().append(empty);
+        } else {
+            answer.sentences()[at.first].elements().insert(at.second, empty);
+        }
+    }
+    answer.clearNodeHash();
+}
+} // namespace
+
 WDocumentCmlStore::WDocumentCmlStore(QObject* parent)
     : WCmlParser(parent), m_language(WCml::English_UK)
 {
@@ -198,8 +272,10 @@ void WDocumentCmlStore::symbolisationComplete(const WCml& result, int userdata, 
 
     // Only paragraph p is compared; the others are empty stand-ins.
     WCml scratch;
+    auto* answer = new WCmlCP(*newParagraph);
+    keepEmptyWords(*answer, *static_cast<const WCmlCP*>(cml().body().elements().at(p)));
     for (int i = 0; i < cml().body().elements().size(); ++i)
-        scratch.body().elements().append(i == p ? new WCmlCP(*newParagraph) : new WCmlCP);
+        scratch.body().elements().append(i == p ? answer : new WCmlCP);
 
     // A crash report of a failing merge shows the texts that led to it.
     const QStringList history = m_history.value(p);

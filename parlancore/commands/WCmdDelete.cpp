@@ -1,0 +1,64 @@
+#include "WCmdDelete.h"
+
+#include "WCursorKeeper.h"
+#include "WSubdocument.h"
+
+namespace nsCmdSubdocument {
+
+WCmdDelete::WCmdDelete(int direction, const QString& text, QUndoCommand* parent)
+    : WSubdocumentUndoCommand(parent), m_text(text), m_direction(direction)
+{
+    m_start = WCursorKeeper::current()->cursorPosition();
+    m_picwordIndex = m_start.picwordIndex();
+    m_textIndex = m_start.textIndex();
+    setCanMerge(true);
+}
+
+WCmdDelete::~WCmdDelete() = default;
+
+void WCmdDelete::redo()
+{
+    WSubdocument* subdocument = subdocumentOf(m_start);
+    if (!subdocument)
+        return;
+    restoreCreateDetails();
+    moveCursor(m_start);
+    for (int i = 0; i < m_text.size(); ++i)
+        subdocument->processDelete(m_direction);
+    m_end = WCursorKeeper::current()->cursorPosition();
+}
+
+void WCmdDelete::undo()
+{
+    WSubdocument* subdocument = subdocumentOf(m_end);
+    if (!subdocument)
+        return;
+    moveCursor(m_end);
+    subdocument->processStringInput(m_text);
+    moveCursor(m_start);
+    restoreCreateDetails();
+}
+
+bool WCmdDelete::mergeWith(const QUndoCommand* other)
+{
+    const auto* next = dynamic_cast<const WCmdDelete*>(other);
+    if (!next || next->m_direction != m_direction || !m_start.subdocument()
+        || m_start.subdocument() != next->m_start.subdocument() || m_start.paraIndex() != next->m_start.paraIndex()
+        || m_picwordIndex != next->m_picwordIndex || m_textIndex != next->m_textIndex)
+        return false;
+    if (m_direction == 1) {
+        // Backwards: the next deletion starts where this one left the cursor.
+        if (m_end.paraIndex() != next->m_start.paraIndex()
+            || m_end.cursorParaIndex() != next->m_start.cursorParaIndex())
+            return false;
+        m_end = next->m_end;
+        m_text.prepend(next->m_text);
+        return true;
+    }
+    if (next->m_end != m_start || next->m_text == QLatin1String(" "))
+        return false;
+    m_text.append(next->m_text);
+    return true;
+}
+
+} // namespace nsCmdSubdocument

@@ -1,0 +1,32 @@
+#pragma once
+#include "WCursorPosition.h"
+#include "WSubdocumentUndoCommand.h"
+
+namespace nsCmdSubdocument {
+
+// Characters deleted at the cursor, backwards (direction 1) or forwards (0).
+// Backspacing or deleting on through one picword merges into one step; a
+// forward deletion of a space begins a new one.
+class WCmdDelete : public WSubdocumentUndoCommand
+{
+public:
+    WCmdDelete(int direction, const QString& text, QUndoCommand* parent = nullptr);
+    ~WCmdDelete() override;
+
+    void redo() override;
+    void undo() override;
+    bool mergeWith(const QUndoCommand* other) override;
+    QString className() const override { return QStringLiteral("nsCmdSubdocument::WCmdDelete"); }
+
+    const QString& text() const { return m_text; }
+
+private:
+    WCursorPosition m_start;
+    WCursorPosition m_end;
+    int m_picwordIndex = -1;
+    int m_textIndex = -1;
+    QString m_text;
+    int m_direction;
+};
+
+} // namespace nsCmdSubdocument

@@ -1,0 +1,52 @@
+#include "WCmdInsertReturn.h"
+
+#include "WCursorKeeper.h"
+#include "WPicword.h"
+#include "WSubdocument.h"
+
+namespace nsCmdSubdocument {
+
+WCmdInsertReturn::WCmdInsertReturn()
+{
+    m_start = WCursorKeeper::current()->cursorPosition();
+    const int i = m_start.indexIntoPicword();
+    if (const WPicword* p = m_start.picword(); p && i > 0 && i <= p->getAllText().size()) {
+        const QChar before = p->getAllText().at(i - 1);
+        m_insideWord = before != QLatin1Char(' ') && before != QLatin1Char('\t');
+    }
+    setCanMerge(false);
+}
+
+WCmdInsertReturn::~WCmdInsertReturn() = default;
+
+void WCmdInsertReturn::redo()
+{
+    WSubdocument* subdocument = subdocumentOf(m_start);
+    if (!subdocument)
+        return;
+    restoreCreateDetails();
+    moveCursor(m_start);
+    const int before = subdocument->wordCount();
+    subdocument->processSpace(WSubdocument::ReturnWhitespace);
+    if (m_addedWords < 0)
+        m_addedWords = subdocument->wordCount() - before;
+    m_end = WCursorKeeper::current()->cursorPosition();
+}
+
+void WCmdInsertReturn::undo()
+{
+    WSubdocument* subdocument = subdocumentOf(m_end);
+    if (!subdocument)
+        return;
+    moveCursor(m_end);
+    subdocument->processDelete(1);
+    // Where the break closed a word, the words on both sides of the cursor
+    // are joined too. Counting what the break added tells it more surely
+    // than the letter before the cursor: a break at the end of a word that
+    // other words follow closes nothing.
+    if (m_addedWords > 1 || (m_addedWords < 0 && m_insideWord))
+        subdocument->processDelete(1);
+    restoreCreateDetails();
+}
+
+} // namespace nsCmdSubdocument

@@ -1,0 +1,60 @@
+#include "WCmdInsertText.h"
+
+#include "WCursorKeeper.h"
+#include "WSubdocument.h"
+
+namespace nsCmdSubdocument {
+
+WCmdInsertText::WCmdInsertText(WSubdocument* subdocument, const QString& text) : m_text(text)
+{
+    m_caseModifier = subdocument ? subdocument->inputCaseModifier() : 0;
+    if (m_caseModifier != 0 && !m_text.isEmpty()) {
+        subdocument->setInputCaseModifier(WSubdocument::NoCaseModifier);
+        m_text[0] = m_caseModifier == WSubdocument::UpperCaseModifier ? m_text.at(0).toUpper() : m_text.at(0).toLower();
+    }
+    m_start = WCursorKeeper::current()->cursorPosition();
+    setCanMerge(true);
+}
+
+WCmdInsertText::~WCmdInsertText() = default;
+
+void WCmdInsertText::redo()
+{
+    WSubdocument* subdocument = subdocumentOf(m_start);
+    if (!subdocument)
+        return;
+    restoreCreateDetails();
+    moveCursor(m_start);
+    subdocument->processStringInput(m_text);
+    subdocument->setInputCaseModifier(WSubdocument::NoCaseModifier);
+    m_end = WCursorKeeper::current()->cursorPosition();
+}
+
+void WCmdInsertText::undo()
+{
+    WSubdocument* subdocument = subdocumentOf(m_start);
+    if (!subdocument)
+        return;
+    moveCursor(m_end);
+    for (int i = 0; i < m_text.size(); ++i)
+        subdocument->processDelete(1);
+    subdocument->setInputCaseModifier(m_caseModifier);
+    restoreCreateDetails();
+}
+
+bool WCmdInsertText::mergeWith(const QUndoCommand* other)
+{
+    const auto* next = dynamic_cast<const WCmdInsertText*>(other);
+    if (!next || !m_start.subdocument() || m_start.subdocument() != next->m_start.subdocument())
+        return false;
+    if (next->m_start.paraIndex() != m_start.paraIndex() || next->m_start.picwordIndex() != m_start.picwordIndex()
+        || m_end.paraIndex() != next->m_start.paraIndex()
+        || m_end.cursorParaIndex() != next->m_start.cursorParaIndex())
+        return false;
+    m_caseModifier = next->m_caseModifier;
+    m_end = next->m_end;
+    m_text += next->m_text;
+    return true;
+}
+
+} // namespace nsCmdSubdocument

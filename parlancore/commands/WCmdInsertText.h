@@ -1,0 +1,32 @@
+#pragma once
+#include "WCursorPosition.h"
+#include "WSubdocumentUndoCommand.h"
+
+namespace nsCmdSubdocument {
+
+// Typed characters at the cursor. Typing on in the same picword, from
+// where the last insertion ended, merges into one step.
+class WCmdInsertText : public WSubdocumentUndoCommand
+{
+public:
+    // Takes the case change waiting in the region for the first letter.
+    WCmdInsertText(WSubdocument* subdocument, const QString& text);
+    ~WCmdInsertText() override;
+
+    void redo() override;
+    void undo() override;
+    bool mergeWith(const QUndoCommand* other) override;
+    QString className() const override { return QStringLiteral("nsCmdSubdocument::WCmdInsertText"); }
+
+    const QString& text() const { return m_text; }
+    const WCursorPosition& start() const { return m_start; }
+    const WCursorPosition& end() const { return m_end; }
+
+private:
+    QString m_text;
+    int m_caseModifier = 0;
+    WCursorPosition m_start;
+    WCursorPosition m_end;
+};
+
+} // namespace nsCmdSubdocument

@@ -1,0 +1,45 @@
+#include "WCmdNumberTabs.h"
+
+#include "WParagraph.h"
+#include "WSubdocument.h"
+
+namespace nsCmdSubdocument {
+
+WCmdNumberTabs::WCmdNumberTabs(WParagraph* paragraph, int value, bool allParagraphs)
+    : WParagraphUndoCommand(paragraph, allParagraphs), m_value(value)
+{
+    setCanMerge(false);
+}
+
+WCmdNumberTabs::~WCmdNumberTabs() = default;
+
+void WCmdNumberTabs::redo()
+{
+    WSubdocument* s = subdocument();
+    if (!s)
+        return;
+    restoreCreateDetails();
+    m_covered = coveredParagraphs();
+    m_old.clear();
+    const QList<WParagraph*> paragraphs = s->listParagraphs();
+    for (int i : std::as_const(m_covered)) {
+        WParagraph* p = paragraphs.at(i);
+        m_old.append(p ? p->tabColumns() : 0);
+        if (p)
+            p->setTabColumns(m_value);
+    }
+}
+
+void WCmdNumberTabs::undo()
+{
+    WSubdocument* s = subdocument();
+    if (!s)
+        return;
+    const QList<WParagraph*> paragraphs = s->listParagraphs();
+    for (int n = 0; n < m_covered.size(); ++n)
+        if (WParagraph* p = paragraphs.value(m_covered.at(n), nullptr))
+            p->setTabColumns(m_old.at(n));
+    restoreCreateDetails();
+}
+
+} // namespace nsCmdSubdocument

@@ -1,0 +1,14 @@
+#pragma once
+#include "WTextCommandFactory.h"
+
+// The commands the text regions emit while they handle keys; provided to
+// them through the service registry when the library is loaded.
+class WTextCommands : public WTextCommandFactory
+{
+public:
+    QUndoCommand* insertText(WSubdocument* subdocument, const QString& text) override;
+    QUndoCommand* insertReturn() override;
+    QUndoCommand* deleteText(int direction, const QString& text) override;
+    QUndoCommand* deleteReturn(int direction) override;
+    QUndoCommand* deleteHighlight(const WDocumentRange& range) override;
+};

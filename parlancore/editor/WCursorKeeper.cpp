@@ -1,0 +1,71 @@
+#include "WCursorKeeper.h"
+
+#include "WParagraph.h"
+#include "WPicword.h"
+#include "WServiceRegistry.h"
+#include "WSubdocument.h"
+#include "WText.h"
+
+WCursorKeeper::WCursorKeeper(QObject* parent) : QObject(parent) {}
+
+WCursorKeeper::~WCursorKeeper() = default;
+
+WCursorKeeper* WCursorKeeper::current()
+{
+    if (WCursorKeeper* provided = WServiceRegistry::get<WCursorKeeper>())
+        return provided;
+    static WCursorKeeper* shared = new WCursorKeeper;
+    return shared;
+}
+
+void WCursorKeeper::newCursor(const WCursorPosition& position, bool makeSureCursorOk, bool skipStyleCopy)
+{
+    WCursorPosition p = position;
+    p.clearCache();
+    if (makeSureCursorOk && p.isValid()) {
+        int length = 0;
+        if (WParagraph* para = p.paragraph())
+            for (const QPointer<WPicword>& w : para->listPicwords())
+                length += WCursorPosition::picwordLength(w);
+        p = WCursorPosition(p.subdocument(), p.paraIndex(), qBound(0, p.cursorParaIndex(), length));
+    }
+    m_position = p;
+    if (!skipStyleCopy)
+        if (WText* run = m_position.text()) {
+            WCreateDetails d = WCreateDetails::current();
+            const WTextFormattingInfo f = run->getFormatting();
+            d.face = f.face;
+            d.size = f.size;
+            d.weight = f.weight;
+            d.italic = f.italic;
+            d.underline = f.underline;
+            d.shadow = f.shadow;
+            d.colour = f.colour;
+            setCreateDetails(d);
+        }
+    emit cursorMoved();
+}
+
+void WCursorKeeper::newCursor(WText* text, int index, bool makeSureCursorOk, bool skipStyleCopy)
+{
+    newCursor(WCursorPosition(text, index), makeSureCursorOk, skipStyleCopy);
+}
+
+void WCursorKeeper::clearCursor()
+{
+    m_position = WCursorPosition();
+    emit cursorMoved();
+}
+
+WSubdocument* WCursorKeeper::cursorSubdocument() const
+{
+    return qobject_cast<WSubdocument*>(m_position.subdocument());
+}
+
+void WCursorKeeper::setCreateDetails(const WCreateDetails& details)
+{
+    WCreateDetails::current() = details;
+    emit createDetailsChanged();
+}
+
+#include "moc_WCursorKeeper.cpp"

@@ -1,0 +1,8 @@
+#include "WTextCommandFactory.h"
+
+#include "WServiceRegistry.h"
+
+WTextCommandFactory* WTextCommandFactory::current()
+{
+    return WServiceRegistry::get<WTextCommandFactory>();
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+
+class QUndoCommand;
+class WDocumentRange;
+class WSubdocument;
+
+// Makes the undoable commands a text region emits while it handles keys.
+// The commands sit above the text engine, which knows them only through
+// this interface; their layer provides the implementation through the
+// service registry. Without one a key that would need a command does
+// nothing.
+class WTextCommandFactory
+{
+public:
+    virtual ~WTextCommandFactory() = default;
+    static WTextCommandFactory* current();
+
+    virtual QUndoCommand* insertText(WSubdocument* subdocument, const QString& text) = 0;
+    virtual QUndoCommand* insertReturn() = 0;
+    // direction 1 backwards (the character before the cursor), 0 forwards.
+    virtual QUndoCommand* deleteText(int direction, const QString& text) = 0;
+    virtual QUndoCommand* deleteReturn(int direction) = 0;
+    virtual QUndoCommand* deleteHighlight(const WDocumentRange& range) = 0;
+};

@@ -1,0 +1,28 @@
+#pragma once
+#include "WDrawableServices.h"
+
+#include <QObject>
+
+// What the drawable tree asks of the application's managers, answered by
+// the managers of this layer: actions go to the undo manager, keys through
+// the input manager's filters, typed text to the text region at the
+// cursor, and the interaction mode is the user event manager's. The
+// start-up provides it while the GUI managers live.
+class WManagerServices : public QObject, public WDrawableServices
+{
+    Q_OBJECT
+public:
+    explicit WManagerServices(QObject* parent = nullptr);
+    ~WManagerServices() override;
+
+    void action(QUndoCommand* command) override;
+    void macroBegin(const QString& text) override;
+    void macroEnd() override;
+    bool processInput(QKeyEvent* event) override;
+    bool ctrlPressed() const override;
+    bool altPressed() const override;
+    bool shiftPressed() const override;
+    bool altGrPressed() const override;
+    int interactMode() const override;
+    WDrawable* firstTextInputParent() override;
+};

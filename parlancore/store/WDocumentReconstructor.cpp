@@ -1,0 +1,189 @@
+#include "WDocumentReconstructor.h"
+
+#include "WAbstractSubdocument.h"
+#include "WDocumentSynchroniser.h"
+#include "WParagraph.h"
+#include "WPicword.h"
+
+WDocumentReconstructor::WDocumentReconstructor(WDocumentSynchroniser* synchroniser)
+    : QObject(synchroniser), m_synchroniser(synchroniser)
+{
+    // Queued: any number of reports in one turn of the event loop make one pass.
+    connect(this, &WDocumentReconstructor::reconstructionRequired, this, &WDocumentReconstructor::reconstruct,
+            Qt::QueuedConnection);
+}
+
+WDocumentReconstructor::~WDocumentReconstructor() = default;
+
+QList<WAbstractSubdocument*> WDocumentReconstructor::viewsInOrder() const
+{
+    QList<WAbstractSubdocument*> out;
+    if (!m_synchroniser)
+        return out;
+    out = m_synchroniser->views();
+    if (WAbstractSubdocument* master = m_synchroniser->masterSubdocument())
+        if (!out.contains(master))
+            out.prepend(master);
+    return out;
+}
+
+void WDocumentReconstructor::paragraphModified()
+{
+    if (auto* p = qobject_cast<WParagraph*>(sender()))
+        markParagraphModified(p);
+}
+
+void WDocumentReconstructor::markParagraphModified(WParagraph* paragraph)
+{
+    if (m_reconstructing || !paragraph)
+        return;
+    for (auto it = m_clean.begin(); it != m_clean.end(); ++it)
+        it.value().remove(paragraph);
+    requestReconstruct();
+}
+
+void WDocumentReconstructor::picwordModified()
+{
+    if (m_reconstructing)
+        return;
+    if (auto* p = qobject_cast<WPicword*>(sender()))
+        m_modifiedPicwords.insert(p, p);
+    requestReconstruct();
+}
+
+void WDocumentReconstructor::requestReconstruct()
+{
+    if (m_reconstructing || m_pending)
+        return;
+    m_pending = true;
+    emit reconstructionRequired();
+}
+
+void WDocumentReconstructor::subdocumentDestroyed(QObject* o)
+{
+    auto* key = static_cast<WAbstractSubdocument*>(o);
+    m_subdocumentOverflow.remove(key);
+    m_clean.remove(key);
+}
+
+void WDocumentReconstructor::paragraphDestroyed(QObject* o)
+{
+    m_paragraphOverflow.remove(static_cast<WParagraph*>(o));
+}
+
+void WDocumentReconstructor::clearCleanParagraphList(WAbstractSubdocument* subdocument)
+{
+    if (subdocument)
+        m_clean.remove(subdocument);
+}
+
+void WDocumentReconstructor::clearOverflowIndices()
+{
+    m_subdocumentOverflow.clear();
+    m_paragraphOverflow.clear();
+    m_clean.clear();
+    m_modifiedPicwords.clear();
+}
+
+void WDocumentReconstructor::storeParagraphOverflow(WParagraph* paragraph, int first, int overflow)
+{
+    m_paragraphOverflow.insert(paragraph, qMakePair(first, overflow));
+}
+
+void WDocumentReconstructor::removeParagraphOverflow(WParagraph* paragraph)
+{
+    m_paragraphOverflow.remove(paragraph);
+}
+
+bool WDocumentReconstructor::paragraphOverflowChanged(WParagraph* paragraph, int first, int overflow) const
+{
+    return m_paragraphOverflow.value(paragraph, qMakePair(0, -1)) != qMakePair(first, overflow);
+}
+
+bool WDocumentReconstructor::isClean(WAbstractSubdocument* view, WParagraph* paragraph) const
+{
+    const auto it = m_clean.constFind(view);
+    return it != m_clean.constEnd() && it->value(paragraph);
+}
+
+bool WDocumentReconstructor::containersForPicword(int iPicword, int iParagraph, WParagraph*& paragraph,
+                                                  WAbstractSubdocument*& subdocument) const
+{
+    paragraph = nullptr;
+    subdocument = nullptr;
+    if (!m_synchroniser)
+        return false;
+    for (WAbstractSubdocument* view : m_synchroniser->views()) {
+        WParagraph* candidate = view->listParagraphs().value(iParagraph, nullptr);
+        if (!candidate || !m_paragraphOverflow.contains(candidate))
+            continue;
+        const QPair<int, int> range = m_paragraphOverflow.value(candidate);
+        if (range.first <= iPicword && (iPicword < range.second || range.second == -1)) {
+            paragraph = candidate;
+            subdocument = view;
+            return true;
+        }
+    }
+    subdocument = m_synchroniser->masterSubdocument();
+    if (subdocument)
+        paragraph = subdocument->listParagraphs().value(iParagraph, nullptr);
+    return false;
+}
+
+void WDocumentReconstructor::reconstruct()
+{
+    if (!m_pending || m_disabled)
+        return;
+    m_reconstructing = true;
+    ++m_passes;
+    for (const QPointer<WPicword>& p : std::as_const(m_modifiedPicwords))
+        if (p)
+            p->reconstruct();
+    m_modifiedPicwords.clear();
+
+    int startParagraph = 0;
+    int startPicword = 0;
+    int index = 0;
+    for (WAbstractSubdocument* view : viewsInOrder()) {
+        QSet<WParagraph*> clean;
+        for (const QPointer<WParagraph>& p : m_clean.value(view))
+            if (p)
+                clean.insert(p);
+        int overflowParagraph = -1;
+        int overflowPicword = -1;
+        QSet<WParagraph*> laidOut;
+        bool wrapped = false;
+        view->reconstruct(startParagraph, startPicword, clean, overflowParagraph, overflowPicword, laidOut, -1,
+                          wrapped, true);
+        const QPair<int, int> now(overflowParagraph, overflowPicword);
+        const bool known = m_subdocumentOverflow.contains(view);
+        const QPair<int, int> before = m_subdocumentOverflow.value(view, qMakePair(-1, -1));
+        if (view->displayMode() == 0) {
+            if (now != qMakePair(-1, -1))
+                emit documentOverflowed(index, overflowParagraph, overflowPicword);
+            m_subdocumentOverflow.remove(view);
+        } else if (!known || before != now) {
+            m_subdocumentOverflow.insert(view, now);
+            if (now == qMakePair(-1, -1) && known)
+                emit documentUnderflowed(index);
+            else if (now != qMakePair(-1, -1))
+                emit documentOverflowed(index, overflowParagraph, overflowPicword);
+        }
+        QHash<WParagraph*, QPointer<WParagraph>> nowClean;
+        for (WParagraph* p : std::as_const(laidOut))
+            nowClean.insert(p, p);
+        for (WParagraph* p : std::as_const(clean))
+            nowClean.insert(p, p);
+        m_clean.insert(view, nowClean);
+        if (overflowParagraph < 0)
+            break;
+        startParagraph = overflowParagraph;
+        startPicword = overflowPicword;
+        ++index;
+    }
+    m_pending = false;
+    m_reconstructing = false;
+    emit reconstructionComplete();
+}
+
+#include "moc_WDocumentReconstructor.cpp"

@@ -1,0 +1,81 @@
+#pragma once
+#include <QHash>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QSet>
+
+class WAbstractSubdocument;
+class WDocumentSynchroniser;
+class WParagraph;
+class WPicword;
+
+// Decides when the views of one document are laid out again. Paragraphs
+// and picwords report changes; the reports are collected and one queued
+// pass later the changed picwords are rebuilt and every view is laid out in
+// flow order, each from where the previous one overflowed. Paragraphs that
+// did not change since the last pass are not broken into lines again.
+class WDocumentReconstructor : public QObject
+{
+    Q_OBJECT
+public:
+    explicit WDocumentReconstructor(WDocumentSynchroniser* synchroniser);
+    ~WDocumentReconstructor() override;
+
+    bool isPending() const { return m_pending; }
+    bool isReconstructing() const { return m_reconstructing; }
+    bool isDisabled() const { return m_disabled; }
+    // Passes run so far (for measurements and tests).
+    int passCount() const { return m_passes; }
+
+    void storeParagraphOverflow(WParagraph* paragraph, int first, int overflow);
+    void removeParagraphOverflow(WParagraph* paragraph);
+    bool paragraphOverflowChanged(WParagraph* paragraph, int first, int overflow) const;
+    // The view and paragraph that show picword iPicword of master paragraph
+    // iParagraph; false when none does.
+    bool containersForPicword(int iPicword, int iParagraph, WParagraph*& paragraph,
+                              WAbstractSubdocument*& subdocument) const;
+    QPair<int, int> subdocumentOverflow(WAbstractSubdocument* view) const
+    {
+        return m_subdocumentOverflow.value(view, qMakePair(-1, -1));
+    }
+    // Whether the paragraph is taken as laid out in the view.
+    bool isClean(WAbstractSubdocument* view, WParagraph* paragraph) const;
+
+signals:
+    void reconstructionRequired();
+    void reconstructionComplete();
+    void documentOverflowed(int iSubdocument, int iParagraph, int iPicword);
+    void documentUnderflowed(int iSubdocument);
+
+public slots:
+    void paragraphModified();
+    void picwordModified();
+    // Marks a paragraph changed directly (a paragraph reporting through its
+    // modified signal is marked through paragraphModified).
+    void markParagraphModified(WParagraph* paragraph);
+    void requestReconstruct();
+    void subdocumentDestroyed(QObject* o);
+    void paragraphDestroyed(QObject* o);
+    void clearCleanParagraphList(WAbstractSubdocument* subdocument);
+    void clearOverflowIndices();
+    void setDisabled(bool disable) { m_disabled = disable; }
+    // Runs a pending pass now instead of on the next turn of the event loop.
+    void reconstructNow() { reconstruct(); }
+
+protected slots:
+    void reconstruct();
+
+private:
+    QList<WAbstractSubdocument*> viewsInOrder() const;
+
+    QHash<WAbstractSubdocument*, QPair<int, int>> m_subdocumentOverflow;
+    QHash<WParagraph*, QPair<int, int>> m_paragraphOverflow;
+    QHash<WAbstractSubdocument*, QHash<WParagraph*, QPointer<WParagraph>>> m_clean;
+    QHash<WPicword*, QPointer<WPicword>> m_modifiedPicwords;
+    QPointer<WDocumentSynchroniser> m_synchroniser;
+    bool m_pending = false;
+    bool m_reconstructing = false;
+    bool m_disabled = false;
+    int m_passes = 0;
+};

@@ -1,0 +1,118 @@
+#include "WDocumentSynchroniser.h"
+
+#include "WAbstractSubdocument.h"
+#include "WDocumentCmlStore.h"
+#include "WDocumentReconstructor.h"
+#include "WParagraph.h"
+#include "PellixGuiApp.h"
+
+#include <QHash>
+
+namespace {
+QHash<QUuid, WDocumentSynchroniser*>& synchroniserTable()
+{
+    static QHash<QUuid, WDocumentSynchroniser*> table;
+    return table;
+}
+} // namespace
+
+WDocumentSynchroniser::WDocumentSynchroniser(int flowMode, WAbstractSubdocument* master)
+    : m_master(master), m_flowMode(flowMode), m_uuid(QUuid::createUuid())
+{
+    m_reconstructor = new WDocumentReconstructor(this);
+    m_store = new WDocumentCmlStore(this);
+    synchroniserTable().insert(m_uuid, this);
+    if (PellixGuiApp::exists())
+        PellixGuiApp::app().registerSynchroniser(m_uuid, this);
+}
+
+WDocumentSynchroniser::~WDocumentSynchroniser()
+{
+    synchroniserTable().remove(m_uuid);
+    if (PellixGuiApp::exists())
+        PellixGuiApp::app().unregisterSynchroniser(m_uuid);
+}
+
+WDocumentCmlStore* WDocumentSynchroniser::cmlStore() const
+{
+    return m_store;
+}
+
+WDocumentReconstructor* WDocumentSynchroniser::reconstructor() const
+{
+    return m_reconstructor;
+}
+
+WDocumentSynchroniser* WDocumentSynchroniser::find(const QUuid& id)
+{
+    return synchroniserTable().value(id, nullptr);
+}
+
+void WDocumentSynchroniser::addSubdocument(WAbstractSubdocument* subdocument)
+{
+    if (!subdocument)
+        return;
+    if (subdocument != m_master && !m_views.contains(subdocument))
+        m_views.append(subdocument);
+    m_views.removeAll(nullptr);
+    ++m_refs;
+    connect(subdocument, &WAbstractSubdocument::contentsHeightChanged, this, [this](int length) {
+        if (!m_views.isEmpty() && sender() == m_views.first())
+            emit subdocLengthChanged(length);
+    });
+    connect(subdocument, &WAbstractSubdocument::docNeedsReconstruct, m_reconstructor.data(),
+            &WDocumentReconstructor::requestReconstruct);
+}
+
+void WDocumentSynchroniser::removeSubdocument(WAbstractSubdocument* subdocument)
+{
+    m_views.removeAll(subdocument);
+    m_views.removeAll(nullptr);
+    if (subdocument == m_master)
+        m_master = nullptr;
+    if (subdocument)
+        disconnect(subdocument, nullptr, this, nullptr);
+    if (--m_refs <= 0)
+        delete this;
+}
+
+void WDocumentSynchroniser::promoteSubdocument(WAbstractSubdocument* subdocument)
+{
+    if (!m_master)
+        m_master = subdocument;
+}
+
+QList<WAbstractSubdocument*> WDocumentSynchroniser::views() const
+{
+    QList<WAbstractSubdocument*> out;
+    for (const auto& v : m_views)
+        if (v)
+            out.append(v);
+    return out;
+}
+
+int WDocumentSynchroniser::indexOfPara(const WParagraph* paragraph, const WAbstractSubdocument** owner) const
+{
+    QList<WAbstractSubdocument*> holders = views();
+    if (m_master)
+        holders.append(m_master);
+    for (const WAbstractSubdocument* s : holders) {
+        const int i = int(s->listParagraphs().indexOf(const_cast<WParagraph*>(paragraph)));
+        if (i >= 0) {
+            if (owner)
+                *owner = s;
+            return i;
+        }
+    }
+    return -1;
+}
+
+void WDocumentSynchroniser::setDocumentRange(const WDocumentRange& range)
+{
+    emit highlightChanged(m_range);
+    const bool collapsed = range.isEmpty();
+    m_range = collapsed ? WDocumentRange() : range;
+    emit highlightChanged(m_range);
+}
+
+#include "moc_WDocumentSynchroniser.cpp"

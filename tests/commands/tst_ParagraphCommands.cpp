@@ -1,0 +1,169 @@
+#include "WTestRegistry.h"
+#include "WEditorFixture.h"
+
+#include "WCmdAlignText.h"
+#include "WCmdNumberTabs.h"
+#include "WCmdSetHleading.h"
+#include "WCmdSetTextOnTop.h"
+#include "WCmdSetVleading.h"
+#include "WCursorKeeper.h"
+#include "WParagraph.h"
+#include "WSubdocument.h"
+
+#include <QTest>
+#include <functional>
+#include <memory>
+
+// The paragraph layout commands: undo gives every paragraph the change
+// reached back the value it had before, whatever the highlight is at undo
+// time and whatever paragraphs were added since.
+class tst_ParagraphCommands : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<WEditorServices> m_services;
+    std::unique_ptr<WSubdocument> m_doc;
+
+    WParagraph* para(int i) const { return m_doc->listParagraphs().value(i); }
+    void highlight(int from, int to)
+    {
+        m_doc->setHighlightedRange(WDocumentRange(WCursorPosition(m_doc.get(), from, 0), WCursorPosition(m_doc.get(), to, 1)));
+    }
+
+private slots:
+    void init()
+    {
+        m_services = std::make_unique<WEditorServices>();
+        m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+        m_doc->placeCursor(0, 0);
+        m_doc->processStringInput(QStringLiteral("a\nb\nc\nd"));
+    }
+    void cleanup()
+    {
+        m_services->stack.clear();
+        m_doc.reset();
+        m_services.reset();
+    }
+
+    // Building the command with the flag the paragraph already has must not
+    // turn it off on undo.
+    void textOnTopUndoRestoresTheFormerSetting_data()
+    {
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<bool>("set");
+        QTest::newRow("on, set on") << true << true;
+        QTest::newRow("off, set off") << false << false;
+        QTest::newRow("off, set on") << false << true;
+        QTest::newRow("on, set off") << true << false;
+    }
+    void textOnTopUndoRestoresTheFormerSetting()
+    {
+        QFETCH(bool, before);
+        QFETCH(bool, set);
+        para(1)->setTextOnTop(before);
+        m_services->stack.push(new nsCmdSubdocument::WCmdSetTextOnTop(para(1), set));
+        QCOMPARE(para(1)->textOnTop(), set);
+        m_services->stack.undo();
+        QCOMPARE(para(1)->textOnTop(), before);
+        m_services->stack.redo();
+        QCOMPARE(para(1)->textOnTop(), set);
+    }
+
+    // Each paragraph gets its own former value back, over the paragraphs
+    // covered at redo, not over a range worked out again at undo.
+    void rangeCommandsRestoreEachParagraph_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("vertical leading") << "v";
+        QTest::newRow("horizontal leading") << "h";
+        QTest::newRow("tab columns") << "t";
+    }
+    void rangeCommandsRestoreEachParagraph()
+    {
+        QFETCH(QString, kind);
+        std::function<int(WParagraph*)> get;
+        std::function<void(WParagraph*, int)> set;
+        std::function<QUndoCommand*(WParagraph*, int, bool)> make;
+        QList<int> values{1, 2, 3, 4};
+        int newValue = 5;
+        if (kind == QLatin1String("v")) {
+            get = [](WParagraph* p) { return p->vertLeadingFromBase(); };
+            set = [](WParagraph* p, int v) { p->setVertLeading(v, true); };
+            make = [](WParagraph* p, int v, bool all) { return new nsCmdSubdocument::WCmdSetVleading(p, v, all); };
+        } else if (kind == QLatin1String("h")) {
+            get = [](WParagraph* p) { return p->horzLeadingFromBase(); };
+            set = [](WParagraph* p, int v) { p->setHorzLeading(v, true); };
+            make = [](WParagraph* p, int v, bool all) { return new nsCmdSubdocument::WCmdSetHleading(p, v, all); };
+        } else {
+            values = {4, 6, 8, 10};
+            newValue = 12;
+            get = [](WParagraph* p) { return p->tabColumns(); };
+            set = [](WParagraph* p, int v) { p->setTabColumns(v); };
+            make = [](WParagraph* p, int v, bool all) { return new nsCmdSubdocument::WCmdNumberTabs(p, v, all); };
+        }
+        for (int i = 0; i < 4; ++i)
+            set(para(i), values.at(i));
+
+        // Highlighted paragraphs 0 to 2 at redo.
+        highlight(0, 2);
+        m_services->stack.push(make(para(0), newValue, false));
+        QCOMPARE(get(para(0)), newValue);
+        QCOMPARE(get(para(2)), newValue);
+        QCOMPARE(get(para(3)), values.at(3));
+        // Another highlight at undo time changes nothing of what undo does.
+        highlight(1, 3);
+        m_services->stack.undo();
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(get(para(i)), values.at(i));
+        m_doc->setHighlightedRange(WDocumentRange());
+
+        // All paragraphs; a paragraph added after the redo is left alone.
+        m_services->stack.push(make(para(0), newValue, true));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(get(para(i)), newValue);
+        m_doc->placeCursor(3, 1);
+        m_doc->processStringInput(QStringLiteral("\ne"));
+        set(para(4), values.at(0));
+        m_services->stack.undo();
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(get(para(i)), values.at(i));
+        QCOMPARE(get(para(4)), values.at(0));
+    }
+
+    void singleParagraphCommandsUndo()
+    {
+        para(2)->setAlign(nsParagraph::AlignRight);
+        m_services->stack.push(new nsCmdSubdocument::WCmdAlignText(para(2), nsParagraph::AlignCentre));
+        QCOMPARE(para(2)->align(), nsParagraph::AlignCentre);
+        m_services->stack.undo();
+        QCOMPARE(para(2)->align(), nsParagraph::AlignRight);
+    }
+
+    void commandsKeepTheCreationDetails()
+    {
+        WCreateDetails d = WCursorKeeper::current()->createDetails();
+        d.face = QStringLiteral("built with");
+        WCursorKeeper::current()->setCreateDetails(d);
+        m_services->stack.push(new nsCmdSubdocument::WCmdSetVleading(para(0), 2, false));
+        d.face = QStringLiteral("changed since");
+        WCursorKeeper::current()->setCreateDetails(d);
+        m_services->stack.undo();
+        QCOMPARE(WCursorKeeper::current()->createDetails().face, QStringLiteral("built with"));
+        d.face = QStringLiteral("arial");
+        WCursorKeeper::current()->setCreateDetails(d);
+    }
+
+    void aGoneRegionOrParagraphIsLeftAlone()
+    {
+        auto* outside = new nsCmdSubdocument::WCmdSetTextOnTop(nullptr, true);
+        m_services->stack.push(outside);
+        m_services->stack.undo();
+        m_services->stack.push(new nsCmdSubdocument::WCmdSetVleading(para(0), 4, false));
+        m_doc.reset();
+        m_services->stack.undo();
+        m_services->stack.redo();
+    }
+};
+
+PARLANCE_TEST(tst_ParagraphCommands)
+#include "tst_ParagraphCommands.moc"

@@ -1,0 +1,152 @@
+#include "WTestRegistry.h"
+#include "WEditorFixture.h"
+#include "WStoreFixture.h"
+
+#include "WDocumentCmlStore.h"
+#include "WParagraph.h"
+#include "WPicword.h"
+#include "WSubdocument.h"
+#include "WSymbolisationClient.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+// The main road of typing: keys typed one by one into a document, the real
+// symboliser in-process over the shipped English database, symbols
+// appearing as each word is completed, and typing undone and redone.
+class tst_TypingSymbolised : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<WStoreFixture> m_symboliser;
+    std::unique_ptr<WEditorServices> m_services;
+    std::unique_ptr<WSubdocument> m_doc;
+    std::unique_ptr<QSignalSpy> m_loaded;
+
+    // No client of the document has a request running or waiting.
+    bool symbolisationIdle() const
+    {
+        const WDocumentCmlStore* store = m_doc->cmlStore();
+        for (int p = 0; p < store->clientCount(); ++p) {
+            const auto* c = dynamic_cast<const WSymbolisationClient*>(store->client(p));
+            if (!c)
+                continue;
+            for (WSymbolisationClient::Kind k :
+                 {WSymbolisationClient::TextToCMLKind, WSymbolisationClient::ConceptToSymbolKind})
+                if (c->isRunning(k) || !c->waitingUserData(k).isEmpty())
+                    return false;
+        }
+        return true;
+    }
+    // Until every paragraph sent for symbolisation has come back with its
+    // symbols.
+    bool settle()
+    {
+        QElapsedTimer t;
+        t.start();
+        int quiet = 0;
+        while (t.elapsed() < 30000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            quiet = symbolisationIdle() ? quiet + 1 : 0;
+            if (quiet >= 3)
+                return true;
+            QTest::qWait(5);
+        }
+        qWarning("symbolisation still busy; words %s", qPrintable(documentWords(*m_doc)));
+        return false;
+    }
+    void type(const QString& keys)
+    {
+        for (QChar c : keys)
+            m_doc->inputText(QString(c), c.unicode());
+    }
+    // Symbols shown by the picword that shows the word.
+    int symbolsOf(const QString& word) const
+    {
+        for (const WParagraph* p : m_doc->listParagraphs())
+            for (const QPointer<WPicword>& w : p->listPicwords())
+                if (w->getAllText().trimmed() == word)
+                    return int(w->listSymbols().size());
+        return -1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_symboliser = std::make_unique<WStoreFixture>();
+        QString why;
+        if (!m_symboliser->install(why))
+            QSKIP(qPrintable(why));
+    }
+    void init()
+    {
+        m_services = std::make_unique<WEditorServices>();
+        m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+        m_doc->setGeometry(0, 0, 3000, 600);
+        m_doc->placeCursor(0, 0);
+        m_loaded = std::make_unique<QSignalSpy>(m_doc->cmlStore(), &WDocumentCmlStore::symbolsLoaded);
+    }
+    void cleanup()
+    {
+        m_services->stack.clear();
+        m_loaded.reset();
+        m_doc.reset();
+        m_services.reset();
+    }
+
+    void symbolsAppearAsEachWordCompletes()
+    {
+        const QString start = documentXml(*m_doc);
+        const QStringList words = {QStringLiteral("The"), QStringLiteral("cats"), QStringLiteral("sat"),
+                                   QStringLiteral("on"), QStringLiteral("the"), QStringLiteral("mat.")};
+        QHash<QString, int> symbols;
+        for (int i = 0; i < words.size(); ++i) {
+            type(words.at(i) + (i + 1 < words.size() ? QStringLiteral(" ") : QString()));
+            QVERIFY(settle());
+            symbols.insert(words.at(i), symbolsOf(words.at(i)));
+        }
+        QCOMPARE(shownText(*m_doc), QStringLiteral("The cats sat on the mat."));
+        // The words with pictures in the database show them as soon as the
+        // word is complete ("mat" has none there).
+        QVERIFY2(symbols.value(QStringLiteral("cats")) > 0, "cats");
+        QVERIFY2(symbols.value(QStringLiteral("sat")) > 0, "sat");
+        QVERIFY2(symbols.value(QStringLiteral("on")) > 0, "on");
+        // One undo step per word with its space.
+        QCOMPARE(m_services->stack.count(), words.size());
+
+        const QString typed = documentXml(*m_doc);
+        while (m_services->stack.canUndo()) {
+            m_services->stack.undo();
+            QVERIFY(settle());
+        }
+        QCOMPARE(shownText(*m_doc), QString());
+        QCOMPARE(documentXml(*m_doc), start);
+        while (m_services->stack.canRedo()) {
+            m_services->stack.redo();
+            QVERIFY(settle());
+        }
+        QCOMPARE(shownText(*m_doc), QStringLiteral("The cats sat on the mat."));
+        QCOMPARE(documentXml(*m_doc), typed);
+        QVERIFY(symbolsOf(QStringLiteral("cats")) > 0);
+    }
+
+    void eachStepUndoesToTheStateBeforeIt()
+    {
+        QStringList states{documentXml(*m_doc)};
+        const QStringList steps = {QStringLiteral("The "), QStringLiteral("dog "), QStringLiteral("ran.")};
+        for (const QString& s : steps) {
+            type(s);
+            QVERIFY(settle());
+            states.append(documentXml(*m_doc));
+        }
+        for (int i = int(states.size()) - 2; i >= 0; --i) {
+            m_services->stack.undo();
+            QVERIFY(settle());
+            QCOMPARE(documentXml(*m_doc), states.at(i));
+        }
+    }
+};
+
+PARLANCE_TEST(tst_TypingSymbolised)
+#include "tst_TypingSymbolised.moc"

@@ -1,0 +1,78 @@
+#include "WEditorFixture.h"
+
+#include "WCml.h"
+#include "WCmlAltList.h"
+#include "WCmlBody.h"
+#include "WCmlBodyElementList.h"
+#include "WCmlCAlt.h"
+#include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlContentElementList.h"
+#include "WDocumentCmlStore.h"
+#include "WParagraph.h"
+#include "WPicword.h"
+#include "WServiceRegistry.h"
+#include "WSubdocument.h"
+
+#include <QDomDocument>
+
+WEditorServices::WEditorServices()
+{
+    WServiceRegistry::provide<WDrawableServices>(this);
+}
+
+WEditorServices::~WEditorServices()
+{
+    WServiceRegistry::withdraw<WDrawableServices>(this);
+}
+
+namespace {
+void collect(const WCmlContentElementList& elements, QStringList& words)
+{
+    for (const WCmlContentElement* e : elements) {
+        if (const auto* w = dynamic_cast<const WCmlCMap*>(e)) {
+            words.append(w->text());
+        } else if (const auto* list = dynamic_cast<const WCmlAltList*>(e)) {
+            const int a = qMax(0, list->preferredAlternativeIndex());
+            if (a < list->alternatives().size())
+                collect(list->alternatives().at(a).elements(), words);
+        }
+    }
+}
+} // namespace
+
+QString documentWords(const WSubdocument& subdocument)
+{
+    QStringList paragraphs;
+    const WCml& cml = subdocument.cmlStore()->cml();
+    for (const WCmlBodyElement* b : cml.body().elements()) {
+        QStringList words;
+        if (const auto* cp = dynamic_cast<const WCmlCP*>(b))
+            for (int s = 0; s < cp->sentences().size(); ++s)
+                collect(cp->sentences().at(s).elements(), words);
+        paragraphs.append(words.join(QLatin1Char(',')));
+    }
+    return paragraphs.join(QLatin1Char('|'));
+}
+
+QString shownText(const WSubdocument& subdocument)
+{
+    QStringList paragraphs;
+    for (const WParagraph* p : subdocument.listParagraphs()) {
+        QString text;
+        for (const QPointer<WPicword>& w : p->listPicwords())
+            text += w->getAllText();
+        paragraphs.append(text);
+    }
+    return paragraphs.join(QLatin1Char('|'));
+}
+
+QString documentXml(const WSubdocument& subdocument)
+{
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("document"));
+    document.appendChild(root);
+    subdocument.cmlStore()->toXml(root);
+    return document.toString(1);
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include "WDrawableServices.h"
+
+#include <QString>
+#include <QUndoStack>
+
+class WSubdocument;
+
+// Stands in for the program's managers while a test edits text: commands
+// go onto the test's own undo stack (which runs them), macros group them,
+// and the interaction mode is text.
+class WEditorServices : public WDrawableServices
+{
+public:
+    WEditorServices();
+    ~WEditorServices() override;
+    void action(QUndoCommand* command) override { stack.push(command); }
+    void macroBegin(const QString& text) override { stack.beginMacro(text); }
+    void macroEnd() override { stack.endMacro(); }
+    int interactMode() const override { return 1; }
+
+    QUndoStack stack;
+};
+
+// The words of the document as the CML holds them: words of a paragraph
+// joined by ",", paragraphs by "|".
+QString documentWords(const WSubdocument& subdocument);
+// The shown text: picword texts, paragraphs joined by "|".
+QString shownText(const WSubdocument& subdocument);
+// The document's stored form: CML and formatting layer.
+QString documentXml(const WSubdocument& subdocument);

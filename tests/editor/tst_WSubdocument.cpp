@@ -1,0 +1,260 @@
+#include "WTestRegistry.h"
+#include "WEditorFixture.h"
+
+#include "WCursorKeeper.h"
+#include "WDocumentReconstructor.h"
+#include "WDocumentSynchroniser.h"
+#include "WDrawableFactory.h"
+#include "WParagraph.h"
+#include "WPicword.h"
+#include "WSubdocument.h"
+#include "WText.h"
+
+#include <QTest>
+#include <memory>
+
+// The text engine driven directly, without commands or a symboliser: what
+// typing, word closing, deletion and paragraph splits do to the CML, to the
+// picwords shown and to the cursor.
+class tst_WSubdocument : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<WEditorServices> m_services;
+    std::unique_ptr<WSubdocument> m_doc;
+
+    WCursorKeeper* cursor() const { return WCursorKeeper::current(); }
+    QPair<int, int> at() const
+    {
+        return qMakePair(cursor()->cursorPosition().paraIndex(), cursor()->cursorPosition().cursorParaIndex());
+    }
+    // Types text at the cursor; "\n" is a return.
+    void type(const QString& text) { m_doc->processStringInput(text); }
+
+private slots:
+    void init()
+    {
+        m_services = std::make_unique<WEditorServices>();
+        m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+        m_doc->setGeometry(0, 0, 2000, 400);
+        m_doc->placeCursor(0, 0);
+    }
+    void cleanup()
+    {
+        m_doc.reset();
+        m_services.reset();
+    }
+
+    void theFactoryMakesTextRegions()
+    {
+        QPointer<WDrawable> made = WDrawableFactory::instance().constructDrawable(QStringLiteral("WSubdocument"), nullptr);
+        QVERIFY(qobject_cast<WSubdocument*>(made.data()));
+        QVERIFY(!qobject_cast<WSubdocument*>(made.data())->isMaster());
+        delete made.data();
+    }
+
+    void aNewRegionHoldsOneEmptyWord()
+    {
+        QCOMPARE(documentWords(*m_doc), QString());
+        QCOMPARE(m_doc->listParagraphs().size(), 1);
+        QCOMPARE(m_doc->listParagraphs().first()->listPicwords().size(), 1);
+        QVERIFY(m_doc->isMaster());
+    }
+
+    void typingBuildsWordsAndPicwords()
+    {
+        type(QStringLiteral("ab cd"));
+        QCOMPARE(documentWords(*m_doc), QStringLiteral("ab,cd"));
+        QCOMPARE(shownText(*m_doc), QStringLiteral("ab cd"));
+        const WParagraph* p = m_doc->listParagraphs().first();
+        QCOMPARE(p->listPicwords().size(), 2);
+        QCOMPARE(p->listPicwords().at(0)->getAllText(), QStringLiteral("ab "));
+        QCOMPARE(at(), qMakePair(0, 5));
+    }
+
+    void editing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("para");
+        QTest::addColumn<int>("pos");
+        // "<" backspace, ">" delete forwards, " " space, "\n" return, or letters.
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<int>("endPara");
+        QTest::addColumn<int>("endPos");
+
+        QTest::newRow("backspace a letter") << "cats" << 0 << 4 << "<" << "cat" << 0 << 3;
+        QTest::newRow("backspace inside a word") << "cats" << 0 << 2 << "<" << "cts" << 0 << 1;
+        QTest::newRow("backspace at the very start") << "cats" << 0 << 0 << "<" << "cats" << 0 << 0;
+        QTest::newRow("backspace joins two words") << "the cats" << 0 << 4 << "<" << "thecats" << 0 << 3;
+        QTest::newRow("backspace removes an empty word") << "the " << 0 << 4 << "<" << "the" << 0 << 3;
+        QTest::newRow("two spaces then backspace") << "a  b" << 0 << 2 << "<" << "a,b" << 0 << 1;
+        QTest::newRow("delete a space joins") << "the cats" << 0 << 3 << ">" << "thecats" << 0 << 3;
+        QTest::newRow("delete at the end does nothing") << "ab cd" << 0 << 5 << ">" << "ab,cd" << 0 << 5;
+        QTest::newRow("delete a letter") << "cats" << 0 << 0 << ">" << "ats" << 0 << 0;
+        QTest::newRow("backspace joins paragraphs") << "ab\ncd" << 1 << 0 << "<" << "ab,cd" << 0 << 3;
+        QTest::newRow("delete joins paragraphs") << "ab\ncd" << 0 << 3 << ">" << "ab,cd" << 0 << 3;
+        QTest::newRow("space splits a word") << "abcd" << 0 << 2 << " " << "ab,cd" << 0 << 3;
+        QTest::newRow("space before a word") << "ab cd" << 0 << 3 << " " << "ab,,cd" << 0 << 4;
+        QTest::newRow("letter inside a word") << "ac" << 0 << 1 << "b" << "abc" << 0 << 2;
+        QTest::newRow("return at the end") << "cats" << 0 << 4 << "\n" << "cats,|" << 1 << 0;
+        QTest::newRow("return inside a word") << "cats" << 0 << 2 << "\n" << "ca,|ts" << 1 << 0;
+        QTest::newRow("return at a word's start") << "cats" << 0 << 0 << "\n" << "|cats" << 1 << 0;
+        QTest::newRow("return after a space") << "the cats" << 0 << 4 << "\n" << "the,|cats" << 1 << 0;
+        QTest::newRow("return in the middle paragraph") << "a\nb\nc" << 1 << 1 << "\n" << "a,|b,||c" << 2 << 0;
+    }
+
+    void editing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, para);
+        QFETCH(int, pos);
+        QFETCH(QString, edit);
+        QFETCH(QString, words);
+        QFETCH(int, endPara);
+        QFETCH(int, endPos);
+        type(typed);
+        m_doc->placeCursor(para, pos);
+        if (edit == QLatin1String("<"))
+            m_doc->processDelete(1);
+        else if (edit == QLatin1String(">"))
+            m_doc->processDelete(0);
+        else
+            type(edit);
+        QCOMPARE(documentWords(*m_doc), words);
+        QCOMPARE(at(), qMakePair(endPara, endPos));
+        // The picwords shown follow the words: one each, a space between.
+        QStringList expected;
+        for (const QString& p : words.split(QLatin1Char('|')))
+            expected.append(p.split(QLatin1Char(',')).join(QLatin1Char(' ')));
+        QCOMPARE(shownText(*m_doc), expected.join(QLatin1Char('|')));
+    }
+
+    void cursorMovement_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("para");
+        QTest::addColumn<int>("pos");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("endPara");
+        QTest::addColumn<int>("endPos");
+        const int left = WSubdocument::KeyLeft, right = WSubdocument::KeyRight;
+        QTest::newRow("left inside") << "ab cd" << 0 << 3 << left << 0 << 2;
+        QTest::newRow("left at the start stays") << "ab" << 0 << 0 << left << 0 << 0;
+        QTest::newRow("left to the previous paragraph's end") << "ab\ncd" << 1 << 0 << left << 0 << 3;
+        QTest::newRow("right inside") << "ab" << 0 << 0 << right << 0 << 1;
+        QTest::newRow("right to the next paragraph") << "ab\ncd" << 0 << 3 << right << 1 << 0;
+        QTest::newRow("right at the end stays") << "ab" << 0 << 2 << right << 0 << 2;
+        QTest::newRow("home") << "ab cd" << 0 << 4 << int(WSubdocument::KeyHome) << 0 << 0;
+        QTest::newRow("end") << "ab cd" << 0 << 1 << int(WSubdocument::KeyEnd) << 0 << 5;
+        QTest::newRow("up keeps the column") << "abc\nabcd" << 1 << 2 << int(WSubdocument::KeyUp) << 0 << 2;
+        QTest::newRow("down to a shorter paragraph") << "abcdef\nab" << 0 << 5 << int(WSubdocument::KeyDown) << 1 << 2;
+    }
+
+    void cursorMovement()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, para);
+        QFETCH(int, pos);
+        QFETCH(int, key);
+        QFETCH(int, endPara);
+        QFETCH(int, endPos);
+        type(typed);
+        m_doc->placeCursor(para, pos);
+        m_doc->inputText(QString(), key);
+        QCOMPARE(at(), qMakePair(endPara, endPos));
+    }
+
+    void positionsResolveToPicwordsAndRuns()
+    {
+        type(QStringLiteral("ab cd"));
+        const WCursorPosition p(m_doc.get(), 0, 4);
+        QCOMPARE(p.picwordIndex(), 1);
+        QCOMPARE(p.indexIntoPicword(), 1);
+        QCOMPARE(p.cursorIndex(), 1);
+        QVERIFY(p.text());
+        // From a run and back.
+        const WCursorPosition q(p.text(), 1);
+        QCOMPARE(q, p);
+        // Past the end: the last picword.
+        const WCursorPosition end(m_doc.get(), 0, 99);
+        QCOMPARE(end.picwordIndex(), 1);
+        QVERIFY(WCursorPosition(m_doc.get(), 0, 1) < WCursorPosition(m_doc.get(), 1, 0));
+        QVERIFY(!WCursorPosition().isValid());
+    }
+
+    // Paragraph objects keep their settings across edits of other
+    // paragraphs; a paragraph made by a return is laid out like the one it
+    // was split from.
+    void paragraphsKeepTheirSettings()
+    {
+        type(QStringLiteral("a \nb\nc"));
+        const QList<WParagraph*> before = m_doc->listParagraphs();
+        before.at(0)->setAlign(nsParagraph::AlignRight);
+        before.at(2)->setAlign(nsParagraph::AlignCentre);
+        // A return after the space at the end of the first paragraph.
+        m_doc->placeCursor(0, 2);
+        type(QStringLiteral("\n"));
+        const QList<WParagraph*> after = m_doc->listParagraphs();
+        QCOMPARE(after.size(), 4);
+        QCOMPARE(after.at(0), before.at(0));
+        QCOMPARE(after.at(2), before.at(1));
+        QCOMPARE(after.at(3), before.at(2));
+        QCOMPARE(after.at(1)->align(), nsParagraph::AlignRight);
+        QCOMPARE(after.at(3)->align(), nsParagraph::AlignCentre);
+        // Joining again removes the paragraph that was made.
+        m_doc->processDelete(1);
+        QCOMPARE(m_doc->listParagraphs(), before);
+    }
+
+    // Any number of changes in one turn of the event loop is one layout
+    // pass, which places the paragraphs one below the other.
+    void changesAreLaidOutInOnePass()
+    {
+        WDocumentReconstructor* r = m_doc->synchroniser()->reconstructor();
+        QCoreApplication::processEvents();
+        const int passes = r->passCount();
+        type(QStringLiteral("ab cd\nef"));
+        QVERIFY(r->isPending());
+        QTRY_VERIFY(!r->isPending());
+        QCOMPARE(r->passCount(), passes + 1);
+        const QList<WParagraph*> ps = m_doc->listParagraphs();
+        QCOMPARE(ps.size(), 2);
+        QVERIFY(ps.at(1)->top() > ps.at(0)->bottom());
+        QVERIFY(m_doc->contentsSize().height() > ps.at(1)->top());
+    }
+
+    void keysWaitWhileSpeechHoldsTheQueue()
+    {
+        m_doc->startEndSpeaking(true);
+        m_doc->inputText(QString(), WSubdocument::KeyEnd);
+        QCOMPARE(m_doc->queuedKeys(), 1);
+        m_doc->startEndSpeaking(false);
+        QCOMPARE(m_doc->queuedKeys(), 0);
+    }
+
+    void deleteRangeAcrossParagraphs()
+    {
+        type(QStringLiteral("one two\nthree four\nfive six"));
+        // From the middle of "two" to the middle of "five".
+        const WDocumentRange range(WCursorPosition(m_doc.get(), 0, 5), WCursorPosition(m_doc.get(), 2, 2));
+        QVERIFY(m_doc->deleteRange(range));
+        QCOMPARE(shownText(*m_doc), QStringLiteral("one tve six"));
+        QCOMPARE(at(), qMakePair(0, 5));
+        QVERIFY(!m_doc->deleteRange(WDocumentRange()));
+    }
+
+    void highlightIsSharedByTheViews()
+    {
+        WSubdocument view(nullptr, m_doc->synchroniser(), false);
+        type(QStringLiteral("ab cd"));
+        QVERIFY(!view.isHighlight());
+        m_doc->setHighlightedRange(WDocumentRange(WCursorPosition(m_doc.get(), 0, 0), WCursorPosition(m_doc.get(), 0, 2)));
+        QVERIFY(view.isHighlight());
+        m_doc->setHighlightedRange(WDocumentRange(WCursorPosition(m_doc.get(), 0, 1), WCursorPosition(m_doc.get(), 0, 1)));
+        QVERIFY(!view.isHighlight());
+    }
+};
+
+PARLANCE_TEST(tst_WSubdocument)
+#include "tst_WSubdocument.moc"

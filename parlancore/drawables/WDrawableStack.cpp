@@ -269,10 +269,57 @@ bool WDrawableStack::loadChildren(WXmlSerializer& s)
     return true;
 }
 
+WAbstractStackable* WDrawableStack::makeExtraGrid() const
+{
+    if (!WDrawableServices::current().ownedByEnvironment(this))
+        return nullptr;
+    WAbstractStackable* model = currentDrawable();
+    if (!model || !model->inherits("WGrid")) {
+        model = nullptr;
+        for (auto it = m_order.crbegin(); it != m_order.crend() && !model; ++it) {
+            WAbstractStackable* s = m_stackables.value(*it).data();
+            if (s && s->inherits("WGrid"))
+                model = s;
+        }
+    }
+    return model ? model->makeExtra() : nullptr;
+}
+
+WAbstractStackable* WDrawableStack::makeExtraTray() const
+{
+    if (!WDrawableServices::current().ownedByEnvironment(this))
+        return nullptr;
+    WAbstractStackable* model = currentDrawable();
+    if (!model || !model->inherits("WTray")) {
+        model = nullptr;
+        for (const WStackableId& id : m_order) {
+            WAbstractStackable* s = m_stackables.value(id).data();
+            if (s && s->inherits("WTray")) {
+                model = s;
+                break;
+            }
+        }
+    }
+    if (model)
+        return model->makeExtra();
+    // Without a model, a plain new tray.
+    QPointer<WDrawable> made = WDrawableFactory::instance().constructDrawable(QStringLiteral("WTray"), nullptr);
+    auto* tray = qobject_cast<WAbstractStackable*>(made.data());
+    if (!tray)
+        delete made.data();
+    else
+        tray->setStackableId(WStackableId());
+    return tray;
+}
+
 void WDrawableStack::finalizeLoad()
 {
     if (m_stackables.isEmpty())
         return;
+    for (const WStackableId& id : std::as_const(m_order)) {
+        if (WAbstractStackable* s = m_stackables.value(id).data())
+            s->prepareAfterStackLoad();
+    }
     for (const WStackableId& id : std::as_const(m_order))
         emit drawableAdded(id);
     if (!m_order.isEmpty())

@@ -31,6 +31,11 @@ public:
     WAbstractStackable* getDrawableByName(const QString& name) const;
     QList<QPointer<WAbstractStackable>> getStackHistory() const { return m_history; }
     WDrawableStackId stackId() const { return m_stackId; }
+    // A new grid (tray) modelled on the current one, or else on the last
+    // grid (first tray) of the stack, to be inserted by the caller; null
+    // without an environment or a model grid.
+    WAbstractStackable* makeExtraGrid() const;
+    WAbstractStackable* makeExtraTray() const;
 
     QSize contentsSize() const override { return absoluteGeometry().size(); }
     bool containerOnly() const override { return true; }

@@ -8,6 +8,7 @@
 #include "WDrawableServices.h"
 #include "WDrawableStack.h"
 #include "WGridCell.h"
+#include "WGridDecorations.h"
 #include "WParagraph.h"
 #include "WPicword.h"
 #include "WText.h"
@@ -303,6 +304,11 @@ WAbstractStackable* WGrid::makeExtra() const
         }
     }
     return grid;
+}
+
+WDecorations* WGrid::decorationsInStack(QObject* parent, WDrawable* stack) const
+{
+    return new WGridDecorations(parent, stack, 12);
 }
 
 void WGrid::finalizeLoad()

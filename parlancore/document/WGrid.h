@@ -65,6 +65,7 @@ public:
     // go-to action) of this grid's selected cells; the other cells are new.
     WAbstractStackable* makeExtra() const override;
     void prepareAfterStackLoad() override { scaleFrames(); }
+    WDecorations* decorationsInStack(QObject* parent, WDrawable* stack) const override;
     WDrawable* createOneOf(QObject* parent) const override { return new WGrid(parent); }
 
 public slots:

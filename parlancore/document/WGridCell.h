@@ -40,6 +40,8 @@ public:
     virtual WUserGraphic* cellGraphic() const;
     // Whether switch scanning stops at this cell.
     bool isScannable() const;
+    // The grid's decorations may select the cell with a click.
+    virtual bool cellSelectable() const { return true; }
 
     QColor backgroundColorForPainting() const override;
     void saveData(WXmlSerializer& s) const override;
@@ -74,9 +76,6 @@ public slots:
 
 protected:
     void copyContents(const WDrawable* source) override;
-    // The grid's decorations may select the cell with a click.
-    virtual bool cellSelectable() const { return true; }
-
 private:
     void constructCell();
     QObject* scanner() const;

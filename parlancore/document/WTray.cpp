@@ -8,6 +8,7 @@
 #include "WSymbolPictureSource.h"
 #include "WTracer.h"
 #include "WTrayCell.h"
+#include "WTrayDecorations.h"
 #include "WTrayGraphic.h"
 #include "WUserGraphic.h"
 #include "WXmlSerializer.h"
@@ -56,6 +57,11 @@ WAbstractStackable* WTray::makeExtra() const
     tray->initialiseFrom(this);
     tray->setStackableId(WStackableId());
     return tray;
+}
+
+WDecorations* WTray::decorationsInStack(QObject* parent, WDrawable* stack) const
+{
+    return new WTrayDecorations(parent, stack, 12);
 }
 
 void WTray::setBackgroundGraphic(const QString& filename)

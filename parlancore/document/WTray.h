@@ -43,6 +43,7 @@ public:
     void createStoredSwitchScanner();
     // A copy of this tray without its name, for a stack to add.
     WAbstractStackable* makeExtra() const override;
+    WDecorations* decorationsInStack(QObject* parent, WDrawable* stack) const override;
 
     bool draggableFromPoint(const QPoint& point) const override;
     void saveData(WXmlSerializer& s) const override;

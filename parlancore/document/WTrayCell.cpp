@@ -4,6 +4,7 @@
 #include "WDrawableServices.h"
 #include "WDrawableStack.h"
 #include "WTray.h"
+#include "WTrayCellDecorations.h"
 #include "WXmlSerializer.h"
 
 namespace {
@@ -42,6 +43,17 @@ bool WTrayCell::doubleClicked(const QPoint& point, Qt::MouseButton button, Modif
         return true;
     }
     return false;
+}
+
+WDecorations* WTrayCell::decorate()
+{
+    WDecorations* decorations = nullptr;
+    if (parentDrawable())
+        decorations = new WTrayCellDecorations(decorationOwner(), this, 12);
+    else
+        decorations = new WDrawableDecorations(decorationOwner(), this, 12);
+    decorations->lockToDrawable();
+    return decorations;
 }
 
 void WTrayCell::saveData(WXmlSerializer& s) const

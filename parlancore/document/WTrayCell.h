@@ -15,6 +15,9 @@ public:
     int scanOrder() const;
     int storedScanOrder() const { return m_storedScanOrder; }
     void setStoredScanOrder(int position) { m_storedScanOrder = position; }
+    // Tray cells take no part in the cell selection of grids.
+    bool cellSelectable() const override { return false; }
+    WDecorations* decorate() override;
 
     void saveData(WXmlSerializer& s) const override;
     bool loadData(WXmlSerializer& s) override;
@@ -27,7 +30,6 @@ signals:
 
 protected:
     void copyContents(const WDrawable* source) override;
-    bool cellSelectable() const override { return false; }
 
 private:
     int m_storedScanOrder = -1;

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QString>
 
+class WDecorations;
+
 // Spellings of the identifiers in signals: a stackable's and a stack's.
 using WStackableId = WExplicitUuid;
 using WDrawableStackId = WExplicitUuid;
@@ -39,6 +41,14 @@ public:
     // A new stackable modelled on this one, for a stack to add beside it
     // (not inserted anywhere, no identifier); null when the kind has none.
     virtual WAbstractStackable* makeExtra() const { return nullptr; }
+    // The selection frame of a stack showing this stackable; null for the
+    // plain frame.
+    virtual WDecorations* decorationsInStack(QObject* parent, WDrawable* stack) const
+    {
+        Q_UNUSED(parent)
+        Q_UNUSED(stack)
+        return nullptr;
+    }
     // Run by a stack once it has loaded the stackable.
     virtual void prepareAfterStackLoad() {}
 

@@ -1,5 +1,6 @@
 #include "WDrawableStack.h"
 
+#include "WDrawableDecorations.h"
 #include "WDrawableFactory.h"
 #include "WDrawableServices.h"
 #include "WLogger.h"
@@ -176,6 +177,17 @@ void WDrawableStack::childDrawableDestroyed()
         if (it != m_stackables.constEnd() && it->isNull())
             removeFromStores(id);
     }
+}
+
+WDecorations* WDrawableStack::decorate()
+{
+    WDecorations* decorations = nullptr;
+    if (WAbstractStackable* s = currentDrawable())
+        decorations = s->decorationsInStack(decorationOwner(), this);
+    if (!decorations)
+        decorations = new WDrawableDecorations(decorationOwner(), this, 12);
+    decorations->lockToDrawable();
+    return decorations;
 }
 
 void WDrawableStack::damage(bool isRedraw)

@@ -42,6 +42,9 @@ public:
     bool clicked(const QPoint&, Qt::MouseButton, ModifierState) override { return false; }
     void resized(const QSize& size) override;
     bool draggableFromPoint(const QPoint& point) const override;
+    // The frame the current stackable asks for (a grid's or a tray's), else
+    // the plain one.
+    WDecorations* decorate() override;
     void saveChildren(WXmlSerializer& s) const override;
     bool loadChildren(WXmlSerializer& s) override;
     void finalizeLoad() override;

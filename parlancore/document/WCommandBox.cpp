@@ -16,6 +16,19 @@ WDrawable* createWCommandBox(QObject* parent) { return new WCommandBox(parent); 
 const bool registeredWCommandBox =
     WDrawableFactory::instance().registerDrawable(QStringLiteral("WCommandBox"), createWCommandBox);
 const QString userCommandTag = QStringLiteral("UserCommand");
+
+// The link commands are defined above the document model; they are known by
+// their class name (with or without its namespace) anywhere in the class's
+// ancestry.
+bool isLinkCommand(const QObject* command)
+{
+    for (const QMetaObject* mo = command->metaObject(); mo; mo = mo->superClass()) {
+        const QByteArray name(mo->className());
+        if (name == "WLinkCommand" || name.endsWith("::WLinkCommand"))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 WCommandBox::WCommandBox(QObject* parent) : WDrawable(parent, false)
@@ -139,7 +152,7 @@ void WCommandBox::execute()
         // Links still work while an environment is designed.
         const CommandList commands = m_commands;
         for (const QPointer<Command>& c : commands) {
-            if (c && c->inherits("nsUserCommand::WLinkCommand"))
+            if (c && isLinkCommand(c))
                 c->trigger();
         }
         return;

@@ -39,10 +39,10 @@ void WFakeSubdocument::copyContents(const WDrawable* source)
 namespace {
 WDrawable* createFakeSubdocument(QObject* parent) { return new WFakeSubdocument(parent); }
 WDrawable* createLogCommand(QObject* parent) { return new WLogCommand(parent); }
-WDrawable* createLinkCommand(QObject* parent) { return new nsUserCommand::WLinkCommand(parent); }
+WDrawable* createLinkCommand(QObject* parent) { return new nsGridTest::WLinkCommand(parent); }
 const bool registeredLogCommands =
     WDrawableFactory::instance().registerDrawable(QStringLiteral("WLogCommand"), createLogCommand) &&
-    WDrawableFactory::instance().registerDrawable(QStringLiteral("nsUserCommand::WLinkCommand"), createLinkCommand);
+    WDrawableFactory::instance().registerDrawable(QStringLiteral("nsGridTest::WLinkCommand"), createLinkCommand);
 } // namespace
 
 WFakeTextEngine::WFakeTextEngine()
@@ -113,7 +113,7 @@ void WLogCommand::copyContents(const WDrawable* source)
         name = other->name;
 }
 
-nsUserCommand::WLinkCommand::WLinkCommand(QObject* parent) : WLogCommand(parent)
+nsGridTest::WLinkCommand::WLinkCommand(QObject* parent) : WLogCommand(parent)
 {
     setSpecialCommandType(GotoSpecial);
 }

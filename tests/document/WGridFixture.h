@@ -114,8 +114,9 @@ protected:
     void copyContents(const WDrawable* source) override;
 };
 
-// A link command by name: in design mode only these run.
-namespace nsUserCommand {
+// A link command by name: in design mode only these run. Its namespace is
+// the tests' own, so that it never meets the program's link command.
+namespace nsGridTest {
 class WLinkCommand : public WLogCommand
 {
     Q_OBJECT
@@ -123,7 +124,7 @@ public:
     explicit WLinkCommand(QObject* parent = nullptr);
     WDrawable* createOneOf(QObject* parent) const override { return new WLinkCommand(parent); }
 };
-} // namespace nsUserCommand
+} // namespace nsGridTest
 
 namespace WGridTestXml {
 // The saved form of a drawable.

@@ -114,7 +114,7 @@ private slots:
         services.design = true;
         WCommandBox box;
         fill(box, "a");
-        auto* link = new nsUserCommand::WLinkCommand;
+        auto* link = new nsGridTest::WLinkCommand;
         link->name = "link";
         box.addCommand(link);
         QSignalSpy done(&box, &WCommandBox::commandBoxExecutionFinished);

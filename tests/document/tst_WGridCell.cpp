@@ -334,13 +334,18 @@ private slots:
     void defaultCommandsAddASendCommandOnce()
     {
         WFakeTextEngine engine;
-        WDrawableFactory::instance().registerDrawable("nsUserCommand::WSendCellContentsCommand", [](QObject* p) -> WDrawable* {
-            return new WLogCommand("send", false, WLogCommand::SendSpecial, p);
-        });
+        // The program's send command when it is linked in, else a stand-in.
+        const QString send = "nsUserCommand::WSendCellContentsCommand";
+        const bool standIn = !WDrawableFactory::instance().isRegistered(send);
+        if (standIn)
+            WDrawableFactory::instance().registerDrawable(send, [](QObject* p) -> WDrawable* {
+                return new WLogCommand("send", false, WLogCommand::SendSpecial, p);
+            });
         WGridCell cell(QRect(0, 0, 50, 50), nullptr, true);
         cell.addDefaultCommands();
         cell.addDefaultCommands();
-        WDrawableFactory::instance().unregisterDrawable("nsUserCommand::WSendCellContentsCommand");
+        if (standIn)
+            WDrawableFactory::instance().unregisterDrawable(send);
         QCOMPARE(cell.commandBox()->countCommands(), 1);
         QVERIFY(cell.commandBox()->sendCommand());
         // Without text nothing is added.

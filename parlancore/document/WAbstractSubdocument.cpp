@@ -20,6 +20,11 @@ WParagraph* WAbstractSubdocument::getNextParagraph(WParagraph* after) const
     return paragraphs.value(i + 1, nullptr);
 }
 
+bool WAbstractSubdocument::textRunClicked(WText*, int, Qt::MouseButton, int)
+{
+    return false;
+}
+
 bool WAbstractSubdocument::getSymFontSizes(int* symbolSize, int* fontSize) const
 {
     Q_UNUSED(symbolSize);

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class WParagraph;
+class WText;
 
 // A text region: the view of a document that owns its paragraphs. Text
 // boxes, table cells and grid cells of this layer hold one, but the text
@@ -40,6 +41,12 @@ public:
     virtual void resetDocumentContents() = 0;
     virtual bool isMaster() const = 0;
     virtual void cursorToFirstVisible() {}
+    // A region made by a document frame: becomes its document's master
+    // view and starts an empty document (one empty paragraph).
+    virtual void startEmptyDocument() {}
+    // A click on a text run of this region, at a character: the engine
+    // places the cursor there. True when the click was taken.
+    virtual bool textRunClicked(WText* run, int charIndex, Qt::MouseButton button, int modifiers);
 
     // Lays the paragraphs out from a start position; see the engine for the
     // details. Returns the content height, or -1 when the layout failed or
@@ -108,6 +115,9 @@ public:
     // A graphic dropped into the text is made ten times this many units high.
     int dropInGrSize() const { return m_dropInGrSize; }
     void setDropInGrSize(int size) { m_dropInGrSize = size; }
+    // False in table and grid cells: a tab moves to the next cell instead.
+    bool acceptTabs() const { return m_acceptTabs; }
+    void setAcceptTabs(bool on) { m_acceptTabs = on; }
     bool allowWrapables() const { return m_allowWrapables; }
     void setAllowWrapables(bool on) { m_allowWrapables = on; }
     // 0: dropped graphics are not put into the text.
@@ -155,6 +165,7 @@ private:
     QList<int> m_tabColumns;
     int m_dropInGrSize = 10;
     bool m_allowWrapables = true;
+    bool m_acceptTabs = true;
     int m_snapMode = 1;
     QStringList m_abbreviations;
     bool m_loadedFromFile = false;

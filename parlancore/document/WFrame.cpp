@@ -1,9 +1,11 @@
 #include "WFrame.h"
 
 #include "PellixGuiApp.h"
+#include "WCommandBox.h"
 #include "WDrawableFactory.h"
 #include "WDrawableServices.h"
 #include "WLogger.h"
+#include "WSwitchScanHighlight.h"
 #include "WTracer.h"
 #include "WXmlSerializer.h"
 #include "WXmlSettings.h"
@@ -20,7 +22,7 @@ const QColor hardLineColour(0, 0, 255, 255);
 const QColor hardBackground(255, 255, 255, 255);
 } // namespace
 
-WFrame::WFrame(QObject* parent) : WAbstractStackable(parent)
+WFrame::WFrame(QObject* parent) : WActiveDrawable(parent)
 {
     Q_UNUSED(registeredWFrame)
     // The built-in appearance, until the settings say otherwise.
@@ -29,9 +31,18 @@ WFrame::WFrame(QObject* parent) : WAbstractStackable(parent)
     m_bgColor = hardBackground;
     WFrame::readDefaults();
     m_highlighted = false;
+    m_switchHighlighted = false;
 }
 
-WFrame::~WFrame() = default;
+WFrame::~WFrame()
+{
+    // The containers go with the drawable's children, after this part of
+    // the frame is gone; their destroyed() must not reach it.
+    for (const QPointer<WDrawable>& c : std::as_const(m_childContainers)) {
+        if (c)
+            disconnect(c, nullptr, this, nullptr);
+    }
+}
 
 bool WFrame::readDefault(const char* key, QString& value) const
 {
@@ -127,6 +138,15 @@ void WFrame::setHighlighted(bool on)
     m_highlighted = on;
     emit highlightChanged();
     damage(false);
+}
+
+void WFrame::setSwitchHighlighted(bool on, const QColor& colour)
+{
+    m_switchHighlighted = on;
+    if (on)
+        WSwitchScanHighlight::getSwitchScanHighlight(this, colour);
+    else
+        WSwitchScanHighlight::remove();
 }
 
 QColor WFrame::backgroundColorForPainting() const { return m_highlighted ? m_bgColor.darker(200) : m_bgColor; }
@@ -256,7 +276,7 @@ void WFrame::deleteChildContainers()
 
 void WFrame::saveData(WXmlSerializer& s) const
 {
-    WAbstractStackable::saveData(s);
+    WActiveDrawable::saveData(s);
     s.addDataItem(QStringLiteral("BorderWidth"), m_borderWidth);
     s.addDataItem(QStringLiteral("LineThickness"), m_lineThickness);
     s.addDataItem(QStringLiteral("CornerRadius"), m_cornerRadius);
@@ -268,7 +288,7 @@ void WFrame::saveData(WXmlSerializer& s) const
 
 bool WFrame::loadData(WXmlSerializer& s)
 {
-    bool ok = WAbstractStackable::loadData(s);
+    bool ok = WActiveDrawable::loadData(s);
     ok = ok && s.loadDataItem(QStringLiteral("BorderWidth"), m_borderWidth);
     ok = ok && s.loadDataItem(QStringLiteral("LineThickness"), m_lineThickness);
     ok = ok && s.loadDataItem(QStringLiteral("CornerRadius"), m_cornerRadius);
@@ -281,6 +301,7 @@ bool WFrame::loadData(WXmlSerializer& s)
 
 void WFrame::saveChildren(WXmlSerializer& s) const
 {
+    WActiveDrawable::saveChildren(s);
     const QDomElement node = s.currentNode();
     s.setCurrentNode(s.addSubtag(QStringLiteral("childContainers")));
     for (const QPointer<WDrawable>& c : m_childContainers)
@@ -293,6 +314,8 @@ bool WFrame::loadChildren(WXmlSerializer& s)
 {
     m_childContainers.clear();
     const QDomElement node = s.currentNode();
+    WActiveDrawable::loadChildren(s);
+    s.setCurrentNode(node);
     if (!s.loadSubtag(QStringLiteral("childContainers")))
         return false;
     QList<QDomElement> elements;
@@ -320,7 +343,7 @@ bool WFrame::loadChildren(WXmlSerializer& s)
 
 void WFrame::copyContents(const WDrawable* source)
 {
-    WAbstractStackable::copyContents(source);
+    WActiveDrawable::copyContents(source);
     auto* o = qobject_cast<const WFrame*>(source);
     if (!o)
         return;
@@ -336,7 +359,7 @@ void WFrame::copyContents(const WDrawable* source)
     const QList<QPointer<WDrawable>>& mine = childDrawables();
     for (const QPointer<WDrawable>& c : o->m_childContainers) {
         const int i = int(theirs.indexOf(c));
-        if (i >= 0 && i < mine.size() && mine.at(i)) {
+        if (i >= 0 && i < mine.size() && mine.at(i) && !qobject_cast<WCommandBox*>(mine.at(i).data())) {
             m_childContainers.append(mine.at(i));
             connect(mine.at(i).data(), &QObject::destroyed, this, &WFrame::tidyContainerList);
         }

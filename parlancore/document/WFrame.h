@@ -1,5 +1,5 @@
 #pragma once
-#include "WAbstractStackable.h"
+#include "WActiveDrawable.h"
 
 #include <QColor>
 #include <QList>
@@ -11,7 +11,7 @@ class QPainterPath;
 // ring between the outline and the frame's bounds, and drawables placed
 // inside it (child containers). Text frames, grid cells and trays are
 // frames. Its appearance has per-class defaults in the settings.
-class WFrame : public WAbstractStackable
+class WFrame : public WActiveDrawable
 {
     Q_OBJECT
     Q_PROPERTY(int borderWidth READ borderWidth WRITE setBorderWidth)
@@ -21,6 +21,7 @@ class WFrame : public WAbstractStackable
     Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor)
     Q_PROPERTY(QColor lineColor READ lineColor WRITE setLineColor)
     Q_PROPERTY(QColor bgColor READ bgColor WRITE setBgColor)
+    Q_PROPERTY(bool switchHighlighted READ isSwitchHighlighted WRITE setSwitchHighlighted)
 public:
     explicit WFrame(QObject* parent = nullptr);
     ~WFrame() override;
@@ -34,6 +35,7 @@ public:
     virtual QColor bgColor() const { return m_bgColor; }
     virtual int internalSpace() const { return m_internalSpace; }
     bool isHighlighted() const { return m_highlighted; }
+    bool isSwitchHighlighted() const { return m_switchHighlighted; }
     virtual QColor backgroundColorForPainting() const;
     virtual void getBorderRect(QRect& rect) const;
     virtual void getPainterPath(QPainterPath& path) const;
@@ -49,6 +51,8 @@ public:
     bool loadData(WXmlSerializer& s) override;
     bool loadChildren(WXmlSerializer& s) override;
     bool willAcceptDrop(const QString&, const QString&) const override { return true; }
+    // A click goes on to whatever handles it next.
+    bool clicked(const QPoint&, Qt::MouseButton, ModifierState) override { return false; }
     WDrawable* createOneOf(QObject* parent) const override { return new WFrame(parent); }
 
 signals:
@@ -65,6 +69,10 @@ public slots:
     void setLineColor(const QColor& c);
     void setBgColor(const QColor& c);
     void setHighlighted(bool on);
+    // Places the shared switch-scan highlight round this frame, in that
+    // colour (an invalid one takes the environment's scan colour), or
+    // removes it.
+    void setSwitchHighlighted(bool on, const QColor& colour = QColor());
     virtual void addChildContainer(WDrawable* d);
     virtual void tidyContainerList();
     void readDefaults() override;
@@ -93,5 +101,6 @@ private:
     QColor m_lineColor;
     QColor m_bgColor;
     bool m_highlighted = false;
+    bool m_switchHighlighted = false;
     QList<QPointer<WDrawable>> m_childContainers;
 };

@@ -9,7 +9,18 @@ WAbstractStackable::WAbstractStackable(QObject* parent) : WDrawable(parent)
     connect(this, &WDrawable::contentsChanged, this, &WAbstractStackable::respondToContentsChanged);
 }
 
-WAbstractStackable::~WAbstractStackable() = default;
+WAbstractStackable::~WAbstractStackable()
+{
+    delete m_currentScanner.data();
+}
+
+void WAbstractStackable::setCurrentScanner(QObject* scanner)
+{
+    if (scanner == m_currentScanner)
+        return;
+    delete m_currentScanner.data();
+    m_currentScanner = scanner;
+}
 
 void WAbstractStackable::setDisplayName(const QString& name)
 {

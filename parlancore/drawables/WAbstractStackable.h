@@ -2,7 +2,10 @@
 #include "WDrawable.h"
 #include "WExplicitUuid.h"
 
+#include <QPointer>
 #include <QString>
+
+class WDecorations;
 
 // Spellings of the identifiers in signals: a stackable's and a stack's.
 using WStackableId = WExplicitUuid;
@@ -35,6 +38,26 @@ public:
     virtual bool allowStacking() const { return m_allowStacking; }
     void setAllowStacking() { m_allowStacking = true; }
 
+    // A new stackable modelled on this one, for a stack to add beside it
+    // (not inserted anywhere, no identifier); null when the kind has none.
+    virtual WAbstractStackable* makeExtra() const { return nullptr; }
+    // The selection frame of a stack showing this stackable; null for the
+    // plain frame.
+    virtual WDecorations* decorationsInStack(QObject* parent, WDrawable* stack) const
+    {
+        Q_UNUSED(parent)
+        Q_UNUSED(stack)
+        return nullptr;
+    }
+    // Run by a stack once it has loaded the stackable.
+    virtual void prepareAfterStackLoad() {}
+
+    // The switch scanner that operates this stackable. The scanners live
+    // with the environments above, so the stackable knows one as an object;
+    // it owns it: attaching another deletes the one attached before.
+    QObject* currentScanner() const { return m_currentScanner; }
+    void setCurrentScanner(QObject* scanner);
+
     void saveData(WXmlSerializer& s) const override;
     bool loadData(WXmlSerializer& s) override;
     void copyContents(const WDrawable* source) override;
@@ -52,4 +75,5 @@ private:
     QString m_notes;
     bool m_defaultsAdded = false;
     bool m_allowStacking = false;
+    QPointer<QObject> m_currentScanner;
 };

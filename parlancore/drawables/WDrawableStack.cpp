@@ -1,5 +1,6 @@
 #include "WDrawableStack.h"
 
+#include "WDrawableDecorations.h"
 #include "WDrawableFactory.h"
 #include "WDrawableServices.h"
 #include "WLogger.h"
@@ -178,6 +179,17 @@ void WDrawableStack::childDrawableDestroyed()
     }
 }
 
+WDecorations* WDrawableStack::decorate()
+{
+    WDecorations* decorations = nullptr;
+    if (WAbstractStackable* s = currentDrawable())
+        decorations = s->decorationsInStack(decorationOwner(), this);
+    if (!decorations)
+        decorations = new WDrawableDecorations(decorationOwner(), this, 12);
+    decorations->lockToDrawable();
+    return decorations;
+}
+
 void WDrawableStack::damage(bool isRedraw)
 {
     WDrawable::damage(isRedraw);
@@ -269,10 +281,57 @@ bool WDrawableStack::loadChildren(WXmlSerializer& s)
     return true;
 }
 
+WAbstractStackable* WDrawableStack::makeExtraGrid() const
+{
+    if (!WDrawableServices::current().ownedByEnvironment(this))
+        return nullptr;
+    WAbstractStackable* model = currentDrawable();
+    if (!model || !model->inherits("WGrid")) {
+        model = nullptr;
+        for (auto it = m_order.crbegin(); it != m_order.crend() && !model; ++it) {
+            WAbstractStackable* s = m_stackables.value(*it).data();
+            if (s && s->inherits("WGrid"))
+                model = s;
+        }
+    }
+    return model ? model->makeExtra() : nullptr;
+}
+
+WAbstractStackable* WDrawableStack::makeExtraTray() const
+{
+    if (!WDrawableServices::current().ownedByEnvironment(this))
+        return nullptr;
+    WAbstractStackable* model = currentDrawable();
+    if (!model || !model->inherits("WTray")) {
+        model = nullptr;
+        for (const WStackableId& id : m_order) {
+            WAbstractStackable* s = m_stackables.value(id).data();
+            if (s && s->inherits("WTray")) {
+                model = s;
+                break;
+            }
+        }
+    }
+    if (model)
+        return model->makeExtra();
+    // Without a model, a plain new tray.
+    QPointer<WDrawable> made = WDrawableFactory::instance().constructDrawable(QStringLiteral("WTray"), nullptr);
+    auto* tray = qobject_cast<WAbstractStackable*>(made.data());
+    if (!tray)
+        delete made.data();
+    else
+        tray->setStackableId(WStackableId());
+    return tray;
+}
+
 void WDrawableStack::finalizeLoad()
 {
     if (m_stackables.isEmpty())
         return;
+    for (const WStackableId& id : std::as_const(m_order)) {
+        if (WAbstractStackable* s = m_stackables.value(id).data())
+            s->prepareAfterStackLoad();
+    }
     for (const WStackableId& id : std::as_const(m_order))
         emit drawableAdded(id);
     if (!m_order.isEmpty())

@@ -31,12 +31,20 @@ public:
     WAbstractStackable* getDrawableByName(const QString& name) const;
     QList<QPointer<WAbstractStackable>> getStackHistory() const { return m_history; }
     WDrawableStackId stackId() const { return m_stackId; }
+    // A new grid (tray) modelled on the current one, or else on the last
+    // grid (first tray) of the stack, to be inserted by the caller; null
+    // without an environment or a model grid.
+    WAbstractStackable* makeExtraGrid() const;
+    WAbstractStackable* makeExtraTray() const;
 
     QSize contentsSize() const override { return absoluteGeometry().size(); }
     bool containerOnly() const override { return true; }
     bool clicked(const QPoint&, Qt::MouseButton, ModifierState) override { return false; }
     void resized(const QSize& size) override;
     bool draggableFromPoint(const QPoint& point) const override;
+    // The frame the current stackable asks for (a grid's or a tray's), else
+    // the plain one.
+    WDecorations* decorate() override;
     void saveChildren(WXmlSerializer& s) const override;
     bool loadChildren(WXmlSerializer& s) override;
     void finalizeLoad() override;

@@ -1,5 +1,6 @@
 #include "WTable.h"
 
+#include "WDecorations.h"
 #include "WDrawableFactory.h"
 #include "WDrawableServices.h"
 #include "WXmlSerializer.h"
@@ -300,7 +301,129 @@ void WTable::mergeCells(int c1, int r1, int c2, int r2)
         }
     }
     repositionCells();
+    cellsMerged();
     WDrawableServices::current().redecorate(this);
+}
+
+void WTable::getCellSelectionLimits(int& c1, int& r1, int& c2, int& r2) const
+{
+    c1 = 1000;
+    r1 = 1000;
+    c2 = -1;
+    r2 = -1;
+    const QList<WDrawable*> selected = selectedCells();
+    for (int c = 0; c < m_columns; ++c) {
+        for (int r = 0; r < m_rows; ++r) {
+            WDrawable* cell = entry(c, r).data();
+            if (!cell || !selected.contains(cell))
+                continue;
+            c1 = qMin(c1, c);
+            r1 = qMin(r1, r);
+            c2 = qMax(c2, c);
+            r2 = qMax(r2, r);
+        }
+    }
+}
+
+void WTable::mergeCells()
+{
+    int c1, r1, c2, r2;
+    getCellSelectionLimits(c1, r1, c2, r2);
+    if (c2 < 0 || r2 < 0)
+        return;
+    mergeCells(c1, r1, c2, r2);
+}
+
+QString WTable::layoutState() const
+{
+    WXmlSerializer s;
+    serialize(s);
+    return s.toString();
+}
+
+bool WTable::restoreLayoutState(const QString& state)
+{
+    WXmlSerializer s(state);
+    if (!s.isValid())
+        return false;
+    const QDomElement node = s.firstChildDrawableNode();
+    if (node.isNull() || node.attribute(QStringLiteral("type")) != QLatin1String(metaObject()->className()))
+        return false;
+    // The cells now in the table go first, so that the restored ones take
+    // back their saved identifiers.
+    const QList<QPointer<WDrawable>> children = childDrawables();
+    for (const QPointer<WDrawable>& c : children) {
+        if (c && !c->selectionRelated())
+            delete c.data();
+    }
+    m_listCols.clear();
+    s.setCurrentNode(node);
+    const QRect place = geometry();
+    const bool ok = deserialize(s);
+    setGeometry(place);
+    emit decorationsChanged();
+    WDrawableServices::current().redecorate(this);
+    return ok;
+}
+
+int WTable::columnAt(int x) const
+{
+    int edge = 0;
+    for (int c = 0; c < m_columns; ++c) {
+        edge = int(edge + m_colWidths.value(c));
+        if (edge > x)
+            return c;
+    }
+    return m_columns - 1;
+}
+
+int WTable::rowAt(int y) const
+{
+    int edge = 0;
+    for (int r = 0; r < m_rows; ++r) {
+        edge = int(edge + m_rowHeights.value(r));
+        if (edge > y)
+            return r;
+    }
+    return m_rows - 1;
+}
+
+bool WTable::dragged(const QPoint& point, const QPoint& pressPoint, Qt::MouseButton button, ModifierState)
+{
+    const WDrawable* stack = nullptr;
+    for (WDrawable* d = parentDrawable(); d && !stack; d = d->parentDrawable()) {
+        if (d->inherits("WDrawableStack"))
+            stack = d;
+    }
+    if (!stack)
+        return false;
+    WDrawableServices& services = WDrawableServices::current();
+    QObject* found = services.decorations(this);
+    if (!found || !found->inherits("WTableDecorations"))
+        found = services.decorations(const_cast<WDrawable*>(stack));
+    auto* decorations = found && found->inherits("WTableDecorations") ? qobject_cast<WDecorations*>(found) : nullptr;
+    // Dragging a divider, or selecting text, is no cell selection.
+    if ((decorations && decorations->dragMode() == WDecorations::Move) || services.interactMode() == 1) {
+        clearCellSelection();
+        return false;
+    }
+    if (button != Qt::LeftButton)
+        return false;
+    int c1 = columnAt(pressPoint.x());
+    int c2 = columnAt(point.x());
+    int r1 = rowAt(pressPoint.y());
+    int r2 = rowAt(point.y());
+    if (c1 > c2)
+        std::swap(c1, c2);
+    if (r1 > r2)
+        std::swap(r1, r2);
+    if ((c1 == c2 && r1 == r2) || !decorations)
+        return true;
+    if (decorations->dragMode() == WDecorations::None) {
+        clearCellSelection();
+        highlightCells(c1, r1, c2, r2);
+    }
+    return true;
 }
 
 bool WTable::noTallerCellsOnRow(int row) const

@@ -28,6 +28,8 @@ public:
     void setColumns(int columns) { m_columns = columns; }
     const QList<double>& colWidths() const { return m_colWidths; }
     const QList<double>& rowHeights() const { return m_rowHeights; }
+    void setColWidths(const QList<double>& widths) { m_colWidths = widths; }
+    void setRowHeights(const QList<double>& heights) { m_rowHeights = heights; }
     int oldWidth() const { return m_oldWidth; }
     int oldHeight() const { return m_oldHeight; }
     void setOldWidth(int w) { m_oldWidth = w; }
@@ -48,6 +50,23 @@ public:
     virtual void repositionCells();
     virtual void highlightCells(int, int, int, int) {}
     void mergeCells(int c1, int r1, int c2, int r2);
+    // Merges the block that holds every selected cell.
+    void mergeCells();
+    // The table's whole saved form (sizes and cells), and putting it back
+    // in place: the same table object, wherever it lies, gets those sizes
+    // and cells again with their identifiers. An undoable merge, split or
+    // row change of a table that is in no stack undoes itself with these.
+    QString layoutState() const;
+    bool restoreLayoutState(const QString& state);
+    // The smallest and largest column and row of the selected cells' positions
+    // (1000, 1000, -1, -1 when none is selected).
+    void getCellSelectionLimits(int& c1, int& r1, int& c2, int& r2) const;
+    // The column and row under a point of the table (the last one beyond them).
+    int columnAt(int x) const;
+    int rowAt(int y) const;
+    // Whether a point (table coordinates) lies in the inner, text area of a
+    // cell, where a press never grabs a divider. Tables of frames say.
+    virtual bool isInSubDoc(const QPoint&) const { return false; }
     // A merged cell's first position and its size.
     void dealWithDrawableAt(int column, int row, int& c0, int& r0, int& w, int& h) const;
     bool noTallerCellsOnRow(int row) const;
@@ -58,6 +77,10 @@ public:
     bool loadData(WXmlSerializer& s) override;
     void finalizeLoad() override { rebuildListCols(); }
     bool clicked(const QPoint&, Qt::MouseButton, ModifierState) override { return true; }
+    // A left drag across the table of a stack selects the block of cells
+    // between the press and the pointer.
+    bool dragged(const QPoint& point, const QPoint& pressPoint, Qt::MouseButton button,
+                 ModifierState modifiers) override;
     void resized(const QSize& size) override;
     WDrawable* createOneOf(QObject* parent) const override { return new WTable(parent); }
 
@@ -79,6 +102,8 @@ protected:
     // Whether the cell at a position takes part in the cell selection;
     // tables of frames answer from the frames' highlighted flag.
     virtual bool isHighlightedAt(int column, int row) const;
+    // Called when a merge has been applied to the map and the cells placed.
+    virtual void cellsMerged() {}
     // Whether a child drawable is one of the table's cells.
     virtual bool isTableCell(const WDrawable* child) const;
 

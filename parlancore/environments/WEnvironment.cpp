@@ -447,6 +447,29 @@ bool WEnvironment::loadDocument(WDocumentXmlSerializer& s)
     return true;
 }
 
+QList<QPair<QUuid, QUuid>> WEnvironment::getUsedWordlistEntries() const
+{
+    // The entries come from the concept codes of the text, which the text
+    // engine's regions give; without it none are used.
+    return {};
+}
+
+void WEnvironment::saveWordlistData(WEnvironmentXmlSerializer& s, const QList<QPair<QUuid, QUuid>>& used,
+                                    bool supplied)
+{
+    if (m_wordlistStore)
+        s.addWordlistInfo(*m_wordlistStore, supplied ? used : getUsedWordlistEntries());
+}
+
+bool WEnvironment::loadWordlistData(WEnvironmentXmlSerializer& s, QStringList* warnings)
+{
+    delete m_wordlistStore.data();
+    WLocalWordlistStore& store = wordlistStore();
+    const bool ok = s.loadWordlistInfo(store, warnings);
+    s.updateDocumentEvanescentWordlistUuids(store.evanescentWordlistId());
+    return ok;
+}
+
 // ---------------------------------------------------------- stage editing
 
 WBorderLayout::Position WEnvironment::opposite(WBorderLayout::Position p)

@@ -3,6 +3,8 @@
 
 #include <QList>
 #include <QMap>
+#include <QPair>
+#include <QStringList>
 #include <QPointer>
 #include <QRegion>
 #include <QUuid>
@@ -95,6 +97,15 @@ public:
     virtual void saveDocument(WDocumentXmlSerializer& s);
     virtual bool loadStages(WEnvironmentXmlSerializer& s);
     virtual bool loadDocument(WDocumentXmlSerializer& s);
+    // The wordlists of the environment: written from the used (wordlist,
+    // entry) pairs given, or gathered from the environment's text when not
+    // supplied; read into a fresh local store. A wordlist this computer
+    // lacks does not stop the environment from opening (warnings lists
+    // it).
+    virtual void saveWordlistData(WEnvironmentXmlSerializer& s, const QList<QPair<QUuid, QUuid>>& used,
+                                  bool supplied);
+    virtual bool loadWordlistData(WEnvironmentXmlSerializer& s, QStringList* warnings = nullptr);
+    QList<QPair<QUuid, QUuid>> getUsedWordlistEntries() const;
     virtual void deleteStages();
     // Copies the widgets of another environment (stages left out when only
     // the document is wanted).

@@ -1,14 +1,25 @@
 #include "WEnvironmentXmlSerializer.h"
 
+#include "WAbstractWordlistStore.h"
 #include "WBorderLayout.h"
+#include "WDir.h"
+#include "WDirectoryProvider.h"
 #include "WDrawableFactory.h"
 #include "WEnvironment.h"
+#include "WLocalWordlistStore.h"
 #include "WLogger.h"
+#include "WServiceRegistry.h"
+#include "WSymboliserCredentials.h"
+#include "WWordlistInfoList.h"
+#include "parlancore.h"
 #include "WStage.h"
 #include "WStageFrame.h"
 #include "WTracer.h"
 
+#include <QDir>
 #include <QDomElement>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 const QString interfaceDataElement = QStringLiteral("InterfaceData");
@@ -16,7 +27,39 @@ const QString stageDataElement = QStringLiteral("StageData");
 const QString accessibilityDataElement = QStringLiteral("AccessibilityData");
 const QString stageLayoutElement = QStringLiteral("StageLayout");
 
+const QString wordlistsElement = QStringLiteral("Wordlists");
+
 QString yesNo(bool on) { return on ? QStringLiteral("y") : QStringLiteral("n"); }
+
+QString& topicFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+// The wordlists the library's store offers, by identifier (none without a
+// store).
+QHash<QUuid, WWordlistInfo> libraryWordlists()
+{
+    QHash<QUuid, WWordlistInfo> found;
+    WAbstractWordlistStore* store = WServiceRegistry::get<WAbstractWordlistStore>();
+    if (!store)
+        return found;
+    WWordlistInfoList list;
+    QString error;
+    if (!store->enumerateWordlists(WSymboliserCredentials(), list, error))
+        return found;
+    for (const WWordlistInfo& info : std::as_const(list))
+        found.insert(info.uuid(), info);
+    return found;
+}
+
+QString wellKnownFolder(WDir::DirectoryIdentifier id)
+{
+    if (!parlancore::pcl || !parlancore::pcl->hasDirectoryProvider())
+        return QString();
+    return parlancore::pcl->directoryProvider()->path(id);
+}
 
 // The corners in the order of their attributes.
 struct CornerKey {
@@ -146,4 +189,111 @@ void WEnvironmentXmlSerializer::loadAccessibilityInfo(QUuid& homeStackable)
     if (!e.isNull())
         homeStackable = QUuid(e.attribute(QStringLiteral("homeStackable")));
     setCurrentNode(rootNode());
+}
+
+// ---------------------------------------------------------------- wordlists
+
+QString WEnvironmentXmlSerializer::topicWordlistEntry(const QUuid& id)
+{
+    return id.toString(QUuid::WithoutBraces) + QStringLiteral(".tykf");
+}
+
+void WEnvironmentXmlSerializer::setTopicWordlistFolder(const QString& folder) { topicFolderOverride() = folder; }
+
+QString WEnvironmentXmlSerializer::topicWordlistFolder()
+{
+    if (!topicFolderOverride().isEmpty())
+        return topicFolderOverride();
+    return wellKnownFolder(WDir::TopicWordlists);
+}
+
+void WEnvironmentXmlSerializer::addWordlistInfo(const WLocalWordlistStore& store,
+                                                const QList<QPair<QUuid, QUuid>>& used)
+{
+    QDomElement root = createTopLevelNode(wordlistsElement);
+    QSet<QUuid> usedLists;
+    for (const auto& pair : used)
+        usedLists.insert(pair.first);
+    const QHash<QUuid, WWordlistInfo> library = libraryWordlists();
+    QDomElement files = document().createElement(QStringLiteral("wordlistFiles"));
+    const WWordlistInfo::Context contexts[] = {WWordlistInfo::Topic, WWordlistInfo::ThirdParty};
+    for (WWordlistInfo::Context context : contexts) {
+        for (const QUuid& id : store.getWordlists(context)) {
+            if (!usedLists.contains(id))
+                continue;
+            QDomElement w = document().createElement(QStringLiteral("wordlist"));
+            w.setAttribute(QStringLiteral("uid"), id.toString());
+            w.setAttribute(QStringLiteral("context"), context == WWordlistInfo::Topic ? QStringLiteral("topic")
+                                                                                   : QStringLiteral("thirdparty"));
+            const WWordlistInfo info = library.value(id);
+            w.setAttribute(QStringLiteral("name"), library.contains(id) ? info.name() : QString());
+            files.appendChild(w);
+            if (context == WWordlistInfo::Topic && library.contains(id)) {
+                const QString compiled =
+                    QDir(topicWordlistFolder()).filePath(info.name() + QStringLiteral(".tykf"));
+                if (QFileInfo(compiled).isFile())
+                    addExtraFile(compiled, topicWordlistEntry(id));
+            }
+        }
+    }
+    if (files.hasChildNodes())
+        root.appendChild(files);
+    QDomElement restricted = document().createElement(QStringLiteral("restrictedSymbols"));
+    restricted.setAttribute(QStringLiteral("show"), yesNo(store.showingSexEdSymbols()));
+    root.appendChild(restricted);
+    setCurrentNode(rootNode());
+}
+
+bool WEnvironmentXmlSerializer::loadWordlistInfo(WLocalWordlistStore& store, QStringList* warnings)
+{
+    setCurrentNode(rootNode());
+    const QDomElement root = rootNode().firstChildElement(wordlistsElement);
+    store.setShowingSexEdSymbols(false);
+    if (root.isNull())
+        return true;
+    auto warn = [warnings](const QString& text) {
+        W_TRACER(WLogger::GUI)(WLogger::Warning, "%s", qPrintable(text));
+        if (warnings)
+            warnings->append(text);
+    };
+    const QHash<QUuid, WWordlistInfo> library = libraryWordlists();
+    const QDomElement files = root.firstChildElement(QStringLiteral("wordlistFiles"));
+    for (QDomElement w = files.firstChildElement(QStringLiteral("wordlist")); !w.isNull();
+         w = w.nextSiblingElement(QStringLiteral("wordlist"))) {
+        const QUuid id(w.attribute(QStringLiteral("uid")));
+        const QString context = w.attribute(QStringLiteral("context"));
+        if (id.isNull())
+            continue;
+        if (context == QLatin1String("thirdparty")) {
+            if (!library.contains(id) || library.value(id).context() != WWordlistInfo::ThirdParty) {
+                // The environment opens without it; its words show the
+                // symbols the other wordlists give.
+                warn(QStringLiteral("The third-party wordlist \"%1\" %2 is not installed here; the environment "
+                                    "opens without it")
+                         .arg(w.attribute(QStringLiteral("name")), id.toString()));
+                continue;
+            }
+            if (!store.getWordlists(WWordlistInfo::ThirdParty).contains(id))
+                store.addWordlist(WWordlistInfo::ThirdParty, id);
+        } else if (context == QLatin1String("topic")) {
+            // The carried file is found by the identifier alone: the name
+            // in the file never becomes part of a path.
+            const QString carried = extractedFile(topicWordlistEntry(id));
+            const QString folder = topicWordlistFolder();
+            if (!carried.isEmpty() && !folder.isEmpty() && !library.contains(id)) {
+                QDir().mkpath(folder);
+                const QString target = QDir(folder).filePath(topicWordlistEntry(id));
+                if (!QFileInfo::exists(target) && !QFile::copy(carried, target))
+                    warn(QStringLiteral("The topic wordlist %1 could not be installed").arg(id.toString()));
+            }
+            if (!store.getWordlists(WWordlistInfo::Topic).contains(id))
+                store.addWordlist(WWordlistInfo::Topic, id);
+        }
+    }
+    const QDomElement restricted = root.firstChildElement(QStringLiteral("restrictedSymbols"));
+    store.setShowingSexEdSymbols(!restricted.isNull()
+                                 && restricted.attribute(QStringLiteral("show"), QStringLiteral("n"))
+                                        == QLatin1String("y"));
+    setCurrentNode(rootNode());
+    return true;
 }

@@ -1,9 +1,13 @@
 #pragma once
 #include "WDocumentXmlSerializer.h"
 
+#include <QList>
+#include <QPair>
+#include <QStringList>
 #include <QUuid>
 
 class WBorderLayout;
+class WLocalWordlistStore;
 class WEnvironment;
 class WStage;
 
@@ -27,6 +31,24 @@ public:
     bool loadInterfaceData(WEnvironment& environment);
     void addAccessibilityInfo(const QUuid& homeStackable);
     void loadAccessibilityInfo(QUuid& homeStackable);
+
+    // The environment's wordlists: the topic and third-party wordlists the
+    // used (wordlist, entry) pairs refer to, each topic wordlist's compiled
+    // file carried in the archive under its identifier, and whether
+    // restricted symbols are shown.
+    void addWordlistInfo(const WLocalWordlistStore& store, const QList<QPair<QUuid, QUuid>>& used);
+    // Reads them into the store. A third-party wordlist this computer lacks
+    // is reported in warnings and left out; the environment still opens. A
+    // carried topic wordlist is found and installed by its identifier only,
+    // never by a name or path the file gives. False only for a damaged
+    // section.
+    bool loadWordlistInfo(WLocalWordlistStore& store, QStringList* warnings = nullptr);
+    // The archive entry of a carried topic wordlist.
+    static QString topicWordlistEntry(const QUuid& id);
+    // Where carried topic wordlists are installed (the well-known folder
+    // unless set, for tests).
+    static void setTopicWordlistFolder(const QString& folder);
+    static QString topicWordlistFolder();
 
     // A percent size as it is written: the shortest general form with six
     // significant digits.

@@ -7,6 +7,8 @@
 #include "WStageFrame.h"
 #include "WStageResizeBar.h"
 
+#include "WStageMarker.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -25,6 +27,29 @@ std::unique_ptr<WEnvironment> environmentWith(const QList<WBorderLayout::Positio
     e->show();
     QCoreApplication::processEvents();
     return e;
+}
+// A stackable that counts the clicks it is offered.
+class WClickCounter : public WTestStackable
+{
+public:
+    explicit WClickCounter(QObject* parent) : WTestStackable(parent) { setClickable(true); }
+    bool clicked(const QPoint&, Qt::MouseButton button, ModifierState) override
+    {
+        if (button != Qt::NoButton)
+            ++presses;
+        return true;
+    }
+    int presses = 0;
+};
+
+// A counter placed on a stage's frame, filling the middle of the strip.
+WClickCounter* counterOn(WStage* stage)
+{
+    auto* c = new WClickCounter(stage->stageFrame());
+    const QRect frame = stage->stageFrame()->geometry();
+    c->setGeometry(QRect(frame.width() / 4, frame.height() / 4, frame.width() / 2, frame.height() / 2));
+    stage->stageFrame()->addChildContainer(c);
+    return c;
 }
 } // namespace
 
@@ -223,6 +248,61 @@ private slots:
         frame->addChildContainer(s);
         const double minimum = stage->calculateMinimumPercentSize();
         QVERIFY2(minimum > 0.2 && minimum < 0.3, qPrintable(QString::number(minimum)));
+    }
+
+    // Mouse input reaches the stackables of a stage through the drawable
+    // widget's routing.
+    void pressesReachTheStackables()
+    {
+        WStageTestServices services;
+        auto e = environmentWith({WBorderLayout::South});
+        WStage* stage = e->stage(WBorderLayout::South);
+        WClickCounter* counter = counterOn(stage);
+        QTest::mouseClick(stage, Qt::LeftButton, Qt::NoModifier, stage->rect().center());
+        QCOMPARE(counter->presses, 1);
+        // Outside the stackable nothing reaches it.
+        QTest::mouseClick(stage, Qt::LeftButton, Qt::NoModifier, QPoint(3, stage->height() - 3));
+        QCOMPARE(counter->presses, 1);
+    }
+
+    // In use mode a double click counts as one more press, so a quick
+    // double tap on a cell chooses it twice.
+    void doubleClickInUseModeIsASecondPress()
+    {
+        WStageTestServices services;
+        auto e = environmentWith({WBorderLayout::South});
+        WStage* stage = e->stage(WBorderLayout::South);
+        WClickCounter* counter = counterOn(stage);
+        const QPoint middle = stage->rect().center();
+        auto gesture = [&]() {
+            const int before = counter->presses;
+            QTest::mouseDClick(stage, Qt::LeftButton, Qt::NoModifier, middle);
+            QTest::mouseRelease(stage, Qt::LeftButton, Qt::NoModifier, middle);
+            return counter->presses - before;
+        };
+        services.design = true;
+        const int inDesign = gesture();
+        services.design = false;
+        const int inUse = gesture();
+        QCOMPARE(inUse, inDesign + 1);
+    }
+
+    void pressOnTheBarShowsAMarker()
+    {
+        WStageTestServices services;
+        auto e = environmentWith({WBorderLayout::South});
+        WStage* stage = e->stage(WBorderLayout::South);
+        QTest::mousePress(stage->resizeBar(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 2));
+        WStageMarker* marker = WEnvironment::stageMarker();
+        QVERIFY(marker);
+        QCOMPARE(marker->parentWidget(), e.get());
+        QCOMPARE(marker->position(), WBorderLayout::South);
+        QCOMPARE(marker->percentSize(), stage->percentSize());
+        // The marker dragged to half the height sets the stage's size.
+        marker->setGeometry(QRect(0, e->height() / 2, e->width(), e->height() / 2));
+        e->resizeStageToMarker(WBorderLayout::South);
+        QCOMPARE(stage->percentSize(), 0.5);
+        QTRY_VERIFY(!WEnvironment::stageMarker());
     }
 
     void copyKeepsTheFrameAndTheBar()

@@ -27,6 +27,7 @@ public:
     // The nearest environment among the object's ancestors (not the object
     // itself), or null.
     virtual QObject* owner(const QObject* object) const = 0;
+    virtual bool isEnvironment(const QObject* object) const = 0;
     virtual bool trackMouse(QObject* environment, const QPoint& globalPos) = 0;
     virtual bool childWidgetMouseRelease(QObject* environment, Qt::MouseButton button, const QPoint& globalPos) = 0;
     // The environment of the active window, as a widget, or null.

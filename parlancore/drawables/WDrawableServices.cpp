@@ -107,17 +107,29 @@ bool WDrawableServices::ownedByEnvironment(const QObject* object) const
     const WDrawableEnvironments* e = WDrawableEnvironments::current();
     return e && e->owner(object);
 }
+namespace {
+// The environment an object lies in, or the object when it is one.
+QObject* environmentOf(WDrawableEnvironments* e, const QObject* object)
+{
+    if (!e || !object)
+        return nullptr;
+    if (e->isEnvironment(object))
+        return const_cast<QObject*>(object);
+    return e->owner(object);
+}
+} // namespace
+
 bool WDrawableServices::environmentTrackMouse(const QObject* object, const QPoint& globalPos)
 {
     WDrawableEnvironments* e = WDrawableEnvironments::current();
-    QObject* environment = e ? e->owner(object) : nullptr;
+    QObject* environment = environmentOf(e, object);
     return environment && e->trackMouse(environment, globalPos);
 }
 bool WDrawableServices::environmentMouseRelease(const QObject* object, Qt::MouseButton button,
                                                 const QPoint& globalPos)
 {
     WDrawableEnvironments* e = WDrawableEnvironments::current();
-    QObject* environment = e ? e->owner(object) : nullptr;
+    QObject* environment = environmentOf(e, object);
     return environment && e->childWidgetMouseRelease(environment, button, globalPos);
 }
 bool WDrawableServices::designMode() const { return false; }

@@ -27,6 +27,11 @@ void WEnvironmentLocator::environmentDestroyed()
 
 QObject* WEnvironmentLocator::owner(const QObject* object) const { return WEnvironment::owner(object); }
 
+bool WEnvironmentLocator::isEnvironment(const QObject* object) const
+{
+    return qobject_cast<const WEnvironment*>(object) != nullptr;
+}
+
 bool WEnvironmentLocator::trackMouse(QObject* environment, const QPoint& globalPos)
 {
     auto* e = qobject_cast<WEnvironment*>(environment);

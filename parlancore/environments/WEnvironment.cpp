@@ -1,6 +1,9 @@
 #include "WEnvironment.h"
 
 #include "WAbstractSubdocument.h"
+#include "WCmdAddStage.h"
+#include "WCmdDeleteStage.h"
+#include "WCmdResizeStage.h"
 #include "WDesktop.h"
 #include "WDesktopWidget.h"
 #include "WDocumentXmlSerializer.h"
@@ -661,7 +664,7 @@ bool WEnvironment::childWidgetMouseRelease(Qt::MouseButton button, const QPoint&
         if (mode == WMainWindowManager::AddStage && !m_documentOnly && mine) {
             const WBorderLayout::Position p = marker->position();
             killStageMarker();
-            addStageWidget(p);
+            emit doAction(new nsCmdContainer::WCmdAddStage(this, p));
             leaveEditMode();
             return true;
         }
@@ -671,8 +674,13 @@ bool WEnvironment::childWidgetMouseRelease(Qt::MouseButton button, const QPoint&
         }
         if (mode == WMainWindowManager::RemoveStage) {
             if (auto* s = qobject_cast<WStage*>(childAt(mapFromGlobal(globalPos)))) {
-                if (stage(s->position()) == s)
-                    removeStageWidget(s->position());
+                if (stage(s->position()) == s) {
+                    // One step: undoing brings the stage back at its size.
+                    auto* step = new QUndoCommand(tr("Delete stage"));
+                    new nsCmdContainer::WCmdResizeStage(this, s->position(), s->percentSize(), step);
+                    new nsCmdContainer::WCmdDeleteStage(this, s->position(), step);
+                    emit doAction(step);
+                }
             }
             setStageHighlighting(false);
             leaveEditMode();
@@ -694,10 +702,8 @@ void WEnvironment::resizeStageToMarker(WBorderLayout::Position position)
         const double f = WStage::orientationOf(marker->position()) == Qt::Vertical
                              ? double(marker->width()) / width()
                              : double(marker->height()) / height();
-        if (WStage* s = stage(position)) {
-            s->resizeTo(f, false);
-            emit sizeChanged();
-        }
+        if (stage(position))
+            emit doAction(new nsCmdContainer::WCmdResizeStage(this, position, f));
     }
     killStageMarker();
     leaveEditMode();

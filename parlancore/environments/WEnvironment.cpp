@@ -70,6 +70,10 @@ WEnvironment::WEnvironment(bool documentOnly, WEnvironmentWindow* parent)
         connect(this, &WEnvironment::retextAborted, events, &WUserEventManager::retextAborted);
     }
 
+    if (WMainWindowManager* windows = WMainWindowManager::mgr())
+        connect(windows, &WMainWindowManager::editModeChanged, this,
+                [this](WMainWindowManager::EditMode mode) { editModeChanged(int(mode)); });
+
     auto* document = new WDesktopWidget(this);
     m_layout->addWidget(document, WBorderLayout::Center);
     emit pellixAdded(0, document);
@@ -577,6 +581,17 @@ void WEnvironment::leaveEditMode()
 {
     if (WMainWindowManager* windows = WMainWindowManager::mgr())
         windows->clearEditMode();
+}
+
+void WEnvironment::editModeChanged(int mode)
+{
+    if (mode != WMainWindowManager::ResizeStage && theStageMarker() && theStageMarker()->parentWidget() == this)
+        killStageMarker();
+    if (m_documentOnly)
+        return;
+    if (mode == WMainWindowManager::AddStage)
+        calcCaptureZones();
+    setStageHighlighting(mode == WMainWindowManager::RemoveStage);
 }
 
 void WEnvironment::beginStageResize(WBorderLayout::Position position)

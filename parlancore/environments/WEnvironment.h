@@ -138,6 +138,9 @@ public slots:
     virtual void storeWidget(int arrayIndex, QWidget* pWidget);
     virtual void calcCaptureZones();
     void setInitialEnvironmentState();
+    // The edit mode of the main window changed: capture zones for adding,
+    // highlighted stages for removing, and no marker left over.
+    void editModeChanged(int mode);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -4,6 +4,8 @@
 #include "WCmdAddStage.h"
 #include "WCmdDeleteStage.h"
 #include "WCmdResizeStage.h"
+#include "WCmlAltList.h"
+#include "WCmlCAlt.h"
 #include "WDesktop.h"
 #include "WDesktopWidget.h"
 #include "WDocumentXmlSerializer.h"
@@ -475,6 +477,62 @@ bool WEnvironment::loadWordlistData(WEnvironmentXmlSerializer& s, QStringList* w
     const bool ok = s.loadWordlistInfo(store, warnings);
     s.updateDocumentEvanescentWordlistUuids(store.evanescentWordlistId());
     return ok;
+}
+
+// ------------------------------------------------------ user alternatives
+
+namespace {
+// A word as the user's choices know it: without leading and trailing
+// punctuation (an opening inverted question mark stays), in lower case;
+// unchanged when nothing else would remain.
+QString alternativeWord(const QString& text)
+{
+    int start = 0;
+    int end = int(text.size());
+    while (start < end && text.at(start).isPunct() && text.at(start) != QChar(0x00BF))
+        ++start;
+    while (end > start && text.at(end - 1).isPunct())
+        --end;
+    if (start >= end)
+        return text.toLower();
+    return text.mid(start, end - start).toLower();
+}
+
+quint32 alternativeListHash(const WCmlAltList& list)
+{
+    return list.computeHash(true, WGenericHash::HashAlgorithm(0), true, false);
+}
+} // namespace
+
+void WEnvironment::storeUserAlternative(const WCmlAltList& alternatives, const WCmlCAlt& alternative)
+{
+    m_userAlternatives.insert(alternativeListHash(alternatives), alternative.alternativeHash());
+    m_alternativeWords.insert(alternativeWord(alternative.text()));
+}
+
+int WEnvironment::getUserAlternativeIdx(const WCmlAltList& alternatives) const
+{
+    if (!m_alternativeWords.contains(alternativeWord(alternatives.text())))
+        return -1;
+    const auto it = m_userAlternatives.constFind(alternativeListHash(alternatives));
+    if (it == m_userAlternatives.constEnd())
+        return -1;
+    return int(alternatives.alternativeHashes().indexOf(it.value()));
+}
+
+void WEnvironment::setPendingUserAlternative(const WCmlCAlt& alternative)
+{
+    m_pendingAlternatives.insert(alternative.text(), alternative.alternativeHash());
+}
+
+int WEnvironment::takePendingUserAlternativeIdx(const WCmlAltList& alternatives)
+{
+    const auto it = m_pendingAlternatives.find(alternatives.text());
+    if (it == m_pendingAlternatives.end())
+        return -1;
+    const QList<unsigned int> hash = it.value();
+    m_pendingAlternatives.erase(it);
+    return int(alternatives.alternativeHashes().indexOf(hash));
 }
 
 // ---------------------------------------------------------- stage editing

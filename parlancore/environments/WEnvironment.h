@@ -3,7 +3,9 @@
 
 #include <QList>
 #include <QMap>
+#include <QHash>
 #include <QPair>
+#include <QSet>
 #include <QStringList>
 #include <QPointer>
 #include <QRegion>
@@ -12,6 +14,8 @@
 #include <QWidget>
 
 class QUndoCommand;
+class WCmlAltList;
+class WCmlCAlt;
 class QUndoStack;
 class WAbstractSubdocument;
 class WDesktopWidget;
@@ -141,6 +145,14 @@ public slots:
     // The edit mode of the main window changed: capture zones for adding,
     // highlighted stages for removing, and no marker left over.
     void editModeChanged(int mode);
+    // The readings the user chose: for a list of alternatives (known by its
+    // content) the alternative chosen, found again after the text is
+    // symbolised anew; and a choice waiting for its list by the list's
+    // text, taken once.
+    void storeUserAlternative(const WCmlAltList& alternatives, const WCmlCAlt& alternative);
+    int getUserAlternativeIdx(const WCmlAltList& alternatives) const;
+    void setPendingUserAlternative(const WCmlCAlt& alternative);
+    int takePendingUserAlternativeIdx(const WCmlAltList& alternatives);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -171,4 +183,7 @@ private:
     bool m_showGraphicBrowser = false;
     QString m_graphicBrowserPath;
     QUuid m_homeStackable;
+    QHash<quint32, QList<unsigned int>> m_userAlternatives;
+    QSet<QString> m_alternativeWords;
+    QHash<QString, QList<unsigned int>> m_pendingAlternatives;
 };

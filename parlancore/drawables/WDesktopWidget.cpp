@@ -2,6 +2,7 @@
 
 #include "WDesktop.h"
 #include "WDrawableViewport.h"
+#include "WPage.h"
 #include "WLogger.h"
 #include "WTracer.h"
 #include "WXmlSettings.h"
@@ -22,14 +23,99 @@ constexpr KnownPaper knownPapers[] = {{2970, 2100}, {2790, 2160}, {3560, 2160}, 
 
 WDesktopWidget::WDesktopWidget(QWidget* parent, Qt::WindowFlags flags) : WDrawableWidget(parent, flags)
 {
+    setUpLook();
+    m_viewport = new WDrawableViewport(this);
+    m_viewport->setGeometry(QRect(QPoint(0, 0), size()));
+    createDesktop();
+}
+
+WDesktopWidget::WDesktopWidget(const WDesktopWidget& other, bool deep, QWidget* parent, Qt::WindowFlags flags)
+    : WDrawableWidget(other, deep, parent, flags)
+    , m_filename(other.m_filename)
+    , m_title(other.m_title)
+    , m_author(other.m_author)
+{
+    setUpLook();
+    findDrawablesForMemberPointers();
+}
+
+WDesktopWidget& WDesktopWidget::operator=(const WDesktopWidget& other)
+{
+    if (&other != this) {
+        WDrawableWidget::operator=(other);
+        findDrawablesForMemberPointers();
+    }
+    return *this;
+}
+
+WDesktop* WDesktopWidget::desktop() const { return m_desktop; }
+
+WDrawableViewport* WDesktopWidget::viewport() const { return m_viewport; }
+
+void WDesktopWidget::setUpLook()
+{
     setFocusPolicy(Qt::StrongFocus);
     setBackgroundRole(QPalette::Window);
     QPalette p = palette();
     p.setBrush(QPalette::Window, p.dark());
     setPalette(p);
-    m_viewport = new WDrawableViewport(this);
-    m_viewport->setGeometry(QRect(QPoint(0, 0), size()));
-    createDesktop();
+}
+
+void WDesktopWidget::findDrawablesForMemberPointers()
+{
+    m_viewport = nullptr;
+    m_desktop = nullptr;
+    const QList<QPointer<WDrawable>> tops = listDrawables();
+    for (const QPointer<WDrawable>& d : tops) {
+        if (auto* viewport = qobject_cast<WDrawableViewport*>(d.data())) {
+            m_viewport = viewport;
+            break;
+        }
+    }
+    if (m_viewport) {
+        if (auto* desktop = qobject_cast<WDesktop*>(m_viewport->scrolledDrawable()))
+            setDesktop(desktop);
+    }
+}
+
+void WDesktopWidget::cursorToStart()
+{
+    if (m_desktop && m_desktop->metaObject()->indexOfMethod("cursorToStart(bool)") >= 0)
+        QMetaObject::invokeMethod(m_desktop, "cursorToStart", Qt::DirectConnection, Q_ARG(bool, false));
+}
+
+void WDesktopWidget::cursorToEnd()
+{
+    if (m_desktop && m_desktop->metaObject()->indexOfMethod("cursorToEnd(bool)") >= 0)
+        QMetaObject::invokeMethod(m_desktop, "cursorToEnd", Qt::DirectConnection, Q_ARG(bool, false));
+}
+
+void WDesktopWidget::pageDocumentChanged(const WDrawable* from, const WDrawable* to)
+{
+    if (!m_desktop || m_desktop->viewMode() != WDesktop::PrintLayout || !from || !to || !isVisible())
+        return;
+    auto pageOf = [](const WDrawable* d) -> WPage* {
+        for (WDrawable* p = d->parentDrawable(); p; p = p->parentDrawable()) {
+            if (auto* page = qobject_cast<WPage*>(p))
+                return page;
+        }
+        return nullptr;
+    };
+    WPage* oldPage = pageOf(from);
+    WPage* newPage = pageOf(to);
+    if (!oldPage || !newPage)
+        return;
+    const QList<WPage*> pages = m_desktop->listPages();
+    const int a = int(pages.indexOf(oldPage));
+    const int b = int(pages.indexOf(newPage));
+    if (a < 0 || b < 0)
+        return;
+    const bool hidden = !newPage->visible();
+    if (b < a && hidden) {
+        m_desktop->setFirstPage(b);
+    } else if (a < b && hidden) {
+        m_desktop->setFirstPage(m_desktop->pagesToDisplay() == 1 ? b : b - 1);
+    }
 }
 
 WDesktopWidget::~WDesktopWidget()

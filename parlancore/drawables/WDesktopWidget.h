@@ -15,10 +15,14 @@ class WDesktopWidget : public WDrawableWidget
     Q_OBJECT
 public:
     explicit WDesktopWidget(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    // A copy of another document widget with its drawable tree.
+    WDesktopWidget(const WDesktopWidget& other, bool deep, QWidget* parent = nullptr,
+                   Qt::WindowFlags flags = Qt::WindowFlags());
     ~WDesktopWidget() override;
+    WDesktopWidget& operator=(const WDesktopWidget& other);
 
-    WDesktop* desktop() const { return m_desktop; }
-    WDrawableViewport* viewport() const { return m_viewport; }
+    WDesktop* desktop() const;
+    WDrawableViewport* viewport() const;
     virtual void setDesktop(WDesktop* desktop);
     void createDesktop();
 
@@ -38,8 +42,18 @@ public:
     QString documentAuthor() const { return m_author; }
     void setDocumentAuthor(const QString& author) { m_author = author; }
 
+    // The text cursor to the start or the end of the document (when the
+    // text engine gives the desktop a cursor).
+    virtual void cursorToStart();
+    virtual void cursorToEnd();
+
 signals:
     void currentFilenameChanged(QString newFilename);
+
+public slots:
+    // The text cursor moved from one text body to another: in the print
+    // layout the page of the new one is brought into view.
+    void pageDocumentChanged(const WDrawable* from, const WDrawable* to);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -57,6 +71,9 @@ private slots:
     void desktopPagesRemoved(int index, int count, int pageCount);
 
 private:
+    void setUpLook();
+    void findDrawablesForMemberPointers();
+
     QPointer<WDrawableViewport> m_viewport;
     QPointer<WDesktop> m_desktop;
     QString m_filename;

@@ -1,5 +1,6 @@
 #include "WDrawableServices.h"
 
+#include "WDrawableEnvironments.h"
 #include "WDrawableGeometryCommand.h"
 #include "WGraphicPointsCommand.h"
 #include "WServiceRegistry.h"
@@ -72,7 +73,11 @@ bool WDrawableServices::textCursorGeometry(QRect&, WDrawable*& drawable)
     return false;
 }
 int WDrawableServices::mouseWheelScrollLines() const { return 2; }
-QColor WDrawableServices::scanIndicatorColor(const QObject*) const { return QColor(); }
+QColor WDrawableServices::scanIndicatorColor(const QObject* object) const
+{
+    const WDrawableEnvironments* e = WDrawableEnvironments::current();
+    return e ? e->scanIndicatorColor(object) : QColor();
+}
 int WDrawableServices::scanOrderOf(const WDrawable*, bool* changed) const
 {
     if (changed)
@@ -80,8 +85,17 @@ int WDrawableServices::scanOrderOf(const WDrawable*, bool* changed) const
     return -1;
 }
 int WDrawableServices::accessibilityMode() const { return 0; }
-QWidget* WDrawableServices::currentEnvironmentWidget() const { return nullptr; }
-WDrawable* WDrawableServices::environmentContainerAt(const QPoint&, const QString&, const QString&) { return nullptr; }
+QWidget* WDrawableServices::currentEnvironmentWidget() const
+{
+    const WDrawableEnvironments* e = WDrawableEnvironments::current();
+    return e ? e->currentEnvironmentWidget() : nullptr;
+}
+WDrawable* WDrawableServices::environmentContainerAt(const QPoint& pos, const QString& drawableType,
+                                                     const QString& text)
+{
+    WDrawableEnvironments* e = WDrawableEnvironments::current();
+    return e ? e->containerAt(pos, drawableType, text) : nullptr;
+}
 void WDrawableServices::endPaste() {}
 void WDrawableServices::createCursor() {}
 void WDrawableServices::drawCursorBuffer(QPainter&, WDrawableWidget*) {}
@@ -89,9 +103,36 @@ void WDrawableServices::drawCursorBuffer(QPainter&, WDrawableWidget*) {}
 bool WDrawableServices::isSpeaking() const { return false; }
 
 bool WDrawableServices::hasWorkspace() const { return false; }
-bool WDrawableServices::ownedByEnvironment(const QObject*) const { return false; }
-bool WDrawableServices::environmentTrackMouse(const QObject*, const QPoint&) { return false; }
-bool WDrawableServices::environmentMouseRelease(const QObject*, Qt::MouseButton, const QPoint&) { return false; }
+bool WDrawableServices::ownedByEnvironment(const QObject* object) const
+{
+    const WDrawableEnvironments* e = WDrawableEnvironments::current();
+    return e && e->owner(object);
+}
+namespace {
+// The environment an object lies in, or the object when it is one.
+QObject* environmentOf(WDrawableEnvironments* e, const QObject* object)
+{
+    if (!e || !object)
+        return nullptr;
+    if (e->isEnvironment(object))
+        return const_cast<QObject*>(object);
+    return e->owner(object);
+}
+} // namespace
+
+bool WDrawableServices::environmentTrackMouse(const QObject* object, const QPoint& globalPos)
+{
+    WDrawableEnvironments* e = WDrawableEnvironments::current();
+    QObject* environment = environmentOf(e, object);
+    return environment && e->trackMouse(environment, globalPos);
+}
+bool WDrawableServices::environmentMouseRelease(const QObject* object, Qt::MouseButton button,
+                                                const QPoint& globalPos)
+{
+    WDrawableEnvironments* e = WDrawableEnvironments::current();
+    QObject* environment = environmentOf(e, object);
+    return environment && e->childWidgetMouseRelease(environment, button, globalPos);
+}
 bool WDrawableServices::designMode() const { return false; }
 bool WDrawableServices::showSpellErrors() const { return true; }
 int WDrawableServices::userLanguage() const { return -1; }

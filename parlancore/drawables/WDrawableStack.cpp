@@ -1,6 +1,7 @@
 #include "WDrawableStack.h"
 
 #include "WDrawableDecorations.h"
+#include "WDrawableEnvironments.h"
 #include "WDrawableFactory.h"
 #include "WDrawableServices.h"
 #include "WLogger.h"
@@ -22,8 +23,12 @@ WDrawableStack::WDrawableStack(QObject* parent) : WDrawable(parent)
     Q_UNUSED(registeredWDrawableStack)
     setSelectable(true);
     setClickable(false);
-    if (WDrawableServices::current().ownedByEnvironment(this))
+    if (WDrawableServices::current().ownedByEnvironment(this)) {
         m_stackId = WUuidGenerator::generateUuid();
+        // The environment's stack store lists its stacks from the start.
+        if (WDrawableEnvironments* environments = WDrawableEnvironments::current())
+            environments->registerStack(this);
+    }
 }
 
 WDrawableStack::~WDrawableStack()

@@ -3,13 +3,17 @@
 #include "WDecorations.h"
 #include "WDrawableFactory.h"
 #include "WDrawableServices.h"
+#include "WTemporaryFile.h"
+#include "WUserGraphic.h"
 #include "WXmlSerializer.h"
 
 #include <QContextMenuEvent>
 #include <QDomElement>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QFocusEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -17,6 +21,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QTimer>
+#include <QUrl>
 #include <QWheelEvent>
 
 namespace {
@@ -44,6 +49,76 @@ void removeAll(QList<QPointer<WDrawable>>& list, const WDrawable* d)
 QPoint eventPos(const QMouseEvent* e)
 {
     return e->position().toPoint();
+}
+
+// The local picture file a drag carries as its first address, or empty.
+QString droppedPictureFile(const QMimeData* data, QSize* size)
+{
+    if (!data->hasUrls())
+        return QString();
+    const QList<QUrl> urls = data->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return QString();
+    const QString path = urls.first().toLocalFile();
+    if (!QFileInfo(path).isFile())
+        return QString();
+    const QImage image(path);
+    if (image.isNull())
+        return QString();
+    if (size)
+        *size = image.size();
+    return path;
+}
+
+// The XML of one picture drawable showing the file at its own size.
+QString pictureDrawableXml(const QString& path, const QSize& size)
+{
+    WUserGraphic graphic;
+    graphic.setFilename(path);
+    graphic.setGeometry(QRect(QPoint(0, 0), size));
+    graphic.setNativeSize(size);
+    QString xml;
+    WXmlSerializer::serializeDrawables(xml, QList<QPointer<WDrawable>>() << &graphic);
+    return xml;
+}
+
+// What a drop brings, as drawables' XML, with the size of its first
+// drawable (-1, -1 when unknown); empty when the drag carries nothing a
+// drawable can take. An image is written to a temporary file of its own
+// first, which stays for the picture drawable to read.
+QString dropXml(const QMimeData* data, QSize& size)
+{
+    size = QSize(-1, -1);
+    if (data->hasFormat(xmlDrawablesMimeType))
+        return QString::fromUtf8(data->data(xmlDrawablesMimeType));
+    if (data->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        if (image.isNull())
+            return QString();
+        WTemporaryFile file(WTemporaryFSEntry::defaultTemplate() + QStringLiteral(".png"));
+        file.setAutoRemove(false);
+        if (!file.open() || !image.save(&file, "PNG"))
+            return QString();
+        file.close();
+        size = image.size();
+        return pictureDrawableXml(file.fileName(), size);
+    }
+    const QString path = droppedPictureFile(data, &size);
+    return path.isEmpty() ? QString() : pictureDrawableXml(path, size);
+}
+
+bool dropUsable(const QMimeData* data)
+{
+    return data->hasFormat(xmlDrawablesMimeType) || data->hasImage() || !droppedPictureFile(data, nullptr).isEmpty();
+}
+
+// The class of the first drawable a drop brings.
+QString droppedClassName(const QMimeData* data)
+{
+    if (!data->hasFormat(xmlDrawablesMimeType))
+        return QStringLiteral("WUserGraphic");
+    WXmlSerializer s(QString::fromUtf8(data->data(xmlDrawablesMimeType)));
+    return s.firstChildDrawableNode().attribute(QStringLiteral("type"));
 }
 } // namespace
 
@@ -655,7 +730,7 @@ void WDrawableWidget::resizeEvent(QResizeEvent* e)
 void WDrawableWidget::dragEnterEvent(QDragEnterEvent* e)
 {
     flushKeyEvents();
-    if (e->mimeData()->hasFormat(xmlDrawablesMimeType))
+    if (dropUsable(e->mimeData()))
         e->acceptProposedAction();
     else
         e->ignore();
@@ -664,14 +739,11 @@ void WDrawableWidget::dragEnterEvent(QDragEnterEvent* e)
 void WDrawableWidget::dragMoveEvent(QDragMoveEvent* e)
 {
     flushKeyEvents();
-    if (!e->mimeData()->hasFormat(xmlDrawablesMimeType)) {
+    if (!dropUsable(e->mimeData())) {
         e->ignore();
         return;
     }
-    const QString xml = QString::fromUtf8(e->mimeData()->data(xmlDrawablesMimeType));
-    WXmlSerializer s(xml);
-    const QDomElement first = s.firstChildDrawableNode();
-    const QString className = first.attribute(QStringLiteral("type"));
+    const QString className = droppedClassName(e->mimeData());
     const QList<QPointer<WDrawable>> list = childrenFromPoint(e->position().toPoint());
     for (auto it = list.crbegin(); it != list.crend(); ++it) {
         if (*it && (*it)->willAcceptDrop(className, QString())) {
@@ -685,15 +757,19 @@ void WDrawableWidget::dragMoveEvent(QDragMoveEvent* e)
 void WDrawableWidget::dropEvent(QDropEvent* e)
 {
     flushKeyEvents();
-    if (!e->mimeData()->hasFormat(xmlDrawablesMimeType))
+    if (!dropUsable(e->mimeData()))
         return;
-    const QString xml = QString::fromUtf8(e->mimeData()->data(xmlDrawablesMimeType));
+    QSize size;
+    const QString xml = dropXml(e->mimeData(), size);
+    if (xml.isEmpty())
+        return;
     QList<QPointer<WDrawable>> dropped;
     WXmlSerializer::deserializeDrawables(xml, dropped, nullptr);
     WDrawable* first = dropped.isEmpty() ? nullptr : dropped.first().data();
     const QPoint pos = e->position().toPoint();
     WDrawable* target = findTargetDrawableForDrop(pos, first);
-    const QSize size = first ? first->absoluteGeometry().size() : QSize(-1, -1);
+    if (first && !size.isValid())
+        size = first->absoluteGeometry().size();
     for (const QPointer<WDrawable>& d : std::as_const(dropped))
         delete d.data();
     if (!target)

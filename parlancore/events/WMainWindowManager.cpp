@@ -1,4 +1,6 @@
 #include "WMainWindowManager.h"
+
+#include "WDrawableEnvironments.h"
 #include "WServiceRegistry.h"
 
 #include "PellixGuiApp.h"
@@ -136,7 +138,10 @@ WEnvironment* WMainWindowManager::currentEnvironment() const
 
 void WMainWindowManager::setEditMode(WMainWindowManager::EditMode mode)
 {
-    if (!currentEnvironment())
+    // The environments layer knows the current environment when this
+    // manager does not.
+    const WDrawableEnvironments* environments = WDrawableEnvironments::current();
+    if (!currentEnvironment() && !(environments && environments->currentEnvironmentWidget()))
         return;
     m_editMode = mode;
     emit editModeChanged(mode);

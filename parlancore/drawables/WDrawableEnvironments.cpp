@@ -1,0 +1,10 @@
+#include "WDrawableEnvironments.h"
+
+#include "WServiceRegistry.h"
+
+WDrawableEnvironments::~WDrawableEnvironments() = default;
+
+WDrawableEnvironments* WDrawableEnvironments::current()
+{
+    return WServiceRegistry::get<WDrawableEnvironments>();
+}

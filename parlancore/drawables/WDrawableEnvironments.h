@@ -1,0 +1,41 @@
+#pragma once
+#include <QColor>
+#include <QtGlobal>
+
+class QObject;
+class QPoint;
+class QString;
+class QWidget;
+class WDrawable;
+class WDrawableStack;
+
+// What the drawable tree asks of the environments that hold it: which
+// environment an object lives in, whether that environment uses a pointer
+// movement or release itself, where a paste goes, and where a new stack
+// registers. Environments sit far above the drawables; their layer provides
+// the one implementation in the service registry while any environment
+// exists. The drawable services answer their environment questions from it
+// unless the program's own services say otherwise.
+class WDrawableEnvironments
+{
+public:
+    virtual ~WDrawableEnvironments();
+
+    // The provided implementation, or null while no environment exists.
+    static WDrawableEnvironments* current();
+
+    // The nearest environment among the object's ancestors (not the object
+    // itself), or null.
+    virtual QObject* owner(const QObject* object) const = 0;
+    virtual bool isEnvironment(const QObject* object) const = 0;
+    virtual bool trackMouse(QObject* environment, const QPoint& globalPos) = 0;
+    virtual bool childWidgetMouseRelease(QObject* environment, Qt::MouseButton button, const QPoint& globalPos) = 0;
+    // The environment of the active window, as a widget, or null.
+    virtual QWidget* currentEnvironmentWidget() const = 0;
+    virtual WDrawable* containerAt(const QPoint& pos, const QString& drawableType, const QString& text) = 0;
+    // A stack made inside an environment joins its stack store.
+    virtual void registerStack(WDrawableStack* stack) = 0;
+    // The colour scan targets of the object's environment are shown in;
+    // invalid when it lies in none.
+    virtual QColor scanIndicatorColor(const QObject* object) const = 0;
+};

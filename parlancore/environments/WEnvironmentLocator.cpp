@@ -1,0 +1,67 @@
+#include "WEnvironmentLocator.h"
+
+#include "WEnvironment.h"
+#include "WServiceRegistry.h"
+#include "WStackStore.h"
+
+namespace {
+WEnvironmentLocator& theLocator()
+{
+    static WEnvironmentLocator locator;
+    return locator;
+}
+int environmentCount = 0;
+} // namespace
+
+void WEnvironmentLocator::environmentCreated()
+{
+    if (environmentCount++ == 0)
+        WServiceRegistry::provide<WDrawableEnvironments>(&theLocator());
+}
+
+void WEnvironmentLocator::environmentDestroyed()
+{
+    if (environmentCount > 0 && --environmentCount == 0)
+        WServiceRegistry::withdraw<WDrawableEnvironments>(&theLocator());
+}
+
+QObject* WEnvironmentLocator::owner(const QObject* object) const { return WEnvironment::owner(object); }
+
+bool WEnvironmentLocator::isEnvironment(const QObject* object) const
+{
+    return qobject_cast<const WEnvironment*>(object) != nullptr;
+}
+
+bool WEnvironmentLocator::trackMouse(QObject* environment, const QPoint& globalPos)
+{
+    auto* e = qobject_cast<WEnvironment*>(environment);
+    return e && e->trackMouse(globalPos);
+}
+
+bool WEnvironmentLocator::childWidgetMouseRelease(QObject* environment, Qt::MouseButton button,
+                                                  const QPoint& globalPos)
+{
+    auto* e = qobject_cast<WEnvironment*>(environment);
+    return e && e->childWidgetMouseRelease(button, globalPos);
+}
+
+QWidget* WEnvironmentLocator::currentEnvironmentWidget() const { return WEnvironment::current(); }
+
+WDrawable* WEnvironmentLocator::containerAt(const QPoint& pos, const QString& drawableType, const QString& text)
+{
+    WEnvironment* e = WEnvironment::current();
+    return e ? e->getContainerAt(pos, drawableType, text) : nullptr;
+}
+
+void WEnvironmentLocator::registerStack(WDrawableStack* stack)
+{
+    if (WEnvironment* e = WEnvironment::owner(stack))
+        e->stackStore().addStack(stack);
+}
+
+QColor WEnvironmentLocator::scanIndicatorColor(const QObject*) const
+{
+    // The scan colours belong to the environment's accessibility store,
+    // which sets them when it exists.
+    return QColor();
+}

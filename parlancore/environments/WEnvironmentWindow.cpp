@@ -1,0 +1,142 @@
+#include "WEnvironmentWindow.h"
+
+#include "WDesktopWidget.h"
+#include "WDrawableServices.h"
+#include "WEnvironment.h"
+#include "WMainWindowManager.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+int& fallbackWindowNumber()
+{
+    static int number = 1;
+    return number;
+}
+} // namespace
+
+WEnvironmentWindow::WEnvironmentWindow(WEnvironment& environment, QWidget* parent) : QMdiSubWindow(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWidget(&environment);
+    connect(&environment, &WEnvironment::cleanStateChanged, this, &WEnvironmentWindow::cleanStateChanged);
+    if (WDesktopWidget* document = environment.documentWidget())
+        connect(document, &WDesktopWidget::currentFilenameChanged, this, &WEnvironmentWindow::setWindowTitle);
+    WMainWindowManager* windows = WMainWindowManager::mgr();
+    m_windowNumber = windows ? windows->getNextWindowNumber() : fallbackWindowNumber()++;
+    setWindowTitle();
+    setWindowModified(false);
+}
+
+WEnvironmentWindow::~WEnvironmentWindow() = default;
+
+WEnvironment* WEnvironmentWindow::environment() const { return qobject_cast<WEnvironment*>(widget()); }
+
+void WEnvironmentWindow::setCurrentFilename(const QString& name)
+{
+    m_filename = name;
+    setWindowTitle();
+}
+
+QSize WEnvironmentWindow::sizeHint() const
+{
+    WMainWindowManager* windows = WMainWindowManager::mgr();
+    if (windows && windows->mdiArea()) {
+        const QSize s = windows->mdiArea()->size();
+        return QSize(qRound(s.width() / 2.0), qRound(s.height() / 2.0));
+    }
+    return QSize(400, 300);
+}
+
+QString WEnvironmentWindow::titleText() const
+{
+    QString title;
+    const WEnvironment* e = environment();
+    if (e && e->isDocumentOnly()) {
+        const QString name = e->documentWidget() ? e->documentWidget()->currentFilename() : QString();
+        title = name.isEmpty() ? tr("Untitled document ") + QString::number(m_windowNumber)
+                               : QFileInfo(name).fileName();
+    } else if (!m_filename.isEmpty()) {
+        title = QFileInfo(m_filename).fileName();
+    } else {
+        title = tr("Untitled environment ") + QString::number(m_windowNumber);
+    }
+    return title + QStringLiteral("[*]");
+}
+
+void WEnvironmentWindow::setWindowTitle() { QMdiSubWindow::setWindowTitle(titleText()); }
+
+void WEnvironmentWindow::setEnvironmentChanged(bool changed)
+{
+    if (changed == m_environmentChanged)
+        return;
+    m_environmentChanged = changed;
+    updateWindowModifiedStatus();
+}
+
+void WEnvironmentWindow::setDocumentChanged(bool changed)
+{
+    if (changed == m_documentChanged)
+        return;
+    m_documentChanged = changed;
+    updateWindowModifiedStatus();
+}
+
+void WEnvironmentWindow::updateWindowModifiedStatus()
+{
+    setWindowModified(WDrawableServices::current().designMode() ? m_environmentChanged : m_documentChanged);
+}
+
+void WEnvironmentWindow::cleanStateChanged(bool clean)
+{
+    if (WDrawableServices::current().designMode())
+        setEnvironmentChanged(!clean);
+    else
+        setDocumentChanged(!clean);
+}
+
+bool WEnvironmentWindow::confirmActionWithoutSaving(const QString& kind, const QString& action, bool)
+{
+    if (!isWindowModified())
+        return true;
+    const QString question = tr("The current ") + kind
+                             + tr(" has unsaved changes. Do you wish to save the changes before ") + action
+                             + tr("?");
+    QWidget* parent = WMainWindowManager::mgr() ? WMainWindowManager::mgr()->mainWindow() : nullptr;
+    QMessageBox box(QMessageBox::Information, QApplication::applicationName(), question, QMessageBox::NoButton,
+                    parent);
+    QPushButton* save = box.addButton(tr("Save"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(tr("Don't save"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(tr("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == discard)
+        return true;
+    // Saving from here needs the program's save commands; until they are
+    // there, choosing to save keeps the window and its changes.
+    return false;
+}
+
+void WEnvironmentWindow::closeEvent(QCloseEvent* e)
+{
+    const bool useMode = !WDrawableServices::current().designMode();
+    const QString kind = useMode ? tr("document") : tr("environment");
+    QString title = windowTitle();
+    title.remove(QStringLiteral("[*]"));
+    if (confirmActionWithoutSaving(kind, tr("closing ") + title, useMode)) {
+        emit closing();
+        e->accept();
+        QMdiSubWindow::closeEvent(e);
+    } else {
+        e->ignore();
+    }
+}
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WEnvironmentWindow.cpp"

@@ -1,0 +1,299 @@
+#include "WEnvironmentXmlSerializer.h"
+
+#include "WAbstractWordlistStore.h"
+#include "WBorderLayout.h"
+#include "WDir.h"
+#include "WDirectoryProvider.h"
+#include "WDrawableFactory.h"
+#include "WEnvironment.h"
+#include "WLocalWordlistStore.h"
+#include "WLogger.h"
+#include "WServiceRegistry.h"
+#include "WSymboliserCredentials.h"
+#include "WWordlistInfoList.h"
+#include "parlancore.h"
+#include "WStage.h"
+#include "WStageFrame.h"
+#include "WTracer.h"
+
+#include <QDir>
+#include <QDomElement>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+const QString interfaceDataElement = QStringLiteral("InterfaceData");
+const QString stageDataElement = QStringLiteral("StageData");
+const QString accessibilityDataElement = QStringLiteral("AccessibilityData");
+const QString stageLayoutElement = QStringLiteral("StageLayout");
+
+const QString wordlistsElement = QStringLiteral("Wordlists");
+
+QString yesNo(bool on) { return on ? QStringLiteral("y") : QStringLiteral("n"); }
+
+QString& topicFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+// The wordlists the library's store offers, by identifier (none without a
+// store).
+QHash<QUuid, WWordlistInfo> libraryWordlists()
+{
+    QHash<QUuid, WWordlistInfo> found;
+    WAbstractWordlistStore* store = WServiceRegistry::get<WAbstractWordlistStore>();
+    if (!store)
+        return found;
+    WWordlistInfoList list;
+    QString error;
+    if (!store->enumerateWordlists(WSymboliserCredentials(), list, error))
+        return found;
+    for (const WWordlistInfo& info : std::as_const(list))
+        found.insert(info.uuid(), info);
+    return found;
+}
+
+QString wellKnownFolder(WDir::DirectoryIdentifier id)
+{
+    if (!parlancore::pcl || !parlancore::pcl->hasDirectoryProvider())
+        return QString();
+    return parlancore::pcl->directoryProvider()->path(id);
+}
+
+// The corners in the order of their attributes.
+struct CornerKey {
+    const char* key;
+    WBorderLayout::CornerPosition corner;
+};
+constexpr CornerKey cornerKeys[] = {{"NW", WBorderLayout::NorthWest},
+                                    {"NE", WBorderLayout::NorthEast},
+                                    {"SW", WBorderLayout::SouthWest},
+                                    {"SE", WBorderLayout::SouthEast}};
+} // namespace
+
+WEnvironmentXmlSerializer::WEnvironmentXmlSerializer() = default;
+WEnvironmentXmlSerializer::~WEnvironmentXmlSerializer() = default;
+
+QString WEnvironmentXmlSerializer::documentDescriptor() const { return QStringLiteral("environment"); }
+
+QString WEnvironmentXmlSerializer::percentText(double percent) { return QString::number(percent, 'g', 6); }
+
+void WEnvironmentXmlSerializer::addStage(const WStage& stage)
+{
+    QDomElement e = createTopLevelNode(stageDataElement);
+    e.setAttribute(QStringLiteral("BorderPosition"), QString::number(int(stage.position())));
+    e.setAttribute(QStringLiteral("PercentSize"), percentText(stage.percentSize()));
+    setCurrentNode(e);
+    if (const WStageFrame* frame = stage.stageFrame())
+        frame->serialize(*this);
+    setCurrentNode(rootNode());
+}
+
+bool WEnvironmentXmlSerializer::loadStages(WEnvironment& environment)
+{
+    const QDomElement root = rootNode();
+    for (QDomElement e = root.firstChildElement(stageDataElement); !e.isNull();
+         e = e.nextSiblingElement(stageDataElement)) {
+        bool ok = false;
+        const int position = e.attribute(QStringLiteral("BorderPosition"), QStringLiteral("0")).toInt(&ok);
+        if (!ok || position < int(WBorderLayout::South) || position > int(WBorderLayout::North)) {
+            if (position != 0)
+                W_TRACER(WLogger::GUI)(WLogger::Warning, "Stage at unknown border position %d skipped", position);
+            continue;
+        }
+        const auto where = WBorderLayout::Position(position);
+        if (environment.stage(where)) {
+            W_TRACER(WLogger::GUI)(WLogger::Warning, "Second stage at border position %d skipped", position);
+            continue;
+        }
+        WStage* stage = environment.addStageWidget(where);
+        if (!stage)
+            continue;
+        bool numeric = false;
+        double percent = e.attribute(QStringLiteral("PercentSize")).toDouble(&numeric);
+        if (!numeric || percent <= 0 || percent >= 1)
+            percent = WStage::defaultStageSize(stage->orientation());
+        stage->resizeTo(percent, true);
+        const QDomElement first = e.firstChildElement(drawableNodeName());
+        if (!first.isNull()) {
+            setCurrentNode(first);
+            QPointer<WDrawable> d = WDrawableFactory::instance().constructDrawable(loadDrawableType(), stage);
+            if (auto* frame = qobject_cast<WStageFrame*>(d.data())) {
+                stage->setStageFrame(frame);
+                frame->deserialize(*this);
+            } else {
+                W_TRACER(WLogger::GUI)(WLogger::Warning, "Stage at border position %d holds no stage frame; "
+                                                          "left out",
+                                       position);
+                delete d.data();
+                environment.removeStageWidget(where);
+            }
+        }
+        setCurrentNode(root);
+    }
+    setCurrentNode(root);
+    return true;
+}
+
+void WEnvironmentXmlSerializer::addStageLayoutInfo(const WBorderLayout& layout)
+{
+    QDomElement e = createTopLevelNode(stageLayoutElement);
+    for (const CornerKey& k : cornerKeys)
+        e.setAttribute(QLatin1String(k.key), QString::number(int(layout.cornerPreference(k.corner))));
+    setCurrentNode(rootNode());
+}
+
+bool WEnvironmentXmlSerializer::loadStageLayoutInfo(WBorderLayout& layout)
+{
+    const QDomElement e = rootNode().firstChildElement(stageLayoutElement);
+    if (!e.isNull()) {
+        for (const CornerKey& k : cornerKeys)
+            layout.setCornerPreference(k.corner, Qt::Orientation(e.attribute(QLatin1String(k.key)).toInt()));
+    }
+    setCurrentNode(rootNode());
+    return true;
+}
+
+void WEnvironmentXmlSerializer::addInterfaceData(const WEnvironment& environment)
+{
+    QDomElement e = createTopLevelNode(interfaceDataElement);
+    e.setAttribute(QStringLiteral("showSymbolChooser"), yesNo(environment.displaySymbolChooserOnRun()));
+    e.setAttribute(QStringLiteral("showGraphicBrowser"), yesNo(environment.displayGraphicBrowserOnRun()));
+    setCurrentNode(rootNode());
+}
+
+bool WEnvironmentXmlSerializer::loadInterfaceData(WEnvironment& environment)
+{
+    const QDomElement e = rootNode().firstChildElement(interfaceDataElement);
+    setCurrentNode(rootNode());
+    if (e.isNull())
+        return false;
+    environment.setDisplaySymbolChooserOnRun(e.attribute(QStringLiteral("showSymbolChooser"), QStringLiteral("y"))
+                                             == QLatin1String("y"));
+    environment.setDisplayGraphicBrowserOnRun(e.attribute(QStringLiteral("showGraphicBrowser"), QStringLiteral("y"))
+                                              == QLatin1String("y"));
+    return true;
+}
+
+void WEnvironmentXmlSerializer::addAccessibilityInfo(const QUuid& homeStackable)
+{
+    QDomElement e = createTopLevelNode(accessibilityDataElement);
+    e.setAttribute(QStringLiteral("homeStackable"), homeStackable.toString());
+    setCurrentNode(rootNode());
+}
+
+void WEnvironmentXmlSerializer::loadAccessibilityInfo(QUuid& homeStackable)
+{
+    const QDomElement e = rootNode().firstChildElement(accessibilityDataElement);
+    if (!e.isNull())
+        homeStackable = QUuid(e.attribute(QStringLiteral("homeStackable")));
+    setCurrentNode(rootNode());
+}
+
+// ---------------------------------------------------------------- wordlists
+
+QString WEnvironmentXmlSerializer::topicWordlistEntry(const QUuid& id)
+{
+    return id.toString(QUuid::WithoutBraces) + QStringLiteral(".tykf");
+}
+
+void WEnvironmentXmlSerializer::setTopicWordlistFolder(const QString& folder) { topicFolderOverride() = folder; }
+
+QString WEnvironmentXmlSerializer::topicWordlistFolder()
+{
+    if (!topicFolderOverride().isEmpty())
+        return topicFolderOverride();
+    return wellKnownFolder(WDir::TopicWordlists);
+}
+
+void WEnvironmentXmlSerializer::addWordlistInfo(const WLocalWordlistStore& store,
+                                                const QList<QPair<QUuid, QUuid>>& used)
+{
+    QDomElement root = createTopLevelNode(wordlistsElement);
+    QSet<QUuid> usedLists;
+    for (const auto& pair : used)
+        usedLists.insert(pair.first);
+    const QHash<QUuid, WWordlistInfo> library = libraryWordlists();
+    QDomElement files = document().createElement(QStringLiteral("wordlistFiles"));
+    const WWordlistInfo::Context contexts[] = {WWordlistInfo::Topic, WWordlistInfo::ThirdParty};
+    for (WWordlistInfo::Context context : contexts) {
+        for (const QUuid& id : store.getWordlists(context)) {
+            if (!usedLists.contains(id))
+                continue;
+            QDomElement w = document().createElement(QStringLiteral("wordlist"));
+            w.setAttribute(QStringLiteral("uid"), id.toString());
+            w.setAttribute(QStringLiteral("context"), context == WWordlistInfo::Topic ? QStringLiteral("topic")
+                                                                                   : QStringLiteral("thirdparty"));
+            const WWordlistInfo info = library.value(id);
+            w.setAttribute(QStringLiteral("name"), library.contains(id) ? info.name() : QString());
+            files.appendChild(w);
+            if (context == WWordlistInfo::Topic && library.contains(id)) {
+                const QString compiled =
+                    QDir(topicWordlistFolder()).filePath(info.name() + QStringLiteral(".tykf"));
+                if (QFileInfo(compiled).isFile())
+                    addExtraFile(compiled, topicWordlistEntry(id));
+            }
+        }
+    }
+    if (files.hasChildNodes())
+        root.appendChild(files);
+    QDomElement restricted = document().createElement(QStringLiteral("restrictedSymbols"));
+    restricted.setAttribute(QStringLiteral("show"), yesNo(store.showingSexEdSymbols()));
+    root.appendChild(restricted);
+    setCurrentNode(rootNode());
+}
+
+bool WEnvironmentXmlSerializer::loadWordlistInfo(WLocalWordlistStore& store, QStringList* warnings)
+{
+    setCurrentNode(rootNode());
+    const QDomElement root = rootNode().firstChildElement(wordlistsElement);
+    store.setShowingSexEdSymbols(false);
+    if (root.isNull())
+        return true;
+    auto warn = [warnings](const QString& text) {
+        W_TRACER(WLogger::GUI)(WLogger::Warning, "%s", qPrintable(text));
+        if (warnings)
+            warnings->append(text);
+    };
+    const QHash<QUuid, WWordlistInfo> library = libraryWordlists();
+    const QDomElement files = root.firstChildElement(QStringLiteral("wordlistFiles"));
+    for (QDomElement w = files.firstChildElement(QStringLiteral("wordlist")); !w.isNull();
+         w = w.nextSiblingElement(QStringLiteral("wordlist"))) {
+        const QUuid id(w.attribute(QStringLiteral("uid")));
+        const QString context = w.attribute(QStringLiteral("context"));
+        if (id.isNull())
+            continue;
+        if (context == QLatin1String("thirdparty")) {
+            if (!library.contains(id) || library.value(id).context() != WWordlistInfo::ThirdParty) {
+                // The environment opens without it; its words show the
+                // symbols the other wordlists give.
+                warn(QStringLiteral("The third-party wordlist \"%1\" %2 is not installed here; the environment "
+                                    "opens without it")
+                         .arg(w.attribute(QStringLiteral("name")), id.toString()));
+                continue;
+            }
+            if (!store.getWordlists(WWordlistInfo::ThirdParty).contains(id))
+                store.addWordlist(WWordlistInfo::ThirdParty, id);
+        } else if (context == QLatin1String("topic")) {
+            // The carried file is found by the identifier alone: the name
+            // in the file never becomes part of a path.
+            const QString carried = extractedFile(topicWordlistEntry(id));
+            const QString folder = topicWordlistFolder();
+            if (!carried.isEmpty() && !folder.isEmpty() && !library.contains(id)) {
+                QDir().mkpath(folder);
+                const QString target = QDir(folder).filePath(topicWordlistEntry(id));
+                if (!QFileInfo::exists(target) && !QFile::copy(carried, target))
+                    warn(QStringLiteral("The topic wordlist %1 could not be installed").arg(id.toString()));
+            }
+            if (!store.getWordlists(WWordlistInfo::Topic).contains(id))
+                store.addWordlist(WWordlistInfo::Topic, id);
+        }
+    }
+    const QDomElement restricted = root.firstChildElement(QStringLiteral("restrictedSymbols"));
+    store.setShowingSexEdSymbols(!restricted.isNull()
+                                 && restricted.attribute(QStringLiteral("show"), QStringLiteral("n"))
+                                        == QLatin1String("y"));
+    setCurrentNode(rootNode());
+    return true;
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include "WDocumentXmlSerializer.h"
+
+#include <QList>
+#include <QPair>
+#include <QStringList>
+#include <QUuid>
+
+class WBorderLayout;
+class WLocalWordlistStore;
+class WEnvironment;
+class WStage;
+
+// Writes and reads the sections an environment adds to its archive's
+// "doc.xml": the panel preferences ("InterfaceData"), one "StageData" per
+// stage with its stage frame, the home stackable ("AccessibilityData") and
+// the corner layout of the border ("StageLayout"). Every operation leaves
+// the current node at the root element.
+class WEnvironmentXmlSerializer : public WDocumentXmlSerializer
+{
+public:
+    WEnvironmentXmlSerializer();
+    ~WEnvironmentXmlSerializer() override;
+
+    void addStage(const WStage& stage);
+    // Creates the stored stages in the environment; always true.
+    bool loadStages(WEnvironment& environment);
+    void addStageLayoutInfo(const WBorderLayout& layout);
+    bool loadStageLayoutInfo(WBorderLayout& layout);
+    void addInterfaceData(const WEnvironment& environment);
+    bool loadInterfaceData(WEnvironment& environment);
+    void addAccessibilityInfo(const QUuid& homeStackable);
+    void loadAccessibilityInfo(QUuid& homeStackable);
+
+    // The environment's wordlists: the topic and third-party wordlists the
+    // used (wordlist, entry) pairs refer to, each topic wordlist's compiled
+    // file carried in the archive under its identifier, and whether
+    // restricted symbols are shown.
+    void addWordlistInfo(const WLocalWordlistStore& store, const QList<QPair<QUuid, QUuid>>& used);
+    // Reads them into the store. A third-party wordlist this computer lacks
+    // is reported in warnings and left out; the environment still opens. A
+    // carried topic wordlist is found and installed by its identifier only,
+    // never by a name or path the file gives. False only for a damaged
+    // section.
+    bool loadWordlistInfo(WLocalWordlistStore& store, QStringList* warnings = nullptr);
+    // The archive entry of a carried topic wordlist.
+    static QString topicWordlistEntry(const QUuid& id);
+    // Where carried topic wordlists are installed (the well-known folder
+    // unless set, for tests).
+    static void setTopicWordlistFolder(const QString& folder);
+    static QString topicWordlistFolder();
+
+    // A percent size as it is written: the shortest general form with six
+    // significant digits.
+    static QString percentText(double percent);
+
+protected:
+    QString documentDescriptor() const override;
+};

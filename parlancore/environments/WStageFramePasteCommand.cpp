@@ -1,0 +1,46 @@
+#include "WStageFramePasteCommand.h"
+
+#include "WStageFrame.h"
+#include "WXmlSerializer.h"
+
+#include <QCoreApplication>
+
+WStageFramePasteCommand::WStageFramePasteCommand(const QString& xml, WStageFrame* frame, const QRect& geometry,
+                                                 QUndoCommand* parent)
+    : QUndoCommand(parent), m_xml(xml), m_frame(frame), m_geometry(geometry)
+{
+    setText(QCoreApplication::translate("WStageFramePasteCommand", "Paste"));
+}
+
+WStageFramePasteCommand::~WStageFramePasteCommand() = default;
+
+void WStageFramePasteCommand::redo()
+{
+    m_pasted.clear();
+    if (!m_frame)
+        return;
+    QList<QPointer<WDrawable>> made;
+    WXmlSerializer::deserializeDrawables(m_xml, made, m_frame);
+    bool first = true;
+    for (const QPointer<WDrawable>& d : std::as_const(made)) {
+        if (!d)
+            continue;
+        if (first && m_geometry.isValid())
+            d->setGeometry(m_geometry);
+        first = false;
+        m_frame->addChildContainer(d);
+        m_pasted.append(d);
+    }
+    m_frame->damage();
+}
+
+void WStageFramePasteCommand::undo()
+{
+    for (const QPointer<WDrawable>& d : std::as_const(m_pasted))
+        delete d.data();
+    m_pasted.clear();
+    if (m_frame) {
+        m_frame->recalculateEffectiveRect();
+        m_frame->damage();
+    }
+}

@@ -1,0 +1,139 @@
+#include "WTestRegistry.h"
+#include "WEnvironmentTestSupport.h"
+
+#include "WCellLinkAnchor.h"
+#include "WDrawableFactory.h"
+#include "WDrawableStack.h"
+#include "WEnvironment.h"
+#include "WStage.h"
+#include "WStageFrame.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+// Stands for a cell's command box: the stage knows it by its class name.
+class WCommandBox : public WDrawable
+{
+    Q_OBJECT
+public:
+    explicit WCommandBox(QObject* parent) : WDrawable(parent) {}
+};
+
+// A stackable that records the command box a link was dropped from.
+class WLinkTarget : public WTestStackable
+{
+    Q_OBJECT
+public:
+    explicit WLinkTarget(QObject* parent = nullptr) : WTestStackable(parent) {}
+    Q_INVOKABLE void setLinkedFrom(QObject* box) { linkedFrom = box; }
+    QObject* linkedFrom = nullptr;
+};
+
+// Stands for a grid cell that says whether it holds commands.
+class WGridCell : public WDrawable
+{
+    Q_OBJECT
+public:
+    explicit WGridCell(QObject* parent) : WDrawable(parent) {}
+    Q_INVOKABLE bool hasCommands() const { return commands; }
+    bool commands = true;
+};
+// Delivers a drag enter, a move and the drop at a point, as a drag does;
+// the result is whether the drop was taken.
+bool dropLink(QWidget* stage, QMimeData* data, const QPoint& at)
+{
+    QDragEnterEvent enter(at, Qt::LinkAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(stage, &enter);
+    QDragMoveEvent move(at, Qt::LinkAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(stage, &move);
+    QDropEvent drop(QPointF(at), Qt::LinkAction, data, Qt::LeftButton, Qt::NoModifier);
+    drop.setAccepted(false);
+    QCoreApplication::sendEvent(stage, &drop);
+    return drop.isAccepted();
+}
+} // namespace
+
+// Links dragged from a cell and dropped on a stackable of a stage.
+class tst_StageLinkDrops : public QObject
+{
+    Q_OBJECT
+private slots:
+    void linkDrops_data()
+    {
+        QTest::addColumn<QString>("dropOn");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("another stack's grid") << "other" << true;
+        QTest::newRow("the grid holding the box") << "own" << false;
+        QTest::newRow("the bare frame") << "frame" << false;
+    }
+    void linkDrops()
+    {
+        QFETCH(QString, dropOn);
+        QFETCH(bool, found);
+        WStageTestServices services;
+        auto e = std::make_unique<WEnvironment>(false);
+        e->resize(1000, 700);
+        WStage* stage = e->addStageWidget(WBorderLayout::South);
+        e->show();
+        QCoreApplication::processEvents();
+        WStageFrame* frame = stage->stageFrame();
+        stage->setContentsSize(stage->size());
+        stage->setScaleMode(WDrawable::ScaleNone);
+        frame->setGeometry(QRect(QPoint(0, 0), stage->size()));
+        // Two stacks, one grid each; the first grid holds the dragged box.
+        WLinkTarget* grids[2] = {nullptr, nullptr};
+        for (int i = 0; i < 2; ++i) {
+            auto* stack = new WDrawableStack(frame);
+            stack->setGeometry(QRect(50 + i * 400, 20, 300, 150));
+            frame->addChildContainer(stack);
+            grids[i] = new WLinkTarget(nullptr);
+            stack->addDrawable(grids[i]);
+        }
+        auto* cell = new WGridCell(grids[0]);
+        cell->setGeometry(QRect(0, 0, 100, 50));
+        auto* box = new WCommandBox(cell);
+        const QPoint at = dropOn == QLatin1String("own")     ? QPoint(200, 95)
+                          : dropOn == QLatin1String("other") ? QPoint(600, 95)
+                                                             : QPoint(980, 200);
+        QMimeData data;
+        data.setData(WCellLinkAnchor::userLinkMimeType(), box->guid().toString().toUtf8());
+        QDropEvent probe(QPointF(at), Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCOMPARE(stage->getStackableForLinkDrop(&probe) != nullptr, found);
+        QCOMPARE(dropLink(stage, &data, at), found);
+        QCOMPARE(grids[1]->linkedFrom == box, found && dropOn == QLatin1String("other"));
+        QCOMPARE(grids[0]->linkedFrom, nullptr);
+    }
+
+    void aCellWithoutCommandsLinksNothing()
+    {
+        WStageTestServices services;
+        auto e = std::make_unique<WEnvironment>(false);
+        e->resize(1000, 700);
+        WStage* stage = e->addStageWidget(WBorderLayout::South);
+        e->show();
+        QCoreApplication::processEvents();
+        WStageFrame* frame = stage->stageFrame();
+        stage->setContentsSize(stage->size());
+        stage->setScaleMode(WDrawable::ScaleNone);
+        frame->setGeometry(QRect(QPoint(0, 0), stage->size()));
+        auto* stack = new WDrawableStack(frame);
+        stack->setGeometry(QRect(450, 20, 300, 150));
+        frame->addChildContainer(stack);
+        auto* target = new WLinkTarget(nullptr);
+        stack->addDrawable(target);
+        WGridCell loose(nullptr);
+        loose.commands = false;
+        auto* box = new WCommandBox(&loose);
+        QMimeData data;
+        data.setData(WCellLinkAnchor::userLinkMimeType(), box->guid().toString().toUtf8());
+        QVERIFY(!dropLink(stage, &data, QPoint(600, 95)));
+        QCOMPARE(target->linkedFrom, nullptr);
+    }
+};
+
+PARLANCE_TEST(tst_StageLinkDrops)
+#include "tst_StageLinkDrops.moc"

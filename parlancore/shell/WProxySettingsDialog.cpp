@@ -18,6 +18,27 @@ namespace {
 const QString proxyKey = QStringLiteral("/network/proxysettings");
 const int lowestPort = 1;
 const int highestPort = 65535;
+
+// Digits only, and never a number above the highest port, not even while
+// typing (the plain integer validator lets 65536 through as unfinished).
+class WPortValidator : public QIntValidator
+{
+public:
+    explicit WPortValidator(QObject* parent) : QIntValidator(lowestPort, highestPort, parent) {}
+    State validate(QString& input, int& position) const override
+    {
+        if (input.isEmpty())
+            return Intermediate;
+        bool ok = false;
+        const int value = input.toInt(&ok);
+        for (const QChar c : std::as_const(input))
+            if (!c.isDigit())
+                return Invalid;
+        if (!ok || value > highestPort)
+            return Invalid;
+        return QIntValidator::validate(input, position);
+    }
+};
 } // namespace
 
 WProxySettingsDialog::WProxySettingsDialog(QWidget* parent) : WDialogBase(parent)
@@ -66,7 +87,7 @@ void WProxySettingsDialog::buildForm()
     m_portEdit->setObjectName(QStringLiteral("proxyPortEdit"));
     m_portEdit->setMaximumWidth(60);
     // Port numbers are 16 bits, and 0 is none.
-    m_portEdit->setValidator(new QIntValidator(lowestPort, highestPort, m_portEdit));
+    m_portEdit->setValidator(new WPortValidator(m_portEdit));
     grid->addWidget(m_portEdit, 1, 1);
     grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding), 1, 2);
     m_authenticationCheckBox = new QCheckBox(tr("My Proxy server requires authentication"), m_groupBox);

@@ -9,9 +9,15 @@
 #include "WQuitConnector.h"
 #include "WShellTestFixture.h"
 #include "WServiceRegistry.h"
+#include "WToolBar.h"
+#include "WMenuBar.h"
 #include "WToolBarManager.h"
 
 #include <QCloseEvent>
+#include <QImage>
+#include <QMdiArea>
+#include <QMenu>
+#include <QScreen>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -76,6 +82,7 @@ private slots:
     void designIcons();
     void missingActionIsSkipped();
     void quitClosesThroughTheNormalHandling();
+    void mainWindowFromDefinitions();
 
 private:
     WRecordingUserEvents* m_events = nullptr;
@@ -296,6 +303,58 @@ void tst_WConnectors::quitClosesThroughTheNormalHandling()
     quit.findAction(QStringLiteral("quit"))->trigger();
     QVERIFY(refusing.isVisible());
     QCOMPARE(refused.count(), 0);
+}
+
+void tst_WConnectors::mainWindowFromDefinitions()
+{
+    // Menus and a tool bar filled from three definitions, as the program
+    // builds them. PARLANCE_SHELL_SCREENSHOT names a file for a picture of it.
+    auto* menuBar = new WMenuBar(m_window);
+    m_window->setMenuBar(menuBar);
+    auto* file = new WFunctionalGroup(QStringLiteral("file"), new nsConnectors::WFileConnector, m_window,
+                                      connectorUiFolder);
+    auto* print = new WFunctionalGroup(QStringLiteral("print"), new nsConnectors::WPrintConnector, m_window,
+                                       connectorUiFolder);
+    auto* quit = new WFunctionalGroup(QStringLiteral("quit"), new nsConnectors::WQuitConnector, m_window,
+                                      connectorUiFolder);
+    QMenu* fileMenu = menuBar->addMenu(QStringLiteral("&File"));
+    file->addToMenu(fileMenu);
+    fileMenu->addSeparator();
+    print->addToMenu(fileMenu);
+    fileMenu->addSeparator();
+    quit->addToMenu(fileMenu);
+    auto* toolBar = new WToolBar(QStringLiteral("Standard"), m_window);
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_window->addToolBar(toolBar);
+    file->addToToolBar(toolBar);
+    print->addToToolBar(toolBar);
+    quit->addToToolBar(toolBar);
+    m_window->setCentralWidget(new QMdiArea);
+    m_window->resize(640, 360);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+
+    QStringList menu;
+    for (const QAction* a : fileMenu->actions())
+        menu << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+    QCOMPARE(menu.join(QLatin1Char(' ')),
+             QStringLiteral("newDocument openDocument saveDocument saveDocumentAs | close | print pageSetup | "
+                            "returntolauncher | quit"));
+    QStringList bar;
+    for (const QAction* a : toolBar->actions())
+        bar << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
+    QCOMPARE(bar.join(QLatin1Char(' ')),
+             QStringLiteral("newDocument openDocument saveDocument | close print returntolauncher | quit"));
+
+    emit m_windows->environmentActivated(nullptr);
+    const QString shot = qEnvironmentVariable("PARLANCE_SHELL_SCREENSHOT");
+    if (!shot.isEmpty()) {
+        fileMenu->popup(m_window->mapToGlobal(QPoint(0, menuBar->height())));
+        QTest::qWait(300);
+        QImage image = m_window->screen()->grabWindow(0).toImage();
+        QVERIFY(image.save(shot));
+        fileMenu->hide();
+    }
 }
 
 PARLANCE_TEST(tst_WConnectors)

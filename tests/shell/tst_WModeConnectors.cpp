@@ -8,6 +8,7 @@
 #include "WFunctionalGroup.h"
 #include "WHelpConnector.h"
 #include "WInteractModeConnector.h"
+#include "WPageLayoutConnector.h"
 #include "WSpeechOnOffConnector.h"
 #include "WServiceRegistry.h"
 #include "WSettingsAndDefaults.h"
@@ -51,6 +52,8 @@ private slots:
     void aboutOpensTheWindowsAboutBox();
     void allowAccessToggles();
     void switchAccessFollowsModeAndEnvironment();
+    void pageLayoutFollowsTheDesktops_data();
+    void pageLayoutFollowsTheDesktops();
 
 private:
     WTestMainWindow* m_window = nullptr;
@@ -282,6 +285,32 @@ void tst_WModeConnectors::switchAccessFollowsModeAndEnvironment()
     toggle->trigger();
     QVERIFY(!toggle->isChecked());
     QCOMPARE(toggle->text(), QStringLiteral("Switch is off"));
+}
+
+void tst_WModeConnectors::pageLayoutFollowsTheDesktops_data()
+{
+    QTest::addColumn<int>("reported");
+    QTest::addColumn<QString>("checked");
+    QTest::newRow("page break") << 0 << "pageBreakLayout";
+    QTest::newRow("print") << 1 << "printLayout";
+    QTest::newRow("continuous") << 2 << "continuousLayout";
+    QTest::newRow("unknown") << 3 << "pageBreakLayout";
+}
+
+void tst_WModeConnectors::pageLayoutFollowsTheDesktops()
+{
+    QFETCH(int, reported);
+    QFETCH(QString, checked);
+    WFunctionalGroup group(QStringLiteral("pageLayout"), new nsConnectors::WPageLayoutConnector, m_window,
+                           modeUiFolder);
+    const QStringList names{QStringLiteral("pageBreakLayout"), QStringLiteral("printLayout"),
+                            QStringLiteral("continuousLayout")};
+    QVERIFY(group.findAction(names.first())->isChecked());
+    if (reported > 2)
+        QTest::ignoreMessage(QtWarningMsg, "Unknown view mode reported");
+    emit m_events->desktopViewModeChanged(reported);
+    for (const QString& name : names)
+        QCOMPARE(group.findAction(name)->isChecked(), name == checked);
 }
 
 PARLANCE_TEST(tst_WModeConnectors)

@@ -9,6 +9,8 @@
 #include "WQuitConnector.h"
 #include "WShellTestFixture.h"
 #include "WServiceRegistry.h"
+#include "QtFullToolBarManager.h"
+#include "QtToolBarManager.h"
 #include "WToolBar.h"
 #include "WMenuBar.h"
 #include "WToolBarManager.h"
@@ -83,6 +85,7 @@ private slots:
     void missingActionIsSkipped();
     void quitClosesThroughTheNormalHandling();
     void mainWindowFromDefinitions();
+    void toolBarModelTakesOverTheService();
 
 private:
     WRecordingUserEvents* m_events = nullptr;
@@ -355,6 +358,36 @@ void tst_WConnectors::mainWindowFromDefinitions()
         QVERIFY(image.save(shot));
         fileMenu->hide();
     }
+}
+
+void tst_WConnectors::toolBarModelTakesOverTheService()
+{
+    WToolBarManager* service = WToolBarManager::mgr();
+    if (!service)
+        QSKIP("Needs the tool-bar service.");
+    WFunctionalGroup file(QStringLiteral("file"), new nsConnectors::WFileConnector, m_window, connectorUiFolder);
+    auto* standard = new WToolBar(QStringLiteral("Standard"), m_window);
+    m_window->addToolBar(standard);
+    file.addToToolBar(standard);
+    QSignalSpy changed(service, &WToolBarManager::toolBarsChanged);
+    standard->setConfigurable();
+    standard->setConfigurable();
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(service->toolBars().contains(standard));
+
+    QtToolBarManager model;
+    model.syncFrom(*service);
+    QtFullToolBarManager* full = model.fullManager();
+    QCOMPARE(full->mainWindow(), m_window);
+    QVERIFY(full->categoryNames().contains(QStringLiteral("File")));
+    QCOMPARE(full->categoryActions(QStringLiteral("File")).size(), 5);
+    QVERIFY(full->isDefaultToolBar(standard));
+    QCOMPARE(full->toolBarActions(standard).size(), standard->actions().size());
+    // A custom tool bar takes the offered actions.
+    QToolBar* mine = full->createCustomToolBar(QStringLiteral("Mine"));
+    full->setToolBarActions(mine, {file.findAction(QStringLiteral("close")), nullptr,
+                                   file.findAction(QStringLiteral("saveDocumentAs"))});
+    QCOMPARE(mine->actions().size(), 3);
 }
 
 PARLANCE_TEST(tst_WConnectors)

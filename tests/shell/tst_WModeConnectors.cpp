@@ -13,6 +13,7 @@
 #include "WServiceRegistry.h"
 #include "WSettingsAndDefaults.h"
 #include "WShellTestFixture.h"
+#include "WZoomConnector.h"
 #include "WXmlSettings.h"
 #include "parlancore.h"
 
@@ -54,6 +55,8 @@ private slots:
     void switchAccessFollowsModeAndEnvironment();
     void pageLayoutFollowsTheDesktops_data();
     void pageLayoutFollowsTheDesktops();
+    void zoomLevels_data();
+    void zoomLevels();
 
 private:
     WTestMainWindow* m_window = nullptr;
@@ -311,6 +314,41 @@ void tst_WModeConnectors::pageLayoutFollowsTheDesktops()
     emit m_events->desktopViewModeChanged(reported);
     for (const QString& name : names)
         QCOMPARE(group.findAction(name)->isChecked(), name == checked);
+}
+
+void tst_WModeConnectors::zoomLevels_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("reported");
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<bool>("canZoomIn");
+    QTest::addColumn<bool>("canZoomOut");
+    QTest::newRow("100") << 100 << 100 << "zoom100" << true << true;
+    QTest::newRow("smallest") << 50 << 50 << "zoom50" << true << false;
+    QTest::newRow("largest") << 200 << 200 << "zoom200" << false << true;
+    QTest::newRow("whole page") << -1 << -1 << "zoomPage" << true << false;
+    QTest::newRow("unknown report, stored decides") << 75 << 33 << "" << true << true;
+}
+
+void tst_WModeConnectors::zoomLevels()
+{
+    QFETCH(int, stored);
+    QFETCH(int, reported);
+    QFETCH(QString, checked);
+    QFETCH(bool, canZoomIn);
+    QFETCH(bool, canZoomOut);
+    WSettingsAndDefaults& settings = m_events->settings();
+    const int before = settings.zoomLevel();
+    WFunctionalGroup group(QStringLiteral("zoom"), new nsConnectors::WZoomConnector, m_window, modeUiFolder);
+    settings.setZoom(stored);
+    if (checked.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, "Unknown zoom reported");
+    emit m_events->zoomChanged(reported);
+    for (const char* name : {"zoom200", "zoom150", "zoom100", "zoom75", "zoom50", "zoomPage"})
+        QCOMPARE(group.findAction(QString::fromLatin1(name))->isChecked(), checked == QLatin1String(name));
+    QCOMPARE(group.findAction(QStringLiteral("zoomIn"))->isEnabled(), canZoomIn);
+    QCOMPARE(group.findAction(QStringLiteral("zoomOut"))->isEnabled(), canZoomOut);
+    settings.setZoom(before);
 }
 
 PARLANCE_TEST(tst_WModeConnectors)

@@ -34,4 +34,6 @@ public slots:
     void printViaDialog() { calls << QStringLiteral("printViaDialog"); }
     void pageSetup() { calls << QStringLiteral("pageSetup"); }
     void returnToLauncher() { calls << QStringLiteral("returnToLauncher"); }
+    void restoreDesignInterface() { calls << QStringLiteral("restoreDesignInterface"); }
+    void restoreWriteInterface() { calls << QStringLiteral("restoreWriteInterface"); }
 };

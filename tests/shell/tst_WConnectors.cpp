@@ -7,6 +7,7 @@
 #include "WFunctionalGroup.h"
 #include "WPrintConnector.h"
 #include "WQuitConnector.h"
+#include "WRestoreInterfaceConnector.h"
 #include "WShellTestFixture.h"
 #include "WServiceRegistry.h"
 #include "QtFullToolBarManager.h"
@@ -187,6 +188,8 @@ void tst_WConnectors::triggeringReachesTheManager_data()
     QTest::newRow("close") << "file" << "close" << "closeCurrentWindow";
     QTest::newRow("print") << "print" << "print" << "printViaDialog";
     QTest::newRow("page setup") << "print" << "pageSetup" << "pageSetup";
+    QTest::newRow("restore design") << "restoreexpert" << "design" << "restoreDesignInterface";
+    QTest::newRow("restore writing") << "restoreexpert" << "writing" << "restoreWriteInterface";
 }
 
 void tst_WConnectors::triggeringReachesTheManager()
@@ -194,9 +197,13 @@ void tst_WConnectors::triggeringReachesTheManager()
     QFETCH(QString, group);
     QFETCH(QString, action);
     QFETCH(QString, slot);
-    WInterfaceConnector* connector = group == QLatin1String("file")
-                                         ? static_cast<WInterfaceConnector*>(new nsConnectors::WFileConnector)
-                                         : new nsConnectors::WPrintConnector;
+    WInterfaceConnector* connector = nullptr;
+    if (group == QLatin1String("file"))
+        connector = new nsConnectors::WFileConnector;
+    else if (group == QLatin1String("print"))
+        connector = new nsConnectors::WPrintConnector;
+    else
+        connector = new nsConnectors::WRestoreInterfaceConnector;
     WFunctionalGroup functions(group, connector, m_window, connectorUiFolder);
     QAction* found = functions.findAction(action);
     QVERIFY(found);

@@ -4,6 +4,7 @@
 #include "PellixGuiApp.h"
 
 #include <QAction>
+#include <QToolBar>
 
 WToolBarManager* WToolBarManager::mgr()
 {
@@ -31,6 +32,49 @@ void WToolBarManager::addUndoActions(QAction* undo, QAction* redo)
         }
     }
     m_categories.append({category, actions});
+}
+
+void WToolBarManager::addFunctionContainer(QToolBar* container)
+{
+    if (!container || container->windowTitle().isEmpty())
+        return;
+    const QString category = container->windowTitle();
+    QList<QAction*>* list = nullptr;
+    for (auto& entry : m_categories)
+        if (entry.first == category)
+            list = &entry.second;
+    if (!list) {
+        m_categories.append({category, {}});
+        list = &m_categories.last().second;
+    }
+    const QList<QAction*> actions = container->actions();
+    for (QAction* action : actions) {
+        if (action->isSeparator() || list->contains(action))
+            continue;
+        list->append(action);
+        // Containers go with their main window: forget their actions then.
+        connect(action, &QObject::destroyed, this, [this](QObject* gone) {
+            for (auto& entry : m_categories)
+                entry.second.removeAll(static_cast<QAction*>(gone));
+        });
+    }
+}
+
+void WToolBarManager::addToolbar(QToolBar* toolBar)
+{
+    if (!toolBar || m_toolBars.contains(toolBar))
+        return;
+    m_toolBars.append(toolBar);
+    emit toolBarsChanged();
+}
+
+QList<QToolBar*> WToolBarManager::toolBars() const
+{
+    QList<QToolBar*> alive;
+    for (const QPointer<QToolBar>& toolBar : m_toolBars)
+        if (toolBar)
+            alive.append(toolBar);
+    return alive;
 }
 
 QStringList WToolBarManager::categories() const

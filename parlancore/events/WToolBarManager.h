@@ -1,10 +1,12 @@
 #pragma once
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 class QAction;
+class QToolBar;
 
 // Groups the actions that tool bars may show into named categories, and
 // keeps the tool bars' configuration.
@@ -19,12 +21,28 @@ public:
     // Puts the undo manager's two actions into the category "Undo", undo first.
     void addUndoActions(QAction* undo, QAction* redo);
 
+    // Offers the actions of a function container (a hidden tool bar holding
+    // one interface definition) under the container's name as category;
+    // separators are left out, and an action offered before is not added
+    // twice. A container without a name offers nothing.
+    void addFunctionContainer(QToolBar* container);
+
+    // Registers a tool bar the program built as one of its default tool
+    // bars (a tool bar already known, or null, is ignored) and announces it.
+    void addToolbar(QToolBar* toolBar);
+    // The default tool bars still alive, in order of registration.
+    QList<QToolBar*> toolBars() const;
+
     QStringList categories() const;
     QList<QAction*> categoryActions(const QString& category) const;
+
+signals:
+    void toolBarsChanged();
 
 private:
     friend class WStartupAssembly; // makes the one instance
     explicit WToolBarManager(QObject* parent);
 
     QList<QPair<QString, QList<QAction*>>> m_categories;
+    QList<QPointer<QToolBar>> m_toolBars;
 };

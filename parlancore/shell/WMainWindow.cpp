@@ -1,13 +1,49 @@
 #include "WMainWindow.h"
 
 #include "WDirectoryProvider.h"
+#include "WNewVersionDlg.h"
+#include "WNewVersionInfoDlg.h"
+#include "WUpdateChecker.h"
+#include "WUpdateNotice.h"
 #include "parlancore.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 
 WMainWindow::WMainWindow(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, flags)
 {
     setAttribute(Qt::WA_KeyCompression);
+    m_updateChecker = new WUpdateChecker(this);
+    connect(m_updateChecker, &WUpdateChecker::updateDetected, this, &WMainWindow::updateAvailable);
+}
+
+QDialog* WMainWindow::newVersionDialog() const
+{
+    return m_newVersionDialog.data();
+}
+
+void WMainWindow::updateAvailable()
+{
+    if (m_updateChecker->updateType() == WUpdateChecker::HtmlUpdate)
+        m_newVersionDialog = new WNewVersionInfoDlg(m_updateChecker, this);
+    else
+        m_newVersionDialog = new WNewVersionDlg(m_updateChecker, this);
+    const int mode = interfaceModeType();
+    if (WUpdateNotice::showsUnasked() && (mode == 2 || mode == 4))
+        showNewVersionDlg(true);
+}
+
+void WMainWindow::showNewVersionDlg(bool modal)
+{
+    if (!m_newVersionDialog)
+        return;
+    if (modal) {
+        m_newVersionDialog->setWindowModality(Qt::ApplicationModal);
+        m_newVersionDialog->exec();
+    } else {
+        m_newVersionDialog->setWindowModality(Qt::NonModal);
+        m_newVersionDialog->show();
+    }
 }
 
 WMainWindow::~WMainWindow() = default;

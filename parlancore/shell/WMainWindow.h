@@ -1,5 +1,9 @@
 #pragma once
 #include <QMainWindow>
+#include <QPointer>
+
+class QDialog;
+class WUpdateChecker;
 
 // Base of the programs' main windows. Closing it empties the user's
 // temporary folder (unless another program still uses it) and announces
@@ -14,6 +18,11 @@ public:
 
     QMenu* createPopupMenu() override;
 
+    // The update check of this window (started by the program) and the
+    // last update dialog made for what it found, or null.
+    WUpdateChecker* updateChecker() const { return m_updateChecker; }
+    QDialog* newVersionDialog() const;
+
 signals:
     // A sound started by the program has finished playing.
     void MCIPlayComplete();
@@ -21,7 +30,21 @@ signals:
 
 public slots:
     virtual void showAboutBox() = 0;
+    // Shows the last update dialog, application-modal or not; nothing
+    // without one.
+    void showNewVersionDlg(bool modal);
+    void showNewVersionDlg() { showNewVersionDlg(false); }
+    // Makes the dialog that fits the update found, and opens it by itself
+    // when the user allows that and works in an expert interface.
+    void updateAvailable();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The interface the window shows: 2 the expert document interface, 4
+    // the expert environment interface; 0 until the program says.
+    virtual int interfaceModeType() const { return 0; }
+
+private:
+    WUpdateChecker* m_updateChecker = nullptr;
+    QPointer<QDialog> m_newVersionDialog;
 };

@@ -1,0 +1,4 @@
+# The GUI managers need the library's GUI application object, which can exist
+# only once per process: this folder runs under the same main() as the GUI
+# application tests.
+target_sources(${PARLANCE_TEST_TARGET} PRIVATE ${PROJECT_SOURCE_DIR}/tests/guiapp/WGuiAppTestMain.cpp)

@@ -4,15 +4,15 @@
 
 class WXmlSerializer;
 
-// What a grid cell announces while a switch scanner highlights it: nothing,
-// its own text spoken, a custom text spoken, or a sound file played. A
-// small value held by every grid cell and saved with it as "AuditoryData".
+// What a cell announces when the auditory scan highlights it: its own text
+// spoken, a custom text spoken, or a sound file played. Saved with the cell
+// as the element "AuditoryData".
 class WAuditoryScanInfo : public QObject
 {
     Q_OBJECT
 public:
-    enum AuditoryMode { None = 1, CellText = 2, CustomText = 4, SoundFile = 8 };
-    Q_ENUM(AuditoryMode)
+    enum AuditoryScanMode { AuditoryInvalid = 1, AuditoryCellText = 2, AuditoryCustomText = 4, AuditorySoundFile = 8 };
+    Q_ENUM(AuditoryScanMode)
 
     explicit WAuditoryScanInfo(QObject* parent = nullptr);
     WAuditoryScanInfo(const WAuditoryScanInfo& other);
@@ -21,25 +21,36 @@ public:
 
     int auditoryMode() const { return m_mode; }
     void setAuditoryMode(int mode) { m_mode = mode; }
-    QString customText() const { return m_customText; }
-    void setCustomText(const QString& text) { m_customText = text; }
+    QString customSpeechText() const { return m_customText; }
+    void setCustomSpeechText(const QString& text) { m_customText = text; }
     QString displayFilename() const { return m_displayFilename; }
     QString soundFile() const { return m_soundFile; }
-    void setSoundFile(const QString& file, const QString& displayName);
-    // "INVALID" with no cue, empty for the cell's text, the custom text, or
-    // the sound's display name.
-    QString auditoryField() const;
-    // Back to no cue.
-    void reset();
-    // The cell's own text, all texts empty.
-    void clear();
+    // Only an existing file is taken; the mode is not touched.
+    void setSoundFile(const QString& path);
 
-    void saveData(WXmlSerializer& s) const;
-    bool loadData(WXmlSerializer& s);
+    // No cue (mode 1, custom text "INVALID").
+    void reset() { initialize(); }
+    // The cell's own text (mode 2, all texts empty).
+    void clear();
+    bool isValid() const { return m_mode != AuditoryInvalid; }
+    // One text that stands for the cue.
+    QString auditoryField() const;
+
+    static QString pelresSoundMarker() { return m_szPelresourcesSoundDirMarker; }
+    static QString encodeFilename(const QString& path);
+    static QString decodeFilename(const QString& path);
+
+    virtual void saveData(WXmlSerializer& s) const;
+    virtual bool loadData(WXmlSerializer& s);
+
+    static const QString m_szPelresourcesSoundDirMarker;
 
 private:
-    int m_mode = None;
-    QString m_customText = QStringLiteral("INVALID");
+    void initialize();
+    void copy(const WAuditoryScanInfo& other);
+
+    int m_mode = AuditoryInvalid;
+    QString m_customText;
     QString m_displayFilename;
     QString m_soundFile;
 };

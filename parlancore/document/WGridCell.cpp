@@ -59,7 +59,7 @@ void WGridCell::constructCell()
     setActive();
     setSizingType(ScaleFit);
     m_actionAfterSelect = MoveToNext;
-    m_auditory.setAuditoryMode(WAuditoryScanInfo::CellText);
+    m_auditory.setAuditoryMode(WAuditoryScanInfo::AuditoryCellText);
 }
 
 WUserGraphic* WGridCell::cellGraphic() const
@@ -82,7 +82,7 @@ void WGridCell::setLinkedBgColor(const QColor& colour)
 void WGridCell::clearCellScanProperties()
 {
     m_auditory = WAuditoryScanInfo();
-    m_auditory.setAuditoryMode(WAuditoryScanInfo::CellText);
+    m_auditory.setAuditoryMode(WAuditoryScanInfo::AuditoryCellText);
     m_actionAfterSelect = MoveToNext;
 }
 
@@ -96,7 +96,7 @@ bool WGridCell::isScannable() const
     if (text && !text->isHidden() && !text->getAllText().isEmpty())
         return true;
     const int mode = m_auditory.auditoryMode();
-    return (mode == WAuditoryScanInfo::CustomText || mode == WAuditoryScanInfo::SoundFile) &&
+    return (mode == WAuditoryScanInfo::AuditoryCustomText || mode == WAuditoryScanInfo::AuditorySoundFile) &&
            !m_auditory.auditoryField().isEmpty();
 }
 

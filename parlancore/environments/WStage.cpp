@@ -1,6 +1,7 @@
 #include "WStage.h"
 
 #include "WAbstractStackable.h"
+#include "WActiveDrawable.h"
 #include "WCellLinkAnchor.h"
 #include "WDrawableFactory.h"
 #include "WDrawableServices.h"
@@ -407,7 +408,11 @@ WAbstractStackable* WStage::getStackableForLinkDrop(QDropEvent* event)
     WDrawable* box = WDrawableFactory::instance().getDrawableByGUID(id).data();
     if (!isCommandBox(box))
         return nullptr;
+    // The grid or tray holding the box, not the cell (cells are stackables
+    // too): the stackable whose parent is a stack.
     const WAbstractStackable* excluded = nearestStackable(box);
+    while (excluded && !qobject_cast<WDrawableStack*>(excluded->parentDrawable()))
+        excluded = nearestStackable(const_cast<WAbstractStackable*>(excluded));
     const QList<QPointer<WDrawable>> list = childrenFromPoint(event->position().toPoint());
     for (const QPointer<WDrawable>& d : list) {
         auto* s = qobject_cast<WAbstractStackable*>(d.data());
@@ -439,11 +444,8 @@ void WStage::dropEvent(QDropEvent* e)
         const QUuid id(
             QString::fromUtf8(e->mimeData()->data(WCellLinkAnchor::userLinkMimeType())).trimmed());
         WDrawable* box = WDrawableFactory::instance().getDrawableByGUID(id).data();
-        WDrawable* cell = nearestAncestor(box, "WGridCell");
-        bool hasCommands = false;
-        if (cell && cell->metaObject()->indexOfMethod("hasCommands()") >= 0)
-            QMetaObject::invokeMethod(cell, "hasCommands", Qt::DirectConnection, Q_RETURN_ARG(bool, hasCommands));
-        if (cell && hasCommands
+        auto* cell = qobject_cast<WActiveDrawable*>(nearestAncestor(box, "WGridCell"));
+        if (cell && cell->hasCommands()
             && QMetaObject::invokeMethod(s, "setLinkedFrom", Qt::DirectConnection, Q_ARG(QObject*, box))) {
             e->acceptProposedAction();
             return;
@@ -453,4 +455,14 @@ void WStage::dropEvent(QDropEvent* e)
 }
 
 // The meta-object code of this class, compiled with it.
+WStageFrame* WStage::stageFrame() const
+{
+    return m_frame;
+}
+
+WStageResizeBar* WStage::resizeBar() const
+{
+    return m_bar;
+}
+
 #include "moc_WStage.cpp"

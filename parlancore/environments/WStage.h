@@ -49,9 +49,9 @@ public:
     QColor stageColour() const;
     QRect effectiveRect() const;
     void setCurrentEffectiveRect(const QRect& rect);
-    WStageFrame* stageFrame() const { return m_frame; }
+    WStageFrame* stageFrame() const;
     void setStageFrame(WStageFrame* frame);
-    WStageResizeBar* resizeBar() const { return m_bar; }
+    WStageResizeBar* resizeBar() const;
 
     virtual void resizeTo(double percent, bool noSignal);
     virtual double calculateMinimumPercentSize();

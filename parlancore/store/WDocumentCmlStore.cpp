@@ -28,6 +28,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 // The words of a paragraph in reading order, each as the place of its
 // top-level element (sentence, element) and its text; the words of an
@@ -67,6 +69,13 @@ void keepEmptyWords(WCmlCP& answer, const WCmlCP& current)
 {
     const QList<AnswerWord> had = paragraphWords(current);
     const QList<AnswerWord> got = paragraphWords(answer);
+    // A paragraph with no word yet holds only the empty placeholder of an
+    // empty paragraph: an answer with words replaces it rather than keeps it.
+    const auto noWord = [](const QList<AnswerWord>& words) {
+        return std::all_of(words.cbegin(), words.cend(), [](const AnswerWord& w) { return w.text.isEmpty(); });
+    };
+    if (noWord(had) && !noWord(got))
+        return;
     QList<QPair<int, int>> insertions; // (sentence, element) to insert before; element -1: at the end
     int j = 0;
     for (const AnswerWord& w : had) {

@@ -12,6 +12,8 @@
 #include "WUserGraphic.h"
 #include "WXmlSerializer.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -217,10 +219,16 @@ private slots:
         qobject_cast<WFakeSubdocument*>(cell.subdocument())->text = text;
         WAuditoryScanInfo info;
         info.setAuditoryMode(mode);
-        if (mode == WAuditoryScanInfo::SoundFile)
-            info.setSoundFile("/sounds/" + field, field);
-        else
-            info.setCustomText(field);
+        // Only an existing sound file is taken.
+        QTemporaryDir sounds;
+        if (mode == WAuditoryScanInfo::AuditorySoundFile) {
+            QFile file(sounds.filePath(field));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            info.setSoundFile(file.fileName());
+        } else {
+            info.setCustomSpeechText(field);
+        }
         cell.setAuditoryData(info);
         QFETCH(bool, gotoCommand);
         if (gotoCommand)
@@ -267,8 +275,8 @@ private slots:
         cell->setLinkedBgColor(QColor(1, 2, 3));
         cell->setActionAfterSelect(WGridCell::StayOnCell);
         WAuditoryScanInfo info;
-        info.setAuditoryMode(WAuditoryScanInfo::CustomText);
-        info.setCustomText("hello there");
+        info.setAuditoryMode(WAuditoryScanInfo::AuditoryCustomText);
+        info.setCustomSpeechText("hello there");
         cell->setAuditoryData(info);
         const QString first = WGridTestXml::save(*cell);
         QVERIFY(first.contains("AuditoryData"));

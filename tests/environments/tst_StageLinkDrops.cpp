@@ -2,6 +2,9 @@
 #include "WEnvironmentTestSupport.h"
 
 #include "WCellLinkAnchor.h"
+#include "WCommandBox.h"
+#include "WDrawableUserCommand.h"
+#include "WGridCell.h"
 #include "WDrawableFactory.h"
 #include "WDrawableStack.h"
 #include "WEnvironment.h"
@@ -15,12 +18,19 @@
 #include <memory>
 
 namespace {
-// Stands for a cell's command box: the stage knows it by its class name.
-class WCommandBox : public WDrawable
+// A cell action that does nothing: a cell with one has commands.
+class WStageLinkTestCommand : public nsUserCommand::WDrawableUserCommand
 {
     Q_OBJECT
 public:
-    explicit WCommandBox(QObject* parent) : WDrawable(parent) {}
+    explicit WStageLinkTestCommand(QObject* parent = nullptr) : WDrawableUserCommand(parent) {}
+    QString shortlistDisplayName() const override { return QStringLiteral("Nothing"); }
+    QString displayName() const override { return QStringLiteral("nothing"); }
+    QString commandDescription() const override { return QString(); }
+    WDrawable* createOneOf(QObject* parent) const override { return new WStageLinkTestCommand(parent); }
+
+protected:
+    void execute() override {}
 };
 
 // A stackable that records the command box a link was dropped from.
@@ -33,15 +43,6 @@ public:
     QObject* linkedFrom = nullptr;
 };
 
-// Stands for a grid cell that says whether it holds commands.
-class WGridCell : public WDrawable
-{
-    Q_OBJECT
-public:
-    explicit WGridCell(QObject* parent) : WDrawable(parent) {}
-    Q_INVOKABLE bool hasCommands() const { return commands; }
-    bool commands = true;
-};
 // Delivers a drag enter, a move and the drop at a point, as a drag does;
 // the result is whether the drop was taken.
 bool dropLink(QWidget* stage, QMimeData* data, const QPoint& at)
@@ -95,7 +96,8 @@ private slots:
         }
         auto* cell = new WGridCell(grids[0]);
         cell->setGeometry(QRect(0, 0, 100, 50));
-        auto* box = new WCommandBox(cell);
+        WCommandBox* box = cell->commandBox();
+        box->addCommand(new WStageLinkTestCommand);
         const QPoint at = dropOn == QLatin1String("own")     ? QPoint(200, 95)
                           : dropOn == QLatin1String("other") ? QPoint(600, 95)
                                                              : QPoint(980, 200);
@@ -126,8 +128,8 @@ private slots:
         auto* target = new WLinkTarget(nullptr);
         stack->addDrawable(target);
         WGridCell loose(nullptr);
-        loose.commands = false;
-        auto* box = new WCommandBox(&loose);
+        WCommandBox* box = loose.commandBox();
+        QVERIFY(!loose.hasCommands());
         QMimeData data;
         data.setData(WCellLinkAnchor::userLinkMimeType(), box->guid().toString().toUtf8());
         QVERIFY(!dropLink(stage, &data, QPoint(600, 95)));

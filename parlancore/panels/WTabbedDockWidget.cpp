@@ -18,7 +18,11 @@ WTabbedDockWidget::WTabbedDockWidget(QWidget* parent, Qt::Orientation orientatio
     connect(m_tabWidget, &WTabWidget::undockTabRequest, this, &WTabbedDockWidget::undockTab);
 }
 
-WTabbedDockWidget::~WTabbedDockWidget() = default;
+WTabbedDockWidget::~WTabbedDockWidget()
+{
+    // The panels go with the tab widget while this dock can still hear of it.
+    delete m_tabWidget.data();
+}
 
 QList<WInterfaceWidget*> WTabbedDockWidget::panels() const
 {

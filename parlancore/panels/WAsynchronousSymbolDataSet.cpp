@@ -125,4 +125,9 @@ void WAsynchronousSymbolDataSet::completeWhenLast(int requestIndex)
     }
 }
 
+WAbstractSymbolisationClient* WAsynchronousSymbolDataSet::client() const
+{
+    return m_client.data();
+}
+
 #include "moc_WAsynchronousSymbolDataSet.cpp"

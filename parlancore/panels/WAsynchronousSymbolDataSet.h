@@ -25,7 +25,7 @@ public:
     void setRenderOptions(const WSymboliserRenderOptions& options);
     WSymboliserRenderOptions renderOptions() const;
     // Null when the program provides no symbolisation client.
-    WAbstractSymbolisationClient* client() const { return m_client; }
+    WAbstractSymbolisationClient* client() const;
 
     void fetchSymbols() override;
 

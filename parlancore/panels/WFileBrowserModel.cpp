@@ -16,6 +16,14 @@ WFileBrowserModel::WFileBrowserModel(QObject* parent)
     // look-ups would only cost time.
     setOption(QFileSystemModel::DontUseCustomDirectoryIcons);
     setOption(QFileSystemModel::DontWatchForChanges, false);
+    // Items that go take their remembered names with them.
+    auto forget = [this] {
+        m_displayNames.clear();
+        m_toolTips.clear();
+    };
+    connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this, forget);
+    connect(this, &QAbstractItemModel::modelAboutToBeReset, this, forget);
+    connect(this, &QFileSystemModel::fileRenamed, this, forget);
     const QString lexical = nsPanelServices::directory(WDir::LexicalWordlists);
     if (!lexical.isEmpty())
         loadGlosses(lexical + QStringLiteral("English_UK/ResourcesPP.txt"));
@@ -100,17 +108,23 @@ QVariant WFileBrowserModel::data(const QModelIndex& index, int role) const
         return QVariant();
     if (!index.isValid())
         return QFileSystemModel::data(index, role);
+    if (index.column() == 0 && (role == Qt::DisplayRole || role == Qt::ToolTipRole)) {
+        auto& names = role == Qt::DisplayRole ? m_displayNames : m_toolTips;
+        const auto known = names.constFind(index.internalPointer());
+        if (known != names.constEnd())
+            return *known;
+    }
     const QString path = filePath(index);
     const bool driveRoot = path.size() == 3 && path.endsWith(QLatin1String(":/"));
     switch (role) {
     case Qt::DisplayRole:
         if (index.column() != 0 || driveRoot || path == QLatin1String("/"))
             return QFileSystemModel::data(index, role);
-        return getGlossedFilename(path, true);
+        return *m_displayNames.insert(index.internalPointer(), getGlossedFilename(path, true));
     case Qt::ToolTipRole:
         if (driveRoot || path == QLatin1String("/"))
             return QFileSystemModel::data(index, Qt::DisplayRole);
-        return getGlossedFilename(path, false);
+        return *m_toolTips.insert(index.internalPointer(), getGlossedFilename(path, false));
     case Qt::DecorationRole:
         if (index.column() != 0)
             return QFileSystemModel::data(index, role);

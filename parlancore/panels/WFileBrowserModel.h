@@ -41,4 +41,8 @@ private:
     QHash<QString, QString> m_glosses;
     bool m_enabled = true;
     QString m_refreshRoot;
+    // Names already worked out, by item (display and tool-tip forms): the
+    // browser's sorting asks for them many times while a folder loads.
+    mutable QHash<const void*, QString> m_displayNames;
+    mutable QHash<const void*, QString> m_toolTips;
 };

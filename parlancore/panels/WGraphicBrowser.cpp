@@ -118,4 +118,9 @@ void WGraphicBrowser::processItemSelection(QVariant* item)
     delete item;
 }
 
+WGraphicBrowserBody* WGraphicBrowser::body() const
+{
+    return m_body.data();
+}
+
 #include "moc_WGraphicBrowser.cpp"

@@ -27,7 +27,7 @@ public:
     InsertGrMode insertGrMode() const { return m_insertGrMode; }
     ItemDisplaySize itemDisplaySize() const { return m_itemDisplaySize; }
     void setItemDisplaySize(ItemDisplaySize size);
-    WGraphicBrowserBody* body() const { return m_body; }
+    WGraphicBrowserBody* body() const;
 
     // The fraction of the screen height that a thumbnail's side takes.
     static double itemBaseSize(int size);

@@ -419,4 +419,14 @@ QString WGraphicBrowserBody::getXmlForMimeDrag(const QString& path) const
     return text;
 }
 
+WSpeakingThumbnailView* WGraphicBrowserBody::view() const
+{
+    return m_view.data();
+}
+
+WGraphicBrowserItemDelegate* WGraphicBrowserBody::delegate() const
+{
+    return m_delegate.data();
+}
+
 #include "moc_WGraphicBrowserBody.cpp"

@@ -27,8 +27,8 @@ public:
     virtual QString getXmlForMimeDrag(const QString& path) const;
     static QFont fontPointSizeFromItemSize(int size);
     QString currentFolder() const { return m_currentFolder; }
-    WSpeakingThumbnailView* view() const { return m_view; }
-    WGraphicBrowserItemDelegate* delegate() const { return m_delegate; }
+    WSpeakingThumbnailView* view() const;
+    WGraphicBrowserItemDelegate* delegate() const;
     WFileBrowserModel* fileModel() const { return m_fileModel; }
     WGraphicBrowserProxyModel* proxyModel() const { return m_proxyModel; }
     QSize sizeHint() const override;

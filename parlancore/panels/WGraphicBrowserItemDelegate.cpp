@@ -143,7 +143,7 @@ bool WGraphicBrowserItemDelegate::drawPixmapFromFile(const QString& path, QPixma
     }
     // Missing: rendered here while the paint has time left, else left to
     // the workers (the cell stays blank until they have it).
-    const bool inBudget = paintClock().elapsed() - m_paintStarted < m_paintBudgetMs;
+    const bool inBudget = m_paintBudgetMs > 0 && paintClock().elapsed() - m_paintStarted < m_paintBudgetMs;
     if (m_drawMissingPixmaps && inBudget) {
         QImage image(pixmap.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);

@@ -16,6 +16,7 @@ class WGraphicBrowserItemDelegate : public QAbstractItemDelegate
 public:
     // The default cache limit in mebibytes.
     static constexpr int defaultCacheSizeMb = 10;
+    static constexpr int defaultPaintRenderBudgetMs = 15;
 
     explicit WGraphicBrowserItemDelegate(QObject* parent = nullptr);
     ~WGraphicBrowserItemDelegate() override;
@@ -33,6 +34,7 @@ public:
     // Thumbnail of a cached picture into the pixmap (true), or false when it
     // is not cached (rendered at once within the paint budget).
     bool drawPixmapFromFile(const QString& path, QPixmap& pixmap) const;
+    int paintRenderBudget() const { return m_paintBudgetMs; }
     // Renders a picture file into a thumbnail of the image's size. Safe on
     // any thread.
     static bool drawImageFromFile(const QString& path, QImage& image);
@@ -56,7 +58,7 @@ private:
     // GUI-thread copies of thumbnails already converted.
     mutable QCache<QString, QPixmap> m_pixmaps;
     bool m_drawMissingPixmaps = true;
-    int m_paintBudgetMs = 15;
+    int m_paintBudgetMs = defaultPaintRenderBudgetMs;
     mutable qint64 m_paintStarted = 0;
     int m_lines = 2;
 };

@@ -269,4 +269,14 @@ void WSymbolChooser::showEvent(QShowEvent* event)
     WInterfaceWidget::showEvent(event);
 }
 
+WSymbolChooserModel* WSymbolChooser::model() const
+{
+    return m_model.data();
+}
+
+WDocumentCmlStore* WSymbolChooser::cmlStore() const
+{
+    return m_store.data();
+}
+
 #include "moc_WSymbolChooser.cpp"

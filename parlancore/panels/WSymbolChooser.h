@@ -30,7 +30,7 @@ public:
     // Creates the model (createModel) and sets it on the view. Call once.
     void initialise();
     static QSize symbolDisplaySize();
-    WSymbolChooserModel* model() const { return m_model; }
+    WSymbolChooserModel* model() const;
     WSymbolChooserView* view() const { return m_view; }
 
     // The word at the cursor; an invalid element (or no store) empties the
@@ -38,7 +38,7 @@ public:
     void setCursorWord(WDocumentCmlStore* store, const WCmlParserIndex& element, int characterIndex, int wordIndex);
     bool hasCurrentElement() const;
     WCmlParserIndex currentElement() const { return m_element; }
-    WDocumentCmlStore* cmlStore() const { return m_store; }
+    WDocumentCmlStore* cmlStore() const;
     bool refreshPending() const { return m_refreshPending; }
 
     // F9: the alternative index of the item after the selected one.

@@ -24,6 +24,11 @@ WTabbedDockWidget::~WTabbedDockWidget()
     delete m_tabWidget.data();
 }
 
+WTabWidget* WTabbedDockWidget::tabWidget() const
+{
+    return m_tabWidget.data();
+}
+
 QList<WInterfaceWidget*> WTabbedDockWidget::panels() const
 {
     QList<WInterfaceWidget*> out;

@@ -22,7 +22,7 @@ public:
     void addWidget(WInterfaceWidget* panel);
     void removeWidget(WInterfaceWidget* panel);
     void mergeWithOther(WTabbedDockWidget* other);
-    WTabWidget* tabWidget() const { return m_tabWidget; }
+    WTabWidget* tabWidget() const;
     QList<WInterfaceWidget*> panels() const;
 
 signals:

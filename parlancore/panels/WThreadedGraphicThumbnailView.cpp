@@ -26,6 +26,7 @@ void WThreadedGraphicThumbnailView::createWorkers()
         auto* worker = new WThumbnailWorkerThread(iconSize());
         connect(worker, &WThumbnailWorkerThread::done, viewport(), qOverload<>(&QWidget::update),
                 Qt::QueuedConnection);
+        connect(worker, &QThread::finished, this, &WThreadedGraphicThumbnailView::workerFinished);
         m_workers.append(worker);
     }
 }
@@ -78,9 +79,24 @@ void WThreadedGraphicThumbnailView::startCaching()
             continue;
         queues[r % m_workers.size()].append(path);
     }
+    bool started = false;
     for (int i = 0; i < m_workers.size(); ++i)
-        if (!queues.at(i).isEmpty())
+        if (!queues.at(i).isEmpty()) {
             m_workers.at(i)->start(delegate, queues.at(i));
+            started = true;
+        }
+    // While the workers render, a paint leaves missing thumbnails to them
+    // rather than wait for the picture readers they keep busy.
+    delegate->setPaintRenderBudget(started ? 0 : WGraphicBrowserItemDelegate::defaultPaintRenderBudgetMs);
+}
+
+void WThreadedGraphicThumbnailView::workerFinished()
+{
+    if (anyWorkerRunning())
+        return;
+    if (auto* delegate = qobject_cast<WGraphicBrowserItemDelegate*>(itemDelegate()))
+        delegate->setPaintRenderBudget(WGraphicBrowserItemDelegate::defaultPaintRenderBudgetMs);
+    viewport()->update();
 }
 
 #include "moc_WThreadedGraphicThumbnailView.cpp"

@@ -26,6 +26,9 @@ public slots:
     void setRootIndex(const QModelIndex& index) override;
     void checkCaching();
 
+private slots:
+    void workerFinished();
+
 private:
     QList<WThumbnailWorkerThread*> m_workers;
 };

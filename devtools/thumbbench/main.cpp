@@ -54,12 +54,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "thumbbench: no pictures in %s\n", qPrintable(source));
         return 1;
     }
-    // A folder of exactly COUNT pictures (links to the shipped files).
+    // A folder of exactly COUNT pictures (copies of the shipped files).
     QTemporaryDir folder;
     for (int i = 0; i < count; ++i) {
         const QString name = names.at(i % names.size());
         const QString target = folder.filePath(QString::number(i / names.size()) + QLatin1Char('_') + name);
-        QFile::link(QDir(source).absoluteFilePath(name), target);
+        QFile::copy(QDir(source).absoluteFilePath(name), target);
     }
 
     QMainWindow window;
@@ -121,6 +121,10 @@ int main(int argc, char** argv)
     QTimer::singleShot(120000, &app, &QCoreApplication::quit);
     app.exec();
 
+    // The first gap holds the window's first layout and paint.
+    qint64 afterFirst = 0;
+    for (int i = 1; i < gaps.size(); ++i)
+        afterFirst = qMax(afterFirst, gaps.at(i));
     std::sort(gaps.begin(), gaps.end());
     const double longest = gaps.isEmpty() ? 0 : gaps.last() / 1e6 - 1;
     const double p99 = gaps.isEmpty() ? 0 : gaps.at(int(gaps.size() * 0.99)) / 1e6 - 1;
@@ -130,6 +134,7 @@ int main(int argc, char** argv)
                 cachedAt < 0 ? "not within 120 s" : qPrintable(QString::number(cachedAt) + QStringLiteral(" ms")));
     std::printf("longest GUI block     %.1f ms (goal <= 50 ms)\n", qMax(0.0, longest));
     std::printf("99th percentile block %.1f ms\n", qMax(0.0, p99));
+    std::printf("longest after the window's first paint %.1f ms\n", qMax(0.0, afterFirst / 1e6 - 1));
     for (const auto& g : longGaps)
         std::printf("  block of %lld ms at %lld ms\n", g.second, g.first);
     return longest <= 50 ? 0 : 1;

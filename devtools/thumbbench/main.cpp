@@ -1,0 +1,141 @@
+// thumbbench [PICTURE FOLDER] [-n COUNT] [-size N] [-nodraw]
+//
+// Shows the picture browser docked in a main window on a folder of COUNT
+// symbol pictures (by default 1,000 of the shipped set beside the program,
+// bin/pictures/mulberry), scrolls through it a page at a time while the
+// thumbnail workers render, and prints:
+//   the time until every thumbnail is cached,
+//   the longest and the 99th-percentile time the GUI thread was blocked
+//   (measured as the gaps between ticks of a 1 ms timer, less the tick).
+// Goal: the longest block at most 50 ms.
+#include "WGraphicBrowser.h"
+#include "WGraphicBrowserBody.h"
+#include "WGraphicBrowserItemDelegate.h"
+#include "WSpeakingThumbnailView.h"
+#include "WTabbedDockWidget.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMainWindow>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList args = app.arguments();
+    args.removeFirst();
+    int count = 1000;
+    int size = int(WGraphicBrowser::Normal);
+    bool noDraw = false;
+    QString source = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/mulberry");
+    for (int i = 0; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("-n") && i + 1 < args.size())
+            count = args.at(++i).toInt();
+        else if (args.at(i) == QLatin1String("-nodraw"))
+            noDraw = true;
+        else if (args.at(i) == QLatin1String("-size") && i + 1 < args.size())
+            size = args.at(++i).toInt();
+        else
+            source = args.at(i);
+    }
+    QStringList names = QDir(source).entryList({QStringLiteral("*.svg"), QStringLiteral("*.emf"),
+                                                QStringLiteral("*.wmf"), QStringLiteral("*.png")},
+                                               QDir::Files, QDir::Name);
+    if (names.isEmpty()) {
+        std::fprintf(stderr, "thumbbench: no pictures in %s\n", qPrintable(source));
+        return 1;
+    }
+    // A folder of exactly COUNT pictures (copies of the shipped files).
+    QTemporaryDir folder;
+    for (int i = 0; i < count; ++i) {
+        const QString name = names.at(i % names.size());
+        const QString target = folder.filePath(QString::number(i / names.size()) + QLatin1Char('_') + name);
+        QFile::copy(QDir(source).absoluteFilePath(name), target);
+    }
+
+    QMainWindow window;
+    window.resize(1024, 768);
+    auto* dock = new WTabbedDockWidget(&window);
+    window.addDockWidget(Qt::RightDockWidgetArea, dock);
+    auto* browser = new WGraphicBrowser;
+    browser->setItemDisplaySize(WGraphicBrowser::ItemDisplaySize(size));
+    dock->addWidget(browser);
+    dock->show();
+    window.show();
+    browser->refreshStartDirectory(folder.path());
+
+    WSpeakingThumbnailView* view = browser->body()->view();
+    WGraphicBrowserItemDelegate* delegate = browser->body()->delegate();
+    delegate->setDrawMissingPixmaps(!noDraw);
+
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> gaps;
+    QList<QPair<qint64, qint64>> longGaps; // (when, how long) of blocks over 20 ms
+    qint64 last = clock.nsecsElapsed();
+    QTimer tick;
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        gaps << (now - last);
+        if (now - last > 20000000)
+            longGaps << qMakePair(last / 1000000, (now - last) / 1000000);
+        last = now;
+    });
+    tick.start();
+
+    // Scrolls a page every 40 ms, top to bottom and back, until everything
+    // is cached.
+    qint64 cachedAt = -1;
+    int direction = 1;
+    QTimer scroller;
+    scroller.setInterval(40);
+    QObject::connect(&scroller, &QTimer::timeout, [&] {
+        QScrollBar* bar = view->verticalScrollBar();
+        if (bar->value() >= bar->maximum())
+            direction = -1;
+        else if (bar->value() <= bar->minimum())
+            direction = 1;
+        bar->setValue(bar->value() + direction * bar->pageStep());
+        int cached = 0;
+        const QAbstractItemModel* model = view->model();
+        const int rows = model->rowCount(view->rootIndex());
+        for (int r = 0; r < rows; ++r)
+            if (delegate->isCached(model->index(r, 0, view->rootIndex()).data(Qt::DecorationRole).toString()))
+                ++cached;
+        if (rows >= count && cached >= rows && cachedAt < 0) {
+            cachedAt = clock.elapsed();
+            QTimer::singleShot(500, &app, &QCoreApplication::quit);
+        }
+    });
+    scroller.start();
+    QTimer::singleShot(120000, &app, &QCoreApplication::quit);
+    app.exec();
+
+    // The first gap holds the window's first layout and paint.
+    qint64 afterFirst = 0;
+    for (int i = 1; i < gaps.size(); ++i)
+        afterFirst = qMax(afterFirst, gaps.at(i));
+    std::sort(gaps.begin(), gaps.end());
+    const double longest = gaps.isEmpty() ? 0 : gaps.last() / 1e6 - 1;
+    const double p99 = gaps.isEmpty() ? 0 : gaps.at(int(gaps.size() * 0.99)) / 1e6 - 1;
+    std::printf("thumbnails            %d (side %d px, %d workers)\n", count, view->iconSize().width(),
+                int(WThreadedGraphicThumbnailView::workerCount));
+    std::printf("all cached after      %s\n",
+                cachedAt < 0 ? "not within 120 s" : qPrintable(QString::number(cachedAt) + QStringLiteral(" ms")));
+    std::printf("longest GUI block     %.1f ms (goal <= 50 ms)\n", qMax(0.0, longest));
+    std::printf("99th percentile block %.1f ms\n", qMax(0.0, p99));
+    std::printf("longest after the window's first paint %.1f ms\n", qMax(0.0, afterFirst / 1e6 - 1));
+    for (const auto& g : longGaps)
+        std::printf("  block of %lld ms at %lld ms\n", g.second, g.first);
+    return longest <= 50 ? 0 : 1;
+}

@@ -1,0 +1,89 @@
+#pragma once
+#include "WInterfaceWidget.h"
+
+#include <QPointer>
+
+#include "WCmlParserIndex.h"
+
+class QUndoCommand;
+class QVBoxLayout;
+class WCmlCMap;
+class WDocumentCmlStore;
+class WSymbolChooserModel;
+class WSymbolChooserView;
+
+// The docked "Symbols" panel: for the word at the cursor it lists every
+// alternative symbol found for it, grouped by how many words each spans;
+// clicking one, or F9, makes it the word's chosen alternative through an
+// undoable command.
+//
+// The word at the cursor reaches the panel through setCursorWord: the
+// alternative list (an element index of the document's CML store) and the
+// cursor's character and word position within it.
+class WSymbolChooser : public WInterfaceWidget
+{
+    Q_OBJECT
+public:
+    explicit WSymbolChooser(QWidget* parent = nullptr);
+    ~WSymbolChooser() override;
+
+    // Creates the model (createModel) and sets it on the view. Call once.
+    void initialise();
+    static QSize symbolDisplaySize();
+    WSymbolChooserModel* model() const;
+    WSymbolChooserView* view() const { return m_view; }
+
+    // The word at the cursor; an invalid element (or no store) empties the
+    // list. Moving within the same word schedules no refresh.
+    void setCursorWord(WDocumentCmlStore* store, const WCmlParserIndex& element, int characterIndex, int wordIndex);
+    bool hasCurrentElement() const;
+    WCmlParserIndex currentElement() const { return m_element; }
+    WDocumentCmlStore* cmlStore() const;
+    bool refreshPending() const { return m_refreshPending; }
+
+    // F9: the alternative index of the item after the selected one.
+    int selectNextSymbol() const;
+    // The word shown selected and its category (words spanned).
+    QPair<WCmlCMap, int> findCMapForSelection() const;
+
+    // Whether an environment is current: without one the list is empty and
+    // choosing does nothing.
+    void setEnvironmentCurrent(bool current);
+
+signals:
+    void refresh();
+    void doAction(QUndoCommand* command);
+
+public slots:
+    virtual void setSymbolAlternative(int alternative);
+    void requestRefresh();
+    void clearCurrentSentenceElement();
+
+protected slots:
+    virtual void slotRefresh();
+    virtual void symbolClicked(const QModelIndex& index);
+    void enable();
+    void disable();
+    void respondToRetextEnd();
+    void respondToSymbolsLoaded(int paragraph);
+
+protected:
+    virtual WSymbolChooserModel* createModel();
+    virtual bool usesCursorContext() const { return true; }
+    void setCmlStore(WDocumentCmlStore* store);
+    void showEvent(QShowEvent* event) override;
+    WCmlParserIndex selectedAlternativeIndex() const;
+
+    QVBoxLayout* m_layout = nullptr;
+    WSymbolChooserView* m_view = nullptr;
+    QPointer<WSymbolChooserModel> m_model;
+
+private:
+    WCmlParserIndex m_element;
+    int m_characterIndex = -1;
+    int m_wordIndex = -1;
+    bool m_refreshPending = false;
+    bool m_refreshNeeded = false;
+    bool m_environmentCurrent = true;
+    QPointer<WDocumentCmlStore> m_store;
+};

@@ -1,0 +1,320 @@
+#include "WTestRegistry.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "WFileBrowserModel.h"
+#include "WGraphicBrowser.h"
+#include "WGraphicBrowserBody.h"
+#include "WGraphicBrowserItemDelegate.h"
+#include "WFileBrowserProxyModel.h"
+#include "WGraphicBrowserProxyModel.h"
+#include "WSpeakingThumbnailView.h"
+#include "WTabbedDockWidget.h"
+#include "WThumbnailWorkerThread.h"
+
+namespace {
+
+QByteArray svg(int width, int height)
+{
+    return QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='%1' height='%2'>"
+                          "<rect width='%1' height='%2' fill='red'/></svg>")
+        .arg(width)
+        .arg(height)
+        .toUtf8();
+}
+
+bool write(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QStringList shownNames(const QAbstractItemModel* model, const QModelIndex& root)
+{
+    QStringList out;
+    for (int r = 0; r < model->rowCount(root); ++r)
+        out << model->index(r, 0, root).data().toString();
+    return out;
+}
+
+} // namespace
+
+class tst_PictureBrowser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Names as the browser shows them (display) and as tool tips.
+    void glossedNames_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("toolTip");
+        QTest::newRow("metafile without gloss") << "other/Cat_01.EMF" << "cat_01" << "cat_01";
+        QTest::newRow("raster without gloss") << "other/Dog.PNG" << "dog" << "dog.png";
+        QTest::newRow("gloss") << "pics/animals/cat.svg" << "pussy cat" << "pussy cat";
+        QTest::newRow("gloss xxx shows the file") << "pics/animals/dog.svg" << "dog" << "dog.svg";
+        QTest::newRow("long gloss cut at 25") << "pics/animals/owl.svg" << "abcdefghijklmnopqrstuvwxy"
+                                              << "abcdefghijklmnopqrstuvwxy";
+        QTest::newRow("line without tab") << "pics/animals/bee.svg" << "Animals/Bee.svg" << "Animals/Bee.svg";
+        QTest::newRow("exactly 25 characters") << "other/abcdefghijklmnopqrstuvwxy.svg"
+                                               << "abcdefghijklmnopqrstuvwxy" << "abcdefghijklmnopqrstuvwxy";
+    }
+    void glossedNames()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, display);
+        QFETCH(QString, toolTip);
+        QTemporaryDir dir;
+        const QString root = dir.path() + "/";
+        QVERIFY(write(root + "glosses.txt", "Animals\\Cat.svg\t pussy cat \nanimals/dog.svg\txxx\n"
+                                            "animals/owl.svg\tabcdefghijklmnopqrstuvwxyz and more\n"
+                                            "Animals/Bee.svg\n"));
+        WFileBrowserModel model;
+        model.setGlossRoot(root + "pics/");
+        QCOMPARE(model.loadGlosses(root + "glosses.txt"), 4);
+        QCOMPARE(model.getGlossedFilename(root + file, true), display);
+        QCOMPARE(model.getGlossedFilename(root + file, false), toolTip);
+    }
+
+    // Folder pictures are hidden (exact name only), folders come first, and
+    // metafiles are offered only from the program's picture folders.
+    void listingAndFilters()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        QVERIFY(write(root + "/b.svg", svg(10, 10)));
+        QVERIFY(write(root + "/a.png", QByteArray()));
+        QVERIFY(write(root + "/foldericon.emf", QByteArray()));
+        QVERIFY(write(root + "/FolderIcon.emf", QByteArray()));
+        QVERIFY(write(root + "/x.wmf", QByteArray()));
+        QVERIFY(write(root + "/pellix_symbols/y.wmf", QByteArray()));
+        QVERIFY(write(root + "/zfolder/foldericon.emf", QByteArray()));
+        WFileBrowserModel files;
+        files.setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
+        WGraphicBrowserProxyModel proxy;
+        proxy.setSourceModel(&files);
+        proxy.setSortCaseSensitivity(Qt::CaseInsensitive);
+        proxy.sort(0);
+        QSignalSpy loaded(&files, &QFileSystemModel::directoryLoaded);
+        const QModelIndex source = files.setRootPath(root);
+        QVERIFY(loaded.wait(5000));
+        Q_UNUSED(source);
+        QTRY_COMPARE(shownNames(&proxy, proxy.mapFromSource(files.index(root))),
+                     QStringList({"pellix_symbols", "zfolder", "a", "b"}));
+        // The plain proxy hides only the exact folder picture name; the
+        // browser's also hides metafiles outside the program's folders.
+        WFileBrowserProxyModel plain;
+        plain.setSourceModel(&files);
+        plain.setSortCaseSensitivity(Qt::CaseInsensitive);
+        plain.sort(0);
+        QCOMPARE(shownNames(&plain, plain.mapFromSource(files.index(root))),
+                 QStringList({"pellix_symbols", "zfolder", "a", "b", "foldericon", "x"}));
+        // A folder shows its own picture, else the default one.
+        QCOMPARE(files.data(files.index(root + "/zfolder"), Qt::DecorationRole).toString(),
+                 root + "/zfolder/foldericon.emf");
+        QCOMPARE(files.data(files.index(root + "/pellix_symbols"), Qt::DecorationRole).toString(),
+                 files.defaultFolderPicture());
+        QCOMPARE(files.data(files.index(root + "/b.svg"), Qt::DecorationRole).toString(), root + "/b.svg");
+        files.setRootPath(root + "/pellix_symbols");
+        QTRY_COMPARE(shownNames(&proxy, proxy.mapFromSource(files.index(root + "/pellix_symbols"))),
+                     QStringList({"y"}));
+        // Switched off, the model gives nothing.
+        files.setEnabled(false);
+        QVERIFY(!files.data(files.index(root + "/b.svg"), Qt::DisplayRole).isValid());
+    }
+
+    // Breaking a name into two lines that fit a cell.
+    void nameLines()
+    {
+        const QFont font;
+        const QFontMetrics metrics(font);
+        const int word = metrics.horizontalAdvance("wordy");
+        QStringList lines;
+        WGraphicBrowserItemDelegate::formatTextForDisplay(metrics, 2 * word + metrics.horizontalAdvance("  "),
+                                                          "wordy wordy wordy", 2, lines);
+        QCOMPARE(lines, QStringList({"wordy wordy", "wordy"}));
+        WGraphicBrowserItemDelegate::formatTextForDisplay(metrics, word, "extraordinarily", 2, lines);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines.at(0).endsWith(".."));
+        QVERIFY(metrics.horizontalAdvance(lines.at(0)) < word);
+    }
+
+    // Thumbnails: wide pictures fit the width, tall ones the height;
+    // pictures that cannot be read are cached as null and paint nothing.
+    void thumbnails()
+    {
+        QTemporaryDir dir;
+        QVERIFY(write(dir.filePath("wide.svg"), svg(200, 100)));
+        QVERIFY(write(dir.filePath("broken.svg"), "not a picture"));
+        QImage wide(QSize(40, 40), QImage::Format_ARGB32_Premultiplied);
+        QVERIFY(WGraphicBrowserItemDelegate::drawImageFromFile(dir.filePath("wide.svg"), wide));
+        QCOMPARE(qAlpha(wide.pixel(20, 3)), 0);    // above the picture
+        QVERIFY(qRed(wide.pixel(20, 20)) > 200);   // the picture, centred
+        QVERIFY(qRed(wide.pixel(1, 20)) > 200);    // as wide as the cell
+        QImage broken(QSize(40, 40), QImage::Format_ARGB32_Premultiplied);
+        QVERIFY(!WGraphicBrowserItemDelegate::drawImageFromFile(dir.filePath("broken.svg"), broken));
+
+        WGraphicBrowserItemDelegate delegate;
+        QSignalSpy missing(&delegate, &WGraphicBrowserItemDelegate::pixmapNotInCache);
+        QPixmap pixmap(40, 40);
+        QVERIFY(!delegate.drawPixmapFromFile(dir.filePath("wide.svg"), pixmap));
+        QCOMPARE(missing.size(), 1);
+        QVERIFY(delegate.isCached(dir.filePath("wide.svg")));
+        QVERIFY(delegate.drawPixmapFromFile(dir.filePath("wide.svg"), pixmap));
+        QVERIFY(!delegate.drawPixmapFromFile(dir.filePath("broken.svg"), pixmap));
+        QVERIFY(delegate.isCached(dir.filePath("broken.svg")));
+        // With drawing of missing pictures off, a miss paints white.
+        delegate.setDrawMissingPixmaps(false);
+        QPixmap blank(40, 40);
+        QVERIFY(!delegate.drawPixmapFromFile(dir.filePath("other.svg"), blank));
+        QCOMPARE(blank.toImage().pixelColor(20, 20), QColor(Qt::white));
+        QVERIFY(!delegate.isCached(dir.filePath("other.svg")));
+        // The default cache holds 10 MiB.
+        QCOMPARE(delegate.cacheLimitBytes(), qint64(10) << 20);
+    }
+
+    // Six workers share the uncached rows, row r to worker r mod 6; cached
+    // pictures are not queued; workers fill the cache.
+    void workersShareTheRows()
+    {
+        QTemporaryDir dir;
+        for (int i = 0; i < 13; ++i)
+            QVERIFY(write(dir.filePath(QString("p%1.svg").arg(i, 2, 10, QChar('0'))), svg(30, 20)));
+        WGraphicBrowser browser;
+        WGraphicBrowserBody* body = browser.body();
+        browser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+        body->setCurrentBrowserDir(dir.path());
+        WSpeakingThumbnailView* view = body->view();
+        QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 13);
+        view->killWorkers();
+        body->delegate()->clearCache();
+        view->createWorkers();
+        view->startCaching();
+        QList<int> counts;
+        for (WThumbnailWorkerThread* worker : view->workers())
+            counts << worker->paths().size();
+        QCOMPARE(counts, QList<int>({3, 2, 2, 2, 2, 2}));
+        QVERIFY(view->workers().at(0)->paths().at(1).endsWith("p06.svg"));
+        QTRY_VERIFY(!view->anyWorkerRunning());
+        for (int i = 0; i < 13; ++i)
+            QVERIFY(body->delegate()->isCached(dir.filePath(QString("p%1.svg").arg(i, 2, 10, QChar('0')))));
+        // Everything cached: no worker gets anything.
+        view->startCaching();
+        for (WThumbnailWorkerThread* worker : view->workers())
+            QVERIFY(!worker->isRunning());
+    }
+
+    // A click on a picture sends it, flagged as a symbol graphic exactly in
+    // drop-on-symbol mode; a right click speaks its name and sends nothing.
+    void clickSendsAndRightClickSpeaks()
+    {
+        QTemporaryDir dir;
+        QVERIFY(write(dir.filePath("apple.svg"), svg(20, 20)));
+        WGraphicBrowser browser;
+        browser.resize(300, 500);
+        browser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+        browser.body()->setCurrentBrowserDir(dir.path());
+        WSpeakingThumbnailView* view = browser.body()->view();
+        QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 1);
+        QSignalSpy sent(&browser, &WGraphicBrowser::sendGraphic);
+        QSignalSpy spoken(view, &WSpeakingThumbnailView::spoken);
+        const QPoint at = view->visualRect(view->model()->index(0, 0, view->rootIndex())).center();
+        QTest::mouseClick(view->viewport(), Qt::RightButton, Qt::NoModifier, at);
+        QCOMPARE(spoken.size(), 1);
+        QCOMPARE(spoken.at(0).at(0).toString(), QString("apple"));
+        QCOMPARE(sent.size(), 0);
+        browser.setInsertGrMode(WGraphicBrowser::DropOnSymbol);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.at(0).at(0).toString(), dir.filePath("apple.svg"));
+        QCOMPARE(sent.at(0).at(1).toBool(), true);
+        browser.setInsertGrMode(WGraphicBrowser::DropInParagraph);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(sent.at(1).at(1).toBool(), false);
+    }
+
+    // A press arms a drag only on a picture file; the drag starts beyond 3
+    // pixels (Manhattan).
+    void dragArming()
+    {
+        QTemporaryDir dir;
+        QVERIFY(write(dir.filePath("apple.svg"), svg(20, 20)));
+        QVERIFY(QDir(dir.path()).mkdir("folder"));
+        WGraphicBrowser browser;
+        browser.resize(300, 500);
+        browser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+        browser.body()->setCurrentBrowserDir(dir.path());
+        WSpeakingThumbnailView* view = browser.body()->view();
+        QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 2);
+        const QPoint folder = view->visualRect(view->model()->index(0, 0, view->rootIndex())).center();
+        const QPoint apple = view->visualRect(view->model()->index(1, 0, view->rootIndex())).center();
+        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, folder);
+        QVERIFY(view->dragOrigin().isNull());
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, folder);
+        // The release entered the folder.
+        QTRY_COMPARE(browser.currentBrowserDir(), dir.filePath("folder"));
+        browser.body()->setCurrentBrowserDir(dir.path());
+        QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 2);
+        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, apple);
+        QCOMPARE(view->dragOrigin(), apple);
+        QMouseEvent move(QEvent::MouseMove, apple + QPoint(2, 1), view->viewport()->mapToGlobal(apple),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+        QVERIFY(!view->currentlyDragging());
+    }
+
+    // Thumbnail sides by setting, and the drop mode at start.
+    void sizesAndModes()
+    {
+        QCOMPARE(WGraphicBrowser::itemBaseSize(2), 0.05);
+        QCOMPARE(WGraphicBrowser::itemBaseSize(4), 0.1125);
+        QCOMPARE(WGraphicBrowser::itemBaseSize(9), 0.05);
+        WGraphicBrowser browser;
+        // No settings in a test: insert into the text at start.
+        QCOMPARE(browser.insertGrMode(), WGraphicBrowser::DropInParagraph);
+        auto* inlineV = browser.findChild<QAbstractButton*>("inlineDropButtonV");
+        auto* symbolV = browser.findChild<QAbstractButton*>("symbolDropButtonV");
+        QVERIFY(inlineV && symbolV);
+        QVERIFY(inlineV->isChecked());
+        QVERIFY(!symbolV->isChecked());
+        symbolV->click();
+        QCOMPARE(browser.insertGrMode(), WGraphicBrowser::DropOnSymbol);
+        QVERIFY(browser.findChild<QAbstractButton*>("symbolDropButtonH")->isChecked());
+        QVERIFY(!inlineV->isChecked());
+    }
+
+    // In a wide dock the horizontal page holds the view, in a tall one the
+    // vertical page.
+    void layoutFollowsTheDock()
+    {
+        QMainWindow window;
+        auto* dock = new WTabbedDockWidget(&window);
+        window.addDockWidget(Qt::RightDockWidgetArea, dock);
+        auto* browser = new WGraphicBrowser;
+        dock->addWidget(browser);
+        dock->show();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        browser->body()->layoutControls();
+        QCOMPARE(browser->body()->view()->parentWidget()->objectName(), QString("fileVFrame"));
+        dock->setOrientation(Qt::Horizontal);
+        QCOMPARE(browser->body()->view()->parentWidget()->objectName(), QString("fileHFrame"));
+        dock->setOrientation(Qt::Vertical);
+        QCOMPARE(browser->body()->view()->parentWidget()->objectName(), QString("fileVFrame"));
+    }
+};
+
+PARLANCE_TEST(tst_PictureBrowser)
+#include "tst_PictureBrowser.moc"

@@ -2,6 +2,7 @@
 
 #include "WCmlSymbol.h"
 #include "WDrawableFactory.h"
+#include "WDrawableServices.h"
 #include "WGraphic.h"
 #include "WSymbolPictureSource.h"
 #include "WXmlSerializer.h"
@@ -17,21 +18,21 @@ const bool registeredWSymbol = WDrawableFactory::instance().registerDrawable(QSt
 // names use either separator, and a metafile name is served by the picture
 // of another format under the same name, so only the name without its
 // extension counts.
-bool holds(QString file, const char* fragment)
+bool holds(QString file, const char* fragment, Qt::CaseSensitivity cs = Qt::CaseInsensitive)
 {
     file.replace(QLatin1Char('\\'), QLatin1Char('/'));
     QString stem = QString::fromLatin1(fragment);
     const qsizetype dot = stem.lastIndexOf(QLatin1Char('.'));
     if (dot > stem.lastIndexOf(QLatin1Char('/')))
         stem.truncate(dot);
-    for (qsizetype at = file.indexOf(stem, 0, Qt::CaseInsensitive); at >= 0;
-         at = file.indexOf(stem, at + 1, Qt::CaseInsensitive)) {
+    for (qsizetype at = file.indexOf(stem, 0, cs); at >= 0; at = file.indexOf(stem, at + 1, cs)) {
         const qsizetype end = at + stem.size();
         if (end == file.size() || file.at(end) == QLatin1Char('.'))
             return true;
     }
     return false;
 }
+constexpr int kItalian = 9; // WCml::Language
 } // namespace
 
 WSymbol::WSymbol(QObject* parent) : WDrawable(parent)
@@ -109,6 +110,37 @@ bool WSymbol::isItAPronoun(const QString& file)
     return false;
 }
 
+// Italian shows a second pronoun picture of a word (the subject the verb
+// form implies) only while pronouns are shown.
+bool WSymbol::isItalianPronounPicture(const QString& file)
+{
+    static const char* const names[] = {"3rd person pl.emf", "3rd person s.emf", "you plural.emf",
+                                        "you.emf", "we.emf", "i.emf", "he.emf", "she.emf"};
+    for (const char* n : names) {
+        if (holds(file, n, Qt::CaseSensitive))
+            return true;
+    }
+    return false;
+}
+
+bool WSymbol::isLaterSymbolOfItsPicword() const
+{
+    // A picword keeps its symbols as its symbol children, in order.
+    const WDrawable* word = parentDrawable();
+    if (!word || !word->inherits("WPicword"))
+        return false;
+    int position = -1;
+    int symbols = 0;
+    for (const QPointer<WDrawable>& child : word->childDrawables()) {
+        if (!qobject_cast<const WSymbol*>(child.data()))
+            continue;
+        if (child.data() == this)
+            position = symbols;
+        ++symbols;
+    }
+    return symbols > 1 && position >= 1;
+}
+
 void WSymbol::reconstruct()
 {
     const bool wasLayingOut = m_layingOut;
@@ -129,7 +161,12 @@ void WSymbol::reconstruct()
     }
     WGraphic* main = getGraphic(Main);
     if (main) {
-        main->setVisible(true);
+        if (WDrawableServices::current().userLanguage() != kItalian)
+            main->setVisible(true);
+        else if (isLaterSymbolOfItsPicword() && isItalianPronounPicture(main->filename()))
+            main->setVisible(m_showPronouns);
+    }
+    if (main && main->visible()) {
         WGraphic* top = getGraphic(Top);
         int f = 0;
         int g = 0;

@@ -59,6 +59,8 @@ public:
     WDrawable* createOneOf(QObject* parent) const override { return new WSymbol(parent); }
 
     static bool isItAPronoun(const QString& file);
+    static bool isItalianPronounPicture(const QString& file);
+    bool isLaterSymbolOfItsPicword() const;
 
 public slots:
     // Lays the parts out and decides their visibility.

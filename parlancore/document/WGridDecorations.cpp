@@ -1,5 +1,7 @@
 #include "WGridDecorations.h"
 
+#include "WHomeGridIndicator.h"
+
 #include "WCellLinkAnchor.h"
 #include "WCommandBox.h"
 #include "WCommandBoxHotspot.h"
@@ -49,6 +51,20 @@ void WGridDecorations::selectCell(WGridCell* cell, bool additive, bool highlight
         }
     }
     cell->setHighlighted(highlighted);
+}
+
+WHomeGridIndicator* WGridDecorations::homeIndicator() const
+{
+    return m_home.data();
+}
+
+void WGridDecorations::positionControls()
+{
+    WTableDecorations::positionControls();
+    WGrid* grid = decoratedGrid(target());
+    const int m = realMargin();
+    const QRect g = grid ? grid->geometry().normalized().translated(m, m) : QRect();
+    WHomeGridIndicator::follow(m_home, this, grid, g, m);
 }
 
 void WGridDecorations::positionCellControls()

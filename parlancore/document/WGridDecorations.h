@@ -2,6 +2,7 @@
 #include "WTableDecorations.h"
 
 class WCommandBoxHotspot;
+class WHomeGridIndicator;
 class WGridCell;
 
 // The selection frame of a stack that shows a grid: the table's dividers,
@@ -22,6 +23,8 @@ public:
     bool cellSelectionEnabled() const { return m_cellSelectionEnabled; }
     virtual void selectCell(WGridCell* cell, bool additive, bool highlighted);
     WDrawable* createOneOf(QObject* parent) const override;
+    WHomeGridIndicator* homeIndicator() const;
+    void positionControls() override;
 
 signals:
     void queueCellSelectionRequest();
@@ -40,4 +43,5 @@ private:
     QList<QPointer<WCommandBoxHotspot>> m_hotspots;
     QList<QPointer<WDrawable>> m_indicators;
     bool m_cellSelectionEnabled = false;
+    QPointer<WHomeGridIndicator> m_home;
 };

@@ -1,5 +1,7 @@
 #include "WTrayDecorations.h"
 
+#include "WHomeGridIndicator.h"
+
 #include "WDrawableStack.h"
 #include "WScanOrderIndicator.h"
 #include "WTray.h"
@@ -43,6 +45,11 @@ void WTrayDecorations::positionControls()
         delete i.data();
     m_indicators.clear();
     WTray* tray = decoratedTray(target());
+    {
+        const int m = realMargin();
+        const QRect h = tray ? QRect(QPoint(m + tray->left(), m + tray->top()), tray->size()) : QRect();
+        WHomeGridIndicator::follow(m_home, this, tray, h, m);
+    }
     if (!tray || !tray->userDefScanOrderMode())
         return;
     QFont bold = QApplication::font();
@@ -64,6 +71,11 @@ void WTrayDecorations::positionControls()
         indicator->setVisible(true);
         m_indicators.append(indicator);
     }
+}
+
+WHomeGridIndicator* WTrayDecorations::homeIndicator() const
+{
+    return m_home.data();
 }
 
 bool WTrayDecorations::handleClick(const QPoint& point, Qt::MouseButton button, ModifierState modifiers)

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QPointer>
 
+class WHomeGridIndicator;
+
 class WScanOrderIndicator;
 
 // The selection frame of a stack that shows a tray: while the designer
@@ -19,6 +21,7 @@ public:
 
     const QList<QPointer<WScanOrderIndicator>>& scanOrderIndicators() const { return m_indicators; }
     void positionControls() override;
+    WHomeGridIndicator* homeIndicator() const;
     WDrawable* createOneOf(QObject* parent) const override;
 
 protected:
@@ -26,4 +29,5 @@ protected:
 
 private:
     QList<QPointer<WScanOrderIndicator>> m_indicators;
+    QPointer<WHomeGridIndicator> m_home;
 };

@@ -8,3 +8,9 @@ WDrawableEnvironments* WDrawableEnvironments::current()
 {
     return WServiceRegistry::get<WDrawableEnvironments>();
 }
+
+bool WDrawableEnvironments::isHomeStackable(const QObject*) const
+{
+    return false;
+}
+

@@ -38,4 +38,7 @@ public:
     // The colour scan targets of the object's environment are shown in;
     // invalid when it lies in none.
     virtual QColor scanIndicatorColor(const QObject* object) const = 0;
+    // Whether the stackable is the home grid or tray of the environment
+    // that owns it (where switch scanning starts).
+    virtual bool isHomeStackable(const QObject* stackable) const;
 };

@@ -1,5 +1,6 @@
 #include "WHomeGridIndicator.h"
 
+#include "WDrawableEnvironments.h"
 #include "WIconProvider.h"
 #include "WServiceRegistry.h"
 
@@ -28,4 +29,23 @@ void WHomeGridIndicator::drawContents(QPainter& painter)
 }
 
 // The meta-object code of this class, compiled with it.
+void WHomeGridIndicator::follow(QPointer<WHomeGridIndicator>& marker, WDrawable* decorations,
+                                const WDrawable* stackable, const QRect& stackableRect, int m)
+{
+    const WDrawableEnvironments* environments = WDrawableEnvironments::current();
+    if (!stackable || !environments || !environments->isHomeStackable(stackable)) {
+        delete marker.data();
+        marker = nullptr;
+        return;
+    }
+    if (!marker) {
+        marker = new WHomeGridIndicator(decorations);
+        marker->clearUnrenderedFlag();
+    }
+    const QRect h = stackableRect.normalized();
+    const QRect square(QPoint(h.right() - m - 3 * m + 1, h.bottom() - m - 3 * m + 1), QSize(3 * m, 3 * m));
+    marker->setGeometry(square);
+    marker->setVisible(h.contains(square));
+}
+
 #include "moc_WHomeGridIndicator.cpp"

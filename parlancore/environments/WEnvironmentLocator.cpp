@@ -27,6 +27,13 @@ void WEnvironmentLocator::environmentDestroyed()
 
 QObject* WEnvironmentLocator::owner(const QObject* object) const { return WEnvironment::owner(object); }
 
+bool WEnvironmentLocator::isHomeStackable(const QObject* stackable) const
+{
+    const auto* drawable = qobject_cast<const WDrawable*>(stackable);
+    const WEnvironment* e = drawable ? WEnvironment::owner(drawable) : nullptr;
+    return e && e->hasHomeStackable() && e->homeStackableId() == drawable->guid();
+}
+
 bool WEnvironmentLocator::isEnvironment(const QObject* object) const
 {
     return qobject_cast<const WEnvironment*>(object) != nullptr;

@@ -12,6 +12,7 @@ public:
     static void environmentDestroyed();
 
     QObject* owner(const QObject* object) const override;
+    bool isHomeStackable(const QObject* stackable) const override;
     bool isEnvironment(const QObject* object) const override;
     bool trackMouse(QObject* environment, const QPoint& globalPos) override;
     bool childWidgetMouseRelease(QObject* environment, Qt::MouseButton button, const QPoint& globalPos) override;

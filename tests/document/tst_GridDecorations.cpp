@@ -3,6 +3,9 @@
 
 #include "WCommandBox.h"
 #include "WCommandBoxHotspot.h"
+#include "WDrawableEnvironments.h"
+#include "WHomeGridIndicator.h"
+#include "WServiceRegistry.h"
 #include "WDrawableStack.h"
 #include "WGrid.h"
 #include "WGridCell.h"
@@ -37,6 +40,23 @@ struct WStackedGrid {
         grid = new WGrid(nullptr, 3, 2, widths, {50, 50}, &cell);
         stack->addDrawable(grid);
     }
+};
+// Environments as far as the home marker asks them: one home stackable.
+class WHomeEnvironments : public WDrawableEnvironments
+{
+public:
+    WHomeEnvironments() { WServiceRegistry::provide<WDrawableEnvironments>(this); }
+    ~WHomeEnvironments() override { WServiceRegistry::withdraw<WDrawableEnvironments>(this); }
+    QObject* owner(const QObject*) const override { return nullptr; }
+    bool isEnvironment(const QObject*) const override { return false; }
+    bool trackMouse(QObject*, const QPoint&) override { return false; }
+    bool childWidgetMouseRelease(QObject*, Qt::MouseButton, const QPoint&) override { return false; }
+    QWidget* currentEnvironmentWidget() const override { return nullptr; }
+    WDrawable* containerAt(const QPoint&, const QString&, const QString&) override { return nullptr; }
+    void registerStack(WDrawableStack*) override {}
+    QColor scanIndicatorColor(const QObject*) const override { return QColor(); }
+    bool isHomeStackable(const QObject* stackable) const override { return stackable && stackable == home; }
+    const QObject* home = nullptr;
 };
 } // namespace
 
@@ -182,6 +202,57 @@ private slots:
         frame->lockToDrawable();
         QVERIFY(!frame->hotspot());
         QVERIFY(frame->cellControls().isEmpty());
+    }
+    // The home grid or tray of an environment carries the home marker in
+    // its selection frame, in its bottom-right corner; another home takes
+    // it away at the next placement.
+    void homeMarkerFollowsTheHomeStackable_data()
+    {
+        QTest::addColumn<bool>("tray");
+        QTest::newRow("grid") << false;
+        QTest::newRow("tray") << true;
+    }
+    void homeMarkerFollowsTheHomeStackable()
+    {
+        QFETCH(bool, tray);
+        WModeServices services;
+        services.environment = true;
+        WHomeEnvironments environments;
+        WDrawable page;
+        auto* stack = new WDrawableStack(&page);
+        stack->setGeometry(0, 0, 300, 100);
+        WDrawable* stackable = nullptr;
+        if (tray) {
+            stackable = new WTray;
+        } else {
+            WGridCell cell;
+            stackable = new WGrid(nullptr, 3, 2, QList<double>{100, 100, 100}, QList<double>{50, 50}, &cell);
+        }
+        stack->addDrawable(qobject_cast<WAbstractStackable*>(stackable));
+        std::unique_ptr<WDecorations> d(stack->decorate());
+        const auto marker = [&]() -> WHomeGridIndicator* {
+            if (auto* g = qobject_cast<WGridDecorations*>(d.get()))
+                return g->homeIndicator();
+            if (auto* t = qobject_cast<WTrayDecorations*>(d.get()))
+                return t->homeIndicator();
+            return nullptr;
+        };
+        d->positionControls();
+        QVERIFY(!marker());
+
+        environments.home = stackable;
+        d->positionControls();
+        QVERIFY(marker());
+        QVERIFY(marker()->visible());
+        const int m = d->realMargin();
+        const QRect h = stackable->geometry().normalized().translated(m, m);
+        QCOMPARE(marker()->geometry().size(), QSize(3 * m, 3 * m));
+        QCOMPARE(marker()->geometry().bottomRight(), QPoint(h.right() - m, h.bottom() - m));
+
+        WDrawable other;
+        environments.home = &other;
+        d->positionControls();
+        QVERIFY(!marker());
     }
 };
 

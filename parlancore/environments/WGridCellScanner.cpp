@@ -333,9 +333,19 @@ void WGridCellScanner::endOfSound(bool playing)
     scanFree(m_soundCell, ScanFreeSoundDone);
 }
 
-bool WGridCellScanner::toggleBusy(QObject* object)
+// The scanning side of a cell: the object itself, or the adapter a grid or
+// tray gave it (cells report clicks with themselves).
+static WScannableCell* scannableOf(QObject* object)
 {
     auto* cell = qobject_cast<WScannableCell*>(object);
+    if (!cell && object)
+        cell = object->findChild<WScannableCell*>(QString(), Qt::FindDirectChildrenOnly);
+    return cell;
+}
+
+bool WGridCellScanner::toggleBusy(QObject* object)
+{
+    WScannableCell* cell = scannableOf(object);
     if (!cell)
         return false;
     clearAllHighlights();
@@ -348,7 +358,7 @@ bool WGridCellScanner::toggleBusy(QObject* object)
 
 bool WGridCellScanner::playAuditorySound(QObject* object)
 {
-    auto* cell = qobject_cast<WScannableCell*>(object);
+    WScannableCell* cell = scannableOf(object);
     if (!cell)
         return false;
     highlightCell(cell);
@@ -360,10 +370,13 @@ void WGridCellScanner::highlight(bool bEnable, const QColor& clColor)
     if (!bEnable)
         return;
     const QColor color = clColor.isValid() ? clColor : scanColor();
+    QList<WScannableCell*> live;
     for (const auto& c : std::as_const(m_cells)) {
         if (c)
-            c->setSwitchHighlighted(true, color);
+            live.append(c.data());
     }
+    if (!live.isEmpty())
+        live.first()->highlightGroup(live, color);
 }
 
 void WGridCellScanner::clearAllHighlights()

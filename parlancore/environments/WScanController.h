@@ -17,6 +17,11 @@ class WScanController : public QObject
 {
     Q_OBJECT
 public:
+    // How grids are scanned: cell by cell along the rows or the columns, or
+    // row by row (column by column) and then within the chosen one.
+    enum ScanMode { HorizontalScan = 1, VerticalScan = 2, RowColumnScan = 4, ColumnRowScan = 8 };
+    Q_ENUM(ScanMode)
+
     explicit WScanController(QObject* parent = nullptr);
     ~WScanController() override;
 
@@ -31,6 +36,10 @@ public:
     // Milliseconds between two steps of the scan timer (single switch).
     int scanRate() const { return m_scanRate; }
     void setScanRate(int milliseconds) { m_scanRate = qMax(50, milliseconds); }
+    ScanMode scanMode() const { return m_scanMode; }
+    // Grids built from now on use the mode; others keep theirs until they
+    // rebuild their scanners (on entering use mode, or a layout change).
+    void setScanMode(ScanMode mode) { m_scanMode = mode; }
     bool auditoryScan() const { return m_auditoryScan; }
     void setAuditoryScan(bool on) { m_auditoryScan = on; }
     bool designMode() const { return m_designMode; }
@@ -64,6 +73,7 @@ private:
     QPointer<WAccessibilityStore> m_store;
     bool m_singleSwitch = false;
     int m_scanRate = 1000;
+    ScanMode m_scanMode = HorizontalScan;
     bool m_auditoryScan = false;
     bool m_designMode = false;
     int m_scanKey;

@@ -7,4 +7,12 @@ WScannableCell::WScannableCell(QObject* parent)
 
 WScannableCell::~WScannableCell() = default;
 
+void WScannableCell::highlightGroup(const QList<WScannableCell*>& group, const QColor& color)
+{
+    for (WScannableCell* c : group) {
+        if (c)
+            c->setSwitchHighlighted(true, color);
+    }
+}
+
 #include "moc_WScannableCell.cpp"

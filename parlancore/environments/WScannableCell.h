@@ -2,6 +2,7 @@
 #include "WAuditoryScanInfo.h"
 
 #include <QColor>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -23,6 +24,9 @@ public:
     // Shows or removes the switch highlight in the colour (an invalid colour
     // means the environment's scan colour).
     virtual void setSwitchHighlighted(bool on, const QColor& color) = 0;
+    // Shows one highlight round the whole group (a row or column, this
+    // cell among them). By default each cell shows its own.
+    virtual void highlightGroup(const QList<WScannableCell*>& group, const QColor& color);
     // Runs the cell's actions; actionsFinished() follows when they are done.
     virtual void triggerActions() = 0;
     virtual SelectMode actionAfterSelect() const { return MoveToNextCell; }

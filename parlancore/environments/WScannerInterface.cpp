@@ -2,6 +2,7 @@
 
 #include "WScanController.h"
 #include "WServiceRegistry.h"
+#include "WSound.h"
 
 WScannerInterface::WScannerInterface(QObject* parent)
     : QObject(parent)
@@ -12,6 +13,12 @@ WScannerInterface::WScannerInterface(QObject* parent)
 }
 
 WScannerInterface::~WScannerInterface() = default;
+
+bool WScannerInterface::isSoundFinished()
+{
+    WSound* sound = scanSound();
+    return !sound || sound->isFinished();
+}
 
 void WScannerInterface::setParent(QObject* parent)
 {

@@ -20,11 +20,15 @@ public:
     bool hasParentScanner() const { return m_hasParentScanner; }
     void setParent(QObject* parent);
 
+    // Cells call the invokable operations by name (they cannot see this
+    // class).
     // Plays the cue of the cell when this scanner scans it.
-    virtual bool playAuditorySound(QObject* cell) = 0;
+    Q_INVOKABLE virtual bool playAuditorySound(QObject* cell) = 0;
     virtual WSound* scanSound() = 0;
     // Marks a cell busy that was run by other means than a switch.
-    virtual bool toggleBusy(QObject* cell) = 0;
+    Q_INVOKABLE virtual bool toggleBusy(QObject* cell) = 0;
+    // The scanner's own player is idle (a click waits for its cue).
+    Q_INVOKABLE bool isSoundFinished();
 
 signals:
     void scanEnd();

@@ -54,6 +54,7 @@
 #include "WSqlSymboliser.h"
 #include "WStubSymboliser.h"
 #include "WSymbolisationClient.h"
+#include "WSwitchScannerFactory.h"
 #include "WSymboliserAccess.h"
 #include "WToolBarManager.h"
 #include "WTracer.h"
@@ -528,6 +529,8 @@ void WStartupAssembly::createGuiManagers(PellixGuiApp& app)
     auto* userEvents = provideWhileAlive(new WUserEventManager(&app));
     auto* interface = provideWhileAlive(new WInterfaceManager(&app));
     provideWhileAlive(new WAccessibilityManager(&app));
+    // Grids and trays made from now on get real switch scanners.
+    WSwitchScannerFactory::install();
     auto* cursor = provideWhileAlive(new WCursorManager(&app));
     provideWhileAlive(new WQuantumManager(&app));
     provideWhileAlive(new WPrintManager(&app));

@@ -20,7 +20,9 @@
 #include "WCmlNodeHashManager.h"
 #include "WCmlSymbol.h"
 #include "WCrashReportDlg.h"
+#include "WCommandRegistry.h"
 #include "WCursorManager.h"
+#include "WDocumentCellActionTarget.h"
 #include "WDir.h"
 #include "WDirectoryProvider.h"
 #include "WDrawableBufferCache.h"
@@ -139,6 +141,10 @@ WStartupAssembly::WStartupAssembly()
 
 WStartupAssembly::~WStartupAssembly()
 {
+    if (m_cellActionTarget) {
+        WServiceRegistry::withdraw<WCellActionTarget>(m_cellActionTarget);
+        delete m_cellActionTarget;
+    }
     if (installed() == this)
         install(nullptr);
 }
@@ -544,6 +550,15 @@ void WStartupAssembly::createGuiManagers(PellixGuiApp& app)
                      [services] { WServiceRegistry::withdraw<WDrawableServices>(services); });
 
     toolBars->addUndoActions(undo->undoAction(), undo->redoAction());
+
+    // Cell actions reach the document at the cursor through this target;
+    // the editors offer the prototypes of the registry.
+    if (!m_cellActionTarget) {
+        m_cellActionTarget = new WDocumentCellActionTarget;
+        WServiceRegistry::provide<WCellActionTarget>(m_cellActionTarget);
+    }
+    if (WCommandRegistry::instance().commandCategories().isEmpty())
+        WCommandRegistry::registerWordProcessorCommands(WCommandRegistry::instance());
 
     QObject::connect(&app, qOverload<PellixGuiApp::ApplicationMode, PellixGuiApp::ApplicationMode>(
                                &PellixGuiApp::applicationModeChanged),

@@ -9,6 +9,7 @@ class WAbstractWordlistStore;
 class WBridgeCommunicationThread;
 class WCmlGarbageDump;
 class WCmlNodeHashManager;
+class WDocumentCellActionTarget;
 class WIconProvider;
 class WImageResourceDecoder;
 class WInstructionDispatcher;
@@ -70,4 +71,5 @@ private:
     WOrvantoServerThread* m_soapServer = nullptr;
     WSpeller* m_speller = nullptr;
     WSpeechManager* m_speechManager = nullptr;
+    WDocumentCellActionTarget* m_cellActionTarget = nullptr;
 };

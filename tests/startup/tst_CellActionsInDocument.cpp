@@ -1,0 +1,262 @@
+#include "WTestRegistry.h"
+#include "WEditorFixture.h"
+#include "WStoreFixture.h"
+
+#include "WBackspaceCommand.h"
+#include "WCellActionTarget.h"
+#include "WDeleteCommand.h"
+#include "WDeleteLastWordCommand.h"
+#include "WDocumentCellActionTarget.h"
+#include "WDocumentCmlStore.h"
+#include "WSendPredefinedTextCommand.h"
+#include "WSendRedoCommand.h"
+#include "WSendReturnCommand.h"
+#include "WSendTabCommand.h"
+#include "WSendUndoCommand.h"
+#include "WServiceRegistry.h"
+#include "WSubdocument.h"
+#include "WSymbolisationClient.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// A cell action by a short name: "text:WORDS" sends the words as fixed
+// text, "return" and "return!" a return only for non-blank lines and
+// always, then "tab", "backspace", "delete", "lastword", "undo", "redo".
+std::unique_ptr<nsUserCommand::WDrawableUserCommand> makeAction(const QString& name)
+{
+    using namespace nsUserCommand;
+    if (name.startsWith(QLatin1String("text:"))) {
+        auto command = std::make_unique<WSendPredefinedTextCommand>();
+        command->setTextToSend(name.mid(5));
+        return command;
+    }
+    if (name == QLatin1String("return") || name == QLatin1String("return!")) {
+        auto command = std::make_unique<WSendReturnCommand>();
+        command->setIsConditional(name == QLatin1String("return"));
+        return command;
+    }
+    if (name == QLatin1String("tab"))
+        return std::make_unique<WSendTabCommand>();
+    if (name == QLatin1String("backspace"))
+        return std::make_unique<WBackspaceCommand>();
+    if (name == QLatin1String("delete"))
+        return std::make_unique<WDeleteCommand>();
+    if (name == QLatin1String("lastword"))
+        return std::make_unique<WDeleteLastWordCommand>();
+    if (name == QLatin1String("undo"))
+        return std::make_unique<WSendUndoCommand>();
+    if (name == QLatin1String("redo"))
+        return std::make_unique<WSendRedoCommand>();
+    return nullptr;
+}
+
+} // namespace
+
+// Cell actions run against a real document, symbolised by the real
+// in-process symboliser: what each leaves in the document, and one undo
+// taking it all back.
+class tst_CellActionsInDocument : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<WStoreFixture> m_symboliser;
+    std::unique_ptr<WEditorServices> m_services;
+    std::unique_ptr<WSubdocument> m_doc;
+    std::unique_ptr<WDocumentCellActionTarget> m_target;
+
+    bool symbolisationIdle() const
+    {
+        const WDocumentCmlStore* store = m_doc->cmlStore();
+        for (int p = 0; p < store->clientCount(); ++p) {
+            const auto* c = dynamic_cast<const WSymbolisationClient*>(store->client(p));
+            if (!c)
+                continue;
+            for (WSymbolisationClient::Kind k :
+                 {WSymbolisationClient::TextToCMLKind, WSymbolisationClient::ConceptToSymbolKind})
+                if (c->isRunning(k) || !c->waitingUserData(k).isEmpty())
+                    return false;
+        }
+        return true;
+    }
+    bool settle()
+    {
+        QElapsedTimer t;
+        t.start();
+        int quiet = 0;
+        while (t.elapsed() < 30000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            quiet = symbolisationIdle() ? quiet + 1 : 0;
+            if (quiet >= 3)
+                return true;
+            QTest::qWait(5);
+        }
+        return false;
+    }
+    void type(const QString& keys)
+    {
+        for (QChar c : keys) {
+            if (c == QLatin1Char('|'))
+                m_doc->inputText(QString(), WSubdocument::KeyReturn);
+            else
+                m_doc->inputText(QString(c), c.unicode());
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_symboliser = std::make_unique<WStoreFixture>();
+        QString why;
+        if (!m_symboliser->install(why))
+            QSKIP(qPrintable(why));
+    }
+    void init()
+    {
+        m_services = std::make_unique<WEditorServices>();
+        m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+        m_doc->setGeometry(0, 0, 3000, 600);
+        m_doc->placeCursor(0, 0);
+        m_target = std::make_unique<WDocumentCellActionTarget>();
+        m_target->setUndoStack(&m_services->stack);
+        WServiceRegistry::provide<WCellActionTarget>(m_target.get());
+    }
+    void cleanup()
+    {
+        WServiceRegistry::withdraw<WCellActionTarget>(m_target.get());
+        m_target.reset();
+        m_services->stack.clear();
+        m_doc.reset();
+        m_services.reset();
+    }
+
+    void actionChangesDocument_data()
+    {
+        QTest::addColumn<QString>("typed");     // "|" is a return
+        QTest::addColumn<int>("paragraph");     // where the cursor is put (-1: left where typing ended)
+        QTest::addColumn<int>("character");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("expected");  // the shown text after, paragraphs joined by "|"
+
+        QTest::newRow("fixed text into an empty document") << QString() << -1 << 0 << "text:cats sat" << "cats sat";
+        QTest::newRow("fixed text after a word") << "The " << -1 << 0 << "text:dog" << "The dog";
+        QTest::newRow("fixed text inside the text") << "The cat" << 0 << 4 << "text:big " << "The big cat";
+        QTest::newRow("return after a word") << "The cat" << -1 << 0 << "return" << "The cat |";
+        QTest::newRow("return between words") << "The cat sat" << 0 << 7 << "return!" << "The cat |sat";
+        QTest::newRow("conditional return on a blank line") << QString() << -1 << 0 << "return" << QString();
+        QTest::newRow("unconditional return on a blank line") << QString() << -1 << 0 << "return!" << "|";
+        // The text engine closes a word at a tab as at a space; it keeps no
+        // tab character yet.
+        QTest::newRow("tab after a word") << "The " << -1 << 0 << "tab" << "The  ";
+        QTest::newRow("backspace") << "The cat" << -1 << 0 << "backspace" << "The ca";
+        QTest::newRow("backspace joins paragraphs") << "The|cat" << 1 << 0 << "backspace" << "The cat";
+        QTest::newRow("delete") << "The cat" << 0 << 0 << "delete" << "he cat";
+        QTest::newRow("delete at the end does nothing") << "The cat" << -1 << 0 << "delete" << "The cat";
+        QTest::newRow("last word, cursor at its end") << "The cat" << -1 << 0 << "lastword" << "The ";
+        QTest::newRow("last word, cursor inside it") << "The cat sat" << 0 << 5 << "lastword" << "The sat";
+        QTest::newRow("last word, cursor after its space") << "The cat sat" << 0 << 8 << "lastword" << "The sat";
+        QTest::newRow("last word at a paragraph start joins") << "The|cat" << 1 << 0 << "lastword" << "The cat";
+        QTest::newRow("last word at the document start") << "The cat" << 0 << 0 << "lastword" << "The cat";
+        QTest::newRow("undo takes back the last step") << "The cat " << -1 << 0 << "undo" << "The ";
+        QTest::newRow("redo with nothing undone") << "The " << -1 << 0 << "redo" << "The ";
+    }
+    void actionChangesDocument()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, paragraph);
+        QFETCH(int, character);
+        QFETCH(QString, action);
+        QFETCH(QString, expected);
+
+        type(typed);
+        QVERIFY(settle());
+        if (paragraph >= 0)
+            m_doc->placeCursor(paragraph, character);
+        const QString before = documentXml(*m_doc);
+        const QString shownBefore = shownText(*m_doc);
+        const int steps = m_services->stack.count();
+        const int index = m_services->stack.index();
+
+        auto command = makeAction(action);
+        QVERIFY(command);
+        QSignalSpy finished(command.get(), SIGNAL(executionFinished()));
+        command->trigger();
+        QVERIFY(settle());
+        // Every one of these finishes at once.
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(shownText(*m_doc), expected);
+
+        if (action == QLatin1String("undo") || action == QLatin1String("redo"))
+            return;
+        if (expected == shownBefore) {
+            // Nothing done: no step left behind either.
+            QCOMPARE(m_services->stack.count(), steps);
+            QCOMPARE(documentXml(*m_doc), before);
+            return;
+        }
+        // One step, and undoing it brings back the document exactly.
+        QCOMPARE(m_services->stack.index(), index + 1);
+        m_services->stack.undo();
+        QVERIFY(settle());
+        QCOMPARE(shownText(*m_doc), shownBefore);
+        QCOMPARE(documentXml(*m_doc), before);
+    }
+
+    // Undo and redo cells step the history the document's edits went on.
+    void undoAndRedoCellsStepTheHistory()
+    {
+        auto send = makeAction(QStringLiteral("text:The cat "));
+        send->trigger();
+        QVERIFY(settle());
+        const QString sent = documentXml(*m_doc);
+        QCOMPARE(shownText(*m_doc), QStringLiteral("The cat "));
+
+        auto undo = makeAction(QStringLiteral("undo"));
+        undo->trigger();
+        QVERIFY(settle());
+        QCOMPARE(shownText(*m_doc), QString());
+        // Nothing more to undo: a further press changes nothing.
+        undo->trigger();
+        QVERIFY(settle());
+        QCOMPARE(shownText(*m_doc), QString());
+
+        auto redo = makeAction(QStringLiteral("redo"));
+        redo->trigger();
+        QVERIFY(settle());
+        QCOMPARE(documentXml(*m_doc), sent);
+    }
+
+    // Requests the text engine cannot carry out yet are reported as not
+    // done and leave the document alone.
+    void unsupportedRequestsAreNotDone()
+    {
+        type(QStringLiteral("The cat"));
+        QVERIFY(settle());
+        const QString before = documentXml(*m_doc);
+        const int steps = m_services->stack.count();
+        for (WCellActionTarget::Operation op : {WCellActionTarget::SetBold, WCellActionTarget::SelectAll,
+                                                WCellActionTarget::NextPage, WCellActionTarget::AddToWordList,
+                                                WCellActionTarget::PasteCellContents})
+            QVERIFY(!m_target->perform(op, {QStringLiteral("cat"), QStringLiteral("cat.png")}));
+        QCOMPARE(documentXml(*m_doc), before);
+        QCOMPARE(m_services->stack.count(), steps);
+    }
+
+    // Without a text cursor nothing is sent.
+    void noCursorNoText()
+    {
+        m_doc.reset();
+        QVERIFY(!m_target->hasCursor());
+        QVERIFY(!m_target->perform(WCellActionTarget::InsertText, {QStringLiteral("cat")}));
+        QVERIFY(!m_target->perform(WCellActionTarget::Backspace));
+        QVERIFY(!m_target->perform(WCellActionTarget::DeleteLastWord));
+        m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+    }
+};
+
+PARLANCE_TEST(tst_CellActionsInDocument)
+#include "tst_CellActionsInDocument.moc"

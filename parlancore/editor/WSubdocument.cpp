@@ -26,6 +26,8 @@
 #include <QHash>
 #include <QUndoCommand>
 
+#include <memory>
+
 namespace {
 
 WDrawable* createWSubdocument(QObject* parent)
@@ -137,6 +139,52 @@ WCmlCMap* emptyWord()
     auto* word = new WCmlCMap;
     word->setText(QString());
     return word;
+}
+
+// Fills an empty working parser for an edit that stays inside paragraph p:
+// that paragraph is copied, every other body element is an empty stand-in
+// that keeps the numbering. A keystroke then costs the size of its
+// paragraph, not of the document. The parser's node table is not kept up
+// to date, so such a copy is only addressed by paths, and only a commit
+// limited to paragraph p may take it (a wider one would empty the rest).
+void copyParagraphInto(WCmlParser& local, const WCml& from, int p)
+{
+    const WCmlBodyElementList& source = from.body().elements();
+    WCmlBodyElementList& target = const_cast<WCml&>(local.cml()).body().elements();
+    target.clear();
+    for (int i = 0; i < source.size(); ++i)
+        target.append(i == p ? cmlCopyBodyElement(*source.at(i)) : new WCmlCP);
+}
+
+// The words of every reading of an alternative list that carry the same
+// text as word `w` of reading `a`, each with the offset that matches
+// `offset` in that word: a letter typed into one reading goes into all.
+QList<QPair<WCmlCMap*, int>> sameTextPositions(WCmlAltList& list, int a, int w, int offset)
+{
+    QList<QPair<WCmlCMap*, int>> out;
+    if (a < 0 || a >= list.alternatives().size())
+        return out;
+    // The offset within the reading's whole text (words joined by spaces).
+    int total = offset;
+    const WCmlContentElementList& own = list.alternatives().at(a).elements();
+    for (int i = 0; i < w && i < own.size(); ++i)
+        if (const auto* word = dynamic_cast<const WCmlCMap*>(own.at(i)))
+            total += int(word->text().size()) + 1;
+    for (int r = 0; r < list.alternatives().size(); ++r) {
+        WCmlContentElementList& words = list.alternatives()[r].elements();
+        int remaining = total;
+        for (int i = 0; i < words.size(); ++i) {
+            auto* word = dynamic_cast<WCmlCMap*>(words.at(i));
+            if (!word)
+                continue;
+            if (word->text().size() >= remaining) {
+                out.append(qMakePair(word, remaining));
+                break;
+            }
+            remaining -= int(word->text().size()) + 1;
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -780,7 +828,8 @@ void WSubdocument::processStringInput(const QString& text)
         WDocumentCmlStore* store = cmlStore();
         if (p < 0 || k < 0 || !store)
             continue;
-        WCmlParser local(store->cml());
+        WCmlParser local;
+        copyParagraphInto(local, store->cml(), p);
         QList<int> path = wordPath(p, k);
         if (path.isEmpty()) {
             // A paragraph without words gets one to type into.
@@ -799,16 +848,15 @@ void WSubdocument::processStringInput(const QString& text)
         if (!word)
             continue;
         const int offset = qBound(0, cursor.indexIntoPicword(), int(word->text().size()));
-        if (path.size() == 5) {
+        auto* list = path.size() == 5
+            ? dynamic_cast<WCmlAltList*>(sentenceAt(local.cml(), p, path.at(1))->elements().at(path.at(2)))
+            : nullptr;
+        if (list) {
             // Every reading that carries the same text takes the letter.
-            WCmlParserIndex index = local.rootIndex();
-            for (int step : path)
-                index = index.getChild(step);
-            const QList<WCmlParser::TextInsertPosition> positions = local.textInsertionPositionsFor(index, offset);
-            for (const WCmlParser::TextInsertPosition& at : positions) {
-                QString t = at.cmap->text();
-                t.insert(qBound(0, at.offset, int(t.size())), c);
-                at.cmap->setText(t);
+            for (const QPair<WCmlCMap*, int>& at : sameTextPositions(*list, path.at(3), path.at(4), offset)) {
+                QString t = at.first->text();
+                t.insert(qBound(0, at.second, int(t.size())), c);
+                at.first->setText(t);
             }
         } else {
             QString t = word->text();
@@ -829,7 +877,12 @@ void WSubdocument::processSpace(int kind)
     WDocumentCmlStore* store = cmlStore();
     if (p < 0 || k < 0 || !store)
         return;
-    WCmlParser local(store->cml());
+    // A space or tab changes one paragraph; a return adds one.
+    const std::unique_ptr<WCmlParser> working =
+        kind == ReturnWhitespace ? std::make_unique<WCmlParser>(store->cml()) : std::make_unique<WCmlParser>();
+    if (kind != ReturnWhitespace)
+        copyParagraphInto(*working, store->cml(), p);
+    WCmlParser& local = *working;
     const WCml& cml = local.cml();
     QList<int> path = wordPath(p, k);
     WCmlCMap* word = wordAt(cml, path);
@@ -942,7 +995,14 @@ void WSubdocument::processDelete(int direction)
     const bool atStart = i == 0;
     const QString picwordText = picword ? picword->getAllText() : QString();
     const bool atEndAfterSpace = i == picwordText.size() && picwordText.endsWith(QLatin1Char(' '));
-    WCmlParser local(store->cml());
+    // Only Backspace at the start of a paragraph reaches into another one
+    // (it joins them); every other deletion stays inside its paragraph.
+    const bool joinsParagraphs = atStart && k == 0;
+    const std::unique_ptr<WCmlParser> working =
+        joinsParagraphs ? std::make_unique<WCmlParser>(store->cml()) : std::make_unique<WCmlParser>();
+    if (!joinsParagraphs)
+        copyParagraphInto(*working, store->cml(), p);
+    WCmlParser& local = *working;
     const WCml& cml = local.cml();
     const QList<int> path = wordPath(p, k);
     WCmlCMap* word = wordAt(cml, path);
@@ -1035,15 +1095,15 @@ void WSubdocument::processDelete(int direction)
     } else {
         // One character inside the word.
         const int at = qBound(0, i - 1, qMax(0, int(word->text().size()) - 1));
-        if (path.size() == 5) {
-            WCmlParserIndex index = local.rootIndex();
-            for (int step : path)
-                index = index.getChild(step);
-            for (const WCmlParser::TextInsertPosition& pos : local.textInsertionPositionsFor(index, at)) {
-                QString t = pos.cmap->text();
-                t.remove(qBound(0, pos.offset, int(t.size())), 1);
-                pos.cmap->setText(t);
-                pos.cmap->setConcepts(WCmlChildObjectList<WCmlCC>());
+        auto* list = path.size() == 5
+            ? dynamic_cast<WCmlAltList*>(sentenceAt(cml, p, path.at(1))->elements().at(path.at(2)))
+            : nullptr;
+        if (list) {
+            for (const QPair<WCmlCMap*, int>& pos : sameTextPositions(*list, path.at(3), path.at(4), at)) {
+                QString t = pos.first->text();
+                t.remove(qBound(0, pos.second, int(t.size())), 1);
+                pos.first->setText(t);
+                pos.first->setConcepts(WCmlChildObjectList<WCmlCC>());
             }
         } else {
             QString t = word->text();

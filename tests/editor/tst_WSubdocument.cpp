@@ -102,6 +102,11 @@ private slots:
         QTest::newRow("return at a word's start") << "cats" << 0 << 0 << "\n" << "|cats" << 1 << 0;
         QTest::newRow("return after a space") << "the cats" << 0 << 4 << "\n" << "the,|cats" << 1 << 0;
         QTest::newRow("return in the middle paragraph") << "a\nb\nc" << 1 << 1 << "\n" << "a,|b,||c" << 2 << 0;
+        // An edit inside one paragraph leaves its neighbours as they were.
+        QTest::newRow("letter in the middle paragraph") << "ab\ncd\nef" << 1 << 1 << "x" << "ab,|cxd,|ef" << 1 << 2;
+        QTest::newRow("space in the middle paragraph") << "ab\ncd\nef" << 1 << 1 << " " << "ab,|c,d,|ef" << 1 << 2;
+        QTest::newRow("backspace in the middle paragraph") << "ab\ncd\nef" << 1 << 2 << "<" << "ab,|c,|ef" << 1 << 1;
+        QTest::newRow("delete in the middle paragraph") << "ab\ncd\nef" << 1 << 0 << ">" << "ab,|d,|ef" << 1 << 0;
     }
 
     void editing()

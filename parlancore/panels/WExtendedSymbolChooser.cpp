@@ -55,6 +55,15 @@ void WExtendedSymbolChooser::setCursorWord(WDocumentCmlStore* store, const WCmlP
     WSymbolChooser::setCursorWord(store, element, characterIndex, wordIndex);
 }
 
+void WExtendedSymbolChooser::updateFromCursorPosition()
+{
+    const bool wasFinding = !m_context;
+    setContext(true);
+    if (wasFinding)
+        requestRefresh();
+    WSymbolChooser::updateFromCursorPosition();
+}
+
 WSymbolChooserModel* WExtendedSymbolChooser::createModel()
 {
     auto* model = new WExtendedSymbolChooserModel(this);

@@ -33,6 +33,8 @@ signals:
 
 public slots:
     void setShowExtended(bool show);
+    // Any cursor update returns to the cursor context.
+    void updateFromCursorPosition() override;
     void performSymbolFind(const QString& findString);
 
 protected slots:

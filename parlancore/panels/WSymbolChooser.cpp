@@ -4,7 +4,15 @@
 #include "WCmlCAlt.h"
 #include "WCmlCMap.h"
 #include "WCmlContentElementList.h"
+#include "WCursorKeeper.h"
 #include "WCursorManager.h"
+#include "WCursorPosition.h"
+#include "WEnvironment.h"
+#include "WStackStore.h"
+#include "WParagraph.h"
+#include "WParagraphSentenceElement.h"
+#include "WPicword.h"
+#include "WSubdocument.h"
 #include "private/WPanelServices.h"
 #include "WDocumentCmlStore.h"
 #include "WServiceRegistry.h"
@@ -61,6 +69,164 @@ void WSymbolChooser::initialise()
     WCmlSymbol noSymbol;
     noSymbol.setMain(nsPanelServices::directory(WDir::ProgramIcons) + QStringLiteral("nosymbol.emf"));
     m_model->setNoSymbolEntry(noSymbol);
+    // The cursor manager follows the text engine's cursor; without one (a
+    // program or test with no GUI managers) the engine's cursor is followed
+    // directly.
+    if (WCursorManager* cursor = WCursorManager::mgr())
+        connect(cursor, &WCursorManager::cursorMoved, this, &WSymbolChooser::respondToCursorMovement);
+    else
+        connect(WCursorKeeper::current(), &WCursorKeeper::cursorMoved, this,
+                &WSymbolChooser::respondToCursorMovement);
+}
+
+const WCursorPosition& WSymbolChooser::cursorPosition()
+{
+    if (WCursorManager* cursor = WCursorManager::mgr())
+        return cursor->cursorPosition();
+    return WCursorKeeper::current()->cursorPosition();
+}
+
+void WSymbolChooser::respondToCursorMovement()
+{
+    updateFromCursorPosition();
+}
+
+WParagraphSentenceElement* WSymbolChooser::currentSentenceElement() const
+{
+    return usesCursorContext() ? m_sentenceElement.data() : nullptr;
+}
+
+bool WSymbolChooser::checkDocumentHasContents(const WSubdocument* subdocument)
+{
+    if (!subdocument)
+        return false;
+    const QList<WParagraph*> paragraphs = subdocument->listParagraphs();
+    if (paragraphs.isEmpty())
+        return false;
+    if (paragraphs.size() > 1)
+        return true;
+    const QList<QPointer<WPicword>>& picwords = paragraphs.first()->listPicwords();
+    if (picwords.isEmpty())
+        return false;
+    if (picwords.size() > 1)
+        return true;
+    return picwords.first() && !picwords.first()->getAllText().trimmed().isEmpty();
+}
+
+WParagraphSentenceElement* WSymbolChooser::checkSentenceElement(WParagraphSentenceElement* element,
+                                                                WPicword*& picword, int& characterIndex)
+{
+    WParagraph* paragraph = element ? element->masterParagraph() : nullptr;
+    if (!paragraph && picword)
+        paragraph = cursorPosition().paragraph();
+    if (!paragraph || !picword)
+        return element;
+    const QList<QPointer<WPicword>>& row = paragraph->listPicwords();
+    // The end marker shows no word of its own: the word before it stands
+    // for it.
+    if (row.isEmpty() || row.last().data() != picword)
+        return element;
+    WPicword* previous = paragraph->getPreviousPicword(picword);
+    picword = previous;
+    if (!previous)
+        return nullptr;
+    characterIndex = qMax(0, int(previous->getAllText().size()) - 1);
+    WParagraphSentenceElement* found = paragraph->elementForPicword(previous);
+    if (found && found != element)
+        return checkSentenceElement(found, picword, characterIndex);
+    return found;
+}
+
+void WSymbolChooser::updateFromCursorPosition()
+{
+    WCursorPosition position = cursorPosition();
+    position.clearCache();
+    auto* subdocument = dynamic_cast<WSubdocument*>(position.subdocument());
+    if (!subdocument || !checkDocumentHasContents(subdocument)) {
+        clearCurrentSentenceElement();
+        requestRefresh();
+        return;
+    }
+    WPicword* picword = position.picword();
+    WParagraph* paragraph = position.paragraph();
+    WParagraphSentenceElement* element = picword && paragraph ? paragraph->elementForPicword(picword) : nullptr;
+    int characterIndex = position.indexIntoPicword();
+    if (picword && paragraph) {
+        if (!element) {
+            // The end marker belongs to no element.
+            const QList<QPointer<WPicword>>& row = paragraph->listPicwords();
+            if (!row.isEmpty() && row.last().data() == picword) {
+                WPicword* previous = paragraph->getPreviousPicword(picword);
+                picword = previous;
+                if (previous) {
+                    characterIndex = qMax(0, int(previous->getAllText().size()) - 1);
+                    element = paragraph->elementForPicword(previous);
+                }
+            }
+        }
+        element = checkSentenceElement(element, picword, characterIndex);
+    }
+
+    int wordIndex = 0;
+    if (element && picword) {
+        const QList<QPointer<WPicword>>& picwords = element->picwords();
+        if (picwords.size() <= 1) {
+            wordIndex = WSymbolChooserModel::wordIndexFromCharacterIndex(characterIndex, picword->getAllText());
+        } else {
+            int before = 0;
+            wordIndex = 0;
+            for (int i = 0; i < picwords.size(); ++i) {
+                if (picwords.at(i).data() == picword) {
+                    wordIndex = i;
+                    break;
+                }
+                if (picwords.at(i))
+                    before += int(picwords.at(i)->getAllText().size());
+            }
+            characterIndex += before;
+        }
+    } else {
+        characterIndex = 0;
+    }
+
+    auto* store = element ? dynamic_cast<WDocumentCmlStore*>(const_cast<WCmlParser*>(element->index().parser()))
+                          : nullptr;
+    if (!element && picword && picword->cmapIndex().isValid()) {
+        // Paragraphs the text engine builds straight from the CML show their
+        // words without sentence elements: the picword's word leads to its
+        // alternative list (word, alternative, list).
+        const WCmlParserIndex word = picword->cmapIndex();
+        auto* wordStore = dynamic_cast<WDocumentCmlStore*>(const_cast<WCmlParser*>(word.parser()));
+        const WCmlParserIndex alternative = word.getParent();
+        const WCmlParserIndex list = alternative.getParent();
+        if (wordStore && dynamic_cast<const WCmlAltList*>(wordStore->element(list))) {
+            const int position = word.numericalIndex().isEmpty() ? 0 : word.numericalIndex().last();
+            int before = 0;
+            if (const auto* alt = dynamic_cast<const WCmlCAlt*>(wordStore->element(alternative)))
+                for (int k = 0; k < position && k < alt->elements().size(); ++k)
+                    if (const auto* map = dynamic_cast<const WCmlCMap*>(alt->elements().at(k)))
+                        before += int(map->text().size()) + 1;
+            m_sentenceElement = nullptr;
+            setCursorWord(wordStore, list, before + qMax(0, characterIndex), position);
+            return;
+        }
+    }
+    if (!element || !store) {
+        // A word not (yet) shown by a sentence element: nothing to offer.
+        if (m_sentenceElement || m_element.isValid()) {
+            clearCurrentSentenceElement();
+            m_refreshNeeded = true;
+        }
+        if (m_refreshNeeded) {
+            m_refreshNeeded = false;
+            requestRefresh();
+        }
+        return;
+    }
+    if (element != m_sentenceElement)
+        m_refreshNeeded = true;
+    m_sentenceElement = element;
+    setCursorWord(store, element->index(), characterIndex, wordIndex);
 }
 
 QSize WSymbolChooser::symbolDisplaySize()
@@ -117,6 +283,7 @@ void WSymbolChooser::setCmlStore(WDocumentCmlStore* store)
 
 void WSymbolChooser::clearCurrentSentenceElement()
 {
+    m_sentenceElement = nullptr;
     m_element = WCmlParserIndex();
     m_characterIndex = -1;
     m_wordIndex = -1;
@@ -150,6 +317,9 @@ WCmlParserIndex WSymbolChooser::selectedAlternativeIndex() const
 {
     if (!m_store)
         return WCmlParserIndex();
+    // The alternative the paragraph shows, when the word came from it.
+    if (m_sentenceElement && m_sentenceElement->selectedAlternative().isValid())
+        return m_sentenceElement->selectedAlternative();
     const auto* list = dynamic_cast<const WCmlAltList*>(m_store->element(m_element));
     if (!list)
         return WCmlParserIndex();
@@ -213,6 +383,15 @@ void WSymbolChooser::setSymbolAlternative(int alternative)
         emit refresh();
         return;
     }
+    if (WEnvironment* environment = WEnvironment::current())
+        environment->storeUserAlternative(*list, list->alternatives().at(alternative));
+    if (m_sentenceElement) {
+        WCursorPosition position = cursorPosition();
+        position.clearCache();
+        if (position.subdocument())
+            if (WPicword* picword = position.picword())
+                picword->setFromF9(true);
+    }
     QPointer<WSymbolChooser> self(this);
     auto* command = new WSymbolAlternativeCommand(m_store, m_element, alternative, [self] {
         if (self)
@@ -254,7 +433,31 @@ void WSymbolChooser::respondToRetextEnd()
 
 void WSymbolChooser::respondToSymbolsLoaded(int paragraph)
 {
-    if (sender() != m_store || !hasCurrentElement())
+    if (!m_sentenceElement && !m_element.isValid()) {
+        updateFromCursorPosition();
+        return;
+    }
+    if (sender() != m_store)
+        return;
+    if (WParagraphSentenceElement* element = m_sentenceElement.data()) {
+        WParagraph* master = element->masterParagraph();
+        auto* subdocument = dynamic_cast<WSubdocument*>(cursorPosition().subdocument());
+        if (!master || !subdocument)
+            return;
+        const QList<WParagraph*> paragraphs = subdocument->listParagraphs();
+        if (paragraph < 0 || paragraph >= paragraphs.size() || paragraphs.at(paragraph) != master)
+            return;
+        updateFromCursorPosition();
+        WCursorPosition position = cursorPosition();
+        position.clearCache();
+        WPicword* picword = position.picword();
+        WParagraph* at = position.paragraph();
+        if (position.isValid() && picword && at && !at->listPicwords().isEmpty()
+            && at->listPicwords().last().data() != picword)
+            requestRefresh();
+        return;
+    }
+    if (!hasCurrentElement())
         return;
     const QList<int> path = m_element.numericalIndex();
     // The element's paragraph is the first step of its path below the body.

@@ -8,6 +8,10 @@
 class QUndoCommand;
 class QVBoxLayout;
 class WCmlCMap;
+class WCursorPosition;
+class WParagraphSentenceElement;
+class WPicword;
+class WSubdocument;
 class WDocumentCmlStore;
 class WSymbolChooserModel;
 class WSymbolChooserView;
@@ -17,9 +21,10 @@ class WSymbolChooserView;
 // clicking one, or F9, makes it the word's chosen alternative through an
 // undoable command.
 //
-// The word at the cursor reaches the panel through setCursorWord: the
-// alternative list (an element index of the document's CML store) and the
-// cursor's character and word position within it.
+// The panel follows the text cursor (updateFromCursorPosition, on every
+// cursor move): the sentence element showing the word at the cursor gives
+// the alternative list and the cursor's character and word position within
+// it. setCursorWord takes those directly.
 class WSymbolChooser : public WInterfaceWidget
 {
     Q_OBJECT
@@ -36,6 +41,19 @@ public:
     // The word at the cursor; an invalid element (or no store) empties the
     // list. Moving within the same word schedules no refresh.
     void setCursorWord(WDocumentCmlStore* store, const WCmlParserIndex& element, int characterIndex, int wordIndex);
+    // The element of the word at the cursor, null when the word came through
+    // setCursorWord or there is none.
+    virtual WParagraphSentenceElement* currentSentenceElement() const;
+    int characterIndex() const { return m_characterIndex; }
+    int wordIndex() const { return m_wordIndex; }
+
+    // A cursor on a paragraph's end marker stands for the paragraph's last
+    // word: the element of the word before it, with the character index at
+    // that word's last character; null when the paragraph has no word.
+    static WParagraphSentenceElement* checkSentenceElement(WParagraphSentenceElement* element, WPicword*& picword,
+                                                           int& characterIndex);
+    // False for a document without words (one blank word counts as none).
+    static bool checkDocumentHasContents(const WSubdocument* subdocument);
     bool hasCurrentElement() const;
     WCmlParserIndex currentElement() const { return m_element; }
     WDocumentCmlStore* cmlStore() const;
@@ -56,6 +74,7 @@ signals:
 
 public slots:
     virtual void setSymbolAlternative(int alternative);
+    virtual void updateFromCursorPosition();
     void requestRefresh();
     void clearCurrentSentenceElement();
 
@@ -66,6 +85,7 @@ protected slots:
     void disable();
     void respondToRetextEnd();
     void respondToSymbolsLoaded(int paragraph);
+    void respondToCursorMovement();
 
 protected:
     virtual WSymbolChooserModel* createModel();
@@ -73,6 +93,8 @@ protected:
     void setCmlStore(WDocumentCmlStore* store);
     void showEvent(QShowEvent* event) override;
     WCmlParserIndex selectedAlternativeIndex() const;
+    // The program's cursor: the cursor manager's, else the text engine's.
+    static const WCursorPosition& cursorPosition();
 
     QVBoxLayout* m_layout = nullptr;
     WSymbolChooserView* m_view = nullptr;
@@ -86,4 +108,5 @@ private:
     bool m_refreshNeeded = false;
     bool m_environmentCurrent = true;
     QPointer<WDocumentCmlStore> m_store;
+    QPointer<WParagraphSentenceElement> m_sentenceElement;
 };

@@ -1,0 +1,250 @@
+#include "WTestRegistry.h"
+#include "WEditorFixture.h"
+#include "WPanelsFixture.h"
+
+#include "WCmlAltList.h"
+#include "WCmlCAlt.h"
+#include "WCursorKeeper.h"
+#include "WCursorPosition.h"
+#include "WDocumentCmlStore.h"
+#include "WParagraph.h"
+#include "WParagraphSentenceElement.h"
+#include "WPicword.h"
+#include "WSubdocument.h"
+#include "WSymbolChooser.h"
+#include "WSymbolChooserModel.h"
+#include "WSymbolChooserView.h"
+#include "WSymbolisationClient.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTest>
+#include <memory>
+
+// The chooser in a real document: text typed through the text engine and
+// symbolised by the in-process symboliser over the shipped English
+// database; the chooser follows the engine's cursor, lists the word's
+// alternatives, and F9 changes the word's chosen alternative through one
+// undoable step each.
+class tst_SymbolChooserFollowsCursor : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<WPanelsFixture> m_fixture;
+    std::unique_ptr<WEditorServices> m_services;
+    std::unique_ptr<WSubdocument> m_doc;
+
+    bool symbolisationIdle() const
+    {
+        const WDocumentCmlStore* store = m_doc->cmlStore();
+        for (int p = 0; p < store->clientCount(); ++p) {
+            const auto* c = dynamic_cast<const WSymbolisationClient*>(store->client(p));
+            if (!c)
+                continue;
+            for (WSymbolisationClient::Kind k :
+                 {WSymbolisationClient::TextToCMLKind, WSymbolisationClient::ConceptToSymbolKind})
+                if (c->isRunning(k) || !c->waitingUserData(k).isEmpty())
+                    return false;
+        }
+        return true;
+    }
+    bool settle()
+    {
+        QElapsedTimer t;
+        t.start();
+        int quiet = 0;
+        while (t.elapsed() < 30000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            quiet = symbolisationIdle() ? quiet + 1 : 0;
+            if (quiet >= 3)
+                return true;
+            QTest::qWait(5);
+        }
+        return false;
+    }
+    void type(const QString& keys)
+    {
+        for (QChar c : keys)
+            m_doc->inputText(QString(c), c.unicode());
+    }
+    // The cursor's place within paragraph 0 at character `into` of picword p.
+    int positionOf(const WParagraph* paragraph, int p, int into) const
+    {
+        int at = 0;
+        for (int i = 0; i < p; ++i)
+            at += WCursorPosition::picwordLength(paragraph->listPicwords().at(i));
+        return at + into;
+    }
+    // The alternative list whose word the picword shows.
+    static WCmlParserIndex listOfWord(const WPicword* picword)
+    {
+        if (!picword || !picword->cmapIndex().isValid())
+            return WCmlParserIndex();
+        return picword->cmapIndex().getParent().getParent();
+    }
+    // Whether the paragraph's picwords know the CML words they show (as the
+    // sentence elements' picwords do).
+    static bool anyWordLinked(const WParagraph* paragraph)
+    {
+        for (const QPointer<WPicword>& w : paragraph->listPicwords())
+            if (w && w->cmapIndex().isValid())
+                return true;
+        return false;
+    }
+    const WCmlAltList* listAt(const WCmlParserIndex& list) const
+    {
+        return dynamic_cast<const WCmlAltList*>(m_doc->cmlStore()->element(list));
+    }
+    static int itemCount(const WSymbolChooserModel* model)
+    {
+        int n = 0;
+        for (int r = 0; r < model->rowCount(); ++r)
+            n += model->rowCount(model->index(r, 0));
+        return n;
+    }
+    static bool waitForRefresh(const WSymbolChooser& chooser)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 5000) {
+            QTest::qWait(20);
+            if (!chooser.refreshPending())
+                return true;
+        }
+        return false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_fixture = std::make_unique<WPanelsFixture>();
+        QString why;
+        if (!m_fixture->install(why))
+            QSKIP(qPrintable(why));
+    }
+    void init()
+    {
+        m_services = std::make_unique<WEditorServices>();
+        m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+        m_doc->setGeometry(0, 0, 3000, 600);
+        m_doc->placeCursor(0, 0);
+    }
+    void cleanup()
+    {
+        WCursorKeeper::current()->clearCursor();
+        m_services->stack.clear();
+        m_doc.reset();
+        m_services.reset();
+    }
+
+    void f9StepsThroughTheCursorWordsAlternativesAndUndoRestores()
+    {
+        type(QStringLiteral("The bat can light the park."));
+        QVERIFY(settle());
+
+        WSymbolChooser chooser;
+        chooser.initialise();
+        // Each choice goes onto the document's undo stack, as the undo
+        // manager does in the program.
+        connect(&chooser, &WSymbolChooser::doAction, this,
+                [this](QUndoCommand* command) { m_services->stack.push(command); });
+
+        // The first word that has several alternatives of one word.
+        WParagraph* paragraph = m_doc->listParagraphs().first();
+        WCmlParserIndex listIndex;
+        int picwordNo = -1;
+        for (int p = 0; p < paragraph->listPicwords().size() && picwordNo < 0; ++p) {
+            const WCmlParserIndex list = listOfWord(paragraph->listPicwords().at(p));
+            const WCmlAltList* alternatives = listAt(list);
+            int oneWord = 0;
+            if (alternatives)
+                for (int a = 0; a < alternatives->alternatives().size(); ++a)
+                    oneWord += alternatives->alternatives().at(a).elements().size() == 1 ? 1 : 0;
+            if (oneWord >= 2) {
+                listIndex = list;
+                picwordNo = p;
+            }
+        }
+        if (picwordNo < 0 && !anyWordLinked(paragraph))
+            QSKIP("Typed words are not yet linked to their words in the CML.");
+        QVERIFY2(picwordNo >= 0, qPrintable(documentWords(*m_doc)));
+
+        // Placing the engine's cursor in the word is all the chooser needs.
+        m_doc->placeCursor(0, positionOf(paragraph, picwordNo, 1));
+        QVERIFY(waitForRefresh(chooser));
+        QVERIFY(chooser.currentElement() == listIndex);
+        QCOMPARE(chooser.wordIndex(), 0);
+        QVERIFY(itemCount(chooser.model()) >= 2);
+        QVERIFY(chooser.view()->currentlySelectedAlternative().isValid());
+
+        const QString before = documentXml(*m_doc);
+        const int beforePreferred = listAt(listIndex)->preferredAlternativeIndex();
+
+        // F9: the next alternative becomes the preferred one.
+        QList<int> chosen;
+        QStringList states{before};
+        for (int step = 0; step < 2; ++step) {
+            const int next = chooser.selectNextSymbol();
+            chooser.setSymbolAlternative(next);
+            QVERIFY(settle());
+            QVERIFY(waitForRefresh(chooser));
+            chosen.append(next);
+            QCOMPARE(m_services->stack.count(), step + 1);
+            QCOMPARE(listAt(listIndex)->preferredAlternativeIndex(), next);
+            QCOMPARE(chooser.model()->data(chooser.view()->currentlySelectedAlternative(), Qt::UserRole + 1).toInt(),
+                     next);
+            states.append(documentXml(*m_doc));
+        }
+        QVERIFY(chosen.at(0) != beforePreferred);
+        QVERIFY(states.at(1) != before);
+
+        // Undo takes back one choice at a time.
+        m_services->stack.undo();
+        QVERIFY(settle());
+        QCOMPARE(listAt(listIndex)->preferredAlternativeIndex(), chosen.at(0));
+        QCOMPARE(documentXml(*m_doc), states.at(1));
+        m_services->stack.undo();
+        QVERIFY(settle());
+        QCOMPARE(listAt(listIndex)->preferredAlternativeIndex(), beforePreferred);
+        QCOMPARE(documentXml(*m_doc), before);
+        m_services->stack.redo();
+        QCOMPARE(listAt(listIndex)->preferredAlternativeIndex(), chosen.at(0));
+    }
+
+    void cursorOnTheEndMarkerShowsTheLastWord()
+    {
+        type(QStringLiteral("The bat."));
+        QVERIFY(settle());
+        WSymbolChooser chooser;
+        chooser.initialise();
+        WParagraph* paragraph = m_doc->listParagraphs().first();
+        const int last = int(paragraph->listPicwords().size()) - 1;
+        QVERIFY(last >= 1);
+        m_doc->placeCursor(0, positionOf(paragraph, last, 0));
+        QVERIFY(waitForRefresh(chooser));
+        const WCmlParserIndex lastWord = listOfWord(paragraph->listPicwords().at(last - 1));
+        if (!lastWord.isValid() && !anyWordLinked(paragraph))
+            QSKIP("Typed words are not yet linked to their words in the CML.");
+        QVERIFY(lastWord.isValid());
+        QVERIFY(chooser.currentElement() == lastWord);
+
+        // Moving within the same word schedules nothing.
+        m_doc->placeCursor(0, positionOf(paragraph, last - 1, 1));
+        QVERIFY(chooser.currentElement() == lastWord);
+        QVERIFY(!chooser.refreshPending());
+    }
+
+    void anEmptyDocumentShowsNothing()
+    {
+        WSymbolChooser chooser;
+        chooser.initialise();
+        m_doc->placeCursor(0, 0);
+        QVERIFY(waitForRefresh(chooser));
+        QVERIFY(!chooser.currentSentenceElement());
+        QCOMPARE(chooser.model()->rowCount(), 0);
+        QVERIFY(!WSymbolChooser::checkDocumentHasContents(m_doc.get()));
+    }
+};
+
+PARLANCE_TEST(tst_SymbolChooserFollowsCursor)
+#include "tst_SymbolChooserFollowsCursor.moc"

@@ -24,35 +24,12 @@ class tst_TypingSymbolised : public QObject
     std::unique_ptr<WSubdocument> m_doc;
     std::unique_ptr<QSignalSpy> m_loaded;
 
-    // No client of the document has a request running or waiting.
-    bool symbolisationIdle() const
-    {
-        const WDocumentCmlStore* store = m_doc->cmlStore();
-        for (int p = 0; p < store->clientCount(); ++p) {
-            const auto* c = dynamic_cast<const WSymbolisationClient*>(store->client(p));
-            if (!c)
-                continue;
-            for (WSymbolisationClient::Kind k :
-                 {WSymbolisationClient::TextToCMLKind, WSymbolisationClient::ConceptToSymbolKind})
-                if (c->isRunning(k) || !c->waitingUserData(k).isEmpty())
-                    return false;
-        }
-        return true;
-    }
     // Until every paragraph sent for symbolisation has come back with its
     // symbols.
     bool settle()
     {
-        QElapsedTimer t;
-        t.start();
-        int quiet = 0;
-        while (t.elapsed() < 30000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            quiet = symbolisationIdle() ? quiet + 1 : 0;
-            if (quiet >= 3)
-                return true;
-            QTest::qWait(5);
-        }
+        if (settleSymbolisation(*m_doc->cmlStore()))
+            return true;
         qWarning("symbolisation still busy; words %s", qPrintable(documentWords(*m_doc)));
         return false;
     }

@@ -1,6 +1,7 @@
 #include "WTestRegistry.h"
 #include "WEditorFixture.h"
 #include "WPanelsFixture.h"
+#include "WStoreFixture.h"
 
 #include "WCmlAltList.h"
 #include "WCmlCAlt.h"
@@ -34,32 +35,10 @@ class tst_SymbolChooserFollowsCursor : public QObject
     std::unique_ptr<WEditorServices> m_services;
     std::unique_ptr<WSubdocument> m_doc;
 
-    bool symbolisationIdle() const
-    {
-        const WDocumentCmlStore* store = m_doc->cmlStore();
-        for (int p = 0; p < store->clientCount(); ++p) {
-            const auto* c = dynamic_cast<const WSymbolisationClient*>(store->client(p));
-            if (!c)
-                continue;
-            for (WSymbolisationClient::Kind k :
-                 {WSymbolisationClient::TextToCMLKind, WSymbolisationClient::ConceptToSymbolKind})
-                if (c->isRunning(k) || !c->waitingUserData(k).isEmpty())
-                    return false;
-        }
-        return true;
-    }
     bool settle()
     {
-        QElapsedTimer t;
-        t.start();
-        int quiet = 0;
-        while (t.elapsed() < 30000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            quiet = symbolisationIdle() ? quiet + 1 : 0;
-            if (quiet >= 3)
-                return true;
-            QTest::qWait(5);
-        }
+        if (settleSymbolisation(*m_doc->cmlStore()))
+            return true;
         return false;
     }
     void type(const QString& keys)

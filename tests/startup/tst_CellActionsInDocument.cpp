@@ -69,32 +69,10 @@ class tst_CellActionsInDocument : public QObject
     std::unique_ptr<WSubdocument> m_doc;
     std::unique_ptr<WDocumentCellActionTarget> m_target;
 
-    bool symbolisationIdle() const
-    {
-        const WDocumentCmlStore* store = m_doc->cmlStore();
-        for (int p = 0; p < store->clientCount(); ++p) {
-            const auto* c = dynamic_cast<const WSymbolisationClient*>(store->client(p));
-            if (!c)
-                continue;
-            for (WSymbolisationClient::Kind k :
-                 {WSymbolisationClient::TextToCMLKind, WSymbolisationClient::ConceptToSymbolKind})
-                if (c->isRunning(k) || !c->waitingUserData(k).isEmpty())
-                    return false;
-        }
-        return true;
-    }
     bool settle()
     {
-        QElapsedTimer t;
-        t.start();
-        int quiet = 0;
-        while (t.elapsed() < 30000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            quiet = symbolisationIdle() ? quiet + 1 : 0;
-            if (quiet >= 3)
-                return true;
-            QTest::qWait(5);
-        }
+        if (settleSymbolisation(*m_doc->cmlStore()))
+            return true;
         return false;
     }
     void type(const QString& keys)

@@ -1,9 +1,13 @@
 #include "WStoreFixture.h"
 
+#include "WDocumentCmlStore.h"
 #include "WSymbolisationClient.h"
 #include "WSymboliserAccess.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTest>
 
 WStoreFixture::~WStoreFixture()
 {
@@ -43,4 +47,33 @@ WCmlSymbol WStoreFixture::cmlCCToSymbol(WCml::Language, const WCmlCC& cc, WConce
                                         const WSymboliserQualifierOptions& options)
 {
     return database.cmlCCToSymbol(cc, symset, this, options);
+}
+
+bool symbolisationIdle(const WDocumentCmlStore& store)
+{
+    for (int p = 0; p < store.clientCount(); ++p) {
+        const auto* c = dynamic_cast<const WSymbolisationClient*>(store.client(p));
+        if (!c)
+            continue;
+        for (WSymbolisationClient::Kind k :
+             {WSymbolisationClient::TextToCMLKind, WSymbolisationClient::ConceptToSymbolKind})
+            if (c->isRunning(k) || !c->waitingUserData(k).isEmpty())
+                return false;
+    }
+    return true;
+}
+
+bool settleSymbolisation(const WDocumentCmlStore& store)
+{
+    QElapsedTimer t;
+    t.start();
+    int quiet = 0;
+    while (t.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        quiet = symbolisationIdle(store) ? quiet + 1 : 0;
+        if (quiet >= 3)
+            return true;
+        QTest::qWait(5);
+    }
+    return false;
 }

@@ -24,3 +24,11 @@ protected:
 private:
     bool m_installed = false;
 };
+
+class WDocumentCmlStore;
+
+// No symbolisation client of the store has a request running or waiting.
+bool symbolisationIdle(const WDocumentCmlStore& store);
+// Waits (up to 30 s) until every paragraph sent for symbolisation has come
+// back with its symbols; false when it is still busy then.
+bool settleSymbolisation(const WDocumentCmlStore& store);

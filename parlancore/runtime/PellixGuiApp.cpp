@@ -13,11 +13,6 @@
 #include <QPointingDevice>
 #include <QMetaObject>
 
-#if __has_include("WCursorPosition.h")
-#include "WCursorPosition.h"
-#define PARLANCE_HAVE_CURSOR_POSITION 1
-#endif
-
 QPointer<PellixGuiApp> PellixGuiApp::m_pInstance;
 const QString PellixGuiApp::m_defaultsKeyBase = QStringLiteral("/defaults/drawable/");
 
@@ -66,9 +61,10 @@ PellixGuiApp::~PellixGuiApp() = default;
 
 void PellixGuiApp::registerCustomGuiTypes()
 {
-#ifdef PARLANCE_HAVE_CURSOR_POSITION
-    qRegisterMetaType<WCursorPosition>("WCursorPosition");
-#endif
+    // The cursor position belongs to a layer far above this one; the
+    // start-up layer, which sees every layer, registers it.
+    if (WApplicationAssembly* assembly = WApplicationAssembly::installed())
+        assembly->registerCustomGuiTypes();
 }
 
 QString PellixGuiApp::startupFileFromArguments(const QStringList& arguments)

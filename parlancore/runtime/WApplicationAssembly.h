@@ -53,6 +53,9 @@ public:
     // application's own settings, directories and logger.
     virtual void destroyServices(parlancore& app) = 0;
 
+    // Registers the meta types of higher layers that queued signals carry
+    // (the cursor position), before any manager exists.
+    virtual void registerCustomGuiTypes() {}
     // The GUI managers, in their order, with their connections.
     virtual void createGuiManagers(PellixGuiApp& app) = 0;
     // The main window manager of the first main window (once).

@@ -22,6 +22,7 @@
 #include "WCrashReportDlg.h"
 #include "WCommandRegistry.h"
 #include "WCursorManager.h"
+#include "WCursorPosition.h"
 #include "WDocumentCellActionTarget.h"
 #include "WDir.h"
 #include "WDirectoryProvider.h"
@@ -522,6 +523,11 @@ void WStartupAssembly::destroyServices(parlancore&)
         destroy(m_imageResourceDecoder);
     }
     stopBridgeThread();
+}
+
+void WStartupAssembly::registerCustomGuiTypes()
+{
+    qRegisterMetaType<WCursorPosition>("WCursorPosition");
 }
 
 void WStartupAssembly::createGuiManagers(PellixGuiApp& app)

@@ -39,6 +39,7 @@ public:
     void shutdownServices(parlancore& app) override;
     void destroyServices(parlancore& app) override;
 
+    void registerCustomGuiTypes() override;
     void createGuiManagers(PellixGuiApp& app) override;
     WMainWindowManager& createMainWindowManager(PellixGuiApp& app, QMainWindow* window) override;
     void applicationModeChanging(PellixGuiApp& app) override;

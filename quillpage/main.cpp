@@ -1,0 +1,5 @@
+// Quillpage, the word processor.
+int main()
+{
+    return 0;
+}

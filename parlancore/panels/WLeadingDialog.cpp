@@ -1,0 +1,105 @@
+#include "WLeadingDialog.h"
+
+#include "WParagraphLayoutActions.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+namespace {
+QSpinBox* leadingSpin(const char* name, int low, int high, QWidget* parent)
+{
+    auto* spin = new QSpinBox(parent);
+    spin->setObjectName(QLatin1String(name));
+    spin->setRange(low, high);
+    spin->setValue(1);
+    return spin;
+}
+} // namespace
+
+WLeadingDialog::WLeadingDialog(WSubdocument* subdocument, WParagraph* paragraph, const WCursorPosition& position,
+                               QWidget* parent)
+    : WDialogBase(parent), m_subdocument(subdocument), m_paragraph(paragraph), m_cursorPosition(position)
+{
+    setObjectName(QStringLiteral("WLeadingDialogClass"));
+    resize(269, 224);
+    setWindowTitle(tr("Leading"));
+    auto* grid = new QGridLayout(this);
+    m_horz = leadingSpin("horzLeading", 1, 5, this);
+    m_vert = leadingSpin("vertLeading", 1, 5, this);
+    m_interPara = leadingSpin("interParaLeading", 0, 4, this);
+    grid->addWidget(new QLabel(tr("Spacing between words or symbols"), this), 0, 0);
+    grid->addWidget(m_horz, 0, 1);
+    grid->addWidget(new QLabel(tr("Line spacing"), this), 1, 0);
+    grid->addWidget(m_vert, 1, 1);
+    auto* applyTo = new QHBoxLayout;
+    applyTo->addWidget(new QLabel(tr("Apply to:"), this));
+    m_all = new QRadioButton(tr("whole document"), this);
+    m_all->setObjectName(QStringLiteral("allDocument"));
+    m_selected = new QRadioButton(tr("current paragraph(s)"), this);
+    m_selected->setObjectName(QStringLiteral("selectedParas"));
+    m_selected->setChecked(true);
+    applyTo->addWidget(m_all);
+    applyTo->addWidget(m_selected);
+    grid->addLayout(applyTo, 2, 0, 1, 2);
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    grid->addWidget(line, 3, 0, 1, 2);
+    grid->addWidget(new QLabel(tr("Extra space between paragraphs"), this), 4, 0);
+    grid->addWidget(m_interPara, 4, 1);
+    auto* buttons = new QHBoxLayout;
+    auto* ok = new QPushButton(tr("OK"), this);
+    ok->setObjectName(QStringLiteral("okButton"));
+    auto* cancel = new QPushButton(tr("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    auto* preview = new QPushButton(tr("Preview"), this);
+    preview->setObjectName(QStringLiteral("apply"));
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(preview);
+    grid->addLayout(buttons, 5, 0, 1, 2);
+    connect(ok, &QPushButton::clicked, this, &WLeadingDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &WLeadingDialog::reject);
+    connect(preview, &QPushButton::clicked, this, &WLeadingDialog::apply);
+}
+
+WLeadingDialog::~WLeadingDialog() = default;
+
+void WLeadingDialog::setVertLeading(int value) { m_vert->setValue(value); }
+void WLeadingDialog::setHorzLeading(int value) { m_horz->setValue(value); }
+void WLeadingDialog::setInterParaLeading(int value) { m_interPara->setValue(value); }
+
+void WLeadingDialog::apply()
+{
+    WParagraphLayoutActions& actions = WParagraphLayoutActions::current();
+    // The formatting actions act at the cursor: put it back on the paragraph
+    // the dialog was opened for.
+    actions.moveCursor(m_cursorPosition);
+    const bool whole = m_all->isChecked();
+    // Only the steps really added are counted, so that Cancel never undoes
+    // a change made before the dialog opened.
+    m_appliedCount += int(actions.setVleading(m_vert->value(), whole));
+    m_appliedCount += int(actions.setHleading(m_horz->value(), whole));
+    m_appliedCount += int(actions.setIPleading(m_interPara->value()));
+}
+
+void WLeadingDialog::accept()
+{
+    apply();
+    WDialogBase::accept();
+}
+
+void WLeadingDialog::reject()
+{
+    WParagraphLayoutActions& actions = WParagraphLayoutActions::current();
+    for (int i = 0; i < m_appliedCount; ++i)
+        actions.undo();
+    WDialogBase::reject();
+}
+
+#include "moc_WLeadingDialog.cpp"

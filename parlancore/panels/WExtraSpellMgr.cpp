@@ -20,18 +20,25 @@ WExtraSpellMgr::WExtraSpellMgr(QWidget* parent, WExtraSpeller* speller)
     resize(413, 463);
     setWindowTitle(tr("Edit spelling suggestions"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("1. Enter the misspelling, e.g. wheather"), this));
+    auto* label = new QLabel(tr("1. Enter the misspelling, e.g. wheather"), this);
+    label->setObjectName(QStringLiteral("label"));
+    layout->addWidget(label);
     m_misspelled = new QLineEdit(this);
     m_misspelled->setObjectName(QStringLiteral("misspelledWord"));
     layout->addWidget(m_misspelled);
-    layout->addWidget(new QLabel(tr("2. Enter the suggestions for this word. Separate each suggestion with a comma. "
-                                    "e.g. weather, whether"),
-                                 this));
+    auto* label2 = new QLabel(tr("2. Enter the suggestions for this word. Separate each suggestion with a comma. "
+                                 "e.g. weather, whether"),
+                              this);
+    label2->setObjectName(QStringLiteral("label_2"));
+    label2->setWordWrap(true);
+    layout->addWidget(label2);
     m_suggestions = new QLineEdit(this);
     m_suggestions->setObjectName(QStringLiteral("suggestionList"));
     layout->addWidget(m_suggestions);
     auto* addRow = new QHBoxLayout;
-    addRow->addWidget(new QLabel(tr("3. Click the add button to add to the list"), this));
+    auto* label3 = new QLabel(tr("3. Click the add button to add to the list"), this);
+    label3->setObjectName(QStringLiteral("label_3"));
+    addRow->addWidget(label3);
     auto* add = new QPushButton(tr("Add"), this);
     add->setObjectName(QStringLiteral("addButton"));
     addRow->addWidget(add);
@@ -45,7 +52,9 @@ WExtraSpellMgr::WExtraSpellMgr(QWidget* parent, WExtraSpeller* speller)
     m_entries->verticalHeader()->hide();
     layout->addWidget(m_entries);
     auto* jumpRow = new QHBoxLayout;
-    jumpRow->addWidget(new QLabel(tr("Jump to"), this));
+    auto* label4 = new QLabel(tr("Jump to"), this);
+    label4->setObjectName(QStringLiteral("label_4"));
+    jumpRow->addWidget(label4);
     m_jumpTo = new QLineEdit(this);
     m_jumpTo->setObjectName(QStringLiteral("jumpTo"));
     jumpRow->addWidget(m_jumpTo);

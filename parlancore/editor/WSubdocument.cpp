@@ -1143,4 +1143,15 @@ bool WSubdocument::deleteRange(const WDocumentRange& given)
     return deleted;
 }
 
+void WSubdocument::checkSpelling()
+{
+    for (const QPointer<WParagraph>& paragraph : std::as_const(m_paragraphs)) {
+        if (!paragraph)
+            continue;
+        for (const QPointer<WPicword>& picword : paragraph->listPicwords())
+            if (picword)
+                picword->checkSpelling();
+    }
+}
+
 #include "moc_WSubdocument.cpp"

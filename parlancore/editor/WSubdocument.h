@@ -129,6 +129,10 @@ public:
     // Paragraphs sent for symbolisation so far.
     int symbolisationRequests() const { return m_symbolisationRequests; }
 
+    // Every picword of every paragraph checks its own spelling, in order,
+    // and marks itself when misspelt.
+    void checkSpelling();
+
 signals:
     void spacePressed();
     void masterParagraphCreated(int paraIndex);

@@ -1,0 +1,161 @@
+#include "WSpeller.h"
+#include "WTestRegistry.h"
+#include "WEditorFixture.h"
+#include "WPanelsFixture.h"
+#include "WStoreFixture.h"
+
+#include "WCmlAltList.h"
+#include "WCmlCAlt.h"
+#include "WCmlCMap.h"
+#include "WCursorKeeper.h"
+#include "WCursorPosition.h"
+#include "WDocumentCmlStore.h"
+#include "WDocumentSpellerEngine.h"
+#include "WParagraph.h"
+#include "WPicword.h"
+#include "WSubdocument.h"
+#include "WSymbolisationClient.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+namespace {
+// What the engine asked to put in: the position's picword and the text of
+// the element's chosen reading.
+struct WReplacementLog
+{
+    QStringList replacements;
+    static QString chosenText(const WCmlContentElement& element)
+    {
+        if (const auto* list = dynamic_cast<const WCmlAltList*>(&element)) {
+            for (int a = 0; a < list->alternatives().size(); ++a)
+                if (list->alternatives().at(a).preferred())
+                    return QStringLiteral("list:") + list->alternatives().at(a).text();
+            return QStringLiteral("list:none chosen");
+        }
+        return QStringLiteral("word:") + element.text();
+    }
+};
+} // namespace
+
+// Correcting a misspelt word: the engine re-symbolises the sentence with
+// the replacement (the in-process symboliser over the shipped English
+// database) and hands the new element to the replacement command.
+class tst_DocumentSpelling : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<WPanelsFixture> m_fixture;
+    std::unique_ptr<WEditorServices> m_services;
+    std::unique_ptr<WSubdocument> m_doc;
+    WReplacementLog m_log;
+
+    WCursorPosition positionOfPicword(int p) const
+    {
+        int at = 0;
+        const WParagraph* paragraph = m_doc->listParagraphs().first();
+        for (int i = 0; i < p; ++i)
+            at += WCursorPosition::picwordLength(paragraph->listPicwords().at(i));
+        m_doc->placeCursor(0, at);
+        return WCursorKeeper::current()->cursorPosition();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_fixture = std::make_unique<WPanelsFixture>();
+        QString why;
+        if (!m_fixture->install(why))
+            QSKIP(qPrintable(why));
+        WDocumentSpellerEngine::setReplacementFactory(
+            [this](const WCursorPosition&, const WCmlContentElement& element) -> QUndoCommand* {
+                m_log.replacements << WReplacementLog::chosenText(element);
+                return new QUndoCommand(QStringLiteral("replace"));
+            });
+    }
+    void cleanupTestCase() { WDocumentSpellerEngine::setReplacementFactory({}); }
+    void init()
+    {
+        m_log.replacements.clear();
+        m_services = std::make_unique<WEditorServices>();
+        m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+        m_doc->setGeometry(0, 0, 3000, 600);
+        m_doc->placeCursor(0, 0);
+        m_doc->processStringInput(QStringLiteral("The cta sat on the mat."));
+        QVERIFY(settleSymbolisation(*m_doc->cmlStore()));
+    }
+    void cleanup()
+    {
+        WCursorKeeper::current()->clearCursor();
+        m_doc.reset();
+        m_services.reset();
+    }
+
+    // A typed replacement is symbolised in its sentence and put in as one
+    // step; the answer is announced with the element's place.
+    void typedReplacementPutsInTheNewWord()
+    {
+        WDocumentSpellerEngine engine;
+        QSignalSpy actions(&engine, &WDocumentSpellerEngine::doAction);
+        QSignalSpy done(&engine, &WDocumentSpellerEngine::replacementComplete);
+        engine.requestReplacement(QStringLiteral("cat"), QString(), positionOfPicword(1));
+        QCOMPARE(engine.pendingRequests(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 30000);
+        QCOMPARE(actions.size(), 1);
+        delete actions.at(0).at(0).value<QUndoCommand*>();
+        QCOMPARE(m_log.replacements.size(), 1);
+        QVERIFY2(m_log.replacements.first().endsWith(QLatin1String("cat")), qPrintable(m_log.replacements.first()));
+        QCOMPARE(done.at(0).at(0).value<WCmlParserIndex>().numericalIndex().size(), 3);
+        QCOMPARE(engine.pendingRequests(), 0);
+    }
+
+    // The sentence gained a word before the answer came: the word goes in
+    // as asked for.
+    void changedSentencePutsInTheRequestedWord()
+    {
+        WDocumentSpellerEngine engine;
+        QSignalSpy done(&engine, &WDocumentSpellerEngine::replacementComplete);
+        engine.requestReplacement(QStringLiteral("dog"), QStringLiteral("!"), positionOfPicword(1));
+        m_doc->placeCursor(0, 0);
+        m_doc->processStringInput(QStringLiteral("Big "));
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 30000);
+        QCOMPARE(m_log.replacements, QStringList{QStringLiteral("word:dog!")});
+    }
+
+    void failedOrUnknownAnswersChangeNothing()
+    {
+        WDocumentSpellerEngine engine;
+        QSignalSpy actions(&engine, &WDocumentSpellerEngine::doAction);
+        QSignalSpy done(&engine, &WDocumentSpellerEngine::replacementComplete);
+        engine.processCml(WCml(), 7, true);
+        engine.requestReplacement(QStringLiteral("cat"), QString(), positionOfPicword(1));
+        const int number = engine.requestNumber();
+        engine.processCml(WCml(), number, false);
+        QCOMPARE(engine.pendingRequests(), 0);
+        QTest::qWait(200);
+        QCOMPARE(actions.size(), 0);
+        QCOMPARE(done.size(), 0);
+        // Invalid positions ask nothing.
+        engine.requestReplacement(QStringLiteral("cat"), QString(), WCursorPosition());
+        QCOMPARE(engine.pendingRequests(), 0);
+    }
+
+    void requestNumbersWrapAtAThousand()
+    {
+        // Numbers only: no client is made, nothing is sent.
+        WAbstractSymbolisationClient::setFactory({});
+        WDocumentSpellerEngine engine;
+        const WCursorPosition position = positionOfPicword(1);
+        for (int i = 0; i < 1001; ++i) {
+            engine.requestReplacement(QStringLiteral("cat"), QString(), position);
+            if (i == 998)
+                QCOMPARE(engine.requestNumber(), 999);
+        }
+        QCOMPARE(engine.requestNumber(), 1);
+        QCOMPARE(engine.columnCount(), 1);
+        WAbstractSymbolisationClient::setFactory([] { return new WSymbolisationClient; });
+    }
+};
+
+PARLANCE_TEST(tst_DocumentSpelling)
+#include "tst_DocumentSpelling.moc"

@@ -1,0 +1,175 @@
+#include "WInterfaceConnector.h"
+#include "WSpeller.h"
+#include "WTestRegistry.h"
+#include "WEditorFixture.h"
+#include "WPanelsFixture.h"
+#include "WStoreFixture.h"
+
+#include "WCursorKeeper.h"
+#include "WCustomIconSizeStyle.h"
+#include "WDocumentCmlStore.h"
+#include "WDocumentSpellerEngine.h"
+#include "WFunctionalGroup.h"
+#include "WHunSpeller.h"
+#include "WParagraph.h"
+#include "WPicword.h"
+#include "WServiceRegistry.h"
+#include "WSpellerContextMenu.h"
+#include "WSpellingError.h"
+#include "WSubdocument.h"
+
+#include <QDir>
+#include <QMainWindow>
+#include <QSignalSpy>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+QStringList spellerMenuTexts(const QMenu& menu)
+{
+    QStringList out;
+    for (QAction* a : menu.actions())
+        out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return out;
+}
+} // namespace
+
+// The menu of a misspelt word in a real document: Hunspell marks the word
+// and suggests, the in-process symboliser gives the suggestions symbols.
+class tst_SpellerContextMenu : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<WPanelsFixture> m_fixture;
+    QTemporaryDir m_dir;
+    std::unique_ptr<WHunSpeller> m_speller;
+    std::unique_ptr<WEditorServices> m_services;
+    std::unique_ptr<WSubdocument> m_doc;
+    std::unique_ptr<QMainWindow> m_window;
+    WFunctionalGroup* m_spellCheck = nullptr;
+
+    WPicword* picword(int i) const { return m_doc->listParagraphs().first()->listPicwords().value(i); }
+
+private slots:
+    void initTestCase()
+    {
+        m_fixture = std::make_unique<WPanelsFixture>();
+        QString why;
+        if (!m_fixture->install(why))
+            QSKIP(qPrintable(why));
+        m_speller = std::make_unique<WHunSpeller>();
+        m_speller->setExtraSpellFolder(m_dir.path() + "/");
+        m_speller->setDictionaryFolder(m_dir.path() + "/");
+        m_speller->setCustomFolder(m_dir.path() + "/");
+        m_speller->setUseSystemDictionaries(true);
+        if (!m_speller->initialise("English_UK"))
+            QSKIP("No English dictionary on this system.");
+        WServiceRegistry::provide<WSpeller>(m_speller.get());
+        WPicword::setSpeller(m_speller.get());
+        m_window = std::make_unique<QMainWindow>();
+        m_spellCheck = new WFunctionalGroup(QStringLiteral("spellCheck"), nullptr, m_window.get(),
+                                            QStringLiteral(PARLANCE_TEST_SOURCE_DIR "/ui"));
+    }
+    void cleanupTestCase()
+    {
+        delete m_spellCheck;
+        m_window.reset();
+        WPicword::setSpeller(nullptr);
+        if (m_speller)
+            WServiceRegistry::withdraw<WSpeller>(m_speller.get());
+    }
+    void init()
+    {
+        m_services = std::make_unique<WEditorServices>();
+        m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+        m_doc->setGeometry(0, 0, 3000, 600);
+        m_doc->placeCursor(0, 0);
+        m_doc->processStringInput(QStringLiteral("The cta sat on the xqzvkjw mat. "));
+        QVERIFY(settleSymbolisation(*m_doc->cmlStore()));
+        m_doc->checkSpelling();
+    }
+    void cleanup()
+    {
+        WCursorKeeper::current()->clearCursor();
+        m_doc.reset();
+        m_services.reset();
+    }
+
+    void onlyMisspeltWordsAreMarked()
+    {
+        QVERIFY(!picword(0)->getSpellingErrorData());
+        QVERIFY(picword(1)->getSpellingErrorData());
+        QCOMPARE(picword(1)->getSpellingErrorData()->misspeltWord(), QStringLiteral("cta"));
+        QVERIFY(!picword(2)->getSpellingErrorData());
+    }
+
+    // First a waiting entry in a tall menu; then at most five bold
+    // suggestions with 48-pixel symbols, a separator and "learn word". A
+    // second menu on the same word shows them at once.
+    void suggestionsReplaceTheWaitingEntry()
+    {
+        WSpellerContextMenu menu(picword(1), nullptr, m_spellCheck);
+        QCOMPARE(spellerMenuTexts(menu).value(0), QStringLiteral("Please wait..."));
+        QVERIFY(!menu.actions().first()->isEnabled());
+        QVERIFY(menu.sizeHint().height() >= 264);
+        QTRY_VERIFY_WITH_TIMEOUT(!spellerMenuTexts(menu).contains(QStringLiteral("Please wait...")), 30000);
+        const QStringList texts = spellerMenuTexts(menu);
+        QVERIFY2(texts.size() >= 3 && texts.size() <= 7, qPrintable(texts.join('|')));
+        QVERIFY(texts.contains(QStringLiteral("cat")));
+        QCOMPARE(texts.mid(texts.size() - 2), QStringList({QStringLiteral("-"), QStringLiteral("learnWord")}));
+        QAction* first = menu.actions().first();
+        QVERIFY(first->font().bold());
+        QCOMPARE(first->icon().availableSizes().value(0), QSize(48, 48));
+        QCOMPARE(menu.style()->pixelMetric(QStyle::PM_SmallIconSize), 48);
+
+        WSpellerContextMenu again(picword(1), nullptr, m_spellCheck);
+        QCOMPARE(spellerMenuTexts(again), texts);
+    }
+
+    void noSuggestionsGivesOneDisabledEntry()
+    {
+        WSpellerContextMenu menu(picword(5), nullptr, m_spellCheck);
+        QTRY_VERIFY_WITH_TIMEOUT(!spellerMenuTexts(menu).contains(QStringLiteral("Please wait...")), 30000);
+        if (WSpellerContextMenu::engineFor(picword(5))->rowCount() > 0)
+            QSKIP("The dictionary suggests something for this word.");
+        QCOMPARE(spellerMenuTexts(menu), QStringList({"No suggestions...", "-", "learnWord"}));
+    }
+
+    void learnWordOffersTheBareWord()
+    {
+        WSpellerContextMenu menu(picword(1), nullptr, m_spellCheck);
+        QSignalSpy learn(&menu, &WSpellerContextMenu::addWordToDict);
+        QTRY_VERIFY_WITH_TIMEOUT(spellerMenuTexts(menu).contains(QStringLiteral("learnWord")), 30000);
+        m_spellCheck->findAction(QStringLiteral("learnWord"))->trigger();
+        QCOMPARE(learn.size(), 1);
+        QCOMPARE(learn.at(0).at(0).toString(), QStringLiteral("cta"));
+    }
+
+    void aWordWithoutAnErrorGivesAnEmptyMenu()
+    {
+        WSpellerContextMenu menu(picword(0), nullptr, m_spellCheck);
+        QVERIFY(menu.actions().isEmpty());
+    }
+
+    void iconSizeWithEveryStyle_data()
+    {
+        QTest::addColumn<QString>("style");
+        for (const QString& key : QStyleFactory::keys())
+            QTest::newRow(qPrintable(key)) << key;
+    }
+    void iconSizeWithEveryStyle()
+    {
+        QFETCH(QString, style);
+        QWidget widget;
+        std::unique_ptr<QStyle> base(QStyleFactory::create(style));
+        widget.setStyle(base.get());
+        WCustomIconSizeStyle sized(&widget);
+        QCOMPARE(sized.pixelMetric(QStyle::PM_SmallIconSize), 48);
+        QCOMPARE(sized.pixelMetric(QStyle::PM_MenuPanelWidth), base->pixelMetric(QStyle::PM_MenuPanelWidth));
+        widget.setStyle(nullptr);
+    }
+};
+
+PARLANCE_TEST(tst_SpellerContextMenu)
+#include "tst_SpellerContextMenu.moc"

@@ -2,6 +2,7 @@
 #include "WEditorFixture.h"
 
 #include "WCmdReplaceCmlContentElement.h"
+#include "WCmdReplaceTextViaContentElement.h"
 #include "WCmlCMap.h"
 #include "WCursorPosition.h"
 #include "WParagraph.h"
@@ -73,6 +74,37 @@ private slots:
         QCOMPARE(documentWords(*m_doc), after);
         m_services->stack.undo();
         QCOMPARE(documentXml(*m_doc), before);
+    }
+
+    // A word's new text (a capital after a new sentence): undo gives the
+    // old text back.
+    void retext_data()
+    {
+        QTest::addColumn<int>("picword");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("capital") << 0 << "The" << "The,cat,sat,|on,teh,mat,";
+        QTest::newRow("another word") << 1 << "dog" << "the,dog,sat,|on,teh,mat,";
+    }
+    void retext()
+    {
+        QFETCH(int, picword);
+        QFETCH(QString, text);
+        QFETCH(QString, after);
+        const QString words = documentWords(*m_doc);
+        const QString before = documentXml(*m_doc);
+        m_services->stack.push(new nsCmdSubdocument::WCmdReplaceTextViaContentElement(at(0, picword), text));
+        QCOMPARE(documentWords(*m_doc), after);
+        QCOMPARE(m_doc->listParagraphs().value(0)->getPicword(picword)->getAllText().trimmed(), text);
+        m_services->stack.undo();
+        QCOMPARE(documentWords(*m_doc), words);
+        QCOMPARE(documentXml(*m_doc), before);
+        m_services->stack.redo();
+        QCOMPARE(documentWords(*m_doc), after);
+        // An empty text, or no word at the place, changes nothing.
+        m_services->stack.push(new nsCmdSubdocument::WCmdReplaceTextViaContentElement(at(0, picword), QString()));
+        m_services->stack.push(new nsCmdSubdocument::WCmdReplaceTextViaContentElement(WCursorPosition(), text));
+        QCOMPARE(documentWords(*m_doc), after);
     }
 
     // The closing picword of a paragraph stands for no word: nothing to

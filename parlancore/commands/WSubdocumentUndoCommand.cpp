@@ -2,6 +2,7 @@
 
 #include "WCursorKeeper.h"
 #include "WCursorPosition.h"
+#include "WDocumentSynchroniser.h"
 #include "WSubdocument.h"
 
 WSubdocumentUndoCommand::WSubdocumentUndoCommand(QUndoCommand* parent)
@@ -24,4 +25,18 @@ WSubdocument* WSubdocumentUndoCommand::subdocumentOf(const WCursorPosition& posi
 void WSubdocumentUndoCommand::moveCursor(const WCursorPosition& position)
 {
     WCursorKeeper::current()->newCursor(position, true, true);
+}
+
+QUuid WSubdocumentUndoCommand::masterIdOf(WSubdocument* subdocument)
+{
+    if (!subdocument)
+        return {};
+    WDocumentSynchroniser* sync = subdocument->synchroniser();
+    auto* master = sync ? qobject_cast<WSubdocument*>(sync->masterSubdocument()) : nullptr;
+    return (master ? master : subdocument)->guid();
+}
+
+WSubdocument* WSubdocumentUndoCommand::subdocumentById(const QUuid& id)
+{
+    return qobject_cast<WSubdocument*>(drawableById(id));
 }

@@ -22,6 +22,10 @@ protected:
     static WSubdocument* subdocumentOf(const WCursorPosition& position);
     // Puts the cursor there (within its paragraph), keeping the details.
     static void moveCursor(const WCursorPosition& position);
+    // The identifier commands keep for a text region: that of the master
+    // region of its document, which lives as long as the document does.
+    static QUuid masterIdOf(WSubdocument* subdocument);
+    static WSubdocument* subdocumentById(const QUuid& id);
 
 private:
     WCreateDetails m_details;

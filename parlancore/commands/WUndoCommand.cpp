@@ -1,5 +1,12 @@
 #include "WUndoCommand.h"
 
+#include "WAbstractStackable.h"
+#include "WDrawable.h"
+#include "WDrawableStack.h"
+#include "WDrawableFactory.h"
+#include "WXmlSerializer.h"
+
+#include <QPointer>
 #include <QStringList>
 
 WUndoCommand::WUndoCommand(QUndoCommand* parent) : QUndoCommand(parent) {}
@@ -21,4 +28,57 @@ int WUndoCommand::commandId(const QString& className)
         id = int(names.size()) - 1;
     }
     return id;
+}
+
+WDrawable* WUndoCommand::drawableById(const QUuid& id)
+{
+    if (id.isNull())
+        return nullptr;
+    return WDrawableFactory::instance().getDrawableByGUID(id).data();
+}
+
+QString WUndoCommand::drawableXml(const WDrawable* drawable)
+{
+    QString xml;
+    if (drawable)
+        WXmlSerializer::serializeDrawables(xml, {QPointer<WDrawable>(const_cast<WDrawable*>(drawable))});
+    return xml;
+}
+
+WDrawable* WUndoCommand::drawableFromXml(const QString& xml, QObject* parent)
+{
+    if (xml.isEmpty())
+        return nullptr;
+    QList<QPointer<WDrawable>> drawables;
+    WXmlSerializer::deserializeDrawables(xml, drawables, parent);
+    WDrawable* first = drawables.isEmpty() ? nullptr : drawables.first().data();
+    for (int i = 1; i < drawables.size(); ++i)
+        delete drawables.at(i).data();
+    return first;
+}
+
+WAbstractStackable* WUndoCommand::replaceInStack(WDrawableStack* stack, WAbstractStackable* old, const QString& xml,
+                                                 int index)
+{
+    if (!stack)
+        return nullptr;
+    WAbstractStackable* current = stack->currentDrawable();
+    const bool oldShown = !current || current == old;
+    QPointer<WAbstractStackable> shown(oldShown ? nullptr : current);
+    if (old) {
+        QPointer<WAbstractStackable> guard(old);
+        stack->deleteDrawable(old);
+        // A stackable the stack did not list is its child all the same.
+        delete guard.data();
+    }
+    WDrawable* copy = drawableFromXml(xml, nullptr);
+    auto* stackable = qobject_cast<WAbstractStackable*>(copy);
+    if (!stackable) {
+        delete copy;
+        return nullptr;
+    }
+    stack->insertDrawable(stackable, index);
+    if (shown)
+        stack->setCurrentDrawable(shown);
+    return stackable;
 }

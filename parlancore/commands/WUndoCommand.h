@@ -1,6 +1,12 @@
 #pragma once
 #include <QString>
 #include <QUndoCommand>
+#include <QUuid>
+
+class QObject;
+class WAbstractStackable;
+class WDrawable;
+class WDrawableStack;
 
 // The base of every undoable edit. It adds a merge id derived from the
 // command's class name, so that all mergeable commands of one class share
@@ -22,6 +28,23 @@ public:
     // The merge id of a class name: its place in the list of names met so
     // far in this program, a new name taking the next number.
     static int commandId(const QString& className);
+
+protected:
+    // What commands keep instead of pointers: a drawable's identifier, and
+    // whole drawables as saved XML (which carries their identifiers, so a
+    // copy read back once the original is gone is the same drawable again).
+    static WDrawable* drawableById(const QUuid& id);
+    static QString drawableXml(const WDrawable* drawable);
+    // The drawables the XML holds, read back under the parent; null when it
+    // holds none. Every drawable after the first is deleted.
+    static WDrawable* drawableFromXml(const QString& xml, QObject* parent);
+    // Puts the grid or tray saved in the XML into the stack at the index in
+    // place of the old one (deleted first, so the copy takes its
+    // identifier). The stack keeps showing what it showed: the copy when
+    // the old one was shown, else the one shown before. Null when the XML
+    // holds no grid or tray.
+    static WAbstractStackable* replaceInStack(WDrawableStack* stack, WAbstractStackable* old, const QString& xml,
+                                              int index);
 
 private:
     int m_id = -1;

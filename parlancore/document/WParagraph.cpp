@@ -257,6 +257,26 @@ void WParagraph::addGraphic(WGraphic* g)
     emit contentsChanged();
 }
 
+void WParagraph::insertGraphic(int index, WGraphic* g)
+{
+    if (!g)
+        return;
+    if (g->parent() != this)
+        g->reparent(this);
+    if (index < 0 || index > m_wrapables.size())
+        index = int(m_wrapables.size());
+    m_wrapables.insert(index, g);
+    emit contentsChanged();
+}
+
+void WParagraph::removeGraphic(int index)
+{
+    if (index < 0 || index >= m_wrapables.size())
+        return;
+    delete m_wrapables.takeAt(index).data();
+    emit contentsChanged();
+}
+
 WPicword* WParagraph::getPicword(int i) const
 {
     return i >= 0 && i < m_picwords.size() ? m_picwords.at(i).data() : nullptr;

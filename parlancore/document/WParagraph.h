@@ -55,6 +55,10 @@ public:
     WPicword* takePicword(int index);
     void clearPicwords();
     void addGraphic(WGraphic* graphic);
+    // The paragraph takes the graphic at that place among its graphics (a
+    // place out of range appends); removeGraphic deletes the graphic there.
+    void insertGraphic(int index, WGraphic* graphic);
+    void removeGraphic(int index);
     const QList<QPointer<WPicword>>& listPicwords() const { return m_picwords; }
     const QList<QPointer<WGraphic>>& listWrapables() const { return m_wrapables; }
     WPicword* getPicword(int i) const;

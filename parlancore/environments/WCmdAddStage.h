@@ -2,15 +2,17 @@
 #include "WBorderLayout.h"
 
 #include <QPointer>
-#include <QUndoCommand>
+#include "WUndoCommand.h"
 
 class WEnvironment;
 
 namespace nsCmdContainer {
 
-// Adds a stage at a border position of an environment; undoing removes it.
-// A stage that does not fit beside the one opposite is not added.
-class WCmdAddStage : public QUndoCommand
+// Adds a stage at a border position of an environment; undoing removes it,
+// keeping a copy of its frame and size, so that redoing brings back the
+// stage with whatever was put on it in between. A stage that does not fit
+// beside the one opposite is not added.
+class WCmdAddStage : public WUndoCommand
 {
 public:
     WCmdAddStage(WEnvironment* environment, WBorderLayout::Position position, QUndoCommand* parent = nullptr);
@@ -18,6 +20,7 @@ public:
 
     void redo() override;
     void undo() override;
+    QString className() const override { return QStringLiteral("nsCmdContainer::WCmdAddStage"); }
     // Whether the last redo made the stage.
     bool added() const { return m_added; }
 
@@ -25,6 +28,8 @@ private:
     QPointer<WEnvironment> m_environment;
     WBorderLayout::Position m_position;
     bool m_added = false;
+    QString m_frameXml;
+    double m_percent = 0;
 };
 
 } // namespace nsCmdContainer

@@ -11,7 +11,7 @@
 namespace nsCmdContainer {
 
 WCmdDeleteStage::WCmdDeleteStage(WEnvironment* environment, WBorderLayout::Position position, QUndoCommand* parent)
-    : QUndoCommand(parent), m_environment(environment), m_position(position)
+    : WUndoCommand(parent), m_environment(environment), m_position(position)
 {
     setText(QCoreApplication::translate("WCmdDeleteStage", "Delete stage"));
 }

@@ -3,7 +3,7 @@
 
 #include <QPointer>
 #include <QString>
-#include <QUndoCommand>
+#include "WUndoCommand.h"
 
 class WEnvironment;
 
@@ -11,7 +11,7 @@ namespace nsCmdContainer {
 
 // Removes the stage at a border position with everything on it; undoing
 // brings it back at its size with its stage frame as it was saved.
-class WCmdDeleteStage : public QUndoCommand
+class WCmdDeleteStage : public WUndoCommand
 {
 public:
     WCmdDeleteStage(WEnvironment* environment, WBorderLayout::Position position, QUndoCommand* parent = nullptr);
@@ -19,6 +19,7 @@ public:
 
     void redo() override;
     void undo() override;
+    QString className() const override { return QStringLiteral("nsCmdContainer::WCmdDeleteStage"); }
 
 private:
     QPointer<WEnvironment> m_environment;

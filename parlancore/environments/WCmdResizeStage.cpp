@@ -9,7 +9,7 @@ namespace nsCmdContainer {
 
 WCmdResizeStage::WCmdResizeStage(WEnvironment* environment, WBorderLayout::Position position, double percent,
                                  QUndoCommand* parent)
-    : QUndoCommand(parent), m_environment(environment), m_position(position), m_new(percent)
+    : WUndoCommand(parent), m_environment(environment), m_position(position), m_new(percent)
 {
     setText(QCoreApplication::translate("WCmdResizeStage", "Resize stage"));
 }

@@ -2,7 +2,7 @@
 #include "WBorderLayout.h"
 
 #include <QPointer>
-#include <QUndoCommand>
+#include "WUndoCommand.h"
 
 class WEnvironment;
 
@@ -10,7 +10,7 @@ namespace nsCmdContainer {
 
 // Gives the stage at a border position a new share of the environment;
 // undoing gives back the old one.
-class WCmdResizeStage : public QUndoCommand
+class WCmdResizeStage : public WUndoCommand
 {
 public:
     WCmdResizeStage(WEnvironment* environment, WBorderLayout::Position position, double percent,
@@ -19,6 +19,7 @@ public:
 
     void redo() override;
     void undo() override;
+    QString className() const override { return QStringLiteral("nsCmdContainer::WCmdResizeStage"); }
 
 private:
     void apply(double percent);

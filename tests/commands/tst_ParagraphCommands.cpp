@@ -3,7 +3,10 @@
 
 #include "WCmdAlignText.h"
 #include "WCmdNumberTabs.h"
+#include "WCmdSetBullet.h"
+#include "WCmdSetGraphicAlign.h"
 #include "WCmdSetHleading.h"
+#include "WCmdSetWrap.h"
 #include "WCmdSetTextOnTop.h"
 #include "WCmdSetVleading.h"
 #include "WCursorKeeper.h"
@@ -137,6 +140,55 @@ private slots:
         QCOMPARE(para(2)->align(), nsParagraph::AlignCentre);
         m_services->stack.undo();
         QCOMPARE(para(2)->align(), nsParagraph::AlignRight);
+    }
+
+    // Wrap, graphic alignment and bullet record the paragraph's own value, so
+    // a command that sets what the paragraph already has changes nothing in
+    // either direction.
+    void paragraphSettingsRestoreTheFormerValue_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("set");
+        QTest::newRow("wrap") << "wrap" << int(nsParagraph::TextRightOfGraphics) << int(nsParagraph::NoTextBesideGraphics);
+        QTest::newRow("wrap unchanged") << "wrap" << int(nsParagraph::NoTextBesideGraphics)
+                                        << int(nsParagraph::NoTextBesideGraphics);
+        QTest::newRow("graphic align") << "graphics" << int(nsParagraph::GraphicsRight) << int(nsParagraph::GraphicsCentre);
+        QTest::newRow("bullet on") << "bullet" << 0 << 1;
+        QTest::newRow("bullet off") << "bullet" << 1 << 0;
+        QTest::newRow("bullet already on") << "bullet" << 1 << 1;
+        QTest::newRow("bullet already off") << "bullet" << 0 << 0;
+    }
+    void paragraphSettingsRestoreTheFormerValue()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, before);
+        QFETCH(int, set);
+        std::function<int()> get;
+        QUndoCommand* command = nullptr;
+        WParagraph* p = para(2);
+        if (kind == QLatin1String("wrap")) {
+            p->setWordWrap(nsParagraph::WrapType(before));
+            get = [p] { return int(p->wordWrap()); };
+            command = new nsCmdSubdocument::WCmdSetWrap(p, set);
+        } else if (kind == QLatin1String("graphics")) {
+            p->setGraphicAlign(nsParagraph::AlignGraphics(before));
+            get = [p] { return int(p->graphicAlign()); };
+            command = new nsCmdSubdocument::WCmdSetGraphicAlign(p, set);
+        } else {
+            p->setBullet(before != 0);
+            get = [p] { return int(p->bullet()); };
+            command = new nsCmdSubdocument::WCmdSetBullet(p, set != 0);
+        }
+        const QString document = documentXml(*m_doc);
+        m_services->stack.push(command);
+        QCOMPARE(get(), set);
+        m_services->stack.undo();
+        QCOMPARE(get(), before);
+        QCOMPARE(documentXml(*m_doc), document);
+        m_services->stack.redo();
+        QCOMPARE(get(), set);
+        QCOMPARE(para(1)->bullet(), false);
     }
 
     void commandsKeepTheCreationDetails()

@@ -46,6 +46,37 @@ private slots:
         QVERIFY(e->stage(WBorderLayout::East));
     }
 
+    // What was put on an added stage survives undoing and redoing the add.
+    void addUndoRedoBringsBackWhatWasOnTheStage()
+    {
+        WStageTestServices services;
+        auto e = shown();
+        QUndoStack undo;
+        auto* add = new nsCmdContainer::WCmdAddStage(e.get(), WBorderLayout::West);
+        QCOMPARE(add->className(), QStringLiteral("nsCmdContainer::WCmdAddStage"));
+        QCOMPARE(add->id(), -1);
+        undo.push(add);
+        WStage* west = e->stage(WBorderLayout::West);
+        QVERIFY(west);
+        west->resizeTo(0.3, true);
+        auto* stack = new WDrawableStack(west->stageFrame());
+        stack->setGeometry(QRect(10, 100, 80, 200));
+        west->stageFrame()->addChildContainer(stack);
+        auto* grid = new WTestStackable(nullptr);
+        grid->setDisplayName(QStringLiteral("places"));
+        stack->addDrawable(grid);
+        const QUuid frameId = west->stageFrame()->guid();
+        undo.undo();
+        QVERIFY(!e->stage(WBorderLayout::West));
+        undo.redo();
+        WStage* back = e->stage(WBorderLayout::West);
+        QVERIFY(back);
+        QCOMPARE(back->percentSize(), 0.3);
+        QCOMPARE(back->stageFrame()->guid(), frameId);
+        QCOMPARE(back->stageFrame()->childContainers().size(), 1);
+        QVERIFY(e->stackStore().findStackableByName(QStringLiteral("places")));
+    }
+
     void aStageThatDoesNotFitIsNotAddedNorRemovedOnUndo()
     {
         WStageTestServices services;

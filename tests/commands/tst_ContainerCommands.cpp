@@ -1,0 +1,266 @@
+#include "WTestRegistry.h"
+#include "WContainerFixture.h"
+
+#include "WCmdAddUserCommandToCell.h"
+#include "WCmdChangeAngle.h"
+#include "WCmdChangeGeometry.h"
+#include "WCmdChangeGraphicPoints.h"
+#include "WCmdChangeWrapableGeometry.h"
+#include "WCmdClearCommandsFromCell.h"
+#include "WCmdDeleteUserCommandFromCell.h"
+#include "WCmdNewGrid.h"
+#include "WCmdPasteIntoStack.h"
+#include "WCommandBox.h"
+#include "WDrawableFactory.h"
+#include "WDrawableStack.h"
+#include "WGrid.h"
+#include "WLine.h"
+#include "WRectangle.h"
+
+#include <QTest>
+#include <memory>
+
+namespace {
+QString boxNames(const WCommandBox& box)
+{
+    QString out;
+    for (const auto& c : box.listCommands())
+        if (auto* log = qobject_cast<WLogCommand*>(c.data()))
+            out += log->name;
+    return out;
+}
+
+WDrawable* byId(const QUuid& id) { return WDrawableFactory::instance().getDrawableByGUID(id).data(); }
+} // namespace
+
+// Geometry, creation in stacks and the cell actions of command boxes:
+// drags of one drawable merge into one step, created drawables come back
+// with their identifier, and undo restores the exact former state.
+class tst_ContainerCommands : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<WFakeTextEngine> m_engine;
+    std::unique_ptr<WContainerServices> m_services;
+
+private slots:
+    void init()
+    {
+        m_engine = std::make_unique<WFakeTextEngine>();
+        m_services = std::make_unique<WContainerServices>();
+        WLogCommand::log().clear();
+    }
+    void cleanup()
+    {
+        m_services->stack.clear();
+        m_services.reset();
+        m_engine.reset();
+    }
+
+    // Each step is "m x y" (move to), "r w h" (resize to) or "a degrees";
+    // the number of undo steps that result.
+    void dragsMerge_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("undoSteps");
+        QTest::newRow("three moves") << QStringList{"m 20 20", "m 30 30", "m 40 45"} << 1;
+        QTest::newRow("resize then move") << QStringList{"r 50 60", "m 40 45"} << 2;
+        QTest::newRow("move, resize, resize, move") << QStringList{"m 1 1", "r 70 70", "r 80 80", "m 5 5"} << 3;
+        QTest::newRow("rotations") << QStringList{"a 10", "a 20", "a 45"} << 1;
+        QTest::newRow("move and rotation") << QStringList{"m 3 3", "a 20"} << 2;
+    }
+    void dragsMerge()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(int, undoSteps);
+        WRectangle shape;
+        shape.setGeometry(QRect(10, 10, 40, 30));
+        shape.setAngle(5);
+        const QString before = WContainerTest::xmlOf(&shape);
+        for (const QString& step : steps) {
+            const QStringList w = step.split(' ');
+            QRect g = shape.geometry();
+            if (w.at(0) == "m")
+                g.moveTo(w.at(1).toInt(), w.at(2).toInt());
+            else if (w.at(0) == "r")
+                g.setSize(QSize(w.at(1).toInt(), w.at(2).toInt()));
+            if (w.at(0) == "a")
+                m_services->stack.push(new nsCmdContainer::WCmdChangeAngle(&shape, w.at(1).toDouble()));
+            else
+                m_services->stack.push(new nsCmdContainer::WCmdChangeGeometry(&shape, g));
+        }
+        const QString after = WContainerTest::xmlOf(&shape);
+        QCOMPARE(m_services->stack.count(), undoSteps);
+        while (m_services->stack.canUndo())
+            m_services->stack.undo();
+        QCOMPARE(WContainerTest::xmlOf(&shape), before);
+        while (m_services->stack.canRedo())
+            m_services->stack.redo();
+        QCOMPARE(WContainerTest::xmlOf(&shape), after);
+    }
+
+    // A wrapable change merges only with the wrapable change before it.
+    void wrapableGeometryHasItsOwnMergeId()
+    {
+        WRectangle shape;
+        shape.setGeometry(QRect(0, 0, 10, 10));
+        m_services->stack.push(new nsCmdContainer::WCmdChangeGeometry(&shape, QRect(1, 1, 10, 10)));
+        m_services->stack.push(new nsCmdContainer::WCmdChangeWrapableGeometry(&shape, QRect(2, 2, 10, 10)));
+        m_services->stack.push(new nsCmdContainer::WCmdChangeWrapableGeometry(&shape, QRect(3, 3, 10, 10)));
+        QCOMPARE(m_services->stack.count(), 2);
+        m_services->stack.undo();
+        QCOMPARE(shape.geometry(), QRect(1, 1, 10, 10));
+        m_services->stack.undo();
+        QCOMPARE(shape.geometry(), QRect(0, 0, 10, 10));
+    }
+
+    // Points and the closed state of a shape, over a merged run of changes
+    // that closes it and opens it again.
+    void graphicPoints_data()
+    {
+        QTest::addColumn<QList<bool>>("closedSteps");
+        QTest::newRow("points only") << QList<bool>{false, false};
+        QTest::newRow("closed once") << QList<bool>{true, true};
+        QTest::newRow("closed and opened") << QList<bool>{true, false};
+    }
+    void graphicPoints()
+    {
+        QFETCH(QList<bool>, closedSteps);
+        WLine line;
+        line.setGeometry(QRect(0, 0, 100, 100));
+        line.setGraphicPoints({QPoint(0, 0), QPoint(50, 50), QPoint(90, 10)});
+        line.setClosed(false);
+        const QString before = WContainerTest::xmlOf(&line);
+        int x = 60;
+        for (bool closed : closedSteps)
+            m_services->stack.push(new nsCmdContainer::WCmdChangeGraphicPoints(
+                &line, {QPoint(0, 0), QPoint(x += 5, 50), QPoint(90, 10)}, closed));
+        QCOMPARE(m_services->stack.count(), 1);
+        QCOMPARE(line.isClosed(), closedSteps.last());
+        const QString after = WContainerTest::xmlOf(&line);
+        m_services->stack.undo();
+        QCOMPARE(WContainerTest::xmlOf(&line), before);
+        m_services->stack.redo();
+        QCOMPARE(WContainerTest::xmlOf(&line), after);
+    }
+
+    void aGoneDrawableIsLeftAlone()
+    {
+        auto shape = std::make_unique<WRectangle>();
+        m_services->stack.push(new nsCmdContainer::WCmdChangeGeometry(shape.get(), QRect(1, 2, 3, 4)));
+        m_services->stack.push(new nsCmdContainer::WCmdChangeAngle(shape.get(), 30));
+        shape.reset();
+        m_services->stack.undo();
+        m_services->stack.undo();
+        m_services->stack.redo();
+        m_services->stack.redo();
+    }
+
+    // A new grid goes at the end of the stack; undo removes it and redo
+    // brings back the same grid, with what was done to it in between.
+    void newGridComesBackWithItsIdentifier()
+    {
+        WDrawableStack stack;
+        WGrid* first = WContainerTest::gridInStack(stack, 2, 2);
+        first->setDisplayName(QStringLiteral("model"));
+        auto* command = new nsCmdContainer::WCmdNewGrid(&stack);
+        m_services->stack.push(command);
+        QCOMPARE(stack.countDrawables(), 2);
+        auto* made = qobject_cast<WGrid*>(byId(command->createdId()));
+        QVERIFY(made);
+        QCOMPARE(stack.drawableIndexAt(made), 1);
+        made->setNotes(QStringLiteral("written in the new grid"));
+        const QString saved = WContainerTest::xmlOf(made);
+        m_services->stack.undo();
+        QCOMPARE(stack.countDrawables(), 1);
+        QVERIFY(!byId(command->createdId()));
+        m_services->stack.redo();
+        made = qobject_cast<WGrid*>(byId(command->createdId()));
+        QVERIFY(made);
+        QCOMPARE(stack.drawableIndexAt(made), 1);
+        QCOMPARE(WContainerTest::xmlOf(made), saved);
+    }
+
+    // A paste goes where the end of the stack was when it was built; XML
+    // without a grid or tray makes nothing.
+    void pasteIntoStack_data()
+    {
+        QTest::addColumn<bool>("grid");
+        QTest::newRow("a grid") << true;
+        QTest::newRow("no stackable") << false;
+    }
+    void pasteIntoStack()
+    {
+        QFETCH(bool, grid);
+        WDrawableStack stack;
+        WGrid* source = WContainerTest::gridInStack(stack, 1, 1);
+        source->setDisplayName(QStringLiteral("pasted"));
+        WRectangle shape;
+        QString xml = WContainerTest::xmlOf(grid ? static_cast<WDrawable*>(source) : &shape);
+        stack.deleteDrawable(source);
+        WContainerTest::gridInStack(stack, 1, 1);
+        auto* command = new nsCmdContainer::WCmdPasteIntoStack(&stack, xml);
+        WContainerTest::gridInStack(stack, 2, 1);
+        m_services->stack.push(command);
+        QCOMPARE(stack.countDrawables(), grid ? 3 : 2);
+        if (!grid)
+            return;
+        auto* pasted = qobject_cast<WGrid*>(stack.stackables().value(1).data());
+        QVERIFY(pasted);
+        QCOMPARE(pasted->displayName(), QStringLiteral("pasted"));
+        m_services->stack.undo();
+        QCOMPARE(stack.countDrawables(), 2);
+        m_services->stack.redo();
+        QCOMPARE(qobject_cast<WGrid*>(stack.stackables().value(1).data())->displayName(), QStringLiteral("pasted"));
+    }
+
+    // Adding, deleting and clearing the cell actions of a command box.
+    void commandBox_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("add") << "add" << "abcz";
+        QTest::newRow("delete first") << "delete 0" << "bc";
+        QTest::newRow("delete middle") << "delete 1" << "ac";
+        QTest::newRow("delete last") << "delete 2" << "ab";
+        QTest::newRow("clear") << "clear" << "";
+    }
+    void commandBox()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, after);
+        WCommandBox box;
+        for (const char* n : {"a", "b", "c"})
+            box.addCommand(new WLogCommand(QString::fromLatin1(n), false));
+        QUndoCommand* command = nullptr;
+        WLogCommand added(QStringLiteral("z"), false);
+        if (operation == "add")
+            command = new nsCmdContainer::WCmdAddUserCommandToCell(&box, &added);
+        else if (operation == "clear")
+            command = new nsCmdContainer::WCmdClearCommandsFromCell(&box);
+        else
+            command = new nsCmdContainer::WCmdDeleteUserCommandFromCell(
+                box.listCommands().at(operation.section(' ', 1).toInt()).data());
+        m_services->stack.push(command);
+        QCOMPARE(boxNames(box), after);
+        m_services->stack.undo();
+        QCOMPARE(boxNames(box), QStringLiteral("abc"));
+        m_services->stack.redo();
+        QCOMPARE(boxNames(box), after);
+        m_services->stack.undo();
+        box.execute();
+        QCOMPARE(WLogCommand::log().join(QString()), QStringLiteral("abc"));
+    }
+
+    // A command that is in no box deletes nothing.
+    void deletingALooseCommand()
+    {
+        WLogCommand loose(QStringLiteral("x"), false);
+        m_services->stack.push(new nsCmdContainer::WCmdDeleteUserCommandFromCell(&loose));
+        m_services->stack.undo();
+        QCOMPARE(loose.name, QStringLiteral("x"));
+    }
+};
+
+PARLANCE_TEST(tst_ContainerCommands)
+#include "tst_ContainerCommands.moc"

@@ -358,7 +358,7 @@ int WUserEventManager::incrementedGraphicStep(int s, bool up)
     return 8;
 }
 
-void WUserEventManager::getHighlightedParagraphs(QList<WParagraph*>& list, WSubdocument* pSubDoc) const
+void WUserEventManager::paragraphTargets(QList<WParagraph*>& list, WSubdocument* pSubDoc) const
 {
     list.clear();
     if (pSubDoc) {
@@ -520,7 +520,7 @@ void WUserEventManager::toggleTextOnTop()
     if (!textMode() || !cursorValid())
         return;
     QList<WParagraph*> paragraphs;
-    getHighlightedParagraphs(paragraphs, nullptr);
+    paragraphTargets(paragraphs, nullptr);
     bool value = false;
     for (const WParagraph* paragraph : std::as_const(paragraphs))
         if (!paragraph->textOnTop())
@@ -548,7 +548,7 @@ void WUserEventManager::setParagraphAlign(int align)
     if (align < nsParagraph::AlignLeft || align > nsParagraph::AlignRight || !textMode())
         return;
     QList<WParagraph*> paragraphs;
-    getHighlightedParagraphs(paragraphs, nullptr);
+    paragraphTargets(paragraphs, nullptr);
     paragraphs.removeIf([align](const WParagraph* p) { return p->align() == align; });
     emitParagraphCommands(this, paragraphs,
                           [align](WParagraph* p) { return new nsCmdSubdocument::WCmdAlignText(p, align); });
@@ -565,7 +565,7 @@ void WUserEventManager::setNumberOfTabs(int columns, bool all)
         return;
     }
     QList<WParagraph*> paragraphs;
-    getHighlightedParagraphs(paragraphs, nullptr);
+    paragraphTargets(paragraphs, nullptr);
     emitParagraphCommands(this, paragraphs,
                           [columns](WParagraph* p) { return new nsCmdSubdocument::WCmdNumberTabs(p, columns, false); });
 }
@@ -573,7 +573,7 @@ void WUserEventManager::setNumberOfTabs(int columns, bool all)
 void WUserEventManager::increaseParaIndent()
 {
     QList<WParagraph*> paragraphs;
-    getHighlightedParagraphs(paragraphs, nullptr);
+    paragraphTargets(paragraphs, nullptr);
     emitParagraphCommands(this, paragraphs,
                           [](WParagraph* p) { return new nsCmdSubdocument::WCmdChangeIndent(p, p->indent() + 1); });
 }
@@ -581,7 +581,7 @@ void WUserEventManager::increaseParaIndent()
 void WUserEventManager::setParaIndent(int value)
 {
     QList<WParagraph*> paragraphs;
-    getHighlightedParagraphs(paragraphs, nullptr);
+    paragraphTargets(paragraphs, nullptr);
     emitParagraphCommands(this, paragraphs,
                           [value](WParagraph* p) { return new nsCmdSubdocument::WCmdChangeIndent(p, value); });
 }
@@ -589,7 +589,7 @@ void WUserEventManager::setParaIndent(int value)
 void WUserEventManager::decreaseParaIndent()
 {
     QList<WParagraph*> paragraphs;
-    getHighlightedParagraphs(paragraphs, nullptr);
+    paragraphTargets(paragraphs, nullptr);
     paragraphs.removeIf([](const WParagraph* p) { return p->indent() <= 0; });
     emitParagraphCommands(this, paragraphs,
                           [](WParagraph* p) { return new nsCmdSubdocument::WCmdChangeIndent(p, qMax(0, p->indent() - 1)); });
@@ -666,11 +666,14 @@ void WUserEventManager::setShowSpellErrors(bool show)
 
 void WUserEventManager::refreshSpellErrors(bool recheck)
 {
+    // Words are checked as they are closed; here their marks follow the
+    // setting, and only misspelt words carry one.
+    Q_UNUSED(recheck);
     const bool show = m_settings->showSpellErrors();
     for (WSubdocument* subdocument : environmentSubdocuments())
         for (WParagraph* paragraph : subdocument->listParagraphs())
             for (const QPointer<WPicword>& picword : paragraph->listPicwords()) {
-                if (!picword || (!picword->spellError() && !recheck))
+                if (!picword || !picword->spellError())
                     continue;
                 picword->setShowError(show);
                 emit picword->contentsChanged();

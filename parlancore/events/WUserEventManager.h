@@ -194,11 +194,11 @@ public slots:
     void setVleading(int value, bool all);
     void setHleading(int value, bool all);
 
-protected:
+private:
     // The paragraphs a paragraph action works on: every paragraph of the
     // given subdocument; without one, the highlighted paragraphs of the
     // cursor's subdocument, or the cursor's paragraph.
-    void getHighlightedParagraphs(QList<class WParagraph*>& list, class WSubdocument* pSubDoc) const;
+    void paragraphTargets(QList<class WParagraph*>& list, class WSubdocument* pSubDoc) const;
 
 private slots:
     // Unpacks the archive into a temporary folder and copies what it holds

@@ -61,6 +61,22 @@ class tst_UserEventActions : public QObject
         });
     }
 
+    // Clicks the button of that text in the next message box the action shows.
+    static void clickInNextMessageBox(const QString& text)
+    {
+        QTimer::singleShot(0, [text] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == text) {
+                    button->click();
+                    return;
+                }
+            box->reject();
+        });
+    }
+
 private slots:
     void init();
     void cleanup();
@@ -91,6 +107,7 @@ private slots:
 
     void speakAfterSwitches();
     void spellingMarksNeedDictionaries();
+    void addingToTheDictionaryAsksFirst();
 
     void zipImportKeepsArchiveLayout();
     void zipImportReportsCopyFailures();
@@ -482,6 +499,14 @@ void tst_UserEventActions::spellingMarksNeedDictionaries()
     m_events->setShowSpellErrors(true);
     QVERIFY(!m_events->settings().showSpellErrors());
     QCOMPARE(changed.count(), 1);
+}
+
+void tst_UserEventActions::addingToTheDictionaryAsksFirst()
+{
+    clickInNextMessageBox(QStringLiteral("Cancel"));
+    QVERIFY(!m_events->addWordToSpellingDict(QStringLiteral("zorblat")));
+    clickInNextMessageBox(QStringLiteral("Ok"));
+    QVERIFY(m_events->addWordToSpellingDict(QStringLiteral("zorblat")));
 }
 
 namespace {

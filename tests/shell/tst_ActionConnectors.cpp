@@ -28,6 +28,10 @@
 #include "WSymbolSizeConnector.h"
 #include "WSymbolisationConnector.h"
 #include "WSymbolisationSourceConnector.h"
+#include "WDrawableStack.h"
+#include "WGridCell.h"
+#include "WTrayGraphic.h"
+#include "WStackableAppearanceConnector.h"
 #include "WTextAlignConnector.h"
 #include "WTextPositionConnector.h"
 #include "WTextWrapConnector.h"
@@ -124,6 +128,7 @@ WInterfaceConnector* connectorFor(const QString& group)
         {QStringLiteral("selection"), [] { return new nsConnectors::WSelectionConnector; }},
         {QStringLiteral("pageNavigation"), [] { return new nsConnectors::WPageNavConnector; }},
         {QStringLiteral("numbertabs"), [] { return new nsConnectors::WNumberOfTabsConnector; }},
+        {QStringLiteral("stackableappearance"), [] { return new nsConnectors::WStackableAppearanceConnector; }},
     };
     const auto found = makers.find(group);
     return found == makers.end() ? nullptr : found->second();
@@ -157,6 +162,7 @@ private slots:
     void languagesFollowTheDatabasesAndTheChoice();
     void gridActionsWithoutTarget();
     void newTopicWordlistNeedsAccess();
+    void appearanceFollowsTheFirstSelected();
 
 private:
     WFunctionalGroup* group(const QString& name);
@@ -471,6 +477,23 @@ void tst_ActionConnectors::newTopicWordlistNeedsAccess()
     QVERIFY(!action(QStringLiteral("newTopicWordList"))->isEnabled());
     emit m_events->allowAccessChanged(true);
     QVERIFY(action(QStringLiteral("newTopicWordList"))->isEnabled());
+}
+
+void tst_ActionConnectors::appearanceFollowsTheFirstSelected()
+{
+    using nsConnectors::WStackableAppearanceConnector;
+    WGridCell cell;
+    QCOMPARE(WStackableAppearanceConnector::appearanceFor(&cell), QStringLiteral("traycontentappearance"));
+    // A picture cell of a tray has no appearance of its own.
+    WTrayGraphic picture;
+    QVERIFY(WStackableAppearanceConnector::appearanceFor(&picture).isEmpty());
+    QVERIFY(WStackableAppearanceConnector::appearanceFor(nullptr).isEmpty());
+    WDrawableStack empty;
+    QVERIFY(WStackableAppearanceConnector::appearanceFor(&empty).isEmpty());
+    // With nothing selected and no environment, none is offered.
+    group(QStringLiteral("stackableappearance"));
+    for (const char* name : {"gridappearance", "trayappearance", "traycontentappearance"})
+        QVERIFY2(!action(QString::fromLatin1(name))->isEnabled(), name);
 }
 
 PARLANCE_TEST(tst_ActionConnectors)

@@ -35,8 +35,14 @@
 #include "WTextAlignConnector.h"
 #include "WTextPositionConnector.h"
 #include "WTextWrapConnector.h"
+#include "WMenuBar.h"
+#include "WToolBar.h"
 #include "WWordlistsConnector.h"
 
+#include <QImage>
+#include <QMdiArea>
+#include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <functional>
 #include <map>
@@ -163,6 +169,7 @@ private slots:
     void gridActionsWithoutTarget();
     void newTopicWordlistNeedsAccess();
     void appearanceFollowsTheFirstSelected();
+    void formatBarFromDefinitions();
 
 private:
     WFunctionalGroup* group(const QString& name);
@@ -494,6 +501,51 @@ void tst_ActionConnectors::appearanceFollowsTheFirstSelected()
     group(QStringLiteral("stackableappearance"));
     for (const char* name : {"gridappearance", "trayappearance", "traycontentappearance"})
         QVERIFY2(!action(QString::fromLatin1(name))->isEnabled(), name);
+}
+
+void tst_ActionConnectors::formatBarFromDefinitions()
+{
+    // A format menu and tool bar of three groups, as the program builds
+    // them. PARLANCE_ACTIONS_SCREENSHOT names a file for a picture of it.
+    auto* menuBar = new WMenuBar(m_window);
+    m_window->setMenuBar(menuBar);
+    QMenu* format = menuBar->addMenu(QStringLiteral("F&ormat"));
+    auto* toolBar = new WToolBar(QStringLiteral("Format"), m_window);
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_window->addToolBar(toolBar);
+    QList<WFunctionalGroup*> groups;
+    for (const QString& name : {QStringLiteral("font"), QStringLiteral("textAlign"), QStringLiteral("textPosition")}) {
+        auto* functions = new WFunctionalGroup(name, connectorFor(name), m_window, actionUiFolder);
+        functions->addToMenu(format);
+        functions->addToToolBar(toolBar);
+        groups << functions;
+    }
+    m_window->setCentralWidget(new QMdiArea);
+    m_window->resize(900, 360);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    emit m_windows->environmentActivated(openEnvironment());
+
+    QStringList bar;
+    for (const QAction* a : toolBar->actions())
+        if (!a->isSeparator())
+            bar << a->objectName();
+    QVERIFY(bar.contains(QStringLiteral("bold")));
+    QVERIFY(bar.contains(QStringLiteral("alignCentre")));
+    QVERIFY(bar.contains(QStringLiteral("textOnTop")));
+    QAction* centre = groups.at(1)->findAction(QStringLiteral("alignCentre"));
+    centre->trigger();
+    QVERIFY(centre->isChecked());
+    QVERIFY(!groups.at(1)->findAction(QStringLiteral("alignLeft"))->isChecked());
+
+    const QString shot = qEnvironmentVariable("PARLANCE_ACTIONS_SCREENSHOT");
+    if (!shot.isEmpty()) {
+        format->popup(m_window->mapToGlobal(QPoint(0, menuBar->height())));
+        QTest::qWait(300);
+        QImage image = m_window->screen()->grabWindow(0).toImage();
+        QVERIFY(image.save(shot));
+        format->hide();
+    }
 }
 
 PARLANCE_TEST(tst_ActionConnectors)

@@ -133,4 +133,87 @@ private:
     bool m_restrictedDesktops = false;
     std::unique_ptr<WSettingsAndDefaults> m_settings;
     bool m_switchAccessStarted = false;
+
+    // ---- Views, selection, text layout, speech and spelling settings, environment exchange ----
+public:
+    // The point-size steps of the size boxes: a size moves to the next step
+    // up or down; sizes beyond the ends stay.
+    static void getIncrementedPointSize(int* size, bool up);
+    // A point size that suits a symbol size of the symbol-size steps; with
+    // no symbol size (0 or less), the plain point-size step.
+    static void getIncrementedPointSizeMatchGr(int* size, int graphicSize, bool up);
+    // The symbol-size steps, in the sizes a user sees.
+    static int incrementedGraphicStep(int size, bool up);
+    // The highest indent the cursor's paragraph can take.
+    int getMaxIndent() const;
+
+public slots:
+    void setWhiteboardMode(bool whiteboardMode);
+    void changeViewMode(int mode);
+    void zoom50();
+    void zoom75();
+    void zoom100();
+    void zoom150();
+    void zoom200();
+    void zoomPage();
+    void zoomIn();
+    void zoomOut();
+    void selectAll();
+    void selectParagraph();
+    void selectSentence();
+    void selectWord();
+    void capitaliseNextLetter();
+    void stageCreate();
+    void stageDelete();
+
+    void toggleTextOnTop();
+    // Whether the pictures of the second symbol set are installed, as
+    // packages or folders in either resources folder.
+    bool isVOVAvailable() const;
+
+    void exportEnvironment();
+    void importEnvironment();
+
+    bool addWordToSpellingDict(QString word);
+    bool checkSpellerIsOpen();
+    void setShowSpellErrors(bool show);
+    void refreshSpellErrors(bool recheck);
+    void setSpeakAfterLetter(bool speak);
+    void setSpeakAfterWord(bool speak);
+    void setSpeakAfterSentence(bool speak);
+
+    // 0 left, 1 centre, 2 right.
+    void setParagraphAlign(int align);
+    void setAlignLeft() { setParagraphAlign(0); }
+    void setAlignCentre() { setParagraphAlign(1); }
+    void setAlignRight() { setParagraphAlign(2); }
+    void setNumberOfTabs(int columns, bool all);
+    void increaseParaIndent();
+    void setParaIndent(int value);
+    void decreaseParaIndent();
+    void setVleading(int value, bool all);
+    void setHleading(int value, bool all);
+
+private:
+    // The paragraphs a paragraph action works on: every paragraph of the
+    // given subdocument; without one, the highlighted paragraphs of the
+    // cursor's subdocument, or the cursor's paragraph.
+    void paragraphTargets(QList<class WParagraph*>& list, class WSubdocument* pSubDoc) const;
+
+private slots:
+    // Unpacks the archive into a temporary folder and copies what it holds
+    // below the folder; false when the archive could not be unpacked or a
+    // file could not be copied (importFailures() then names those files).
+    bool importFromZipFile(const QString& zip, const QString& folder);
+    // Copies the files and folders below source into destination; a file
+    // already there is kept and links are never followed. False when
+    // anything could not be copied.
+    bool copyFileStructure(const QString& source, const QString& destination);
+
+public:
+    // The files the last zip import could not copy.
+    const QList<QString>& importFailures() const { return m_importFailures; }
+
+private:
+    QList<QString> m_importFailures;
 };

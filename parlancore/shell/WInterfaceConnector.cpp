@@ -1,4 +1,7 @@
 #include "WInterfaceConnector.h"
+#include "WInterfaceManager.h"
+#include "WMainWindowManager.h"
+#include "WUserEventManager.h"
 
 #include "WAction.h"
 #include "WFunctionContainerWidget.h"
@@ -69,6 +72,47 @@ bool WInterfaceConnector::listen(QObject* sender, const char* signalSignature, c
     }
     return bool(QObject::connect(sender, sender->metaObject()->method(signalIndex), this,
                                  metaObject()->method(slotIndex), type));
+}
+
+bool WInterfaceConnector::forward(QObject* sender, const char* signalSignature, QObject* receiver,
+                                  const char* slotSignature, Qt::ConnectionType type)
+{
+    const QByteArray signal = QMetaObject::normalizedSignature(signalSignature);
+    const QByteArray slot = QMetaObject::normalizedSignature(slotSignature);
+    if (!sender || !receiver) {
+        qWarning().noquote() << metaObject()->className() << ": nobody to connect" << signal << "to" << slot;
+        return false;
+    }
+    const int signalIndex = sender->metaObject()->indexOfSignal(signal.constData());
+    const int slotIndex = receiver->metaObject()->indexOfMethod(slot.constData());
+    if (signalIndex < 0 || slotIndex < 0) {
+        qWarning().noquote() << metaObject()->className() << ":" << sender->metaObject()->className()
+                             << "cannot pass" << signal << "to" << receiver->metaObject()->className() << slot;
+        return false;
+    }
+    return bool(QObject::connect(sender, sender->metaObject()->method(signalIndex), receiver,
+                                 receiver->metaObject()->method(slotIndex), type));
+}
+
+void WInterfaceConnector::followDesignRule(const QStringList& names)
+{
+    QObject* interface = WInterfaceManager::mgr();
+    for (const QString& name : names)
+        if (WAction* action = m_container ? m_container->findAction(name) : nullptr)
+            forward(interface, "enableDesignInterface(bool)", action, "setEnabled(bool)");
+}
+
+void WInterfaceConnector::bindToUserEvents(const QList<QPair<const char*, const char*>>& bindings)
+{
+    WUserEventManager* events = WUserEventManager::mgr();
+    for (const auto& [name, slot] : bindings)
+        bindAction(QString::fromLatin1(name), events, slot);
+}
+
+WEnvironment* WInterfaceConnector::currentEnvironment()
+{
+    const WMainWindowManager* windows = WMainWindowManager::mgr();
+    return windows ? windows->currentEnvironment() : nullptr;
 }
 
 void WInterfaceConnector::setActionsEnabled(const QStringList& names, bool enabled) const

@@ -1,6 +1,9 @@
 #pragma once
 #include <QObject>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 
 class QAction;
 class QMainWindow;
@@ -56,6 +59,20 @@ protected:
     // The main window manager reports each newly active environment (null
     // when none is left); connectors apply the rule to that report.
     static bool documentRule(const WEnvironment* activated) { return activated != nullptr; }
+    // Connects any object's signal to another object's slot, both given as
+    // normalised signatures (for example a manager's signal straight to an
+    // action's "setEnabled(bool)"); false, with a warning, when either end
+    // is missing.
+    bool forward(QObject* sender, const char* signalSignature, QObject* receiver, const char* slotSignature,
+                 Qt::ConnectionType type = Qt::AutoConnection);
+    // The design rule: each action of the list that the interface offers is
+    // enabled and disabled by the interface manager's enableDesignInterface.
+    void followDesignRule(const QStringList& names);
+    // Binds each (action name, slot signature) pair to the user event
+    // manager, in order.
+    void bindToUserEvents(const QList<QPair<const char*, const char*>>& bindings);
+    // The current environment as the main window manager knows it.
+    static WEnvironment* currentEnvironment();
     // Enables every action of the list that the interface offers.
     void setActionsEnabled(const QStringList& names, bool enabled) const;
 

@@ -1,0 +1,26 @@
+#pragma once
+#include "WInterfaceConnector.h"
+
+class WEnvironment;
+
+namespace nsConnectors {
+
+// The "font" group: bold, italic, underline and shadow, the font dialog,
+// the text colour and the steps of the font size and of text and symbol size
+// together. The four style buttons follow the text at the cursor and, when
+// clicked, the style monitor's record at once.
+class WFontConnector : public WInterfaceConnector
+{
+    Q_OBJECT
+public:
+    WFontConnector();
+    ~WFontConnector() override;
+
+    void connectInterface() override;
+
+public slots:
+    void updateActionsFontSizeChange(int size);
+    void updateActions(WEnvironment* activated);
+};
+
+} // namespace nsConnectors

@@ -1,0 +1,56 @@
+#include "WStackableAppearanceConnector.h"
+
+#include "WAbstractStackable.h"
+#include "WAction.h"
+#include "WDrawableStack.h"
+#include "WGrid.h"
+#include "WGridCell.h"
+#include "WMainWindowManager.h"
+#include "WSelectionManager.h"
+#include "WTray.h"
+#include "WTrayGraphic.h"
+#include "WUserEventManager.h"
+
+namespace nsConnectors {
+
+WStackableAppearanceConnector::WStackableAppearanceConnector() = default;
+WStackableAppearanceConnector::~WStackableAppearanceConnector() = default;
+
+void WStackableAppearanceConnector::connectInterface()
+{
+    bindToUserEvents({
+        {"gridappearance", "editGrid()"},
+        {"trayappearance", "editTray()"},
+        {"traycontentappearance", "editTrayCell()"},
+    });
+    listen(WMainWindowManager::mgr(), "environmentActivated(WEnvironment*)", "updateActions()");
+    listen(WSelectionManager::mgr(), "selectionChanged()", "updateActions()");
+    updateActions();
+}
+
+QString WStackableAppearanceConnector::appearanceFor(const WDrawable* first)
+{
+    if (const auto* stack = qobject_cast<const WDrawableStack*>(first)) {
+        const QObject* current = stack->currentDrawable();
+        if (qobject_cast<const WGrid*>(current))
+            return QStringLiteral("gridappearance");
+        if (qobject_cast<const WTray*>(current))
+            return QStringLiteral("trayappearance");
+        return QString();
+    }
+    if (qobject_cast<const WGridCell*>(first) && !qobject_cast<const WTrayGraphic*>(first))
+        return QStringLiteral("traycontentappearance");
+    return QString();
+}
+
+void WStackableAppearanceConnector::updateActions()
+{
+    for (const char* name : {"gridappearance", "trayappearance", "traycontentappearance"})
+        if (WAction* action = findAction(QString::fromLatin1(name)))
+            action->setEnabled(false);
+}
+
+} // namespace nsConnectors
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WStackableAppearanceConnector.cpp"

@@ -1,0 +1,626 @@
+#include "WTestRegistry.h"
+
+#include "PellixGuiApp.h"
+#include "WCursorManager.h"
+#include "WCursorPosition.h"
+#include "WDocumentRange.h"
+#include "WDocumentSynchroniser.h"
+#include "WParagraph.h"
+#include "WSettingsAndDefaults.h"
+#include "WSpeller.h"
+#include "WSubdocument.h"
+#include "WUndoManager.h"
+#include "WUserEventManager.h"
+#include "WZipper.h"
+#include "parlancore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+#include <memory>
+
+// The actions of the user event manager on a real document: each finds its
+// paragraphs or words from the cursor and the highlight, changes the
+// document through the undo stack in one step, and leaves alone what
+// already has the value asked for.
+class tst_UserEventActions : public QObject
+{
+    Q_OBJECT
+
+    WUserEventManager* m_events = nullptr;
+    QUndoStack m_stack;
+    std::unique_ptr<WSubdocument> m_doc;
+
+    WParagraph* para(int i) const { return m_doc->listParagraphs().value(i); }
+    void highlight(int from, int to)
+    {
+        m_doc->setHighlightedRange(WDocumentRange(WCursorPosition(m_doc.get(), from, 0),
+                                                  WCursorPosition(m_doc.get(), to, 1)));
+    }
+    // The cursor at a paragraph, a highlight over paragraphs, or neither.
+    void place(int cursorParagraph, int highlightFrom, int highlightTo)
+    {
+        m_doc->placeCursor(cursorParagraph, 0);
+        if (highlightFrom >= 0)
+            highlight(highlightFrom, highlightTo);
+    }
+    WDocumentRange shownRange() const { return m_doc->synchroniser()->documentRange().normalised(); }
+    // Presses the default button of the next message box the action shows.
+    static void answerNextMessageBox(QMessageBox::StandardButton button)
+    {
+        QTimer::singleShot(0, [button] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(button) ? box->button(button)->click() : box->reject();
+        });
+    }
+
+    // Clicks the button of that text in the next message box the action shows.
+    static void clickInNextMessageBox(const QString& text)
+    {
+        QTimer::singleShot(0, [text] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == text) {
+                    button->click();
+                    return;
+                }
+            box->reject();
+        });
+    }
+
+private slots:
+    void init();
+    void cleanup();
+
+    void alignment_data();
+    void alignment();
+    void alignmentInObjectModeDoesNothing();
+    void indents_data();
+    void indents();
+    void textOnTopToggles_data();
+    void textOnTopToggles();
+    void tabsForAllParagraphsStartAtTheCursor();
+    void leadingAtTheCursor();
+    void maximumIndentWithoutCursorIsOne();
+
+    void zoomSteps_data();
+    void zoomSteps();
+    void selections_data();
+    void selections();
+    void capitalisesTheNextLetter();
+
+    void pointSizeSteps_data();
+    void pointSizeSteps();
+    void pointSizesMatchingSymbols_data();
+    void pointSizesMatchingSymbols();
+    void symbolSizeSteps_data();
+    void symbolSizeSteps();
+
+    void speakAfterSwitches();
+    void spellingMarksNeedDictionaries();
+    void addingToTheDictionaryAsksFirst();
+
+    void zipImportKeepsArchiveLayout();
+    void zipImportReportsCopyFailures();
+    void copyingNeverFollowsLinks();
+};
+
+void tst_UserEventActions::init()
+{
+    if (!PellixGuiApp::exists())
+        QSKIP("Needs the GUI application object.");
+    m_events = WUserEventManager::mgr();
+    QVERIFY(m_events);
+    QVERIFY(WUndoManager::mgr());
+    WUndoManager::mgr()->setCurrentUndoStack(&m_stack);
+    m_events->setInteractMode(WUserEventManager::TextMode);
+    m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+    m_doc->placeCursor(0, 0);
+    m_doc->processStringInput(QStringLiteral("one two. three four\nb\nc\nd"));
+    QCOMPARE(m_doc->listParagraphs().size(), 4);
+    m_stack.clear();
+}
+
+void tst_UserEventActions::cleanup()
+{
+    if (WUndoManager::mgr())
+        WUndoManager::mgr()->setCurrentUndoStack(nullptr);
+    m_stack.clear();
+    if (m_doc)
+        m_doc->setHighlightedRange(WDocumentRange());
+    if (WCursorManager::mgr())
+        WCursorManager::mgr()->clearCursor();
+    m_doc.reset();
+    if (m_events)
+        m_events->setInteractMode(WUserEventManager::TextMode);
+}
+
+void tst_UserEventActions::alignment_data()
+{
+    QTest::addColumn<QList<int>>("before");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("align");
+    QTest::addColumn<QList<int>>("after");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("commandsInStep");
+    // Centring three paragraphs of which one is centred: two commands, one step.
+    QTest::newRow("three, one already") << QList<int>{0, 1, 0, 0} << 0 << 0 << 2 << 1 << QList<int>{1, 1, 1, 0} << 1 << 2;
+    QTest::newRow("cursor paragraph only") << QList<int>{0, 0, 0, 0} << 3 << -1 << -1 << 1 << QList<int>{0, 0, 0, 1} << 1 << 0;
+    QTest::newRow("right over all") << QList<int>{0, 1, 2, 0} << 1 << 0 << 3 << 2 << QList<int>{2, 2, 2, 2} << 1 << 3;
+    QTest::newRow("all have it already") << QList<int>{2, 2, 0, 0} << 0 << 0 << 1 << 2 << QList<int>{2, 2, 0, 0} << 0 << 0;
+}
+
+void tst_UserEventActions::alignment()
+{
+    QFETCH(QList<int>, before);
+    QFETCH(int, cursor);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, align);
+    QFETCH(QList<int>, after);
+    QFETCH(int, steps);
+    QFETCH(int, commandsInStep);
+    for (int i = 0; i < 4; ++i)
+        para(i)->setAlign(nsParagraph::AlignType(before.at(i)));
+    place(cursor, from, to);
+    m_events->setParagraphAlign(align);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(int(para(i)->align()), after.at(i));
+    QCOMPARE(m_stack.count(), steps);
+    if (steps)
+        QCOMPARE(m_stack.command(0)->childCount(), commandsInStep);
+    m_stack.undo();
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(int(para(i)->align()), before.at(i));
+}
+
+void tst_UserEventActions::alignmentInObjectModeDoesNothing()
+{
+    place(0, 0, 3);
+    m_events->setInteractMode(WUserEventManager::ArrowMode);
+    m_events->setAlignCentre();
+    QCOMPARE(m_stack.count(), 0);
+    QCOMPARE(para(0)->align(), nsParagraph::AlignLeft);
+}
+
+void tst_UserEventActions::indents_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QList<int>>("before");
+    QTest::addColumn<QList<int>>("after");
+    QTest::addColumn<int>("commandsInStep");
+    // Paragraphs without indent are not made less indented.
+    QTest::newRow("decrease") << "decrease" << QList<int>{0, 1, 3} << QList<int>{0, 0, 2} << 2;
+    QTest::newRow("increase") << "increase" << QList<int>{0, 1, 3} << QList<int>{1, 2, 4} << 3;
+    QTest::newRow("set") << "set" << QList<int>{0, 1, 3} << QList<int>{2, 2, 2} << 3;
+    QTest::newRow("decrease none") << "decrease" << QList<int>{0, 0, 0} << QList<int>{0, 0, 0} << -1;
+}
+
+void tst_UserEventActions::indents()
+{
+    QFETCH(QString, action);
+    QFETCH(QList<int>, before);
+    QFETCH(QList<int>, after);
+    QFETCH(int, commandsInStep);
+    for (int i = 0; i < 3; ++i)
+        para(i)->setIndent(before.at(i));
+    place(0, 0, 2);
+    if (action == QLatin1String("decrease"))
+        m_events->decreaseParaIndent();
+    else if (action == QLatin1String("increase"))
+        m_events->increaseParaIndent();
+    else
+        m_events->setParaIndent(2);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(para(i)->indent(), after.at(i));
+    QCOMPARE(para(3)->indent(), 0);
+    QCOMPARE(m_stack.count(), commandsInStep < 0 ? 0 : 1);
+    if (commandsInStep >= 0) {
+        QCOMPARE(m_stack.command(0)->childCount(), commandsInStep);
+        m_stack.undo();
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(para(i)->indent(), before.at(i));
+    }
+}
+
+void tst_UserEventActions::textOnTopToggles_data()
+{
+    QTest::addColumn<QList<bool>>("before");
+    QTest::addColumn<bool>("after");
+    QTest::addColumn<int>("commands");
+    QTest::newRow("one below turns all on") << QList<bool>{true, false, true} << true << 1;
+    QTest::newRow("all on turns all off") << QList<bool>{true, true, true} << false << 3;
+    QTest::newRow("all off turns all on") << QList<bool>{false, false, false} << true << 3;
+}
+
+void tst_UserEventActions::textOnTopToggles()
+{
+    QFETCH(QList<bool>, before);
+    QFETCH(bool, after);
+    QFETCH(int, commands);
+    for (int i = 0; i < 3; ++i)
+        para(i)->setTextOnTop(before.at(i));
+    place(0, 0, 2);
+    m_events->toggleTextOnTop();
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(para(i)->textOnTop(), after);
+    QCOMPARE(m_stack.count(), 1);
+    QCOMPARE(m_stack.command(0)->childCount(), commands > 1 ? commands : 0);
+    m_stack.undo();
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(para(i)->textOnTop(), before.at(i));
+}
+
+void tst_UserEventActions::tabsForAllParagraphsStartAtTheCursor()
+{
+    // Whatever is highlighted, "all" is one command from the cursor's paragraph.
+    place(2, 0, 1);
+    m_events->setNumberOfTabs(4, true);
+    QCOMPARE(m_stack.count(), 1);
+    QCOMPARE(m_stack.command(0)->childCount(), 0);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(para(i)->tabColumns(), 4);
+
+    m_stack.undo();
+    place(0, 1, 2);
+    m_events->setNumberOfTabs(6, false);
+    QVERIFY(para(0)->tabColumns() != 6);
+    QCOMPARE(para(1)->tabColumns(), 6);
+    QCOMPARE(para(2)->tabColumns(), 6);
+    QVERIFY(para(3)->tabColumns() != 6);
+}
+
+void tst_UserEventActions::leadingAtTheCursor()
+{
+    place(1, -1, -1);
+    const int others = para(2)->vertLeadingFromBase();
+    m_events->setVleading(3, false);
+    QCOMPARE(para(1)->vertLeadingFromBase(), 3);
+    QCOMPARE(para(2)->vertLeadingFromBase(), others);
+    m_events->setHleading(2, true);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(para(i)->horzLeadingFromBase(), 2);
+    QCOMPARE(m_stack.count(), 2);
+
+    // Without a cursor nothing happens.
+    WCursorManager::mgr()->clearCursor();
+    m_events->setVleading(1, true);
+    QCOMPARE(m_stack.count(), 2);
+}
+
+void tst_UserEventActions::maximumIndentWithoutCursorIsOne()
+{
+    WCursorManager::mgr()->clearCursor();
+    QCOMPARE(m_events->getMaxIndent(), 1);
+    m_events->increaseParaIndent();
+    QCOMPARE(m_stack.count(), 0);
+}
+
+void tst_UserEventActions::zoomSteps_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<bool>("in");
+    QTest::addColumn<int>("result");
+    QTest::newRow("150 in") << 150 << true << 200;
+    QTest::newRow("200 in stays") << 200 << true << 200;
+    QTest::newRow("60 in") << 60 << true << 75;
+    QTest::newRow("60 out") << 60 << false << 50;
+    QTest::newRow("page in") << -1 << true << 50;
+    QTest::newRow("page out stays") << -1 << false << -1;
+    QTest::newRow("50 out stays") << 50 << false << 50;
+    QTest::newRow("300 out") << 300 << false << 200;
+}
+
+void tst_UserEventActions::zoomSteps()
+{
+    QFETCH(int, start);
+    QFETCH(bool, in);
+    QFETCH(int, result);
+    m_events->settings().setZoom(start);
+    if (in)
+        m_events->zoomIn();
+    else
+        m_events->zoomOut();
+    QCOMPARE(m_events->settings().zoomLevel(), result);
+    m_events->zoom75();
+    QCOMPARE(m_events->settings().zoomLevel(), 75);
+    m_events->zoomPage();
+    QCOMPARE(m_events->settings().zoomLevel(), -1);
+}
+
+void tst_UserEventActions::selections_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("cursorParagraph");
+    QTest::addColumn<int>("cursorChar");
+    QTest::addColumn<QString>("expected");
+    // "one two. three four|b|c|d", where a paragraph's return counts as its
+    // last character: the expected highlight as paragraph:char-paragraph:char.
+    QTest::newRow("all") << "all" << 1 << 0 << "0:0-3:1";
+    QTest::newRow("paragraph") << "paragraph" << 0 << 3 << "0:0-0:20";
+    QTest::newRow("word") << "word" << 0 << 10 << "0:9-0:15";
+    QTest::newRow("second sentence") << "sentence" << 0 << 16 << "0:9-0:20";
+    QTest::newRow("first sentence") << "sentence" << 0 << 1 << "0:0-0:9";
+}
+
+void tst_UserEventActions::selections()
+{
+    QFETCH(QString, action);
+    QFETCH(int, cursorParagraph);
+    QFETCH(int, cursorChar);
+    QFETCH(QString, expected);
+    m_doc->placeCursor(cursorParagraph, cursorChar);
+    if (action == QLatin1String("all"))
+        m_events->selectAll();
+    else if (action == QLatin1String("paragraph"))
+        m_events->selectParagraph();
+    else if (action == QLatin1String("word"))
+        m_events->selectWord();
+    else
+        m_events->selectSentence();
+    const WDocumentRange range = shownRange();
+    QVERIFY(range.isValid());
+    const QString shown = QStringLiteral("%1:%2-%3:%4")
+                              .arg(range.start().paraIndex())
+                              .arg(range.start().cursorParaIndex())
+                              .arg(range.end().paraIndex())
+                              .arg(range.end().cursorParaIndex());
+    QCOMPARE(shown, expected);
+    QCOMPARE(m_stack.count(), 0);
+}
+
+void tst_UserEventActions::capitalisesTheNextLetter()
+{
+    m_doc->placeCursor(1, 1);
+    m_events->capitaliseNextLetter();
+    QCOMPARE(m_doc->inputCaseModifier(), WSubdocument::UpperCaseModifier);
+}
+
+void tst_UserEventActions::pointSizeSteps_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<int>("result");
+    QTest::newRow("72 up stays") << 72 << true << 72;
+    QTest::newRow("100 up stays") << 100 << true << 100;
+    QTest::newRow("100 down") << 100 << false << 72;
+    QTest::newRow("13 down") << 13 << false << 12;
+    QTest::newRow("8 down stays") << 8 << false << 8;
+    QTest::newRow("5 down stays") << 5 << false << 5;
+    QTest::newRow("5 up") << 5 << true << 8;
+    QTest::newRow("11 up") << 11 << true << 12;
+    QTest::newRow("12 up") << 12 << true << 14;
+    QTest::newRow("29 down") << 29 << false << 28;
+    QTest::newRow("36 down") << 36 << false << 28;
+    QTest::newRow("47 up") << 47 << true << 48;
+    QTest::newRow("48 up") << 48 << true << 72;
+}
+
+void tst_UserEventActions::pointSizeSteps()
+{
+    QFETCH(int, size);
+    QFETCH(bool, up);
+    QFETCH(int, result);
+    WUserEventManager::getIncrementedPointSize(&size, up);
+    QCOMPARE(size, result);
+}
+
+void tst_UserEventActions::pointSizesMatchingSymbols_data()
+{
+    QTest::addColumn<int>("graphic");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<int>("result");
+    // Starting from 20 points each time.
+    QTest::newRow("no symbol steps the points") << 0 << true << 22;
+    QTest::newRow("50 is no step: unchanged") << 50 << true << 20;
+    QTest::newRow("76 up") << 76 << true << 48;
+    QTest::newRow("300 down") << 300 << false << 48;
+    QTest::newRow("34") << 34 << false << 30;
+    QTest::newRow("8") << 8 << true << 12;
+    QTest::newRow("5") << 5 << true << 12;
+}
+
+void tst_UserEventActions::pointSizesMatchingSymbols()
+{
+    QFETCH(int, graphic);
+    QFETCH(bool, up);
+    QFETCH(int, result);
+    int size = 20;
+    WUserEventManager::getIncrementedPointSizeMatchGr(&size, graphic, up);
+    QCOMPARE(size, result);
+}
+
+void tst_UserEventActions::symbolSizeSteps_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<int>("result");
+    QTest::newRow("59 up") << 59 << true << 60;
+    QTest::newRow("60 up") << 60 << true << 76;
+    QTest::newRow("60 down") << 60 << false << 46;
+    QTest::newRow("12 down") << 12 << false << 8;
+    QTest::newRow("100 down") << 100 << false << 76;
+    QTest::newRow("3 up") << 3 << true << 8;
+    QTest::newRow("22 down") << 22 << false << 21;
+}
+
+void tst_UserEventActions::symbolSizeSteps()
+{
+    QFETCH(int, size);
+    QFETCH(bool, up);
+    QFETCH(int, result);
+    QCOMPARE(WUserEventManager::incrementedGraphicStep(size, up), result);
+}
+
+void tst_UserEventActions::speakAfterSwitches()
+{
+    QSignalSpy letter(m_events, &WUserEventManager::speechAfterLetterChanged);
+    QSignalSpy word(m_events, &WUserEventManager::speechAfterWordChanged);
+    QSignalSpy sentence(m_events, &WUserEventManager::speechAfterSentenceChanged);
+    m_events->setSpeakAfterLetter(true);
+    m_events->setSpeakAfterWord(true);
+    m_events->setSpeakAfterSentence(false);
+    QVERIFY(m_events->settings().speechAfterLetter());
+    QVERIFY(m_events->settings().speechAfterWord());
+    QVERIFY(!m_events->settings().speechAfterSentence());
+    QCOMPARE(letter.count(), 1);
+    QCOMPARE(word.count(), 1);
+    QCOMPARE(sentence.count(), 1);
+    m_events->setSpeakAfterLetter(false);
+    m_events->setSpeakAfterWord(false);
+    QVERIFY(!m_events->settings().speechAfterLetter());
+}
+
+void tst_UserEventActions::spellingMarksNeedDictionaries()
+{
+    if (parlancore::pcl && parlancore::pcl->hasSpeller() && parlancore::pcl->speller().isLoaded())
+        QSKIP("A dictionary is loaded: the refusal cannot be shown.");
+    QSignalSpy changed(m_events, &WUserEventManager::spellErrorChanged);
+    // Switching off needs no dictionary, and announces the change once.
+    m_events->settings().setShowSpellErrors(true);
+    m_events->setShowSpellErrors(false);
+    QVERIFY(!m_events->settings().showSpellErrors());
+    QCOMPARE(changed.count(), 1);
+    m_events->setShowSpellErrors(false);
+    QCOMPARE(changed.count(), 1);
+    // Switching on without dictionaries only tells the user.
+    answerNextMessageBox(QMessageBox::Ok);
+    m_events->setShowSpellErrors(true);
+    QVERIFY(!m_events->settings().showSpellErrors());
+    QCOMPARE(changed.count(), 1);
+}
+
+void tst_UserEventActions::addingToTheDictionaryAsksFirst()
+{
+    clickInNextMessageBox(QStringLiteral("Cancel"));
+    QVERIFY(!m_events->addWordToSpellingDict(QStringLiteral("zorblat")));
+    clickInNextMessageBox(QStringLiteral("Ok"));
+    QVERIFY(m_events->addWordToSpellingDict(QStringLiteral("zorblat")));
+}
+
+namespace {
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool importZip(WUserEventManager* events, const QString& zip, const QString& folder)
+{
+    bool imported = false;
+    if (!QMetaObject::invokeMethod(events, "importFromZipFile", Q_RETURN_ARG(bool, imported), Q_ARG(QString, zip),
+                                   Q_ARG(QString, folder)))
+        return false;
+    return imported;
+}
+} // namespace
+
+void tst_UserEventActions::zipImportKeepsArchiveLayout()
+{
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString source = work.path() + QStringLiteral("/source");
+    QVERIFY(writeFile(source + QStringLiteral("/class.env"), "environment"));
+    QVERIFY(writeFile(source + QStringLiteral("/pics/cat.png"), "cat"));
+    QVERIFY(writeFile(source + QStringLiteral("/pics/dog.png"), "dog"));
+
+    // Files at the top: everything goes into a folder named after the archive.
+    const QString mixed = work.path() + QStringLiteral("/Class Set.v2.zip");
+    {
+        WZipper zipper(mixed);
+        QVERIFY(zipper.addFile(source + QStringLiteral("/class.env"), QStringLiteral("class.env")));
+        QVERIFY(zipper.addFile(source + QStringLiteral("/pics/cat.png"), QStringLiteral("pics/cat.png")));
+        QVERIFY(zipper.commit());
+    }
+    const QString target = work.path() + QStringLiteral("/target/");
+    QVERIFY(QDir().mkpath(target));
+    QVERIFY(importZip(m_events, mixed, target));
+    QCOMPARE(readFile(target + QStringLiteral("Class Set.v2/class.env")), QByteArray("environment"));
+    QCOMPARE(readFile(target + QStringLiteral("Class Set.v2/pics/cat.png")), QByteArray("cat"));
+
+    // Only a folder at the top: it goes straight into the chosen folder, and
+    // a file already there is the user's and stays as it is.
+    const QString folderOnly = work.path() + QStringLiteral("/pictures.zip");
+    {
+        WZipper zipper(folderOnly);
+        QVERIFY(zipper.addFile(source + QStringLiteral("/pics/cat.png"), QStringLiteral("pics/cat.png")));
+        QVERIFY(zipper.addFile(source + QStringLiteral("/pics/dog.png"), QStringLiteral("pics/dog.png")));
+        QVERIFY(zipper.commit());
+    }
+    QVERIFY(writeFile(target + QStringLiteral("pics/cat.png"), "my own cat"));
+    QVERIFY(importZip(m_events, folderOnly, target));
+    QCOMPARE(readFile(target + QStringLiteral("pics/cat.png")), QByteArray("my own cat"));
+    QCOMPARE(readFile(target + QStringLiteral("pics/dog.png")), QByteArray("dog"));
+    QVERIFY(m_events->importFailures().isEmpty());
+    QVERIFY(!QFileInfo::exists(target + QStringLiteral("pictures")));
+
+    // Not an archive: nothing is written.
+    const QString broken = work.path() + QStringLiteral("/broken.zip");
+    QVERIFY(writeFile(broken, "not a zip"));
+    const int before = int(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+    QVERIFY(!importZip(m_events, broken, target));
+    QCOMPARE(int(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size()), before);
+}
+
+void tst_UserEventActions::zipImportReportsCopyFailures()
+{
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QVERIFY(writeFile(work.path() + QStringLiteral("/src/pics/cat.png"), "cat"));
+    QVERIFY(writeFile(work.path() + QStringLiteral("/src/sounds/mew.wav"), "mew"));
+    const QString zip = work.path() + QStringLiteral("/set.zip");
+    {
+        WZipper zipper(zip);
+        QVERIFY(zipper.addFile(work.path() + QStringLiteral("/src/pics/cat.png"), QStringLiteral("pics/cat.png")));
+        QVERIFY(zipper.addFile(work.path() + QStringLiteral("/src/sounds/mew.wav"), QStringLiteral("sounds/mew.wav")));
+        QVERIFY(zipper.commit());
+    }
+    // A file where the archive wants a folder: that folder cannot be made.
+    const QString target = work.path() + QStringLiteral("/target/");
+    QVERIFY(writeFile(target + QStringLiteral("pics"), "in the way"));
+    QVERIFY(!importZip(m_events, zip, target));
+    QCOMPARE(m_events->importFailures(), QList<QString>{target + QStringLiteral("pics")});
+    // What could be copied is kept.
+    QCOMPARE(readFile(target + QStringLiteral("sounds/mew.wav")), QByteArray("mew"));
+    QCOMPARE(readFile(target + QStringLiteral("pics")), QByteArray("in the way"));
+}
+
+void tst_UserEventActions::copyingNeverFollowsLinks()
+{
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    QVERIFY(writeFile(work.path() + QStringLiteral("/secret/key"), "secret"));
+    QVERIFY(writeFile(work.path() + QStringLiteral("/src/a.txt"), "a"));
+    QVERIFY(QFile::link(work.path() + QStringLiteral("/secret"), work.path() + QStringLiteral("/src/folderlink")));
+    QVERIFY(QFile::link(work.path() + QStringLiteral("/secret/key"), work.path() + QStringLiteral("/src/filelink")));
+    bool copied = true;
+    QVERIFY(QMetaObject::invokeMethod(m_events, "copyFileStructure", Q_RETURN_ARG(bool, copied),
+                                      Q_ARG(QString, work.path() + QStringLiteral("/src")),
+                                      Q_ARG(QString, work.path() + QStringLiteral("/dst"))));
+    QVERIFY(!copied);
+    QCOMPARE(readFile(work.path() + QStringLiteral("/dst/a.txt")), QByteArray("a"));
+    QVERIFY(!QFileInfo::exists(work.path() + QStringLiteral("/dst/folderlink")));
+    QVERIFY(!QFileInfo::exists(work.path() + QStringLiteral("/dst/filelink")));
+    QVERIFY(!QFileInfo(work.path() + QStringLiteral("/dst/filelink")).isSymLink());
+}
+
+PARLANCE_TEST(tst_UserEventActions)
+#include "tst_UserEventActions.moc"

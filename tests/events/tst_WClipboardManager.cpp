@@ -61,6 +61,13 @@ WDrawable* makeCountedOther(QObject* parent) { return new CountedOther(parent); 
 const bool countedBoxRegistered = WDrawableFactory::instance().registerDrawable("CountedBox", makeCountedBox)
                                   && WDrawableFactory::instance().registerDrawable("CountedOther", makeCountedOther);
 
+// Takes drops handed to it directly.
+class DropWidget : public WDrawableWidget
+{
+public:
+    using WDrawableWidget::dropEvent;
+};
+
 QString shown(const WSubdocument& doc)
 {
     QStringList paragraphs;
@@ -276,6 +283,36 @@ private slots:
         QCOMPARE(madeBoxes(), 1);
         QCOMPARE(madeOthers(), 0);
         QCOMPARE(size, QSize(40, 30));
+    }
+
+    void aDropOnAWidgetMakesOnlyWhatItsTargetTakes()
+    {
+        DropWidget widget;
+        widget.resize(600, 400);
+        auto* page = new WPage(QSize(300, 300), Qt::white, QRect(), &widget);
+        page->setGeometry(0, 0, 300, 300);
+        auto* plain = new WDrawable(&widget);
+        plain->setGeometry(400, 0, 100, 100);
+        QString xml;
+        {
+            CountedBox first;
+            CountedOther second;
+            WXmlSerializer::serializeDrawables(xml, {&second, &first});
+        }
+        auto drop = [&](const QPoint& at) {
+            QMimeData data;
+            data.setData(WClipboardManager::xmlDrawablesMimeType(), xml.toUtf8());
+            QDropEvent event(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            widget.dropEvent(&event);
+        };
+        madeBoxes() = 0;
+        madeOthers() = 0;
+        drop(QPoint(450, 50));
+        QCOMPARE(madeOthers(), 0);
+        QCOMPARE(madeBoxes(), 0);
+        drop(QPoint(100, 100));
+        QCOMPARE(madeOthers(), 1);
+        QCOMPARE(madeBoxes(), 0);
     }
 
     void aPasteWithoutAnEnvironmentDoesNothing()

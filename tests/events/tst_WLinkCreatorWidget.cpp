@@ -103,6 +103,10 @@ private slots:
         m_tool->setStartPoint(global(40, 40));
         m_tool->setEndPoint(global(200, 150));
         QVERIFY(showsLineColour(*m_tool, colour));
+        // PARLANCE_SCREENSHOT=FILE keeps a picture of the overlay to look at.
+        const QString shot = qEnvironmentVariable("PARLANCE_SCREENSHOT");
+        if (!shot.isEmpty())
+            m_window->grab().save(shot);
         QObject source;
         m_tool->setSourceDrawable(&source);
         QCOMPARE(m_tool->sourceDrawable(), &source);

@@ -179,8 +179,15 @@ bool WTray::willAcceptDrop(const QString& className, const QString&) const
 
 void WTray::acceptDrop(QString xmlObject, const QRect& localGeometry, int)
 {
+    // Only the classes a tray holds are made from dropped XML.
+    QStringList held;
+    for (const QString& type : WXmlSerializer::drawableTypes(xmlObject))
+        if (!held.contains(type) && willAcceptDrop(type, QString()))
+            held.append(type);
     QList<QPointer<WDrawable>> made;
-    WXmlSerializer::deserializeDrawables(xmlObject, made, this);
+    WXmlSerializer::deserializeDrawables(xmlObject, made, this, held);
+    xmlObject.clear();
+    WXmlSerializer::serializeDrawables(xmlObject, made);
     // A dropped picture becomes a picture cell of its size.
     if (!made.isEmpty()) {
         if (auto* picture = qobject_cast<WUserGraphic*>(made.first().data())) {

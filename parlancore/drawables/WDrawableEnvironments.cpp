@@ -14,3 +14,8 @@ bool WDrawableEnvironments::isHomeStackable(const QObject*) const
     return false;
 }
 
+
+QWidget* WDrawableEnvironments::documentWidgetOf(const QObject*) const
+{
+    return nullptr;
+}

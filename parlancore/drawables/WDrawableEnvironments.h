@@ -41,4 +41,7 @@ public:
     // Whether the stackable is the home grid or tray of the environment
     // that owns it (where switch scanning starts).
     virtual bool isHomeStackable(const QObject* stackable) const;
+    // The widget of an environment's writing document (null when the
+    // object is no environment or has none).
+    virtual QWidget* documentWidgetOf(const QObject* environment) const;
 };

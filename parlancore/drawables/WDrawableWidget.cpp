@@ -763,17 +763,25 @@ void WDrawableWidget::dropEvent(QDropEvent* e)
     const QString xml = dropXml(e->mimeData(), size);
     if (xml.isEmpty())
         return;
-    QList<QPointer<WDrawable>> dropped;
-    WXmlSerializer::deserializeDrawables(xml, dropped, nullptr);
-    WDrawable* first = dropped.isEmpty() ? nullptr : dropped.first().data();
+    // The target is found by the dropped class alone, and only what it
+    // takes is ever made from the dropped XML.
+    const QStringList types = WXmlSerializer::drawableTypes(xml);
     const QPoint pos = e->position().toPoint();
-    WDrawable* target = findTargetDrawableForDrop(pos, first);
-    if (first && !size.isValid())
-        size = first->absoluteGeometry().size();
-    for (const QPointer<WDrawable>& d : std::as_const(dropped))
-        delete d.data();
+    WDrawable* target = nullptr;
+    const QList<QPointer<WDrawable>> under = childrenFromPoint(pos);
+    for (auto it = under.crbegin(); it != under.crend() && !target && !types.isEmpty(); ++it)
+        if (*it && (*it)->willAcceptDrop(types.first(), QString()))
+            target = it->data();
     if (!target)
         return;
+    if (!size.isValid()) {
+        QList<QPointer<WDrawable>> dropped;
+        WXmlSerializer::deserializeDrawables(xml, dropped, nullptr, {types.first()});
+        if (!dropped.isEmpty() && dropped.first())
+            size = dropped.first()->absoluteGeometry().size();
+        for (const QPointer<WDrawable>& d : std::as_const(dropped))
+            delete d.data();
+    }
     const QPoint at = target->inverseWidgetMatrix().map(pos);
     QRect r(QPoint(0, 0), size);
     r.moveCenter(at);

@@ -179,6 +179,21 @@ bool WXmlSerializer::deserializeDrawables(const QString& text, QList<QPointer<WD
     return ok;
 }
 
+QStringList WXmlSerializer::drawableTypes(const QString& text)
+{
+    QStringList types;
+    WXmlSerializer s(text);
+    if (!s.isValid())
+        return types;
+    QList<QDomElement> elements;
+    s.loadChildDrawables(elements, QString());
+    for (const QDomElement& e : std::as_const(elements)) {
+        s.setCurrentNode(e);
+        types.append(s.loadDrawableType());
+    }
+    return types;
+}
+
 QDomElement WXmlSerializer::addDrawable(const QString& className, double angle, bool selectable, bool clickable,
                                         bool draggable, bool wheelable, bool visible, WDrawable::ScaleMode scale)
 {

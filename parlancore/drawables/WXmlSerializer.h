@@ -49,6 +49,9 @@ public:
     // of any other class is refused before it is made (false is returned).
     static bool deserializeDrawables(const QString& text, QList<QPointer<WDrawable>>& drawables, QObject* parent,
                                      const QStringList& acceptedTypes);
+    // The classes such XML names for its drawables, in order, without
+    // making any of them; empty when the text is not such XML.
+    static QStringList drawableTypes(const QString& text);
 
     // Drawable elements.
     QDomElement addDrawable(const QString& className, double angle, bool selectable, bool clickable, bool draggable,

@@ -1,5 +1,6 @@
 #include "WEnvironmentLocator.h"
 
+#include "WDesktopWidget.h"
 #include "WEnvironment.h"
 #include "WServiceRegistry.h"
 #include "WStackStore.h"
@@ -32,6 +33,12 @@ bool WEnvironmentLocator::isHomeStackable(const QObject* stackable) const
     const auto* drawable = qobject_cast<const WDrawable*>(stackable);
     const WEnvironment* e = drawable ? WEnvironment::owner(drawable) : nullptr;
     return e && e->hasHomeStackable() && e->homeStackableId() == drawable->guid();
+}
+
+QWidget* WEnvironmentLocator::documentWidgetOf(const QObject* environment) const
+{
+    const auto* e = qobject_cast<const WEnvironment*>(environment);
+    return e ? static_cast<QWidget*>(e->documentWidget()) : nullptr;
 }
 
 bool WEnvironmentLocator::isEnvironment(const QObject* object) const

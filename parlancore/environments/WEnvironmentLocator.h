@@ -13,6 +13,7 @@ public:
 
     QObject* owner(const QObject* object) const override;
     bool isHomeStackable(const QObject* stackable) const override;
+    QWidget* documentWidgetOf(const QObject* environment) const override;
     bool isEnvironment(const QObject* object) const override;
     bool trackMouse(QObject* environment, const QPoint& globalPos) override;
     bool childWidgetMouseRelease(QObject* environment, Qt::MouseButton button, const QPoint& globalPos) override;

@@ -353,8 +353,16 @@ QRect WStageFrame::fitPastedRect(const QRect& given, double a, const QSize& cont
 
 void WStageFrame::acceptDrop(QString xmlObject, const QRect& localGeometry, int pasteFlags)
 {
+    // Only the classes a stage holds are made from dropped XML, and only
+    // they are pasted.
+    QStringList held;
+    for (const QString& type : WXmlSerializer::drawableTypes(xmlObject))
+        if (!held.contains(type) && willAcceptDrop(type, QString()))
+            held.append(type);
     QList<QPointer<WDrawable>> dropped;
-    WXmlSerializer::deserializeDrawables(xmlObject, dropped, nullptr);
+    WXmlSerializer::deserializeDrawables(xmlObject, dropped, nullptr, held);
+    xmlObject.clear();
+    WXmlSerializer::serializeDrawables(xmlObject, dropped);
     WDrawable* first = dropped.isEmpty() ? nullptr : dropped.first().data();
     auto* stackable = qobject_cast<WAbstractStackable*>(first);
     if (stackable && stackable->allowStacking()) {

@@ -1,9 +1,53 @@
 #include "WClipboardManager.h"
 #include "WServiceRegistry.h"
 
+#include "WClipboardPasteCommand.h"
+#include "WClipboardDuplicateCommand.h"
+#include "WCursorManager.h"
+#include "WCursorPosition.h"
+#include "WDirectoryProvider.h"
+#include "WDocumentCmlStore.h"
+#include "WDocumentRange.h"
+#include "WDocumentSynchroniser.h"
+#include "WDrawable.h"
+#include "WDrawableServices.h"
+#include "WDrawableStack.h"
+#include "WDrawableWidget.h"
+#include "WInterfaceManager.h"
+#include "WMainWindowManager.h"
+#include "WParagraph.h"
+#include "WPasteWidget.h"
+#include "WPictureRenderer.h"
+#include "WQuantumContainer.h"
+#include "WResourceCache.h"
+#include "WSelectionManager.h"
+#include "WSubdocument.h"
+#include "WTextCommandFactory.h"
+#include "WTemporaryFile.h"
+#include "WUndoManager.h"
+#include "WUserGraphic.h"
+#include "WXmlSerializer.h"
+
 #include "PellixGuiApp.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QDomDocument>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QImage>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMimeData>
+#include <QPainter>
+#include <QPicture>
+#include <QUrl>
+
+#include <climits>
+
 const QString WClipboardManager::m_xmlDrawablesMimeType = QStringLiteral("text/x-pellix-object");
+const QString WClipboardManager::m_contentMimeType = QStringLiteral("text/x-pellix-content");
 
 WClipboardManager* WClipboardManager::mgr()
 {
@@ -13,6 +57,506 @@ WClipboardManager* WClipboardManager::mgr()
 WClipboardManager::WClipboardManager(QObject* parent) : QObject(parent) {}
 
 WClipboardManager::~WClipboardManager() = default;
+
+QString WClipboardManager::drawablesToXml(const QList<QPointer<WDrawable>>& drawables)
+{
+    QString xml;
+    WXmlSerializer::serializeDrawables(xml, drawables);
+    return xml;
+}
+
+WUserGraphic* WClipboardManager::graphicToDrawable(const QString& filename)
+{
+    auto* graphic = new WUserGraphic(nullptr);
+    graphic->setSelectable(true);
+    graphic->setFilename(filename);
+    const WClipboardManager* manager = mgr();
+    graphic->setSymbolGraphic(manager && manager->replaceSymbolOnGraphicsDrop());
+    return graphic;
+}
+
+WTemporaryFile* WClipboardManager::imageDataToFile(const QImage& image)
+{
+    if (image.isNull())
+        return nullptr;
+    QString fileTemplate;
+    if (parlancore::pcl && parlancore::pcl->directoryProvider())
+        fileTemplate = parlancore::pcl->directoryProvider()->temporaryFileTemplate(QStringLiteral("png"),
+                                                                                  QStringLiteral("clipImg"));
+    auto* file = fileTemplate.isEmpty() ? new WTemporaryFile() : new WTemporaryFile(fileTemplate);
+    if (!file->open() || !image.save(file, "PNG")) {
+        delete file;
+        return nullptr;
+    }
+    file->close();
+    return file;
+}
+
+bool WClipboardManager::replaceSymbolOnGraphicsDrop() const
+{
+    const WInterfaceManager* interface = WInterfaceManager::mgr();
+    const QObject* browser = interface ? interface->graphicBrowser() : nullptr;
+    if (!browser)
+        return false;
+    const QVariant mode = browser->property("insertGrMode");
+    return mode.isValid() && mode.toInt() == 0;
+}
+
+bool WClipboardManager::pasteActive() const
+{
+    return m_pasteActive && m_pasteWidget;
+}
+
+QWidget* WClipboardManager::pasteParent()
+{
+    const WMainWindowManager* windows = WMainWindowManager::mgr();
+    return windows ? windows->mainWindow() : nullptr;
+}
+
+WPasteWidget* WClipboardManager::pasteWidget() const
+{
+    return m_pasteWidget;
+}
+
+void WClipboardManager::setWorkspaceCursor(Qt::CursorShape shape)
+{
+    const WMainWindowManager* windows = WMainWindowManager::mgr();
+    if (QMdiArea* area = windows ? windows->mdiArea() : nullptr)
+        area->setCursor(shape);
+}
+
+void WClipboardManager::beginPaste(const QString& text, const QPixmap& pixmap, int size, int flags,
+                                   bool trackFromEnvironment)
+{
+    abortPaste();
+    if (!WDrawableServices::current().currentEnvironmentWidget())
+        return;
+    m_pasteActive = true;
+    auto* widget = new WPasteWidget(text, pixmap, size, pasteParent(), flags);
+    connect(widget, &WPasteWidget::containerPasteComplete, this, &WClipboardManager::containerPasteComplete);
+    connect(widget, &WPasteWidget::containerPasteAborted, this, &WClipboardManager::containerPasteAborted);
+    m_pasteWidget = widget;
+    widget->setTrackFromEnvironment(trackFromEnvironment);
+    setWorkspaceCursor(Qt::PointingHandCursor);
+    const QWidget* parent = widget->parentWidget();
+    trackPaste(parent ? parent->mapFromGlobal(QCursor::pos()) : QCursor::pos());
+}
+
+void WClipboardManager::trackPaste(const QPoint& point)
+{
+    if (!pasteActive())
+        return;
+    QRect r = m_pasteWidget->geometry();
+    r.moveCenter(point);
+    m_pasteWidget->setGeometry(r);
+    if (m_pasteWidget->isHidden())
+        m_pasteWidget->show();
+}
+
+void WClipboardManager::abortPaste()
+{
+    m_pasteActive = false;
+    if (m_pasteWidget)
+        m_pasteWidget->close();
+    m_pasteWidget = nullptr;
+    setWorkspaceCursor(Qt::ArrowCursor);
+}
+
+void WClipboardManager::macroBegin()
+{
+    if (WUndoManager* undo = WUndoManager::mgr())
+        undo->macroBegin(QString());
+}
+
+void WClipboardManager::macroEnd()
+{
+    if (WUndoManager* undo = WUndoManager::mgr())
+        undo->macroEnd();
+}
+
+WSubdocument* WClipboardManager::cursorSubdocument()
+{
+    const WCursorManager* cursor = WCursorManager::mgr();
+    if (!cursor || !cursor->cursorPosition().isValid())
+        return nullptr;
+    return qobject_cast<WSubdocument*>(cursor->cursorPosition().subdocument());
+}
+
+QList<QPointer<WDrawable>> WClipboardManager::selectionForCopy()
+{
+    QList<QPointer<WDrawable>> list;
+    const WSelectionManager* selection = WSelectionManager::mgr();
+    if (!selection)
+        return list;
+    for (const QPointer<WDrawable>& d : selection->selection()) {
+        if (!d)
+            continue;
+        if (auto* container = qobject_cast<WQuantumContainer*>(d.data())) {
+            if (container->particle())
+                list.append(container->particle());
+        } else if (auto* stack = qobject_cast<WDrawableStack*>(d.data())) {
+            if (auto* current = dynamic_cast<WDrawable*>(stack->currentDrawable()))
+                list.append(current);
+        } else {
+            list.append(d);
+        }
+    }
+    return list;
+}
+
+namespace {
+// The word path and the offset into it of a place in a text region; a place
+// at the very start of a word (after the first) counts as the end of the
+// word before when it ends a range.
+bool wordPlace(const WSubdocument& subdocument, const WCursorPosition& place, bool rangeEnd, QList<int>& path,
+               int& offset)
+{
+    int paragraph = place.paraIndex();
+    int picword = place.picwordIndex();
+    offset = place.indexIntoPicword();
+    if (picword < 0 || offset < 0)
+        return false;
+    if (rangeEnd && offset == 0) {
+        if (picword > 0) {
+            --picword;
+        } else if (paragraph > 0) {
+            --paragraph;
+            const QList<WParagraph*> paragraphs = subdocument.listParagraphs();
+            picword = paragraphs.at(paragraph) ? int(paragraphs.at(paragraph)->listPicwords().size()) - 1 : -1;
+        }
+        if (picword < 0)
+            return false;
+        offset = INT_MAX / 2;
+    }
+    path = subdocument.wordPath(paragraph, picword);
+    return !path.isEmpty();
+}
+} // namespace
+
+bool WClipboardManager::copyTextRange(WSubdocument* subdocument, QMimeData& mimeData)
+{
+    if (!subdocument || !subdocument->synchroniser() || !subdocument->cmlStore())
+        return false;
+    const WDocumentRange range = subdocument->synchroniser()->documentRange().normalised();
+    if (!range.isValid() || range.isEmpty())
+        return false;
+    QList<int> from;
+    QList<int> to;
+    int fromOffset = 0;
+    int toOffset = 0;
+    if (!wordPlace(*subdocument, range.start(), false, from, fromOffset)
+        || !wordPlace(*subdocument, range.end(), true, to, toOffset))
+        return false;
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("pk_clipboard_data"));
+    document.appendChild(root);
+    QString plain;
+    if (!subdocument->cmlStore()->copyRangeToXml(from, fromOffset, to, toOffset, root, plain))
+        return false;
+    mimeData.setData(m_contentMimeType, document.toString(1).toUtf8());
+    mimeData.setText(plain);
+    return true;
+}
+
+namespace {
+// The paragraphs a range covers, drawn one under the other on white; a
+// range that ends at the very start of a paragraph leaves that one out.
+QPixmap paragraphsPicture(WSubdocument* subdocument, const WDocumentRange& range)
+{
+    const QList<WParagraph*> paragraphs = subdocument->listParagraphs();
+    int last = range.end().paraIndex();
+    if (range.end().cursorParaIndex() == 0 && last > range.start().paraIndex())
+        --last;
+    QList<QPixmap> pictures;
+    int width = 0;
+    int height = 0;
+    for (int p = range.start().paraIndex(); p <= last && p < paragraphs.size(); ++p) {
+        WDrawable* paragraph = paragraphs.at(p);
+        if (!paragraph)
+            continue;
+        const QRect device = paragraph->widgetMatrix().mapRect(QRect(QPoint(0, 0), paragraph->contentsSize()));
+        QPixmap pixmap(device.size().expandedTo(QSize(1, 1)));
+        pixmap.fill(Qt::white);
+        paragraph->drawToPixmap(pixmap, false);
+        width = qMax(width, pixmap.width());
+        height += pixmap.height();
+        pictures.append(pixmap);
+    }
+    QPixmap image(QSize(width, height).expandedTo(QSize(1, 1)));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    int y = 0;
+    for (const QPixmap& pixmap : std::as_const(pictures)) {
+        painter.drawPixmap(0, y, pixmap);
+        y += pixmap.height();
+    }
+    return image;
+}
+} // namespace
+
+bool WClipboardManager::copyText(WSubdocument* subdocument, bool imageCopy)
+{
+    if (!subdocument || !subdocument->isHighlight())
+        return false;
+    auto* mimeData = new QMimeData;
+    bool copied = false;
+    if (imageCopy) {
+        const WDocumentRange range = subdocument->synchroniser()->documentRange().normalised();
+        // The picture shows the text without its highlight.
+        subdocument->synchroniser()->setDocumentRange(WDocumentRange());
+        mimeData->setImageData(paragraphsPicture(subdocument, range));
+        subdocument->synchroniser()->setDocumentRange(range);
+        copied = true;
+    } else {
+        copied = copyTextRange(subdocument, *mimeData);
+    }
+    if (!copied) {
+        delete mimeData;
+        return false;
+    }
+    QApplication::clipboard()->setMimeData(mimeData, QClipboard::Clipboard);
+    return true;
+}
+
+void WClipboardManager::pasteText(WSubdocument* subdocument, const QMimeData* mimeData)
+{
+    if (!subdocument || !mimeData)
+        return;
+    const QString content = QString::fromUtf8(mimeData->data(m_contentMimeType));
+    const QString plain = mimeData->text();
+    if (content.isEmpty() && plain.isEmpty())
+        return;
+    const WDocumentRange highlight =
+        subdocument->synchroniser() ? subdocument->synchroniser()->documentRange() : WDocumentRange();
+    WTextCommandFactory* commands = WTextCommandFactory::current();
+    const bool replace = highlight.isValid() && !highlight.isEmpty() && commands;
+    macroBegin();
+    if (replace)
+        emit doAction(commands->deleteHighlight(highlight));
+    if (!content.isEmpty()) {
+        emit doAction(new WClipboardPasteCommand(subdocument, content));
+    } else {
+        // Plain text is typed: every line closes its last word, so a line
+        // break becomes a space and a Return.
+        QString text = plain;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        for (int i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c == QLatin1Char('\n')) {
+                if (i > 0 && text.at(i - 1) != QLatin1Char(' ') && text.at(i - 1) != QLatin1Char('\n'))
+                    subdocument->processKey(QStringLiteral(" "), ' ');
+                subdocument->processKey(QStringLiteral("\r"), WSubdocument::KeyReturn);
+            } else if (c == QLatin1Char('\t')) {
+                subdocument->processKey(QStringLiteral("\t"), WSubdocument::KeyTab);
+            } else if (c.isPrint()) {
+                subdocument->processKey(QString(c), c.unicode());
+            }
+        }
+    }
+    macroEnd();
+}
+
+void WClipboardManager::clipboardCopy(bool imageCopy)
+{
+    abortPaste();
+    WSubdocument* subdocument = cursorSubdocument();
+    if (subdocument && subdocument->isHighlight()) {
+        copyText(subdocument, imageCopy);
+        return;
+    }
+    const QList<QPointer<WDrawable>> drawables = selectionForCopy();
+    if (drawables.isEmpty())
+        return;
+    auto* mimeData = new QMimeData;
+    mimeData->setData(m_xmlDrawablesMimeType, drawablesToXml(drawables).toUtf8());
+    WDrawable* first = drawables.first();
+    QPixmap pixmap(first->widgetMatrix().mapRect(QRect(QPoint(0, 0), first->contentsSize())).size().expandedTo(QSize(1, 1)));
+    pixmap.fill(Qt::transparent);
+    first->drawToPixmap(pixmap, true);
+    mimeData->setImageData(pixmap);
+    QApplication::clipboard()->setMimeData(mimeData, QClipboard::Clipboard);
+}
+
+void WClipboardManager::clipboardCut()
+{
+    abortPaste();
+    const WSelectionManager* selection = WSelectionManager::mgr();
+    WSubdocument* subdocument = cursorSubdocument();
+    if (subdocument && !(selection && selection->hasSelection()) && subdocument->isHighlight()) {
+        if (copyText(subdocument, false)) {
+            if (WTextCommandFactory* commands = WTextCommandFactory::current())
+                emit doAction(commands->deleteHighlight(subdocument->synchroniser()->documentRange()));
+        }
+        return;
+    }
+    if (!selection || !selection->hasSelection())
+        return;
+    clipboardCopy(false);
+    deleteDrawables();
+}
+
+void WClipboardManager::deleteDrawables()
+{
+    WSelectionManager* selection = WSelectionManager::mgr();
+    if (!selection)
+        return;
+    const QList<QPointer<WDrawable>> drawables = selection->selection();
+    selection->deselect();
+    QList<QUndoCommand*> commands;
+    for (const QPointer<WDrawable>& d : drawables)
+        if (d)
+            if (QUndoCommand* command = d->createDeleteCommand(nullptr))
+                commands.append(command);
+    if (commands.isEmpty())
+        return;
+    macroBegin();
+    for (QUndoCommand* command : std::as_const(commands))
+        emit doAction(command);
+    macroEnd();
+}
+
+void WClipboardManager::clipboardDuplicate()
+{
+    WSelectionManager* selection = WSelectionManager::mgr();
+    if (!selection || !selection->hasSelection())
+        return;
+    const QList<QPointer<WDrawable>> drawables = selectionForCopy();
+    QList<WDrawable*> originals;
+    for (const QPointer<WDrawable>& d : drawables)
+        if (d && (d->parentDrawable() || d->parentWidget()))
+            originals.append(d);
+    if (originals.isEmpty())
+        return;
+    // One creation per container, all in one undo step; the copies keep
+    // their size and sit a little lower and to the right.
+    auto* command = new WClipboardDuplicateCommand(originals, QPoint(50, 50));
+    emit doAction(command);
+    const QList<QPointer<WDrawable>> made = command->duplicates();
+    if (!made.isEmpty() && made.first())
+        selection->setSelected(made.first(), false, false);
+}
+
+void WClipboardManager::clipboardPaste()
+{
+    if (!WDrawableServices::current().currentEnvironmentWidget())
+        return;
+    const QMimeData* data = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (!data)
+        return;
+    const QString xml = QString::fromUtf8(data->data(m_xmlDrawablesMimeType));
+    const QImage image = data->hasImage() ? qvariant_cast<QImage>(data->imageData()) : QImage();
+    const QList<QUrl> urls = data->urls();
+    if (!xml.isEmpty()) {
+        const QPixmap pixmap = QPixmap::fromImage(image);
+        if (!pixmap.isNull() && PellixGuiApp::exists() && PellixGuiApp::app().hasWorkspace())
+            beginPaste(xml, pixmap, nsClipboard::KeepSize, nsClipboard::NoPasteFlags, false);
+        return;
+    }
+    if (image.isNull() && urls.isEmpty()) {
+        abortPaste();
+        if (WSubdocument* subdocument = cursorSubdocument())
+            pasteText(subdocument, data);
+        abortPaste();
+        return;
+    }
+    if (!urls.isEmpty()) {
+        const QString file = urls.first().toLocalFile();
+        if (!file.isEmpty())
+            insertGraphic(file, replaceSymbolOnGraphicsDrop());
+        return;
+    }
+    WTemporaryFile* file = imageDataToFile(image);
+    if (!file)
+        return;
+    insertGraphic(file->fileName(), replaceSymbolOnGraphicsDrop());
+    delete file;
+}
+
+void WClipboardManager::insertGraphic(QString filename, bool replaceSymbol)
+{
+    if (!WDrawableServices::current().currentEnvironmentWidget())
+        return;
+    const int pasteSize = replaceSymbol ? nsClipboard::Large : nsClipboard::Medium;
+    const QSize box = WPasteWidget::pixelSize(pasteSize);
+    const QString extension = QFileInfo(filename).suffix().toLower();
+    const auto* renderer = WServiceRegistry::get<WPictureRenderer>();
+    auto* cache = WServiceRegistry::get<WResourceCache>();
+    QPixmap preview;
+    QSize size;
+    if (WPictureRenderer::vectorFormats().contains(extension)) {
+        QPicture picture;
+        if (!(renderer && renderer->getPicture(filename, picture)) && cache)
+            picture = cache->getPicture(filename);
+        if (picture.isNull() || picture.boundingRect().isEmpty())
+            return;
+        size = picture.boundingRect().size().scaled(box, Qt::KeepAspectRatio);
+        preview = QPixmap(size);
+        preview.fill(Qt::transparent);
+        QPainter painter(&preview);
+        const QRect bounds = picture.boundingRect();
+        painter.scale(double(size.width()) / bounds.width(), double(size.height()) / bounds.height());
+        painter.translate(-bounds.topLeft());
+        painter.drawPicture(0, 0, picture);
+    } else {
+        QPixmap pixmap;
+        if (!(renderer && renderer->getPixmap(filename, pixmap)) && cache)
+            pixmap = cache->getPixmap(filename);
+        if (pixmap.isNull() && !pixmap.load(filename))
+            return;
+        size = pixmap.size().scaled(box, Qt::KeepAspectRatio);
+        preview = pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    WUserGraphic* graphic = graphicToDrawable(filename);
+    graphic->setGeometry(QRect(QPoint(0, 0), size));
+    graphic->setSymbolGraphic(replaceSymbol);
+    const QString xml = drawablesToXml({graphic});
+    delete graphic;
+    beginPaste(xml, preview, pasteSize, nsClipboard::NoPasteFlags, false);
+}
+
+WDrawable* WClipboardManager::findTargetDrawableForDrop(WDrawableWidget* widget, QDropEvent* event, QSize& size)
+{
+    if (!widget || !event || !event->mimeData())
+        return nullptr;
+    const QMimeData* data = event->mimeData();
+    const QPoint pos = event->position().toPoint();
+    if (data->hasFormat(m_xmlDrawablesMimeType)) {
+        const QString xml = QString::fromUtf8(data->data(m_xmlDrawablesMimeType));
+        WXmlSerializer reader(xml);
+        if (!reader.isValid())
+            return nullptr;
+        const QString type = reader.firstChildDrawableNode().attribute(QStringLiteral("type"));
+        // The target is found by the class alone; only that class is then
+        // made, and only to learn its size.
+        WDrawable* target = nullptr;
+        const QList<QPointer<WDrawable>> under = widget->childrenFromPoint(pos);
+        for (auto it = under.crbegin(); it != under.crend() && !target; ++it)
+            if (*it && (*it)->willAcceptDrop(type, QString()))
+                target = it->data();
+        if (!target)
+            return nullptr;
+        QList<QPointer<WDrawable>> made;
+        WXmlSerializer::deserializeDrawables(xml, made, nullptr, {type});
+        if (!made.isEmpty() && made.first())
+            size = made.first()->absoluteGeometry().size();
+        for (const QPointer<WDrawable>& d : std::as_const(made))
+            delete d.data();
+        return target;
+    }
+    if (data->hasImage()) {
+        size = qvariant_cast<QImage>(data->imageData()).size();
+    } else if (!data->urls().isEmpty()) {
+        QPixmap pixmap;
+        if (!pixmap.load(data->urls().first().toLocalFile()))
+            return nullptr;
+        size = pixmap.size();
+    } else {
+        return nullptr;
+    }
+    WUserGraphic stand(nullptr);
+    return widget->findTargetDrawableForDrop(pos, &stand);
+}
 
 // The meta-object code of this class, compiled with it.
 #include "moc_WClipboardManager.cpp"

@@ -1,6 +1,8 @@
 #pragma once
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
+#include <QWidget>
 
 #include <QUndoCommand>
 
@@ -24,6 +26,11 @@ public:
     QStringList recentDocuments() const { return m_recentDocuments; }
     QStringList recentEnvironments() const { return m_recentEnvironments; }
 
+    // The picture browser panel of the interface, or null; its property
+    // "insertGrMode" tells whether a dropped picture replaces a symbol (0).
+    QWidget* graphicBrowser() const { return m_graphicBrowser; }
+    void setGraphicBrowser(QWidget* browser) { m_graphicBrowser = browser; }
+
 signals:
     void doAction(QUndoCommand*);
 
@@ -45,4 +52,5 @@ private:
 
     QStringList m_recentDocuments;
     QStringList m_recentEnvironments;
+    QPointer<QWidget> m_graphicBrowser;
 };

@@ -1,7 +1,12 @@
 #include "WManagerServices.h"
 
+#include "WClipboardManager.h"
 #include "WCursorManager.h"
+#include "WDecorations.h"
 #include "WInputManager.h"
+#include "WQuantumContainer.h"
+#include "WQuantumManager.h"
+#include "WSelectionManager.h"
 #include "WUndoManager.h"
 #include "WUserEventManager.h"
 
@@ -66,6 +71,86 @@ WDrawable* WManagerServices::firstTextInputParent()
 {
     WCursorManager* cursor = WCursorManager::mgr();
     return cursor ? cursor->firstTextInputParent() : nullptr;
+}
+
+QObject* WManagerServices::handleClick(WDrawableWidget& widget, const QPoint& widgetPos, Qt::MouseButton button,
+                                      int modifiers)
+{
+    WSelectionManager* selection = WSelectionManager::mgr();
+    return selection ? selection->handleClick(&widget, widgetPos, button, modifiers) : nullptr;
+}
+
+QObject* WManagerServices::handleDoubleClick(WDrawableWidget& widget, const QPoint& widgetPos,
+                                            Qt::MouseButton button, int modifiers)
+{
+    WSelectionManager* selection = WSelectionManager::mgr();
+    return selection ? selection->handleDoubleClick(&widget, widgetPos, button, modifiers) : nullptr;
+}
+
+QObject* WManagerServices::handleMouseOver(WDrawableWidget& widget, const QPoint& widgetPos)
+{
+    WSelectionManager* selection = WSelectionManager::mgr();
+    return selection ? selection->handleMouseOver(&widget, widgetPos) : nullptr;
+}
+
+QObject* WManagerServices::decorations(WDrawable* drawable)
+{
+    WSelectionManager* selection = WSelectionManager::mgr();
+    return selection ? selection->decorations(drawable) : nullptr;
+}
+
+void WManagerServices::setSelected(WDrawable* drawable, bool add, bool delayed)
+{
+    if (WSelectionManager* selection = WSelectionManager::mgr())
+        selection->setSelected(drawable, add, delayed);
+}
+
+void WManagerServices::deselect(WDrawable* drawable)
+{
+    if (WSelectionManager* selection = WSelectionManager::mgr())
+        selection->deselect(drawable);
+}
+
+void WManagerServices::redecorate(WDrawable* drawable)
+{
+    if (WSelectionManager* selection = WSelectionManager::mgr())
+        selection->redecorate(drawable);
+}
+
+void WManagerServices::nudgeSelection(int key)
+{
+    if (WSelectionManager* selection = WSelectionManager::mgr())
+        selection->nudgeSelection(key);
+}
+
+void WManagerServices::setRotateMode(bool on)
+{
+    if (WSelectionManager* selection = WSelectionManager::mgr())
+        selection->setRotateMode(on);
+}
+
+void WManagerServices::deleteSelectedDrawables()
+{
+    if (WClipboardManager* clipboard = WClipboardManager::mgr())
+        clipboard->deleteDrawables();
+}
+
+void WManagerServices::endPaste()
+{
+    if (WClipboardManager* clipboard = WClipboardManager::mgr())
+        clipboard->abortPaste();
+}
+
+void WManagerServices::restoreActiveQuantums()
+{
+    if (WQuantumManager* quanta = WQuantumManager::mgr())
+        quanta->restoreActiveQuantums();
+}
+
+void WManagerServices::quantumActivate(WDrawable* container)
+{
+    if (WQuantumManager* quanta = WQuantumManager::mgr())
+        quanta->quantumActivate(qobject_cast<WQuantumContainer*>(container));
 }
 
 #include "moc_WManagerServices.cpp"

@@ -25,4 +25,26 @@ public:
     bool altGrPressed() const override;
     int interactMode() const override;
     WDrawable* firstTextInputParent() override;
+
+    // Selection, through the selection manager; deleting the selection
+    // through the clipboard manager (one undo step).
+    QObject* handleClick(WDrawableWidget& widget, const QPoint& widgetPos, Qt::MouseButton button,
+                         int modifiers) override;
+    QObject* handleDoubleClick(WDrawableWidget& widget, const QPoint& widgetPos, Qt::MouseButton button,
+                               int modifiers) override;
+    QObject* handleMouseOver(WDrawableWidget& widget, const QPoint& widgetPos) override;
+    QObject* decorations(WDrawable* drawable) override;
+    void setSelected(WDrawable* drawable, bool add, bool delayed) override;
+    void deselect(WDrawable* drawable) override;
+    void redecorate(WDrawable* drawable) override;
+    void nudgeSelection(int key) override;
+    void setRotateMode(bool on) override;
+    void deleteSelectedDrawables() override;
+
+    // The paste that follows the mouse ends (the clipboard manager's).
+    void endPaste() override;
+
+    // Quantum containers, through the quantum manager.
+    void restoreActiveQuantums() override;
+    void quantumActivate(WDrawable* container) override;
 };

@@ -77,6 +77,32 @@ QList<QToolBar*> WToolBarManager::toolBars() const
     return alive;
 }
 
+QToolBar* WToolBarManager::findToolBarByName(const QString& name, Qt::CaseSensitivity cs) const
+{
+    const QList<QToolBar*> all = toolBars();
+    for (QToolBar* toolBar : all)
+        if (toolBar->objectName().compare(name, cs) == 0)
+            return toolBar;
+    return nullptr;
+}
+
+void WToolBarManager::toggleToolBarVisible(QWidget* widget)
+{
+    auto* toolBar = qobject_cast<QToolBar*>(widget);
+    if (!toolBar)
+        return;
+    toolBar->setVisible(toolBar->isHidden());
+}
+
+void WToolBarManager::setToolBarsMovable(bool movable)
+{
+    const QList<QToolBar*> all = toolBars();
+    for (QToolBar* toolBar : all) {
+        toolBar->setMovable(movable);
+        toolBar->update();
+    }
+}
+
 QStringList WToolBarManager::categories() const
 {
     QStringList names;

@@ -33,11 +33,26 @@ public:
     // The default tool bars still alive, in order of registration.
     QList<QToolBar*> toolBars() const;
 
+    // The first tool bar, in registration order, whose object name equals
+    // the name under the given case sensitivity; null when none does.
+    QToolBar* findToolBarByName(const QString& name, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
+    // Shows a hidden tool bar and hides a shown one; anything that is not
+    // a tool bar is left alone.
+    void toggleToolBarVisible(QWidget* widget);
+
     QStringList categories() const;
     QList<QAction*> categoryActions(const QString& category) const;
 
 signals:
     void toolBarsChanged();
+
+public slots:
+    // Tool bars stay where they are except while they are being arranged.
+    void lockToolBars() { setToolBarsMovable(false); }
+    void unlockToolBars() { setToolBarsMovable(true); }
+
+protected:
+    void setToolBarsMovable(bool movable);
 
 private:
     friend class WStartupAssembly; // makes the one instance

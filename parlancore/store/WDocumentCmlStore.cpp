@@ -25,6 +25,7 @@
 #include "parlancore.h"
 
 #include <QCoreApplication>
+#include <QDomDocument>
 
 #include <QSet>
 
@@ -827,6 +828,303 @@ void WDocumentCmlStore::symbolLookupComplete(const QList<WCmlSymbolList>& result
         }
     }
     emit symbolsLoaded(paragraph);
+}
+
+// ---------------------------------------------------------- range copy and paste
+
+namespace {
+QList<int> firstThree(const QList<int>& path)
+{
+    return path.mid(0, 3);
+}
+
+// The flat index of the element at (paragraph, sentence, element), or -1.
+int flatIndexAt(const WCml& cml, const QList<int>& starts, const QList<int>& at)
+{
+    if (at.size() < 3 || at.at(0) < 0 || at.at(0) >= cml.body().elements().size() || at.at(0) >= starts.size())
+        return -1;
+    const auto* cp = dynamic_cast<const WCmlCP*>(cml.body().elements().at(at.at(0)));
+    if (!cp || at.at(1) < 0 || at.at(1) >= cp->sentences().size())
+        return -1;
+    int index = starts.at(at.at(0));
+    for (int s = 0; s < at.at(1); ++s)
+        index += cp->sentences().at(s).elements().size();
+    if (at.at(2) < 0 || at.at(2) >= cp->sentences().at(at.at(1)).elements().size())
+        return -1;
+    return index + at.at(2);
+}
+
+// Neighbouring segments of the same formatting become one.
+void joinEqualSegments(WCmlElementFormattingInfo& record)
+{
+    QList<WCmlElementFormattingInfo::TextFormattingSegment> joined;
+    for (const auto& segment : record.segments()) {
+        if (!joined.isEmpty() && joined.last().data == segment.data)
+            joined.last().text += segment.text;
+        else if (!segment.text.isEmpty() || joined.isEmpty())
+            joined.append(segment);
+    }
+    record.setSegments(joined);
+}
+
+WCmlCMap* plainWord(const QString& text)
+{
+    auto* word = new WCmlCMap;
+    word->setText(text);
+    return word;
+}
+} // namespace
+
+bool WDocumentCmlStore::copyRangeToXml(const QList<int>& startWord, int startOffset, const QList<int>& endWord,
+                                       int endOffset, QDomNode& node, QString& text) const
+{
+    text.clear();
+    if (startWord.size() < 3 || endWord.size() < 3 || !hasDocument())
+        return false;
+    const QList<int> s3 = firstThree(startWord);
+    const QList<int> e3 = firstThree(endWord);
+    if (e3 < s3 || (s3 == e3 && endOffset <= startOffset))
+        return false;
+    QList<int> starts;
+    flatElements(&cml(), &starts);
+    if (flatIndexAt(cml(), starts, s3) < 0 || flatIndexAt(cml(), starts, e3) < 0)
+        return false;
+
+    WCml out;
+    QList<WCmlElementFormattingInfo> records;
+    bool lineStart = true;
+    const WCmlBodyElementList& body = cml().body().elements();
+    for (int p = s3.at(0); p <= e3.at(0); ++p) {
+        const auto* cp = dynamic_cast<const WCmlCP*>(body.at(p));
+        if (!cp)
+            continue;
+        auto* outParagraph = new WCmlCP;
+        outParagraph->setLanguage(cp->language());
+        int flat = starts.at(p);
+        for (int s = 0; s < cp->sentences().size(); ++s) {
+            const WCmlCS& sentence = cp->sentences().at(s);
+            WCmlCS outSentence;
+            for (int e = 0; e < sentence.elements().size(); ++e, ++flat) {
+                const QList<int> here{p, s, e};
+                if (here < s3 || e3 < here)
+                    continue;
+                const WCmlContentElement* element = sentence.elements().at(e);
+                const QString full = elementText(element);
+                const int from = here == s3 ? qBound(0, startOffset, int(full.size())) : 0;
+                const int to = here == e3 ? qBound(from, endOffset, int(full.size())) : int(full.size());
+                const bool whole = from == 0 && to == full.size();
+                outSentence.elements().append(whole ? cmlCopyContentElement(*element)
+                                                    : plainWord(full.mid(from, to - from)));
+                WCmlElementFormattingInfo record =
+                    flat < m_formatting.size() ? m_formatting.at(flat) : defaultRecord(full);
+                if (!whole) {
+                    record = record.mid(from, to - from);
+                    if (record.segments().isEmpty())
+                        record = defaultRecord(full.mid(from, to - from));
+                }
+                records.append(record);
+                if (!lineStart)
+                    text += QLatin1Char(' ');
+                text += full.mid(from, to - from);
+                lineStart = false;
+            }
+            if (!outSentence.elements().isEmpty())
+                outParagraph->sentences().append(outSentence);
+        }
+        out.body().elements().append(outParagraph);
+        if (p < e3.at(0)) {
+            text += QStringLiteral("\r\n");
+            lineStart = true;
+        }
+    }
+
+    QDomElement element = node.toElement();
+    QDomDocument document = node.ownerDocument();
+    if (element.isNull() || document.isNull())
+        return false;
+    QDomElement cmlElement = document.createElement(QStringLiteral("cml"));
+    if (!out.toXml(cmlElement))
+        return false;
+    element.appendChild(cmlElement);
+    QDomElement formatting = document.createElement(QStringLiteral("formatting"));
+    formatting.setAttribute(QStringLiteral("generator"), QCoreApplication::applicationName());
+    formatting.setAttribute(QStringLiteral("build"), parlancore::buildId());
+    for (const WCmlElementFormattingInfo& record : std::as_const(records)) {
+        QDomElement e = document.createElement(QStringLiteral("element"));
+        record.toXml(e);
+        formatting.appendChild(e);
+    }
+    element.appendChild(formatting);
+    return true;
+}
+
+bool WDocumentCmlStore::insertClipboardXml(const QDomElement& clip, const QList<int>& at, int offset,
+                                           bool keepFormatting, QList<int>* lastInserted, int* lastLength)
+{
+    if (clip.isNull() || at.size() < 3 || !hasDocument() || m_unstable)
+        return false;
+    const QList<int> target = firstThree(at);
+    QList<int> starts;
+    flatElements(&cml(), &starts);
+    const int c = flatIndexAt(cml(), starts, target);
+    if (c < 0)
+        return false;
+    WCml pasted;
+    if (!pasted.fromXml(clip.firstChildElement(QStringLiteral("cml"))))
+        return false;
+
+    // The pasted words, paragraph by paragraph (sentences are found again
+    // when the paragraphs are symbolised).
+    QList<QList<WCmlContentElement*>> paragraphs;
+    int total = 0;
+    for (const WCmlBodyElement* b : pasted.body().elements()) {
+        const auto* cp = dynamic_cast<const WCmlCP*>(b);
+        if (!cp)
+            continue;
+        QList<WCmlContentElement*> words;
+        for (int s = 0; s < cp->sentences().size(); ++s)
+            for (const WCmlContentElement* e : cp->sentences().at(s).elements())
+                words.append(cmlCopyContentElement(*e));
+        total += int(words.size());
+        paragraphs.append(words);
+    }
+    // Empty pasted paragraphs stand for line breaks, but a clip must carry
+    // at least one word.
+    if (total == 0) {
+        for (const auto& words : std::as_const(paragraphs))
+            qDeleteAll(words);
+        return false;
+    }
+    QList<WCmlElementFormattingInfo> records;
+    const QDomElement formatting = clip.firstChildElement(QStringLiteral("formatting"));
+    for (QDomElement e = formatting.firstChildElement(QStringLiteral("element")); !e.isNull();
+         e = e.nextSiblingElement(QStringLiteral("element"))) {
+        WCmlElementFormattingInfo record;
+        if (!record.fromXml(e))
+            record = WCmlElementFormattingInfo();
+        records.append(record);
+    }
+    QList<WCmlContentElement*> flatPasted;
+    for (const auto& words : std::as_const(paragraphs))
+        flatPasted += words;
+    const bool recordsFit = records.size() == flatPasted.size();
+    for (int i = 0; i < flatPasted.size(); ++i) {
+        const QString t = elementText(flatPasted.at(i));
+        if (!recordsFit || records.at(i).segments().isEmpty() || records.at(i).text() != t) {
+            if (i < records.size())
+                records[i] = defaultRecord(t);
+            else
+                records.append(defaultRecord(t));
+        } else if (!keepFormatting) {
+            WCmlElementFormattingInfo plain = defaultRecord(t);
+            plain.setAlternativeHashes(records.at(i).alternativeHashes());
+            plain.setOverridden(records.at(i).isOverridden());
+            records[i] = plain;
+        }
+    }
+    records = records.mid(0, flatPasted.size());
+
+    WCml working(cml());
+    auto* cp = dynamic_cast<WCmlCP*>(working.body().elements()[target.at(0)]);
+    WCmlCS& sentence = cp->sentences()[target.at(1)];
+    const QString targetText = elementText(sentence.elements().at(target.at(2)));
+    offset = qBound(0, offset, int(targetText.size()));
+    const QString head = targetText.left(offset);
+    const QString tail = targetText.mid(offset);
+    const WCmlElementFormattingInfo targetRecord = c < m_formatting.size() ? m_formatting.at(c) : defaultRecord(targetText);
+
+    // The target word's head joins the first pasted word, its tail the last.
+    auto joinText = [&](QList<WCmlContentElement*>& words, int index, const QString& before, const QString& after) {
+        const QString joined = before + elementText(words.at(index)) + after;
+        delete words.at(index);
+        words[index] = plainWord(joined);
+    };
+    int firstParagraph = 0;
+    while (paragraphs.at(firstParagraph).isEmpty())
+        ++firstParagraph;
+    int lastParagraph = int(paragraphs.size()) - 1;
+    while (paragraphs.at(lastParagraph).isEmpty())
+        --lastParagraph;
+    if (!head.isEmpty()) {
+        joinText(paragraphs[firstParagraph], 0, head, QString());
+        WCmlElementFormattingInfo& first = records.first();
+        QList<WCmlElementFormattingInfo::TextFormattingSegment> segments = targetRecord.mid(0, offset).segments();
+        segments += first.segments();
+        first.setSegments(segments);
+        joinEqualSegments(first);
+    }
+    const int lastIndex = int(paragraphs.at(lastParagraph).size()) - 1;
+    if (lastLength)
+        *lastLength = int(elementText(paragraphs.at(lastParagraph).at(lastIndex)).size());
+    if (!tail.isEmpty()) {
+        joinText(paragraphs[lastParagraph], lastIndex, QString(), tail);
+        WCmlElementFormattingInfo& last = records.last();
+        QList<WCmlElementFormattingInfo::TextFormattingSegment> segments = last.segments();
+        segments += targetRecord.mid(offset, int(tail.size())).segments();
+        last.setSegments(segments);
+        joinEqualSegments(last);
+    }
+    // Leading and trailing empty paragraphs of the clip add nothing.
+    paragraphs = paragraphs.mid(firstParagraph, lastParagraph - firstParagraph + 1);
+
+    // Splice: the target word goes, the first pasted paragraph continues its
+    // sentence, and the rest of the target paragraph follows the last.
+    int k = target.at(2);
+    delete sentence.elements().takeAt(k);
+    QList<WCmlContentElement*> rest;
+    if (paragraphs.size() > 1)
+        while (sentence.elements().size() > k)
+            rest.append(sentence.elements().takeAt(k));
+    for (WCmlContentElement* e : std::as_const(paragraphs.first()))
+        sentence.elements().insert(k++, e);
+    QList<int> last{target.at(0), target.at(1), k - 1};
+    if (paragraphs.size() > 1) {
+        QList<WCmlCS> laterSentences;
+        while (cp->sentences().size() > target.at(1) + 1)
+            laterSentences.append(cp->sentences().takeAt(target.at(1) + 1));
+        for (int i = 1; i < paragraphs.size(); ++i) {
+            auto* paragraph = new WCmlCP;
+            paragraph->setLanguage(cp->language());
+            WCmlCS one;
+            paragraph->sentences().append(one);
+            WCmlCS& into = paragraph->sentences()[0];
+            for (WCmlContentElement* e : std::as_const(paragraphs.at(i)))
+                into.elements().append(e);
+            if (i == paragraphs.size() - 1) {
+                last = {target.at(0) + i, 0, into.elements().size() - 1};
+                for (WCmlContentElement* e : std::as_const(rest))
+                    into.elements().append(e);
+                for (const WCmlCS& later : std::as_const(laterSentences))
+                    paragraph->sentences().append(later);
+            }
+            working.body().elements().insert(target.at(0) + i, paragraph);
+        }
+    }
+
+    QVector<WCmlElementFormattingInfo> layer = m_formatting;
+    layer.remove(c);
+    for (int i = 0; i < records.size(); ++i)
+        layer.insert(c + i, records.at(i));
+
+    WCmlParser local(working);
+    setLoadingFlag(true);
+    takeCmlFromParser(local, false, -1, -1);
+    setLoadingFlag(false);
+    while (m_clients.size() < cml().body().elements().size())
+        onParagraphInserted(int(m_clients.size()));
+    const QList<const WCmlContentElement*> now = flatElements(&cml(), nullptr);
+    if (now.size() == layer.size()) {
+        m_formatting = layer;
+    } else {
+        m_formatting.clear();
+        for (const WCmlContentElement* e : now)
+            m_formatting.append(defaultRecord(elementText(e)));
+    }
+    if (lastInserted)
+        *lastInserted = last;
+    for (int p = target.at(0); p <= last.at(0); ++p)
+        symboliseParagraph(rootIndex().getChild(p));
+    return true;
 }
 
 #include "moc_WDocumentCmlStore.cpp"

@@ -105,6 +105,28 @@ public:
     // Takes over another store's document and formatting layer.
     virtual bool fromStore(const WDocumentCmlStore& other, bool assign);
 
+    // Range copy and paste in the clipboard form: "cml" holding exactly
+    // the copied words (the words at the ends cut at their offsets, and
+    // then without concepts) and "formatting" with one "element" per word.
+    // Words are named by their paths (paragraph, sentence, element and,
+    // inside an alternative list, alternative and word); an alternative
+    // list is copied as one element. The plain text has the words joined
+    // by spaces and "\r\n" between paragraphs. False for an empty or
+    // backward range or a path the document does not hold.
+    bool copyRangeToXml(const QList<int>& startWord, int startOffset, const QList<int>& endWord, int endOffset,
+                        QDomNode& node, QString& text) const;
+    // Pastes such a clip into the word at a path, `offset` characters in:
+    // the word's head joins the first pasted word and its tail the last.
+    // Pasted paragraphs after the first start new paragraphs, the last one
+    // taking the rest of the target paragraph. Formatting is the clip's
+    // (keepFormatting) or the typing formatting. On success lastInserted
+    // is the path of the last pasted element and lastLength its length
+    // before the tail was added; every paragraph touched is symbolised.
+    // False, with nothing changed, for a clip without "cml", a path that
+    // names no word or a clip without words.
+    bool insertClipboardXml(const QDomElement& clip, const QList<int>& at, int offset, bool keepFormatting,
+                            QList<int>* lastInserted, int* lastLength);
+
     // The user chooses alternative `alternative` of the alternative list at
     // the index: it becomes preferred and stays so across re-symbolisation.
     bool chooseAlternative(const WCmlParserIndex& altList, int alternative);

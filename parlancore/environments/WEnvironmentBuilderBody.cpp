@@ -52,6 +52,9 @@ WEnvironmentBuilderBody::WEnvironmentBuilderBody(QWidget* parent)
     m_toolboxFrame->setFrameShape(QFrame::NoFrame);
     m_toolboxFrame->setFrameShadow(QFrame::Raised);
     grid->addWidget(m_toolboxFrame, 3, 0, 1, 3);
+    // The list takes the height the folded-out toolbox does not need.
+    grid->setRowStretch(0, 1);
+    m_toolboxFrame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     // The toolbox has a link tool button of its own.
     connect(m_toolboxButton, &QToolButton::toggled, m_linkToolButton, &QWidget::setHidden);
 

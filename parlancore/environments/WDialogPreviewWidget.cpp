@@ -46,6 +46,17 @@ void WDialogPreviewWidget::setDrawable(WDrawable* drawable)
     damage();
 }
 
+WDrawable* WDialogPreviewWidget::takeDrawable()
+{
+    WDrawable* d = m_drawable;
+    m_drawable = nullptr;
+    if (d) {
+        d->setVisible(false);
+        d->reparent(nullptr);
+    }
+    return d;
+}
+
 double WDialogPreviewWidget::getDrawableAspect() const
 {
     if (!m_drawable)

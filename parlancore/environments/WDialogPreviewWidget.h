@@ -17,6 +17,9 @@ public:
     virtual WDrawable* drawable() const;
     // Takes the drawable (the previous one is deleted).
     virtual void setDrawable(WDrawable* drawable);
+    // Gives the drawable up without deleting it (null when there is none);
+    // the caller owns it.
+    WDrawable* takeDrawable();
     // Height over width of the drawable's contents.
     virtual double getDrawableAspect() const;
     WDrawableWidget* innerWidget() const;

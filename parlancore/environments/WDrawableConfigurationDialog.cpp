@@ -1,5 +1,7 @@
 #include "WDrawableConfigurationDialog.h"
 
+#include "WDrawableServices.h"
+
 #include "WDialogPreviewWidget.h"
 #include "WDrawable.h"
 #include "WUndoManager.h"
@@ -70,8 +72,29 @@ WDrawableConfigurationDialog::WDrawableConfigurationDialog(QWidget* parent)
     connect(m_cancel, &QPushButton::clicked, this, &WDrawableConfigurationDialog::reject);
     connect(m_loadDefaults, &QPushButton::clicked, this, &WDrawableConfigurationDialog::loadDefaults);
     connect(m_saveDefaults, &QPushButton::clicked, this, &WDrawableConfigurationDialog::saveDefaults);
+    // Without the program's undo manager (a tool, a test) the drawable
+    // services take the commands.
     if (WUndoManager* undo = WUndoManager::mgr())
         connect(this, &WDrawableConfigurationDialog::doAction, undo, &WUndoManager::action);
+    else
+        connect(this, &WDrawableConfigurationDialog::doAction, this,
+                [](QUndoCommand* command) { WDrawableServices::current().action(command); });
+}
+
+void WDrawableConfigurationDialog::macroBegin(const QString& text)
+{
+    if (WUndoManager* undo = WUndoManager::mgr())
+        undo->macroBegin(text);
+    else
+        WDrawableServices::current().macroBegin(text);
+}
+
+void WDrawableConfigurationDialog::macroEnd()
+{
+    if (WUndoManager* undo = WUndoManager::mgr())
+        undo->macroEnd();
+    else
+        WDrawableServices::current().macroEnd();
 }
 
 WDrawableConfigurationDialog::~WDrawableConfigurationDialog()
@@ -116,6 +139,19 @@ void WDrawableConfigurationDialog::setPreviewDrawable(WDrawable* drawable)
     m_previewDrawable = drawable;
     if (m_previewWidget)
         m_previewWidget->setDrawable(drawable);
+}
+
+WDrawable* WDrawableConfigurationDialog::takePreviewDrawable()
+{
+    WDrawable* d = m_previewWidget ? m_previewWidget->takeDrawable() : nullptr;
+    if (!d) {
+        d = m_previewDrawable;
+        if (d)
+            d->reparent(nullptr);
+    }
+    if (d == m_previewDrawable)
+        m_previewDrawable = nullptr;
+    return d;
 }
 
 void WDrawableConfigurationDialog::setDefaultButtonsVisible(bool visible)

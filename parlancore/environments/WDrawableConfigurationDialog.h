@@ -27,6 +27,8 @@ public:
     WDialogPreviewWidget* previewWidget() const;
     void setPreviewWidget(WDialogPreviewWidget* widget);
     void setPreviewDrawable(WDrawable* drawable);
+    // Hands the previewed drawable over to the caller, who owns it then.
+    WDrawable* takePreviewDrawable();
     void setDefaultButtonsVisible(bool visible);
     virtual WDrawable* newDrawable() const { return nullptr; }
     bool initialised() const { return m_initialised; }
@@ -52,6 +54,9 @@ protected:
     virtual void addPropertiesTabs() = 0;
     virtual void dialogInitialise() = 0;
     void showEvent(QShowEvent* event) override;
+    // One undo step around the commands of an accepted dialog.
+    void macroBegin(const QString& text);
+    void macroEnd();
 
 private:
     QTabWidget* m_tabs;

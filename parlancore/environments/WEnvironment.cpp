@@ -132,6 +132,11 @@ WEnvironment* WEnvironment::current()
     return lastCurrentEnvironment();
 }
 
+// Out of line: the header only declares these classes.
+QUndoStack* WEnvironment::undoStack() const { return m_undoStack; }
+
+bool WEnvironment::hasStackStore() const { return m_stackStore; }
+
 WEnvironment* WEnvironment::owner(const QObject* object)
 {
     for (QObject* p = object ? object->parent() : nullptr; p; p = p->parent()) {

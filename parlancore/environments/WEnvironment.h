@@ -60,9 +60,9 @@ public:
     bool isWindowModified() const;
     WEnvironmentWindow* parentWindow() const;
     WBorderLayout* borderLayout() const { return m_layout; }
-    QUndoStack* undoStack() const { return m_undoStack; }
+    QUndoStack* undoStack() const;
 
-    bool hasStackStore() const { return m_stackStore; }
+    bool hasStackStore() const;
     WStackStore& stackStore();
     WLocalWordlistStore& wordlistStore();
     // The stackable that switch scanning starts from; null when none.

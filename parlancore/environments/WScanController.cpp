@@ -14,6 +14,8 @@ WScanController::WScanController(QObject* parent)
 {
 }
 
+WAccessibilityStore* WScanController::store() const { return m_store; }
+
 WScanController::~WScanController()
 {
     disarmTimer();

@@ -28,7 +28,7 @@ public:
     // The provided controller, or null.
     static WScanController* current();
 
-    WAccessibilityStore* store() const { return m_store; }
+    WAccessibilityStore* store() const;
     void setStore(WAccessibilityStore* store);
 
     bool singleSwitch() const { return m_singleSwitch; }

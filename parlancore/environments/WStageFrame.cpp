@@ -1,5 +1,7 @@
 #include "WStageFrame.h"
 
+#include "WStageFrameContextMenu.h"
+
 #include "WAbstractStackable.h"
 #include "WConcept.h"
 #include "WCml.h"
@@ -220,9 +222,12 @@ void WStageFrame::drawExtraIndicators(QPainter& painter, const QPainterPath& pat
 
 QMenu* WStageFrame::contextMenu()
 {
-    // The stage's own menu (properties, corners) belongs to the stage
-    // editing tools; outside design mode there is none.
-    return nullptr;
+    // The stage's own menu (corners, background) is a design tool; outside
+    // design mode there is none.
+    WStage* s = stage();
+    if (!s || !WDrawableServices::current().designMode())
+        return nullptr;
+    return new WStageFrameContextMenu(s);
 }
 
 void WStageFrame::finalizeLoad()

@@ -1,0 +1,5 @@
+# Real grids, cells and trays come with the document tests' fixture: a
+# stand-in text engine for the cells and cell actions that log their runs.
+target_sources(${PARLANCE_TEST_TARGET} PRIVATE ${PARLANCE_DIR}/../document/WGridFixture.cpp
+                                               ${PARLANCE_DIR}/../document/WGridFixture.h)
+target_include_directories(${PARLANCE_TEST_TARGET} PRIVATE ${PARLANCE_DIR}/../document)

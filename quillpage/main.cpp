@@ -57,10 +57,12 @@ int main(int argc, char** argv)
     const QuillpageArguments arguments(allArguments.mid(1));
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
 
-    app.setWindowIcon(QIcon(app.directoryProvider()->path(WDir::ProgramIcons) + QStringLiteral("/quillpage.png")));
     // The snippets edition comes with the launcher; until then both flags
     // lead to the standard window.
     auto window = std::make_unique<Quillpage>(splash, arguments.noLauncher());
+    // The icon goes on the window, which goes before the application
+    // object: an icon of the application would outlive the icon engine.
+    window->setWindowIcon(QIcon(app.directoryProvider()->path(WDir::ProgramIcons) + QStringLiteral("quillpage.png")));
     walkthrough.watchWindow(window.get());
 
     const int result = app.runApplication();

@@ -1,6 +1,12 @@
 #include "WTestRegistry.h"
 
 #include "CustomInterfacePod.h"
+#include "DesignerStartupDialog.h"
+#include "WBorderLayout.h"
+#include "WEnvironment.h"
+#include "WLocalWordlistStore.h"
+#include "WStackStore.h"
+#include "WStage.h"
 #include "FunctionPod.h"
 #include "MenuBarPod.h"
 #include "PellixGuiApp.h"
@@ -11,10 +17,14 @@
 #include "WMainWindowManager.h"
 #include "WToolBar.h"
 
+#include <QCheckBox>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -186,6 +196,64 @@ private slots:
         CustomInterfacePod pod;
         QVERIFY(!pod.loadInterfaceFile("no-such-file.wi", m_window.get()));
         QVERIFY(!pod.loadInterfaceFile(QString(), m_window.get()));
+    }
+
+    // "Continue" makes a design environment with the chosen stages and
+    // panels; closing the dialog makes nothing.
+    void designerStartupDialog_data()
+    {
+        QTest::addColumn<QStringList>("checked");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QList<int>>("stages");
+        QTest::addColumn<bool>("chooser");
+        QTest::addColumn<bool>("browser");
+        QTest::newRow("no stage") << QStringList() << true << QList<int>() << false << false;
+        QTest::newRow("top stage, chooser")
+            << QStringList{"stage4", "showSymbolChooser"} << true << QList<int>{WBorderLayout::North} << true << false;
+        QTest::newRow("left and bottom, browser") << QStringList{"stage2", "stage1", "showGraphicBrowser"} << true
+                                                  << QList<int>{WBorderLayout::South, WBorderLayout::West} << false
+                                                  << true;
+        QTest::newRow("closed") << QStringList{"stage4"} << false << QList<int>() << false << false;
+    }
+    void designerStartupDialog()
+    {
+        QFETCH(QStringList, checked);
+        QFETCH(bool, accepted);
+        QFETCH(QList<int>, stages);
+        QFETCH(bool, chooser);
+        QFETCH(bool, browser);
+        WMainWindowManager* windows = WMainWindowManager::mgr();
+        QVERIFY(windows);
+        for (QMdiSubWindow* w : windows->mdiArea()->subWindowList()) {
+            w->setWindowModified(false);
+            delete w;
+        }
+        PellixGuiApp::app().setApplicationMode(PellixGuiApp::DesignMode);
+        {
+            DesignerStartupDialog dialog(m_window.get());
+            for (const QString& name : checked)
+                dialog.findChild<QCheckBox*>(name)->setChecked(true);
+            if (accepted)
+                dialog.accept();
+            else
+                dialog.reject();
+        }
+        PellixGuiApp::app().setApplicationMode(PellixGuiApp::UseMode);
+        const QList<WEnvironment*> open = windows->environments();
+        if (!accepted) {
+            QVERIFY(open.isEmpty());
+            return;
+        }
+        QCOMPARE(open.size(), 1);
+        WEnvironment* environment = open.first();
+        QVERIFY(!environment->isDocumentOnly());
+        QList<int> made;
+        for (WBorderLayout::Position p : environment->stagePositions())
+            made << int(p);
+        std::sort(made.begin(), made.end());
+        QCOMPARE(made, stages);
+        QCOMPARE(environment->displaySymbolChooserOnRun(), chooser);
+        QCOMPARE(environment->displayGraphicBrowserOnRun(), browser);
     }
 
     // In use mode only the use file counts: a valid design file alone

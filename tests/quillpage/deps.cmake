@@ -2,3 +2,11 @@
 if(TARGET quillpage_core)
   target_link_libraries(${PARLANCE_TEST_TARGET} PRIVATE quillpage_core)
 endif()
+# The launcher and the dialogs need the library's GUI application object,
+# which can exist only once per process: this folder runs under the same
+# main() as the GUI application tests.
+target_sources(${PARLANCE_TEST_TARGET} PRIVATE ${PROJECT_SOURCE_DIR}/tests/guiapp/WGuiAppTestMain.cpp)
+# The launcher's pictures in the program's icons folder.
+if(TARGET quillpage_data)
+  add_dependencies(${PARLANCE_TEST_TARGET} quillpage_data)
+endif()

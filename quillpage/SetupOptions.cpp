@@ -115,6 +115,7 @@ void SetupOptions::setupForm()
     groupFont.setBold(true);
     QFont controlFont;
     controlFont.setPointSize(8);
+    controlFont.setBold(false);
 
     auto page = [this](const char* name) {
         auto* w = new QWidget;

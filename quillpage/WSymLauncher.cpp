@@ -1,5 +1,7 @@
 #include "WSymLauncher.h"
 
+#include "WSymLauncherConfigWidget.h"
+
 #include "WCallStackGuard.h"
 #include "WDir.h"
 #include "WDirectoryProvider.h"
@@ -584,9 +586,12 @@ void WSymLauncher::disableAllSignals()
         disconnect(b, &QAbstractButton::clicked, this, &WSymLauncher::userOptions);
 }
 
-QWidget* WSymLauncher::launcherConfigurationWidget(QWidget* /*parent*/)
+QWidget* WSymLauncher::launcherConfigurationWidget(QWidget* parent)
 {
-    return nullptr;
+    // The launcher in use becomes the page's preview.
+    auto* page = new WSymLauncherConfigWidget(parent);
+    page->setLauncherWidget(this);
+    return page;
 }
 
 #include "moc_WSymLauncher.cpp"

@@ -18,6 +18,7 @@
 #include "WUserEventManager.h"
 #include "WUiXmlSerializer.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
@@ -110,12 +111,18 @@ QToolBar* CustomInterfacePod::loadInterfaceFile(const QString& file, QWidget* pa
     W_CALLSTACK("CustomInterfacePod::loadInterfaceFile");
     if (file.isEmpty() || !parlancore::pcl || !parlancore::pcl->hasDirectoryProvider())
         return nullptr;
-    QString folder = parlancore::pcl->directoryProvider()->path(WDir::ProgramInterface);
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
+    // The launcher hands over whole paths; a bare name is one of the
+    // program's own interface files.
+    QString path = file;
+    if (QFileInfo(file).isRelative()) {
+        QString folder = parlancore::pcl->directoryProvider()->path(WDir::ProgramInterface);
+        if (!folder.endsWith(QLatin1Char('/')))
+            folder += QLatin1Char('/');
+        path = folder + file;
+    }
     WUiXmlSerializer serializer;
     QString name;
-    if (!serializer.loadFile(folder + file, name))
+    if (!serializer.loadFile(path, name))
         return nullptr;
     WFunctionContainerWidget definition;
     serializer.loadActions(&definition);

@@ -1,6 +1,12 @@
 #include "Quillpage.h"
 
 #include "AboutDialog.h"
+#include "QuillpageArguments.h"
+#include "SetupOptions.h"
+#include "WLauncherBar.h"
+#include "WSymLauncher.h"
+#include "WSymLauncherDialog.h"
+#include "WToolButton.h"
 #include "WAbstractEnvironmentFiles.h"
 #include "DesignerStartupDialog.h"
 #include "MenuBarPod.h"
@@ -31,6 +37,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
@@ -74,6 +81,7 @@ Quillpage::~Quillpage()
     W_CALLSTACK("Quillpage::~Quillpage");
     if (parlancore::pcl && parlancore::pcl->hasSpeller())
         parlancore::pcl->speller().unloadDictionaries();
+    delete m_launcherDialog.data();
     delete m_menuBarPod;
 }
 
@@ -153,16 +161,68 @@ void Quillpage::rebuildMenuBar(PellixGuiApp::ApplicationMode, PellixGuiApp::Appl
     m_menuBarPod->populateMenuBar(menuBar(), applicationMode);
 }
 
+WSymLauncherDialog* Quillpage::launcherDialog() const { return m_launcherDialog; }
+
 void Quillpage::showLauncher()
 {
     W_CALLSTACK("Quillpage::showLauncher");
     hide();
     initialiseDefaultSettings();
+    delete m_launcherDialog.data();
+    m_launcherDialog = new WSymLauncherDialog;
+    connect(m_launcherDialog.data(), &WSymLauncherDialog::runQuillpage, this, &Quillpage::runQuillpage);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        const QSize hint = m_launcherDialog->sizeHint();
+        m_launcherDialog->move(available.left() + (available.width() - hint.width()) / 2,
+                               available.top() + (available.height() - hint.height()) / 2);
+    }
     if (m_splash)
         m_splash->hide();
-    // Without a launcher to choose from, the program writes documents with
-    // its fixed interface.
-    runQuillpage(PellixGuiApp::UseMode, userInterfaceFile(), designerInterfaceFile(), nullptr);
+
+    // Skipping the launcher, the program writes documents with its fixed
+    // interface.
+    if (m_noLauncher) {
+        runQuillpage(PellixGuiApp::UseMode, userInterfaceFile(), designerInterfaceFile(), nullptr);
+        return;
+    }
+
+    // The command line counts for the first showing only: a later return
+    // to the launcher neither opens its file again nor skips the launcher.
+    const bool firstShowing = !m_commandLineUsed;
+    m_commandLineUsed = true;
+    const QuillpageArguments arguments(QCoreApplication::arguments().mid(1));
+    const QString open = firstShowing ? arguments.parameter(QStringLiteral("open")) : QString();
+    m_openRequest = !open.isEmpty();
+    m_fileToOpen = open;
+    if (!firstShowing || !arguments.hasOption(QStringLiteral("interface"))) {
+        m_launcherDialog->show();
+        emit launcherShown();
+        return;
+    }
+    // A desktop shortcut of a customised interface: its button is clicked
+    // without showing the launcher, when the shortcut still fits the set.
+    bool isNumber = false;
+    const int position = arguments.parameter(QStringLiteral("interface")).toInt(&isNumber) - 1;
+    const QString key = arguments.parameter(QStringLiteral("key"));
+    WSymLauncher* launcher = m_launcherDialog->launcher();
+    WLauncherBar* bar = launcher ? launcher->userSelectionBar() : nullptr;
+    if (launcher && bar && key == launcher->launcherKey()) {
+        WToolButton* button = isNumber ? bar->button(position) : nullptr;
+        if (button) {
+            button->click();
+            return;
+        }
+        QMessageBox::critical(nullptr, tr("Unable to launch Quillpage."),
+                              tr("No reason for this to happen, debug (Quillpage::DBG1)."), QMessageBox::Ok);
+    } else {
+        QMessageBox::critical(nullptr, tr("Unable to launch Quillpage."),
+                              tr("The interface shortcut maybe corrupted. Please\nmake a new desktop link in "
+                                 "configurator."),
+                              QMessageBox::Ok);
+    }
+    delete m_launcherDialog.data();
+    close();
 }
 
 void Quillpage::runQuillpage(PellixGuiApp::ApplicationMode applicationMode, QString playerInterfaceFile,
@@ -216,7 +276,10 @@ void Quillpage::runQuillpage(PellixGuiApp::ApplicationMode applicationMode, QStr
     bool opened = false;
     WEnvironment* environment = nullptr;
     if (m_openRequest && !m_fileToOpen.isEmpty() && windows) {
-        environment = windows->loadEnvironment(QDir::toNativeSeparators(m_fileToOpen));
+        const bool document = QFileInfo(m_fileToOpen).suffix().compare(
+                                  app.fileTypeExtension(QStringLiteral("document")), Qt::CaseInsensitive)
+                              == 0;
+        environment = document ? windows->loadDocument(m_fileToOpen) : windows->loadEnvironment(m_fileToOpen);
         m_fileToOpen.clear();
         m_openRequest = false;
         opened = true;
@@ -265,8 +328,10 @@ void Quillpage::runQuillpage(PellixGuiApp::ApplicationMode applicationMode, QStr
 void Quillpage::setupOptions()
 {
     W_CALLSTACK("Quillpage::setupOptions");
-    // The setup options dialog comes with the launcher; until then the
-    // entry only tells the managers that a dialog was left.
+    {
+        SetupOptions dialog(this);
+        dialog.exec();
+    }
     if (WUserEventManager* events = WUserEventManager::mgr())
         events->emitDialogQuitted();
 }

@@ -10,11 +10,12 @@
 #include <QPointer>
 #include <QString>
 
+#include "WInterfaceInfo.h"
+
 class MenuBarPod;
-class WCustomInterfaceInfo;
 class WSettingsAndDefaults;
 class WSplashScreen;
-using WInterfaceInfo = WCustomInterfaceInfo;
+class WSymLauncherDialog;
 
 // The word processor's main window. It builds itself from pods (functional
 // groups, cell-action registrations, shortcuts, side panels, menus), waits
@@ -30,6 +31,7 @@ public:
 
     bool noLauncher() const { return m_noLauncher; }
     MenuBarPod* menuBarPod() const { return m_menuBarPod; }
+    WSymLauncherDialog* launcherDialog() const;
     CustomInterfacePod& customInterfacePod() { return m_customInterfacePod; }
 
     // Writes the first-run defaults when the user has none, then selects
@@ -51,6 +53,8 @@ signals:
     void requestWelcome();
     // The window is up and ready for typing (after each run).
     void ready();
+    // The launcher dialog is on the screen, waiting for a choice.
+    void launcherShown();
 
 public slots:
     void showAboutBox() override;
@@ -77,5 +81,8 @@ private:
     MenuBarPod* m_menuBarPod = nullptr;
     CustomInterfacePod m_customInterfacePod;
     QPointer<WSplashScreen> m_splash;
+    QPointer<WSymLauncherDialog> m_launcherDialog;
     bool m_modeConnected = false;
+    // The command line's interface choice is acted on once only.
+    bool m_commandLineUsed = false;
 };

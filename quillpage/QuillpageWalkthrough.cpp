@@ -9,7 +9,10 @@
 #include "WMainWindowManager.h"
 #include "WParagraph.h"
 #include "WPicword.h"
+#include "WInterfaceButton.h"
 #include "WSplashScreen.h"
+#include "WSymLauncher.h"
+#include "WSymLauncherDialog.h"
 #include "WUserEventManager.h"
 #include "parlancore.h"
 
@@ -76,6 +79,24 @@ void QuillpageWalkthrough::watchWindow(Quillpage* window)
     if (!m_readyExit && m_folder.isEmpty())
         return;
     connect(window, &Quillpage::ready, this, &QuillpageWalkthrough::ready, Qt::QueuedConnection);
+    if (m_folder.isEmpty())
+        return;
+    // On the launcher: a picture, then the first interface level, as a
+    // user's click would choose it.
+    connect(window, &Quillpage::launcherShown, this, [this] {
+        QTimer::singleShot(1500, this, [this] {
+            WSymLauncherDialog* dialog = m_window ? m_window->launcherDialog() : nullptr;
+            if (!dialog)
+                return;
+            shoot(dialog, QStringLiteral("1-launcher"));
+            WSymLauncher* launcher = dialog->launcher();
+            const QList<QPointer<WInterfaceButton>> buttons =
+                launcher ? launcher->staticInterfaces() : QList<QPointer<WInterfaceButton>>();
+            print(QStringLiteral("launcherButtons"), QString::number(buttons.size()));
+            if (!buttons.isEmpty() && buttons.first())
+                buttons.first()->click();
+        });
+    }, Qt::QueuedConnection);
 }
 
 namespace {

@@ -12,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QIcon>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 int main(int argc, char** argv)
@@ -67,5 +69,10 @@ int main(int argc, char** argv)
 
     const int result = app.runApplication();
     window.reset();
-    return result;
+    // The services are shut down when the loop ends. The application object
+    // itself is a static that would go after Qt's own GUI statics, whose
+    // clean-up then fails at exit: the process ends here with the loop's
+    // result, as the library does after a crash report.
+    std::fflush(nullptr);
+    std::_Exit(result);
 }

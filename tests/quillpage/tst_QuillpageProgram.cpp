@@ -1,6 +1,8 @@
 #include "WTestRegistry.h"
 
 #include <QDir>
+#include <QDomDocument>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -42,11 +44,45 @@ class tst_QuillpageProgram : public QObject
     }
 
 private slots:
+    // The desktop entry beside the program starts this program and names
+    // the document types, whose globs are the program's own extensions.
+    void desktopEntryBesideTheProgram()
+    {
+        const QString folder = QFileInfo(QStringLiteral(QUILLPAGE_PROGRAM)).absolutePath();
+        QFile desktop(folder + "/quillpage.desktop");
+        QVERIFY(desktop.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QStringList lines = QString::fromUtf8(desktop.readAll()).split('\n');
+        QCOMPARE(lines.first(), QStringLiteral("[Desktop Entry]"));
+        QHash<QString, QString> entry;
+        for (const QString& line : lines) {
+            const int eq = line.indexOf('=');
+            if (eq > 0)
+                entry.insert(line.left(eq), line.mid(eq + 1));
+        }
+        QCOMPARE(entry.value("Type"), QStringLiteral("Application"));
+        QCOMPARE(entry.value("Exec"), QStringLiteral(QUILLPAGE_PROGRAM) + " %f");
+        const QString mime = entry.value("MimeType");
+        QVERIFY(mime.contains("application/x-quillpage-document"));
+        QVERIFY(mime.contains("application/x-quillpage-environment"));
+
+        QFile types(folder + "/quillpage-mime.xml");
+        QVERIFY(types.open(QIODevice::ReadOnly));
+        QDomDocument document;
+        QVERIFY(document.setContent(&types));
+        QStringList globs;
+        const QDomNodeList found = document.elementsByTagName("glob");
+        for (int i = 0; i < found.size(); ++i)
+            globs << found.at(i).toElement().attribute("pattern");
+        QCOMPARE(globs, QStringList({"*.qpdoc", "*.qpe"}));
+    }
+
     void typeSaveCloseReopen_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("launcher skipped") << QStringList{"nolauncher"};
         QTest::newRow("option in capitals") << QStringList{"-NoLauncher"};
+        // The launcher shows; the walkthrough chooses the first level.
+        QTest::newRow("launcher, first level") << QStringList();
     }
     void typeSaveCloseReopen()
     {
@@ -56,6 +92,8 @@ private slots:
         const QString shots = home.filePath("shots");
         const QHash<QString, QString> seen = run(arguments, home.path(), shots);
         QCOMPARE(seen.value("exit"), QStringLiteral("0"));
+        if (arguments.isEmpty())
+            QVERIFY(seen.value("launcherButtons").toInt() >= 4);
         QVERIFY(seen.value("ready_ms").toInt() > 0);
         QCOMPARE(seen.value("maximised"), QStringLiteral("1"));
         QCOMPARE(seen.value("environment"), QStringLiteral("1"));

@@ -293,6 +293,9 @@ void Quillpage::runQuillpage(PellixGuiApp::ApplicationMode applicationMode, QStr
     // which reads them when an environment is scanned.
     progress->step();
 
+    // Maximised also where no window manager does it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
     showMaximized();
     if (!environment && windows)
         environment = windows->createInitialEnvironment(app.useMode(), true, opened);

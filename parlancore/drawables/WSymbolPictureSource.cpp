@@ -33,13 +33,17 @@ QString WSymbolPictureSource::resolve(const QString& storedPath, bool colour)
 {
     if (storedPath.isEmpty() || storedPath.contains(QLatin1String("://")))
         return storedPath;
-    // Symbol databases name pictures by the older numbered roots with
-    // Windows separators (7\mulberry\cat.svg); both become the folder's path.
-    QString stored = WResourceCache::convertFromOldStyleGraphicPath(storedPath);
-    stored.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    QString path = WResourceCache::convertFromNewStyleGraphicPath(stored);
+    // The resource cache knows the program's picture folders: markers and
+    // the older numbered roots with Windows separators (7\mulberry\cat.svg,
+    // as symbol databases give them) become paths there.
+    if (WResourceCache* cache = WServiceRegistry::get<WResourceCache>()) {
+        const QString decoded = cache->decodeGraphicPath(storedPath, colour);
+        if (!decoded.isEmpty() && decoded != storedPath)
+            return decoded;
+    }
+    QString path = WResourceCache::convertFromNewStyleGraphicPath(storedPath);
     if (path.isEmpty())
-        path = stored;
+        path = storedPath;
     if (colour) {
         QString co = path;
         co.replace(QLatin1String("/graphics/"), QLatin1String("/graphics_co/"));

@@ -6,7 +6,6 @@
 #include "WConcept.h"
 #include "WGraphicBrowser.h"
 #include "WIconProvider.h"
-#include "WInterfaceManager.h"
 #include "WListKeeper.h"
 #include "WSettingsAndDefaults.h"
 #include "WSpeechManager.h"
@@ -54,16 +53,15 @@ WSettingsAndDefaults* record()
     return events ? &events->settings() : nullptr;
 }
 
-// The picture browser, when the interface manager has one; its start-up
-// defaults are read and written only then.
+// The picture browser, when the program shows one; its start-up defaults
+// are read and written only then.
 QObject* graphicBrowserPanel()
 {
-    WInterfaceManager* manager = WInterfaceManager::mgr();
-    if (!manager || manager->metaObject()->indexOfMethod("graphicBrowser()") < 0)
-        return nullptr;
-    QObject* browser = nullptr;
-    QMetaObject::invokeMethod(manager, "graphicBrowser", Q_RETURN_ARG(QObject*, browser));
-    return browser;
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows)
+        if (auto* browser = window->findChild<WGraphicBrowser*>())
+            return browser;
+    return nullptr;
 }
 
 WCml::Language localeLanguage()

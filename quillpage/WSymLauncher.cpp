@@ -432,15 +432,15 @@ void WSymLauncher::setCustomInterfaces(const QList<WCustomInterfaceInfo>& interf
         // The descriptions they point at are about to go.
         b->setInterfaceInfo(nullptr);
     }
-    m_customInterfaces = interfaces;
     // The buttons keep addresses into the list: it must own its entries.
+    m_customInterfaces = interfaces.mid(0, MAX_CUSTOM_INTERFACES);
     m_customInterfaces.detach();
     for (int i = 0; i < m_customInterfaces.size() && i < buttons.size(); ++i) {
         buttons.at(i)->setInterfaceInfo(&m_customInterfaces[i]);
         buttons.at(i)->show();
     }
     setTextScaling(m_textScaling);
-    addXMLSettings(interfaces);
+    addXMLSettings(m_customInterfaces);
     updateUserSelectionBar();
 }
 
@@ -455,7 +455,8 @@ void WSymLauncher::readXMLSettings()
         settings.setKey(key);
         WCustomInterfaceInfo info;
         info.loadData(key);
-        if (info.isValid())
+        // Ten buttons show ten descriptions; any more are not offered.
+        if (info.isValid() && m_customInterfaces.size() < MAX_CUSTOM_INTERFACES)
             m_customInterfaces.append(info);
     }
 }

@@ -11,6 +11,21 @@
 #include <QDir>
 #include <QFile>
 
+namespace {
+// The folders shared by all users (where the launcher settings live) are
+// otherwise one place for every test program running at the same time:
+// this program gets its own, set before its application object reads it.
+struct PrivateSharedFolders {
+    QTemporaryDir root{QDir::tempPath() + QStringLiteral("/parlance-quillpage-shared-XXXXXX")};
+    PrivateSharedFolders()
+    {
+        if (root.isValid())
+            qputenv("PARLANCE_SHARED_ROOT", root.path().toLocal8Bit());
+    }
+};
+const PrivateSharedFolders privateSharedFolders;
+} // namespace
+
 WLauncherTestFixture::WLauncherTestFixture()
 {
     QDir().mkpath(fallbackDir());

@@ -86,6 +86,7 @@ private slots:
     void keyFollowsOrderAndContent();
     void replacingSavesUnderNumberedKeysAndReadsBack();
     void invalidStoredDescriptionsAreDropped();
+    void onlyTenAreKept();
     void convertFromButtons();
 
     void userBarLayout_data();
@@ -312,6 +313,20 @@ void tst_WSymLauncher::invalidStoredDescriptionsAreDropped()
     WSymLauncher reread;
     QCOMPARE(reread.customInterfaces().size(), 2);
     QCOMPARE(reread.customInterfaces().at(1).buttonName(), QStringLiteral("Btn 2"));
+}
+
+void tst_WSymLauncher::onlyTenAreKept()
+{
+    WLauncherTestFixture fx;
+    {
+        WSymLauncher launcher;
+        launcher.setCustomInterfaces(descriptions(12));
+        QCOMPARE(launcher.customInterfaces(), descriptions(10));
+        QCOMPARE(WLauncherSettings().enumKeys(QStringLiteral("/launcher/interfaces")).size(), 10);
+        QVERIFY(launcher.userInterfaceButtons().at(9)->isVisibleTo(&launcher));
+    }
+    WSymLauncher reread;
+    QCOMPARE(reread.customInterfaces(), descriptions(10));
 }
 
 void tst_WSymLauncher::convertFromButtons()

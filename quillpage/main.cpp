@@ -1,5 +1,6 @@
 // The word processor: starts the library as a GUI program, shows the splash
 // screen while the library starts, and runs the one main window.
+#include "ExtendedQuillpage.h"
 #include "PellixGuiApp.h"
 #include "Quillpage.h"
 #include "QuillpageArguments.h"
@@ -59,12 +60,18 @@ int main(int argc, char** argv)
     const QuillpageArguments arguments(allArguments.mid(1));
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
 
-    // The snippets edition comes with the launcher; until then both flags
-    // lead to the standard window.
-    auto window = std::make_unique<Quillpage>(splash, arguments.noLauncher());
+    // The snippets edition exports paragraphs as pictures; it never shows
+    // the launcher.
+    std::unique_ptr<Quillpage> window;
+    if (arguments.snippets())
+        window = std::make_unique<ExtendedQuillpage>(splash, arguments.noLauncher());
+    else
+        window = std::make_unique<Quillpage>(splash, arguments.noLauncher());
     // The icon goes on the window, which goes before the application
     // object: an icon of the application would outlive the icon engine.
-    window->setWindowIcon(QIcon(app.directoryProvider()->path(WDir::ProgramIcons) + QStringLiteral("quillpage.png")));
+    const QString icons = app.directoryProvider()->path(WDir::ProgramIcons);
+    window->setWindowIcon(QIcon(icons + (arguments.snippets() ? QStringLiteral("quillpage-snippets.svg")
+                                                               : QStringLiteral("quillpage.png"))));
     walkthrough.watchWindow(window.get());
 
     const int result = app.runApplication();

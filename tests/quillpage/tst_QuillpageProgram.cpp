@@ -81,6 +81,8 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("launcher skipped") << QStringList{"nolauncher"};
         QTest::newRow("option in capitals") << QStringList{"-NoLauncher"};
+        // The snippets edition never shows the launcher.
+        QTest::newRow("snippets edition") << QStringList{"--Snippets"};
         // The launcher shows; the walkthrough chooses the first level.
         QTest::newRow("launcher, first level") << QStringList();
     }

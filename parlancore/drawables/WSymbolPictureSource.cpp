@@ -33,6 +33,14 @@ QString WSymbolPictureSource::resolve(const QString& storedPath, bool colour)
 {
     if (storedPath.isEmpty() || storedPath.contains(QLatin1String("://")))
         return storedPath;
+    // The resource cache knows the program's picture folders: markers and
+    // the older numbered roots with Windows separators (7\mulberry\cat.svg,
+    // as symbol databases give them) become paths there.
+    if (WResourceCache* cache = WServiceRegistry::get<WResourceCache>()) {
+        const QString decoded = cache->decodeGraphicPath(storedPath, colour);
+        if (!decoded.isEmpty() && decoded != storedPath)
+            return decoded;
+    }
     QString path = WResourceCache::convertFromNewStyleGraphicPath(storedPath);
     if (path.isEmpty())
         path = storedPath;

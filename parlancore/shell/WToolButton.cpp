@@ -63,6 +63,9 @@ const QImage* WToolButton::setImageFile(const QString& filePath)
 {
     clearPictures();
     m_imageFile = filePath;
+    // No file, no picture (and no warning from trying to read one).
+    if (filePath.isEmpty())
+        return nullptr;
     auto image = std::make_unique<QImage>(filePath);
     if (image->isNull())
         return nullptr;

@@ -33,9 +33,13 @@ QString WSymbolPictureSource::resolve(const QString& storedPath, bool colour)
 {
     if (storedPath.isEmpty() || storedPath.contains(QLatin1String("://")))
         return storedPath;
-    QString path = WResourceCache::convertFromNewStyleGraphicPath(storedPath);
+    // Symbol databases name pictures by the older numbered roots with
+    // Windows separators (7\mulberry\cat.svg); both become the folder's path.
+    QString stored = WResourceCache::convertFromOldStyleGraphicPath(storedPath);
+    stored.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString path = WResourceCache::convertFromNewStyleGraphicPath(stored);
     if (path.isEmpty())
-        path = storedPath;
+        path = stored;
     if (colour) {
         QString co = path;
         co.replace(QLatin1String("/graphics/"), QLatin1String("/graphics_co/"));

@@ -1,5 +1,6 @@
 #include "WMainWindowManager.h"
 
+#include "WAbstractEnvironmentFiles.h"
 #include "WDrawableEnvironments.h"
 #include "WServiceRegistry.h"
 
@@ -11,7 +12,9 @@
 #include "WUserEventManager.h"
 #include "WXmlSettings.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -131,9 +134,293 @@ void WMainWindowManager::setMdiArea(QMdiArea* area)
 
 WEnvironment* WMainWindowManager::currentEnvironment() const
 {
-    // Only environment windows carry an environment, and none is opened in
-    // this program yet.
-    return nullptr;
+    WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
+    if (!files || !m_mdiArea || m_mdiArea->subWindowList().isEmpty())
+        return nullptr;
+    return files->environmentOf(m_mdiArea->currentSubWindow());
+}
+
+QList<WEnvironment*> WMainWindowManager::environments() const
+{
+    QList<WEnvironment*> out;
+    WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
+    if (!files || !m_mdiArea)
+        return out;
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+    for (QMdiSubWindow* window : windows) {
+        if (WEnvironment* environment = files->environmentOf(window))
+            out << environment;
+    }
+    return out;
+}
+
+bool WMainWindowManager::unsavedWindows() const
+{
+    if (!m_mdiArea)
+        return false;
+    const QList<QMdiSubWindow*> windows = m_mdiArea->subWindowList();
+    for (QMdiSubWindow* window : windows) {
+        if (window->isWindowModified())
+            return true;
+    }
+    return false;
+}
+
+namespace {
+// The wait cursor for the length of one file operation.
+class WaitCursorForWindows
+{
+public:
+    WaitCursorForWindows() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursorForWindows() { QApplication::restoreOverrideCursor(); }
+    WaitCursorForWindows(const WaitCursorForWindows&) = delete;
+    WaitCursorForWindows& operator=(const WaitCursorForWindows&) = delete;
+};
+
+QString moduleNameForWindows()
+{
+    return parlancore::pcl ? parlancore::pcl->moduleName() : QString();
+}
+} // namespace
+
+WEnvironment* WMainWindowManager::createNew(bool documentOnly, bool forceNew, const QList<int>& stages)
+{
+    W_CALLSTACK("WMainWindowManager::createNew");
+    WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
+    if (!files || !m_mdiArea)
+        return nullptr;
+    WaitCursorForWindows wait;
+    const QList<WEnvironment*> open = environments();
+    if (open.size() == 1 && !forceNew) {
+        // One untouched, untitled window without stages is taken over
+        // instead of leaving an empty window behind the new one.
+        WEnvironment* only = open.first();
+        QMdiSubWindow* window = files->windowOf(only);
+        const bool reusable = window && !window->isWindowModified() && files->environmentFilename(only).isEmpty()
+                              && files->documentFilename(only).isEmpty() && !files->hasStages(only);
+        if (reusable) {
+            if (files->isDocumentOnly(only) == documentOnly) {
+                window->showMaximized();
+                return only;
+            }
+            window->close();
+        }
+    }
+    WEnvironment* environment = files->create(documentOnly, *m_mdiArea);
+    if (!environment)
+        return nullptr;
+    if (!documentOnly) {
+        for (int position : stages)
+            files->addStage(environment, position);
+    }
+    if (QMdiSubWindow* window = files->windowOf(environment)) {
+        window->update();
+        window->showMaximized();
+    }
+    return environment;
+}
+
+void WMainWindowManager::showNew(WEnvironment* environment, bool maximised) const
+{
+    WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
+    QMdiSubWindow* window = files && environment ? files->windowOf(environment) : nullptr;
+    if (!window)
+        return;
+    if (m_mdiArea)
+        m_mdiArea->setActiveSubWindow(window);
+    if (maximised)
+        window->showMaximized();
+    else
+        window->showNormal();
+}
+
+void WMainWindowManager::cannotOpen() const
+{
+    QMessageBox::warning(m_mainWindow, QCoreApplication::applicationName(),
+                         tr("The program cannot find the file specified."), QMessageBox::Cancel);
+}
+
+void WMainWindowManager::newDocument(WEnvironment* environment)
+{
+    W_CALLSTACK("WMainWindowManager::newDocument");
+    WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
+    if (!files)
+        return;
+    if (environment) {
+        files->newDocument(environment, PellixGuiApp::exists() && PellixGuiApp::app().useMode());
+        return;
+    }
+    WEnvironment* current = currentEnvironment();
+    QMdiSubWindow* currentWindow = current ? files->windowOf(current) : nullptr;
+    const bool maximised = !currentWindow || currentWindow->isMaximized();
+    showNew(createNew(true, true), maximised);
+}
+
+bool WMainWindowManager::saveEnvironment(const QString& file, WEnvironment* environment)
+{
+    W_CALLSTACK("WMainWindowManager::saveEnvironment");
+    WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
+    if (!environment)
+        environment = currentEnvironment();
+    if (!files || !environment)
+        return false;
+    WaitCursorForWindows wait;
+    QString error;
+    if (!files->saveEnvironment(environment, file, moduleNameForWindows(), error))
+        return false;
+    files->setEnvironmentFilename(environment, file);
+    files->setEnvironmentSaved(environment);
+    setFilesDirectory(file, EnvironmentFiles);
+    emit environmentSaved(file);
+    return true;
+}
+
+bool WMainWindowManager::saveDocument(const QString& file, WEnvironment* environment)
+{
+    W_CALLSTACK("WMainWindowManager::saveDocument");
+    WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
+    if (!environment)
+        environment = currentEnvironment();
+    if (!files || !environment)
+        return false;
+    WaitCursorForWindows wait;
+    QString error;
+    if (!files->saveDocument(environment, file, moduleNameForWindows(), error))
+        return false;
+    files->setDocumentSaved(environment);
+    setFilesDirectory(file, DocumentFiles);
+    files->setDocumentFilename(environment, file);
+    emit documentSaved(file);
+    return true;
+}
+
+WEnvironment* WMainWindowManager::loadEnvironment(const QString& file)
+{
+    W_CALLSTACK("WMainWindowManager::loadEnvironment");
+    WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
+    if (!files || !m_mdiArea)
+        return nullptr;
+    WEnvironment* current = currentEnvironment();
+    QMdiSubWindow* currentWindow = current ? files->windowOf(current) : nullptr;
+    const bool maximised = !currentWindow || currentWindow->isMaximized();
+    m_loading = true;
+    QString error;
+    WEnvironment* environment = nullptr;
+    {
+        WaitCursorForWindows wait;
+        environment = files->loadEnvironment(file, *m_mdiArea, error);
+    }
+    m_loading = false;
+    if (!environment) {
+        cannotOpen();
+        return nullptr;
+    }
+    showNew(environment, maximised);
+    files->setEnvironmentFilename(environment, file);
+    emit environmentLoaded(file);
+    setFilesDirectory(file, EnvironmentFiles);
+    files->cursorToStart(environment);
+    emit environmentFinallyLoaded(file);
+    return environment;
+}
+
+WEnvironment* WMainWindowManager::loadDocument(const QString& file)
+{
+    W_CALLSTACK("WMainWindowManager::loadDocument");
+    WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
+    if (!files)
+        return nullptr;
+    if (!QFileInfo(file).isFile()) {
+        cannotOpen();
+        return nullptr;
+    }
+    WEnvironment* current = currentEnvironment();
+    QMdiSubWindow* currentWindow = current ? files->windowOf(current) : nullptr;
+    const bool maximised = !currentWindow || currentWindow->isMaximized();
+    WEnvironment* environment = createNew(true, false);
+    if (!environment)
+        return nullptr;
+    showNew(environment, maximised);
+    QString error;
+    bool loaded = false;
+    {
+        WaitCursorForWindows wait;
+        loaded = files->loadDocument(environment, file, error);
+    }
+    if (!loaded) {
+        // The window was made or emptied for this file: it goes with it.
+        if (QMdiSubWindow* window = files->windowOf(environment)) {
+            window->setWindowModified(false);
+            window->close();
+        }
+        cannotOpen();
+        return nullptr;
+    }
+    files->setDocumentSaved(environment);
+    emit documentLoaded(file);
+    setFilesDirectory(file, DocumentFiles);
+    files->setDocumentFilename(environment, file);
+    files->cursorToStart(environment);
+    return environment;
+}
+
+bool WMainWindowManager::mergeDocument(WEnvironment& environment, const QString& file)
+{
+    W_CALLSTACK("WMainWindowManager::mergeDocument");
+    WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
+    if (!files)
+        return false;
+    if (!QFileInfo(file).isFile()) {
+        cannotOpen();
+        return false;
+    }
+    QString error;
+    bool loaded = false;
+    {
+        WaitCursorForWindows wait;
+        loaded = files->loadDocument(&environment, file, error);
+    }
+    if (!loaded) {
+        cannotOpen();
+        return false;
+    }
+    emit documentLoaded(file);
+    setFilesDirectory(file, DocumentFiles);
+    files->setDocumentFilename(&environment, file);
+    files->cursorToStart(&environment);
+    return true;
+}
+
+WEnvironment* WMainWindowManager::createInitialEnvironment(bool documentOnly, bool createMaximised,
+                                                           bool& loadedFromFile)
+{
+    W_CALLSTACK("WMainWindowManager::createInitialEnvironment");
+    WEnvironment* environment = nullptr;
+    loadedFromFile = false;
+    if (PellixGuiApp::exists() && !PellixGuiApp::app().startupFile().isEmpty()) {
+        PellixGuiApp& app = PellixGuiApp::app();
+        const QString file = app.startupFile();
+        loadedFromFile = true;
+        const QString suffix = QFileInfo(file).completeSuffix();
+        if (suffix.compare(app.fileTypeExtension(QStringLiteral("document")), Qt::CaseInsensitive) == 0)
+            environment = loadDocument(file);
+        else if (suffix.compare(app.fileTypeExtension(QStringLiteral("environment")), Qt::CaseInsensitive) == 0)
+            environment = loadEnvironment(file);
+        app.clearStartupFile();
+    }
+    if (!environment) {
+        loadedFromFile = false;
+        environment = createNew(documentOnly, false);
+        if (!environment)
+            return nullptr;
+    }
+    if (createMaximised) {
+        if (WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current()) {
+            if (QMdiSubWindow* window = files->windowOf(environment))
+                window->showMaximized();
+        }
+    }
+    return environment;
 }
 
 void WMainWindowManager::setEditMode(WMainWindowManager::EditMode mode)
@@ -159,7 +446,11 @@ void WMainWindowManager::checkActiveWindow(QMdiSubWindow* window)
     }
     // Environment windows are the only sub-windows that carry an
     // environment; any other window activates none.
-    emit environmentActivated(nullptr);
+    WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
+    WEnvironment* environment = files && window ? files->environmentOf(window) : nullptr;
+    if (environment)
+        files->activate(environment);
+    emit environmentActivated(environment);
 }
 
 void WMainWindowManager::saveGeometryInformation()

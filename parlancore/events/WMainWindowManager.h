@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QPointer>
+#include <QList>
 #include <QString>
 
 #include <QMainWindow>
@@ -39,6 +40,14 @@ public:
     // The environment of the current sub-window; none while no environment
     // window is open.
     WEnvironment* currentEnvironment() const;
+    // The environments of every environment window, in the area's order.
+    QList<WEnvironment*> environments() const;
+    // Whether any sub-window is marked modified.
+    bool unsavedWindows() const;
+    // A new environment in a new window, or the one untouched untitled
+    // window reused (unless forced); shown maximised. A design environment
+    // gets a stage at each border position given, in order.
+    WEnvironment* createNew(bool documentOnly, bool forceNew, const QList<int>& stages = QList<int>());
 
     // Where the file dialogs of documents, environments and templates open.
     QString filesDirectory(FileMode mode) const;
@@ -54,6 +63,22 @@ signals:
     void environmentFinallyLoaded(QString filename);
 
 public slots:
+    // Empties the environment's document, or makes a new document window
+    // when none is given.
+    virtual void newDocument(WEnvironment* environment);
+    // Writes the environment (the current one when none is given) as an
+    // environment or a document archive; false when nothing was written.
+    virtual bool saveEnvironment(const QString& file, WEnvironment* environment = nullptr);
+    virtual bool saveDocument(const QString& file, WEnvironment* environment = nullptr);
+    // Opens a file in a window of its own (a document may reuse the one
+    // untouched window); null when it cannot be read, after telling the user.
+    virtual WEnvironment* loadEnvironment(const QString& file);
+    virtual WEnvironment* loadDocument(const QString& file);
+    // Replaces the document of an open environment by a document file.
+    virtual bool mergeDocument(WEnvironment& environment, const QString& file);
+    // The first window at start-up: the application's start-up file when it
+    // names a document or environment, else a new empty window.
+    virtual WEnvironment* createInitialEnvironment(bool documentOnly, bool createMaximised, bool& loadedFromFile);
     void setMdiArea(QMdiArea* area);
     // Remembers the folder of a document or environment file the user chose,
     // kept inside the matching well-known folder; false when nothing was
@@ -80,6 +105,9 @@ protected:
 
 private:
     QString wellKnownPath(int directory) const;
+    // The warning for a file that cannot be opened.
+    void cannotOpen() const;
+    void showNew(WEnvironment* environment, bool maximised) const;
 
     QPointer<QMainWindow> m_mainWindow;
     EditMode m_editMode = NoEdit;

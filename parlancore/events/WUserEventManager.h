@@ -10,6 +10,9 @@ class PellixGuiApp;
 #include <QUndoCommand>
 #include "WHelpModule.h"
 class WSettingsAndDefaults;
+class QThread;
+class QTimer;
+class WEnvironment;
 
 // Carries out the user's actions: menus, tool bars, keys and cells call its
 // slots; every change it makes to a document leaves as an undoable command
@@ -88,6 +91,43 @@ signals:
     void symbolisationModeChanged(int);
 
 public slots:
+    // ---- Documents and environments: the File menu ----
+    // New, open and save choose names with the file dialogs and leave the
+    // reading and writing to the main window manager. A successful save
+    // removes the auto-save file of its kind.
+    void newDocument();
+    bool loadDocument();
+    bool loadRecentDocument(const QString& filename);
+    bool saveDocument();
+    bool saveDocumentAs();
+    void newEnvironment();
+    bool newEnvironmentFromTemplate();
+    bool loadEnvironment();
+    void loadRecentEnvironment(const QString& filename);
+    bool saveEnvironment();
+    bool saveEnvironmentAs();
+    void closeCurrentWindow();
+    // Asks, closes every window and announces returnToLauncherRequest.
+    void returnToLauncher();
+    // True when the program may end: every unsaved window agreed to close,
+    // or the user confirmed.
+    bool requestQuit();
+
+    // ---- Auto-save and recovery ----
+    void doAutoSave() { doAutoSave(nullptr); }
+    // Writes the current (or given) environment, when its window holds
+    // unsaved changes, to the recovery file of the application mode, in
+    // the background; never two at once.
+    void doAutoSave(WEnvironment* pEnvironment);
+    // Offers to open the recovery file left by a run that did not end
+    // cleanly; true when a file was recovered.
+    bool doFileRecovery();
+    // The auto-save file of documents (use mode) or of environments.
+    QString recoveryFile(bool useMode) const;
+    // The running auto-save timer, or null while auto-save is off.
+    QTimer* autoSaveTimer() const;
+    bool autoSaveRunning() const;
+
     // Emits interactModeChanged only when the mode really changes.
     void setInteractMode(WUserEventManager::InteractMode mode);
     // The user's right inside the program to change what all users share:
@@ -107,6 +147,8 @@ public slots:
     void zoom();
 
 protected slots:
+    void autoSaveSettingsChanged(bool enabled, int interval);
+    void autoSaveComplete();
     void imageCacheSizeChanged(int sizeInK);
     void handleLanguageChange(int language);
 
@@ -118,7 +160,21 @@ protected:
     // Follows a change of application mode, before the application announces it.
     void handleApplicationModeChange();
 
+    // The environment a document action goes into when the current one is
+    // a design environment (after the user agreed to replace its
+    // document); null for a document window of its own.
+    WEnvironment* getEnvironmentForMerge(bool& proceed);
+
 private:
+    QString documentFilter() const;
+    QString environmentFilter() const;
+    QString extension(bool document) const;
+    void saveFailed() const;
+    QWidget* dialogParent() const;
+
+    QPointer<QTimer> m_autoSaveTimer;
+    QPointer<QThread> m_autoSaveThread;
+
     // Re-announces the speak-after settings and the symbolisation mode once
     // the defaults have been read.
     void notifyGlobalObservers();

@@ -39,6 +39,7 @@
 #include "WListKeeper.h"
 #include "WLogger.h"
 #include "WMainWindowManager.h"
+#include "WEnvironmentFiles.h"
 #include "WManagerServices.h"
 #include "WOneTimeHelpBox.h"
 #include "WOrvantoServerThread.h"
@@ -591,6 +592,14 @@ WMainWindowManager& WStartupAssembly::createMainWindowManager(PellixGuiApp& app,
         return *existing;
     emit app.splashMessage(PellixGuiApp::tr("Creating workspace"));
     auto* manager = provideWhileAlive(new WMainWindowManager(window, &app));
+    // The manager opens and saves environments through the environments
+    // layer, for as long as it lives.
+    auto* environmentFiles = new WEnvironmentFiles;
+    WServiceRegistry::provide<WAbstractEnvironmentFiles>(environmentFiles);
+    QObject::connect(manager, &QObject::destroyed, [environmentFiles] {
+        WServiceRegistry::withdraw<WAbstractEnvironmentFiles>(environmentFiles);
+        delete environmentFiles;
+    });
     WInterfaceManager* interface = WInterfaceManager::mgr();
     QObject::connect(manager, &WMainWindowManager::documentLoaded, interface,
                      &WInterfaceManager::addToRecentDocumentsMenu);

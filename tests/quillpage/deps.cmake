@@ -1,12 +1,12 @@
-# The word processor's classes live in the program's own library.
+# The word processor's classes live in the program's own library; its
+# windows need the library's GUI application object, made by the GUI
+# application tests' main(). The program itself is run by the end-to-end
+# test.
 if(TARGET quillpage_core)
   target_link_libraries(${PARLANCE_TEST_TARGET} PRIVATE quillpage_core)
+  target_sources(${PARLANCE_TEST_TARGET} PRIVATE ${PROJECT_SOURCE_DIR}/tests/guiapp/WGuiAppTestMain.cpp)
+  add_dependencies(${PARLANCE_TEST_TARGET} quillpage quillpage_data)
+  target_compile_definitions(${PARLANCE_TEST_TARGET} PRIVATE QUILLPAGE_PROGRAM="$<TARGET_FILE:quillpage>")
 endif()
-# The launcher and the dialogs need the library's GUI application object,
-# which can exist only once per process: this folder runs under the same
-# main() as the GUI application tests.
-target_sources(${PARLANCE_TEST_TARGET} PRIVATE ${PROJECT_SOURCE_DIR}/tests/guiapp/WGuiAppTestMain.cpp)
-# The launcher's pictures in the program's icons folder.
-if(TARGET quillpage_data)
-  add_dependencies(${PARLANCE_TEST_TARGET} quillpage_data)
-endif()
+# The launcher's pictures are in the program's icons folder, copied there
+# with the program's other data.

@@ -1,0 +1,302 @@
+#include "WEnvironmentFiles.h"
+
+#include "WDesktopWidget.h"
+#include "WEnvironment.h"
+#include "WEnvironmentWindow.h"
+#include "WEnvironmentXmlSerializer.h"
+#include "WDesktop.h"
+#include "WDocumentCmlStore.h"
+#include "WLocalWordlistStore.h"
+#include "WPage.h"
+#include "WSubdocument.h"
+
+#include <QDomElement>
+#include <QMdiArea>
+#include <QUndoStack>
+#include <QThread>
+#include <memory>
+
+namespace {
+const QString textBodyNode = QStringLiteral("TextBody");
+
+// The text of the document: the master text region of the desktop.
+WSubdocument* textBody(WEnvironment* environment)
+{
+    WDesktopWidget* document = environment ? environment->documentWidget() : nullptr;
+    if (!document || !document->desktop())
+        return nullptr;
+    const QList<WSubdocument*> regions = document->desktop()->findChildren<WSubdocument*>();
+    for (WSubdocument* region : regions) {
+        if (region->isMaster())
+            return region;
+    }
+    return nullptr;
+}
+} // namespace
+
+WEnvironmentFiles::WEnvironmentFiles() = default;
+WEnvironmentFiles::~WEnvironmentFiles() = default;
+
+WSubdocument* WEnvironmentFiles::ensureTextBody(WEnvironment* environment)
+{
+    if (WSubdocument* existing = textBody(environment))
+        return existing;
+    WDesktopWidget* document = environment ? environment->documentWidget() : nullptr;
+    WDesktop* desktop = document ? document->desktop() : nullptr;
+    WPage* page = desktop ? desktop->page(0) : nullptr;
+    if (!page)
+        return nullptr;
+    // The document's text flows inside the first page's margins.
+    auto* body = new WSubdocument(page, nullptr, true);
+    body->setGeometry(page->marginRect());
+    return body;
+}
+
+WEnvironment* WEnvironmentFiles::create(bool documentOnly, QMdiArea& area)
+{
+    auto* environment = new WEnvironment(documentOnly);
+    ensureTextBody(environment);
+    auto* window = new WEnvironmentWindow(*environment, &area);
+    environment->setCurrent();
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    area.addSubWindow(window);
+    return environment;
+}
+
+WEnvironment* WEnvironmentFiles::environmentOf(QMdiSubWindow* window) const
+{
+    if (auto* environmentWindow = qobject_cast<WEnvironmentWindow*>(window))
+        return environmentWindow->environment();
+    return window ? qobject_cast<WEnvironment*>(window->widget()) : nullptr;
+}
+
+QMdiSubWindow* WEnvironmentFiles::windowOf(WEnvironment* environment) const
+{
+    return environment ? environment->parentWindow() : nullptr;
+}
+
+void WEnvironmentFiles::activate(WEnvironment* environment)
+{
+    if (environment)
+        environment->setCurrent();
+}
+
+bool WEnvironmentFiles::isDocumentOnly(WEnvironment* environment) const
+{
+    return environment && environment->isDocumentOnly();
+}
+
+bool WEnvironmentFiles::hasStages(WEnvironment* environment) const
+{
+    return environment && !environment->stagePositions().isEmpty();
+}
+
+void WEnvironmentFiles::addStage(WEnvironment* environment, int position)
+{
+    if (environment && position > WBorderLayout::Center && position <= WBorderLayout::North)
+        environment->addStageWidget(WBorderLayout::Position(position));
+}
+
+QString WEnvironmentFiles::environmentFilename(WEnvironment* environment) const
+{
+    WEnvironmentWindow* window = environment ? environment->parentWindow() : nullptr;
+    return window ? window->currentFilename() : QString();
+}
+
+QString WEnvironmentFiles::documentFilename(WEnvironment* environment) const
+{
+    WDesktopWidget* document = environment ? environment->documentWidget() : nullptr;
+    return document ? document->currentFilename() : QString();
+}
+
+void WEnvironmentFiles::setEnvironmentFilename(WEnvironment* environment, const QString& file)
+{
+    if (WEnvironmentWindow* window = environment ? environment->parentWindow() : nullptr)
+        window->setCurrentFilename(file);
+}
+
+void WEnvironmentFiles::setDocumentFilename(WEnvironment* environment, const QString& file)
+{
+    if (WDesktopWidget* document = environment ? environment->documentWidget() : nullptr)
+        document->setCurrentFilename(file);
+    if (WEnvironmentWindow* window = environment ? environment->parentWindow() : nullptr)
+        window->setWindowTitle();
+}
+
+void WEnvironmentFiles::setEnvironmentSaved(WEnvironment* environment)
+{
+    if (WEnvironmentWindow* window = environment ? environment->parentWindow() : nullptr)
+        window->setEnvironmentChanged(false);
+}
+
+void WEnvironmentFiles::setDocumentSaved(WEnvironment* environment)
+{
+    if (!environment)
+        return;
+    // What is on disk now is the clean state the undo history measures
+    // later changes against.
+    if (QUndoStack* undo = environment->undoStack())
+        undo->setClean();
+    if (WEnvironmentWindow* window = environment->parentWindow())
+        window->setDocumentChanged(false);
+}
+
+void WEnvironmentFiles::newDocument(WEnvironment* environment, bool clearUndo)
+{
+    WDesktopWidget* document = environment ? environment->documentWidget() : nullptr;
+    if (!document)
+        return;
+    document->createDesktop();
+    ensureTextBody(environment);
+    emit environment->setZoom();
+    cursorToStart(environment);
+    if (clearUndo)
+        environment->clearUndoStack();
+}
+
+void WEnvironmentFiles::cursorToStart(WEnvironment* environment)
+{
+    if (WDesktopWidget* document = environment ? environment->documentWidget() : nullptr)
+        document->cursorToStart();
+    if (WSubdocument* body = ensureTextBody(environment))
+        body->placeCursor(0, 0);
+}
+
+namespace {
+// Fills a serializer with what an archive of the environment holds: its
+// document and wordlists, and its stages unless only the document goes.
+void fillArchive(WEnvironment& environment, WEnvironmentXmlSerializer& s, const QString& module, bool withStages)
+{
+    s.beginSave(module, QString());
+    environment.saveDocument(s);
+    // The desktop keeps its settings only; its text goes beside it.
+    if (WSubdocument* body = textBody(&environment)) {
+        QDomElement text = s.createTopLevelNode(textBodyNode);
+        body->cmlStore()->toXml(text);
+    }
+    environment.saveWordlistData(s, {}, false);
+    if (withStages)
+        environment.saveStages(s);
+}
+} // namespace
+
+bool WEnvironmentFiles::saveDocument(WEnvironment* environment, const QString& file, const QString& module,
+                                     QString& error)
+{
+    if (!environment) {
+        error = QStringLiteral("No document to save");
+        return false;
+    }
+    WEnvironmentXmlSerializer s;
+    fillArchive(*environment, s, module, false);
+    if (!s.saveFile(file)) {
+        error = s.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool WEnvironmentFiles::saveEnvironment(WEnvironment* environment, const QString& file, const QString& module,
+                                        QString& error)
+{
+    if (!environment) {
+        error = QStringLiteral("No environment to save");
+        return false;
+    }
+    WEnvironmentXmlSerializer s;
+    fillArchive(*environment, s, module, true);
+    if (!s.saveFile(file)) {
+        error = s.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool WEnvironmentFiles::loadDocument(WEnvironment* environment, const QString& file, QString& error)
+{
+    if (!environment) {
+        error = QStringLiteral("No window to load into");
+        return false;
+    }
+    WEnvironmentXmlSerializer s;
+    QString title;
+    QString version;
+    if (!s.beginLoad(file, title, version)) {
+        error = s.errorString();
+        return false;
+    }
+    environment->loadWordlistData(s);
+    bool loaded = environment->loadDocument(s);
+    if (loaded)
+        loaded = loadTextBody(environment, s, error);
+    else
+        error = s.errorString().isEmpty() ? QStringLiteral("The file holds no document") : s.errorString();
+    s.endLoad();
+    if (loaded)
+        environment->clearUndoStack();
+    return loaded;
+}
+
+WEnvironment* WEnvironmentFiles::loadEnvironment(const QString& file, QMdiArea& area, QString& error)
+{
+    WEnvironmentXmlSerializer s;
+    QString title;
+    QString version;
+    if (!s.beginLoad(file, title, version)) {
+        error = s.errorString();
+        return nullptr;
+    }
+    WEnvironment* environment = create(false, area);
+    environment->loadWordlistData(s);
+    const bool document = environment->loadDocument(s) && loadTextBody(environment, s, error);
+    const bool stages = environment->loadStages(s);
+    s.endLoad();
+    if (!document || !stages) {
+        error = s.errorString().isEmpty() ? QStringLiteral("The file holds no environment") : s.errorString();
+        if (WEnvironmentWindow* window = environment->parentWindow()) {
+            window->setWindowModified(false);
+            delete window;
+        } else {
+            delete environment;
+        }
+        return nullptr;
+    }
+    environment->clearUndoStack();
+    return environment;
+}
+
+bool WEnvironmentFiles::loadTextBody(WEnvironment* environment, WDocumentXmlSerializer& s, QString& error)
+{
+    WSubdocument* body = ensureTextBody(environment);
+    if (!body) {
+        error = QStringLiteral("The document has no page for its text");
+        return false;
+    }
+    const QDomElement text = s.rootNode().firstChildElement(textBodyNode);
+    // A document saved without text opens empty.
+    if (text.isNull())
+        return true;
+    if (!body->cmlStore()->fromXml(text)) {
+        error = QStringLiteral("The text of the document is damaged");
+        return false;
+    }
+    body->syncWithStore();
+    body->cmlStore()->reloadAllSymbols();
+    return true;
+}
+
+QThread* WEnvironmentFiles::startBackgroundSave(WEnvironment* environment, const QString& file, bool useMode,
+                                              const QString& module, QObject* owner)
+{
+    if (!environment)
+        return nullptr;
+    // The archive's XML is taken from the live environment here, on the
+    // thread that owns it, which is quick; packing and writing the archive,
+    // the slow part, runs on the thread without touching the environment.
+    auto serializer = std::make_shared<WEnvironmentXmlSerializer>();
+    fillArchive(*environment, *serializer, module, !useMode);
+    QThread* thread = QThread::create([serializer, file] { serializer->saveFile(file); });
+    thread->setParent(owner);
+    thread->start(QThread::InheritPriority);
+    return thread;
+}

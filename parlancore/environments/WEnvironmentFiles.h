@@ -1,0 +1,46 @@
+#pragma once
+#include "WAbstractEnvironmentFiles.h"
+
+class WDocumentXmlSerializer;
+class WSubdocument;
+
+// The environments' answers to the file operations of the managers below
+// them: environments in environment windows, and their document and
+// environment archives.
+class WEnvironmentFiles : public WAbstractEnvironmentFiles
+{
+public:
+    WEnvironmentFiles();
+    ~WEnvironmentFiles() override;
+
+    WEnvironment* create(bool documentOnly, QMdiArea& area) override;
+    WEnvironment* environmentOf(QMdiSubWindow* window) const override;
+    QMdiSubWindow* windowOf(WEnvironment* environment) const override;
+    void activate(WEnvironment* environment) override;
+    bool isDocumentOnly(WEnvironment* environment) const override;
+    bool hasStages(WEnvironment* environment) const override;
+    void addStage(WEnvironment* environment, int position) override;
+    QString environmentFilename(WEnvironment* environment) const override;
+    QString documentFilename(WEnvironment* environment) const override;
+    void setEnvironmentFilename(WEnvironment* environment, const QString& file) override;
+    void setDocumentFilename(WEnvironment* environment, const QString& file) override;
+    void setEnvironmentSaved(WEnvironment* environment) override;
+    void setDocumentSaved(WEnvironment* environment) override;
+    void newDocument(WEnvironment* environment, bool clearUndo) override;
+    void cursorToStart(WEnvironment* environment) override;
+    bool saveDocument(WEnvironment* environment, const QString& file, const QString& module,
+                      QString& error) override;
+    bool saveEnvironment(WEnvironment* environment, const QString& file, const QString& module,
+                         QString& error) override;
+    bool loadDocument(WEnvironment* environment, const QString& file, QString& error) override;
+    WEnvironment* loadEnvironment(const QString& file, QMdiArea& area, QString& error) override;
+    QThread* startBackgroundSave(WEnvironment* environment, const QString& file, bool useMode,
+                                 const QString& module, QObject* owner) override;
+
+    // The text region of the document, made inside the first page's margins
+    // when the document has none yet.
+    static WSubdocument* ensureTextBody(WEnvironment* environment);
+
+private:
+    static bool loadTextBody(WEnvironment* environment, WDocumentXmlSerializer& s, QString& error);
+};

@@ -1,0 +1,273 @@
+#include "CustomInterfacePod.h"
+
+#include "FunctionPod.h"
+#include "PellixGuiApp.h"
+#include "WAction.h"
+#include "WCallStackGuard.h"
+#include "WDirectoryProvider.h"
+#include "WDrawableServices.h"
+#include "WExtendedSymbolChooser.h"
+#include "WFunctionContainerWidget.h"
+#include "WFunctionalGroup.h"
+#include "WGraphicBrowser.h"
+#include "WMainWindowManager.h"
+#include "WTabbedDockWidget.h"
+#include "WToolBar.h"
+#include "WToolBarManager.h"
+#include "WUndoManager.h"
+#include "WUserEventManager.h"
+#include "WUiXmlSerializer.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+
+CustomInterfacePod::CustomInterfacePod() = default;
+
+CustomInterfacePod::~CustomInterfacePod() = default;
+
+WExtendedSymbolChooser* CustomInterfacePod::symbolChooser() const { return m_chooser; }
+WGraphicBrowser* CustomInterfacePod::graphicBrowser() const { return m_browser; }
+WTabbedDockWidget* CustomInterfacePod::panelDock() const { return m_dock; }
+
+QList<QToolBar*> CustomInterfacePod::toolBars() const
+{
+    QList<QToolBar*> out;
+    for (const QPointer<QToolBar>& bar : m_toolBars) {
+        if (bar)
+            out << bar;
+    }
+    return out;
+}
+
+void CustomInterfacePod::createWidgets()
+{
+    W_CALLSTACK("CustomInterfacePod::createWidgets");
+    WMainWindowManager* windows = WMainWindowManager::mgr();
+    QMainWindow* window = windows ? windows->mainWindow() : nullptr;
+    if (!window || m_dock)
+        return;
+    m_dock = new WTabbedDockWidget(window, Qt::Vertical);
+    m_dock->setObjectName(QStringLiteral("panelDock"));
+    m_chooser = new WExtendedSymbolChooser;
+    m_chooser->setObjectName(QStringLiteral("symbolChooser"));
+    m_chooser->initialise();
+    // A choice of symbol is an edit of the document like any other.
+    connect(m_chooser, &WSymbolChooser::doAction, this,
+            [](QUndoCommand* command) { WDrawableServices::current().action(command); });
+    m_chooser->setDisplayed(false);
+    m_browser = new WGraphicBrowser;
+    m_browser->setObjectName(QStringLiteral("graphicBrowser"));
+    m_browser->setDisplayed(false);
+    m_dock->addWidget(m_chooser);
+    m_dock->addWidget(m_browser);
+    window->addDockWidget(Qt::RightDockWidgetArea, m_dock);
+    m_dock->hide();
+}
+
+void CustomInterfacePod::showPanels()
+{
+    if (m_chooser)
+        m_chooser->setDisplayed(true);
+    if (m_browser) {
+        m_browser->setDisplayed(true);
+        if (m_browser->currentBrowserDir().isEmpty() && parlancore::pcl && parlancore::pcl->hasDirectoryProvider())
+            m_browser->refreshStartDirectory(parlancore::pcl->directoryProvider()->path(WDir::PellixPictures));
+    }
+    if (m_dock) {
+        m_dock->show();
+        if (m_chooser)
+            m_dock->bringToFront(m_chooser);
+        if (m_mainWindow)
+            m_mainWindow->resizeDocks({m_dock}, {qMax(300, m_mainWindow->width() / 5)}, Qt::Horizontal);
+    }
+}
+
+QSize CustomInterfacePod::calculateIconSize(int desktopWidth)
+{
+    if (desktopWidth <= 1280)
+        return QSize(24, 24);
+    if (desktopWidth <= 1600)
+        return QSize(32, 32);
+    return QSize(40, 40);
+}
+
+QSize CustomInterfacePod::calculateIconSize() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return calculateIconSize(screen ? screen->virtualGeometry().width() : 1024);
+}
+
+void CustomInterfacePod::removeToolBars()
+{
+    for (const QPointer<QToolBar>& bar : m_toolBars)
+        delete bar.data();
+    m_toolBars.clear();
+}
+
+QToolBar* CustomInterfacePod::loadInterfaceFile(const QString& file, QWidget* parent)
+{
+    W_CALLSTACK("CustomInterfacePod::loadInterfaceFile");
+    if (file.isEmpty() || !parlancore::pcl || !parlancore::pcl->hasDirectoryProvider())
+        return nullptr;
+    // The launcher hands over whole paths; a bare name is one of the
+    // program's own interface files.
+    QString path = file;
+    if (QFileInfo(file).isRelative()) {
+        QString folder = parlancore::pcl->directoryProvider()->path(WDir::ProgramInterface);
+        if (!folder.endsWith(QLatin1Char('/')))
+            folder += QLatin1Char('/');
+        path = folder + file;
+    }
+    WUiXmlSerializer serializer;
+    QString name;
+    if (!serializer.loadFile(path, name))
+        return nullptr;
+    WFunctionContainerWidget definition;
+    serializer.loadActions(&definition);
+
+    auto* bar = new WToolBar(name, parent);
+    bar->setObjectName(QStringLiteral("interface_") + file);
+    const QStringList groups = FunctionPod::registeredNames();
+    bool any = false;
+    bool pendingSeparator = false;
+    const QList<QAction*> wanted = definition.actions();
+    for (QAction* entry : wanted) {
+        if (entry->isSeparator()) {
+            pendingSeparator = any;
+            continue;
+        }
+        auto* named = qobject_cast<WAction*>(entry);
+        if (!named)
+            continue;
+        QAction* found = nullptr;
+        if (named->actionName() == QLatin1String("undo") && WUndoManager::mgr())
+            found = WUndoManager::mgr()->undoAction();
+        else if (named->actionName() == QLatin1String("redo") && WUndoManager::mgr())
+            found = WUndoManager::mgr()->redoAction();
+        for (const QString& group : groups) {
+            if (found)
+                break;
+            WFunctionalGroup* g = FunctionPod::registeredGroup(group);
+            WFunctionContainerWidget* container = g ? g->functionContainer() : nullptr;
+            if (!container)
+                continue;
+            for (QAction* a : container->actions()) {
+                auto* candidate = qobject_cast<WAction*>(a);
+                if (candidate && candidate->actionName() == named->actionName()) {
+                    found = candidate;
+                    break;
+                }
+            }
+        }
+        if (!found)
+            continue;
+        if (pendingSeparator)
+            bar->addSeparator();
+        pendingSeparator = false;
+        bar->addAction(found);
+        any = true;
+    }
+    if (!any) {
+        delete bar;
+        return nullptr;
+    }
+    return bar;
+}
+
+void CustomInterfacePod::setupInterface(QMainWindow* window, const QString& playerInterfaceFile,
+                                        const QString& designerInterfaceFile)
+{
+    W_CALLSTACK("CustomInterfacePod::setupInterface");
+    m_mainWindow = window;
+    showPanels();
+    if (window)
+        window->setIconSize(calculateIconSize());
+    if (WUserEventManager* events = WUserEventManager::mgr())
+        events->setInteractMode(WUserEventManager::TextMode);
+
+    removeToolBars();
+    // Both files are tried; the one of the current mode decides.
+    QToolBar* design = loadInterfaceFile(designerInterfaceFile, window);
+    QToolBar* use = loadInterfaceFile(playerInterfaceFile, window);
+    const bool useMode = !PellixGuiApp::exists() || PellixGuiApp::app().useMode();
+    QToolBar* chosen = useMode ? use : design;
+    delete (useMode ? design : use);
+    if (chosen && window) {
+        window->addToolBar(Qt::TopToolBarArea, chosen);
+        chosen->show();
+        m_toolBars << chosen;
+        if (WToolBarManager* toolBars = WToolBarManager::mgr())
+            toolBars->addToolbar(chosen);
+    } else {
+        delete chosen;
+        setDefaultInterface();
+    }
+    for (const QPointer<QToolBar>& bar : m_toolBars) {
+        if (bar)
+            bar->setMovable(false);
+    }
+}
+
+void CustomInterfacePod::setDefaultInterface()
+{
+    W_CALLSTACK("CustomInterfacePod::setDefaultInterface");
+    // The user's own saved interfaces are the interface manager's; without
+    // one the built-in tool bars stand in.
+    showPanels();
+    createFallbackInterface();
+}
+
+void CustomInterfacePod::createFallbackInterface()
+{
+    W_CALLSTACK("CustomInterfacePod::createFallbackInterface");
+    if (!m_mainWindow)
+        return;
+    struct Bar
+    {
+        const char* title;
+        bool designerOnly;
+        QStringList groups; // "|" is a separator, "undo" the undo pair
+    };
+    const QList<Bar> bars = {
+        {QT_TR_NOOP("Main"), false, {"file", "|", "print", "|", "undo", "|", "clipboard"}},
+        {QT_TR_NOOP("Formatting"), false, {"font", "|", "bullets", "|", "textAlign", "|", "graphicalign"}},
+        {QT_TR_NOOP("Interact Mode"), true, {"interactMode"}},
+        {QT_TR_NOOP("Stages"), true, {"stage"}},
+        {QT_TR_NOOP("Grids"), true, {"grid", "|", "cells"}},
+        {QT_TR_NOOP("Trays"), true, {"frame"}},
+        {QT_TR_NOOP("Designer"), true, {"design"}},
+    };
+    const bool design = PellixGuiApp::exists() && PellixGuiApp::app().designMode();
+    for (const Bar& spec : bars) {
+        auto* bar = new WToolBar(tr(spec.title), m_mainWindow);
+        bar->setObjectName(QString::fromLatin1(spec.title));
+        for (const QString& part : spec.groups) {
+            if (part == QLatin1String("|")) {
+                bar->addSeparator();
+            } else if (part == QLatin1String("undo")) {
+                if (WUndoManager* undo = WUndoManager::mgr()) {
+                    bar->addAction(undo->undoAction());
+                    bar->addAction(undo->redoAction());
+                }
+            } else if (FunctionPod::registeredGroup(part)) {
+                // Missing groups add nothing; they are reported once each
+                // by the menus, not again for every tool bar.
+                FunctionPod::registeredGroup(part)->addToToolBar(bar);
+            }
+        }
+        bar->setDesignerOnly(spec.designerOnly);
+        if (QString::fromLatin1(spec.title) == QLatin1String("Stages"))
+            m_mainWindow->addToolBarBreak(Qt::TopToolBarArea);
+        m_mainWindow->addToolBar(Qt::TopToolBarArea, bar);
+        bar->setVisible(!spec.designerOnly || design);
+        m_toolBars << bar;
+    }
+    if (WToolBarManager* toolBars = WToolBarManager::mgr()) {
+        for (const QPointer<QToolBar>& bar : m_toolBars)
+            toolBars->addToolbar(bar);
+    }
+}
+
+#include "moc_CustomInterfacePod.cpp"

@@ -1,0 +1,7 @@
+#include "DummyConnector.h"
+
+DummyConnector::DummyConnector(QObject* parent) : WInterfaceConnector(parent) {}
+DummyConnector::~DummyConnector() = default;
+void DummyConnector::connectInterface() {}
+
+#include "moc_DummyConnector.cpp"

@@ -1,0 +1,253 @@
+#include "QuillpageWalkthrough.h"
+
+#include "Quillpage.h"
+#include "WAbstractSubdocument.h"
+#include "WDesktopWidget.h"
+#include "WEnvironment.h"
+#include "WLocalWordlistStore.h"
+#include "WStackStore.h"
+#include "WMainWindowManager.h"
+#include "WParagraph.h"
+#include "WPicword.h"
+#include "WInterfaceButton.h"
+#include "WSplashScreen.h"
+#include "WSymLauncher.h"
+#include "WSymLauncherDialog.h"
+#include "WUserEventManager.h"
+#include "parlancore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+
+QuillpageWalkthrough::QuillpageWalkthrough(const QElapsedTimer& started)
+    : m_started(started)
+    , m_folder(qEnvironmentVariable("QUILLPAGE_WALKTHROUGH"))
+    , m_readyExit(qEnvironmentVariableIntValue("QUILLPAGE_READY_EXIT") == 1)
+{
+    if (!m_folder.isEmpty())
+        QDir().mkpath(m_folder);
+}
+
+QuillpageWalkthrough::~QuillpageWalkthrough() = default;
+
+void QuillpageWalkthrough::print(const QString& key, const QString& value)
+{
+    std::printf("%s=%s\n", qUtf8Printable(key), qUtf8Printable(value));
+    std::fflush(stdout);
+}
+
+void QuillpageWalkthrough::shoot(QWidget* widget, const QString& name) const
+{
+    if (m_folder.isEmpty() || !widget)
+        return;
+    // The whole screen where a display server has one, else the widget.
+    QPixmap picture;
+    if (QScreen* screen = QGuiApplication::primaryScreen();
+        screen && QGuiApplication::platformName() == QLatin1String("xcb"))
+        picture = screen->grabWindow(0);
+    if (picture.isNull())
+        picture = widget->grab();
+    const QString file = m_folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    picture.save(file);
+    print(QStringLiteral("shot"), file);
+}
+
+void QuillpageWalkthrough::watchSplash(WSplashScreen* splash)
+{
+    if (m_folder.isEmpty() || !splash)
+        return;
+    // Two pictures of the start-up steps: an early and a late one.
+    connect(parlancore::pcl, &parlancore::splashMessage, this, [this, splash](const QString& message) {
+        ++m_splashShots;
+        print(QStringLiteral("splash"), message);
+        if (m_splashShots == 2 || m_splashShots == 8) {
+            splash->showMessage(message);
+            QApplication::processEvents();
+            shoot(splash, QStringLiteral("1-splash-%1").arg(m_splashShots));
+        }
+    });
+}
+
+void QuillpageWalkthrough::watchWindow(Quillpage* window)
+{
+    m_window = window;
+    if (!m_readyExit && m_folder.isEmpty())
+        return;
+    connect(window, &Quillpage::ready, this, &QuillpageWalkthrough::ready, Qt::QueuedConnection);
+    if (m_folder.isEmpty())
+        return;
+    // On the launcher: a picture, then the first interface level, as a
+    // user's click would choose it.
+    connect(window, &Quillpage::launcherShown, this, [this] {
+        QTimer::singleShot(1500, this, [this] {
+            WSymLauncherDialog* dialog = m_window ? m_window->launcherDialog() : nullptr;
+            if (!dialog)
+                return;
+            shoot(dialog, QStringLiteral("1-launcher"));
+            WSymLauncher* launcher = dialog->launcher();
+            const QList<QPointer<WInterfaceButton>> buttons =
+                launcher ? launcher->staticInterfaces() : QList<QPointer<WInterfaceButton>>();
+            print(QStringLiteral("launcherButtons"), QString::number(buttons.size()));
+            if (!buttons.isEmpty() && buttons.first())
+                buttons.first()->click();
+        });
+    }, Qt::QueuedConnection);
+}
+
+namespace {
+QList<WAbstractSubdocument*> walkthroughRegions()
+{
+    WEnvironment* environment = WEnvironment::current();
+    return environment ? environment->getSubdocuments(false) : QList<WAbstractSubdocument*>();
+}
+} // namespace
+
+QString QuillpageWalkthrough::currentText()
+{
+    QStringList paragraphs;
+    for (WAbstractSubdocument* region : walkthroughRegions()) {
+        for (const WParagraph* p : region->listParagraphs()) {
+            QString text;
+            for (const QPointer<WPicword>& w : p->listPicwords()) {
+                if (w)
+                    text += w->getAllText();
+            }
+            paragraphs << text;
+        }
+    }
+    return paragraphs.join(QLatin1Char('|'));
+}
+
+int QuillpageWalkthrough::currentSymbolCount()
+{
+    int n = 0;
+    for (WAbstractSubdocument* region : walkthroughRegions()) {
+        for (const WParagraph* p : region->listParagraphs()) {
+            for (const QPointer<WPicword>& w : p->listPicwords()) {
+                if (w && w->hasSymbols())
+                    ++n;
+            }
+        }
+    }
+    return n;
+}
+
+int QuillpageWalkthrough::currentWordCount()
+{
+    int n = 0;
+    for (WAbstractSubdocument* region : walkthroughRegions()) {
+        for (const WParagraph* p : region->listParagraphs())
+            n += int(p->listPicwords().size());
+    }
+    return n;
+}
+
+void QuillpageWalkthrough::ready()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    print(QStringLiteral("ready_ms"), QString::number(m_started.elapsed()));
+    if (m_readyExit && m_folder.isEmpty()) {
+        QCoreApplication::exit(0);
+        return;
+    }
+    print(QStringLiteral("maximised"), m_window && m_window->isMaximized() ? QStringLiteral("1") : QStringLiteral("0"));
+    print(QStringLiteral("environment"), WEnvironment::current() ? QStringLiteral("1") : QStringLiteral("0"));
+    QWidget* focus = QApplication::focusWidget();
+    print(QStringLiteral("focus"), focus ? QString::fromLatin1(focus->metaObject()->className()) : QString());
+    // Let the window settle on the screen first.
+    QTimer::singleShot(1500, this, [this] {
+        shoot(m_window, QStringLiteral("2-main-window"));
+        typeSentence();
+    });
+}
+
+void QuillpageWalkthrough::typeSentence()
+{
+    WEnvironment* environment = WEnvironment::current();
+    QWidget* target = environment && environment->documentWidget() ? static_cast<QWidget*>(environment->documentWidget())
+                                                                    : QApplication::focusWidget();
+    if (!target) {
+        print(QStringLiteral("error"), QStringLiteral("no document to type into"));
+        QCoreApplication::exit(3);
+        return;
+    }
+    target->setFocus();
+    // The keys go where a user's keys go: to the focused widget.
+    for (QChar c : sentence()) {
+        QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : target;
+        const int key = c.isLetter() ? Qt::Key_A + (c.toUpper().unicode() - 'A')
+                        : c == QLatin1Char(' ') ? Qt::Key_Space
+                                                : Qt::Key_Period;
+        QKeyEvent press(QEvent::KeyPress, key, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
+        QApplication::sendEvent(receiver, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
+        QApplication::sendEvent(receiver, &release);
+        QApplication::processEvents();
+    }
+    afterTyping(0);
+}
+
+void QuillpageWalkthrough::afterTyping(int waited)
+{
+    // Symbolisation answers come back on their own; wait until every word
+    // shows its symbol or ten seconds have gone.
+    const int words = currentWordCount();
+    if (waited < 10000 && (words == 0 || currentSymbolCount() < words - 1)) {
+        QTimer::singleShot(250, this, [this, waited] { afterTyping(waited + 250); });
+        return;
+    }
+    QTimer::singleShot(500, this, [this] {
+        print(QStringLiteral("typed"), currentText());
+        print(QStringLiteral("typedWords"), QString::number(currentWordCount()));
+        print(QStringLiteral("typedSymbols"), QString::number(currentSymbolCount()));
+        shoot(m_window, QStringLiteral("3-typed"));
+        saveAndReopen();
+    });
+}
+
+void QuillpageWalkthrough::saveAndReopen()
+{
+    WMainWindowManager* windows = WMainWindowManager::mgr();
+    WUserEventManager* events = WUserEventManager::mgr();
+    if (!windows || !events) {
+        QCoreApplication::exit(3);
+        return;
+    }
+    const QString file = m_folder + QStringLiteral("/walkthrough.") + PellixGuiApp::app().fileTypeExtension(QStringLiteral("document"));
+    // What "Save As" does once the user has named the file; then "Save".
+    const bool named = windows->saveDocument(file, nullptr);
+    const bool saved = events->saveDocument();
+    print(QStringLiteral("saved"), QStringLiteral("%1 %2").arg(named && saved ? 1 : 0).arg(file));
+    print(QStringLiteral("modifiedAfterSave"),
+          windows->unsavedWindows() ? QStringLiteral("1") : QStringLiteral("0"));
+    events->closeCurrentWindow();
+    QApplication::processEvents();
+    print(QStringLiteral("windowsAfterClose"), QString::number(windows->mdiArea()->subWindowList().size()));
+    const bool reopened = events->loadRecentDocument(file);
+    print(QStringLiteral("reopened"), reopened ? QStringLiteral("1") : QStringLiteral("0"));
+    QTimer::singleShot(250, this, [this] { afterReopening(0); });
+}
+
+void QuillpageWalkthrough::afterReopening(int waited)
+{
+    const int words = currentWordCount();
+    if (waited < 10000 && (words == 0 || currentSymbolCount() < words - 1)) {
+        QTimer::singleShot(250, this, [this, waited] { afterReopening(waited + 250); });
+        return;
+    }
+    QTimer::singleShot(1000, this, [this] {
+        print(QStringLiteral("reopenedText"), currentText());
+        print(QStringLiteral("reopenedSymbols"), QString::number(currentSymbolCount()));
+        shoot(m_window, QStringLiteral("4-reopened"));
+        QCoreApplication::exit(0);
+    });
+}
+
+#include "moc_QuillpageWalkthrough.cpp"

@@ -1,0 +1,53 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+class Quillpage;
+class WSplashScreen;
+
+// Developer runs of the program, chosen by environment variables and idle
+// otherwise:
+//   QUILLPAGE_READY_EXIT=1   prints "ready_ms=N" (milliseconds from the
+//                            start of main to a window ready for typing)
+//                            and ends the program;
+//   QUILLPAGE_WALKTHROUGH=D  pictures of the splash, the main window, a
+//                            typed sentence and the same document saved,
+//                            closed and opened again, into folder D, with
+//                            what was seen printed as "key=value" lines.
+class QuillpageWalkthrough : public QObject
+{
+    Q_OBJECT
+public:
+    explicit QuillpageWalkthrough(const QElapsedTimer& started);
+    ~QuillpageWalkthrough() override;
+
+    void watchSplash(WSplashScreen* splash);
+    void watchWindow(Quillpage* window);
+
+    // The sentence typed by the walkthrough.
+    static QString sentence() { return QStringLiteral("The cat sat on the mat."); }
+    // The text and the number of picwords showing symbols in the current
+    // document: paragraphs joined by "|".
+    static QString currentText();
+    static int currentSymbolCount();
+    static int currentWordCount();
+
+private:
+    void ready();
+    void typeSentence();
+    void afterTyping(int waited);
+    void saveAndReopen();
+    void afterReopening(int waited);
+    void shoot(QWidget* widget, const QString& name) const;
+    static void print(const QString& key, const QString& value);
+
+    QElapsedTimer m_started;
+    QString m_folder;
+    bool m_readyExit = false;
+    bool m_done = false;
+    QPointer<Quillpage> m_window;
+    int m_splashShots = 0;
+};

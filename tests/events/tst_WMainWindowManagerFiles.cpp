@@ -1,0 +1,364 @@
+#include "WTestRegistry.h"
+
+#include "PellixGuiApp.h"
+#include "WAbstractEnvironmentFiles.h"
+#include "WMainWindowManager.h"
+#include "WServiceRegistry.h"
+#include "WSettingsAndDefaults.h"
+#include "WUserEventManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+// Environments as the managers see them: opaque pointers, each standing for
+// a plain widget in its own sub-window, with what the file operations did
+// to them written down.
+class FakeEnvironmentFiles : public WAbstractEnvironmentFiles
+{
+public:
+    struct Record
+    {
+        bool documentOnly = true;
+        int stages = 0;
+        QString environmentFile;
+        QString documentFile;
+        QStringList log;
+    };
+
+    WEnvironment* create(bool documentOnly, QMdiArea& area) override
+    {
+        auto* content = new QWidget;
+        QMdiSubWindow* window = area.addSubWindow(content);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        auto* environment = reinterpret_cast<WEnvironment*>(content);
+        records[content].documentOnly = documentOnly;
+        QObject::connect(content, &QObject::destroyed, [this, content] { records.remove(content); });
+        ++created;
+        return environment;
+    }
+    WEnvironment* environmentOf(QMdiSubWindow* window) const override
+    {
+        return window && records.contains(window->widget()) ? reinterpret_cast<WEnvironment*>(window->widget())
+                                                            : nullptr;
+    }
+    QMdiSubWindow* windowOf(WEnvironment* environment) const override
+    {
+        QWidget* w = widget(environment);
+        return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
+    }
+    void activate(WEnvironment* environment) override { activated = environment; }
+    bool isDocumentOnly(WEnvironment* environment) const override { return record(environment).documentOnly; }
+    bool hasStages(WEnvironment* environment) const override { return record(environment).stages > 0; }
+    void addStage(WEnvironment* environment, int) override { ++record(environment).stages; }
+    QString environmentFilename(WEnvironment* environment) const override { return record(environment).environmentFile; }
+    QString documentFilename(WEnvironment* environment) const override { return record(environment).documentFile; }
+    void setEnvironmentFilename(WEnvironment* environment, const QString& file) override
+    {
+        record(environment).environmentFile = file;
+    }
+    void setDocumentFilename(WEnvironment* environment, const QString& file) override
+    {
+        record(environment).documentFile = file;
+    }
+    void setEnvironmentSaved(WEnvironment* environment) override { windowOf(environment)->setWindowModified(false); }
+    void setDocumentSaved(WEnvironment* environment) override { windowOf(environment)->setWindowModified(false); }
+    void newDocument(WEnvironment* environment, bool) override { record(environment).log << "new"; }
+    void cursorToStart(WEnvironment* environment) override { record(environment).log << "cursor"; }
+    bool saveDocument(WEnvironment* environment, const QString& file, const QString&, QString&) override
+    {
+        record(environment).log << "saveDocument " + file;
+        return saveSucceeds;
+    }
+    bool saveEnvironment(WEnvironment* environment, const QString& file, const QString&, QString&) override
+    {
+        record(environment).log << "saveEnvironment " + file;
+        return saveSucceeds;
+    }
+    bool loadDocument(WEnvironment* environment, const QString& file, QString&) override
+    {
+        record(environment).log << "loadDocument " + file;
+        return loadSucceeds;
+    }
+    WEnvironment* loadEnvironment(const QString&, QMdiArea& area, QString&) override
+    {
+        return loadSucceeds ? create(false, area) : nullptr;
+    }
+    QThread* startBackgroundSave(WEnvironment*, const QString& file, bool useMode, const QString&,
+                                 QObject* owner) override
+    {
+        backgroundSaves << QStringLiteral("%1 %2").arg(file).arg(useMode ? "use" : "design");
+        QThread* thread = QThread::create([] {});
+        thread->setParent(owner);
+        thread->start();
+        return thread;
+    }
+
+    static QWidget* widget(WEnvironment* environment) { return reinterpret_cast<QWidget*>(environment); }
+    Record& record(WEnvironment* environment) { return records[widget(environment)]; }
+    Record record(WEnvironment* environment) const { return records.value(widget(environment)); }
+
+    QHash<QWidget*, Record> records;
+    QStringList backgroundSaves;
+    int created = 0;
+    WEnvironment* activated = nullptr;
+    bool saveSucceeds = true;
+    bool loadSucceeds = true;
+};
+
+// Closes the message box the next file failure shows, as a user would.
+void dismissNextMessageBox()
+{
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->reject();
+    });
+}
+
+} // namespace
+
+// The main window manager's documents and environments in their windows,
+// and the file actions and auto-save of the user event manager over them.
+class tst_WMainWindowManagerFiles : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<QMainWindow> m_window;
+    std::unique_ptr<WMainWindowManager> m_manager;
+    FakeEnvironmentFiles m_files;
+
+    QMdiArea* area() const { return m_manager->mdiArea(); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        PellixGuiApp::app().setApplicationFileExtensionPrefix(QStringLiteral("qp"));
+        QDir().mkpath(QFileInfo(WUserEventManager::mgr()->recoveryFile(true)).path());
+        WServiceRegistry::provide<WAbstractEnvironmentFiles>(&m_files);
+    }
+    void cleanupTestCase() { WServiceRegistry::withdraw<WAbstractEnvironmentFiles>(&m_files); }
+    void init()
+    {
+        PellixGuiApp::app().setApplicationMode(PellixGuiApp::UseMode);
+        m_window = std::make_unique<QMainWindow>();
+        m_manager = std::make_unique<WMainWindowManager>(m_window.get(), nullptr);
+        WServiceRegistry::provide<WMainWindowManager>(m_manager.get());
+        m_files.created = 0;
+        m_files.saveSucceeds = m_files.loadSucceeds = true;
+        m_files.backgroundSaves.clear();
+    }
+    void cleanup()
+    {
+        WServiceRegistry::withdraw<WMainWindowManager>(m_manager.get());
+        m_manager.reset();
+        m_window.reset();
+        QFile::remove(WUserEventManager::mgr()->recoveryFile(true));
+        QFile::remove(WUserEventManager::mgr()->recoveryFile(false));
+    }
+
+    // One untouched, untitled window is taken over by the next new window
+    // of its kind, and closed for one of the other kind; forced, a new
+    // window is always made.
+    void untouchedWindowIsReused_data()
+    {
+        QTest::addColumn<bool>("firstDocumentOnly");
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<QString>("filename");
+        QTest::addColumn<bool>("forceNew");
+        QTest::addColumn<bool>("secondDocumentOnly");
+        QTest::addColumn<bool>("reused");
+        QTest::addColumn<int>("windows");
+
+        QTest::newRow("same kind, untouched") << true << false << QString() << false << true << true << 1;
+        QTest::newRow("other kind closes it") << false << false << QString() << false << true << false << 1;
+        QTest::newRow("modified stays") << true << true << QString() << false << true << false << 2;
+        QTest::newRow("titled stays") << true << false << "a.qpdoc" << false << true << false << 2;
+        QTest::newRow("forced makes a new one") << true << false << QString() << true << true << false << 2;
+    }
+    void untouchedWindowIsReused()
+    {
+        QFETCH(bool, firstDocumentOnly);
+        QFETCH(bool, modified);
+        QFETCH(QString, filename);
+        QFETCH(bool, forceNew);
+        QFETCH(bool, secondDocumentOnly);
+        QFETCH(bool, reused);
+        QFETCH(int, windows);
+
+        WEnvironment* first = m_manager->createNew(firstDocumentOnly, true);
+        QVERIFY(first);
+        m_files.windowOf(first)->setWindowModified(modified);
+        m_files.setDocumentFilename(first, filename);
+        // A modified window would ask before it closes; none is closed here.
+        WEnvironment* second = m_manager->createNew(secondDocumentOnly, forceNew);
+        QVERIFY(second);
+        QCOMPARE(second == first, reused);
+        QTest::qWait(0);
+        QCOMPARE(int(area()->subWindowList().size()), windows);
+        QCOMPARE(m_manager->environments().size(), windows);
+        QVERIFY(m_files.windowOf(second)->isMaximized());
+    }
+
+    void stagesAreAddedToDesignEnvironmentsOnly()
+    {
+        WEnvironment* design = m_manager->createNew(false, true, {1, 4});
+        QCOMPARE(m_files.record(design).stages, 2);
+        WEnvironment* document = m_manager->createNew(true, true, {1, 4});
+        QCOMPARE(m_files.record(document).stages, 0);
+    }
+
+    // A document read into the one untouched window takes its name; the
+    // folder is remembered and the recent-files signal carries the file.
+    void loadingADocument()
+    {
+        WEnvironment* untouched = m_manager->createNew(true, true);
+        QSignalSpy loaded(m_manager.get(), &WMainWindowManager::documentLoaded);
+        const QString file = path(QStringLiteral("letter.qpdoc"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        WEnvironment* environment = m_manager->loadDocument(file);
+        QCOMPARE(environment, untouched);
+        QCOMPARE(m_files.record(environment).documentFile, file);
+        QCOMPARE(m_files.record(environment).log, QStringList({"loadDocument " + file, "cursor"}));
+        QCOMPARE(loaded.count(), 1);
+        QCOMPARE(m_manager->currentEnvironment(), environment);
+        QCOMPARE(m_files.activated, environment);
+    }
+
+    // A file that cannot be read leaves no window behind, tells the user,
+    // and the document action reports the file as not found.
+    void aFileThatCannotBeReadLeavesNoWindow()
+    {
+        const QString file = path(QStringLiteral("damaged.qpdoc"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        m_files.loadSucceeds = false;
+        QSignalSpy notFound(WUserEventManager::mgr(), &WUserEventManager::fileNotFound);
+        dismissNextMessageBox();
+        QVERIFY(!WUserEventManager::mgr()->loadRecentDocument(file));
+        QTest::qWait(0);
+        QCOMPARE(int(area()->subWindowList().size()), 0);
+        QCOMPARE(notFound.count(), 1);
+        QCOMPARE(notFound.at(0).at(0).toString(), file);
+    }
+
+    // Saving a named document writes it under its name, marks the window
+    // saved and removes the document auto-save file, never the other one.
+    void saveRemovesTheAutoSaveFileOfItsKind()
+    {
+        WEnvironment* environment = m_manager->createNew(true, true);
+        const QString file = path(QStringLiteral("story.qpdoc"));
+        m_files.setDocumentFilename(environment, file);
+        m_files.windowOf(environment)->setWindowModified(true);
+        WUserEventManager* events = WUserEventManager::mgr();
+        for (bool use : {true, false}) {
+            QFile f(events->recoveryFile(use));
+            QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(events->recoveryFile(use)));
+        }
+        QVERIFY(events->recoveryFile(true).endsWith(QLatin1String(".recovery.qpdoc")));
+        QVERIFY(events->recoveryFile(false).endsWith(QLatin1String(".recovery.qpe")));
+        QSignalSpy saved(m_manager.get(), &WMainWindowManager::documentSaved);
+        QVERIFY(events->saveDocument());
+        QCOMPARE(m_files.record(environment).log.last(), "saveDocument " + file);
+        QVERIFY(!m_manager->unsavedWindows());
+        QCOMPARE(saved.count(), 1);
+        QVERIFY(!QFile::exists(events->recoveryFile(true)));
+        QVERIFY(QFile::exists(events->recoveryFile(false)));
+    }
+
+    void failedSaveKeepsTheAutoSaveFile()
+    {
+        WEnvironment* environment = m_manager->createNew(true, true);
+        m_files.setDocumentFilename(environment, path(QStringLiteral("story.qpdoc")));
+        m_files.windowOf(environment)->setWindowModified(true);
+        m_files.saveSucceeds = false;
+        WUserEventManager* events = WUserEventManager::mgr();
+        QFile f(events->recoveryFile(true));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        dismissNextMessageBox();
+        QVERIFY(!events->saveDocument());
+        QVERIFY(m_manager->unsavedWindows());
+        QVERIFY(QFile::exists(events->recoveryFile(true)));
+    }
+
+    // The interval comes in seconds; switching off removes the timer and
+    // switching on again makes a new one.
+    void autoSaveTimerFollowsTheSettings()
+    {
+        WUserEventManager* events = WUserEventManager::mgr();
+        emit events->settings().autoSaveChanged(true, 300);
+        QVERIFY(events->autoSaveTimer());
+        QCOMPARE(events->autoSaveTimer()->interval(), 300000);
+        QVERIFY(events->autoSaveTimer()->isActive());
+        emit events->settings().autoSaveChanged(true, 60);
+        QCOMPARE(events->autoSaveTimer()->interval(), 60000);
+        emit events->settings().autoSaveChanged(false, 60);
+        QVERIFY(!events->autoSaveTimer());
+        emit events->settings().autoSaveChanged(true, 30);
+        QVERIFY(events->autoSaveTimer());
+        QCOMPARE(events->autoSaveTimer()->interval(), 30000);
+        emit events->settings().autoSaveChanged(false, 0);
+    }
+
+    // Only a modified window is written, to the recovery file of the mode,
+    // and never twice at once.
+    void autoSaveWritesModifiedWindowsOnly()
+    {
+        WUserEventManager* events = WUserEventManager::mgr();
+        WEnvironment* environment = m_manager->createNew(true, true);
+        events->doAutoSave();
+        QVERIFY(m_files.backgroundSaves.isEmpty());
+
+        m_files.windowOf(environment)->setWindowModified(true);
+        events->doAutoSave();
+        events->doAutoSave();
+        QCOMPARE(m_files.backgroundSaves, QStringList({events->recoveryFile(true) + " use"}));
+        QTRY_VERIFY(!events->autoSaveRunning());
+
+        PellixGuiApp::app().setApplicationMode(PellixGuiApp::DesignMode);
+        events->doAutoSave();
+        QCOMPARE(m_files.backgroundSaves.last(), events->recoveryFile(false) + " design");
+        QTRY_VERIFY(!events->autoSaveRunning());
+    }
+
+    // No recovery file, or no window to recover into: no question.
+    void recoveryAsksOnlyWithAFileAndAWindow()
+    {
+        WUserEventManager* events = WUserEventManager::mgr();
+        QVERIFY(!events->doFileRecovery());
+        QFile f(events->recoveryFile(true));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QVERIFY(!events->doFileRecovery());
+        QVERIFY(QFile::exists(events->recoveryFile(true)));
+
+        // Declined: the file goes.
+        m_manager->createNew(true, true);
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->defaultButton()->click();
+        });
+        QVERIFY(!events->doFileRecovery());
+        QVERIFY(!QFile::exists(events->recoveryFile(true)));
+    }
+};
+
+PARLANCE_TEST(tst_WMainWindowManagerFiles)
+#include "tst_WMainWindowManagerFiles.moc"

@@ -1,0 +1,279 @@
+#include "WTestRegistry.h"
+
+#include "CustomInterfacePod.h"
+#include "DesignerStartupDialog.h"
+#include "WBorderLayout.h"
+#include "WEnvironment.h"
+#include "WLocalWordlistStore.h"
+#include "WStackStore.h"
+#include "WStage.h"
+#include "FunctionPod.h"
+#include "MenuBarPod.h"
+#include "PellixGuiApp.h"
+#include "WAction.h"
+#include "WFunctionContainerWidget.h"
+#include "WInterfaceConnector.h"
+#include "WFunctionalGroup.h"
+#include "WMainWindowManager.h"
+#include "WToolBar.h"
+
+#include <QCheckBox>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <algorithm>
+#include <memory>
+
+namespace {
+QStringList menuTitles(const QMenuBar& bar)
+{
+    QStringList titles;
+    for (QAction* a : bar.actions())
+        titles << a->text();
+    return titles;
+}
+
+QStringList actionNames(const QToolBar& bar)
+{
+    QStringList names;
+    for (QAction* a : bar.actions()) {
+        if (a->isSeparator())
+            names << "|";
+        else if (auto* w = qobject_cast<WAction*>(a))
+            names << w->actionName();
+        else
+            names << a->text();
+    }
+    return names;
+}
+} // namespace
+
+// The parts the main window is built from, over the real functional groups
+// and interface files of the program's folders.
+class tst_QuillpagePods : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QMainWindow> m_window;
+
+private slots:
+    void initTestCase()
+    {
+        m_window = std::make_unique<QMainWindow>();
+        PellixGuiApp::app().createMainWindowManager(m_window.get());
+        FunctionPod().createFunctionalGroups();
+    }
+    void cleanupTestCase()
+    {
+        PellixGuiApp::app().setApplicationMode(PellixGuiApp::UseMode);
+    }
+
+    void iconSizeFollowsTheDesktopWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("side");
+        QTest::newRow("1024") << 1024 << 24;
+        QTest::newRow("1280") << 1280 << 24;
+        QTest::newRow("1281") << 1281 << 32;
+        QTest::newRow("1600") << 1600 << 32;
+        QTest::newRow("1601") << 1601 << 40;
+        QTest::newRow("two 1024 screens") << 2048 << 40;
+    }
+    void iconSizeFollowsTheDesktopWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(int, side);
+        QCOMPARE(CustomInterfacePod::calculateIconSize(width), QSize(side, side));
+    }
+
+    // The groups come from the definitions in the program's folder, bound
+    // by their connectors.
+    void groupsHoldTheirActions()
+    {
+        WFunctionalGroup* file = FunctionPod::registeredGroup("file");
+        QVERIFY(file);
+        QVERIFY(file->findAction("saveDocument"));
+        QVERIFY(file->findAction("openDocument"));
+        QVERIFY(FunctionPod::registeredGroup("help")->findAction("about"));
+    }
+
+    // A name nobody registered gives an empty group each time, never null.
+    void missingGroupIsAnEmptyPlaceholder()
+    {
+        MenuBarPod pod;
+        WFunctionalGroup* first = pod.functionalGroup("noSuchGroup");
+        QVERIFY(first);
+        QVERIFY(first->functionContainer()->actions().isEmpty());
+        WFunctionalGroup* second = pod.functionalGroup("noSuchGroup");
+        QVERIFY(second && second != first);
+        QVERIFY(!FunctionPod::registeredGroup("noSuchGroup"));
+        QMenu menu;
+        second->addToMenu(&menu);
+        QVERIFY(menu.actions().isEmpty());
+    }
+
+    void registeringANameAgainReplacesTheGroup()
+    {
+        WFunctionalGroup* before = FunctionPod::registeredGroup("zoom");
+        QVERIFY(before);
+        WFunctionalGroup* after = FunctionPod::loadFunctionalGroup("zoom", nullptr);
+        QCOMPARE(FunctionPod::registeredGroup("zoom"), after);
+        QVERIFY(before != after);
+        // The earlier group is not deleted.
+        QVERIFY(before->functionContainer());
+    }
+
+    // Use and design mode menus, and back again with nothing left over.
+    void menusFollowTheMode()
+    {
+        MenuBarPod pod;
+        std::unique_ptr<QMenuBar> bar(pod.createMenuBars(PellixGuiApp::UseMode, m_window.get()));
+        const QStringList use = menuTitles(*bar);
+        QCOMPARE(use, QStringList({"&File", "&Edit", "&View", "&Text", "&Symbols", "S&peech", "&Window", "T&ools",
+                                   "&Help"}));
+        QMenu* tools = pod.menus().at(use.indexOf("T&ools"));
+        QStringList toolEntries;
+        for (QAction* a : tools->actions())
+            toolEntries << a->text();
+        QVERIFY(toolEntries.contains("Switch to &Designer"));
+        QVERIFY(toolEntries.contains("&Preferences..."));
+
+        pod.populateMenuBar(bar.get(), PellixGuiApp::DesignMode);
+        QCOMPARE(menuTitles(*bar), QStringList({"&File", "&Edit", "&View", "&Text", "&Symbols", "S&peech",
+                                                "Enviro&nment", "&Window", "T&ools", "&Help"}));
+        QStringList fileEntries;
+        for (QAction* a : pod.menus().first()->actions())
+            fileEntries << a->text();
+        QVERIFY(fileEntries.contains("New &environment"));
+        QVERIFY(fileEntries.contains("&Transfer"));
+
+        pod.populateMenuBar(bar.get(), PellixGuiApp::UseMode);
+        QCOMPARE(menuTitles(*bar), use);
+        QCOMPARE(bar->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly).size(), use.size());
+    }
+
+    void symbolisationChoiceEnablesSymbolSetMenus()
+    {
+        MenuBarPod pod;
+        std::unique_ptr<QMenuBar> bar(pod.createMenuBars(PellixGuiApp::UseMode, m_window.get()));
+        pod.updateSymbolisationMenuActions(0);
+        QVERIFY(!pod.smartSymbolSetMenu()->isEnabled());
+        QVERIFY(!pod.languagesMenu()->isEnabled());
+        pod.updateSymbolisationMenuActions(7);
+        QVERIFY(!pod.languagesMenu()->isEnabled());
+        pod.updateSymbolisationMenuActions(1);
+        QVERIFY(pod.smartSymbolSetMenu()->isEnabled());
+        QVERIFY(pod.languagesMenu()->isEnabled());
+    }
+
+    // The fixed interface files name actions of the groups: each becomes
+    // a tool bar of working actions.
+    void interfaceFilesBuildToolBars_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("first");
+        for (const char* f : {"inter_1.wi", "inter_2.wi", "inter_3.wi", "inter_4.wi", "user.wi", "designer.wi"})
+            QTest::newRow(f) << QString::fromLatin1(f) << "newDocument";
+    }
+    void interfaceFilesBuildToolBars()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, first);
+        CustomInterfacePod pod;
+        std::unique_ptr<QToolBar> bar(pod.loadInterfaceFile(file, m_window.get()));
+        QVERIFY2(bar, qPrintable(file));
+        const QStringList names = actionNames(*bar);
+        QCOMPARE(names.first(), first);
+        QVERIFY(names.contains("saveDocument"));
+        QVERIFY(!names.contains(QString()));
+    }
+
+    void missingInterfaceFileGivesNoToolBar()
+    {
+        CustomInterfacePod pod;
+        QVERIFY(!pod.loadInterfaceFile("no-such-file.wi", m_window.get()));
+        QVERIFY(!pod.loadInterfaceFile(QString(), m_window.get()));
+    }
+
+    // "Continue" makes a design environment with the chosen stages and
+    // panels; closing the dialog makes nothing.
+    void designerStartupDialog_data()
+    {
+        QTest::addColumn<QStringList>("checked");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QList<int>>("stages");
+        QTest::addColumn<bool>("chooser");
+        QTest::addColumn<bool>("browser");
+        QTest::newRow("no stage") << QStringList() << true << QList<int>() << false << false;
+        QTest::newRow("top stage, chooser")
+            << QStringList{"stage4", "showSymbolChooser"} << true << QList<int>{WBorderLayout::North} << true << false;
+        QTest::newRow("left and bottom, browser") << QStringList{"stage2", "stage1", "showGraphicBrowser"} << true
+                                                  << QList<int>{WBorderLayout::South, WBorderLayout::West} << false
+                                                  << true;
+        QTest::newRow("closed") << QStringList{"stage4"} << false << QList<int>() << false << false;
+    }
+    void designerStartupDialog()
+    {
+        QFETCH(QStringList, checked);
+        QFETCH(bool, accepted);
+        QFETCH(QList<int>, stages);
+        QFETCH(bool, chooser);
+        QFETCH(bool, browser);
+        WMainWindowManager* windows = WMainWindowManager::mgr();
+        QVERIFY(windows);
+        for (QMdiSubWindow* w : windows->mdiArea()->subWindowList()) {
+            w->setWindowModified(false);
+            delete w;
+        }
+        PellixGuiApp::app().setApplicationMode(PellixGuiApp::DesignMode);
+        {
+            DesignerStartupDialog dialog(m_window.get());
+            for (const QString& name : checked)
+                dialog.findChild<QCheckBox*>(name)->setChecked(true);
+            if (accepted)
+                dialog.accept();
+            else
+                dialog.reject();
+        }
+        PellixGuiApp::app().setApplicationMode(PellixGuiApp::UseMode);
+        const QList<WEnvironment*> open = windows->environments();
+        if (!accepted) {
+            QVERIFY(open.isEmpty());
+            return;
+        }
+        QCOMPARE(open.size(), 1);
+        WEnvironment* environment = open.first();
+        QVERIFY(!environment->isDocumentOnly());
+        QList<int> made;
+        for (WBorderLayout::Position p : environment->stagePositions())
+            made << int(p);
+        std::sort(made.begin(), made.end());
+        QCOMPARE(made, stages);
+        QCOMPARE(environment->displaySymbolChooserOnRun(), chooser);
+        QCOMPARE(environment->displayGraphicBrowserOnRun(), browser);
+    }
+
+    // In use mode only the use file counts: a valid design file alone
+    // leaves the built-in tool bars.
+    void fallbackToolBarsWhenTheModeHasNoFile()
+    {
+        PellixGuiApp::app().setApplicationMode(PellixGuiApp::UseMode);
+        CustomInterfacePod pod;
+        pod.setupInterface(m_window.get(), "no-such-file.wi", "designer.wi");
+        QStringList titles;
+        for (QToolBar* bar : pod.toolBars())
+            titles << bar->windowTitle();
+        QCOMPARE(titles, QStringList({"Main", "Formatting", "Interact Mode", "Stages", "Grids", "Trays", "Designer"}));
+        QVERIFY(actionNames(*pod.toolBars().first()).contains("saveDocument"));
+
+        pod.setupInterface(m_window.get(), "user.wi", "designer.wi");
+        QCOMPARE(pod.toolBars().size(), 1);
+        QCOMPARE(pod.toolBars().first()->windowTitle(), QStringLiteral("Writing"));
+    }
+};
+
+PARLANCE_TEST(tst_QuillpagePods)
+#include "tst_QuillpagePods.moc"

@@ -1,6 +1,5 @@
 #include "WTestRegistry.h"
 
-#ifdef QUILLPAGE_HAS_MAIN_WINDOW
 #include "ExtendedQuillpage.h"
 
 #include <QDir>
@@ -63,18 +62,6 @@ private slots:
         QCOMPARE(ExtendedQuillpage::exportInformationFile(document), information);
     }
 };
-
-#else
-#include <QTest>
-
-// Without the standard main window there is no snippets edition to test.
-class tst_ExtendedQuillpage : public QObject
-{
-    Q_OBJECT
-private slots:
-    void exportInformationFile() { QSKIP("The snippets edition is built with the standard main window."); }
-};
-#endif
 
 PARLANCE_TEST(tst_ExtendedQuillpage)
 #include "tst_ExtendedQuillpage.moc"

@@ -1,4 +1,3 @@
-#ifdef QUILLPAGE_HAS_MAIN_WINDOW
 #include "ExtendedQuillpage.h"
 
 #include "ExportOptions.h"
@@ -145,5 +144,3 @@ void ExtendedQuillpage::onDocumentLoad(QString fileName)
 }
 
 #include "moc_ExtendedQuillpage.cpp"
-
-#endif

@@ -1,7 +1,4 @@
 #pragma once
-// The snippets edition derives from the standard main window: it is built
-// once that window is part of the program.
-#ifdef QUILLPAGE_HAS_MAIN_WINDOW
 #include "Quillpage.h"
 
 #include <QPointer>
@@ -48,5 +45,3 @@ private:
     ExportOptions* m_exportOptions = nullptr;
     WSnippetExporter* m_exporter = nullptr;
 };
-
-#endif

@@ -1,15 +1,52 @@
 #include "WTestRegistry.h"
 
-#ifdef QUILLPAGE_HAS_MAIN_WINDOW
 #include "ExtendedQuillpage.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
-// The snippets edition's export information file beside a document.
+// The snippets edition: its export information file beside a document,
+// and the program started as that edition.
 class tst_ExtendedQuillpage : public QObject
 {
     Q_OBJECT
 private slots:
+    void snippetsEditionKeepsExportInformation()
+    {
+        QTemporaryDir home(QDir::tempPath() + "/quillpage-snippets-XXXXXX");
+        QVERIFY(home.isValid());
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home.path());
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "PARLANCE_USER_CONFIG_DIR"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert("PARLANCE_SHARED_ROOT", home.filePath("shared"));
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("QUILLPAGE_WALKTHROUGH", home.filePath("shots"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(QUILLPAGE_PROGRAM), {QStringLiteral("snippets")});
+        if (!process.waitForFinished(240000)) {
+            process.kill();
+            process.waitForFinished();
+        }
+        QString saved;
+        const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split('\n');
+        for (const QString& line : lines)
+            if (line.startsWith("saved="))
+                saved = line.mid(6);
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY2(saved.startsWith("1 "), qPrintable(saved));
+        // Saving wrote the export information beside the document.
+        const QString information = ExtendedQuillpage::exportInformationFile(saved.mid(2));
+        QFile file(information);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(information));
+        QVERIFY(file.readAll().contains("<imagewidth>1000</imagewidth>"));
+    }
+
     void exportInformationFile_data()
     {
         QTest::addColumn<QString>("document");
@@ -25,18 +62,6 @@ private slots:
         QCOMPARE(ExtendedQuillpage::exportInformationFile(document), information);
     }
 };
-
-#else
-#include <QTest>
-
-// Without the standard main window there is no snippets edition to test.
-class tst_ExtendedQuillpage : public QObject
-{
-    Q_OBJECT
-private slots:
-    void exportInformationFile() { QSKIP("The snippets edition is built with the standard main window."); }
-};
-#endif
 
 PARLANCE_TEST(tst_ExtendedQuillpage)
 #include "tst_ExtendedQuillpage.moc"

@@ -498,9 +498,6 @@ void WSubdocument::rebuildParagraph(int index, bool force)
     if (same) {
         for (int k = 0; k < keys.size(); ++k) {
             keys[k].symbols = old.at(k).symbols;
-            if (old.at(k).path != keys.at(k).path || !paragraph->listPicwords().at(k)
-                || !paragraph->listPicwords().at(k)->cmapIndex().isValid())
-                linkPicword(paragraph->listPicwords().at(k), keys.at(k).path);
         }
         m_keys[index] = keys;
         return;
@@ -541,7 +538,6 @@ void WSubdocument::rebuildParagraph(int index, bool force)
             applyStoredSymbolSettings(p);
             keys[k].symbols = int(p->listSymbols().size());
         }
-        linkPicword(p, keys.at(k).path);
         paragraph->appendPicword(p);
     }
     if (keys.isEmpty()) {

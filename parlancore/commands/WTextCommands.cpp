@@ -1,5 +1,6 @@
 #include "WTextCommands.h"
 
+#include "WCmdChangeFormatting.h"
 #include "WCmdDelete.h"
 #include "WCmdDeleteHighlight.h"
 #include "WCmdDeleteReturn.h"
@@ -42,4 +43,10 @@ QUndoCommand* WTextCommands::deleteReturn(int direction)
 QUndoCommand* WTextCommands::deleteHighlight(const WDocumentRange& range)
 {
     return new nsCmdSubdocument::WCmdDeleteHighlight(range);
+}
+
+QUndoCommand* WTextCommands::changeFormatting(WSubdocument* subdocument, const WSubdocument::FontChange& change,
+                                              const WDocumentRange& range)
+{
+    return new nsCmdSubdocument::WCmdChangeFormatting(subdocument, change, range);
 }

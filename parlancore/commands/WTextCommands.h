@@ -11,4 +11,6 @@ public:
     QUndoCommand* deleteText(int direction, const QString& text) override;
     QUndoCommand* deleteReturn(int direction) override;
     QUndoCommand* deleteHighlight(const WDocumentRange& range) override;
+    QUndoCommand* changeFormatting(WSubdocument* subdocument, const WSubdocument::FontChange& change,
+                                   const WDocumentRange& range) override;
 };

@@ -9,6 +9,7 @@
 #include "WCmlCMap.h"
 #include "WCmlCP.h"
 #include "WCmlCS.h"
+#include "WCmlElementFormattingInfo.h"
 #include "WCmlContentElementList.h"
 #include "WCmlParser.h"
 #include "WCreateDetails.h"
@@ -18,12 +19,26 @@
 #include "WDocumentSynchroniser.h"
 #include "WDrawableFactory.h"
 #include "WDrawableServices.h"
+#include "WListKeeper.h"
+#include "WLocalWordlistStore.h"
+#include "WAbstractWordlistStore.h"
+#include "WServiceRegistry.h"
+#include "WSymboliserCredentials.h"
+#include "WUuidGenerator.h"
+#include "WWordlistEntry.h"
+#include "WWordlistGraphicAttachment.h"
+#include "WCmlSymbol.h"
 #include "WParagraph.h"
+#include "PellixGuiApp.h"
+#include "WXmlSerializer.h"
 #include "WPicword.h"
 #include "WText.h"
+#include "WTextFormattingInfo.h"
 #include "WTextCommandFactory.h"
 
+#include <QDomElement>
 #include <QHash>
+#include <QVariant>
 #include <QUndoCommand>
 
 #include <memory>
@@ -348,6 +363,31 @@ QString WSubdocument::picwordSignature(const QString& text, const QList<int>& pa
     return signature;
 }
 
+WCmlParserIndex WSubdocument::indexOfPath(const QList<int>& path) const
+{
+    WDocumentCmlStore* store = cmlStore();
+    if (!store || path.isEmpty())
+        return WCmlParserIndex();
+    WCmlParserIndex index = store->rootIndex();
+    for (int step : path) {
+        index = index.getChild(step);
+        if (!index.isValid())
+            break;
+    }
+    return index;
+}
+
+void WSubdocument::linkPicword(WPicword* picword, const QList<int>& path) const
+{
+    if (!picword)
+        return;
+    // The picword knows the CML word it shows, so the symbol chooser and
+    // the word's formatting find it; the picword is redrawn here, from the
+    // store, so it does not redraw itself when the word changes.
+    picword->setCmapIndex(indexOfPath(path));
+    QObject::disconnect(&picword->cmapIndex(), &WCmlParserIndex::dataChanged, picword, &WPicword::cmapModified);
+}
+
 int WSubdocument::knownSymbols(const QList<int>& path, const WCml& cml) const
 {
     int n = 0;
@@ -448,15 +488,17 @@ void WSubdocument::rebuildParagraph(int index, bool force)
         QString text = word ? word->text() : QString();
         if (k + 1 < paths.size())
             text += QLatin1Char(' ');
-        keys.append({picwordSignature(text, paths.at(k), cml), paths.at(k), force ? knownSymbols(paths.at(k), cml) : -1});
+        keys.append({picwordSignature(text, paths.at(k), cml) + QLatin1Char('\x1f') + formattingFingerprint(paths.at(k)),
+                     paths.at(k), force ? knownSymbols(paths.at(k), cml) : -1});
     }
     const QList<PicwordKey>& old = m_keys.at(index);
     bool same = old.size() == keys.size() && paragraph->listPicwords().size() == keys.size();
     for (int k = 0; same && k < keys.size(); ++k)
         same = old.at(k).signature == keys.at(k).signature && (!force || old.at(k).symbols == keys.at(k).symbols);
     if (same) {
-        for (int k = 0; k < keys.size(); ++k)
+        for (int k = 0; k < keys.size(); ++k) {
             keys[k].symbols = old.at(k).symbols;
+        }
         m_keys[index] = keys;
         return;
     }
@@ -491,7 +533,9 @@ void WSubdocument::rebuildParagraph(int index, bool force)
             const WCmlCMap* word = wordAt(cml, keys.at(k).path);
             WCmlCMap shown(word ? *word : WCmlCMap());
             shown.setText(keys.at(k).signature.section(QLatin1Char('\x1f'), 0, 0));
+            applyStoredFormatting(p, keys.at(k).path, shown.text());
             p->updateFromCmap(shown, symbolSource(), textOnTop);
+            applyStoredSymbolSettings(p);
             keys[k].symbols = int(p->listSymbols().size());
         }
         paragraph->appendPicword(p);
@@ -593,56 +637,388 @@ void WSubdocument::placeCursor(int paragraph, int character)
     WCursorKeeper::current()->newCursor(WCursorPosition(this, paragraph, character), true, true);
 }
 
-void WSubdocument::processCursorLeft(int)
+QString WSubdocument::paragraphText(int paragraph) const
 {
-    const WCursorPosition& c = WCursorKeeper::current()->cursorPosition();
+    QString text;
+    if (const WParagraph* p = m_paragraphs.value(paragraph))
+        for (const QPointer<WPicword>& w : p->listPicwords())
+            if (w)
+                text += w->getAllText();
+    return text;
+}
+
+WDocumentRange WSubdocument::beginHighlightMove(int modifiers) const
+{
+    // Shift keeps the far end of the highlight as its anchor; any other
+    // move drops the highlight.
+    if (!(modifiers & WDrawable::ShiftPressed))
+        return WDocumentRange();
+    const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
+    WDocumentRange r = m_synchroniser ? m_synchroniser->documentRange() : WDocumentRange();
+    if (r.isValid() && r.start().subdocument() == this) {
+        if (r.start() == cursor)
+            r.swap();
+        return r;
+    }
+    const WCursorPosition here(const_cast<WSubdocument*>(this), cursor.paraIndex(), cursor.cursorParaIndex());
+    return WDocumentRange(here, here);
+}
+
+void WSubdocument::endHighlightMove(WDocumentRange range, bool rememberColumn)
+{
+    const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
+    if (range.isValid()) {
+        range.setEnd(WCursorPosition(this, cursor.paraIndex(), cursor.cursorParaIndex()));
+        if (range.isBackwards())
+            range.swap();
+    }
+    // A highlight that has shrunk to nothing is no highlight.
+    setHighlightedRange(range.isValid() && !range.isEmpty() ? range : WDocumentRange());
+    if (rememberColumn)
+        setDocCoordStart();
+    else if (const WText* run = WCursorKeeper::current()->cursorText())
+        m_cursorY = run->relativeScalingMatrix(this).map(QPoint(0, 0)).y();
+}
+
+void WSubdocument::moveCursor(int paragraph, int character, int modifiers, bool rememberColumn)
+{
+    const WDocumentRange range = beginHighlightMove(modifiers);
+    placeCursor(paragraph, character);
+    endHighlightMove(range, rememberColumn);
+}
+
+void WSubdocument::setDocCoordStart()
+{
+    const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
+    const WText* run = cursor.subdocument() == this ? cursor.text() : nullptr;
+    if (!run)
+        return;
+    const QPoint origin = run->relativeScalingMatrix(this).map(QPoint(0, 0));
+    m_cursorX = origin.x();
+    m_cursorY = origin.y();
+}
+
+void WSubdocument::processCursorLeft(int modifiers)
+{
+    const WCursorPosition c = WCursorKeeper::current()->cursorPosition();
     if (cursorParagraph() < 0)
         return;
-    if (c.cursorParaIndex() > 0)
-        placeCursor(c.paraIndex(), c.cursorParaIndex() - 1);
-    else if (c.paraIndex() > 0)
-        placeCursor(c.paraIndex() - 1, paragraphLength(c.paraIndex() - 1));
+    const int p = c.paraIndex();
+    const int i = c.cursorParaIndex();
+    if (!(modifiers & WDrawable::CtrlPressed)) {
+        if (i > 0)
+            moveCursor(p, i - 1, modifiers);
+        else if (p > 0)
+            moveCursor(p - 1, paragraphLength(p - 1), modifiers);
+        return;
+    }
+    if (i == 0) {
+        if (p > 0)
+            moveCursor(p - 1, paragraphLength(p - 1), modifiers);
+        return;
+    }
+    // To the start of this word, or of the previous one when the cursor
+    // already stands at a word's start.
+    const QString text = paragraphText(p);
+    int j = qMin(i, int(text.size())) - 1;
+    while (j > 0 && !text.at(j - 1).isSpace())
+        --j;
+    moveCursor(p, qMax(0, j), modifiers);
 }
 
-void WSubdocument::processCursorRight(int, bool skipStyleCopy)
+void WSubdocument::processCursorRight(int modifiers, bool keepStyle)
 {
-    const WCursorPosition& c = WCursorKeeper::current()->cursorPosition();
+    const WCursorPosition c = WCursorKeeper::current()->cursorPosition();
     if (cursorParagraph() < 0)
         return;
-    WCursorPosition next;
-    if (c.cursorParaIndex() < paragraphLength(c.paraIndex()))
-        next = WCursorPosition(this, c.paraIndex(), c.cursorParaIndex() + 1);
-    else if (c.paraIndex() + 1 < m_paragraphs.size())
-        next = WCursorPosition(this, c.paraIndex() + 1, 0);
-    else
+    const int p = c.paraIndex();
+    const int i = c.cursorParaIndex();
+    const int length = paragraphLength(p);
+    const bool last = p + 1 >= m_paragraphs.size();
+    if (!(modifiers & WDrawable::CtrlPressed) && !(modifiers & WDrawable::ShiftPressed) && keepStyle) {
+        // The deletion path: one place on, nothing else changes.
+        WCursorPosition next;
+        if (i < length)
+            next = WCursorPosition(this, p, i + 1);
+        else if (!last)
+            next = WCursorPosition(this, p + 1, 0);
+        else
+            return;
+        WCursorKeeper::current()->newCursor(next, true, true);
         return;
-    WCursorKeeper::current()->newCursor(next, true, skipStyleCopy);
+    }
+    if (!(modifiers & WDrawable::CtrlPressed)) {
+        if (i < length)
+            moveCursor(p, i + 1, modifiers);
+        else if (!last)
+            moveCursor(p + 1, 0, modifiers);
+        else
+            moveCursor(p, i, modifiers);
+        return;
+    }
+    if (i >= length) {
+        moveCursor(last ? p : p + 1, last ? i : 0, modifiers);
+        return;
+    }
+    // To the start of the next word.
+    const QString text = paragraphText(p);
+    int j = i;
+    while (j < text.size() && !text.at(j).isSpace())
+        ++j;
+    while (j < text.size() && text.at(j).isSpace())
+        ++j;
+    moveCursor(p, j, modifiers);
 }
 
-void WSubdocument::processCursorHome(int)
+void WSubdocument::processCursorHome(int modifiers)
 {
-    if (cursorParagraph() >= 0)
-        placeCursor(cursorParagraph(), 0);
+    layoutIfPending();
+    const int p = cursorParagraph();
+    if (p < 0)
+        return;
+    if (modifiers & WDrawable::CtrlPressed) {
+        moveCursor(0, 0, modifiers);
+        return;
+    }
+    // The start of the cursor's line: back over the picwords of the same top.
+    const WCursorPosition c = WCursorKeeper::current()->cursorPosition();
+    const WParagraph* paragraph = m_paragraphs.value(p);
+    int k = c.picwordIndex();
+    if (!paragraph || k < 0) {
+        moveCursor(p, 0, modifiers);
+        return;
+    }
+    const QList<QPointer<WPicword>>& words = paragraph->listPicwords();
+    const int top = words.at(k) ? words.at(k)->top() : 0;
+    while (k > 0 && words.at(k - 1) && words.at(k - 1)->top() == top)
+        --k;
+    int at = 0;
+    for (int n = 0; n < k; ++n)
+        at += WCursorPosition::picwordLength(words.at(n));
+    moveCursor(p, at, modifiers);
 }
 
-void WSubdocument::processCursorEnd(int)
+void WSubdocument::processCursorEnd(int modifiers)
 {
-    if (cursorParagraph() >= 0)
-        placeCursor(cursorParagraph(), paragraphLength(cursorParagraph()));
+    layoutIfPending();
+    const int p = cursorParagraph();
+    if (p < 0)
+        return;
+    if (modifiers & WDrawable::CtrlPressed) {
+        const int last = int(m_paragraphs.size()) - 1;
+        moveCursor(last, paragraphLength(last), modifiers);
+        return;
+    }
+    const WCursorPosition c = WCursorKeeper::current()->cursorPosition();
+    const WParagraph* paragraph = m_paragraphs.value(p);
+    int k = c.picwordIndex();
+    if (!paragraph || k < 0) {
+        moveCursor(p, paragraphLength(p), modifiers);
+        return;
+    }
+    const QList<QPointer<WPicword>>& words = paragraph->listPicwords();
+    const int top = words.at(k) ? words.at(k)->top() : 0;
+    while (k + 1 < words.size() && words.at(k + 1) && words.at(k + 1)->top() == top)
+        ++k;
+    int at = 0;
+    for (int n = 0; n <= k; ++n)
+        at += WCursorPosition::picwordLength(words.at(n));
+    // The end of a line that wraps is before the space that ends it.
+    if (k + 1 < words.size() && at > 0 && paragraphText(p).at(at - 1).isSpace())
+        --at;
+    moveCursor(p, at, modifiers);
 }
 
-void WSubdocument::processCursorUp(int)
+bool WSubdocument::lineNeighbour(bool below, int& paragraph, int& character) const
+{
+    // The place on the line above or below nearest to the remembered column.
+    const WCursorPosition c = WCursorKeeper::current()->cursorPosition();
+    int p = c.paraIndex();
+    const WParagraph* para = m_paragraphs.value(p);
+    const int k = c.picwordIndex();
+    if (!para || k < 0 || k >= para->listPicwords().size() || !para->listPicwords().at(k))
+        return false;
+    const QList<QPointer<WPicword>>* words = &para->listPicwords();
+    const int top = words->at(k)->top();
+    int target = -1;
+    if (below) {
+        for (int n = k + 1; n < words->size() && target < 0; ++n)
+            if (words->at(n) && words->at(n)->top() > top)
+                target = n;
+        if (target < 0) {
+            if (p + 1 >= m_paragraphs.size() || !m_paragraphs.at(p + 1))
+                return false;
+            ++p;
+            words = &m_paragraphs.at(p)->listPicwords();
+            target = 0;
+        }
+    } else {
+        for (int n = k - 1; n >= 0 && target < 0; --n)
+            if (words->at(n) && words->at(n)->top() < top)
+                target = n;
+        if (target < 0) {
+            if (p == 0 || !m_paragraphs.at(p - 1))
+                return false;
+            --p;
+            words = &m_paragraphs.at(p)->listPicwords();
+            target = int(words->size()) - 1;
+        }
+    }
+    if (target < 0 || target >= words->size() || !words->at(target))
+        return false;
+    // The picwords of the target line, and the one under the column.
+    const int lineTop = words->at(target)->top();
+    int first = target;
+    while (first > 0 && words->at(first - 1) && words->at(first - 1)->top() == lineTop)
+        --first;
+    int last = target;
+    while (last + 1 < words->size() && words->at(last + 1) && words->at(last + 1)->top() == lineTop)
+        ++last;
+    int chosen = last;
+    for (int n = first; n <= last; ++n) {
+        const WPicword* w = words->at(n);
+        const WParagraph* holder = m_paragraphs.at(p);
+        if (w && holder && holder->relativeScalingMatrix(this).map(QPoint(w->geometry().right(), 0)).x() > m_cursorX) {
+            chosen = n;
+            break;
+        }
+    }
+    int before = 0;
+    for (int n = 0; n < chosen; ++n)
+        before += WCursorPosition::picwordLength(words->at(n));
+    const WPicword* w = words->at(chosen);
+    int into = 0;
+    for (const QPointer<WText>& run : w->listTexts()) {
+        if (!run)
+            continue;
+        const QPoint inRun = run->inverseRelativeScalingMatrix(this).map(QPoint(m_cursorX, 0));
+        if (inRun.x() <= run->xOfIndex(run->length()) || run == w->listTexts().last()) {
+            into += qBound(0, run->getIndexFromPos(QPoint(qMax(0, inRun.x()), 0)), run->length());
+            break;
+        }
+        into += run->length();
+    }
+    // A line that wraps ends before its closing space.
+    const int length = WCursorPosition::picwordLength(w);
+    if (chosen == last && chosen + 1 < words->size() && into >= length && length > 0)
+        into = length - 1;
+    paragraph = p;
+    character = before + qBound(0, into, length);
+    return true;
+}
+
+void WSubdocument::processCursorUp(int modifiers)
+{
+    const int p = cursorParagraph();
+    if (p < 0)
+        return;
+    const int i = WCursorKeeper::current()->cursorPosition().cursorParaIndex();
+    if (modifiers & WDrawable::CtrlPressed) {
+        moveCursor(i == 0 && p > 0 ? p - 1 : p, 0, modifiers);
+        return;
+    }
+    WDrawableServices::current().restoreActiveQuantums();
+    layoutIfPending();
+    rememberColumnUnlessVertical();
+    int paragraph = p;
+    int character = i;
+    lineNeighbour(false, paragraph, character);
+    moveCursor(paragraph, character, modifiers, false);
+    m_verticalAt = WCursorKeeper::current()->cursorPosition();
+}
+
+void WSubdocument::processCursorDown(int modifiers)
+{
+    const int p = cursorParagraph();
+    if (p < 0)
+        return;
+    const int i = WCursorKeeper::current()->cursorPosition().cursorParaIndex();
+    if (modifiers & WDrawable::CtrlPressed) {
+        const bool last = p + 1 >= m_paragraphs.size();
+        moveCursor(last ? p : p + 1, last ? paragraphLength(p) : 0, modifiers);
+        return;
+    }
+    WDrawableServices::current().restoreActiveQuantums();
+    layoutIfPending();
+    rememberColumnUnlessVertical();
+    int paragraph = p;
+    int character = i;
+    lineNeighbour(true, paragraph, character);
+    moveCursor(paragraph, character, modifiers, false);
+    m_verticalAt = WCursorKeeper::current()->cursorPosition();
+}
+
+void WSubdocument::layoutIfPending()
+{
+    // Moves by line need the lines as they are now.
+    if (m_synchroniser && m_synchroniser->reconstructor()->isPending())
+        m_synchroniser->reconstructor()->reconstructNow();
+}
+
+void WSubdocument::rememberColumnUnlessVertical()
+{
+    // Repeated vertical moves keep the column of the first; a cursor placed
+    // any other way since gives a new column, the caret's own.
+    const WCursorPosition& c = WCursorKeeper::current()->cursorPosition();
+    if (m_verticalAt == c && m_verticalAt.isValid())
+        return;
+    if (const WText* run = c.text()) {
+        const int index = qBound(0, c.cursorIndex(), run->length());
+        m_cursorX = run->relativeScalingMatrix(this).map(QPoint(run->xOfIndex(index), 0)).x();
+    }
+}
+
+void WSubdocument::processCursorParaEnd()
+{
+    const int p = cursorParagraph();
+    if (p >= 0)
+        placeCursor(p, paragraphLength(p));
+}
+
+void WSubdocument::cursorIndexedPosition(int& paragraph, int& picword, int& text, int& character) const
+{
+    paragraph = picword = text = character = -1;
+    const WCursorPosition& c = WCursorKeeper::current()->cursorPosition();
+    if (cursorParagraph() < 0 || !c.text() || !c.picword() || !c.paragraph())
+        return;
+    paragraph = c.paraIndex();
+    picword = c.picwordIndex();
+    text = c.textIndex();
+    character = c.cursorIndex();
+}
+
+void WSubdocument::setCursorIndexedPosition(int paragraph, int picword, int text, int character)
+{
+    const WParagraph* p = m_paragraphs.value(paragraph);
+    const WPicword* w = p ? p->listPicwords().value(picword) : nullptr;
+    const WText* run = w ? w->listTexts().value(text) : nullptr;
+    if (!run)
+        return;
+    WCursorKeeper::current()->newCursor(const_cast<WText*>(run), qBound(0, character, run->length()), false, true);
+}
+
+bool WSubdocument::cursorAtStart() const
 {
     const WCursorPosition& c = WCursorKeeper::current()->cursorPosition();
-    if (cursorParagraph() > 0)
-        placeCursor(c.paraIndex() - 1, qMin(c.cursorParaIndex(), paragraphLength(c.paraIndex() - 1)));
+    return cursorParagraph() == 0 && c.cursorParaIndex() == 0;
 }
 
-void WSubdocument::processCursorDown(int)
+bool WSubdocument::cursorAtStartOfPara() const
 {
-    const WCursorPosition& c = WCursorKeeper::current()->cursorPosition();
-    if (cursorParagraph() >= 0 && c.paraIndex() + 1 < m_paragraphs.size())
-        placeCursor(c.paraIndex() + 1, qMin(c.cursorParaIndex(), paragraphLength(c.paraIndex() + 1)));
+    return cursorParagraph() >= 0 && WCursorKeeper::current()->cursorPosition().cursorParaIndex() == 0;
+}
+
+bool WSubdocument::cursorAtEnd() const
+{
+    const int p = cursorParagraph();
+    return p >= 0 && p + 1 == m_paragraphs.size()
+        && WCursorKeeper::current()->cursorPosition().cursorParaIndex() >= paragraphLength(p);
+}
+
+bool WSubdocument::cursorAtEndOfPara() const
+{
+    const int p = cursorParagraph();
+    return p >= 0 && WCursorKeeper::current()->cursorPosition().cursorParaIndex() >= paragraphLength(p);
 }
 
 QString WSubdocument::getLetterAtCursor(int before) const
@@ -651,11 +1027,7 @@ QString WSubdocument::getLetterAtCursor(int before) const
     const int p = cursorParagraph();
     if (p < 0)
         return QString();
-    QString text;
-    if (const WParagraph* para = m_paragraphs.value(p))
-        for (const QPointer<WPicword>& w : para->listPicwords())
-            if (w)
-                text += w->getAllText();
+    const QString text = paragraphText(p);
     const int i = c.cursorParaIndex();
     if (before) {
         if (i > 0)
@@ -665,6 +1037,1389 @@ QString WSubdocument::getLetterAtCursor(int before) const
     if (i < text.size())
         return text.mid(i, 1);
     return p + 1 < m_paragraphs.size() ? QStringLiteral("return") : QString();
+}
+
+WParagraph* WSubdocument::getNextParagraph(WParagraph* after) const
+{
+    if (!after)
+        return m_paragraphs.value(0);
+    const int i = paraIndex(after);
+    return i < 0 ? nullptr : m_paragraphs.value(i + 1);
+}
+
+WParagraph* WSubdocument::getPreviousParagraph(WParagraph* before) const
+{
+    if (!before)
+        return m_paragraphs.isEmpty() ? nullptr : m_paragraphs.last().data();
+    const int i = paraIndex(before);
+    return i <= 0 ? nullptr : m_paragraphs.value(i - 1);
+}
+
+void WSubdocument::getNextPicwordInDoc(WParagraph** paragraph, WPicword** picword) const
+{
+    if (!paragraph || !picword || !*paragraph)
+        return;
+    *picword = (*paragraph)->getNextPicword(*picword);
+    if (*picword)
+        return;
+    *paragraph = getNextParagraph(*paragraph);
+    *picword = *paragraph && !(*paragraph)->listPicwords().isEmpty() ? (*paragraph)->listPicwords().first().data()
+                                                                     : nullptr;
+}
+
+void WSubdocument::getPreviousPicwordInDoc(WParagraph** paragraph, WPicword** picword) const
+{
+    if (!paragraph || !picword || !*paragraph)
+        return;
+    *picword = (*paragraph)->getPreviousPicword(*picword);
+    if (*picword)
+        return;
+    *paragraph = getPreviousParagraph(*paragraph);
+    *picword = *paragraph && !(*paragraph)->listPicwords().isEmpty() ? (*paragraph)->listPicwords().last().data()
+                                                                     : nullptr;
+}
+
+WText* WSubdocument::getNextText(WText* run) const
+{
+    const WCursorPosition at(run, 0);
+    WPicword* picword = at.picword();
+    WParagraph* paragraph = at.paragraph();
+    if (!picword || !paragraph)
+        return nullptr;
+    if (WText* next = picword->getNextText(run))
+        return next;
+    while (true) {
+        getNextPicwordInDoc(&paragraph, &picword);
+        if (!picword)
+            return nullptr;
+        if (!picword->listTexts().isEmpty() && picword->listTexts().first())
+            return picword->listTexts().first();
+    }
+}
+
+bool WSubdocument::laterInDoc(WText* a, WText* b, int ia, int ib) const
+{
+    const WCursorPosition pa(a, ia);
+    const WCursorPosition pb(b, ib);
+    return !(pb < pa);
+}
+
+bool WSubdocument::lastTextInDocument(WText* run) const
+{
+    const WCursorPosition at(run, 0);
+    const WPicword* picword = at.picword();
+    const WParagraph* paragraph = at.paragraph();
+    return picword && paragraph && paragraph == m_paragraphs.value(m_paragraphs.size() - 1)
+        && picword == paragraph->listPicwords().last() && run == picword->listTexts().last();
+}
+
+WDocumentRange WSubdocument::completeRange() const
+{
+    if (m_paragraphs.isEmpty())
+        return WDocumentRange();
+    auto* self = const_cast<WSubdocument*>(this);
+    const int last = int(m_paragraphs.size()) - 1;
+    return WDocumentRange(WCursorPosition(self, 0, 0), WCursorPosition(self, last, paragraphLength(last)));
+}
+
+void WSubdocument::selectAll()
+{
+    const WDocumentRange all = completeRange();
+    setHighlightedRange(all.isValid() && !all.isEmpty() ? all : WDocumentRange());
+}
+
+bool WSubdocument::isTextInHighlight(WText* run) const
+{
+    if (!isHighlight() || !run)
+        return false;
+    const WDocumentRange r = m_synchroniser->documentRange().normalised();
+    const WCursorPosition at(run, 0);
+    if (at.subdocument() != this)
+        return false;
+    // Runs from the highlight's start run up to and with its end run.
+    const WCursorPosition runEnd(run, run->length());
+    const WCursorPosition startRun(r.start().text(), 0);
+    const WCursorPosition endRun(r.end().text(), 0);
+    return !(at < startRun) && !(endRun < at) && !(runEnd < r.start());
+}
+
+void WSubdocument::invalidateDocumentRange(const WDocumentRange& range)
+{
+    if (!range.isValid())
+        return;
+    const WDocumentRange r = range.normalised();
+    for (WText* run = r.start().text(); run; run = getNextText(run)) {
+        run->invalidate();
+        if (run == r.end().text())
+            break;
+    }
+}
+
+int WSubdocument::paragraphAtHeight(int y) const
+{
+    // The paragraph under a height: the first whose bottom lies below it,
+    // else the last visible one above.
+    y = qMax(0, y);
+    int found = -1;
+    int previousVisible = -1;
+    for (int i = 0; i < m_paragraphs.size(); ++i) {
+        const WParagraph* p = m_paragraphs.at(i);
+        if (!p)
+            continue;
+        if (!p->visible()) {
+            if (previousVisible >= 0)
+                break;
+            continue;
+        }
+        previousVisible = i;
+        found = i;
+        if (p->geometry().bottom() >= y)
+            break;
+    }
+    return found;
+}
+
+bool WSubdocument::documentIndexFromPoint(WDrawable** run, int* index, const QPoint& point)
+{
+    const int i = paragraphAtHeight(point.y());
+    const WParagraph* p = m_paragraphs.value(i);
+    if (!p)
+        return false;
+    QPoint inside = p->pointFromAncestor(this, point);
+    inside.setX(qMax(0, inside.x()));
+    inside.setY(qBound(0, inside.y(), qMax(0, p->height() - 1)));
+    int character = 0;
+    WText* found = p->getNearestTextOnLine(inside, &character, -1);
+    if (!found)
+        return false;
+    if (run)
+        *run = found;
+    if (index)
+        *index = qBound(0, character, found->length());
+    return true;
+}
+
+bool WSubdocument::clicked(const QPoint& point, Qt::MouseButton button, ModifierState modifiers)
+{
+    if (button != Qt::LeftButton || WDrawableServices::current().interactMode() == 0)
+        return false;
+    WDrawable* found = nullptr;
+    int index = 0;
+    if (!documentIndexFromPoint(&found, &index, point))
+        return false;
+    auto* run = qobject_cast<WText*>(found);
+    if (!run)
+        return false;
+    setHighlightedRange(WDocumentRange());
+    WCursorKeeper::current()->newCursor(run, index, true, false);
+    setDocCoordStart();
+    Q_UNUSED(modifiers);
+    return true;
+}
+
+bool WSubdocument::textRunClicked(WText* run, int charIndex, Qt::MouseButton button, int modifiers)
+{
+    Q_UNUSED(modifiers);
+    if (!run || button != Qt::LeftButton || WDrawableServices::current().interactMode() == 0)
+        return false;
+    setHighlightedRange(WDocumentRange());
+    WCursorKeeper::current()->newCursor(run, qBound(0, charIndex, run->length()), true, false);
+    setDocCoordStart();
+    return true;
+}
+
+bool WSubdocument::performDrag(const QPoint& point, const QPoint& startPoint, Qt::MouseButton button,
+                               ModifierState modifiers)
+{
+    Q_UNUSED(modifiers);
+    if (WDrawableServices::current().interactMode() == 0)
+        return false;
+    WDrawable* startRun = nullptr;
+    WDrawable* endRun = nullptr;
+    int startIndex = 0;
+    int endIndex = 0;
+    if (!documentIndexFromPoint(&endRun, &endIndex, point))
+        return false;
+    if (button == Qt::LeftButton && !m_highlightDrag) {
+        if (!documentIndexFromPoint(&startRun, &startIndex, startPoint))
+            return false;
+        m_highlightDrag = true;
+        m_dragAnchor = WCursorPosition(qobject_cast<WText*>(startRun), startIndex);
+    }
+    if (m_highlightDrag) {
+        WDocumentRange r(m_dragAnchor, WCursorPosition(qobject_cast<WText*>(endRun), endIndex));
+        if (r.isBackwards())
+            r.swap();
+        setHighlightedRange(r.isValid() && !r.isEmpty() ? r : WDocumentRange());
+    }
+    if (button == Qt::NoButton)
+        m_highlightDrag = false;
+    if (auto* run = qobject_cast<WText*>(endRun)) {
+        WCursorKeeper::current()->newCursor(run, endIndex, true, true);
+        return true;
+    }
+    return false;
+}
+
+bool WSubdocument::dragged(const QPoint& point, const QPoint& pressPoint, Qt::MouseButton button,
+                           ModifierState modifiers)
+{
+    return performDrag(point, pressPoint, button, modifiers);
+}
+
+// -------------------------------------------------------------- formatting
+
+namespace {
+
+using SegmentData = WCmlElementFormattingInfo::TextFormattingSegmentData;
+using Segment = WCmlElementFormattingInfo::TextFormattingSegment;
+
+// Every field, the qualifier word and show-in-colour included (the
+// record's own comparison leaves those out).
+bool sameSegmentData(const SegmentData& a, const SegmentData& b)
+{
+    return a == b && a.showInColor == b.showInColor && a.qualifierFlags == b.qualifierFlags && a.bullet == b.bullet;
+}
+
+// A change applied to a segment: every field the change sets overrides.
+SegmentData appliedTo(const SegmentData& change, SegmentData d, bool textFields, bool symbolFields)
+{
+    if (textFields) {
+        if (change.pointSize != -1) d.pointSize = change.pointSize;
+        if (change.weight != -1) d.weight = change.weight;
+        if (change.italic != -1) d.italic = change.italic;
+        if (change.underline != -1) d.underline = change.underline;
+        if (change.shadow != -1) d.shadow = change.shadow;
+        if (!change.faceName.isEmpty()) d.faceName = change.faceName;
+        if (change.color.isValid()) d.color = change.color;
+    }
+    if (symbolFields) {
+        if (change.symbolHeight != -1) d.symbolHeight = change.symbolHeight;
+        if (change.skinTone != -1) d.skinTone = change.skinTone;
+        if (change.symbolise != -1) d.symbolise = change.symbolise;
+        if (change.showInColor != -1) d.showInColor = change.showInColor;
+        if (change.lineColor.isValid()) d.lineColor = change.lineColor;
+        // Each two-bit field whose "set" bit is on replaces the old one.
+        for (int f = 0; f < 6; ++f) {
+            const int shift = 2 * f;
+            if (change.qualifierFlags & (1 << shift))
+                d.qualifierFlags = (d.qualifierFlags & ~(3 << shift)) | (change.qualifierFlags & (3 << shift));
+        }
+    }
+    return d;
+}
+
+// The qualifier word of a change: each given switch 3 (on) or 1 (off).
+int qualifierWord(int base, const WSubdocument::FontChange& c)
+{
+    // Fields from the lowest bits: comparatives, plurals, tense, pronouns,
+    // diminutives, demonstratives.
+    const int values[6] = {c.erEst, c.plurals, c.tense, c.pronouns, c.dims, c.demos};
+    int word = base;
+    for (int f = 0; f < 6; ++f)
+        if (values[f] != -1)
+            word = (word & ~(3 << (2 * f))) | ((values[f] ? 3 : 1) << (2 * f));
+    return word;
+}
+
+SegmentData changeData(const WSubdocument::FontChange& c, int qualifiers)
+{
+    SegmentData d;
+    d.pointSize = c.size;
+    d.weight = c.weight;
+    d.italic = c.italic;
+    d.underline = c.underline;
+    d.shadow = c.shadow;
+    d.faceName = c.face;
+    d.color = c.colour;
+    d.symbolHeight = c.symbolSize;
+    d.skinTone = c.skinTone;
+    d.symbolise = c.showSymbols;
+    d.showInColor = c.inColour;
+    d.lineColor = c.lineColour;
+    d.qualifierFlags = qualifiers;
+    return d;
+}
+
+// The data of every character of a record (one entry for an empty text).
+QList<SegmentData> perCharacter(const WCmlElementFormattingInfo& record)
+{
+    QList<SegmentData> out;
+    for (const Segment& s : record.segments())
+        for (int i = 0; i < s.text.size(); ++i)
+            out.append(s.data);
+    return out;
+}
+
+// Characters of equal formatting share one segment.
+QList<Segment> segmentsOf(const QString& text, const QList<SegmentData>& data)
+{
+    QList<Segment> out;
+    for (int i = 0; i < text.size() && i < data.size(); ++i) {
+        if (!out.isEmpty() && sameSegmentData(out.last().data, data.at(i)))
+            out.last().text += text.at(i);
+        else
+            out.append(Segment(data.at(i), QString(text.at(i))));
+    }
+    return out;
+}
+
+WTextFormattingInfo textFormatOf(const SegmentData& d)
+{
+    const WCreateDetails& c = WCreateDetails::current();
+    return WTextFormattingInfo(d.faceName.isEmpty() ? c.face : d.faceName, d.pointSize < 0 ? c.size : d.pointSize,
+                               d.weight < 0 ? c.weight : d.weight, d.italic < 0 ? c.italic : d.italic > 0,
+                               d.underline < 0 ? c.underline : d.underline > 0, d.shadow < 0 ? c.shadow : d.shadow > 0,
+                               d.color.isValid() ? d.color : c.colour);
+}
+
+QString fingerprintOf(const WCmlElementFormattingInfo& record)
+{
+    QString out;
+    for (const Segment& s : record.segments()) {
+        const SegmentData& d = s.data;
+        out += QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|")
+                   .arg(s.text.size())
+                   .arg(d.pointSize)
+                   .arg(d.weight)
+                   .arg(d.italic)
+                   .arg(d.underline)
+                   .arg(d.shadow)
+                   .arg(d.faceName, d.color.isValid() ? d.color.name(QColor::HexArgb) : QString())
+                   .arg(d.symbolHeight);
+        out += QStringLiteral("%1|%2|%3|%4|%5;")
+                   .arg(d.skinTone)
+                   .arg(d.symbolise)
+                   .arg(d.showInColor)
+                   .arg(d.lineColor.isValid() ? d.lineColor.name(QColor::HexArgb) : QString())
+                   .arg(d.qualifierFlags);
+    }
+    return out;
+}
+
+// New text keeps the font it was typed in, whatever the current font
+// becomes later.
+SegmentData typingFormatting()
+{
+    const WCreateDetails& d = WCursorKeeper::current()->createDetails();
+    SegmentData t;
+    t.pointSize = d.size;
+    t.weight = d.weight;
+    t.italic = d.italic ? 1 : 0;
+    t.underline = d.underline ? 1 : 0;
+    t.shadow = d.shadow ? 1 : 0;
+    t.faceName = d.face;
+    t.color = d.colour;
+    return t;
+}
+
+} // namespace
+
+int WSubdocument::elementOfPath(const QList<int>& path) const
+{
+    WDocumentCmlStore* store = cmlStore();
+    if (!store || path.size() < 3)
+        return -1;
+    return store->flatIndexOf(indexOfPath(path.mid(0, 3)));
+}
+
+int WSubdocument::wordOffsetInElement(const QList<int>& path) const
+{
+    // A word of an alternative list sits after the words before it in the
+    // chosen reading, each followed by one space.
+    if (path.size() != 5)
+        return 0;
+    const WCmlCS* sentence = sentenceAt(cmlStore()->cml(), path.at(0), path.at(1));
+    const auto* list = sentence && path.at(2) >= 0 && path.at(2) < sentence->elements().size()
+        ? dynamic_cast<const WCmlAltList*>(sentence->elements().at(path.at(2)))
+        : nullptr;
+    if (!list || path.at(3) >= list->alternatives().size())
+        return 0;
+    int offset = 0;
+    const WCmlContentElementList& words = list->alternatives().at(path.at(3)).elements();
+    for (int w = 0; w < path.at(4) && w < words.size(); ++w)
+        if (const auto* word = dynamic_cast<const WCmlCMap*>(words.at(w)))
+            offset += int(word->text().size()) + 1;
+    return offset;
+}
+
+QString WSubdocument::formattingFingerprint(const QList<int>& path) const
+{
+    WDocumentCmlStore* store = cmlStore();
+    const int flat = elementOfPath(path);
+    if (!store || flat < 0 || flat >= store->formattingLayer().size())
+        return QString();
+    return fingerprintOf(store->formattingLayer().at(flat));
+}
+
+bool WSubdocument::applyStoredFormatting(WPicword* picword, const QList<int>& path, const QString& text) const
+{
+    // The picword's runs and symbol settings follow its element's record:
+    // each character the formatting of its place in the element's text,
+    // the closing space that of the word's last character.
+    WDocumentCmlStore* store = cmlStore();
+    const int flat = elementOfPath(path);
+    if (!store || flat < 0 || flat >= store->formattingLayer().size())
+        return false;
+    const WCmlElementFormattingInfo& record = store->formattingLayer().at(flat);
+    if (record.segments().isEmpty())
+        return false;
+    const QList<SegmentData> data = perCharacter(record);
+    const int offset = wordOffsetInElement(path);
+    const int wordLength = int(text.trimmed().size());
+    auto dataAt = [&](int c) -> SegmentData {
+        if (data.isEmpty())
+            return record.segments().first().data;
+        const int i = offset + qBound(0, c, qMax(0, wordLength - 1));
+        return data.value(qBound(0, i, int(data.size()) - 1));
+    };
+    if (!text.isEmpty()) {
+        QList<WPicword::FormattingChange> changes;
+        for (int c = 0; c < text.size(); ++c) {
+            const WTextFormattingInfo f = textFormatOf(dataAt(c));
+            if (changes.isEmpty() || changes.last().second != f)
+                changes.append(WPicword::FormattingChange(c, f));
+        }
+        picword->setAllText(text);
+        picword->setFormattingAtChar(0, changes.first().second, changes);
+    }
+    const SegmentData d = dataAt(0);
+    picword->setProperty("pendingSymbolHeight", d.symbolHeight);
+    picword->setProperty("pendingSymbolise", d.symbolise);
+    picword->setProperty("pendingInColour", d.showInColor);
+    picword->setProperty("pendingSkinTone", d.skinTone);
+    picword->setProperty("pendingLineColour", d.lineColor);
+    picword->setProperty("pendingQualifiers", d.qualifierFlags);
+    return true;
+}
+
+void WSubdocument::applyStoredSymbolSettings(WPicword* picword) const
+{
+    // After the symbols are there: the element's symbol settings.
+    const QVariant height = picword->property("pendingSymbolHeight");
+    if (!height.isValid())
+        return;
+    const int symbolHeight = height.toInt();
+    const int symbolise = picword->property("pendingSymbolise").toInt();
+    const int inColour = picword->property("pendingInColour").toInt();
+    const int skinTone = picword->property("pendingSkinTone").toInt();
+    const QColor lineColour = picword->property("pendingLineColour").value<QColor>();
+    const int qualifiers = picword->property("pendingQualifiers").toInt();
+    for (const char* name : {"pendingSymbolHeight", "pendingSymbolise", "pendingInColour", "pendingSkinTone",
+                             "pendingLineColour", "pendingQualifiers"})
+        picword->setProperty(name, QVariant());
+    if (symbolHeight >= 0) {
+        picword->setSymbolHeight(symbolHeight);
+        picword->setShowSymbols(symbolHeight > 0 && symbolise != 0);
+    } else if (symbolise >= 0) {
+        picword->setShowSymbols(symbolise != 0);
+    }
+    if (inColour >= 0)
+        picword->setShowColour(inColour != 0);
+    if (skinTone >= 0)
+        picword->changeSkinTone(skinTone);
+    if (lineColour.isValid())
+        picword->setLineColor(lineColour);
+    // The record's untouched default leaves the display settings in charge.
+    if (qualifiers != SegmentData().qualifierFlags)
+        picword->applyQualifierCode(qualifiers);
+}
+
+void WSubdocument::freezeUnsetText(const WCreateDetails& details) const
+{
+    // Text without a font of its own shows in the font of new text; before
+    // that font changes, such text takes the font it shows in.
+    WDocumentCmlStore* store = cmlStore();
+    if (!store)
+        return;
+    SegmentData base;
+    base.pointSize = details.size;
+    base.weight = details.weight;
+    base.italic = details.italic ? 1 : 0;
+    base.underline = details.underline ? 1 : 0;
+    base.shadow = details.shadow ? 1 : 0;
+    base.faceName = details.face;
+    base.color = details.colour;
+    for (int i = 0; i < store->formattingLayer().size(); ++i) {
+        WCmlElementFormattingInfo record = store->formattingLayer().at(i);
+        // An empty word is where typing goes on: it keeps following.
+        if (record.text().isEmpty())
+            continue;
+        bool changed = false;
+        for (Segment& s : record.segments()) {
+            const SegmentData filled = appliedTo(s.data, base, true, false);
+            SegmentData merged = s.data;
+            merged.pointSize = filled.pointSize;
+            merged.weight = filled.weight;
+            merged.italic = filled.italic;
+            merged.underline = filled.underline;
+            merged.shadow = filled.shadow;
+            merged.faceName = filled.faceName;
+            merged.color = filled.color;
+            if (!sameSegmentData(merged, s.data)) {
+                s.data = merged;
+                changed = true;
+            }
+        }
+        if (changed)
+            store->setFormatting(i, record);
+    }
+}
+
+void WSubdocument::storeCurrentDetails(const FontChange& c, bool symbols) const
+{
+    WCreateDetails d = WCursorKeeper::current()->createDetails();
+    const bool textChanges = (!c.face.isEmpty() && c.face != d.face) || (c.size != -1 && c.size != d.size)
+        || (c.weight != -1 && c.weight != d.weight) || (c.italic != -1 && (c.italic != 0) != d.italic)
+        || (c.underline != -1 && (c.underline != 0) != d.underline) || (c.shadow != -1 && (c.shadow != 0) != d.shadow)
+        || (c.colour.isValid() && c.colour != d.colour);
+    if (textChanges)
+        freezeUnsetText(d);
+    if (!c.face.isEmpty()) d.face = c.face;
+    if (c.italic != -1) d.italic = c.italic != 0;
+    if (c.underline != -1) d.underline = c.underline != 0;
+    if (c.shadow != -1) d.shadow = c.shadow != 0;
+    if (c.weight != -1) d.weight = c.weight;
+    if (c.size != -1) d.size = c.size;
+    if (c.colour.isValid()) d.colour = c.colour;
+    if (c.lineColour.isValid()) d.lineColour = c.lineColour;
+    if (symbols) {
+        if (c.showSymbols != -1) d.showSymbols = c.showSymbols != 0;
+        if (c.inColour != -1) d.showColour = c.inColour != 0;
+        if (c.skinTone != -1) d.skinTone = c.skinTone;
+        if (c.symbolSize != -1) {
+            d.symbolHeight = c.symbolSize;
+            if (c.symbolSize > 0)
+                d.potentialSymbolHeight = c.symbolSize;
+        }
+        d.qualifierCode = qualifierWord(d.qualifierCode, c);
+    }
+    WCursorKeeper::current()->setCreateDetails(d);
+}
+
+QList<int> WSubdocument::elementsInRange(const WDocumentRange& given) const
+{
+    QList<int> out;
+    const QHash<int, QList<QPair<int, int>>> spans = rangeSpans(given);
+    for (auto it = spans.cbegin(); it != spans.cend(); ++it)
+        out.append(it.key());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+QHash<int, QList<QPair<int, int>>> WSubdocument::rangeSpans(const WDocumentRange& given) const
+{
+    // For every element the range touches, the character spans of its text
+    // that lie inside the range.
+    QHash<int, QList<QPair<int, int>>> spans;
+    if (!given.isValid() || given.start().subdocument() != this)
+        return spans;
+    const WDocumentRange range = given.normalised();
+    const int lastParagraph = qMin(range.end().paraIndex(), int(m_paragraphs.size()) - 1);
+    for (int p = qMax(0, range.start().paraIndex()); p <= lastParagraph; ++p) {
+        const int from = p == range.start().paraIndex() ? range.start().cursorParaIndex() : 0;
+        const int to = p == range.end().paraIndex() ? range.end().cursorParaIndex() : paragraphLength(p);
+        const WParagraph* paragraph = m_paragraphs.at(p);
+        if (!paragraph)
+            continue;
+        int start = 0;
+        for (int k = 0; k < paragraph->listPicwords().size(); ++k) {
+            const int length = WCursorPosition::picwordLength(paragraph->listPicwords().at(k));
+            const QList<int> path = wordPath(p, k);
+            const WCmlCMap* word = wordAt(cmlStore()->cml(), path);
+            const int flat = elementOfPath(path);
+            const int wordLength = word ? int(word->text().size()) : 0;
+            const bool touched = (from < start + length && to > start) || (length == 0 && from <= start && to >= start)
+                || (from == to && from >= start && from <= start + length);
+            if (word && flat >= 0 && touched) {
+                const int offset = wordOffsetInElement(path);
+                const int a = qBound(0, from - start, wordLength);
+                const int b = qBound(0, to - start, wordLength);
+                spans[flat].append(qMakePair(offset + a, offset + b));
+            }
+            start += length;
+        }
+    }
+    return spans;
+}
+
+namespace {
+void rewriteElement(WDocumentCmlStore* store, int flat, const QList<QPair<int, int>>& spans,
+                    const SegmentData& change, bool symbolsEverywhere)
+{
+    if (!store || flat < 0 || flat >= store->formattingLayer().size())
+        return;
+    WCmlElementFormattingInfo record = store->formattingLayer().at(flat);
+    const QString text = record.text();
+    if (text.isEmpty()) {
+        SegmentData d = record.segments().isEmpty() ? SegmentData() : record.segments().first().data;
+        d = appliedTo(change, d, !spans.isEmpty(), true);
+        record.setSegments({Segment(d, QString())});
+    } else {
+        QList<SegmentData> data = perCharacter(record);
+        for (int c = 0; c < data.size(); ++c) {
+            bool inside = false;
+            for (const QPair<int, int>& s : spans)
+                inside = inside || (c >= s.first && c < s.second);
+            data[c] = appliedTo(change, data.at(c), inside, inside || symbolsEverywhere);
+        }
+        record.setSegments(segmentsOf(text, data));
+    }
+    store->setFormatting(flat, record);
+}
+} // namespace
+
+void WSubdocument::stampTypingFormatting(const QList<int>& path)
+{
+    // The first letter of a word takes the font of new text; what was set
+    // on the empty word before (at the typing point) wins over it.
+    WDocumentCmlStore* store = cmlStore();
+    const int flat = elementOfPath(path);
+    if (!store || flat < 0 || flat >= store->formattingLayer().size())
+        return;
+    WCmlElementFormattingInfo record = store->formattingLayer().at(flat);
+    for (Segment& s : record.segments())
+        s.data = appliedTo(s.data, typingFormatting(), true, true);
+    store->setFormatting(flat, record);
+    rebuildParagraph(path.at(0), false);
+    WCursorKeeper::current()->refreshCursor();
+}
+
+void WSubdocument::refreshFormatting(int firstParagraph, int lastParagraph)
+{
+    for (int p = qMax(0, firstParagraph); p <= lastParagraph && p < m_paragraphs.size(); ++p)
+        rebuildParagraph(p, false);
+    WCursorKeeper::current()->refreshCursor();
+}
+
+void WSubdocument::applyFontChange(const FontChange& given, const WDocumentRange& range)
+{
+    FontChange c = given;
+    storeCurrentDetails(c, false);
+    // Hiding symbols sets their size to 0; showing them again gives back
+    // the last size above 0.
+    if (c.showSymbols == 1 && c.symbolSize == -1)
+        c.symbolSize = WCursorKeeper::current()->createDetails().potentialSymbolHeight;
+    if (c.showSymbols == 0 && c.symbolSize == -1)
+        c.symbolSize = 0;
+    if (!range.isValid() || range.start().subdocument() != this)
+        return;
+    const SegmentData change = changeData(c, qualifierWord(0, c));
+    const QHash<int, QList<QPair<int, int>>> spans = rangeSpans(range);
+    for (auto it = spans.cbegin(); it != spans.cend(); ++it) {
+        QList<QPair<int, int>> inside;
+        for (const QPair<int, int>& s : it.value())
+            if (s.second > s.first || range.isEmpty() || it.value().size() == 1)
+                inside.append(s);
+        rewriteElement(cmlStore(), it.key(), inside, change, true);
+    }
+    const WDocumentRange r = range.normalised();
+    refreshFormatting(r.start().paraIndex(), r.end().paraIndex());
+}
+
+void WSubdocument::applyFontChangeAtPoint(const FontChange& given, WPicword* picword)
+{
+    if (!picword)
+        picword = WCursorKeeper::current()->cursorPicword();
+    if (!picword)
+        return;
+    const bool fromF9 = picword->fromF9();
+    picword->setFromF9(false);
+    FontChange c = given;
+    if (!fromF9) {
+        storeCurrentDetails(c, true);
+        if (c.showSymbols == 1 && c.symbolSize == -1)
+            c.symbolSize = WCursorKeeper::current()->createDetails().potentialSymbolHeight;
+    }
+    int p = -1;
+    int k = -1;
+    for (int i = 0; i < m_paragraphs.size() && k < 0; ++i)
+        if (m_paragraphs.at(i) && (k = int(m_paragraphs.at(i)->listPicwords().indexOf(picword))) >= 0)
+            p = i;
+    if (p < 0)
+        return;
+    const QList<int> path = wordPath(p, k);
+    const int flat = elementOfPath(path);
+    if (flat < 0)
+        return;
+    const bool empty = picword->getAllText().trimmed().isEmpty();
+    const bool anyQualifier = c.erEst != -1 || c.tense != -1 || c.plurals != -1 || c.pronouns != -1 || c.dims != -1
+        || c.demos != -1;
+    const int qualifiers = fromF9 || !anyQualifier ? 0 : qualifierWord(WCursorKeeper::current()->createDetails().qualifierCode, c);
+    // Text fields only for the empty word typing goes on in: a word typed
+    // already keeps its font.
+    SegmentData change = changeData(c, qualifiers);
+    if (!(empty && !fromF9)) {
+        change.pointSize = change.weight = change.italic = change.underline = change.shadow = -1;
+        change.faceName.clear();
+        change.color = QColor();
+    }
+    const WCmlCMap* word = wordAt(cmlStore()->cml(), path);
+    const int offset = wordOffsetInElement(path);
+    const int length = word ? int(word->text().size()) : 0;
+    rewriteElement(cmlStore(), flat, {qMakePair(offset, offset + length)}, change, false);
+    // The empty word after it, where typing goes on, takes the symbol
+    // settings too.
+    const WParagraph* paragraph = m_paragraphs.at(p);
+    if (!fromF9 && k + 1 < paragraph->listPicwords().size()) {
+        const QList<int> nextPath = wordPath(p, k + 1);
+        const WCmlCMap* next = wordAt(cmlStore()->cml(), nextPath);
+        if (next && next->text().isEmpty()) {
+            SegmentData symbolsOnly = changeData(c, qualifiers);
+            symbolsOnly.pointSize = symbolsOnly.weight = symbolsOnly.italic = symbolsOnly.underline = symbolsOnly.shadow = -1;
+            symbolsOnly.faceName.clear();
+            symbolsOnly.color = QColor();
+            rewriteElement(cmlStore(), elementOfPath(nextPath), {qMakePair(0, 0)}, symbolsOnly, false);
+        }
+    }
+    refreshFormatting(p, p);
+}
+
+void WSubdocument::dealFontChanges(const QString& face, int size, int weight, int italic, int underline,
+                                   const QColor& colour, const WDocumentRange& range, int shadow, int showSymbols,
+                                   int inColour, int skinTone, int symbolSize, const QColor& lineColour, int erEst,
+                                   int tense, int plurals, int pronouns, int dims, int demos)
+{
+    applyFontChange(FontChange{face, size, weight, italic, underline, colour, shadow, showSymbols, inColour, skinTone,
+                               symbolSize, lineColour, erEst, tense, plurals, pronouns, dims, demos},
+                    range);
+}
+
+void WSubdocument::dealFontChangesAtPoint(const QString& face, int size, int weight, int italic, int underline,
+                                          const QColor& colour, int shadow, int showSymbols, int inColour,
+                                          int skinTone, int symbolSize, const QColor& lineColour, int erEst,
+                                          int tense, int plurals, int pronouns, int dims, int demos,
+                                          WPicword* picword)
+{
+    applyFontChangeAtPoint(FontChange{face, size, weight, italic, underline, colour, shadow, showSymbols, inColour,
+                                      skinTone, symbolSize, lineColour, erEst, tense, plurals, pronouns, dims, demos},
+                           picword);
+}
+
+WSubdocument::FormattingState WSubdocument::formattingState(const QList<int>& elements) const
+{
+    FormattingState state;
+    WDocumentCmlStore* store = cmlStore();
+    if (!store)
+        return state;
+    for (int flat : elements)
+        if (flat >= 0 && flat < store->formattingLayer().size())
+            state.append(qMakePair(flat, store->formattingLayer().at(flat)));
+    return state;
+}
+
+void WSubdocument::restoreFormattingState(const FormattingState& state)
+{
+    WDocumentCmlStore* store = cmlStore();
+    if (!store || state.isEmpty())
+        return;
+    for (const QPair<int, WCmlElementFormattingInfo>& e : state)
+        store->setFormatting(e.first, e.second);
+    refreshFormatting(0, int(m_paragraphs.size()) - 1);
+}
+
+void WSubdocument::changeFormatting(const FontChange& change)
+{
+    // One undoable step over the highlight, or at the typing point.
+    const WDocumentRange highlight = m_synchroniser ? m_synchroniser->documentRange() : WDocumentRange();
+    const bool overRange = highlight.isValid() && highlight.start().subdocument() == this;
+    WTextCommandFactory* commands = WTextCommandFactory::current();
+    QUndoCommand* command = commands ? commands->changeFormatting(this, change, overRange ? highlight : WDocumentRange())
+                                     : nullptr;
+    if (command) {
+        emitCommand(command);
+        return;
+    }
+    if (overRange)
+        applyFontChange(change, highlight);
+    else
+        applyFontChangeAtPoint(change, nullptr);
+}
+
+int WSubdocument::findFontToggleState(FontCriteria criterion) const
+{
+    const WText* run = nullptr;
+    const WPicword* picword = nullptr;
+    const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
+    if (cursor.isValid()) {
+        if (isHighlight()) {
+            const WDocumentRange r = m_synchroniser->documentRange().normalised();
+            run = r.start().text();
+            picword = r.start().picword();
+        } else {
+            run = cursor.text();
+            picword = cursor.picword();
+        }
+    } else if (!m_paragraphs.isEmpty() && m_paragraphs.first() && !m_paragraphs.first()->listPicwords().isEmpty()) {
+        picword = m_paragraphs.first()->listPicwords().first();
+        run = picword && !picword->listTexts().isEmpty() ? picword->listTexts().first().data() : nullptr;
+    }
+    auto state = [](bool on) { return on ? 0 : 1; };
+    switch (criterion) {
+    case Bold:
+        return run ? state(run->getFormatting().weight >= 75) : -1;
+    case Italic:
+        return run ? state(run->getFormatting().italic) : -1;
+    case Underline:
+        return run ? state(run->getFormatting().underline) : -1;
+    case Shadow:
+        return run ? state(run->getFormatting().shadow) : -1;
+    case ShowSymbols:
+        return picword ? state(picword->showSymbols()) : -1;
+    case SymbolsInColour:
+        return picword ? state(picword->showColour()) : -1;
+    case Plurals:
+        return picword ? state(picword->seePlurals() == 1) : -1;
+    case ErEst:
+        return picword ? state(picword->seeErEst() == 1) : -1;
+    case Tense:
+        return picword ? state(picword->seeTense() == 1) : -1;
+    case Pronouns:
+        return picword ? state(picword->seePronouns() == 1) : -1;
+    case Dims:
+        return picword ? state(picword->seeDims() == 1) : -1;
+    case Demos:
+        return picword ? state(picword->seeDemos() == 1) : -1;
+    }
+    return -1;
+}
+
+// ---------------------------------------------------- qualifiers and wordlists
+
+void WSubdocument::toggleQualifiers(int which)
+{
+    // Directly on the picwords: over the highlight every picword takes the
+    // opposite of the first one's state; else the picword at the cursor
+    // takes the opposite of its own.
+    auto state = [which](const WPicword* w) {
+        return which == 0 ? w->seePlurals() == 1 : which == 1 ? w->seeErEst() == 1 : w->seeTense() == 1;
+    };
+    auto set = [which](WPicword* w, bool on) {
+        if (which == 0)
+            w->togglePlural(on);
+        else if (which == 1)
+            w->toggleErEst(on);
+        else
+            w->toggleTense(on);
+    };
+    if (isHighlight()) {
+        const WDocumentRange r = m_synchroniser->documentRange().normalised();
+        WParagraph* paragraph = r.start().paragraph();
+        WPicword* picword = r.start().picword();
+        WPicword* last = r.end().picword();
+        if (!picword)
+            return;
+        const bool on = !state(picword);
+        while (picword) {
+            set(picword, on);
+            if (picword == last)
+                break;
+            getNextPicwordInDoc(&paragraph, &picword);
+        }
+        return;
+    }
+    if (WPicword* picword = cursorParagraph() >= 0 ? WCursorKeeper::current()->cursorPicword() : nullptr)
+        set(picword, !state(picword));
+}
+
+void WSubdocument::togglePluralQualifiers()
+{
+    toggleQualifiers(0);
+}
+
+void WSubdocument::toggleErEstQualifiers()
+{
+    toggleQualifiers(1);
+}
+
+void WSubdocument::toggleTenseQualifiers()
+{
+    toggleQualifiers(2);
+}
+
+QString WSubdocument::normalisedWordlistWord(const QString& word)
+{
+    QString w = word.trimmed().toLower();
+    while (!w.isEmpty() && w.front().isPunct())
+        w.remove(0, 1);
+    while (!w.isEmpty() && w.back().isPunct())
+        w.chop(1);
+    return w.trimmed().toLower();
+}
+
+void WSubdocument::setWordlistStore(WLocalWordlistStore* store)
+{
+    m_wordlistStore = store;
+}
+
+WLocalWordlistStore* WSubdocument::ownWordlistStore() const
+{
+    if (auto* own = qobject_cast<WLocalWordlistStore*>(m_wordlistStore.data()))
+        return own;
+    // A region of an environment uses the environment's store, which is
+    // the current one while it is active.
+    if (WDrawableServices::current().ownedByEnvironment(this))
+        if (WListKeeper* keeper = WListKeeper::mgr())
+            return keeper->currentWordlistStore();
+    return nullptr;
+}
+
+bool WSubdocument::syncGetWordlistAttachment(WWordlistGraphicAttachment& attachment, const QString& name) const
+{
+    // "{wordlist}{entry}{attachment}", 38 characters each.
+    if (!name.startsWith(QLatin1Char('{')) || name.size() != 114)
+        return false;
+    const QUuid wordlist(name.mid(0, 38));
+    const QUuid entryId(name.mid(38, 38));
+    const QUuid attachmentId(name.mid(76, 38));
+    if (wordlist.isNull() || entryId.isNull() || attachmentId.isNull())
+        return false;
+    auto find = [&](const WWordlistEntry& entry) {
+        for (const WWordlistGraphicAttachment& a : entry.customGraphics())
+            if (a.uuid() == attachmentId) {
+                attachment = a;
+                return true;
+            }
+        return false;
+    };
+    if (wordlist == QUuid(QStringLiteral("{a4286468-90ee-474c-b778-e4aaf9979ab2}"))) {
+        const WListKeeper* keeper = WListKeeper::mgr();
+        const auto* own = qobject_cast<const WLocalWordlistStore*>(m_wordlistStore.data());
+        const WLocalWordlistStore* store = own ? own : keeper ? keeper->currentWordlistStore() : nullptr;
+        if (!store)
+            return false;
+        for (const WWordlistEntry& entry : store->customWordlist())
+            if (entry.uuid() == entryId)
+                return find(entry);
+        return false;
+    }
+    WAbstractWordlistStore* store = WServiceRegistry::get<WAbstractWordlistStore>();
+    if (!store)
+        return false;
+    WSymboliserCredentials credentials;
+    credentials.setInternalConnection(true);
+    WWordlistEntry entry;
+    QString error;
+    if (!store->getWordlistEntry(credentials, wordlist, entryId, true, entry, error))
+        return false;
+    return find(entry);
+}
+
+QUuid WSubdocument::assignToWordList(WCmlChildObjectList<WCmlSymbol> symbols, QString word)
+{
+    word = normalisedWordlistWord(word);
+    QList<WWordlistGraphicAttachment> attachments;
+    for (int i = 0; i < symbols.size(); ++i) {
+        WCmlSymbol& symbol = symbols[i];
+        if (!symbol.main().startsWith(QLatin1Char('{')))
+            continue;
+        // A picture of a wordlist entry travels with the new entry; one
+        // that cannot be found leaves the symbol as it was.
+        WWordlistGraphicAttachment attachment;
+        if (!syncGetWordlistAttachment(attachment, symbol.main()))
+            continue;
+        attachments.append(attachment);
+        symbol.setMain(attachment.uuid().toString());
+    }
+    WLocalWordlistStore* store = ownWordlistStore();
+    if (!store)
+        return QUuid();
+    WWordlistEntry entry(word, QString(), symbols, 0, WUuidGenerator::generateUuid());
+    entry.setCustomGraphics(attachments);
+    store->addCustomWordlistEntry(entry);
+    m_assignedEntries.append(qMakePair(word, entry.uuid()));
+    return entry.uuid();
+}
+
+bool WSubdocument::removeFromWordList(const QUuid& entryId)
+{
+    WLocalWordlistStore* store = ownWordlistStore();
+    if (!store || entryId.isNull())
+        return false;
+    for (const WWordlistEntry& entry : store->customWordlist())
+        if (entry.uuid() == entryId) {
+            const WWordlistEntry copy(entry);
+            store->removeCustomWordlistEntry(copy);
+            return true;
+        }
+    return false;
+}
+
+void WSubdocument::removeFromWordList(WCmlChildObjectList<WCmlSymbol> symbols, QString word)
+{
+    Q_UNUSED(symbols);
+    // The entry this region added last for the word goes, by its identifier.
+    word = normalisedWordlistWord(word);
+    for (int i = int(m_assignedEntries.size()) - 1; i >= 0; --i)
+        if (m_assignedEntries.at(i).first == word) {
+            removeFromWordList(m_assignedEntries.takeAt(i).second);
+            return;
+        }
+}
+
+// ---------------------------------------------------- saving and loading
+
+void WSubdocument::saveData(WXmlSerializer& s) const
+{
+    s.addDataItem(QStringLiteral("LeadingH"), horzLeading());
+    s.addDataItem(QStringLiteral("LeadingV"), vertLeading());
+    s.addDataItem(QStringLiteral("DocumentWidth"), documentWidth());
+    s.addDataItem(QStringLiteral("SizingType"), sizingType());
+    s.addDataItem(QStringLiteral("AcceptsText"), m_acceptsText);
+    s.addDataItem(QStringLiteral("ClickAction"), m_clickAction);
+    s.addDataItem(QStringLiteral("AvailableHt"), availableHeight());
+    s.addDataItem(QStringLiteral("SeePlurals"), seePlurals());
+    s.addDataItem(QStringLiteral("SeeTense"), seeTense());
+    s.addDataItem(QStringLiteral("SeeErEst"), seeErEst());
+    s.addDataItem(QStringLiteral("LeadingIP"), m_ipLeading);
+    s.addDataItem(QStringLiteral("DropGrSz"), dropInGrSize());
+    s.addDataItem(QStringLiteral("seeSyms"), seeSymbols());
+    s.addDataItem(QStringLiteral("seeInCol"), seeInColor());
+    s.addDataItem(QStringLiteral("skin"), skinTone());
+    s.addDataItem(QStringLiteral("lineCol"), symbolLineColour());
+    s.addDataItem(QStringLiteral("allowWrapables"), allowWrapables());
+    s.addDataItem(QStringLiteral("contentsSize"), QSize(m_contentsWidth, m_contentsHeight));
+    s.addDataItem(QStringLiteral("seePronoun"), seePronouns());
+    s.addDataItem(QStringLiteral("seeDims"), seeDims());
+    s.addDataItem(QStringLiteral("seeDemos"), seeDemos());
+}
+
+bool WSubdocument::loadData(WXmlSerializer& s)
+{
+    // The first seven items are a chain: after a missing one the rest of
+    // the seven keep their values.
+    int leadingH = horzLeading(), leadingV = vertLeading(), width = documentWidth(), sizing = sizingType();
+    int available = availableHeight();
+    bool ok = s.loadDataItem(QStringLiteral("LeadingH"), leadingH);
+    if (ok)
+        setHorzLeading(leadingH);
+    ok = ok && s.loadDataItem(QStringLiteral("LeadingV"), leadingV);
+    if (ok)
+        setVertLeading(leadingV);
+    ok = ok && s.loadDataItem(QStringLiteral("DocumentWidth"), width);
+    if (ok)
+        setDocumentWidth(width);
+    ok = ok && s.loadDataItem(QStringLiteral("SizingType"), sizing);
+    if (ok)
+        WAbstractSubdocument::setSizingType(sizing);
+    ok = ok && s.loadDataItem(QStringLiteral("AcceptsText"), m_acceptsText);
+    ok = ok && s.loadDataItem(QStringLiteral("ClickAction"), m_clickAction);
+    ok = ok && s.loadDataItem(QStringLiteral("AvailableHt"), available);
+    if (ok)
+        setAvailableHeight(available);
+    // The rest is always read; a missing item keeps its value.
+    auto flag = [&](const char* key, bool current, void (WAbstractSubdocument::*set)(bool)) {
+        bool value = current;
+        const bool found = s.loadDataItem(QString::fromLatin1(key), value);
+        if (found)
+            (this->*set)(value);
+        return found;
+    };
+    ok = flag("SeePlurals", seePlurals(), &WAbstractSubdocument::setSeePlurals) && ok;
+    ok = flag("SeeTense", seeTense(), &WAbstractSubdocument::setSeeTense) && ok;
+    ok = flag("SeeErEst", seeErEst(), &WAbstractSubdocument::setSeeErEst) && ok;
+    ok = s.loadDataItem(QStringLiteral("LeadingIP"), m_ipLeading) && ok;
+    int drop = dropInGrSize();
+    if (s.loadDataItem(QStringLiteral("DropGrSz"), drop))
+        setDropInGrSize(drop);
+    else
+        ok = false;
+    ok = flag("seeSyms", seeSymbols(), &WAbstractSubdocument::setSeeSymbols) && ok;
+    ok = flag("seeInCol", seeInColor(), &WAbstractSubdocument::setSeeInColor) && ok;
+    int skin = skinTone();
+    if (s.loadDataItem(QStringLiteral("skin"), skin))
+        setSkinTone(skin);
+    else
+        ok = false;
+    QColor line = symbolLineColour();
+    if (s.loadDataItem(QStringLiteral("lineCol"), line))
+        setSymbolLineColour(line);
+    else
+        ok = false;
+    ok = flag("allowWrapables", allowWrapables(), &WAbstractSubdocument::setAllowWrapables) && ok;
+    QSize contents(m_contentsWidth, m_contentsHeight);
+    if (s.loadDataItem(QStringLiteral("contentsSize"), contents)) {
+        m_contentsWidth = contents.width();
+        m_contentsHeight = contents.height();
+    } else {
+        ok = false;
+    }
+    // Written by later versions only: read when there, never a failure.
+    flag("seePronoun", seePronouns(), &WAbstractSubdocument::setSeePronouns);
+    flag("seeDims", seeDims(), &WAbstractSubdocument::setSeeDims);
+    flag("seeDemos", seeDemos(), &WAbstractSubdocument::setSeeDemos);
+    emit propertyChanged();
+    return ok;
+}
+
+void WSubdocument::saveChildren(WXmlSerializer& s) const
+{
+    // The words as the document's CML, then each paragraph's settings.
+    const QDomElement node = s.currentNode();
+    QDomElement cml = s.addSubtag(QStringLiteral("cmlData"));
+    if (const WDocumentCmlStore* store = cmlStore())
+        store->toXml(cml);
+    s.setCurrentNode(node);
+    for (const QPointer<WParagraph>& p : m_paragraphs)
+        if (p)
+            p->saveData(s);
+    s.setCurrentNode(node);
+}
+
+bool WSubdocument::loadChildren(WXmlSerializer& s)
+{
+    const QDomElement node = s.currentNode();
+    const QDomElement cml = node.firstChildElement(QStringLiteral("cmlData"));
+    WDocumentCmlStore* store = cmlStore();
+    if (cml.isNull() || !store)
+        return false;
+    const bool ok = store->fromXml(cml);
+    syncWithStore();
+    QList<QDomElement> settings;
+    for (QDomElement e = node.firstChildElement(QStringLiteral("paraData")); !e.isNull();
+         e = e.nextSiblingElement(QStringLiteral("paraData")))
+        settings.append(e);
+    if (settings.size() >= m_paragraphs.size()) {
+        for (int i = 0; i < m_paragraphs.size(); ++i) {
+            if (!m_paragraphs.at(i))
+                continue;
+            // A paragraph reads its settings from the "paraData" under the
+            // serializer's current node.
+            QDomElement holder = s.document().createElement(QStringLiteral("paragraph"));
+            holder.appendChild(settings.at(i).cloneNode(true));
+            s.setCurrentNode(holder);
+            m_paragraphs.at(i)->loadData(s);
+        }
+    }
+    s.setCurrentNode(node);
+    return ok;
+}
+
+void WSubdocument::finalizeLoad()
+{
+    WCreateDetails d = WCursorKeeper::current()->createDetails();
+    d.showSymbols = seeSymbols();
+    WCursorKeeper::current()->setCreateDetails(d);
+    setLoadedFromFile(true);
+    if (WDocumentCmlStore* store = cmlStore()) {
+        store->reloadAllSymbols();
+    }
+    syncWithStore();
+}
+
+void WSubdocument::copyContents(const WDrawable* source)
+{
+    WAbstractSubdocument::copyContents(source);
+    const auto* other = qobject_cast<const WSubdocument*>(source);
+    if (!other)
+        return;
+    WAbstractSubdocument::setSizingType(other->sizingType());
+    setHorzLeading(other->horzLeading());
+    setVertLeading(other->vertLeading());
+    m_clickAction = other->m_clickAction;
+    m_acceptsText = other->m_acceptsText;
+    setAvailableHeight(other->availableHeight());
+    setSeePlurals(other->seePlurals());
+    setSeeTense(other->seeTense());
+    setSeeErEst(other->seeErEst());
+    setSeePronouns(other->seePronouns());
+    setSeeDims(other->seeDims());
+    setSeeDemos(other->seeDemos());
+    setSeeInColor(other->seeInColor());
+    setSeeSymbols(other->seeSymbols());
+    m_ipLeading = other->m_ipLeading;
+    setDocumentWidth(other->documentWidth());
+    m_contentsWidth = other->m_contentsWidth;
+    m_contentsHeight = other->m_contentsHeight;
+    setDropInGrSize(other->dropInGrSize());
+    setSymbolLineColour(other->symbolLineColour());
+    setSkinTone(other->skinTone());
+    setAllowWrapables(other->allowWrapables());
+    m_acceptTabs = other->m_acceptTabs;
+}
+
+void WSubdocument::copyChildren(const WDrawable* source)
+{
+    const auto* other = qobject_cast<const WSubdocument*>(source);
+    WDocumentCmlStore* store = cmlStore();
+    if (!other || !other->cmlStore() || !store)
+        return;
+    // The copy's words are its own: the store takes a copy of the other's
+    // CML and formatting, and the paragraphs follow it with their settings.
+    store->clear();
+    store->fromStore(*other->cmlStore(), false);
+    syncWithStore();
+    for (int i = 0; i < m_paragraphs.size() && i < other->m_paragraphs.size(); ++i) {
+        WParagraph* to = m_paragraphs.at(i);
+        const WParagraph* from = other->m_paragraphs.at(i);
+        if (!to || !from)
+            continue;
+        to->setHorzLeading(from->horzLeadingFromBase(), true);
+        to->setVertLeading(from->vertLeadingFromBase(), true);
+        to->setTabColumns(from->tabColumns());
+        to->setTextOnTop(from->textOnTop());
+        to->setAlign(from->align());
+        to->setIndent(from->indent());
+        to->setBullet(from->bullet());
+    }
+}
+
+// ----------------------------------------------------- inter-paragraph leading
+
+QString WSubdocument::defaultsClassName() const
+{
+    return QString::fromLatin1(metaObject()->className());
+}
+
+void WSubdocument::readDefaults()
+{
+    if (!PellixGuiApp::exists())
+        return;
+    for (int round = 0; round < 2; ++round) {
+        bool last = false;
+        for (int level = 0; level < 5; ++level) {
+            QString value;
+            const bool found = PellixGuiApp::app().readDrawableDefault(defaultsClassName(),
+                                                                       QStringLiteral("IPleading%1").arg(level), value);
+            if (found)
+                m_ipLevels[level] = value.toInt();
+            if (level == 4)
+                last = found;
+        }
+        if (last)
+            return;
+        writeHardDefaults();
+    }
+}
+
+bool WSubdocument::writeDefaults()
+{
+    if (!PellixGuiApp::exists())
+        return false;
+    bool first = false;
+    for (int level = 0; level < 5; ++level) {
+        const bool ok = PellixGuiApp::app().writeDrawableDefault(defaultsClassName(), QStringLiteral("IPleading%1").arg(level),
+                                                                 QString::number(m_ipLevels[level]));
+        if (level == 0)
+            first = ok;
+    }
+    return first;
+}
+
+void WSubdocument::writeHardDefaults()
+{
+    qWarning("WSubdocument: writing hard defaults. Check defaults code if this is not first time run.");
+    if (!PellixGuiApp::exists())
+        return;
+    for (int level = 0; level < 5; ++level)
+        PellixGuiApp::app().writeDrawableDefault(defaultsClassName(), QStringLiteral("IPleading%1").arg(level),
+                                                 QString::number(10 * (level + 1)));
+}
+
+int WSubdocument::calculateIPLeading(int level) const
+{
+    return level >= 0 && level < 5 ? m_ipLevels[level] : 0;
+}
+
+void WSubdocument::setIPLeading(int level)
+{
+    const int value = calculateIPLeading(level);
+    if (value == m_ipLeading)
+        return;
+    m_ipLeading = value;
+    emit propertyChanged();
+    emit docNeedsReconstruct();
+}
+
+int WSubdocument::ipLeadingFromBase() const
+{
+    for (int level = 0; level < 5; ++level)
+        if (m_ipLevels[level] == m_ipLeading)
+            return level;
+    return 1;
+}
+
+// ---------------------------------------------------------------- layout
+
+void WSubdocument::insertPara(int index, WParagraph* paragraph)
+{
+    m_paragraphs.insert(qBound(0, index, int(m_paragraphs.size())), paragraph);
+    m_keys.insert(qBound(0, index, int(m_keys.size())), QList<PicwordKey>());
+}
+
+void WSubdocument::appendPara(WParagraph* paragraph, bool)
+{
+    m_paragraphs.append(paragraph);
+    m_keys.append(QList<PicwordKey>());
+}
+
+void WSubdocument::removeParaAt(int index)
+{
+    if (index < 0 || index >= m_paragraphs.size())
+        return;
+    m_paragraphs.removeAt(index);
+    if (index < m_keys.size())
+        m_keys.removeAt(index);
+}
+
+double WSubdocument::getBestAspect(double a, double b, double target)
+{
+    auto distance = [target](double c) {
+        if (c <= 0 || target <= 0)
+            return 1e300;
+        return qMax(c, target) / qMin(c, target) - 1;
+    };
+    return distance(a) < distance(b) ? a : b;
+}
+
+void WSubdocument::scaleNoGoAreas(double factor)
+{
+    for (QRect& r : m_noGoRects)
+        r = QRect(QPoint(int(r.left() * factor), int(r.top() * factor)),
+                  QPoint(int(r.right() * factor), int(r.bottom() * factor)));
+}
+
+WPicword* WSubdocument::getFirstVisiblePicword() const
+{
+    for (const QPointer<WParagraph>& p : m_paragraphs)
+        if (p && p->visible())
+            for (const QPointer<WPicword>& w : p->listPicwords())
+                if (w && w->visible())
+                    return w;
+    return nullptr;
+}
+
+WPicword* WSubdocument::getLastVisiblePicword() const
+{
+    for (int i = int(m_paragraphs.size()) - 1; i >= 0; --i) {
+        const WParagraph* p = m_paragraphs.at(i);
+        if (!p || !p->visible())
+            continue;
+        for (int k = int(p->listPicwords().size()) - 1; k >= 0; --k)
+            if (p->listPicwords().at(k) && p->listPicwords().at(k)->visible())
+                return p->listPicwords().at(k);
+    }
+    return nullptr;
+}
+
+void WSubdocument::cursorToFirstVisible()
+{
+    WPicword* w = getFirstVisiblePicword();
+    if (w && !w->listTexts().isEmpty() && w->listTexts().first())
+        WCursorKeeper::current()->newCursor(w->listTexts().first(), 0, true, false);
+}
+
+bool WSubdocument::doubleClicked(const QPoint&, Qt::MouseButton, ModifierState)
+{
+    return !(WDrawableServices::current().designMode() && inGridCell());
+}
+
+bool WSubdocument::inGridCell() const
+{
+    for (const QObject* o = parent(); o; o = o->parent())
+        if (o->inherits("WGridCell"))
+            return true;
+    return false;
 }
 
 // ------------------------------------------------------------------ keys
@@ -727,6 +2482,10 @@ void WSubdocument::processKey(const QString& input, int keyPress)
             WDrawableServices::current().macroEnd();
         return;
     }
+    const WDrawableServices& services = WDrawableServices::current();
+    const int modifiers = (services.shiftPressed() ? int(WDrawable::ShiftPressed) : 0)
+        | (services.altPressed() ? int(WDrawable::AltPressed) : 0)
+        | (services.ctrlPressed() ? int(WDrawable::CtrlPressed) : 0);
     switch (keyPress) {
     case KeyBackspace:
     case KeyDelete: {
@@ -760,22 +2519,22 @@ void WSubdocument::processKey(const QString& input, int keyPress)
         }
         return;
     case KeyHome:
-        processCursorHome();
+        processCursorHome(modifiers);
         return;
     case KeyEnd:
-        processCursorEnd();
+        processCursorEnd(modifiers);
         return;
     case KeyLeft:
-        processCursorLeft();
+        processCursorLeft(modifiers);
         return;
     case KeyRight:
-        processCursorRight(0, false);
+        processCursorRight(modifiers, false);
         return;
     case KeyUp:
-        processCursorUp();
+        processCursorUp(modifiers);
         return;
     case KeyDown:
-        processCursorDown();
+        processCursorDown(modifiers);
         return;
     default:
         return;

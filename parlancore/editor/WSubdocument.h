@@ -2,17 +2,29 @@
 #include "WAbstractSubdocument.h"
 #include "WDocumentRange.h"
 
+#include <QColor>
+#include <QHash>
 #include <QList>
 #include <QPair>
+#include <QRect>
 #include <QPointer>
 #include <QString>
+#include <QUuid>
 
 class WCml;
+class WCmlSymbol;
+template <typename T> class WCmlChildObjectList;
+class WLocalWordlistStore;
+class WWordlistGraphicAttachment;
+class WCmlElementFormattingInfo;
+class WCreateDetails;
 class WCmlParser;
+class WCmlParserIndex;
 class WDocumentCmlStore;
 class WDocumentSynchroniser;
 class WPicword;
 class WPicwordSymbolSource;
+class WText;
 
 // The editable text region: the body of a document, the text of a frame,
 // a cell or a text box. Its words live in the document's CML, kept by the
@@ -75,8 +87,39 @@ public:
     void setAcceptsText(bool on) { m_acceptsText = on; }
     bool containerOnly() const override { return true; }
     WDrawable* createOneOf(QObject* parent) const override { return new WSubdocument(parent); }
-    // Paragraphs and picwords are made again from the CML, never saved here.
-    void saveChildren(WXmlSerializer&) const override {}
+    // Saved: the region's settings as data items, then its words as the
+    // document's CML ("cmlData") and each paragraph's settings.
+    void saveData(WXmlSerializer& s) const override;
+    bool loadData(WXmlSerializer& s) override;
+    void saveChildren(WXmlSerializer& s) const override;
+    bool loadChildren(WXmlSerializer& s) override;
+    void finalizeLoad() override;
+    void copyContents(const WDrawable* source) override;
+    void copyChildren(const WDrawable* source) override;
+    int clickAction() const { return m_clickAction; }
+    void setClickAction(int action) { m_clickAction = action; }
+
+    // Inter-paragraph leading: five levels kept as drawable defaults; 20 is
+    // one text line between paragraphs.
+    int ipLeading() const { return m_ipLeading; }
+    int ipLeadingFromBase() const;
+    void setIPLeading(int level);
+    int calculateIPLeading(int level) const;
+    virtual void writeHardDefaults();
+
+    // Paragraph list, without making or deleting paragraphs.
+    void insertPara(int index, WParagraph* paragraph);
+    void appendPara(WParagraph* paragraph, bool unused = false);
+    void removeParaAt(int index);
+    WPicword* getFirstVisiblePicword() const;
+    WPicword* getLastVisiblePicword() const;
+    void cursorToFirstVisible() override;
+    bool doubleClicked(const QPoint& point, Qt::MouseButton button, ModifierState modifiers) override;
+    // Of two aspect ratios the one nearer the target (b on a tie).
+    static double getBestAspect(double a, double b, double target);
+    const QList<QRect>& noGoRects() const { return m_noGoRects; }
+    void setNoGoRects(const QList<QRect>& rects) { m_noGoRects = rects; }
+    void scaleNoGoAreas(double factor);
 
     // Paragraph lookups.
     int paraIndex(const WParagraph* paragraph) const;
@@ -84,8 +127,96 @@ public:
     // The path (paragraph, sentence, element[, alternative, word]) of the
     // CML word a picword shows; empty when it shows none.
     QList<int> wordPath(int paragraph, int picword) const;
+    // The store's index of the node at a path (invalid when there is none).
+    WCmlParserIndex indexOfPath(const QList<int>& path) const;
     // The words the document shows (those of the chosen readings).
     int wordCount() const;
+
+    // A change of how text and symbols look; every value has a sentinel
+    // that leaves it as it is (an empty name, -1, an invalid colour).
+    struct FontChange
+    {
+        QString face;
+        int size = -1;
+        int weight = -1;
+        int italic = -1;
+        int underline = -1;
+        QColor colour;
+        int shadow = -1;
+        int showSymbols = -1;
+        int inColour = -1;
+        int skinTone = -1;
+        int symbolSize = -1;
+        QColor lineColour;
+        int erEst = -1;
+        int tense = -1;
+        int plurals = -1;
+        int pronouns = -1;
+        int dims = -1;
+        int demos = -1;
+    };
+    // What findFontToggleState tests.
+    enum FontCriteria {
+        Bold = 0, Italic = 1, Underline = 2, Shadow = 3,
+        ShowSymbols = 7, SymbolsInColour = 8, Plurals = 9, ErEst = 10, Tense = 11, Pronouns = 12, Dims = 13, Demos = 14
+    };
+    // The formatting records of some elements, by their flat index in the
+    // store's formatting layer.
+    using FormattingState = QList<QPair<int, WCmlElementFormattingInfo>>;
+
+    // Formatting lives in the store's formatting layer, per element (a
+    // word, or an alternative list with its words). Over a range the text
+    // fields change for the characters inside it and the symbol fields for
+    // the whole of every element it touches; both also become the
+    // formatting of new text.
+    void applyFontChange(const FontChange& change, const WDocumentRange& range);
+    // At one picword (null: the cursor's): its symbols, and the font of the
+    // empty word where typing goes on; a word typed already keeps its font.
+    void applyFontChangeAtPoint(const FontChange& change, WPicword* picword);
+    void dealFontChanges(const QString& face, int size, int weight, int italic, int underline, const QColor& colour,
+                         const WDocumentRange& range, int shadow, int showSymbols, int inColour, int skinTone,
+                         int symbolSize, const QColor& lineColour, int erEst, int tense, int plurals, int pronouns,
+                         int dims, int demos);
+    void dealFontChangesAtPoint(const QString& face, int size, int weight, int italic, int underline,
+                                const QColor& colour, int shadow, int showSymbols, int inColour, int skinTone,
+                                int symbolSize, const QColor& lineColour, int erEst, int tense, int plurals,
+                                int pronouns, int dims, int demos, WPicword* picword = nullptr);
+    // The undoable way: one command over the highlight, else at the cursor.
+    void changeFormatting(const FontChange& change);
+    // 1: the attribute is off (a toggle turns it on), 0: on, -1: nothing
+    // answers.
+    int findFontToggleState(FontCriteria criterion) const;
+    // The elements a range touches, and their records, for an exact undo.
+    QList<int> elementsInRange(const WDocumentRange& range) const;
+    FormattingState formattingState(const QList<int>& elements) const;
+    void restoreFormattingState(const FormattingState& state);
+    // The flat index of the element showing a word path, and the word's
+    // offset in the element's text.
+    int elementOfPath(const QList<int>& path) const;
+    int wordOffsetInElement(const QList<int>& path) const;
+
+    // Qualifier pictures switched directly on picwords: over the highlight,
+    // else on the picword at the cursor.
+    void togglePluralQualifiers();
+    void toggleErEstQualifiers();
+    void toggleTenseQualifiers();
+
+    // Wordlists. The store new entries go to: the one set, else, for a
+    // region of an environment, the current wordlist store.
+    void setWordlistStore(WLocalWordlistStore* store);
+    WLocalWordlistStore* ownWordlistStore() const;
+    // The picture a wordlist picture name ("{list}{entry}{attachment}")
+    // refers to; false when it is not found.
+    bool syncGetWordlistAttachment(WWordlistGraphicAttachment& attachment, const QString& name) const;
+    // The word, lower-cased and without surrounding punctuation, gets the
+    // symbols as a custom entry; the entry's identifier (null when there
+    // is no store).
+    QUuid assignToWordList(WCmlChildObjectList<WCmlSymbol> symbols, QString word);
+    // Takes an assigned entry back out, by its identifier.
+    bool removeFromWordList(const QUuid& entryId);
+    // The entry this region assigned last for the word.
+    void removeFromWordList(WCmlChildObjectList<WCmlSymbol> symbols, QString word);
+    static QString normalisedWordlistWord(const QString& word);
 
     // Typing.
     TextCaseModifier inputCaseModifier() const { return m_caseModifier; }
@@ -107,15 +238,52 @@ public:
     // paragraph boundary, empty at the ends of the document.
     QString getLetterAtCursor(int before) const;
 
-    // Cursor movement by character, within and across paragraphs.
+    // Cursor movement (modifiers: 1 Shift extends the highlight, 4 Ctrl
+    // moves by words, lines by paragraphs, Home and End to the document's
+    // ends). keepStyle on Right: a plain step that keeps the highlight and
+    // the formatting of new text, as deletion needs.
     void processCursorLeft(int modifiers = 0);
-    void processCursorRight(int modifiers = 0, bool skipStyleCopy = true);
+    void processCursorRight(int modifiers = 0, bool keepStyle = true);
     void processCursorHome(int modifiers = 0);
     void processCursorEnd(int modifiers = 0);
     void processCursorUp(int modifiers = 0);
     void processCursorDown(int modifiers = 0);
+    void processCursorParaEnd();
     // Puts the cursor at a place of this region.
     void placeCursor(int paragraph, int character);
+    // The remembered column and row: the origin of the run at the cursor.
+    void setDocCoordStart();
+    QPoint docCoordStart() const { return QPoint(m_cursorX, m_cursorY); }
+    void cursorIndexedPosition(int& paragraph, int& picword, int& text, int& character) const;
+    void setCursorIndexedPosition(int paragraph, int picword, int text, int character);
+
+    // Where the cursor stands.
+    bool cursorAtStart() const;
+    bool cursorAtStartOfPara() const;
+    bool cursorAtEnd() const;
+    bool cursorAtEndOfPara() const;
+    // Walks over paragraphs, picwords and text runs in document order.
+    WParagraph* getNextParagraph(WParagraph* after) const override;
+    WParagraph* getPreviousParagraph(WParagraph* before) const;
+    void getNextPicwordInDoc(WParagraph** paragraph, WPicword** picword) const;
+    void getPreviousPicwordInDoc(WParagraph** paragraph, WPicword** picword) const;
+    WText* getNextText(WText* run) const;
+    // False when a lies after b.
+    bool laterInDoc(WText* a, WText* b, int ia, int ib) const;
+    bool lastTextInDocument(WText* run) const;
+    // From the start of the first paragraph to the end of the last.
+    WDocumentRange completeRange() const;
+    void selectAll();
+    bool isTextInHighlight(WText* run) const;
+
+    // Hit testing: the run and character under a point of this region.
+    bool documentIndexFromPoint(WDrawable** run, int* index, const QPoint& point);
+    bool clicked(const QPoint& point, Qt::MouseButton button, ModifierState modifiers) override;
+    bool textRunClicked(WText* run, int charIndex, Qt::MouseButton button, int modifiers) override;
+    virtual bool performDrag(const QPoint& point, const QPoint& startPoint, Qt::MouseButton button,
+                             ModifierState modifiers);
+    bool dragged(const QPoint& point, const QPoint& pressPoint, Qt::MouseButton button,
+                 ModifierState modifiers) override;
 
     // The highlight, shared by all views of the document.
     bool isHighlight() const override;
@@ -139,6 +307,9 @@ signals:
     void masterParagraphDeleted(int paraIndex);
 
 public slots:
+    virtual void readDefaults();
+    virtual bool writeDefaults();
+    void invalidateDocumentRange(const WDocumentRange& range);
     void inputText(const QString& input, int key) override;
     void processKeyInputList();
     void processKey(const QString& input, int keyPress);
@@ -162,7 +333,27 @@ private:
     WParagraph* newParagraph();
     QString picwordSignature(const QString& text, const QList<int>& path, const WCml& cml) const;
     int knownSymbols(const QList<int>& path, const WCml& cml) const;
+    void linkPicword(WPicword* picword, const QList<int>& path) const;
     int cursorParagraph() const;
+    QString paragraphText(int paragraph) const;
+    WDocumentRange beginHighlightMove(int modifiers) const;
+    void endHighlightMove(WDocumentRange range, bool rememberColumn);
+    void moveCursor(int paragraph, int character, int modifiers, bool rememberColumn = true);
+    void layoutIfPending();
+    QString defaultsClassName() const;
+    bool inGridCell() const;
+    void rememberColumnUnlessVertical();
+    void toggleQualifiers(int which);
+    QHash<int, QList<QPair<int, int>>> rangeSpans(const WDocumentRange& range) const;
+    void storeCurrentDetails(const FontChange& change, bool symbols) const;
+    void freezeUnsetText(const WCreateDetails& details) const;
+    QString formattingFingerprint(const QList<int>& path) const;
+    bool applyStoredFormatting(WPicword* picword, const QList<int>& path, const QString& text) const;
+    void applyStoredSymbolSettings(WPicword* picword) const;
+    void refreshFormatting(int firstParagraph, int lastParagraph);
+    void stampTypingFormatting(const QList<int>& path);
+    bool lineNeighbour(bool below, int& paragraph, int& character) const;
+    int paragraphAtHeight(int y) const;
 
     QPointer<WDocumentSynchroniser> m_synchroniser;
     WPicwordSymbolSource* m_symbolSource = nullptr;
@@ -180,4 +371,17 @@ private:
     // the place is to be found by comparing texts.
     int m_paragraphChangeAt = -1;
     bool m_committing = false;
+    // The remembered cursor column and row, in this region's coordinates.
+    int m_cursorX = 0;
+    int m_cursorY = 0;
+    bool m_highlightDrag = false;
+    WCursorPosition m_dragAnchor;
+    QPointer<QObject> m_wordlistStore;
+    int m_clickAction = 0;
+    int m_ipLeading = 20;
+    int m_ipLevels[5] = {10, 20, 30, 40, 50};
+    QList<QRect> m_noGoRects;
+    QList<QPair<QString, QUuid>> m_assignedEntries;
+    // Where the last move up or down left the cursor.
+    WCursorPosition m_verticalAt;
 };

@@ -6,3 +6,9 @@ WTextCommandFactory* WTextCommandFactory::current()
 {
     return WServiceRegistry::get<WTextCommandFactory>();
 }
+
+QUndoCommand* WTextCommandFactory::changeFormatting(WSubdocument*, const WSubdocument::FontChange&,
+                                                    const WDocumentRange&)
+{
+    return nullptr;
+}

@@ -1,9 +1,9 @@
 #pragma once
+#include "WSubdocument.h"
+
 #include <QString>
 
 class QUndoCommand;
-class WDocumentRange;
-class WSubdocument;
 
 // Makes the undoable commands a text region emits while it handles keys.
 // The commands sit above the text engine, which knows them only through
@@ -22,4 +22,9 @@ public:
     virtual QUndoCommand* deleteText(int direction, const QString& text) = 0;
     virtual QUndoCommand* deleteReturn(int direction) = 0;
     virtual QUndoCommand* deleteHighlight(const WDocumentRange& range) = 0;
+    // A formatting change over a range, or at the cursor's picword when the
+    // range is not valid. Without a command the region applies the change
+    // directly, not undoably.
+    virtual QUndoCommand* changeFormatting(WSubdocument* subdocument, const WSubdocument::FontChange& change,
+                                           const WDocumentRange& range);
 };

@@ -1,0 +1,257 @@
+#include "WTestRegistry.h"
+#include "WEditorFixture.h"
+
+#include "WCursorKeeper.h"
+#include "WDocumentReconstructor.h"
+#include "WDocumentSynchroniser.h"
+#include "WParagraph.h"
+#include "WPicword.h"
+#include "WSubdocument.h"
+#include "WText.h"
+
+#include <QTest>
+#include <memory>
+
+// Moving the cursor with the keys and their modifiers, the highlight that
+// Shift draws, the queries on where the cursor stands and hit testing.
+class tst_CursorMovement : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<WEditorServices> m_services;
+    std::unique_ptr<WSubdocument> m_doc;
+
+    WCursorKeeper* cursor() const { return WCursorKeeper::current(); }
+    QString at() const
+    {
+        return QStringLiteral("%1,%2").arg(cursor()->cursorPosition().paraIndex()).arg(
+            cursor()->cursorPosition().cursorParaIndex());
+    }
+    QString highlight() const
+    {
+        const WDocumentRange r = m_doc->synchroniser()->documentRange();
+        if (!r.isValid())
+            return QStringLiteral("-");
+        return QStringLiteral("%1,%2-%3,%4")
+            .arg(r.start().paraIndex())
+            .arg(r.start().cursorParaIndex())
+            .arg(r.end().paraIndex())
+            .arg(r.end().cursorParaIndex());
+    }
+    // Keys separated by spaces: "<" ">" "^" "v" "H" "E", each after
+    // optional "s" (Shift) and "c" (Ctrl).
+    void press(const QString& keys)
+    {
+        for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            int modifiers = 0;
+            for (QChar c : key.chopped(1)) {
+                if (c == QLatin1Char('s'))
+                    modifiers |= WDrawable::ShiftPressed;
+                if (c == QLatin1Char('c'))
+                    modifiers |= WDrawable::CtrlPressed;
+            }
+            switch (key.back().toLatin1()) {
+            case '<': m_doc->processCursorLeft(modifiers); break;
+            case '>': m_doc->processCursorRight(modifiers, false); break;
+            case '^': m_doc->processCursorUp(modifiers); break;
+            case 'v': m_doc->processCursorDown(modifiers); break;
+            case 'H': m_doc->processCursorHome(modifiers); break;
+            case 'E': m_doc->processCursorEnd(modifiers); break;
+            default: QFAIL("unknown key");
+            }
+        }
+    }
+
+private slots:
+    void init()
+    {
+        m_services = std::make_unique<WEditorServices>();
+        m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+        m_doc->setGeometry(0, 0, 20000, 4000);
+        m_doc->placeCursor(0, 0);
+    }
+    void cleanup()
+    {
+        cursor()->clearCursor();
+        m_doc.reset();
+        m_services.reset();
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("para");
+        QTest::addColumn<int>("pos");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("cursorAt");
+        QTest::addColumn<QString>("highlighted");
+        const QString three = QStringLiteral("one two three\nfour five\nsix");
+        QTest::newRow("shift right thrice, left once: two characters") << three << 0 << 1 << "s> s> s> s<" << "0,3" << "0,1-0,3";
+        QTest::newRow("right without shift drops the highlight") << three << 0 << 1 << "s> s> >" << "0,4" << "-";
+        QTest::newRow("shift left then right back: nothing") << three << 0 << 5 << "s< s>" << "0,5" << "-";
+        QTest::newRow("shift left: the highlight runs forwards") << three << 0 << 5 << "s< s<" << "0,3" << "0,3-0,5";
+        QTest::newRow("shift across the anchor swaps the ends") << three << 0 << 5 << "s< s> s> s>" << "0,7" << "0,5-0,7";
+        QTest::newRow("ctrl right: start of the next word") << three << 0 << 1 << "c>" << "0,4" << "-";
+        QTest::newRow("ctrl right from a word's start") << three << 0 << 4 << "c>" << "0,8" << "-";
+        QTest::newRow("ctrl right in the last word: its end") << three << 0 << 10 << "c>" << "0,14" << "-";
+        QTest::newRow("ctrl right at a paragraph's end: the next") << three << 0 << 14 << "c>" << "1,0" << "-";
+        QTest::newRow("ctrl left: start of this word") << three << 0 << 6 << "c<" << "0,4" << "-";
+        QTest::newRow("ctrl left at a word's start: the previous") << three << 0 << 4 << "c<" << "0,0" << "-";
+        QTest::newRow("ctrl left at a paragraph's start: the end before") << three << 1 << 0 << "c<" << "0,14" << "-";
+        QTest::newRow("ctrl shift right selects a word") << three << 0 << 0 << "cs>" << "0,4" << "0,0-0,4";
+        QTest::newRow("ctrl up: the paragraph's start") << three << 1 << 3 << "c^" << "1,0" << "-";
+        QTest::newRow("ctrl up at a start: the paragraph before") << three << 1 << 0 << "c^" << "0,0" << "-";
+        QTest::newRow("ctrl up at the document's start stays") << three << 0 << 0 << "c^" << "0,0" << "-";
+        QTest::newRow("ctrl down: the next paragraph") << three << 0 << 3 << "cv" << "1,0" << "-";
+        QTest::newRow("ctrl down in the last: the document's end") << three << 2 << 1 << "cv" << "2,3" << "-";
+        QTest::newRow("ctrl home") << three << 2 << 2 << "cH" << "0,0" << "-";
+        QTest::newRow("ctrl end") << three << 0 << 2 << "cE" << "2,3" << "-";
+        QTest::newRow("shift end selects to the line's end") << three << 1 << 2 << "sE" << "1,10" << "1,2-1,10";
+        QTest::newRow("shift ctrl end then home without shift") << three << 0 << 2 << "csE H" << "2,0" << "-";
+        QTest::newRow("left at the document's start does nothing") << three << 0 << 0 << "<" << "0,0" << "-";
+        QTest::newRow("right at the document's end stays") << three << 2 << 3 << ">" << "2,3" << "-";
+        QTest::newRow("shift down selects to the line below") << three << 0 << 2 << "sv" << "1,2" << "0,2-1,2";
+        QTest::newRow("down twice keeps the first column") << QStringLiteral("abcdef\nab\nabcdef") << 0 << 5 << "v v" << "2,5" << "-";
+        QTest::newRow("left resets the column") << QStringLiteral("abcdef\nabcd\nabcdef") << 0 << 5 << "v < v" << "2,4" << "-";
+    }
+
+    void keys()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, para);
+        QFETCH(int, pos);
+        QFETCH(QString, keys);
+        QFETCH(QString, cursorAt);
+        QFETCH(QString, highlighted);
+        m_doc->processStringInput(typed);
+        m_doc->synchroniser()->reconstructor()->reconstructNow();
+        m_doc->placeCursor(para, pos);
+        m_doc->setHighlightedRange(WDocumentRange());
+        press(keys);
+        QCOMPARE(at(), cursorAt);
+        QCOMPARE(highlight(), highlighted);
+    }
+
+    void queriesOnTheCursor()
+    {
+        m_doc->processStringInput(QStringLiteral("ab cd\nef"));
+        struct Case { int p, i; bool start, startPara, end, endPara; QString before, after; };
+        const QList<Case> cases{
+            {0, 0, true, true, false, false, QString(), QStringLiteral("a")},
+            {0, 3, false, false, false, false, QStringLiteral(" "), QStringLiteral("c")},
+            {0, 6, false, false, false, true, QStringLiteral(" "), QStringLiteral("return")},
+            {1, 0, false, true, false, false, QStringLiteral("return"), QStringLiteral("e")},
+            {1, 2, false, false, true, true, QStringLiteral("f"), QString()},
+        };
+        for (const Case& c : cases) {
+            m_doc->placeCursor(c.p, c.i);
+            const QByteArray where = QByteArray::number(c.p) + "," + QByteArray::number(c.i);
+            QVERIFY2(m_doc->cursorAtStart() == c.start, where);
+            QVERIFY2(m_doc->cursorAtStartOfPara() == c.startPara, where);
+            QVERIFY2(m_doc->cursorAtEnd() == c.end, where);
+            QVERIFY2(m_doc->cursorAtEndOfPara() == c.endPara, where);
+            QCOMPARE(m_doc->getLetterAtCursor(1), c.before);
+            QCOMPARE(m_doc->getLetterAtCursor(0), c.after);
+        }
+    }
+
+    void indexedPositionsRoundTrip()
+    {
+        m_doc->processStringInput(QStringLiteral("ab cd\nef"));
+        m_doc->placeCursor(0, 4);
+        int p, w, t, c;
+        m_doc->cursorIndexedPosition(p, w, t, c);
+        QCOMPARE(QList<int>({p, w, t, c}), QList<int>({0, 1, 0, 1}));
+        m_doc->placeCursor(1, 0);
+        m_doc->setCursorIndexedPosition(0, 1, 0, 99);
+        QCOMPARE(at(), QStringLiteral("0,6"));
+        cursor()->clearCursor();
+        m_doc->cursorIndexedPosition(p, w, t, c);
+        QCOMPARE(QList<int>({p, w, t, c}), QList<int>({-1, -1, -1, -1}));
+    }
+
+    void walksAndRanges()
+    {
+        m_doc->processStringInput(QStringLiteral("ab cd\nef"));
+        const QList<WParagraph*> paragraphs = m_doc->listParagraphs();
+        QCOMPARE(m_doc->getNextParagraph(nullptr), paragraphs.at(0));
+        QCOMPARE(m_doc->getNextParagraph(paragraphs.at(1)), nullptr);
+        QCOMPARE(m_doc->getPreviousParagraph(nullptr), paragraphs.at(1));
+        QCOMPARE(m_doc->getPreviousParagraph(paragraphs.at(0)), nullptr);
+
+        WParagraph* p = paragraphs.at(0);
+        WPicword* w = p->listPicwords().last();
+        m_doc->getNextPicwordInDoc(&p, &w);
+        QCOMPARE(p, paragraphs.at(1));
+        QCOMPARE(w, paragraphs.at(1)->listPicwords().first().data());
+        m_doc->getPreviousPicwordInDoc(&p, &w);
+        QCOMPARE(w, paragraphs.at(0)->listPicwords().last().data());
+
+        // "ab ", "cd ", the empty word that ends the paragraph, "ef".
+        WText* first = paragraphs.at(0)->listPicwords().at(0)->listTexts().first();
+        WText* second = m_doc->getNextText(first);
+        QList<WText*> runs{first};
+        for (WText* t = first; t; t = m_doc->getNextText(t))
+            if (t != first)
+                runs.append(t);
+        QCOMPARE(runs.size(), 4);
+        WText* last = runs.last();
+        QCOMPARE(last, paragraphs.at(1)->listPicwords().first()->listTexts().first().data());
+        QVERIFY(m_doc->lastTextInDocument(last));
+        QVERIFY(!m_doc->lastTextInDocument(first));
+        QVERIFY(m_doc->laterInDoc(first, last, 0, 0));
+        QVERIFY(!m_doc->laterInDoc(last, first, 0, 0));
+        QVERIFY(m_doc->laterInDoc(first, first, 0, 1));
+
+        m_doc->selectAll();
+        QCOMPARE(highlight(), QStringLiteral("0,0-1,2"));
+        QVERIFY(m_doc->isTextInHighlight(first));
+        QVERIFY(m_doc->isTextInHighlight(last));
+        // The highlight's end run counts as inside, the run after it not.
+        m_doc->setHighlightedRange(WDocumentRange(WCursorPosition(m_doc.get(), 0, 0), WCursorPosition(m_doc.get(), 0, 1)));
+        QVERIFY(m_doc->isTextInHighlight(first));
+        QVERIFY(!m_doc->isTextInHighlight(second));
+    }
+
+    void anEmptyDocumentHasAnEmptyCompleteRange()
+    {
+        const WDocumentRange all = m_doc->completeRange();
+        QVERIFY(all.isValid());
+        QVERIFY(all.isEmpty());
+        m_doc->selectAll();
+        QVERIFY(!m_doc->isHighlight());
+    }
+
+    void clicksPlaceTheCursor()
+    {
+        m_doc->processStringInput(QStringLiteral("ab cd\nef"));
+        m_doc->synchroniser()->reconstructor()->reconstructNow();
+        WParagraph* second = m_doc->listParagraphs().at(1);
+        // Below the last paragraph: its nearest run.
+        QVERIFY(m_doc->clicked(QPoint(1, second->geometry().bottom() + 500), Qt::LeftButton, {}));
+        QCOMPARE(cursor()->cursorPosition().paraIndex(), 1);
+        // Left of the first word: its start.
+        QVERIFY(m_doc->clicked(QPoint(0, 1), Qt::LeftButton, {}));
+        QCOMPARE(at(), QStringLiteral("0,0"));
+        // The right button is not handled; the cursor stays.
+        QVERIFY(!m_doc->clicked(QPoint(1, second->geometry().top() + 1), Qt::RightButton, {}));
+        QCOMPARE(at(), QStringLiteral("0,0"));
+    }
+
+    void clicksInArrowModeAreNotHandled()
+    {
+        struct ArrowServices : WEditorServices
+        {
+            int interactMode() const override { return 0; }
+        };
+        m_services.reset();
+        ArrowServices arrow;
+        m_doc->processStringInput(QStringLiteral("ab cd"));
+        m_doc->placeCursor(0, 2);
+        QVERIFY(!m_doc->clicked(QPoint(0, 1), Qt::LeftButton, {}));
+        QCOMPARE(at(), QStringLiteral("0,2"));
+    }
+};
+
+PARLANCE_TEST(tst_CursorMovement)
+#include "tst_CursorMovement.moc"

@@ -62,7 +62,7 @@ public:
     WBorderLayout* borderLayout() const { return m_layout; }
     QUndoStack* undoStack() const { return m_undoStack; }
 
-    bool hasStackStore() const { return m_stackStore; }
+    bool hasStackStore() const { return !m_stackStore.isNull(); }
     WStackStore& stackStore();
     WLocalWordlistStore& wordlistStore();
     // The stackable that switch scanning starts from; null when none.

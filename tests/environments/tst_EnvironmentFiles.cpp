@@ -120,6 +120,7 @@ private slots:
         QTest::newRow("truncated archive") << "truncated" << "Failed to load XML file into DOM" << 0;
         QTest::newRow("not XML") << "garbage" << "Failed to load XML file into DOM" << 0;
         QTest::newRow("empty file") << "empty" << "Failed to load XML file into DOM" << 0;
+        QTest::newRow("plain file too large to be a document") << "huge" << "Failed to load XML file into DOM" << 0;
         QTest::newRow("no such file") << "missing" << "Failed to load XML file into DOM" << 0;
         QTest::newRow("archive without doc.xml") << "no doc.xml" << "Failed to load XML file into DOM" << 0;
     }
@@ -180,6 +181,13 @@ private slots:
                 bytes.replace("doc.xml", "dox.xml");
                 z.seek(0);
                 z.write(bytes);
+            }
+            if (kind == QLatin1String("huge")) {
+                // Sparse: refused by its size before a byte is read.
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write("<?xml version=\"1.0\"?>");
+                QVERIFY(f.resize(qint64(300) * 1024 * 1024));
             }
             if (kind == QLatin1String("truncated")) {
                 QFile f(path);

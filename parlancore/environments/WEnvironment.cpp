@@ -5,9 +5,12 @@
 #include "WCmdDeleteStage.h"
 #include "WCmdResizeStage.h"
 #include "WCmlAltList.h"
+#include "WCml.h"
 #include "WCmlCAlt.h"
 #include "WDesktop.h"
 #include "WDesktopWidget.h"
+#include "WDocumentCmlStore.h"
+#include "WDocumentSynchroniser.h"
 #include "WDocumentXmlSerializer.h"
 #include "WDrawableServices.h"
 #include "WEnvironmentLocator.h"
@@ -20,6 +23,7 @@
 #include "WStage.h"
 #include "WStageFrame.h"
 #include "WStageMarker.h"
+#include "WSubdocument.h"
 #include "WUndoManager.h"
 #include "WUserEventManager.h"
 
@@ -463,9 +467,22 @@ bool WEnvironment::loadDocument(WDocumentXmlSerializer& s)
 
 QList<QPair<QUuid, QUuid>> WEnvironment::getUsedWordlistEntries() const
 {
-    // The entries come from the concept codes of the text, which the text
-    // engine's regions give; without it none are used.
-    return {};
+    // The concept codes of the text of every region, stages included; the
+    // views of one document share its store, which is asked once.
+    QList<QPair<QUuid, QUuid>> used;
+    QSet<const WDocumentCmlStore*> asked;
+    for (WAbstractSubdocument* region : getSubdocuments(true)) {
+        auto* text = qobject_cast<WSubdocument*>(region);
+        WDocumentSynchroniser* synchroniser = text ? text->synchroniser() : nullptr;
+        const WDocumentCmlStore* store = synchroniser ? synchroniser->cmlStore() : nullptr;
+        if (!store || asked.contains(store))
+            continue;
+        asked.insert(store);
+        for (const auto& pair : store->cml().usedWordlistIds())
+            if (!used.contains(pair))
+                used.append(pair);
+    }
+    return used;
 }
 
 void WEnvironment::saveWordlistData(WEnvironmentXmlSerializer& s, const QList<QPair<QUuid, QUuid>>& used,

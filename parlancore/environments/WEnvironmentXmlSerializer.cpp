@@ -10,6 +10,7 @@
 #include "WLogger.h"
 #include "WServiceRegistry.h"
 #include "WSymboliserCredentials.h"
+#include "WWordlistEntry.h"
 #include "WWordlistInfoList.h"
 #include "parlancore.h"
 #include "WStage.h"
@@ -227,25 +228,93 @@ void WEnvironmentXmlSerializer::addWordlistInfo(const WLocalWordlistStore& store
                                                                                    : QStringLiteral("thirdparty"));
             const WWordlistInfo info = library.value(id);
             w.setAttribute(QStringLiteral("name"), library.contains(id) ? info.name() : QString());
+            if (library.contains(id) && info.lastChange().isValid())
+                w.setAttribute(QStringLiteral("modified"), info.lastChange().toString(Qt::ISODate));
             files.appendChild(w);
             if (context == WWordlistInfo::Topic && library.contains(id)) {
-                const QString compiled =
-                    QDir(topicWordlistFolder()).filePath(info.name() + QStringLiteral(".tykf"));
-                if (QFileInfo(compiled).isFile())
+                const QString compiled = installedTopicFile(id, info.name());
+                if (!compiled.isEmpty())
                     addExtraFile(compiled, topicWordlistEntry(id));
             }
         }
     }
     if (files.hasChildNodes())
         root.appendChild(files);
+    // The environment's own entries its text uses, and those of the user's
+    // own wordlist, travel with it.
+    writeCustomEntries(root, used, store, store.evanescentWordlistId(),
+                       WServiceRegistry::get<WAbstractWordlistStore>());
     QDomElement restricted = document().createElement(QStringLiteral("restrictedSymbols"));
     restricted.setAttribute(QStringLiteral("show"), yesNo(store.showingSexEdSymbols()));
     root.appendChild(restricted);
     setCurrentNode(rootNode());
 }
 
+QString WEnvironmentXmlSerializer::installedTopicFile(const QUuid& id, const QString& name)
+{
+    const QString folder = topicWordlistFolder();
+    if (folder.isEmpty() || id.isNull())
+        return QString();
+    const QString byId = QDir(folder).filePath(topicWordlistEntry(id));
+    if (QFileInfo(byId).isFile())
+        return byId;
+    // A wordlist installed from a document file is named after itself; the
+    // name comes from the wordlist store, and only a bare one is used.
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+        || name.startsWith(QLatin1Char('.')) || name.contains(QChar(0)))
+        return QString();
+    const QString byName = QDir(folder).filePath(name + QStringLiteral(".tykf"));
+    return QFileInfo(byName).isFile() && !QFileInfo(byName).isSymLink() ? byName : QString();
+}
+
+WEnvironmentXmlSerializer::TopicRestore
+WEnvironmentXmlSerializer::installCarriedTopicWordlist(const QUuid& id, const QDateTime& modified,
+                                                       QString* error) const
+{
+    auto failed = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return TopicFailed;
+    };
+    // The carried file is found by the identifier alone: the name in the
+    // file never becomes part of a path.
+    const QString carried = extractedFile(topicWordlistEntry(id));
+    const QString folder = topicWordlistFolder();
+    if (carried.isEmpty() || folder.isEmpty() || id.isNull())
+        return TopicMissing;
+    // Read whole first: a damaged carried list must not cost the user
+    // anything installed.
+    QList<WWordlistEntry> entries;
+    if (!readCompiledWordlist(carried, entries))
+        return failed(QStringLiteral("The topic wordlist %1 the file carries is damaged").arg(id.toString()));
+
+    const QHash<QUuid, WWordlistInfo> library = libraryWordlists();
+    const bool known = library.contains(id) && library.value(id).context() == WWordlistInfo::Topic;
+    const QString installed = installedTopicFile(id, known ? library.value(id).name() : QString());
+    if (installed.isEmpty()) {
+        if (!QDir().mkpath(folder))
+            return failed(QStringLiteral("The folder \"%1\" cannot be made").arg(folder));
+        if (!writeCompiledWordlist(QDir(folder).filePath(topicWordlistEntry(id)), entries))
+            return failed(QStringLiteral("The topic wordlist %1 cannot be installed").arg(id.toString()));
+        return TopicCopied;
+    }
+    // The installed list changed after the one carried was saved: the
+    // user's newer work stays as it is.
+    const QDateTime installedChange = known ? library.value(id).lastChange() : QDateTime();
+    if (modified.isValid() && installedChange.isValid() && modified < installedChange)
+        return TopicKeptNewer;
+    QList<WWordlistEntry> merged;
+    if (!readCompiledWordlist(installed, merged))
+        return failed(QStringLiteral("The installed topic wordlist %1 cannot be read").arg(id.toString()));
+    mergeWordlistEntries(merged, entries);
+    if (!writeCompiledWordlist(installed, merged))
+        return failed(QStringLiteral("The topic wordlist %1 cannot be written").arg(id.toString()));
+    return TopicMerged;
+}
+
 bool WEnvironmentXmlSerializer::loadWordlistInfo(WLocalWordlistStore& store, QStringList* warnings)
 {
+    m_missingWordlists = false;
     setCurrentNode(rootNode());
     const QDomElement root = rootNode().firstChildElement(wordlistsElement);
     store.setShowingSexEdSymbols(false);
@@ -266,8 +335,9 @@ bool WEnvironmentXmlSerializer::loadWordlistInfo(WLocalWordlistStore& store, QSt
             continue;
         if (context == QLatin1String("thirdparty")) {
             if (!library.contains(id) || library.value(id).context() != WWordlistInfo::ThirdParty) {
-                // The environment opens without it; its words show the
-                // symbols the other wordlists give.
+                // The environment opens without it; its words are
+                // symbolised again with the wordlists installed here.
+                m_missingWordlists = true;
                 warn(QStringLiteral("The third-party wordlist \"%1\" %2 is not installed here; the environment "
                                     "opens without it")
                          .arg(w.attribute(QStringLiteral("name")), id.toString()));
@@ -276,20 +346,15 @@ bool WEnvironmentXmlSerializer::loadWordlistInfo(WLocalWordlistStore& store, QSt
             if (!store.getWordlists(WWordlistInfo::ThirdParty).contains(id))
                 store.addWordlist(WWordlistInfo::ThirdParty, id);
         } else if (context == QLatin1String("topic")) {
-            // The carried file is found by the identifier alone: the name
-            // in the file never becomes part of a path.
-            const QString carried = extractedFile(topicWordlistEntry(id));
-            const QString folder = topicWordlistFolder();
-            if (!carried.isEmpty() && !folder.isEmpty() && !library.contains(id)) {
-                QDir().mkpath(folder);
-                const QString target = QDir(folder).filePath(topicWordlistEntry(id));
-                if (!QFileInfo::exists(target) && !QFile::copy(carried, target))
-                    warn(QStringLiteral("The topic wordlist %1 could not be installed").arg(id.toString()));
-            }
+            const QDateTime modified = QDateTime::fromString(w.attribute(QStringLiteral("modified")), Qt::ISODate);
+            QString error;
+            if (installCarriedTopicWordlist(id, modified, &error) == TopicFailed)
+                warn(error);
             if (!store.getWordlists(WWordlistInfo::Topic).contains(id))
                 store.addWordlist(WWordlistInfo::Topic, id);
         }
     }
+    readCustomEntries(root, store, WServiceRegistry::get<WAbstractWordlistStore>());
     const QDomElement restricted = root.firstChildElement(QStringLiteral("restrictedSymbols"));
     store.setShowingSexEdSymbols(!restricted.isNull()
                                  && restricted.attribute(QStringLiteral("show"), QStringLiteral("n"))

@@ -1,6 +1,7 @@
 #pragma once
 #include "WDocumentXmlSerializer.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QPair>
 #include <QStringList>
@@ -34,15 +35,31 @@ public:
 
     // The environment's wordlists: the topic and third-party wordlists the
     // used (wordlist, entry) pairs refer to, each topic wordlist's compiled
-    // file carried in the archive under its identifier, and whether
-    // restricted symbols are shown.
+    // file carried in the archive under its identifier, the custom entries
+    // the text uses (the environment's own and the user's own wordlist's),
+    // and whether restricted symbols are shown.
     void addWordlistInfo(const WLocalWordlistStore& store, const QList<QPair<QUuid, QUuid>>& used);
     // Reads them into the store. A third-party wordlist this computer lacks
     // is reported in warnings and left out; the environment still opens. A
     // carried topic wordlist is found and installed by its identifier only,
-    // never by a name or path the file gives. False only for a damaged
-    // section.
+    // never by a name or path the file gives, and merged into an installed
+    // one with that identifier. Custom entries join the store's. False
+    // only for a damaged section.
     bool loadWordlistInfo(WLocalWordlistStore& store, QStringList* warnings = nullptr);
+    // Whether the last loadWordlistInfo met a wordlist this computer lacks
+    // (the text must then be symbolised again).
+    bool missingWordlists() const { return m_missingWordlists; }
+    // Installs the topic wordlist the archive carries under its identifier:
+    // as a new file when none is installed, else merged entry by entry into
+    // the installed one (carried entries replace those with their
+    // identifier or join them), unless the installed one changed after
+    // `modified`. The carried file is read whole before anything is
+    // written, and only through a temporary file.
+    TopicRestore installCarriedTopicWordlist(const QUuid& id, const QDateTime& modified,
+                                             QString* error = nullptr) const;
+    // The file of an installed topic wordlist: named after its identifier,
+    // or after its (bare) name; empty when there is none.
+    static QString installedTopicFile(const QUuid& id, const QString& name);
     // The archive entry of a carried topic wordlist.
     static QString topicWordlistEntry(const QUuid& id);
     // Where carried topic wordlists are installed (the well-known folder
@@ -56,4 +73,7 @@ public:
 
 protected:
     QString documentDescriptor() const override;
+
+private:
+    bool m_missingWordlists = false;
 };

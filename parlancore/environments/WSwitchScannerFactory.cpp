@@ -1,5 +1,6 @@
 #include "WSwitchScannerFactory.h"
 
+#include "WAccessibilityStore.h"
 #include "WGrid.h"
 #include "WGridCell.h"
 #include "WGridCellScanAdapter.h"

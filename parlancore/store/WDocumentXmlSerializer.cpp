@@ -381,6 +381,42 @@ bool WDocumentXmlSerializer::beginLoad(const QString& path, QString& appTitle, Q
     return true;
 }
 
+bool WDocumentXmlSerializer::loadXML(const QString& xmlPath)
+{
+    m_error.clear();
+    endLoad();
+    // Far beyond any document a person writes; a larger claim is refused
+    // before it is read into memory.
+    constexpr qint64 largestXml = qint64(256) * 1024 * 1024;
+    const QFileInfo info(xmlPath);
+    if (!info.isFile())
+        return fail(QStringLiteral("\"%1\" does not exist").arg(xmlPath));
+    if (info.size() > largestXml)
+        return fail(QStringLiteral("\"%1\" is too large to be a document (%2 bytes)").arg(xmlPath).arg(info.size()));
+    QFile xml(xmlPath);
+    if (!xml.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("\"%1\" cannot be read: %2").arg(xmlPath, xml.errorString()));
+    QDomDocument parsed;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!parsed.setContent(&xml, &message, &line, &column))
+        return fail(QStringLiteral("\"%1\" is damaged: %2 (line %3, column %4)")
+                        .arg(xmlPath, message)
+                        .arg(line)
+                        .arg(column));
+    if (parsed.documentElement().isNull())
+        return fail(QStringLiteral("\"%1\" holds no document").arg(xmlPath));
+    document() = parsed;
+    setCurrentNode(parsed.documentElement());
+    return true;
+}
+
+QString WDocumentXmlSerializer::documentTypeName() const
+{
+    return const_cast<WDocumentXmlSerializer*>(this)->document().doctype().name();
+}
+
 QDomElement WDocumentXmlSerializer::findDocumentElement(const QString& name) const
 {
     return rootNode().firstChildElement(name);
@@ -577,6 +613,31 @@ bool writeWordlistEntries(const QString& path, const QList<WWordlistEntry>& entr
 }
 } // namespace
 
+bool WDocumentXmlSerializer::readCompiledWordlist(const QString& path, QList<WWordlistEntry>& entries)
+{
+    return readWordlistEntries(path, entries);
+}
+
+bool WDocumentXmlSerializer::writeCompiledWordlist(const QString& path, const QList<WWordlistEntry>& entries)
+{
+    return writeWordlistEntries(path, entries);
+}
+
+void WDocumentXmlSerializer::mergeWordlistEntries(QList<WWordlistEntry>& installed,
+                                                  const QList<WWordlistEntry>& carried)
+{
+    for (const WWordlistEntry& e : carried) {
+        int at = -1;
+        for (int i = 0; i < installed.size() && at < 0; ++i)
+            if (installed.at(i).uuid() == e.uuid())
+                at = i;
+        if (at >= 0)
+            installed[at] = e;
+        else
+            installed.append(e);
+    }
+}
+
 WDocumentXmlSerializer::TopicRestore
 WDocumentXmlSerializer::restoreTopicWordlist(const QString& name, const QUuid& id, const QDateTime& modified,
                                              const QString& targetFolder, int targetContext,
@@ -620,16 +681,7 @@ WDocumentXmlSerializer::restoreTopicWordlist(const QString& name, const QUuid& i
         QList<WWordlistEntry> merged;
         if (!readWordlistEntries(target, merged))
             return failed(QStringLiteral("The installed wordlist \"%1\" cannot be read").arg(name));
-        for (const WWordlistEntry& e : std::as_const(carried)) {
-            int at = -1;
-            for (int i = 0; i < merged.size() && at < 0; ++i)
-                if (merged.at(i).uuid() == e.uuid())
-                    at = i;
-            if (at >= 0)
-                merged[at] = e;
-            else
-                merged.append(e);
-        }
+        mergeWordlistEntries(merged, carried);
         if (!writeWordlistEntries(target, merged))
             return failed(QStringLiteral("The wordlist \"%1\" cannot be written").arg(name));
         return TopicMerged;
@@ -689,61 +741,12 @@ void WDocumentXmlSerializer::addWordlistInfo(const QList<QPair<QUuid, QUuid>>& u
     if (files.hasChildNodes())
         section.appendChild(files);
 
-    QList<WWordlistEntry> entries;
-    for (const WWordlistEntry& e : local.customWordlist())
-        if (usedEntries.contains(qMakePair(evanescent, e.uuid())))
-            entries << e;
-    const QList<QUuid> userLists = local.getWordlists(WWordlistInfo::User);
-    for (const auto& pair : usedEntries) {
-        if (!userLists.contains(pair.first))
-            continue;
-        WWordlistEntry entry;
-        QString error;
-        wordlists.getWordlistEntry(credentials, pair.first, pair.second, true, entry, error);
-        if (error.isEmpty())
-            entries << entry;
-    }
-    QDomElement custom = dom.createElement(QStringLiteral("customEntries"));
-    for (const WWordlistEntry& entry : std::as_const(entries)) {
-        QDomElement e = dom.createElement(QStringLiteral("wordlistEntry"));
-        e.setAttribute(QStringLiteral("word"), entry.word());
-        e.setAttribute(QStringLiteral("conceptcode"), entry.conceptcode());
-        e.setAttribute(QStringLiteral("priority"), entry.priority());
-        e.setAttribute(QStringLiteral("uuid"), idText(entry.uuid()));
-        QDomElement symbols = dom.createElement(QStringLiteral("symbols"));
-        const WCmlChildObjectList<WCmlSymbol> list = entry.symbols();
-        for (int i = 0; i < list.size(); ++i) {
-            QDomElement symbol = dom.createElement(QStringLiteral("symbol"));
-            list.at(i).toXml(symbol);
-            symbols.appendChild(symbol);
-        }
-        e.appendChild(symbols);
-        QDomElement attachments = dom.createElement(QStringLiteral("attachments"));
-        for (const WWordlistGraphicAttachment& a : entry.customGraphics()) {
-            QDomElement attachment = dom.createElement(QStringLiteral("attachment"));
-            a.toXml(attachment);
-            attachments.appendChild(attachment);
-        }
-        e.appendChild(attachments);
-        custom.appendChild(e);
-    }
-    if (custom.hasChildNodes())
-        section.appendChild(custom);
+    writeCustomEntries(section, usedEntries, local, evanescent, &wordlists);
     QDomElement restricted = dom.createElement(QStringLiteral("restrictedSymbols"));
     restricted.setAttribute(QStringLiteral("show"), local.showingSexEdSymbols() ? QStringLiteral("y")
                                                                                 : QStringLiteral("n"));
     section.appendChild(restricted);
 
-    // Entries of the user's own wordlist travel as custom entries.
-    if (!userLists.isEmpty()) {
-        QList<QDomElement> codes;
-        conceptCodes(rootNode(), codes);
-        const QString own = idText(userLists.first());
-        for (QDomElement& cc : codes)
-            if (!QUuid(cc.attribute(QStringLiteral("wordlistentry"))).isNull()
-                && cc.attribute(QStringLiteral("wordlistsource")).toLower() == own)
-                cc.setAttribute(QStringLiteral("wordlistsource"), idText(customWordlistId()));
-    }
     setCurrentNode(rootNode());
 }
 
@@ -787,13 +790,85 @@ bool WDocumentXmlSerializer::loadWordlistInfo(WLocalWordlistStore& local, WAbstr
     }
     local.setWordlists(WWordlistInfo::ThirdParty, thirdParty);
 
+    readCustomEntries(section, local, &wordlists);
+    local.setShowingSexEdSymbols(section.firstChildElement(QStringLiteral("restrictedSymbols"))
+                                     .attribute(QStringLiteral("show"), QStringLiteral("n"))
+                                 == QLatin1String("y"));
+    return result;
+}
+
+void WDocumentXmlSerializer::writeCustomEntries(QDomElement& section, const QList<QPair<QUuid, QUuid>>& usedEntries,
+                                                const WLocalWordlistStore& local, const QUuid& evanescent,
+                                                WAbstractWordlistStore* wordlists)
+{
+    WSymboliserCredentials credentials;
+    credentials.setInternalConnection(true);
+    QDomDocument& dom = document();
+    QList<WWordlistEntry> entries;
+    for (const WWordlistEntry& e : local.customWordlist())
+        if (usedEntries.contains(qMakePair(evanescent, e.uuid())))
+            entries << e;
+    // Without the application's store the user's own wordlists cannot be asked.
+    const QList<QUuid> userLists = wordlists ? local.getWordlists(WWordlistInfo::User) : QList<QUuid>();
+    for (const auto& pair : usedEntries) {
+        if (!userLists.contains(pair.first))
+            continue;
+        WWordlistEntry entry;
+        QString error;
+        wordlists->getWordlistEntry(credentials, pair.first, pair.second, true, entry, error);
+        if (error.isEmpty())
+            entries << entry;
+    }
+    QDomElement custom = dom.createElement(QStringLiteral("customEntries"));
+    for (const WWordlistEntry& entry : std::as_const(entries)) {
+        QDomElement e = dom.createElement(QStringLiteral("wordlistEntry"));
+        e.setAttribute(QStringLiteral("word"), entry.word());
+        e.setAttribute(QStringLiteral("conceptcode"), entry.conceptcode());
+        e.setAttribute(QStringLiteral("priority"), entry.priority());
+        e.setAttribute(QStringLiteral("uuid"), idText(entry.uuid()));
+        QDomElement symbols = dom.createElement(QStringLiteral("symbols"));
+        const WCmlChildObjectList<WCmlSymbol> list = entry.symbols();
+        for (int i = 0; i < list.size(); ++i) {
+            QDomElement symbol = dom.createElement(QStringLiteral("symbol"));
+            list.at(i).toXml(symbol);
+            symbols.appendChild(symbol);
+        }
+        e.appendChild(symbols);
+        QDomElement attachments = dom.createElement(QStringLiteral("attachments"));
+        for (const WWordlistGraphicAttachment& a : entry.customGraphics()) {
+            QDomElement attachment = dom.createElement(QStringLiteral("attachment"));
+            a.toXml(attachment);
+            attachments.appendChild(attachment);
+        }
+        e.appendChild(attachments);
+        custom.appendChild(e);
+    }
+    if (custom.hasChildNodes())
+        section.appendChild(custom);
+
+    // Entries of the user's own wordlist travel as custom entries.
+    if (!userLists.isEmpty()) {
+        QList<QDomElement> codes;
+        conceptCodes(rootNode(), codes);
+        const QString own = idText(userLists.first());
+        for (QDomElement& cc : codes)
+            if (!QUuid(cc.attribute(QStringLiteral("wordlistentry"))).isNull()
+                && cc.attribute(QStringLiteral("wordlistsource")).toLower() == own)
+                cc.setAttribute(QStringLiteral("wordlistsource"), idText(customWordlistId()));
+    }
+}
+
+void WDocumentXmlSerializer::readCustomEntries(const QDomElement& section, WLocalWordlistStore& local,
+                                               WAbstractWordlistStore* wordlists)
+{
+    WSymboliserCredentials credentials;
     // The entries the user's own wordlists hold.
     QSet<QUuid> ownEntries;
-    const QList<QUuid> userLists = local.getWordlists(WWordlistInfo::User);
+    const QList<QUuid> userLists = wordlists ? local.getWordlists(WWordlistInfo::User) : QList<QUuid>();
     for (const QUuid& list : userLists) {
         QList<WWordlistEntry> entries;
         QString e;
-        if (wordlists.getAllWordlistEntries(credentials, list, false, entries, e) && e.isEmpty())
+        if (wordlists->getAllWordlistEntries(credentials, list, false, entries, e) && e.isEmpty())
             for (const WWordlistEntry& entry : std::as_const(entries))
                 ownEntries.insert(entry.uuid());
     }
@@ -842,8 +917,4 @@ bool WDocumentXmlSerializer::loadWordlistInfo(WLocalWordlistStore& local, WAbstr
             entries << entry;
     }
     local.setCustomWordlist(entries);
-    local.setShowingSexEdSymbols(section.firstChildElement(QStringLiteral("restrictedSymbols"))
-                                     .attribute(QStringLiteral("show"), QStringLiteral("n"))
-                                 == QLatin1String("y"));
-    return result;
 }

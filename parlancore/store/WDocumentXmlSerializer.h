@@ -13,6 +13,7 @@ class QTemporaryDir;
 class WDrawable;
 class WAbstractWordlistStore;
 class WLocalWordlistStore;
+class WWordlistEntry;
 class WWordlistInfoList;
 class WZipper;
 
@@ -62,6 +63,13 @@ public:
 
     // Loading.
     bool beginLoad(const QString& path, QString& appTitle, QString& appVersion);
+    // Reads a plain "doc.xml" (not an archive) into the document; the
+    // load has no files beside it, so binary items and carried wordlists
+    // are not found. False, with the reason in errorString(), for a file
+    // that is missing, too large or not XML.
+    bool loadXML(const QString& xmlPath);
+    // The document type name of the loaded document ("" when it has none).
+    QString documentTypeName() const;
     // The document's top drawable, or null.
     WDrawable* loadDocument(QString& title, QString& author, QObject* parent);
     // The element of a top-level node, or a null element.
@@ -121,6 +129,16 @@ public:
                                       const QString& targetFolder, int targetContext,
                                       const WWordlistInfoList& installed, QString* error = nullptr) const;
 
+    // The entries of a compiled wordlist file, in file order; false when
+    // the file does not open or read as one.
+    static bool readCompiledWordlist(const QString& path, QList<WWordlistEntry>& entries);
+    // Writes a compiled wordlist file through a temporary file that takes
+    // its place only when complete.
+    static bool writeCompiledWordlist(const QString& path, const QList<WWordlistEntry>& entries);
+    // The carried entries replace the installed ones with their identifier
+    // (the first) or join them at the end.
+    static void mergeWordlistEntries(QList<WWordlistEntry>& installed, const QList<WWordlistEntry>& carried);
+
     // The "Wordlists" section: the topic and third-party wordlists the used
     // entries (wordlist, entry) come from, the custom entries they use (the
     // document's own and those of the user's own wordlist) and whether
@@ -152,6 +170,19 @@ protected:
     // Adds the binary items and extra files; false when one cannot go in.
     virtual bool addExtraFiles(WZipper& zipper);
     bool fail(const QString& error);
+    // The custom entries the used (wordlist, entry) pairs name, the
+    // document's own and those of the user's own wordlists (asked of
+    // `wordlists`; left out without it), as "customEntries" in the
+    // section; codes naming the user's first own wordlist are made to name
+    // the custom wordlist.
+    void writeCustomEntries(QDomElement& section, const QList<QPair<QUuid, QUuid>>& usedEntries,
+                            const WLocalWordlistStore& local, const QUuid& evanescent,
+                            WAbstractWordlistStore* wordlists);
+    // Reads "customEntries" into the store: entries the user's own
+    // wordlists hold are left to them and their codes point to them again;
+    // the others replace the store's entry with their identifier or join.
+    void readCustomEntries(const QDomElement& section, WLocalWordlistStore& local,
+                           WAbstractWordlistStore* wordlists);
 
 private:
     QStringList m_binaryFiles;

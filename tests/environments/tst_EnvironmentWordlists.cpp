@@ -3,8 +3,13 @@
 
 #include "WEnvironment.h"
 #include "WEnvironmentXmlSerializer.h"
+#include "WCmlSymbol.h"
 #include "WLocalWordlistStore.h"
+#include "WServiceRegistry.h"
+#include "WUnavailableWordlistStore.h"
+#include "WWordlistEntry.h"
 #include "WWordlistInfo.h"
+#include "WWordlistInfoList.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -21,6 +26,48 @@ QStringList filesBelow(const QString& folder)
     found.sort();
     return found;
 }
+
+WWordlistEntry wordlistEntry(const QString& word, const QString& code, int uuidTail)
+{
+    return WWordlistEntry(word, code, WCmlChildObjectList<WCmlSymbol>(), 0,
+                          QUuid(QStringLiteral("{0000bbbb-0000-4000-8000-%1}").arg(uuidTail, 12, 10, QLatin1Char('0'))));
+}
+
+// "word=code" of every entry of a compiled wordlist, sorted.
+QStringList wordlistContent(const QString& path)
+{
+    QList<WWordlistEntry> entries;
+    if (!WDocumentXmlSerializer::readCompiledWordlist(path, entries))
+        return {QStringLiteral("unreadable")};
+    QStringList out;
+    for (const WWordlistEntry& e : std::as_const(entries))
+        out << e.word() + QLatin1Char('=') + e.conceptcode();
+    out.sort();
+    return out;
+}
+
+// The application's wordlist store as far as these tests need it: one
+// topic wordlist, installed or not, with its last change.
+class WInstalledTopics : public WUnavailableWordlistStore
+{
+public:
+    WInstalledTopics() : WUnavailableWordlistStore(QStringLiteral("only what the test gives"))
+    {
+        WServiceRegistry::provide<WAbstractWordlistStore>(this);
+    }
+    ~WInstalledTopics() override { WServiceRegistry::withdraw<WAbstractWordlistStore>(this); }
+    bool enumerateWordlists(const WSymboliserCredentials&, WWordlistInfoList& out, QString& error) override
+    {
+        error.clear();
+        out.clear();
+        if (!topic.isNull())
+            out.append(WWordlistInfo(WWordlistInfo::Topic, topic, name, 2, changed));
+        return true;
+    }
+    QUuid topic;
+    QString name = QStringLiteral("Animals");
+    QDateTime changed;
+};
 } // namespace
 
 // The wordlists an environment file carries: what is missing here must not
@@ -64,11 +111,7 @@ private slots:
         const QUuid topic = QUuid::createUuid();
         const QUuid thirdParty = QUuid::createUuid();
         const QString compiled = run + QStringLiteral("/compiled.tykf");
-        {
-            QFile f(compiled);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("carried wordlist");
-        }
+        QVERIFY(WDocumentXmlSerializer::writeCompiledWordlist(compiled, {wordlistEntry("cat", "carried-cat", 1)}));
         WEnvironment source(false);
         WEnvironmentXmlSerializer out;
         out.beginSave(QStringLiteral("Parlance"), QString());
@@ -115,14 +158,157 @@ private slots:
         // The carried file is installed under its identifier, and nothing
         // is written where the name points.
         QCOMPARE(filesBelow(topicFolder), QStringList{WEnvironmentXmlSerializer::topicWordlistEntry(topic)});
-        QFile installed(QDir(topicFolder).filePath(WEnvironmentXmlSerializer::topicWordlistEntry(topic)));
-        QVERIFY(installed.open(QIODevice::ReadOnly));
-        QCOMPARE(installed.readAll(), QByteArray("carried wordlist"));
+        QCOMPARE(wordlistContent(QDir(topicFolder).filePath(WEnvironmentXmlSerializer::topicWordlistEntry(topic))),
+                 QStringList{QStringLiteral("cat=carried-cat")});
         QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/parlance-absolute.tykf")));
         QVERIFY(!QFileInfo::exists(m_tmp.filePath(QStringLiteral("escaped.tykf"))));
         QCOMPARE(filesBelow(run), (QStringList{QStringLiteral("carried.env"), QStringLiteral("compiled.tykf"),
                                                QStringLiteral("topic/")
                                                    + WEnvironmentXmlSerializer::topicWordlistEntry(topic)}));
+    }
+
+
+    // A topic wordlist the file carries joins the one installed here with
+    // its identifier, unless the installed one changed later; a damaged
+    // carried list costs nothing installed.
+    void carriedTopicWordlistMerges_data()
+    {
+        QTest::addColumn<QString>("installedAs");
+        QTest::addColumn<int>("savedDaysAfterChange");
+        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<int>("warnings");
+        const QStringList merged{"cat=carried-cat", "dog=installed-dog", "owl=carried-owl"};
+        const QStringList installed{"cat=installed-cat", "dog=installed-dog"};
+        QTest::newRow("not installed: installed as carried")
+            << "" << 0 << false << QStringList{"cat=carried-cat", "owl=carried-owl"} << 0;
+        QTest::newRow("installed, carried saved later: merged") << "id" << 3 << false << merged << 0;
+        QTest::newRow("installed, carried saved at the same time: merged") << "id" << 0 << false << merged << 0;
+        QTest::newRow("installed, changed after the carried one: kept") << "id" << -3 << false << installed << 0;
+        QTest::newRow("installed under its name: merged there") << "name" << 1 << false << merged << 0;
+        QTest::newRow("damaged carried list: installed one kept") << "id" << 1 << true << installed << 1;
+        QTest::newRow("damaged carried list, none installed: nothing installed")
+            << "" << 0 << true << QStringList() << 1;
+    }
+    void carriedTopicWordlistMerges()
+    {
+        QFETCH(QString, installedAs);
+        QFETCH(int, savedDaysAfterChange);
+        QFETCH(bool, damaged);
+        QFETCH(QStringList, after);
+        QFETCH(int, warnings);
+        WStageTestServices services;
+        WInstalledTopics library;
+        const QString run = m_tmp.filePath(QStringLiteral("merge-%1").arg(++m_run));
+        const QString topicFolder = run + QStringLiteral("/topic");
+        QDir().mkpath(topicFolder);
+        WEnvironmentXmlSerializer::setTopicWordlistFolder(topicFolder);
+        const QUuid topic = QUuid::createUuid();
+        const QDateTime changed(QDate(2026, 3, 1), QTime(10, 0, 0), Qt::UTC);
+
+        // The wordlist as the other computer had it: "cat" changed, "owl" new.
+        const QString carried = run + QStringLiteral("/carried.tykf");
+        if (damaged) {
+            QFile f(carried);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("this is no wordlist at all");
+        } else {
+            QVERIFY(WDocumentXmlSerializer::writeCompiledWordlist(
+                carried, {wordlistEntry("cat", "carried-cat", 1), wordlistEntry("owl", "carried-owl", 3)}));
+        }
+        QString installedFile;
+        if (!installedAs.isEmpty()) {
+            installedFile = QDir(topicFolder).filePath(installedAs == QLatin1String("id")
+                                                           ? WEnvironmentXmlSerializer::topicWordlistEntry(topic)
+                                                           : QStringLiteral("Animals.tykf"));
+            QVERIFY(WDocumentXmlSerializer::writeCompiledWordlist(
+                installedFile, {wordlistEntry("cat", "installed-cat", 1), wordlistEntry("dog", "installed-dog", 2)}));
+            library.topic = topic;
+            library.changed = changed;
+        }
+
+        WEnvironment source(false);
+        WEnvironmentXmlSerializer out;
+        out.beginSave(QStringLiteral("Quillpage"), QString());
+        source.saveDocument(out);
+        QDomElement lists = out.createTopLevelNode(QStringLiteral("Wordlists"));
+        QDomElement files = out.document().createElement(QStringLiteral("wordlistFiles"));
+        QDomElement t = out.document().createElement(QStringLiteral("wordlist"));
+        t.setAttribute(QStringLiteral("uid"), topic.toString());
+        t.setAttribute(QStringLiteral("context"), QStringLiteral("topic"));
+        t.setAttribute(QStringLiteral("name"), QStringLiteral("Animals"));
+        t.setAttribute(QStringLiteral("modified"), changed.addDays(savedDaysAfterChange).toString(Qt::ISODate));
+        files.appendChild(t);
+        lists.appendChild(files);
+        QVERIFY(out.addExtraFile(carried, WEnvironmentXmlSerializer::topicWordlistEntry(topic)));
+        source.saveStages(out);
+        const QString path = run + QStringLiteral("/carried.env");
+        QVERIFY(out.saveFile(path));
+
+        WEnvironmentXmlSerializer in;
+        QString title, version;
+        QVERIFY(in.beginLoad(path, title, version));
+        WEnvironment e(false);
+        QStringList warned;
+        QVERIFY(e.loadWordlistData(in, &warned));
+        QCOMPARE(warned.size(), warnings);
+        QVERIFY(e.wordlistStore().getWordlists(WWordlistInfo::Topic).contains(topic));
+        const QString result = installedFile.isEmpty()
+                                   ? QDir(topicFolder).filePath(WEnvironmentXmlSerializer::topicWordlistEntry(topic))
+                                   : installedFile;
+        if (after.isEmpty())
+            QVERIFY(!QFileInfo::exists(result));
+        else
+            QCOMPARE(wordlistContent(result), after);
+        // One wordlist file, no temporary files left beside it.
+        QCOMPARE(filesBelow(topicFolder).size(), after.isEmpty() ? 0 : 1);
+    }
+
+    // The environment's own entries that its text uses travel with it and
+    // into the store of the environment that opens it; unused ones stay.
+    void customEntriesTravel()
+    {
+        WStageTestServices services;
+        WEnvironment source(false);
+        WLocalWordlistStore& store = source.wordlistStore();
+        WWordlistEntry used = wordlistEntry("grandma", "custom-grandma", 7);
+        used.setPriority(3);
+        WCmlChildObjectList<WCmlSymbol> symbols;
+        WCmlSymbol symbol;
+        symbol.setMain(QStringLiteral("people/grandma.png"));
+        symbols.append(symbol);
+        used.setSymbols(symbols);
+        const WWordlistEntry unused = wordlistEntry("Rex", "custom-rex", 8);
+        store.setCustomWordlist({used, unused});
+        const QUuid evanescent = store.evanescentWordlistId();
+
+        WEnvironmentXmlSerializer out;
+        out.beginSave(QStringLiteral("Quillpage"), QString());
+        source.saveDocument(out);
+        source.saveWordlistData(out, {qMakePair(evanescent, used.uuid()), qMakePair(QUuid::createUuid(), unused.uuid())},
+                                true);
+        source.saveStages(out);
+        out.restoreCustomWordlistUuids(evanescent);
+        const QDomElement custom = out.rootNode()
+                                       .firstChildElement(QStringLiteral("Wordlists"))
+                                       .firstChildElement(QStringLiteral("customEntries"));
+        QCOMPARE(custom.elementsByTagName(QStringLiteral("wordlistEntry")).size(), 1);
+        const QString path = m_tmp.filePath(QStringLiteral("custom.env"));
+        QVERIFY(out.saveFile(path));
+
+        WEnvironmentXmlSerializer in;
+        QString title, version;
+        QVERIFY(in.beginLoad(path, title, version));
+        WEnvironment e(false);
+        QVERIFY(e.loadWordlistData(in));
+        const QList<WWordlistEntry> loaded = e.wordlistStore().customWordlist();
+        QCOMPARE(loaded.size(), 1);
+        QCOMPARE(loaded.at(0).uuid(), used.uuid());
+        QCOMPARE(loaded.at(0).word(), QStringLiteral("grandma"));
+        QCOMPARE(loaded.at(0).conceptcode(), QStringLiteral("custom-grandma"));
+        QCOMPARE(loaded.at(0).priority(), 3);
+        QCOMPARE(loaded.at(0).symbols().size(), 1);
+        QCOMPARE(loaded.at(0).symbols().at(0).main(), QStringLiteral("people/grandma.png"));
     }
 
     void restrictedSymbolsRoundTrip_data()

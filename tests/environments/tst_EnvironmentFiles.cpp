@@ -1,0 +1,325 @@
+#include "WTestRegistry.h"
+#include "WEnvironmentTestSupport.h"
+
+#include "WDesktopWidget.h"
+#include "WDrawableStack.h"
+#include "WEnvironment.h"
+#include "WEnvironmentSerializerThread.h"
+#include "WEnvironmentXmlSerializer.h"
+#include "WFastEnvironmentCopy.h"
+#include "WLocalWordlistStore.h"
+#include "WLegacyEnvironmentLoader.h"
+#include "WStage.h"
+#include "WStageFrame.h"
+
+#include <QDirIterator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+// An environment with stages at the bottom and on the left, a grid on the
+// bottom one, and the panel preferences set.
+std::unique_ptr<WEnvironment> twoStageEnvironment()
+{
+    auto e = std::make_unique<WEnvironment>(false);
+    e->resize(1000, 700);
+    e->show();
+    QCoreApplication::processEvents();
+    WStage* south = e->addStageWidget(WBorderLayout::South);
+    e->addStageWidget(WBorderLayout::West);
+    auto* stack = new WDrawableStack(south->stageFrame());
+    stack->setGeometry(QRect(100, 10, 300, 80));
+    south->stageFrame()->addChildContainer(stack);
+    auto* grid = new WTestStackable(nullptr);
+    grid->setDisplayName(QStringLiteral("food"));
+    stack->addDrawable(grid);
+    e->setDisplaySymbolChooserOnRun(true);
+    e->setDisplayGraphicBrowserOnRun(false);
+    return e;
+}
+
+// The file of an environment as the word processor saves it; `title`
+// makes the document type, `stages` whether the stage sections are there,
+// `document` whether the drawables are.
+bool saveEnvironmentAs(WEnvironment& e, const QString& path, const QString& title, bool stages = true,
+                     bool document = true)
+{
+    WEnvironmentXmlSerializer out;
+    out.beginSave(title, QString());
+    if (document)
+        e.saveDocument(out);
+    e.saveWordlistData(out, {}, true);
+    if (stages)
+        e.saveStages(out);
+    out.restoreCustomWordlistUuids(e.wordlistStore().evanescentWordlistId());
+    return out.saveFile(path);
+}
+
+// The number of top-level elements of each name in a saved file.
+QHash<QString, int> topLevelSections(const QString& path)
+{
+    QHash<QString, int> count;
+    WEnvironmentXmlSerializer in;
+    QString title, version;
+    if (!in.beginLoad(path, title, version))
+        return count;
+    for (QDomElement c = in.rootNode().firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        ++count[c.tagName()];
+    return count;
+}
+
+QStringList filesInTree(const QString& folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(folder).relativeFilePath(it.next());
+    found.sort();
+    return found;
+}
+} // namespace
+
+// Opening files as environments through the loader the main window uses,
+// and the auto-save written on its own thread.
+class tst_EnvironmentFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        WTestStackable::registerClass();
+        QVERIFY(m_tmp.isValid());
+        QDir().mkpath(m_tmp.filePath(QStringLiteral("unpack")));
+        WDocumentXmlSerializer::setTemporaryBase(m_tmp.filePath(QStringLiteral("unpack")));
+        WEnvironmentXmlSerializer::setTopicWordlistFolder(m_tmp.filePath(QStringLiteral("topic")));
+        // Files are titled after the program, as the word processor's are.
+        m_applicationName = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("Quillpage"));
+    }
+    void cleanupTestCase()
+    {
+        WDocumentXmlSerializer::setTemporaryBase(QString());
+        WEnvironmentXmlSerializer::setTopicWordlistFolder(QString());
+        QCoreApplication::setApplicationName(m_applicationName);
+    }
+
+    void legacyLoader_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("stages");
+        QTest::newRow("environment archive") << "environment" << QString() << 2;
+        QTest::newRow("document type in other letter case") << "upper case" << QString() << 2;
+        QTest::newRow("unpacked doc.xml") << "plain xml" << QString() << 2;
+        QTest::newRow("another document type") << "other type" << "Unrecognised docType in XML" << 0;
+        QTest::newRow("document without stage sections") << "document" << "Failed to load stages" << 0;
+        QTest::newRow("environment without its document") << "no document" << "Failed to load document" << 0;
+        QTest::newRow("truncated archive") << "truncated" << "Failed to load XML file into DOM" << 0;
+        QTest::newRow("not XML") << "garbage" << "Failed to load XML file into DOM" << 0;
+        QTest::newRow("empty file") << "empty" << "Failed to load XML file into DOM" << 0;
+        QTest::newRow("plain file too large to be a document") << "huge" << "Failed to load XML file into DOM" << 0;
+        QTest::newRow("no such file") << "missing" << "Failed to load XML file into DOM" << 0;
+        QTest::newRow("archive without doc.xml") << "no doc.xml" << "Failed to load XML file into DOM" << 0;
+    }
+    void legacyLoader()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, error);
+        QFETCH(int, stages);
+        WStageTestServices services;
+        const QString run = m_tmp.filePath(QStringLiteral("loader-%1").arg(++m_run));
+        QDir().mkpath(run);
+        QString path = run + QStringLiteral("/lessons.env");
+        {
+            auto source = twoStageEnvironment();
+            if (kind == QLatin1String("environment") || kind == QLatin1String("truncated")) {
+                QVERIFY(saveEnvironmentAs(*source, path, QStringLiteral("Quillpage")));
+            } else if (kind == QLatin1String("upper case")) {
+                QVERIFY(saveEnvironmentAs(*source, path, QStringLiteral("QUILLPAGE")));
+            } else if (kind == QLatin1String("other type")) {
+                QVERIFY(saveEnvironmentAs(*source, path, QStringLiteral("Parlance")));
+            } else if (kind == QLatin1String("no document")) {
+                QVERIFY(saveEnvironmentAs(*source, path, QStringLiteral("Quillpage"), true, false));
+            } else if (kind == QLatin1String("document")) {
+                WDocumentXmlSerializer out;
+                out.beginSave(QStringLiteral("Quillpage"), QString());
+                source->saveDocument(out);
+                QVERIFY(out.saveFile(path));
+            } else if (kind == QLatin1String("plain xml")) {
+                WEnvironmentXmlSerializer out;
+                out.beginSave(QStringLiteral("Quillpage"), QString());
+                source->saveDocument(out);
+                source->saveStages(out);
+                path = run + QStringLiteral("/doc.xml");
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(out.document().toByteArray());
+            } else if (kind == QLatin1String("garbage") || kind == QLatin1String("empty")) {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                if (kind == QLatin1String("garbage"))
+                    f.write("<PellixEnvironment><StageData BorderPosition=\"1\">");
+            } else if (kind == QLatin1String("no doc.xml")) {
+                // An archive with something else in it.
+                WDocumentXmlSerializer out;
+                out.beginSave(QStringLiteral("Quillpage"), QString());
+                const QString extra = run + QStringLiteral("/notes.txt");
+                QFile f(extra);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write("not a document");
+                f.close();
+                QVERIFY(out.addExtraFile(extra, QStringLiteral("notes.txt")));
+                QVERIFY(out.saveFile(path));
+                // The zip entry of doc.xml renamed, same length.
+                QFile z(path);
+                QVERIFY(z.open(QIODevice::ReadWrite));
+                QByteArray bytes = z.readAll();
+                QVERIFY(bytes.contains("doc.xml"));
+                bytes.replace("doc.xml", "dox.xml");
+                z.seek(0);
+                z.write(bytes);
+            }
+            if (kind == QLatin1String("huge")) {
+                // Sparse: refused by its size before a byte is read.
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write("<?xml version=\"1.0\"?>");
+                QVERIFY(f.resize(qint64(300) * 1024 * 1024));
+            }
+            if (kind == QLatin1String("truncated")) {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                QVERIFY(f.resize(f.size() / 2));
+            }
+        }
+        const QStringList before = filesInTree(m_tmp.path());
+
+        WLegacyEnvironmentLoader loader(path);
+        QStringList errors;
+        std::unique_ptr<WEnvironment> e(loader.loadData(errors));
+        if (error.isEmpty()) {
+            QVERIFY2(e, qPrintable(errors.join(QLatin1Char('\n'))));
+            QVERIFY(errors.isEmpty());
+            QVERIFY(!loader.isDocument());
+            QVERIFY(!e->isDocumentOnly());
+            QCOMPARE(int(e->stagePositions().size()), stages);
+            QVERIFY(e->displaySymbolChooserOnRun());
+            QVERIFY(!e->displayGraphicBrowserOnRun());
+            QVERIFY(e->documentWidget()->desktop());
+            // The grid came back on the bottom stage.
+            QCOMPARE(e->stage(WBorderLayout::South)->stageFrame()->childContainers().size(), 1);
+        } else {
+            QVERIFY(!e);
+            QVERIFY(!errors.isEmpty());
+            QVERIFY2(errors.first() == QStringLiteral("WLegacyEnvironmentLoader::loadData : ") + error,
+                     qPrintable(errors.join(QLatin1Char('\n'))));
+        }
+        // Nothing of the load is left in the temporary folder, and nothing
+        // appeared anywhere else.
+        QCOMPARE(filesInTree(m_tmp.path()), before);
+    }
+
+    void missingThirdPartyWordlistStillOpens()
+    {
+        WStageTestServices services;
+        const QString path = m_tmp.filePath(QStringLiteral("third-party.env"));
+        const QUuid missing = QUuid::createUuid();
+        {
+            auto source = twoStageEnvironment();
+            WEnvironmentXmlSerializer out;
+            out.beginSave(QStringLiteral("Quillpage"), QString());
+            source->saveDocument(out);
+            QDomElement lists = out.createTopLevelNode(QStringLiteral("Wordlists"));
+            QDomElement files = out.document().createElement(QStringLiteral("wordlistFiles"));
+            QDomElement w = out.document().createElement(QStringLiteral("wordlist"));
+            w.setAttribute(QStringLiteral("uid"), missing.toString());
+            w.setAttribute(QStringLiteral("context"), QStringLiteral("thirdparty"));
+            w.setAttribute(QStringLiteral("name"), QStringLiteral("Makaton extras"));
+            files.appendChild(w);
+            lists.appendChild(files);
+            source->saveStages(out);
+            QVERIFY(out.saveFile(path));
+        }
+        WLegacyEnvironmentLoader loader(path);
+        QStringList errors;
+        std::unique_ptr<WEnvironment> e(loader.loadData(errors));
+        QVERIFY(e);
+        QCOMPARE(int(e->stagePositions().size()), 2);
+        // The user is told, and the text is symbolised again.
+        QCOMPARE(errors.size(), 1);
+        QVERIFY(errors.first().contains(missing.toString()));
+        QVERIFY(loader.needsResymbolisation());
+
+        // A file without that problem does not ask for it.
+        auto plain = twoStageEnvironment();
+        QVERIFY(saveEnvironmentAs(*plain, path, QStringLiteral("Quillpage")));
+        errors.clear();
+        std::unique_ptr<WEnvironment> again(loader.loadData(errors));
+        QVERIFY(again);
+        QVERIFY(!loader.needsResymbolisation());
+    }
+
+    void serializerThread_data()
+    {
+        QTest::addColumn<bool>("documentOnly");
+        QTest::newRow("design mode: the whole environment") << false;
+        QTest::newRow("use mode: the document alone") << true;
+    }
+    void serializerThread()
+    {
+        QFETCH(bool, documentOnly);
+        WStageTestServices services;
+        auto source = twoStageEnvironment();
+        const QString path = m_tmp.filePath(QStringLiteral("autosave-%1.env").arg(++m_run));
+        // As auto-save does it: a copy the thread owns.
+        QPointer<WEnvironment> copy = new WFastEnvironmentCopy(*source, documentOnly);
+        auto* thread = new WEnvironmentSerializerThread(path, copy, documentOnly);
+        QSignalSpy finished(thread, &QThread::finished);
+        thread->start();
+        QVERIFY(finished.wait(20000));
+        QVERIFY2(thread->saved(), qPrintable(thread->errorString()));
+        delete thread;
+        QVERIFY(copy.isNull());
+
+        const QHash<QString, int> found = topLevelSections(path);
+        QCOMPARE(found.value(QStringLiteral("DocData")), 1);
+        QCOMPARE(found.value(QStringLiteral("Wordlists")), 1);
+        QCOMPARE(found.value(QStringLiteral("StageData")), documentOnly ? 0 : 2);
+        QCOMPARE(found.value(QStringLiteral("InterfaceData")), documentOnly ? 0 : 1);
+        QCOMPARE(found.value(QStringLiteral("StageLayout")), documentOnly ? 0 : 1);
+        if (!documentOnly) {
+            WLegacyEnvironmentLoader loader(path);
+            QStringList errors;
+            std::unique_ptr<WEnvironment> e(loader.loadData(errors));
+            QVERIFY2(e, qPrintable(errors.join(QLatin1Char('\n'))));
+            QCOMPARE(int(e->stagePositions().size()), 2);
+            QCOMPARE(e->stage(WBorderLayout::South)->stageFrame()->childContainers().size(), 1);
+        }
+    }
+
+    void serializerThreadWithoutItsEnvironmentWritesNothing()
+    {
+        WStageTestServices services;
+        auto source = twoStageEnvironment();
+        const QString path = m_tmp.filePath(QStringLiteral("gone.env"));
+        auto* copy = new WFastEnvironmentCopy(*source, false);
+        WEnvironmentSerializerThread thread(path, copy, false);
+        delete copy;
+        QSignalSpy finished(&thread, &QThread::finished);
+        thread.start();
+        QVERIFY(finished.wait(20000));
+        QVERIFY(!thread.saved());
+        QVERIFY(!QFileInfo::exists(path));
+    }
+
+private:
+    QTemporaryDir m_tmp;
+    int m_run = 0;
+    QString m_applicationName;
+};
+
+PARLANCE_TEST(tst_EnvironmentFiles)
+#include "tst_EnvironmentFiles.moc"

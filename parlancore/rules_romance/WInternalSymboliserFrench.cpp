@@ -5,6 +5,8 @@
 #include "WCmlSymbol.h"
 #include "WTokenizer.h"
 
+#include <algorithm>
+
 // The French rule set: the sentence pass that repairs the kit's readings,
 // the candidate and noun-phrase rules of the concept lookup, the post-filter
 // that keeps or drops each word's readings by its neighbours, and the
@@ -74,6 +76,30 @@ void frWriteBack(WCmlCMap* map, const WCmlCC& cc)
 
 void WInternalSymboliser::dealSentenceIteratorFrench(SentenceIterator sentence, const QString& text)
 {
+    // After an article a word the kit reads both as a noun and as a verb is
+    // the noun ("le parti", "la gare", "l'ensemble"): its verb readings go,
+    // even when the noun has no concept (no picture beats a wrong one).
+    const auto isArticle = [](const WTokenizedMorpheme& m) {
+        return !m.senses.isEmpty() && m.senses.at(0).partOfSpeech.startsWith(QLatin1String("DET"))
+            && frHas(m.senses.at(0).morphoTags, "Det");
+    };
+    const auto isVerb = [](const WTokenizedSense& s) {
+        return s.partOfSpeech.startsWith(QLatin1String("VERB"))
+            || s.partOfSpeech.startsWith(QLatin1String("VAUX"))
+            || s.partOfSpeech.startsWith(QLatin1String("PAP"));
+    };
+    const WTokenizedMorpheme* before = nullptr;
+    for (WTokenizedWord& word : sentence->words) {
+        for (WTokenizedMorpheme& morpheme : word.morphemes) {
+            const bool noun = std::any_of(morpheme.senses.cbegin(), morpheme.senses.cend(),
+                                          [](const WTokenizedSense& s) {
+                                              return s.partOfSpeech.startsWith(QLatin1String("NOUN"));
+                                          });
+            if (before && isArticle(*before) && noun)
+                morpheme.senses.removeIf(isVerb);
+            before = &morpheme;
+        }
+    }
     for (WTokenizedWord& word : sentence->words) {
         bool elided = false;
         bool unknown = false;

@@ -45,6 +45,18 @@ private slots:
             << QString::fromUtf8("Il a été malade.") << QString::fromUtf8("été") << "class" << "2";
         QTest::newRow("fr: a finite verb") << fr << "Elles mangeaient des pommes." << "mangeaient"
                                            << "class" << "2";
+        // Sentence pass: a word read as a noun and as a verb right after an
+        // article keeps only its noun readings, so a noun the database lacks
+        // gets no verb concept (it once became "partir", "garer",
+        // "donner"); after the object clitic "le" it stays a verb.
+        QTest::newRow("fr: noun after le") << fr << QString::fromUtf8("Le parti a gagné les élections.")
+                                           << "parti" << "codes" << "0";
+        QTest::newRow("fr: noun after la") << fr << QString::fromUtf8("Il arrive à la gare.")
+                                           << "gare" << "codes" << "0";
+        QTest::newRow("fr: noun after les") << fr << QString::fromUtf8("Les données sont fausses.")
+                                            << QString::fromUtf8("données") << "codes" << "0";
+        QTest::newRow("fr: verb after clitic le") << fr << QString::fromUtf8("Je le donne à Paul.")
+                                                  << "donne" << "class" << "2";
         // Sentence pass: the demonstrative keeps the form typed.
         QTest::newRow("fr: Cette keeps its form") << fr << "Cette pomme est rouge." << "Cette"
                                                   << "base" << "cette";

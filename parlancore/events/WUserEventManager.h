@@ -13,6 +13,11 @@ class WSettingsAndDefaults;
 class QThread;
 class QTimer;
 class WEnvironment;
+class WDrawable;
+class WGrid;
+class WStage;
+class WSwitchDetails;
+class QSize;
 
 // Carries out the user's actions: menus, tool bars, keys and cells call its
 // slots; every change it makes to a document leaves as an undoable command
@@ -272,4 +277,74 @@ public:
 
 private:
     QList<QString> m_importFailures;
+
+    // ---- Building environments, grid structure, printing and switch settings ----
+public slots:
+    // The creators run modally; what they made follows the mouse until the
+    // user places it (nothing when the creator was cancelled).
+    void createGrid();
+    void createTray();
+    void createTrayButton();
+    void createTrayTextBox();
+    // The configuration dialog of the first selected stack's grid or tray,
+    // or of the first selected tray cell.
+    void editGrid();
+    void editTray();
+    void editTrayCell();
+    void chooseSidePanels();
+    void showStagePropertiesDialog(WStage* pTargetStage);
+    // Toggles the user-defined scan order of the one selected tray.
+    void setUserDefScanOrder();
+    void userDefScanModeChangedWrapper(bool on) { emit userDefScanModeChanged(on); }
+    void clearBackgroundGraphic();
+    // Asks first; deletes the selected drawables as one undo step.
+    void deleteObjects();
+
+    // The grid under the cursor (nothing selected) or the grid of the first
+    // selected stack; which cells, rows or columns is the command's choice.
+    void addGridColumnLeft();
+    void addGridColumnRight();
+    void deleteGridColumn();
+    void addGridRowAbove();
+    void addGridRowBelow();
+    void deleteGridRow();
+    void expandToFitGridCells();
+    void tidyGridCells();
+    // Only the first selected stack's grid: never the one at the cursor.
+    void mergeGridCells();
+    void splitGridCells();
+    // Short names the menus of older interface files use.
+    void split() { splitGridCells(); }
+    void merge() { mergeGridCells(); }
+    void expandToFit() { expandToFitGridCells(); }
+    void removeCellGraphics();
+    // A new grid or tray in a stack: from a cell asking for one (linked
+    // from it when links can be made), or in the first selected stack.
+    void newGridInContainer();
+    void newFrameInContainer();
+
+    // Printing the current environment's document: with the print dialog
+    // first, or at once on the default printer.
+    void printViaDialog();
+    void printDirect();
+    void backToContinuous();
+
+    // The switch scanning an interface starts with.
+    void setSwitchSettings(const WSwitchDetails& details);
+
+protected slots:
+    // A continuous document is laid out in pages first and printed on the
+    // next event loop turn; back returns it to continuous view afterwards.
+    void print(bool back);
+
+protected:
+    // Starts the interactive paste of a copy of a newly built drawable,
+    // previewed at the size given.
+    void insertNewDrawable(WDrawable* pDrawable, const QSize& size, int flags);
+
+private:
+    // The target of the grid structure actions, or null.
+    WGrid* targetGrid(bool selectionOnly) const;
+    template <typename Command>
+    void gridAction(bool selectionOnly, bool macro);
 };

@@ -39,6 +39,7 @@
 #include "WListKeeper.h"
 #include "WLogger.h"
 #include "WMainWindowManager.h"
+#include "WEnvironmentDialogs.h"
 #include "WEnvironmentFiles.h"
 #include "WManagerServices.h"
 #include "WOneTimeHelpBox.h"
@@ -557,6 +558,15 @@ void WStartupAssembly::createGuiManagers(PellixGuiApp& app)
                      [services] { WServiceRegistry::withdraw<WDrawableServices>(services); });
 
     toolBars->addUndoActions(undo->undoAction(), undo->redoAction());
+
+    // The building actions open the environments layer's dialogs, for as
+    // long as the user event manager lives.
+    auto* environmentDialogs = new WEnvironmentDialogs;
+    WServiceRegistry::provide<WAbstractEnvironmentDialogs>(environmentDialogs);
+    QObject::connect(userEvents, &QObject::destroyed, [environmentDialogs] {
+        WServiceRegistry::withdraw<WAbstractEnvironmentDialogs>(environmentDialogs);
+        delete environmentDialogs;
+    });
 
     // Cell actions reach the document at the cursor through this target;
     // the editors offer the prototypes of the registry.

@@ -1,0 +1,94 @@
+#include "WEnvironmentDialogs.h"
+
+#include "QtColorPicker.h"
+
+#include "WButtonCreatorDialog.h"
+#include "WGrid.h"
+#include "WGridConfigurationDialog.h"
+#include "WGridCreatorDialog.h"
+#include "WSidePanelSelectorDialog.h"
+#include "WStage.h"
+#include "WStagePropertiesDialog.h"
+#include "WTextBoxCreatorDialog.h"
+#include "WTray.h"
+#include "WTrayCell.h"
+#include "WTrayCellConfigurationDialog.h"
+#include "WTrayConfigurationDialog.h"
+#include "WTrayCreatorDialog.h"
+
+#include <memory>
+
+WEnvironmentDialogs::WEnvironmentDialogs() = default;
+WEnvironmentDialogs::~WEnvironmentDialogs() = default;
+
+void WEnvironmentDialogs::create(Creator creator, QWidget* parent, const std::function<void(WDrawable*)>& place)
+{
+    // The creator owns what it made: it is handed on while the dialog lives.
+    auto run = [&place](auto& dialog) {
+        dialog.exec();
+        if (place)
+            place(dialog.newDrawable());
+    };
+    switch (creator) {
+    case GridCreator: {
+        WGridCreatorDialog dialog(parent);
+        run(dialog);
+        break;
+    }
+    case TrayCreator: {
+        WTrayCreatorDialog dialog(parent);
+        run(dialog);
+        break;
+    }
+    case ButtonCreator: {
+        WButtonCreatorDialog dialog(parent);
+        run(dialog);
+        break;
+    }
+    case TextBoxCreator: {
+        WTextBoxCreatorDialog dialog(parent);
+        run(dialog);
+        break;
+    }
+    }
+}
+
+void WEnvironmentDialogs::editGrid(WGrid* grid)
+{
+    if (!grid)
+        return;
+    WGridConfigurationDialog dialog(grid);
+    dialog.exec();
+}
+
+void WEnvironmentDialogs::editTray(WTray* tray, QWidget* parent)
+{
+    if (!tray)
+        return;
+    WTrayConfigurationDialog dialog(tray, parent);
+    dialog.exec();
+}
+
+void WEnvironmentDialogs::editTrayCell(WTrayCell* cell, QWidget* parent)
+{
+    if (!cell)
+        return;
+    WTrayCellConfigurationDialog dialog(cell, parent);
+    dialog.exec();
+}
+
+void WEnvironmentDialogs::editStage(WStage* stage)
+{
+    if (!stage)
+        return;
+    WStagePropertiesDialog dialog(stage);
+    dialog.exec();
+}
+
+void WEnvironmentDialogs::chooseSidePanels(WEnvironment* environment, QWidget* parent)
+{
+    if (!environment)
+        return;
+    WSidePanelSelectorDialog dialog(parent, environment);
+    dialog.exec();
+}

@@ -1,0 +1,10 @@
+#include "WAbstractEnvironmentDialogs.h"
+
+#include "WServiceRegistry.h"
+
+WAbstractEnvironmentDialogs::~WAbstractEnvironmentDialogs() = default;
+
+WAbstractEnvironmentDialogs* WAbstractEnvironmentDialogs::current()
+{
+    return WServiceRegistry::get<WAbstractEnvironmentDialogs>();
+}

@@ -3,7 +3,9 @@
 #include "WCommandBox.h"
 #include "WCommandBoxEditorWidget.h"
 #include "WDrawableServices.h"
-#include "WReplaceCellActionsCommand.h"
+#include "WDrawableUserCommand.h"
+#include "WCmdAddUserCommandToCell.h"
+#include "WCmdClearCommandsFromCell.h"
 #include "WUndoManager.h"
 #include "WUserCommandSelectorWidget.h"
 
@@ -146,7 +148,15 @@ void WEditCellActionsDialog::writeToTargets(const QList<QPointer<WCommandBox>>& 
         // A cell deleted while the dialog was open is skipped.
         if (!m_targets.at(i) || !boxes.at(i))
             continue;
-        emit doAction(new WReplaceCellActionsCommand(m_targets.at(i), boxes.at(i)->listCommands()));
+        // The cell's actions become the edited list: all taken out, then
+        // the edited ones added in order (undo takes the macro back whole).
+        WCommandBox* target = m_targets.at(i);
+        if (!target->listCommands().isEmpty())
+            emit doAction(new nsCmdContainer::WCmdClearCommandsFromCell(target));
+        for (const QPointer<nsUserCommand::WDrawableUserCommand>& action : boxes.at(i)->listCommands()) {
+            if (action)
+                emit doAction(new nsCmdContainer::WCmdAddUserCommandToCell(target, action));
+        }
     }
     if (WUndoManager* undo = WUndoManager::mgr())
         undo->macroEnd();

@@ -1,11 +1,52 @@
 #include "WFrameConfigurationDialog.h"
 
+#include "WCmdSetFrameBgColor.h"
+#include "WCmdSetFrameBorderColor.h"
+#include "WCmdSetFrameBorderWidth.h"
+#include "WCmdSetFrameCornerRadius.h"
+#include "WCmdSetFrameInternalSpace.h"
+#include "WCmdSetFrameLineColor.h"
+#include "WCmdSetFrameLineThickness.h"
+#include "WCmdSetGridCellLinkColor.h"
 #include "WFrame.h"
 #include "WFrameAppearanceWidget.h"
 #include "WFramePreviewWidget.h"
 #include "WSetDrawablePropertyCommand.h"
 #include "WGridCell.h"
 #include "WXmlSerializer.h"
+
+#include <QUndoCommand>
+
+namespace {
+// The frame command that sets one appearance property of a frame; null for
+// a property no frame command covers.
+QUndoCommand* frameAppearanceCommand(WDrawable* target, const QByteArray& property, const QVariant& value)
+{
+    using namespace nsCmdContainer;
+    auto* frame = qobject_cast<WFrame*>(target);
+    if (!frame)
+        return nullptr;
+    if (property == "borderColor")
+        return new WCmdSetFrameBorderColor(frame, value.value<QColor>());
+    if (property == "bgColor")
+        return new WCmdSetFrameBgColor(frame, value.value<QColor>());
+    if (property == "lineColor")
+        return new WCmdSetFrameLineColor(frame, value.value<QColor>());
+    if (property == "lineThickness")
+        return new WCmdSetFrameLineThickness(frame, value.toInt());
+    if (property == "cornerRadius")
+        return new WCmdSetFrameCornerRadius(frame, value.toInt());
+    if (property == "borderWidth")
+        return new WCmdSetFrameBorderWidth(frame, value.toInt());
+    if (property == "internalSpace")
+        return new WCmdSetFrameInternalSpace(frame, value.toInt());
+    if (property == "linkedBgColor") {
+        if (auto* cell = qobject_cast<WGridCell*>(frame))
+            return new WCmdSetGridCellLinkColor(cell, value.value<QColor>());
+    }
+    return nullptr;
+}
+} // namespace
 
 WFrameConfigurationDialog::WFrameConfigurationDialog(QWidget* parent) : WDrawableConfigurationDialog(parent) {}
 
@@ -16,7 +57,18 @@ void WFrameConfigurationDialog::setPropertyIfChanged(WDrawable* target, const ch
 {
     if (!target || target->property(property) == value)
         return;
+    if (QUndoCommand* command = frameAppearanceCommand(target, QByteArray(property), value)) {
+        emit doAction(named(command, text));
+        return;
+    }
     emit doAction(new WSetDrawablePropertyCommand(target, property, value, text));
+}
+
+QUndoCommand* WFrameConfigurationDialog::named(QUndoCommand* command, const QString& text)
+{
+    if (command)
+        command->setText(text);
+    return command;
 }
 
 void WFrameConfigurationDialog::connectAppearance(WFrameAppearanceWidget* page, WFramePreviewWidget* preview)

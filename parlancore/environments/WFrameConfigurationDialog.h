@@ -1,6 +1,7 @@
 #pragma once
 #include "WDrawableConfigurationDialog.h"
 
+class QUndoCommand;
 class WFrame;
 class WGridCell;
 class WFrameAppearanceWidget;
@@ -28,6 +29,10 @@ protected:
     static WDrawable* copyForPreview(WDrawable* drawable);
     // The grid cells in and below a drawable, depth first.
     static QList<WGridCell*> gridCellsIn(WDrawable* drawable);
-    // Issues a command that sets the property when the value differs.
+    // Issues a command that sets the property when the value differs: the
+    // frame command of that property, or the generic property command for
+    // a property no frame command covers.
     void setPropertyIfChanged(WDrawable* target, const char* property, const QVariant& value, const QString& text);
+    // The command with the text the undo history shows for it.
+    static QUndoCommand* named(QUndoCommand* command, const QString& text);
 };

@@ -5,7 +5,8 @@
 #include "WGrid.h"
 #include "WGridCell.h"
 #include "WGridPreviewWidget.h"
-#include "WSetDrawablePropertyCommand.h"
+#include "WCmdSetStackableName.h"
+#include "WCmdSetStackableNotes.h"
 #include "WStackStore.h"
 #include "WStackableIdentityWidget.h"
 
@@ -114,10 +115,10 @@ void WGridConfigurationDialog::accept()
         return;
     macroBegin(tr("edit grid properties"));
     if (name != m_targetGrid->displayName())
-        emit doAction(new WSetDrawablePropertyCommand(m_targetGrid, "displayName", name, tr("grid name")));
+        emit doAction(named(new nsCmdContainer::WCmdSetStackableName(m_targetGrid, name), tr("grid name")));
     if (m_identity->notes() != m_targetGrid->notes())
         emit doAction(
-            new WSetDrawablePropertyCommand(m_targetGrid, "notes", m_identity->notes(), tr("grid notes")));
+            named(new nsCmdContainer::WCmdSetStackableNotes(m_targetGrid, m_identity->notes()), tr("grid notes")));
     QList<WDrawable*> cells = m_targetGrid->selectedCells();
     if (cells.isEmpty())
         cells = m_targetGrid->listCells();

@@ -3,7 +3,8 @@
 #include "WEnvironment.h"
 #include "WFrameAppearanceWidget.h"
 #include "WFramePreviewWidget.h"
-#include "WSetDrawablePropertyCommand.h"
+#include "WCmdSetStackableName.h"
+#include "WCmdSetStackableNotes.h"
 #include "WStackStore.h"
 #include "WStackableIdentityWidget.h"
 #include "WTray.h"
@@ -75,10 +76,10 @@ void WTrayConfigurationDialog::accept()
         return;
     macroBegin(tr("edit tray properties"));
     if (name != m_targetTray->displayName())
-        emit doAction(new WSetDrawablePropertyCommand(m_targetTray, "displayName", name, tr("tray name")));
+        emit doAction(named(new nsCmdContainer::WCmdSetStackableName(m_targetTray, name), tr("tray name")));
     if (m_identity->notes() != m_targetTray->notes())
         emit doAction(
-            new WSetDrawablePropertyCommand(m_targetTray, "notes", m_identity->notes(), tr("tray notes")));
+            named(new nsCmdContainer::WCmdSetStackableNotes(m_targetTray, m_identity->notes()), tr("tray notes")));
     if (auto* preview = qobject_cast<WTray*>(previewWidget() ? previewWidget()->drawable() : nullptr))
         copyCellProperties(preview, m_targetTray);
     macroEnd();

@@ -10,6 +10,7 @@
 #include "WCmlCP.h"
 #include "WCmlCS.h"
 #include "WCmlContentElementList.h"
+#include "WCmdReplaceCmlContentElement.h"
 #include "WDocumentCmlStore.h"
 #include "WListKeeper.h"
 #include "WParagraph.h"
@@ -24,9 +25,16 @@
 #include <memory>
 
 namespace {
+// The text commands' word element replacement: one undoable step that puts
+// the old element back exactly.
+QUndoCommand* spellerDefaultReplacement(const WCursorPosition& position, const WCmlContentElement& element)
+{
+    return new nsCmdSubdocument::WCmdReplaceCmlContentElement(position, &element);
+}
+
 WDocumentSpellerEngine::ReplacementFactory& replacementFactory()
 {
-    static WDocumentSpellerEngine::ReplacementFactory factory;
+    static WDocumentSpellerEngine::ReplacementFactory factory = spellerDefaultReplacement;
     return factory;
 }
 
@@ -54,7 +62,7 @@ WSubdocument* spellerSubdocument(const WCursorPosition& position)
 
 void WDocumentSpellerEngine::setReplacementFactory(ReplacementFactory factory)
 {
-    replacementFactory() = std::move(factory);
+    replacementFactory() = factory ? std::move(factory) : ReplacementFactory(spellerDefaultReplacement);
 }
 
 WDocumentSpellerEngine::WDocumentSpellerEngine(QObject* parent) : WSpellerDataModel(parent)

@@ -26,8 +26,9 @@ class WDocumentSpellerEngine : public WSpellerDataModel
     Q_OBJECT
 public:
     // Makes the undoable replacement of the word element at a picword's
-    // position; the text commands provide it. Without one nothing is
-    // replaced (the answer is still announced).
+    // position. By default (and after an empty factory) it is the text
+    // commands' word element replacement; a factory that answers null
+    // replaces nothing (the answer is still announced).
     using ReplacementFactory = std::function<QUndoCommand*(const WCursorPosition&, const WCmlContentElement&)>;
     static void setReplacementFactory(ReplacementFactory factory);
 

@@ -3,8 +3,11 @@
 #include "WCmdAlignText.h"
 #include "WCmdChangeIndent.h"
 #include "WCmdNumberTabs.h"
+#include "WCmdSetBullet.h"
+#include "WCmdSetGraphicAlign.h"
 #include "WCmdSetHleading.h"
 #include "WCmdSetVleading.h"
+#include "WCmdSetWrap.h"
 #include "WCursorKeeper.h"
 #include "WCursorPosition.h"
 #include "WDrawableServices.h"
@@ -125,16 +128,22 @@ bool WParagraphLayoutActions::setWrap(int wrap)
 {
     if (callUserEvents("setWrap", {wrap}))
         return true;
-    layoutWarning("setWrap");
-    return false;
+    WParagraph* p = layoutCursorParagraph();
+    if (!p)
+        return false;
+    WDrawableServices::current().action(new nsCmdSubdocument::WCmdSetWrap(p, wrap));
+    return true;
 }
 
 bool WParagraphLayoutActions::setAlignGr(int align)
 {
     if (callUserEvents("setAlignGr", {align}))
         return true;
-    layoutWarning("setAlignGr");
-    return false;
+    WParagraph* p = layoutCursorParagraph();
+    if (!p)
+        return false;
+    WDrawableServices::current().action(new nsCmdSubdocument::WCmdSetGraphicAlign(p, align));
+    return true;
 }
 
 bool WParagraphLayoutActions::setParaIndent(int indent)
@@ -152,8 +161,11 @@ bool WParagraphLayoutActions::toggleBullet()
 {
     if (callUserEvents("toggleBullet", {}))
         return true;
-    layoutWarning("toggleBullet");
-    return false;
+    WParagraph* p = layoutCursorParagraph();
+    if (!p)
+        return false;
+    WDrawableServices::current().action(new nsCmdSubdocument::WCmdSetBullet(p, !p->bullet()));
+    return true;
 }
 
 bool WParagraphLayoutActions::setHleading(int level, bool wholeDocument)

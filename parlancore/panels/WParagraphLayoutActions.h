@@ -15,8 +15,9 @@ class WCursorPosition;
 // one. The built-in one calls the user event manager's slot of each name
 // where the manager has it; where it has not, it builds the paragraph
 // command of the text engine on the cursor's paragraph itself (alignment,
-// indent, tab columns, word and line spacing), and leaves the rest undone
-// with a warning.
+// indent, tab columns, word and line spacing, text wrap, picture alignment,
+// bullet), and leaves the rest (the space between paragraphs) undone with a
+// warning.
 //
 // Each change answers whether it was carried out (one undoable step added,
 // or handed to the manager, which adds one), so that a dialog undoes only

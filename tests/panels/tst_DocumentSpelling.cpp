@@ -67,16 +67,16 @@ private slots:
         QString why;
         if (!m_fixture->install(why))
             QSKIP(qPrintable(why));
-        WDocumentSpellerEngine::setReplacementFactory(
-            [this](const WCursorPosition&, const WCmlContentElement& element) -> QUndoCommand* {
-                m_log.replacements << WReplacementLog::chosenText(element);
-                return new QUndoCommand(QStringLiteral("replace"));
-            });
     }
     void cleanupTestCase() { WDocumentSpellerEngine::setReplacementFactory({}); }
     void init()
     {
         m_log.replacements.clear();
+        WDocumentSpellerEngine::setReplacementFactory(
+            [this](const WCursorPosition&, const WCmlContentElement& element) -> QUndoCommand* {
+                m_log.replacements << WReplacementLog::chosenText(element);
+                return new QUndoCommand(QStringLiteral("replace"));
+            });
         m_services = std::make_unique<WEditorServices>();
         m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
         m_doc->setGeometry(0, 0, 3000, 600);
@@ -107,6 +107,34 @@ private slots:
         QVERIFY2(m_log.replacements.first().endsWith(QLatin1String("cat")), qPrintable(m_log.replacements.first()));
         QCOMPARE(done.at(0).at(0).value<WCmlParserIndex>().numericalIndex().size(), 3);
         QCOMPARE(engine.pendingRequests(), 0);
+    }
+
+    // With the program's own replacement the correction is one undo step:
+    // undo gives back the document exactly as it was stored, redo the
+    // correction again.
+    void correctionIsOneUndoStep()
+    {
+        WDocumentSpellerEngine::setReplacementFactory({});
+        const QString before = documentXml(*m_doc);
+        const QString wordsBefore = documentWords(*m_doc);
+        QVERIFY2(wordsBefore.contains(QLatin1String("cta")), qPrintable(wordsBefore));
+        WDocumentSpellerEngine engine;
+        connect(&engine, &WDocumentSpellerEngine::doAction, this,
+                [this](QUndoCommand* command) { m_services->stack.push(command); });
+        QSignalSpy done(&engine, &WDocumentSpellerEngine::replacementComplete);
+        engine.requestReplacement(QStringLiteral("cat"), QString(), positionOfPicword(1));
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 30000);
+        QCOMPARE(m_services->stack.count(), 1);
+        const QString corrected = documentWords(*m_doc);
+        QVERIFY2(!corrected.contains(QLatin1String("cta")) && corrected.contains(QLatin1String("cat")),
+                 qPrintable(corrected));
+        const QString after = documentXml(*m_doc);
+        QVERIFY(after != before);
+        m_services->stack.undo();
+        QCOMPARE(documentXml(*m_doc), before);
+        QCOMPARE(documentWords(*m_doc), wordsBefore);
+        m_services->stack.redo();
+        QCOMPARE(documentWords(*m_doc), corrected);
     }
 
     // The sentence gained a word before the answer came: the word goes in

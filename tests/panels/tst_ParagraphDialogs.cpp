@@ -12,6 +12,7 @@
 #include "WSimpleTabPreviewWidget.h"
 #include "WSubdocument.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,10 +41,10 @@ public:
     {
         return note("tabs", n, w) && WParagraphLayoutActions::setNumberOfTabs(n, w);
     }
-    bool setWrap(int w) override { return note("wrap", w) && false; }
-    bool setAlignGr(int a) override { return note("grAlign", a) && false; }
+    bool setWrap(int w) override { return note("wrap", w) && WParagraphLayoutActions::setWrap(w); }
+    bool setAlignGr(int a) override { return note("grAlign", a) && WParagraphLayoutActions::setAlignGr(a); }
     bool setParaIndent(int i) override { return note("indent", i) && WParagraphLayoutActions::setParaIndent(i); }
-    bool toggleBullet() override { return note("bullet") && false; }
+    bool toggleBullet() override { return note("bullet") && WParagraphLayoutActions::toggleBullet(); }
     bool setHleading(int l, bool w) override { return note("h", l, w) && WParagraphLayoutActions::setHleading(l, w); }
     bool setVleading(int l, bool w) override { return note("v", l, w) && WParagraphLayoutActions::setVleading(l, w); }
     bool setIPleading(int l) override { return note("ip", l) && false; }
@@ -85,12 +86,15 @@ class tst_ParagraphDialogs : public QObject
     {
         QStringList out;
         for (const WParagraph* p : m_doc->listParagraphs())
-            out << QStringLiteral("a%1 i%2 t%3 h%4 v%5")
+            out << QStringLiteral("a%1 i%2 t%3 h%4 v%5 w%6 g%7 b%8")
                        .arg(int(p->align()))
                        .arg(p->indent())
                        .arg(p->tabColumns())
                        .arg(p->horzLeadingFromBase())
-                       .arg(p->vertLeadingFromBase());
+                       .arg(p->vertLeadingFromBase())
+                       .arg(int(p->wordWrap()))
+                       .arg(int(p->graphicAlign()))
+                       .arg(int(p->bullet()));
         return out.join(QLatin1Char('|'));
     }
     WCursorPosition cursor() const { return WCursorKeeper::current()->cursorPosition(); }
@@ -225,7 +229,48 @@ private slots:
         QVERIFY(dialog.leftWrapButton->isChecked());
         QCOMPARE(m_actions->calls.mid(m_actions->calls.size() - 2),
                  QStringList({QStringLiteral("wrap 0"), QStringLiteral("grAlign 2")}));
+        // The buttons' state is what the paragraph now holds.
+        QCOMPARE(int(paragraph(1)->wordWrap()), 0);
+        QCOMPARE(int(paragraph(1)->graphicAlign()), 2);
         dialog.cancelButton->click();
+    }
+
+    // Text wrap, picture alignment and bullet change the cursor's paragraph
+    // alone; OK keeps the change as one step that undo takes back whole.
+    void paragraphDialogPictureAndBullet_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("changed");
+        QTest::newRow("wrap right") << "rightWrapButton"
+                                    << "w1 g0 b0";
+        QTest::newRow("picture centre") << "centreGrAlignButton"
+                                        << "w0 g1 b0";
+        QTest::newRow("bullet on") << "bulletOnButton"
+                                   << "w0 g0 b1";
+    }
+    void paragraphDialogPictureAndBullet()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, changed);
+        const QString before = layout();
+        const int steps = m_services->stack.count();
+        {
+            WBasicParagraphDialog dialog;
+            QAbstractButton* pressed = dialog.findChild<QAbstractButton*>(button);
+            QVERIFY(pressed);
+            pressed->click();
+            const QStringList now = layout().split(QLatin1Char('|'));
+            const QStringList was = before.split(QLatin1Char('|'));
+            QCOMPARE(now.at(0), was.at(0));
+            QCOMPARE(now.at(2), was.at(2));
+            QVERIFY2(now.at(1).endsWith(changed), qPrintable(now.at(1)));
+            dialog.okButton->click();
+        }
+        QCOMPARE(m_services->stack.count(), steps + 1);
+        m_services->stack.undo();
+        QCOMPARE(layout(), before);
+        m_services->stack.redo();
+        QVERIFY(layout().split(QLatin1Char('|')).at(1).endsWith(changed));
     }
 
     void paragraphDialogIndentBounds()

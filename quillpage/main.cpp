@@ -13,9 +13,59 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QIcon>
-#include <cstdio>
-#include <cstdlib>
+#include <QPointer>
 #include <memory>
+
+namespace {
+// Everything the program makes while the application object exists, so that
+// all of it is gone before that object is deleted.
+int runQuillpage(PellixGuiApp& app, const QElapsedTimer& started, const QStringList& allArguments)
+{
+    const QString localeFolder = app.directoryProvider()->path(WDir::ProgramLocale);
+    QString interfaceLocale;
+    if (app.hasSettings())
+        interfaceLocale = app.settings().readValue(QStringLiteral("/system/interfacelocale"));
+    app.initializeLocalization(&app, localeFolder + QStringLiteral("Quillpage"), interfaceLocale);
+
+    QString splashFile = localeFolder + QStringLiteral("Quillpage_splash_") + app.currentLocaleDialect()
+                         + QStringLiteral(".png");
+    if (!QFileInfo::exists(splashFile))
+        splashFile = localeFolder + QStringLiteral("Quillpage_splash_English_UK.png");
+    auto* splash = new WSplashScreen(QPixmap(splashFile));
+    splash->setStatusMessageColor(Qt::white);
+
+    QPointer<WSocketInitialiser> sockets = new WSocketInitialiser(&app);
+    sockets->start(QThread::InheritPriority);
+
+    QuillpageWalkthrough walkthrough(started);
+    walkthrough.watchSplash(splash);
+    splash->startApplication(app);
+
+    const QuillpageArguments arguments(allArguments.mid(1));
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
+
+    // The snippets edition exports paragraphs as pictures; it never shows
+    // the launcher.
+    std::unique_ptr<Quillpage> window;
+    if (arguments.snippets())
+        window = std::make_unique<ExtendedQuillpage>(splash, arguments.noLauncher());
+    else
+        window = std::make_unique<Quillpage>(splash, arguments.noLauncher());
+    const QString icons = app.directoryProvider()->path(WDir::ProgramIcons);
+    window->setWindowIcon(QIcon(icons + (arguments.snippets() ? QStringLiteral("quillpage-snippets.svg")
+                                                               : QStringLiteral("quillpage.png"))));
+    walkthrough.watchWindow(window.get());
+
+    const int result = app.runApplication();
+    window.reset();
+    // A quick session can end before the secure-socket library has loaded;
+    // the thread is the application object's child and must not be deleted
+    // while it runs.
+    if (sockets)
+        sockets->wait();
+    return result;
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -37,49 +87,9 @@ int main(int argc, char** argv)
                             | parlancore::SpeechService),
         parlancore::ParlancoreFlags(parlancore::GuiProgram | parlancore::CreateDirectories
                                     | parlancore::NoBridgeThread));
-
-    const QString localeFolder = app.directoryProvider()->path(WDir::ProgramLocale);
-    QString interfaceLocale;
-    if (app.hasSettings())
-        interfaceLocale = app.settings().readValue(QStringLiteral("/system/interfacelocale"));
-    app.initializeLocalization(&app, localeFolder + QStringLiteral("Quillpage"), interfaceLocale);
-
-    QString splashFile = localeFolder + QStringLiteral("Quillpage_splash_") + app.currentLocaleDialect()
-                         + QStringLiteral(".png");
-    if (!QFileInfo::exists(splashFile))
-        splashFile = localeFolder + QStringLiteral("Quillpage_splash_English_UK.png");
-    auto* splash = new WSplashScreen(QPixmap(splashFile));
-    splash->setStatusMessageColor(Qt::white);
-
-    (new WSocketInitialiser(&app))->start(QThread::InheritPriority);
-
-    QuillpageWalkthrough walkthrough(started);
-    walkthrough.watchSplash(splash);
-    splash->startApplication(app);
-
-    const QuillpageArguments arguments(allArguments.mid(1));
-    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
-
-    // The snippets edition exports paragraphs as pictures; it never shows
-    // the launcher.
-    std::unique_ptr<Quillpage> window;
-    if (arguments.snippets())
-        window = std::make_unique<ExtendedQuillpage>(splash, arguments.noLauncher());
-    else
-        window = std::make_unique<Quillpage>(splash, arguments.noLauncher());
-    // The icon goes on the window, which goes before the application
-    // object: an icon of the application would outlive the icon engine.
-    const QString icons = app.directoryProvider()->path(WDir::ProgramIcons);
-    window->setWindowIcon(QIcon(icons + (arguments.snippets() ? QStringLiteral("quillpage-snippets.svg")
-                                                               : QStringLiteral("quillpage.png"))));
-    walkthrough.watchWindow(window.get());
-
-    const int result = app.runApplication();
-    window.reset();
-    // The services are shut down when the loop ends. The application object
-    // itself is a static that would go after Qt's own GUI statics, whose
-    // clean-up then fails at exit: the process ends here with the loop's
-    // result, as the library does after a crash report.
-    std::fflush(nullptr);
-    std::_Exit(result);
+    const int result = runQuillpage(app, started, allArguments);
+    // The services are shut down when the loop ends; the application object
+    // goes now, while Qt's own globals still exist.
+    PellixGuiApp::destroy();
+    return result;
 }

@@ -20,9 +20,16 @@ PellixGuiApp& PellixGuiApp::initialise(int& argc, char** argv, const QString& mo
                                        parlancore::SymboliserType symboliserType, parlancore::Service services,
                                        parlancore::ParlancoreFlags flags)
 {
-    static PellixGuiApp instance(argc, argv, moduleName, symboliserType, services, flags);
-    m_pInstance = &instance;
-    return instance;
+    // Not a static object: its destructor must run while Qt's own globals
+    // still exist, which only an explicit destroy() before exit assures.
+    if (!m_pInstance)
+        m_pInstance = new PellixGuiApp(argc, argv, moduleName, symboliserType, services, flags);
+    return *m_pInstance;
+}
+
+void PellixGuiApp::destroy()
+{
+    delete m_pInstance.data();
 }
 
 PellixGuiApp& PellixGuiApp::app()

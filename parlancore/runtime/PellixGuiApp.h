@@ -51,6 +51,13 @@ public:
     static PellixGuiApp& initialise(int& argc, char** argv, const QString& moduleName,
                                     parlancore::SymboliserType symboliserType, parlancore::Service services,
                                     parlancore::ParlancoreFlags flags);
+    // Deletes the object made by initialise(); does nothing when there is
+    // none. A program calls it before main() returns: Qt's global objects
+    // made while the program ran (the icon cache among them) are destroyed
+    // at exit before anything made earlier, and the application object's
+    // clean-up still uses them. An object never destroyed is left to the
+    // system at exit, without clean-up.
+    static void destroy();
     static PellixGuiApp& app();
     // False before initialise() and once the object is gone.
     static bool exists() { return !m_pInstance.isNull(); }

@@ -54,6 +54,9 @@ int main(int argc, char** argv)
         std::unique_ptr<QObject> test(factory());
         failures += QTest::qExec(test.get(), args);
     }
+    // The application object goes before the program's statics, as in the
+    // programs themselves.
+    PellixGuiApp::destroy();
     if (!ran) {
         std::fprintf(stderr, "no test class named %s\n", qPrintable(only));
         return 2;

@@ -11,11 +11,13 @@
 #include "MenuBarPod.h"
 #include "PellixGuiApp.h"
 #include "WAction.h"
+#include "WDirectoryProvider.h"
 #include "WFunctionContainerWidget.h"
 #include "WInterfaceConnector.h"
 #include "WFunctionalGroup.h"
 #include "WMainWindowManager.h"
 #include "WToolBar.h"
+#include "WUiXmlSerializer.h"
 
 #include <QCheckBox>
 #include <QMainWindow>
@@ -25,6 +27,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -48,6 +51,30 @@ QStringList actionNames(const QToolBar& bar)
             names << a->text();
     }
     return names;
+}
+
+// The debug output written while the body runs.
+QStringList debugOutputOf(const std::function<void()>& body)
+{
+    static QStringList* lines = nullptr;
+    QStringList captured;
+    lines = &captured;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { lines->append(message); });
+    body();
+    qInstallMessageHandler(previous);
+    lines = nullptr;
+    return captured;
+}
+
+QStringList linesContaining(const QStringList& lines, const QString& text)
+{
+    QStringList found;
+    for (const QString& line : lines) {
+        if (line.contains(text))
+            found << line;
+    }
+    return found;
 }
 } // namespace
 
@@ -98,6 +125,137 @@ private slots:
         QVERIFY(file->findAction("saveDocument"));
         QVERIFY(file->findAction("openDocument"));
         QVERIFY(FunctionPod::registeredGroup("help")->findAction("about"));
+    }
+
+    // Every group the menus, the built-in tool bars and the interface files
+    // name is bound to its own connector over a definition with actions.
+    // "speech" and "sampledspeech" are left out on purpose: the library has
+    // no speech connector yet, and the menus then show nothing for them.
+    void everyGroupHasItsConnector_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("connector");
+        const char* const table[][2] = {
+            {"file", "WFileConnector"}, {"environment", "WEnvironmentConnector"},
+            {"print", "WPrintConnector"}, {"quit", "WQuitConnector"},
+            {"clipboard", "WClipboardConnector"}, {"selection", "WSelectionConnector"},
+            {"pageLayout", "WPageLayoutConnector"}, {"pageNavigation", "WPageNavConnector"},
+            {"zoom", "WZoomConnector"}, {"screenLayout", "WScreenLayoutConnector"},
+            {"font", "WFontConnector"}, {"paragraph", "WParagraphConnector"},
+            {"textAlign", "WTextAlignConnector"}, {"textWrap", "WTextWrapConnector"},
+            {"graphicalign", "WAlignGrConnector"}, {"spellCheck", "WSpellCheckConnector"},
+            {"textPosition", "WTextPositionConnector"}, {"graphicsize", "WSymbolSizeConnector"},
+            {"grid", "WGridsConnector"}, {"frame", "WFramesConnector"},
+            {"stage", "WStagesConnector"}, {"gridRows", "WGridRowsConnector"},
+            {"gridColumns", "WGridColumnsConnector"}, {"cells", "WGridCellsConnector"},
+            {"interactMode", "WInteractModeConnector"}, {"design", "WDesignConnector"},
+            {"bullets", "WBulletsConnector"}, {"widgets", "WWidgetsConnector"},
+            {"stack", "WStackConnector"}, {"stackableappearance", "WStackableAppearanceConnector"},
+            {"symbolisation", "WSymbolisationConnector"}, {"wordlists", "WWordlistsConnector"},
+            {"paraindent", "WParaIndentConnector"}, {"leading", "WLeadingConnector"},
+            {"numbertabs", "WNumberOfTabsConnector"}, {"speechonoff", "WSpeechOnOffConnector"},
+            {"help", "WHelpConnector"}, {"languages", "WLanguagesConnector"},
+            {"symbolset", "WSymbolSetConnector"}, {"symbolisationsource", "WSymbolisationSourceConnector"},
+            {"accessibility", "WAccessibilityConnector"}, {"restoreexpert", "WRestoreInterfaceConnector"},
+            {"partsofspeech", "WPOSConnector"}, {"panels", "WPanelsConnector"},
+            {"envtransfer", "WEnvTransferConnector"},
+        };
+        for (const auto& row : table)
+            QTest::newRow(row[0]) << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1]);
+    }
+    void everyGroupHasItsConnector()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, connector);
+        WFunctionalGroup* found = FunctionPod::registeredGroup(group);
+        QVERIFY(found);
+        QVERIFY(found->connector());
+        QCOMPARE(QString::fromLatin1(found->connector()->metaObject()->className()),
+                 QStringLiteral("nsConnectors::") + connector);
+        QVERIFY(found->functionContainer());
+        QVERIFY(!found->functionContainer()->actions().isEmpty());
+    }
+
+    // The definitions hold every action their connectors look for: making
+    // the groups reports no definition that cannot be read and no action
+    // that cannot be found.
+    void definitionsHoldEveryActionTheConnectorsLookFor()
+    {
+        const QStringList output = debugOutputOf([] { FunctionPod().createFunctionalGroups(); });
+        const QStringList unread = linesContaining(output, QStringLiteral("Could not load"));
+        QVERIFY2(unread.isEmpty(), qPrintable(unread.join('\n')));
+        const QStringList missing = linesContaining(output, QStringLiteral("Could not find action"));
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
+    }
+
+    // Each fixed interface file: every action it names belongs to a group
+    // with a connector, and the tool bar holds them all.
+    void interfaceFilesLeaveNoGroupUnbound_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const char* f : {"inter_1.wi", "inter_2.wi", "inter_3.wi", "inter_4.wi", "user.wi", "designer.wi"})
+            QTest::newRow(f) << QString::fromLatin1(f);
+    }
+    void interfaceFilesLeaveNoGroupUnbound()
+    {
+        QFETCH(QString, file);
+        WUiXmlSerializer serializer;
+        QString title;
+        QString folder = PellixGuiApp::app().directoryProvider()->path(WDir::ProgramInterface);
+        if (!folder.endsWith(QLatin1Char('/')))
+            folder += QLatin1Char('/');
+        QVERIFY2(serializer.loadFile(folder + file, title), qPrintable(folder + file));
+        WFunctionContainerWidget definition;
+        serializer.loadActions(&definition);
+        QStringList named;
+        for (QAction* a : definition.actions()) {
+            if (auto* action = qobject_cast<WAction*>(a); action && !action->isSeparator())
+                named << action->actionName();
+        }
+        QVERIFY(!named.isEmpty());
+        for (const QString& name : named) {
+            if (name == QLatin1String("undo") || name == QLatin1String("redo"))
+                continue; // the undo manager's own actions
+            QStringList owners;
+            for (const QString& group : FunctionPod::registeredNames()) {
+                // Looked for without the group's warning for every other group.
+                WFunctionalGroup* g = FunctionPod::registeredGroup(group);
+                if (!g->connector() || !g->functionContainer())
+                    continue;
+                const QList<QAction*> actions = g->functionContainer()->actions();
+                if (std::any_of(actions.cbegin(), actions.cend(), [&name](QAction* a) {
+                        auto* action = qobject_cast<WAction*>(a);
+                        return action && action->actionName() == name;
+                    }))
+                    owners << group;
+            }
+            QVERIFY2(!owners.isEmpty(), qPrintable(file + ": " + name));
+        }
+        CustomInterfacePod pod;
+        std::unique_ptr<QToolBar> bar(pod.loadInterfaceFile(file, m_window.get()));
+        QVERIFY(bar);
+        QStringList shown = actionNames(*bar);
+        shown.removeAll(QStringLiteral("|"));
+        QCOMPARE(shown.size(), named.size());
+    }
+
+    // The menus of both modes ask for no group that is missing except the
+    // speech group, whose connector the library does not have yet.
+    void menusFindTheirGroups()
+    {
+        QStringList absent;
+        const QStringList output = debugOutputOf([this] {
+            MenuBarPod menus;
+            std::unique_ptr<QMenuBar> menuBar(menus.createMenuBars(PellixGuiApp::UseMode, m_window.get()));
+            menus.populateMenuBar(menuBar.get(), PellixGuiApp::DesignMode);
+            menus.populateMenuBar(menuBar.get(), PellixGuiApp::UseMode);
+        });
+        for (const QString& line : linesContaining(output, QStringLiteral("Functional group "))) {
+            const QString group = line.section(QLatin1Char(' '), 3, 3);
+            if (!absent.contains(group))
+                absent << group;
+        }
+        QCOMPARE(absent, QStringList{QStringLiteral("speech")});
     }
 
     // A name nobody registered gives an empty group each time, never null.

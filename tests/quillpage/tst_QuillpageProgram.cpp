@@ -15,7 +15,8 @@ class tst_QuillpageProgram : public QObject
 {
     Q_OBJECT
 
-    QHash<QString, QString> run(const QStringList& arguments, const QString& home, const QString& shots)
+    QHash<QString, QString> run(const QStringList& arguments, const QString& home, const QString& shots,
+                                bool readyExit = false)
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -23,7 +24,10 @@ class tst_QuillpageProgram : public QObject
         for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "PARLANCE_USER_CONFIG_DIR"})
             environment.remove(QString::fromLatin1(name));
         environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("QUILLPAGE_WALKTHROUGH", shots);
+        if (readyExit)
+            environment.insert("QUILLPAGE_READY_EXIT", "1");
+        else
+            environment.insert("QUILLPAGE_WALKTHROUGH", shots);
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(QUILLPAGE_PROGRAM), arguments);
         if (!process.waitForFinished(240000)) {
@@ -38,9 +42,33 @@ class tst_QuillpageProgram : public QObject
                 seen.insert(line.left(eq), line.mid(eq + 1));
         }
         seen.insert("exit", QString::number(process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1));
+        const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
+        seen.insert("stderr", errors);
         if (seen.value("exit") != "0")
-            qWarning().noquote() << process.readAllStandardError().right(4000);
+            qWarning().noquote() << errors.right(4000);
         return seen;
+    }
+
+    // What Qt writes when the end of the program goes wrong: objects that
+    // outlive the application object, a thread deleted while it runs.
+    static QStringList exitComplaints(const QString& errors)
+    {
+        static const char* const markers[] = {
+            "Destroyed while thread is still running",
+            "Must construct a QGuiApplication",
+            "Must construct a QApplication",
+            "QApplication was not created in the main() thread",
+            "Timers cannot be stopped from another thread",
+            "QBasicTimer::stop: Failed",
+            "QObject::killTimer",
+            "QSocketNotifier: Can only be used with threads started with QThread",
+        };
+        QStringList found;
+        for (const char* marker : markers) {
+            if (errors.contains(QLatin1String(marker), Qt::CaseInsensitive))
+                found << QString::fromLatin1(marker);
+        }
+        return found;
     }
 
 private slots:
@@ -74,6 +102,32 @@ private slots:
         for (int i = 0; i < found.size(); ++i)
             globs << found.at(i).toElement().attribute("pattern");
         QCOMPARE(globs, QStringList({"*.qpdoc", "*.qpe"}));
+    }
+
+    // The program ends through the application object's own clean-up, which
+    // once crashed inside Qt's shutdown: both when it ends as soon as it is
+    // ready and after a document was typed, saved and closed.
+    void exitsCleanly_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("readyExit");
+        QTest::newRow("ready, then ended") << QStringList{"nolauncher"} << true;
+        QTest::newRow("snippets edition ready, then ended") << QStringList{"--Snippets"} << true;
+        QTest::newRow("typed, saved and closed") << QStringList{"nolauncher"} << false;
+    }
+    void exitsCleanly()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, readyExit);
+        QTemporaryDir home(QDir::tempPath() + "/quillpage-home-XXXXXX");
+        QVERIFY(home.isValid());
+        const QHash<QString, QString> seen = run(arguments, home.path(), home.filePath("shots"), readyExit);
+        QCOMPARE(seen.value("exit"), QStringLiteral("0"));
+        QVERIFY(seen.value("ready_ms").toInt() > 0);
+        if (!readyExit)
+            QCOMPARE(seen.value("windowsAfterClose"), QStringLiteral("0"));
+        const QStringList complaints = exitComplaints(seen.value("stderr"));
+        QVERIFY2(complaints.isEmpty(), qPrintable(complaints.join(", ") + "\n" + seen.value("stderr").right(3000)));
     }
 
     void typeSaveCloseReopen_data()

@@ -25,6 +25,8 @@
 #include <cstdlib>
 
 namespace {
+int s_failures = 0;
+
 void settle(int ms = 300)
 {
     QEventLoop loop;
@@ -38,9 +40,12 @@ void save(QWidget& w, const QString& folder, const QString& name)
     const QString path = QDir(folder).filePath(name);
     if (w.grab().save(path))
         std::printf("%s\n", qPrintable(path));
-    else
+    else {
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        ++s_failures;
+    }
 }
+void shootAll(PellixGuiApp& app, const QString& out);
 } // namespace
 
 int main(int argc, char** argv)
@@ -57,6 +62,16 @@ int main(int argc, char** argv)
                                                  parlancore::NoBridgeThread);
     const QString out = app.arguments().size() > 1 ? app.arguments().at(1) : QDir::tempPath();
     QDir().mkpath(out);
+    // Every window goes before the application object, which goes before
+    // the throw-away profile is removed.
+    shootAll(app, out);
+    PellixGuiApp::destroy();
+    return s_failures == 0 ? 0 : 1;
+}
+
+namespace {
+void shootAll(PellixGuiApp& app, const QString& out)
+{
 
     // A teacher's view: all-user rights and three customised interfaces.
     QDir().mkpath(app.directoryProvider()->path(WDir::SharedDocuments));
@@ -98,8 +113,5 @@ int main(int argc, char** argv)
         exportOptions.tabWidget->setCurrentIndex(i);
         save(exportOptions, out, QStringLiteral("export-options-%1.png").arg(i + 1));
     }
-    // The pictures are written: leave without the exit-time teardown of the
-    // library's application object, which this program has no need for.
-    std::fflush(nullptr);
-    std::_Exit(0);
 }
+} // namespace

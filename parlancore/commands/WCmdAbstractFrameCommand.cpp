@@ -1,6 +1,5 @@
 #include "WCmdAbstractFrameCommand.h"
 
-#include "WDrawableFactory.h"
 #include "WFrame.h"
 
 namespace nsCmdContainer {
@@ -17,7 +16,7 @@ WFrame* WCmdAbstractFrameCommand::frame() const
 {
     if (m_frame.isNull())
         return nullptr;
-    return qobject_cast<WFrame*>(WDrawableFactory::instance().getDrawableByGUID(m_frame).data());
+    return qobject_cast<WFrame*>(drawableById(m_frame));
 }
 
 } // namespace nsCmdContainer

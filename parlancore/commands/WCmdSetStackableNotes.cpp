@@ -1,7 +1,6 @@
 #include "WCmdSetStackableNotes.h"
 
 #include "WAbstractStackable.h"
-#include "WDrawableFactory.h"
 
 namespace nsCmdContainer {
 
@@ -19,7 +18,7 @@ void WCmdSetStackableNotes::apply(const QString& value) const
 {
     if (m_stackable.isNull())
         return;
-    if (auto* s = qobject_cast<WAbstractStackable*>(WDrawableFactory::instance().getDrawableByGUID(m_stackable).data()))
+    if (auto* s = qobject_cast<WAbstractStackable*>(drawableById(m_stackable)))
         s->setNotes(value);
 }
 

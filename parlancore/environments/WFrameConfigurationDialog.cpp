@@ -11,7 +11,6 @@
 #include "WFrame.h"
 #include "WFrameAppearanceWidget.h"
 #include "WFramePreviewWidget.h"
-#include "WSetDrawablePropertyCommand.h"
 #include "WGridCell.h"
 #include "WXmlSerializer.h"
 
@@ -57,11 +56,9 @@ void WFrameConfigurationDialog::setPropertyIfChanged(WDrawable* target, const ch
 {
     if (!target || target->property(property) == value)
         return;
-    if (QUndoCommand* command = frameAppearanceCommand(target, QByteArray(property), value)) {
+    // Every property the dialogs set has its own command.
+    if (QUndoCommand* command = frameAppearanceCommand(target, QByteArray(property), value))
         emit doAction(named(command, text));
-        return;
-    }
-    emit doAction(new WSetDrawablePropertyCommand(target, property, value, text));
 }
 
 QUndoCommand* WFrameConfigurationDialog::named(QUndoCommand* command, const QString& text)

@@ -661,13 +661,6 @@ WDocumentRange wholeSubdocumentRange(WSubdocument* subdocument)
                           WCursorPosition(subdocument, paragraphs - 1, subdocument->paragraphLength(paragraphs - 1)));
 }
 
-QWidget* mainWindowParent()
-{
-    if (WMainWindowManager* windows = WMainWindowManager::mgr())
-        return windows->mainWindow();
-    return nullptr;
-}
-
 QString wellKnownFolder(WDir::DirectoryIdentifier folder)
 {
     if (!parlancore::pcl || !parlancore::pcl->hasDirectoryProvider())
@@ -685,11 +678,6 @@ QString environmentsFolder()
 QString withAppName(QString text)
 {
     return text.replace(QStringLiteral("$(AppName)"), QCoreApplication::applicationName());
-}
-
-QString environmentExtension()
-{
-    return PellixGuiApp::exists() ? PellixGuiApp::app().fileTypeExtension(QStringLiteral("environment")) : QString();
 }
 
 // Every subdocument shown in the current environment's window.
@@ -1059,7 +1047,7 @@ bool WUserEventManager::checkSpellerIsOpen()
     QString text = tr("No dictionaries could be found for the spellchecker to use. Please install the relevant "
                       "dictionaries to $(SpellerDir) and restart Quillpage.");
     text.replace(QStringLiteral("$(SpellerDir)"), QDir::toNativeSeparators(wellKnownFolder(WDir::CommonProgramFiles)));
-    QMessageBox::critical(mainWindowParent(), QCoreApplication::applicationName(), text,
+    QMessageBox::critical(dialogParent(), QCoreApplication::applicationName(), text,
                           QMessageBox::Ok);
     return false;
 }
@@ -1069,7 +1057,7 @@ bool WUserEventManager::addWordToSpellingDict(QString word)
     const QString question = tr("Are you sure you want to add the word") + QLatin1Char('"') + word + QLatin1Char('"')
                              + tr(" to the dictionary?");
     QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), question, QMessageBox::NoButton,
-                    mainWindowParent());
+                    dialogParent());
     QPushButton* ok = box.addButton(tr("Ok"), QMessageBox::AcceptRole);
     box.addButton(tr("Cancel"), QMessageBox::RejectRole);
     box.setDefaultButton(ok);
@@ -1132,15 +1120,15 @@ void WUserEventManager::setSpeakAfterSentence(bool speak)
 void WUserEventManager::exportEnvironment()
 {
     const QString filter = withAppName(tr("$(AppName) environment files")) + QStringLiteral(" (*.")
-                           + environmentExtension() + QLatin1Char(')');
-    const QString source = QFileDialog::getOpenFileName(mainWindowParent(), QCoreApplication::applicationName(),
+                           + extension(false) + QLatin1Char(')');
+    const QString source = QFileDialog::getOpenFileName(dialogParent(), QCoreApplication::applicationName(),
                                                         environmentsFolder(), filter);
     if (source.isEmpty())
         return;
     QString proposal = wellKnownFolder(WDir::SharedDesktop);
     if (!proposal.isEmpty() && !proposal.endsWith(QLatin1Char('/')))
         proposal += QLatin1Char('/');
-    const QString target = QFileDialog::getSaveFileName(mainWindowParent(), QCoreApplication::applicationName(),
+    const QString target = QFileDialog::getSaveFileName(dialogParent(), QCoreApplication::applicationName(),
                                                         proposal + QFileInfo(source).fileName(), filter);
     if (target.isEmpty())
         return;
@@ -1150,14 +1138,14 @@ void WUserEventManager::exportEnvironment()
 void WUserEventManager::importEnvironment()
 {
     const QString filter = withAppName(tr("$(AppName) environments")) + QStringLiteral(" (*.")
-                           + environmentExtension() + QStringLiteral(" *.zip)");
-    const QString file = QFileDialog::getOpenFileName(mainWindowParent(), QCoreApplication::applicationName(),
+                           + extension(false) + QStringLiteral(" *.zip)");
+    const QString file = QFileDialog::getOpenFileName(dialogParent(), QCoreApplication::applicationName(),
                                                       wellKnownFolder(WDir::SharedDesktop), filter);
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix() == QLatin1String("zip")) {
         const QString folder = QFileDialog::getExistingDirectory(
-            mainWindowParent(),
+            dialogParent(),
             tr("Select a folder to import your files to. If you are unsure about this, just accept the default."),
             environmentsFolder(), QFileDialog::ShowDirsOnly);
         m_importFailures.clear();
@@ -1169,13 +1157,13 @@ void WUserEventManager::importEnvironment()
             text = tr("Some files could not be imported:") + QLatin1Char('\n') + m_importFailures.join(QLatin1Char('\n'));
         else
             text = tr("Importing failed. Please make sure this is a valid zip file and that you have enough disk space.");
-        QMessageBox::information(mainWindowParent(), QCoreApplication::applicationName(), text, QMessageBox::Ok);
+        QMessageBox::information(dialogParent(), QCoreApplication::applicationName(), text, QMessageBox::Ok);
         return;
     }
     QString proposal = environmentsFolder();
     if (!proposal.isEmpty() && !proposal.endsWith(QLatin1Char('/')))
         proposal += QLatin1Char('/');
-    const QString target = QFileDialog::getSaveFileName(mainWindowParent(), QCoreApplication::applicationName(),
+    const QString target = QFileDialog::getSaveFileName(dialogParent(), QCoreApplication::applicationName(),
                                                         proposal + QFileInfo(file).fileName(), filter);
     if (!target.isEmpty())
         QFile::copy(file, target);
@@ -1367,7 +1355,7 @@ void WUserEventManager::createGrid()
     WAbstractEnvironmentDialogs* dialogs = WAbstractEnvironmentDialogs::current();
     if (!dialogs)
         return;
-    dialogs->create(WAbstractEnvironmentDialogs::GridCreator, mainWindowParent(), [this](WDrawable* made) {
+    dialogs->create(WAbstractEnvironmentDialogs::GridCreator, dialogParent(), [this](WDrawable* made) {
         if (qobject_cast<WAbstractStackable*>(made))
             insertNewDrawable(made, WPasteWidget::pixelSize(nsClipboard::Small), 1);
     });
@@ -1378,7 +1366,7 @@ void WUserEventManager::createTray()
     WAbstractEnvironmentDialogs* dialogs = WAbstractEnvironmentDialogs::current();
     if (!dialogs)
         return;
-    dialogs->create(WAbstractEnvironmentDialogs::TrayCreator, mainWindowParent(), [this](WDrawable* made) {
+    dialogs->create(WAbstractEnvironmentDialogs::TrayCreator, dialogParent(), [this](WDrawable* made) {
         if (qobject_cast<WAbstractStackable*>(made))
             insertNewDrawable(made, WPasteWidget::pixelSize(nsClipboard::Small), 1);
     });
@@ -1389,7 +1377,7 @@ void WUserEventManager::createTrayButton()
     WAbstractEnvironmentDialogs* dialogs = WAbstractEnvironmentDialogs::current();
     if (!dialogs)
         return;
-    dialogs->create(WAbstractEnvironmentDialogs::ButtonCreator, mainWindowParent(), [this](WDrawable* made) {
+    dialogs->create(WAbstractEnvironmentDialogs::ButtonCreator, dialogParent(), [this](WDrawable* made) {
         if (made)
             insertNewDrawable(made, fittedPasteSize(made->geometry().size()), 0);
     });
@@ -1400,7 +1388,7 @@ void WUserEventManager::createTrayTextBox()
     WAbstractEnvironmentDialogs* dialogs = WAbstractEnvironmentDialogs::current();
     if (!dialogs)
         return;
-    dialogs->create(WAbstractEnvironmentDialogs::TextBoxCreator, mainWindowParent(), [this](WDrawable* made) {
+    dialogs->create(WAbstractEnvironmentDialogs::TextBoxCreator, dialogParent(), [this](WDrawable* made) {
         if (made)
             insertNewDrawable(made, fittedPasteSize(made->geometry().size()), 0);
     });
@@ -1431,7 +1419,7 @@ void WUserEventManager::editTray()
             break;
     auto* tray = stack ? qobject_cast<WTray*>(stack->currentDrawable()) : nullptr;
     if (dialogs && tray)
-        dialogs->editTray(tray, mainWindowParent());
+        dialogs->editTray(tray, dialogParent());
 }
 
 void WUserEventManager::editTrayCell()
@@ -1441,7 +1429,7 @@ void WUserEventManager::editTrayCell()
         return;
     for (WDrawable* d : selectedDrawables())
         if (auto* cell = qobject_cast<WTrayCell*>(d)) {
-            dialogs->editTrayCell(cell, mainWindowParent());
+            dialogs->editTrayCell(cell, dialogParent());
             return;
         }
 }
@@ -1454,7 +1442,7 @@ void WUserEventManager::chooseSidePanels()
     WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
     if (!dialogs || !environment || (files && files->isDocumentOnly(environment)))
         return;
-    dialogs->chooseSidePanels(environment, mainWindowParent());
+    dialogs->chooseSidePanels(environment, dialogParent());
 }
 
 void WUserEventManager::showStagePropertiesDialog(WStage* pTargetStage)
@@ -1490,7 +1478,7 @@ void WUserEventManager::deleteObjects()
     WClipboardManager* clipboard = WClipboardManager::mgr();
     if (!selection || !clipboard || !selection->hasSelection())
         return;
-    const auto answer = QMessageBox::question(mainWindowParent(), QCoreApplication::applicationName(),
+    const auto answer = QMessageBox::question(dialogParent(), QCoreApplication::applicationName(),
                                               tr("Are you sure you want to delete the selected object(s)?"),
                                               QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer == QMessageBox::Ok)

@@ -25,9 +25,4 @@ void WFontComboBox::updateActions(WEnvironment* environment)
     setEnabled(environment != nullptr);
 }
 
-void WFontComboBox::showEvent(QShowEvent* event)
-{
-    QFontComboBox::showEvent(event);
-}
-
 #include "moc_WFontComboBox.cpp"

@@ -19,6 +19,4 @@ public slots:
     void setCurrentFont(const QString& faceName);
     void updateActions(WEnvironment* environment);
 
-protected:
-    void showEvent(QShowEvent* event) override;
 };

@@ -13,7 +13,6 @@
 #include "WGridCreatorDialog.h"
 #include "WGridLayoutWidget.h"
 #include "WGridPreviewWidget.h"
-#include "WSetDrawablePropertyCommand.h"
 #include "WStackStore.h"
 #include "WStackableIdentityWidget.h"
 #include "WStage.h"

@@ -8,7 +8,6 @@
 #include "WEnvironment.h"
 #include "WFrameAppearanceWidget.h"
 #include "WFramePreviewWidget.h"
-#include "WSetDrawablePropertyCommand.h"
 #include "WStackStore.h"
 #include "WStackableIdentityWidget.h"
 #include "WStage.h"

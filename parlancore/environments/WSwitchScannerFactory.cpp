@@ -6,6 +6,7 @@
 #include "WGridCellScanAdapter.h"
 #include "WGridCellScanner.h"
 #include "WGroupScanner.h"
+#include "WAccessibilityManager.h"
 #include "WScanController.h"
 #include "WTray.h"
 
@@ -44,8 +45,15 @@ QObject* WSwitchScannerFactory::buildGridScanner(WGrid* grid)
 {
     if (!grid)
         return nullptr;
-    WScanController* controller = WScanController::current();
-    const WScanController::ScanMode mode = controller ? controller->scanMode() : WScanController::HorizontalScan;
+    WScanController::ScanMode mode = WScanController::HorizontalScan;
+    if (WScanController* controller = WScanController::current()) {
+        mode = controller->scanMode();
+    } else if (WAccessibilityManager* manager = WAccessibilityManager::mgr()) {
+        // The program's switch settings: the grid follows a change of order.
+        mode = WScanController::ScanMode(int(manager->scanMode()));
+        QObject::connect(manager, &WAccessibilityManager::scanModeChanged, grid, &WGrid::createSwitchScanner,
+                         Qt::UniqueConnection);
+    }
     if (mode == WScanController::RowColumnScan || mode == WScanController::ColumnRowScan) {
         QList<QList<WGridCell*>> groups;
         if (mode == WScanController::RowColumnScan)

@@ -8,3 +8,7 @@ WAbstractEnvironmentDialogs* WAbstractEnvironmentDialogs::current()
 {
     return WServiceRegistry::get<WAbstractEnvironmentDialogs>();
 }
+
+void WAbstractEnvironmentDialogs::editSwitchOptions(QWidget*) {}
+void WAbstractEnvironmentDialogs::editSwitchOnSelection(const QList<WGridCell*>&, QWidget*) {}
+void WAbstractEnvironmentDialogs::editSwitchSound(const QList<WGridCell*>&, QWidget*) {}

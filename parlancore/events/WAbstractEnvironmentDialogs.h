@@ -1,17 +1,19 @@
 #pragma once
+#include <QList>
 #include <functional>
 
 class QWidget;
 class WDrawable;
 class WEnvironment;
 class WGrid;
+class WGridCell;
 class WStage;
 class WTray;
 class WTrayCell;
 
-// The creator and configuration dialogs of environment building, which
-// live in the environments layer above the user event manager. The
-// environments layer provides the one implementation in the service
+// The creator and configuration dialogs of environment building and the
+// switch access dialogs, which live in the layers above the user event
+// manager. The shell provides the one implementation in the service
 // registry; a test may provide its own. Every dialog runs modally.
 class WAbstractEnvironmentDialogs
 {
@@ -34,4 +36,12 @@ public:
     virtual void editTrayCell(WTrayCell* cell, QWidget* parent) = 0;
     virtual void editStage(WStage* stage) = 0;
     virtual void chooseSidePanels(WEnvironment* environment, QWidget* parent) = 0;
+
+    // Switch access: the program's switch settings; what scanning does after
+    // one of the cells was selected; what the cells announce while scanned.
+    // The cells' dialogs write into the cells, outside the undo history.
+    // Nothing happens by default.
+    virtual void editSwitchOptions(QWidget* parent);
+    virtual void editSwitchOnSelection(const QList<WGridCell*>& cells, QWidget* parent);
+    virtual void editSwitchSound(const QList<WGridCell*>& cells, QWidget* parent);
 };

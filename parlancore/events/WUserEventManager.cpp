@@ -1631,3 +1631,93 @@ void WUserEventManager::setSwitchSettings(const WSwitchDetails& details)
     access->setKeys(details.selectKey, details.scanKey);
     access->setColors(details.scanIndicatorColor, details.audioScanBusyColor);
 }
+
+// Switch access dialogs
+#include "WAbstractEnvironmentDialogs.h"
+#include "WAccessibilityManager.h"
+#include "WDrawableStack.h"
+#include "WFrame.h"
+#include "WGrid.h"
+#include "WGridCell.h"
+#include "WSelectionManager.h"
+
+#include <QAction>
+
+void WUserEventManager::configureSwitchOptions()
+{
+    WAbstractEnvironmentDialogs* dialogs = WAbstractEnvironmentDialogs::current();
+    if (!dialogs)
+        return;
+    // A switch press must not reach the grids while the user sets the keys.
+    WAccessibilityManager* access = WAccessibilityManager::mgr();
+    const bool wasScanning = access && access->switchUserMode();
+    if (wasScanning)
+        access->setAccessibilityMode(WAccessibilityManager::MouseUser);
+    dialogs->editSwitchOptions(dialogParent());
+    if (wasScanning && WAccessibilityManager::mgr() == access)
+        access->setAccessibilityMode(WAccessibilityManager::SwitchUser);
+}
+
+QList<WDrawable*> WUserEventManager::switchDialogCells() const
+{
+    WSelectionManager* selection = WSelectionManager::mgr();
+    QList<WDrawable*> cells;
+    auto add = [&cells](WDrawable* d) {
+        if (qobject_cast<WGridCell*>(d) && !cells.contains(d))
+            cells.append(d);
+    };
+    // The selected cells of a grid, or of a tray (its selected children).
+    auto addSelectedOf = [&](WDrawable* holder) {
+        if (auto* grid = qobject_cast<WGrid*>(holder)) {
+            for (WDrawable* c : grid->selectedCells())
+                add(c);
+        } else if (auto* frame = qobject_cast<WFrame*>(holder)) {
+            for (const QPointer<WDrawable>& c : frame->childContainers())
+                if (c && selection && selection->isSelected(c))
+                    add(c);
+        }
+    };
+    auto* action = qobject_cast<QAction*>(sender());
+    QObject* menu = action ? action->parent() : nullptr;
+    auto* target = menu ? qobject_cast<WDrawable*>(menu->property("targetDrawable").value<QObject*>()) : nullptr;
+    if (target) {
+        if (auto* stack = qobject_cast<WDrawableStack*>(target))
+            target = stack->currentDrawable();
+        if (qobject_cast<WGridCell*>(target)) {
+            // A cell's menu: the cells selected beside it, and the cell
+            // itself even when the right click did not select it.
+            addSelectedOf(target->parentDrawable());
+            add(target);
+        } else {
+            addSelectedOf(target);
+        }
+        return cells;
+    }
+    for (WDrawable* d : selectedDrawables()) {
+        if (auto* stack = qobject_cast<WDrawableStack*>(d))
+            addSelectedOf(stack->currentDrawable());
+        else
+            add(d);
+    }
+    return cells;
+}
+
+void WUserEventManager::showSwitchOnSelectionActionDlg()
+{
+    WAbstractEnvironmentDialogs* dialogs = WAbstractEnvironmentDialogs::current();
+    QList<WGridCell*> cells;
+    for (WDrawable* d : switchDialogCells())
+        cells.append(qobject_cast<WGridCell*>(d));
+    if (dialogs && !cells.isEmpty())
+        dialogs->editSwitchOnSelection(cells, dialogParent());
+}
+
+void WUserEventManager::showSwitchSoundActionDlg()
+{
+    WAbstractEnvironmentDialogs* dialogs = WAbstractEnvironmentDialogs::current();
+    QList<WGridCell*> cells;
+    for (WDrawable* d : switchDialogCells())
+        cells.append(qobject_cast<WGridCell*>(d));
+    if (dialogs && !cells.isEmpty())
+        dialogs->editSwitchSound(cells, dialogParent());
+}

@@ -347,4 +347,19 @@ private:
     WGrid* targetGrid(bool selectionOnly) const;
     template <typename Command>
     void gridAction(bool selectionOnly, bool macro);
+
+    // Switch access dialogs
+public slots:
+    // The switch options, with switch access off while the dialog is open
+    // and as it was afterwards.
+    void configureSwitchOptions();
+    // The on-selection and auditory cue dialogs of the cells a context menu
+    // was opened on (the menu that holds the triggering action names its
+    // target in the property "targetDrawable"), else of the selected cells.
+    void showSwitchOnSelectionActionDlg();
+    void showSwitchSoundActionDlg();
+
+private:
+    // Those cells, each once.
+    QList<WDrawable*> switchDialogCells() const;
 };

@@ -4,11 +4,15 @@
 
 #include "WButtonCreatorDialog.h"
 #include "WGrid.h"
+#include "WGridCellScanAdapter.h"
 #include "WGridConfigurationDialog.h"
 #include "WGridCreatorDialog.h"
 #include "WSidePanelSelectorDialog.h"
 #include "WStage.h"
 #include "WStagePropertiesDialog.h"
+#include "WSwitchOnSelectionDialog.h"
+#include "WSwitchOptionsDialog.h"
+#include "WSwitchSoundDialog.h"
 #include "WTextBoxCreatorDialog.h"
 #include "WTray.h"
 #include "WTrayCell.h"
@@ -90,5 +94,37 @@ void WEnvironmentDialogs::chooseSidePanels(WEnvironment* environment, QWidget* p
     if (!environment)
         return;
     WSidePanelSelectorDialog dialog(parent, environment);
+    dialog.exec();
+}
+
+void WEnvironmentDialogs::editSwitchOptions(QWidget* parent)
+{
+    WSwitchOptionsDialog dialog(parent);
+    dialog.exec();
+}
+
+void WEnvironmentDialogs::editSwitchOnSelection(const QList<WGridCell*>& cells, QWidget* parent)
+{
+    if (cells.isEmpty())
+        return;
+    WSwitchOnSelectionDialog dialog(parent);
+    dialog.reset();
+    dialog.setCells(cells);
+    dialog.exec();
+}
+
+void WEnvironmentDialogs::editSwitchSound(const QList<WGridCell*>& cells, QWidget* parent)
+{
+    QList<WScannableCell*> scannable;
+    for (WGridCell* cell : cells) {
+        if (WGridCellScanAdapter* adapter = WGridCellScanAdapter::of(cell))
+            scannable.append(adapter);
+    }
+    if (scannable.isEmpty())
+        return;
+    // An entry the dialog refuses keeps it open: it ends accepted or rejected.
+    WSwitchSoundDialog dialog(parent);
+    dialog.reset();
+    dialog.setCells(scannable);
     dialog.exec();
 }

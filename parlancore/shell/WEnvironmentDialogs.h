@@ -3,7 +3,9 @@
 
 // The environment building dialogs for the user event manager: the grid,
 // tray, button and text box creators, the grid, tray and tray cell
-// configuration dialogs, the stage properties and the side panel selector.
+// configuration dialogs, the stage properties, the side panel selector and
+// the switch access dialogs. It lives in the shell because the switch
+// dialogs are the shell's kind of dialog.
 class WEnvironmentDialogs : public WAbstractEnvironmentDialogs
 {
 public:
@@ -16,4 +18,7 @@ public:
     void editTrayCell(WTrayCell* cell, QWidget* parent) override;
     void editStage(WStage* stage) override;
     void chooseSidePanels(WEnvironment* environment, QWidget* parent) override;
+    void editSwitchOptions(QWidget* parent) override;
+    void editSwitchOnSelection(const QList<WGridCell*>& cells, QWidget* parent) override;
+    void editSwitchSound(const QList<WGridCell*>& cells, QWidget* parent) override;
 };

@@ -58,8 +58,12 @@ void WGridCellScanAdapter::highlightGroup(const QList<WScannableCell*>& group, c
     QList<QPointer<WDrawable>> targets;
     for (WScannableCell* c : group) {
         auto* adapter = qobject_cast<WGridCellScanAdapter*>(c);
-        if (!adapter)
+        if (!adapter) {
+            // Another kind of cell shows its own highlight.
+            if (c)
+                c->setSwitchHighlighted(true, color);
             continue;
+        }
         // Each cell knows it is highlighted; each call replaces the shared
         // highlight, so the group's one is placed last.
         adapter->setSwitchHighlighted(true, color);

@@ -375,8 +375,22 @@ void WGridCellScanner::highlight(bool bEnable, const QColor& clColor)
         if (c)
             live.append(c.data());
     }
-    if (!live.isEmpty())
-        live.first()->highlightGroup(live, color);
+    // Cells of one kind share their group highlight; each kind is asked
+    // once for its own members, so what a group shows does not depend on
+    // which cell comes first.
+    QList<const QMetaObject*> kinds;
+    for (WScannableCell* c : std::as_const(live)) {
+        if (!kinds.contains(c->metaObject()))
+            kinds.append(c->metaObject());
+    }
+    for (const QMetaObject* kind : std::as_const(kinds)) {
+        QList<WScannableCell*> members;
+        for (WScannableCell* c : std::as_const(live)) {
+            if (c->metaObject() == kind)
+                members.append(c);
+        }
+        members.first()->highlightGroup(members, color);
+    }
 }
 
 void WGridCellScanner::clearAllHighlights()

@@ -10,6 +10,7 @@
 #include "WGroupScanner.h"
 #include "WManualScanClock.h"
 #include "WScanController.h"
+#include "WScannableCell.h"
 #include "WServiceRegistry.h"
 #include "WSound.h"
 #include "WSwitchScanHighlight.h"
@@ -49,6 +50,16 @@ public:
 
 protected:
     void execute() override { actionLog() << name; }
+};
+
+// A cell of another kind than the grid's own, which records its highlight.
+class WPlainScanCell : public WScannableCell
+{
+    Q_OBJECT
+public:
+    bool highlighted = false;
+    void setSwitchHighlighted(bool on, const QColor&) override { highlighted = on; }
+    void triggerActions() override { emit actionsFinished(); }
 };
 
 // Drawable services in use mode with switch access on, so that a click on
@@ -355,6 +366,32 @@ private slots:
                 QCOMPARE(m_clock.pendingCount(), 0);
             }
         }
+    }
+
+    // A group of grid cells shares one highlight wherever a cell of another
+    // kind stands among them; that cell shows its own.
+    void groupHighlightWhateverComesFirst_data()
+    {
+        QTest::addColumn<int>("plainAt");
+        QTest::newRow("other kind first") << 0;
+        QTest::newRow("other kind between") << 1;
+        QTest::newRow("other kind last") << 2;
+    }
+    void groupHighlightWhateverComesFirst()
+    {
+        QFETCH(int, plainAt);
+        makeGrid(WScanController::HorizontalScan);
+        WPlainScanCell plain;
+        QList<WScannableCell*> group{WGridCellScanAdapter::of(cells().at(0)), WGridCellScanAdapter::of(cells().at(1))};
+        group.insert(plainAt, &plain);
+        WGridCellScanner scanner;
+        scanner.setScanList(group);
+        WSwitchScanHighlight::remove();
+        scanner.highlight(true, QColor(Qt::red));
+        QCOMPARE(lit(), QStringLiteral("ab"));
+        QVERIFY(plain.highlighted);
+        scanner.clearAllHighlights();
+        QVERIFY(!plain.highlighted);
     }
 
     // A tray's cells are scanned in its scan list's order, by real cells.

@@ -18,6 +18,25 @@ const bool registeredWDrawableStack =
     WDrawableFactory::instance().registerDrawable(QStringLiteral("WDrawableStack"), createWDrawableStack);
 }
 
+namespace {
+WDrawableStack::ContextMenuBuilder& stackContextMenuBuilder()
+{
+    static WDrawableStack::ContextMenuBuilder builder;
+    return builder;
+}
+} // namespace
+
+void WDrawableStack::setContextMenuBuilder(ContextMenuBuilder builder)
+{
+    stackContextMenuBuilder() = std::move(builder);
+}
+
+QMenu* WDrawableStack::contextMenu()
+{
+    const ContextMenuBuilder& builder = stackContextMenuBuilder();
+    return builder ? builder(this) : nullptr;
+}
+
 WDrawableStack::WDrawableStack(QObject* parent) : WDrawable(parent)
 {
     Q_UNUSED(registeredWDrawableStack)

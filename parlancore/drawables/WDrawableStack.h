@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <functional>
 
 // The place of an environment's stage where grids and trays are shown one
 // at a time: any number of stackables, exactly one of them current and
@@ -14,6 +15,11 @@ class WDrawableStack : public WDrawable
 {
     Q_OBJECT
 public:
+    // Makes the context menu of a stack (null: none). The menus live with
+    // the shell above, which installs the builder.
+    using ContextMenuBuilder = std::function<QMenu*(WDrawableStack* stack)>;
+    static void setContextMenuBuilder(ContextMenuBuilder builder);
+
     explicit WDrawableStack(QObject* parent = nullptr);
     ~WDrawableStack() override;
 
@@ -49,6 +55,7 @@ public:
     bool loadChildren(WXmlSerializer& s) override;
     void finalizeLoad() override;
     bool willAcceptDrop(const QString& className, const QString& data) const override;
+    QMenu* contextMenu() override;
     WDrawable* createOneOf(QObject* parent) const override { return new WDrawableStack(parent); }
 
 signals:

@@ -39,7 +39,11 @@
 #include "WListKeeper.h"
 #include "WLogger.h"
 #include "WMainWindowManager.h"
+#include "WDrawableStack.h"
+#include "WDrawableWidget.h"
 #include "WEnvironmentDialogs.h"
+#include "WGrid.h"
+#include "WGridStackContextMenu.h"
 #include "WEnvironmentFiles.h"
 #include "WManagerServices.h"
 #include "WOneTimeHelpBox.h"
@@ -559,13 +563,20 @@ void WStartupAssembly::createGuiManagers(PellixGuiApp& app)
 
     toolBars->addUndoActions(undo->undoAction(), undo->redoAction());
 
-    // The building actions open the environments layer's dialogs, for as
+    // The building and switch actions open the shell's environment dialogs, for as
     // long as the user event manager lives.
     auto* environmentDialogs = new WEnvironmentDialogs;
     WServiceRegistry::provide<WAbstractEnvironmentDialogs>(environmentDialogs);
     QObject::connect(userEvents, &QObject::destroyed, [environmentDialogs] {
         WServiceRegistry::withdraw<WAbstractEnvironmentDialogs>(environmentDialogs);
         delete environmentDialogs;
+        WDrawableStack::setContextMenuBuilder(nullptr);
+    });
+    // A right click on a grid's stack while designing opens its menu.
+    WDrawableStack::setContextMenuBuilder([](WDrawableStack* stack) -> QMenu* {
+        if (!PellixGuiApp::exists() || !PellixGuiApp::app().designMode() || !qobject_cast<WGrid*>(stack->currentDrawable()))
+            return nullptr;
+        return new WGridStackContextMenu(stack->parentWidget(), stack);
     });
 
     // Cell actions reach the document at the cursor through this target;

@@ -1,5 +1,6 @@
 #include "WEnvironment.h"
 
+#include "PellixGuiApp.h"
 #include "WAbstractSubdocument.h"
 #include "WCmdAddStage.h"
 #include "WCmdDeleteStage.h"
@@ -17,6 +18,7 @@
 #include "WEnvironmentWindow.h"
 #include "WEnvironmentXmlSerializer.h"
 #include "WLocalWordlistStore.h"
+#include "WInterfaceManager.h"
 #include "WMainWindowManager.h"
 #include "WSettingsAndDefaults.h"
 #include "WStackStore.h"
@@ -90,6 +92,15 @@ WEnvironment::WEnvironment(bool documentOnly, WEnvironmentWindow* parent)
         m_undoStack->setUndoLimit(qMax(0, events->settings().undoLevel()));
     connect(m_undoStack, &QUndoStack::cleanChanged, this, &WEnvironment::cleanStateChanged);
     wordlistStore();
+    if (PellixGuiApp::exists()) {
+        connect(&PellixGuiApp::app(), qOverload<>(&PellixGuiApp::applicationModeChanged), this,
+                &WEnvironment::applyPanelPreferences);
+        connect(&PellixGuiApp::app(), qOverload<>(&PellixGuiApp::applicationModeChanged), this,
+                &WEnvironment::setInitialEnvironmentState);
+    }
+    if (WMainWindowManager* windows = WMainWindowManager::mgr())
+        connect(windows, &WMainWindowManager::environmentActivated, this, &WEnvironment::applyPanelPreferences);
+    connect(this, &WEnvironment::dataNeeded, this, &WEnvironment::loadWordlist, Qt::QueuedConnection);
     connect(this, &WEnvironment::doAction, this, [this](QUndoCommand* c) {
         if (!c)
             return;
@@ -102,6 +113,7 @@ WEnvironment::WEnvironment(bool documentOnly, WEnvironmentWindow* parent)
             delete c;
         }
     });
+    loadWordlist();
 }
 
 WEnvironment::~WEnvironment()
@@ -402,6 +414,25 @@ void WEnvironment::setCurrent()
     lastCurrentEnvironment() = this;
     if (WUndoManager* undo = WUndoManager::mgr())
         undo->setCurrentUndoStack(m_undoStack);
+}
+
+void WEnvironment::applyPanelPreferences()
+{
+    if (!PellixGuiApp::exists() || !PellixGuiApp::app().useMode() || current() != this)
+        return;
+    WInterfaceManager* interface = WInterfaceManager::mgr();
+    if (QWidget* browser = interface ? interface->graphicBrowser() : nullptr)
+        QMetaObject::invokeMethod(browser, "setDisplayed", Q_ARG(bool, m_showGraphicBrowser));
+}
+
+void WEnvironment::loadWordlist()
+{
+    WUserEventManager* events = WUserEventManager::mgr();
+    if (!events)
+        return;
+    WSettingsAndDefaults& settings = events->settings();
+    if (settings.symbolisationChoice() != 1)
+        settings.setSymbolisationChoice(settings.symbolisationChoice());
 }
 
 void WEnvironment::setInitialEnvironmentState()

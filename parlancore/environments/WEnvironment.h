@@ -142,6 +142,12 @@ public slots:
     virtual void storeWidget(int arrayIndex, QWidget* pWidget);
     virtual void calcCaptureZones();
     void setInitialEnvironmentState();
+    // In use mode, the current environment shows or hides the picture
+    // browser as it asks to be shown.
+    void applyPanelPreferences();
+    // The user's choice of symbolising with wordlists only holds in this
+    // environment too (full symbolisation needs nothing done).
+    void loadWordlist();
     // The edit mode of the main window changed: capture zones for adding,
     // highlighted stages for removing, and no marker left over.
     void editModeChanged(int mode);

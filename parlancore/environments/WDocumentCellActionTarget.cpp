@@ -8,6 +8,7 @@
 #include "WSubdocument.h"
 #include "WTextCommandFactory.h"
 #include "WUndoManager.h"
+#include "WUserEventManager.h"
 
 #include <QStringList>
 #include <QUndoStack>
@@ -47,8 +48,63 @@ bool WDocumentCellActionTarget::perform(Operation operation, const QVariantList&
         return undo();
     case Redo:
         return redo();
+    case SelectWord:
+    case SelectSentence:
+    case SelectParagraph:
+    case SelectAll:
+    case SelectNone:
+    case AlignParagraph:
+    case IncreaseParaIndent:
+    case DecreaseParaIndent:
+    case CapitaliseNextLetter:
+        return throughUserEvents(operation, arguments);
     default:
         // Not supported by the text engine yet: nothing changes.
+        return false;
+    }
+}
+
+bool WDocumentCellActionTarget::throughUserEvents(Operation operation, const QVariantList& arguments)
+{
+    // The user event manager's own actions find the text from the cursor
+    // and the highlight, as the menus' do; they need a cursor.
+    WUserEventManager* events = WUserEventManager::mgr();
+    WSubdocument* subdocument = cursorSubdocument();
+    if (!events || !subdocument)
+        return false;
+    switch (operation) {
+    case SelectWord:
+        events->selectWord();
+        return true;
+    case SelectSentence:
+        events->selectSentence();
+        return true;
+    case SelectParagraph:
+        events->selectParagraph();
+        return true;
+    case SelectAll:
+        events->selectAll();
+        return true;
+    case SelectNone:
+        subdocument->setHighlightedRange(WDocumentRange());
+        return true;
+    case AlignParagraph: {
+        const int align = arguments.isEmpty() ? -1 : arguments.constFirst().toInt();
+        if (align < 0 || align > 2)
+            return false;
+        events->setParagraphAlign(align);
+        return true;
+    }
+    case IncreaseParaIndent:
+        events->increaseParaIndent();
+        return true;
+    case DecreaseParaIndent:
+        events->decreaseParaIndent();
+        return true;
+    case CapitaliseNextLetter:
+        events->capitaliseNextLetter();
+        return true;
+    default:
         return false;
     }
 }

@@ -12,10 +12,13 @@ class WSubdocument;
 // the active undo stack, and a press that sends several pieces is one macro
 // there); undo and redo step that stack.
 //
-// What the text engine cannot do yet (formatting, sizes, selections, pages,
-// pasting a cell's symbols, word-list entries, speech, links and files) is
-// answered "not done": perform returns false, the yes/no questions answer
-// no, and the actions finish at once.
+// Selections, paragraph alignment and indents and capitalising the next
+// letter are the user event manager's own actions, as the menus run them.
+//
+// What the text engine cannot do yet (formatting, sizes, pages, pasting a
+// cell's symbols, word-list entries, speech, links and files) is answered
+// "not done": perform returns false, the yes/no questions answer no, and
+// the actions finish at once.
 class WDocumentCellActionTarget : public WCellActionTarget
 {
 public:
@@ -68,6 +71,7 @@ private:
     bool deleteLastWord();
     bool undo();
     bool redo();
+    bool throughUserEvents(Operation operation, const QVariantList& arguments);
 
     QPointer<QUndoStack> m_undoStack;
     bool m_ownStackSet = false;

@@ -5,6 +5,7 @@
 #include "WAccessibilityStore.h"
 #include "WKeyGrabberWidget.h"
 #include "WScanController.h"
+#include "WServiceRegistry.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -186,12 +187,12 @@ void WSwitchOptionsDialog::showSettingsInForce()
 {
     WAccessibilityManager* manager = WAccessibilityManager::mgr();
     WAccessibilityStore* store = switchOptionsStore();
+    // Without an environment's store, the colours a new store would take.
+    if (!store)
+        store = WServiceRegistry::get<WAccessibilityStore>();
     if (store) {
         m_indicatorPicker->setCurrentColor(store->scanIndicatorColor());
         m_busyPicker->setCurrentColor(store->auditoryIndicatorColor());
-    } else if (manager) {
-        m_indicatorPicker->setCurrentColor(manager->scanIndicatorColor());
-        m_busyPicker->setCurrentColor(manager->audioScanBusyColor());
     } else {
         m_indicatorPicker->setCurrentColor(WAccessibilityStore::m_defaultScanIndicatorColor);
         m_busyPicker->setCurrentColor(WAccessibilityStore::m_defaultAuditoryIndicatorColor);

@@ -402,6 +402,17 @@ void tst_SwitchDialogs::coloursOfTheCurrentStore()
     QCOMPARE(m_manager->scanIndicatorColor(), QColor(Qt::yellow));
     QCOMPARE(m_manager->audioScanBusyColor(), QColor(Qt::cyan));
     m_manager->setCurrentStore(nullptr);
+
+    // Without a store the colours a new store would take: never the unset
+    // black of an empty record.
+    m_manager->setColors(Qt::black, Qt::black);
+    WSwitchOptionsDialog storeless;
+    WAccessibilityStore fresh;
+    QCOMPARE(switchDialogPart<QtColorPicker>(storeless, "indicatorColorPicker")->currentColor(),
+             fresh.scanIndicatorColor());
+    QCOMPARE(switchDialogPart<QtColorPicker>(storeless, "auditoryColorPicker")->currentColor(),
+             fresh.auditoryIndicatorColor());
+    QVERIFY(fresh.scanIndicatorColor() != QColor(Qt::black));
 }
 
 void tst_SwitchDialogs::onSelectionShowsTheOneCell_data()

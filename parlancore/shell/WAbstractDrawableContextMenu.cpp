@@ -3,6 +3,7 @@
 #include "WAction.h"
 #include "WDrawable.h"
 #include "WFunctionalGroup.h"
+#include "WInterfaceConnector.h"
 #include "WMainWindowManager.h"
 
 #include <QApplication>

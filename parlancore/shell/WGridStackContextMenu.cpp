@@ -4,6 +4,7 @@
 #include "WDrawableStack.h"
 #include "WEditCellActionsDialog.h"
 #include "WFunctionalGroup.h"
+#include "WInterfaceConnector.h"
 #include "WGrid.h"
 #include "WGridCell.h"
 #include "WUndoManager.h"

@@ -4,6 +4,7 @@
 #include "WDrawableStack.h"
 #include "WEnvironment.h"
 #include "WFunctionalGroup.h"
+#include "WInterfaceConnector.h"
 #include "WGrid.h"
 #include "WGridCell.h"
 #include "WGridStackContextMenu.h"

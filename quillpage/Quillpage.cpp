@@ -3,7 +3,7 @@
 #include "AboutDialog.h"
 #include "QuillpageArguments.h"
 #include "SetupOptions.h"
-#include "WLauncherBar.h"
+#include "WSelectionBar.h"
 #include "WSymLauncher.h"
 #include "WSymLauncherDialog.h"
 #include "WToolButton.h"
@@ -206,7 +206,7 @@ void Quillpage::showLauncher()
     const int position = arguments.parameter(QStringLiteral("interface")).toInt(&isNumber) - 1;
     const QString key = arguments.parameter(QStringLiteral("key"));
     WSymLauncher* launcher = m_launcherDialog->launcher();
-    WLauncherBar* bar = launcher ? launcher->userSelectionBar() : nullptr;
+    WSelectionBar* bar = launcher ? launcher->userSelectionBar() : nullptr;
     if (launcher && bar && key == launcher->launcherKey()) {
         WToolButton* button = isNumber ? bar->button(position) : nullptr;
         if (button) {

@@ -174,6 +174,17 @@ void Quillpage::showLauncher()
     hide();
     initialiseDefaultSettings();
     delete m_launcherDialog.data();
+
+    // Skipping the launcher goes straight into environment design, with no
+    // interface file: the built-in tool bars stand in. No launcher is built
+    // for it: nothing of it would be shown or asked.
+    if (m_noLauncher) {
+        if (m_splash)
+            m_splash->hide();
+        runQuillpage(PellixGuiApp::DesignMode, QString(), QString(), nullptr);
+        return;
+    }
+
     m_launcherDialog = new WSymLauncherDialog;
     connect(m_launcherDialog.data(), &WSymLauncherDialog::runQuillpage, this, &Quillpage::runQuillpage);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -184,13 +195,6 @@ void Quillpage::showLauncher()
     }
     if (m_splash)
         m_splash->hide();
-
-    // Skipping the launcher goes straight into environment design, with no
-    // interface file: the built-in tool bars stand in.
-    if (m_noLauncher) {
-        runQuillpage(PellixGuiApp::DesignMode, QString(), QString(), nullptr);
-        return;
-    }
 
     // The command line counts for the first showing only: a later return
     // to the launcher neither opens its file again nor skips the launcher.

@@ -1,5 +1,8 @@
 #include "DesignerStartupDialog.h"
 
+#include "WAbstractEnvironmentFiles.h"
+#include "WDesktopWidget.h"
+
 #include "WBorderLayout.h"
 #include "WCallStackGuard.h"
 #include "WEnvironment.h"
@@ -130,6 +133,11 @@ void DesignerStartupDialog::accept()
         if (WEnvironment* environment = windows->createNew(false, false, chosenStages())) {
             environment->setDisplaySymbolChooserOnRun(showSymbolChooser());
             environment->setDisplayGraphicBrowserOnRun(showGraphicBrowser());
+            // The new environment's document takes the keys at once.
+            if (WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current())
+                files->cursorToStart(environment);
+            if (environment->documentWidget())
+                environment->documentWidget()->setFocus(Qt::OtherFocusReason);
         }
     }
     WDialogBase::accept();

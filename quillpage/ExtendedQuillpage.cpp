@@ -14,12 +14,10 @@
 #include "parlancore.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QUrl>
 
 ExtendedQuillpage::ExtendedQuillpage(WSplashScreen* splash, bool noLauncher, Qt::WindowFlags flags)
     : Quillpage(splash, noLauncher, flags)
@@ -85,8 +83,7 @@ bool ExtendedQuillpage::exportPara(WParagraph& para, int pageWidthMM, QString fi
 
 void ExtendedQuillpage::showExportDir(QString folder)
 {
-    // The desktop's own file manager, without waiting for it.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::toNativeSeparators(folder)));
+    WSnippetExporter::showFolder(folder);
 }
 
 void ExtendedQuillpage::showLauncher()
@@ -97,18 +94,15 @@ void ExtendedQuillpage::showLauncher()
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* splash = qobject_cast<WSplashScreen*>(w))
             splash->hide();
-    if (WInterfaceManager* manager = WInterfaceManager::mgr())
-        if (manager->metaObject()->indexOfMethod("setModeType(int)") >= 0)
-            QMetaObject::invokeMethod(manager, "setModeType", Q_ARG(int, 2));
+    // Writing documents with the user's own document interface.
+    m_interfaceModeType = 2;
     QApplication::setApplicationName(snippetsApplicationName());
     if (WMainWindowManager* windows = WMainWindowManager::mgr())
         if (QMainWindow* window = windows->mainWindow())
             window->setWindowTitle(QApplication::applicationName());
     connectDocumentHooks();
-    const QString interfaceFolder = parlancore::pcl && parlancore::pcl->hasDirectoryProvider()
-                                        ? parlancore::pcl->directoryProvider()->path(WDir::ProgramInterface)
-                                        : QString();
-    runQuillpage(PellixGuiApp::UseMode, interfaceFolder + userInterfaceFile(), QString(), nullptr);
+    // The interface pod finds a bare file name in the program's folder.
+    runQuillpage(PellixGuiApp::UseMode, userInterfaceFile(), QString(), nullptr);
 }
 
 void ExtendedQuillpage::rebuildMenuBar(PellixGuiApp::ApplicationMode oldMode,

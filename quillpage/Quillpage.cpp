@@ -3,7 +3,7 @@
 #include "AboutDialog.h"
 #include "QuillpageArguments.h"
 #include "SetupOptions.h"
-#include "WLauncherBar.h"
+#include "WSelectionBar.h"
 #include "WSymLauncher.h"
 #include "WSymLauncherDialog.h"
 #include "WToolButton.h"
@@ -36,6 +36,7 @@
 #include <QDir>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -52,6 +53,10 @@ Quillpage::Quillpage(WSplashScreen* splash, bool noLauncher, Qt::WindowFlags fla
         connect(m_splash.data(), &WSplashScreen::applicationReady, this, &Quillpage::showLauncher);
     }
     connect(this, &Quillpage::requestWelcome, this, &Quillpage::showWelcomeHelp, Qt::QueuedConnection);
+
+    if (parlancore::pcl && parlancore::pcl->hasDirectoryProvider())
+        setWindowIcon(QIcon(parlancore::pcl->directoryProvider()->path(WDir::ProgramIcons)
+                            + QStringLiteral("quillpage.png")));
 
     initialiseDefaultSettings();
 
@@ -169,6 +174,17 @@ void Quillpage::showLauncher()
     hide();
     initialiseDefaultSettings();
     delete m_launcherDialog.data();
+
+    // Skipping the launcher goes straight into environment design, with no
+    // interface file: the built-in tool bars stand in. No launcher is built
+    // for it: nothing of it would be shown or asked.
+    if (m_noLauncher) {
+        if (m_splash)
+            m_splash->hide();
+        runQuillpage(PellixGuiApp::DesignMode, QString(), QString(), nullptr);
+        return;
+    }
+
     m_launcherDialog = new WSymLauncherDialog;
     connect(m_launcherDialog.data(), &WSymLauncherDialog::runQuillpage, this, &Quillpage::runQuillpage);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -179,13 +195,6 @@ void Quillpage::showLauncher()
     }
     if (m_splash)
         m_splash->hide();
-
-    // Skipping the launcher, the program writes documents with its fixed
-    // interface.
-    if (m_noLauncher) {
-        runQuillpage(PellixGuiApp::UseMode, userInterfaceFile(), designerInterfaceFile(), nullptr);
-        return;
-    }
 
     // The command line counts for the first showing only: a later return
     // to the launcher neither opens its file again nor skips the launcher.
@@ -206,7 +215,7 @@ void Quillpage::showLauncher()
     const int position = arguments.parameter(QStringLiteral("interface")).toInt(&isNumber) - 1;
     const QString key = arguments.parameter(QStringLiteral("key"));
     WSymLauncher* launcher = m_launcherDialog->launcher();
-    WLauncherBar* bar = launcher ? launcher->userSelectionBar() : nullptr;
+    WSelectionBar* bar = launcher ? launcher->userSelectionBar() : nullptr;
     if (launcher && bar && key == launcher->launcherKey()) {
         WToolButton* button = isNumber ? bar->button(position) : nullptr;
         if (button) {
@@ -238,9 +247,17 @@ void Quillpage::runQuillpage(PellixGuiApp::ApplicationMode applicationMode, QStr
     progress->setTotalSteps(5);
     progress->show();
 
+    // The interface mode type the launcher chose (fixed, the user's own
+    // document or environment interface) decides what the window offers
+    // on its own, such as the unasked new-version notice.
+    if (m_launcherDialog && m_launcherDialog->launcher() && m_launcherDialog->launcher()->modeType() != 0)
+        m_interfaceModeType = m_launcherDialog->launcher()->modeType();
+
+    // The mode is set once per run. Once connected, the mode change itself
+    // rebuilds the menu bar; the first run builds it here.
     app.setApplicationMode(applicationMode);
-    rebuildMenuBar(applicationMode, applicationMode);
     if (!m_modeConnected) {
+        rebuildMenuBar(applicationMode, applicationMode);
         connect(&app, qOverload<PellixGuiApp::ApplicationMode, PellixGuiApp::ApplicationMode>(
                           &PellixGuiApp::applicationModeChanged),
                 this, &Quillpage::rebuildMenuBar);
@@ -263,7 +280,6 @@ void Quillpage::runQuillpage(PellixGuiApp::ApplicationMode applicationMode, QStr
 
     if (WUndoManager* undo = WUndoManager::mgr())
         undo->initialiseUndo();
-    app.setApplicationMode(applicationMode);
     WMainWindowManager* windows = WMainWindowManager::mgr();
     if (windows)
         windows->loadGeometryInformation();
@@ -321,8 +337,16 @@ void Quillpage::runQuillpage(PellixGuiApp::ApplicationMode applicationMode, QStr
         opened = events->doFileRecovery() || opened;
     emit ready();
     if (app.designMode() && !opened) {
-        DesignerStartupDialog dialog(this);
-        dialog.exec();
+        {
+            DesignerStartupDialog dialog(this);
+            dialog.exec();
+        }
+        // Back in the window, the keys go to the environment the dialog
+        // left current.
+        activateWindow();
+        WEnvironment* current = WEnvironment::current();
+        if (current && current->documentWidget())
+            current->documentWidget()->setFocus(Qt::OtherFocusReason);
     } else {
         emit requestWelcome();
     }

@@ -69,7 +69,10 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    int interfaceModeType() const override { return 1; }
+    int interfaceModeType() const override { return m_interfaceModeType; }
+    // 1 fixed interface, 2 the user's own document interface, 4 the user's
+    // own environment interface.
+    int m_interfaceModeType = 1;
 
 private:
     bool m_noLauncher;

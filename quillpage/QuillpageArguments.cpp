@@ -2,70 +2,37 @@
 
 QuillpageArguments::QuillpageArguments(const QStringList& arguments) : m_arguments(arguments)
 {
-    for (const QString& argument : arguments) {
-        const QString flag = flagName(argument);
-        if (flag == QLatin1String("nolauncher"))
-            m_noLauncher = true;
-        else if (flag == QLatin1String("snippets"))
-            m_snippets = true;
-    }
+    m_commands.ProcessArguments(arguments);
+    m_noLauncher = hasFlag(QStringLiteral("nolauncher"));
+    m_snippets = hasFlag(QStringLiteral("snippets"));
 }
 
-QString QuillpageArguments::optionName(const QString& argument)
+int QuillpageArguments::optionIndex(const QString& name) const
 {
-    QString name = argument.trimmed();
-    if (name.startsWith(QLatin1String("--")))
-        name = name.mid(2);
-    else if (name.startsWith(QLatin1Char('-')) || name.startsWith(QLatin1Char('/')))
-        name = name.mid(1);
-    else
-        return QString();
-    // A path such as "/home/user/file" is no option: names are one word.
-    for (QChar c : name) {
-        if (!c.isLetterOrNumber())
-            return QString();
-    }
-    return name.toLower();
+    // The processor takes one tag off; "--name" leaves "-name".
+    const int index = m_commands.HasCommand(name);
+    return index >= 0 ? index : m_commands.HasCommand(QLatin1Char('-') + name);
 }
 
-QString QuillpageArguments::flagName(const QString& argument)
+bool QuillpageArguments::hasFlag(const QString& name) const
 {
-    const QString option = optionName(argument);
-    if (!option.isEmpty())
-        return option;
-    const QString word = argument.trimmed();
-    for (QChar c : word) {
-        if (!c.isLetterOrNumber())
-            return QString();
-    }
-    return word.toLower();
-}
-
-bool QuillpageArguments::hasOption(const QString& name) const
-{
+    if (optionIndex(name) >= 0)
+        return true;
     for (const QString& argument : m_arguments) {
-        if (optionName(argument) == name.toLower())
+        if (argument.trimmed().compare(name, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
 }
 
+bool QuillpageArguments::hasOption(const QString& name) const
+{
+    return optionIndex(name) >= 0;
+}
+
 QString QuillpageArguments::parameter(const QString& name, int index) const
 {
-    for (int i = 0; i < m_arguments.size(); ++i) {
-        if (optionName(m_arguments.at(i)) != name.toLower())
-            continue;
-        // The parameters run up to the next option.
-        int n = 0;
-        for (int j = i + 1; j < m_arguments.size(); ++j) {
-            if (!optionName(m_arguments.at(j)).isEmpty())
-                break;
-            if (n++ == index)
-                return m_arguments.at(j);
-        }
-        return QString();
-    }
-    return QString();
+    return m_commands.GetParam(optionIndex(name), index);
 }
 
 bool QuillpageArguments::noHeapDefragmentation(const QStringList& allArguments)

@@ -1,10 +1,13 @@
 #pragma once
+#include "WCommandLineProcessor.h"
+
 #include <QString>
 #include <QStringList>
 
-// The word processor's own reading of its command line. Option names are
-// matched whole and in any case, with or without a leading "-", "--" or
-// "/"; everything else (paths above all) is kept exactly as given.
+// The word processor's reading of its command line, over the library's
+// command-line processor. Option names are matched whole and in any case,
+// introduced by "-", "--" or "/"; everything else (paths above all) is kept
+// exactly as given.
 class QuillpageArguments
 {
 public:
@@ -25,14 +28,15 @@ public:
     // Whether any argument, the program path included, is exactly
     // "-noheapdefrag" in any case.
     static bool noHeapDefragmentation(const QStringList& allArguments);
-    // The option name an argument spells (lower case, without its leading
-    // "-", "--" or "/"); empty for anything that is no option.
-    static QString optionName(const QString& argument);
-    // The same for the flags, which may also be given without a dash.
-    static QString flagName(const QString& argument);
 
 private:
+    // The processor's index of the option, "--name" included; -1 when absent.
+    int optionIndex(const QString& name) const;
+    // The two flags may also be given as a bare word.
+    bool hasFlag(const QString& name) const;
+
     QStringList m_arguments;
+    WCommandLineProcessor m_commands;
     bool m_noLauncher = false;
     bool m_snippets = false;
 };

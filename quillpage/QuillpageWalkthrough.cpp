@@ -1,6 +1,11 @@
 #include "QuillpageWalkthrough.h"
 
 #include "Quillpage.h"
+#include "CustomInterfacePod.h"
+#include "DesignerStartupDialog.h"
+#include "WExtendedSymbolChooser.h"
+#include "WGraphicBrowser.h"
+#include "WTabbedDockWidget.h"
 #include "WAbstractSubdocument.h"
 #include "WDesktopWidget.h"
 #include "WEnvironment.h"
@@ -16,7 +21,10 @@
 #include "WUserEventManager.h"
 #include "parlancore.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
+#include <QToolBar>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -79,6 +87,28 @@ void QuillpageWalkthrough::watchWindow(Quillpage* window)
     if (!m_readyExit && m_folder.isEmpty())
         return;
     connect(window, &Quillpage::ready, this, &QuillpageWalkthrough::ready, Qt::QueuedConnection);
+    connect(window, &Quillpage::launcherShown, this, [] { print(QStringLiteral("launcherShown"), QStringLiteral("1")); });
+    // The question of a start after a run that did not end cleanly is
+    // answered as QUILLPAGE_RECOVER says ("yes" or "no").
+    const QString answer = qEnvironmentVariable("QUILLPAGE_RECOVER").toLower();
+    if (!answer.isEmpty()) {
+        auto* watch = new QTimer(this);
+        connect(watch, &QTimer::timeout, this, [this, watch, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->text().contains(QLatin1String("did not close properly")))
+                return;
+            watch->stop();
+            print(QStringLiteral("recoveryAsked"), QStringLiteral("1"));
+            shoot(box, QStringLiteral("2-recovery-question"));
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text().compare(answer, Qt::CaseInsensitive) == 0) {
+                    button->click();
+                    return;
+                }
+            }
+        });
+        watch->start(100);
+    }
     if (m_folder.isEmpty())
         return;
     // On the launcher: a picture, then the first interface level, as a
@@ -153,19 +183,59 @@ void QuillpageWalkthrough::ready()
         return;
     m_done = true;
     print(QStringLiteral("ready_ms"), QString::number(m_started.elapsed()));
-    if (m_readyExit && m_folder.isEmpty()) {
+    if (WUserEventManager* events = WUserEventManager::mgr())
+        print(QStringLiteral("recoveryFile"), events->recoveryFile(true));
+    if (m_readyExit) {
+        // What the window came up with: its mode, its tool bars and the
+        // text of the document it opened.
+        print(QStringLiteral("mode"), PellixGuiApp::app().designMode() ? QStringLiteral("design") : QStringLiteral("use"));
+        print(QStringLiteral("textAtReady"), currentText());
         QCoreApplication::exit(0);
         return;
     }
-    print(QStringLiteral("maximised"), m_window && m_window->isMaximized() ? QStringLiteral("1") : QStringLiteral("0"));
-    print(QStringLiteral("environment"), WEnvironment::current() ? QStringLiteral("1") : QStringLiteral("0"));
-    QWidget* focus = QApplication::focusWidget();
-    print(QStringLiteral("focus"), focus ? QString::fromLatin1(focus->metaObject()->className()) : QString());
-    // Let the window settle on the screen first.
+    print(QStringLiteral("mode"), PellixGuiApp::app().designMode() ? QStringLiteral("design") : QStringLiteral("use"));
+    QStringList toolBars;
+    if (m_window) {
+        for (QToolBar* bar : m_window->findChildren<QToolBar*>()) {
+            if (bar->isVisibleTo(m_window))
+                toolBars << bar->objectName();
+        }
+    }
+    print(QStringLiteral("toolBars"), toolBars.join(QLatin1Char(',')));
+    // Environment design opens on its start-up dialog: a picture of it,
+    // then "Continue", as a user would.
+    if (auto* designer = qobject_cast<DesignerStartupDialog*>(QApplication::activeModalWidget())) {
+        print(QStringLiteral("designerStartup"), QStringLiteral("1"));
+        QTimer::singleShot(1000, designer, [this, designer] {
+            shoot(designer, QStringLiteral("2-designer-startup"));
+            designer->accept();
+        });
+    }
     QTimer::singleShot(1500, this, [this] {
+        print(QStringLiteral("maximised"), m_window && m_window->isMaximized() ? QStringLiteral("1") : QStringLiteral("0"));
+        print(QStringLiteral("environment"), WEnvironment::current() ? QStringLiteral("1") : QStringLiteral("0"));
+        QWidget* focus = QApplication::focusWidget();
+        print(QStringLiteral("focus"), focus ? QString::fromLatin1(focus->metaObject()->className()) : QString());
+        print(QStringLiteral("panels"), panelsShown());
         shoot(m_window, QStringLiteral("2-main-window"));
         typeSentence();
     });
+}
+
+QString QuillpageWalkthrough::panelsShown() const
+{
+    // The side panels a user sees: the symbol chooser and the picture
+    // browser in the dock.
+    QStringList shown;
+    if (m_window) {
+        CustomInterfacePod& pod = m_window->customInterfacePod();
+        const bool dock = pod.panelDock() && pod.panelDock()->isVisible();
+        if (dock && pod.symbolChooser() && pod.symbolChooser()->displayed())
+            shown << QStringLiteral("chooser");
+        if (dock && pod.graphicBrowser() && pod.graphicBrowser()->displayed())
+            shown << QStringLiteral("browser");
+    }
+    return shown.join(QLatin1Char(','));
 }
 
 void QuillpageWalkthrough::typeSentence()

@@ -11,8 +11,11 @@ class WSplashScreen;
 // Developer runs of the program, chosen by environment variables and idle
 // otherwise:
 //   QUILLPAGE_READY_EXIT=1   prints "ready_ms=N" (milliseconds from the
-//                            start of main to a window ready for typing)
+//                            start of main to a window ready for typing),
+//                            the mode and the text of the open document,
 //                            and ends the program;
+//   QUILLPAGE_RECOVER=yes|no answers the offer to recover the work of a
+//                            run that did not end cleanly;
 //   QUILLPAGE_WALKTHROUGH=D  pictures of the splash, the main window, a
 //                            typed sentence and the same document saved,
 //                            closed and opened again, into folder D, with
@@ -42,6 +45,7 @@ private:
     void saveAndReopen();
     void afterReopening(int waited);
     void shoot(QWidget* widget, const QString& name) const;
+    QString panelsShown() const;
     static void print(const QString& key, const QString& value);
 
     QElapsedTimer m_started;

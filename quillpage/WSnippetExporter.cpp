@@ -391,7 +391,13 @@ void WSnippetExporter::report(QWidget* window, bool ok, const QString& folder)
     box.addButton(QMessageBox::Ok);
     box.exec();
     if (box.clickedButton() == open)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+        showFolder(folder);
+}
+
+void WSnippetExporter::showFolder(const QString& folder)
+{
+    // The desktop's own file manager, without waiting for it.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
 void WSnippetExporter::critical(QWidget* window, const QString& title, const QString& text)

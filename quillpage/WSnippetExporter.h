@@ -47,6 +47,8 @@ public:
     // Removes them; false when one could not be removed.
     static bool eraseOwnPictures(const QString& folder);
     static void recordPictures(const QString& folder, const QStringList& fileNames);
+    // Opens the folder in the desktop's file manager.
+    static void showFolder(const QString& folder);
 
     // Paints one paragraph into a picture file ("JPG" or "PNG").
     static bool exportPara(WParagraph& para, int pageWidthMM, const QString& fileName, const QString& format,

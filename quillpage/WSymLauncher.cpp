@@ -7,7 +7,7 @@
 #include "WDirectoryProvider.h"
 #include "WInterfaceButton.h"
 #include "WInterfaceManager.h"
-#include "WLauncherBar.h"
+#include "WSelectionBar.h"
 #include "WLauncherSettings.h"
 #include "WRuntimeFunctions.h"
 #include "WUserEventManager.h"
@@ -73,6 +73,17 @@ WSymLauncher::WSymLauncher(QWidget* parent) : WAbstractLauncherWidget(parent)
 
 WSymLauncher::~WSymLauncher()
 {
+    // The selection bars only place the buttons and let them go, parentless,
+    // when they are deleted: the launcher made every button and deletes
+    // them itself, before its bars go.
+    for (WSelectionBar* bar : {m_mainSelectionBar, m_userSelectionBar, m_teacherSelectionBar, m_helpSelectionBar}) {
+        if (!bar)
+            continue;
+        const QList<QPointer<WToolButton>> buttons = bar->allButtons();
+        bar->clear();
+        for (const QPointer<WToolButton>& b : buttons)
+            delete b.data();
+    }
     if (m_dummyBar)
         m_dummyBar->clear();
     qDeleteAll(m_dummyButtons);
@@ -146,7 +157,7 @@ void WSymLauncher::setupForm()
         return l;
     };
     auto bar = [this](const char* name, QSize min, QSize max) {
-        auto* b = new WLauncherBar(this);
+        auto* b = new WSelectionBar(this);
         b->setObjectName(QLatin1String(name));
         b->setMinimumSize(min);
         b->setMaximumSize(max);
@@ -182,7 +193,7 @@ void WSymLauncher::configureDummy()
 {
     W_CALLSTACK("WSymLauncher::configureDummy");
     // Never shown: it measures the size a button has in a row of four.
-    m_dummyBar = new WLauncherBar(nullptr);
+    m_dummyBar = new WSelectionBar(nullptr);
     for (int i = 0; i < 4; ++i) {
         auto* b = new WToolButton(WToolButton::TextAndPictureMode, QString(), QString(), nullptr);
         m_dummyButtons.append(b);
@@ -285,7 +296,7 @@ void WSymLauncher::saveLauncherGeometry()
 void WSymLauncher::setTextScaling(bool on)
 {
     m_textScaling = on;
-    for (WLauncherBar* bar : {m_mainSelectionBar, m_teacherSelectionBar, m_helpSelectionBar, m_userSelectionBar,
+    for (WSelectionBar* bar : {m_mainSelectionBar, m_teacherSelectionBar, m_helpSelectionBar, m_userSelectionBar,
                               m_dummyBar})
         if (bar)
             bar->setTextScaling(on);
@@ -336,10 +347,8 @@ void WSymLauncher::interfacePaths(QString& envPath, QString& docPath) const
 
 void WSymLauncher::setModeType(int type)
 {
+    // The main window takes the type over with the launcher's choice.
     m_modeType = type;
-    if (WInterfaceManager* manager = WInterfaceManager::mgr())
-        if (manager->metaObject()->indexOfMethod("setModeType(int)") >= 0)
-            QMetaObject::invokeMethod(manager, "setModeType", Q_ARG(int, type));
 }
 
 void WSymLauncher::launcherOptions()
@@ -557,7 +566,7 @@ void WSymLauncher::setPreviewSizeMultiplier(double multiplier)
         font.setPixelSize(qMax(1, int(QFontInfo(base).pixelSize() * multiplier)));
         label->setFont(font);
     }
-    const QList<QPair<WLauncherBar*, QSize>> bars = {{m_mainSelectionBar, m_mainBarBase},
+    const QList<QPair<WSelectionBar*, QSize>> bars = {{m_mainSelectionBar, m_mainBarBase},
                                                     {m_teacherSelectionBar, m_teacherBarBase},
                                                     {m_helpSelectionBar, m_helpBarBase},
                                                     {m_userSelectionBar, m_userBarBase}};

@@ -14,7 +14,7 @@ class QGridLayout;
 class QLabel;
 class QSpacerItem;
 class WInterfaceButton;
-class WLauncherBar;
+class WSelectionBar;
 class WToolButton;
 
 // The word processor's start screen. Four fixed interface levels, the
@@ -55,7 +55,7 @@ public:
     QList<QPointer<WInterfaceButton>> staticInterfaces() const;
     // Every button of the user bar, in bar order, shown or hidden.
     QList<QPointer<WInterfaceButton>> userInterfaceButtons() const;
-    WLauncherBar* userSelectionBar() const { return m_userSelectionBar; }
+    WSelectionBar* userSelectionBar() const { return m_userSelectionBar; }
 
     void updateUserSelectionBar();
     void setPreviewSizeMultiplier(double multiplier);
@@ -135,7 +135,7 @@ private:
     QFont m_supportLabelFont;
     bool m_textScaling = false;
     double m_previewSizeMultiplier = 1.0;
-    WLauncherBar* m_dummyBar = nullptr;
+    WSelectionBar* m_dummyBar = nullptr;
     QList<WToolButton*> m_dummyButtons;
 
     // The form.
@@ -146,8 +146,8 @@ private:
     QLabel* m_expertLabel = nullptr;
     QLabel* m_supportLabel = nullptr;
     QSpacerItem* m_middleSpacer = nullptr;
-    WLauncherBar* m_mainSelectionBar = nullptr;
-    WLauncherBar* m_userSelectionBar = nullptr;
-    WLauncherBar* m_teacherSelectionBar = nullptr;
-    WLauncherBar* m_helpSelectionBar = nullptr;
+    WSelectionBar* m_mainSelectionBar = nullptr;
+    WSelectionBar* m_userSelectionBar = nullptr;
+    WSelectionBar* m_teacherSelectionBar = nullptr;
+    WSelectionBar* m_helpSelectionBar = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "WSymLauncherConfigWidget.h"
 
+#include "WCurrentInterfaceSettings.h"
+
 #include "PellixGuiApp.h"
 #include "WCallStackGuard.h"
 #include "WCustomInterfaceInfo.h"
@@ -9,7 +11,7 @@
 #include "WIconProvider.h"
 #include "WInterfaceButton.h"
 #include "WInterfaceManager.h"
-#include "WLauncherBar.h"
+#include "WSelectionBar.h"
 #include "WSymLauncher.h"
 #include "WUserEventManager.h"
 #include "parlancore.h"
@@ -435,58 +437,12 @@ void WSymLauncherConfigWidget::templateChanged(const QString& szText)
 
 void WSymLauncherConfigWidget::setCurrentDocumentSettings(WCustomInterfaceInfo& info)
 {
-    // The running program's settings, as far as the user event manager
-    // offers them to others.
-    WUserEventManager* events = WUserEventManager::mgr();
-    if (events) {
-        auto take = [events](const char* method, auto& value) {
-            if (events->metaObject()->indexOfMethod(QByteArray(method) + "()") >= 0)
-                {
-                using T = std::decay_t<decltype(value)>;
-                QMetaObject::invokeMethod(events, method, QReturnArgument<T>(QMetaType::fromType<T>().name(), value));
-            }
-        };
-        WCreateDetails font = info.fontDetails();
-        take("currentFontDetails", font);
-        info.setFontDetails(font);
-        WSymbolDetails symbol = info.symbolDetails();
-        take("currentSymbolDetails", symbol);
-        info.setSymbolDetails(symbol);
-        WSpacingDetails spacing = info.spacingDetails();
-        take("currentSpacingDetails", spacing);
-        info.setSpacingDetails(spacing);
-        WSpeechDetails speech = info.speechDetails();
-        take("currentSpeechDetails", speech);
-        info.setSpeechDetails(speech);
-        WSpellDetails spell = info.spellDetails();
-        take("currentSpellDetails", spell);
-        info.setSpellDetails(spell);
-        WColorDetails colour = info.colorDetails();
-        take("currentColorDetails", colour);
-        info.setColorDetails(colour);
-        WPaperDetails paper = info.paperDetails();
-        take("currentPaperDetails", paper);
-        info.setPaperDetails(paper);
-        bool browser = info.graphicBrowser();
-        take("graphicBrowser", browser);
-        info.setGraphicBrowser(browser);
-        bool chooser = info.symbolChooser();
-        take("symbolChooser", chooser);
-        info.setSymbolChooser(chooser);
-    }
-    info.setDocumentSettingsData(true);
+    WCurrentInterfaceSettings::takeDocumentSettings(info);
 }
 
 void WSymLauncherConfigWidget::setCurrentSwitchSettings(WCustomInterfaceInfo& info)
 {
-    WUserEventManager* events = WUserEventManager::mgr();
-    if (events && events->metaObject()->indexOfMethod("currentSwitchDetails()") >= 0) {
-        WSwitchDetails details = info.switchDetails();
-        QMetaObject::invokeMethod(events, "currentSwitchDetails",
-                                  QReturnArgument<WSwitchDetails>(QMetaType::fromType<WSwitchDetails>().name(), details));
-        info.setSwitchDetails(details);
-    }
-    info.setSwitchSettingsData(true);
+    WCurrentInterfaceSettings::takeSwitchSettings(info);
 }
 
 void WSymLauncherConfigWidget::setPreviousDocumentSettings(const WCustomInterfaceInfo& from, WCustomInterfaceInfo& to)

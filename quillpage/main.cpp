@@ -12,7 +12,6 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QIcon>
 #include <QPointer>
 #include <memory>
 
@@ -51,9 +50,6 @@ int runQuillpage(PellixGuiApp& app, const QElapsedTimer& started, const QStringL
         window = std::make_unique<ExtendedQuillpage>(splash, arguments.noLauncher());
     else
         window = std::make_unique<Quillpage>(splash, arguments.noLauncher());
-    const QString icons = app.directoryProvider()->path(WDir::ProgramIcons);
-    window->setWindowIcon(QIcon(icons + (arguments.snippets() ? QStringLiteral("quillpage-snippets.svg")
-                                                               : QStringLiteral("quillpage.png"))));
     walkthrough.watchWindow(window.get());
 
     const int result = app.runApplication();

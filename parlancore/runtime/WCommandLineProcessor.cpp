@@ -57,30 +57,36 @@ void WCommandLineProcessor::Clear()
 
 void WCommandLineProcessor::ProcessCommandLine(int argc, char** argv)
 {
-    Free();
-    if (argc <= 1 || !argv)
-        return;
-
     QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i] ? argv[i] : "").toLower());
-
-    int count = 0;
-    for (const QString& argument : std::as_const(arguments)) {
-        if (IsCommandTag(argument))
-            ++count;
+    if (argv) {
+        for (int i = 1; i < argc; ++i)
+            arguments.append(QString::fromLocal8Bit(argv[i] ? argv[i] : ""));
     }
-    if (count == 0)
-        return;
+    ProcessArguments(arguments);
+}
 
-    m_commands.reserve(count);
-    for (const QString& argument : std::as_const(arguments)) {
-        if (IsCommandTag(argument))
-            m_commands.append(Command { CleanUpCommandTag(argument), QStringList() });
+bool WCommandLineProcessor::startsCommand(const QString& argument) const
+{
+    if (!IsCommandTag(argument))
+        return false;
+    if (argument.startsWith(QLatin1Char('/'))) {
+        const QStringView rest = QStringView(argument).mid(1);
+        if (rest.contains(QLatin1Char('/')) || rest.contains(QLatin1Char('.')))
+            return false;
+    }
+    return true;
+}
+
+void WCommandLineProcessor::ProcessArguments(const QStringList& arguments)
+{
+    Free();
+    for (const QString& argument : arguments) {
+        if (startsCommand(argument))
+            m_commands.append(Command { CleanUpCommandTag(argument).toLower(), QStringList() });
         else if (!m_commands.isEmpty())
             m_commands.last().parameters.append(argument);
     }
-    m_commandCount = m_commands.size();
+    m_commandCount = int(m_commands.size());
 }
 
 int WCommandLineProcessor::TotalCommands() const

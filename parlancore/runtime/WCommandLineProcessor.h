@@ -8,8 +8,11 @@
 // Splits a program's arguments into commands and their parameters. An
 // argument that begins with a command tag ("/" or "-") starts a command; the
 // arguments that follow it, up to the next command, are its parameters.
-// Arguments before the first command are dropped; everything is kept in lower
-// case.
+// Arguments before the first command are dropped. Command names are kept in
+// lower case and looked up whole; parameters are kept exactly as given, since
+// they are often paths. On this system a path also begins with "/": an
+// argument that begins with "/" and holds a further "/" or a "." is a path,
+// never a command.
 class WCommandLineProcessor : public QObject
 {
     Q_OBJECT
@@ -34,6 +37,9 @@ public:
     virtual QString CleanUpCommandTag(const QString& argument) const;
 
     void ProcessCommandLine(int argc, char** argv);
+    // The same for arguments already taken from the command line, without
+    // the program path.
+    void ProcessArguments(const QStringList& arguments);
     void Clear();
     void Free();
 
@@ -48,6 +54,7 @@ private:
         QStringList parameters;
     };
     bool validIndex(int index) const { return index >= 0 && index < m_commandCount; }
+    bool startsCommand(const QString& argument) const;
 
     int m_commandCount;
     QVector<Command> m_commands;

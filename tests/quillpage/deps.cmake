@@ -10,3 +10,10 @@ if(TARGET quillpage_core)
 endif()
 # The launcher's pictures are in the program's icons folder, copied there
 # with the program's other data.
+# The program test types words and expects their symbols: the generated
+# symbol databases must be there even when only these tests are built.
+foreach(dep parlance_symbol_databases parlance_directory_manifest)
+  if(TARGET ${dep})
+    add_dependencies(${PARLANCE_TEST_TARGET} ${dep})
+  endif()
+endforeach()

@@ -1,5 +1,9 @@
 #include "WTestRegistry.h"
 
+#include "WCustomInterfaceInfo.h"
+#include "WLauncherTestFixture.h"
+#include "WSymLauncher.h"
+
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -15,19 +19,32 @@ class tst_QuillpageProgram : public QObject
 {
     Q_OBJECT
 
-    QHash<QString, QString> run(const QStringList& arguments, const QString& home, const QString& shots,
-                                bool readyExit = false)
+    // The environment of a run on the given home folder.
+    static QProcessEnvironment runEnvironment(const QString& home)
     {
-        QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("HOME", home);
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "PARLANCE_USER_CONFIG_DIR"})
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "PARLANCE_USER_CONFIG_DIR",
+                                 "QUILLPAGE_READY_EXIT", "QUILLPAGE_WALKTHROUGH", "QUILLPAGE_RECOVER"})
             environment.remove(QString::fromLatin1(name));
         environment.insert("QT_QPA_PLATFORM", "offscreen");
+        return environment;
+    }
+
+    // Runs the program: with readyExit it ends as soon as it is ready (the
+    // launcher, if shown, still gets its first level chosen when shots is
+    // given); otherwise the whole walkthrough runs.
+    QHash<QString, QString> run(const QStringList& arguments, const QString& home, const QString& shots,
+                                bool readyExit = false, const QHash<QString, QString>& extra = {})
+    {
+        QProcess process;
+        QProcessEnvironment environment = runEnvironment(home);
         if (readyExit)
             environment.insert("QUILLPAGE_READY_EXIT", "1");
-        else
+        if (!readyExit || !shots.isEmpty())
             environment.insert("QUILLPAGE_WALKTHROUGH", shots);
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            environment.insert(it.key(), it.value());
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(QUILLPAGE_PROGRAM), arguments);
         if (!process.waitForFinished(240000)) {
@@ -69,6 +86,19 @@ class tst_QuillpageProgram : public QObject
                 found << QString::fromLatin1(marker);
         }
         return found;
+    }
+
+    // A document with the walkthrough's sentence, typed and saved by a run
+    // through the launcher's first level on the given home folder; empty
+    // when that run failed.
+    QString writeDocument(const QString& home, QString* typed)
+    {
+        const QHash<QString, QString> seen = run({}, home, home + "/first-run");
+        const QString saved = seen.value("saved");
+        if (seen.value("exit") != "0" || !saved.startsWith("1 "))
+            return QString();
+        *typed = seen.value("typed");
+        return saved.mid(2);
     }
 
 private slots:
@@ -121,7 +151,8 @@ private slots:
         QFETCH(bool, readyExit);
         QTemporaryDir home(QDir::tempPath() + "/quillpage-home-XXXXXX");
         QVERIFY(home.isValid());
-        const QHash<QString, QString> seen = run(arguments, home.path(), home.filePath("shots"), readyExit);
+        const QHash<QString, QString> seen = run(arguments, home.path(), readyExit ? QString() : home.filePath("shots"),
+                                                 readyExit);
         QCOMPARE(seen.value("exit"), QStringLiteral("0"));
         QVERIFY(seen.value("ready_ms").toInt() > 0);
         if (!readyExit)
@@ -133,21 +164,35 @@ private slots:
     void typeSaveCloseReopen_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("launcher skipped") << QStringList{"nolauncher"};
-        QTest::newRow("option in capitals") << QStringList{"-NoLauncher"};
-        // The snippets edition never shows the launcher.
-        QTest::newRow("snippets edition") << QStringList{"--Snippets"};
+        QTest::addColumn<QString>("mode");
+        // The interface the window came up with: the tool bar of an
+        // interface file, or the built-in ones ("Designer" is one of them).
+        QTest::addColumn<QString>("toolBar");
+        // Skipping the launcher goes into environment design without
+        // interface files, through the designer's start-up dialog.
+        QTest::newRow("launcher skipped") << QStringList{"nolauncher"} << "design" << "Designer";
+        QTest::newRow("option in capitals") << QStringList{"-NoLauncher"} << "design" << "Designer";
+        // The snippets edition never shows the launcher and writes with the
+        // document interface.
+        QTest::newRow("snippets edition") << QStringList{"--Snippets"} << "use" << "interface_user.wi";
         // The launcher shows; the walkthrough chooses the first level.
-        QTest::newRow("launcher, first level") << QStringList();
+        QTest::newRow("launcher, first level") << QStringList() << "use" << "inter_1.wi";
     }
     void typeSaveCloseReopen()
     {
         QFETCH(QStringList, arguments);
+        QFETCH(QString, mode);
+        QFETCH(QString, toolBar);
         QTemporaryDir home(QDir::tempPath() + "/quillpage-home-XXXXXX");
         QVERIFY(home.isValid());
         const QString shots = home.filePath("shots");
         const QHash<QString, QString> seen = run(arguments, home.path(), shots);
         QCOMPARE(seen.value("exit"), QStringLiteral("0"));
+        QCOMPARE(seen.value("mode"), mode);
+        QCOMPARE(seen.contains("designerStartup"), mode == QLatin1String("design"));
+        QVERIFY2(seen.value("toolBars").contains(toolBar), qPrintable(seen.value("toolBars")));
+        QCOMPARE(seen.contains("launcherShown"), arguments.isEmpty());
+        QCOMPARE(seen.value("panels"), QStringLiteral("chooser,browser"));
         if (arguments.isEmpty())
             QVERIFY(seen.value("launcherButtons").toInt() >= 4);
         QVERIFY(seen.value("ready_ms").toInt() > 0);
@@ -166,6 +211,90 @@ private slots:
         QVERIFY(QFileInfo(seen.value("saved").mid(2)).size() > 0);
         // The first run wrote the user's defaults.
         QVERIFY(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size() > 1);
+    }
+
+    // A desktop shortcut of a customised interface starts the program with
+    // "-interface n -key k": the launcher is never shown, the button's
+    // interface runs and the environment or document it names is opened.
+    void shortcutStartsItsInterface()
+    {
+        QTemporaryDir home(QDir::tempPath() + "/quillpage-home-XXXXXX");
+        QVERIFY(home.isValid());
+        WLauncherTestFixture fixture;
+        QString typed;
+        const QString document = writeDocument(home.path(), &typed);
+        QVERIFY(!document.isEmpty());
+        QVERIFY(!typed.isEmpty());
+
+        // The same launcher settings as the program's (the shared folders
+        // of this test program are handed down to it).
+        WSymLauncher launcher;
+        launcher.setCustomInterfaces({WCustomInterfaceInfo("inter_2.wi", "Plain", QString()),
+                                      WCustomInterfaceInfo("inter_3.wi", "Story", QString(), document)});
+        const QString key = launcher.launcherKey();
+        QCOMPARE(key.size(), 32);
+
+        const QHash<QString, QString> seen = run({"-interface", "2", "-Key", key}, home.path(), QString(), true);
+        QCOMPARE(seen.value("exit"), QStringLiteral("0"));
+        QVERIFY(!seen.contains("launcherShown"));
+        QCOMPARE(seen.value("mode"), QStringLiteral("use"));
+        QCOMPARE(seen.value("textAtReady"), typed);
+    }
+
+    // After a run that did not end, the next start offers the auto-saved
+    // work: "Yes" opens it with its content, "No" forgets it.
+    void recoveryOffered_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("yes") << "yes";
+        QTest::newRow("no") << "no";
+    }
+    void recoveryOffered()
+    {
+        QFETCH(QString, answer);
+        QTemporaryDir home(QDir::tempPath() + "/quillpage-home-XXXXXX");
+        QVERIFY(home.isValid());
+        WLauncherTestFixture fixture;
+        QString typed;
+        const QString document = writeDocument(home.path(), &typed);
+        QVERIFY(!document.isEmpty());
+
+        // A run killed once it is ready leaves its settings marked as not
+        // shut down cleanly.
+        QString recoveryFile;
+        {
+            QProcess process;
+            QProcessEnvironment environment = runEnvironment(home.path());
+            environment.insert("QUILLPAGE_WALKTHROUGH", home.filePath("killed-run"));
+            process.setProcessEnvironment(environment);
+            process.start(QStringLiteral(QUILLPAGE_PROGRAM), QStringList());
+            QByteArray output;
+            // Ready, and the recovery file's name printed after it.
+            while (!output.contains("\nmode=") && process.waitForReadyRead(120000))
+                output += process.readAllStandardOutput();
+            process.kill();
+            process.waitForFinished();
+            for (const QByteArray& line : output.split('\n')) {
+                if (line.startsWith("recoveryFile="))
+                    recoveryFile = QString::fromUtf8(line.mid(13));
+            }
+        }
+        QVERIFY(!recoveryFile.isEmpty());
+        // What the auto-save would have left: the typed document.
+        QFile::remove(recoveryFile);
+        QVERIFY(QFile::copy(document, recoveryFile));
+
+        const QHash<QString, QString> seen =
+            run({}, home.path(), home.filePath("recovery-run"), true, {{"QUILLPAGE_RECOVER", answer}});
+        QCOMPARE(seen.value("exit"), QStringLiteral("0"));
+        QCOMPARE(seen.value("recoveryAsked"), QStringLiteral("1"));
+        QCOMPARE(seen.value("mode"), QStringLiteral("use"));
+        if (answer == QLatin1String("yes")) {
+            QCOMPARE(seen.value("textAtReady"), typed);
+        } else {
+            QVERIFY(seen.value("textAtReady") != typed);
+            QVERIFY(!QFileInfo::exists(recoveryFile));
+        }
     }
 };
 

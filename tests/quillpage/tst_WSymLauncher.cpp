@@ -2,13 +2,15 @@
 
 #include "WCustomInterfaceInfo.h"
 #include "WInterfaceButton.h"
-#include "WLauncherBar.h"
+#include "WSelectionBar.h"
 #include "WLauncherSettings.h"
 #include "WLauncherTestFixture.h"
 #include "WRuntimeFunctions.h"
 #include "WSymLauncher.h"
 #include "WSymLauncherDialog.h"
+#include "WToolButton.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
@@ -98,6 +100,7 @@ private slots:
     void dialogHandsOverOnceHidden();
     void dialogIgnoresAChoiceWithoutInterface();
     void dialogIsNeverSmallerThanTheLauncher();
+    void closingAndReopeningLeavesNoButtonBehind();
 };
 
 void tst_WSymLauncher::levelsHandOverTheirFile_data()
@@ -363,7 +366,7 @@ void tst_WSymLauncher::userBarLayout()
     launcher.setCustomInterfaces(descriptions(count));
     launcher.show();
     QVERIFY(QTest::qWaitForWindowExposed(&launcher));
-    WLauncherBar* bar = launcher.userSelectionBar();
+    WSelectionBar* bar = launcher.userSelectionBar();
     if (count == 0) {
         QVERIFY(bar->isHidden());
         return;
@@ -395,7 +398,7 @@ void tst_WSymLauncher::previewScaling()
     const QSize hint = launcher.sizeHint();
     launcher.setPreviewSizeMultiplier(0.4);
     QCOMPARE(label->font().pixelSize(), int(basePixels * 0.4));
-    auto* main = launcher.findChild<WLauncherBar*>(QStringLiteral("mainSelectionBar"));
+    auto* main = launcher.findChild<WSelectionBar*>(QStringLiteral("mainSelectionBar"));
     QCOMPARE(main->minimumWidth(), 192);
     QCOMPARE(main->minimumHeight(), 60);
     QCOMPARE(launcher.userSelectionBar()->minimumWidth(), 192);
@@ -411,10 +414,10 @@ void tst_WSymLauncher::withoutAllUserAccessOnlyLevelsAndUserBar()
     launcher.setCustomInterfaces(descriptions(2));
     launcher.show();
     QVERIFY(QTest::qWaitForWindowExposed(&launcher));
-    QVERIFY(launcher.findChild<WLauncherBar*>(QStringLiteral("mainSelectionBar"))->isVisible());
+    QVERIFY(launcher.findChild<WSelectionBar*>(QStringLiteral("mainSelectionBar"))->isVisible());
     QVERIFY(launcher.userSelectionBar()->isVisible());
-    QVERIFY(!launcher.findChild<WLauncherBar*>(QStringLiteral("teacherSelectionBar"))->isVisible());
-    QVERIFY(!launcher.findChild<WLauncherBar*>(QStringLiteral("helpSelectionBar"))->isVisible());
+    QVERIFY(!launcher.findChild<WSelectionBar*>(QStringLiteral("teacherSelectionBar"))->isVisible());
+    QVERIFY(!launcher.findChild<WSelectionBar*>(QStringLiteral("helpSelectionBar"))->isVisible());
     QVERIFY(!launcher.findChild<QLabel*>(QStringLiteral("expertLabel"))->isVisible());
     QVERIFY(!launcher.findChild<QLabel*>(QStringLiteral("supportLabel"))->isVisible());
 }
@@ -478,6 +481,41 @@ void tst_WSymLauncher::dialogIsNeverSmallerThanTheLauncher()
     QVERIFY(dialog.width() >= hint.width());
     QVERIFY(dialog.height() >= hint.height());
     QCOMPARE(dialog.minimumSize(), hint);
+}
+
+// The selection bars let their buttons go when they are deleted; the
+// launcher deletes its own, so closing it leaves none behind, and a
+// launcher opened again (as on a return to it) builds a complete set.
+void tst_WSymLauncher::closingAndReopeningLeavesNoButtonBehind()
+{
+    WLauncherTestFixture fx;
+    auto buttonsAlive = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (qobject_cast<WToolButton*>(w))
+                ++n;
+        }
+        return n;
+    };
+    const int before = buttonsAlive();
+    int perLauncher = -1;
+    for (int round = 0; round < 3; ++round) {
+        auto* dialog = new WSymLauncherDialog;
+        dialog->show();
+        QVERIFY(dialog->launcher());
+        QCOMPARE(dialog->launcher()->userSelectionBar()->totalButton(), int(WSymLauncher::MAX_CUSTOM_INTERFACES));
+        const QList<QPointer<WInterfaceButton>> statics = dialog->launcher()->staticInterfaces();
+        QCOMPARE(statics.size(), 8);
+        const int made = buttonsAlive() - before;
+        QVERIFY(made >= 18);
+        if (perLauncher >= 0)
+            QCOMPARE(made, perLauncher);
+        perLauncher = made;
+        delete dialog;
+        QCOMPARE(buttonsAlive(), before);
+        for (const QPointer<WInterfaceButton>& b : statics)
+            QVERIFY(b.isNull());
+    }
 }
 
 PARLANCE_TEST(tst_WSymLauncher)

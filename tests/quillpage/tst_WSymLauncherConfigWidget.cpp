@@ -1,6 +1,23 @@
 #include "WTestRegistry.h"
 
+#include "PellixGuiApp.h"
+#include "WAbstractSubdocument.h"
+#include "WAccessibilityManager.h"
+#include "WColorDetails.h"
+#include "WCurrentInterfaceSettings.h"
 #include "WCustomInterfaceInfo.h"
+#include "WDesktop.h"
+#include "WDesktopWidget.h"
+#include "WEnvironment.h"
+#include "WMainWindowManager.h"
+#include "WPaperDetails.h"
+#include "WSettingsAndDefaults.h"
+#include "WSpacingDetails.h"
+#include "WSpeechDetails.h"
+#include "WSpellDetails.h"
+#include "WSwitchDetails.h"
+#include "WSymbolDetails.h"
+#include "WUserEventManager.h"
 #include "WDesktopShortcut.h"
 #include "WInterfaceButton.h"
 #include "WLauncherSettings.h"
@@ -13,9 +30,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 namespace {
 // The page with its messages and questions recorded and answered.
@@ -79,6 +100,7 @@ private slots:
     void removeKeepsTheOrderOfTheRest();
     void changeOrderRotatesTheSelection();
     void settingsCheckBoxesExcludeEachOther();
+    void includeCurrentTakesTheRunningSettings();
     void pictureChoice_data();
     void pictureChoice();
     void shortcutFromAButton();
@@ -278,6 +300,94 @@ void tst_WSymLauncherConfigWidget::settingsCheckBoxesExcludeEachOther()
     page.switchOptionCheckBox->setChecked(true);
     page.prevSwitchCheckBox->setChecked(true);
     QVERIFY(!page.switchOptionCheckBox->isChecked());
+}
+
+// "Include current" copies what the program runs with into the button:
+// the document's display, spacing and paper, the speech and spelling
+// settings in use, and the switch-access settings; and they are kept.
+void tst_WSymLauncherConfigWidget::includeCurrentTakesTheRunningSettings()
+{
+    WLauncherTestFixture fx;
+    fx.touch(fx.templateDir() + QStringLiteral("maths.wi"));
+
+    // A running program: a main window with a new document.
+    std::unique_ptr<QMainWindow> window;
+    if (!WMainWindowManager::mgr()) {
+        window = std::make_unique<QMainWindow>();
+        PellixGuiApp::app().createMainWindowManager(window.get());
+    }
+    WMainWindowManager* windows = WMainWindowManager::mgr();
+    QVERIFY(windows);
+    bool loaded = false;
+    WEnvironment* environment = windows->createInitialEnvironment(true, false, loaded);
+    QVERIFY(environment);
+    WAbstractSubdocument* region = WCurrentInterfaceSettings::currentRegion();
+    QVERIFY(region);
+    const bool inColour = !region->seeInColor();
+    const bool plurals = !region->seePlurals();
+    region->setSeeInColor(inColour);
+    region->setSeePlurals(plurals);
+    region->setSkinTone(3);
+    region->setSymbolLineColour(QColor(10, 20, 30));
+    QVERIFY(environment->documentWidget() && environment->documentWidget()->desktop());
+    environment->documentWidget()->desktop()->setPaperColor(QColor(250, 240, 200));
+
+    WSettingsAndDefaults& settings = WUserEventManager::mgr()->settings();
+    const bool afterWord = settings.speechAfterWord();
+    const bool spell = settings.showSpellErrors();
+    settings.setSpeechAfterWord(!afterWord);
+    settings.setShowSpellErrors(!spell);
+    WAccessibilityManager* access = WAccessibilityManager::mgr();
+    QVERIFY(access);
+    const int interval = access->timerInterval();
+    const bool single = access->singleSwitch();
+    const WAccessibilityManager::ScanMode mode = access->scanMode();
+    access->setTimerInterval(2500);
+    access->setSingleSwitch(!single);
+    access->setScanMode(WAccessibilityManager::RowColScan);
+
+    auto* launcher = new WSymLauncher;
+    fx.pointAtFolders(*launcher);
+    TestConfigWidget page;
+    page.setLauncherWidget(launcher);
+    page.XMLComboBox->setCurrentIndex(page.XMLComboBox->findText(QStringLiteral("maths.wi")));
+    page.nameEdit->setText(QStringLiteral("Maths"));
+    page.docOptionCheckBox->setChecked(true);
+    page.switchOptionCheckBox->setChecked(true);
+    page.addButton->click();
+
+    // Put back what the other tests expect.
+    settings.setSpeechAfterWord(afterWord);
+    settings.setShowSpellErrors(spell);
+    access->setTimerInterval(interval);
+    access->setSingleSwitch(single);
+    access->setScanMode(mode);
+
+    QVERIFY(page.messages.isEmpty());
+    QCOMPARE(launcher->customInterfaces().size(), 1);
+    // As added, and as read back from the launcher settings.
+    const QList<WCustomInterfaceInfo> seen = {launcher->customInterfaces().at(0),
+                                              WSymLauncher().customInterfaces().value(0)};
+    for (const WCustomInterfaceInfo& info : seen) {
+        QVERIFY(info.documentSettingsData());
+        QVERIFY(info.switchSettingsData());
+        QCOMPARE(info.colorDetails().showInColor, inColour);
+        QCOMPARE(info.colorDetails().skinTone, 3);
+        QCOMPARE(info.colorDetails().lineColor, QColor(10, 20, 30));
+        QCOMPARE(info.symbolDetails().showPlurals, plurals);
+        QCOMPARE(info.paperDetails().backgroundColor, QColor(250, 240, 200));
+        QVERIFY(info.spacingDetails().numberOfTabs >= 0);
+        QCOMPARE(info.speechDetails().afterWord, !afterWord);
+        QCOMPARE(info.spellDetails().showSpellErrors, !spell);
+        QCOMPARE(info.switchDetails().scanRate, 2.5);
+        QCOMPARE(info.switchDetails().singleSwitch, !single);
+        QCOMPARE(info.switchDetails().scanMode, int(WAccessibilityManager::RowColScan));
+    }
+
+    for (QMdiSubWindow* w : windows->mdiArea()->subWindowList()) {
+        w->setWindowModified(false);
+        delete w;
+    }
 }
 
 void tst_WSymLauncherConfigWidget::pictureChoice_data()

@@ -36,9 +36,10 @@ private slots:
 
         QTest::newRow("no arguments") << QStringList() << QStringList() << QList<QStringList>();
         QTest::newRow("only parameters") << QStringList { "a", "b" } << QStringList() << QList<QStringList>();
-        QTest::newRow("leading parameter dropped, lower case")
+        // Command names are lower-cased; parameters keep their case.
+        QTest::newRow("leading parameter dropped, command lower case")
             << QStringList { "report.doc", "-Snippets", "A", "/x" } << QStringList { "snippets", "x" }
-            << QList<QStringList> { { "a" }, {} };
+            << QList<QStringList> { { "A" }, {} };
         QTest::newRow("double dash keeps one") << QStringList { "--restart" } << QStringList { "-restart" }
                                                << QList<QStringList> { {} };
         QTest::newRow("slash then dash") << QStringList { "/-x" } << QStringList { "x" } << QList<QStringList> { {} };
@@ -48,7 +49,19 @@ private slots:
                                            << QList<QStringList> { {}, {} };
         QTest::newRow("several parameters") << QStringList { "/open", "One", "TWO", "-q" }
                                             << QStringList { "open", "q" }
-                                            << QList<QStringList> { { "one", "two" }, {} };
+                                            << QList<QStringList> { { "One", "TWO" }, {} };
+        // Paths are parameters, exactly as given, even where they begin
+        // with the slash tag.
+        QTest::newRow("absolute path after open")
+            << QStringList { "-OPEN", "/home/Ann/My Letters/Dear Bob.qpdoc", "-Key", "AbC" }
+            << QStringList { "open", "key" }
+            << QList<QStringList> { { "/home/Ann/My Letters/Dear Bob.qpdoc" }, { "AbC" } };
+        QTest::newRow("file at the root") << QStringList { "-open", "/Letter.QPDOC" } << QStringList { "open" }
+                                          << QList<QStringList> { { "/Letter.QPDOC" } };
+        QTest::newRow("leading path dropped") << QStringList { "/home/ann/nolauncher", "/NoLauncher" }
+                                              << QStringList { "nolauncher" } << QList<QStringList> { {} };
+        QTest::newRow("dash before a path is a command")
+            << QStringList { "-/tmp/x" } << QStringList { "/tmp/x" } << QList<QStringList> { {} };
         QTest::newRow("empty argument is a parameter") << QStringList { "-a", "" } << QStringList { "a" }
                                                        << QList<QStringList> { { "" } };
     }
@@ -83,6 +96,34 @@ private slots:
         QCOMPARE(p.GetParam(1, 0), QString());
         QVERIFY(!p.HasParam(9, "p"));
         QVERIFY(!p.HasParam(1, "p"));
+    }
+
+    // A whole command name matches; a longer or shorter one does not.
+    void lookupMatchesWholeNames_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("wanted");
+        QTest::addColumn<int>("index");
+        QTest::newRow("exact") << QStringList { "-snippets" } << "snippets" << 0;
+        QTest::newRow("capitals both sides") << QStringList { "/SnIpPeTs" } << "SNIPPETS" << 0;
+        QTest::newRow("longer name") << QStringList { "-mysnippets" } << "snippets" << -1;
+        QTest::newRow("with a value") << QStringList { "-snippets=1" } << "snippets" << -1;
+        QTest::newRow("shorter name") << QStringList { "-snip" } << "snippets" << -1;
+        QTest::newRow("as a parameter") << QStringList { "-open", "snippets" } << "snippets" << -1;
+        QTest::newRow("second command") << QStringList { "-open", "a", "/Key", "k" } << "key" << 1;
+    }
+    void lookupMatchesWholeNames()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, wanted);
+        QFETCH(int, index);
+        WCommandLineProcessor p;
+        p.ProcessArguments(args);
+        QCOMPARE(p.HasCommand(wanted), index);
+        // Both ways of filling the processor agree.
+        Argv a(args);
+        WCommandLineProcessor q(a.argc(), a.argv());
+        QCOMPARE(q.HasCommand(wanted), index);
     }
 
     void lookupIgnoresCase()

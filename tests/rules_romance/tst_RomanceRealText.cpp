@@ -57,6 +57,36 @@ private slots:
                                             << QString::fromUtf8("données") << "codes" << "0";
         QTest::newRow("fr: verb after clitic le") << fr << QString::fromUtf8("Je le donne à Paul.")
                                                   << "donne" << "class" << "2";
+        // The same rule in the other Romance languages, where the kit's
+        // tagger often takes an article for the object pronoun it also
+        // spells ("Il" read as "lo"): any article reading counts, unless a
+        // pronoun or the negation comes first, which makes the word the
+        // object pronoun and keeps the verb. A function word the tagger
+        // chose ("anche", "como") no longer falls back to a noun or verb
+        // of another lemma spelt the same ("anca", "comer").
+        const int itSettled = WCml::Italian;
+        const int esSettled = WCml::Spanish;
+        const int ptSettled = WCml::Portuguese;
+        const int roSettled = WCml::Romanian;
+        QTest::newRow("it: noun after il") << itSettled << QString::fromUtf8("Il passato è lontano.")
+                                           << "passato" << "class" << "3";
+        QTest::newRow("it: verb after non la") << itSettled << "Non la porto." << "porto" << "class"
+                                               << "2";
+        QTest::newRow("it: anche is the adverb") << itSettled << "Mangio anche la mela." << "anche"
+                                                 << "base" << "anche";
+        QTest::newRow("es: noun after la") << esSettled << "La cuenta es alta." << "cuenta" << "codes"
+                                           << "0";
+        QTest::newRow("es: verb after yo la") << esSettled << "Yo la estudio." << "estudio" << "class"
+                                              << "2";
+        QTest::newRow("es: la after yo is the pronoun") << esSettled << "Yo la estudio." << "la"
+                                                        << "class" << "52";
+        QTest::newRow("pt: noun after o") << ptSettled << QString::fromUtf8("O uso da água é livre.")
+                                          << "uso" << "codes" << "0";
+        QTest::newRow("pt: verb after eu o") << ptSettled << "Eu o uso." << "uso" << "class" << "2";
+        QTest::newRow("pt: como is no verb") << ptSettled << "Ele trabalha como professor." << "como"
+                                             << "codes" << "0";
+        QTest::newRow("ro: noun after un") << roSettled << "Este un refuz clar." << "refuz" << "codes"
+                                           << "0";
         // Sentence pass: the demonstrative keeps the form typed.
         QTest::newRow("fr: Cette keeps its form") << fr << "Cette pomme est rouge." << "Cette"
                                                   << "base" << "cette";

@@ -57,7 +57,6 @@ QStringList romNounClasses(WCml::Language language)
 QStringList romDeterminerClasses(WCml::Language language)
 {
     switch (language) {
-    case WCml::French: return {"DET"};
     case WCml::Italian:
     case WCml::Portuguese: return {"DET", "DEM", "POSS", "QUANT"};
     case WCml::Spanish: return {"DET", "PREDET"};
@@ -119,8 +118,10 @@ bool romIsVerb(const WTokenizedSense& s, WCml::Language language)
 // An article, or a demonstrative, possessive or quantifying determiner.
 bool romIsDeterminer(const WTokenizedSense& s, WCml::Language language)
 {
+    // French marks every determiner "Det", also the article inside a
+    // contraction ("du", "au", "des"), whose part of speech is "CLIT".
     if (language == WCml::French)
-        return s.partOfSpeech.startsWith(QLatin1String("DET")) && romHasTag(s, "Det");
+        return romHasTag(s, "Det");
     return romHasTag(s, "Art") || romStartsWith(s.partOfSpeech, romDeterminerClasses(language));
 }
 

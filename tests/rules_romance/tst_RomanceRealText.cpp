@@ -55,6 +55,8 @@ private slots:
                                            << "gare" << "codes" << "0";
         QTest::newRow("fr: noun after les") << fr << QString::fromUtf8("Les données sont fausses.")
                                             << QString::fromUtf8("données") << "codes" << "0";
+        QTest::newRow("fr: noun after the article in du") << fr << "Le chef du parti parle."
+                                                          << "parti" << "codes" << "0";
         QTest::newRow("fr: verb after clitic le") << fr << QString::fromUtf8("Je le donne à Paul.")
                                                   << "donne" << "class" << "2";
         // The same rule in the other Romance languages, where the kit's

@@ -52,6 +52,31 @@ QStringList romNounClasses(WCml::Language language)
     }
 }
 
+// The verb forms a preposition may govern: infinitives and gerunds.
+QStringList romNonFiniteClasses(WCml::Language language)
+{
+    switch (language) {
+    case WCml::French: return {"VERB_INF", "VERB_PRP", "VAUX_INF", "VAUX_PRP"};
+    case WCml::Italian: return {"VINF", "VGER", "VAUXINF", "VAUXGER"};
+    case WCml::Spanish: return {"VERBINF", "VERBPRP", "AUXINF", "HABINF"};
+    case WCml::Portuguese: return {"INF", "GER", "AUXBEINF", "AUXHAVINF"};
+    default: return {};
+    }
+}
+
+// Prepositions (Romanian is left out: after its preposition "de" a past
+// participle is the supine, "de făcut").
+QStringList romPrepositionClasses(WCml::Language language)
+{
+    switch (language) {
+    case WCml::French:
+    case WCml::Italian:
+    case WCml::Spanish:
+    case WCml::Portuguese: return {"PREP"};
+    default: return {};
+    }
+}
+
 // Determiners other than the articles, which carry "Art" (French marks
 // every determiner "Det" instead).
 QStringList romDeterminerClasses(WCml::Language language)
@@ -185,6 +210,20 @@ void WInternalSymboliser::settleRomanceReadings(SentenceIterator sentence, WCml:
                 && std::any_of(senses.cbegin(), senses.cend(),
                                [language](const WTokenizedSense& s) { return romIsNoun(s, language); }))
                 senses.removeIf([language](const WTokenizedSense& s) { return romIsVerb(s, language); });
+            // A preposition governs a noun or an infinitive, never a finite
+            // verb or a participle: after one, a word read also as a noun
+            // ("de estudio", "in passato", "em termos") keeps only its
+            // noun and non-finite readings.
+            const bool afterPreposition = before && !before->senses.isEmpty()
+                && romStartsWith(before->senses.constFirst().partOfSpeech,
+                                 romPrepositionClasses(language));
+            if (afterPreposition
+                && std::any_of(senses.cbegin(), senses.cend(),
+                               [language](const WTokenizedSense& s) { return romIsNoun(s, language); }))
+                senses.removeIf([language](const WTokenizedSense& s) {
+                    return romIsVerb(s, language)
+                        && !romStartsWith(s.partOfSpeech, romNonFiniteClasses(language));
+                });
             // A word the tagger reads as a function word ("anche", "como",
             // "fora") is that word: the tagger weighs how often each class
             // follows the words before it, and a noun, verb or adjective of
@@ -289,7 +328,8 @@ QStringList WInternalSymboliser::romanceRuleTags(WCml::Language language)
         settled << QStringLiteral("Art");
     for (const QStringList& classes :
          {romVerbClasses(language), romNounClasses(language), romDeterminerClasses(language),
-          romFunctionClasses(language), romPronounClasses(language), romNegationClasses(language)})
+          romFunctionClasses(language), romPronounClasses(language), romNegationClasses(language),
+          romNonFiniteClasses(language), romPrepositionClasses(language)})
         for (const QString& c : classes)
             settled << c + QLatin1Char('*');
     if (language == WCml::Romanian)

@@ -89,6 +89,23 @@ private slots:
                                              << "codes" << "0";
         QTest::newRow("ro: noun after un") << roSettled << "Este un refuz clar." << "refuz" << "codes"
                                            << "0";
+        // After a preposition a word read also as a noun loses its finite
+        // verb and participle readings ("de estudio" was estudiar), while
+        // an infinitive stays a verb.
+        QTest::newRow("es: noun after de") << esSettled << "Es un tema de estudio." << "estudio"
+                                           << "codes" << "0";
+        QTest::newRow("it: noun after in") << itSettled << "In passato era diverso." << "passato"
+                                           << "class" << "3";
+        QTest::newRow("pt: noun after em") << ptSettled << "Pensa em estudo." << "estudo" << "codes"
+                                           << "0";
+        QTest::newRow("es: infinitive after para") << esSettled << "Vino para poder hablar."
+                                                   << "poder" << "class" << "2";
+        QTest::newRow("pt: infinitive after para") << ptSettled << "Veio para poder falar." << "poder"
+                                                   << "class" << "2";
+        QTest::newRow("fr: infinitive after pour") << fr << "Il vient pour pouvoir parler."
+                                                   << "pouvoir" << "class" << "2";
+        QTest::newRow("fr: noun after de") << fr << "Un produit de marque." << "marque" << "codes"
+                                           << "0";
         // Sentence pass: the demonstrative keeps the form typed.
         QTest::newRow("fr: Cette keeps its form") << fr << "Cette pomme est rouge." << "Cette"
                                                   << "base" << "cette";

@@ -240,6 +240,33 @@ void WInternalSymboliser::settleRomanceReadings(SentenceIterator sentence, WCml:
             twoBefore = before;
             before = &morpheme;
         }
+        // A verb with an attached pronoun ("quedarse", "trata-se") whose
+        // verb the database lacks would show the pronoun alone, which is
+        // not what the word means: the pronoun's root goes too, as an
+        // elided article's does before an unknown noun.
+        if (word.morphemes.size() >= 2 && !word.morphemes.constFirst().senses.isEmpty()
+            && romIsVerb(word.morphemes.constFirst().senses.constFirst(), language)) {
+            bool verbKnown = false;
+            for (const WTokenizedSense& s : word.morphemes.constFirst().senses) {
+                QString lookup = s.rootForm.toLower();
+                lookup.remove(QLatin1Char('*'));
+                removeKitMarks(lookup);
+                if (!lookup.isEmpty() && !conceptsFromWord(lookup, language).isEmpty()) {
+                    verbKnown = true;
+                    break;
+                }
+            }
+            if (!verbKnown) {
+                for (int i = 1; i < word.morphemes.size(); ++i) {
+                    WTokenizedMorpheme& m = word.morphemes[i];
+                    if (m.senses.isEmpty()
+                        || !romStartsWith(m.senses.constFirst().partOfSpeech, romPronounClasses(language)))
+                        continue;
+                    for (WTokenizedSense& s : m.senses)
+                        s.rootForm.clear();
+                }
+            }
+        }
     }
 }
 

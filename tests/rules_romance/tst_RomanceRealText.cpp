@@ -106,6 +106,15 @@ private slots:
                                                    << "pouvoir" << "class" << "2";
         QTest::newRow("fr: noun after de") << fr << "Un produit de marque." << "marque" << "codes"
                                            << "0";
+        // A verb with an attached pronoun whose verb the database lacks
+        // gets no concept, rather than the pronoun's alone ("quedarse" and
+        // "trata-se" once showed only "se"); a known verb keeps its own.
+        QTest::newRow("es: unknown verb with se") << esSettled << QString::fromUtf8("Quiere quedarse aquí.") << "quedarse"
+                                                  << "codes" << "0";
+        QTest::newRow("pt: unknown verb with -se") << ptSettled << "Trata-se de um caso." << "Trata-se"
+                                                   << "codes" << "0";
+        QTest::newRow("es: known verb with lo") << esSettled << "Quiero comerlo." << "comerlo"
+                                                << "class" << "2";
         // Sentence pass: the demonstrative keeps the form typed.
         QTest::newRow("fr: Cette keeps its form") << fr << "Cette pomme est rouge." << "Cette"
                                                   << "base" << "cette";

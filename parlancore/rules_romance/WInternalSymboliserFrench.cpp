@@ -76,30 +76,7 @@ void frWriteBack(WCmlCMap* map, const WCmlCC& cc)
 
 void WInternalSymboliser::dealSentenceIteratorFrench(SentenceIterator sentence, const QString& text)
 {
-    // After an article a word the kit reads both as a noun and as a verb is
-    // the noun ("le parti", "la gare", "l'ensemble"): its verb readings go,
-    // even when the noun has no concept (no picture beats a wrong one).
-    const auto isArticle = [](const WTokenizedMorpheme& m) {
-        return !m.senses.isEmpty() && m.senses.at(0).partOfSpeech.startsWith(QLatin1String("DET"))
-            && frHas(m.senses.at(0).morphoTags, "Det");
-    };
-    const auto isVerb = [](const WTokenizedSense& s) {
-        return s.partOfSpeech.startsWith(QLatin1String("VERB"))
-            || s.partOfSpeech.startsWith(QLatin1String("VAUX"))
-            || s.partOfSpeech.startsWith(QLatin1String("PAP"));
-    };
-    const WTokenizedMorpheme* before = nullptr;
-    for (WTokenizedWord& word : sentence->words) {
-        for (WTokenizedMorpheme& morpheme : word.morphemes) {
-            const bool noun = std::any_of(morpheme.senses.cbegin(), morpheme.senses.cend(),
-                                          [](const WTokenizedSense& s) {
-                                              return s.partOfSpeech.startsWith(QLatin1String("NOUN"));
-                                          });
-            if (before && isArticle(*before) && noun)
-                morpheme.senses.removeIf(isVerb);
-            before = &morpheme;
-        }
-    }
+    settleRomanceReadings(sentence, WCml::French);
     for (WTokenizedWord& word : sentence->words) {
         bool elided = false;
         bool unknown = false;

@@ -21,6 +21,7 @@ bool itHas(const QStringList& tags, const char* tag)
 
 void WInternalSymboliser::dealSentenceIteratorItalian(SentenceIterator sentence, const QString& text)
 {
+    settleRomanceReadings(sentence, WCml::Italian);
     static const QStringList elided{"dell'", "dall'", "all'", "nell'", "coll'", "sull'"};
     for (WTokenizedWord& word : sentence->words) {
         bool known = true;

@@ -13,6 +13,7 @@
 void WInternalSymboliser::dealSentenceIteratorPortuguese(SentenceIterator sentence,
                                                          const QString& text)
 {
+    settleRomanceReadings(sentence, WCml::Portuguese);
     for (WTokenizedWord& word : sentence->words) {
         for (WTokenizedMorpheme& morpheme : word.morphemes) {
             if (word.morphemes.size() == 1 && morpheme.senses.size() == 1

@@ -2,10 +2,273 @@
 
 #include "WCmlCC.h"
 #include "WCmlCMap.h"
+#include "WTokenizer.h"
+
+#include <algorithm>
 
 // Members that several language rule sets share: the feminine concept of a
-// person word, the tag filter over an active tag set, and the list of the
-// kit's tags that the Romance rules test.
+// person word, the tag filter over an active tag set, the readings that the
+// neighbouring words settle before look-up, and the list of the kit's tags
+// that the Romance rules test.
+
+namespace {
+
+bool romStartsWith(const QString& pos, const QStringList& beginnings)
+{
+    return std::any_of(beginnings.cbegin(), beginnings.cend(),
+                       [&pos](const QString& b) { return pos.startsWith(b); });
+}
+
+bool romHasTag(const WTokenizedSense& s, const char* tag)
+{
+    return s.morphoTags.contains(QLatin1String(tag));
+}
+
+// The beginnings of the kit's parts of speech of each kind, per language.
+// Every one is a beginning of some part of speech in the language's tag
+// table (the list of rule tags below names them, and a test holds them to
+// the table).
+QStringList romVerbClasses(WCml::Language language)
+{
+    switch (language) {
+    case WCml::French: return {"VERB", "VAUX", "PAP"};
+    case WCml::Italian: return {"VF", "VINF", "VGER", "VPP", "VIMP", "VPR", "VAUX"};
+    case WCml::Spanish: return {"VERB", "PAP", "AUX", "HAB"};
+    case WCml::Portuguese: return {"VERBF", "VPP", "INF", "GER", "AUX"};
+    case WCml::Romanian: return {"VERB"};
+    default: return {};
+    }
+}
+
+QStringList romNounClasses(WCml::Language language)
+{
+    switch (language) {
+    case WCml::French:
+    case WCml::Spanish: return {"NOUN"};
+    case WCml::Italian: return {"NSG", "NPL"};
+    case WCml::Portuguese: return {"NSG", "NPL", "NOUN"};
+    case WCml::Romanian: return {"NOUN"};
+    default: return {};
+    }
+}
+
+// The verb forms a preposition may govern: infinitives and gerunds.
+QStringList romNonFiniteClasses(WCml::Language language)
+{
+    switch (language) {
+    case WCml::French: return {"VERB_INF", "VERB_PRP", "VAUX_INF", "VAUX_PRP"};
+    case WCml::Italian: return {"VINF", "VGER", "VAUXINF", "VAUXGER"};
+    case WCml::Spanish: return {"VERBINF", "VERBPRP", "AUXINF", "HABINF"};
+    case WCml::Portuguese: return {"INF", "GER", "AUXBEINF", "AUXHAVINF"};
+    default: return {};
+    }
+}
+
+// Prepositions (Romanian is left out: after its preposition "de" a past
+// participle is the supine, "de făcut").
+QStringList romPrepositionClasses(WCml::Language language)
+{
+    switch (language) {
+    case WCml::French:
+    case WCml::Italian:
+    case WCml::Spanish:
+    case WCml::Portuguese: return {"PREP"};
+    default: return {};
+    }
+}
+
+// Determiners other than the articles, which carry "Art" (French marks
+// every determiner "Det" instead).
+QStringList romDeterminerClasses(WCml::Language language)
+{
+    switch (language) {
+    case WCml::Italian:
+    case WCml::Portuguese: return {"DET", "DEM", "POSS", "QUANT"};
+    case WCml::Spanish: return {"DET", "PREDET"};
+    case WCml::Romanian: return {"DET"};
+    default: return {};
+    }
+}
+
+// Classes that hold few words, each very frequent: adverbs, prepositions,
+// conjunctions, determiners and pronouns.
+QStringList romFunctionClasses(WCml::Language language)
+{
+    switch (language) {
+    case WCml::French:
+        return {"ADV", "PREP", "CONJQUE", "COORD", "CONN", "COMME", "DET", "PRON", "RELPRO", "NEG"};
+    case WCml::Italian: return {"ADV", "PREP", "CONJ", "CONN", "DET", "DEM", "POSS", "QUANT", "PRON"};
+    case WCml::Spanish: return {"ADV", "PREP", "CONJ", "CONADV", "DET", "PREDET", "PRON", "COMO", "QUE"};
+    case WCml::Portuguese:
+        return {"ADV", "PREP", "CONJ", "DET", "DEM", "POSS", "QUANT", "PRON", "NEG"};
+    case WCml::Romanian: return {"ADV", "PREP", "CONJ", "DET", "PRON"};
+    default: return {};
+    }
+}
+
+// Pronoun classes, and the classes of a word after which an
+// article-or-pronoun is the object pronoun.
+QStringList romPronounClasses(WCml::Language language)
+{
+    switch (language) {
+    case WCml::French: return {"PRON", "CLIT", "PC"};
+    case WCml::Italian: return {"PRON", "CLIT"};
+    case WCml::Spanish: return {"PRON", "CLIT"};
+    case WCml::Portuguese: return {"PRON", "CLIT"};
+    case WCml::Romanian: return {"PRON"};
+    default: return {};
+    }
+}
+
+QStringList romNegationClasses(WCml::Language language)
+{
+    switch (language) {
+    case WCml::French:
+    case WCml::Portuguese: return {"NEG"};
+    case WCml::Spanish: return {"ADVNEG"};
+    default: return {};
+    }
+}
+
+bool romIsNoun(const WTokenizedSense& s, WCml::Language language)
+{
+    return romStartsWith(s.partOfSpeech, romNounClasses(language));
+}
+
+bool romIsVerb(const WTokenizedSense& s, WCml::Language language)
+{
+    return romStartsWith(s.partOfSpeech, romVerbClasses(language));
+}
+
+// An article, or a demonstrative, possessive or quantifying determiner.
+bool romIsDeterminer(const WTokenizedSense& s, WCml::Language language)
+{
+    // French marks every determiner "Det", also the article inside a
+    // contraction ("du", "au", "des"), whose part of speech is "CLIT".
+    if (language == WCml::French)
+        return romHasTag(s, "Det");
+    return romHasTag(s, "Art") || romStartsWith(s.partOfSpeech, romDeterminerClasses(language));
+}
+
+bool romIsContentWord(const WTokenizedSense& s, WCml::Language language)
+{
+    return romIsNoun(s, language) || romIsVerb(s, language)
+        || s.partOfSpeech.startsWith(QLatin1String("ADJ"));
+}
+
+// A word after which an article-or-pronoun is the object pronoun: a
+// pronoun ("yo la estudio", "eu o uso") or the negation ("no lo uso",
+// "non la porto"; the Italian and Romanian negations are adverbs).
+bool romIsBeforeClitic(const WTokenizedMorpheme* m, WCml::Language language)
+{
+    if (!m || m->senses.isEmpty())
+        return false;
+    const WTokenizedSense& s = m->senses.constFirst();
+    const QString lemma = s.rootForm.toLower();
+    return romStartsWith(s.partOfSpeech, romPronounClasses(language))
+        || romStartsWith(s.partOfSpeech, romNegationClasses(language))
+        || (language == WCml::Italian && lemma == QLatin1String("non"))
+        || (language == WCml::Romanian && lemma == QLatin1String("nu"));
+}
+
+} // namespace
+
+void WInternalSymboliser::settleRomanceReadings(SentenceIterator sentence, WCml::Language language)
+{
+    const WTokenizedMorpheme* twoBefore = nullptr;
+    WTokenizedMorpheme* before = nullptr;
+    for (WTokenizedWord& word : sentence->words) {
+        for (WTokenizedMorpheme& morpheme : word.morphemes) {
+            QList<WTokenizedSense>& senses = morpheme.senses;
+            // After a determiner a word the kit reads both as a noun and as
+            // a verb is the noun ("il sistema", "el uso", "l'ensemble"): its
+            // verb readings go, even when the noun has no concept (no
+            // picture beats a wrong one). The kit's tagger often takes an
+            // article that is also an object pronoun for the pronoun when a
+            // verb reading follows, so in Italian, Spanish and Portuguese
+            // any article reading counts; in French the tagger's choice
+            // counts, which keeps "je le donne" a verb. A word before that
+            // may also be an object pronoun is that pronoun after a pronoun
+            // or the negation, and loses its article readings.
+            const auto isArticle = [language](const WTokenizedSense& s) {
+                return romHasTag(s, "Art") || romIsDeterminer(s, language);
+            };
+            const bool objectPronoun = before
+                && std::any_of(before->senses.cbegin(), before->senses.cend(),
+                               [language](const WTokenizedSense& s) {
+                                   return romStartsWith(s.partOfSpeech, romPronounClasses(language));
+                               })
+                && romIsBeforeClitic(twoBefore, language);
+            if (objectPronoun && !std::all_of(before->senses.cbegin(), before->senses.cend(), isArticle))
+                before->senses.removeIf(isArticle);
+            const bool afterDeterminer = before && !before->senses.isEmpty() && !objectPronoun
+                && (romIsDeterminer(before->senses.constFirst(), language)
+                    || (language != WCml::French
+                        && std::any_of(before->senses.cbegin(), before->senses.cend(),
+                                       [](const WTokenizedSense& s) { return romHasTag(s, "Art"); })));
+            if (afterDeterminer
+                && std::any_of(senses.cbegin(), senses.cend(),
+                               [language](const WTokenizedSense& s) { return romIsNoun(s, language); }))
+                senses.removeIf([language](const WTokenizedSense& s) { return romIsVerb(s, language); });
+            // A preposition governs a noun or an infinitive, never a finite
+            // verb or a participle: after one, a word read also as a noun
+            // ("de estudio", "in passato", "em termos") keeps only its
+            // noun and non-finite readings.
+            const bool afterPreposition = before && !before->senses.isEmpty()
+                && romStartsWith(before->senses.constFirst().partOfSpeech,
+                                 romPrepositionClasses(language));
+            if (afterPreposition
+                && std::any_of(senses.cbegin(), senses.cend(),
+                               [language](const WTokenizedSense& s) { return romIsNoun(s, language); }))
+                senses.removeIf([language](const WTokenizedSense& s) {
+                    return romIsVerb(s, language)
+                        && !romStartsWith(s.partOfSpeech, romNonFiniteClasses(language));
+                });
+            // A word the tagger reads as a function word ("anche", "como",
+            // "fora") is that word: the tagger weighs how often each class
+            // follows the words before it, and a noun, verb or adjective of
+            // another lemma spelt the same ("anca", "comer", "ir") is a
+            // rare form. Without this a function word the database lacks
+            // would fall back to that other word's picture.
+            if (!senses.isEmpty()
+                && romStartsWith(senses.constFirst().partOfSpeech, romFunctionClasses(language))) {
+                const QString lemma = senses.constFirst().rootForm.toLower();
+                senses.removeIf([&lemma, language](const WTokenizedSense& s) {
+                    return romIsContentWord(s, language) && s.rootForm.toLower() != lemma;
+                });
+            }
+            twoBefore = before;
+            before = &morpheme;
+        }
+        // A verb with an attached pronoun ("quedarse", "trata-se") whose
+        // verb the database lacks would show the pronoun alone, which is
+        // not what the word means: the pronoun's root goes too, as an
+        // elided article's does before an unknown noun.
+        if (word.morphemes.size() >= 2 && !word.morphemes.constFirst().senses.isEmpty()
+            && romIsVerb(word.morphemes.constFirst().senses.constFirst(), language)) {
+            bool verbKnown = false;
+            for (const WTokenizedSense& s : word.morphemes.constFirst().senses) {
+                QString lookup = s.rootForm.toLower();
+                lookup.remove(QLatin1Char('*'));
+                removeKitMarks(lookup);
+                if (!lookup.isEmpty() && !conceptsFromWord(lookup, language).isEmpty()) {
+                    verbKnown = true;
+                    break;
+                }
+            }
+            if (!verbKnown) {
+                for (int i = 1; i < word.morphemes.size(); ++i) {
+                    WTokenizedMorpheme& m = word.morphemes[i];
+                    if (m.senses.isEmpty()
+                        || !romStartsWith(m.senses.constFirst().partOfSpeech, romPronounClasses(language)))
+                        continue;
+                    for (WTokenizedSense& s : m.senses)
+                        s.rootForm.clear();
+                }
+            }
+        }
+    }
+}
 
 void WInternalSymboliser::keepActiveTags(QStringList& tags, const QSet<QString>& active)
 {
@@ -41,7 +304,11 @@ bool WInternalSymboliser::feminineConcept(WCmlCMap* word)
     return true;
 }
 
-QStringList WInternalSymboliser::romanceRuleTags(WCml::Language language)
+namespace {
+
+// The kit tags the concept look-up, post-filter and qualifier rules compare
+// with.
+QStringList romLookupRuleTags(WCml::Language language)
 {
     switch (language) {
     case WCml::French:
@@ -74,4 +341,25 @@ QStringList WInternalSymboliser::romanceRuleTags(WCml::Language language)
     default:
         return {};
     }
+}
+
+} // namespace
+
+QStringList WInternalSymboliser::romanceRuleTags(WCml::Language language)
+{
+    // The classes the readings settled before look-up are told by.
+    QStringList settled;
+    if (language == WCml::French)
+        settled << QStringLiteral("Det");
+    else if (language != WCml::Romanian)
+        settled << QStringLiteral("Art");
+    for (const QStringList& classes :
+         {romVerbClasses(language), romNounClasses(language), romDeterminerClasses(language),
+          romFunctionClasses(language), romPronounClasses(language), romNegationClasses(language),
+          romNonFiniteClasses(language), romPrepositionClasses(language)})
+        for (const QString& c : classes)
+            settled << c + QLatin1Char('*');
+    if (language == WCml::Romanian)
+        return settled;
+    return romLookupRuleTags(language) + settled;
 }

@@ -117,6 +117,7 @@ int esCheckLastPronoun(WCmlCMap* map, const QStringList& v)
 
 void WInternalSymboliser::dealSentenceIteratorSpanish(SentenceIterator sentence, const QString& text)
 {
+    settleRomanceReadings(sentence, WCml::Spanish);
     for (WTokenizedWord& word : sentence->words) {
         for (WTokenizedMorpheme& morpheme : word.morphemes) {
             if (word.morphemes.size() >= 2 && !word.morphemes.at(0).senses.isEmpty()

@@ -330,6 +330,7 @@ void WInternalSymboliser::dealSentence(WCml::Language language, SentenceIterator
     case 16: dealSentenceIteratorCzech(sentence, text); break;
     case 17: dealSentenceIteratorPolish(sentence, text); break;
     case 18: dealSentenceIteratorHungarian(sentence, text); break;
+    case 20: settleRomanceReadings(sentence, WCml::Romanian); break;
     default: break;
     }
 }

@@ -502,6 +502,12 @@ protected:
     // The kit tags (and, ending in "*", tag beginnings) that the rules of a
     // Romance language compare with.
     static QStringList romanceRuleTags(WCml::Language language);
+    // Drops the readings the words around a word rule out before look-up:
+    // verb readings of a noun after a determiner, finite verb readings of a
+    // noun after a preposition, content readings of another lemma when the
+    // kit's tagger read the word as a function word, and the attached
+    // pronoun of a verb the database lacks.
+    void settleRomanceReadings(SentenceIterator sentence, WCml::Language language);
     // The word a rule compares with, by its key in the string table
     // "ustrings" ("ISYM_FR_ETRE"); empty when the table lacks the key. Read
     // from the application's string table, or, without an application

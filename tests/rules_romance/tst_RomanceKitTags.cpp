@@ -154,8 +154,8 @@ private slots:
                 if (!withoutSource(lang).contains(tag))
                     named << tag;
         } else {
-            // The Romanian rules read the concept code, never the kit's tags;
-            // Italian and Portuguese have no rules of their own yet.
+            // The Romanian post-filter reads the concept code; its sentence
+            // pass tests the classes of the readings it settles.
             for (const QString& tag : Symboliser::romanceRuleTags(lang))
                 if (!withoutSource(lang).contains(tag))
                     named << tag;

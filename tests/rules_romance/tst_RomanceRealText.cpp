@@ -55,8 +55,66 @@ private slots:
                                            << "gare" << "codes" << "0";
         QTest::newRow("fr: noun after les") << fr << QString::fromUtf8("Les données sont fausses.")
                                             << QString::fromUtf8("données") << "codes" << "0";
+        QTest::newRow("fr: noun after the article in du") << fr << "Le chef du parti parle."
+                                                          << "parti" << "codes" << "0";
         QTest::newRow("fr: verb after clitic le") << fr << QString::fromUtf8("Je le donne à Paul.")
                                                   << "donne" << "class" << "2";
+        // The same rule in the other Romance languages, where the kit's
+        // tagger often takes an article for the object pronoun it also
+        // spells ("Il" read as "lo"): any article reading counts, unless a
+        // pronoun or the negation comes first, which makes the word the
+        // object pronoun and keeps the verb. A function word the tagger
+        // chose ("anche", "como") no longer falls back to a noun or verb
+        // of another lemma spelt the same ("anca", "comer").
+        const int itSettled = WCml::Italian;
+        const int esSettled = WCml::Spanish;
+        const int ptSettled = WCml::Portuguese;
+        const int roSettled = WCml::Romanian;
+        QTest::newRow("it: noun after il") << itSettled << QString::fromUtf8("Il passato è lontano.")
+                                           << "passato" << "class" << "3";
+        QTest::newRow("it: verb after non la") << itSettled << "Non la porto." << "porto" << "class"
+                                               << "2";
+        QTest::newRow("it: anche is the adverb") << itSettled << "Mangio anche la mela." << "anche"
+                                                 << "base" << "anche";
+        QTest::newRow("es: noun after la") << esSettled << "La cuenta es alta." << "cuenta" << "codes"
+                                           << "0";
+        QTest::newRow("es: verb after yo la") << esSettled << "Yo la estudio." << "estudio" << "class"
+                                              << "2";
+        QTest::newRow("es: la after yo is the pronoun") << esSettled << "Yo la estudio." << "la"
+                                                        << "class" << "52";
+        QTest::newRow("pt: noun after o") << ptSettled << QString::fromUtf8("O uso da água é livre.")
+                                          << "uso" << "codes" << "0";
+        QTest::newRow("pt: verb after eu o") << ptSettled << "Eu o uso." << "uso" << "class" << "2";
+        QTest::newRow("pt: como is no verb") << ptSettled << "Ele trabalha como professor." << "como"
+                                             << "codes" << "0";
+        QTest::newRow("ro: noun after un") << roSettled << "Este un refuz clar." << "refuz" << "codes"
+                                           << "0";
+        // After a preposition a word read also as a noun loses its finite
+        // verb and participle readings ("de estudio" was estudiar), while
+        // an infinitive stays a verb.
+        QTest::newRow("es: noun after de") << esSettled << "Es un tema de estudio." << "estudio"
+                                           << "codes" << "0";
+        QTest::newRow("it: noun after in") << itSettled << "In passato era diverso." << "passato"
+                                           << "class" << "3";
+        QTest::newRow("pt: noun after em") << ptSettled << "Pensa em estudo." << "estudo" << "codes"
+                                           << "0";
+        QTest::newRow("es: infinitive after para") << esSettled << "Vino para poder hablar."
+                                                   << "poder" << "class" << "2";
+        QTest::newRow("pt: infinitive after para") << ptSettled << "Veio para poder falar." << "poder"
+                                                   << "class" << "2";
+        QTest::newRow("fr: infinitive after pour") << fr << "Il vient pour pouvoir parler."
+                                                   << "pouvoir" << "class" << "2";
+        QTest::newRow("fr: noun after de") << fr << "Un produit de marque." << "marque" << "codes"
+                                           << "0";
+        // A verb with an attached pronoun whose verb the database lacks
+        // gets no concept, rather than the pronoun's alone ("quedarse" and
+        // "trata-se" once showed only "se"); a known verb keeps its own.
+        QTest::newRow("es: unknown verb with se") << esSettled << QString::fromUtf8("Quiere quedarse aquí.") << "quedarse"
+                                                  << "codes" << "0";
+        QTest::newRow("pt: unknown verb with -se") << ptSettled << "Trata-se de um caso." << "Trata-se"
+                                                   << "codes" << "0";
+        QTest::newRow("es: known verb with lo") << esSettled << "Quiero comerlo." << "comerlo"
+                                                << "class" << "2";
         // Sentence pass: the demonstrative keeps the form typed.
         QTest::newRow("fr: Cette keeps its form") << fr << "Cette pomme est rouge." << "Cette"
                                                   << "base" << "cette";

@@ -548,6 +548,9 @@ void WSubdocument::rebuildParagraph(int index, bool force)
     if (same) {
         for (int k = 0; k < keys.size(); ++k) {
             keys[k].symbols = old.at(k).symbols;
+            // Symbolisation replaces the nodes of the words it changed:
+            // every picword is linked to its word as the store has it now.
+            linkPicword(paragraph->listPicwords().at(k), keys.at(k).path);
         }
         m_keys[index] = keys;
         return;
@@ -590,6 +593,8 @@ void WSubdocument::rebuildParagraph(int index, bool force)
             applyStoredSymbolSettings(p, settings);
             keys[k].symbols = int(p->listSymbols().size());
         }
+        // The picword knows its word, so the symbol chooser and F9 find it.
+        linkPicword(p, keys.at(k).path);
         paragraph->appendPicword(p);
     }
     if (keys.isEmpty()) {

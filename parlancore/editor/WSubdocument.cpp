@@ -422,6 +422,12 @@ void WSubdocument::linkPicword(WPicword* picword, const QList<int>& path) const
 {
     if (!picword)
         return;
+    // Still the word's own node: nothing to do (making tracked indexes
+    // again for every word at every rebuild would cost the store's merges
+    // as much again).
+    const WCmlParserIndex& known = picword->cmapIndex();
+    if (known.isValid() && known.isTracked() && known.numericalIndex() == path && known.parser() == cmlStore())
+        return;
     // The picword knows the CML word it shows, so the symbol chooser and
     // the word's formatting find it; the picword is redrawn here, from the
     // store, so it does not redraw itself when the word changes.

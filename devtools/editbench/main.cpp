@@ -5,7 +5,10 @@
 // core); the symboliser runs in-process over the build's English database,
 // and its answers are waited for between keys, outside the timing.
 //
-//   editbench [--keys N] [--screenshot FILE]
+//   editbench [--keys N] [--before N] [--screenshot FILE]
+//
+// --before N puts N more such paragraphs before the one typed into, to show
+// what the document's size adds to a keystroke.
 //
 // Run it on one core with taskset -c 0 to see the figure the goal is about.
 // With --screenshot it types a few sentences into a window and saves what
@@ -96,6 +99,12 @@ double median(QList<double> v)
     return v.isEmpty() ? 0.0 : v.at(v.size() / 2);
 }
 
+double p90(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0.0 : v.at(qMin(int(v.size()) - 1, int(v.size()) * 9 / 10));
+}
+
 // Runs the event loop until no symbolisation client of the document has a
 // request running or waiting (the clients drop requests that a newer one
 // replaces, so answers are not counted).
@@ -142,6 +151,7 @@ int main(int argc, char** argv)
     QCommandLineParser options;
     options.addHelpOption();
     options.addOption({"keys", "Keys to time (60).", "n", "60"});
+    options.addOption({"before", "Paragraphs of 100 words before the one typed into (0).", "n", "0"});
     options.addOption({"screenshot", "Type sentences into a window and save it to this file.", "file"});
     options.process(app);
 
@@ -215,15 +225,19 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "editbench: the symboliser gave no paragraph (%s)\n", qPrintable(error));
         return 1;
     }
+    const int before = qMax(0, options.value("before").toInt());
+    for (int i = 0; i < before; ++i)
+        cml.body().elements().insert(0, cmlCopyBodyElement(*cml.body().elements().at(0)));
     doc->cmlStore()->setCml(cml, false, -1, -1);
     doc->cmlStore()->reloadAllSymbols();
     settle(*doc, loaded);
     doc->syncWithStore(0);
     reconstructor->reconstructNow();
     widget.repaint();
-    const int paragraphLength = doc->paragraphLength(0);
-    doc->placeCursor(0, paragraphLength);
-    const int picwords = int(doc->listParagraphs().first()->listPicwords().size());
+    const int paragraphLength = doc->paragraphLength(before);
+    doc->placeCursor(before, paragraphLength);
+    WParagraph* typedInto = doc->listParagraphs().at(before);
+    const int picwords = int(typedInto->listPicwords().size());
 
     const int keys = qMax(1, options.value("keys").toInt());
     const QString typed = QStringLiteral("elephant giraffe banana ");
@@ -253,13 +267,14 @@ int main(int argc, char** argv)
         answers << a.nsecsElapsed() / 1e6;
     }
     int symbols = 0;
-    for (const QPointer<WPicword>& w : doc->listParagraphs().first()->listPicwords())
+    for (const QPointer<WPicword>& w : typedInto->listPicwords())
         symbols += w->listSymbols().isEmpty() ? 0 : 1;
-    std::printf("editbench: one paragraph of %d picwords (%d with symbols), %d keys typed at its end\n",
-                int(doc->listParagraphs().first()->listPicwords().size()), symbols, keys);
+    std::printf("editbench: one paragraph of %d picwords (%d with symbols), %d keys typed at its end,\n"
+                "  %d paragraphs of 100 words before it\n",
+                int(typedInto->listPicwords().size()), symbols, keys, before);
     std::printf("  (paragraph before typing: %d picwords, %d characters)\n", picwords, paragraphLength);
-    std::printf("  key to repainted paragraph, median:       %8.3f ms (worst %.3f)\n", median(times),
-                *std::max_element(times.begin(), times.end()));
+    std::printf("  key to repainted paragraph, median:       %8.3f ms (p90 %.3f, worst %.3f)\n", median(times),
+                p90(times), *std::max_element(times.begin(), times.end()));
     std::printf("    of which the edit (command, CML, picwords): %8.3f ms\n", median(editing));
     std::printf("    of which the layout:                      %8.3f ms\n", median(layout));
     std::printf("    of which the repaint:                     %8.3f ms\n", median(painting));

@@ -19,6 +19,8 @@
 #include "WDocumentSynchroniser.h"
 #include "WDrawableFactory.h"
 #include "WDrawableServices.h"
+#include "WSpeechManager.h"
+#include "WTextSpeechSwitches.h"
 #include "WListKeeper.h"
 #include "WLocalWordlistStore.h"
 #include "WAbstractWordlistStore.h"
@@ -147,6 +149,45 @@ int dissolveList(const WCml& cml, const QList<int>& path)
     for (int i = 0; i < words.size(); ++i)
         sentence->elements().insert(path.at(2) + i, words.at(i));
     return int(words.size()) - 1;
+}
+
+// Where each sentence of paragraph p starts in the store's flat list of
+// elements (the order of its formatting layer): counted once for a
+// paragraph, so finding an element's record costs nothing per word.
+QList<int> sentenceStarts(const WCml& cml, int p)
+{
+    QList<int> starts;
+    const WCmlBodyElementList& body = cml.body().elements();
+    if (p < 0 || p >= body.size())
+        return starts;
+    int flat = 0;
+    for (int i = 0; i < p; ++i)
+        if (const auto* cp = dynamic_cast<const WCmlCP*>(body.at(i)))
+            for (int s = 0; s < cp->sentences().size(); ++s)
+                flat += int(cp->sentences().at(s).elements().size());
+    if (const auto* cp = dynamic_cast<const WCmlCP*>(body.at(p)))
+        for (int s = 0; s < cp->sentences().size(); ++s) {
+            starts.append(flat);
+            flat += int(cp->sentences().at(s).elements().size());
+        }
+    return starts;
+}
+
+// The flat index of the element that shows a word path of the paragraph
+// whose sentence starts these are; -1 when the path leads nowhere.
+int flatIndexIn(const WCml& cml, const QList<int>& starts, const QList<int>& path)
+{
+    if (path.size() < 3 || path.at(1) < 0 || path.at(1) >= starts.size())
+        return -1;
+    const WCmlCS* sentence = sentenceAt(cml, path.at(0), path.at(1));
+    if (!sentence || path.at(2) < 0 || path.at(2) >= sentence->elements().size())
+        return -1;
+    return starts.at(path.at(1)) + path.at(2);
+}
+
+WSpeechManager* speechManager()
+{
+    return WServiceRegistry::get<WSpeechManager>();
 }
 
 WCmlCMap* emptyWord()
@@ -381,6 +422,12 @@ void WSubdocument::linkPicword(WPicword* picword, const QList<int>& path) const
 {
     if (!picword)
         return;
+    // Still the word's own node: nothing to do (making tracked indexes
+    // again for every word at every rebuild would cost the store's merges
+    // as much again).
+    const WCmlParserIndex& known = picword->cmapIndex();
+    if (known.isValid() && known.isTracked() && known.numericalIndex() == path && known.parser() == cmlStore())
+        return;
     // The picword knows the CML word it shows, so the symbol chooser and
     // the word's formatting find it; the picword is redrawn here, from the
     // store, so it does not redraw itself when the word changes.
@@ -481,15 +528,24 @@ void WSubdocument::rebuildParagraph(int index, bool force)
         return;
     const WCml& cml = store->cml();
     const QList<QList<int>> paths = wordPaths(cml, index);
+    const QList<int> starts = sentenceStarts(cml, index);
     QList<PicwordKey> keys;
+    QList<int> flats;
     keys.reserve(paths.size());
+    flats.reserve(paths.size());
     for (int k = 0; k < paths.size(); ++k) {
         const WCmlCMap* word = wordAt(cml, paths.at(k));
+        // The paragraph's last word is its closing picword: no space after
+        // it and no symbols, whatever its text (while a word is typed at
+        // the end of a paragraph it is that word; a space or return leaves
+        // an empty word there).
+        const bool closing = k + 1 == paths.size();
         QString text = word ? word->text() : QString();
-        if (k + 1 < paths.size())
+        if (!closing)
             text += QLatin1Char(' ');
-        keys.append({picwordSignature(text, paths.at(k), cml) + QLatin1Char('\x1f') + formattingFingerprint(paths.at(k)),
-                     paths.at(k), force ? knownSymbols(paths.at(k), cml) : -1});
+        flats.append(flatIndexIn(cml, starts, paths.at(k)));
+        keys.append({picwordSignature(text, paths.at(k), cml) + QLatin1Char('\x1f') + formattingFingerprint(flats.at(k)),
+                     paths.at(k), force ? (closing ? 0 : knownSymbols(paths.at(k), cml)) : -1});
     }
     const QList<PicwordKey>& old = m_keys.at(index);
     bool same = old.size() == keys.size() && paragraph->listPicwords().size() == keys.size();
@@ -498,6 +554,9 @@ void WSubdocument::rebuildParagraph(int index, bool force)
     if (same) {
         for (int k = 0; k < keys.size(); ++k) {
             keys[k].symbols = old.at(k).symbols;
+            // Symbolisation replaces the nodes of the words it changed:
+            // every picword is linked to its word as the store has it now.
+            linkPicword(paragraph->listPicwords().at(k), keys.at(k).path);
         }
         m_keys[index] = keys;
         return;
@@ -533,11 +592,15 @@ void WSubdocument::rebuildParagraph(int index, bool force)
             const WCmlCMap* word = wordAt(cml, keys.at(k).path);
             WCmlCMap shown(word ? *word : WCmlCMap());
             shown.setText(keys.at(k).signature.section(QLatin1Char('\x1f'), 0, 0));
-            applyStoredFormatting(p, keys.at(k).path, shown.text());
+            if (k + 1 == keys.size())
+                shown.setConcepts(WCmlChildObjectList<WCmlCC>()); // the closing picword
+            const StoredSymbolSettings settings = applyStoredFormatting(p, flats.at(k), keys.at(k).path, shown.text());
             p->updateFromCmap(shown, symbolSource(), textOnTop);
-            applyStoredSymbolSettings(p);
+            applyStoredSymbolSettings(p, settings);
             keys[k].symbols = int(p->listSymbols().size());
         }
+        // The picword knows its word, so the symbol chooser and F9 find it.
+        linkPicword(p, keys.at(k).path);
         paragraph->appendPicword(p);
     }
     if (keys.isEmpty()) {
@@ -677,7 +740,7 @@ void WSubdocument::endHighlightMove(WDocumentRange range, bool rememberColumn)
     if (rememberColumn)
         setDocCoordStart();
     else if (const WText* run = WCursorKeeper::current()->cursorText())
-        m_cursorY = run->relativeScalingMatrix(this).map(QPoint(0, 0)).y();
+        m_cursorY = run->relativeMatrix(this).map(QPoint(0, 0)).y();
 }
 
 void WSubdocument::moveCursor(int paragraph, int character, int modifiers, bool rememberColumn)
@@ -693,7 +756,7 @@ void WSubdocument::setDocCoordStart()
     const WText* run = cursor.subdocument() == this ? cursor.text() : nullptr;
     if (!run)
         return;
-    const QPoint origin = run->relativeScalingMatrix(this).map(QPoint(0, 0));
+    const QPoint origin = run->relativeMatrix(this).map(QPoint(0, 0));
     m_cursorX = origin.x();
     m_cursorY = origin.y();
 }
@@ -878,7 +941,7 @@ bool WSubdocument::lineNeighbour(bool below, int& paragraph, int& character) con
     for (int n = first; n <= last; ++n) {
         const WPicword* w = words->at(n);
         const WParagraph* holder = m_paragraphs.at(p);
-        if (w && holder && holder->relativeScalingMatrix(this).map(QPoint(w->geometry().right(), 0)).x() > m_cursorX) {
+        if (w && holder && holder->relativeMatrix(this).map(QPoint(w->geometry().right(), 0)).x() > m_cursorX) {
             chosen = n;
             break;
         }
@@ -891,7 +954,7 @@ bool WSubdocument::lineNeighbour(bool below, int& paragraph, int& character) con
     for (const QPointer<WText>& run : w->listTexts()) {
         if (!run)
             continue;
-        const QPoint inRun = run->inverseRelativeScalingMatrix(this).map(QPoint(m_cursorX, 0));
+        const QPoint inRun = run->inverseRelativeMatrix(this).map(QPoint(m_cursorX, 0));
         if (inRun.x() <= run->xOfIndex(run->length()) || run == w->listTexts().last()) {
             into += qBound(0, run->getIndexFromPos(QPoint(qMax(0, inRun.x()), 0)), run->length());
             break;
@@ -964,7 +1027,7 @@ void WSubdocument::rememberColumnUnlessVertical()
         return;
     if (const WText* run = c.text()) {
         const int index = qBound(0, c.cursorIndex(), run->length());
-        m_cursorX = run->relativeScalingMatrix(this).map(QPoint(run->xOfIndex(index), 0)).x();
+        m_cursorX = run->relativeMatrix(this).map(QPoint(run->xOfIndex(index), 0)).x();
     }
 }
 
@@ -1443,27 +1506,29 @@ int WSubdocument::wordOffsetInElement(const QList<int>& path) const
     return offset;
 }
 
-QString WSubdocument::formattingFingerprint(const QList<int>& path) const
+QString WSubdocument::formattingFingerprint(int flat) const
 {
     WDocumentCmlStore* store = cmlStore();
-    const int flat = elementOfPath(path);
     if (!store || flat < 0 || flat >= store->formattingLayer().size())
         return QString();
     return fingerprintOf(store->formattingLayer().at(flat));
 }
 
-bool WSubdocument::applyStoredFormatting(WPicword* picword, const QList<int>& path, const QString& text) const
+WSubdocument::StoredSymbolSettings WSubdocument::applyStoredFormatting(WPicword* picword, int flat,
+                                                                       const QList<int>& path,
+                                                                       const QString& text) const
 {
-    // The picword's runs and symbol settings follow its element's record:
-    // each character the formatting of its place in the element's text,
-    // the closing space that of the word's last character.
+    // The picword's runs follow its element's record: each character the
+    // formatting of its place in the element's text, the closing space
+    // that of the word's last character. The symbol settings are given
+    // back, to be applied once the symbols are there.
+    StoredSymbolSettings settings;
     WDocumentCmlStore* store = cmlStore();
-    const int flat = elementOfPath(path);
     if (!store || flat < 0 || flat >= store->formattingLayer().size())
-        return false;
+        return settings;
     const WCmlElementFormattingInfo& record = store->formattingLayer().at(flat);
     if (record.segments().isEmpty())
-        return false;
+        return settings;
     const QList<SegmentData> data = perCharacter(record);
     const int offset = wordOffsetInElement(path);
     const int wordLength = int(text.trimmed().size());
@@ -1484,30 +1549,27 @@ bool WSubdocument::applyStoredFormatting(WPicword* picword, const QList<int>& pa
         picword->setFormattingAtChar(0, changes.first().second, changes);
     }
     const SegmentData d = dataAt(0);
-    picword->setProperty("pendingSymbolHeight", d.symbolHeight);
-    picword->setProperty("pendingSymbolise", d.symbolise);
-    picword->setProperty("pendingInColour", d.showInColor);
-    picword->setProperty("pendingSkinTone", d.skinTone);
-    picword->setProperty("pendingLineColour", d.lineColor);
-    picword->setProperty("pendingQualifiers", d.qualifierFlags);
-    return true;
+    settings.valid = true;
+    settings.symbolHeight = d.symbolHeight;
+    settings.symbolise = d.symbolise;
+    settings.inColour = d.showInColor;
+    settings.skinTone = d.skinTone;
+    settings.lineColour = d.lineColor;
+    settings.qualifiers = d.qualifierFlags;
+    return settings;
 }
 
-void WSubdocument::applyStoredSymbolSettings(WPicword* picword) const
+void WSubdocument::applyStoredSymbolSettings(WPicword* picword, const StoredSymbolSettings& settings) const
 {
     // After the symbols are there: the element's symbol settings.
-    const QVariant height = picword->property("pendingSymbolHeight");
-    if (!height.isValid())
+    if (!settings.valid)
         return;
-    const int symbolHeight = height.toInt();
-    const int symbolise = picword->property("pendingSymbolise").toInt();
-    const int inColour = picword->property("pendingInColour").toInt();
-    const int skinTone = picword->property("pendingSkinTone").toInt();
-    const QColor lineColour = picword->property("pendingLineColour").value<QColor>();
-    const int qualifiers = picword->property("pendingQualifiers").toInt();
-    for (const char* name : {"pendingSymbolHeight", "pendingSymbolise", "pendingInColour", "pendingSkinTone",
-                             "pendingLineColour", "pendingQualifiers"})
-        picword->setProperty(name, QVariant());
+    const int symbolHeight = settings.symbolHeight;
+    const int symbolise = settings.symbolise;
+    const int inColour = settings.inColour;
+    const int skinTone = settings.skinTone;
+    const QColor lineColour = settings.lineColour;
+    const int qualifiers = settings.qualifiers;
     if (symbolHeight >= 0) {
         picword->setSymbolHeight(symbolHeight);
         picword->setShowSymbols(symbolHeight > 0 && symbolise != 0);
@@ -2441,8 +2503,27 @@ void WSubdocument::processKeyInputList()
 void WSubdocument::startEndSpeaking(bool isSpeaking)
 {
     m_speakingHold = isSpeaking;
-    if (!isSpeaking)
+    if (!isSpeaking) {
+        // Speech has ended: its highlight goes, and where speech was asked
+        // to bring the cursor back (after a sentence typed or spoken), the
+        // cursor goes there before the waiting keys are typed.
+        if (WSpeechManager* speech = speechManager()) {
+            disconnect(speech, qOverload<bool>(&WSpeechManager::isSpeaking), this, &WSubdocument::startEndSpeaking);
+            disconnect(speech, &WSpeechManager::speakingWord, this, &WSubdocument::highlightNextWord);
+        }
+        if (m_speechFollowsWords)
+            setHighlightedRange(WDocumentRange());
+        m_speechFollowsWords = false;
+        if (m_synchroniser && m_synchroniser->speechUpdateCursor()) {
+            WCursorPosition back = m_synchroniser->speechCursorPos();
+            if (back.isValid() && back.subdocument() == this && back.paraIndex() < m_paragraphs.size()) {
+                back = WCursorPosition(this, back.paraIndex(), qMin(back.cursorParaIndex(), paragraphLength(back.paraIndex())));
+                WCursorKeeper::current()->newCursor(back, true, false);
+            }
+            m_synchroniser->setSpeechUpdateCursor(false);
+        }
         processKeyInputList();
+    }
 }
 
 void WSubdocument::endOfSound(bool isSounding)
@@ -2456,6 +2537,25 @@ void WSubdocument::emitCommand(QUndoCommand* command)
 {
     if (command)
         emit doAction(command);
+}
+
+namespace {
+QPointer<QObject>& nextAlternativeOwner()
+{
+    static QPointer<QObject> owner;
+    return owner;
+}
+std::function<void()>& nextAlternativeHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+} // namespace
+
+void WSubdocument::setNextAlternativeHandler(QObject* owner, const std::function<void()>& handler)
+{
+    nextAlternativeOwner() = owner;
+    nextAlternativeHandler() = owner ? handler : std::function<void()>();
 }
 
 void WSubdocument::processKey(const QString& input, int keyPress)
@@ -2536,6 +2636,10 @@ void WSubdocument::processKey(const QString& input, int keyPress)
     case KeyDown:
         processCursorDown(modifiers);
         return;
+    case KeyF9:
+        if (nextAlternativeOwner() && nextAlternativeHandler())
+            nextAlternativeHandler()();
+        return;
     default:
         return;
     }
@@ -2587,6 +2691,7 @@ void WSubdocument::processStringInput(const QString& text)
         WDocumentCmlStore* store = cmlStore();
         if (p < 0 || k < 0 || !store)
             continue;
+        speakLetter(QString(c));
         WCmlParser local;
         copyParagraphInto(local, store->cml(), p);
         QList<int> path = wordPath(p, k);
@@ -2636,6 +2741,14 @@ void WSubdocument::processSpace(int kind)
     WDocumentCmlStore* store = cmlStore();
     if (p < 0 || k < 0 || !store)
         return;
+    // The word just closed is spoken, and the sentence it ends.
+    if (const WPicword* closed = cursor.picword()) {
+        speakPicword(closed);
+        const QString said = closed->getAllText().trimmed();
+        if (said.endsWith(QLatin1Char('.')) || said.endsWith(QLatin1Char('!')) || said.endsWith(QLatin1Char('?'))
+            || (kind == ReturnWhitespace && !said.isEmpty()))
+            speakTypedSentence();
+    }
     // A space or tab changes one paragraph; a return adds one.
     const std::unique_ptr<WCmlParser> working =
         kind == ReturnWhitespace ? std::make_unique<WCmlParser>(store->cml()) : std::make_unique<WCmlParser>();
@@ -2911,6 +3024,325 @@ void WSubdocument::checkSpelling()
             if (picword)
                 picword->checkSpelling();
     }
+}
+
+// ------------------------------------------------------------------ speech
+
+bool WSubdocument::connectSpeech(bool followWords)
+{
+    // The speech manager's reports: its end (and start) hold and release
+    // the key queue; with followWords every word heard moves the highlight.
+    WSpeechManager* speech = speechManager();
+    if (!speech)
+        return false;
+    connect(speech, qOverload<bool>(&WSpeechManager::isSpeaking), this, &WSubdocument::startEndSpeaking, Qt::UniqueConnection);
+    if (followWords)
+        connect(speech, &WSpeechManager::speakingWord, this, &WSubdocument::highlightNextWord, Qt::UniqueConnection);
+    m_speechFollowsWords = followWords;
+    return true;
+}
+
+void WSubdocument::speakLetter(const QString& letter)
+{
+    // Sampled letter sounds are not shipped: the letter goes to the voice.
+    if (!WTextSpeechSwitches::echoLetter() || !connectSpeech(false))
+        return;
+    m_lastSpoken = letter;
+    m_repeatType = RepeatLetter;
+    if (m_synchroniser)
+        m_synchroniser->setSpeechUpdateCursor(false);
+    speechManager()->say(letter, true);
+}
+
+void WSubdocument::speakPicword(const WPicword* picword)
+{
+    if (!picword || !WTextSpeechSwitches::echoWord() || !connectSpeech(false))
+        return;
+    QString text = picword->getAllText();
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    text += QLatin1Char(' ');
+    m_lastSpoken = text;
+    m_repeatType = RepeatWord;
+    if (m_synchroniser)
+        m_synchroniser->setSpeechUpdateCursor(false);
+    speechManager()->say(text, true);
+}
+
+void WSubdocument::speakTypedSentence()
+{
+    if (WTextSpeechSwitches::echoSentence())
+        speakSentence(true);
+}
+
+bool WSubdocument::speakSentence(bool fromTyping)
+{
+    WSpeechManager* speech = speechManager();
+    if (!WTextSpeechSwitches::isSpeechOn() || !speech)
+        return false;
+    // The request waits its turn in the speech manager's queue, behind
+    // what is being said; the answer comes back to speakSentenceNow.
+    connect(this, &WSubdocument::speakSentenceLater, speech, &WSpeechManager::queueSpeakSentence,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    connect(speech, &WSpeechManager::speakSentence, this, &WSubdocument::speakSentenceNow,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    emit speakSentenceLater(fromTyping);
+    const int p = cursorParagraph();
+    return p >= 0 && !paragraphText(p).trimmed().isEmpty();
+}
+
+void WSubdocument::speakSentenceNow(bool fromTyping)
+{
+    const WCursorPosition cursor = WCursorKeeper::current()->cursorPosition();
+    if (!WTextSpeechSwitches::isSpeechOn() || !cursor.isValid() || cursor.subdocument() != this)
+        return;
+    if (m_synchroniser)
+        m_synchroniser->setLastCursorPos(cursor);
+    m_repeatType = RepeatSentence;
+    speakSentence(cursor, true, fromTyping, true);
+}
+
+QPair<int, int> WSubdocument::getStartNextSentence(int paragraph, int picword) const
+{
+    // The picword after the first one, from `picword` on, that ends a
+    // sentence; past the paragraph's end the next paragraph is searched
+    // from its start.
+    auto search = [this](int p, int from) -> int {
+        const WParagraph* para = m_paragraphs.value(p);
+        if (!para)
+            return -2;
+        const QList<QPointer<WPicword>>& words = para->listPicwords();
+        for (int k = qMax(0, from); k < words.size(); ++k)
+            if (words.at(k) && words.at(k)->isSentenceEnd(listAbbrevs()))
+                return k + 1 < words.size() ? k + 1 : -1;
+        return -2;
+    };
+    const int found = search(paragraph, picword);
+    if (found != -2)
+        return qMakePair(paragraph, found);
+    const WParagraph* para = m_paragraphs.value(paragraph);
+    const bool wasLast = !para || picword < 0 || picword >= para->listPicwords().size() - 1;
+    if (wasLast && paragraph + 1 < m_paragraphs.size()) {
+        const int next = search(paragraph + 1, 0);
+        return qMakePair(paragraph + 1, next == -2 ? -1 : next);
+    }
+    return qMakePair(paragraph, -1);
+}
+
+int WSubdocument::getStartThisSentence(int paragraph, int picword) const
+{
+    const WParagraph* para = m_paragraphs.value(paragraph);
+    if (!para || para->listPicwords().isEmpty())
+        return -1;
+    const QList<QPointer<WPicword>>& words = para->listPicwords();
+    int k = qBound(0, picword, int(words.size()) - 1);
+    // The closing picword belongs to the sentence before it.
+    if (k == words.size() - 1 && k > 0)
+        --k;
+    for (int n = k - 1; n >= 0; --n)
+        if (words.at(n) && words.at(n)->isSentenceEnd(listAbbrevs()))
+            return n + 1;
+    return 0;
+}
+
+void WSubdocument::speakSentence(const WCursorPosition& position, bool followWords, bool fromTyping, bool recordEnd)
+{
+    WSpeechManager* speech = speechManager();
+    if (!WTextSpeechSwitches::isSpeechOn() || !speech || !position.isValid())
+        return;
+    const int p = position.paraIndex();
+    const int k = position.picwordIndex();
+    bool stored = false;
+    // The cursor in the empty word after a finished sentence: typing goes
+    // on there once the sentence has been spoken.
+    if (const WText* run = position.text(); run && run->text().isEmpty() && fromTyping && m_synchroniser) {
+        m_synchroniser->setSpeechCursorPos(position);
+        stored = true;
+    }
+    const QPair<int, int> next = getStartNextSentence(p, k);
+    auto hasText = [this](int paragraph) { return !paragraphText(paragraph).trimmed().isEmpty(); };
+    int chosen = -1;
+    int start = -1;
+    if (!hasText(p)) {
+        if (!fromTyping) {
+            if (p + 1 < m_paragraphs.size()) {
+                chosen = p + 1;
+                start = 0;
+            }
+        } else if (p > 0) {
+            // A return just typed: the last sentence of the paragraph above.
+            chosen = p - 1;
+            start = getStartThisSentence(chosen, paragraphPicwordCount(chosen) - 1);
+        }
+    } else if (next.first == p || !hasText(next.first)) {
+        chosen = p;
+        start = getStartThisSentence(p, k);
+    } else {
+        chosen = next.first;
+        start = 0;
+    }
+    if (chosen < 0 || start < 0 || (chosen != p && !hasText(chosen))) {
+        if (chosen >= 0)
+            WCursorKeeper::current()->newCursor(fromTyping ? position : WCursorPosition(this, chosen, 0), true, true);
+        emit hasSpeechToSay(false);
+        return;
+    }
+    const WParagraph* para = m_paragraphs.value(chosen);
+    const int end = next.first == chosen && next.second >= 0 ? next.second : int(para->listPicwords().size());
+    QString before;
+    QString sentence;
+    for (int n = 0; n < para->listPicwords().size() && n < end; ++n) {
+        const QString text = para->listPicwords().at(n) ? para->listPicwords().at(n)->getAllText() : QString();
+        (n < start ? before : sentence) += text;
+    }
+    if (followWords)
+        WCursorKeeper::current()->newCursor(WCursorPosition(this, chosen, int(before.size())), true, false);
+    if (!stored && recordEnd && m_synchroniser)
+        m_synchroniser->setSpeechCursorPos(WCursorPosition(this, chosen, int(before.size() + sentence.size())));
+    connectSpeech(followWords);
+    if (m_synchroniser)
+        m_synchroniser->setSpeechUpdateCursor(true);
+    speech->say(sentence, !followWords);
+}
+
+int WSubdocument::paragraphPicwordCount(int paragraph) const
+{
+    const WParagraph* p = m_paragraphs.value(paragraph);
+    return p ? int(p->listPicwords().size()) : 0;
+}
+
+void WSubdocument::repeatSpeakSentence()
+{
+    if (!WTextSpeechSwitches::isSpeechOn() || !m_synchroniser)
+        return;
+    m_synchroniser->setSpeechUpdateCursor(true);
+    m_synchroniser->setSpeechCursorPos(WCursorKeeper::current()->cursorPosition());
+    speakSentence(m_synchroniser->lastCursorPos(), true, false, false);
+}
+
+void WSubdocument::repeatSpeech()
+{
+    if (!WTextSpeechSwitches::isSpeechOn())
+        return;
+    switch (m_repeatType) {
+    case RepeatSentence:
+        repeatSpeakSentence();
+        return;
+    case RepeatLetter:
+    case RepeatWord:
+        if (WSpeechManager* speech = speechManager())
+            speech->say(m_lastSpoken, true);
+        return;
+    case RepeatRange:
+        if (rangeStillThere(m_repeatRange)) {
+            setHighlightedRange(m_repeatRange);
+            speakRange(m_repeatRange, true);
+        } else {
+            m_repeatType = RepeatNothing;
+            m_repeatRange = WDocumentRange();
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+bool WSubdocument::rangeStillThere(const WDocumentRange& range) const
+{
+    // A range whose text has gone since it was spoken is no longer valid.
+    if (!range.isValid() || range.start().subdocument() != this || range.end().subdocument() != this)
+        return false;
+    for (const WCursorPosition* end : {&range.start(), &range.end()}) {
+        if (end->paraIndex() >= m_paragraphs.size() || end->cursorParaIndex() > paragraphLength(end->paraIndex()))
+            return false;
+    }
+    return range.start() < range.end();
+}
+
+QString WSubdocument::speakPara()
+{
+    WSpeechManager* speech = speechManager();
+    const WCursorPosition cursor = WCursorKeeper::current()->cursorPosition();
+    if (!WTextSpeechSwitches::isSpeechOn() || !speech || !cursor.isValid() || cursor.subdocument() != this)
+        return QString();
+    if (m_synchroniser)
+        m_synchroniser->setSpeechCursorPos(cursor);
+    const int p = cursor.paraIndex();
+    WCursorKeeper::current()->newCursor(WCursorPosition(this, p, 0), true, false);
+    const QString text = paragraphText(p);
+    connectSpeech(true);
+    if (m_synchroniser)
+        m_synchroniser->setSpeechUpdateCursor(true);
+    speech->say(text, false);
+    return text;
+}
+
+void WSubdocument::speakRange(const WDocumentRange& given, bool remember)
+{
+    WSpeechManager* speech = speechManager();
+    if (!WTextSpeechSwitches::isSpeechOn() || !speech || !given.isValid())
+        return;
+    const WDocumentRange range = given.normalised();
+    if (remember) {
+        m_repeatType = RepeatRange;
+        m_repeatRange = range;
+    }
+    if (m_synchroniser)
+        m_synchroniser->setSpeechCursorPos(range.end());
+    WCursorKeeper::current()->newCursor(range.start(), true, false);
+    const QString text = getTextOverRange(range);
+    connectSpeech(true);
+    if (m_synchroniser)
+        m_synchroniser->setSpeechUpdateCursor(true);
+    speech->say(text, false);
+}
+
+QString WSubdocument::getTextOverRange(const WDocumentRange& given) const
+{
+    if (!given.isValid())
+        return QString();
+    const WDocumentRange range = given.normalised();
+    WText* run = range.start().text();
+    WText* last = range.end().text();
+    if (!run)
+        return QString();
+    QString text;
+    while (run && run != last) {
+        text += run->text();
+        run = getNextText(run);
+    }
+    if (last && range.end().cursorIndex() != 0)
+        text += last->text();
+    return text;
+}
+
+void WSubdocument::highlightNextWord()
+{
+    // A word heard: it is highlighted and the cursor stands after it.
+    const WCursorPosition cursor = WCursorKeeper::current()->cursorPosition();
+    if (!cursor.isValid() || cursor.subdocument() != this)
+        return;
+    int p = cursor.paraIndex();
+    int c = cursor.cursorParaIndex();
+    if (c >= paragraphLength(p) && p + 1 < m_paragraphs.size()) {
+        ++p;
+        c = 0;
+    }
+    const QString text = paragraphText(p);
+    auto afterSpace = [&text](int from) {
+        const int i = text.indexOf(QLatin1Char(' '), from);
+        return i < 0 ? int(text.size()) : i + 1;
+    };
+    int first = c == 0 || (c <= text.size() && text.at(c - 1) == QLatin1Char(' ')) ? c : afterSpace(c);
+    int second = afterSpace(first);
+    // White space alone is no word.
+    while (first < text.size() && text.mid(first, second - first).trimmed().isEmpty() && second > first) {
+        first = second;
+        second = afterSpace(first);
+    }
+    WCursorKeeper::current()->newCursor(WCursorPosition(this, p, second), true, false);
+    if (second > first)
+        setHighlightedRange(WDocumentRange(WCursorPosition(this, p, first), WCursorPosition(this, p, second)));
 }
 
 #include "moc_WSubdocument.cpp"

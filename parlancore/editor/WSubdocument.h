@@ -11,6 +11,8 @@
 #include <QString>
 #include <QUuid>
 
+#include <functional>
+
 class WCml;
 class WCmlSymbol;
 template <typename T> class WCmlChildObjectList;
@@ -58,6 +60,7 @@ public:
     static constexpr int KeyUp = 0x01000013;
     static constexpr int KeyRight = 0x01000014;
     static constexpr int KeyDown = 0x01000015;
+    static constexpr int KeyF9 = 0x01000038;
 
     // Without a synchroniser one is made (this region its master when
     // `master`), its document one empty paragraph.
@@ -249,6 +252,42 @@ public:
     void processCursorUp(int modifiers = 0);
     void processCursorDown(int modifiers = 0);
     void processCursorParaEnd();
+    // Speaking from the text, through the program's speech manager and
+    // only with speech switched on. What repeatSpeech says again.
+    enum RepeatSpeechType { RepeatSentence = 0, RepeatLetter = 1, RepeatWord = 2, RepeatNothing = 4, RepeatRange = 5 };
+    RepeatSpeechType repeatSpeechType() const { return m_repeatType; }
+    QString lastSpokenText() const { return m_lastSpoken; }
+    // The echoes of typing: the letter, the word just closed, the sentence
+    // just finished (spoken once the speech manager's queue gets to it).
+    void speakLetter(const QString& letter);
+    void speakPicword(const WPicword* picword);
+    void speakTypedSentence();
+    // Asks for the sentence at the cursor to be spoken; whether the
+    // cursor's paragraph has text.
+    bool speakSentence(bool fromTyping);
+    // Speaks the sentence at a place: from its start to the start of the
+    // next one (to the paragraph's end at most). followWords: the cursor
+    // and the highlight follow the words as they are heard; recordEnd: the
+    // cursor comes back after the sentence when speech ends.
+    void speakSentence(const WCursorPosition& position, bool followWords, bool fromTyping, bool recordEnd);
+    void repeatSpeakSentence();
+    void repeatSpeech();
+    // Speaks the cursor's paragraph; the text spoken.
+    QString speakPara();
+    // Speaks a range (its runs whole); remember: repeatSpeech says it again.
+    void speakRange(const WDocumentRange& range, bool remember);
+    // The text of the runs a range covers, taken whole: from its start run
+    // up to its end run, which counts when the range ends inside it.
+    QString getTextOverRange(const WDocumentRange& range) const;
+    // Where the sentence after (paragraph, picword) starts: its paragraph,
+    // and its picword there (-1: none, the sentence runs to the end).
+    QPair<int, int> getStartNextSentence(int paragraph, int picword) const;
+    // The first picword of the sentence that holds (paragraph, picword).
+    int getStartThisSentence(int paragraph, int picword) const;
+    // What F9 does: the word at the cursor steps to its next symbol
+    // alternative. The symbol chooser installs it (one handler for the
+    // program, dropped with its owner); without one F9 does nothing.
+    static void setNextAlternativeHandler(QObject* owner, const std::function<void()>& handler);
     // Puts the cursor at a place of this region.
     void placeCursor(int paragraph, int character);
     // The remembered column and row: the origin of the run at the cursor.
@@ -303,6 +342,10 @@ public:
 
 signals:
     void spacePressed();
+    // Speaking from the text: a sentence to speak once the speech
+    // manager's queue gets to it, and whether a request found anything.
+    void speakSentenceLater(bool fromTyping);
+    void hasSpeechToSay(bool hasSpeech);
     void masterParagraphCreated(int paraIndex);
     void masterParagraphDeleted(int paraIndex);
 
@@ -317,6 +360,10 @@ public slots:
     void clearInputCaseModifier() { m_caseModifier = NoCaseModifier; }
     void startEndSpeaking(bool isSpeaking);
     void endOfSound(bool isSounding);
+    // The speech manager's turn for the sentence asked for.
+    void speakSentenceNow(bool fromTyping);
+    // A word heard: the highlight moves on to it, the cursor after it.
+    void highlightNextWord();
 
 private:
     struct PicwordKey
@@ -347,9 +394,23 @@ private:
     QHash<int, QList<QPair<int, int>>> rangeSpans(const WDocumentRange& range) const;
     void storeCurrentDetails(const FontChange& change, bool symbols) const;
     void freezeUnsetText(const WCreateDetails& details) const;
-    QString formattingFingerprint(const QList<int>& path) const;
-    bool applyStoredFormatting(WPicword* picword, const QList<int>& path, const QString& text) const;
-    void applyStoredSymbolSettings(WPicword* picword) const;
+    // The symbol settings of a word's stored formatting, applied once the
+    // picword has its symbols.
+    struct StoredSymbolSettings
+    {
+        bool valid = false;
+        int symbolHeight = -1;
+        int symbolise = -1;
+        int inColour = -1;
+        int skinTone = -1;
+        QColor lineColour;
+        int qualifiers = 0;
+    };
+    // By the element's flat index in the store's formatting layer.
+    QString formattingFingerprint(int flat) const;
+    StoredSymbolSettings applyStoredFormatting(WPicword* picword, int flat, const QList<int>& path,
+                                               const QString& text) const;
+    void applyStoredSymbolSettings(WPicword* picword, const StoredSymbolSettings& settings) const;
     void refreshFormatting(int firstParagraph, int lastParagraph);
     void stampTypingFormatting(const QList<int>& path);
     bool lineNeighbour(bool below, int& paragraph, int& character) const;
@@ -384,4 +445,11 @@ private:
     QList<QPair<QString, QUuid>> m_assignedEntries;
     // Where the last move up or down left the cursor.
     WCursorPosition m_verticalAt;
+    RepeatSpeechType m_repeatType = RepeatNothing;
+    QString m_lastSpoken;
+    WDocumentRange m_repeatRange;
+    bool m_speechFollowsWords = false;
+    bool connectSpeech(bool followWords);
+    int paragraphPicwordCount(int paragraph) const;
+    bool rangeStillThere(const WDocumentRange& range) const;
 };

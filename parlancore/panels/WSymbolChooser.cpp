@@ -77,6 +77,29 @@ void WSymbolChooser::initialise()
     else
         connect(WCursorKeeper::current(), &WCursorKeeper::cursorMoved, this,
                 &WSymbolChooser::respondToCursorMovement);
+    // F9 typed in a text region steps the word at the cursor through the
+    // alternatives this panel lists.
+    if (usesCursorContext()) {
+        QPointer<WSymbolChooser> self(this);
+        WSubdocument::setNextAlternativeHandler(this, [self] {
+            if (self)
+                self->stepToNextAlternative();
+        });
+    }
+}
+
+void WSymbolChooser::stepToNextAlternative()
+{
+    if (!m_model)
+        return;
+    // The refresh after the last cursor move may still be waiting: the
+    // list must be that of the word at the cursor now.
+    updateFromCursorPosition();
+    if (m_refreshPending)
+        slotRefresh();
+    if (!hasCurrentElement())
+        return;
+    setSymbolAlternative(selectNextSymbol());
 }
 
 const WCursorPosition& WSymbolChooser::cursorPosition()

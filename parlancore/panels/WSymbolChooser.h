@@ -77,6 +77,10 @@ public slots:
     virtual void updateFromCursorPosition();
     void requestRefresh();
     void clearCurrentSentenceElement();
+    // The F9 key in the text: the word at the cursor takes the alternative
+    // after the one selected (selectNextSymbol, then setSymbolAlternative),
+    // the list brought up to date with the cursor first.
+    void stepToNextAlternative();
 
 protected slots:
     virtual void slotRefresh();

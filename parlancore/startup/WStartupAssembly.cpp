@@ -60,6 +60,7 @@
 #include "WSoapSymboliser.h"
 #include "WSoapWordlistStore.h"
 #include "WSpeechManagerWin.h"
+#include "WTextSpeechSwitches.h"
 #include "WSqlSymboliser.h"
 #include "WStubSymboliser.h"
 #include "WSymbolisationClient.h"
@@ -560,6 +561,22 @@ void WStartupAssembly::createGuiManagers(PellixGuiApp& app)
     WServiceRegistry::provide<WDrawableServices>(services);
     QObject::connect(services, &QObject::destroyed,
                      [services] { WServiceRegistry::withdraw<WDrawableServices>(services); });
+    // Speaking from the text follows the speech switch and the user's
+    // echo settings, for as long as the user event manager lives.
+    auto* speechSwitches = new WTextSpeechSwitches;
+    speechSwitches->speechOn = [] { return WUserEventManager::mgr() && WUserEventManager::mgr()->speechOnOff() != 0; };
+    speechSwitches->afterLetter = [] {
+        return WUserEventManager::mgr() && WUserEventManager::mgr()->settings().speechAfterLetter();
+    };
+    speechSwitches->afterWord = [] {
+        return WUserEventManager::mgr() && WUserEventManager::mgr()->settings().speechAfterWord();
+    };
+    speechSwitches->afterSentence = [] {
+        return WUserEventManager::mgr() && WUserEventManager::mgr()->settings().speechAfterSentence();
+    };
+    speechSwitches->designMode = [&app] { return app.designMode(); };
+    WServiceRegistry::provide<WTextSpeechSwitches>(speechSwitches);
+    QObject::connect(userEvents, &QObject::destroyed, [speechSwitches] { delete speechSwitches; });
 
     toolBars->addUndoActions(undo->undoAction(), undo->redoAction());
 

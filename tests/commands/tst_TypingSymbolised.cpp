@@ -108,6 +108,30 @@ private slots:
         QVERIFY(symbolsOf(QStringLiteral("cats")) > 0);
     }
 
+    // The word being typed at a paragraph's end is its closing picword:
+    // it shows no symbol until a space or return closes it, and one again
+    // when Backspace makes it the last word once more.
+    void theLastWordShowsItsSymbolOnceClosed()
+    {
+        type(QStringLiteral("cats"));
+        QVERIFY(settle());
+        QCOMPARE(symbolsOf(QStringLiteral("cats")), 0);
+        type(QStringLiteral(" "));
+        QVERIFY(settle());
+        QVERIFY(symbolsOf(QStringLiteral("cats")) > 0);
+        const QList<QPointer<WPicword>>& row = m_doc->listParagraphs().first()->listPicwords();
+        QCOMPARE(row.size(), 2);
+        QVERIFY(row.last()->getAllText().isEmpty());
+        m_doc->inputText(QString(), WSubdocument::KeyBackspace);
+        QVERIFY(settle());
+        QCOMPARE(symbolsOf(QStringLiteral("cats")), 0);
+        // A return closes it too: the paragraph above ends in an empty word.
+        m_doc->inputText(QStringLiteral("\r"), WSubdocument::KeyReturn);
+        QVERIFY(settle());
+        QVERIFY(symbolsOf(QStringLiteral("cats")) > 0);
+        QCOMPARE(m_doc->listParagraphs().size(), 2);
+    }
+
     void eachStepUndoesToTheStateBeforeIt()
     {
         QStringList states{documentXml(*m_doc)};

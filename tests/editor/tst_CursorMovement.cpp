@@ -132,6 +132,20 @@ private slots:
         QCOMPARE(highlight(), highlighted);
     }
 
+    // The remembered column is a place across the whole line, not within
+    // the word the cursor stood in.
+    void verticalMovesKeepTheColumnPastTheFirstWord()
+    {
+        m_doc->processStringInput(QStringLiteral("one two three\nfour five six"));
+        m_doc->synchroniser()->reconstructor()->reconstructNow();
+        m_doc->placeCursor(0, 9);
+        press(QStringLiteral("v"));
+        QCOMPARE(cursor()->cursorPosition().paraIndex(), 1);
+        QVERIFY2(cursor()->cursorPosition().cursorParaIndex() >= 6, qPrintable(at()));
+        press(QStringLiteral("^"));
+        QCOMPARE(at(), QStringLiteral("0,9"));
+    }
+
     void queriesOnTheCursor()
     {
         m_doc->processStringInput(QStringLiteral("ab cd\nef"));

@@ -118,8 +118,12 @@ private slots:
 
     void f9StepsThroughTheCursorWordsAlternativesAndUndoRestores()
     {
-        type(QStringLiteral("The bat can light the park."));
+        // Words whose readings have different pictures ("watch", "fly");
+        // the closing space leaves every word closed.
+        type(QStringLiteral("We watch a fly near the orange bank. "));
         QVERIFY(settle());
+        // Only the choices are counted below.
+        m_services->stack.clear();
 
         WSymbolChooser chooser;
         chooser.initialise();
@@ -144,8 +148,7 @@ private slots:
                 picwordNo = p;
             }
         }
-        if (picwordNo < 0 && !anyWordLinked(paragraph))
-            QSKIP("Typed words are not yet linked to their words in the CML.");
+        QVERIFY(anyWordLinked(paragraph));
         QVERIFY2(picwordNo >= 0, qPrintable(documentWords(*m_doc)));
 
         // Placing the engine's cursor in the word is all the chooser needs.
@@ -192,25 +195,77 @@ private slots:
 
     void cursorOnTheEndMarkerShowsTheLastWord()
     {
-        type(QStringLiteral("The bat."));
+        // "park" has alternatives; "cat", being typed at the paragraph's
+        // end, is its closing picword.
+        type(QStringLiteral("The park. cat"));
         QVERIFY(settle());
         WSymbolChooser chooser;
         chooser.initialise();
         WParagraph* paragraph = m_doc->listParagraphs().first();
         const int last = int(paragraph->listPicwords().size()) - 1;
         QVERIFY(last >= 1);
-        m_doc->placeCursor(0, positionOf(paragraph, last, 0));
+        m_doc->placeCursor(0, positionOf(paragraph, last, 1));
         QVERIFY(waitForRefresh(chooser));
         const WCmlParserIndex lastWord = listOfWord(paragraph->listPicwords().at(last - 1));
-        if (!lastWord.isValid() && !anyWordLinked(paragraph))
-            QSKIP("Typed words are not yet linked to their words in the CML.");
+        QVERIFY(anyWordLinked(paragraph));
         QVERIFY(lastWord.isValid());
+        // The closing picword shows no symbol of its own: the chooser's
+        // word is the one whose symbol the reader sees last.
+        QVERIFY(paragraph->listPicwords().at(last)->listSymbols().isEmpty());
         QVERIFY(chooser.currentElement() == lastWord);
 
         // Moving within the same word schedules nothing.
         m_doc->placeCursor(0, positionOf(paragraph, last - 1, 1));
         QVERIFY(chooser.currentElement() == lastWord);
         QVERIFY(!chooser.refreshPending());
+    }
+
+    // F9 typed into the text: the word at the cursor takes its next
+    // alternative, one undo step each, with no refresh waited for.
+    void theF9KeyStepsTheWordAtTheCursor()
+    {
+        type(QStringLiteral("We watch a fly near the orange bank. "));
+        QVERIFY(settle());
+        m_services->stack.clear();
+        WSymbolChooser chooser;
+        chooser.initialise();
+        connect(&chooser, &WSymbolChooser::doAction, this,
+                [this](QUndoCommand* command) { m_services->stack.push(command); });
+
+        WParagraph* paragraph = m_doc->listParagraphs().first();
+        int picwordNo = -1;
+        WCmlParserIndex listIndex;
+        for (int p = 0; p < paragraph->listPicwords().size() && picwordNo < 0; ++p) {
+            const WCmlParserIndex list = listOfWord(paragraph->listPicwords().at(p));
+            if (const WCmlAltList* alternatives = listAt(list); alternatives && alternatives->alternatives().size() >= 2) {
+                listIndex = list;
+                picwordNo = p;
+            }
+        }
+        QVERIFY2(picwordNo >= 0, qPrintable(documentWords(*m_doc)));
+        const QString before = documentXml(*m_doc);
+        const int preferred = listAt(listIndex)->preferredAlternativeIndex();
+
+        m_doc->placeCursor(0, positionOf(paragraph, picwordNo, 1));
+        m_doc->inputText(QString(), WSubdocument::KeyF9);
+        QVERIFY(settle());
+        QCOMPARE(m_services->stack.count(), 1);
+        QVERIFY(listAt(listIndex)->preferredAlternativeIndex() != preferred);
+        QVERIFY(documentXml(*m_doc) != before);
+
+        m_services->stack.undo();
+        QVERIFY(settle());
+        QCOMPARE(documentXml(*m_doc), before);
+
+        // Once the chooser that handles F9 is gone, F9 does nothing.
+        m_services->stack.clear();
+        {
+            WSymbolChooser gone;
+            gone.initialise();
+        }
+        m_doc->inputText(QString(), WSubdocument::KeyF9);
+        QCOMPARE(m_services->stack.count(), 0);
+        QCOMPARE(documentXml(*m_doc), before);
     }
 
     void anEmptyDocumentShowsNothing()

@@ -2331,6 +2331,15 @@ void WSubdocument::setIPLeading(int level)
     emit docNeedsReconstruct();
 }
 
+void WSubdocument::setIPLeadingDirect(int value)
+{
+    if (value == m_ipLeading)
+        return;
+    m_ipLeading = value;
+    emit propertyChanged();
+    emit docNeedsReconstruct();
+}
+
 int WSubdocument::ipLeadingFromBase() const
 {
     for (int level = 0; level < 5; ++level)

@@ -104,6 +104,8 @@ public:
     int ipLeading() const { return m_ipLeading; }
     int ipLeadingFromBase() const;
     void setIPLeading(int level);
+    // Stores a leading value as it is (not a level), as undo needs.
+    void setIPLeadingDirect(int value);
     int calculateIPLeading(int level) const;
     virtual void writeHardDefaults();
 

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QUuid>
 
+class QMimeData;
 class WCml;
 class WCmlSymbol;
 template <typename T> class WCmlChildObjectList;
@@ -302,6 +303,24 @@ public:
     // Every picword of every paragraph checks its own spelling, in order,
     // and marks itself when misspelt.
     void checkSpelling();
+
+    // The clipboard. Copied text is in the document's own form (its CML and
+    // formatting, under CONTENT_MIME_TYPE, as the clipboard manager writes
+    // and reads it) and as plain text.
+    static const QString CONTENT_MIME_TYPE;
+    // False for an empty range or one the region does not hold.
+    bool copyRange(const WDocumentRange& range, QMimeData& data) const;
+    // Inserts copied text at a place, not undoably (the paste command calls
+    // it): the own form when there is one, the clip's formatting kept when
+    // keepFormatting, else the plain text typed. The range pasted, invalid
+    // when nothing was.
+    WDocumentRange pasteData(const WCursorPosition& position, const QMimeData* data, bool keepFormatting);
+    // The highlight to the system clipboard; cut then deletes it and paste
+    // puts the system clipboard in place of the highlight or at the cursor,
+    // both as one undoable step. False when there was nothing to do.
+    bool copy();
+    bool cut();
+    bool paste();
 
 signals:
     void spacePressed();

@@ -75,8 +75,10 @@ void WApplyToWidget::initialise(WEnvironment* environment, bool designMode)
     } else {
         m_selectedStages->setChecked(true);
         for (WBorderLayout::Position position : positions)
-            if (WStageSelectorButton* button = m_stageSelector->addStage(position))
+            if (WStageSelectorButton* button = m_stageSelector->addStage(position)) {
                 button->setChecked(true);
+                m_positions.append(position);
+            }
     }
     connect(m_everything, &QPushButton::clicked, this, &WApplyToWidget::everythingButtonPressed);
 }
@@ -93,8 +95,14 @@ QList<WBorderLayout::Position> WApplyToWidget::widgetsSelected() const
         return chosen;
     if (writingDocumentSelected())
         chosen.append(WBorderLayout::Center);
-    if (m_selectedStages->isChecked())
-        chosen.append(m_stageSelector->selection());
+    // The selector keeps its buttons in no fixed order: the stages come in
+    // the environment's order.
+    if (m_selectedStages->isChecked()) {
+        const QList<WBorderLayout::Position> checked = m_stageSelector->selection();
+        for (WBorderLayout::Position position : m_positions)
+            if (checked.contains(position))
+                chosen.append(position);
+    }
     return chosen;
 }
 

@@ -29,7 +29,8 @@ public:
 
     bool writingDocumentSelected() const;
     // The centre first when the writing document is chosen, then the chosen
-    // stages in the selector's order (none while "Selected stages" is off).
+    // stages in the environment's order (none while "Selected stages" is
+    // off).
     // An unbuilt chooser answers nothing.
     QList<WBorderLayout::Position> widgetsSelected() const;
 
@@ -47,4 +48,5 @@ private:
     QCheckBox* m_selectedStages = nullptr;
     WStageSelectorWidget* m_stageSelector = nullptr;
     QPushButton* m_everything = nullptr;
+    QList<WBorderLayout::Position> m_positions;
 };

@@ -46,8 +46,9 @@ private slots:
         QTest::addColumn<QList<int>>("stages");
         QTest::addColumn<QList<int>>("chosen");
         QTest::addColumn<bool>("stagesEnabled");
+        // chosen: the centre, then "stages" for the environment's stages.
         QTest::newRow("use mode, stages ignored") << false << QList<int>{4, 2} << QList<int>{0} << true;
-        QTest::newRow("design mode, north and west") << true << QList<int>{4, 2} << QList<int>{0, 2, 4} << true;
+        QTest::newRow("design mode, north and west") << true << QList<int>{4, 2} << QList<int>{0, -1} << true;
         QTest::newRow("design mode, no stages") << true << QList<int>{} << QList<int>{0} << false;
     }
     void startsWithEverythingOffered()
@@ -60,6 +61,11 @@ private slots:
         for (int s : stages)
             positions << WBorderLayout::Position(s);
         auto environment = environmentWith(positions);
+        if (chosen.endsWith(-1)) {
+            chosen.removeLast();
+            chosen.append(ints(environment->stagePositions()));
+            QCOMPARE(chosen.size(), 3);
+        }
         WApplyToWidget chooser;
         chooser.initialise(environment.get(), design);
         QVERIFY(chooser.isInitialised());
@@ -89,7 +95,7 @@ private slots:
         chooser.writingDocumentCheckBox()->setChecked(false);
         QVERIFY(chooser.widgetsSelected().isEmpty());
         chooser.selectEverythingButton()->click();
-        QCOMPARE(ints(chooser.widgetsSelected()), (QList<int>{0, 2, 4}));
+        QCOMPARE(ints(chooser.widgetsSelected()), QList<int>{0} + ints(environment->stagePositions()));
         QVERIFY(chooser.stageSelector()->isEnabled());
     }
 

@@ -5,21 +5,63 @@
 #include "WDocumentCmlStore.h"
 #include "WParagraph.h"
 #include "WPicword.h"
+#include "WText.h"
 
 namespace nsCmdSubdocument {
 
 WCmdChangeFormatting::WCmdChangeFormatting(WSubdocument* subdocument, const WSubdocument::FontChange& change,
-                                           const WDocumentRange& range)
-    : m_subdocument(subdocument), m_change(change), m_range(range)
+                                           const WDocumentRange& range, QUndoCommand* parent)
+    : WSubdocumentUndoCommand(parent), m_subdocument(subdocument), m_change(change), m_range(range)
 {
     setCanMerge(false);
-    if (!m_range.isValid()) {
+    if (!m_range.isValid())
+        locate(nullptr);
+}
+
+WCmdChangeFormatting::WCmdChangeFormatting(WSubdocument* subdocument, const WSubdocument::FontChange& change,
+                                           WPicword* picword, QUndoCommand* parent)
+    : WSubdocumentUndoCommand(parent), m_subdocument(subdocument), m_change(change)
+{
+    setCanMerge(false);
+    locate(picword);
+}
+
+void WCmdChangeFormatting::locate(WPicword* target)
+{
+    if (!m_subdocument)
+        return;
+    if (!target) {
         const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
-        if (cursor.isValid() && cursor.subdocument() == subdocument) {
+        if (cursor.isValid() && cursor.subdocument() == m_subdocument) {
             m_paragraph = cursor.paraIndex();
             m_picword = cursor.picwordIndex();
         }
+        return;
     }
+    const QList<WParagraph*> paragraphs = m_subdocument->listParagraphs();
+    for (int p = 0; p < paragraphs.size(); ++p) {
+        const int k = paragraphs.at(p) ? int(paragraphs.at(p)->listPicwords().indexOf(target)) : -1;
+        if (k >= 0) {
+            m_paragraph = p;
+            m_picword = k;
+            return;
+        }
+    }
+}
+
+void WCmdChangeFormatting::setTarget(WPicword* target)
+{
+    m_paragraph = -1;
+    m_picword = -1;
+    if (target)
+        locate(target);
+}
+
+WSubdocument* WCmdChangeFormatting::subdocumentOfPicword(const WPicword* picword)
+{
+    if (!picword || picword->listTexts().isEmpty() || !picword->listTexts().first())
+        return nullptr;
+    return qobject_cast<WSubdocument*>(WCursorPosition(picword->listTexts().first(), 0).subdocument());
 }
 
 WCmdChangeFormatting::~WCmdChangeFormatting() = default;
@@ -53,6 +95,8 @@ void WCmdChangeFormatting::undo()
     if (!m_subdocument || !m_recorded)
         return;
     m_subdocument->restoreFormattingState(m_before);
+    if (m_clearsHighlight)
+        m_subdocument->setHighlightedRange(WDocumentRange());
     restoreCreateDetails();
 }
 

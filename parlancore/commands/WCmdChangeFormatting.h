@@ -16,15 +16,37 @@ class WCmdChangeFormatting : public WSubdocumentUndoCommand
 public:
     // An invalid range: the picword at the cursor when the command is made.
     WCmdChangeFormatting(WSubdocument* subdocument, const WSubdocument::FontChange& change,
-                         const WDocumentRange& range);
+                         const WDocumentRange& range, QUndoCommand* parent = nullptr);
+    // At one picword (null: the cursor's), wherever the cursor goes later.
+    WCmdChangeFormatting(WSubdocument* subdocument, const WSubdocument::FontChange& change, WPicword* picword,
+                         QUndoCommand* parent = nullptr);
     ~WCmdChangeFormatting() override;
 
     void redo() override;
     void undo() override;
     QString className() const override { return QStringLiteral("nsCmdSubdocument::WCmdChangeFormatting"); }
 
+    const WSubdocument::FontChange& change() const { return m_change; }
+    const WDocumentRange& range() const { return m_range; }
+    // The paragraph and picword index an at-point command acts on.
+    int paragraphIndex() const { return m_paragraph; }
+    int picwordIndex() const { return m_picword; }
+
+    // The region a picword lies in, when it lies in one.
+    static WSubdocument* subdocumentOfPicword(const WPicword* picword);
+
+protected:
+    // Undo also takes the highlight away, as the style commands do.
+    void setClearsHighlight(bool on) { m_clearsHighlight = on; }
+    // Changes what redo applies (before the first redo).
+    WSubdocument::FontChange& changeToApply() { return m_change; }
+    // Another picword to act on, when the command has no range; null: none,
+    // so the command changes nothing.
+    void setTarget(WPicword* picword);
+
 private:
     WPicword* picword() const;
+    void locate(WPicword* picword);
 
     QPointer<WSubdocument> m_subdocument;
     WSubdocument::FontChange m_change;
@@ -33,6 +55,7 @@ private:
     int m_picword = -1;
     WSubdocument::FormattingState m_before;
     bool m_recorded = false;
+    bool m_clearsHighlight = false;
 };
 
 } // namespace nsCmdSubdocument

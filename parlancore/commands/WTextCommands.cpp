@@ -6,6 +6,7 @@
 #include "WCmdDeleteReturn.h"
 #include "WCmdInsertReturn.h"
 #include "WCmdInsertText.h"
+#include "WCmdPaste.h"
 #include "WServiceRegistry.h"
 
 namespace {
@@ -49,4 +50,9 @@ QUndoCommand* WTextCommands::changeFormatting(WSubdocument* subdocument, const W
                                               const WDocumentRange& range)
 {
     return new nsCmdSubdocument::WCmdChangeFormatting(subdocument, change, range);
+}
+
+QUndoCommand* WTextCommands::paste(const WCursorPosition& position, const QMimeData* data, bool keepFormatting)
+{
+    return new nsCmdSubdocument::WCmdPaste(position, data, keepFormatting);
 }

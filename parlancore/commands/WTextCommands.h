@@ -13,4 +13,5 @@ public:
     QUndoCommand* deleteHighlight(const WDocumentRange& range) override;
     QUndoCommand* changeFormatting(WSubdocument* subdocument, const WSubdocument::FontChange& change,
                                    const WDocumentRange& range) override;
+    QUndoCommand* paste(const WCursorPosition& position, const QMimeData* data, bool keepFormatting) override;
 };

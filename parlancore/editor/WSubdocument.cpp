@@ -38,7 +38,11 @@
 #include "WTextFormattingInfo.h"
 #include "WTextCommandFactory.h"
 
+#include <QClipboard>
+#include <QDomDocument>
 #include <QDomElement>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QHash>
 #include <QVariant>
 #include <QUndoCommand>
@@ -2393,6 +2397,15 @@ void WSubdocument::setIPLeading(int level)
     emit docNeedsReconstruct();
 }
 
+void WSubdocument::setIPLeadingDirect(int value)
+{
+    if (value == m_ipLeading)
+        return;
+    m_ipLeading = value;
+    emit propertyChanged();
+    emit docNeedsReconstruct();
+}
+
 int WSubdocument::ipLeadingFromBase() const
 {
     for (int level = 0; level < 5; ++level)
@@ -3343,6 +3356,143 @@ void WSubdocument::highlightNextWord()
     WCursorKeeper::current()->newCursor(WCursorPosition(this, p, second), true, false);
     if (second > first)
         setHighlightedRange(WDocumentRange(WCursorPosition(this, p, first), WCursorPosition(this, p, second)));
+}
+
+// ---------------------------------------------------------------- clipboard
+
+const QString WSubdocument::CONTENT_MIME_TYPE = QStringLiteral("text/x-pellix-content");
+
+namespace {
+// The CML word a range end lies in, and the characters into it. A range
+// ending at the very start of a picword ends in the picword before it,
+// after its last character.
+bool clipboardWordPlace(const WSubdocument& subdocument, const WCursorPosition& place, bool rangeEnd,
+                        QList<int>& path, int& offset)
+{
+    int paragraph = place.paraIndex();
+    int picword = place.picwordIndex();
+    offset = place.indexIntoPicword();
+    if (picword < 0 || offset < 0)
+        return false;
+    if (rangeEnd && offset == 0) {
+        if (picword > 0) {
+            --picword;
+        } else if (paragraph > 0) {
+            --paragraph;
+            const QList<WParagraph*> paragraphs = subdocument.listParagraphs();
+            picword = paragraphs.at(paragraph) ? int(paragraphs.at(paragraph)->listPicwords().size()) - 1 : -1;
+        }
+        if (picword < 0)
+            return false;
+        offset = INT_MAX / 2;
+    }
+    path = subdocument.wordPath(paragraph, picword);
+    return !path.isEmpty();
+}
+} // namespace
+
+bool WSubdocument::copyRange(const WDocumentRange& given, QMimeData& data) const
+{
+    const WDocumentRange range = given.normalised();
+    if (!cmlStore() || !range.isValid() || range.isEmpty() || range.start().subdocument() != this)
+        return false;
+    QList<int> from;
+    QList<int> to;
+    int fromOffset = 0;
+    int toOffset = 0;
+    if (!clipboardWordPlace(*this, range.start(), false, from, fromOffset)
+        || !clipboardWordPlace(*this, range.end(), true, to, toOffset))
+        return false;
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("pk_clipboard_data"));
+    document.appendChild(root);
+    QString plain;
+    if (!cmlStore()->copyRangeToXml(from, fromOffset, to, toOffset, root, plain))
+        return false;
+    data.setData(CONTENT_MIME_TYPE, document.toString(1).toUtf8());
+    data.setText(plain);
+    return true;
+}
+
+WDocumentRange WSubdocument::pasteData(const WCursorPosition& given, const QMimeData* data, bool keepFormatting)
+{
+    WDocumentCmlStore* store = cmlStore();
+    if (!store || !data || !given.isValid() || given.subdocument() != this)
+        return WDocumentRange();
+    WCursorPosition position(this, given.paraIndex(), given.cursorParaIndex());
+    const QString content = QString::fromUtf8(data->data(CONTENT_MIME_TYPE));
+    if (content.isEmpty()) {
+        // Plain text is typed where the place is.
+        QString text = data->text();
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (text.isEmpty())
+            return WDocumentRange();
+        placeCursor(position.paraIndex(), position.cursorParaIndex());
+        processStringInput(text);
+        return WDocumentRange(position, WCursorKeeper::current()->cursorPosition());
+    }
+    QDomDocument clip;
+    const QList<int> path = wordPath(position.paraIndex(), position.picwordIndex());
+    if (path.isEmpty() || !clip.setContent(content)
+        || clip.documentElement().tagName() != QLatin1String("pk_clipboard_data"))
+        return WDocumentRange();
+    QList<int> last;
+    int lastLength = 0;
+    if (!store->insertClipboardXml(clip.documentElement(), path, position.indexIntoPicword(), keepFormatting, &last,
+                                   &lastLength))
+        return WDocumentRange();
+    syncWithStore();
+    // The range ends after the last pasted word's own characters.
+    if (last.size() < 3 || last.at(0) >= m_paragraphs.size() || !m_paragraphs.at(last.at(0)))
+        return WDocumentRange();
+    const auto& picwords = m_paragraphs.at(last.at(0))->listPicwords();
+    int before = 0;
+    for (int i = 0; i < picwords.size(); ++i) {
+        if (wordPath(last.at(0), i).mid(0, 3) == last)
+            return WDocumentRange(position, WCursorPosition(this, last.at(0), before + lastLength));
+        before += WCursorPosition::picwordLength(picwords.at(i));
+    }
+    return WDocumentRange(position, WCursorPosition(this, last.at(0), before));
+}
+
+bool WSubdocument::copy()
+{
+    if (!isHighlight())
+        return false;
+    auto data = std::make_unique<QMimeData>();
+    if (!copyRange(m_synchroniser->documentRange(), *data))
+        return false;
+    QGuiApplication::clipboard()->setMimeData(data.release(), QClipboard::Clipboard);
+    return true;
+}
+
+bool WSubdocument::cut()
+{
+    WTextCommandFactory* commands = WTextCommandFactory::current();
+    if (!commands || !copy())
+        return false;
+    emitCommand(commands->deleteHighlight(m_synchroniser->documentRange()));
+    return true;
+}
+
+bool WSubdocument::paste()
+{
+    WTextCommandFactory* commands = WTextCommandFactory::current();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (!commands || !data || (!data->hasFormat(CONTENT_MIME_TYPE) && data->text().isEmpty()))
+        return false;
+    const bool replace = isHighlight();
+    const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
+    if (!replace && (!cursor.isValid() || cursor.subdocument() != this))
+        return false;
+    // Deleting the highlight and pasting in its place are one step.
+    WDrawableServices& services = WDrawableServices::current();
+    services.macroBegin(QString());
+    if (replace)
+        emitCommand(commands->deleteHighlight(m_synchroniser->documentRange()));
+    emitCommand(commands->paste(WCursorKeeper::current()->cursorPosition(), data, true));
+    services.macroEnd();
+    return true;
 }
 
 #include "moc_WSubdocument.cpp"

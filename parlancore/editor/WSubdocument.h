@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class QMimeData;
 class WCml;
 class WCmlSymbol;
 template <typename T> class WCmlChildObjectList;
@@ -107,6 +108,8 @@ public:
     int ipLeading() const { return m_ipLeading; }
     int ipLeadingFromBase() const;
     void setIPLeading(int level);
+    // Stores a leading value as it is (not a level), as undo needs.
+    void setIPLeadingDirect(int value);
     int calculateIPLeading(int level) const;
     virtual void writeHardDefaults();
 
@@ -339,6 +342,24 @@ public:
     // Every picword of every paragraph checks its own spelling, in order,
     // and marks itself when misspelt.
     void checkSpelling();
+
+    // The clipboard. Copied text is in the document's own form (its CML and
+    // formatting, under CONTENT_MIME_TYPE, as the clipboard manager writes
+    // and reads it) and as plain text.
+    static const QString CONTENT_MIME_TYPE;
+    // False for an empty range or one the region does not hold.
+    bool copyRange(const WDocumentRange& range, QMimeData& data) const;
+    // Inserts copied text at a place, not undoably (the paste command calls
+    // it): the own form when there is one, the clip's formatting kept when
+    // keepFormatting, else the plain text typed. The range pasted, invalid
+    // when nothing was.
+    WDocumentRange pasteData(const WCursorPosition& position, const QMimeData* data, bool keepFormatting);
+    // The highlight to the system clipboard; cut then deletes it and paste
+    // puts the system clipboard in place of the highlight or at the cursor,
+    // both as one undoable step. False when there was nothing to do.
+    bool copy();
+    bool cut();
+    bool paste();
 
 signals:
     void spacePressed();

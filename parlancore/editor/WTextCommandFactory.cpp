@@ -12,3 +12,8 @@ QUndoCommand* WTextCommandFactory::changeFormatting(WSubdocument*, const WSubdoc
 {
     return nullptr;
 }
+
+QUndoCommand* WTextCommandFactory::paste(const WCursorPosition&, const QMimeData*, bool)
+{
+    return nullptr;
+}

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class QMimeData;
 class QUndoCommand;
 
 // Makes the undoable commands a text region emits while it handles keys.
@@ -27,4 +28,6 @@ public:
     // directly, not undoably.
     virtual QUndoCommand* changeFormatting(WSubdocument* subdocument, const WSubdocument::FontChange& change,
                                            const WDocumentRange& range);
+    // Pasting copied text at a place (null: the region cannot paste).
+    virtual QUndoCommand* paste(const WCursorPosition& position, const QMimeData* data, bool keepFormatting);
 };

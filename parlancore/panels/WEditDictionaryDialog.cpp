@@ -1,10 +1,10 @@
 #include "WEditDictionaryDialog.h"
 
 #include "WLineSelectItemDelegate.h"
-#include "WParagraphLayoutActions.h"
 #include "WRuntimeFunctions.h"
 #include "WServiceRegistry.h"
 #include "WSpeller.h"
+#include "WUserEventManager.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -173,10 +173,10 @@ void WEditDictionaryDialog::jumpTo(const QString& match)
 void WEditDictionaryDialog::accept()
 {
     // The words just taught may change which words of the open documents
-    // are marked; the user event manager checks them again (where it offers
-    // that check).
+    // are marked; the user event manager checks them again.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    WParagraphLayoutActions::callUserEvents("refreshSpellErrors", {true});
+    if (WUserEventManager* events = WUserEventManager::mgr())
+        events->refreshSpellErrors(true);
     QApplication::restoreOverrideCursor();
     WDialogBase::accept();
 }

@@ -68,7 +68,13 @@ WLeadingDialog::WLeadingDialog(WSubdocument* subdocument, WParagraph* paragraph,
     connect(preview, &QPushButton::clicked, this, &WLeadingDialog::apply);
 }
 
-WLeadingDialog::~WLeadingDialog() = default;
+WLeadingDialog::~WLeadingDialog()
+{
+    // Closed without OK or Cancel: the macro still ends, so the undo
+    // history is not left waiting for it.
+    if (m_macroOpen)
+        WParagraphLayoutActions::current().macroEnd();
+}
 
 void WLeadingDialog::setVertLeading(int value) { m_vert->setValue(value); }
 void WLeadingDialog::setHorzLeading(int value) { m_horz->setValue(value); }
@@ -77,28 +83,40 @@ void WLeadingDialog::setInterParaLeading(int value) { m_interPara->setValue(valu
 void WLeadingDialog::apply()
 {
     WParagraphLayoutActions& actions = WParagraphLayoutActions::current();
+    if (!m_macroOpen) {
+        actions.macroBegin(QString());
+        m_macroOpen = true;
+    }
     // The formatting actions act at the cursor: put it back on the paragraph
     // the dialog was opened for.
     actions.moveCursor(m_cursorPosition);
     const bool whole = m_all->isChecked();
-    // Only the steps really added are counted, so that Cancel never undoes
-    // a change made before the dialog opened.
-    m_appliedCount += int(actions.setVleading(m_vert->value(), whole));
-    m_appliedCount += int(actions.setHleading(m_horz->value(), whole));
-    m_appliedCount += int(actions.setIPleading(m_interPara->value()));
+    actions.setVleading(m_vert->value(), whole);
+    actions.setHleading(m_horz->value(), whole);
+    actions.setIPleading(m_interPara->value());
+    ++m_appliedCount;
 }
 
 void WLeadingDialog::accept()
 {
     apply();
+    if (m_macroOpen) {
+        WParagraphLayoutActions::current().macroEnd();
+        m_macroOpen = false;
+    }
     WDialogBase::accept();
 }
 
 void WLeadingDialog::reject()
 {
-    WParagraphLayoutActions& actions = WParagraphLayoutActions::current();
-    for (int i = 0; i < m_appliedCount; ++i)
+    // Everything the dialog changed is one macro: undoing it once takes
+    // back exactly that, never a change made before the dialog opened.
+    if (m_macroOpen) {
+        WParagraphLayoutActions& actions = WParagraphLayoutActions::current();
+        actions.macroEnd();
+        m_macroOpen = false;
         actions.undo();
+    }
     WDialogBase::reject();
 }
 

@@ -9,8 +9,8 @@ class WSubdocument;
 
 // "Leading": spacing between words, line spacing and extra space between
 // paragraphs of the paragraph at the cursor or of the whole document.
-// Preview and OK each add three undoable steps; Cancel undoes every step
-// the dialog added.
+// Preview and OK apply the three settings, all inside one undo macro that
+// Cancel undoes once.
 class WLeadingDialog : public WDialogBase
 {
     Q_OBJECT
@@ -19,6 +19,7 @@ public:
                    QWidget* parent = nullptr);
     ~WLeadingDialog() override;
 
+    // How many times Preview or OK applied the settings.
     int appliedCount() const { return m_appliedCount; }
     QSpinBox* horzLeading() const { return m_horz; }
     QSpinBox* vertLeading() const { return m_vert; }
@@ -39,6 +40,7 @@ private:
     WParagraph* m_paragraph;
     WCursorPosition m_cursorPosition;
     int m_appliedCount = 0;
+    bool m_macroOpen = false;
     QSpinBox* m_horz;
     QSpinBox* m_vert;
     QSpinBox* m_interPara;

@@ -49,28 +49,48 @@ WNumberOfTabs::WNumberOfTabs(WSubdocument* subdocument, WParagraph* paragraph, c
     connect(preview, &QPushButton::clicked, this, &WNumberOfTabs::apply);
 }
 
-WNumberOfTabs::~WNumberOfTabs() = default;
+WNumberOfTabs::~WNumberOfTabs()
+{
+    // Closed without OK or Cancel: the macro still ends, so the undo
+    // history is not left waiting for it.
+    if (m_macroOpen)
+        WParagraphLayoutActions::current().macroEnd();
+}
 
 void WNumberOfTabs::setNumberOfTabs(int value) { m_tabs->setValue(value); }
 
 void WNumberOfTabs::apply()
 {
     WParagraphLayoutActions& actions = WParagraphLayoutActions::current();
+    if (!m_macroOpen) {
+        actions.macroBegin(QString());
+        m_macroOpen = true;
+    }
     actions.moveCursor(m_cursorPosition);
-    m_appliedCount += int(actions.setNumberOfTabs(m_tabs->value(), m_all->isChecked()));
+    actions.setNumberOfTabs(m_tabs->value(), m_all->isChecked());
+    ++m_appliedCount;
 }
 
 void WNumberOfTabs::accept()
 {
     apply();
+    if (m_macroOpen) {
+        WParagraphLayoutActions::current().macroEnd();
+        m_macroOpen = false;
+    }
     WDialogBase::accept();
 }
 
 void WNumberOfTabs::reject()
 {
-    WParagraphLayoutActions& actions = WParagraphLayoutActions::current();
-    for (int i = 0; i < m_appliedCount; ++i)
+    // Everything the dialog changed is one macro: undoing it once takes
+    // back exactly that, never a change made before the dialog opened.
+    if (m_macroOpen) {
+        WParagraphLayoutActions& actions = WParagraphLayoutActions::current();
+        actions.macroEnd();
+        m_macroOpen = false;
         actions.undo();
+    }
     WDialogBase::reject();
 }
 

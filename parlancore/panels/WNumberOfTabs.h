@@ -8,8 +8,8 @@ class WParagraph;
 class WSubdocument;
 
 // "Number of Tabs": the number of tab columns across the page, for the
-// paragraph at the cursor or the whole document. Preview and OK each add an
-// undoable step; Cancel undoes every step the dialog added.
+// paragraph at the cursor or the whole document. Preview and OK change it,
+// all inside one undo macro that Cancel undoes once.
 class WNumberOfTabs : public WDialogBase
 {
     Q_OBJECT
@@ -18,6 +18,7 @@ public:
                   QWidget* parent = nullptr);
     ~WNumberOfTabs() override;
 
+    // How many times Preview or OK applied the settings.
     int appliedCount() const { return m_appliedCount; }
     QSpinBox* tabsSpinBox() const { return m_tabs; }
     QRadioButton* allDocument() const { return m_all; }
@@ -34,6 +35,7 @@ private:
     WParagraph* m_paragraph;
     WCursorPosition m_cursorPosition;
     int m_appliedCount = 0;
+    bool m_macroOpen = false;
     QSpinBox* m_tabs;
     QRadioButton* m_all;
     QRadioButton* m_selected;

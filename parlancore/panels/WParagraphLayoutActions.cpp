@@ -6,6 +6,7 @@
 #include "WCmdSetBullet.h"
 #include "WCmdSetGraphicAlign.h"
 #include "WCmdSetHleading.h"
+#include "WCmdSetIPleading.h"
 #include "WCmdSetVleading.h"
 #include "WCmdSetWrap.h"
 #include "WCursorKeeper.h"
@@ -13,12 +14,9 @@
 #include "WDrawableServices.h"
 #include "WParagraph.h"
 #include "WServiceRegistry.h"
+#include "WSubdocument.h"
 #include "WUndoManager.h"
 #include "WUserEventManager.h"
-
-#include <QLoggingCategory>
-#include <QMetaMethod>
-#include <QVariant>
 
 namespace {
 WParagraph* layoutCursorParagraph()
@@ -27,23 +25,6 @@ WParagraph* layoutCursorParagraph()
     if (!keeper || !keeper->cursorPosition().isValid())
         return nullptr;
     return keeper->cursorPosition().paragraph();
-}
-
-void layoutWarning(const char* name)
-{
-    qWarning("WParagraphLayoutActions: no action \"%s\" to carry out this change", name);
-}
-
-// Candidate type names for an int parameter of each layout slot.
-QList<QByteArray> layoutIntTypes(const QByteArray& name)
-{
-    if (name == "setParagraphAlign")
-        return {"nsParagraph::AlignType", "int"};
-    if (name == "setWrap")
-        return {"nsParagraph::WrapType", "int"};
-    if (name == "setAlignGr")
-        return {"nsParagraph::AlignGraphics", "int"};
-    return {"int"};
 }
 } // namespace
 
@@ -57,55 +38,12 @@ WParagraphLayoutActions& WParagraphLayoutActions::current()
     return builtIn;
 }
 
-bool WParagraphLayoutActions::callUserEvents(const char* name, const QList<QVariant>& arguments, int* result)
-{
-    WUserEventManager* events = WUserEventManager::mgr();
-    if (!events)
-        return false;
-    const QMetaObject* meta = events->metaObject();
-    const QByteArray method(name);
-    for (const QByteArray& intType : layoutIntTypes(method)) {
-        QByteArray signature = method + '(';
-        for (int i = 0; i < arguments.size(); ++i) {
-            if (i)
-                signature += ',';
-            signature += arguments.at(i).typeId() == QMetaType::Bool ? QByteArray("bool") : intType;
-        }
-        signature += ')';
-        const int index = meta->indexOfMethod(QMetaObject::normalizedSignature(signature.constData()).constData());
-        if (index < 0)
-            continue;
-        const QMetaMethod slot = meta->method(index);
-        // Enumerations travel as their int value: same size, same bits.
-        int ints[4] = {0, 0, 0, 0};
-        bool bools[4] = {false, false, false, false};
-        QGenericArgument args[4];
-        for (int i = 0; i < arguments.size() && i < 4; ++i) {
-            if (arguments.at(i).typeId() == QMetaType::Bool) {
-                bools[i] = arguments.at(i).toBool();
-                args[i] = QGenericArgument("bool", &bools[i]);
-            } else {
-                ints[i] = arguments.at(i).toInt();
-                args[i] = QGenericArgument(slot.parameterTypes().at(i).constData(), &ints[i]);
-            }
-        }
-        if (result && slot.returnType() == QMetaType::Int) {
-            int answer = 0;
-            if (!slot.invoke(events, Qt::DirectConnection, Q_RETURN_ARG(int, answer), args[0], args[1], args[2],
-                             args[3]))
-                return false;
-            *result = answer;
-            return true;
-        }
-        return slot.invoke(events, Qt::DirectConnection, args[0], args[1], args[2], args[3]);
-    }
-    return false;
-}
-
 bool WParagraphLayoutActions::setParagraphAlign(int align)
 {
-    if (callUserEvents("setParagraphAlign", {align}))
+    if (WUserEventManager* events = WUserEventManager::mgr()) {
+        events->setParagraphAlign(align);
         return true;
+    }
     WParagraph* p = layoutCursorParagraph();
     if (!p)
         return false;
@@ -115,8 +53,10 @@ bool WParagraphLayoutActions::setParagraphAlign(int align)
 
 bool WParagraphLayoutActions::setNumberOfTabs(int numberTabs, bool wholeDocument)
 {
-    if (callUserEvents("setNumberOfTabs", {numberTabs, wholeDocument}))
+    if (WUserEventManager* events = WUserEventManager::mgr()) {
+        events->setNumberOfTabs(numberTabs, wholeDocument);
         return true;
+    }
     WParagraph* p = layoutCursorParagraph();
     if (!p)
         return false;
@@ -126,8 +66,6 @@ bool WParagraphLayoutActions::setNumberOfTabs(int numberTabs, bool wholeDocument
 
 bool WParagraphLayoutActions::setWrap(int wrap)
 {
-    if (callUserEvents("setWrap", {wrap}))
-        return true;
     WParagraph* p = layoutCursorParagraph();
     if (!p)
         return false;
@@ -137,8 +75,6 @@ bool WParagraphLayoutActions::setWrap(int wrap)
 
 bool WParagraphLayoutActions::setAlignGr(int align)
 {
-    if (callUserEvents("setAlignGr", {align}))
-        return true;
     WParagraph* p = layoutCursorParagraph();
     if (!p)
         return false;
@@ -148,8 +84,10 @@ bool WParagraphLayoutActions::setAlignGr(int align)
 
 bool WParagraphLayoutActions::setParaIndent(int indent)
 {
-    if (callUserEvents("setParaIndent", {indent}))
+    if (WUserEventManager* events = WUserEventManager::mgr()) {
+        events->setParaIndent(indent);
         return true;
+    }
     WParagraph* p = layoutCursorParagraph();
     if (!p)
         return false;
@@ -159,8 +97,6 @@ bool WParagraphLayoutActions::setParaIndent(int indent)
 
 bool WParagraphLayoutActions::toggleBullet()
 {
-    if (callUserEvents("toggleBullet", {}))
-        return true;
     WParagraph* p = layoutCursorParagraph();
     if (!p)
         return false;
@@ -170,8 +106,10 @@ bool WParagraphLayoutActions::toggleBullet()
 
 bool WParagraphLayoutActions::setHleading(int level, bool wholeDocument)
 {
-    if (callUserEvents("setHleading", {level, wholeDocument}))
+    if (WUserEventManager* events = WUserEventManager::mgr()) {
+        events->setHleading(level, wholeDocument);
         return true;
+    }
     WParagraph* p = layoutCursorParagraph();
     if (!p)
         return false;
@@ -181,8 +119,10 @@ bool WParagraphLayoutActions::setHleading(int level, bool wholeDocument)
 
 bool WParagraphLayoutActions::setVleading(int level, bool wholeDocument)
 {
-    if (callUserEvents("setVleading", {level, wholeDocument}))
+    if (WUserEventManager* events = WUserEventManager::mgr()) {
+        events->setVleading(level, wholeDocument);
         return true;
+    }
     WParagraph* p = layoutCursorParagraph();
     if (!p)
         return false;
@@ -192,17 +132,20 @@ bool WParagraphLayoutActions::setVleading(int level, bool wholeDocument)
 
 bool WParagraphLayoutActions::setIPleading(int level)
 {
-    if (callUserEvents("setIPleading", {level}))
-        return true;
-    layoutWarning("setIPleading");
-    return false;
+    WCursorKeeper* keeper = WCursorKeeper::current();
+    auto* subdocument = keeper && keeper->cursorPosition().isValid()
+        ? qobject_cast<WSubdocument*>(keeper->cursorPosition().subdocument())
+        : nullptr;
+    if (!subdocument)
+        return false;
+    WDrawableServices::current().action(new nsCmdSubdocument::WCmdSetIPleading(subdocument, level));
+    return true;
 }
 
 int WParagraphLayoutActions::getMaxIndent() const
 {
-    int answer = 1;
-    if (callUserEvents("getMaxIndent", {}, &answer))
-        return answer;
+    if (WUserEventManager* events = WUserEventManager::mgr())
+        return events->getMaxIndent();
     // The same rule as the manager's: as many hanging indents as fit in half
     // the paragraph's width.
     const WParagraph* p = layoutCursorParagraph();

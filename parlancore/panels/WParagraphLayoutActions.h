@@ -1,9 +1,6 @@
 #pragma once
-#include <QList>
-#include <QString>
-#include <QVariant>
 
-class QObject;
+class QString;
 class WCursorPosition;
 
 // How the paragraph, leading and tab dialogs change the document: the
@@ -12,16 +9,15 @@ class WCursorPosition;
 // plus the undo manager's macros and undo.
 //
 // current() is the object provided in the service registry, or the built-in
-// one. The built-in one calls the user event manager's slot of each name
-// where the manager has it; where it has not, it builds the paragraph
-// command of the text engine on the cursor's paragraph itself (alignment,
-// indent, tab columns, word and line spacing, text wrap, picture alignment,
-// bullet), and leaves the rest (the space between paragraphs) undone with a
-// warning.
+// one. The built-in one calls the user event manager where the manager has
+// the action (alignment, indent, tab columns, word and line spacing); for the
+// rest, and when there is no manager, it builds the text engine's command on
+// the cursor's paragraph or text region itself (text wrap, picture
+// alignment, bullet, space between paragraphs).
 //
-// Each change answers whether it was carried out (one undoable step added,
-// or handed to the manager, which adds one), so that a dialog undoes only
-// the steps it really added.
+// Each change answers whether it was handed on (to the manager, or as a
+// command); whether a step was really added is for the undo stack to say, so
+// the dialogs group their changes in one macro instead of counting.
 class WParagraphLayoutActions
 {
 public:
@@ -45,9 +41,4 @@ public:
     virtual void undo();
     // Puts the text cursor back where a dialog found it.
     virtual void moveCursor(const WCursorPosition& position);
-
-    // Calls the user event manager's slot of that name with the arguments
-    // (int and bool only), trying the signature with the paragraph enum
-    // types first; false when the manager or the slot is missing.
-    static bool callUserEvents(const char* name, const QList<QVariant>& arguments, int* result = nullptr);
 };

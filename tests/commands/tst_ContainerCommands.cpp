@@ -13,9 +13,12 @@
 #include "WCommandBox.h"
 #include "WDrawableFactory.h"
 #include "WDrawableStack.h"
+#include "WFrame.h"
 #include "WGrid.h"
 #include "WLine.h"
 #include "WRectangle.h"
+#include "nsCmdContainer_WCmdDelete.h"
+#include "nsCmdContainer_WCmdPaste.h"
 
 #include <QTest>
 #include <memory>
@@ -154,6 +157,61 @@ private slots:
         m_services->stack.undo();
         m_services->stack.redo();
         m_services->stack.redo();
+    }
+
+    // Pasting into a frame and deleting from it: undo and redo give the
+    // frame back exactly, and the drawable keeps its identifier.
+    void pasteAndDeleteInAFrame()
+    {
+        WFrame frame;
+        frame.setGeometry(0, 0, 400, 300);
+        WRectangle model;
+        model.setGeometry(5, 5, 40, 30);
+        const QString empty = WContainerTest::xmlOf(&frame);
+        auto* paste = new nsCmdContainer::WCmdPaste(WContainerTest::xmlOf(&model), &frame, QPoint(70, 80));
+        m_services->stack.push(paste);
+        WDrawable* pasted = byId(paste->createdId());
+        QVERIFY(pasted);
+        QCOMPARE(pasted->parentDrawable(), &frame);
+        QCOMPARE(pasted->geometry(), QRect(70, 80, 40, 30));
+        const QString withShape = WContainerTest::xmlOf(&frame);
+        QVERIFY(withShape != empty);
+
+        m_services->stack.push(new nsCmdContainer::WCmdDelete(pasted));
+        QVERIFY(!byId(paste->createdId()));
+        QCOMPARE(WContainerTest::xmlOf(&frame), empty);
+        m_services->stack.undo();
+        QVERIFY(byId(paste->createdId()));
+        QCOMPARE(WContainerTest::xmlOf(&frame), withShape);
+        m_services->stack.redo();
+        QCOMPARE(WContainerTest::xmlOf(&frame), empty);
+        m_services->stack.undo();
+        m_services->stack.undo();
+        QCOMPARE(WContainerTest::xmlOf(&frame), empty);
+        m_services->stack.redo();
+        m_services->stack.redo();
+        QCOMPARE(WContainerTest::xmlOf(&frame), empty);
+        m_services->stack.undo();
+        QCOMPARE(WContainerTest::xmlOf(&frame), withShape);
+    }
+
+    // A drawable in no container could not be put back, so it is not
+    // deleted; a container gone since leaves the command doing nothing.
+    void deleteNeedsAContainer()
+    {
+        auto loose = std::make_unique<WRectangle>();
+        const QUuid id = loose->guid();
+        m_services->stack.push(new nsCmdContainer::WCmdDelete(loose.get()));
+        QCOMPARE(byId(id), loose.get());
+        auto frame = std::make_unique<WFrame>();
+        auto* inside = new WRectangle(frame.get());
+        const QUuid insideId = inside->guid();
+        m_services->stack.push(new nsCmdContainer::WCmdDelete(inside));
+        QVERIFY(!byId(insideId));
+        frame.reset();
+        m_services->stack.undo();
+        QVERIFY(!byId(insideId));
+        m_services->stack.undo();
     }
 
     // A new grid goes at the end of the stack; undo removes it and redo

@@ -6,6 +6,7 @@
 #include "WCmdSetBullet.h"
 #include "WCmdSetGraphicAlign.h"
 #include "WCmdSetHleading.h"
+#include "WCmdSetIPleading.h"
 #include "WCmdSetWrap.h"
 #include "WCmdSetTextOnTop.h"
 #include "WCmdSetVleading.h"
@@ -203,6 +204,34 @@ private slots:
         QCOMPARE(WCursorKeeper::current()->createDetails().face, QStringLiteral("built with"));
         d.face = QStringLiteral("arial");
         WCursorKeeper::current()->setCreateDetails(d);
+    }
+
+    // The space between paragraphs goes by level; undo gives back the
+    // exact space there was, also one that is none of the levels.
+    void spaceBetweenParagraphsUndoesExactly_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("after");
+        QTest::newRow("one level to another") << 20 << 3 << 40;
+        QTest::newRow("from a value of no level") << 33 << 0 << 10;
+        QTest::newRow("to the level it has") << 30 << 2 << 30;
+        QTest::newRow("no such level") << 20 << 7 << 0;
+    }
+    void spaceBetweenParagraphsUndoesExactly()
+    {
+        QFETCH(int, before);
+        QFETCH(int, level);
+        QFETCH(int, after);
+        m_doc->setIPLeadingDirect(before);
+        m_services->stack.push(new nsCmdSubdocument::WCmdSetIPleading(m_doc.get(), level));
+        QCOMPARE(m_doc->ipLeading(), after);
+        m_services->stack.undo();
+        QCOMPARE(m_doc->ipLeading(), before);
+        m_services->stack.redo();
+        QCOMPARE(m_doc->ipLeading(), after);
+        m_doc.reset();
+        m_services->stack.undo();
     }
 
     void aGoneRegionOrParagraphIsLeftAlone()

@@ -3,9 +3,11 @@
 #include "WTestRegistry.h"
 #include "WEditorFixture.h"
 
+#include "WApplyToWidget.h"
 #include "WBasicParagraphDialog.h"
 #include "WCursorKeeper.h"
 #include "WEditDictionaryDialog.h"
+#include "WEnvironment.h"
 #include "WExtraSpellMgr.h"
 #include "WHunSpeller.h"
 #include "WLanguageComboBox.h"
@@ -113,6 +115,19 @@ private slots:
         bar.addWidget(new WLanguageComboBox(&bar, WLanguageComboBox::IncludeAll));
         bar.resize(400, 40);
         picture(bar, QStringLiteral("tool-bar-boxes"));
+    }
+
+    // In design mode, with stages south, west and north.
+    void applyToChooser()
+    {
+        WEditorServices services;
+        WEnvironment environment(false);
+        environment.resize(1000, 700);
+        for (WBorderLayout::Position p : {WBorderLayout::South, WBorderLayout::West, WBorderLayout::North})
+            environment.addStageWidget(p);
+        WApplyToWidget chooser;
+        chooser.initialise(&environment, true);
+        picture(chooser, QStringLiteral("apply-to-chooser"));
     }
 };
 

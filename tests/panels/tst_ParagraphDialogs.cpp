@@ -4,6 +4,8 @@
 #include "WBasicParagraphDialog.h"
 #include "WCursorKeeper.h"
 #include "WCursorPosition.h"
+#include "WCmdSetVleading.h"
+#include "WCmdNumberTabs.h"
 #include "WLeadingDialog.h"
 #include "WNumberOfTabs.h"
 #include "WParagraph.h"
@@ -39,20 +41,29 @@ public:
     bool setParagraphAlign(int a) override { return note("align", a) && WParagraphLayoutActions::setParagraphAlign(a); }
     bool setNumberOfTabs(int n, bool w) override
     {
-        return note("tabs", n, w) && WParagraphLayoutActions::setNumberOfTabs(n, w);
+        return note("tabs", n, w) && (reportOnly || WParagraphLayoutActions::setNumberOfTabs(n, w));
     }
     bool setWrap(int w) override { return note("wrap", w) && WParagraphLayoutActions::setWrap(w); }
     bool setAlignGr(int a) override { return note("grAlign", a) && WParagraphLayoutActions::setAlignGr(a); }
     bool setParaIndent(int i) override { return note("indent", i) && WParagraphLayoutActions::setParaIndent(i); }
     bool toggleBullet() override { return note("bullet") && WParagraphLayoutActions::toggleBullet(); }
-    bool setHleading(int l, bool w) override { return note("h", l, w) && WParagraphLayoutActions::setHleading(l, w); }
-    bool setVleading(int l, bool w) override { return note("v", l, w) && WParagraphLayoutActions::setVleading(l, w); }
+    bool setHleading(int l, bool w) override
+    {
+        return note("h", l, w) && (reportOnly || WParagraphLayoutActions::setHleading(l, w));
+    }
+    bool setVleading(int l, bool w) override
+    {
+        return note("v", l, w) && (reportOnly || WParagraphLayoutActions::setVleading(l, w));
+    }
     bool setIPleading(int l) override { return note("ip", l) && false; }
     int getMaxIndent() const override { return maxIndent; }
     void undo() override { m_stack.undo(); }
 
     QStringList calls;
     int maxIndent = 3;
+    // Answers "done" without adding a step, as the user event manager does
+    // when the paragraph has the value already.
+    bool reportOnly = false;
 
 private:
     bool note(const char* name, int a = -1, int b = -1)
@@ -133,12 +144,11 @@ private slots:
         QVERIFY(layout() != before);
         QCOMPARE(paragraph(1)->horzLeadingFromBase(), 4);
         QCOMPARE(paragraph(0)->horzLeadingFromBase(), paragraph(2)->horzLeadingFromBase());
-        // Word and line spacing are two steps a press; the space between
-        // paragraphs has no command yet and adds none.
-        QCOMPARE(dialog.appliedCount(), 4);
+        QCOMPARE(dialog.appliedCount(), 2);
         dialog.reject();
         QCOMPARE(layout(), before);
         QCOMPARE(m_services->stack.undoText(), QStringLiteral("earlier step"));
+        QCOMPARE(m_services->stack.index(), 1);
         QCOMPARE(m_actions->calls.count(QStringLiteral("ip 1")), 2);
     }
 
@@ -175,6 +185,48 @@ private slots:
         QCOMPARE(dialog.appliedCount(), 2);
         dialog.reject();
         QCOMPARE(layout(), before);
+    }
+
+    // A change made before the dialog opened survives Cancel, even when
+    // the actions answer "done" for changes that added no step.
+    void cancelKeepsEarlierChanges_data()
+    {
+        QTest::addColumn<bool>("leading");
+        QTest::addColumn<bool>("reportOnly");
+        QTest::newRow("leading") << true << false;
+        QTest::newRow("leading, nothing added") << true << true;
+        QTest::newRow("tabs") << false << false;
+        QTest::newRow("tabs, nothing added") << false << true;
+    }
+    void cancelKeepsEarlierChanges()
+    {
+        QFETCH(bool, leading);
+        QFETCH(bool, reportOnly);
+        m_services->stack.push(new nsCmdSubdocument::WCmdSetVleading(paragraph(1), 4));
+        m_services->stack.push(new nsCmdSubdocument::WCmdNumberTabs(paragraph(1), 5, false));
+        const QString before = layout();
+        m_actions->reportOnly = reportOnly;
+        if (leading) {
+            WLeadingDialog dialog(m_doc.get(), paragraph(1), cursor());
+            dialog.setVertLeading(2);
+            dialog.apply();
+            dialog.apply();
+            dialog.reject();
+        } else {
+            WNumberOfTabs dialog(m_doc.get(), paragraph(1), cursor());
+            dialog.setNumberOfTabs(3);
+            dialog.apply();
+            dialog.apply();
+            dialog.reject();
+        }
+        QCOMPARE(layout(), before);
+        QCOMPARE(paragraph(1)->vertLeadingFromBase(), 4);
+        QCOMPARE(paragraph(1)->tabColumns(), 5);
+        // Both earlier steps are still there to undo.
+        QCOMPARE(m_services->stack.index(), 2);
+        m_services->stack.undo();
+        m_services->stack.undo();
+        QVERIFY(paragraph(1)->vertLeadingFromBase() != 4);
     }
 
     // The paragraph dialog works live inside one macro: Cancel takes every

@@ -1,0 +1,164 @@
+#include "WTestRegistry.h"
+#include "WEditorFixture.h"
+
+#include "WCmdPaste.h"
+#include "WCursorKeeper.h"
+#include "WDocumentRange.h"
+#include "WSubdocument.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDomDocument>
+#include <QMimeData>
+#include <QTest>
+#include <memory>
+
+// Copying text of a region in the document's own form and pasting it into
+// the same or another region: what the words become, and that undo gives
+// back exactly the document before the paste.
+class tst_ClipboardCommands : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<WEditorServices> m_services;
+    std::unique_ptr<WSubdocument> m_source;
+    std::unique_ptr<WSubdocument> m_target;
+
+    static std::unique_ptr<WSubdocument> region(const QString& text)
+    {
+        auto doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+        doc->setGeometry(0, 0, 20000, 4000);
+        doc->placeCursor(0, 0);
+        doc->processStringInput(text);
+        return doc;
+    }
+    static WDocumentRange range(WSubdocument* doc, int p0, int c0, int p1, int c1)
+    {
+        return WDocumentRange(WCursorPosition(doc, p0, c0), WCursorPosition(doc, p1, c1));
+    }
+
+private slots:
+    void init() { m_services = std::make_unique<WEditorServices>(); }
+    void cleanup()
+    {
+        WCursorKeeper::current()->clearCursor();
+        m_services->stack.clear();
+        m_source.reset();
+        m_target.reset();
+        m_services.reset();
+    }
+
+    // The copy is the form the clipboard manager reads: its content type
+    // and root element, and the words as plain text.
+    void copyIsTheSharedForm()
+    {
+        m_source = region(QStringLiteral("the cats sat"));
+        QMimeData data;
+        QVERIFY(m_source->copyRange(range(m_source.get(), 0, 4, 0, 8), data));
+        QCOMPARE(WSubdocument::CONTENT_MIME_TYPE, QStringLiteral("text/x-pellix-content"));
+        QDomDocument clip;
+        QVERIFY(clip.setContent(data.data(QStringLiteral("text/x-pellix-content"))));
+        QCOMPARE(clip.documentElement().tagName(), QStringLiteral("pk_clipboard_data"));
+        QCOMPARE(data.text(), QStringLiteral("cats"));
+        // Nothing to copy in an empty range.
+        QMimeData none;
+        QVERIFY(!m_source->copyRange(range(m_source.get(), 0, 2, 0, 2), none));
+        QVERIFY(none.formats().isEmpty());
+    }
+
+    // Source "the cats sat|on mats"; the copied range and where it goes in
+    // "a b" (another region) or in the source itself. The word at the place
+    // takes the first pasted word in front of its tail and the last one
+    // behind its head; a pasted paragraph end leaves an empty word, as a
+    // typed Return does.
+    void pasteAndUndo_data()
+    {
+        QTest::addColumn<QList<int>>("copied");
+        QTest::addColumn<bool>("sameRegion");
+        QTest::addColumn<QList<int>>("at");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("a word into another region")
+            << QList<int>{0, 4, 0, 8} << false << QList<int>{0, 2} << "a,catsb";
+        QTest::newRow("into the middle of a word")
+            << QList<int>{0, 4, 0, 8} << false << QList<int>{0, 3} << "a,bcats";
+        QTest::newRow("two paragraphs") << QList<int>{0, 9, 1, 2} << false << QList<int>{0, 2} << "a,sat,|onb";
+        QTest::newRow("within the same region")
+            << QList<int>{0, 0, 0, 4} << true << QList<int>{1, 0} << "the,cats,sat,|theon,mats";
+    }
+    void pasteAndUndo()
+    {
+        QFETCH(QList<int>, copied);
+        QFETCH(bool, sameRegion);
+        QFETCH(QList<int>, at);
+        QFETCH(QString, words);
+        m_source = region(QStringLiteral("the cats sat\non mats"));
+        m_target = region(QStringLiteral("a b"));
+        WSubdocument* target = sameRegion ? m_source.get() : m_target.get();
+        QMimeData data;
+        QVERIFY(m_source->copyRange(range(m_source.get(), copied.at(0), copied.at(1), copied.at(2), copied.at(3)), data));
+        const QString before = documentXml(*target);
+        auto* paste = new nsCmdSubdocument::WCmdPaste(WCursorPosition(target, at.at(0), at.at(1)), &data, true);
+        m_services->stack.push(paste);
+        QVERIFY(paste->range().isValid());
+        QCOMPARE(documentWords(*target), words);
+        // The cursor waits at the end of what was pasted.
+        QCOMPARE(WCursorKeeper::current()->cursorPosition(), paste->range().end());
+        const QString after = documentXml(*target);
+        m_services->stack.undo();
+        QCOMPARE(documentXml(*target), before);
+        m_services->stack.redo();
+        QCOMPARE(documentXml(*target), after);
+    }
+
+    void plainTextIsTyped()
+    {
+        m_target = region(QStringLiteral("a b"));
+        QMimeData data;
+        data.setText(QStringLiteral("x y\r\nz "));
+        const QString before = documentXml(*m_target);
+        m_services->stack.push(new nsCmdSubdocument::WCmdPaste(WCursorPosition(m_target.get(), 0, 2), &data, true));
+        QCOMPARE(documentWords(*m_target), QStringLiteral("a,x,y,|z,b"));
+        m_services->stack.undo();
+        QCOMPARE(documentXml(*m_target), before);
+    }
+
+    // Cut takes the highlight to the system clipboard and out of the text
+    // in one step; paste puts it in place of a highlight in one step.
+    void cutAndPasteThroughTheClipboard()
+    {
+        m_source = region(QStringLiteral("one two three"));
+        m_source->setHighlightedRange(range(m_source.get(), 0, 4, 0, 8));
+        QVERIFY(m_source->cut());
+        QCOMPARE(m_services->stack.count(), 1);
+        QCOMPARE(QApplication::clipboard()->mimeData()->text(), QStringLiteral("two"));
+        QCOMPARE(documentWords(*m_source), QStringLiteral("one,three"));
+        const QString cut = documentXml(*m_source);
+        // "one" without its space: "two" goes into the empty word left.
+        m_source->setHighlightedRange(range(m_source.get(), 0, 0, 0, 3));
+        QVERIFY(m_source->paste());
+        QCOMPARE(m_services->stack.count(), 2);
+        QCOMPARE(documentWords(*m_source), QStringLiteral("two,three"));
+        m_services->stack.undo();
+        QCOMPARE(documentXml(*m_source), cut);
+        m_services->stack.undo();
+        QCOMPARE(documentWords(*m_source), QStringLiteral("one,two,three"));
+        // Nothing highlighted: copy and cut have nothing to do.
+        m_source->setHighlightedRange(WDocumentRange());
+        QVERIFY(!m_source->copy());
+        QVERIFY(!m_source->cut());
+    }
+
+    void aGoneRegionIsLeftAlone()
+    {
+        m_target = region(QStringLiteral("a b"));
+        QMimeData data;
+        data.setText(QStringLiteral("x"));
+        m_services->stack.push(new nsCmdSubdocument::WCmdPaste(WCursorPosition(m_target.get(), 0, 0), &data, true));
+        m_target.reset();
+        m_services->stack.undo();
+        m_services->stack.redo();
+    }
+};
+
+PARLANCE_TEST(tst_ClipboardCommands)
+#include "tst_ClipboardCommands.moc"

@@ -1,0 +1,304 @@
+#include "WTestRegistry.h"
+#include "WEditorFixture.h"
+
+#include "WCmdBold.h"
+#include "WCmdChangeAllSize.h"
+#include "WCmdChangeDemos.h"
+#include "WCmdChangeDemosAtPoint.h"
+#include "WCmdChangeDims.h"
+#include "WCmdChangeDimsAtPoint.h"
+#include "WCmdChangeErEst.h"
+#include "WCmdChangeErEstAtPoint.h"
+#include "WCmdChangeGraphicSize.h"
+#include "WCmdChangePicwordShowInColor.h"
+#include "WCmdChangePicwordShowSymbols.h"
+#include "WCmdChangePlurals.h"
+#include "WCmdChangePluralsAtPoint.h"
+#include "WCmdChangePronouns.h"
+#include "WCmdChangePronounsAtPoint.h"
+#include "WCmdChangeSyScSt.h"
+#include "WCmdChangeTense.h"
+#include "WCmdChangeTenseAtPoint.h"
+#include "WCmdFontAtPoint.h"
+#include "WCmdFontChangeAll.h"
+#include "WCmdFontColor.h"
+#include "WCmdFontFacename.h"
+#include "WCmdFontSize.h"
+#include "WCmdItalic.h"
+#include "WCmdLineColor.h"
+#include "WCmdLineColorAtPoint.h"
+#include "WCmdShadow.h"
+#include "WCmdShowSymbols.h"
+#include "WCmdSkinTone.h"
+#include "WCmdSkinToneAtPoint.h"
+#include "WCmdSymInColour.h"
+#include "WCmdUnderline.h"
+#include "WCmlElementFormattingInfo.h"
+#include "WCursorKeeper.h"
+#include "WDocumentCmlStore.h"
+#include "WParagraph.h"
+#include "WPicword.h"
+#include "WSubdocument.h"
+#include "WText.h"
+
+#include <QTest>
+#include <functional>
+#include <memory>
+
+namespace {
+// Builds a command over the range or for the picword.
+using MakeFormattingCommand = std::function<QUndoCommand*(WSubdocument*, const WDocumentRange&, WPicword*)>;
+
+// Stands in for the managers in arrow mode, where there is no typing point.
+class WArrowModeServices : public WEditorServices
+{
+public:
+    int interactMode() const override { return 0; }
+};
+} // namespace
+
+Q_DECLARE_METATYPE(MakeFormattingCommand)
+
+// The font, colour, symbol display and qualifier commands over a range and
+// at one picword. The words start out formatted differently from each
+// other, so an undo that put one value back over the whole range, or took
+// the opposite of the new value as the old one, would show in the
+// document's stored form.
+class tst_FormattingCommands : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<WEditorServices> m_services;
+    std::unique_ptr<WSubdocument> m_doc;
+    WCreateDetails m_savedDetails;
+
+    WDocumentRange range(int c0, int c1) const
+    {
+        return WDocumentRange(WCursorPosition(m_doc.get(), 0, c0), WCursorPosition(m_doc.get(), 0, c1));
+    }
+    WPicword* picword(int w) const { return m_doc->listParagraphs().at(0)->listPicwords().at(w); }
+    const WCmlElementFormattingInfo::TextFormattingSegmentData& data(int w) const
+    {
+        const int flat = m_doc->elementOfPath(m_doc->wordPath(0, w));
+        return m_doc->cmlStore()->formattingLayer().at(flat).segments().first().data;
+    }
+    void makeDocument()
+    {
+        m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+        m_doc->setGeometry(0, 0, 20000, 4000);
+        m_doc->placeCursor(0, 0);
+        // "ab cd ef gh": characters 0-1, 3-4, 6-7 and 9-10.
+        m_doc->processStringInput(QStringLiteral("ab cd ef gh"));
+        WSubdocument::FontChange first;
+        first.weight = 75;
+        first.italic = 1;
+        first.erEst = 1;
+        m_doc->applyFontChange(first, range(0, 2));
+        WSubdocument::FontChange second;
+        second.skinTone = 3;
+        second.lineColour = QColor(Qt::red);
+        second.plurals = 1;
+        second.dims = 0;
+        second.inColour = 0;
+        m_doc->applyFontChange(second, range(3, 5));
+        WSubdocument::FontChange third;
+        third.showSymbols = 0;
+        third.size = 14;
+        third.tense = 1;
+        m_doc->applyFontChange(third, range(6, 8));
+    }
+
+private slots:
+    void init()
+    {
+        m_savedDetails = WCreateDetails::current();
+        m_services = std::make_unique<WEditorServices>();
+        makeDocument();
+    }
+    void cleanup()
+    {
+        WCursorKeeper::current()->clearCursor();
+        m_services->stack.clear();
+        m_doc.reset();
+        m_services.reset();
+        WCreateDetails::current() = m_savedDetails;
+    }
+
+    // Each command over "b cd e" (from inside the first word to inside the
+    // third) or at the second word "cd"; clears: undo takes the highlight
+    // away.
+    void undoAndRedoAreExact_data()
+    {
+        QTest::addColumn<MakeFormattingCommand>("make");
+        QTest::addColumn<bool>("clears");
+        using namespace nsCmdSubdocument;
+        auto row = [](const char* name, bool clears, MakeFormattingCommand make) {
+            QTest::newRow(name) << make << clears;
+        };
+        row("bold", true, [](WSubdocument* d, const WDocumentRange& r, WPicword*) { return new WCmdBold(d, true, r); });
+        row("not bold", true, [](WSubdocument* d, const WDocumentRange& r, WPicword*) { return new WCmdBold(d, false, r); });
+        row("italic", true, [](WSubdocument* d, const WDocumentRange& r, WPicword*) { return new WCmdItalic(d, true, r); });
+        row("underline", true,
+            [](WSubdocument* d, const WDocumentRange& r, WPicword*) { return new WCmdUnderline(d, true, r); });
+        row("shadow", true, [](WSubdocument* d, const WDocumentRange& r, WPicword*) { return new WCmdShadow(d, true, r); });
+        row("face", true, [](WSubdocument* d, const WDocumentRange& r, WPicword*) {
+            return new WCmdFontFacename(d, QStringLiteral("Serif"), r);
+        });
+        row("size", true, [](WSubdocument* d, const WDocumentRange& r, WPicword*) { return new WCmdFontSize(d, 20, r); });
+        row("colour", true, [](WSubdocument* d, const WDocumentRange& r, WPicword*) {
+            return new WCmdFontColor(d, r, QColor(Qt::blue));
+        });
+        row("skin tone", true, [](WSubdocument* d, const WDocumentRange& r, WPicword*) { return new WCmdSkinTone(d, 5, r); });
+        row("hide symbols", true,
+            [](WSubdocument* d, const WDocumentRange& r, WPicword*) { return new WCmdShowSymbols(d, false, r); });
+        row("show symbols", true,
+            [](WSubdocument* d, const WDocumentRange& r, WPicword*) { return new WCmdShowSymbols(d, true, r); });
+        row("symbols in colour", true,
+            [](WSubdocument* d, const WDocumentRange& r, WPicword*) { return new WCmdSymInColour(d, true, r); });
+        row("font dialog", true, [](WSubdocument* d, const WDocumentRange& r, WPicword*) {
+            return new WCmdFontChangeAll(d, QStringLiteral("Serif"), 18, 75, 0, 1, r);
+        });
+        row("line colour", true,
+            [](WSubdocument* d, const WDocumentRange& r, WPicword*) { return new WCmdLineColor(d, r, QColor(Qt::green)); });
+        row("symbols, colour and skin", false, [](WSubdocument* d, const WDocumentRange& r, WPicword*) {
+            return new WCmdChangeSyScSt(d, true, true, 1, r, QColor(Qt::yellow));
+        });
+        row("all sizes", true,
+            [](WSubdocument* d, const WDocumentRange& r, WPicword*) { return new WCmdChangeAllSize(d, 24, 2250, r); });
+        row("symbol size", true,
+            [](WSubdocument* d, const WDocumentRange& r, WPicword*) { return new WCmdChangeGraphicSize(d, 2250, r); });
+        row("comparatives", false,
+            [](WSubdocument* d, const WDocumentRange& r, WPicword*) { return new WCmdChangeErEst(d, false, r); });
+        row("tense", false, [](WSubdocument* d, const WDocumentRange& r, WPicword*) { return new WCmdChangeTense(d, false, r); });
+        row("plurals", false,
+            [](WSubdocument* d, const WDocumentRange& r, WPicword*) { return new WCmdChangePlurals(d, true, r); });
+        row("pronouns", false,
+            [](WSubdocument* d, const WDocumentRange& r, WPicword*) { return new WCmdChangePronouns(d, true, r); });
+        row("diminutives", false,
+            [](WSubdocument* d, const WDocumentRange& r, WPicword*) { return new WCmdChangeDims(d, true, r); });
+        row("demonstratives", false,
+            [](WSubdocument* d, const WDocumentRange& r, WPicword*) { return new WCmdChangeDemos(d, true, r); });
+
+        row("font at the point", true, [](WSubdocument* d, const WDocumentRange&, WPicword* w) {
+            return new WCmdFontAtPoint(d, QString(), -1, 1, -1, -1, QColor(), -1, w->listTexts().first(), 0, 0);
+        });
+        row("line colour at the point", true,
+            [](WSubdocument* d, const WDocumentRange&, WPicword* w) { return new WCmdLineColorAtPoint(d, QColor(Qt::blue), w); });
+        row("skin tone at the point", true,
+            [](WSubdocument* d, const WDocumentRange&, WPicword* w) { return new WCmdSkinToneAtPoint(d, 0, w); });
+        row("comparatives at the point", true,
+            [](WSubdocument* d, const WDocumentRange&, WPicword* w) { return new WCmdChangeErEstAtPoint(d, true, w); });
+        row("tense at the point", true,
+            [](WSubdocument* d, const WDocumentRange&, WPicword* w) { return new WCmdChangeTenseAtPoint(d, true, w); });
+        row("plurals at the point", true,
+            [](WSubdocument* d, const WDocumentRange&, WPicword* w) { return new WCmdChangePluralsAtPoint(d, true, w); });
+        row("pronouns at the point", true,
+            [](WSubdocument* d, const WDocumentRange&, WPicword* w) { return new WCmdChangePronounsAtPoint(d, true, w); });
+        row("diminutives at the point", true,
+            [](WSubdocument* d, const WDocumentRange&, WPicword* w) { return new WCmdChangeDimsAtPoint(d, true, w); });
+        row("demonstratives at the point", true,
+            [](WSubdocument* d, const WDocumentRange&, WPicword* w) { return new WCmdChangeDemosAtPoint(d, false, w); });
+        row("picword in colour", false,
+            [](WSubdocument*, const WDocumentRange&, WPicword* w) { return new WCmdChangePicwordShowInColor(w, true); });
+        row("picword symbols hidden", false,
+            [](WSubdocument*, const WDocumentRange&, WPicword* w) { return new WCmdChangePicwordShowSymbols(w, false); });
+    }
+    void undoAndRedoAreExact()
+    {
+        QFETCH(MakeFormattingCommand, make);
+        QFETCH(bool, clears);
+        const QString before = documentXml(*m_doc);
+        const WDocumentRange r = range(1, 7);
+        m_doc->setHighlightedRange(r);
+        // The cursor moves away: commands at the point keep their picword.
+        QUndoCommand* command = make(m_doc.get(), r, picword(1));
+        m_doc->placeCursor(0, 10);
+        m_services->stack.push(command);
+        const QString after = documentXml(*m_doc);
+        QVERIFY2(after != before, "the command changed nothing");
+        m_services->stack.undo();
+        QCOMPARE(documentXml(*m_doc), before);
+        QCOMPARE(m_doc->isHighlight(), !clears);
+        m_services->stack.redo();
+        QCOMPARE(documentXml(*m_doc), after);
+        m_services->stack.undo();
+        QCOMPARE(documentXml(*m_doc), before);
+        // The word after the range was never touched.
+        QCOMPARE(data(3).weight, 50);
+    }
+
+    // Undo of a bold range whose first word was bold leaves the others as
+    // they were, not bold like the first.
+    void undoKeepsEachWordsOwnValue()
+    {
+        m_services->stack.push(new nsCmdSubdocument::WCmdBold(m_doc.get(), false, range(0, 8)));
+        QCOMPARE(data(0).weight, 50);
+        m_services->stack.undo();
+        QCOMPARE(data(0).weight, 75);
+        QCOMPARE(data(1).weight, 50);
+        QCOMPARE(data(2).weight, 50);
+        // A qualifier put on where one word had it already: undo leaves
+        // that word's on, the others off.
+        m_services->stack.push(new nsCmdSubdocument::WCmdChangePlurals(m_doc.get(), true, range(0, 8)));
+        m_services->stack.undo();
+        QCOMPARE((data(1).qualifierFlags >> 2) & 3, 3);
+        QCOMPARE((data(0).qualifierFlags >> 2) & 3, 0);
+        QCOMPARE((data(2).qualifierFlags >> 2) & 3, 0);
+    }
+
+    void allSizesWithoutARangeChangeNothing()
+    {
+        const QString before = documentXml(*m_doc);
+        m_doc->placeCursor(0, 4);
+        m_services->stack.push(new nsCmdSubdocument::WCmdChangeAllSize(m_doc.get(), 30, 3000));
+        QCOMPARE(documentXml(*m_doc), before);
+        m_services->stack.undo();
+        QCOMPARE(documentXml(*m_doc), before);
+    }
+
+    // Without a range the symbol size goes to the cursor's picword in text
+    // mode, to the document's first one in arrow mode.
+    void symbolSizeWithoutARange_data()
+    {
+        QTest::addColumn<bool>("arrowMode");
+        QTest::addColumn<int>("changed");
+        QTest::newRow("text mode") << false << 2;
+        QTest::newRow("arrow mode") << true << 0;
+    }
+    void symbolSizeWithoutARange()
+    {
+        QFETCH(bool, arrowMode);
+        QFETCH(int, changed);
+        if (arrowMode) {
+            m_doc.reset();
+            m_services.reset();
+            m_services = std::make_unique<WArrowModeServices>();
+            makeDocument();
+        }
+        m_doc->placeCursor(0, 7);
+        const QString before = documentXml(*m_doc);
+        QList<int> heights;
+        for (int w = 0; w < 4; ++w)
+            heights << data(w).symbolHeight;
+        m_services->stack.push(new nsCmdSubdocument::WCmdChangeGraphicSize(m_doc.get(), 1875));
+        for (int w = 0; w < 3; ++w)
+            QCOMPARE(data(w).symbolHeight, w == changed ? 1875 : heights.at(w));
+        m_services->stack.undo();
+        QCOMPARE(documentXml(*m_doc), before);
+    }
+
+    void aGoneRegionIsLeftAlone()
+    {
+        m_services->stack.push(new nsCmdSubdocument::WCmdBold(m_doc.get(), true, range(0, 5)));
+        m_services->stack.push(new nsCmdSubdocument::WCmdChangeTenseAtPoint(m_doc.get(), true, picword(0)));
+        m_doc.reset();
+        m_services->stack.undo();
+        m_services->stack.undo();
+        m_services->stack.redo();
+        m_services->stack.redo();
+        QCOMPARE(m_services->stack.index(), 2);
+    }
+};
+
+PARLANCE_TEST(tst_FormattingCommands)
+#include "tst_FormattingCommands.moc"

@@ -53,6 +53,7 @@
 #include "WSdbSymboliser.h"
 #include "WSelectionManager.h"
 #include "WServiceRegistry.h"
+#include "WActionDialogProviders.h"
 #include "WSoapSymboliser.h"
 #include "WSoapWordlistStore.h"
 #include "WSpeechManagerWin.h"
@@ -567,6 +568,9 @@ void WStartupAssembly::createGuiManagers(PellixGuiApp& app)
         WServiceRegistry::withdraw<WAbstractEnvironmentDialogs>(environmentDialogs);
         delete environmentDialogs;
     });
+    // The panels' dialogs that actions open by name.
+    WActionDialogProviders::provideAll();
+    QObject::connect(userEvents, &QObject::destroyed, [] { WActionDialogProviders::withdrawAll(); });
 
     // Cell actions reach the document at the cursor through this target;
     // the editors offer the prototypes of the registry.

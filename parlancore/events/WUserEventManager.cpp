@@ -2349,10 +2349,16 @@ void WUserEventManager::gotoPage()
 
 void WUserEventManager::processF9()
 {
+    // The chooser is a panel above this layer: asked by name for the
+    // alternative after the selected one, which it then applies.
     WInterfaceManager* interface = WInterfaceManager::mgr();
     QObject* chooser = interface ? interface->symbolChooser() : nullptr;
-    if (chooser && invokeOptional(chooser, "selectNextSymbol"))
-        invokeOptional(chooser, "setSymbolAlternative");
+    if (!chooser || chooser->metaObject()->indexOfMethod("selectNextSymbol()") < 0
+        || chooser->metaObject()->indexOfMethod("setSymbolAlternative(int)") < 0)
+        return;
+    int next = -1;
+    if (QMetaObject::invokeMethod(chooser, "selectNextSymbol", Qt::DirectConnection, Q_RETURN_ARG(int, next)) && next >= 0)
+        QMetaObject::invokeMethod(chooser, "setSymbolAlternative", Qt::DirectConnection, Q_ARG(int, next));
 }
 
 void WUserEventManager::processF11()

@@ -66,6 +66,12 @@ void WAccessibilityManager::setAccessibilityMode(WAccessibilityManager::Accessib
     }
 }
 
+void WAccessibilityManager::announceMode()
+{
+    emit accessibilityModeChanged(m_mode);
+    emit accessibilityModeChanged();
+}
+
 bool WAccessibilityManager::startScanning()
 {
     return callStore(m_store, "startScanning");

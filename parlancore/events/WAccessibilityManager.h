@@ -87,6 +87,9 @@ public slots:
     // True when the timer runs (or is stopped) afterwards.
     bool startTimer();
     bool stopTimer();
+    // Announces the mode in use again, so that switches shown on or off
+    // follow a change that was refused.
+    void announceMode();
     // Tells the current store to start or stop scanning; false without a
     // store that scans.
     bool startScanning();

@@ -2576,6 +2576,8 @@ void WUserEventManager::setSwitchAccess(bool enable)
                 label->show();
                 QTimer::singleShot(3000, label, &QObject::deleteLater);
             }
+            // Whatever showed switch access as on shows it off again.
+            access->announceMode();
             return;
         }
     }

@@ -915,9 +915,12 @@ void tst_UserEventActions::switchAccessNeedsAnEnvironment()
     WAccessibilityManager* access = WAccessibilityManager::mgr();
     QVERIFY(access);
     access->setAccessibilityMode(WAccessibilityManager::MouseUser);
-    // No environment is open here: switching on is refused.
+    // No environment is open here: switching on is refused, and the mode in
+    // use is announced again for whatever showed it as on.
+    QSignalSpy announced(access, qOverload<>(&WAccessibilityManager::accessibilityModeChanged));
     m_events->setSwitchAccess(true);
     QCOMPARE(access->accessibilityMode(), WAccessibilityManager::MouseUser);
+    QCOMPARE(announced.count(), 1);
     m_events->setSwitchAccess(false);
     QCOMPARE(access->accessibilityMode(), WAccessibilityManager::MouseUser);
 }

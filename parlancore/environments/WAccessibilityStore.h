@@ -23,7 +23,7 @@ public:
     static const QColor m_defaultAuditoryIndicatorColor;
 
     int accessibilityMode() const { return m_mode; }
-    void setAccessibilityMode(int mode) { m_mode = mode; }
+    Q_INVOKABLE void setAccessibilityMode(int mode) { m_mode = mode; }
     QColor scanIndicatorColor() const { return m_scanColor; }
     void setScanIndicatorColor(const QColor& color) { m_scanColor = color; }
     QColor auditoryIndicatorColor() const { return m_auditoryColor; }
@@ -32,8 +32,8 @@ public:
     virtual WScannerInterface* currentScanner() const;
     // Connects the presses to that scanner alone; null is ignored.
     virtual void setCurrentScanner(WScannerInterface* scanner);
-    virtual void startScanning();
-    virtual void stopScanning();
+    Q_INVOKABLE virtual void startScanning();
+    Q_INVOKABLE virtual void stopScanning();
 
 signals:
     void scanNext();

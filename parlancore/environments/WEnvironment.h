@@ -41,6 +41,8 @@ class WStageMarker;
 class WEnvironment : public QWidget
 {
     Q_OBJECT
+    // Switch access needs a home stackable to start scanning from.
+    Q_PROPERTY(bool hasHomeStackable READ hasHomeStackable)
 public:
     explicit WEnvironment(bool documentOnly = true, WEnvironmentWindow* parent = nullptr);
     ~WEnvironment() override;

@@ -34,19 +34,52 @@ void WAccessibilityManager::setCurrentStore(QObject* store)
     m_store = store;
 }
 
+namespace {
+// The store is an environment's, in a layer above: reached by name, and
+// only for what it offers.
+bool callStore(QObject* store, const char* name, int argument = -1)
+{
+    if (!store)
+        return false;
+    const QByteArray signature = QByteArray(name) + (argument < 0 ? "()" : "(int)");
+    if (store->metaObject()->indexOfMethod(signature.constData()) < 0)
+        return false;
+    return argument < 0 ? QMetaObject::invokeMethod(store, name, Qt::DirectConnection)
+                        : QMetaObject::invokeMethod(store, name, Qt::DirectConnection, Q_ARG(int, argument));
+}
+} // namespace
+
 void WAccessibilityManager::setAccessibilityMode(WAccessibilityManager::AccessibilityMode mode)
 {
     m_mode = mode;
-    if (m_store)
+    if (m_store && !callStore(m_store, "setAccessibilityMode", int(mode)))
         m_store->setProperty("accessibilityMode", int(mode));
     emit accessibilityModeChanged(mode);
     emit accessibilityModeChanged();
     if (mode == SwitchUser) {
+        startScanning();
         if (m_singleSwitch)
             startTimer();
     } else {
+        stopScanning();
         stopTimer();
     }
+}
+
+void WAccessibilityManager::announceMode()
+{
+    emit accessibilityModeChanged(m_mode);
+    emit accessibilityModeChanged();
+}
+
+bool WAccessibilityManager::startScanning()
+{
+    return callStore(m_store, "startScanning");
+}
+
+bool WAccessibilityManager::stopScanning()
+{
+    return callStore(m_store, "stopScanning");
 }
 
 void WAccessibilityManager::scanNext()
@@ -63,10 +96,15 @@ void WAccessibilityManager::select()
 
 bool WAccessibilityManager::setTimerInterval(int milliseconds)
 {
-    if (!m_timer)
+    if (!m_timer || milliseconds <= 0)
         return false;
     m_timer->setInterval(milliseconds);
     return true;
+}
+
+QTimer* WAccessibilityManager::scanTimer() const
+{
+    return m_timer;
 }
 
 int WAccessibilityManager::timerInterval() const
@@ -76,10 +114,11 @@ int WAccessibilityManager::timerInterval() const
 
 bool WAccessibilityManager::startTimer()
 {
+    // A timer without a usable interval does not run: say so.
     if (!m_timer)
         return false;
     m_timer->start();
-    return true;
+    return m_timer->isActive();
 }
 
 bool WAccessibilityManager::stopTimer()
@@ -87,7 +126,7 @@ bool WAccessibilityManager::stopTimer()
     if (!m_timer)
         return false;
     m_timer->stop();
-    return true;
+    return !m_timer->isActive();
 }
 
 bool WAccessibilityManager::startInteraction()

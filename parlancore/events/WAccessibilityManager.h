@@ -43,8 +43,12 @@ public:
     void setCurrentStore(QObject* store);
     QObject* currentStore() const { return m_store; }
 
+    // False, keeping the interval, without a timer or for an interval
+    // that is not above 0.
     bool setTimerInterval(int milliseconds);
     int timerInterval() const;
+    // The scan timer; it goes with the manager, or earlier when deleted.
+    QTimer* scanTimer() const;
 
     ScanMode scanMode() const { return m_scanMode; }
     void setScanMode(ScanMode mode);
@@ -80,8 +84,16 @@ public slots:
     void setAccessibilityMode(WAccessibilityManager::AccessibilityMode mode);
     void scanNext();
     void select();
+    // True when the timer runs (or is stopped) afterwards.
     bool startTimer();
     bool stopTimer();
+    // Announces the mode in use again, so that switches shown on or off
+    // follow a change that was refused.
+    void announceMode();
+    // Tells the current store to start or stop scanning; false without a
+    // store that scans.
+    bool startScanning();
+    bool stopScanning();
     bool startInteraction();
     bool stopInteraction();
     // Design mode ends switch access.

@@ -162,24 +162,10 @@ void WClipboardManager::abortPaste()
     setWorkspaceCursor(Qt::ArrowCursor);
 }
 
-void WClipboardManager::macroBegin()
-{
-    if (WUndoManager* undo = WUndoManager::mgr())
-        undo->macroBegin(QString());
-}
-
-void WClipboardManager::macroEnd()
-{
-    if (WUndoManager* undo = WUndoManager::mgr())
-        undo->macroEnd();
-}
-
 WSubdocument* WClipboardManager::cursorSubdocument()
 {
     const WCursorManager* cursor = WCursorManager::mgr();
-    if (!cursor || !cursor->cursorPosition().isValid())
-        return nullptr;
-    return qobject_cast<WSubdocument*>(cursor->cursorPosition().subdocument());
+    return cursor && cursor->cursorPosition().isValid() ? cursor->cursorSubdocument() : nullptr;
 }
 
 QList<QPointer<WDrawable>> WClipboardManager::selectionForCopy()
@@ -331,7 +317,7 @@ void WClipboardManager::pasteText(WSubdocument* subdocument, const QMimeData* mi
         subdocument->synchroniser() ? subdocument->synchroniser()->documentRange() : WDocumentRange();
     WTextCommandFactory* commands = WTextCommandFactory::current();
     const bool replace = highlight.isValid() && !highlight.isEmpty() && commands;
-    macroBegin();
+    WDrawableServices::current().macroBegin(QString());
     if (replace)
         emit doAction(commands->deleteHighlight(highlight));
     if (!content.isEmpty()) {
@@ -354,7 +340,7 @@ void WClipboardManager::pasteText(WSubdocument* subdocument, const QMimeData* mi
             }
         }
     }
-    macroEnd();
+    WDrawableServices::current().macroEnd();
 }
 
 void WClipboardManager::clipboardCopy(bool imageCopy)
@@ -410,10 +396,10 @@ void WClipboardManager::deleteDrawables()
                 commands.append(command);
     if (commands.isEmpty())
         return;
-    macroBegin();
+    WDrawableServices::current().macroBegin(QString());
     for (QUndoCommand* command : std::as_const(commands))
         emit doAction(command);
-    macroEnd();
+    WDrawableServices::current().macroEnd();
 }
 
 void WClipboardManager::clipboardDuplicate()

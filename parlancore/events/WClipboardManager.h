@@ -99,8 +99,6 @@ private:
     friend class WStartupAssembly; // makes the one instance
     explicit WClipboardManager(QObject* parent);
 
-    void macroBegin();
-    void macroEnd();
     // The subdocument at a valid cursor, or null.
     static WSubdocument* cursorSubdocument();
     // The selection as it is copied: containers give their particle,

@@ -26,12 +26,9 @@ QList<WDocumentRange> WHighlightManager::getHighlight(WAbstractSubdocument* subd
 {
     if (!subdocument) {
         const WCursorManager* cursor = WCursorManager::mgr();
-        if (!cursor)
+        if (!cursor || !cursor->cursorPosition().isValid())
             return {};
-        const WCursorPosition position = cursor->cursorPosition();
-        if (!position.isValid())
-            return {};
-        subdocument = position.subdocument();
+        subdocument = cursor->cursorSubdocument();
     }
     auto* text = qobject_cast<WSubdocument*>(subdocument);
     if (!text || !text->isHighlight() || !text->synchroniser())
@@ -125,12 +122,9 @@ QList<WDocumentRange> WHighlightManager::splitRange(const WDocumentRange& range)
 void WHighlightManager::clearHighlight()
 {
     const WCursorManager* cursor = WCursorManager::mgr();
-    if (!cursor)
+    if (!cursor || !cursor->cursorPosition().isValid())
         return;
-    const WCursorPosition position = cursor->cursorPosition();
-    if (!position.isValid())
-        return;
-    auto* text = qobject_cast<WSubdocument*>(position.subdocument());
+    WSubdocument* text = cursor->cursorSubdocument();
     if (text && text->synchroniser())
         text->synchroniser()->setDocumentRange(WDocumentRange());
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include <QDomDocument>
+#include <QMap>
+#include <QMultiMap>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -6,12 +9,24 @@
 
 #include <QUndoCommand>
 
-// Builds and switches the interface of each application mode: docks,
-// panels, the Window, tool-bar and recent-files menus.
+class QDockWidget;
+class QMainWindow;
+class QPoint;
+class WLinkCreatorWidget;
+
+// Builds and switches the interface of each application mode: the docks
+// and the panels in them, the recent-files menus, the interface
+// definition (tool-bar layout) of each mode with the user's own interface
+// files, and the link tool.
 class WInterfaceManager : public QObject
 {
     Q_OBJECT
 public:
+    // The user's own interface file: none, the document interface
+    // ("docicfg.wi") or the environment interface ("envicfg.wi").
+    enum ModeType { NoInterface = 1, UserDocumentInterface = 2, UserEnvironmentInterface = 4 };
+    Q_ENUM(ModeType)
+
     static WInterfaceManager* mgr();
 
     ~WInterfaceManager() override;
@@ -26,23 +41,87 @@ public:
     QStringList recentDocuments() const { return m_recentDocuments; }
     QStringList recentEnvironments() const { return m_recentEnvironments; }
 
-    // The picture browser panel of the interface, or null; its property
+    // The panels of the interface, or null. The picture browser's property
     // "insertGrMode" tells whether a dropped picture replaces a symbol (0).
     QWidget* graphicBrowser() const { return m_graphicBrowser; }
     void setGraphicBrowser(QWidget* browser) { m_graphicBrowser = browser; }
+    QWidget* symbolChooser() const { return m_symbolChooser; }
+    void setSymbolChooser(QWidget* chooser) { m_symbolChooser = chooser; }
+    QWidget* speller() const { return m_speller; }
+    void setSpeller(QWidget* speller) { m_speller = speller; }
+    QWidget* gridViewer() const { return m_gridViewer; }
+    void setGridViewer(QWidget* viewer) { m_gridViewer = viewer; }
+
+    // Docks: a dock put on the main window through here is recorded under
+    // its area and follows when the user drags it elsewhere. The most
+    // recently recorded dock of an area, or null.
+    bool addDockWidget(QDockWidget* dock, Qt::DockWidgetArea area);
+    QDockWidget* dockWidget(Qt::DockWidgetArea area) const;
+    QList<QDockWidget*> dockWidgets(Qt::DockWidgetArea area) const;
+
+    // The folders of the program's, the shared template and the user's
+    // interface files (with a trailing separator, as the folders come).
+    QString fallbackInterfaceDir() const { return m_fallbackInterfaceDir; }
+    QString templateInterfaceDir() const { return m_templateInterfaceDir; }
+    QString userInterfaceDir() const { return m_userInterfaceDir; }
+    void setUserInterfaceDir(const QString& folder) { m_userInterfaceDir = folder; }
+    static QString localUserExpertEnvInterfaceFilename();
+    static QString localUserExpertDocInterfaceFilename();
+    // The user's own file of that type; empty for any other type.
+    QString localUserInterfaceFile(int type) const;
+
+    QString defaultExpertEnvInterfaceFilepath() const { return m_defaultExpertEnvInterfaceFilepath; }
+    QString defaultExpertDocInterfaceFilepath() const { return m_defaultExpertDocInterfaceFilepath; }
+    ModeType modeType() const { return m_modeType; }
+
+    // The interface of an application mode (0 use, 1 design): read from a
+    // file (false when it cannot be read or parsed; nothing is applied yet)
+    // or given whole.
+    bool setInterface(int applicationMode, const QString& path);
+    void setInterface(int applicationMode, const QDomDocument& document);
+    QDomDocument interfaceOf(int applicationMode) const { return m_interfaces.value(applicationMode); }
+    bool hasInterface(int applicationMode) const { return m_interfaces.contains(applicationMode); }
+    // Applies the interface stored for the application's current mode.
+    void matchInterfaceToApplicationMode();
+    // An "interface" element holding the tool bars' state.
+    void serializeInterface(QDomDocument& document) const;
+    bool deserializeInterface(const QDomDocument& document);
+    bool saveInterfaceTemplate(const QString& path) const;
+    bool loadInterfaceTemplate(const QString& path);
+    // Removes the user's own file of that type (nothing for type 1).
+    void deleteUserInterface(int type);
+
+    bool linkToolActive() const;
+    WLinkCreatorWidget* linkCreator() const;
 
 signals:
+    void linkToolInUse(bool);
     void doAction(QUndoCommand*);
+    // Whether the design parts of the interface apply to the current window.
+    void enableDesignInterface(bool enable);
 
 public slots:
     void addToRecentDocumentsMenu(const QString& filename);
     void addToRecentEnvironmentsMenu(const QString& filename);
     // Applies the interface of the mode the application has just entered.
     void handleApplicationModeChange();
+    void setModeType(int type);
+    void setDefaultExpertEnvInterfaceFilepath(const QString& path) { m_defaultExpertEnvInterfaceFilepath = path; }
+    void setDefaultExpertDocInterfaceFilepath(const QString& path) { m_defaultExpertDocInterfaceFilepath = path; }
+    bool saveLocalUserInterface(int type) const;
+    bool loadLocalUserInterface(int type);
+    // The link tool toggles: a second begin ends it.
+    void beginLinkTool();
+    void endLinkTool();
+
+private slots:
+    void dockWidgetChangedArea(Qt::DockWidgetArea area);
 
 private:
     friend class WStartupAssembly; // makes the one instance
     explicit WInterfaceManager(QObject* parent);
+
+    static QMainWindow* mainWindow();
 
     // Settings lists of the recent files of use mode and of design mode.
     static const QString m_userRecentFilesSettingsKey;
@@ -53,4 +132,16 @@ private:
     QStringList m_recentDocuments;
     QStringList m_recentEnvironments;
     QPointer<QWidget> m_graphicBrowser;
+    QPointer<QWidget> m_symbolChooser;
+    QPointer<QWidget> m_speller;
+    QPointer<QWidget> m_gridViewer;
+    QMultiMap<int, QPointer<QDockWidget>> m_docks;
+    QPointer<WLinkCreatorWidget> m_linkCreator;
+    QString m_fallbackInterfaceDir;
+    QString m_templateInterfaceDir;
+    QString m_userInterfaceDir;
+    QMap<int, QDomDocument> m_interfaces;
+    QString m_defaultExpertEnvInterfaceFilepath;
+    QString m_defaultExpertDocInterfaceFilepath;
+    ModeType m_modeType = NoInterface;
 };

@@ -1032,7 +1032,8 @@ void WSettingsAndDefaults::setLanguage(WCml::Language language)
     emit languageChanged(language);
 
     // Speech stays on only when the voice in use can speak the language.
-    switchSpeech(true);
+    // It comes back for a language the voice speaks only when a language
+    // change took it away; speech the user switched off stays off.
     WCml::Language voiceLanguage = WCml::UNKNOWN;
     if (ownedByUserEventManager()) {
         voiceLanguage = WUserEventManager::mgr()->currentSpeechLanguage();
@@ -1070,8 +1071,12 @@ void WSettingsAndDefaults::setLanguage(WCml::Language language)
     default:
         break;
     }
-    if (!speaks)
+    if (!speaks && speechEnabled()) {
         switchSpeech(false);
+        m_speechHeldForLanguage = true;
+    } else if (speaks && m_speechHeldForLanguage) {
+        switchSpeech(true);
+    }
 }
 
 void WSettingsAndDefaults::setLanguageDialect(WCml::Language language, bool doWrite)

@@ -218,7 +218,15 @@ public:
     void setSpeechEnabledDefault(bool enabled);
 
     // Setters of current values: memory only.
-    void setSpeechEnabled(bool enabled) { m_speechEnabled = enabled; }
+    // The user's choice (or the program's, for a language the voice cannot
+    // speak): a language change no longer gives speech back after it.
+    void setSpeechEnabled(bool enabled)
+    {
+        m_speechEnabled = enabled;
+        m_speechHeldForLanguage = false;
+    }
+    // Speech is off because the voice cannot speak the language in use.
+    bool speechHeldForLanguage() const { return m_speechHeldForLanguage; }
     void setSpeechAfterLetter(bool speak) { m_speechAfterLetter = speak; }
     void setSpeechAfterWord(bool speak) { m_speechAfterWord = speak; }
     void setSpeechAfterSentence(bool speak) { m_speechAfterSentence = speak; }
@@ -342,6 +350,7 @@ private:
     QUuid m_defaultWordlist;
     bool m_speechEnabled = true;
     bool m_speechEnabledDefault = true;
+    bool m_speechHeldForLanguage = false;
     GraphicBrowserLocation m_graphicBrowserStartLocation = BrowsePictures;
     QString m_picsAArea;
     QString m_picsBArea;

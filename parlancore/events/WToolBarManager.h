@@ -1,4 +1,5 @@
 #pragma once
+#include <QDomElement>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -7,6 +8,8 @@
 
 class QAction;
 class QToolBar;
+class QDialog;
+class QDomDocument;
 
 // Groups the actions that tool bars may show into named categories, and
 // keeps the tool bars' configuration.
@@ -43,6 +46,25 @@ public:
     QStringList categories() const;
     QList<QAction*> categoryActions(const QString& category) const;
 
+    // The state of every tool bar (shown or hidden, its area and its
+    // actions by name) as "toolBars" with a "toolBar" child per tool bar
+    // holding "action" children (a separator is an action without name).
+    void serializeToolBarState(QDomDocument& document, QDomElement parent) const;
+    // Restores what the element (or a "toolBars" child of it) describes
+    // for the tool bars known by name; actions are found among the
+    // categories and the tool bars. Announces toolBarsChanged whatever the
+    // outcome; false when the element holds no tool-bar state.
+    bool deserializeToolBarState(const QDomDocument& document, const QDomElement& parent);
+
+    // The interface configurator (provided as "configurator" by the shell),
+    // opened beside the program; the tool bars can be moved while it is
+    // open and are locked again when it closes. False when no configurator
+    // is provided.
+    bool showConfigurator(QWidget* parent);
+    void hideConfigurator();
+    void destroyConfigurator();
+    QDialog* configurator() const;
+
 signals:
     void toolBarsChanged();
 
@@ -58,6 +80,9 @@ private:
     friend class WStartupAssembly; // makes the one instance
     explicit WToolBarManager(QObject* parent);
 
+    QAction* findActionByName(const QString& name) const;
+
     QList<QPair<QString, QList<QAction*>>> m_categories;
     QList<QPointer<QToolBar>> m_toolBars;
+    QPointer<QDialog> m_configurator;
 };

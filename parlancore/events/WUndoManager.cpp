@@ -109,7 +109,9 @@ void WUndoManager::action(QUndoCommand* pAction)
 
     QUndoStack* stack = currentUndoStack();
     if (!stack) {
-        // Nothing to keep it on: it is neither run nor kept, and not leaked.
+        // Nothing to keep it on: the user's change is still made, but it
+        // cannot be undone.
+        pAction->redo();
         delete pAction;
         return;
     }

@@ -1,5 +1,6 @@
 #include "WUserEventManager.h"
 #include "WServiceRegistry.h"
+#include "WSwitchDetails.h"
 
 #include "PellixGuiApp.h"
 #include "WCallStackGuard.h"
@@ -594,6 +595,7 @@ void WUserEventManager::handleApplicationModeChange()
 #include "WDocumentRange.h"
 #include "WDocumentSynchroniser.h"
 #include "WDrawableEnvironments.h"
+#include "WDrawableServices.h"
 #include "WMainWindowManager.h"
 #include "WParagraph.h"
 #include "WPicword.h"
@@ -619,14 +621,13 @@ void emitParagraphCommands(WUserEventManager* events, const QList<WParagraph*>& 
 {
     if (paragraphs.isEmpty())
         return;
-    WUndoManager* undo = WUndoManager::mgr();
-    const bool macro = paragraphs.size() > 1 && undo;
+    const bool macro = paragraphs.size() > 1;
     if (macro)
-        undo->macroBegin(QString());
+        WDrawableServices::current().macroBegin(QString());
     for (WParagraph* paragraph : paragraphs)
         emit events->doAction(make(paragraph));
     if (macro)
-        undo->macroEnd();
+        WDrawableServices::current().macroEnd();
 }
 
 WCursorManager* cursors()
@@ -1310,18 +1311,6 @@ void sendAction(WUserEventManager* events, QUndoCommand* command)
     emit events->doAction(command);
 }
 
-void macroBegin(const QString& text = QString())
-{
-    if (WUndoManager* undo = WUndoManager::mgr())
-        undo->macroBegin(text);
-}
-
-void macroEnd()
-{
-    if (WUndoManager* undo = WUndoManager::mgr())
-        undo->macroEnd();
-}
-
 // The preview size of a new drawable: its own proportions fitted into the
 // small paste square.
 QSize fittedPasteSize(const QSize& size)
@@ -1500,10 +1489,10 @@ void WUserEventManager::gridAction(bool selectionOnly, bool macro)
     if (!grid)
         return;
     if (macro)
-        macroBegin();
+        WDrawableServices::current().macroBegin(QString());
     sendAction(this, new Command(grid));
     if (macro)
-        macroEnd();
+        WDrawableServices::current().macroEnd();
 }
 
 void WUserEventManager::addGridColumnLeft() { gridAction<nsCmdContainer::WCmdAddColLeft>(false, false); }
@@ -1534,20 +1523,20 @@ void WUserEventManager::removeCellGraphics()
         return;
     const bool macro = cells.size() > 1;
     if (macro)
-        macroBegin(tr("remove cell graphics"));
+        WDrawableServices::current().macroBegin(tr("remove cell graphics"));
     for (WGridCell* cell : std::as_const(cells))
         sendAction(this, new nsCmdContainer::WCmdRemoveCellGraphic(cell));
     if (macro)
-        macroEnd();
+        WDrawableServices::current().macroEnd();
 }
 
 void WUserEventManager::newGridInContainer()
 {
     auto* cell = qobject_cast<WGridCell*>(sender());
     if (WDrawableStack* stack = cell ? enclosing<WDrawableStack>(cell) : nullptr) {
-        macroBegin();
+        WDrawableServices::current().macroBegin(QString());
         sendAction(this, new nsCmdContainer::WCmdNewGrid(stack));
-        macroEnd();
+        WDrawableServices::current().macroEnd();
         setInteractMode(TextMode);
         return;
     }
@@ -1565,9 +1554,9 @@ void WUserEventManager::newFrameInContainer()
 {
     auto* cell = qobject_cast<WGridCell*>(sender());
     if (WDrawableStack* stack = cell ? enclosing<WDrawableStack>(cell) : nullptr) {
-        macroBegin();
+        WDrawableServices::current().macroBegin(QString());
         sendAction(this, new nsCmdContainer::WCmdNewTray(stack));
-        macroEnd();
+        WDrawableServices::current().macroEnd();
         if (WSelectionManager* selection = WSelectionManager::mgr())
             selection->deselect(nullptr);
         return;
@@ -1630,6 +1619,986 @@ void WUserEventManager::setSwitchSettings(const WSwitchDetails& details)
     access->setScanMode(WAccessibilityManager::ScanMode(details.scanMode));
     access->setKeys(details.selectKey, details.scanKey);
     access->setColors(details.scanIndicatorColor, details.audioScanBusyColor);
+}
+
+// ---- Character formatting, sizes, colours, qualifiers, pages, dialogs and switch access ----
+
+#include "WActionDialogs.h"
+#include "WCmdChangeFormatting.h"
+#include "WCmdChangePicwordColor.h"
+#include "WCmdSetBullet.h"
+#include "WCmdSetGraphicAlign.h"
+#include "WCmdSetWrap.h"
+#include "WDesktopWidget.h"
+#include "WDocumentCmlStore.h"
+#include "WDocumentFrame.h"
+#include "WFile.h"
+#include "WInputManager.h"
+#include "WPage.h"
+#include "WToolBarManager.h"
+
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFontDialog>
+#include <QLabel>
+#include <QUrl>
+
+namespace {
+
+using FontChange = WSubdocument::FontChange;
+
+int storedFromPoints(int points)
+{
+    return int(points * WUserEventManager::pointUnits + 0.5);
+}
+
+int pointsFromStored(int stored)
+{
+    return int(stored / WUserEventManager::pointUnits + 0.5);
+}
+
+// The subdocuments of the selected document cells of the first selected
+// grid that has selected cells; later grids are passed over.
+QList<WSubdocument*> selectedCellSubdocuments()
+{
+    QList<WSubdocument*> out;
+    WSelectionManager* selection = WSelectionManager::mgr();
+    if (!selection)
+        return out;
+    for (const QPointer<WDrawable>& selected : selection->selection()) {
+        auto* stack = qobject_cast<WDrawableStack*>(selected.data());
+        auto* grid = stack ? qobject_cast<WGrid*>(stack->currentDrawable()) : nullptr;
+        if (!grid || grid->selectedCells().isEmpty())
+            continue;
+        for (WDrawable* cell : grid->selectedCells())
+            if (auto* frame = qobject_cast<WDocumentFrame*>(cell))
+                if (auto* subdocument = qobject_cast<WSubdocument*>(frame->subdocument()))
+                    out.append(subdocument);
+        break;
+    }
+    return out;
+}
+
+WSubdocument* cursorSubdocumentForEvents()
+{
+    WCursorManager* cursor = WCursorManager::mgr();
+    return cursor ? cursor->cursorSubdocument() : nullptr;
+}
+
+// One command per highlight piece of the subdocument, as one undo step, or
+// one at the cursor's word when nothing is highlighted and the cursor
+// stands in this subdocument. False when nothing was sent.
+bool sendFontChange(WUserEventManager* events, WSubdocument* subdocument, const FontChange& change)
+{
+    if (!subdocument)
+        return false;
+    const QList<WDocumentRange> pieces =
+        WHighlightManager::mgr() ? WHighlightManager::mgr()->getHighlight(subdocument) : QList<WDocumentRange>();
+    if (pieces.isEmpty()) {
+        WCursorManager* cursor = WCursorManager::mgr();
+        if (!cursor || cursor->cursorSubdocument() != subdocument || !cursor->cursorPicword())
+            return false;
+        emit events->doAction(new nsCmdSubdocument::WCmdChangeFormatting(subdocument, change, WDocumentRange()));
+        return true;
+    }
+    WDrawableServices::current().macroBegin(QString());
+    for (const WDocumentRange& piece : pieces)
+        emit events->doAction(new nsCmdSubdocument::WCmdChangeFormatting(subdocument, change, piece));
+    WDrawableServices::current().macroEnd();
+    return true;
+}
+
+// The same change for every target, as one undo step when there are
+// several.
+void sendFontChangeToAll(WUserEventManager* events, const QList<WSubdocument*>& targets, const FontChange& change)
+{
+    const bool macro = targets.size() > 1;
+    if (macro)
+        WDrawableServices::current().macroBegin(QString());
+    for (WSubdocument* subdocument : targets)
+        sendFontChange(events, subdocument, change);
+    if (macro)
+        WDrawableServices::current().macroEnd();
+}
+
+// The field of a change that a toggle criterion sets.
+void setCriterion(FontChange& change, int criterion, int value)
+{
+    switch (criterion) {
+    case WSubdocument::Bold: change.weight = value ? 75 : 50; break;
+    case WSubdocument::Italic: change.italic = value; break;
+    case WSubdocument::Underline: change.underline = value; break;
+    case WSubdocument::Shadow: change.shadow = value; break;
+    case WSubdocument::ShowSymbols: change.showSymbols = value; break;
+    case WSubdocument::SymbolsInColour: change.inColour = value; break;
+    case WSubdocument::Plurals: change.plurals = value; break;
+    case WSubdocument::ErEst: change.erEst = value; break;
+    case WSubdocument::Tense: change.tense = value; break;
+    case WSubdocument::Pronouns: change.pronouns = value; break;
+    case WSubdocument::Dims: change.dims = value; break;
+    case WSubdocument::Demos: change.demos = value; break;
+    default: break;
+    }
+}
+
+// The document of the current environment's window, and its first text
+// region.
+WDesktop* currentDesktopForEvents()
+{
+    return WPrintManager::currentDesktop();
+}
+
+WSubdocument* desktopSubdocument(WDesktop* desktop)
+{
+    return desktop ? desktop->findChild<WSubdocument*>() : nullptr;
+}
+
+void placeCursorAt(WSubdocument* subdocument, bool end)
+{
+    if (!subdocument || subdocument->listParagraphs().isEmpty())
+        return;
+    const int last = int(subdocument->listParagraphs().size()) - 1;
+    if (end)
+        subdocument->placeCursor(last, subdocument->paragraphLength(last));
+    else
+        subdocument->placeCursor(0, 0);
+}
+
+// Calls a method a class above this layer may offer; false when the object
+// has none of that name.
+bool invokeOptional(QObject* object, const char* name)
+{
+    if (!object)
+        return false;
+    const QMetaObject* meta = object->metaObject();
+    const QByteArray signature = QByteArray(name) + "()";
+    if (meta->indexOfMethod(signature.constData()) < 0)
+        return false;
+    return QMetaObject::invokeMethod(object, name, Qt::DirectConnection);
+}
+
+// The current environment as an object, for what this layer reaches by
+// name.
+QObject* currentEnvironmentObject()
+{
+    WDrawableEnvironments* environments = WDrawableEnvironments::current();
+    return environments ? environments->currentEnvironmentWidget() : nullptr;
+}
+
+} // namespace
+
+QList<WSubdocument*> WUserEventManager::formattingTargets()
+{
+    WCursorManager* cursor = WCursorManager::mgr();
+    if (textMode()) {
+        if (cursor && cursor->cursorPosition().isValid() && cursor->cursorSubdocument())
+            return {cursor->cursorSubdocument()};
+        return {};
+    }
+    if (cursor)
+        cursor->clearCursor();
+    const QList<WSubdocument*> cells = selectedCellSubdocuments();
+    for (WSubdocument* subdocument : cells)
+        subdocument->setHighlightedRange(wholeSubdocumentRange(subdocument));
+    return cells;
+}
+
+// -- character formatting
+
+void WUserEventManager::characterAction(int criterion, bool value)
+{
+    const QList<WSubdocument*> targets = formattingTargets();
+    if (targets.isEmpty())
+        return;
+    if (arrowMode()) {
+        // In grid cells the first cell decides, so a toggle over cells of
+        // mixed styles makes them all alike.
+        const int state = targets.first()->findFontToggleState(WSubdocument::FontCriteria(criterion));
+        if (state >= 0)
+            value = state != 0;
+    }
+    FontChange change;
+    setCriterion(change, criterion, value ? 1 : 0);
+    sendFontChangeToAll(this, targets, change);
+}
+
+void WUserEventManager::characterToggle(int criterion)
+{
+    WSubdocument* subdocument = cursorSubdocumentForEvents();
+    if (!subdocument) {
+        characterAction(criterion, true);
+        return;
+    }
+    const int state = subdocument->findFontToggleState(WSubdocument::FontCriteria(criterion));
+    if (state < 0)
+        return;
+    characterAction(criterion, state != 0);
+}
+
+void WUserEventManager::setBold(bool value) { characterAction(WSubdocument::Bold, value); }
+void WUserEventManager::setItalic(bool value) { characterAction(WSubdocument::Italic, value); }
+void WUserEventManager::setUnderline(bool value) { characterAction(WSubdocument::Underline, value); }
+void WUserEventManager::setShadow(bool value) { characterAction(WSubdocument::Shadow, value); }
+void WUserEventManager::setBold() { characterToggle(WSubdocument::Bold); }
+void WUserEventManager::setItalic() { characterToggle(WSubdocument::Italic); }
+void WUserEventManager::setUnderline() { characterToggle(WSubdocument::Underline); }
+void WUserEventManager::setShadow() { characterToggle(WSubdocument::Shadow); }
+
+void WUserEventManager::setNormal()
+{
+    WSubdocument* subdocument = cursorSubdocumentForEvents();
+    if (!subdocument)
+        return;
+    FontChange change;
+    change.weight = 50;
+    change.italic = 0;
+    change.underline = 0;
+    change.shadow = 0;
+    sendFontChange(this, subdocument, change);
+}
+
+void WUserEventManager::setFontFacename(const QString& face)
+{
+    if (face.isEmpty())
+        return;
+    FontChange change;
+    change.face = face;
+    sendFontChangeToAll(this, formattingTargets(), change);
+}
+
+void WUserEventManager::setFontSize(const QString& points)
+{
+    bool ok = false;
+    const int value = points.trimmed().toInt(&ok, 10);
+    if (ok)
+        setFontSize(value);
+}
+
+void WUserEventManager::setFontSize(int points)
+{
+    if (points <= 0)
+        return;
+    QList<WSubdocument*> targets = formattingTargets();
+    // Every view of a document shows the same text: a size set in the
+    // master view reaches all of them.
+    WSubdocument* cursor = cursorSubdocumentForEvents();
+    if (textMode() && cursor && cursor->isMaster() && cursor->synchroniser()) {
+        targets.clear();
+        for (WAbstractSubdocument* view : cursor->synchroniser()->views())
+            if (auto* subdocument = qobject_cast<WSubdocument*>(view))
+                targets.append(subdocument);
+        if (targets.isEmpty())
+            targets.append(cursor);
+    }
+    FontChange change;
+    change.size = storedFromPoints(points);
+    sendFontChangeToAll(this, targets, change);
+}
+
+void WUserEventManager::changeFontSizeRelative(bool up)
+{
+    WCursorManager* cursor = WCursorManager::mgr();
+    WSubdocument* subdocument = cursorSubdocumentForEvents();
+    if (!cursor || !subdocument || !cursor->cursorPosition().isValid())
+        return;
+    const QList<WDocumentRange> pieces =
+        WHighlightManager::mgr() ? WHighlightManager::mgr()->getHighlight(subdocument) : QList<WDocumentRange>();
+    auto stepped = [up](int stored) {
+        int points = pointsFromStored(stored);
+        getIncrementedPointSize(&points, up);
+        return storedFromPoints(points);
+    };
+    if (pieces.isEmpty()) {
+        const WText* run = cursor->cursorText();
+        if (!run)
+            return;
+        FontChange change;
+        change.size = stepped(run->getFormatting().size);
+        emit doAction(new nsCmdSubdocument::WCmdChangeFormatting(subdocument, change, WDocumentRange()));
+        return;
+    }
+    // Each piece steps from its own size, so mixed sizes stay apart.
+    WDrawableServices::current().macroBegin(QString());
+    for (const WDocumentRange& piece : pieces) {
+        const WText* run = piece.start().text();
+        if (!run)
+            continue;
+        FontChange change;
+        change.size = stepped(run->getFormatting().size);
+        emit doAction(new nsCmdSubdocument::WCmdChangeFormatting(subdocument, change, piece));
+    }
+    WDrawableServices::current().macroEnd();
+}
+
+void WUserEventManager::changeAllSizeRelative(bool up)
+{
+    WCursorManager* cursor = WCursorManager::mgr();
+    WSubdocument* subdocument = cursorSubdocumentForEvents();
+    if (!cursor || !subdocument || !cursor->cursorPosition().isValid() || !cursor->cursorText())
+        return;
+    WPicword* picword = cursor->cursorPicword();
+    QList<WDocumentRange> pieces =
+        WHighlightManager::mgr() ? WHighlightManager::mgr()->getHighlight(subdocument) : QList<WDocumentRange>();
+    if (pieces.isEmpty()) {
+        // The word at the cursor; the one before it when the cursor stands
+        // on an empty word.
+        if (picword && picword->isEmpty()) {
+            WParagraph* paragraph = cursor->cursorParagraph();
+            picword = paragraph ? paragraph->getPreviousPicword(picword) : nullptr;
+        }
+        const WDocumentRange word = picwordRange(picword, picword);
+        if (word.isValid())
+            pieces.append(word);
+    } else {
+        // Whole words: the highlight widens to the words it touches.
+        const WDocumentRange whole =
+            picwordRange(pieces.first().start().picword(), pieces.last().normalised().end().picword());
+        if (whole.isValid() && whole != WDocumentRange(pieces.first().start(), pieces.last().end())) {
+            subdocument->setHighlightedRange(whole);
+            pieces = WHighlightManager::mgr()->getHighlight(subdocument);
+            cursor->newCursor(whole.start(), true, false);
+        }
+    }
+    pieces.removeIf([](const WDocumentRange& r) { return !r.isValid() || r.isEmpty(); });
+    if (pieces.isEmpty())
+        return;
+    int points = pointsFromStored(cursor->cursorText() ? cursor->cursorText()->getFormatting().size : 0);
+    int graphic = picword ? int(picword->symbolHeight() / symbolStepUnits + 0.5) : 0;
+    if (graphic > 0)
+        graphic = incrementedGraphicStep(graphic, up);
+    getIncrementedPointSizeMatchGr(&points, graphic, up);
+    FontChange change;
+    change.size = storedFromPoints(points);
+    if (graphic > 0)
+        change.symbolSize = int(graphic * symbolStepUnits + 0.5);
+    WDrawableServices::current().macroBegin(QString());
+    for (const WDocumentRange& piece : pieces)
+        emit doAction(new nsCmdSubdocument::WCmdChangeFormatting(subdocument, change, piece));
+    WDrawableServices::current().macroEnd();
+}
+
+void WUserEventManager::fontDialog()
+{
+    QList<WSubdocument*> targets = formattingTargets();
+    if (targets.isEmpty())
+        return;
+    QFont start;
+    const WText* run = textMode() && WCursorManager::mgr() ? WCursorManager::mgr()->cursorText() : nullptr;
+    if (!run && !targets.first()->listParagraphs().isEmpty())
+        if (WPicword* first = targets.first()->listParagraphs().first()->listPicwords().value(0))
+            run = first->listTexts().isEmpty() ? nullptr : first->listTexts().first().data();
+    if (run) {
+        const WTextFormattingInfo format = run->getFormatting();
+        start = QFont(format.face, qMax(1, pointsFromStored(format.size)), format.weight >= 75 ? QFont::Bold : QFont::Normal,
+                      format.italic);
+    }
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, start, dialogParent());
+    if (!ok)
+        return;
+    FontChange change;
+    change.face = chosen.family();
+    change.size = storedFromPoints(chosen.pointSize() > 0 ? chosen.pointSize() : 12);
+    change.weight = chosen.bold() ? 75 : 50;
+    change.italic = chosen.italic() ? 1 : 0;
+    change.underline = chosen.underline() ? 1 : 0;
+    sendFontChangeToAll(this, targets, change);
+    if (arrowMode())
+        for (WSubdocument* subdocument : std::as_const(targets))
+            subdocument->setHighlightedRange(WDocumentRange());
+}
+
+// -- symbol sizes
+
+void WUserEventManager::changeGraphicSizeRelative(bool up)
+{
+    WCursorManager* cursor = WCursorManager::mgr();
+    WSubdocument* subdocument = cursorSubdocumentForEvents();
+    if (!cursor || !subdocument || !cursor->cursorPosition().isValid())
+        return;
+    const QList<WDocumentRange> pieces =
+        WHighlightManager::mgr() ? WHighlightManager::mgr()->getHighlight(subdocument) : QList<WDocumentRange>();
+    auto stepped = [up](const WPicword* picword) {
+        const int step = picword ? int(picword->symbolHeight() / symbolStepUnits + 0.5) : 0;
+        return step > 0 ? int(incrementedGraphicStep(step, up) * symbolStepUnits + 0.5) : -1;
+    };
+    if (pieces.isEmpty()) {
+        FontChange change;
+        change.symbolSize = stepped(cursor->cursorPicword());
+        if (change.symbolSize > 0)
+            emit doAction(new nsCmdSubdocument::WCmdChangeFormatting(subdocument, change, WDocumentRange()));
+        return;
+    }
+    WDrawableServices::current().macroBegin(QString());
+    for (const WDocumentRange& piece : pieces) {
+        FontChange change;
+        change.symbolSize = stepped(piece.start().picword());
+        if (change.symbolSize > 0)
+            emit doAction(new nsCmdSubdocument::WCmdChangeFormatting(subdocument, change, piece));
+    }
+    WDrawableServices::current().macroEnd();
+}
+
+void WUserEventManager::setGraphicSize(int step)
+{
+    if (step <= 0)
+        return;
+    FontChange change;
+    change.symbolSize = int(step * symbolStepUnits + 0.5);
+    sendFontChangeToAll(this, formattingTargets(), change);
+}
+
+void WUserEventManager::symbolSizeDialog()
+{
+    WCursorManager* cursor = WCursorManager::mgr();
+    QVariantMap values;
+    const WPicword* picword = cursor ? cursor->cursorPicword() : nullptr;
+    values.insert(QStringLiteral("size"), picword ? int(picword->symbolHeight() / symbolStepUnits + 0.5) : 0);
+    if (runDialog(QStringLiteral("symbolSize"), values))
+        setGraphicSize(values.value(QStringLiteral("size")).toInt());
+}
+
+// -- colours
+
+void WUserEventManager::setTextColour(const QColor& colour)
+{
+    if (!colour.isValid())
+        return;
+    FontChange change;
+    change.colour = colour;
+    sendFontChangeToAll(this, formattingTargets(), change);
+}
+
+void WUserEventManager::setLineColour(const QColor& colour)
+{
+    WSubdocument* subdocument = cursorSubdocumentForEvents();
+    if (!colour.isValid() || !subdocument)
+        return;
+    FontChange change;
+    change.lineColour = colour;
+    sendFontChange(this, subdocument, change);
+}
+
+void WUserEventManager::showTextColourPalette()
+{
+    const QList<WSubdocument*> targets = formattingTargets();
+    if (targets.isEmpty())
+        return;
+    const QColor colour = QColorDialog::getColor(Qt::black, dialogParent());
+    if (colour.isValid())
+        sendFontChangeToAll(this, targets, [&colour] {
+            FontChange change;
+            change.colour = colour;
+            return change;
+        }());
+}
+
+void WUserEventManager::showLineColourPalette()
+{
+    if (!cursorSubdocumentForEvents())
+        return;
+    const QColor colour = QColorDialog::getColor(Qt::black, dialogParent());
+    if (colour.isValid())
+        setLineColour(colour);
+}
+
+void WUserEventManager::cycleSkinTone()
+{
+    WCursorManager* cursor = WCursorManager::mgr();
+    WSubdocument* subdocument = cursorSubdocumentForEvents();
+    if (!subdocument)
+        return;
+    // Five skin tones follow each other; the tone of the word at the
+    // cursor decides the next one.
+    const WPicword* picword = cursor->cursorPicword();
+    const int tone = picword ? picword->skinTone() : 0;
+    FontChange change;
+    change.skinTone = (qMax(0, tone) + 1) % 5;
+    sendFontChange(this, subdocument, change);
+    emit skinToneChanged(change.skinTone);
+}
+
+void WUserEventManager::toggleSymbolColour()
+{
+    WSubdocument* subdocument = cursorSubdocumentForEvents();
+    if (!subdocument)
+        return;
+    const int state = subdocument->findFontToggleState(WSubdocument::SymbolsInColour);
+    if (state < 0)
+        return;
+    FontChange change;
+    change.inColour = state != 0 ? 1 : 0;
+    sendFontChange(this, subdocument, change);
+}
+
+void WUserEventManager::showSymbolPalette()
+{
+    QVariantMap values;
+    runDialog(QStringLiteral("symbolPalette"), values);
+}
+
+// -- qualifiers, symbol display and parts of speech
+
+void WUserEventManager::qualifierToggle(int criterion)
+{
+    WSubdocument* subdocument = cursorSubdocumentForEvents();
+    if (!textMode() || !subdocument)
+        return;
+    // Nothing to test counts as "off": the toggle then switches on.
+    const bool value = subdocument->findFontToggleState(WSubdocument::FontCriteria(criterion)) != 0;
+    FontChange change;
+    setCriterion(change, criterion, value ? 1 : 0);
+    sendFontChange(this, subdocument, change);
+}
+
+void WUserEventManager::togglePlural() { qualifierToggle(WSubdocument::Plurals); }
+void WUserEventManager::toggleErEst() { qualifierToggle(WSubdocument::ErEst); }
+void WUserEventManager::toggleTense() { qualifierToggle(WSubdocument::Tense); }
+void WUserEventManager::togglePronouns() { qualifierToggle(WSubdocument::Pronouns); }
+void WUserEventManager::toggleDims() { qualifierToggle(WSubdocument::Dims); }
+void WUserEventManager::toggleDemos() { qualifierToggle(WSubdocument::Demos); }
+
+void WUserEventManager::toggleTextSymbolMode()
+{
+    WSubdocument* subdocument = cursorSubdocumentForEvents();
+    if (!subdocument)
+        return;
+    const int state = subdocument->findFontToggleState(WSubdocument::ShowSymbols);
+    if (state < 0)
+        return;
+    const QList<WDocumentRange> pieces =
+        WHighlightManager::mgr() ? WHighlightManager::mgr()->getHighlight(subdocument) : QList<WDocumentRange>();
+    FontChange change;
+    if (pieces.isEmpty()) {
+        // The word at the cursor flips by its own state.
+        const WPicword* picword = WCursorManager::mgr()->cursorPicword();
+        if (!picword)
+            return;
+        change.showSymbols = picword->showSymbols() ? 0 : 1;
+    } else {
+        change.showSymbols = state != 0 ? 1 : 0;
+    }
+    sendFontChange(this, subdocument, change);
+}
+
+void WUserEventManager::markPartOfSpeech(const QString& partOfSpeech, const QColor& colour)
+{
+    WCursorManager* cursor = WCursorManager::mgr();
+    WParagraph* paragraph = cursor ? cursor->cursorParagraph() : nullptr;
+    if (!paragraph || !colour.isValid())
+        return;
+    const bool clearing = partOfSpeech.compare(QStringLiteral("POS_UNDEFINED"), Qt::CaseInsensitive) == 0;
+    QList<WPicword*> words;
+    for (WPicword* picword : paragraph->listPicwords()) {
+        if (!picword || picword->isEmpty())
+            continue;
+        if (clearing || picword->getPartOfSpeech().compare(partOfSpeech, Qt::CaseInsensitive) == 0)
+            words.append(picword);
+    }
+    if (words.isEmpty())
+        return;
+    WDrawableServices::current().macroBegin(QString());
+    for (WPicword* picword : std::as_const(words))
+        emit doAction(new nsCmdSubdocument::WCmdChangePicwordColor(picword, colour));
+    WDrawableServices::current().macroEnd();
+}
+
+void WUserEventManager::showNouns()
+{
+    const bool swedish = parlancore::pcl && parlancore::pcl->currentLocale() == QLatin1String("Swedish");
+    markPartOfSpeech(QStringLiteral("NOUN"), QColor(swedish ? Qt::red : Qt::blue));
+}
+
+void WUserEventManager::showVerbs()
+{
+    const bool swedish = parlancore::pcl && parlancore::pcl->currentLocale() == QLatin1String("Swedish");
+    markPartOfSpeech(QStringLiteral("VERB"), QColor(swedish ? Qt::blue : Qt::red));
+}
+
+void WUserEventManager::clearPOSMarks()
+{
+    markPartOfSpeech(QStringLiteral("POS_UNDEFINED"), QColor(Qt::black));
+}
+
+void WUserEventManager::changeCurrentSymbolSet(int set)
+{
+    QObject* environment = currentEnvironmentObject();
+    if (!environment)
+        return;
+    const auto symset = WConcept::Symset(set);
+    if (symset == m_settings->symbolSet()) {
+        m_settings->setSymbolSet(symset);
+        return;
+    }
+    WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
+    const bool useMode = PellixGuiApp::exists() && PellixGuiApp::app().useMode();
+    WMainWindowManager* windows = WMainWindowManager::mgr();
+    WEnvironment* current = windows ? windows->currentEnvironment() : nullptr;
+    if (useMode && files && current && files->hasStages(current)) {
+        QMessageBox::critical(dialogParent(), QCoreApplication::applicationName(),
+                              tr("The environment in use has been created using a particular symbol set.") + QLatin1Char('\n')
+                                  + tr("You cannot change the symbol set whilst using an environment."),
+                              QMessageBox::Ok);
+        return;
+    }
+    const QList<WSubdocument*> subdocuments = environmentSubdocuments();
+    bool hasText = false;
+    for (const WSubdocument* subdocument : subdocuments)
+        if (!subdocument->getAllText().trimmed().isEmpty())
+            hasText = true;
+    if (hasText) {
+        const QString word = useMode ? tr("document") : tr("environment");
+        const int answer = QMessageBox::question(
+            dialogParent(), QCoreApplication::applicationName(),
+            tr("This will change all of the symbols in your current %1 to the new symbol set. Some words and phrases "
+               "may not symbolise correctly as a result.")
+                    .arg(word)
+                + QLatin1Char('\n') + tr("Are you sure you want to do this?"),
+            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
+        if (answer != QMessageBox::Ok)
+            return;
+    }
+    m_settings->setSymbolSet(symset);
+    for (WSubdocument* subdocument : subdocuments)
+        if (WDocumentCmlStore* store = subdocument->cmlStore())
+            for (int p = 0; p < subdocument->listParagraphs().size(); ++p)
+                store->reloadSymbols(p);
+}
+
+void WUserEventManager::symbolDisplay()
+{
+    QVariantMap values;
+    if (currentEnvironmentObject())
+        runDialog(QStringLiteral("symbolDisplay"), values);
+}
+
+void WUserEventManager::qualifierSettings()
+{
+    QVariantMap values;
+    if (currentEnvironmentObject())
+        runDialog(QStringLiteral("qualifierSettings"), values);
+}
+
+// -- pages
+
+void WUserEventManager::firstPage()
+{
+    WDesktop* desktop = currentDesktopForEvents();
+    if (!desktop || desktop->viewMode() == WDesktop::ContinuousLayout)
+        return;
+    if (desktop->viewMode() == WDesktop::PrintLayout)
+        desktop->setFirstPage(0);
+    placeCursorAt(desktopSubdocument(desktop), false);
+}
+
+void WUserEventManager::lastPage()
+{
+    WDesktop* desktop = currentDesktopForEvents();
+    if (!desktop || desktop->viewMode() == WDesktop::ContinuousLayout)
+        return;
+    if (desktop->viewMode() == WDesktop::PrintLayout)
+        desktop->setFirstPage(qMax(0, desktop->pageCount() - 1));
+    placeCursorAt(desktopSubdocument(desktop), true);
+}
+
+void WUserEventManager::nextPage()
+{
+    WDesktop* desktop = currentDesktopForEvents();
+    if (!desktop)
+        return;
+    if (desktop->viewMode() == WDesktop::PrintLayout) {
+        if (desktop->firstPage() < desktop->pageCount() - 1)
+            desktop->setFirstPage(desktop->firstPage() + 1);
+        return;
+    }
+    if (desktop->viewMode() == WDesktop::PageBreakLayout)
+        invokeOptional(cursorSubdocumentForEvents(), "pageDown");
+}
+
+void WUserEventManager::previousPage()
+{
+    WDesktop* desktop = currentDesktopForEvents();
+    if (!desktop)
+        return;
+    if (desktop->viewMode() == WDesktop::PrintLayout) {
+        if (desktop->firstPage() > 0)
+            desktop->setFirstPage(desktop->firstPage() - 1);
+        return;
+    }
+    if (desktop->viewMode() == WDesktop::PageBreakLayout)
+        invokeOptional(cursorSubdocumentForEvents(), "pageUp");
+}
+
+void WUserEventManager::gotoPage()
+{
+    WDesktop* desktop = currentDesktopForEvents();
+    if (!desktop || desktop->viewMode() == WDesktop::ContinuousLayout)
+        return;
+    QVariantMap values;
+    values.insert(QStringLiteral("pages"), qMax(1, desktop->pageCount()));
+    if (!runDialog(QStringLiteral("pageNavigation"), values))
+        return;
+    const int page = values.value(QStringLiteral("page")).toInt();
+    if (page < 1 || page > qMax(1, desktop->pageCount()))
+        return;
+    if (desktop->viewMode() == WDesktop::PrintLayout)
+        desktop->setFirstPage(page - 1);
+}
+
+// -- keys
+
+void WUserEventManager::processF9()
+{
+    // The chooser is a panel above this layer: asked by name for the
+    // alternative after the selected one, which it then applies.
+    WInterfaceManager* interface = WInterfaceManager::mgr();
+    QObject* chooser = interface ? interface->symbolChooser() : nullptr;
+    if (!chooser || chooser->metaObject()->indexOfMethod("selectNextSymbol()") < 0
+        || chooser->metaObject()->indexOfMethod("setSymbolAlternative(int)") < 0)
+        return;
+    int next = -1;
+    if (QMetaObject::invokeMethod(chooser, "selectNextSymbol", Qt::DirectConnection, Q_RETURN_ARG(int, next)) && next >= 0)
+        QMetaObject::invokeMethod(chooser, "setSymbolAlternative", Qt::DirectConnection, Q_ARG(int, next));
+}
+
+void WUserEventManager::processF11()
+{
+    invokeOptional(currentEnvironmentObject(), "beginRetext");
+}
+
+// -- interfaces and dialogs
+
+void WUserEventManager::informRestoreFailed(const QString& text) const
+{
+    QMessageBox box(QMessageBox::Information, tr("Restoring expert interface"), text, QMessageBox::NoButton,
+                    dialogParent());
+    box.addButton(tr("Ok"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+void WUserEventManager::restoreDesignInterface()
+{
+    WInterfaceManager* interface = WInterfaceManager::mgr();
+    if (!interface)
+        return;
+    interface->deleteUserInterface(WInterfaceManager::UserEnvironmentInterface);
+    if (interface->setInterface(1, interface->defaultExpertEnvInterfaceFilepath())) {
+        interface->matchInterfaceToApplicationMode();
+        return;
+    }
+    informRestoreFailed(tr("Default design interface (env.wi) is missing."));
+}
+
+void WUserEventManager::restoreWriteInterface()
+{
+    WInterfaceManager* interface = WInterfaceManager::mgr();
+    if (!interface)
+        return;
+    interface->deleteUserInterface(WInterfaceManager::UserDocumentInterface);
+    if (interface->setInterface(0, interface->defaultExpertDocInterfaceFilepath())) {
+        interface->matchInterfaceToApplicationMode();
+        return;
+    }
+    informRestoreFailed(tr("Default user interface (doc.wi) is missing."));
+}
+
+bool WUserEventManager::runDialog(const QString& name, QVariantMap& values)
+{
+    return WActionDialogs::run(name, dialogParent(), values);
+}
+
+void WUserEventManager::showConfigurator()
+{
+    if (WToolBarManager* toolBars = WToolBarManager::mgr())
+        toolBars->showConfigurator(dialogParent());
+}
+
+void WUserEventManager::showWordlistsDialog()
+{
+    QVariantMap values;
+    runDialog(QStringLiteral("wordlists"), values);
+}
+
+void WUserEventManager::showSaveWordlistChangesDialog()
+{
+    QVariantMap values;
+    runDialog(QStringLiteral("saveWordlistChanges"), values);
+}
+
+void WUserEventManager::showThumbnailSizeDialog()
+{
+    QVariantMap values;
+    WActionDialogs::run(QStringLiteral("thumbnailSize"), nullptr, values);
+}
+
+void WUserEventManager::leadingDialog()
+{
+    if (!cursorValid())
+        return;
+    QVariantMap values;
+    runDialog(QStringLiteral("leading"), values);
+}
+
+void WUserEventManager::numberOfTabsDialog()
+{
+    if (!cursorValid())
+        return;
+    QVariantMap values;
+    runDialog(QStringLiteral("numberOfTabs"), values);
+}
+
+void WUserEventManager::showBasicParagraphSettingsDialog()
+{
+    if (!cursorValid())
+        return;
+    QVariantMap values;
+    runDialog(QStringLiteral("paragraph"), values);
+}
+
+void WUserEventManager::pageSetup()
+{
+    if (!currentDesktopForEvents())
+        return;
+    QVariantMap values;
+    runDialog(QStringLiteral("pageSetup"), values);
+}
+
+// -- paragraph layout
+
+void WUserEventManager::toggleBullet()
+{
+    QList<WParagraph*> paragraphs;
+    paragraphTargets(paragraphs, nullptr);
+    bool value = false;
+    for (const WParagraph* paragraph : std::as_const(paragraphs))
+        if (!paragraph->bullet())
+            value = true;
+    paragraphs.removeIf([value](const WParagraph* p) { return p->bullet() == value; });
+    emitParagraphCommands(this, paragraphs,
+                          [value](WParagraph* p) { return new nsCmdSubdocument::WCmdSetBullet(p, value); });
+}
+
+void WUserEventManager::setWrap(int wrap)
+{
+    QList<WParagraph*> paragraphs;
+    paragraphTargets(paragraphs, nullptr);
+    paragraphs.removeIf([wrap](const WParagraph* p) { return int(p->wordWrap()) == wrap; });
+    emitParagraphCommands(this, paragraphs,
+                          [wrap](WParagraph* p) { return new nsCmdSubdocument::WCmdSetWrap(p, wrap); });
+}
+
+void WUserEventManager::setAlignGr(int align)
+{
+    QList<WParagraph*> paragraphs;
+    paragraphTargets(paragraphs, nullptr);
+    paragraphs.removeIf([align](const WParagraph* p) { return int(p->graphicAlign()) == align; });
+    emitParagraphCommands(this, paragraphs,
+                          [align](WParagraph* p) { return new nsCmdSubdocument::WCmdSetGraphicAlign(p, align); });
+}
+
+// -- spelling, help and wordlists
+
+void WUserEventManager::spellCheck()
+{
+    QVariantMap values;
+    if (currentEnvironmentObject())
+        runDialog(QStringLiteral("spellCheck"), values);
+}
+
+void WUserEventManager::editDictionary()
+{
+    QVariantMap values;
+    runDialog(QStringLiteral("editDictionary"), values);
+}
+
+void WUserEventManager::editExtraSpell()
+{
+    QVariantMap values;
+    runDialog(QStringLiteral("editExtraSpell"), values);
+}
+
+bool WUserEventManager::openHelpSheet(const QString& file)
+{
+    // Help sheets are documents to read, never programs or scripts.
+    if (file.isEmpty() || QFileInfo(file).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QUrl url = file.contains(QStringLiteral(":///")) ? QUrl(file) : QUrl::fromLocalFile(file);
+    if (!url.isLocalFile() || !QFileInfo(url.toLocalFile()).isFile())
+        return false;
+    return QDesktopServices::openUrl(url);
+}
+
+void WUserEventManager::helpSheets()
+{
+    const QString file = QFileDialog::getOpenFileName(dialogParent(), QCoreApplication::applicationName(),
+                                                      wellKnownFolder(WDir::HelpFiles), tr("All files *.pdf "));
+    if (file.isEmpty())
+        return;
+    if (!openHelpSheet(file))
+        QMessageBox::warning(dialogParent(), QCoreApplication::applicationName(),
+                             tr("Only help sheets in PDF files can be opened."), QMessageBox::Ok);
+}
+
+void WUserEventManager::producePdfDoc()
+{
+    if (!parlancore::pcl || !parlancore::pcl->hasDirectoryProvider())
+        return;
+    openHelpSheet(parlancore::pcl->directoryProvider()->filename(WFile::ManualFile));
+}
+
+void WUserEventManager::newWordList()
+{
+    QVariantMap values;
+    runDialog(QStringLiteral("newWordList"), values);
+}
+
+// -- switch access
+
+void WUserEventManager::setSwitchAccess(bool enable)
+{
+    WAccessibilityManager* access = WAccessibilityManager::mgr();
+    if (!access)
+        return;
+    if (enable) {
+        QObject* environment = currentEnvironmentObject();
+        const bool usable = environment && environment->property("hasHomeStackable").toBool();
+        if (!usable) {
+            WMainWindowManager* windows = WMainWindowManager::mgr();
+            QWidget* area = windows ? windows->mdiArea() : nullptr;
+            if (area) {
+                auto* label = new QLabel(tr("You must load an environment before enabling switch access."), area);
+                label->setObjectName(QStringLiteral("switchAccessRefused"));
+                QFont font = label->font();
+                font.setPointSize(18);
+                label->setFont(font);
+                label->resize(label->sizeHint());
+                label->move(area->width() - label->width() - 50, area->height() - label->height() - 50);
+                label->show();
+                QTimer::singleShot(3000, label, &QObject::deleteLater);
+            }
+            // Whatever showed switch access as on shows it off again.
+            access->announceMode();
+            return;
+        }
+    }
+    access->setAccessibilityMode(enable ? WAccessibilityManager::SwitchUser : WAccessibilityManager::MouseUser);
+}
+
+WSwitchDetails WUserEventManager::currentSwitchDetails() const
+{
+    WSwitchDetails details;
+    WAccessibilityManager* access = WAccessibilityManager::mgr();
+    if (!access)
+        return details;
+    details.selectKey = access->selectKey();
+    details.scanKey = access->scanKey();
+    details.scanRate = access->timerInterval() * 0.001;
+    details.auditoryScanOn = access->auditoryScan();
+    details.singleSwitch = access->singleSwitch();
+    details.scanMode = int(access->scanMode());
+    details.scanIndicatorColor = access->scanIndicatorColor();
+    details.audioScanBusyColor = access->audioScanBusyColor();
+    return details;
 }
 
 // Switch access dialogs

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 #include <memory>
 
 class PellixGuiApp;
@@ -18,6 +19,7 @@ class WGrid;
 class WStage;
 class WSwitchDetails;
 class QSize;
+class QColor;
 
 // Carries out the user's actions: menus, tool bars, keys and cells call its
 // slots; every change it makes to a document leaves as an undoable command
@@ -348,6 +350,133 @@ private:
     template <typename Command>
     void gridAction(bool selectionOnly, bool macro);
 
+    // ---- Character formatting, sizes, colours, qualifiers, pages, dialogs and switch access ----
+public:
+    // Stored text sizes are points times this factor; stored symbol
+    // heights are the symbol-size steps times symbolStepUnits.
+    static constexpr double pointUnits = 52.9125;
+    static constexpr double symbolStepUnits = 187.5;
+
+    // The subdocuments a character action works on: the cursor's in text
+    // mode; in arrow mode the document cells of the first selected grid
+    // with selected cells, each highlighted whole.
+    QList<class WSubdocument*> formattingTargets();
+
+public slots:
+    // Explicit values over the highlight pieces of each target, or at the
+    // cursor's word without a highlight.
+    void setBold(bool value);
+    void setItalic(bool value);
+    void setUnderline(bool value);
+    void setShadow(bool value);
+    // Toggles: the opposite of what the highlight's start or the cursor shows.
+    void setBold();
+    void setItalic();
+    void setUnderline();
+    void setShadow();
+    void setNormal();
+    void setFontFacename(const QString& face);
+    void setComicSans() { setFontFacename(QStringLiteral("Comic Sans MS")); }
+    void setArial() { setFontFacename(QStringLiteral("Arial")); }
+    void setTimesNew() { setFontFacename(QStringLiteral("Times New Roman")); }
+    void setFontSize(const QString& points);
+    void setFontSize(int points);
+    void setFontSize22() { setFontSize(22); }
+    void setFontSize30() { setFontSize(30); }
+    void setFontSize36() { setFontSize(36); }
+    // One point-size step up or down per highlight piece, or at the cursor.
+    void changeFontSizeRelative(bool up);
+    void changeFontSizeUp() { changeFontSizeRelative(true); }
+    void changeFontSizeDown() { changeFontSizeRelative(false); }
+    // Text and symbols one step together, over whole words.
+    void changeAllSizeRelative(bool up);
+    void changeAllSizeUp() { changeAllSizeRelative(true); }
+    void changeAllSizeDown() { changeAllSizeRelative(false); }
+    void fontDialog();
+    void changeGraphicSizeRelative(bool up);
+    void changeGraphicSizeUp() { changeGraphicSizeRelative(true); }
+    void changeGraphicSizeDown() { changeGraphicSizeRelative(false); }
+    // Sets a symbol size in the steps a user sees.
+    void setGraphicSize(int step);
+    void symbolSizeDialog();
+
+    void setTextColour(const QColor& colour);
+    void setLineColour(const QColor& colour);
+    void showTextColourPalette();
+    void showLineColourPalette();
+    void cycleSkinTone();
+    void toggleSymbolColour();
+    void showSymbolPalette();
+
+    void togglePlural();
+    void toggleErEst();
+    void toggleTense();
+    void togglePronouns();
+    void toggleDims();
+    void toggleDemos();
+    // Words as text or as symbols (F10).
+    void toggleTextSymbolMode();
+    void processF10() { toggleTextSymbolMode(); }
+    // Colours the words of the cursor's paragraph that are that part of
+    // speech; "POS_UNDEFINED" colours every word.
+    void markPartOfSpeech(const QString& partOfSpeech, const QColor& colour);
+    void showNouns();
+    void showVerbs();
+    void clearPOSMarks();
+    // Asks before the symbols of a document with text change; refused in
+    // use mode for an environment with stages.
+    void changeCurrentSymbolSet(int set);
+    void symbolDisplay();
+    void qualifierSettings();
+
+    // Pages of the current document: in page view the first page shown
+    // moves; in continuous view the cursor moves.
+    void firstPage();
+    void previousPage();
+    void nextPage();
+    void lastPage();
+    void gotoPage();
+    // F9: the next symbol alternative of the word at the cursor; F11:
+    // re-texting the highlighted words or the word at the cursor.
+    void processF9();
+    void processF11();
+    void restoreDesignInterface();
+    void restoreWriteInterface();
+    void showConfigurator();
+    void showWordlistsDialog();
+    void showSaveWordlistChangesDialog();
+    void showThumbnailSizeDialog();
+    void leadingDialog();
+    void numberOfTabsDialog();
+    void showBasicParagraphSettingsDialog();
+    void pageSetup();
+
+    // Paragraph layout over the highlighted paragraphs or the cursor's.
+    void toggleBullet();
+    void setWrap(int wrap);
+    void setAlignGr(int align);
+
+    void spellCheck();
+    void editDictionary();
+    void editExtraSpell();
+    // Opens a help sheet, only a .pdf file; the manual when none is named.
+    void helpSheets();
+    bool openHelpSheet(const QString& file);
+    void producePdfDoc();
+    void newWordList();
+
+    // Switching on needs a current environment with a home stackable.
+    void setSwitchAccess(bool enable);
+    WSwitchDetails currentSwitchDetails() const;
+
+private:
+    void characterAction(int criterion, bool value);
+    void informRestoreFailed(const QString& text) const;
+    void characterToggle(int criterion);
+    void qualifierToggle(int criterion);
+    // Runs a dialog a higher layer provides; false when none is provided
+    // or it was cancelled.
+    bool runDialog(const QString& name, QVariantMap& values);
     // Switch access dialogs
 public slots:
     // The switch options, with switch access off while the dialog is open

@@ -60,7 +60,7 @@ public:
     bool refreshPending() const { return m_refreshPending; }
 
     // F9: the alternative index of the item after the selected one.
-    int selectNextSymbol() const;
+    Q_INVOKABLE int selectNextSymbol() const;
     // The word shown selected and its category (words spanned).
     QPair<WCmlCMap, int> findCMapForSelection() const;
 

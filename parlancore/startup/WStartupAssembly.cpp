@@ -57,6 +57,7 @@
 #include "WSdbSymboliser.h"
 #include "WSelectionManager.h"
 #include "WServiceRegistry.h"
+#include "WActionDialogProviders.h"
 #include "WSoapSymboliser.h"
 #include "WSoapWordlistStore.h"
 #include "WSpeechManagerWin.h"
@@ -595,6 +596,9 @@ void WStartupAssembly::createGuiManagers(PellixGuiApp& app)
             return nullptr;
         return new WGridStackContextMenu(stack->parentWidget(), stack);
     });
+    // The panels' dialogs that actions open by name.
+    WActionDialogProviders::provideAll();
+    QObject::connect(userEvents, &QObject::destroyed, [] { WActionDialogProviders::withdrawAll(); });
 
     // Cell actions reach the document at the cursor through this target;
     // the editors offer the prototypes of the registry.

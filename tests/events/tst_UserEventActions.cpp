@@ -12,6 +12,12 @@
 #include "WUndoManager.h"
 #include "WUserEventManager.h"
 #include "WZipper.h"
+#include "WAccessibilityManager.h"
+#include "WActionDialogs.h"
+#include "WInterfaceManager.h"
+#include "WPicword.h"
+#include "WSwitchDetails.h"
+#include "WText.h"
 #include "parlancore.h"
 
 #include <QApplication>
@@ -112,6 +118,33 @@ private slots:
     void zipImportKeepsArchiveLayout();
     void zipImportReportsCopyFailures();
     void copyingNeverFollowsLinks();
+
+    void togglesOverTheHighlight_data();
+    void togglesOverTheHighlight();
+    void characterActionAtTheCursorIsOneCommand();
+    void fontSizes_data();
+    void fontSizes();
+    void faceAndColourOverTheHighlight();
+    void objectModeWithoutSelectedCellsChangesNothing();
+    void paragraphLayoutActions_data();
+    void paragraphLayoutActions();
+    void partOfSpeechMarks();
+    void layoutDialogsNeedTheCursor_data();
+    void layoutDialogsNeedTheCursor();
+    void helpSheetsOpenOnlyPdfFiles_data();
+    void helpSheetsOpenOnlyPdfFiles();
+    void switchAccessNeedsAnEnvironment();
+    void switchDetailsFollowTheAccessibilityManager();
+    void restoringTheWritingInterface();
+
+private:
+    // The formatting of the first text run of a paragraph.
+    WTextFormattingInfo runFormat(int paragraph) const
+    {
+        const WPicword* picword = para(paragraph)->listPicwords().value(0);
+        return picword && !picword->listTexts().isEmpty() ? picword->listTexts().first()->getFormatting()
+                                                           : WTextFormattingInfo();
+    }
 };
 
 void tst_UserEventActions::init()
@@ -620,6 +653,340 @@ void tst_UserEventActions::copyingNeverFollowsLinks()
     QVERIFY(!QFileInfo::exists(work.path() + QStringLiteral("/dst/folderlink")));
     QVERIFY(!QFileInfo::exists(work.path() + QStringLiteral("/dst/filelink")));
     QVERIFY(!QFileInfo(work.path() + QStringLiteral("/dst/filelink")).isSymLink());
+}
+
+// Each toggle over a highlight flips what the highlight's start shows, as
+// one undo step, and undo gives it back.
+void tst_UserEventActions::togglesOverTheHighlight_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<int>("criterion");
+    QTest::newRow("bold") << "setBold" << int(WSubdocument::Bold);
+    QTest::newRow("italic") << "setItalic" << int(WSubdocument::Italic);
+    QTest::newRow("underline") << "setUnderline" << int(WSubdocument::Underline);
+    QTest::newRow("shadow") << "setShadow" << int(WSubdocument::Shadow);
+    QTest::newRow("symbols") << "toggleTextSymbolMode" << int(WSubdocument::ShowSymbols);
+    QTest::newRow("symbol colour") << "toggleSymbolColour" << int(WSubdocument::SymbolsInColour);
+    QTest::newRow("plurals") << "togglePlural" << int(WSubdocument::Plurals);
+    QTest::newRow("tense") << "toggleTense" << int(WSubdocument::Tense);
+}
+
+void tst_UserEventActions::togglesOverTheHighlight()
+{
+    QFETCH(QString, slot);
+    QFETCH(int, criterion);
+    place(0, 0, 1);
+    const auto which = WSubdocument::FontCriteria(criterion);
+    const int before = m_doc->findFontToggleState(which);
+    QVERIFY(before >= 0);
+    const WSubdocument::FormattingState stored = m_doc->formattingState(m_doc->elementsInRange(shownRange()));
+    QVERIFY(QMetaObject::invokeMethod(m_events, slot.toLatin1().constData(), Qt::DirectConnection));
+    QCOMPARE(m_doc->findFontToggleState(which), before == 1 ? 0 : 1);
+    QCOMPARE(m_stack.count(), 1);
+    QVERIFY(m_stack.command(0)->childCount() >= 1);
+    m_stack.undo();
+    // Undo gives the document's formatting back exactly.
+    const WSubdocument::FormattingState after = m_doc->formattingState(m_doc->elementsInRange(shownRange()));
+    QCOMPARE(after.size(), stored.size());
+    for (int i = 0; i < stored.size(); ++i) {
+        QCOMPARE(after.at(i).first, stored.at(i).first);
+        QVERIFY(after.at(i).second.segments() == stored.at(i).second.segments());
+    }
+}
+
+void tst_UserEventActions::characterActionAtTheCursorIsOneCommand()
+{
+    place(0, -1, -1);
+    m_events->setBold(true);
+    QCOMPARE(m_stack.count(), 1);
+    QCOMPARE(m_stack.command(0)->childCount(), 0);
+    // No cursor, no target.
+    WCursorManager::mgr()->clearCursor();
+    m_events->setItalic(true);
+    m_events->setFontSize(30);
+    QCOMPARE(m_stack.count(), 1);
+}
+
+void tst_UserEventActions::fontSizes_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("points");
+    QTest::newRow("set 24") << "set" << 12 << 24;
+    QTest::newRow("set from text") << "text" << 12 << 36;
+    QTest::newRow("up from 24") << "up" << 24 << 26;
+    QTest::newRow("down from 24") << "down" << 24 << 22;
+    QTest::newRow("up from 72 stays") << "up" << 72 << 72;
+    QTest::newRow("down from 13") << "down" << 13 << 12;
+}
+
+void tst_UserEventActions::fontSizes()
+{
+    QFETCH(QString, action);
+    QFETCH(int, start);
+    QFETCH(int, points);
+    auto stored = [](int p) { return int(p * WUserEventManager::pointUnits + 0.5); };
+    place(0, 0, 1);
+    m_events->setFontSize(start);
+    QCOMPARE(runFormat(0).size, stored(start));
+    QCOMPARE(runFormat(1).size, stored(start));
+    m_stack.clear();
+    if (action == QLatin1String("set"))
+        m_events->setFontSize(points);
+    else if (action == QLatin1String("text"))
+        m_events->setFontSize(QStringLiteral(" 36"));
+    else
+        m_events->changeFontSizeRelative(action == QLatin1String("up"));
+    QCOMPARE(runFormat(0).size, stored(points));
+    QCOMPARE(runFormat(1).size, stored(points));
+    // The paragraph outside the highlight keeps its size.
+    QVERIFY(runFormat(3).size != stored(points) || points == start);
+    if (points != start) {
+        QCOMPARE(m_stack.count(), 1);
+        m_stack.undo();
+        QCOMPARE(runFormat(0).size, stored(start));
+    }
+}
+
+void tst_UserEventActions::faceAndColourOverTheHighlight()
+{
+    place(0, 1, 2);
+    const WTextFormattingInfo before = runFormat(1);
+    const QList<int> elements = m_doc->elementsInRange(shownRange());
+    const WSubdocument::FormattingState stored = m_doc->formattingState(elements);
+    m_events->setFontFacename(QStringLiteral("Courier"));
+    m_events->setTextColour(QColor(Qt::red));
+    QCOMPARE(runFormat(1).face, QStringLiteral("Courier"));
+    QCOMPARE(runFormat(2).colour, QColor(Qt::red));
+    QCOMPARE(runFormat(0).face, before.face);
+    QCOMPARE(m_stack.count(), 2);
+    // An unnamed face and an invalid colour change nothing.
+    m_events->setFontFacename(QString());
+    m_events->setTextColour(QColor());
+    QCOMPARE(m_stack.count(), 2);
+    m_stack.undo();
+    m_stack.undo();
+    const WSubdocument::FormattingState after = m_doc->formattingState(elements);
+    QCOMPARE(after.size(), stored.size());
+    for (int i = 0; i < stored.size(); ++i)
+        QVERIFY(after.at(i).second.segments() == stored.at(i).second.segments());
+}
+
+void tst_UserEventActions::objectModeWithoutSelectedCellsChangesNothing()
+{
+    place(0, 0, 3);
+    m_events->setInteractMode(WUserEventManager::ArrowMode);
+    m_events->setBold(true);
+    m_events->setFontSize(40);
+    m_events->setFontFacename(QStringLiteral("Courier"));
+    m_events->togglePlural();
+    QCOMPARE(m_stack.count(), 0);
+}
+
+void tst_UserEventActions::paragraphLayoutActions_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("commandsInStep");
+    // One of three already bulleted: all three become bulleted.
+    QTest::newRow("bullets") << "bullet" << 2;
+    QTest::newRow("wrap") << "wrap" << 3;
+    QTest::newRow("graphic alignment") << "aligngr" << 3;
+}
+
+void tst_UserEventActions::paragraphLayoutActions()
+{
+    QFETCH(QString, action);
+    QFETCH(int, commandsInStep);
+    para(1)->setBullet(true);
+    place(0, 0, 2);
+    auto value = [&action](const WParagraph* p) {
+        return action == QLatin1String("bullet") ? int(p->bullet())
+               : action == QLatin1String("wrap") ? int(p->wordWrap())
+                                                 : int(p->graphicAlign());
+    };
+    const QList<int> before{value(para(0)), value(para(1)), value(para(2)), value(para(3))};
+    // A value none of the three has yet.
+    QVERIFY(before.at(0) != 1 && before.at(2) != 1);
+    const int wanted = 1;
+    if (action == QLatin1String("bullet"))
+        m_events->toggleBullet();
+    else if (action == QLatin1String("wrap"))
+        m_events->setWrap(wanted);
+    else
+        m_events->setAlignGr(wanted);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(value(para(i)), wanted);
+    QCOMPARE(value(para(3)), before.at(3));
+    QCOMPARE(m_stack.count(), 1);
+    QCOMPARE(m_stack.command(0)->childCount(), commandsInStep);
+    // Asking again for what all have already builds nothing.
+    if (action != QLatin1String("bullet")) {
+        action == QLatin1String("wrap") ? m_events->setWrap(wanted) : m_events->setAlignGr(wanted);
+        QCOMPARE(m_stack.count(), 1);
+    }
+    m_stack.undo();
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(value(para(i)), before.at(i));
+}
+
+void tst_UserEventActions::partOfSpeechMarks()
+{
+    place(0, -1, -1);
+    int words = 0;
+    for (const WPicword* picword : para(0)->listPicwords())
+        if (picword && !picword->isEmpty())
+            ++words;
+    QVERIFY(words >= 2);
+    // Clearing colours every word of the cursor's paragraph only, in one step.
+    m_events->clearPOSMarks();
+    QCOMPARE(m_stack.count(), 1);
+    QCOMPARE(m_stack.command(0)->childCount(), words);
+    // A part of speech no word has changes nothing.
+    m_events->markPartOfSpeech(QStringLiteral("NO_SUCH_PART"), QColor(Qt::green));
+    QCOMPARE(m_stack.count(), 1);
+    WCursorManager::mgr()->clearCursor();
+    m_events->clearPOSMarks();
+    QCOMPARE(m_stack.count(), 1);
+}
+
+void tst_UserEventActions::layoutDialogsNeedTheCursor_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("slot");
+    QTest::newRow("leading") << "leading" << "leadingDialog";
+    QTest::newRow("tabs") << "numberOfTabs" << "numberOfTabsDialog";
+    QTest::newRow("paragraph") << "paragraph" << "showBasicParagraphSettingsDialog";
+}
+
+void tst_UserEventActions::layoutDialogsNeedTheCursor()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, slot);
+    // The provided dialog is replaced by one that only counts its runs.
+    const WActionDialogs::Runner provided = WActionDialogs::runner(dialog);
+    int runs = 0;
+    WActionDialogs::provide(dialog, [&runs](QWidget*, QVariantMap&) {
+        ++runs;
+        return false;
+    });
+    place(1, -1, -1);
+    QMetaObject::invokeMethod(m_events, slot.toLatin1().constData(), Qt::DirectConnection);
+    WCursorManager::mgr()->clearCursor();
+    QMetaObject::invokeMethod(m_events, slot.toLatin1().constData(), Qt::DirectConnection);
+    WActionDialogs::withdraw(dialog);
+    if (provided)
+        WActionDialogs::provide(dialog, provided);
+    QCOMPARE(runs, 1);
+    QCOMPARE(m_stack.count(), 0);
+}
+
+void tst_UserEventActions::helpSheetsOpenOnlyPdfFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("makeFile");
+    QTest::newRow("program") << "sheet.exe" << true;
+    QTest::newRow("script") << "sheet.sh" << true;
+    QTest::newRow("pdf in the middle") << "sheet.pdf.sh" << true;
+    QTest::newRow("no extension") << "sheet" << true;
+    QTest::newRow("missing pdf") << "missing.pdf" << false;
+    QTest::newRow("nothing") << "" << false;
+}
+
+void tst_UserEventActions::helpSheetsOpenOnlyPdfFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, makeFile);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = name.isEmpty() ? QString() : folder.filePath(name);
+    if (makeFile) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+    }
+    QVERIFY(!m_events->openHelpSheet(path));
+    // A folder named like a help sheet is no help sheet.
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder.pdf")));
+    QVERIFY(!m_events->openHelpSheet(folder.filePath(QStringLiteral("folder.pdf"))));
+}
+
+void tst_UserEventActions::switchAccessNeedsAnEnvironment()
+{
+    WAccessibilityManager* access = WAccessibilityManager::mgr();
+    QVERIFY(access);
+    access->setAccessibilityMode(WAccessibilityManager::MouseUser);
+    // No environment is open here: switching on is refused, and the mode in
+    // use is announced again for whatever showed it as on.
+    QSignalSpy announced(access, qOverload<>(&WAccessibilityManager::accessibilityModeChanged));
+    m_events->setSwitchAccess(true);
+    QCOMPARE(access->accessibilityMode(), WAccessibilityManager::MouseUser);
+    QCOMPARE(announced.count(), 1);
+    m_events->setSwitchAccess(false);
+    QCOMPARE(access->accessibilityMode(), WAccessibilityManager::MouseUser);
+}
+
+void tst_UserEventActions::switchDetailsFollowTheAccessibilityManager()
+{
+    WAccessibilityManager* access = WAccessibilityManager::mgr();
+    QVERIFY(access);
+    const WSwitchDetails kept = m_events->currentSwitchDetails();
+    WSwitchDetails details;
+    details.selectKey = Qt::Key_F2;
+    details.scanKey = Qt::Key_F3;
+    details.scanRate = 0.5;
+    details.auditoryScanOn = true;
+    details.singleSwitch = true;
+    details.scanMode = WAccessibilityManager::RowColScan;
+    details.scanIndicatorColor = QColor(Qt::red);
+    details.audioScanBusyColor = QColor(Qt::blue);
+    m_events->setSwitchSettings(details);
+    const WSwitchDetails now = m_events->currentSwitchDetails();
+    QCOMPARE(access->timerInterval(), 500);
+    QCOMPARE(now.scanRate, 0.5);
+    QCOMPARE(now.selectKey, int(Qt::Key_F2));
+    QCOMPARE(now.scanKey, int(Qt::Key_F3));
+    QVERIFY(now.auditoryScanOn);
+    QVERIFY(now.singleSwitch);
+    QCOMPARE(now.scanMode, int(WAccessibilityManager::RowColScan));
+    QCOMPARE(now.scanIndicatorColor, QColor(Qt::red));
+    QCOMPARE(now.audioScanBusyColor, QColor(Qt::blue));
+    // A record without a scan rate keeps the rate in use.
+    details.scanRate = -1.0;
+    m_events->setSwitchSettings(details);
+    QCOMPARE(access->timerInterval(), 500);
+    m_events->setSwitchSettings(kept.scanRate > 0 ? kept : WSwitchDetails{});
+}
+
+void tst_UserEventActions::restoringTheWritingInterface()
+{
+    WInterfaceManager* interface = WInterfaceManager::mgr();
+    QVERIFY(interface);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString keptFolder = interface->userInterfaceDir();
+    const QString keptDefault = interface->defaultExpertDocInterfaceFilepath();
+    interface->setUserInterfaceDir(folder.path() + QLatin1Char('/'));
+    const QString own = interface->localUserInterfaceFile(WInterfaceManager::UserDocumentInterface);
+    const QString defaults = folder.filePath(QStringLiteral("user.wi"));
+    for (const QString& path : {own, defaults}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<interface><toolBars/></interface>");
+    }
+
+    // The default file missing: told so, and the user's own file is gone.
+    interface->setDefaultExpertDocInterfaceFilepath(folder.filePath(QStringLiteral("nothing.wi")));
+    clickInNextMessageBox(QStringLiteral("Ok"));
+    m_events->restoreWriteInterface();
+    QVERIFY(!QFile::exists(own));
+
+    interface->setDefaultExpertDocInterfaceFilepath(defaults);
+    m_events->restoreWriteInterface();
+    QVERIFY(interface->hasInterface(0));
+    QCOMPARE(interface->interfaceOf(0).documentElement().tagName(), QStringLiteral("interface"));
+
+    interface->setUserInterfaceDir(keptFolder);
+    interface->setDefaultExpertDocInterfaceFilepath(keptDefault);
 }
 
 PARLANCE_TEST(tst_UserEventActions)

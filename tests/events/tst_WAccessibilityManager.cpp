@@ -6,6 +6,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 // Stands for an environment's accessibility store: counts its steps.
@@ -15,6 +16,11 @@ class CountingStore : public QObject
 public:
     int steps = 0;
     int selections = 0;
+    int scanning = 0; // starts minus stops
+    int mode = -1;
+    Q_INVOKABLE void startScanning() { ++scanning; }
+    Q_INVOKABLE void stopScanning() { --scanning; }
+    Q_INVOKABLE void setAccessibilityMode(int m) { mode = m; }
 public slots:
     void doScanNext() { ++steps; }
     void doSelect() { ++selections; }
@@ -43,6 +49,8 @@ private slots:
     {
         m_store.steps = 0;
         m_store.selections = 0;
+        m_store.scanning = 0;
+        m_store.mode = -1;
         m_manager->setCurrentStore(&m_store);
         m_manager->setSingleSwitch(false);
         m_manager->startInteraction();
@@ -54,6 +62,51 @@ private slots:
         m_manager->setAccessibilityMode(WAccessibilityManager::MouseUser);
         m_manager->setCurrentStore(nullptr);
         PellixGuiApp::app().setApplicationMode(PellixGuiApp::UseMode);
+    }
+
+    // Switch mode starts the store's scanning (and with a single switch the
+    // timer); mouse mode stops both. Each start and stop says what the
+    // timer really does.
+    void switchModeStartsAndStopsTheStoresScanning()
+    {
+        QTimer* timer = m_manager->scanTimer();
+        QVERIFY(timer);
+        m_store.scanning = 0;
+        m_store.mode = -1;
+        m_manager->setAccessibilityMode(WAccessibilityManager::SwitchUser);
+        QCOMPARE(m_store.scanning, 1);
+        QCOMPARE(m_store.mode, 1);
+        QVERIFY(!timer->isActive());
+        m_manager->setAccessibilityMode(WAccessibilityManager::MouseUser);
+        QCOMPARE(m_store.scanning, 0);
+        QCOMPARE(m_store.mode, 0);
+
+        m_manager->setSingleSwitch(true);
+        m_manager->setAccessibilityMode(WAccessibilityManager::SwitchUser);
+        QVERIFY(timer->isActive());
+        QVERIFY(m_manager->stopTimer());
+        QVERIFY(!timer->isActive());
+        QVERIFY(m_manager->startTimer());
+        QVERIFY(timer->isActive());
+        m_manager->setAccessibilityMode(WAccessibilityManager::MouseUser);
+        QVERIFY(!timer->isActive());
+        QCOMPARE(m_store.scanning, 0);
+
+        // Without a store there is nothing to start.
+        m_manager->setCurrentStore(nullptr);
+        QVERIFY(!m_manager->startScanning());
+        QVERIFY(!m_manager->stopScanning());
+    }
+
+    void timerIntervalMustBePositive()
+    {
+        const int kept = m_manager->timerInterval();
+        QVERIFY(!m_manager->setTimerInterval(0));
+        QVERIFY(!m_manager->setTimerInterval(-1000));
+        QCOMPARE(m_manager->timerInterval(), kept);
+        QVERIFY(m_manager->setTimerInterval(250));
+        QCOMPARE(m_manager->timerInterval(), 250);
+        m_manager->setTimerInterval(kept);
     }
 
     void scanningNeedsSwitchModeAndInteraction()

@@ -116,10 +116,42 @@ private slots:
             store->setSpeechVoice(QStringLiteral("Voice"));
             QVERIFY(speech.currentVoice());
         }
-        store->setSpeechEnabled(!speaking);
+        // Speech the user has on stays on only when the voice speaks the
+        // language; speech the user switched off is never switched on.
+        store->setSpeechEnabled(true);
         store->setLanguage(WCml::Language(language));
         QCOMPARE(store->speechEnabled(), speaking);
         QCOMPARE(int(store->language()), language);
+        store->setSpeechEnabled(false);
+        store->setLanguage(WCml::Language(language));
+        QVERIFY(!store->speechEnabled());
+    }
+
+    // Speech a language change took away comes back with a language the
+    // voice speaks (another window becoming active); speech the user
+    // switched off while it was held stays off.
+    void speechComesBackOnlyWhenALanguageTookItAway()
+    {
+        WSettingsFixture fixture;
+        QVERIFY(fixture.valid());
+        WFakeSpeechManager speech;
+        fixture.services.speechManager = &speech;
+        auto store = fixture.make();
+        speech.addVoice(QStringLiteral("Voice"), WCml::French);
+        store->setSpeechVoice(QStringLiteral("Voice"));
+        QVERIFY(speech.currentVoice());
+        store->setSpeechEnabled(true);
+        store->setLanguage(WCml::German);
+        QVERIFY(!store->speechEnabled());
+        QVERIFY(store->speechHeldForLanguage());
+        store->setLanguage(WCml::French);
+        QVERIFY(store->speechEnabled());
+        QVERIFY(!store->speechHeldForLanguage());
+
+        store->setLanguage(WCml::German);
+        store->setSpeechEnabled(false);
+        store->setLanguage(WCml::French);
+        QVERIFY(!store->speechEnabled());
     }
 
     // The language already in use is announced and handed to the spell

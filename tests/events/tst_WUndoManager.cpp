@@ -159,7 +159,7 @@ private slots:
         }
     }
 
-    void withoutActiveStackNothingHappens()
+    void withoutActiveStackCommandsRunAndAreNotKept()
     {
         m_manager->setCurrentUndoStack(nullptr);
         QVERIFY(!m_manager->currentUndoStack());
@@ -170,10 +170,11 @@ private slots:
         m_manager->macroBegin(QStringLiteral("Nothing"));
         m_manager->macroEnd();
 
-        // Neither run nor kept, and freed.
+        // With nothing to keep it on, the change is still made: run once,
+        // then freed, and kept nowhere.
         ActionSender sender(m_manager);
-        sender.send(new JournalCommand(QStringLiteral("Lost"), &m_journal));
-        QCOMPARE(m_journal, QStringList{QStringLiteral("delete Lost")});
+        sender.send(new JournalCommand(QStringLiteral("Unkept"), &m_journal));
+        QCOMPARE(m_journal, (QStringList{QStringLiteral("redo Unkept"), QStringLiteral("delete Unkept")}));
         QCOMPARE(m_stack->count(), 0);
     }
 
@@ -185,9 +186,10 @@ private slots:
         QVERIFY(!m_manager->currentUndoStack());
         QVERIFY(!m_manager->canUndo());
         m_manager->undo();
+        // Run and freed, kept on no stack.
         m_manager->action(new JournalCommand(QStringLiteral("Two"), &m_journal));
-        QCOMPARE(m_journal.last(), QStringLiteral("delete Two"));
-        QVERIFY(!m_journal.contains(QStringLiteral("redo Two")));
+        QCOMPARE(m_journal.mid(m_journal.size() - 2),
+                 (QStringList{QStringLiteral("redo Two"), QStringLiteral("delete Two")}));
     }
 
     void activeStackDecidesWhereEditsGo()

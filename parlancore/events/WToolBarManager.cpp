@@ -2,6 +2,7 @@
 #include "WServiceRegistry.h"
 
 #include "PellixGuiApp.h"
+#include "WMainWindowManager.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -117,6 +118,29 @@ QList<QAction*> WToolBarManager::categoryActions(const QString& category) const
         if (entry.first == category)
             return entry.second;
     return {};
+}
+
+namespace {
+WToolBarManager::ConfiguratorOpener& configuratorOpener()
+{
+    static WToolBarManager::ConfiguratorOpener opener;
+    return opener;
+}
+} // namespace
+
+void WToolBarManager::setConfiguratorOpener(ConfiguratorOpener opener)
+{
+    configuratorOpener() = std::move(opener);
+}
+
+void WToolBarManager::showConfigurator(QWidget* parent)
+{
+    if (!configuratorOpener())
+        return;
+    if (!parent)
+        if (WMainWindowManager* windows = WMainWindowManager::mgr())
+            parent = windows->mainWindow();
+    configuratorOpener()(*this, parent);
 }
 
 // The meta-object code of this class, compiled with it.

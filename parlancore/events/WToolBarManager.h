@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QAction;
 class QToolBar;
 
@@ -43,6 +45,11 @@ public:
     QStringList categories() const;
     QList<QAction*> categoryActions(const QString& category) const;
 
+    // The configure-interface dialog lives in a layer above this one; the
+    // start-up installs what opens it (service, parent widget).
+    using ConfiguratorOpener = std::function<void(WToolBarManager&, QWidget*)>;
+    static void setConfiguratorOpener(ConfiguratorOpener opener);
+
 signals:
     void toolBarsChanged();
 
@@ -50,6 +57,10 @@ public slots:
     // Tool bars stay where they are except while they are being arranged.
     void lockToolBars() { setToolBarsMovable(false); }
     void unlockToolBars() { setToolBarsMovable(true); }
+    // Opens the tool-bar configuration over the parent, or over the main
+    // window without one; nothing when no opener is installed.
+    void showConfigurator(QWidget* parent);
+    void showConfigurator() { showConfigurator(nullptr); }
 
 protected:
     void setToolBarsMovable(bool movable);

@@ -8,6 +8,7 @@
 #include "WUpdateChecker.h"
 #include "WUpdateDownloadDlg.h"
 #include "WUpdateNotice.h"
+#include "WXmlSettings.h"
 
 #include <QApplication>
 #include <QCheckBox>

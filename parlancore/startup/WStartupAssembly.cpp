@@ -62,6 +62,9 @@
 #include "WSwitchScannerFactory.h"
 #include "WSymboliserAccess.h"
 #include "WToolBarManager.h"
+#include "WConfigureInterfaceDialog.h"
+#include "WDrawableContextMenus.h"
+#include "WSubdocumentContextMenu.h"
 #include "WTracer.h"
 #include "WUndoManager.h"
 #include "WSettingsAndDefaults.h"
@@ -558,6 +561,9 @@ void WStartupAssembly::createGuiManagers(PellixGuiApp& app)
                      [services] { WServiceRegistry::withdraw<WDrawableServices>(services); });
 
     toolBars->addUndoActions(undo->undoAction(), undo->redoAction());
+    WToolBarManager::setConfiguratorOpener(&WConfigureInterfaceDialog::showFor);
+    // Right clicks on text and on misspelt words open the panels' menus.
+    WDrawableContextMenus::install(&WSubdocumentContextMenu::forDrawable);
 
     // The building actions open the environments layer's dialogs, for as
     // long as the user event manager lives.

@@ -157,17 +157,21 @@ void WConfigureInterfaceDialog::buildForm()
     barsLabel->setObjectName(QStringLiteral("toolbarsLabel"));
     barRow->addWidget(barsLabel);
     barRow->addStretch();
-    auto toolButton = [this, barRow](const char* name, const QString& tip, const char* icon) {
+    auto toolButton = [this, barRow](const char* name, const QString& tip, const char* icon, const QString& text) {
         auto* b = new QToolButton(m_configuratorTab);
         b->setObjectName(QLatin1String(name));
         b->setToolTip(tip);
         b->setIcon(namedIcon(QLatin1String(icon)));
+        // Without its picture the button would be a blank square: a sign
+        // stands in (the tool tip says what it does).
+        if (b->icon().isNull())
+            b->setText(text);
         barRow->addWidget(b);
         return b;
     };
-    m_newButton = toolButton("newButton", tr("Create a new toolbar"), "toolbar-add");
-    m_removeButton = toolButton("removeButton", tr("Delete the selected toolbar"), "toolbar-delete");
-    m_renameButton = toolButton("renameButton", tr("Rename the selected toolbar"), "toolbar-rename");
+    m_newButton = toolButton("newButton", tr("Create a new toolbar"), "toolbar-add", QStringLiteral("+"));
+    m_removeButton = toolButton("removeButton", tr("Delete the selected toolbar"), "toolbar-delete", QString(QChar(0x2212)));
+    m_renameButton = toolButton("renameButton", tr("Rename the selected toolbar"), "toolbar-rename", QString(QChar(0x270E)));
     left->addLayout(barRow);
     m_toolBarList = new QListWidget(m_configuratorTab);
     m_toolBarList->setObjectName(QStringLiteral("toolBarList"));
@@ -231,6 +235,10 @@ void WConfigureInterfaceDialog::buildForm()
     m_buttonList->setObjectName(QStringLiteral("currentToolBarList"));
     current->addWidget(m_buttonList);
     top->addLayout(current);
+    // The two button lists take the room; the tool-bar column keeps its width.
+    top->setStretchFactor(available, 3);
+    top->setStretchFactor(current, 3);
+    top->setStretchFactor(left, 2);
 
     // Below: the button size and what it applies to.
     auto* bottom = new QHBoxLayout;

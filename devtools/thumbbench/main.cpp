@@ -4,7 +4,8 @@
 // symbol pictures (by default 1,000 of the shipped set beside the program,
 // bin/pictures/mulberry), scrolls through it a page at a time while the
 // thumbnail workers render, and prints:
-//   the time until every thumbnail is cached,
+//   the time until every thumbnail has been in the cache at least once (at
+//   large sizes the cache holds only part of the folder at a time),
 //   the longest and the 99th-percentile time the GUI thread was blocked
 //   (measured as the gaps between ticks of a 1 ms timer, less the tick).
 // Goal: the longest block at most 50 ms.
@@ -15,6 +16,7 @@
 #include "WTabbedDockWidget.h"
 
 #include <QApplication>
+#include <QBitArray>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -97,6 +99,8 @@ int main(int argc, char** argv)
     // is cached.
     qint64 cachedAt = -1;
     int direction = 1;
+    QBitArray made;
+    int mostCachedAtOnce = 0;
     QTimer scroller;
     scroller.setInterval(40);
     QObject::connect(&scroller, &QTimer::timeout, [&] {
@@ -109,10 +113,15 @@ int main(int argc, char** argv)
         int cached = 0;
         const QAbstractItemModel* model = view->model();
         const int rows = model->rowCount(view->rootIndex());
+        if (made.size() < rows)
+            made.resize(rows);
         for (int r = 0; r < rows; ++r)
-            if (delegate->isCached(model->index(r, 0, view->rootIndex()).data(Qt::DecorationRole).toString()))
+            if (delegate->isCached(model->index(r, 0, view->rootIndex()).data(Qt::DecorationRole).toString())) {
                 ++cached;
-        if (rows >= count && cached >= rows && cachedAt < 0) {
+                made.setBit(r);
+            }
+        mostCachedAtOnce = qMax(mostCachedAtOnce, cached);
+        if (rows >= count && made.count(true) >= rows && cachedAt < 0) {
             cachedAt = clock.elapsed();
             QTimer::singleShot(500, &app, &QCoreApplication::quit);
         }
@@ -130,8 +139,10 @@ int main(int argc, char** argv)
     const double p99 = gaps.isEmpty() ? 0 : gaps.at(int(gaps.size() * 0.99)) / 1e6 - 1;
     std::printf("thumbnails            %d (side %d px, %d workers)\n", count, view->iconSize().width(),
                 int(WThreadedGraphicThumbnailView::workerCount));
-    std::printf("all cached after      %s\n",
+    std::printf("all made after        %s\n",
                 cachedAt < 0 ? "not within 120 s" : qPrintable(QString::number(cachedAt) + QStringLiteral(" ms")));
+    std::printf("most cached at once   %d (cache %lld MiB)\n", mostCachedAtOnce,
+                delegate->cacheLimitBytes() >> 20);
     std::printf("longest GUI block     %.1f ms (goal <= 50 ms)\n", qMax(0.0, longest));
     std::printf("99th percentile block %.1f ms\n", qMax(0.0, p99));
     std::printf("longest after the window's first paint %.1f ms\n", qMax(0.0, afterFirst / 1e6 - 1));

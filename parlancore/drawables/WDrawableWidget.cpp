@@ -1,6 +1,7 @@
 #include "WDrawableWidget.h"
 
 #include "WDecorations.h"
+#include "WDrawableContextMenus.h"
 #include "WDrawableFactory.h"
 #include "WDrawableServices.h"
 #include "WTemporaryFile.h"
@@ -576,7 +577,10 @@ void WDrawableWidget::contextMenuEvent(QContextMenuEvent* e)
     for (auto it = list.crbegin(); it != list.crend(); ++it) {
         if (!*it)
             continue;
-        if (QMenu* menu = (*it)->contextMenu()) {
+        QMenu* menu = (*it)->contextMenu();
+        if (!menu)
+            menu = WDrawableContextMenus::menuFor(it->data(), this);
+        if (menu) {
             menu->exec(e->globalPos());
             e->accept();
             delete menu;

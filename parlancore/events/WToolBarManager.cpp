@@ -2,6 +2,7 @@
 #include "WServiceRegistry.h"
 
 #include "PellixGuiApp.h"
+#include "WMainWindowManager.h"
 
 #include "WActionDialogs.h"
 
@@ -245,8 +246,28 @@ QDialog* WToolBarManager::configurator() const
     return m_configurator;
 }
 
+namespace {
+WToolBarManager::ConfiguratorOpener& configuratorOpener()
+{
+    static WToolBarManager::ConfiguratorOpener opener;
+    return opener;
+}
+} // namespace
+
+void WToolBarManager::setConfiguratorOpener(ConfiguratorOpener opener)
+{
+    configuratorOpener() = std::move(opener);
+}
+
 bool WToolBarManager::showConfigurator(QWidget* parent)
 {
+    if (configuratorOpener()) {
+        if (!parent)
+            if (WMainWindowManager* windows = WMainWindowManager::mgr())
+                parent = windows->mainWindow();
+        configuratorOpener()(*this, parent);
+        return true;
+    }
     if (!m_configurator) {
         QDialog* dialog = WActionDialogs::make(QStringLiteral("configurator"), parent);
         if (!dialog)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QAction;
 class QToolBar;
 class QDialog;
@@ -56,14 +58,21 @@ public:
     // outcome; false when the element holds no tool-bar state.
     bool deserializeToolBarState(const QDomDocument& document, const QDomElement& parent);
 
-    // The interface configurator (provided as "configurator" by the shell),
-    // opened beside the program; the tool bars can be moved while it is
-    // open and are locked again when it closes. False when no configurator
-    // is provided.
+    // The configure-interface dialog, over the parent or over the main
+    // window without one. It lives in a layer above this one: the start-up
+    // installs what opens it (service, parent widget); without an opener a
+    // dialog provided as "configurator" is shown beside the program, the
+    // tool bars movable while it is open and locked again when it closes.
+    // False when neither exists.
     bool showConfigurator(QWidget* parent);
     void hideConfigurator();
     void destroyConfigurator();
     QDialog* configurator() const;
+
+    // The configure-interface dialog lives in a layer above this one; the
+    // start-up installs what opens it (service, parent widget).
+    using ConfiguratorOpener = std::function<void(WToolBarManager&, QWidget*)>;
+    static void setConfiguratorOpener(ConfiguratorOpener opener);
 
 signals:
     void toolBarsChanged();
@@ -72,6 +81,7 @@ public slots:
     // Tool bars stay where they are except while they are being arranged.
     void lockToolBars() { setToolBarsMovable(false); }
     void unlockToolBars() { setToolBarsMovable(true); }
+    void showConfigurator() { showConfigurator(nullptr); }
 
 protected:
     void setToolBarsMovable(bool movable);

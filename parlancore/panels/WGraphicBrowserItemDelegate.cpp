@@ -5,6 +5,7 @@
 #include "WXmlSettings.h"
 #include "parlancore.h"
 
+#include <QAtomicInteger>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QIcon>
@@ -33,6 +34,16 @@ QElapsedTimer& paintClock()
 
 const char* const settingsGroup = "/defaults/graphicBrowser";
 
+// Written by the workers and the GUI thread alike; a lost update only makes
+// the average a little older.
+QAtomicInteger<qint64> averageRenderMicros{0};
+
+void noteRenderTime(qint64 micros)
+{
+    const qint64 old = averageRenderMicros.loadRelaxed();
+    averageRenderMicros.storeRelaxed(old == 0 ? micros : (old * 7 + micros) / 8);
+}
+
 } // namespace
 
 WGraphicBrowserItemDelegate::WGraphicBrowserItemDelegate(QObject* parent)
@@ -41,8 +52,11 @@ WGraphicBrowserItemDelegate::WGraphicBrowserItemDelegate(QObject* parent)
     m_cache.setMaxCost(qint64(cacheSizeMbFromSettings()) << 20);
     // Converted pixmaps: a screenful or two.
     m_pixmaps.setMaxCost(400);
+    m_nameLines.setMaxCost(2000);
     thumbnailRenderer();
-    paintClock();
+    // A fresh delegate has its whole budget, also for a first call outside
+    // a paint.
+    m_paintStarted = paintClock().elapsed();
 }
 
 WGraphicBrowserItemDelegate::~WGraphicBrowserItemDelegate() = default;
@@ -93,8 +107,20 @@ void WGraphicBrowserItemDelegate::clearCache()
     m_pixmaps.clear();
 }
 
+qint64 WGraphicBrowserItemDelegate::recentRenderMicroseconds()
+{
+    return averageRenderMicros.loadRelaxed();
+}
+
 bool WGraphicBrowserItemDelegate::drawImageFromFile(const QString& path, QImage& image)
 {
+    QElapsedTimer timer;
+    timer.start();
+    struct Timed
+    {
+        QElapsedTimer& timer;
+        ~Timed() { noteRenderTime(timer.nsecsElapsed() / 1000); }
+    } timed{timer};
     const QString suffix = path.mid(path.lastIndexOf(QLatin1Char('.')) + 1).toLower();
     if (WPictureRenderer::vectorFormats().contains(suffix)) {
         QPicture picture;
@@ -143,7 +169,11 @@ bool WGraphicBrowserItemDelegate::drawPixmapFromFile(const QString& path, QPixma
     }
     // Missing: rendered here while the paint has time left, else left to
     // the workers (the cell stays blank until they have it).
-    const bool inBudget = m_paintBudgetMs > 0 && paintClock().elapsed() - m_paintStarted < m_paintBudgetMs;
+    // A large picture may take longer than the whole budget: it is then
+    // left to the workers too.
+    const qint64 spentMicros = (paintClock().elapsed() - m_paintStarted) * 1000;
+    const bool inBudget =
+        m_paintBudgetMs > 0 && spentMicros + recentRenderMicroseconds() <= qint64(m_paintBudgetMs) * 1000;
     if (m_drawMissingPixmaps && inBudget) {
         QImage image(pixmap.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
@@ -234,8 +264,15 @@ void WGraphicBrowserItemDelegate::paint(QPainter* painter, const QStyleOptionVie
     const QRect pictureRect(r.left() + (r.width() - thumbnail.width()) / 2, r.top(), thumbnail.width(),
                             thumbnail.height());
     const QFontMetrics metrics(option.font);
+    const QString name = index.data(Qt::DisplayRole).toString();
+    const QString linesKey = option.font.key() + QLatin1Char('\n') + QString::number(r.width()) + QLatin1Char('\n') + name;
     QStringList lines;
-    formatTextForDisplay(metrics, r.width(), index.data(Qt::DisplayRole).toString(), m_lines, lines);
+    if (const QStringList* known = m_nameLines.object(linesKey)) {
+        lines = *known;
+    } else {
+        formatTextForDisplay(metrics, r.width(), name, m_lines, lines);
+        m_nameLines.insert(linesKey, new QStringList(lines));
+    }
     const int lineHeight = metrics.lineSpacing();
     const QRect textRect(r.left(), r.bottom() + 1 - m_lines * lineHeight, r.width(), m_lines * lineHeight);
     const QPalette::ColorGroup group = (option.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;

@@ -38,6 +38,10 @@ public:
     // Renders a picture file into a thumbnail of the image's size. Safe on
     // any thread.
     static bool drawImageFromFile(const QString& path, QImage& image);
+    // How long one picture has lately taken to render, on any thread (a
+    // running average, in microseconds). A paint renders a missing picture
+    // itself only when that still fits in its budget.
+    static qint64 recentRenderMicroseconds();
     void insertIntoCache(const QString& path, const QImage& image) const;
     void clearCache();
     bool isCached(const QString& path) const;
@@ -57,6 +61,9 @@ private:
     mutable QReadWriteLock m_lock;
     // GUI-thread copies of thumbnails already converted.
     mutable QCache<QString, QPixmap> m_pixmaps;
+    // The name lines of each item, by font, width and text: every paint
+    // needs them, and breaking a name measures it word by word.
+    mutable QCache<QString, QStringList> m_nameLines;
     bool m_drawMissingPixmaps = true;
     int m_paintBudgetMs = defaultPaintRenderBudgetMs;
     mutable qint64 m_paintStarted = 0;

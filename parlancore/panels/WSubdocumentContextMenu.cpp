@@ -1,10 +1,13 @@
 #include "WInterfaceConnector.h"
 #include "WSubdocumentContextMenu.h"
 
+#include "WAbstractSubdocument.h"
 #include "WAction.h"
 #include "WFunctionalGroup.h"
 #include "WInterfaceManager.h"
 #include "WMainWindowManager.h"
+#include "WPicword.h"
+#include "WSpellerContextMenu.h"
 
 #include <QMainWindow>
 
@@ -20,6 +23,20 @@ WSubdocumentContextMenu::WSubdocumentContextMenu(QWidget* parent, const QHash<QS
 }
 
 WSubdocumentContextMenu::~WSubdocumentContextMenu() = default;
+
+QMenu* WSubdocumentContextMenu::forDrawable(WDrawable* drawable, QWidget* parent)
+{
+    if (auto* picword = qobject_cast<WPicword*>(drawable))
+        return picword->getSpellingErrorData() ? new WSpellerContextMenu(picword, parent) : nullptr;
+    if (!qobject_cast<WAbstractSubdocument*>(drawable))
+        return nullptr;
+    auto* menu = new WSubdocumentContextMenu(parent);
+    if (menu->actions().isEmpty()) {
+        delete menu;
+        return nullptr;
+    }
+    return menu;
+}
 
 QHash<QString, WFunctionalGroup*> WSubdocumentContextMenu::interfaceGroups()
 {

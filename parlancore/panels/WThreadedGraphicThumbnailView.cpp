@@ -3,6 +3,8 @@
 #include "WGraphicBrowserItemDelegate.h"
 #include "WThumbnailWorkerThread.h"
 
+#include <QTimer>
+
 WThreadedGraphicThumbnailView::WThreadedGraphicThumbnailView(QWidget* parent)
     : WGraphicThumbnailView(parent)
 {
@@ -24,7 +26,7 @@ void WThreadedGraphicThumbnailView::createWorkers()
     }
     for (int i = 0; i < workerCount; ++i) {
         auto* worker = new WThumbnailWorkerThread(iconSize());
-        connect(worker, &WThumbnailWorkerThread::done, viewport(), qOverload<>(&QWidget::update),
+        connect(worker, &WThumbnailWorkerThread::done, this, &WThreadedGraphicThumbnailView::thumbnailMade,
                 Qt::QueuedConnection);
         connect(worker, &QThread::finished, this, &WThreadedGraphicThumbnailView::workerFinished);
         m_workers.append(worker);
@@ -58,8 +60,32 @@ void WThreadedGraphicThumbnailView::setRootIndex(const QModelIndex& index)
 
 void WThreadedGraphicThumbnailView::checkCaching()
 {
-    if (!anyWorkerRunning())
-        startCaching();
+    // Every missing thumbnail of a paint reports itself; one look at the
+    // queues after the paint serves them all.
+    if (m_checkPending)
+        return;
+    m_checkPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_checkPending = false;
+        // Idle workers start again; busy ones follow the user's scrolling.
+        if (!anyWorkerRunning() || firstVisibleRow() != m_queuedFrom)
+            startCaching();
+    });
+}
+
+int WThreadedGraphicThumbnailView::firstVisibleRow() const
+{
+    if (!model())
+        return 0;
+    const QRect area = viewport()->rect();
+    const int step = qMax(4, iconSize().width() / 4);
+    for (int y = area.top() + 1; y < area.bottom(); y += step)
+        for (int x = area.left() + 1; x < area.right(); x += step) {
+            const QModelIndex index = indexAt(QPoint(x, y));
+            if (index.isValid())
+                return index.row();
+        }
+    return 0;
 }
 
 void WThreadedGraphicThumbnailView::startCaching()
@@ -67,31 +93,59 @@ void WThreadedGraphicThumbnailView::startCaching()
     auto* delegate = qobject_cast<WGraphicBrowserItemDelegate*>(itemDelegate());
     if (!model() || !delegate || m_workers.isEmpty())
         return;
-    for (WThumbnailWorkerThread* worker : std::as_const(m_workers))
-        worker->halt();
-    for (WThumbnailWorkerThread* worker : std::as_const(m_workers))
-        worker->wait();
-    QList<QStringList> queues(m_workers.size());
     const int rows = model()->rowCount(rootIndex());
-    for (int r = 0; r < rows; ++r) {
+    const int first = rows > 0 ? qBound(0, firstVisibleRow(), rows - 1) : 0;
+    m_queuedFrom = first;
+    // Rendering more than the cache holds only pushes out thumbnails made
+    // before; three quarters of it leaves room for those painted at once.
+    const QSize side = iconSize();
+    const qint64 thumbnailBytes = qMax<qint64>(1, qint64(side.width()) * side.height() * 4);
+    const qint64 room = qMax<qint64>(rows > 0 ? 1 : 0, delegate->cacheLimitBytes() * 3 / 4 / thumbnailBytes);
+    QList<QStringList> queues(m_workers.size());
+    qint64 queued = 0;
+    for (int k = 0; k < rows && queued < room; ++k) {
+        const int r = (first + k) % rows;
         const QString path = model()->index(r, 0, rootIndex()).data(Qt::DecorationRole).toString();
         if (path.isEmpty() || delegate->isCached(path))
             continue;
         queues[r % m_workers.size()].append(path);
+        ++queued;
     }
     bool started = false;
-    for (int i = 0; i < m_workers.size(); ++i)
+    for (int i = 0; i < m_workers.size(); ++i) {
+        WThumbnailWorkerThread* worker = m_workers.at(i);
         if (!queues.at(i).isEmpty()) {
-            m_workers.at(i)->start(delegate, queues.at(i));
+            worker->start(delegate, queues.at(i));
             started = true;
+        } else if (worker->isRunning()) {
+            // Its old queue is out of date: it stops after the picture in hand.
+            worker->halt();
         }
+    }
     // While the workers render, a paint leaves missing thumbnails to them
     // rather than wait for the picture readers they keep busy.
     delegate->setPaintRenderBudget(started ? 0 : WGraphicBrowserItemDelegate::defaultPaintRenderBudgetMs);
 }
 
+void WThreadedGraphicThumbnailView::thumbnailMade()
+{
+    // Six workers make many thumbnails a second; the view is painted
+    // again a few times a second, not once for each of them.
+    if (m_repaintPending)
+        return;
+    m_repaintPending = true;
+    QTimer::singleShot(repaintIntervalMs, this, [this] {
+        m_repaintPending = false;
+        viewport()->update();
+    });
+}
+
 void WThreadedGraphicThumbnailView::workerFinished()
 {
+    // A worker handed a new queue just as it ended goes on with that.
+    for (WThumbnailWorkerThread* worker : std::as_const(m_workers))
+        if (!worker->isRunning() && worker->hasWork())
+            worker->QThread::start(QThread::InheritPriority);
     if (anyWorkerRunning())
         return;
     if (auto* delegate = qobject_cast<WGraphicBrowserItemDelegate*>(itemDelegate()))

@@ -24,6 +24,21 @@ QtFullToolBarManager::QtFullToolBarManager(QObject* parent) : QObject(parent) {}
 
 QtFullToolBarManager::~QtFullToolBarManager() = default;
 
+void QtFullToolBarManager::setMainWindow(QMainWindow* mainWindow)
+{
+    m_mainWindow = mainWindow;
+}
+
+QMainWindow* QtFullToolBarManager::mainWindow() const
+{
+    return static_cast<QMainWindow*>(m_mainWindow.data());
+}
+
+void QtFullToolBarManager::watchToolBar(QToolBar* toolBar)
+{
+    connect(toolBar, &QObject::destroyed, this, [this, toolBar] { forgetToolBar(toolBar); });
+}
+
 void QtFullToolBarManager::addAction(QAction* action, const QString& category)
 {
     if (!action || action->isSeparator() || m_registered.contains(action))
@@ -89,6 +104,7 @@ void QtFullToolBarManager::addToolBarActions(QToolBar* toolBar)
     m_defaults.insert(toolBar, plain);
     m_current.insert(toolBar, plain);
     m_placed.insert(toolBar, placed);
+    watchToolBar(toolBar);
 }
 
 bool QtFullToolBarManager::isDefaultToolBar(QToolBar* toolBar) const
@@ -115,7 +131,8 @@ QToolBar* QtFullToolBarManager::createCustomToolBar(const QString& title)
 {
     if (!m_mainWindow)
         return nullptr;
-    auto* toolBar = new WToolBar(title, m_mainWindow);
+    QMainWindow* window = mainWindow();
+    auto* toolBar = new WToolBar(title, window);
     QSet<QString> taken;
     for (auto it = m_current.constBegin(); it != m_current.constEnd(); ++it)
         taken.insert(it.key()->objectName());
@@ -123,10 +140,11 @@ QToolBar* QtFullToolBarManager::createCustomToolBar(const QString& title)
     while (taken.contains(QStringLiteral("_Custom_Toolbar_%1").arg(n)))
         ++n;
     toolBar->setObjectName(QStringLiteral("_Custom_Toolbar_%1").arg(n));
-    m_mainWindow->addToolBar(Qt::TopToolBarArea, toolBar);
+    window->addToolBar(Qt::TopToolBarArea, toolBar);
     m_customToolBars.append(toolBar);
     m_current.insert(toolBar, {});
     m_placed.insert(toolBar, {});
+    watchToolBar(toolBar);
     return toolBar;
 }
 
@@ -227,7 +245,7 @@ void QtFullToolBarManager::fillToolBarLayout(WToolBarLayout& layout) const
         auto* toolBar = qobject_cast<WToolBar*>(it.key());
         if (!toolBar)
             continue;
-        const int area = int(m_mainWindow->toolBarArea(toolBar));
+        const int area = int(mainWindow()->toolBarArea(toolBar));
         if (area != 0)
             byArea[area].append(toolBar);
     }

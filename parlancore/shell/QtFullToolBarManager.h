@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 
@@ -32,8 +33,9 @@ public:
     explicit QtFullToolBarManager(QObject* parent = nullptr);
     ~QtFullToolBarManager() override;
 
-    void setMainWindow(QMainWindow* mainWindow) { m_mainWindow = mainWindow; }
-    QMainWindow* mainWindow() const { return m_mainWindow; }
+    // The window is watched: once it is gone the manager has none.
+    void setMainWindow(QMainWindow* mainWindow);
+    QMainWindow* mainWindow() const;
 
     // Registers an action under a category (null, separators and actions
     // registered before are ignored).
@@ -72,6 +74,8 @@ public slots:
 private:
     QAction* findRegisteredAction(const QString& name) const;
     void forgetToolBar(QToolBar* toolBar);
+    // A tool bar deleted by anyone else (its window, say) is forgotten.
+    void watchToolBar(QToolBar* toolBar);
 
     QMap<QString, QList<QAction*>> m_categories;
     QSet<QAction*> m_registered;
@@ -80,5 +84,5 @@ private:
     QHash<QToolBar*, QList<QAction*>> m_placed;
     QMap<QToolBar*, QList<QAction*>> m_defaults;
     QList<QToolBar*> m_customToolBars;
-    QMainWindow* m_mainWindow = nullptr;
+    QPointer<QObject> m_mainWindow;
 };

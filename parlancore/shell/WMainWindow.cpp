@@ -1,6 +1,7 @@
 #include "WMainWindow.h"
 
 #include "WDirectoryProvider.h"
+#include "WInputManager.h"
 #include "WNewVersionDlg.h"
 #include "WNewVersionInfoDlg.h"
 #include "WUpdateChecker.h"
@@ -9,12 +10,27 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QKeyEvent>
 
 WMainWindow::WMainWindow(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, flags)
 {
     setAttribute(Qt::WA_KeyCompression);
     m_updateChecker = new WUpdateChecker(this);
     connect(m_updateChecker, &WUpdateChecker::updateDetected, this, &WMainWindow::updateAvailable);
+}
+
+void WMainWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (WInputManager* input = WInputManager::mgr(); input && input->processInput(event))
+        return;
+    QMainWindow::keyPressEvent(event);
+}
+
+void WMainWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    if (WInputManager* input = WInputManager::mgr(); input && input->processInput(event))
+        return;
+    QMainWindow::keyReleaseEvent(event);
 }
 
 QDialog* WMainWindow::newVersionDialog() const

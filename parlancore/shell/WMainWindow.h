@@ -8,7 +8,10 @@ class WUpdateChecker;
 // Base of the programs' main windows. Closing it empties the user's
 // temporary folder (unless another program still uses it) and announces
 // mainWindowClosing(), on which the main window manager keeps the window's
-// geometry; tool bars and docks offer no context menu.
+// geometry; tool bars and docks offer no context menu. Keys that reach the
+// window itself go through the input manager's filters first, as the
+// drawing windows' keys do, so that switch keys and the held modifiers are
+// seen wherever the focus is.
 class WMainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -40,6 +43,9 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Only a key no consuming filter took gets the window's own handling.
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     // The interface the window shows: 2 the expert document interface, 4
     // the expert environment interface; 0 until the program says.
     virtual int interfaceModeType() const { return 0; }

@@ -1,5 +1,6 @@
 #include "WScreenLayoutConnector.h"
 
+#include "WToolBarManager.h"
 #include "WUserEventManager.h"
 
 namespace nsConnectors {
@@ -10,7 +11,12 @@ WScreenLayoutConnector::~WScreenLayoutConnector() = default;
 void WScreenLayoutConnector::connectInterface()
 {
     WUserEventManager* events = WUserEventManager::mgr();
-    bindAction(QStringLiteral("configurator"), events, "showConfigurator()");
+    // The tool-bar service opens the configurator itself when the user
+    // event manager does not offer it.
+    QObject* configurator = events;
+    if (!events || events->metaObject()->indexOfMethod("showConfigurator()") < 0)
+        configurator = WToolBarManager::mgr();
+    bindAction(QStringLiteral("configurator"), configurator, "showConfigurator()");
     bindAction(QStringLiteral("whiteboardMode"), events, "setWhiteboardMode(bool)");
 }
 

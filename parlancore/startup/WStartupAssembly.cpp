@@ -68,6 +68,9 @@
 #include "WSwitchScannerFactory.h"
 #include "WSymboliserAccess.h"
 #include "WToolBarManager.h"
+#include "WConfigureInterfaceDialog.h"
+#include "WDrawableContextMenus.h"
+#include "WSubdocumentContextMenu.h"
 #include "WTracer.h"
 #include "WUndoManager.h"
 #include "WSettingsAndDefaults.h"
@@ -580,6 +583,9 @@ void WStartupAssembly::createGuiManagers(PellixGuiApp& app)
     QObject::connect(userEvents, &QObject::destroyed, [speechSwitches] { delete speechSwitches; });
 
     toolBars->addUndoActions(undo->undoAction(), undo->redoAction());
+    WToolBarManager::setConfiguratorOpener(&WConfigureInterfaceDialog::showFor);
+    // Right clicks on text and on misspelt words open the panels' menus.
+    WDrawableContextMenus::install(&WSubdocumentContextMenu::forDrawable);
 
     // The building and switch actions open the shell's environment dialogs, for as
     // long as the user event manager lives.

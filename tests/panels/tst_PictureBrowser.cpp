@@ -214,6 +214,32 @@ private slots:
             QVERIFY(!worker->isRunning());
     }
 
+    // A worker handed a new list while it renders takes that list after the
+    // picture in hand, without its caller waiting; the rest of the old list
+    // is dropped.
+    void runningWorkerTakesANewList()
+    {
+        QTemporaryDir dir;
+        QStringList first;
+        for (int i = 0; i < 60; ++i) {
+            first << dir.filePath(QString("old%1.svg").arg(i));
+            QVERIFY(write(first.last(), svg(300, 200)));
+        }
+        const QString wanted = dir.filePath("wanted.svg");
+        QVERIFY(write(wanted, svg(30, 20)));
+        WGraphicBrowserItemDelegate delegate;
+        WThumbnailWorkerThread worker(QSize(200, 200));
+        worker.start(&delegate, first);
+        worker.start(&delegate, {wanted});
+        QCOMPARE(worker.paths(), QStringList{wanted});
+        QTRY_VERIFY(!worker.isRunning() && !worker.hasWork());
+        QVERIFY(delegate.isCached(wanted));
+        int oldOnes = 0;
+        for (const QString& path : first)
+            oldOnes += delegate.isCached(path) ? 1 : 0;
+        QVERIFY2(oldOnes <= 1, qPrintable(QString::number(oldOnes)));
+    }
+
     // A click on a picture sends it, flagged as a symbol graphic exactly in
     // drop-on-symbol mode; a right click speaks its name and sends nothing.
     void clickSendsAndRightClickSpeaks()

@@ -259,6 +259,11 @@ void WToolBarManager::setConfiguratorOpener(ConfiguratorOpener opener)
     configuratorOpener() = std::move(opener);
 }
 
+WToolBarManager::ConfiguratorOpener WToolBarManager::installedConfiguratorOpener()
+{
+    return configuratorOpener();
+}
+
 bool WToolBarManager::showConfigurator(QWidget* parent)
 {
     if (configuratorOpener()) {

@@ -73,6 +73,7 @@ public:
     // start-up installs what opens it (service, parent widget).
     using ConfiguratorOpener = std::function<void(WToolBarManager&, QWidget*)>;
     static void setConfiguratorOpener(ConfiguratorOpener opener);
+    static ConfiguratorOpener installedConfiguratorOpener();
 
 signals:
     void toolBarsChanged();

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QScopeGuard>
 #include <QDomDocument>
 #include <QSignalSpy>
 
@@ -113,6 +114,10 @@ private slots:
         const bool provided = WActionDialogs::has(QStringLiteral("configurator"));
         if (provided)
             QSKIP("A configurator is provided in this program.");
+        // The provided dialog is what opens when no opener is installed.
+        const WToolBarManager::ConfiguratorOpener opener = WToolBarManager::installedConfiguratorOpener();
+        WToolBarManager::setConfiguratorOpener({});
+        auto restore = qScopeGuard([&opener] { WToolBarManager::setConfiguratorOpener(opener); });
         m_manager->lockToolBars();
         QVERIFY(!m_manager->showConfigurator(m_window.get()));
         QVERIFY(!m_format->isMovable());

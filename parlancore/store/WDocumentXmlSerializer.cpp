@@ -791,9 +791,8 @@ bool WDocumentXmlSerializer::loadWordlistInfo(WLocalWordlistStore& local, WAbstr
     local.setWordlists(WWordlistInfo::ThirdParty, thirdParty);
 
     readCustomEntries(section, local, &wordlists);
-    local.setShowingSexEdSymbols(section.firstChildElement(QStringLiteral("restrictedSymbols"))
-                                     .attribute(QStringLiteral("show"), QStringLiteral("n"))
-                                 == QLatin1String("y"));
+    // A file turns restricted symbols on only for a user allowed to see them.
+    local.setShowingSexEdSymbols(loadRestrictedSymbols(WLocalWordlistStore::userAllowsRestrictedSymbols()));
     return result;
 }
 

@@ -678,13 +678,21 @@ void WDocumentCmlStore::readPreferredAlternatives()
 
 bool WDocumentCmlStore::toXml(QDomElement& element) const
 {
-    if (!WCmlParser::toXml(element))
-        return false;
+    return hasDocument() && writeXml(cml(), m_formatting, element);
+}
+
+bool WDocumentCmlStore::writeXml(const WCml& cml, const QVector<WCmlElementFormattingInfo>& layer,
+                                 QDomElement& element)
+{
     QDomDocument document = element.ownerDocument();
+    QDomElement cmlElement = document.createElement(QStringLiteral("cml"));
+    if (!cml.toXml(cmlElement))
+        return false;
+    element.appendChild(cmlElement);
     QDomElement formatting = document.createElement(QStringLiteral("formatting"));
     formatting.setAttribute(QStringLiteral("generator"), QCoreApplication::applicationName());
     formatting.setAttribute(QStringLiteral("build"), parlancore::buildId());
-    for (const WCmlElementFormattingInfo& record : m_formatting) {
+    for (const WCmlElementFormattingInfo& record : layer) {
         QDomElement e = document.createElement(QStringLiteral("element"));
         record.toXml(e);
         formatting.appendChild(e);

@@ -103,6 +103,9 @@ public:
     using WCmlParser::toXml;
     bool toXml(QDomElement& element) const override;
     bool fromXml(const QDomElement& element) override;
+    // The same stored form for a document and layer held elsewhere (the
+    // auto-save writes a copy taken from the store on another thread).
+    static bool writeXml(const WCml& cml, const QVector<WCmlElementFormattingInfo>& layer, QDomElement& element);
     // Takes over another store's document and formatting layer.
     virtual bool fromStore(const WDocumentCmlStore& other, bool assign);
 

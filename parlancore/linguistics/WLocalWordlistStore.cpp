@@ -23,6 +23,14 @@ WSymboliserCredentials internalCredentials()
 const QString restrictedSymbolsGroup = QStringLiteral("/user");
 const QString restrictedSymbolsValue = QStringLiteral("allowRestrictedSymbols");
 
+// The user's choice made while no settings exist (a program without
+// settings files): -1 when none was made.
+int& restrictedSymbolsWithoutSettings()
+{
+    static int allowed = -1;
+    return allowed;
+}
+
 bool restrictedSymbolsByLocale()
 {
     return parlancore::pcl && parlancore::pcl->currentLocale() == QLatin1String("Swedish");
@@ -33,7 +41,8 @@ bool restrictedSymbolsByLocale()
 bool WLocalWordlistStore::userAllowsRestrictedSymbols()
 {
     if (!parlancore::pcl || !parlancore::pcl->hasSettings())
-        return restrictedSymbolsByLocale();
+        return restrictedSymbolsWithoutSettings() >= 0 ? restrictedSymbolsWithoutSettings() == 1
+                                                       : restrictedSymbolsByLocale();
     WXmlSettings& settings = parlancore::pcl->settings();
     const QString previous = settings.setKey(restrictedSymbolsGroup);
     const QString value = settings.readValue(restrictedSymbolsValue).trimmed();
@@ -46,8 +55,10 @@ bool WLocalWordlistStore::userAllowsRestrictedSymbols()
 
 void WLocalWordlistStore::setUserAllowsRestrictedSymbols(bool allowed)
 {
-    if (!parlancore::pcl || !parlancore::pcl->hasSettings())
+    if (!parlancore::pcl || !parlancore::pcl->hasSettings()) {
+        restrictedSymbolsWithoutSettings() = allowed ? 1 : 0;
         return;
+    }
     WXmlSettings& settings = parlancore::pcl->settings();
     const QString previous = settings.setKey(restrictedSymbolsGroup);
     settings.writeLocalValue(restrictedSymbolsValue, allowed ? QStringLiteral("1") : QStringLiteral("0"));

@@ -1,11 +1,21 @@
 // storebench: save and load times of a generated 100-page document.
 //
-//   storebench [pages] [shapes per page] [rounds]
+//   storebench [pages] [shapes per page] [rounds] [words per page]
 //
-// The document is a desktop of pages with shapes on every page and a few
-// pictures travelling in the archive. Each figure is the median of the
-// rounds; nothing is asserted.
+// The document is a desktop of pages with shapes on every page, a few
+// pictures travelling in the archive, and its text: paragraphs of 100
+// words, as many words a page as asked (300 by default), kept as CML with
+// one formatting record per word the way a text region stores them. Each
+// figure is the median of the rounds; nothing is asserted.
+#include "WCml.h"
+#include "WCmlBody.h"
+#include "WCmlBodyElementList.h"
+#include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlContentElementList.h"
 #include "WDesktop.h"
+#include "WDocumentCmlStore.h"
 #include "WDrawableFactory.h"
 #include "WDocumentXmlSerializer.h"
 #include "WEllipse.h"
@@ -45,6 +55,29 @@ WDrawable* makeDocument(int pages, int shapesPerPage)
     return root;
 }
 
+// Paragraphs of 100 words in sentences of ten.
+WCml makeText(int words)
+{
+    static const char* const vocabulary[] = {"the", "children", "walked", "to", "school", "with", "their",
+                                             "friends", "and", "a", "small", "brown", "dog", "every", "morning"};
+    WCml document;
+    int written = 0;
+    while (written < words) {
+        WCmlCP paragraph;
+        for (int s = 0; s < 10 && written < words; ++s) {
+            WCmlCS sentence;
+            for (int w = 0; w < 10 && written < words; ++w, ++written) {
+                auto* map = new WCmlCMap;
+                map->setText(QString::fromLatin1(vocabulary[(written * 7 + s) % 15]));
+                sentence.elements().append(map);
+            }
+            paragraph.sentences().append(sentence);
+        }
+        document.body().elements().append(new WCmlCP(paragraph));
+    }
+    return document;
+}
+
 double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -58,6 +91,7 @@ int main(int argc, char** argv)
     const int pages = argc > 1 ? atoi(argv[1]) : 100;
     const int shapes = argc > 2 ? atoi(argv[2]) : 20;
     const int rounds = argc > 3 ? atoi(argv[3]) : 5;
+    const int wordsPerPage = argc > 4 ? atoi(argv[4]) : 300;
 
     QTemporaryDir folder;
     WDocumentXmlSerializer::setTemporaryBase(folder.path());
@@ -75,6 +109,9 @@ int main(int argc, char** argv)
         pictures << path;
     }
     const QString path = folder.filePath(QStringLiteral("bench.pxd"));
+    WDocumentCmlStore text;
+    text.setCml(makeText(pages * wordsPerPage));
+    const QString textNode = QStringLiteral("TextBody");
 
     QList<double> saves;
     QList<double> loads;
@@ -84,6 +121,11 @@ int main(int argc, char** argv)
         WDocumentXmlSerializer out;
         out.beginSave(QStringLiteral("Parlance"), QString());
         out.addDocument(*document, QStringLiteral("Benchmark"), QString());
+        QDomElement textElement = out.createTopLevelNode(textNode);
+        if (!text.toXml(textElement)) {
+            std::fprintf(stderr, "the text was not written\n");
+            return 1;
+        }
         for (const QString& p : std::as_const(pictures))
             out.addBinary(p);
         if (!out.saveFile(path)) {
@@ -100,13 +142,17 @@ int main(int argc, char** argv)
             return 1;
         }
         std::unique_ptr<WDrawable> loaded(in.loadDocument(docTitle, author, nullptr));
+        WDocumentCmlStore loadedText;
+        const bool textRead = loadedText.fromXml(in.rootNode().firstChildElement(textNode));
         in.endLoad();
         loads << t.nsecsElapsed() / 1e6;
-        if (!loaded)
+        if (!loaded || !textRead || loadedText.formattingLayer().size() != text.formattingLayer().size()) {
+            std::fprintf(stderr, "the document did not load back whole\n");
             return 1;
+        }
     }
-    std::printf("document: %d pages, %d shapes, %d pictures of 64 KiB, archive %lld bytes\n", pages,
-                pages * shapes, int(pictures.size()), QFileInfo(path).size());
+    std::printf("document: %d pages, %d shapes, %d words, %d pictures of 64 KiB, archive %lld bytes\n", pages,
+                pages * shapes, int(text.formattingLayer().size()), int(pictures.size()), QFileInfo(path).size());
     std::printf("save: %.1f ms (median of %d)\n", median(saves), rounds);
     std::printf("load: %.1f ms (median of %d)\n", median(loads), rounds);
     return 0;

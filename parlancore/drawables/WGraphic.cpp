@@ -250,7 +250,16 @@ void WGraphic::saveData(WXmlSerializer& s) const
     }
     s.addDataItem(QStringLiteral("skin"), m_skinTone);
     s.addDataItem(QStringLiteral("lineCol"), m_lineColor);
-    s.addDataItem(QStringLiteral("Filename"), m_refused.isEmpty() ? m_filename : m_refused, true);
+    // A picture from outside the picture folders travels inside the
+    // archive; others are stored as paths with the folders as markers
+    // ("$(PelPics)/..."), so the document opens where those folders lie
+    // elsewhere.
+    const WResourceCache* cache = WServiceRegistry::get<WResourceCache>();
+    const bool embedded = m_refused.isEmpty() && cache && cache->needsSynchronisation(m_filename)
+                          && s.addBinary(QStringLiteral("BinaryFile"), m_filename);
+    if (!embedded)
+        s.addDataItem(QStringLiteral("Filename"),
+                      m_refused.isEmpty() ? WResourceCache::encodeGraphicPath(m_filename, true) : m_refused, true);
     if (m_background.isValid())
         s.addDataItem(QStringLiteral("bgColor"), m_background);
 }
@@ -279,12 +288,21 @@ bool WGraphic::loadData(WXmlSerializer& s)
     bool ok = s.loadDataItem(QStringLiteral("skin"), m_skinTone);
     ok = s.loadDataItem(QStringLiteral("lineCol"), m_lineColor) && ok;
     QString file;
-    // Files written before the colour items had only the file, in lower case.
-    const bool legacy = !s.loadDataItem(QStringLiteral("Filename"), file);
     bool fileOk = true;
-    if (legacy) {
-        fileOk = s.loadDataItem(QStringLiteral("filename"), file);
+    WResourceCache* cache = WServiceRegistry::get<WResourceCache>();
+    if (s.loadDataItem(QStringLiteral("Filename"), file)) {
+        if (cache)
+            file = cache->decodeGraphicPath(file, true);
+    } else if (s.loadDataItem(QStringLiteral("filename"), file)) {
+        // Files written before the colour items had only the file, in
+        // lower case.
+        if (cache)
+            file = cache->decodeGraphicPath(file, true);
         ok = true;
+    } else {
+        // The picture travelled inside the archive.
+        QString objectId;
+        fileOk = s.loadBinary(QStringLiteral("BinaryFile"), file, objectId);
     }
     s.loadDataItem(QStringLiteral("bgColor"), m_background);
     setFilename(file);

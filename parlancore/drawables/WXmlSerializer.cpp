@@ -121,6 +121,21 @@ WXmlSerializer::WXmlSerializer(const QString& xml)
 
 WXmlSerializer::~WXmlSerializer() = default;
 
+bool WXmlSerializer::addBinary(const QString& key, const QString& filePath)
+{
+    Q_UNUSED(key);
+    Q_UNUSED(filePath);
+    return false;
+}
+
+bool WXmlSerializer::loadBinary(const QString& key, QString& fileName, QString& objectId)
+{
+    Q_UNUSED(key);
+    Q_UNUSED(fileName);
+    Q_UNUSED(objectId);
+    return false;
+}
+
 QDomElement WXmlSerializer::firstChildDrawableNode() const
 {
     if (m_root.tagName() == drawableNodeName())

@@ -28,7 +28,7 @@ public:
     WXmlSerializer();
     // A serializer over a text; isValid() tells whether it parsed.
     explicit WXmlSerializer(const QString& xml);
-    ~WXmlSerializer();
+    virtual ~WXmlSerializer();
 
     bool isValid() const { return m_valid; }
     QString errorString() const { return m_error; }
@@ -101,6 +101,16 @@ public:
     bool loadDataItem(const QString& key, QUuid& value) const;
     bool loadDataItem(const QString& key, QPen& value) const;
     bool loadDataItem(const QString& key, QBrush& value) const;
+
+    // Binary items: a file that travels inside the archive, named in the
+    // item by its bare file name with the attribute "objectId". Plain XML
+    // (the clipboard) has no archive: there the writer adds nothing and is
+    // false, so a drawable stores the file's path instead, and the reader is
+    // false.
+    virtual bool addBinary(const QString& key, const QString& filePath);
+    // The file a binary item names, as this load unpacked it; false, with
+    // the outputs untouched, when there is no such item or no such file.
+    virtual bool loadBinary(const QString& key, QString& fileName, QString& objectId);
 
     static const QString& drawableNodeName();
 

@@ -1,9 +1,15 @@
 #include "WEnvironmentFiles.h"
 
+#include "WCml.h"
+#include "WCmlBody.h"
+#include "WCmlBodyElementList.h"
 #include "WDesktopWidget.h"
 #include "WEnvironment.h"
 #include "WEnvironmentWindow.h"
+#include "WEnvironmentSerializerThread.h"
 #include "WEnvironmentXmlSerializer.h"
+#include "WFastEnvironmentCopy.h"
+#include "WLegacyEnvironmentLoader.h"
 #include "WDesktop.h"
 #include "WDocumentCmlStore.h"
 #include "WLocalWordlistStore.h"
@@ -14,7 +20,6 @@
 #include <QMdiArea>
 #include <QUndoStack>
 #include <QThread>
-#include <memory>
 
 namespace {
 const QString textBodyNode = QStringLiteral("TextBody");
@@ -162,6 +167,30 @@ void WEnvironmentFiles::cursorToStart(WEnvironment* environment)
         body->placeCursor(0, 0);
 }
 
+QString WEnvironmentFiles::textBodyNodeName()
+{
+    return textBodyNode;
+}
+
+void WEnvironmentFiles::saveTextBody(WEnvironment& environment, WDocumentXmlSerializer& s)
+{
+    WSubdocument* body = textBody(&environment);
+    if (!body || !body->cmlStore())
+        return;
+    QDomElement text = s.createTopLevelNode(textBodyNode);
+    body->cmlStore()->toXml(text);
+}
+
+void WEnvironmentFiles::resymboliseText(WEnvironment* environment)
+{
+    WSubdocument* body = textBody(environment);
+    WDocumentCmlStore* store = body ? body->cmlStore() : nullptr;
+    if (!store || !store->hasDocument())
+        return;
+    for (int p = 0; p < store->cml().body().elements().size(); ++p)
+        store->symboliseParagraph(store->rootIndex().getChild(p));
+}
+
 namespace {
 // Fills a serializer with what an archive of the environment holds: its
 // document and wordlists, and its stages unless only the document goes.
@@ -169,11 +198,7 @@ void fillArchive(WEnvironment& environment, WEnvironmentXmlSerializer& s, const 
 {
     s.beginSave(module, QString());
     environment.saveDocument(s);
-    // The desktop keeps its settings only; its text goes beside it.
-    if (WSubdocument* body = textBody(&environment)) {
-        QDomElement text = s.createTopLevelNode(textBodyNode);
-        body->cmlStore()->toXml(text);
-    }
+    WEnvironmentFiles::saveTextBody(environment, s);
     environment.saveWordlistData(s, {}, false);
     if (withStages)
         environment.saveStages(s);
@@ -225,42 +250,42 @@ bool WEnvironmentFiles::loadDocument(WEnvironment* environment, const QString& f
         error = s.errorString();
         return false;
     }
-    environment->loadWordlistData(s);
+    QStringList warnings;
+    environment->loadWordlistData(s, &warnings);
     bool loaded = environment->loadDocument(s);
     if (loaded)
         loaded = loadTextBody(environment, s, error);
     else
         error = s.errorString().isEmpty() ? QStringLiteral("The file holds no document") : s.errorString();
     s.endLoad();
-    if (loaded)
+    if (loaded) {
         environment->clearUndoStack();
+        // Words found through a wordlist this computer lacks are looked up
+        // again in what is installed; the warnings say what is missing.
+        if (s.missingWordlists())
+            resymboliseText(environment);
+        error = warnings.join(QLatin1Char('\n'));
+    }
     return loaded;
 }
 
 WEnvironment* WEnvironmentFiles::loadEnvironment(const QString& file, QMdiArea& area, QString& error)
 {
-    WEnvironmentXmlSerializer s;
-    QString title;
-    QString version;
-    if (!s.beginLoad(file, title, version)) {
-        error = s.errorString();
+    // Wordlists, then stages, then the document with its text; nothing is
+    // shown unless every step succeeds.
+    WLegacyEnvironmentLoader loader(file);
+    QStringList messages;
+    WEnvironment* environment = loader.loadData(messages);
+    error = messages.join(QLatin1Char('\n'));
+    if (!environment) {
+        if (error.isEmpty())
+            error = QStringLiteral("The file holds no environment");
         return nullptr;
     }
-    WEnvironment* environment = create(false, area);
-    environment->loadWordlistData(s);
-    const bool document = environment->loadDocument(s) && loadTextBody(environment, s, error);
-    const bool stages = environment->loadStages(s);
-    s.endLoad();
-    if (!document || !stages) {
-        error = s.errorString().isEmpty() ? QStringLiteral("The file holds no environment") : s.errorString();
-        if (WEnvironmentWindow* window = environment->parentWindow()) {
-            window->setWindowModified(false);
-            delete window;
-        } else {
-            delete environment;
-        }
-        return nullptr;
-    }
+    auto* window = new WEnvironmentWindow(*environment, &area);
+    environment->setCurrent();
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    area.addSubWindow(window);
     environment->clearUndoStack();
     return environment;
 }
@@ -290,13 +315,15 @@ QThread* WEnvironmentFiles::startBackgroundSave(WEnvironment* environment, const
 {
     if (!environment)
         return nullptr;
-    // The archive's XML is taken from the live environment here, on the
-    // thread that owns it, which is quick; packing and writing the archive,
-    // the slow part, runs on the thread without touching the environment.
-    auto serializer = std::make_shared<WEnvironmentXmlSerializer>();
-    fillArchive(*environment, *serializer, module, !useMode);
-    QThread* thread = QThread::create([serializer, file] { serializer->saveFile(file); });
-    thread->setParent(owner);
+    // The thread builds the archive's XML and writes it from a copy made
+    // here, which it owns; the live environment goes on being edited.
+    auto* copy = new WFastEnvironmentCopy(*environment, useMode);
+    auto* thread = new WEnvironmentSerializerThread(file, copy, useMode, owner);
+    if (!module.isEmpty())
+        thread->setModuleName(module);
+    // The copy's desktop rebuilds its pages without their text.
+    if (WSubdocument* body = textBody(environment); body && body->cmlStore())
+        thread->setText(*body->cmlStore());
     thread->start(QThread::InheritPriority);
     return thread;
 }

@@ -40,7 +40,14 @@ public:
     // The text region of the document, made inside the first page's margins
     // when the document has none yet.
     static WSubdocument* ensureTextBody(WEnvironment* environment);
-
-private:
+    // The document's text goes into its archive beside the desktop, which
+    // keeps its settings only: written from the master text region, read
+    // back into it (a file without text opens empty).
+    static void saveTextBody(WEnvironment& environment, WDocumentXmlSerializer& s);
+    // The archive section that holds the text.
+    static QString textBodyNodeName();
     static bool loadTextBody(WEnvironment* environment, WDocumentXmlSerializer& s, QString& error);
+    // Sends every paragraph of the document's text for symbolisation again,
+    // as when the file named wordlists this computer lacks.
+    static void resymboliseText(WEnvironment* environment);
 };

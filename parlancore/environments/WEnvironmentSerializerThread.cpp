@@ -1,11 +1,20 @@
 #include "WEnvironmentSerializerThread.h"
 
+#include "WCml.h"
+#include "WDocumentCmlStore.h"
 #include "WEnvironment.h"
+#include "WEnvironmentFiles.h"
 #include "WEnvironmentXmlSerializer.h"
 #include "WLocalWordlistStore.h"
 #include "parlancore.h"
 
 #include <QCoreApplication>
+
+struct WEnvironmentSerializerThread::TextSnapshot
+{
+    WCml cml;
+    QVector<WCmlElementFormattingInfo> layer;
+};
 
 WEnvironmentSerializerThread::WEnvironmentSerializerThread(const QString& fileName, WEnvironment* environment,
                                                            bool documentOnly, QObject* parent)
@@ -21,6 +30,13 @@ WEnvironmentSerializerThread::WEnvironmentSerializerThread(const QString& fileNa
         m_evanescent = environment->wordlistStore().evanescentWordlistId();
     }
     m_title = parlancore::pcl ? parlancore::pcl->moduleName() : QCoreApplication::applicationName();
+}
+
+void WEnvironmentSerializerThread::setText(const WDocumentCmlStore& store)
+{
+    if (!store.hasDocument())
+        return;
+    m_text.reset(new TextSnapshot{store.cml(), store.formattingLayer()});
 }
 
 WEnvironmentSerializerThread::~WEnvironmentSerializerThread()
@@ -41,6 +57,12 @@ void WEnvironmentSerializerThread::run()
         return;
     }
     environment->saveDocument(s);
+    if (m_text) {
+        QDomElement text = s.createTopLevelNode(WEnvironmentFiles::textBodyNodeName());
+        WDocumentCmlStore::writeXml(m_text->cml, m_text->layer, text);
+    } else {
+        WEnvironmentFiles::saveTextBody(*environment, s);
+    }
     environment->saveWordlistData(s, m_usedEntries, true);
     if (!m_documentOnly)
         environment->saveStages(s);

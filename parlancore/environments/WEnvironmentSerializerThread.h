@@ -6,6 +6,9 @@
 #include <QThread>
 #include <QUuid>
 
+#include <memory>
+
+class WDocumentCmlStore;
 class WEnvironment;
 
 // Writes a whole environment file on a worker thread, for auto-save. It
@@ -23,6 +26,14 @@ public:
     ~WEnvironmentSerializerThread() override;
 
     QString fileName() const { return m_fileName; }
+    // The title the archive is saved under (the program's module name
+    // unless set); set it before the thread starts.
+    void setModuleName(const QString& module) { m_title = module; }
+    // The document's text as the live text region holds it now: a copy of
+    // its CML and formatting is taken here, on the GUI thread, and its XML
+    // is built on the worker. Without it the copy's own text region, if
+    // any, is written.
+    void setText(const WDocumentCmlStore& store);
     // After finished(): whether the file was written, and why not.
     bool saved() const { return m_saved; }
     QString errorString() const { return m_error; }
@@ -31,7 +42,10 @@ protected:
     void run() override;
 
 private:
+    struct TextSnapshot;
+
     QPointer<WEnvironment> m_environment;
+    std::unique_ptr<TextSnapshot> m_text;
     QString m_fileName;
     bool m_documentOnly;
     QList<QPair<QUuid, QUuid>> m_usedEntries;

@@ -356,9 +356,11 @@ bool WEnvironmentXmlSerializer::loadWordlistInfo(WLocalWordlistStore& store, QSt
     }
     readCustomEntries(root, store, WServiceRegistry::get<WAbstractWordlistStore>());
     const QDomElement restricted = root.firstChildElement(QStringLiteral("restrictedSymbols"));
+    // A file turns restricted symbols on only for a user allowed to see them.
     store.setShowingSexEdSymbols(!restricted.isNull()
                                  && restricted.attribute(QStringLiteral("show"), QStringLiteral("n"))
-                                        == QLatin1String("y"));
+                                        == QLatin1String("y")
+                                 && WLocalWordlistStore::userAllowsRestrictedSymbols());
     setCurrentNode(rootNode());
     return true;
 }

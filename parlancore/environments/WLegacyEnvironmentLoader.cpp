@@ -1,6 +1,7 @@
 #include "WLegacyEnvironmentLoader.h"
 
 #include "WEnvironment.h"
+#include "WEnvironmentFiles.h"
 #include "WEnvironmentXmlSerializer.h"
 #include "WLogger.h"
 #include "WTracer.h"
@@ -70,10 +71,15 @@ WEnvironment* WLegacyEnvironmentLoader::loadData(QStringList& errors)
         errors << QStringLiteral("WLegacyEnvironmentLoader::loadData : Failed to load stages");
         return nullptr;
     }
-    if (!environment->loadDocument(s)) {
+    QString textError;
+    if (!environment->loadDocument(s) || !WEnvironmentFiles::loadTextBody(environment.get(), s, textError)) {
         errors << QStringLiteral("WLegacyEnvironmentLoader::loadData : Failed to load document");
+        if (!textError.isEmpty())
+            errors << textError;
         return nullptr;
     }
+    if (m_resymbolise)
+        WEnvironmentFiles::resymboliseText(environment.get());
     if (m_resymbolise)
         W_TRACER(WLogger::GUI)(WLogger::Warning, "\"%s\" names wordlists this computer lacks; its text is "
                                                  "symbolised again",

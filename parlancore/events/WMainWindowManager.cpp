@@ -240,6 +240,19 @@ void WMainWindowManager::cannotOpen() const
                          tr("The program cannot find the file specified."), QMessageBox::Cancel);
 }
 
+void WMainWindowManager::showLoadWarnings(const QString& warnings) const
+{
+    if (warnings.trimmed().isEmpty())
+        return;
+    auto* box = new QMessageBox(QMessageBox::Warning, QCoreApplication::applicationName(),
+                                tr("The file was opened, but not everything it names is on this computer."),
+                                QMessageBox::Ok, m_mainWindow);
+    box->setObjectName(QStringLiteral("loadWarnings"));
+    box->setDetailedText(warnings);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
 void WMainWindowManager::newDocument(WEnvironment* environment)
 {
     W_CALLSTACK("WMainWindowManager::newDocument");
@@ -321,6 +334,7 @@ WEnvironment* WMainWindowManager::loadEnvironment(const QString& file)
     setFilesDirectory(file, EnvironmentFiles);
     files->cursorToStart(environment);
     emit environmentFinallyLoaded(file);
+    showLoadWarnings(error);
     return environment;
 }
 
@@ -361,6 +375,7 @@ WEnvironment* WMainWindowManager::loadDocument(const QString& file)
     setFilesDirectory(file, DocumentFiles);
     files->setDocumentFilename(environment, file);
     files->cursorToStart(environment);
+    showLoadWarnings(error);
     return environment;
 }
 

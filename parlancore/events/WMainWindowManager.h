@@ -107,6 +107,9 @@ private:
     QString wellKnownPath(int directory) const;
     // The warning for a file that cannot be opened.
     void cannotOpen() const;
+    // What a file opened in spite of (a wordlist this computer lacks),
+    // shown without holding up the program.
+    void showLoadWarnings(const QString& warnings) const;
     void showNew(WEnvironment* environment, bool maximised) const;
 
     QPointer<QMainWindow> m_mainWindow;

@@ -6,6 +6,7 @@
 #include "WUuidGenerator.h"
 #include "WServiceRegistry.h"
 #include "WWordlistStoreClient.h"
+#include "WXmlSettings.h"
 #include "parlancore.h"
 
 #include <QMetaEnum>
@@ -19,13 +20,56 @@ WSymboliserCredentials internalCredentials()
     return credentials;
 }
 
+const QString restrictedSymbolsGroup = QStringLiteral("/user");
+const QString restrictedSymbolsValue = QStringLiteral("allowRestrictedSymbols");
+
+// The user's choice made while no settings exist (a program without
+// settings files): -1 when none was made.
+int& restrictedSymbolsWithoutSettings()
+{
+    static int allowed = -1;
+    return allowed;
+}
+
+bool restrictedSymbolsByLocale()
+{
+    return parlancore::pcl && parlancore::pcl->currentLocale() == QLatin1String("Swedish");
+}
+
 } // namespace
+
+bool WLocalWordlistStore::userAllowsRestrictedSymbols()
+{
+    if (!parlancore::pcl || !parlancore::pcl->hasSettings())
+        return restrictedSymbolsWithoutSettings() >= 0 ? restrictedSymbolsWithoutSettings() == 1
+                                                       : restrictedSymbolsByLocale();
+    WXmlSettings& settings = parlancore::pcl->settings();
+    const QString previous = settings.setKey(restrictedSymbolsGroup);
+    const QString value = settings.readValue(restrictedSymbolsValue).trimmed();
+    settings.setKey(previous);
+    if (value.isEmpty())
+        return restrictedSymbolsByLocale();
+    return value == QLatin1String("1") || value.compare(QLatin1String("y"), Qt::CaseInsensitive) == 0
+           || value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+void WLocalWordlistStore::setUserAllowsRestrictedSymbols(bool allowed)
+{
+    if (!parlancore::pcl || !parlancore::pcl->hasSettings()) {
+        restrictedSymbolsWithoutSettings() = allowed ? 1 : 0;
+        return;
+    }
+    WXmlSettings& settings = parlancore::pcl->settings();
+    const QString previous = settings.setKey(restrictedSymbolsGroup);
+    settings.writeLocalValue(restrictedSymbolsValue, allowed ? QStringLiteral("1") : QStringLiteral("0"));
+    settings.setKey(previous);
+}
 
 WLocalWordlistStore::WLocalWordlistStore(QObject* parent, const QUuid& defaultWordlist)
     : QObject(parent), m_showingSexEdSymbols(false), m_defaultWordlist(defaultWordlist),
       m_evanescentShares(new int(1))
 {
-    m_showingSexEdSymbols = parlancore::pcl && parlancore::pcl->currentLocale() == QLatin1String("Swedish");
+    m_showingSexEdSymbols = restrictedSymbolsByLocale();
 
     if (!m_defaultWordlist.isNull()) {
         auto* client = new WWordlistStoreClient(this);

@@ -40,6 +40,14 @@ public:
     bool showingSexEdSymbols() const { return m_showingSexEdSymbols; }
     void setShowingSexEdSymbols(bool showing) { m_showingSexEdSymbols = showing; }
 
+    // The user's own setting (value "allowRestrictedSymbols" under "/user"):
+    // whether restricted symbols may be shown at all. A document or
+    // environment that asks for them shows them only when this allows it.
+    // Without the setting, the program's locale decides as for new stores;
+    // a program without settings keeps the choice for its run.
+    static bool userAllowsRestrictedSymbols();
+    static void setUserAllowsRestrictedSymbols(bool allowed);
+
 private slots:
     void onWordlistEnumerate(const WWordlistInfoList& wordlists, int userData, bool success, const QString& error);
 

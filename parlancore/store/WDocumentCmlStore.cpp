@@ -12,7 +12,12 @@
 #include "WCmlContentElementList.h"
 #include "WCmlGarbageDump.h"
 #include "WCmlSymbol.h"
+#include "WAbstractSubdocument.h"
+#include "WCursorPosition.h"
+#include "WDocumentRange.h"
 #include "WListKeeper.h"
+#include "WParagraph.h"
+#include "WPicword.h"
 #include "WLogger.h"
 #include "WAbstractSymbolisationClient.h"
 #include "WSymboliserCredentials.h"
@@ -30,6 +35,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 // The words of a paragraph in reading order, each as the place of its
@@ -672,13 +678,21 @@ void WDocumentCmlStore::readPreferredAlternatives()
 
 bool WDocumentCmlStore::toXml(QDomElement& element) const
 {
-    if (!WCmlParser::toXml(element))
-        return false;
+    return hasDocument() && writeXml(cml(), m_formatting, element);
+}
+
+bool WDocumentCmlStore::writeXml(const WCml& cml, const QVector<WCmlElementFormattingInfo>& layer,
+                                 QDomElement& element)
+{
     QDomDocument document = element.ownerDocument();
+    QDomElement cmlElement = document.createElement(QStringLiteral("cml"));
+    if (!cml.toXml(cmlElement))
+        return false;
+    element.appendChild(cmlElement);
     QDomElement formatting = document.createElement(QStringLiteral("formatting"));
     formatting.setAttribute(QStringLiteral("generator"), QCoreApplication::applicationName());
     formatting.setAttribute(QStringLiteral("build"), parlancore::buildId());
-    for (const WCmlElementFormattingInfo& record : m_formatting) {
+    for (const WCmlElementFormattingInfo& record : layer) {
         QDomElement e = document.createElement(QStringLiteral("element"));
         record.toXml(e);
         formatting.appendChild(e);
@@ -833,11 +847,6 @@ void WDocumentCmlStore::symbolLookupComplete(const QList<WCmlSymbolList>& result
 // ---------------------------------------------------------- range copy and paste
 
 namespace {
-QList<int> firstThree(const QList<int>& path)
-{
-    return path.mid(0, 3);
-}
-
 // The flat index of the element at (paragraph, sentence, element), or -1.
 int flatIndexAt(const WCml& cml, const QList<int>& starts, const QList<int>& at)
 {
@@ -873,79 +882,359 @@ WCmlCMap* plainWord(const QString& text)
     word->setText(text);
     return word;
 }
+
+WCmlCMap* copyOfWord(const WCmlCMap* word)
+{
+    return static_cast<WCmlCMap*>(cmlCopyContentElement(*word));
+}
+
+// What a word path names in a document: a map at (paragraph, sentence,
+// element) or at (paragraph, sentence, element, alternative, word) inside
+// an alternative list.
+struct ClipWordPlace
+{
+    const WCmlCP* paragraph = nullptr;
+    const WCmlContentElement* element = nullptr;
+    const WCmlAltList* list = nullptr;
+    const WCmlCAlt* alternative = nullptr;
+    const WCmlCMap* word = nullptr;
+    int wordInAlternative = 0;
+};
+
+bool clipWordPlace(const WCml& cml, const QList<int>& path, ClipWordPlace& out)
+{
+    if (path.size() != 3 && path.size() != 5)
+        return false;
+    for (int step : path)
+        if (step < 0)
+            return false;
+    const WCmlBodyElementList& body = cml.body().elements();
+    if (path.at(0) >= body.size())
+        return false;
+    out.paragraph = dynamic_cast<const WCmlCP*>(body.at(path.at(0)));
+    if (!out.paragraph || path.at(1) >= out.paragraph->sentences().size())
+        return false;
+    const WCmlContentElementList& elements = out.paragraph->sentences().at(path.at(1)).elements();
+    if (path.at(2) >= elements.size())
+        return false;
+    out.element = elements.at(path.at(2));
+    if (path.size() == 3) {
+        out.word = dynamic_cast<const WCmlCMap*>(out.element);
+        return out.word != nullptr;
+    }
+    out.list = dynamic_cast<const WCmlAltList*>(out.element);
+    if (!out.list || path.at(3) >= out.list->alternatives().size())
+        return false;
+    out.alternative = &out.list->alternatives().at(path.at(3));
+    if (path.at(4) >= out.alternative->elements().size())
+        return false;
+    out.word = dynamic_cast<const WCmlCMap*>(out.alternative->elements().at(path.at(4)));
+    out.wordInAlternative = path.at(4);
+    return out.word != nullptr;
+}
+
+// Where the word at `word` starts in the text of its reading (its words
+// joined by single spaces, as the reading's formatting record holds it).
+int clipWordStart(const WCmlCAlt& alternative, int word)
+{
+    int at = 0;
+    for (int i = 0; i < word && i < alternative.elements().size(); ++i)
+        if (const auto* map = dynamic_cast<const WCmlCMap*>(alternative.elements().at(i)))
+            at += int(map->text().size()) + 1;
+    return at;
+}
+
+// A record covering several words (one space between each) shared out:
+// each word takes as many characters as its text has, then the space is
+// dropped; the last takes what remains.
+QList<WCmlElementFormattingInfo> shareOut(const WCmlElementFormattingInfo& record, const QStringList& texts)
+{
+    QList<WCmlElementFormattingInfo> pieces;
+    const int total = int(record.text().size());
+    int at = 0;
+    for (int i = 0; i < texts.size(); ++i) {
+        const bool last = i == texts.size() - 1;
+        const int length = last ? qMax(0, total - at) : int(texts.at(i).size());
+        pieces.append(record.mid(qMin(at, total), length));
+        at += length + 1;
+    }
+    return pieces;
+}
+
+// A pasted document brought into the shape a paste needs: paragraphs only
+// (other body elements dropped), no empty sentences, and neither the first
+// nor the last paragraph empty. Paragraphs between may be empty; they
+// keep one empty sentence.
+void normaliseClip(WCml& clip)
+{
+    WCmlBodyElementList& body = clip.body().elements();
+    for (int i = body.size() - 1; i >= 0; --i) {
+        auto* cp = dynamic_cast<WCmlCP*>(body.at(i));
+        if (!cp) {
+            delete body.takeAt(i);
+            continue;
+        }
+        for (int s = cp->sentences().size() - 1; s >= 0; --s)
+            if (cp->sentences().at(s).elements().isEmpty())
+                cp->sentences().removeAt(s);
+    }
+    auto empty = [&](int i) { return static_cast<WCmlCP*>(body.at(i))->sentences().isEmpty(); };
+    while (!body.isEmpty() && empty(0))
+        delete body.takeAt(0);
+    while (!body.isEmpty() && empty(body.size() - 1))
+        delete body.takeAt(body.size() - 1);
+    for (int i = 0; i < body.size(); ++i)
+        if (empty(i))
+            static_cast<WCmlCP*>(body.at(i))->sentences().append(WCmlCS());
+}
 } // namespace
+
+bool WDocumentCmlStore::copyRangeToXml(const WDocumentRange& range, QDomNode& node, QString& text) const
+{
+    text.clear();
+    if (!range.isValid() || range.isEmpty())
+        return false;
+    const WDocumentRange ordered = range.normalised();
+    struct End
+    {
+        int paragraph = -1;
+        int picword = -1;
+        int offset = 0;
+        const WPicword* word = nullptr;
+    };
+    End first{ordered.start().paraIndex(), ordered.start().picwordIndex(), ordered.start().indexIntoPicword(),
+              ordered.start().picword()};
+    End last{ordered.end().paraIndex(), ordered.end().picwordIndex(), ordered.end().indexIntoPicword(),
+             ordered.end().picword()};
+    // An end at the very start of a picword closes the range after the
+    // word before it, in the same paragraph or one above.
+    if (last.word && last.offset == 0) {
+        const QList<WParagraph*> paragraphs = ordered.end().subdocument()->listParagraphs();
+        for (int p = last.paragraph, k = last.picword - 1; p >= first.paragraph; --p) {
+            const WParagraph* paragraph = p < paragraphs.size() ? paragraphs.at(p) : nullptr;
+            if (paragraph && p != last.paragraph)
+                k = int(paragraph->listPicwords().size()) - 1;
+            if (paragraph && k >= 0 && k < paragraph->listPicwords().size()) {
+                last = {p, k, WCursorPosition::picwordLength(paragraph->listPicwords().at(k)),
+                        paragraph->listPicwords().at(k)};
+                break;
+            }
+        }
+    }
+    // A picword names its word by its index when it has one, else by its
+    // place: the k-th word the paragraph shows.
+    auto wordPath = [this](const End& end) -> QList<int> {
+        if (end.word && end.word->cmapIndex().isValid() && end.word->cmapIndex().parser() == this)
+            return end.word->cmapIndex().numericalIndex();
+        const auto* cp = end.paragraph >= 0 && end.paragraph < cml().body().elements().size()
+            ? dynamic_cast<const WCmlCP*>(cml().body().elements().at(end.paragraph))
+            : nullptr;
+        int k = end.picword;
+        for (int s = 0; cp && s < cp->sentences().size(); ++s) {
+            const WCmlContentElementList& elements = cp->sentences().at(s).elements();
+            for (int e = 0; e < elements.size(); ++e) {
+                if (dynamic_cast<const WCmlCMap*>(elements.at(e))) {
+                    if (k-- == 0)
+                        return {end.paragraph, s, e};
+                } else if (const auto* list = dynamic_cast<const WCmlAltList*>(elements.at(e))) {
+                    const int a = qMax(0, list->preferredAlternativeIndex());
+                    if (a >= list->alternatives().size())
+                        continue;
+                    const WCmlContentElementList& words = list->alternatives().at(a).elements();
+                    for (int w = 0; w < words.size(); ++w)
+                        if (dynamic_cast<const WCmlCMap*>(words.at(w)) && k-- == 0)
+                            return {end.paragraph, s, e, a, w};
+                }
+            }
+        }
+        return {};
+    };
+    return copyWordsToXml(wordPath(first), first.offset, wordPath(last), last.offset, node, text);
+}
+
+bool WDocumentCmlStore::copyRangeToXml(const WCmlParserIndex& startWord, int startOffset,
+                                       const WCmlParserIndex& endWord, int endOffset, QDomNode& node,
+                                       QString& text) const
+{
+    text.clear();
+    const WCmlParser* self = this;
+    if (startWord.parser() != self || endWord.parser() != self || !startWord.isValid() || !endWord.isValid())
+        return false;
+    return copyWordsToXml(startWord.numericalIndex(), startOffset, endWord.numericalIndex(), endOffset, node, text);
+}
 
 bool WDocumentCmlStore::copyRangeToXml(const QList<int>& startWord, int startOffset, const QList<int>& endWord,
                                        int endOffset, QDomNode& node, QString& text) const
 {
     text.clear();
-    if (startWord.size() < 3 || endWord.size() < 3 || !hasDocument())
+    return copyWordsToXml(startWord, startOffset, endWord, endOffset, node, text);
+}
+
+bool WDocumentCmlStore::copyWordsToXml(const QList<int>& startWord, int startOffset, const QList<int>& endWord,
+                                       int endOffset, QDomNode& node, QString& text) const
+{
+    text.clear();
+    if (!hasDocument())
         return false;
-    const QList<int> s3 = firstThree(startWord);
-    const QList<int> e3 = firstThree(endWord);
-    if (e3 < s3 || (s3 == e3 && endOffset <= startOffset))
+    ClipWordPlace start;
+    ClipWordPlace end;
+    if (!clipWordPlace(cml(), startWord, start) || !clipWordPlace(cml(), endWord, end))
+        return false;
+    startOffset = qBound(0, startOffset, int(start.word->text().size()));
+    endOffset = qBound(0, endOffset, int(end.word->text().size()));
+    const QList<int> s3 = startWord.mid(0, 3);
+    const QList<int> e3 = endWord.mid(0, 3);
+    if (e3 < s3)
+        return false;
+    const bool oneElement = s3 == e3;
+    // Inside one alternative list both ends must lie in one reading, the
+    // end not before the start.
+    if (oneElement && start.list
+        && (startWord.at(3) != endWord.at(3) || endWord.at(4) < startWord.at(4)))
+        return false;
+    if (startWord == endWord && endOffset <= startOffset)
+        return false;
+    QDomElement into = node.toElement();
+    QDomDocument document = node.ownerDocument();
+    if (into.isNull() || document.isNull())
         return false;
     QList<int> starts;
     flatElements(&cml(), &starts);
-    if (flatIndexAt(cml(), starts, s3) < 0 || flatIndexAt(cml(), starts, e3) < 0)
+    int r = flatIndexAt(cml(), starts, s3);
+    if (r < 0)
         return false;
 
+    auto recordAt = [&](int flat, const QString& elementText) {
+        return flat >= 0 && flat < m_formatting.size() ? m_formatting.at(flat) : defaultRecord(elementText);
+    };
     WCml out;
+    std::unique_ptr<WCmlCP> outParagraph(new WCmlCP);
+    outParagraph->setLanguage(start.paragraph->language());
+    WCmlCS outSentence;
     QList<WCmlElementFormattingInfo> records;
     bool lineStart = true;
-    const WCmlBodyElementList& body = cml().body().elements();
-    for (int p = s3.at(0); p <= e3.at(0); ++p) {
-        const auto* cp = dynamic_cast<const WCmlCP*>(body.at(p));
-        if (!cp)
-            continue;
-        auto* outParagraph = new WCmlCP;
-        outParagraph->setLanguage(cp->language());
-        int flat = starts.at(p);
-        for (int s = 0; s < cp->sentences().size(); ++s) {
-            const WCmlCS& sentence = cp->sentences().at(s);
-            WCmlCS outSentence;
-            for (int e = 0; e < sentence.elements().size(); ++e, ++flat) {
-                const QList<int> here{p, s, e};
-                if (here < s3 || e3 < here)
-                    continue;
-                const WCmlContentElement* element = sentence.elements().at(e);
-                const QString full = elementText(element);
-                const int from = here == s3 ? qBound(0, startOffset, int(full.size())) : 0;
-                const int to = here == e3 ? qBound(from, endOffset, int(full.size())) : int(full.size());
-                const bool whole = from == 0 && to == full.size();
-                outSentence.elements().append(whole ? cmlCopyContentElement(*element)
-                                                    : plainWord(full.mid(from, to - from)));
-                WCmlElementFormattingInfo record =
-                    flat < m_formatting.size() ? m_formatting.at(flat) : defaultRecord(full);
-                if (!whole) {
-                    record = record.mid(from, to - from);
-                    if (record.segments().isEmpty())
-                        record = defaultRecord(full.mid(from, to - from));
-                }
-                records.append(record);
-                if (!lineStart)
-                    text += QLatin1Char(' ');
-                text += full.mid(from, to - from);
-                lineStart = false;
-            }
-            if (!outSentence.elements().isEmpty())
-                outParagraph->sentences().append(outSentence);
+    auto addText = [&](const QString& t) {
+        if (!lineStart)
+            text += QLatin1Char(' ');
+        text += t;
+        lineStart = false;
+    };
+    // Words cut out of an element, each with its share of the element's
+    // record; a share that does not hold the word's text follows it.
+    auto addWords = [&](const QList<WCmlCMap*>& words, const WCmlElementFormattingInfo& record) {
+        QStringList texts;
+        for (const WCmlCMap* w : words)
+            texts.append(w->text());
+        QList<WCmlElementFormattingInfo> pieces = shareOut(record, texts);
+        for (int i = 0; i < words.size(); ++i) {
+            if (pieces.at(i).text() != texts.at(i))
+                followText(pieces[i], texts.at(i), m_typing);
+            outSentence.elements().append(words.at(i));
+            records.append(pieces.at(i));
+            addText(texts.at(i));
         }
-        out.body().elements().append(outParagraph);
-        if (p < e3.at(0)) {
-            text += QStringLiteral("\r\n");
-            lineStart = true;
+    };
+
+    const WCmlBodyElementList& body = cml().body().elements();
+    int p = s3.at(0);
+    int s = s3.at(1);
+    int e = s3.at(2);
+    bool firstElement = true;
+    while (QList<int>{p, s, e} != e3) {
+        const auto* cp = static_cast<const WCmlCP*>(body.at(p));
+        const WCmlContentElement* element = cp->sentences().at(s).elements().at(e);
+        const QString full = elementText(element);
+        if (firstElement && (startOffset > 0 || (start.list && start.wordInAlternative > 0))) {
+            // The first element in part: the start word from its offset
+            // and, inside a reading, the words after it.
+            QList<WCmlCMap*> words;
+            words.append(startOffset > 0 ? plainWord(start.word->text().mid(startOffset)) : copyOfWord(start.word));
+            if (start.list)
+                for (int w = start.wordInAlternative + 1; w < start.alternative->elements().size(); ++w)
+                    if (const auto* map = dynamic_cast<const WCmlCMap*>(start.alternative->elements().at(w)))
+                        words.append(copyOfWord(map));
+            int keep = int(words.size()) - 1;
+            for (const WCmlCMap* w : std::as_const(words))
+                keep += int(w->text().size());
+            const WCmlElementFormattingInfo whole = recordAt(r, full);
+            const int total = int(whole.text().size());
+            addWords(words, whole.mid(qMax(0, total - keep), keep));
+        } else {
+            outSentence.elements().append(cmlCopyContentElement(*element));
+            WCmlElementFormattingInfo record = recordAt(r, full);
+            if (record.text() != full)
+                followText(record, full, m_typing);
+            records.append(record);
+            addText(full);
+        }
+        firstElement = false;
+        ++r;
+        ++e;
+        // On to the next element: sentence and paragraph ends close their
+        // output counterparts.
+        for (;;) {
+            const auto* here = dynamic_cast<const WCmlCP*>(body.at(p));
+            if (here && s < here->sentences().size() && e < here->sentences().at(s).elements().size())
+                break;
+            if (here && s < here->sentences().size()) {
+                outParagraph->sentences().append(outSentence);
+                outSentence = WCmlCS();
+                ++s;
+                e = 0;
+                continue;
+            }
+            if (here) {
+                out.body().elements().append(outParagraph.release());
+                text += QStringLiteral("\r\n");
+                lineStart = true;
+            }
+            ++p;
+            s = 0;
+            e = 0;
+            if (p >= body.size())
+                return false;
+            outParagraph.reset(new WCmlCP);
+            if (const auto* next = dynamic_cast<const WCmlCP*>(body.at(p)))
+                outParagraph->setLanguage(next->language());
         }
     }
 
-    QDomElement element = node.toElement();
-    QDomDocument document = node.ownerDocument();
-    if (element.isNull() || document.isNull())
-        return false;
+    // The last element: the words of the end's reading up to it, then the
+    // end word cut after its offset (and before the start offset when the
+    // range lies in one word).
+    const QString full = elementText(end.element);
+    const WCmlElementFormattingInfo lastRecord = recordAt(r, full);
+    QList<WCmlCMap*> words;
+    int coverFrom = 0;
+    const bool sameReading = oneElement && start.list;
+    const int firstWord = sameReading ? start.wordInAlternative : 0;
+    if (end.list) {
+        for (int w = firstWord; w < end.wordInAlternative; ++w) {
+            const auto* map = dynamic_cast<const WCmlCMap*>(end.alternative->elements().at(w));
+            if (!map)
+                continue;
+            const bool cut = sameReading && w == start.wordInAlternative && startOffset > 0;
+            words.append(cut ? plainWord(map->text().mid(startOffset)) : copyOfWord(map));
+        }
+    }
+    const QString endText = end.word->text();
+    const int from = startWord == endWord ? startOffset : 0;
+    const bool cut = from > 0 || endOffset < endText.size();
+    words.append(cut ? plainWord(endText.mid(from, endOffset - from)) : copyOfWord(end.word));
+    // The characters of the element these words cover.
+    if (end.list)
+        coverFrom = clipWordStart(*end.alternative, firstWord) + (sameReading ? startOffset : 0);
+    else
+        coverFrom = from;
+    const int coverTo = (end.list ? clipWordStart(*end.alternative, end.wordInAlternative) : 0) + endOffset;
+    addWords(words, lastRecord.mid(coverFrom, qMax(0, coverTo - coverFrom)));
+    outParagraph->sentences().append(outSentence);
+    out.body().elements().append(outParagraph.release());
+
     QDomElement cmlElement = document.createElement(QStringLiteral("cml"));
     if (!out.toXml(cmlElement))
         return false;
-    element.appendChild(cmlElement);
+    into.appendChild(cmlElement);
     QDomElement formatting = document.createElement(QStringLiteral("formatting"));
     formatting.setAttribute(QStringLiteral("generator"), QCoreApplication::applicationName());
     formatting.setAttribute(QStringLiteral("build"), parlancore::buildId());
@@ -954,176 +1243,285 @@ bool WDocumentCmlStore::copyRangeToXml(const QList<int>& startWord, int startOff
         record.toXml(e);
         formatting.appendChild(e);
     }
-    element.appendChild(formatting);
+    into.appendChild(formatting);
+    return true;
+}
+
+bool WDocumentCmlStore::insertClipboardXml(const QDomElement& clip, const WCmlParserIndex& at, int offset,
+                                           bool keepFormatting, WCmlParserIndex* lastInserted, int* lastLength)
+{
+    const WCmlParser* self = this;
+    if (at.parser() != self || !at.isValid())
+        return false;
+    QList<int> last;
+    if (!insertClipAtWord(clip, at.numericalIndex(), offset, keepFormatting, &last, lastLength))
+        return false;
+    if (lastInserted) {
+        WCmlParserIndex index = rootIndex();
+        for (int step : std::as_const(last))
+            index = index.getChild(step);
+        *lastInserted = index;
+    }
     return true;
 }
 
 bool WDocumentCmlStore::insertClipboardXml(const QDomElement& clip, const QList<int>& at, int offset,
                                            bool keepFormatting, QList<int>* lastInserted, int* lastLength)
 {
-    if (clip.isNull() || at.size() < 3 || !hasDocument() || m_unstable)
+    return insertClipAtWord(clip, at, offset, keepFormatting, lastInserted, lastLength);
+}
+
+bool WDocumentCmlStore::insertClipAtWord(const QDomElement& clip, const QList<int>& at, int offset,
+                                         bool keepFormatting, QList<int>* lastInserted, int* lastLength)
+{
+    if (clip.isNull() || !hasDocument() || m_unstable)
         return false;
-    const QList<int> target = firstThree(at);
+    ClipWordPlace target;
+    if (!clipWordPlace(cml(), at, target))
+        return false;
     QList<int> starts;
     flatElements(&cml(), &starts);
-    const int c = flatIndexAt(cml(), starts, target);
+    const int c = flatIndexAt(cml(), starts, at.mid(0, 3));
     if (c < 0)
         return false;
-    WCml pasted;
-    if (!pasted.fromXml(clip.firstChildElement(QStringLiteral("cml"))))
-        return false;
 
-    // The pasted words, paragraph by paragraph (sentences are found again
-    // when the paragraphs are symbolised).
-    QList<QList<WCmlContentElement*>> paragraphs;
-    int total = 0;
-    for (const WCmlBodyElement* b : pasted.body().elements()) {
-        const auto* cp = dynamic_cast<const WCmlCP*>(b);
-        if (!cp)
-            continue;
-        QList<WCmlContentElement*> words;
-        for (int s = 0; s < cp->sentences().size(); ++s)
-            for (const WCmlContentElement* e : cp->sentences().at(s).elements())
-                words.append(cmlCopyContentElement(*e));
-        total += int(words.size());
-        paragraphs.append(words);
-    }
-    // Empty pasted paragraphs stand for line breaks, but a clip must carry
-    // at least one word.
-    if (total == 0) {
-        for (const auto& words : std::as_const(paragraphs))
-            qDeleteAll(words);
+    // The clip: its document, in the shape a paste needs, and one record
+    // per element that holds the element's text.
+    WCml pasted;
+    const QDomElement cmlElement = clip.firstChildElement(QStringLiteral("cml"));
+    if (cmlElement.isNull() || !pasted.fromXml(cmlElement))
         return false;
-    }
+    normaliseClip(pasted);
+    if (pasted.body().elements().isEmpty())
+        return false;
     QList<WCmlElementFormattingInfo> records;
+    QList<bool> readable;
     const QDomElement formatting = clip.firstChildElement(QStringLiteral("formatting"));
     for (QDomElement e = formatting.firstChildElement(QStringLiteral("element")); !e.isNull();
          e = e.nextSiblingElement(QStringLiteral("element"))) {
         WCmlElementFormattingInfo record;
-        if (!record.fromXml(e))
-            record = WCmlElementFormattingInfo();
+        readable.append(record.fromXml(e));
         records.append(record);
     }
-    QList<WCmlContentElement*> flatPasted;
-    for (const auto& words : std::as_const(paragraphs))
-        flatPasted += words;
-    const bool recordsFit = records.size() == flatPasted.size();
-    for (int i = 0; i < flatPasted.size(); ++i) {
-        const QString t = elementText(flatPasted.at(i));
-        if (!recordsFit || records.at(i).segments().isEmpty() || records.at(i).text() != t) {
-            if (i < records.size())
+    const QList<const WCmlContentElement*> clipElements = flatElements(&pasted, nullptr);
+    int rebuilt = 0;
+    if (records.size() != clipElements.size()) {
+        rebuilt = int(clipElements.size());
+        records.clear();
+        for (const WCmlContentElement* e : clipElements)
+            records.append(defaultRecord(elementText(e)));
+    } else {
+        for (int i = 0; i < records.size(); ++i) {
+            const QString t = elementText(clipElements.at(i));
+            if (!readable.at(i) || records.at(i).segments().isEmpty() || records.at(i).text() != t) {
                 records[i] = defaultRecord(t);
-            else
-                records.append(defaultRecord(t));
-        } else if (!keepFormatting) {
-            WCmlElementFormattingInfo plain = defaultRecord(t);
-            plain.setAlternativeHashes(records.at(i).alternativeHashes());
-            plain.setOverridden(records.at(i).isOverridden());
-            records[i] = plain;
+                ++rebuilt;
+            }
         }
     }
-    records = records.mid(0, flatPasted.size());
+    if (rebuilt)
+        W_TRACER(WLogger::GUI)(WLogger::Warning,
+                               "Pasted formatting did not match its text: %d of %d elements get default formatting",
+                               rebuilt, int(clipElements.size()));
 
-    WCml working(cml());
-    auto* cp = dynamic_cast<WCmlCP*>(working.body().elements()[target.at(0)]);
-    WCmlCS& sentence = cp->sentences()[target.at(1)];
-    const QString targetText = elementText(sentence.elements().at(target.at(2)));
+    // The target word's own record: the element's, or its share of the
+    // reading's record when it lies in an alternative list.
+    const QString targetText = target.word->text();
     offset = qBound(0, offset, int(targetText.size()));
+    const WCmlElementFormattingInfo elementRecord =
+        c < m_formatting.size() ? m_formatting.at(c) : defaultRecord(elementText(target.element));
+    WCmlElementFormattingInfo targetRecord =
+        target.list ? elementRecord.mid(clipWordStart(*target.alternative, target.wordInAlternative),
+                                        int(targetText.size()))
+                    : elementRecord;
+    if (targetRecord.text() != targetText)
+        followText(targetRecord, targetText, m_typing);
+
+    WCmlBodyElementList& clipBody = pasted.body().elements();
+    auto* firstParagraph = static_cast<WCmlCP*>(clipBody.at(0));
+    auto* lastParagraph = static_cast<WCmlCP*>(clipBody.at(clipBody.size() - 1));
+    // An alternative list at an end of the clip becomes the words of its
+    // reading, each with its share of the list's record, so the target's
+    // head and tail join a word and no pasted word is lost.
+    auto endWord = [&](WCmlContentElementList& elements, int index, int recordIndex, bool front) -> WCmlCMap* {
+        WCmlContentElement* element = elements.at(index);
+        if (auto* map = dynamic_cast<WCmlCMap*>(element))
+            return map;
+        QList<WCmlCMap*> words;
+        if (const auto* list = dynamic_cast<const WCmlAltList*>(element)) {
+            const WCmlCAlt* reading = list->preferredAlternative();
+            if (!reading && !list->alternatives().isEmpty())
+                reading = &list->alternatives().at(0);
+            if (reading)
+                for (const WCmlContentElement* w : reading->elements())
+                    if (const auto* map = dynamic_cast<const WCmlCMap*>(w))
+                        words.append(copyOfWord(map));
+        }
+        if (words.isEmpty())
+            words.append(plainWord(elementText(element)));
+        QStringList texts;
+        for (const WCmlCMap* w : std::as_const(words))
+            texts.append(w->text());
+        QList<WCmlElementFormattingInfo> pieces = shareOut(records.at(recordIndex), texts);
+        delete elements.takeAt(index);
+        records.removeAt(recordIndex);
+        for (int i = 0; i < words.size(); ++i) {
+            if (pieces.at(i).text() != texts.at(i))
+                followText(pieces[i], texts.at(i), m_typing);
+            elements.insert(index + i, words.at(i));
+            records.insert(recordIndex + i, pieces.at(i));
+        }
+        return front ? words.first() : words.last();
+    };
     const QString head = targetText.left(offset);
     const QString tail = targetText.mid(offset);
-    const WCmlElementFormattingInfo targetRecord = c < m_formatting.size() ? m_formatting.at(c) : defaultRecord(targetText);
-
-    // The target word's head joins the first pasted word, its tail the last.
-    auto joinText = [&](QList<WCmlContentElement*>& words, int index, const QString& before, const QString& after) {
-        const QString joined = before + elementText(words.at(index)) + after;
-        delete words.at(index);
-        words[index] = plainWord(joined);
-    };
-    int firstParagraph = 0;
-    while (paragraphs.at(firstParagraph).isEmpty())
-        ++firstParagraph;
-    int lastParagraph = int(paragraphs.size()) - 1;
-    while (paragraphs.at(lastParagraph).isEmpty())
-        --lastParagraph;
     if (!head.isEmpty()) {
-        joinText(paragraphs[firstParagraph], 0, head, QString());
+        WCmlContentElementList& elements = firstParagraph->sentences()[0].elements();
+        WCmlCMap* word = endWord(elements, 0, 0, true);
+        word->setConcepts(WCmlChildObjectList<WCmlCC>());
+        word->setText(head + word->text());
         WCmlElementFormattingInfo& first = records.first();
         QList<WCmlElementFormattingInfo::TextFormattingSegment> segments = targetRecord.mid(0, offset).segments();
         segments += first.segments();
         first.setSegments(segments);
         joinEqualSegments(first);
+        if (first.text() != word->text())
+            followText(first, word->text(), m_typing);
     }
-    const int lastIndex = int(paragraphs.at(lastParagraph).size()) - 1;
     if (lastLength)
-        *lastLength = int(elementText(paragraphs.at(lastParagraph).at(lastIndex)).size());
+        *lastLength = int(records.last().text().size());
     if (!tail.isEmpty()) {
-        joinText(paragraphs[lastParagraph], lastIndex, QString(), tail);
-        WCmlElementFormattingInfo& last = records.last();
-        QList<WCmlElementFormattingInfo::TextFormattingSegment> segments = last.segments();
+        WCmlCS& lastSentence = lastParagraph->sentences()[lastParagraph->sentences().size() - 1];
+        WCmlCMap* word = endWord(lastSentence.elements(), lastSentence.elements().size() - 1,
+                                 int(records.size()) - 1, false);
+        word->setConcepts(WCmlChildObjectList<WCmlCC>());
+        word->setText(word->text() + tail);
+        WCmlElementFormattingInfo& lastRecord = records.last();
+        QList<WCmlElementFormattingInfo::TextFormattingSegment> segments = lastRecord.segments();
         segments += targetRecord.mid(offset, int(tail.size())).segments();
-        last.setSegments(segments);
-        joinEqualSegments(last);
+        lastRecord.setSegments(segments);
+        joinEqualSegments(lastRecord);
+        if (lastRecord.text() != word->text())
+            followText(lastRecord, word->text(), m_typing);
     }
-    // Leading and trailing empty paragraphs of the clip add nothing.
-    paragraphs = paragraphs.mid(firstParagraph, lastParagraph - firstParagraph + 1);
-
-    // Splice: the target word goes, the first pasted paragraph continues its
-    // sentence, and the rest of the target paragraph follows the last.
-    int k = target.at(2);
-    delete sentence.elements().takeAt(k);
-    QList<WCmlContentElement*> rest;
-    if (paragraphs.size() > 1)
-        while (sentence.elements().size() > k)
-            rest.append(sentence.elements().takeAt(k));
-    for (WCmlContentElement* e : std::as_const(paragraphs.first()))
-        sentence.elements().insert(k++, e);
-    QList<int> last{target.at(0), target.at(1), k - 1};
-    if (paragraphs.size() > 1) {
-        QList<WCmlCS> laterSentences;
-        while (cp->sentences().size() > target.at(1) + 1)
-            laterSentences.append(cp->sentences().takeAt(target.at(1) + 1));
-        for (int i = 1; i < paragraphs.size(); ++i) {
-            auto* paragraph = new WCmlCP;
-            paragraph->setLanguage(cp->language());
-            WCmlCS one;
-            paragraph->sentences().append(one);
-            WCmlCS& into = paragraph->sentences()[0];
-            for (WCmlContentElement* e : std::as_const(paragraphs.at(i)))
-                into.elements().append(e);
-            if (i == paragraphs.size() - 1) {
-                last = {target.at(0) + i, 0, into.elements().size() - 1};
-                for (WCmlContentElement* e : std::as_const(rest))
-                    into.elements().append(e);
-                for (const WCmlCS& later : std::as_const(laterSentences))
-                    paragraph->sentences().append(later);
-            }
-            working.body().elements().insert(target.at(0) + i, paragraph);
+    if (!keepFormatting)
+        for (WCmlElementFormattingInfo& record : records) {
+            WCmlElementFormattingInfo plain = defaultRecord(record.text());
+            plain.setAlternativeHashes(record.alternativeHashes());
+            plain.setOverridden(record.isOverridden());
+            record = plain;
         }
+
+    // The working copy, with the target's alternative list (if any) turned
+    // into the words of the target's reading, each keeping its share of
+    // the list's record.
+    WCml working(cml());
+    int p = at.at(0);
+    int s = at.at(1);
+    int k = at.at(2);
+    const int firstTouched = p;
+    auto paragraphAt = [&](int i) { return static_cast<WCmlCP*>(working.body().elements().at(i)); };
+    QList<WCmlElementFormattingInfo> before;
+    QList<WCmlElementFormattingInfo> after;
+    if (target.list) {
+        WCmlContentElementList& elements = paragraphAt(p)->sentences()[s].elements();
+        delete elements.takeAt(k);
+        const WCmlContentElementList& reading = target.alternative->elements();
+        for (int w = 0; w < reading.size(); ++w) {
+            elements.insert(k + w, cmlCopyContentElement(*reading.at(w)));
+            if (w == target.wordInAlternative)
+                continue;
+            const QString t = elementText(reading.at(w));
+            WCmlElementFormattingInfo share = elementRecord.mid(clipWordStart(*target.alternative, w), int(t.size()));
+            if (share.text() != t)
+                followText(share, t, m_typing);
+            (w < target.wordInAlternative ? before : after).append(share);
+        }
+        k += target.wordInAlternative;
+    }
+
+    // Splice the clip in at (p, s, k).
+    int clipSentences = 0;
+    for (int i = 0; i < clipBody.size(); ++i)
+        clipSentences += static_cast<WCmlCP*>(clipBody.at(i))->sentences().size();
+    const bool severalParagraphs = clipBody.size() > 1;
+    if (clipSentences > 1) {
+        WCmlCS& sentence = paragraphAt(p)->sentences()[s];
+        if (sentence.elements().size() > k + 1) {
+            WCmlCS rest;
+            while (sentence.elements().size() > k + 1)
+                rest.elements().append(sentence.elements().takeAt(k + 1));
+            paragraphAt(p)->sentences().insert(s + 1, rest);
+        }
+    }
+    if (severalParagraphs) {
+        WCmlCP* cp = paragraphAt(p);
+        auto* rest = new WCmlCP;
+        rest->setLanguage(cp->language());
+        while (cp->sentences().size() > s + 1)
+            rest->sentences().append(cp->sentences().takeAt(s + 1));
+        if (rest->sentences().isEmpty())
+            rest->sentences().append(WCmlCS());
+        working.body().elements().insert(p + 1, rest);
+    }
+    {
+        WCmlContentElementList& elements = paragraphAt(p)->sentences()[s].elements();
+        delete elements.takeAt(k);
+        WCmlContentElementList& from = firstParagraph->sentences()[0].elements();
+        while (!from.isEmpty())
+            elements.insert(k++, from.takeAt(0));
+    }
+    for (int i = 1; i < firstParagraph->sentences().size(); ++i) {
+        paragraphAt(p)->sentences().insert(++s, firstParagraph->sentences().at(i));
+        k = firstParagraph->sentences().at(i).elements().size();
+    }
+    for (int i = 1; i + 1 < clipBody.size(); ++i) {
+        auto* middle = static_cast<WCmlCP*>(clipBody.at(i));
+        working.body().elements().insert(++p, new WCmlCP(*middle));
+        s = middle->sentences().size() - 1;
+        k = middle->sentences().at(s).elements().size();
+    }
+    if (severalParagraphs) {
+        ++p;
+        WCmlCP* rest = paragraphAt(p);
+        const int n = lastParagraph->sentences().size();
+        for (int i = 0; i + 1 < n; ++i)
+            rest->sentences().insert(i, lastParagraph->sentences().at(i));
+        s = n - 1;
+        WCmlContentElementList& into = rest->sentences()[s].elements();
+        WCmlContentElementList& from = lastParagraph->sentences()[n - 1].elements();
+        k = 0;
+        while (!from.isEmpty())
+            into.insert(k++, from.takeAt(0));
     }
 
     QVector<WCmlElementFormattingInfo> layer = m_formatting;
-    layer.remove(c);
-    for (int i = 0; i < records.size(); ++i)
-        layer.insert(c + i, records.at(i));
+    if (c < layer.size())
+        layer.remove(c);
+    int put = c;
+    for (const auto& group : {before, records, after})
+        for (const WCmlElementFormattingInfo& record : group)
+            layer.insert(put++, record);
 
     WCmlParser local(working);
     setLoadingFlag(true);
+    m_formatting = layer;
     takeCmlFromParser(local, false, -1, -1);
-    setLoadingFlag(false);
     while (m_clients.size() < cml().body().elements().size())
         onParagraphInserted(int(m_clients.size()));
     const QList<const WCmlContentElement*> now = flatElements(&cml(), nullptr);
-    if (now.size() == layer.size()) {
-        m_formatting = layer;
-    } else {
+    if (now.size() != m_formatting.size()) {
+        W_TRACER(WLogger::GUI)(WLogger::Warning, "Pasted formatting did not fit the document; default formatting used");
         m_formatting.clear();
         for (const WCmlContentElement* e : now)
             m_formatting.append(defaultRecord(elementText(e)));
     }
+    readPreferredAlternatives();
+    setLoadingFlag(false);
     if (lastInserted)
-        *lastInserted = last;
-    for (int p = target.at(0); p <= last.at(0); ++p)
-        symboliseParagraph(rootIndex().getChild(p));
+        *lastInserted = {p, s, k - 1};
+    for (int i = 0; i < clipBody.size(); ++i)
+        symboliseParagraph(rootIndex().getChild(firstTouched + i));
     return true;
 }
 

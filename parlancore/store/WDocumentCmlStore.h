@@ -13,6 +13,7 @@
 #include <QVector>
 
 class WCmlContentElement;
+class WDocumentRange;
 class WAbstractSymbolisationClient;
 
 using WCmlSymbolList = WCmlChildObjectList<WCmlSymbol>;
@@ -102,28 +103,53 @@ public:
     using WCmlParser::toXml;
     bool toXml(QDomElement& element) const override;
     bool fromXml(const QDomElement& element) override;
+    // The same stored form for a document and layer held elsewhere (the
+    // auto-save writes a copy taken from the store on another thread).
+    static bool writeXml(const WCml& cml, const QVector<WCmlElementFormattingInfo>& layer, QDomElement& element);
     // Takes over another store's document and formatting layer.
     virtual bool fromStore(const WDocumentCmlStore& other, bool assign);
 
     // Range copy and paste in the clipboard form: "cml" holding exactly
-    // the copied words (the words at the ends cut at their offsets, and
-    // then without concepts) and "formatting" with one "element" per word.
-    // Words are named by their paths (paragraph, sentence, element and,
-    // inside an alternative list, alternative and word); an alternative
-    // list is copied as one element. The plain text has the words joined
-    // by spaces and "\r\n" between paragraphs. False for an empty or
-    // backward range or a path the document does not hold.
+    // the copied words in their own paragraphs and sentences (the words at
+    // the ends cut at their offsets, and then without concepts; a word
+    // inside an alternative list is copied with the words of its reading
+    // that follow it or lead up to it, as plain words) and "formatting"
+    // with one "element" per content element. The plain text has the
+    // texts joined by spaces and "\r\n" between paragraphs.
+    //
+    // The range's ends are the picwords at its positions, through the CML
+    // words they show; an end at the very start of a picword belongs to
+    // the word before it. False for an invalid or empty range, or one
+    // whose words the document does not hold.
+    bool copyRangeToXml(const WDocumentRange& range, QDomNode& node, QString& text) const;
+    // The same between two words of this store's document (indexes of
+    // maps), `startOffset` and `endOffset` characters into them.
+    bool copyRangeToXml(const WCmlParserIndex& startWord, int startOffset, const WCmlParserIndex& endWord,
+                        int endOffset, QDomNode& node, QString& text) const;
+    // The same with the words named by their paths (paragraph, sentence,
+    // element and, inside an alternative list, alternative and word).
     bool copyRangeToXml(const QList<int>& startWord, int startOffset, const QList<int>& endWord, int endOffset,
                         QDomNode& node, QString& text) const;
-    // Pastes such a clip into the word at a path, `offset` characters in:
-    // the word's head joins the first pasted word and its tail the last.
-    // Pasted paragraphs after the first start new paragraphs, the last one
-    // taking the rest of the target paragraph. Formatting is the clip's
-    // (keepFormatting) or the typing formatting. On success lastInserted
-    // is the path of the last pasted element and lastLength its length
-    // before the tail was added; every paragraph touched is symbolised.
-    // False, with nothing changed, for a clip without "cml", a path that
-    // names no word or a clip without words.
+
+    // Pastes such a clip into the word at an index, `offset` characters
+    // in: the word's head joins the first pasted word and its tail the
+    // last. Pasted sentences and paragraphs after the first split the
+    // target sentence and paragraph; the rest of them follows the last
+    // pasted words. A word of an alternative list is pasted into after the
+    // list becomes the words of that word's reading. Formatting is the
+    // clip's (keepFormatting) or the typing formatting. The clip is not
+    // trusted: where its formatting records do not match its elements
+    // (another count, another text, a record that does not read) the
+    // element gets one default record holding its text.
+    //
+    // On success lastInserted is the index of the last pasted element and
+    // lastLength its length before the tail was added; every pasted
+    // paragraph is symbolised. False, with nothing changed, for a clip
+    // without readable "cml" or without words, or an index that names no
+    // word of this document.
+    bool insertClipboardXml(const QDomElement& clip, const WCmlParserIndex& at, int offset, bool keepFormatting,
+                            WCmlParserIndex* lastInserted, int* lastLength);
+    // The same with the word and the last pasted element named by paths.
     bool insertClipboardXml(const QDomElement& clip, const QList<int>& at, int offset, bool keepFormatting,
                             QList<int>* lastInserted, int* lastLength);
 
@@ -184,6 +210,10 @@ private:
     static void followText(WCmlElementFormattingInfo& record, const QString& text,
                            const WCmlElementFormattingInfo::TextFormattingSegmentData& typing);
     void markState(const WCmlNode* node, bool previousSide, int state);
+    bool copyWordsToXml(const QList<int>& startWord, int startOffset, const QList<int>& endWord, int endOffset,
+                        QDomNode& node, QString& text) const;
+    bool insertClipAtWord(const QDomElement& clip, const QList<int>& at, int offset, bool keepFormatting,
+                          QList<int>* lastInserted, int* lastLength);
 
     QVector<WCmlElementFormattingInfo> m_formatting;
     QVector<int> m_previousStates;

@@ -9,6 +9,8 @@
 #include "WSymboliserCredentials.h"
 #include "WWordlistGraphicAttachment.h"
 #include "WLogger.h"
+#include "WResourceCache.h"
+#include "WServiceRegistry.h"
 #include "WTracer.h"
 #include "WWordlistEntry.h"
 #include "WWordlistInfoList.h"
@@ -159,6 +161,38 @@ int WDocumentXmlSerializer::addBinary(const QString& path)
         return -1;
     m_binaryFiles.append(absolute);
     return int(m_binaryFiles.size()) - 1;
+}
+
+bool WDocumentXmlSerializer::addBinary(const QString& key, const QString& filePath)
+{
+    const int number = addBinary(filePath);
+    if (number < 0)
+        return false;
+    QDomElement item = addDataItem(key, QFileInfo(filePath).fileName());
+    item.setAttribute(QStringLiteral("objectId"), QStringLiteral("BIN%1").arg(number, 5, 10, QLatin1Char('0')));
+    return true;
+}
+
+bool WDocumentXmlSerializer::loadBinary(const QString& key, QString& fileName, QString& objectId)
+{
+    const QDomElement item = currentNode().firstChildElement(key);
+    if (item.isNull())
+        return false;
+    const QString unpacked = extractedFile(item.text().trimmed());
+    if (unpacked.isEmpty())
+        return false;
+    QString kept = unpacked;
+    if (WResourceCache* cache = WServiceRegistry::get<WResourceCache>()) {
+        cache->allowLocalPath(unpacked);
+        const QString copy = cache->synchroniseResource(unpacked);
+        if (!copy.isEmpty())
+            kept = copy;
+    }
+    fileName = kept;
+    if (!item.hasAttribute(QStringLiteral("objectId")))
+        return false;
+    objectId = item.attribute(QStringLiteral("objectId"));
+    return true;
 }
 
 bool WDocumentXmlSerializer::addExtraFile(const QString& path, const QString& entryName)
@@ -791,9 +825,8 @@ bool WDocumentXmlSerializer::loadWordlistInfo(WLocalWordlistStore& local, WAbstr
     local.setWordlists(WWordlistInfo::ThirdParty, thirdParty);
 
     readCustomEntries(section, local, &wordlists);
-    local.setShowingSexEdSymbols(section.firstChildElement(QStringLiteral("restrictedSymbols"))
-                                     .attribute(QStringLiteral("show"), QStringLiteral("n"))
-                                 == QLatin1String("y"));
+    // A file turns restricted symbols on only for a user allowed to see them.
+    local.setShowingSexEdSymbols(loadRestrictedSymbols(WLocalWordlistStore::userAllowsRestrictedSymbols()));
     return result;
 }
 

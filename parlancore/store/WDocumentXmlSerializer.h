@@ -48,6 +48,14 @@ public:
     // its number (the same file twice gives the same number), -1 when the
     // file does not exist.
     int addBinary(const QString& path);
+    // A binary item: the file's number as "BIN" and five digits, its bare
+    // name as text; the file goes into the archive once however often it is
+    // named.
+    bool addBinary(const QString& key, const QString& filePath) override;
+    // Only a bare name that this load unpacked is ever opened; the file is
+    // handed to the resource cache, whose copy outlives the load (without a
+    // cache, the unpacked file is given and goes with endLoad).
+    bool loadBinary(const QString& key, QString& fileName, QString& objectId) override;
     const QStringList& binaryFiles() const { return m_binaryFiles; }
     // An extra file stored under a bare entry name.
     bool addExtraFile(const QString& path, const QString& entryName);

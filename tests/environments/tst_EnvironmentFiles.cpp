@@ -3,7 +3,17 @@
 
 #include "WDesktopWidget.h"
 #include "WDrawableStack.h"
+#include "WCml.h"
+#include "WCmlBody.h"
+#include "WCmlBodyElementList.h"
+#include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlContentElementList.h"
+#include "WDocumentCmlStore.h"
 #include "WEnvironment.h"
+#include "WEnvironmentFiles.h"
+#include "WSubdocument.h"
 #include "WEnvironmentSerializerThread.h"
 #include "WEnvironmentXmlSerializer.h"
 #include "WFastEnvironmentCopy.h"
@@ -13,6 +23,8 @@
 #include "WStageFrame.h"
 
 #include <QDirIterator>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -69,6 +81,42 @@ QHash<QString, int> topLevelSections(const QString& path)
     for (QDomElement c = in.rootNode().firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
         ++count[c.tagName()];
     return count;
+}
+
+// Puts one paragraph of words into the environment's text.
+void setText(WEnvironment& e, const QString& words)
+{
+    WSubdocument* body = WEnvironmentFiles::ensureTextBody(&e);
+    WCmlCS sentence;
+    for (const QString& word : words.split(QLatin1Char(' '))) {
+        auto* map = new WCmlCMap;
+        map->setText(word);
+        sentence.elements().append(map);
+    }
+    WCmlCP paragraph;
+    paragraph.sentences().append(sentence);
+    WCml document;
+    document.body().elements().append(new WCmlCP(paragraph));
+    body->cmlStore()->setCml(document);
+    body->syncWithStore();
+}
+
+// The words of the environment's text, paragraphs joined by "|".
+QString textOf(WEnvironment* e)
+{
+    WSubdocument* body = e ? WEnvironmentFiles::ensureTextBody(e) : nullptr;
+    if (!body || !body->cmlStore()->hasDocument())
+        return QStringLiteral("<no text>");
+    QStringList paragraphs;
+    for (const WCmlBodyElement* b : body->cmlStore()->cml().body().elements()) {
+        QStringList words;
+        if (const auto* cp = dynamic_cast<const WCmlCP*>(b))
+            for (int s = 0; s < cp->sentences().size(); ++s)
+                for (const WCmlContentElement* w : cp->sentences().at(s).elements())
+                    words << w->text();
+        paragraphs << words.join(QLatin1Char(' '));
+    }
+    return paragraphs.join(QLatin1Char('|'));
 }
 
 QStringList filesInTree(const QString& folder)
@@ -313,6 +361,101 @@ private slots:
         QVERIFY(finished.wait(20000));
         QVERIFY(!thread.saved());
         QVERIFY(!QFileInfo::exists(path));
+    }
+
+    // The main window's environment files: saved whole, opened through the
+    // loader into a window of their own with stages and text, and a
+    // damaged file opens nothing.
+    void mainWindowOpensEnvironmentsThroughTheLoader()
+    {
+        WStageTestServices services;
+        WEnvironmentFiles files;
+        const QString path = m_tmp.filePath(QStringLiteral("main-%1.env").arg(++m_run));
+        {
+            auto source = twoStageEnvironment();
+            setText(*source, QStringLiteral("the cat sat"));
+            QString error;
+            QVERIFY2(files.saveEnvironment(source.get(), path, QStringLiteral("Quillpage"), error),
+                     qPrintable(error));
+        }
+        QMdiArea area;
+        QString error;
+        WEnvironment* loaded = files.loadEnvironment(path, area, error);
+        QVERIFY2(loaded, qPrintable(error));
+        QVERIFY(error.isEmpty());
+        QCOMPARE(area.subWindowList().size(), 1);
+        QCOMPARE(files.windowOf(loaded), area.subWindowList().first());
+        QCOMPARE(files.environmentOf(area.subWindowList().first()), loaded);
+        QCOMPARE(int(loaded->stagePositions().size()), 2);
+        QCOMPARE(textOf(loaded), QStringLiteral("the cat sat"));
+
+        // Cut short, the file opens nothing and says why.
+        const QString damaged = m_tmp.filePath(QStringLiteral("main-damaged.env"));
+        QVERIFY(QFile::copy(path, damaged));
+        {
+            QFile f(damaged);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.resize(f.size() / 2));
+        }
+        QVERIFY(!files.loadEnvironment(damaged, area, error));
+        QVERIFY(error.contains(QStringLiteral("Failed to load XML file into DOM")));
+        QCOMPARE(area.subWindowList().size(), 1);
+        // A document file is not an environment.
+        const QString document = m_tmp.filePath(QStringLiteral("main-%1.doc").arg(++m_run));
+        {
+            auto source = twoStageEnvironment();
+            QVERIFY(files.saveDocument(source.get(), document, QStringLiteral("Quillpage"), error));
+        }
+        QVERIFY(!files.loadEnvironment(document, area, error));
+        QVERIFY(error.contains(QStringLiteral("Failed to load stages")));
+        QCOMPARE(area.subWindowList().size(), 1);
+    }
+
+    // The auto-save works on a copy taken when it starts: edits made while
+    // it runs do not reach the file, and the file holds the text.
+    void backgroundSaveWritesACopyWithItsText_data()
+    {
+        QTest::addColumn<bool>("useMode");
+        QTest::newRow("design mode: the whole environment") << false;
+        QTest::newRow("use mode: the document alone") << true;
+    }
+    void backgroundSaveWritesACopyWithItsText()
+    {
+        QFETCH(bool, useMode);
+        WStageTestServices services;
+        WEnvironmentFiles files;
+        const QString path = m_tmp.filePath(QStringLiteral("recovery-%1.env").arg(++m_run));
+        auto source = twoStageEnvironment();
+        setText(*source, QStringLiteral("the cat sat"));
+        QObject owner;
+        QThread* thread = files.startBackgroundSave(source.get(), path, useMode, QStringLiteral("Quillpage"), &owner);
+        QVERIFY(thread);
+        QCOMPARE(thread->parent(), &owner);
+        setText(*source, QStringLiteral("a dog ran off"));
+        QVERIFY(thread->wait(20000));
+        QCoreApplication::processEvents();
+        auto* serializer = qobject_cast<WEnvironmentSerializerThread*>(thread);
+        QVERIFY(serializer);
+        QVERIFY2(serializer->saved(), qPrintable(serializer->errorString()));
+        delete thread;
+
+        const QHash<QString, int> found = topLevelSections(path);
+        QCOMPARE(found.value(QStringLiteral("TextBody")), 1);
+        QCOMPARE(found.value(QStringLiteral("StageData")), useMode ? 0 : 2);
+        if (useMode) {
+            auto into = std::make_unique<WEnvironment>(true);
+            QString error;
+            QVERIFY2(files.loadDocument(into.get(), path, error), qPrintable(error));
+            QCOMPARE(textOf(into.get()), QStringLiteral("the cat sat"));
+        } else {
+            QMdiArea area;
+            QString error;
+            WEnvironment* loaded = files.loadEnvironment(path, area, error);
+            QVERIFY2(loaded, qPrintable(error));
+            QCOMPARE(textOf(loaded), QStringLiteral("the cat sat"));
+            QCOMPARE(int(loaded->stagePositions().size()), 2);
+        }
+        QCOMPARE(textOf(source.get()), QStringLiteral("a dog ran off"));
     }
 
 private:

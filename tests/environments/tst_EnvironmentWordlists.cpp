@@ -86,6 +86,7 @@ private slots:
     {
         WDocumentXmlSerializer::setTemporaryBase(QString());
         WEnvironmentXmlSerializer::setTopicWordlistFolder(QString());
+        WLocalWordlistStore::setUserAllowsRestrictedSymbols(false);
     }
 
     void carriedWordlists_data()
@@ -101,6 +102,7 @@ private slots:
     {
         QFETCH(QString, topicName);
         QFETCH(bool, missingThirdParty);
+        WLocalWordlistStore::setUserAllowsRestrictedSymbols(true);
         WStageTestServices services;
         const QString run = m_tmp.filePath(QString::number(++m_run));
         const QString topicFolder = run + QStringLiteral("/topic");
@@ -154,6 +156,7 @@ private slots:
             QVERIFY(warnings.first().contains(thirdParty.toString()));
         QVERIFY(!e.wordlistStore().getWordlists(WWordlistInfo::ThirdParty).contains(thirdParty));
         QVERIFY(e.wordlistStore().getWordlists(WWordlistInfo::Topic).contains(topic));
+        // The file asks for restricted symbols and this user allows them.
         QVERIFY(e.wordlistStore().showingSexEdSymbols());
         // The carried file is installed under its identifier, and nothing
         // is written where the name points.
@@ -314,12 +317,17 @@ private slots:
     void restrictedSymbolsRoundTrip_data()
     {
         QTest::addColumn<bool>("show");
-        QTest::newRow("shown") << true;
-        QTest::newRow("hidden") << false;
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("shown") << true << true;
+        QTest::newRow("hidden") << false << true;
+        QTest::newRow("shown, but the user does not allow them") << true << false;
     }
+    // A file shows restricted symbols only when the user allows them.
     void restrictedSymbolsRoundTrip()
     {
         QFETCH(bool, show);
+        QFETCH(bool, allowed);
+        WLocalWordlistStore::setUserAllowsRestrictedSymbols(allowed);
         WStageTestServices services;
         WEnvironment source(false);
         source.wordlistStore().setShowingSexEdSymbols(show);
@@ -336,7 +344,7 @@ private slots:
         WEnvironment e(false);
         e.wordlistStore().setShowingSexEdSymbols(!show);
         QVERIFY(e.loadWordlistData(in));
-        QCOMPARE(e.wordlistStore().showingSexEdSymbols(), show);
+        QCOMPARE(e.wordlistStore().showingSexEdSymbols(), show && allowed);
     }
 
 private:

@@ -1,6 +1,8 @@
 #include "WTestRegistry.h"
 
 #include "WCml.h"
+#include "WCmlAltList.h"
+#include "WCmlCAlt.h"
 #include "WCmlBody.h"
 #include "WCmlBodyElementList.h"
 #include "WCmlCMap.h"
@@ -8,24 +10,48 @@
 #include "WCmlCS.h"
 #include "WCmlContentElementList.h"
 #include "WDocumentCmlStore.h"
+#include "WDocumentRange.h"
+#include "WParagraph.h"
+#include "WPicword.h"
+#include "WSubdocument.h"
 
 #include <QDomDocument>
 #include <QTest>
 
 namespace {
-// A document of paragraphs ("|") of words (" "), one sentence each.
+// A document of paragraphs ("|") of sentences (";") of words (" "). A word
+// "ice_cream/icecream" is an alternative list of the readings "ice cream"
+// and "icecream", the first preferred.
 WCml documentOf(const QString& text)
 {
     WCml document;
     for (const QString& paragraphText : text.split(QLatin1Char('|'))) {
-        WCmlCS sentence;
-        for (const QString& word : paragraphText.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            auto* map = new WCmlCMap;
-            map->setText(word);
-            sentence.elements().append(map);
-        }
         WCmlCP paragraph;
-        paragraph.sentences().append(sentence);
+        for (const QString& sentenceText : paragraphText.split(QLatin1Char(';'))) {
+            WCmlCS sentence;
+            for (const QString& word : sentenceText.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                if (word.contains(QLatin1Char('/'))) {
+                    auto* list = new WCmlAltList;
+                    const QStringList readings = word.split(QLatin1Char('/'));
+                    for (int r = 0; r < readings.size(); ++r) {
+                        WCmlCAlt alternative;
+                        for (const QString& w : readings.at(r).split(QLatin1Char('_'))) {
+                            auto* map = new WCmlCMap;
+                            map->setText(w);
+                            alternative.elements().append(map);
+                        }
+                        alternative.setPreferred(r == 0);
+                        list->alternatives().append(alternative);
+                    }
+                    sentence.elements().append(list);
+                    continue;
+                }
+                auto* map = new WCmlCMap;
+                map->setText(word);
+                sentence.elements().append(map);
+            }
+            paragraph.sentences().append(sentence);
+        }
         document.body().elements().append(new WCmlCP(paragraph));
     }
     return document;
@@ -43,7 +69,8 @@ QString wordsOf(const WCml& cml)
         for (int s = 0; s < cp->sentences().size(); ++s) {
             QStringList words;
             for (const WCmlContentElement* e : cp->sentences().at(s).elements())
-                words.append(e->text());
+                words.append(dynamic_cast<const WCmlAltList*>(e) ? QStringLiteral("[%1]").arg(e->text())
+                                                                 : e->text());
             sentences.append(words.join(QLatin1Char(',')));
         }
         paragraphs.append(sentences.join(QLatin1Char(';')));
@@ -102,6 +129,95 @@ bool layerFits(const WDocumentCmlStore& store)
             for (int s = 0; s < cp->sentences().size(); ++s)
                 elements += cp->sentences().at(s).elements().size();
     return elements == store.formattingLayer().size();
+}
+
+// What is wrong with the layer: a record that does not hold its element's
+// text, or another number of records than elements; empty when nothing is.
+QString recordMismatch(const WDocumentCmlStore& store)
+{
+    int flat = 0;
+    for (const WCmlBodyElement* b : store.cml().body().elements())
+        if (const auto* cp = dynamic_cast<const WCmlCP*>(b))
+            for (int s = 0; s < cp->sentences().size(); ++s)
+                for (const WCmlContentElement* e : cp->sentences().at(s).elements()) {
+                    if (flat >= store.formattingLayer().size())
+                        return QStringLiteral("no record for \"%1\"").arg(e->text());
+                    if (store.formattingLayer().at(flat).text() != e->text())
+                        return QStringLiteral("record \"%1\" for \"%2\"")
+                            .arg(store.formattingLayer().at(flat).text(), e->text());
+                    ++flat;
+                }
+    if (flat != store.formattingLayer().size())
+        return QStringLiteral("%1 records for %2 elements").arg(store.formattingLayer().size()).arg(flat);
+    return QString();
+}
+
+int elementCount(const WCml& cml)
+{
+    int n = 0;
+    for (const WCmlBodyElement* b : cml.body().elements())
+        if (const auto* cp = dynamic_cast<const WCmlCP*>(b))
+            for (int s = 0; s < cp->sentences().size(); ++s)
+                n += cp->sentences().at(s).elements().size();
+    return n;
+}
+
+WCmlParserIndex indexOf(const WDocumentCmlStore& store, const QList<int>& path)
+{
+    WCmlParserIndex index = store.rootIndex();
+    for (int step : path)
+        index = index.getChild(step);
+    return index;
+}
+
+// Makes the characters [from, to) of one element's record bold.
+bool makeBold(WDocumentCmlStore& store, int flat, int from, int to)
+{
+    const WCmlElementFormattingInfo record = store.formattingLayer().at(flat);
+    const QString text = record.text();
+    const auto plain = record.segments().first().data;
+    auto bold = plain;
+    bold.weight = 75;
+    WCmlElementFormattingInfo changed;
+    using Segment = WCmlElementFormattingInfo::TextFormattingSegment;
+    if (from > 0)
+        changed.segments().append(Segment(plain, text.left(from)));
+    changed.segments().append(Segment(bold, text.mid(from, to - from)));
+    if (to < text.size())
+        changed.segments().append(Segment(plain, text.mid(to)));
+    return store.setFormatting(flat, changed);
+}
+
+// The bold characters of each record, "-" for none.
+QStringList boldParts(const QList<WCmlElementFormattingInfo>& records)
+{
+    QStringList out;
+    for (const auto& record : records) {
+        QString bold;
+        for (const auto& segment : record.segments())
+            if (segment.data.weight == 75)
+                bold += segment.text;
+        out.append(bold.isEmpty() ? QStringLiteral("-") : bold);
+    }
+    return out;
+}
+
+QList<WCmlElementFormattingInfo> clipRecords(const QDomElement& root)
+{
+    QList<WCmlElementFormattingInfo> records;
+    const QDomElement formatting = root.firstChildElement(QStringLiteral("formatting"));
+    for (QDomElement e = formatting.firstChildElement(QStringLiteral("element")); !e.isNull();
+         e = e.nextSiblingElement(QStringLiteral("element"))) {
+        WCmlElementFormattingInfo record;
+        record.fromXml(e);
+        records.append(record);
+    }
+    return records;
+}
+
+QList<WCmlElementFormattingInfo> layerOf(const WDocumentCmlStore& store)
+{
+    return QList<WCmlElementFormattingInfo>(store.formattingLayer().begin(), store.formattingLayer().end());
 }
 } // namespace
 
@@ -237,6 +353,306 @@ private slots:
             QCOMPARE(anyBold, keep);
             if (!keep)
                 QCOMPARE(store.formattingLayer().at(1).segments().size(), 1);
+        }
+    }
+
+    // Ranges that cross sentences and paragraphs, start or end in an
+    // alternative list, or lie inside one: the words in their sentences and
+    // paragraphs, the plain text, and one record per element that pastes
+    // back in step with its element.
+    void copyKeepsTheShapeOfTheText_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QList<int>>("from");
+        QTest::addColumn<int>("fromOffset");
+        QTest::addColumn<QList<int>>("to");
+        QTest::addColumn<int>("toOffset");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("across sentences") << "a big;red dog" << QList<int>{0, 0, 1} << 1 << QList<int>{0, 1, 0} << 2
+                                          << "ig;re" << "ig re";
+        QTest::newRow("across a paragraph and a sentence")
+            << "one two|three;four five" << QList<int>{0, 0, 1} << 0 << QList<int>{1, 1, 1} << 4
+            << "two|three;four,five" << "two\r\nthree four five";
+        QTest::newRow("across an empty paragraph") << "one||two" << QList<int>{0, 0, 0} << 0 << QList<int>{2, 0, 0}
+                                                   << 3 << "one||two" << "one\r\n\r\ntwo";
+        QTest::newRow("a whole list between the ends")
+            << "we ice_cream/icecream now" << QList<int>{0, 0, 0} << 0 << QList<int>{0, 0, 2} << 3
+            << "we,[ice cream],now" << "we ice cream now";
+        QTest::newRow("from the second word of a reading")
+            << "ice_cream_cone/x now" << QList<int>{0, 0, 0, 0, 1} << 1 << QList<int>{0, 0, 1} << 2
+            << "ream,cone,no" << "ream cone no";
+        QTest::newRow("to a word of a reading") << "we ice_cream/icecream" << QList<int>{0, 0, 0} << 1
+                                                << QList<int>{0, 0, 1, 0, 1} << 3 << "e,ice,cre" << "e ice cre";
+        QTest::newRow("inside one reading") << "ice_cream_cone/x" << QList<int>{0, 0, 0, 0, 0} << 1
+                                            << QList<int>{0, 0, 0, 0, 1} << 5 << "ce,cream" << "ce cream";
+        QTest::newRow("inside one word of a reading") << "ice_cream/x" << QList<int>{0, 0, 0, 0, 1} << 1
+                                                      << QList<int>{0, 0, 0, 0, 1} << 4 << "rea" << "rea";
+    }
+    void copyKeepsTheShapeOfTheText()
+    {
+        QFETCH(QString, document);
+        QFETCH(QList<int>, from);
+        QFETCH(int, fromOffset);
+        QFETCH(QList<int>, to);
+        QFETCH(int, toOffset);
+        QFETCH(QString, words);
+        QFETCH(QString, text);
+        WDocumentCmlStore store;
+        store.setCml(documentOf(document));
+        QVERIFY2(recordMismatch(store).isEmpty(), qPrintable(recordMismatch(store)));
+        const Clip clip = copy(store, from, fromOffset, to, toOffset);
+        QVERIFY(clip.copied);
+        QCOMPARE(clip.text, text);
+        WCml copied;
+        QVERIFY(copied.fromXml(clip.root.firstChildElement(QStringLiteral("cml"))));
+        QCOMPARE(wordsOf(copied), words);
+        const QList<WCmlElementFormattingInfo> records = clipRecords(clip.root);
+        QCOMPARE(int(records.size()), elementCount(copied));
+
+        WDocumentCmlStore into;
+        into.setCml(documentOf(QStringLiteral("x")));
+        QVERIFY(into.insertClipboardXml(clip.root, QList<int>{0, 0, 0}, 0, true, nullptr, nullptr));
+        QVERIFY2(recordMismatch(into).isEmpty(), qPrintable(recordMismatch(into)));
+        QCOMPARE(elementCount(into.cml()), elementCount(copied));
+    }
+
+    // Bold characters travel with their words: copied out of a document,
+    // pasted into another word and copied again they are where they were.
+    void formattingRoundTrips()
+    {
+        WDocumentCmlStore store;
+        store.setCml(documentOf(QStringLiteral("house and garden")));
+        QVERIFY(makeBold(store, 0, 1, 4));
+        QVERIFY(makeBold(store, 2, 0, 2));
+        const Clip first = copy(store, {0, 0, 0}, 2, {0, 0, 2}, 3);
+        QVERIFY(first.copied);
+        QCOMPARE(boldParts(clipRecords(first.root)), (QStringList{"us", "-", "ga"}));
+
+        WDocumentCmlStore into;
+        into.setCml(documentOf(QStringLiteral("houses")));
+        QVERIFY(into.insertClipboardXml(first.root, QList<int>{0, 0, 0}, 3, true, nullptr, nullptr));
+        QCOMPARE(wordsOf(into.cml()), QStringLiteral("houuse,and,garses"));
+        QCOMPARE(boldParts(layerOf(into)), (QStringList{"us", "-", "ga"}));
+
+        const Clip again = copy(into, {0, 0, 0}, 3, {0, 0, 2}, 3);
+        QVERIFY(again.copied);
+        QCOMPARE(again.text, first.text);
+        QCOMPARE(recordTexts(again.root), recordTexts(first.root));
+        QCOMPARE(boldParts(clipRecords(again.root)), boldParts(clipRecords(first.root)));
+    }
+
+    // Pastes that bring several sentences, or land in a word of an
+    // alternative list: where the words go, the cursor's place after the
+    // paste, and a layer in step with the document.
+    void pasteSplicesSentencesAndReadings_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QList<int>>("at");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QList<int>>("last");
+        QTest::addColumn<int>("lastLength");
+        QTest::newRow("two sentences into a sentence")
+            << "one two three" << "a b;c d" << QList<int>{0, 0, 1} << 1 << "one,ta,b;c,dwo;three"
+            << QList<int>{0, 1, 1} << 1;
+        QTest::newRow("two sentences at the end of a sentence")
+            << "one two" << "a;b" << QList<int>{0, 0, 1} << 3 << "one,twoa;b" << QList<int>{0, 1, 0} << 1;
+        QTest::newRow("into the second word of a reading")
+            << "we ice_cream/icecream now" << "big" << QList<int>{0, 0, 1, 0, 1} << 2 << "we,ice,crbigeam,now"
+            << QList<int>{0, 0, 2} << 5;
+        QTest::newRow("a list at the ends of the clip")
+            << "cat" << "ice_cream/icecream" << QList<int>{0, 0, 0} << 1 << "cice,creamat"
+            << QList<int>{0, 0, 1} << 5;
+        QTest::newRow("two paragraphs into a reading")
+            << "ice_cream/icecream" << "x|y" << QList<int>{0, 0, 0, 0, 0} << 1 << "ix|yce,cream"
+            << QList<int>{1, 0, 0} << 1;
+    }
+    void pasteSplicesSentencesAndReadings()
+    {
+        QFETCH(QString, document);
+        QFETCH(QString, copied);
+        QFETCH(QList<int>, at);
+        QFETCH(int, offset);
+        QFETCH(QString, result);
+        QFETCH(QList<int>, last);
+        QFETCH(int, lastLength);
+        // The whole source document goes onto the clipboard.
+        WDocumentCmlStore source;
+        source.setCml(documentOf(copied));
+        Clip clip;
+        clip.root = clip.document.createElement(QStringLiteral("pk_clipboard_data"));
+        clip.document.appendChild(clip.root);
+        QDomElement cmlElement = clip.document.createElement(QStringLiteral("cml"));
+        QVERIFY(source.cml().toXml(cmlElement));
+        clip.root.appendChild(cmlElement);
+        QDomElement formatting = clip.document.createElement(QStringLiteral("formatting"));
+        for (const WCmlElementFormattingInfo& record : source.formattingLayer()) {
+            QDomElement e = clip.document.createElement(QStringLiteral("element"));
+            record.toXml(e);
+            formatting.appendChild(e);
+        }
+        clip.root.appendChild(formatting);
+
+        WDocumentCmlStore store;
+        store.setCml(documentOf(document));
+        QList<int> lastInserted;
+        int length = -1;
+        QVERIFY(store.insertClipboardXml(clip.root, at, offset, true, &lastInserted, &length));
+        QCOMPARE(wordsOf(store.cml()), result);
+        QCOMPARE(lastInserted, last);
+        QCOMPARE(length, lastLength);
+        QVERIFY2(recordMismatch(store).isEmpty(), qPrintable(recordMismatch(store)));
+    }
+
+    // The clipboard is not trusted: a clip whose formatting does not fit
+    // its words pastes with one default record per element where they do
+    // not match; one without readable words changes nothing.
+    void damagedClips_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("pastes");
+        QTest::addColumn<QStringList>("bold");
+        QTest::newRow("intact") << "none" << true << QStringList{"red", "-"};
+        QTest::newRow("a record too few") << "drop record" << true << QStringList{"-", "-"};
+        QTest::newRow("a record too many") << "extra record" << true << QStringList{"-", "-"};
+        QTest::newRow("a record of another text") << "other text" << true << QStringList{"red", "-"};
+        QTest::newRow("an empty record") << "empty record" << true << QStringList{"-", "-"};
+        QTest::newRow("no formatting") << "no formatting" << true << QStringList{"-", "-"};
+        QTest::newRow("no cml") << "no cml" << false << QStringList();
+        QTest::newRow("cml without words") << "empty cml" << false << QStringList();
+        QTest::newRow("truncated text") << "truncated" << false << QStringList();
+    }
+    void damagedClips()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, pastes);
+        QFETCH(QStringList, bold);
+        WDocumentCmlStore source;
+        source.setCml(documentOf(QStringLiteral("red car")));
+        QVERIFY(makeBold(source, 0, 0, 3));
+        Clip clip = copy(source, {0, 0, 0}, 0, {0, 0, 1}, 3);
+        QVERIFY(clip.copied);
+        QDomElement formatting = clip.root.firstChildElement(QStringLiteral("formatting"));
+        QDomElement second = formatting.firstChildElement().nextSiblingElement();
+        if (damage == QLatin1String("drop record")) {
+            formatting.removeChild(formatting.firstChildElement());
+        } else if (damage == QLatin1String("extra record")) {
+            formatting.appendChild(second.cloneNode());
+        } else if (damage == QLatin1String("other text")) {
+            // The second record says "bus" for the word "car".
+            WCmlElementFormattingInfo bus;
+            bus.segments().append(WCmlElementFormattingInfo::TextFormattingSegment(
+                WCmlElementFormattingInfo::TextFormattingSegmentData(), QStringLiteral("bus")));
+            QDomElement e = clip.document.createElement(QStringLiteral("element"));
+            QVERIFY(bus.toXml(e));
+            formatting.replaceChild(e, second);
+        } else if (damage == QLatin1String("empty record")) {
+            formatting.replaceChild(clip.document.createElement(QStringLiteral("element")),
+                                    formatting.firstChildElement());
+        } else if (damage == QLatin1String("no formatting")) {
+            clip.root.removeChild(formatting);
+        } else if (damage == QLatin1String("no cml")) {
+            clip.root.removeChild(clip.root.firstChildElement(QStringLiteral("cml")));
+        } else if (damage == QLatin1String("empty cml")) {
+            QDomElement fresh = clip.document.createElement(QStringLiteral("cml"));
+            QVERIFY(documentOf(QStringLiteral("|")).toXml(fresh));
+            clip.root.replaceChild(fresh, clip.root.firstChildElement(QStringLiteral("cml")));
+        } else if (damage == QLatin1String("truncated")) {
+            const QString xml = clip.document.toString();
+            QDomDocument cut;
+            // As the paste command reads it: text that does not parse
+            // gives no clip.
+            clip.root = cut.setContent(xml.left(xml.size() / 2)) ? cut.documentElement() : QDomElement();
+        }
+
+        WDocumentCmlStore store;
+        store.setCml(documentOf(QStringLiteral("big cat")));
+        QCOMPARE(store.insertClipboardXml(clip.root, QList<int>{0, 0, 1}, 0, true, nullptr, nullptr), pastes);
+        QVERIFY2(recordMismatch(store).isEmpty(), qPrintable(recordMismatch(store)));
+        if (!pastes) {
+            QCOMPARE(wordsOf(store.cml()), QStringLiteral("big,cat"));
+            return;
+        }
+        QCOMPARE(wordsOf(store.cml()), QStringLiteral("big,red,carcat"));
+        QCOMPARE(boldParts(layerOf(store)).mid(1), bold);
+    }
+
+    // The same operations through parser indexes, as picwords name their
+    // words: an index of another document is refused, and the last pasted
+    // element comes back as an index of this one.
+    void parserIndexes()
+    {
+        WDocumentCmlStore store;
+        store.setCml(documentOf(QStringLiteral("house and garden")));
+        WDocumentCmlStore other;
+        other.setCml(documentOf(QStringLiteral("house and garden")));
+
+        QDomDocument document;
+        QDomElement root = document.createElement(QStringLiteral("pk_clipboard_data"));
+        document.appendChild(root);
+        QString text;
+        QVERIFY(!store.copyRangeToXml(indexOf(other, {0, 0, 0}), 2, indexOf(store, {0, 0, 2}), 3, root, text));
+        QVERIFY(!store.copyRangeToXml(indexOf(store, {0, 0}), 0, indexOf(store, {0, 0, 2}), 3, root, text));
+        QVERIFY(!root.hasChildNodes());
+        QVERIFY(store.copyRangeToXml(indexOf(store, {0, 0, 0}), 2, indexOf(store, {0, 0, 2}), 3, root, text));
+        QCOMPARE(text, QStringLiteral("use and gar"));
+
+        WCmlParserIndex last;
+        int length = -1;
+        QVERIFY(!store.insertClipboardXml(root, indexOf(other, {0, 0, 1}), 1, true, &last, &length));
+        QCOMPARE(wordsOf(store.cml()), QStringLiteral("house,and,garden"));
+        QVERIFY(store.insertClipboardXml(root, indexOf(store, {0, 0, 1}), 1, true, &last, &length));
+        QCOMPARE(wordsOf(store.cml()), QStringLiteral("house,ause,and,garnd,garden"));
+        QCOMPARE(last.parser(), static_cast<const WCmlParser*>(&store));
+        QCOMPARE(last.numericalIndex(), (QList<int>{0, 0, 3}));
+        const auto* word = dynamic_cast<const WCmlCMap*>(store.element(last));
+        QVERIFY(word);
+        QCOMPARE(word->text(), QStringLiteral("garnd"));
+        QCOMPARE(length, 3);
+    }
+
+    // A highlighted range of a text region: its ends are the picwords at
+    // the positions, and an end at the very start of a word closes the
+    // range after the word before it.
+    void copyARangeOfATextRegion_data()
+    {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QList<int>>("ends");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("inside words") << "house and garden" << QList<int>{0, 2, 0, 13} << "use and gar";
+        QTest::newRow("backwards") << "house and garden" << QList<int>{0, 13, 0, 2} << "use and gar";
+        QTest::newRow("to the start of a word") << "house and garden" << QList<int>{0, 2, 0, 10} << "use and";
+        QTest::newRow("to the start of a paragraph") << "one two|three" << QList<int>{0, 0, 1, 0} << "one two";
+        QTest::newRow("across paragraphs") << "one two|three" << QList<int>{0, 4, 1, 3} << "two\r\nthr";
+        QTest::newRow("empty") << "house and garden" << QList<int>{0, 4, 0, 4} << "";
+    }
+    void copyARangeOfATextRegion()
+    {
+        QFETCH(QString, document);
+        QFETCH(QList<int>, ends);
+        QFETCH(QString, text);
+        WSubdocument region(nullptr, nullptr, true);
+        region.setGeometry(0, 0, 3000, 600);
+        QVERIFY(region.cmlStore());
+        region.cmlStore()->setCml(documentOf(document));
+        region.syncWithStore();
+        // Picwords that know their words, and picwords found by place.
+        for (const bool linked : {false, true}) {
+            if (linked)
+                for (int p = 0; p < region.listParagraphs().size(); ++p)
+                    for (int k = 0; k < region.listParagraphs().at(p)->listPicwords().size(); ++k)
+                        region.listParagraphs().at(p)->listPicwords().at(k)->setCmapIndex(
+                            indexOf(*region.cmlStore(), {p, 0, k}));
+            const WDocumentRange range(WCursorPosition(&region, ends.at(0), ends.at(1)),
+                                       WCursorPosition(&region, ends.at(2), ends.at(3)));
+            QDomDocument clip;
+            QDomElement root = clip.createElement(QStringLiteral("pk_clipboard_data"));
+            clip.appendChild(root);
+            QString plain;
+            QCOMPARE(region.cmlStore()->copyRangeToXml(range, root, plain), !text.isEmpty());
+            QCOMPARE(plain, text);
         }
     }
 

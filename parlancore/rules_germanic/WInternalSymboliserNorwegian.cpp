@@ -70,6 +70,8 @@ void WInternalSymboliser::dealSentenceIteratorNorwegian(SentenceIterator sentenc
     WReadingChoice::apply(sentence->words,
                           WReadingChoice::scandinavian(QStringLiteral("ADJ"), QStringLiteral("IMP"), noOpeners),
                           WReadingChoice::scandinavianContent);
+    WReadingChoice::apply(sentence->words, &WReadingChoice::strandedPreposition,
+                          [](const WTokenizedSense& s) { return s.partOfSpeech == QLatin1String("PREP"); });
     // A preposition that is also a conjunction, an adverb or a pronoun
     // ("som", "siden", "her") opens a clause as often as a noun phrase.
     static const QStringList notOpening{QStringLiteral("CS"), QStringLiteral("ADV"), QStringLiteral("PRON"),

@@ -84,3 +84,17 @@ bool WReadingChoice::scandinavianContent(const WTokenizedSense& sense)
                                      QStringLiteral("ADJ"), QStringLiteral("ADV")};
     return content.contains(sense.partOfSpeech);
 }
+
+int WReadingChoice::strandedPreposition(const WTokenizedWord*, const WTokenizedWord& word,
+                                        const WTokenizedWord* after)
+{
+    const WTokenizedSense* first = word.firstSense();
+    if (!first || first->partOfSpeech != QLatin1String("PREP"))
+        return -1;
+    const auto punctuation = [](const WTokenizedMorpheme& m) {
+        return !m.senses.isEmpty() && m.senses.first().partOfSpeech == QLatin1String("PUNCT");
+    };
+    const bool stranded = (word.morphemes.size() > 1 && punctuation(word.morphemes.last()))
+        || !after || after->morphemes.isEmpty() || punctuation(after->morphemes.first());
+    return stranded ? readingOf(word, {QStringLiteral("ADV")}) : -1;
+}

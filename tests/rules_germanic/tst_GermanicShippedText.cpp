@@ -123,6 +123,10 @@ private slots:
                                                       << "arbejde" << "class" << "20";
         QTest::newRow("da: conjunction, not the imperative") << da << QString::fromUtf8("Jeg tror, men han kom.")
                                                              << "men" << "pos" << "CC";
+        QTest::newRow("da: preposition at the end is no preposition")
+            << da << QString::fromUtf8("Han tog hunden med.") << "med" << "code" << "";
+        QTest::newRow("da: preposition before its noun stays")
+            << da << QString::fromUtf8("Hun gik med hunden.") << "med" << "class" << "70";
 
         const int no = WCml::Norwegian;
         const QString noKick = QString::fromUtf8("Jeg tror det var et spark, men han kom.");

@@ -85,11 +85,12 @@ bool WReadingChoice::scandinavianContent(const WTokenizedSense& sense)
     return content.contains(sense.partOfSpeech);
 }
 
-int WReadingChoice::strandedPreposition(const WTokenizedWord*, const WTokenizedWord& word,
+int WReadingChoice::strandedPreposition(const WTokenizedWord* before, const WTokenizedWord& word,
                                         const WTokenizedWord* after)
 {
+    // A word standing alone is left as the kit read it: it has no clause.
     const WTokenizedSense* first = word.firstSense();
-    if (!first || first->partOfSpeech != QLatin1String("PREP"))
+    if (!first || first->partOfSpeech != QLatin1String("PREP") || !before || !before->firstSense())
         return -1;
     const auto punctuation = [](const WTokenizedMorpheme& m) {
         return !m.senses.isEmpty() && m.senses.first().partOfSpeech == QLatin1String("PUNCT");

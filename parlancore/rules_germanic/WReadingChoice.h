@@ -54,8 +54,9 @@ public:
     // reading stands for an article.
     static Rule scandinavian(const QString& adjective, const QString& imperative,
                              const QSet<QString>& articles);
-    // A word read as a preposition with no noun phrase after it (the end of
-    // the sentence or a punctuation mark follows) is a particle: its adverb
+    // A word read as a preposition after another word, with no noun phrase
+    // after it (the end of the sentence or a punctuation mark follows), is
+    // a particle: its adverb
     // reading, when it has one ("Han tog med.", "Hun kom på."). Tags as in
     // Danish, Norwegian and Swedish ("PREP", "ADV", "PUNCT").
     static int strandedPreposition(const WTokenizedWord* before, const WTokenizedWord& word,

@@ -1,5 +1,11 @@
 #include "WInternalSymboliser.h"
 
+#include "WNounAfterDeterminer.h"
+#include "WReadingChoice.h"
+#include "WTokenizedWord.h"
+
+#include <QSet>
+
 #include "WCandidateOrder.h"
 #include "WCmlCC.h"
 #include "WCmlCMap.h"
@@ -44,6 +50,36 @@ QString daPluralCode(const QString& code)
 
 void WInternalSymboliser::dealSentenceIteratorDanish(SentenceIterator sentence, const QString& text)
 {
+    // "et arbejde", "i hjemmet": after an article, a possessive, a singular
+    // quantifier or a preposition a noun-or-verb word is the noun.
+    static const QSet<QString> daOpeners{
+        QStringLiteral("en"), QStringLiteral("et"), QStringLiteral("hver"), QStringLiteral("hvert"),
+        QStringLiteral("enhver"), QStringLiteral("ethvert"), QStringLiteral("min"), QStringLiteral("mit"),
+        QStringLiteral("mine"), QStringLiteral("din"), QStringLiteral("dit"), QStringLiteral("dine"),
+        QStringLiteral("hans"), QStringLiteral("hendes"), QStringLiteral("dens"), QStringLiteral("dets"),
+        QStringLiteral("vores"), QStringLiteral("jeres"), QStringLiteral("deres"), QStringLiteral("sin"),
+        QStringLiteral("sit"), QStringLiteral("sine")};
+    // Function words the tagger took for a rare content word ("jeg" the noun,
+    // "men" the imperative of "mene", "sitt" of "sitta").
+    WReadingChoice::apply(sentence->words,
+                          WReadingChoice::scandinavian(QStringLiteral("A"), QStringLiteral("IMPV"), daOpeners),
+                          WReadingChoice::scandinavianContent);
+    WReadingChoice::apply(sentence->words, &WReadingChoice::strandedPreposition,
+                          [](const WTokenizedSense& s) { return s.partOfSpeech == QLatin1String("PREP"); });
+    // A preposition that is also a conjunction, an adverb or a pronoun
+    // ("som", "siden", "her") opens a clause as often as a noun phrase.
+    static const QStringList notOpening{QStringLiteral("CS"), QStringLiteral("ADV"), QStringLiteral("PRON"),
+                                        QStringLiteral("EGEN")};
+    WNounAfterDeterminer::apply(
+        sentence->words,
+        [](const WTokenizedWord& w) {
+            const WTokenizedSense* s = w.firstSense();
+            return s && ((s->partOfSpeech == QLatin1String("PREP")
+                               && !WNounAfterDeterminer::hasReadingOf(w, notOpening))
+                         || (s->partOfSpeech == QLatin1String("PRON") && daOpeners.contains(w.text.toLower())));
+        },
+        [](const WTokenizedSense& s) { return s.partOfSpeech == QLatin1String("N"); },
+        [](const WTokenizedSense& s) { return s.partOfSpeech == QLatin1String("V"); });
     for (WTokenizedWord& word : sentence->words) {
         for (int m = 0; m < word.morphemes.size(); ++m) {
             if (word.morphemes.size() == 1)

@@ -1,5 +1,11 @@
 #include "WInternalSymboliser.h"
 
+#include "WNounAfterDeterminer.h"
+#include "WReadingChoice.h"
+#include "WTokenizedWord.h"
+
+#include <QSet>
+
 #include "WCandidateOrder.h"
 #include "WCmlCC.h"
 #include "WCmlCMap.h"
@@ -77,6 +83,38 @@ QString nlParticle(const QList<WTokenizedWord>& words, int* at)
 
 void WInternalSymboliser::dealSentenceIteratorDutch(SentenceIterator sentence, const QString& text)
 {
+    // "de druk", "onder vuur": after an article, a possessive or a
+    // preposition (not the infinitive "te") a noun-or-verb word is the noun.
+    // "zijn baas", "haar werk": a word the tagger read as the verb "zijn"
+    // or the noun "haar" that is also a possessive, followed by a noun or
+    // an inflected adjective, is the possessive ("ze zijn oud" stays).
+    WReadingChoice::apply(sentence->words, [](const WTokenizedWord*, const WTokenizedWord& word,
+                                              const WTokenizedWord* after) {
+        const WTokenizedSense* first = word.firstSense();
+        const WTokenizedSense* next = after ? after->firstSense() : nullptr;
+        if (!first || !next || first->partOfSpeech == QLatin1String("POSDET"))
+            return -1;
+        const bool nounFollows = next->partOfSpeech == QLatin1String("NOUN")
+            || (next->partOfSpeech == QLatin1String("ADJA")
+                && after->morphemes.first().text.endsWith(QLatin1Char('e')));
+        return nounFollows ? WReadingChoice::readingOf(word, {QStringLiteral("POSDET")}) : -1;
+    }, [](const WTokenizedSense& s) {
+        return s.partOfSpeech == QLatin1String("NOUN") || s.partOfSpeech.startsWith(QLatin1String("VV"))
+            || s.partOfSpeech.startsWith(QLatin1String("VA")) || s.partOfSpeech.startsWith(QLatin1String("ADJ"));
+    });
+    WNounAfterDeterminer::apply(
+        sentence->words,
+        [](const WTokenizedWord& w) {
+            const WTokenizedSense* s = w.firstSense();
+            return s && (s->partOfSpeech == QLatin1String("ART") || s->partOfSpeech == QLatin1String("POSDET")
+                         || (s->partOfSpeech == QLatin1String("PREP")
+                             && !WNounAfterDeterminer::hasReadingOf(
+                                 w, {QStringLiteral("SUBCON"), QStringLiteral("ADV")})));
+        },
+        [](const WTokenizedSense& s) { return s.partOfSpeech == QLatin1String("NOUN"); },
+        [](const WTokenizedSense& s) {
+            return s.partOfSpeech.startsWith(QLatin1String("VV")) || s.partOfSpeech.startsWith(QLatin1String("VA"));
+        });
     QList<WTokenizedWord>& words = sentence->words;
     bool particleAttached = false;
     bool atParticle = false;

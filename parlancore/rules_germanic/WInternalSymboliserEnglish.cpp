@@ -1,5 +1,10 @@
 #include "WInternalSymboliser.h"
 
+#include "WNounAfterDeterminer.h"
+#include "WTokenizedWord.h"
+
+#include <QSet>
+
 #include "WCmlCC.h"
 #include "WCmlCMap.h"
 #include "WCmlSymbol.h"
@@ -33,6 +38,26 @@ const WTokenizedSense* firstSenseOf(const WTokenizedMorpheme& morpheme)
 
 void WInternalSymboliser::dealSentenceIteratorEnglish(SentenceIterator sentence, const QString& text)
 {
+    // "a drink", "their work": after an article, "every" or a possessive
+    // determiner a noun-or-verb word is the noun. (Prepositions are left
+    // out: "to" is read as one, and "for making" is a verb; an "-ing" form
+    // keeps its verb reading: "the following".)
+    static const QSet<QString> enOpeners{
+        QStringLiteral("a"), QStringLiteral("an"), QStringLiteral("the"), QStringLiteral("every"),
+        QStringLiteral("my"), QStringLiteral("your"), QStringLiteral("his"), QStringLiteral("its"),
+        QStringLiteral("our"), QStringLiteral("their")};
+    WNounAfterDeterminer::apply(
+        sentence->words,
+        [](const WTokenizedWord& w) {
+            const WTokenizedSense* s = w.firstSense();
+            return s && enOpeners.contains(w.text.toLower())
+                && (s->partOfSpeech == QLatin1String("DET") || s->partOfSpeech == QLatin1String("POSS")
+                    || s->partOfSpeech == QLatin1String("QUANT"));
+        },
+        [](const WTokenizedSense& s) { return s.partOfSpeech == QLatin1String("NOUN"); },
+        [](const WTokenizedSense& s) {
+            return s.partOfSpeech.startsWith(QLatin1String("V")) && !s.partOfSpeech.endsWith(QLatin1String("PROG"));
+        });
     QList<WTokenizedWord>& words = sentence->words;
     for (int w = 0; w < words.size(); ++w) {
         WTokenizedWord& word = words[w];

@@ -1,5 +1,11 @@
 #include "WInternalSymboliser.h"
 
+#include "WNounAfterDeterminer.h"
+#include "WReadingChoice.h"
+#include "WTokenizedWord.h"
+
+#include <QSet>
+
 #include "WCandidateOrder.h"
 #include "WCmlCC.h"
 #include "WCmlCMap.h"
@@ -48,6 +54,39 @@ void WInternalSymboliser::dealSentenceIteratorNorwegian(SentenceIterator sentenc
                                                         const QString& text,
                                                         WCml::Language language)
 {
+    // "et arbeid", "i hjemmet": after an article, a possessive, a singular
+    // quantifier or a preposition a noun-or-verb word is the noun (both norms).
+    static const QSet<QString> noOpeners{
+        QStringLiteral("en"), QStringLiteral("ei"), QStringLiteral("et"), QStringLiteral("eit"),
+        QStringLiteral("hver"), QStringLiteral("hvert"), QStringLiteral("kvar"), QStringLiteral("kvart"),
+        QStringLiteral("min"), QStringLiteral("mi"), QStringLiteral("mitt"), QStringLiteral("mine"),
+        QStringLiteral("din"), QStringLiteral("di"), QStringLiteral("ditt"), QStringLiteral("dine"),
+        QStringLiteral("hans"), QStringLiteral("hennes"), QStringLiteral("hennar"), QStringLiteral("dens"),
+        QStringLiteral("dets"), QStringLiteral("vår"), QStringLiteral("vårt"), QStringLiteral("våre"),
+        QStringLiteral("deres"), QStringLiteral("dykkar"), QStringLiteral("deira"), QStringLiteral("sin"),
+        QStringLiteral("si"), QStringLiteral("sitt"), QStringLiteral("sine")};
+    // Function words the tagger took for a rare content word ("jeg" the noun,
+    // "men" the imperative of "mene", "sitt" of "sitta").
+    WReadingChoice::apply(sentence->words,
+                          WReadingChoice::scandinavian(QStringLiteral("ADJ"), QStringLiteral("IMP"), noOpeners),
+                          WReadingChoice::scandinavianContent);
+    WReadingChoice::apply(sentence->words, &WReadingChoice::strandedPreposition,
+                          [](const WTokenizedSense& s) { return s.partOfSpeech == QLatin1String("PREP"); });
+    // A preposition that is also a conjunction, an adverb or a pronoun
+    // ("som", "siden", "her") opens a clause as often as a noun phrase.
+    static const QStringList notOpening{QStringLiteral("CS"), QStringLiteral("ADV"), QStringLiteral("PRON"),
+                                        QStringLiteral("DET"), QStringLiteral("PROP")};
+    WNounAfterDeterminer::apply(
+        sentence->words,
+        [](const WTokenizedWord& w) {
+            const WTokenizedSense* s = w.firstSense();
+            return s && ((s->partOfSpeech == QLatin1String("PREP")
+                               && !WNounAfterDeterminer::hasReadingOf(w, notOpening))
+                         || ((s->partOfSpeech == QLatin1String("DET") || s->partOfSpeech == QLatin1String("PRON"))
+                             && noOpeners.contains(w.text.toLower())));
+        },
+        [](const WTokenizedSense& s) { return s.partOfSpeech == QLatin1String("N"); },
+        [](const WTokenizedSense& s) { return s.partOfSpeech == QLatin1String("V"); });
     for (WTokenizedWord& word : sentence->words) {
         bool leave = false;
         for (int mi = 0; mi < word.morphemes.size() && !leave; ++mi) {

@@ -1,5 +1,11 @@
 #include "WInternalSymboliser.h"
 
+#include "WNounAfterDeterminer.h"
+#include "WReadingChoice.h"
+#include "WTokenizedWord.h"
+
+#include <QSet>
+
 #include "WCandidateOrder.h"
 #include "WCmlCC.h"
 #include "WCmlCMap.h"
@@ -50,6 +56,36 @@ QString swCodeFromThirty(const QString& code)
 
 void WInternalSymboliser::dealSentenceIteratorSwedish(SentenceIterator sentence, const QString& text)
 {
+    // "en fråga", "i grund": after an article, a possessive, "varje" or a
+    // preposition a noun-or-verb word is the noun.
+    static const QSet<QString> svOpeners{
+        QStringLiteral("en"), QStringLiteral("ett"), QStringLiteral("varje"), QStringLiteral("min"),
+        QStringLiteral("mitt"), QStringLiteral("mina"), QStringLiteral("din"), QStringLiteral("ditt"),
+        QStringLiteral("dina"), QStringLiteral("hans"), QStringLiteral("hennes"), QStringLiteral("dess"),
+        QStringLiteral("vår"), QStringLiteral("vårt"), QStringLiteral("våra"), QStringLiteral("deras"),
+        QStringLiteral("sin"), QStringLiteral("sitt"), QStringLiteral("sina")};
+    // Function words the tagger took for a rare content word ("jeg" the noun,
+    // "men" the imperative of "mene", "sitt" of "sitta").
+    WReadingChoice::apply(sentence->words,
+                          WReadingChoice::scandinavian(QStringLiteral("A"), QStringLiteral("IMPV"), svOpeners),
+                          WReadingChoice::scandinavianContent);
+    WReadingChoice::apply(sentence->words, &WReadingChoice::strandedPreposition,
+                          [](const WTokenizedSense& s) { return s.partOfSpeech == QLatin1String("PREP"); });
+    // A preposition that is also a conjunction, an adverb or a pronoun
+    // ("som", "siden", "her") opens a clause as often as a noun phrase.
+    static const QStringList notOpening{QStringLiteral("SC"), QStringLiteral("ADV"), QStringLiteral("PRON"),
+                                        QStringLiteral("DET"), QStringLiteral("PROP")};
+    WNounAfterDeterminer::apply(
+        sentence->words,
+        [](const WTokenizedWord& w) {
+            const WTokenizedSense* s = w.firstSense();
+            return s && ((s->partOfSpeech == QLatin1String("PREP")
+                               && !WNounAfterDeterminer::hasReadingOf(w, notOpening))
+                         || ((s->partOfSpeech == QLatin1String("DET") || s->partOfSpeech == QLatin1String("PRON"))
+                             && svOpeners.contains(w.text.toLower())));
+        },
+        [](const WTokenizedSense& s) { return s.partOfSpeech == QLatin1String("N"); },
+        [](const WTokenizedSense& s) { return s.partOfSpeech == QLatin1String("V"); });
     QList<WTokenizedWord>& words = sentence->words;
     for (int w = 0; w < words.size(); ++w) {
         // Collocation split: "i dag" read as one unit becomes its words.

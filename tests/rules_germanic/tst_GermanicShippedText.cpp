@@ -101,6 +101,90 @@ private slots:
         const QString failure = m_shipped.check(lang, text, word, check, value, options);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
+
+    // The tagger's choice between a function word and a content word of the
+    // same spelling, and between a noun and a verb after an article, a
+    // possessive or a preposition. Code "" is a word left without a picture
+    // because only its wrong reading has a concept in the database.
+    void readingChoice_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QString>("value");
+
+        const int da = WCml::Danish;
+        QTest::newRow("da: noun after a quantifier") << da << QString::fromUtf8("Han kommer i hvert fald i morgen.")
+                                                     << "fald" << "class" << "30";
+        QTest::newRow("da: no verb after an article") << da << QString::fromUtf8("Hun fik et arbejde i byen.")
+                                                      << "arbejde" << "code" << "";
+        QTest::newRow("da: verb after a modal stays") << da << QString::fromUtf8("De vil arbejde i byen.")
+                                                      << "arbejde" << "class" << "20";
+        QTest::newRow("da: conjunction, not the imperative") << da << QString::fromUtf8("Jeg tror, men han kom.")
+                                                             << "men" << "pos" << "CC";
+        QTest::newRow("da: preposition at the end is no preposition")
+            << da << QString::fromUtf8("Han tog hunden med.") << "med" << "code" << "";
+        QTest::newRow("da: preposition before its noun stays")
+            << da << QString::fromUtf8("Hun gik med hunden.") << "med" << "class" << "70";
+
+        const int no = WCml::Norwegian;
+        const QString noKick = QString::fromUtf8("Jeg tror det var et spark, men han kom.");
+        QTest::newRow("no: pronoun, not the noun") << no << noKick << "Jeg" << "class" << "50";
+        QTest::newRow("no: article, not the verb") << no << noKick << "et" << "class" << "10";
+        QTest::newRow("no: no verb after the article") << no << noKick << "spark" << "code" << "";
+        QTest::newRow("no: conjunction, not the imperative") << no << noKick << "men" << "pos" << "CC";
+        QTest::newRow("no: no verb after a preposition") << no << QString::fromUtf8("Han gikk i arbeid.")
+                                                         << "arbeid" << "code" << "";
+        QTest::newRow("no: verb after a modal stays") << no << QString::fromUtf8("De vil arbeide.") << "arbeide"
+                                                      << "class" << "20";
+        QTest::newRow("no: noun after an article stays") << no << QString::fromUtf8("Han er en mann.") << "mann"
+                                                         << "class" << "35";
+
+        const int sv = WCml::Swedish;
+        const QString svWork = QString::fromUtf8("Jag vill att man går till sitt arbete.");
+        QTest::newRow("sv: jag is the pronoun") << sv << svWork << "Jag" << "class" << "50";
+        QTest::newRow("sv: man as pronoun has no noun picture") << sv << svWork << "man" << "code" << "";
+        QTest::newRow("sv: possessive, not sitta") << sv << svWork << "sitt" << "code" << "";
+        QTest::newRow("sv: man after an adjective is the noun")
+            << sv << QString::fromUtf8("Han är en gammal man.") << "man" << "class" << "30";
+        QTest::newRow("sv: no verb after an article") << sv << QString::fromUtf8("Det är en fråga om tid.")
+                                                      << QString::fromUtf8("fråga") << "code" << "";
+        QTest::newRow("sv: verb after a modal stays") << sv << QString::fromUtf8("Jag vill fråga dig.")
+                                                      << QString::fromUtf8("fråga") << "class" << "20";
+
+        const int nl = WCml::Dutch;
+        QTest::newRow("nl: possessive before a noun") << nl << QString::fromUtf8("Zij deed haar werk.") << "haar"
+                                                      << "pos" << "POSDET";
+        QTest::newRow("nl: zijn before a noun is no verb")
+            << nl << QString::fromUtf8("Hij kreeg de vraag van zijn baas.") << "zijn" << "code" << "";
+        QTest::newRow("nl: no verb after an article")
+            << nl << QString::fromUtf8("Hij kreeg de vraag van zijn baas.") << "vraag" << "code" << "";
+        QTest::newRow("nl: zijn before an adjective stays the verb")
+            << nl << QString::fromUtf8("Ze zijn oud.") << "zijn" << "class" << "20";
+
+        const int en = WCml::English_UK;
+        QTest::newRow("en: no verb after an article") << en << QStringLiteral("She found a request on the desk.")
+                                                      << "request" << "code" << "";
+        QTest::newRow("en: verb after a pronoun stays") << en << QStringLiteral("I request a room.") << "request"
+                                                        << "class" << "20";
+        QTest::newRow("en: -ing form after the article stays")
+            << en << QStringLiteral("Read the following text.") << "following" << "pos" << "VPROG";
+    }
+    void readingChoice()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, text);
+        QFETCH(QString, word);
+        QFETCH(QString, check);
+        QFETCH(QString, value);
+        const auto lang = WCml::Language(language);
+        if (!WShippedSymbolisation::hasDatabase(lang))
+            QSKIP("The language's symbol database is not generated in this build.");
+        const WSymboliserQualifierOptions options(true, true, true, true, true, true);
+        const QString failure = m_shipped.check(lang, text, word, check, value, options);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
 };
 
 PARLANCE_TEST(tst_GermanicShippedText)

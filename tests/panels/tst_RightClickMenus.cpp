@@ -161,7 +161,10 @@ private slots:
         const OpenedMenu first = rightClickAt(m_view.get(), centreOf(word));
         QCOMPARE(first.className, QStringLiteral("WSpellerContextMenu"));
         QVERIFY2(!first.entries.isEmpty(), "the menu opened empty");
-        QTRY_VERIFY_WITH_TIMEOUT(WSpellerContextMenu::engineFor(word)->rowCount() > 0, 30000);
+        // Rows arrive before the lookup is over; the menu waits for its end.
+        QTRY_VERIFY_WITH_TIMEOUT(WSpellerContextMenu::engineFor(word)->rowCount() > 0
+                                     && WSpellerContextMenu::engineFor(word)->property("parlanceLookupDone").toBool(),
+                                 30000);
         const OpenedMenu menu = rightClickAt(m_view.get(), centreOf(word));
         QCOMPARE(menu.className, QStringLiteral("WSpellerContextMenu"));
         QVERIFY2(menu.entries.contains(QStringLiteral("cat")), qPrintable(menu.entries.join('|')));

@@ -195,9 +195,9 @@ private slots:
 
     void cursorOnTheEndMarkerShowsTheLastWord()
     {
-        // "park" has alternatives; "cat", being typed at the paragraph's
+        // "orange" has alternatives; "cat", being typed at the paragraph's
         // end, is its closing picword.
-        type(QStringLiteral("The park. cat"));
+        type(QStringLiteral("We like orange. cat"));
         QVERIFY(settle());
         WSymbolChooser chooser;
         chooser.initialise();

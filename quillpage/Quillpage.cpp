@@ -6,12 +6,14 @@
 #include "WSelectionBar.h"
 #include "WSymLauncher.h"
 #include "WSymLauncherDialog.h"
+#include "WToolBarManager.h"
 #include "WToolButton.h"
 #include "WAbstractEnvironmentFiles.h"
 #include "DesignerStartupDialog.h"
 #include "MenuBarPod.h"
 #include "WAbstractSymboliser.h"
 #include "WCallStackGuard.h"
+#include "WConfigureInterfaceDialog.h"
 #include "WCustomInterfaceInfo.h"
 #include "WDesktopWidget.h"
 #include "WDirectoryProvider.h"
@@ -74,6 +76,15 @@ Quillpage::Quillpage(WSplashScreen* splash, bool noLauncher, Qt::WindowFlags fla
     m_globalShortcutsPod.createGlobalShortcuts(this);
     m_customInterfacePod.createWidgets();
 
+    // The configurator opened from this window offers the launcher's page.
+    m_previousConfiguratorOpener = WToolBarManager::installedConfiguratorOpener();
+    QPointer<Quillpage> guardedWindow(this);
+    WToolBarManager::setConfiguratorOpener([guardedWindow](WToolBarManager& service, QWidget* parent) {
+        WConfigureInterfaceDialog::showFor(service, parent);
+        if (guardedWindow)
+            guardedWindow->prepareConfigurator(WConfigureInterfaceDialog::dialogOf(service));
+    });
+
     emit splashMessage(tr("Starting symboliser"));
     if (m_splash)
         m_splash->startSymboliser();
@@ -84,6 +95,7 @@ Quillpage::Quillpage(WSplashScreen* splash, bool noLauncher, Qt::WindowFlags fla
 Quillpage::~Quillpage()
 {
     W_CALLSTACK("Quillpage::~Quillpage");
+    WToolBarManager::setConfiguratorOpener(m_previousConfiguratorOpener);
     if (parlancore::pcl && parlancore::pcl->hasSpeller())
         parlancore::pcl->speller().unloadDictionaries();
     delete m_launcherDialog.data();
@@ -361,6 +373,28 @@ void Quillpage::setupOptions()
     }
     if (WUserEventManager* events = WUserEventManager::mgr())
         events->emitDialogQuitted();
+}
+
+void Quillpage::prepareConfigurator(WConfigureInterfaceDialog* dialog)
+{
+    W_CALLSTACK("Quillpage::prepareConfigurator");
+    if (!dialog)
+        return;
+    WSymLauncher* launcher = m_launcherDialog ? m_launcherDialog->launcher() : nullptr;
+    // The page stays while it previews the launcher in use, so that an open
+    // dialog keeps what the user has changed on it.
+    const bool pageCurrent = m_launcherPage && dialog->launcherPage() == m_launcherPage
+                             && m_launcherOfPage == launcher;
+    if (!pageCurrent) {
+        QWidget* old = dialog->launcherPage();
+        QWidget* page = launcher ? launcher->launcherConfigurationWidget(dialog) : nullptr;
+        dialog->setLauncherPage(page);
+        if (old && old != page && old == m_launcherPage)
+            old->deleteLater();
+        m_launcherPage = page;
+        m_launcherOfPage = launcher;
+    }
+    dialog->setModeType(m_interfaceModeType);
 }
 
 void Quillpage::closeEvent(QCloseEvent* event)

@@ -10,12 +10,16 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 #include "WInterfaceInfo.h"
 
 class MenuBarPod;
+class WConfigureInterfaceDialog;
 class WSettingsAndDefaults;
 class WSplashScreen;
 class WSymLauncherDialog;
+class WToolBarManager;
 
 // The word processor's main window. It builds itself from pods (functional
 // groups, cell-action registrations, shortcuts, side panels, menus), waits
@@ -66,6 +70,10 @@ public slots:
                               QString playerInterfaceFile = QString(), QString designerInterfaceFile = QString(),
                               const WInterfaceInfo* pInterfaceInfo = nullptr);
     void setupOptions();
+    // Readies the configure-interface dialog for this window: the mode type
+    // of the interface in use, and the launcher's page from the launcher
+    // that chose it (shown by the dialog in the user's own interfaces).
+    void prepareConfigurator(WConfigureInterfaceDialog* dialog);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -88,4 +96,10 @@ private:
     bool m_modeConnected = false;
     // The command line's interface choice is acted on once only.
     bool m_commandLineUsed = false;
+    // The launcher page handed to the configurator, and the launcher it
+    // previews: a return to the launcher makes a new one.
+    QPointer<QWidget> m_launcherPage;
+    QPointer<QWidget> m_launcherOfPage;
+    // What opened the configurator before this window installed its own.
+    std::function<void(WToolBarManager&, QWidget*)> m_previousConfiguratorOpener;
 };

@@ -2,9 +2,14 @@
 
 #include "PellixGuiApp.h"
 #include "Quillpage.h"
+#include "WConfigureInterfaceDialog.h"
+#include "WSymLauncher.h"
+#include "WSymLauncherDialog.h"
+#include "WToolBarManager.h"
 
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -19,6 +24,13 @@ public:
         ++menuBarBuilds;
         Quillpage::rebuildMenuBar(oldMode, applicationMode);
     }
+};
+
+// The main window in the interface mode type the launcher would have chosen.
+class ModeQuillpage : public Quillpage
+{
+public:
+    explicit ModeQuillpage(int modeType) : Quillpage(nullptr, false) { m_interfaceModeType = modeType; }
 };
 } // namespace
 
@@ -46,6 +58,41 @@ private slots:
             QVERIFY(!window.menuBar()->actions().isEmpty());
         }
         window.hide();
+    }
+
+    // The configurator opened from the window gets the launcher's page and
+    // the mode type the launcher chose: the page is a tab only in the
+    // user's own interfaces, and opening again keeps the same page.
+    void configuratorOffersTheLauncherPage_data()
+    {
+        QTest::addColumn<int>("modeType");
+        QTest::addColumn<bool>("tab");
+        QTest::newRow("fixed interface") << 1 << false;
+        QTest::newRow("own document interface") << 2 << true;
+        QTest::newRow("own environment interface") << 4 << true;
+    }
+    void configuratorOffersTheLauncherPage()
+    {
+        QFETCH(int, modeType);
+        QFETCH(bool, tab);
+        ModeQuillpage window(modeType);
+        QTRY_VERIFY(window.launcherDialog() && window.launcherDialog()->launcher());
+        WToolBarManager* toolBars = WToolBarManager::mgr();
+        QVERIFY(toolBars);
+        QVERIFY(toolBars->showConfigurator(&window));
+        WConfigureInterfaceDialog* dialog = WConfigureInterfaceDialog::dialogOf(*toolBars);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->modeType(), modeType);
+        QWidget* page = dialog->launcherPage();
+        QVERIFY(page);
+        QCOMPARE(dialog->tabWidget()->indexOf(page) >= 0, tab);
+        dialog->reject();
+        QVERIFY(toolBars->showConfigurator(&window));
+        QCOMPARE(WConfigureInterfaceDialog::dialogOf(*toolBars), dialog);
+        QCOMPARE(dialog->launcherPage(), page);
+        QCOMPARE(dialog->tabWidget()->indexOf(page) >= 0, tab);
+        dialog->reject();
+        window.launcherDialog()->hide();
     }
 };
 

@@ -79,8 +79,12 @@ Quillpage::Quillpage(WSplashScreen* splash, bool noLauncher, Qt::WindowFlags fla
     // The configurator opened from this window offers the launcher's page.
     m_previousConfiguratorOpener = WToolBarManager::installedConfiguratorOpener();
     QPointer<Quillpage> guardedWindow(this);
-    WToolBarManager::setConfiguratorOpener([guardedWindow](WToolBarManager& service, QWidget* parent) {
-        WConfigureInterfaceDialog::showFor(service, parent);
+    WToolBarManager::setConfiguratorOpener([guardedWindow, previous = m_previousConfiguratorOpener](
+                                               WToolBarManager& service, QWidget* parent) {
+        if (previous)
+            previous(service, parent);
+        else
+            WConfigureInterfaceDialog::showFor(service, parent);
         if (guardedWindow)
             guardedWindow->prepareConfigurator(WConfigureInterfaceDialog::dialogOf(service));
     });

@@ -78,12 +78,12 @@ WEnvironment* WLegacyEnvironmentLoader::loadData(QStringList& errors)
             errors << textError;
         return nullptr;
     }
-    if (m_resymbolise)
+    if (m_resymbolise) {
         WEnvironmentFiles::resymboliseText(environment.get());
-    if (m_resymbolise)
         W_TRACER(WLogger::GUI)(WLogger::Warning, "\"%s\" names wordlists this computer lacks; its text is "
                                                  "symbolised again",
                                qPrintable(m_file.fileName()));
+    }
     return environment.release();
 }
 

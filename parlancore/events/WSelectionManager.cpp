@@ -172,7 +172,6 @@ void WSelectionManager::deselect(WDrawable* drawable)
     const QList<QPointer<WDrawable>> was = m_selection;
     m_selection.clear();
     deleteDecorations();
-    m_decorationAncestry.clear();
     for (const QPointer<WDrawable>& d : was)
         if (d)
             emit drawableDeselected(d->guid(), QUuidList());

@@ -1011,8 +1011,6 @@ void WConfigureInterfaceDialog::showEvent(QShowEvent* event)
         clearLists();
         fillLists();
         m_storedState = storeArrangement();
-        if (m_launcherPage && m_tabs->indexOf(m_launcherPage) >= 0)
-            m_tabs->setCurrentWidget(m_launcherPage);
         m_tabs->setCurrentIndex(0);
     }
     WDialogBase::showEvent(event);

@@ -1,5 +1,7 @@
 #include "WNounAfterDeterminer.h"
 
+#include "WReadingChoice.h"
+
 #include "WTokenizedMorpheme.h"
 #include "WTokenizedSense.h"
 #include "WTokenizedWord.h"
@@ -24,9 +26,5 @@ void WNounAfterDeterminer::apply(QList<WTokenizedWord>& words, const WordPredica
 
 bool WNounAfterDeterminer::hasReadingOf(const WTokenizedWord& word, const QStringList& tags)
 {
-    if (word.morphemes.isEmpty())
-        return false;
-    const QList<WTokenizedSense>& senses = word.morphemes.first().senses;
-    return std::any_of(senses.cbegin(), senses.cend(),
-                       [&tags](const WTokenizedSense& s) { return tags.contains(s.partOfSpeech); });
+    return WReadingChoice::readingOf(word, tags) >= 0;
 }

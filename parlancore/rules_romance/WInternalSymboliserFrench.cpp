@@ -5,7 +5,6 @@
 #include "WCmlSymbol.h"
 #include "WTokenizer.h"
 
-#include <algorithm>
 
 // The French rule set: the sentence pass that repairs the kit's readings,
 // the candidate and noun-phrase rules of the concept lookup, the post-filter

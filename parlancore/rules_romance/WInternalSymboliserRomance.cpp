@@ -28,105 +28,217 @@ bool romHasTag(const WTokenizedSense& s, const char* tag)
 // Every one is a beginning of some part of speech in the language's tag
 // table (the list of rule tags below names them, and a test holds them to
 // the table).
-QStringList romVerbClasses(WCml::Language language)
+// Each list is made once: the rules ask for them for every reading.
+const QStringList& romVerbClasses(WCml::Language language)
 {
     switch (language) {
-    case WCml::French: return {"VERB", "VAUX", "PAP"};
-    case WCml::Italian: return {"VF", "VINF", "VGER", "VPP", "VIMP", "VPR", "VAUX"};
-    case WCml::Spanish: return {"VERB", "PAP", "AUX", "HAB"};
-    case WCml::Portuguese: return {"VERBF", "VPP", "INF", "GER", "AUX"};
-    case WCml::Romanian: return {"VERB"};
-    default: return {};
+    case WCml::French: {
+        static const QStringList classes{"VERB", "VAUX", "PAP"};
+        return classes;
+    }
+    case WCml::Italian: {
+        static const QStringList classes{"VF", "VINF", "VGER", "VPP", "VIMP", "VPR", "VAUX"};
+        return classes;
+    }
+    case WCml::Spanish: {
+        static const QStringList classes{"VERB", "PAP", "AUX", "HAB"};
+        return classes;
+    }
+    case WCml::Portuguese: {
+        static const QStringList classes{"VERBF", "VPP", "INF", "GER", "AUX"};
+        return classes;
+    }
+    case WCml::Romanian: {
+        static const QStringList classes{"VERB"};
+        return classes;
+    }
+    default: {
+        static const QStringList classes{};
+        return classes;
+    }
     }
 }
 
-QStringList romNounClasses(WCml::Language language)
+const QStringList& romNounClasses(WCml::Language language)
 {
     switch (language) {
     case WCml::French:
-    case WCml::Spanish: return {"NOUN"};
-    case WCml::Italian: return {"NSG", "NPL"};
-    case WCml::Portuguese: return {"NSG", "NPL", "NOUN"};
-    case WCml::Romanian: return {"NOUN"};
-    default: return {};
+    case WCml::Spanish: {
+        static const QStringList classes{"NOUN"};
+        return classes;
+    }
+    case WCml::Italian: {
+        static const QStringList classes{"NSG", "NPL"};
+        return classes;
+    }
+    case WCml::Portuguese: {
+        static const QStringList classes{"NSG", "NPL", "NOUN"};
+        return classes;
+    }
+    case WCml::Romanian: {
+        static const QStringList classes{"NOUN"};
+        return classes;
+    }
+    default: {
+        static const QStringList classes{};
+        return classes;
+    }
     }
 }
 
 // The verb forms a preposition may govern: infinitives and gerunds.
-QStringList romNonFiniteClasses(WCml::Language language)
+const QStringList& romNonFiniteClasses(WCml::Language language)
 {
     switch (language) {
-    case WCml::French: return {"VERB_INF", "VERB_PRP", "VAUX_INF", "VAUX_PRP"};
-    case WCml::Italian: return {"VINF", "VGER", "VAUXINF", "VAUXGER"};
-    case WCml::Spanish: return {"VERBINF", "VERBPRP", "AUXINF", "HABINF"};
-    case WCml::Portuguese: return {"INF", "GER", "AUXBEINF", "AUXHAVINF"};
-    default: return {};
+    case WCml::French: {
+        static const QStringList classes{"VERB_INF", "VERB_PRP", "VAUX_INF", "VAUX_PRP"};
+        return classes;
+    }
+    case WCml::Italian: {
+        static const QStringList classes{"VINF", "VGER", "VAUXINF", "VAUXGER"};
+        return classes;
+    }
+    case WCml::Spanish: {
+        static const QStringList classes{"VERBINF", "VERBPRP", "AUXINF", "HABINF"};
+        return classes;
+    }
+    case WCml::Portuguese: {
+        static const QStringList classes{"INF", "GER", "AUXBEINF", "AUXHAVINF"};
+        return classes;
+    }
+    default: {
+        static const QStringList classes{};
+        return classes;
+    }
     }
 }
 
 // Prepositions (Romanian is left out: after its preposition "de" a past
 // participle is the supine, "de făcut").
-QStringList romPrepositionClasses(WCml::Language language)
+const QStringList& romPrepositionClasses(WCml::Language language)
 {
     switch (language) {
     case WCml::French:
     case WCml::Italian:
     case WCml::Spanish:
-    case WCml::Portuguese: return {"PREP"};
-    default: return {};
+    case WCml::Portuguese: {
+        static const QStringList classes{"PREP"};
+        return classes;
+    }
+    default: {
+        static const QStringList classes{};
+        return classes;
+    }
     }
 }
 
 // Determiners other than the articles, which carry "Art" (French marks
 // every determiner "Det" instead).
-QStringList romDeterminerClasses(WCml::Language language)
+const QStringList& romDeterminerClasses(WCml::Language language)
 {
     switch (language) {
     case WCml::Italian:
-    case WCml::Portuguese: return {"DET", "DEM", "POSS", "QUANT"};
-    case WCml::Spanish: return {"DET", "PREDET"};
-    case WCml::Romanian: return {"DET"};
-    default: return {};
+    case WCml::Portuguese: {
+        static const QStringList classes{"DET", "DEM", "POSS", "QUANT"};
+        return classes;
+    }
+    case WCml::Spanish: {
+        static const QStringList classes{"DET", "PREDET"};
+        return classes;
+    }
+    case WCml::Romanian: {
+        static const QStringList classes{"DET"};
+        return classes;
+    }
+    default: {
+        static const QStringList classes{};
+        return classes;
+    }
     }
 }
 
 // Classes that hold few words, each very frequent: adverbs, prepositions,
 // conjunctions, determiners and pronouns.
-QStringList romFunctionClasses(WCml::Language language)
+const QStringList& romFunctionClasses(WCml::Language language)
 {
     switch (language) {
     case WCml::French:
-        return {"ADV", "PREP", "CONJQUE", "COORD", "CONN", "COMME", "DET", "PRON", "RELPRO", "NEG"};
-    case WCml::Italian: return {"ADV", "PREP", "CONJ", "CONN", "DET", "DEM", "POSS", "QUANT", "PRON"};
-    case WCml::Spanish: return {"ADV", "PREP", "CONJ", "CONADV", "DET", "PREDET", "PRON", "COMO", "QUE"};
+        {
+        static const QStringList classes{"ADV", "PREP", "CONJQUE", "COORD", "CONN", "COMME", "DET", "PRON", "RELPRO", "NEG"};
+        return classes;
+    }
+    case WCml::Italian: {
+        static const QStringList classes{"ADV", "PREP", "CONJ", "CONN", "DET", "DEM", "POSS", "QUANT", "PRON"};
+        return classes;
+    }
+    case WCml::Spanish: {
+        static const QStringList classes{"ADV", "PREP", "CONJ", "CONADV", "DET", "PREDET", "PRON", "COMO", "QUE"};
+        return classes;
+    }
     case WCml::Portuguese:
-        return {"ADV", "PREP", "CONJ", "DET", "DEM", "POSS", "QUANT", "PRON", "NEG"};
-    case WCml::Romanian: return {"ADV", "PREP", "CONJ", "DET", "PRON"};
-    default: return {};
+        {
+        static const QStringList classes{"ADV", "PREP", "CONJ", "DET", "DEM", "POSS", "QUANT", "PRON", "NEG"};
+        return classes;
+    }
+    case WCml::Romanian: {
+        static const QStringList classes{"ADV", "PREP", "CONJ", "DET", "PRON"};
+        return classes;
+    }
+    default: {
+        static const QStringList classes{};
+        return classes;
+    }
     }
 }
 
 // Pronoun classes, and the classes of a word after which an
 // article-or-pronoun is the object pronoun.
-QStringList romPronounClasses(WCml::Language language)
+const QStringList& romPronounClasses(WCml::Language language)
 {
     switch (language) {
-    case WCml::French: return {"PRON", "CLIT", "PC"};
-    case WCml::Italian: return {"PRON", "CLIT"};
-    case WCml::Spanish: return {"PRON", "CLIT"};
-    case WCml::Portuguese: return {"PRON", "CLIT"};
-    case WCml::Romanian: return {"PRON"};
-    default: return {};
+    case WCml::French: {
+        static const QStringList classes{"PRON", "CLIT", "PC"};
+        return classes;
+    }
+    case WCml::Italian: {
+        static const QStringList classes{"PRON", "CLIT"};
+        return classes;
+    }
+    case WCml::Spanish: {
+        static const QStringList classes{"PRON", "CLIT"};
+        return classes;
+    }
+    case WCml::Portuguese: {
+        static const QStringList classes{"PRON", "CLIT"};
+        return classes;
+    }
+    case WCml::Romanian: {
+        static const QStringList classes{"PRON"};
+        return classes;
+    }
+    default: {
+        static const QStringList classes{};
+        return classes;
+    }
     }
 }
 
-QStringList romNegationClasses(WCml::Language language)
+const QStringList& romNegationClasses(WCml::Language language)
 {
     switch (language) {
     case WCml::French:
-    case WCml::Portuguese: return {"NEG"};
-    case WCml::Spanish: return {"ADVNEG"};
-    default: return {};
+    case WCml::Portuguese: {
+        static const QStringList classes{"NEG"};
+        return classes;
+    }
+    case WCml::Spanish: {
+        static const QStringList classes{"ADVNEG"};
+        return classes;
+    }
+    default: {
+        static const QStringList classes{};
+        return classes;
+    }
     }
 }
 

@@ -11,11 +11,8 @@ WScreenLayoutConnector::~WScreenLayoutConnector() = default;
 void WScreenLayoutConnector::connectInterface()
 {
     WUserEventManager* events = WUserEventManager::mgr();
-    // The tool-bar service opens the configurator itself when the user
-    // event manager does not offer it.
-    QObject* configurator = events;
-    if (!events || events->metaObject()->indexOfMethod("showConfigurator()") < 0)
-        configurator = WToolBarManager::mgr();
+    // Without a user event manager the tool-bar service opens it itself.
+    QObject* configurator = events ? static_cast<QObject*>(events) : WToolBarManager::mgr();
     bindAction(QStringLiteral("configurator"), configurator, "showConfigurator()");
     bindAction(QStringLiteral("whiteboardMode"), events, "setWhiteboardMode(bool)");
 }

@@ -70,12 +70,17 @@ bool WCmlCAlt::toXml(QDomElement &element) const
     element.setAttribute(QStringLiteral("priority"), QString::number(m_weight));
     if (m_preferred)
         element.setAttribute(QStringLiteral("preferred"), QStringLiteral("true"));
+    // A reading the user gave a word (a retext) is kept when the text is
+    // symbolised again; the mark has to survive saving and undo snapshots.
+    if (isProtected())
+        element.setAttribute(QStringLiteral("protected"), QStringLiteral("true"));
     return m_elements->toXml(element);
 }
 
 bool WCmlCAlt::fromXml(const QDomElement &element)
 {
     setPreferred(readAltFlag(element, "preferred"));
+    setProtected(readAltFlag(element, "protected"));
     bool ok = false;
     const int weight = element.attribute(QStringLiteral("priority")).toInt(&ok);
     setWeight(ok ? weight : 0);

@@ -11,6 +11,8 @@ WCmdDelete::WCmdDelete(int direction, const QString& text, QUndoCommand* parent)
     m_start = WCursorKeeper::current()->cursorPosition();
     m_picwordIndex = m_start.picwordIndex();
     m_textIndex = m_start.textIndex();
+    const auto* subdocument = qobject_cast<const WSubdocument*>(m_start.subdocument());
+    m_retext = subdocument && subdocument->retextInProgress();
     setCanMerge(true);
 }
 
@@ -23,8 +25,10 @@ void WCmdDelete::redo()
         return;
     restoreCreateDetails();
     moveCursor(m_start);
-    for (int i = 0; i < m_text.size(); ++i)
-        subdocument->processDelete(m_direction);
+    subdocument->runWithRetext(m_retext, [&] {
+        for (int i = 0; i < m_text.size(); ++i)
+            subdocument->processDelete(m_direction);
+    });
     m_end = WCursorKeeper::current()->cursorPosition();
 }
 
@@ -34,7 +38,7 @@ void WCmdDelete::undo()
     if (!subdocument)
         return;
     moveCursor(m_end);
-    subdocument->processStringInput(m_text);
+    subdocument->runWithRetext(m_retext, [&] { subdocument->processStringInput(m_text); });
     moveCursor(m_start);
     restoreCreateDetails();
 }
@@ -42,7 +46,7 @@ void WCmdDelete::undo()
 bool WCmdDelete::mergeWith(const QUndoCommand* other)
 {
     const auto* next = dynamic_cast<const WCmdDelete*>(other);
-    if (!next || next->m_direction != m_direction || !m_start.subdocument()
+    if (!next || next->m_direction != m_direction || next->m_retext != m_retext || !m_start.subdocument()
         || m_start.subdocument() != next->m_start.subdocument() || m_start.paraIndex() != next->m_start.paraIndex()
         || m_picwordIndex != next->m_picwordIndex || m_textIndex != next->m_textIndex)
         return false;

@@ -22,6 +22,8 @@ public:
 
 private:
     WCursorPosition m_start;
+    // Typed during a retext: undone and redone under the retext rules.
+    bool m_retext = false;
     WCursorPosition m_end;
     int m_picwordIndex = -1;
     int m_textIndex = -1;

@@ -13,6 +13,7 @@ WCmdInsertText::WCmdInsertText(WSubdocument* subdocument, const QString& text) :
         m_text[0] = m_caseModifier == WSubdocument::UpperCaseModifier ? m_text.at(0).toUpper() : m_text.at(0).toLower();
     }
     m_start = WCursorKeeper::current()->cursorPosition();
+    m_retext = subdocument && subdocument->retextInProgress();
     setCanMerge(true);
 }
 
@@ -25,7 +26,7 @@ void WCmdInsertText::redo()
         return;
     restoreCreateDetails();
     moveCursor(m_start);
-    subdocument->processStringInput(m_text);
+    subdocument->runWithRetext(m_retext, [&] { subdocument->processStringInput(m_text); });
     subdocument->setInputCaseModifier(WSubdocument::NoCaseModifier);
     m_end = WCursorKeeper::current()->cursorPosition();
 }
@@ -36,8 +37,10 @@ void WCmdInsertText::undo()
     if (!subdocument)
         return;
     moveCursor(m_end);
-    for (int i = 0; i < m_text.size(); ++i)
-        subdocument->processDelete(1);
+    subdocument->runWithRetext(m_retext, [&] {
+        for (int i = 0; i < m_text.size(); ++i)
+            subdocument->processDelete(1);
+    });
     subdocument->setInputCaseModifier(m_caseModifier);
     restoreCreateDetails();
 }
@@ -45,7 +48,8 @@ void WCmdInsertText::undo()
 bool WCmdInsertText::mergeWith(const QUndoCommand* other)
 {
     const auto* next = dynamic_cast<const WCmdInsertText*>(other);
-    if (!next || !m_start.subdocument() || m_start.subdocument() != next->m_start.subdocument())
+    if (!next || !m_start.subdocument() || m_start.subdocument() != next->m_start.subdocument()
+        || m_retext != next->m_retext)
         return false;
     if (next->m_start.paraIndex() != m_start.paraIndex() || next->m_start.picwordIndex() != m_start.picwordIndex()
         || m_end.paraIndex() != next->m_start.paraIndex()

@@ -26,6 +26,8 @@ private:
     QString m_text;
     int m_caseModifier = 0;
     WCursorPosition m_start;
+    // Typed during a retext: undone and redone under the retext rules.
+    bool m_retext = false;
     WCursorPosition m_end;
 };
 

@@ -4,6 +4,8 @@
 #include "WCmlAltList.h"
 #include "WCmlCAlt.h"
 #include "WCmlCMap.h"
+#include "WCmlCS.h"
+#include "WCmlContentElementList.h"
 #include "WCmlElementFormattingInfo.h"
 #include "WCmlParser.h"
 #include "WParagraph.h"
@@ -201,6 +203,60 @@ void WParagraphSentenceElement::setPreferredAlternative(int idx)
     chosen->clearNodeHash();
     const QList<int>& path = m_index.numericalIndex();
     m_store->takeCmlFromParser(copy, false, path.at(0), path.at(1));
+}
+
+int WParagraphSentenceElement::addProtectedAlternative(const QList<WCmlCMap>& maps, bool preferred)
+{
+    const QList<int>& path = m_index.numericalIndex();
+    if (!m_store || path.size() < 3)
+        return -1;
+    WCmlParser copy(m_store->cml());
+    WCmlCAlt added;
+    for (const WCmlCMap& map : maps)
+        added.elements().append(new WCmlCMap(map));
+    added.regenIds(true);
+    added.setPreferred(preferred);
+    added.setProtected(true);
+    added.clearNodeHash();
+    int result = -1;
+    WCmlNode* node = copy.element(copy.indexFor(m_index));
+    auto* sentence = dynamic_cast<WCmlCS*>(copy.element(copy.indexFor(m_sentenceIndex)));
+    const int place = path.last();
+    if (auto* word = dynamic_cast<WCmlCMap*>(node); word && sentence && place < sentence->elements().size()) {
+        WCmlCAlt was;
+        was.elements().append(new WCmlCMap(*word));
+        was.setWeight(0);
+        added.setWeight(1);
+        auto* list = new WCmlAltList;
+        list->alternatives().append(was);
+        list->alternatives().append(added);
+        list->regenIds(true);
+        list->clearNodeHash();
+        delete sentence->elements().takeAt(place);
+        sentence->elements().insert(place, list);
+        result = 1;
+    } else if (auto* list = dynamic_cast<WCmlAltList*>(node)) {
+        int heaviest = -1;
+        for (int i = 0; i < list->alternatives().size(); ++i) {
+            WCmlCAlt* alternative = list->alternatives().pointerAt(i);
+            heaviest = qMax(heaviest, alternative->weight());
+            if (preferred) {
+                alternative->setPreferred(false);
+                alternative->clearNodeHash();
+            }
+        }
+        added.setWeight(heaviest + 1);
+        list->alternatives().append(added);
+        list->clearNodeHash();
+        result = list->alternatives().size() - 1;
+    }
+    m_store->takeCmlFromParser(copy, false, path.at(0), path.at(1));
+    return result;
+}
+
+int WParagraphSentenceElement::addProtectedAlternative(const WCmlCMap& map, bool preferred)
+{
+    return addProtectedAlternative(QList<WCmlCMap>{map}, preferred);
 }
 
 void WParagraphSentenceElement::cmapInserted(int idx)

@@ -7,6 +7,7 @@
 
 #include "WCmlParserIndex.h"
 
+class WCmlCMap;
 class WCmlElementFormattingInfo;
 class WCmlParser;
 class WParagraph;
@@ -54,6 +55,14 @@ public slots:
     // The user prefers alternative idx: it is marked preferred in the CML
     // and in the word's formatting, so it survives re-symbolisation.
     void setPreferredAlternative(int idx);
+public:
+    // Gives the word a reading of the user's own holding the words given: a
+    // protected alternative, which symbolising the text again keeps. A
+    // single word first becomes a list of two readings (the word as it
+    // was, then the new one). The new reading's number, -1 when the
+    // element is not in the CML.
+    int addProtectedAlternative(const QList<WCmlCMap>& maps, bool preferred);
+    int addProtectedAlternative(const WCmlCMap& map, bool preferred);
 
 protected:
     void setAlternative(int idx);

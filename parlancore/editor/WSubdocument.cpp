@@ -2571,6 +2571,25 @@ void WSubdocument::setNextAlternativeHandler(QObject* owner, const std::function
     nextAlternativeHandler() = owner ? handler : std::function<void()>();
 }
 
+namespace {
+QPointer<QObject>& retextKeyOwner()
+{
+    static QPointer<QObject> owner;
+    return owner;
+}
+std::function<void()>& retextKeyHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+} // namespace
+
+void WSubdocument::setRetextKeyHandler(QObject* owner, const std::function<void()>& handler)
+{
+    retextKeyOwner() = owner;
+    retextKeyHandler() = owner ? handler : std::function<void()>();
+}
+
 void WSubdocument::processKey(const QString& input, int keyPress)
 {
     if (keyPress == KeyTab)
@@ -2581,6 +2600,21 @@ void WSubdocument::processKey(const QString& input, int keyPress)
     const bool character = (keyPress & 0x01000000) == 0;
     const WDocumentRange highlight = m_synchroniser ? m_synchroniser->documentRange() : WDocumentRange();
     const bool hasHighlight = highlight.isValid();
+    if (m_retexting) {
+        // Keys that end or give up the retext; a deletion never reaches
+        // back past the start of the word being retexted.
+        if (keyPress == KeyReturn || keyPress == KeyEnter || keyPress == KeyF11) {
+            emit retextFinishRequested();
+            return;
+        }
+        if (keyPress == KeyEscape) {
+            emit retextAbortRequested();
+            return;
+        }
+        if ((keyPress == KeyBackspace || keyPress == KeyDelete) && !hasHighlight
+            && WCursorKeeper::current()->cursorPosition().indexIntoPicword() <= 0)
+            return;
+    }
     if (character) {
         // A key without text (a dead key, say) types nothing.
         if (!commands || input.isEmpty())
@@ -2653,6 +2687,10 @@ void WSubdocument::processKey(const QString& input, int keyPress)
         if (nextAlternativeOwner() && nextAlternativeHandler())
             nextAlternativeHandler()();
         return;
+    case KeyF11:
+        if (retextKeyOwner() && retextKeyHandler())
+            retextKeyHandler()();
+        return;
     default:
         return;
     }
@@ -2685,7 +2723,8 @@ void WSubdocument::processStringInput(const QString& text)
 {
     for (int n = 0; n < text.size(); ++n) {
         const QChar c = text.at(n);
-        if (c == QLatin1Char(' ')) {
+        // During a retext a space is a letter of the word being retexted.
+        if (c == QLatin1Char(' ') && !m_retexting) {
             processSpace(SpaceWhitespace);
             continue;
         }
@@ -2704,6 +2743,14 @@ void WSubdocument::processStringInput(const QString& text)
         WDocumentCmlStore* store = cmlStore();
         if (p < 0 || k < 0 || !store)
             continue;
+        if (c == QLatin1Char(' ')) {
+            // The picword's text counts the space after the word too: a
+            // word takes at most three spaces of its own, and a space
+            // beyond them drops the rest of the input.
+            const WPicword* picword = cursor.picword();
+            if (!picword || picword->getAllText().count(QLatin1Char(' ')) > 3)
+                break;
+        }
         speakLetter(QString(c));
         WCmlParser local;
         copyParagraphInto(local, store->cml(), p);
@@ -2742,12 +2789,16 @@ void WSubdocument::processStringInput(const QString& text)
         }
         commit(local, p, path.at(1));
         WCursorKeeper::current()->newCursor(WCursorPosition(this, p, cursor.cursorParaIndex() + 1), true, true);
-        symbolise(p);
+        if (!m_retexting)
+            symbolise(p);
     }
 }
 
 void WSubdocument::processSpace(int kind)
 {
+    // A retext is one word: nothing closes it.
+    if (m_retexting)
+        return;
     const WCursorPosition cursor = WCursorKeeper::current()->cursorPosition();
     const int p = cursorParagraph();
     const int k = cursor.picwordIndex();
@@ -2988,18 +3039,22 @@ void WSubdocument::processDelete(int direction)
                 QString t = pos.first->text();
                 t.remove(qBound(0, pos.second, int(t.size())), 1);
                 pos.first->setText(t);
-                pos.first->setConcepts(WCmlChildObjectList<WCmlCC>());
+                // A word being retexted keeps the concepts of its symbol.
+                if (!m_retexting)
+                    pos.first->setConcepts(WCmlChildObjectList<WCmlCC>());
             }
         } else {
             QString t = word->text();
             t.remove(at, 1);
             word->setText(t);
-            word->setConcepts(WCmlChildObjectList<WCmlCC>());
+            if (!m_retexting)
+                word->setConcepts(WCmlChildObjectList<WCmlCC>());
         }
     }
     commit(local, limitParagraph, limitParagraph < 0 ? -1 : limitSentence);
     keeper->newCursor(WCursorPosition(this, after.paraIndex(), after.cursorParaIndex()), true, true);
-    symbolise(after.paraIndex());
+    if (!m_retexting)
+        symbolise(after.paraIndex());
 }
 
 bool WSubdocument::deleteRange(const WDocumentRange& given)
@@ -3026,6 +3081,136 @@ bool WSubdocument::deleteRange(const WDocumentRange& given)
         deleted = true;
     }
     return deleted;
+}
+
+int WSubdocument::picwordsOfElement(int paragraph, int picword) const
+{
+    WDocumentCmlStore* store = cmlStore();
+    const QList<int> path = wordPath(paragraph, picword);
+    if (!store || path.isEmpty())
+        return 0;
+    if (path.size() != 5)
+        return 1;
+    const WCmlCS* sentence = sentenceAt(store->cml(), path.at(0), path.at(1));
+    const auto* list = sentence && path.at(2) < sentence->elements().size()
+        ? dynamic_cast<const WCmlAltList*>(sentence->elements().at(path.at(2)))
+        : nullptr;
+    if (!list || path.at(3) >= list->alternatives().size())
+        return 1;
+    return list->alternatives().at(path.at(3)).elements().size();
+}
+
+void WSubdocument::runWithRetext(bool on, const std::function<void()>& edit)
+{
+    const bool was = m_retexting;
+    m_retexting = on;
+    edit();
+    m_retexting = was;
+}
+
+void WSubdocument::processF11(const WDocumentRange& given)
+{
+    setHighlightedRange(WDocumentRange());
+    m_f11Range = given;
+    WDocumentCmlStore* store = cmlStore();
+    if (!given.isValid() || given.start().subdocument() != this || !store)
+        return;
+    const WDocumentRange range = given.normalised();
+    const int p = range.start().paraIndex();
+    WParagraph* paragraph = m_paragraphs.value(p);
+    if (!paragraph)
+        return;
+    const WCursorPosition startAt(this, p, range.start().cursorParaIndex());
+    const int first = startAt.picwordIndex();
+    int last = first;
+    if (range.end().paraIndex() == p) {
+        const WCursorPosition endAt(this, p, range.end().cursorParaIndex());
+        last = endAt.picwordIndex();
+        // An end at the very start of the next picword leaves that one out.
+        if (last > first && endAt.indexIntoPicword() == 0)
+            --last;
+    }
+    // The paragraph's closing picword is never retexted.
+    last = qMin(last, paragraphPicwordCount(p) - 2);
+    int wordStart = 0;
+    for (int k = 0; k < first && k < paragraph->listPicwords().size(); ++k)
+        wordStart += WCursorPosition::picwordLength(paragraph->listPicwords().at(k));
+    const auto placeCursorAtStart = [&]() {
+        WCursorKeeper::current()->newCursor(WCursorPosition(this, p, wordStart), true, false);
+    };
+    if (first < 0 || last < first) {
+        placeCursorAtStart();
+        return;
+    }
+
+    WCmlParser local;
+    copyParagraphInto(local, store->cml(), p);
+    const WCml& cml = local.cml();
+    const QList<int> firstPath = wordPath(p, first);
+    const QList<int> lastPath = wordPath(p, last);
+    if (firstPath.size() < 3 || lastPath.size() < 3 || firstPath.at(1) != lastPath.at(1)) {
+        // Words of two sentences are not made one.
+        placeCursorAtStart();
+        return;
+    }
+    WCmlCS* sentence = sentenceAt(cml, p, firstPath.at(1));
+    const int firstElement = firstPath.at(2);
+    const int lastElement = lastPath.at(2);
+    if (first == last && firstPath.size() == 5) {
+        const auto* list = dynamic_cast<const WCmlAltList*>(sentence->elements().at(firstElement));
+        if (list && list->alternatives().at(firstPath.at(3)).elements().size() > 1) {
+            // The picword is one word of a phrase with one symbol: the
+            // phrase is split into its words first.
+            qWarning("Not implemented: F11 on a noun phrase or idiom split into multiple picwords.");
+            placeCursorAtStart();
+            return;
+        }
+    }
+    // The concepts of every word shown, in order: their symbols stay.
+    WCmlChildObjectList<WCmlCC> concepts;
+    for (int k = first; k <= last; ++k)
+        if (const WCmlCMap* word = wordAt(cml, wordPath(p, k)))
+            for (int c = 0; c < word->concepts().size(); ++c)
+                concepts.append(word->concepts().at(c));
+    const WCmlCMap* firstWord = wordAt(cml, firstPath);
+    if (!firstWord)
+        return;
+    WCmlCMap emptied(*firstWord);
+    emptied.setText(QString());
+    emptied.setConcepts(concepts);
+    // The reading the symboliser gave, and the user's own, preferred and
+    // kept when the paragraph is symbolised again.
+    WCmlCAlt fromSymboliser;
+    fromSymboliser.elements().append(new WCmlCMap(emptied));
+    fromSymboliser.setWeight(0);
+    WCmlCAlt own;
+    own.elements().append(new WCmlCMap(emptied));
+    own.setWeight(1);
+    own.setPreferred(true);
+    own.setProtected(true);
+    auto* list = new WCmlAltList;
+    list->alternatives().append(fromSymboliser);
+    list->alternatives().append(own);
+    list->regenIds(true);
+    list->clearNodeHash();
+
+    // The element's formatting is that of its first character, over no text.
+    WCmlElementFormattingInfo record;
+    store->wordFormatting(indexOfPath(firstPath.mid(0, 3)), record);
+    WCmlElementFormattingInfo emptiedRecord;
+    if (!record.segments().isEmpty())
+        emptiedRecord.segments().append(
+            WCmlElementFormattingInfo::TextFormattingSegment(record.segments().first().data, QString()));
+
+    for (int e = lastElement; e >= firstElement; --e)
+        delete sentence->elements().takeAt(e);
+    sentence->elements().insert(firstElement, list);
+    commit(local, p, firstPath.at(1));
+    if (!emptiedRecord.segments().isEmpty()) {
+        store->setFormatting(elementOfPath(firstPath.mid(0, 3)), emptiedRecord);
+        syncParagraph(p);
+    }
+    placeCursorAtStart();
 }
 
 void WSubdocument::checkSpelling()

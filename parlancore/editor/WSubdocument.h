@@ -62,6 +62,8 @@ public:
     static constexpr int KeyRight = 0x01000014;
     static constexpr int KeyDown = 0x01000015;
     static constexpr int KeyF9 = 0x01000038;
+    static constexpr int KeyEscape = 0x01000000;
+    static constexpr int KeyF11 = 0x0100003A;
 
     // Without a synchroniser one is made (this region its master when
     // `master`), its document one empty paragraph.
@@ -291,6 +293,27 @@ public:
     // alternative. The symbol chooser installs it (one handler for the
     // program, dropped with its owner); without one F9 does nothing.
     static void setNextAlternativeHandler(QObject* owner, const std::function<void()>& handler);
+    // Retexting: the user types a new text for a word, or for a few words
+    // of one paragraph made one, and the word keeps its symbol. processF11
+    // empties the word and gives it a reading of its own, protected from
+    // re-symbolisation and preferred, that carries the old concepts; the
+    // cursor goes to the word's start. While the region's retext is in
+    // progress (its environment sets it) a space is a letter of the word
+    // (at most four in the word), nothing is symbolised, Return and F11 ask
+    // for the retext to end and Escape for it to be given up.
+    void processF11(const WDocumentRange& range);
+    const WDocumentRange& f11Range() const { return m_f11Range; }
+    bool retextInProgress() const { return m_retexting; }
+    void setRetextInProgress(bool on) { m_retexting = on; }
+    // How many picwords the element showing picword (paragraph, picword)
+    // has: more than one for a phrase with one reading, 0 for none.
+    int picwordsOfElement(int paragraph, int picword) const;
+    // Runs an edit under the retext rules (on) or the ordinary ones, as
+    // the edit was first made: undo and redo of typing during a retext.
+    void runWithRetext(bool on, const std::function<void()>& edit);
+    // What F11 does outside a retext: begin one in the environment of the
+    // cursor. Installed once for the program (dropped with its owner).
+    static void setRetextKeyHandler(QObject* owner, const std::function<void()>& handler);
     // Puts the cursor at a place of this region.
     void placeCursor(int paragraph, int character);
     // The remembered column and row: the origin of the run at the cursor.
@@ -369,6 +392,9 @@ signals:
     void hasSpeechToSay(bool hasSpeech);
     void masterParagraphCreated(int paraIndex);
     void masterParagraphDeleted(int paraIndex);
+    // Keys typed during a retext: Return or F11 (end it), Escape (give it up).
+    void retextFinishRequested();
+    void retextAbortRequested();
 
 public slots:
     virtual void readDefaults();
@@ -471,6 +497,8 @@ private:
     WDocumentRange m_repeatRange;
     bool m_speechFollowsWords = false;
     bool connectSpeech(bool followWords);
+    WDocumentRange m_f11Range;
+    bool m_retexting = false;
     int paragraphPicwordCount(int paragraph) const;
     bool rangeStillThere(const WDocumentRange& range) const;
 };

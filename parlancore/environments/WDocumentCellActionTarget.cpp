@@ -4,6 +4,7 @@
 #include "WCursorPosition.h"
 #include "WDocumentRange.h"
 #include "WDrawableServices.h"
+#include "WEnvironment.h"
 #include "WParagraph.h"
 #include "WSubdocument.h"
 #include "WTextCommandFactory.h"
@@ -48,6 +49,8 @@ bool WDocumentCellActionTarget::perform(Operation operation, const QVariantList&
         return undo();
     case Redo:
         return redo();
+    case ProcessF11:
+        return processF11();
     case SelectWord:
     case SelectSentence:
     case SelectParagraph:
@@ -107,6 +110,25 @@ bool WDocumentCellActionTarget::throughUserEvents(Operation operation, const QVa
     default:
         return false;
     }
+}
+
+bool WDocumentCellActionTarget::processF11()
+{
+    // The retext belongs to the environment of the text at the cursor; a
+    // cursor in no environment's text goes to the current one, through the
+    // user event manager.
+    WSubdocument* subdocument = cursorSubdocument();
+    if (!subdocument)
+        return false;
+    if (WEnvironment* environment = WEnvironment::owner(subdocument)) {
+        environment->beginRetext();
+        return true;
+    }
+    if (WUserEventManager* events = WUserEventManager::mgr()) {
+        events->processF11();
+        return true;
+    }
+    return false;
 }
 
 void WDocumentCellActionTarget::beginMacro(const QString& text)

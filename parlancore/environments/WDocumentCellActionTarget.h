@@ -71,6 +71,8 @@ private:
     bool deleteLastWord();
     bool undo();
     bool redo();
+    // F11: a retext of the word at the cursor in its environment.
+    bool processF11();
     bool throughUserEvents(Operation operation, const QVariantList& arguments);
 
     QPointer<QUndoStack> m_undoStack;

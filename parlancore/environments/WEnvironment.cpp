@@ -3,6 +3,20 @@
 #include "PellixGuiApp.h"
 #include "WAbstractSubdocument.h"
 #include "WCmdAddStage.h"
+#include "WCmdF11.h"
+#include "WCmdSplitElementForF11.h"
+#include "WCmdSymboliseParagraphs.h"
+#include "WCmlBody.h"
+#include "WCmlBodyElementList.h"
+#include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlSymbol.h"
+#include "WCursorKeeper.h"
+#include "WDocumentRange.h"
+#include "WParagraph.h"
+#include "WPicword.h"
+#include "WGraphic.h"
+#include "WSymbol.h"
 #include "WCmdDeleteStage.h"
 #include "WCmdResizeStage.h"
 #include "WCmlAltList.h"
@@ -30,6 +44,8 @@
 #include "WUserEventManager.h"
 
 #include <QKeyEvent>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPolygon>
@@ -118,6 +134,8 @@ WEnvironment::WEnvironment(bool documentOnly, WEnvironmentWindow* parent)
 
 WEnvironment::~WEnvironment()
 {
+    if (m_retexting)
+        endRetext();
     if (WUndoManager* undo = WUndoManager::mgr()) {
         if (m_undoStack && undo->currentUndoStack() == m_undoStack)
             undo->setCurrentUndoStack(nullptr);
@@ -874,4 +892,171 @@ void WEnvironment::showEvent(QShowEvent* e)
 }
 
 // The meta-object code of this class, compiled with it.
+// ---------------------------------------------------------------- retext
+
+namespace {
+// Where picword k of paragraph p starts, in characters of the paragraph.
+int retextPicwordStart(WSubdocument* subdocument, int p, int k)
+{
+    WParagraph* paragraph = subdocument->listParagraphs().value(p);
+    int at = 0;
+    for (int i = 0; paragraph && i < k && i < paragraph->listPicwords().size(); ++i)
+        at += WCursorPosition::picwordLength(paragraph->listPicwords().at(i));
+    return at;
+}
+} // namespace
+
+void WEnvironment::beginRetext()
+{
+    if (m_retexting) {
+        // F11 again: the word is done.
+        endRetext();
+        return;
+    }
+    WCursorKeeper* keeper = WCursorKeeper::current();
+    WSubdocument* subdocument = keeper ? keeper->cursorSubdocument() : nullptr;
+    if (!subdocument || !keeper->isValid())
+        return;
+    const WCursorPosition cursor = keeper->cursorPosition();
+    WDocumentSynchroniser* synchroniser = subdocument->synchroniser();
+    const WDocumentRange highlight =
+        synchroniser ? synchroniser->documentRange().normalised() : WDocumentRange();
+    int p = cursor.paraIndex();
+    int first = -1;
+    int last = -1;
+    if (highlight.isValid() && !highlight.isEmpty()) {
+        const WCursorPosition from(subdocument, highlight.start().paraIndex(), highlight.start().cursorParaIndex());
+        const WCursorPosition to(subdocument, highlight.end().paraIndex(), highlight.end().cursorParaIndex());
+        if (from.paraIndex() != to.paraIndex())
+            return;
+        p = from.paraIndex();
+        first = from.picwordIndex();
+        last = to.picwordIndex();
+        // An end at the start of a picword ends the picword before it.
+        if (last > first && to.indexIntoPicword() == 0)
+            --last;
+        if (first < 0 || last - first >= 4)
+            return;
+    } else {
+        WParagraph* paragraph = subdocument->listParagraphs().value(p);
+        const int count = paragraph ? int(paragraph->listPicwords().size()) : 0;
+        first = cursor.picwordIndex();
+        if (first < 0 || first >= count)
+            return;
+        if (first == count - 1) {
+            // The closing picword: the word before it, when it is empty.
+            if (count < 2 || !paragraph->listPicwords().at(first)->getAllText().isEmpty())
+                return;
+            --first;
+        }
+        last = first;
+    }
+    WParagraph* paragraph = subdocument->listParagraphs().value(p);
+    if (!paragraph || last >= paragraph->listPicwords().size() - 1)
+        return;
+    const WCursorPosition start(subdocument, p, retextPicwordStart(subdocument, p, first));
+    const WCursorPosition end(subdocument, p, retextPicwordStart(subdocument, p, last + 1));
+
+    emit retextBegin();
+    WDrawableServices& services = WDrawableServices::current();
+    services.macroBegin(QString());
+    // A phrase shown as several picwords is split into its words where the
+    // range starts or ends inside it.
+    QList<WCursorPosition> splits;
+    if (subdocument->picwordsOfElement(p, first) > 1)
+        splits.append(start);
+    if (last != first && subdocument->wordPath(p, last).mid(0, 3) != subdocument->wordPath(p, first).mid(0, 3)
+        && subdocument->picwordsOfElement(p, last) > 1)
+        splits.append(WCursorPosition(subdocument, p, retextPicwordStart(subdocument, p, last)));
+    for (const WCursorPosition& at : splits)
+        services.action(new nsCmdSubdocument::WCmdSplitElementForF11(at));
+    services.action(new nsCmdSubdocument::WCmdF11(WDocumentRange(start, end)));
+
+    m_retexting = true;
+    m_retextSubdocument = subdocument;
+    m_retextParagraph = p;
+    m_retextCharacter = start.cursorParaIndex();
+    subdocument->setRetextInProgress(true);
+    // The cursor is looked at once the edit that moved it is over.
+    m_retextConnections << connect(keeper, &WCursorKeeper::cursorMoved, this, &WEnvironment::checkRetextCursor,
+                                   Qt::QueuedConnection);
+    if (WMainWindowManager* windows = WMainWindowManager::mgr())
+        m_retextConnections << connect(windows, &WMainWindowManager::environmentActivated, this,
+                                       &WEnvironment::endRetext, Qt::QueuedConnection);
+    m_retextConnections << connect(subdocument, &WSubdocument::retextFinishRequested, this,
+                                   &WEnvironment::endRetext, Qt::QueuedConnection);
+    m_retextConnections << connect(subdocument, &WSubdocument::retextAbortRequested, this,
+                                   &WEnvironment::abortRetext, Qt::QueuedConnection);
+}
+
+void WEnvironment::checkRetextCursor()
+{
+    if (!m_retexting)
+        return;
+    WCursorKeeper* keeper = WCursorKeeper::current();
+    const WCursorPosition& cursor = keeper->cursorPosition();
+    const WCursorPosition word(m_retextSubdocument.data(), m_retextParagraph, m_retextCharacter);
+    if (!m_retextSubdocument || cursor.subdocument() != m_retextSubdocument.data()
+        || cursor.paraIndex() != m_retextParagraph || cursor.picwordIndex() != word.picwordIndex())
+        endRetext();
+}
+
+void WEnvironment::endRetext()
+{
+    finishRetext(false);
+}
+
+void WEnvironment::abortRetext()
+{
+    finishRetext(true);
+}
+
+void WEnvironment::finishRetext(bool abort)
+{
+    if (!m_retexting)
+        return;
+    m_retexting = false;
+    for (const QMetaObject::Connection& c : std::as_const(m_retextConnections))
+        disconnect(c);
+    m_retextConnections.clear();
+    WSubdocument* subdocument = m_retextSubdocument.data();
+    m_retextSubdocument.clear();
+    if (!subdocument)
+        return;
+    subdocument->setRetextInProgress(false);
+    const WCursorPosition word(subdocument, m_retextParagraph, m_retextCharacter);
+    const WPicword* picword = word.picword();
+    const QString text = picword ? picword->getAllText().trimmed() : QString();
+    bool aborted = abort || text.isEmpty();
+    if (!aborted) {
+        // The new text means the symbol from now on: it goes to the
+        // wordlist, and every paragraph that holds the text is symbolised
+        // again (the retexted word keeps its own reading).
+        WCmlChildObjectList<WCmlSymbol> symbols = picword->cmlSymbols();
+        if (symbols.isEmpty())
+            for (const WSymbol* symbol : picword->listSymbols()) {
+                WCmlSymbol cml;
+                symbol->setCmlSymbolObject(&cml);
+                symbols.append(cml);
+            }
+        if (!symbols.isEmpty())
+            subdocument->assignToWordList(symbols, text.toLower());
+        if (WDocumentCmlStore* store = subdocument->cmlStore()) {
+            const QRegularExpression whole(QStringLiteral("(^|\\W)%1($|\\W)").arg(QRegularExpression::escape(text)),
+                                           QRegularExpression::CaseInsensitiveOption);
+            const WCmlBodyElementList& body = store->cml().body().elements();
+            QList<int> paragraphs;
+            for (int i = 0; i < body.size(); ++i)
+                if (const auto* cp = dynamic_cast<const WCmlCP*>(body.at(i)); cp && whole.match(cp->text()).hasMatch())
+                    paragraphs.append(i);
+            // Part of the step, so that a redo ends in the same document.
+            WDrawableServices::current().action(new nsCmdSubdocument::WCmdSymboliseParagraphs(subdocument, paragraphs));
+        }
+    }
+    WDrawableServices::current().macroEnd();
+    if (aborted)
+        emit retextAborted();
+    emit retextEnd();
+}
+
 #include "moc_WEnvironment.cpp"

@@ -28,6 +28,7 @@ class WLocalWordlistStore;
 class WStackStore;
 class WStage;
 class WStageMarker;
+class WSubdocument;
 
 // The content of one environment window: the writing document in the
 // centre and up to four stages along the edges, laid out by a border
@@ -67,6 +68,8 @@ public:
     bool hasStackStore() const;
     WStackStore& stackStore();
     WLocalWordlistStore& wordlistStore();
+    // True between beginRetext and endRetext.
+    bool retextInProgress() const { return m_retexting; }
     // The stackable that switch scanning starts from; null when none.
     QUuid homeStackableId() const { return m_homeStackable; }
     void setHomeStackableId(const QUuid& id) { m_homeStackable = id; }
@@ -162,6 +165,17 @@ public slots:
     void setPendingUserAlternative(const WCmlCAlt& alternative);
     int takePendingUserAlternativeIdx(const WCmlAltList& alternatives);
 
+    // Retexting (F11): the highlighted words (at most four, in one
+    // paragraph) or the word at the cursor get a text the user types anew
+    // and keep their symbols. Everything from the beginning to the end is
+    // one undo step. The retext ends when the cursor goes to another word,
+    // another environment is activated, or Return or F11 is pressed; F11
+    // during a retext ends it. A retext left with no text, or given up with
+    // Escape, emits retextAborted, which undoes it.
+    void beginRetext();
+    void endRetext();
+    void abortRetext();
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void leaveEvent(QEvent* e) override;
@@ -194,4 +208,12 @@ private:
     QHash<quint32, QList<unsigned int>> m_userAlternatives;
     QSet<QString> m_alternativeWords;
     QHash<QString, QList<unsigned int>> m_pendingAlternatives;
+    // The retext in progress: its text region and the place of its word.
+    void finishRetext(bool abort);
+    void checkRetextCursor();
+    bool m_retexting = false;
+    QPointer<WSubdocument> m_retextSubdocument;
+    int m_retextParagraph = -1;
+    int m_retextCharacter = -1;
+    QList<QMetaObject::Connection> m_retextConnections;
 };

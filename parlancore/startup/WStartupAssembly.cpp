@@ -64,6 +64,7 @@
 #include "WTextSpeechSwitches.h"
 #include "WSqlSymboliser.h"
 #include "WStubSymboliser.h"
+#include "WSubdocument.h"
 #include "WSymbolisationClient.h"
 #include "WSwitchScannerFactory.h"
 #include "WSymboliserAccess.h"
@@ -629,6 +630,8 @@ void WStartupAssembly::createGuiManagers(PellixGuiApp& app)
     // over, not in the middle of it.
     QObject::connect(userEvents, &WUserEventManager::retextAborted, undo, &WUndoManager::undo,
                      Qt::QueuedConnection);
+    // F11 typed into a text region begins a retext in the current environment.
+    WSubdocument::setRetextKeyHandler(userEvents, [userEvents] { userEvents->processF11(); });
     QObject::connect(&app, qOverload<>(&PellixGuiApp::applicationModeChanged), highlight,
                      &WHighlightManager::clearHighlight);
 }

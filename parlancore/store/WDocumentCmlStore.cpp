@@ -116,6 +116,112 @@ void keepEmptyWords(WCmlCP& answer, const WCmlCP& current)
     }
     answer.clearNodeHash();
 }
+
+// Where each content element of a paragraph stands in the paragraph's text
+// (the shown words joined by single spaces, element after element).
+struct ElementSpan
+{
+    int sentence;
+    int element;
+    int start;
+    int end;
+};
+
+QString shownElementText(const WCmlContentElement* element)
+{
+    if (const auto* w = dynamic_cast<const WCmlCMap*>(element))
+        return w->text();
+    QStringList words;
+    if (const auto* list = dynamic_cast<const WCmlAltList*>(element)) {
+        const int a = qMax(0, list->preferredAlternativeIndex());
+        if (a < list->alternatives().size())
+            for (const WCmlContentElement* c : list->alternatives().at(a).elements())
+                if (const auto* w = dynamic_cast<const WCmlCMap*>(c))
+                    words.append(w->text());
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+QList<ElementSpan> elementSpans(const WCmlCP& cp)
+{
+    QList<ElementSpan> out;
+    int at = 0;
+    for (int s = 0; s < cp.sentences().size(); ++s) {
+        const WCmlContentElementList& elements = cp.sentences().at(s).elements();
+        for (int e = 0; e < elements.size(); ++e) {
+            const int length = int(shownElementText(elements.at(e)).size());
+            out.append({s, e, at, at + length});
+            at += length + 1;
+        }
+    }
+    return out;
+}
+
+bool holdsProtectedReading(const WCmlContentElement* element)
+{
+    const auto* list = dynamic_cast<const WCmlAltList*>(element);
+    if (!list)
+        return false;
+    for (int i = 0; i < list->alternatives().size(); ++i)
+        if (list->alternatives().at(i).isProtected())
+            return true;
+    return false;
+}
+
+// A reading the user gave a word (a retext) is his choice, not the
+// symboliser's: where the paragraph has an alternative list holding such a
+// reading, the elements of the answer that cover the same stretch of text
+// give way to the list as it is, which the merge then leaves untouched.
+void keepProtectedReadings(WCmlCP& answer, const WCmlCP& current)
+{
+    const QList<ElementSpan> had = elementSpans(current);
+    bool any = false;
+    for (const ElementSpan& h : had)
+        any = any || holdsProtectedReading(current.sentences().at(h.sentence).elements().at(h.element));
+    if (!any)
+        return;
+    const QList<ElementSpan> got = elementSpans(answer);
+    struct Swap
+    {
+        int sentence;
+        int first;
+        int last;
+        const WCmlAltList* list;
+    };
+    QList<Swap> swaps;
+    for (const ElementSpan& h : had) {
+        const WCmlContentElement* element = current.sentences().at(h.sentence).elements().at(h.element);
+        if (!holdsProtectedReading(element))
+            continue;
+        int first = -1;
+        int last = -1;
+        for (int i = 0; i < got.size(); ++i) {
+            if (got.at(i).start == h.start && first < 0)
+                first = i;
+            if (got.at(i).end == h.end && first >= 0 && last < 0)
+                last = i;
+        }
+        if (first < 0 || last < first || got.at(first).sentence != got.at(last).sentence)
+            continue;
+        QStringList words;
+        for (int i = first; i <= last; ++i)
+            words.append(shownElementText(answer.sentences().at(got.at(i).sentence).elements().at(got.at(i).element)));
+        if (words.join(QLatin1Char(' ')) != shownElementText(element))
+            continue;
+        swaps.append({got.at(first).sentence, got.at(first).element, got.at(last).element,
+                      static_cast<const WCmlAltList*>(element)});
+    }
+    // From the back, so the places found stay right.
+    for (int i = int(swaps.size()) - 1; i >= 0; --i) {
+        const Swap& swap = swaps.at(i);
+        WCmlContentElementList& elements = answer.sentences()[swap.sentence].elements();
+        for (int e = swap.last; e >= swap.first; --e)
+            delete elements.takeAt(e);
+        elements.insert(swap.first, new WCmlAltList(*swap.list));
+    }
+    if (!swaps.isEmpty())
+        answer.clearNodeHash();
+}
 } // namespace
 
 WDocumentCmlStore::WDocumentCmlStore(QObject* parent)
@@ -290,6 +396,7 @@ void WDocumentCmlStore::symbolisationComplete(const WCml& result, int userdata, 
     WCml scratch;
     auto* answer = new WCmlCP(*newParagraph);
     keepEmptyWords(*answer, *static_cast<const WCmlCP*>(cml().body().elements().at(p)));
+    keepProtectedReadings(*answer, *static_cast<const WCmlCP*>(cml().body().elements().at(p)));
     for (int i = 0; i < cml().body().elements().size(); ++i)
         scratch.body().elements().append(i == p ? answer : new WCmlCP);
 

@@ -216,6 +216,102 @@ private slots:
         QCOMPARE(drinks.picwords().size(), drinks.cmapCount());
     }
 
+    // The user's own reading of a word is a protected alternative: added to
+    // a single word or to a list, and kept when the paragraph is symbolised
+    // again from its text.
+    void protectedReading_data()
+    {
+        QTest::addColumn<bool>("startsAsList"); // "cat" as a list of two readings (weights 0 and 3, the second preferred)
+        QTest::addColumn<bool>("preferred");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QList<int>>("weights");       // of the readings after
+        QTest::addColumn<QList<bool>>("preferredFlags");
+        QTest::newRow("single word, preferred") << false << true << 1 << QList<int>{0, 1} << QList<bool>{false, true};
+        QTest::newRow("single word, not preferred") << false << false << 1 << QList<int>{0, 1} << QList<bool>{false, false};
+        QTest::newRow("list, preferred") << true << true << 2 << QList<int>{0, 3, 4} << QList<bool>{false, false, true};
+        QTest::newRow("list, not preferred") << true << false << 2 << QList<int>{0, 3, 4} << QList<bool>{false, true, false};
+    }
+    void protectedReading()
+    {
+        QFETCH(bool, startsAsList);
+        QFETCH(bool, preferred);
+        QFETCH(int, result);
+        QFETCH(QList<int>, weights);
+        QFETCH(QList<bool>, preferredFlags);
+        const auto word = [](const QString& text, const QString& code) {
+            auto* map = new WCmlCMap;
+            map->setText(text);
+            if (!code.isEmpty()) {
+                WCmlChildObjectList<WCmlCC> concepts;
+                WCmlCC cc;
+                cc.setConceptCode(code);
+                concepts.append(cc);
+                map->setConcepts(concepts);
+            }
+            return map;
+        };
+        WCmlCS sentence;
+        sentence.elements().append(word(QStringLiteral("The"), QString()));
+        if (startsAsList) {
+            auto* list = new WCmlAltList;
+            for (int w : {0, 3}) {
+                WCmlCAlt alt;
+                alt.elements().append(word(QStringLiteral("cat"), QStringLiteral("cat%1").arg(w)));
+                alt.setWeight(w);
+                alt.setPreferred(w == 3);
+                list->alternatives().append(alt);
+            }
+            sentence.elements().append(list);
+        } else {
+            sentence.elements().append(word(QStringLiteral("cat"), QStringLiteral("cat0")));
+        }
+        sentence.elements().append(word(QStringLiteral("sat."), QString()));
+        WCmlCP paragraph;
+        paragraph.sentences().append(sentence);
+        WCml document;
+        document.body().elements().append(new WCmlCP(paragraph));
+        WDocumentCmlStore store;
+        store.setCml(document);
+
+        // What the CML holds is looked at here, so no picwords are made.
+        WParagraphSentenceElement element(nullptr, &store, elementIndex(store, 1));
+        std::unique_ptr<WCmlCMap> own(word(QStringLiteral("Tom"), QStringLiteral("cat0")));
+        QCOMPARE(element.addProtectedAlternative(*own, preferred), result);
+        const auto readingsOf = [&store]() {
+            QList<const WCmlCAlt*> out;
+            if (const auto* list = dynamic_cast<const WCmlAltList*>(store.element(elementIndex(store, 1))))
+                for (int i = 0; i < list->alternatives().size(); ++i)
+                    out << list->alternatives().pointerAt(i);
+            return out;
+        };
+        QList<const WCmlCAlt*> readings = readingsOf();
+        QCOMPARE(readings.size(), weights.size());
+        for (int i = 0; i < readings.size(); ++i) {
+            QCOMPARE(readings.at(i)->weight(), weights.at(i));
+            QCOMPARE(readings.at(i)->preferred(), preferredFlags.at(i));
+            QCOMPARE(readings.at(i)->isProtected(), i == result);
+        }
+        QCOMPARE(readings.at(result)->text(), QStringLiteral("Tom"));
+        if (!preferred)
+            return;
+
+        // Symbolised again, the user's reading is still there and shown.
+        QSignalSpy loaded(&store, &WDocumentCmlStore::symbolsLoaded);
+        store.symboliseParagraph(store.rootIndex().getChild(0), QStringLiteral("The Tom sat."));
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
+        readings = readingsOf();
+        QCOMPARE(readings.size(), weights.size());
+        QVERIFY(readings.at(result)->isProtected());
+        QVERIFY(readings.at(result)->preferred());
+        const auto* kept = dynamic_cast<const WCmlCMap*>(readings.at(result)->elements().at(0));
+        QVERIFY(kept);
+        QCOMPARE(kept->text(), QStringLiteral("Tom"));
+        QCOMPARE(kept->concepts().at(0).conceptCode(), QStringLiteral("cat0"));
+        // The words around it are the symboliser's.
+        QVERIFY(store.isUnstable() == false);
+        QCOMPARE(store.childCount(store.rootIndex().getChild(0).getChild(0)), 3);
+    }
+
     // A paragraph made from the store mirrors its words, and follows a new
     // symbolisation that inserts a word.
     void paragraphFollowsTheStore()

@@ -4,6 +4,14 @@
 
 #include "WCellActionTarget.h"
 #include "WCml.h"
+#include "WCmlAltList.h"
+#include "WCmlBody.h"
+#include "WCmlBodyElementList.h"
+#include "WCmlCAlt.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlContentElementList.h"
+#include "WCmlParser.h"
 #include "WCmlSymbol.h"
 #include "WCursorKeeper.h"
 #include "WDocumentCellActionTarget.h"
@@ -324,6 +332,53 @@ private slots:
         QVERIFY(copy.cmlStore()->fromXml(saved.documentElement()));
         copy.syncWithStore();
         QCOMPARE(documentXml(copy), documentXml(*m_doc));
+    }
+
+    // A phrase shown as several picwords with one reading ("cat sat" made
+    // one here) is split into its words before one of them is retexted;
+    // undo gives the phrase back.
+    void aPhraseIsSplitFirst()
+    {
+        const QStringList cat = symbolsOf(QStringLiteral("cat"));
+        const QStringList sat = symbolsOf(QStringLiteral("sat"));
+        WDocumentCmlStore* store = m_doc->cmlStore();
+        WCmlParser copy(store->cml());
+        auto* paragraph = dynamic_cast<WCmlCP*>(const_cast<WCml&>(copy.cml()).body().elements().at(0));
+        QVERIFY(paragraph);
+        WCmlContentElementList& elements = paragraph->sentences()[0].elements();
+        WCmlCAlt reading;
+        for (int e = 1; e <= 2; ++e) {
+            const WCmlContentElement* element = elements.at(e);
+            if (const auto* list = dynamic_cast<const WCmlAltList*>(element))
+                element = list->preferredAlternative()->elements().at(0);
+            reading.elements().append(cmlCopyContentElement(*element));
+        }
+        reading.setPreferred(true);
+        auto* phrase = new WCmlAltList;
+        phrase->alternatives().append(reading);
+        phrase->regenIds(true);
+        delete elements.takeAt(2);
+        delete elements.takeAt(1);
+        elements.insert(1, phrase);
+        store->takeCmlFromParser(copy, false, 0, 0);
+        m_doc->syncWithStore();
+        QCOMPARE(shownText(*m_doc), QString::fromLatin1(typed));
+        QCOMPARE(m_doc->picwordsOfElement(0, 2), 2);
+        const QString phraseXml = documentXml(*m_doc);
+
+        select(QStringLiteral("sat"));
+        m_environment->beginRetext();
+        QVERIFY(m_environment->retextInProgress());
+        QCOMPARE(m_doc->picwordsOfElement(0, 1), 1);
+        type(QStringLiteral("ran\r"));
+        QVERIFY(settle());
+        QCOMPARE(shownText(*m_doc), QStringLiteral("The cat ran on the mat. "));
+        QCOMPARE(symbolsOf(QStringLiteral("ran")), sat);
+        QCOMPARE(symbolsOf(QStringLiteral("cat")), cat);
+        QCOMPARE(m_services->stack.count(), 1);
+        m_services->stack.undo();
+        QVERIFY(settle());
+        QCOMPARE(documentXml(*m_doc), phraseXml);
     }
 
     // The cell action F11 begins a retext of the word at the cursor in the

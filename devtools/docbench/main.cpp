@@ -39,6 +39,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -286,6 +287,9 @@ int main(int argc, char** argv)
         std::vector<std::unique_ptr<WParagraph>> document;
         QElapsedTimer make;
         make.start();
+        // Processor time too: on a loaded machine the wall clock mostly
+        // measures the wait for a core.
+        const std::clock_t makeCpu = std::clock();
         for (int i = 0; i < pages * 4; ++i) {
             auto p = std::make_unique<WParagraph>();
             p->setGeometry(0, 0, 1000, 10);
@@ -296,6 +300,7 @@ int main(int argc, char** argv)
             document.push_back(std::move(p));
         }
         const double made = make.nsecsElapsed() / 1e6;
+        const double madeCpu = double(std::clock() - makeCpu) * 1000.0 / CLOCKS_PER_SEC;
         QElapsedTimer all;
         all.start();
         int total = 0;
@@ -306,6 +311,8 @@ int main(int argc, char** argv)
         const double laid = all.nsecsElapsed() / 1e6;
         std::printf("  %d pages (%d paragraphs of 100 words): made in %.1f ms, laid out in %.1f ms (%d units high)\n",
                     pages, pages * 4, made, laid, total);
+        std::printf("  making the picwords took %.1f ms of processor time, %.2f ms per 100 words\n", madeCpu,
+                    madeCpu / (pages * 4));
     }
     WServiceRegistry::withdraw<WDrawableBufferCache>(&cache);
     return rc;

@@ -7,6 +7,7 @@
 #include "WDrawableServices.h"
 #include "WDrawableStack.h"
 #include "WDrawableUserCommand.h"
+#include "WDropCommandFactory.h"
 #include "WGrid.h"
 #include "WLogger.h"
 #include "WTracer.h"
@@ -226,27 +227,57 @@ void WGridCell::slotSubdocumentChanged(WAbstractSubdocument* text)
         text->setAllowWrapables(false);
 }
 
-bool WGridCell::willAcceptDrop(const QString& className, const QString&) const
+namespace {
+// The first user picture of a drop, made without a parent (nothing of any
+// other class is made); null when the drop holds none.
+WUserGraphic* firstUserPicture(const QString& xml)
 {
-    return className == userGraphicType && WDrawableServices::current().designMode();
+    QList<QPointer<WDrawable>> made;
+    WXmlSerializer::deserializeDrawables(xml, made, nullptr, {userGraphicType});
+    WUserGraphic* first = nullptr;
+    for (const QPointer<WDrawable>& d : made) {
+        auto* g = qobject_cast<WUserGraphic*>(d.data());
+        if (g && !first)
+            first = g;
+        else
+            delete d.data();
+    }
+    return first;
+}
+} // namespace
+
+bool WGridCell::willAcceptDrop(const QString& className, const QString& data) const
+{
+    // A cell takes a picture only while the environment is designed. When
+    // the drop is known too, it must hold a picture, not only name one.
+    if (className != userGraphicType || !WDrawableServices::current().designMode())
+        return false;
+    if (data.isEmpty())
+        return true;
+    WUserGraphic* picture = firstUserPicture(data);
+    const bool holdsOne = picture != nullptr;
+    delete picture;
+    return holdsOne;
 }
 
 void WGridCell::acceptDrop(QString xmlObject, const QRect&, int)
 {
     if (!WDrawableServices::current().designMode())
         return;
-    QList<QPointer<WDrawable>> made;
-    WXmlSerializer::deserializeDrawables(xmlObject, made, this, {userGraphicType});
-    WUserGraphic* taken = nullptr;
-    for (const QPointer<WDrawable>& d : made) {
-        auto* g = qobject_cast<WUserGraphic*>(d.data());
-        if (g && !taken)
-            taken = g;
-        else
-            delete d.data();
+    WUserGraphic* taken = firstUserPicture(xmlObject);
+    if (!taken)
+        return;
+    if (WDropCommandFactory* commands = WDropCommandFactory::current()) {
+        // The command keeps the picture alone, so nothing else in the drop
+        // is ever made from it.
+        QString xml;
+        WXmlSerializer::serializeDrawables(xml, {QPointer<WDrawable>(taken)});
+        delete taken;
+        emit doAction(m_graphic ? commands->replaceCellGraphic(this, xml) : commands->addCellGraphic(this, xml));
+        return;
     }
-    if (taken)
-        setCellGraphic(taken);
+    taken->reparent(this);
+    setCellGraphic(taken);
 }
 
 void WGridCell::setCellGraphic(WUserGraphic* graphic)

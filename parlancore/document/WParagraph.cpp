@@ -13,13 +13,19 @@
 #include "WCmlCP.h"
 #include "WCmlCS.h"
 #include "WCmlContentElementList.h"
+#include "WCursorPosition.h"
 #include "WDrawableFactory.h"
+#include "WDrawableServices.h"
+#include "WDropCommandFactory.h"
 #include "WGraphic.h"
+#include "WGrid.h"
+#include "WGridCell.h"
 #include "WLogger.h"
 #include "WPicword.h"
 #include "WSymbol.h"
 #include "WText.h"
 #include "WTracer.h"
+#include "WUserGraphic.h"
 #include "WXmlSerializer.h"
 
 namespace {
@@ -49,6 +55,41 @@ void collectWords(const WCmlContentElementList& elements, QList<const WCmlCMap*>
             out.append(map);
         }
     }
+}
+template <class T>
+const T* paragraphAncestor(const WDrawable* d)
+{
+    for (const WDrawable* a = d ? d->parentDrawable() : nullptr; a; a = a->parentDrawable())
+        if (auto* t = qobject_cast<const T*>(a))
+            return t;
+    return nullptr;
+}
+
+// The pictures a drop or paste holds, made with the parent (nothing of any
+// other class is made); the caller deletes them.
+QList<WGraphic*> droppedPictures(const QString& xml, QObject* parent)
+{
+    QList<QPointer<WDrawable>> made;
+    WXmlSerializer::deserializeDrawables(xml, made, parent, {QStringLiteral("WGraphic"), QStringLiteral("WUserGraphic")});
+    QList<WGraphic*> pictures;
+    for (const QPointer<WDrawable>& d : made) {
+        if (auto* g = qobject_cast<WGraphic*>(d.data()))
+            pictures.append(g);
+        else
+            delete d.data();
+    }
+    return pictures;
+}
+
+// A picture in text is a plain graphic, whatever it was dropped as: that
+// is what a paragraph saves and loads again.
+QString inTextPictureXml(const WGraphic& picture)
+{
+    WGraphic plain;
+    plain.assignFrom(&picture);
+    QString xml;
+    WXmlSerializer::serializeDrawables(xml, {QPointer<WDrawable>(&plain)});
+    return xml;
 }
 } // namespace
 
@@ -741,9 +782,15 @@ void WParagraph::setAlign(nsParagraph::AlignType a)
 
 void WParagraph::setGraphicAlign(nsParagraph::AlignGraphics a)
 {
+    if (a == m_graphicAlign)
+        return;
     int v = m_graphicAlign;
     property(v, a);
     m_graphicAlign = nsParagraph::AlignGraphics(v);
+    // The pictures move at once, not only at the next layout, so an undone
+    // and redone change leaves them where the change put them.
+    if (!m_wrapables.isEmpty())
+        wrapableMoved();
 }
 
 void WParagraph::setTextOnTop(bool on)
@@ -855,6 +902,11 @@ void WParagraph::saveData(WXmlSerializer& s) const
     s.addDataItem(QStringLiteral("tabColumns"), m_tabColumns);
     s.addDataItem(QStringLiteral("bullet"), m_bullet);
     s.addDataItem(QStringLiteral("indent"), m_indent);
+    // The pictures in the text go with the properties, so a text region
+    // that keeps only its paragraphs' properties keeps them too.
+    for (const QPointer<WGraphic>& g : m_wrapables)
+        if (g)
+            g->serialize(s);
     s.setCurrentNode(node);
 }
 
@@ -874,6 +926,17 @@ bool WParagraph::loadData(WXmlSerializer& s)
     ok = s.loadDataItem(QStringLiteral("tabColumns"), m_tabColumns) && ok;
     ok = s.loadDataItem(QStringLiteral("bullet"), m_bullet) && ok;
     ok = s.loadDataItem(QStringLiteral("indent"), m_indent) && ok;
+    // The pictures saved with the properties take the place of those the
+    // paragraph held.
+    QList<QDomElement> pictures;
+    ok = s.loadChildDrawables(pictures, QString()) && ok;
+    if (!pictures.isEmpty()) {
+        const QList<QPointer<WGraphic>> old = m_wrapables;
+        m_wrapables.clear();
+        for (const QPointer<WGraphic>& g : old)
+            delete g.data();
+        ok = loadPictures(s, pictures) && ok;
+    }
     s.setCurrentNode(node);
     // Values from a damaged file are brought back into range.
     m_wordWrap = (wrap == 0 || wrap == 1 || wrap == 3) ? nsParagraph::WrapType(wrap) : nsParagraph::TextLeftOfGraphics;
@@ -884,17 +947,22 @@ bool WParagraph::loadData(WXmlSerializer& s)
     return ok;
 }
 
-void WParagraph::saveChildren(WXmlSerializer& s) const
+void WParagraph::saveChildren(WXmlSerializer&) const
 {
-    for (const QPointer<WGraphic>& g : m_wrapables)
-        if (g)
-            g->serialize(s);
+    // The pictures are saved with the properties.
 }
 
 bool WParagraph::loadChildren(WXmlSerializer& s)
 {
+    // Pictures saved as the paragraph's own children (older files).
     QList<QDomElement> elements;
     bool ok = s.loadChildDrawables(elements, QString());
+    return loadPictures(s, elements) && ok;
+}
+
+bool WParagraph::loadPictures(WXmlSerializer& s, const QList<QDomElement>& elements)
+{
+    bool ok = true;
     const QDomElement node = s.currentNode();
     for (const QDomElement& e : elements) {
         s.setCurrentNode(e);
@@ -913,6 +981,8 @@ bool WParagraph::loadChildren(WXmlSerializer& s)
             continue;
         }
         ok = g->deserialize(s) && ok;
+        g->setSelectable(true);
+        g->setTextSelectable(true);
         m_wrapables.append(g);
     }
     s.setCurrentNode(node);
@@ -973,26 +1043,147 @@ void WParagraph::inlineGraphicPlacement(const QSize& size, nsParagraph::AlignGra
     wrap = align == nsParagraph::GraphicsRight ? nsParagraph::TextLeftOfGraphics : nsParagraph::TextRightOfGraphics;
 }
 
-bool WParagraph::willAcceptDrop(const QString& className, const QString&) const
+bool WParagraph::willAcceptDrop(const QString& className, const QString& data) const
 {
-    return heldTypes().contains(className);
+    if (className != QLatin1String("WUserGraphic") && !heldTypes().contains(className))
+        return false;
+    const auto* sub = qobject_cast<const WAbstractSubdocument*>(parentDrawable());
+    // A paragraph on its own takes any picture.
+    if (!sub)
+        return true;
+    const bool takesPictures = sub->allowWrapables() && !paragraphAncestor<WGridCell>(this);
+    // Known by its class alone, a picture counts as one for the text: a
+    // cell's paragraph leaves it to the cell.
+    if (data.isEmpty())
+        return takesPictures;
+    const QList<WGraphic*> pictures = droppedPictures(data, nullptr);
+    bool accepted = false;
+    if (!pictures.isEmpty()) {
+        auto* user = qobject_cast<WUserGraphic*>(pictures.first());
+        const WDropCommandFactory* commands = WDropCommandFactory::current();
+        accepted = (user && user->isSymbolGraphic() && commands && commands->canReplaceSymbols()) || takesPictures;
+    }
+    qDeleteAll(pictures);
+    return accepted;
+}
+
+bool WParagraph::addGraphicInline(const QString& xmlObject, const QSize& size, nsParagraph::AlignGraphics align)
+{
+    if (!qobject_cast<const WAbstractSubdocument*>(parentDrawable()) || paragraphAncestor<WGrid>(this))
+        return false;
+    // Only the first picture of the drop goes in, as a plain picture.
+    const QList<WGraphic*> dropped = droppedPictures(xmlObject, nullptr);
+    const QString xml = dropped.isEmpty() ? QString() : inTextPictureXml(*dropped.first());
+    qDeleteAll(dropped);
+    if (xml.isEmpty())
+        return false;
+    QRect rect;
+    nsParagraph::WrapType wrap = m_wordWrap;
+    inlineGraphicPlacement(size, align, rect, wrap);
+    const bool hadGraphics = !m_wrapables.isEmpty();
+    const bool sameLayout = wrap == m_wordWrap && align == m_graphicAlign;
+    if (WDropCommandFactory* commands = WDropCommandFactory::current()) {
+        WDrawableServices& services = WDrawableServices::current();
+        if (!sameLayout)
+            services.macroBegin(QString());
+        emit doAction(commands->insertParagraphGraphic(this, xml, rect, hadGraphics));
+        if (!sameLayout) {
+            emit doAction(commands->setWrap(this, wrap));
+            emit doAction(commands->setGraphicAlign(this, align));
+            services.macroEnd();
+        }
+        return true;
+    }
+    // No commands in this program: the picture goes in directly.
+    const QList<WGraphic*> pictures = droppedPictures(xml, this);
+    if (WGraphic* g = pictures.value(0)) {
+        g->setSelectable(true);
+        g->setTextSelectable(true);
+        g->setGeometry(rect);
+        insertGraphic(int(m_wrapables.size()), g);
+        if (hadGraphics)
+            alignWrapables(-1, 0);
+    }
+    setWordWrap(wrap);
+    setGraphicAlign(align);
+    wrapableMoved();
+    return true;
+}
+
+bool WParagraph::addGraphicSymbol(const QString& xmlObject, const QPoint& point)
+{
+    if (!qobject_cast<const WAbstractSubdocument*>(parentDrawable()))
+        return false;
+    QPoint at = point - geometry().topLeft();
+    at.setX(qMax(0, at.x()));
+    int charIndex = 0;
+    WText* run = getNearestTextOnLine(at, &charIndex, -1);
+    WPicword* picword = nullptr;
+    for (WDrawable* d = run; d && !picword; d = d->parentDrawable())
+        picword = qobject_cast<WPicword*>(d);
+    if (!picword || picword->getAllText().trimmed().isEmpty() || picword->listTexts().isEmpty())
+        return false;
+    WDropCommandFactory* commands = WDropCommandFactory::current();
+    QUndoCommand* replace =
+        commands ? commands->replaceSymbol(WCursorPosition(picword->listTexts().first().data(), 0), xmlObject)
+                 : nullptr;
+    if (!replace)
+        return false;
+    const QString word = picword->getAllText().trimmed();
+    WDrawableServices& services = WDrawableServices::current();
+    const bool show = !picword->showSymbols();
+    if (show) {
+        services.macroBegin(QString());
+        emit doAction(commands->showSymbols(picword, true));
+    }
+    emit doAction(replace);
+    if (show)
+        services.macroEnd();
+    commands->resymboliseWord(this, word);
+    return true;
 }
 
 void WParagraph::acceptDrop(QString xmlObject, const QRect& localGeometry, int)
 {
-    QList<QPointer<WDrawable>> made;
-    WXmlSerializer::deserializeDrawables(xmlObject, made, this, heldTypes());
-    for (const QPointer<WDrawable>& d : made) {
-        auto* g = qobject_cast<WGraphic*>(d.data());
-        if (!g) {
-            delete d.data();
-            continue;
+    const auto* sub = qobject_cast<const WAbstractSubdocument*>(parentDrawable());
+    const QList<WGraphic*> pictures = droppedPictures(xmlObject, sub ? nullptr : this);
+    if (!sub) {
+        // A paragraph on its own takes the pictures as they come.
+        for (WGraphic* g : pictures) {
+            if (localGeometry.isValid() && !localGeometry.isEmpty())
+                g->setGeometry(localGeometry);
+            m_wrapables.append(g);
         }
-        if (localGeometry.isValid() && !localGeometry.isEmpty())
-            g->setGeometry(localGeometry);
-        m_wrapables.append(g);
+        if (!pictures.isEmpty())
+            wrapableMoved();
+        return;
     }
-    if (!made.isEmpty())
+    bool handled = false;
+    if (WGraphic* picture = pictures.value(0)) {
+        auto* user = qobject_cast<WUserGraphic*>(picture);
+        WDropCommandFactory* commands = WDropCommandFactory::current();
+        if (user && user->isSymbolGraphic() && commands && commands->canReplaceSymbols()) {
+            const QPoint centre((localGeometry.left() + localGeometry.right()) / 2 + geometry().left(),
+                                (localGeometry.top() + localGeometry.bottom()) / 2 + geometry().top());
+            if (centre.x() >= 0) {
+                QString xml;
+                WXmlSerializer::serializeDrawables(xml, {QPointer<WDrawable>(picture)});
+                handled = addGraphicSymbol(xml, centre);
+            }
+        } else if (sub->allowWrapables()) {
+            // Without snapping a picture is placed freely, not in the text.
+            if (sub->snapMode() == 0) {
+                handled = true;
+            } else {
+                QSize size;
+                nsParagraph::AlignGraphics align = m_graphicAlign;
+                if (prepareGraphicDrop(localGeometry, picture->originalGraphicSize(), size, align))
+                    handled = addGraphicInline(xmlObject, size, align);
+            }
+        }
+    }
+    qDeleteAll(pictures);
+    if (handled)
         wrapableMoved();
 }
 

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QStringList>
 
+class QDomElement;
 class WCmlCP;
 class WCmlParser;
 class WCmlParserIndex;
@@ -147,7 +148,20 @@ public:
     // paragraph then takes.
     void inlineGraphicPlacement(const QSize& size, nsParagraph::AlignGraphics align, QRect& rect,
                                 nsParagraph::WrapType& wrap) const;
-    // Only pictures may be dropped or pasted into a paragraph.
+    // A picture dropped into the text at that size: it joins the row of
+    // pictures, and the paragraph's wrapping and alignment of pictures
+    // follow, all as one undoable step. Refused in a grid and outside a text
+    // region.
+    bool addGraphicInline(const QString& xmlObject, const QSize& size, nsParagraph::AlignGraphics align);
+    // A symbol picture dropped at a point of the text region becomes the
+    // symbol of the word there (shown if it was hidden, in the same
+    // undoable step), and the paragraphs holding that word are symbolised
+    // again. False when no word lies there or the program cannot replace
+    // symbols.
+    bool addGraphicSymbol(const QString& xmlObject, const QPoint& point);
+    // Only pictures may be dropped or pasted into a paragraph: in a text
+    // region, a symbol picture anywhere, another picture where the region
+    // takes pictures in its text and the paragraph is not in a grid cell.
     bool willAcceptDrop(const QString& className, const QString& data) const override;
     void acceptDrop(QString xmlObject, const QRect& localGeometry, int pasteFlags = 0) override;
     static QStringList heldTypes();
@@ -171,6 +185,7 @@ protected:
 
 private:
     void clearElements();
+    bool loadPictures(WXmlSerializer& s, const QList<QDomElement>& elements);
     int elementPosition(const WCmlParserIndex* sentence, int idx) const;
     int splitWord(int index, int width);
     void property(int& field, int value);

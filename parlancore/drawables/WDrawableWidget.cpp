@@ -767,14 +767,15 @@ void WDrawableWidget::dropEvent(QDropEvent* e)
     const QString xml = dropXml(e->mimeData(), size);
     if (xml.isEmpty())
         return;
-    // The target is found by the dropped class alone, and only what it
+    // The target is found by the dropped class and the drop itself (a
+    // paragraph tells a symbol picture from another); only what a target
     // takes is ever made from the dropped XML.
     const QStringList types = WXmlSerializer::drawableTypes(xml);
     const QPoint pos = e->position().toPoint();
     WDrawable* target = nullptr;
     const QList<QPointer<WDrawable>> under = childrenFromPoint(pos);
     for (auto it = under.crbegin(); it != under.crend() && !target && !types.isEmpty(); ++it)
-        if (*it && (*it)->willAcceptDrop(types.first(), QString()))
+        if (*it && (*it)->willAcceptDrop(types.first(), xml))
             target = it->data();
     if (!target)
         return;

@@ -5,11 +5,14 @@
 #include "WServiceRegistry.h"
 #include "WTracer.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
+#include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
 
 struct WSymbolPictureSource::Entry {
     std::unique_ptr<QSvgRenderer> svg;
@@ -88,8 +91,67 @@ WSymbolPictureSource::Entry* WSymbolPictureSource::entry(const QString& file)
 
 QSize WSymbolPictureSource::naturalSize(const QString& file)
 {
+    auto known = m_entries.constFind(file);
+    if (known != m_entries.constEnd())
+        return known.value()->size;
+    auto declared = m_declaredSizes.constFind(file);
+    if (declared != m_declaredSizes.constEnd())
+        return declared.value();
+    // Parsing a whole SVG costs milliseconds; its root element says its size.
+    const QSize size = declaredSvgSize(file);
+    if (!size.isEmpty()) {
+        m_declaredSizes.insert(file, size);
+        return size;
+    }
     Entry* e = entry(file);
     return e ? e->size : QSize();
+}
+
+namespace {
+// A length of the root element in user units (plain or "px"); -1 for any
+// other unit, a percentage or no number.
+double plainSvgLength(QStringView text)
+{
+    text = text.trimmed();
+    if (text.endsWith(QLatin1String("px")))
+        text.chop(2);
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok ? v : -1;
+}
+} // namespace
+
+QSize WSymbolPictureSource::declaredSvgSize(const QString& file)
+{
+    if (!file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+        return QSize();
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return QSize();
+    QXmlStreamReader xml(&in);
+    while (!xml.atEnd() && !xml.isStartElement())
+        xml.readNext();
+    if (!xml.isStartElement() || xml.name() != QLatin1String("svg"))
+        return QSize();
+    const QXmlStreamAttributes a = xml.attributes();
+    // Width and height when both are given, whole units as the renderer
+    // takes them; otherwise the view box's size.
+    if (a.hasAttribute(QLatin1String("width")) && a.hasAttribute(QLatin1String("height"))) {
+        const double w = plainSvgLength(a.value(QLatin1String("width")));
+        const double h = plainSvgLength(a.value(QLatin1String("height")));
+        if (w < 0 || h < 0)
+            return QSize();
+        const QSize size{int(w), int(h)};
+        if (!size.isEmpty())
+            return size;
+    }
+    const QStringList box =
+        a.value(QLatin1String("viewBox")).toString().split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
+    if (box.size() != 4)
+        return QSize();
+    bool okW = false, okH = false;
+    const QSizeF size(box.at(2).toDouble(&okW), box.at(3).toDouble(&okH));
+    return okW && okH ? size.toSize() : QSize();
 }
 
 bool WSymbolPictureSource::draw(QPainter& painter, const QRectF& target, const QString& file)

@@ -29,8 +29,17 @@ public:
     // Draws the picture fitted into the rectangle; false when it cannot.
     virtual bool draw(QPainter& painter, const QRectF& target, const QString& file);
 
+    // The size an SVG file declares on its root element, as the SVG renderer
+    // would give it, read without parsing the drawing; empty when the file
+    // is not an SVG that declares it plainly.
+    static QSize declaredSvgSize(const QString& file);
+
 private:
     struct Entry;
     Entry* entry(const QString& file);
     QHash<QString, std::shared_ptr<Entry>> m_entries;
+    // Sizes known before the picture was read: making a picword needs only
+    // its pictures' sizes, and most pictures of a long document are drawn
+    // much later or never.
+    QHash<QString, QSize> m_declaredSizes;
 };

@@ -1,0 +1,99 @@
+#include "WTestRegistry.h"
+
+#include "WSymbolPictureSource.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QImage>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+
+// A picture's size is known from its SVG root element before the drawing is
+// read: it must be the size the SVG renderer gives, or nothing (then the
+// whole file is read as before).
+class tst_SymbolPictureSizes : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    QString write(const QString& name, const QByteArray& root)
+    {
+        const QString file = m_dir.filePath(name);
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly))
+            return QString();
+        out.write("<?xml version=\"1.0\"?>\n<!-- made for the test -->\n" + root +
+                  "<rect x=\"1\" y=\"1\" width=\"5\" height=\"5\" fill=\"#f00\"/></svg>");
+        return file;
+    }
+
+private slots:
+    void declaredSizeIsTheRenderersSize_data()
+    {
+        QTest::addColumn<QByteArray>("root");
+        QTest::addColumn<bool>("declared");
+        const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" ";
+        QTest::newRow("fractional width and height")
+            << svg + "width=\"854.853\" height=\"850.394\" viewBox=\"0 0 854.853 850.394\">"
+            << true;
+        QTest::newRow("pixels") << svg + "width=\"100px\" height=\"50px\">" << true;
+        QTest::newRow("view box alone, rounded")
+            << svg + "viewBox=\"0 0 120.6 80.4\">" << true;
+        QTest::newRow("view box with commas") << svg + "viewBox=\"10,10,300,200\">"
+                                              << true;
+        QTest::newRow("width alone takes the view box")
+            << svg + "width=\"40\" viewBox=\"0 0 90 30\">" << true;
+        QTest::newRow("percentages are left to the renderer")
+            << svg + "width=\"50%\" height=\"50%\" viewBox=\"0 0 90 30\">" << false;
+        QTest::newRow("other units are left to the renderer")
+            << svg + "width=\"10mm\" height=\"20mm\">" << false;
+        QTest::newRow("no size at all") << svg + ">" << false;
+    }
+    void declaredSizeIsTheRenderersSize()
+    {
+        QFETCH(QByteArray, root);
+        QFETCH(bool, declared);
+        const QString file = write(QStringLiteral("p.svg"), root);
+        QVERIFY(!file.isEmpty());
+        const QSize rendered = QSvgRenderer(file).defaultSize();
+        const QSize size = WSymbolPictureSource::declaredSvgSize(file);
+        QCOMPARE(!size.isEmpty(), declared);
+        if (declared)
+            QCOMPARE(size, rendered);
+        // Either way the source answers the renderer's size, and draws.
+        WSymbolPictureSource source;
+        if (rendered.isEmpty())
+            QVERIFY(source.naturalSize(file).isEmpty());
+        else
+            QCOMPARE(source.naturalSize(file), rendered);
+        QImage image(20, 20, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        QCOMPARE(source.draw(painter, QRectF(0, 0, 20, 20), file), !rendered.isEmpty());
+    }
+
+    void notAnSvg()
+    {
+        QCOMPARE(WSymbolPictureSource::declaredSvgSize(m_dir.filePath("missing.svg")), QSize());
+        const QString html = write(QStringLiteral("page.svg"), "<html>");
+        QCOMPARE(WSymbolPictureSource::declaredSvgSize(html), QSize());
+        QCOMPARE(WSymbolPictureSource::declaredSvgSize(QStringLiteral(PARLANCE_SOURCE_DIR "/README.md")), QSize());
+    }
+
+    // The shipped pictures declare the size the renderer gives them.
+    void shippedPictures()
+    {
+        const QDir folder(QStringLiteral(PARLANCE_SOURCE_DIR "/data/symbols/mulberry/EN"));
+        const QStringList files = folder.entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name);
+        QVERIFY(files.size() > 100);
+        for (int i = 0; i < files.size(); i += files.size() / 60) {
+            const QString file = folder.filePath(files.at(i));
+            QCOMPARE(WSymbolPictureSource::declaredSvgSize(file), QSvgRenderer(file).defaultSize());
+        }
+    }
+};
+
+PARLANCE_TEST(tst_SymbolPictureSizes)
+#include "tst_SymbolPictureSizes.moc"

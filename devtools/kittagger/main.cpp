@@ -66,6 +66,32 @@ int train(const QString& treebank, const QString& model, int iterations)
     return 0;
 }
 
+// CPU time of the calling thread, in seconds: on a machine shared with other
+// work the wall clock measures the neighbours as much as the analyser.
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The commonest kinds of error, as "treebank's class -> tagged" with counts:
+// where a model or a preference goes wrong, without looking at sentences.
+void printCommonestErrors(const QHash<QString, int>& confusions)
+{
+    QList<QPair<int, QString>> worst;
+    for (auto it = confusions.cbegin(); it != confusions.cend(); ++it)
+        worst.append({it.value(), it.key()});
+    std::sort(worst.begin(), worst.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    std::printf("commonest errors (treebank's class -> tagged):");
+    const int shown = qEnvironmentVariableIsSet("KITTAGGER_FORMS") ? 60 : 12;
+    for (int i = 0; i < worst.size() && i < shown; ++i)
+        std::printf(" %s %d;", qPrintable(worst.at(i).second), worst.at(i).first);
+    std::printf("\n");
+}
+
 int score(const QString& model, const QString& treebank, const QString& tags)
 {
     QString error;
@@ -81,6 +107,7 @@ int score(const QString& model, const QString& treebank, const QString& tags)
     }
     QList<QStringList> forms;
     qint64 words = 0, right = 0, unknown = 0, unknownRight = 0;
+    QHash<QString, int> confusions;   // "seen|unseen gold -> tagged"
     for (const auto& s : sentences) {
         QStringList f;
         for (const auto& w : s)
@@ -91,69 +118,78 @@ int score(const QString& model, const QString& treebank, const QString& tags)
             ++words;
             const bool ok = tags.at(i).upos == s.at(i).upos;
             right += ok;
-            if (tagger.readings(f.at(i)).isEmpty()) {
+            const bool unseen = tagger.readings(f.at(i)).isEmpty();
+            if (unseen) {
                 ++unknown;
                 unknownRight += ok;
             }
+            if (!ok)
+                confusions[QStringLiteral("%1 %2 -> %3").arg(unseen ? "unseen" : "seen", s.at(i).upos, tags.at(i).upos)] += 1;
         }
     }
-    // Speed: the whole set tagged again until a second has passed.
-    QElapsedTimer timer;
-    timer.start();
-    qint64 tagged = 0;
-    do {
-        for (const QStringList& f : std::as_const(forms)) {
-            tagged += tagger.tag(f).size();
-        }
-    } while (timer.elapsed() < 1000);
-    const double seconds = timer.nsecsElapsed() / 1e9;
+    printCommonestErrors(confusions);
+    // Speed: passes over the set, each with a freshly loaded model, in the
+    // thread's CPU time; the median and the fastest pass are printed
+    // (on a busy machine the fastest is the one least slowed by neighbours).
+    constexpr int passes = 7;
+    QList<double> cpu;
+    for (int pass = 0; pass < passes; ++pass) {
+        WKitPosTagger fresh;
+        fresh.load(model, &error);
+        const double start = threadSeconds();
+        for (const QStringList& f : std::as_const(forms))
+            fresh.tag(f);
+        cpu.append(threadSeconds() - start);
+    }
+    std::sort(cpu.begin(), cpu.end());
     std::printf("%s: %lld tokens, word-class accuracy %.2f%% (unseen forms %.1f%% of tokens, %.2f%% right); "
-                "%.0f words/s on one thread\n",
+                "tagging alone %.0f words/s on one core (median of %d passes, thread CPU time; fastest %.0f)\n",
                 qPrintable(treebank), words, 100.0 * right / qMax<qint64>(words, 1),
                 100.0 * unknown / qMax<qint64>(words, 1), 100.0 * unknownRight / qMax<qint64>(unknown, 1),
-                tagged / seconds);
+                words / cpu.at(passes / 2), passes, words / cpu.first());
     if (tags.isEmpty())
         return 0;
     WKitTagMap map;
-    WKitTaggerAnalyser analyser;
-    if (!map.load(tags, &error) || !analyser.load(model, &error)) {
+    if (!map.load(tags, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
     QStringList texts;
     for (const QStringList& f : std::as_const(forms))
         texts.append(f.join(QLatin1Char(' ')));
-    QElapsedTimer whole;
-    whole.start();
+    QList<double> whole;
     qint64 tokens = 0;
-    do {
+    for (int pass = 0; pass < passes; ++pass) {
+        WKitTaggerAnalyser analyser;
+        if (!analyser.load(model, &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        tokens = 0;
+        const double start = threadSeconds();
         for (const QString& t : std::as_const(texts))
             tokens += analyser.tokens(t, map, true).size();
-    } while (whole.elapsed() < 1000);
-    std::printf("whole analysis through %s: %.0f words/s on one thread\n", qPrintable(tags),
-                tokens / (whole.nsecsElapsed() / 1e9));
+        whole.append(threadSeconds() - start);
+    }
+    std::sort(whole.begin(), whole.end());
+    std::printf("whole analysis through %s: %.0f words/s on one core (median of %d passes, thread CPU time; "
+                "fastest %.0f)\n",
+                qPrintable(tags), tokens / whole.at(passes / 2), passes, tokens / whole.first());
     return 0;
 }
 
-// The treebank's word class of a Hunspell class (Hungarian dictionary).
+// The treebank's word class of a Hunspell class (Hungarian dictionary). The
+// negation words ("nem", "sem", "ne") are adverbs in the Universal
+// Dependencies' Hungarian annotation.
 QString classOfHunspell(const QString& cls)
 {
     static const QHash<QString, QString> classes{
         {"noun", "NOUN"}, {"noun_ind", "NOUN"}, {"noun_ref_", "NOUN"}, {"abr", "NOUN"}, {"noun_prs", "PROPN"},
         {"noun_pron", "PRON"}, {"adv_pron", "PRON"}, {"vrb", "VERB"}, {"verb", "VERB"}, {"adj", "ADJ"},
         {"adj_uni", "ADJ"}, {"adj_wh", "DET"}, {"adj_num", "NUM"}, {"adj_num_wh", "NUM"}, {"adv", "ADV"},
-        {"det_def", "DET"}, {"det_indef", "DET"}, {"det", "DET"}, {"con", "CCONJ"}, {"neg", "PART"},
+        {"det_def", "DET"}, {"det_indef", "DET"}, {"det", "DET"}, {"con", "CCONJ"}, {"con_sub", "SCONJ"}, {"neg", "ADV"},
         {"post", "ADP"}, {"prv", "ADV"}, {"part", "PART"}, {"sentint", "INTJ"}};
     return classes.value(cls, QStringLiteral("X"));
-}
-
-// CPU time of the calling thread, in seconds: on a machine shared with other
-// work the wall clock measures the neighbours as much as the analyser.
-double threadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 int hunspellForms(const QString& dictionary, const QString& output)
@@ -232,13 +268,22 @@ int scoreHunspell(const QString& dictionary, const QString& treebank, const QStr
     if (!formsTable.isEmpty())
         analyser.loadForms(formsTable, &error);
     qint64 words = 0, right = 0, unknown = 0;
+    QHash<QString, int> confusions;
     for (const auto& s : sentences) {
         for (const auto& w : s) {
             ++words;
-            right += classOf(analyser, w.form) == w.upos;
-            unknown += analyser.readings(w.form).isEmpty();
+            const QString got = classOf(analyser, w.form);
+            right += got == w.upos;
+            const bool unanalysed = analyser.readings(w.form).isEmpty();
+            unknown += unanalysed;
+            if (got != w.upos) {
+                confusions[QStringLiteral("%1%2 -> %3").arg(unanalysed ? "unanalysed " : "", w.upos, got)] += 1;
+                if (qEnvironmentVariableIsSet("KITTAGGER_FORMS"))
+                    confusions[QStringLiteral("%1 -> %2 \"%3\"").arg(w.upos, got, w.form.toLower())] += 1;
+            }
         }
     }
+    printCommonestErrors(confusions);
     std::printf("%s: %lld tokens, word-class accuracy %.2f%% (forms without analysis %.1f%% of tokens); "
                 "%.0f words/s on one core (median of %d passes with an empty cache, thread CPU time; "
                 "fastest pass %.0f words/s; median %.0f words/s by the wall clock)\n",

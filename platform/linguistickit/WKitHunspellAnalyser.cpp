@@ -17,11 +17,21 @@ namespace {
 // far more often the function word.
 int classRank(const QString& cls)
 {
-    static const QStringList order{"det_def", "det_indef", "det", "con", "neg", "post", "prv",
+    static const QStringList order{"con_sub", "det_def", "det_indef", "det", "con", "neg", "post", "prv",
                                    "noun_pron", "adv_pron", "adj_wh", "adj_num_wh", "adv",
                                    "part", "sentint"};
     const qsizetype at = order.indexOf(cls);
     return at < 0 ? int(order.size()) : int(at);
+}
+
+// The dictionary has one class for every conjunction; these open a
+// subordinate clause ("hogy", that; "mert", because) and are told apart.
+bool isSubordinator(const QString& stem)
+{
+    static const QSet<QString> words{
+        "hogy", "hogyha", "ha", "hacsak", "mert", "mint", "mintha", "minthogy", "mivel", "míg", "amíg",
+        "bár", "habár", "noha", "holott", "jóllehet", "ámbár", "nehogy", "amennyiben", "mihelyt"};
+    return words.contains(stem);
 }
 
 bool isHunspellWord(const WKitToken& t)
@@ -199,6 +209,8 @@ QString WKitHunspellAnalyser::readingOf(const QString& analysis, int* rank)
             *rank = 1000;
         return QString();
     }
+    if (cls == QLatin1String("con") && isSubordinator(stem))
+        cls = QStringLiteral("con_sub");
     if (rank)
         *rank = classRank(cls) * 100 + inflections;
     stem.remove(QLatin1Char('<'));

@@ -33,6 +33,12 @@ private slots:
                                     << "ismer<adj><PRES><INDIC><INDEF><SG><3><PASTPART><NOM>";
         QTest::newRow("verb tense stays a verb") << " st:ismer po:vrb ts:PRES_INDIC_INDEF_SG_3 is:PAST_INDIC_INDEF_SG_3"
                                                  << "ismer<vrb><PRES><INDIC><INDEF><SG><3><PAST>";
+        // One dictionary class holds every conjunction; those that open a
+        // subordinate clause are told apart, the others stay "con".
+        QTest::newRow("subordinating conjunction") << " st:hogy po:con" << "hogy<con_sub>";
+        QTest::newRow("subordinating conjunction, because") << " st:mert po:con" << "mert<con_sub>";
+        QTest::newRow("coordinating conjunction") << " st:és po:con" << "és<con>";
+        QTest::newRow("an adverb of the same spelling is not a conjunction") << " st:hogy po:adv" << "hogy<adv>";
         QTest::newRow("no class") << " st:ház ts:NOM" << "";
         QTest::newRow("no stem") << " po:noun" << "";
     }
@@ -74,6 +80,11 @@ private slots:
             QVERIFY2(r.contains(QLatin1String("<adj>")), qPrintable(r));
         QCOMPARE(analyser.readings(QString::fromUtf8("parlamenti")), readings);
         QVERIFY(analyser.readings(QString::fromUtf8("qqqxzz")).isEmpty());
+        // "hogy" (that) is first the subordinator, "és" (and) the conjunction.
+        QVERIFY2(analyser.readings(QStringLiteral("hogy")).value(0).startsWith(QLatin1String("hogy<con_sub>")),
+                 qPrintable(analyser.readings(QStringLiteral("hogy")).join(' ')));
+        QVERIFY2(analyser.readings(QString::fromUtf8("és")).value(0).startsWith(QString::fromUtf8("és<con>")),
+                 qPrintable(analyser.readings(QString::fromUtf8("és")).join(' ')));
         WKitHunspellAnalyser unloaded;
         QVERIFY(unloaded.readings(QStringLiteral("ház")).isEmpty());
         QVERIFY(!unloaded.load(QStringLiteral("/nonexistent.aff"), QStringLiteral("/nonexistent.dic"), &error));
@@ -157,7 +168,7 @@ private slots:
         QVERIFY2(shipped.loadForms(table, &error), qPrintable(error));
         if (!shipped.hasForms())
             QSKIP("the installed hunspell-hu differs from the one the table was made from");
-        for (const char* form : {"ház", "kutya", "a", "nem", "magyar", "Budapest", "is", "vezető"})
+        for (const char* form : {"ház", "kutya", "a", "nem", "magyar", "Budapest", "is", "vezető", "hogy", "mert"})
             QCOMPARE(shipped.readings(QString::fromUtf8(form)), plain.readings(QString::fromUtf8(form)));
     }
 };

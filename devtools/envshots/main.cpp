@@ -4,7 +4,6 @@
 // PNG files in the folder given as first argument (default: the temporary
 // folder). The program runs on a throw-away profile.
 #include "PellixGuiApp.h"
-#include "WAbstractSubdocument.h"
 #include "WDrawableStack.h"
 #include "WEnvironment.h"
 #include "WGrid.h"
@@ -12,7 +11,6 @@
 #include "WGridViewerWidget.h"
 #include "WStage.h"
 #include "WStageFrame.h"
-#include "WSubdocument.h"
 #include "WTray.h"
 #include "WTrayButton.h"
 #include "WTrayStackContextMenu.h"
@@ -57,8 +55,6 @@ void shootEnvironment(const QString& out)
     auto* layout = new QHBoxLayout(&window);
     auto* environment = new WEnvironment(false);
     layout->addWidget(environment, 4);
-    auto* grids = new WGridViewerWidget;
-    layout->addWidget(grids, 1);
     window.show();
     environment->setCurrent();
     settle();
@@ -73,13 +69,6 @@ void shootEnvironment(const QString& out)
     auto* grid = new WGrid(nullptr, 4, 2, 160, 100, &model);
     grid->setDisplayName(QStringLiteral("Home"));
     gridStack->addDrawable(grid);
-    const QStringList words{"I", "want", "to", "go", "eat", "drink", "play", "home"};
-    const QList<WGridCell*> cells = grid->gridCells();
-    for (int i = 0; i < cells.size() && i < words.size(); ++i)
-        if (auto* text = qobject_cast<WSubdocument*>(cells.at(i)->subdocument())) {
-            text->placeCursor(0, 0);
-            text->processStringInput(words.at(i));
-        }
 
     auto* trayStack = new WDrawableStack(west->stageFrame());
     trayStack->setGeometry(QRect(10, 20, 220, 300));
@@ -93,6 +82,9 @@ void shootEnvironment(const QString& out)
         button->setGeometry(QRect(20, 20 + 90 * i, 180, 70));
         tray->addChildContainer(button);
     }
+    // The panel opened now lists the current environment's grid and tray.
+    auto* grids = new WGridViewerWidget;
+    layout->addWidget(grids, 1);
     settle(1500);
     save(window.grab(), out, QStringLiteral("environment-designing.png"));
 

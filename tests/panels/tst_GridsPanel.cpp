@@ -68,7 +68,10 @@ private slots:
     void aNewPanelListsTheCurrentEnvironment()
     {
         auto environment = std::make_unique<WEnvironment>(false);
+        environment->resize(1000, 700);
         WStage* stage = environment->addStageWidget(WBorderLayout::South);
+        QVERIFY(stage);
+        environment->show();
         auto* stack = new WDrawableStack(stage->stageFrame());
         stack->setGeometry(QRect(10, 10, 300, 100));
         stage->stageFrame()->addChildContainer(stack);

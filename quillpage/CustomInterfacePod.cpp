@@ -10,6 +10,8 @@
 #include "WFunctionContainerWidget.h"
 #include "WFunctionalGroup.h"
 #include "WGraphicBrowser.h"
+#include "WGridViewerWidget.h"
+#include "WInterfaceManager.h"
 #include "WMainWindowManager.h"
 #include "WTabbedDockWidget.h"
 #include "WToolBar.h"
@@ -29,6 +31,20 @@ CustomInterfacePod::~CustomInterfacePod() = default;
 
 WExtendedSymbolChooser* CustomInterfacePod::symbolChooser() const { return m_chooser; }
 WGraphicBrowser* CustomInterfacePod::graphicBrowser() const { return m_browser; }
+WGridViewerWidget* CustomInterfacePod::gridViewer() const { return m_gridViewer; }
+
+void CustomInterfacePod::displayGridViewer(bool displayed)
+{
+    if (!m_gridViewer)
+        return;
+    // Grids are built while designing; in use the panel stays away.
+    const bool shown = displayed && PellixGuiApp::exists() && PellixGuiApp::app().designMode();
+    m_gridViewer->setDisplayed(shown);
+    if (shown && m_dock) {
+        m_dock->show();
+        m_dock->bringToFront(m_gridViewer);
+    }
+}
 WTabbedDockWidget* CustomInterfacePod::panelDock() const { return m_dock; }
 
 QList<QToolBar*> CustomInterfacePod::toolBars() const
@@ -62,6 +78,20 @@ void CustomInterfacePod::createWidgets()
     m_browser->setDisplayed(false);
     m_dock->addWidget(m_chooser);
     m_dock->addWidget(m_browser);
+    m_gridViewer = new WGridViewerWidget;
+    m_gridViewer->setObjectName(QStringLiteral("gridViewer"));
+    m_gridViewer->setDisplayed(false);
+    m_dock->addWidget(m_gridViewer);
+    if (WInterfaceManager* interface = WInterfaceManager::mgr())
+        interface->setGridViewer(m_gridViewer);
+    if (WFunctionalGroup* widgets = FunctionPod::registeredGroup(QStringLiteral("widgets")))
+        if (QAction* show = widgets->findAction(QStringLiteral("showGridViewer"))) {
+            show->setCheckable(true);
+            connect(show, &QAction::toggled, this, &CustomInterfacePod::displayGridViewer);
+            if (PellixGuiApp::exists())
+                connect(&PellixGuiApp::app(), qOverload<>(&PellixGuiApp::applicationModeChanged), show,
+                        [show] { show->setChecked(show->isChecked() && PellixGuiApp::app().designMode()); });
+        }
     window->addDockWidget(Qt::RightDockWidgetArea, m_dock);
     m_dock->hide();
 }
@@ -235,7 +265,7 @@ void CustomInterfacePod::createFallbackInterface()
         {QT_TR_NOOP("Formatting"), false, {"font", "|", "bullets", "|", "textAlign", "|", "graphicalign"}},
         {QT_TR_NOOP("Interact Mode"), true, {"interactMode"}},
         {QT_TR_NOOP("Stages"), true, {"stage"}},
-        {QT_TR_NOOP("Grids"), true, {"grid", "|", "cells"}},
+        {QT_TR_NOOP("Grids"), true, {"grid", "|", "cells", "|", "gridViewer"}},
         {QT_TR_NOOP("Trays"), true, {"frame"}},
         {QT_TR_NOOP("Designer"), true, {"design"}},
     };
@@ -246,6 +276,10 @@ void CustomInterfacePod::createFallbackInterface()
         for (const QString& part : spec.groups) {
             if (part == QLatin1String("|")) {
                 bar->addSeparator();
+            } else if (part == QLatin1String("gridViewer")) {
+                if (WFunctionalGroup* widgets = FunctionPod::registeredGroup(QStringLiteral("widgets")))
+                    if (QAction* show = widgets->findAction(QStringLiteral("showGridViewer")))
+                        bar->addAction(show);
             } else if (part == QLatin1String("undo")) {
                 if (WUndoManager* undo = WUndoManager::mgr()) {
                     bar->addAction(undo->undoAction());

@@ -9,6 +9,7 @@ class QMainWindow;
 class QToolBar;
 class WExtendedSymbolChooser;
 class WGraphicBrowser;
+class WGridViewerWidget;
 class WTabbedDockWidget;
 
 // Creates the side panels of the main window and installs the interface
@@ -41,6 +42,10 @@ public:
     QMainWindow* mainWindow() const { return m_mainWindow; }
     WExtendedSymbolChooser* symbolChooser() const;
     WGraphicBrowser* graphicBrowser() const;
+    // The "Grids" panel: the grids and trays of the environment, offered
+    // while designing by the "showGridViewer" action of the "widgets" group.
+    WGridViewerWidget* gridViewer() const;
+    void displayGridViewer(bool displayed);
     WTabbedDockWidget* panelDock() const;
     QList<QToolBar*> toolBars() const;
 
@@ -52,5 +57,6 @@ private:
     QPointer<WTabbedDockWidget> m_dock;
     QPointer<WExtendedSymbolChooser> m_chooser;
     QPointer<WGraphicBrowser> m_browser;
+    QPointer<WGridViewerWidget> m_gridViewer;
     QList<QPointer<QToolBar>> m_toolBars;
 };

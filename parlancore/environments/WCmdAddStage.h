@@ -1,8 +1,10 @@
 #pragma once
 #include "WBorderLayout.h"
 
-#include <QPointer>
+#include "WStageSnapshot.h"
 #include "WUndoCommand.h"
+
+#include <QPointer>
 
 class WEnvironment;
 
@@ -28,8 +30,7 @@ private:
     QPointer<WEnvironment> m_environment;
     WBorderLayout::Position m_position;
     bool m_added = false;
-    QString m_frameXml;
-    double m_percent = 0;
+    WStageSnapshot m_snapshot;
 };
 
 } // namespace nsCmdContainer

@@ -1,10 +1,6 @@
 #include "WCmdDeleteStage.h"
 
-#include "WDrawableFactory.h"
 #include "WEnvironment.h"
-#include "WStage.h"
-#include "WStageFrame.h"
-#include "WXmlSerializer.h"
 
 #include <QCoreApplication>
 
@@ -20,16 +16,7 @@ WCmdDeleteStage::~WCmdDeleteStage() = default;
 
 void WCmdDeleteStage::redo()
 {
-    m_removed = false;
-    WStage* stage = m_environment ? m_environment->stage(m_position) : nullptr;
-    if (!stage)
-        return;
-    m_percent = stage->percentSize();
-    m_frameXml.clear();
-    if (WStageFrame* frame = stage->stageFrame())
-        WXmlSerializer::serializeDrawables(m_frameXml, QList<QPointer<WDrawable>>() << frame);
-    m_environment->removeStageWidget(m_position);
-    m_removed = true;
+    m_removed = m_environment && m_snapshot.takeAway(*m_environment, m_position);
 }
 
 void WCmdDeleteStage::undo()
@@ -37,25 +24,7 @@ void WCmdDeleteStage::undo()
     if (!m_environment || !m_removed)
         return;
     m_removed = false;
-    WStage* stage = m_environment->addStageWidget(m_position);
-    if (!stage)
-        return;
-    stage->resizeTo(m_percent, true);
-    if (m_frameXml.isEmpty())
-        return;
-    WXmlSerializer s(m_frameXml);
-    const QDomElement first = s.firstChildDrawableNode();
-    if (first.isNull())
-        return;
-    s.setCurrentNode(first);
-    QPointer<WDrawable> d = WDrawableFactory::instance().constructDrawable(s.loadDrawableType(), stage);
-    if (auto* frame = qobject_cast<WStageFrame*>(d.data())) {
-        stage->setStageFrame(frame);
-        frame->deserialize(s);
-    } else {
-        delete d.data();
-    }
-    emit m_environment->sizeChanged();
+    m_snapshot.bringBack(*m_environment, m_position);
 }
 
 } // namespace nsCmdContainer

@@ -1,9 +1,10 @@
 #pragma once
 #include "WBorderLayout.h"
 
-#include <QPointer>
-#include <QString>
+#include "WStageSnapshot.h"
 #include "WUndoCommand.h"
+
+#include <QPointer>
 
 class WEnvironment;
 
@@ -24,8 +25,7 @@ public:
 private:
     QPointer<WEnvironment> m_environment;
     WBorderLayout::Position m_position;
-    QString m_frameXml;
-    double m_percent = 0;
+    WStageSnapshot m_snapshot;
     bool m_removed = false;
 };
 

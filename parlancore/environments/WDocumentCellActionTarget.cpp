@@ -4,15 +4,47 @@
 #include "WCursorPosition.h"
 #include "WDocumentRange.h"
 #include "WDrawableServices.h"
+#include "WDrawableStack.h"
+#include "WDrawableUserCommand.h"
 #include "WEnvironment.h"
+#include "WEnvironmentWindow.h"
+#include "WMainWindowManager.h"
 #include "WParagraph.h"
 #include "WSubdocument.h"
 #include "WTextCommandFactory.h"
 #include "WUndoManager.h"
+#include "WStackStore.h"
 #include "WUserEventManager.h"
 
+#include <QColor>
 #include <QStringList>
 #include <QUndoStack>
+
+namespace {
+
+// The environment an action belongs to, else the current one.
+WEnvironment* environmentOf(const QObject* action)
+{
+    if (WEnvironment* owner = WEnvironment::owner(action))
+        return owner;
+    return WEnvironment::current();
+}
+
+WStackStore* stackStoreOf(const QObject* action)
+{
+    WEnvironment* environment = environmentOf(action);
+    return environment && environment->hasStackStore() ? &environment->stackStore() : nullptr;
+}
+
+WDrawableStack* stackOf(const QObject* object)
+{
+    for (QObject* p = object ? object->parent() : nullptr; p; p = p->parent())
+        if (auto* stack = qobject_cast<WDrawableStack*>(p))
+            return stack;
+    return nullptr;
+}
+
+} // namespace
 
 WDocumentCellActionTarget::WDocumentCellActionTarget() = default;
 
@@ -51,16 +83,49 @@ bool WDocumentCellActionTarget::perform(Operation operation, const QVariantList&
         return redo();
     case ProcessF11:
         return processF11();
+    case CursorLeft:
+    case CursorRight:
+    case CursorUp:
+    case CursorDown:
+    case CursorHome:
+    case CursorEnd:
+        return moveCursor(operation, arguments);
+    case ToggleCapsLock:
+        m_capsLock = !m_capsLock;
+        return true;
     case SelectWord:
     case SelectSentence:
     case SelectParagraph:
     case SelectAll:
     case SelectNone:
     case AlignParagraph:
+    case AlignGraphics:
     case IncreaseParaIndent:
     case DecreaseParaIndent:
+    case SetBullet:
     case CapitaliseNextLetter:
+    case SetBold:
+    case SetUnderline:
+    case SetItalic:
+    case SetShadow:
+    case SetNormal:
+    case SetTextColour:
+    case SetFontFacename:
+    case SetFontSize:
+    case SetGraphicSize:
+    case MarkPartOfSpeech:
+    case ChangeAllSizeRelative:
+    case ChangeFontSizeRelative:
+    case ChangeGraphicSizeRelative:
+    case ProcessF9:
+    case ToggleTextSymbolMode:
         return throughUserEvents(operation, arguments);
+    case PreviousPage:
+    case NextPage:
+    case FirstPage:
+    case LastPage:
+    case PrintDirect:
+        return throughDesktop(operation);
     default:
         // Not supported by the text engine yet: nothing changes.
         return false;
@@ -107,6 +172,92 @@ bool WDocumentCellActionTarget::throughUserEvents(Operation operation, const QVa
     case CapitaliseNextLetter:
         events->capitaliseNextLetter();
         return true;
+    case AlignGraphics: {
+        const int align = arguments.isEmpty() ? -1 : arguments.constFirst().toInt();
+        if (align < 0 || align > 2)
+            return false;
+        events->setAlignGr(align);
+        return true;
+    }
+    case SetBullet: {
+        // The menus' bullet toggles; the action asks for one state, so the
+        // toggle runs only where some paragraph is not in it yet.
+        const bool on = arguments.isEmpty() || arguments.constFirst().toBool();
+        const WParagraph* paragraph = WCursorKeeper::current()->cursorParagraph();
+        if (!paragraph || paragraph->bullet() == on)
+            return false;
+        events->toggleBullet();
+        return true;
+    }
+    case SetBold:
+        events->setBold();
+        return true;
+    case SetUnderline:
+        events->setUnderline();
+        return true;
+    case SetItalic:
+        events->setItalic();
+        return true;
+    case SetShadow:
+        events->setShadow();
+        return true;
+    case SetNormal:
+        events->setNormal();
+        return true;
+    case SetTextColour: {
+        const QColor colour = arguments.isEmpty() ? QColor() : arguments.constFirst().value<QColor>();
+        if (!colour.isValid())
+            return false;
+        events->setTextColour(colour);
+        return true;
+    }
+    case SetFontFacename: {
+        const QString face = arguments.isEmpty() ? QString() : arguments.constFirst().toString();
+        if (face.trimmed().isEmpty())
+            return false;
+        events->setFontFacename(face);
+        return true;
+    }
+    case SetFontSize: {
+        const int points = arguments.isEmpty() ? 0 : arguments.constFirst().toInt();
+        if (points <= 0)
+            return false;
+        events->setFontSize(points);
+        return true;
+    }
+    case SetGraphicSize: {
+        // The size comes as text, as the symbol size dialog gives it.
+        bool ok = false;
+        const int size = arguments.isEmpty() ? 0 : arguments.constFirst().toString().trimmed().toInt(&ok);
+        if (!ok || size <= 0)
+            return false;
+        events->setGraphicSize(size);
+        return true;
+    }
+    case MarkPartOfSpeech: {
+        if (arguments.size() < 2)
+            return false;
+        const QColor colour = arguments.at(1).value<QColor>();
+        if (!colour.isValid())
+            return false;
+        events->markPartOfSpeech(arguments.at(0).toString(), colour);
+        return true;
+    }
+    case ChangeAllSizeRelative:
+        events->changeAllSizeRelative(arguments.value(0).toBool());
+        return true;
+    case ChangeFontSizeRelative:
+        events->changeFontSizeRelative(arguments.value(0).toBool());
+        return true;
+    case ChangeGraphicSizeRelative:
+        events->changeGraphicSizeRelative(arguments.value(0).toBool());
+        return true;
+    case ProcessF9:
+        events->processF9();
+        return true;
+    case ToggleTextSymbolMode:
+        events->toggleTextSymbolMode();
+        return true;
     default:
         return false;
     }
@@ -129,6 +280,152 @@ bool WDocumentCellActionTarget::processF11()
         return true;
     }
     return false;
+}
+
+bool WDocumentCellActionTarget::throughDesktop(Operation operation)
+{
+    // Pages and printing belong to the document of the current
+    // environment, cursor or not.
+    WUserEventManager* events = WUserEventManager::mgr();
+    if (!events || !WEnvironment::current())
+        return false;
+    switch (operation) {
+    case PreviousPage:
+        events->previousPage();
+        return true;
+    case NextPage:
+        events->nextPage();
+        return true;
+    case FirstPage:
+        events->firstPage();
+        return true;
+    case LastPage:
+        events->lastPage();
+        return true;
+    case PrintDirect:
+        events->printDirect();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool WDocumentCellActionTarget::moveCursor(Operation operation, const QVariantList& arguments)
+{
+    WSubdocument* region = cursorSubdocument();
+    if (!region)
+        return false;
+    const int modifiers = arguments.value(0).toInt();
+    switch (operation) {
+    case CursorLeft:
+        region->processCursorLeft(modifiers);
+        return true;
+    case CursorRight:
+        region->processCursorRight(modifiers);
+        return true;
+    case CursorUp:
+        region->processCursorUp(modifiers);
+        return true;
+    case CursorDown:
+        region->processCursorDown(modifiers);
+        return true;
+    case CursorHome:
+        region->processCursorHome(modifiers);
+        return true;
+    case CursorEnd:
+        region->processCursorEnd(modifiers);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool WDocumentCellActionTarget::showStackable(const QUuid& stackable,
+                                              const nsUserCommand::WDrawableUserCommand* from)
+{
+    WStackStore* store = stackStoreOf(from);
+    WAbstractStackable* target = store ? store->findStackableById(WStackableId(stackable)) : nullptr;
+    WDrawableStack* stack = target ? stackOf(target) : nullptr;
+    if (!stack)
+        return false;
+    stack->setCurrentDrawable(target);
+    return true;
+}
+
+bool WDocumentCellActionTarget::showPreviousStackable(const nsUserCommand::WDrawableUserCommand* from)
+{
+    // The stack that holds the cell goes back to the newest stackable it
+    // showed before that still exists.
+    WDrawableStack* stack = stackOf(from);
+    if (!stack)
+        return false;
+    const WAbstractStackable* current = stack->currentDrawable();
+    const QList<QPointer<WAbstractStackable>> history = stack->getStackHistory();
+    for (auto it = history.crbegin(); it != history.crend(); ++it) {
+        WAbstractStackable* earlier = it->data();
+        if (earlier && earlier != current && stack->drawableIndexAt(earlier) >= 0) {
+            stack->setCurrentDrawable(earlier);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString WDocumentCellActionTarget::stackableName(const QUuid& stackable) const
+{
+    WStackStore* store = stackStoreOf(nullptr);
+    const WAbstractStackable* found = store ? store->findStackableById(WStackableId(stackable)) : nullptr;
+    return found ? found->displayName() : QString();
+}
+
+QUuid WDocumentCellActionTarget::stackableByName(const QString& name) const
+{
+    WStackStore* store = stackStoreOf(nullptr);
+    const WAbstractStackable* found = store && !name.isEmpty() ? store->findStackableByName(name) : nullptr;
+    return found ? found->stackableId().uuid() : QUuid();
+}
+
+void WDocumentCellActionTarget::registerLink(const QUuid& stackable, nsUserCommand::WDrawableUserCommand* link)
+{
+    if (WStackStore* store = stackStoreOf(link); store && !stackable.isNull())
+        store->registerGridLink(WStackableId(stackable), link);
+}
+
+void WDocumentCellActionTarget::unregisterLink(const QUuid& stackable, nsUserCommand::WDrawableUserCommand* link)
+{
+    if (WStackStore* store = stackStoreOf(link); store && !stackable.isNull())
+        store->unregisterGridLink(WStackableId(stackable), link);
+}
+
+QString WDocumentCellActionTarget::windowFileName(const nsUserCommand::WDrawableUserCommand* from) const
+{
+    WEnvironment* environment = environmentOf(from);
+    WEnvironmentWindow* window = environment ? environment->parentWindow() : nullptr;
+    return window ? window->currentFilename() : QString();
+}
+
+bool WDocumentCellActionTarget::saveDocument(const QString& path, const nsUserCommand::WDrawableUserCommand* from)
+{
+    WMainWindowManager* windows = WMainWindowManager::mgr();
+    return windows && !path.isEmpty() && windows->saveDocument(path, WEnvironment::owner(from));
+}
+
+bool WDocumentCellActionTarget::loadDocument(const QString& path)
+{
+    WMainWindowManager* windows = WMainWindowManager::mgr();
+    return windows && !path.isEmpty() && windows->loadDocument(path) != nullptr;
+}
+
+bool WDocumentCellActionTarget::saveEnvironment(const QString& path, const nsUserCommand::WDrawableUserCommand* from)
+{
+    WMainWindowManager* windows = WMainWindowManager::mgr();
+    return windows && !path.isEmpty() && windows->saveEnvironment(path, WEnvironment::owner(from));
+}
+
+bool WDocumentCellActionTarget::loadEnvironment(const QString& path)
+{
+    WMainWindowManager* windows = WMainWindowManager::mgr();
+    return windows && !path.isEmpty() && windows->loadEnvironment(path) != nullptr;
 }
 
 void WDocumentCellActionTarget::beginMacro(const QString& text)
@@ -173,7 +470,8 @@ bool WDocumentCellActionTarget::insertText(const QString& text)
     WSubdocument* region = cursorSubdocument();
     if (!region || text.isEmpty() || !region->acceptsTextInput())
         return false;
-    region->processKey(text, text.at(0).unicode());
+    const QString typed = m_capsLock ? text.toUpper() : text;
+    region->processKey(typed, typed.at(0).unicode());
     return true;
 }
 

@@ -129,7 +129,9 @@ WEnvironment::WEnvironment(bool documentOnly, WEnvironmentWindow* parent)
             delete c;
         }
     });
-    loadWordlist();
+    // The wordlist choice is applied when the environment gets its window
+    // (WEnvironmentWindow): loaders' and background saves' copies leave the
+    // user's settings alone.
 }
 
 WEnvironment::~WEnvironment()

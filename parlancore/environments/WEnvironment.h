@@ -151,7 +151,8 @@ public slots:
     // browser as it asks to be shown.
     void applyPanelPreferences();
     // The user's choice of symbolising with wordlists only holds in this
-    // environment too (full symbolisation needs nothing done).
+    // environment too (full symbolisation needs nothing done). Run when the
+    // environment gets its window, and queued on dataNeeded().
     void loadWordlist();
     // The edit mode of the main window changed: capture zones for adding,
     // highlighted stages for removing, and no marker left over.

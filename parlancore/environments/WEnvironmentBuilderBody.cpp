@@ -9,7 +9,6 @@
 #include "WMainWindowManager.h"
 #include "WServiceRegistry.h"
 #include "WStackStore.h"
-#include "private/WOptionalConnections.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -71,10 +70,15 @@ WEnvironmentBuilderBody::WEnvironmentBuilderBody(QWidget* parent)
 
     if (auto* icons = WServiceRegistry::get<WIconProvider>())
         m_linkToolButton->setIcon(icons->icon(QStringLiteral("link-command")));
-    nsOptionalConnections::connect(m_linkToolButton, "clicked()", WInterfaceManager::mgr(), "beginLinkTool()");
-    nsOptionalConnections::connect(WInterfaceManager::mgr(), "linkToolInUse(bool)", m_linkToolButton,
-                                   "setChecked(bool)");
+    if (WInterfaceManager* interface = WInterfaceManager::mgr()) {
+        connect(m_linkToolButton, &QToolButton::clicked, interface, &WInterfaceManager::beginLinkTool);
+        connect(interface, &WInterfaceManager::linkToolInUse, m_linkToolButton, &QToolButton::setChecked);
+    }
     setAutoFillBackground(true);
+    // A panel made while an environment is current lists it at once, not
+    // only from the next activation on.
+    if (WEnvironment* current = WEnvironment::current())
+        setCurrentEnvironment(current);
 }
 
 WEnvironmentBuilderBody::~WEnvironmentBuilderBody() = default;

@@ -13,7 +13,6 @@
 #include "WGridCell.h"
 #include "WLinkCommand.h"
 #include "WSelectionManager.h"
-#include "private/WOptionalConnections.h"
 
 #include <QDragEnterEvent>
 #include <QMimeData>
@@ -69,8 +68,9 @@ WEnvironmentBuilderListView::WEnvironmentBuilderListView(QWidget* parent)
     connect(&m_timer, &QTimer::timeout, this, &WEnvironmentBuilderListView::actionDataChanged);
     connect(this, &WEnvironmentBuilderListView::itemSelectionChanged, this,
             &WEnvironmentBuilderListView::listSelectionChanged);
-    nsOptionalConnections::connect(WSelectionManager::mgr(), "selectionChanged()", this,
-                                   "environmentSelectionChanged()");
+    if (WSelectionManager* selection = WSelectionManager::mgr())
+        connect(selection, &WSelectionManager::selectionChanged, this,
+                &WEnvironmentBuilderListView::environmentSelectionChanged);
 }
 
 WEnvironmentBuilderListView::~WEnvironmentBuilderListView() = default;

@@ -11,7 +11,6 @@
 #include "WTray.h"
 #include "WTrayCell.h"
 #include "WUserEventManager.h"
-#include "private/WOptionalConnections.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -119,22 +118,25 @@ WEnvironmentBuilderToolbox::WEnvironmentBuilderToolbox(QWidget* parent)
     if (WMainWindowManager* windows = WMainWindowManager::mgr())
         connect(windows, &WMainWindowManager::editModeChanged, this, &WEnvironmentBuilderToolbox::updateStageButtons);
     // The cell and grid operations belong to the user event manager and the
-    // link tool to the interface manager; a program that has not got one
-    // of them leaves its button without effect.
-    WUserEventManager* events = WUserEventManager::mgr();
-    const struct {
-        const char* button;
-        const char* slot;
-    } eventSlots[] = {{"deleteGridButton", "deleteObjects()"},
-                      {"splitCellButton", "splitGridCells()"},
-                      {"mergeCellsButton", "mergeGridCells()"},
-                      {"expandToFitButton", "expandToFitGridCells()"},
-                      {"tidyButton", "tidyGridCells()"}};
-    for (const auto& c : eventSlots)
-        nsOptionalConnections::connect(button(QLatin1String(c.button)), "clicked()", events, c.slot);
-    QToolButton* link = button(QStringLiteral("linkToolButton"));
-    nsOptionalConnections::connect(link, "clicked()", WInterfaceManager::mgr(), "beginLinkTool()");
-    nsOptionalConnections::connect(WInterfaceManager::mgr(), "linkToolInUse(bool)", link, "setChecked(bool)");
+    // link tool to the interface manager; a program without one of them
+    // leaves its buttons without effect.
+    if (WUserEventManager* events = WUserEventManager::mgr()) {
+        const struct {
+            const char* button;
+            void (WUserEventManager::*slot)();
+        } eventSlots[] = {{"deleteGridButton", &WUserEventManager::deleteObjects},
+                          {"splitCellButton", &WUserEventManager::splitGridCells},
+                          {"mergeCellsButton", &WUserEventManager::mergeGridCells},
+                          {"expandToFitButton", &WUserEventManager::expandToFitGridCells},
+                          {"tidyButton", &WUserEventManager::tidyGridCells}};
+        for (const auto& c : eventSlots)
+            connect(button(QLatin1String(c.button)), &QToolButton::clicked, events, c.slot);
+    }
+    if (WInterfaceManager* interface = WInterfaceManager::mgr()) {
+        QToolButton* link = button(QStringLiteral("linkToolButton"));
+        connect(link, &QToolButton::clicked, interface, &WInterfaceManager::beginLinkTool);
+        connect(interface, &WInterfaceManager::linkToolInUse, link, &QToolButton::setChecked);
+    }
 }
 
 WEnvironmentBuilderToolbox::~WEnvironmentBuilderToolbox() = default;
@@ -144,19 +146,30 @@ QToolButton* WEnvironmentBuilderToolbox::button(const QString& objectName) const
     return findChild<QToolButton*>(objectName);
 }
 
-void WEnvironmentBuilderToolbox::newGrid() { nsOptionalConnections::invoke(WUserEventManager::mgr(), "createGrid"); }
+void WEnvironmentBuilderToolbox::newGrid()
+{
+    if (WUserEventManager* events = WUserEventManager::mgr())
+        events->createGrid();
+}
 
-void WEnvironmentBuilderToolbox::newTray() { nsOptionalConnections::invoke(WUserEventManager::mgr(), "createTray"); }
+void WEnvironmentBuilderToolbox::newTray()
+{
+    if (WUserEventManager* events = WUserEventManager::mgr())
+        events->createTray();
+}
 
 void WEnvironmentBuilderToolbox::editGrid()
 {
+    WUserEventManager* events = WUserEventManager::mgr();
     WAbstractStackable* s = currentStackable();
-    const char* slot = qobject_cast<WTrayCell*>(s) ? "editTrayCell"
-                       : qobject_cast<WTray*>(s)   ? "editTray"
-                       : qobject_cast<WGrid*>(s)   ? "editGrid"
-                                                   : nullptr;
-    if (slot)
-        nsOptionalConnections::invoke(WUserEventManager::mgr(), slot);
+    if (!events || !s)
+        return;
+    if (qobject_cast<WTrayCell*>(s))
+        events->editTrayCell();
+    else if (qobject_cast<WTray*>(s))
+        events->editTray();
+    else if (qobject_cast<WGrid*>(s))
+        events->editGrid();
 }
 
 WAbstractStackable* WEnvironmentBuilderToolbox::currentStackableFrom(const QList<WDrawable*>& selection,
@@ -186,12 +199,10 @@ WAbstractStackable* WEnvironmentBuilderToolbox::currentStackableFrom(const QList
 WAbstractStackable* WEnvironmentBuilderToolbox::currentStackable() const
 {
     QList<WDrawable*> selection;
-    if (WSelectionManager* sm = WSelectionManager::mgr()) {
-        const QMetaMethod m = nsOptionalConnections::findMethod(sm, "selectedDrawables()");
-        if (m.isValid())
-            QMetaObject::invokeMethod(sm, "selectedDrawables", Qt::DirectConnection,
-                                      Q_RETURN_ARG(QList<WDrawable*>, selection));
-    }
+    if (WSelectionManager* sm = WSelectionManager::mgr())
+        for (const QPointer<WDrawable>& d : sm->selection())
+            if (d)
+                selection.append(d.data());
     QRect rect;
     WDrawable* atCursor = nullptr;
     if (selection.isEmpty())

@@ -31,6 +31,9 @@ WEnvironmentWindow::WEnvironmentWindow(WEnvironment& environment, QWidget* paren
     m_windowNumber = windows ? windows->getNextWindowNumber() : fallbackWindowNumber()++;
     setWindowTitle();
     setWindowModified(false);
+    // The user's symbolisation choice holds in the environment now in use
+    // (the connector of the shell follows later changes).
+    environment.loadWordlist();
 }
 
 WEnvironmentWindow::~WEnvironmentWindow() = default;

@@ -41,6 +41,16 @@ public:
     int skinTone() const { return m_skinTone; }
     QColor symbolLineColour() const { return m_lineColour; }
     QString language() const { return m_language; }
+    // The stored settings, written by the stage settings commands.
+    void setShowPlurals(bool on) { m_showPlurals = on; }
+    void setShowTense(bool on) { m_showTense = on; }
+    void setShowErEst(bool on) { m_showErEst = on; }
+    void setShowPronouns(bool on) { m_showPronouns = on; }
+    void setShowDiminutives(bool on) { m_showDiminutives = on; }
+    void setShowDemonstratives(bool on) { m_showDemonstratives = on; }
+    void setShowInColour(bool on) { m_showInColour = on; }
+    void setSkinTone(int tone) { m_skinTone = tone; }
+    void setSymbolLineColour(const QColor& colour) { m_lineColour = colour; }
     QString symset() const { return m_symset; }
 
     void saveData(WXmlSerializer& s) const override;

@@ -6,7 +6,6 @@
 #include "WStage.h"
 #include "WStagePropertiesDialog.h"
 #include "WUserEventManager.h"
-#include "private/WOptionalConnections.h"
 
 namespace {
 QIcon stageMenuIcon(const QString& name)
@@ -78,11 +77,10 @@ void WStageFrameContextMenu::editProperties()
     if (!m_stage)
         return;
     // The user event manager opens it where it offers the operation.
-    WUserEventManager* events = WUserEventManager::mgr();
-    if (nsOptionalConnections::findMethod(events, "showStagePropertiesDialog(WStage*)").isValid()
-        && QMetaObject::invokeMethod(events, "showStagePropertiesDialog", Qt::DirectConnection,
-                                     Q_ARG(WStage*, m_stage.data())))
+    if (WUserEventManager* events = WUserEventManager::mgr()) {
+        events->showStagePropertiesDialog(m_stage.data());
         return;
+    }
     WStagePropertiesDialog dialog(m_stage);
     dialog.exec();
 }

@@ -115,8 +115,10 @@ private:
     bool m_interaction = true;
     AccessibilityMode m_mode = MouseUser;
     QPointer<QObject> m_store;
-    int m_selectKey = Qt::Key_End;
-    int m_scanKey = Qt::Key_Home;
-    QColor m_indicator = QColor(0, 0, 0, 255);
-    QColor m_busy = QColor(0, 0, 0);
+    // Until the user chooses: the arrow keys of the switch input filter,
+    // a magenta scan highlight and a green busy colour.
+    int m_selectKey = defaultSelectKey();
+    int m_scanKey = defaultScanKey();
+    QColor m_indicator = QColor(255, 0, 255);
+    QColor m_busy = QColor(0, 255, 0);
 };

@@ -44,6 +44,13 @@
 #include "WEnvironmentDialogs.h"
 #include "WGrid.h"
 #include "WGridStackContextMenu.h"
+#include "WAbstractSubdocument.h"
+#include "WTray.h"
+#include "WTrayCell.h"
+#include "WTrayCellContextMenu.h"
+#include "WTrayGraphic.h"
+#include "WTrayGraphicContextMenu.h"
+#include "WTrayStackContextMenu.h"
 #include "WEnvironmentFiles.h"
 #include "WManagerServices.h"
 #include "WOneTimeHelpBox.h"
@@ -585,8 +592,23 @@ void WStartupAssembly::createGuiManagers(PellixGuiApp& app)
 
     toolBars->addUndoActions(undo->undoAction(), undo->redoAction());
     WToolBarManager::setConfiguratorOpener(&WConfigureInterfaceDialog::showFor);
-    // Right clicks on text and on misspelt words open the panels' menus.
-    WDrawableContextMenus::install(&WSubdocumentContextMenu::forDrawable);
+    // Right clicks on text and on misspelt words open the panels' menus;
+    // while designing, a tray's cell (or its text, in object mode) opens
+    // the tray cell's menu.
+    WDrawableContextMenus::install([](WDrawable* drawable, QWidget* parent) -> QMenu* {
+        if (PellixGuiApp::exists() && PellixGuiApp::app().designMode()) {
+            WDrawable* cell = drawable;
+            const WUserEventManager* events = WUserEventManager::mgr();
+            if (qobject_cast<WAbstractSubdocument*>(drawable) && events
+                && events->interactMode() == WUserEventManager::ArrowMode)
+                cell = drawable->parentDrawable();
+            if (qobject_cast<WTrayGraphic*>(cell))
+                return new WTrayGraphicContextMenu(cell, parent);
+            if (qobject_cast<WTrayCell*>(cell))
+                return new WTrayCellContextMenu(cell, parent);
+        }
+        return WSubdocumentContextMenu::forDrawable(drawable, parent);
+    });
 
     // The building and switch actions open the shell's environment dialogs, for as
     // long as the user event manager lives.
@@ -597,11 +619,16 @@ void WStartupAssembly::createGuiManagers(PellixGuiApp& app)
         delete environmentDialogs;
         WDrawableStack::setContextMenuBuilder(nullptr);
     });
-    // A right click on a grid's stack while designing opens its menu.
+    // A right click on a grid's or a tray's stack while designing opens its
+    // menu.
     WDrawableStack::setContextMenuBuilder([](WDrawableStack* stack) -> QMenu* {
-        if (!PellixGuiApp::exists() || !PellixGuiApp::app().designMode() || !qobject_cast<WGrid*>(stack->currentDrawable()))
+        if (!PellixGuiApp::exists() || !PellixGuiApp::app().designMode())
             return nullptr;
-        return new WGridStackContextMenu(stack->parentWidget(), stack);
+        if (qobject_cast<WGrid*>(stack->currentDrawable()))
+            return new WGridStackContextMenu(stack->parentWidget(), stack);
+        if (qobject_cast<WTray*>(stack->currentDrawable()))
+            return new WTrayStackContextMenu(stack->parentWidget(), stack);
+        return nullptr;
     });
     // The panels' dialogs that actions open by name.
     WActionDialogProviders::provideAll();

@@ -13,6 +13,7 @@
 #include "WDocumentCmlStore.h"
 #include "WEnvironment.h"
 #include "WEnvironmentFiles.h"
+#include "WEnvironmentWindow.h"
 #include "WSubdocument.h"
 #include "WEnvironmentSerializerThread.h"
 #include "WEnvironmentXmlSerializer.h"
@@ -21,6 +22,8 @@
 #include "WLegacyEnvironmentLoader.h"
 #include "WStage.h"
 #include "WStageFrame.h"
+#include "WTray.h"
+#include "WTrayButton.h"
 
 #include <QDirIterator>
 #include <QMdiArea>
@@ -117,6 +120,23 @@ QString textOf(WEnvironment* e)
         paragraphs << words.join(QLatin1Char(' '));
     }
     return paragraphs.join(QLatin1Char('|'));
+}
+
+// The whole "doc.xml" of a saved environment file, without the pixel
+// geometry of drawables and stages (which follows the size of the window the
+// environment is shown in).
+QString savedForm(const QString& path)
+{
+    WEnvironmentXmlSerializer in;
+    QString title, version;
+    if (!in.beginLoad(path, title, version))
+        return QString();
+    QStringList lines = in.document().toString().split(QLatin1Char('\n'));
+    lines.removeIf([](const QString& line) { const QString t = line.trimmed();
+        return t.startsWith(QLatin1String("<Geometry")) || t.startsWith(QLatin1String("<stageSize"))
+            || t.startsWith(QLatin1String("<effectiveRect"));
+    });
+    return lines.join(QLatin1Char('\n'));
 }
 
 QStringList filesInTree(const QString& folder)
@@ -268,6 +288,69 @@ private slots:
         // Nothing of the load is left in the temporary folder, and nothing
         // appeared anywhere else.
         QCOMPARE(filesInTree(m_tmp.path()), before);
+    }
+
+    // An environment with text, stages at two borders, a stack of two grids,
+    // a tray with a button and a home grid is saved, loaded and saved again:
+    // both saves are the same, every element and setting included (pixel
+    // geometry aside, which the window decides).
+    void builtSavedLoadedEqual()
+    {
+        WStageTestServices services;
+        const QString path = m_tmp.filePath(QStringLiteral("round-trip-%1.env").arg(++m_run));
+        const QString again = m_tmp.filePath(QStringLiteral("round-trip-%1-again.env").arg(m_run));
+        WEnvironmentFiles files;
+        QString error;
+        {
+            auto source = twoStageEnvironment();
+            setText(*source, QStringLiteral("the cat sat"));
+            auto* stack = qobject_cast<WDrawableStack*>(
+                source->stage(WBorderLayout::South)->stageFrame()->childContainers().value(0).data());
+            QVERIFY(stack);
+            auto* drinks = new WTestStackable(nullptr);
+            drinks->setDisplayName(QStringLiteral("drinks"));
+            stack->addDrawable(drinks);
+            source->setHomeStackableId(drinks->guid());
+            // The stack shows its first grid, as a loaded stack does.
+            stack->setCurrentDrawable(stack->stackables().value(0));
+            WStageFrame* west = source->stage(WBorderLayout::West)->stageFrame();
+            auto* trays = new WDrawableStack(west);
+            trays->setGeometry(QRect(10, 100, 150, 200));
+            west->addChildContainer(trays);
+            auto* tray = new WTray(nullptr);
+            tray->setDisplayName(QStringLiteral("tools"));
+            trays->addDrawable(tray);
+            auto* button = new WTrayButton(nullptr);
+            button->setGeometry(QRect(10, 10, 60, 60));
+            tray->addChildContainer(button);
+            QVERIFY2(files.saveEnvironment(source.get(), path, QStringLiteral("Quillpage"), error), qPrintable(error));
+        }
+        const QString first = savedForm(path);
+        for (const char* part : {"food", "drinks", "tools", "WTrayButton", "StageData", "TextBody"})
+            QVERIFY2(first.contains(QLatin1String(part)), part);
+        QMdiArea area;
+        area.resize(1200, 900);
+        area.show();
+        WEnvironment* loaded = files.loadEnvironment(path, area, error);
+        QVERIFY2(loaded, qPrintable(error));
+        // Laid out at the size it was built at.
+        loaded->setFixedSize(1000, 700);
+        loaded->parentWindow()->show();
+        QCoreApplication::processEvents();
+        QCOMPARE(textOf(loaded), QStringLiteral("the cat sat"));
+        QCOMPARE(loaded->stagePositions().size(), 2);
+        QVERIFY(loaded->hasHomeStackable());
+        QVERIFY2(files.saveEnvironment(loaded, again, QStringLiteral("Quillpage"), error), qPrintable(error));
+        const QString second = savedForm(again);
+        if (second != first) {
+            // The first line that differs, for the message.
+            const QStringList a = first.split(QLatin1Char('\n'));
+            const QStringList b = second.split(QLatin1Char('\n'));
+            for (int i = 0; i < qMin(a.size(), b.size()); ++i)
+                if (a.at(i) != b.at(i))
+                    QFAIL(qPrintable(QStringLiteral("line %1:\n%2\n%3").arg(i + 1).arg(a.at(i), b.at(i))));
+            QCOMPARE(b.size(), a.size());
+        }
     }
 
     void missingThirdPartyWordlistStillOpens()

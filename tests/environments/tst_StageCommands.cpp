@@ -2,6 +2,8 @@
 #include "WEnvironmentTestSupport.h"
 
 #include "WCmdAddStage.h"
+#include "WCmdChangeStageDisplaySettings.h"
+#include "WCmdChangeStageQualifierSettings.h"
 #include "WCmdDeleteStage.h"
 #include "WCmdResizeStage.h"
 #include "WDrawableStack.h"
@@ -16,6 +18,18 @@
 #include <memory>
 
 namespace {
+// A stage frame's qualifier switches, plurals first, then comparatives,
+// tense, pronouns, diminutives and demonstratives, as 1 and 0; then its
+// colour switch, skin tone and line colour.
+QString settings(const WStageFrame* f)
+{
+    QString s;
+    for (bool on : {f->showPlurals(), f->showErEst(), f->showTense(), f->showPronouns(), f->showDiminutives(),
+                    f->showDemonstratives()})
+        s += on ? QLatin1Char('1') : QLatin1Char('0');
+    return s + QStringLiteral(" %1 %2 %3").arg(f->showInColour() ? "colour" : "plain").arg(f->skinTone()).arg(f->symbolLineColour().name());
+}
+
 std::unique_ptr<WEnvironment> shown()
 {
     auto e = std::make_unique<WEnvironment>(false);
@@ -32,6 +46,78 @@ class tst_StageCommands : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { WTestStackable::registerClass(); }
+
+    // The stage's display settings change and come back exactly; a value
+    // left alone (-1) stays what it was in both directions, and a frame set
+    // by hand to an unusual state is written back as it was found.
+    void stageSettings_data()
+    {
+        QTest::addColumn<QList<int>>("qualifiers"); // six, -1 leaves one alone
+        QTest::addColumn<QList<int>>("display");    // colour, line switch, skin switch, skin
+        QTest::addColumn<QString>("after");
+        const QList<int> none{-1, -1, -1, -1, -1, -1};
+        const QList<int> noDisplay{-1, -1, -1, 0};
+        // The frame starts as "101011 colour 2 #0000ff".
+        QTest::newRow("plurals off") << QList<int>{0, -1, -1, -1, -1, -1} << noDisplay << "001011 colour 2 #0000ff";
+        QTest::newRow("all on") << QList<int>{1, 1, 1, 1, 1, 1} << noDisplay << "111111 colour 2 #0000ff";
+        QTest::newRow("nothing asked") << none << noDisplay << "101011 colour 2 #0000ff";
+        QTest::newRow("plain") << none << QList<int>{0, -1, -1, 0} << "101011 plain 2 #0000ff";
+        QTest::newRow("line colour only") << none << QList<int>{-1, 0, -1, 0} << "101011 colour 2 #ff0000";
+        QTest::newRow("skin tone only") << none << QList<int>{-1, -1, 0, 4} << "101011 colour 4 #0000ff";
+        QTest::newRow("everything") << QList<int>{0, 0, 0, 0, 0, 0} << QList<int>{0, 0, 0, 3} << "000000 plain 3 #ff0000";
+    }
+    void stageSettings()
+    {
+        QFETCH(QList<int>, qualifiers);
+        QFETCH(QList<int>, display);
+        QFETCH(QString, after);
+        WStageTestServices services;
+        auto e = shown();
+        WStageFrame* frame = e->addStageWidget(WBorderLayout::North)->stageFrame();
+        for (auto set : {&WStageFrame::setShowPlurals, &WStageFrame::setShowTense, &WStageFrame::setShowDiminutives,
+                         &WStageFrame::setShowDemonstratives, &WStageFrame::setShowInColour})
+            (frame->*set)(true);
+        frame->setShowErEst(false);
+        frame->setShowPronouns(false);
+        frame->setSkinTone(2);
+        frame->setSymbolLineColour(Qt::blue);
+        const QString before = settings(frame);
+        QCOMPARE(before, QStringLiteral("101011 colour 2 #0000ff"));
+        QUndoStack undo;
+        undo.beginMacro(QStringLiteral("stage settings"));
+        undo.push(new nsCmdSubdocument::WCmdChangeStageQualifierSettings(e.get(), WBorderLayout::North, qualifiers[0],
+                                                                         qualifiers[1], qualifiers[2], qualifiers[3],
+                                                                         qualifiers[4], qualifiers[5]));
+        undo.push(new nsCmdSubdocument::WCmdChangeStageDisplaySettings(e.get(), WBorderLayout::North, display[0],
+                                                                       display[1], display[2], display[3], Qt::red));
+        undo.endMacro();
+        QCOMPARE(settings(frame), after);
+        undo.undo();
+        QCOMPARE(settings(frame), before);
+        undo.redo();
+        QCOMPARE(settings(frame), after);
+    }
+
+    // Commands for a stage that is not there, or whose frame went, change
+    // nothing and do not crash.
+    void stageSettingsWithoutTheStage()
+    {
+        WStageTestServices services;
+        auto e = shown();
+        QUndoStack undo;
+        undo.push(new nsCmdSubdocument::WCmdChangeStageQualifierSettings(e.get(), WBorderLayout::North, 0, 0, 0, 0, 0, 0));
+        WStageFrame* frame = e->addStageWidget(WBorderLayout::North)->stageFrame();
+        const QString fresh = settings(frame);
+        undo.push(new nsCmdSubdocument::WCmdChangeStageDisplaySettings(e.get(), WBorderLayout::North, 0, 0, 0, 3,
+                                                                       Qt::red));
+        // The qualifiers were asked for before the stage existed: untouched.
+        QCOMPARE(settings(frame), fresh.left(6) + QStringLiteral(" plain 3 #ff0000"));
+        e->removeStageWidget(WBorderLayout::North);
+        undo.undo();
+        undo.undo();
+        undo.redo();
+        QVERIFY(!e->stage(WBorderLayout::North));
+    }
 
     void addAndUndo()
     {

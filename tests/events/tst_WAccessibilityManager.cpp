@@ -64,6 +64,18 @@ private slots:
         PellixGuiApp::app().setApplicationMode(PellixGuiApp::UseMode);
     }
 
+    // Before the user chooses anything, switches are the Up (select) and
+    // Down (scan) arrow keys, the scan highlight is magenta and the busy
+    // colour green; first-run defaults are saved with them. (First in this
+    // class: later tests change them.)
+    void defaultsBeforeAnyChoice()
+    {
+        QCOMPARE(m_manager->selectKey(), int(Qt::Key_Up));
+        QCOMPARE(m_manager->scanKey(), int(Qt::Key_Down));
+        QCOMPARE(m_manager->scanIndicatorColor(), QColor(255, 0, 255));
+        QCOMPARE(m_manager->audioScanBusyColor(), QColor(0, 255, 0));
+    }
+
     // Switch mode starts the store's scanning (and with a single switch the
     // timer); mouse mode stops both. Each start and stop says what the
     // timer really does.

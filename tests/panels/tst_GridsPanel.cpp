@@ -62,6 +62,27 @@ private slots:
             QCOMPARE(panel.getStackableAtPoint(inPanel), static_cast<WAbstractStackable*>(grids.at(row)));
         }
     }
+
+    // A panel opened while an environment is current lists its grids at
+    // once, without waiting for the next activation.
+    void aNewPanelListsTheCurrentEnvironment()
+    {
+        auto environment = std::make_unique<WEnvironment>(false);
+        environment->resize(1000, 700);
+        WStage* stage = environment->addStageWidget(WBorderLayout::South);
+        QVERIFY(stage);
+        environment->show();
+        auto* stack = new WDrawableStack(stage->stageFrame());
+        stack->setGeometry(QRect(10, 10, 300, 100));
+        stage->stageFrame()->addChildContainer(stack);
+        WGridCell model;
+        stack->addDrawable(new WGrid(nullptr, 2, 2, 100, 50, &model));
+        environment->setCurrent();
+        WGridViewerWidget panel;
+        QAbstractItemModel* listed = panel.builderBody()->listView()->model();
+        QVERIFY(listed);
+        QCOMPARE(listed->rowCount(), 1);
+    }
 };
 
 PARLANCE_TEST(tst_GridsPanel)

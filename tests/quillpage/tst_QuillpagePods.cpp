@@ -15,6 +15,9 @@
 #include "WFunctionContainerWidget.h"
 #include "WInterfaceConnector.h"
 #include "WFunctionalGroup.h"
+#include "WGridViewerWidget.h"
+#include "WTabbedDockWidget.h"
+#include "WInterfaceManager.h"
 #include "WMainWindowManager.h"
 #include "WToolBar.h"
 #include "WUiXmlSerializer.h"
@@ -430,6 +433,47 @@ private slots:
         pod.setupInterface(m_window.get(), "user.wi", "designer.wi");
         QCOMPARE(pod.toolBars().size(), 1);
         QCOMPARE(pod.toolBars().first()->windowTitle(), QStringLiteral("Writing"));
+    }
+
+    // The designer's interface offers the "Grids" panel: the file's tool
+    // bar and the built-in "Grids" bar carry the grid viewer's switch,
+    // which shows the panel in the dock while designing and never in use.
+    void designerInterfaceOffersTheGridsPanel()
+    {
+        PellixGuiApp::app().setApplicationMode(PellixGuiApp::DesignMode);
+        CustomInterfacePod pod;
+        pod.createWidgets();
+        WGridViewerWidget* viewer = pod.gridViewer();
+        QVERIFY(viewer);
+        QVERIFY(pod.panelDock()->panels().contains(viewer));
+        QCOMPARE(WInterfaceManager::mgr()->gridViewer(), viewer);
+        QVERIFY(!viewer->displayed());
+
+        std::unique_ptr<QToolBar> designer(pod.loadInterfaceFile("designer.wi", m_window.get()));
+        QVERIFY(designer);
+        QVERIFY(actionNames(*designer).contains("showGridViewer"));
+        pod.setupInterface(m_window.get(), "no-such-file.wi", "no-such-file.wi");
+        QToolBar* grids = nullptr;
+        for (QToolBar* bar : pod.toolBars())
+            if (bar->windowTitle() == QLatin1String("Grids"))
+                grids = bar;
+        QVERIFY(grids);
+        QVERIFY(actionNames(*grids).contains("showGridViewer"));
+
+        QAction* show = FunctionPod::registeredGroup("widgets")->findAction("showGridViewer");
+        QVERIFY(show);
+        show->setChecked(true);
+        QVERIFY(viewer->displayed());
+        show->setChecked(false);
+        QVERIFY(!viewer->displayed());
+        show->setChecked(true);
+        PellixGuiApp::app().setApplicationMode(PellixGuiApp::UseMode);
+        QVERIFY(!viewer->displayed());
+        QVERIFY(!show->isChecked());
+        show->setChecked(true);
+        QVERIFY(!viewer->displayed());
+        show->setChecked(false);
+        WInterfaceManager::mgr()->setGridViewer(nullptr);
     }
 };
 

@@ -94,6 +94,7 @@ private slots:
     void toolboxButtonsReachTheActions();
     void deleteObjectsAsksFirst();
     void dialogsOpenForTheSelection();
+    void toolboxEditsTheSelectedGrid();
     void stageMenuReachesTheStageDialog();
     void cancelledCreatorPlacesNothing();
     void switchSettingsReachTheAccessibilityManager();
@@ -244,6 +245,21 @@ void tst_EnvironmentBuildingActions::dialogsOpenForTheSelection()
     // A grid is neither a tray nor a tray cell.
     QCOMPARE(closeNextDialog([this] { m_events->editTray(); }), QString());
     QCOMPARE(closeNextDialog([this] { m_events->editTrayCell(); }), QString());
+}
+
+// The toolbox's Edit Grid works on the selected stack's grid, with no text
+// cursor anywhere; with nothing selected it opens nothing.
+void tst_EnvironmentBuildingActions::toolboxEditsTheSelectedGrid()
+{
+    WEnvironmentBuilderToolbox toolbox;
+    auto* b = toolbox.findChild<QToolButton*>(QStringLiteral("editGridButton"));
+    QVERIFY(b);
+    b->setEnabled(true);
+    QCOMPARE(closeNextDialog([b] { b->click(); }), QString());
+    selectStack();
+    QCOMPARE(toolbox.currentStackable(), static_cast<WAbstractStackable*>(m_grid.data()));
+    QCOMPARE(closeNextDialog([b] { b->click(); }), QStringLiteral("WGridConfigurationDialog"));
+    QCOMPARE(undoStack()->count(), 0);
 }
 
 void tst_EnvironmentBuildingActions::stageMenuReachesTheStageDialog()

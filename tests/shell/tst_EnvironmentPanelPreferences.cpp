@@ -2,8 +2,13 @@
 
 #include "PellixGuiApp.h"
 #include "WEnvironment.h"
+#include "WEnvironmentWindow.h"
 #include "WInterfaceManager.h"
+#include "WFastEnvironmentCopy.h"
+#include "WSettingsAndDefaults.h"
+#include "WUserEventManager.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -82,6 +87,27 @@ private slots:
         m_browser.shown = -1;
         PellixGuiApp::app().setApplicationMode(PellixGuiApp::UseMode);
         QCOMPARE(m_browser.shown, 0);
+    }
+
+    // The wordlist choice is applied to an environment that gets a window,
+    // not to every environment made (a loader's, a background save's copy).
+    void wordlistChoiceOnlyForWindows()
+    {
+        WUserEventManager* events = WUserEventManager::mgr();
+        if (!events)
+            QSKIP("Needs the user event manager.");
+        WSettingsAndDefaults& settings = events->settings();
+        const int choice = settings.symbolisationChoice();
+        settings.setSymbolisationChoice(0);
+        QSignalSpy applied(&settings, &WSettingsAndDefaults::symbolisationSelected);
+        auto loaded = std::make_unique<WEnvironment>(false);
+        WFastEnvironmentCopy copy(*loaded, false);
+        QCOMPARE(applied.count(), 0);
+        auto* window = new WEnvironmentWindow(*loaded.release());
+        QCOMPARE(applied.count(), 1);
+        QCOMPARE(applied.at(0).at(0).toInt(), 0);
+        delete window;
+        settings.setSymbolisationChoice(choice);
     }
 };
 

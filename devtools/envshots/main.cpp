@@ -1,0 +1,121 @@
+// Shows an environment being designed, with a 4 x 2 grid on its bottom
+// stage and a tray of three buttons on its left stage, beside the "Grids"
+// panel; opens the tray's stack menu and grabs the window and the menu into
+// PNG files in the folder given as first argument (default: the temporary
+// folder). The program runs on a throw-away profile.
+#include "PellixGuiApp.h"
+#include "WDrawableStack.h"
+#include "WEnvironment.h"
+#include "WGrid.h"
+#include "WGridCell.h"
+#include "WGridViewerWidget.h"
+#include "WStage.h"
+#include "WStageFrame.h"
+#include "WTray.h"
+#include "WTrayButton.h"
+#include "WTrayStackContextMenu.h"
+#include "WUserEventManager.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+int s_failures = 0;
+
+void settle(int ms = 300)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void save(const QPixmap& picture, const QString& folder, const QString& name)
+{
+    const QString path = QDir(folder).filePath(name);
+    if (picture.save(path)) {
+        std::printf("%s\n", qPrintable(path));
+    } else {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        ++s_failures;
+    }
+}
+
+void shootEnvironment(const QString& out)
+{
+    PellixGuiApp::app().setApplicationMode(PellixGuiApp::DesignMode);
+    if (WUserEventManager* events = WUserEventManager::mgr())
+        events->setInteractMode(WUserEventManager::ArrowMode);
+    QWidget window;
+    window.resize(1400, 800);
+    auto* layout = new QHBoxLayout(&window);
+    auto* environment = new WEnvironment(false);
+    layout->addWidget(environment, 4);
+    window.show();
+    environment->setCurrent();
+    settle();
+
+    WStage* south = environment->addStageWidget(WBorderLayout::South);
+    WStage* west = environment->addStageWidget(WBorderLayout::West);
+    settle();
+    auto* gridStack = new WDrawableStack(south->stageFrame());
+    gridStack->setGeometry(QRect(20, 10, 640, 200));
+    south->stageFrame()->addChildContainer(gridStack);
+    WGridCell model;
+    auto* grid = new WGrid(nullptr, 4, 2, 160, 100, &model);
+    grid->setDisplayName(QStringLiteral("Home"));
+    gridStack->addDrawable(grid);
+
+    auto* trayStack = new WDrawableStack(west->stageFrame());
+    trayStack->setGeometry(QRect(10, 20, 220, 300));
+    west->stageFrame()->addChildContainer(trayStack);
+    auto* tray = new WTray(nullptr);
+    tray->setDisplayName(QStringLiteral("Tools"));
+    tray->setGeometry(QRect(0, 0, 220, 300));
+    trayStack->addDrawable(tray);
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new WTrayButton(nullptr);
+        button->setGeometry(QRect(20, 20 + 90 * i, 180, 70));
+        tray->addChildContainer(button);
+    }
+    // The panel opened now lists the current environment's grid and tray.
+    auto* grids = new WGridViewerWidget;
+    layout->addWidget(grids, 1);
+    settle(1500);
+    save(window.grab(), out, QStringLiteral("environment-designing.png"));
+
+    WTrayStackContextMenu menu(west, trayStack);
+    menu.popup(west->mapToGlobal(QPoint(120, 120)));
+    settle();
+    QPixmap both = window.grab();
+    QPainter painter(&both);
+    painter.drawPixmap(west->mapTo(&window, QPoint(120, 120)), menu.grab());
+    painter.end();
+    menu.close();
+    save(both, out, QStringLiteral("environment-tray-menu.png"));
+    PellixGuiApp::app().setApplicationMode(PellixGuiApp::UseMode);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/envshots-XXXXXX"));
+    const QByteArray root = home.path().toLocal8Bit();
+    qputenv("HOME", root);
+    qputenv("XDG_CONFIG_HOME", root + "/config");
+    qputenv("XDG_DATA_HOME", root + "/data");
+    qputenv("XDG_CACHE_HOME", root + "/cache");
+    qputenv("PARLANCE_USER_CONFIG_DIR", root + "/registry");
+    PellixGuiApp& app = PellixGuiApp::initialise(argc, argv, QStringLiteral("Quillpage"),
+                                                 parlancore::LocalSymboliser, parlancore::NoServices,
+                                                 parlancore::NoBridgeThread);
+    const QString out = app.arguments().size() > 1 ? app.arguments().at(1) : QDir::tempPath();
+    QDir().mkpath(out);
+    shootEnvironment(out);
+    PellixGuiApp::destroy();
+    return s_failures == 0 ? 0 : 1;
+}

@@ -10,6 +10,7 @@
 #include "WFunctionContainerWidget.h"
 #include "WFunctionalGroup.h"
 #include "WGraphicBrowser.h"
+#include "WInterfaceManager.h"
 #include "WMainWindowManager.h"
 #include "WTabbedDockWidget.h"
 #include "WToolBar.h"
@@ -64,6 +65,12 @@ void CustomInterfacePod::createWidgets()
     m_dock->addWidget(m_browser);
     window->addDockWidget(Qt::RightDockWidgetArea, m_dock);
     m_dock->hide();
+    // The interface manager shows and hides them on the interface's
+    // requests and tells the menus when they change.
+    if (WInterfaceManager* interface = WInterfaceManager::mgr()) {
+        interface->setSymbolChooser(m_chooser);
+        interface->setGraphicBrowser(m_browser);
+    }
 }
 
 void CustomInterfacePod::showPanels()

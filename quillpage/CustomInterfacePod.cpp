@@ -94,6 +94,12 @@ void CustomInterfacePod::createWidgets()
         }
     window->addDockWidget(Qt::RightDockWidgetArea, m_dock);
     m_dock->hide();
+    // The interface manager shows and hides them on the interface's
+    // requests and tells the menus when they change.
+    if (WInterfaceManager* interface = WInterfaceManager::mgr()) {
+        interface->setSymbolChooser(m_chooser);
+        interface->setGraphicBrowser(m_browser);
+    }
 }
 
 void CustomInterfacePod::showPanels()

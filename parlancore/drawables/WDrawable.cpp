@@ -1,4 +1,5 @@
 #include "WDrawable.h"
+#include "WDeleteCommandFactory.h"
 
 #include "WDrawableBufferCache.h"
 #include "WDrawableDecorations.h"
@@ -879,7 +880,11 @@ bool WDrawable::draggableFromPoint(const QPoint& point) const
 
 bool WDrawable::willAcceptDrop(const QString&, const QString&) const { return false; }
 void WDrawable::acceptDrop(QString, const QRect&, int) {}
-QUndoCommand* WDrawable::createDeleteCommand(QUndoCommand*) const { return nullptr; }
+QUndoCommand* WDrawable::createDeleteCommand(QUndoCommand* parent) const
+{
+    // The deletion commands live above the drawables.
+    return WDeleteCommandFactory::make(this, parent);
+}
 QCursor WDrawable::mouseCursor(const QPoint&) { return QCursor(Qt::ArrowCursor); }
 bool WDrawable::clicked(const QPoint&, Qt::MouseButton, ModifierState) { return false; }
 bool WDrawable::doubleClicked(const QPoint&, Qt::MouseButton, ModifierState) { return false; }

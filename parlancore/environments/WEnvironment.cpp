@@ -81,6 +81,11 @@ WEnvironment::WEnvironment(bool documentOnly, WEnvironmentWindow* parent)
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
     setMouseTracking(true);
+    // A new environment shows the side panels as the user has them now.
+    if (const WInterfaceManager* interface = WInterfaceManager::mgr()) {
+        m_showGraphicBrowser = WInterfaceManager::panelDisplayed(interface->graphicBrowser());
+        m_showSymbolChooser = WInterfaceManager::panelDisplayed(interface->symbolChooser());
+    }
 
     m_layout = new WBorderLayout(this, 0, 0);
     // The window gives the environment its size; the strips never ask
@@ -443,6 +448,8 @@ void WEnvironment::applyPanelPreferences()
     WInterfaceManager* interface = WInterfaceManager::mgr();
     if (QWidget* browser = interface ? interface->graphicBrowser() : nullptr)
         QMetaObject::invokeMethod(browser, "setDisplayed", Q_ARG(bool, m_showGraphicBrowser));
+    if (QWidget* chooser = interface ? interface->symbolChooser() : nullptr)
+        QMetaObject::invokeMethod(chooser, "setDisplayed", Q_ARG(bool, m_showSymbolChooser));
 }
 
 void WEnvironment::loadWordlist()

@@ -107,12 +107,6 @@ bool WClipboardManager::pasteActive() const
     return m_pasteActive && m_pasteWidget;
 }
 
-QWidget* WClipboardManager::pasteParent()
-{
-    const WMainWindowManager* windows = WMainWindowManager::mgr();
-    return windows ? windows->mainWindow() : nullptr;
-}
-
 WPasteWidget* WClipboardManager::pasteWidget() const
 {
     return m_pasteWidget;
@@ -132,7 +126,7 @@ void WClipboardManager::beginPaste(const QString& text, const QPixmap& pixmap, i
     if (!WDrawableServices::current().currentEnvironmentWidget())
         return;
     m_pasteActive = true;
-    auto* widget = new WPasteWidget(text, pixmap, size, pasteParent(), flags);
+    auto* widget = new WPasteWidget(text, pixmap, size, WMainWindowManager::currentMainWindow(), flags);
     connect(widget, &WPasteWidget::containerPasteComplete, this, &WClipboardManager::containerPasteComplete);
     connect(widget, &WPasteWidget::containerPasteAborted, this, &WClipboardManager::containerPasteAborted);
     m_pasteWidget = widget;

@@ -104,7 +104,6 @@ private:
     // The selection as it is copied: containers give their particle,
     // stacks their current drawable.
     static QList<QPointer<WDrawable>> selectionForCopy();
-    static QWidget* pasteParent();
     static void setWorkspaceCursor(Qt::CursorShape shape);
 
     static const QString m_xmlDrawablesMimeType;

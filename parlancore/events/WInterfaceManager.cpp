@@ -10,8 +10,15 @@
 #include "WToolBarManager.h"
 #include "parlancore.h"
 
+#include <QActionGroup>
 #include <QDir>
 #include <QDockWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalMapper>
+#include <QToolBar>
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
@@ -57,12 +64,6 @@ bool readInterfaceFile(const QString& path, QDomDocument& document)
 }
 } // namespace
 
-QMainWindow* WInterfaceManager::mainWindow()
-{
-    WMainWindowManager* windows = WMainWindowManager::mgr();
-    return windows ? windows->mainWindow() : nullptr;
-}
-
 void WInterfaceManager::addToRecentDocumentsMenu(const QString& filename)
 {
     addRecent(m_recentDocuments, filename);
@@ -73,11 +74,245 @@ void WInterfaceManager::addToRecentEnvironmentsMenu(const QString& filename)
     addRecent(m_recentEnvironments, filename);
 }
 
+// ---------------------------------------------------------------- panels
+
+void WInterfaceManager::registerPanel(QPointer<QWidget>& slot, QWidget* panel, const char* request,
+                                      const char* status)
+{
+    if (slot == panel)
+        return;
+    if (slot) {
+        disconnect(this, nullptr, slot, nullptr);
+        disconnect(slot, nullptr, this, nullptr);
+    }
+    slot = panel;
+    if (!panel)
+        return;
+    // The panels live in a layer above: they are tied by their signatures.
+    const QMetaObject* meta = panel->metaObject();
+    if (meta->indexOfSlot("setDisplayed(bool)") >= 0)
+        connect(this, (QByteArray("2") + request).constData(), panel, SLOT(setDisplayed(bool)));
+    if (meta->indexOfSignal("displayStatusChanged(bool)") >= 0)
+        connect(panel, SIGNAL(displayStatusChanged(bool)), this, (QByteArray("2") + status).constData());
+}
+
+void WInterfaceManager::setGraphicBrowser(QWidget* browser)
+{
+    registerPanel(m_graphicBrowser, browser, "graphicBrowserDisplayRequest(bool)",
+                  "graphicBrowserDisplayStatusChanged(bool)");
+}
+
+void WInterfaceManager::setSymbolChooser(QWidget* chooser)
+{
+    registerPanel(m_symbolChooser, chooser, "symbolChooserDisplayRequest(bool)",
+                  "symbolChooserDisplayStatusChanged(bool)");
+}
+
+void WInterfaceManager::setGridViewer(QWidget* viewer)
+{
+    registerPanel(m_gridViewer, viewer, "gridViewerDisplayRequest(bool)", "gridViewerDisplayStatusChanged(bool)");
+}
+
+bool WInterfaceManager::panelDisplayed(const QWidget* panel)
+{
+    if (!panel)
+        return false;
+    const QVariant displayed = panel->property("displayed");
+    return displayed.isValid() ? displayed.toBool() : panel->isVisible();
+}
+
+namespace {
+void setPanelDisplayed(QWidget* panel, bool displayed)
+{
+    if (!panel)
+        return;
+    if (panel->metaObject()->indexOfSlot("setDisplayed(bool)") >= 0)
+        QMetaObject::invokeMethod(panel, "setDisplayed", Q_ARG(bool, displayed));
+    else
+        panel->setVisible(displayed);
+}
+
+QString yesNo(bool on)
+{
+    return on ? QStringLiteral("yes") : QStringLiteral("no");
+}
+
+// Any value but "no" counts as yes; a missing one takes the default.
+bool readYesNo(const QDomElement& element, const QString& name, bool byDefault)
+{
+    if (element.isNull() || !element.hasAttribute(name))
+        return byDefault;
+    return element.attribute(name) != QLatin1String("no");
+}
+
+QString panelClassName(const QWidget* panel, const char* fallback)
+{
+    return panel ? QString::fromLatin1(panel->metaObject()->className()) : QString::fromLatin1(fallback);
+}
+} // namespace
+
+void WInterfaceManager::serializeWidgetState(QDomDocument& document, QDomElement parent) const
+{
+    QDomElement data = document.createElement(m_interfaceDataNodeName);
+    parent.appendChild(data);
+    const bool chooserDisplayed = panelDisplayed(m_symbolChooser);
+    const bool browserDisplayed = panelDisplayed(m_graphicBrowser);
+    bool chooserVisible = chooserDisplayed && m_symbolChooser->isVisible();
+    bool browserVisible = browserDisplayed && m_graphicBrowser->isVisible();
+    // Tabbed together, only one shows at a time: a displayed panel counts
+    // as the visible one when the other is not shown.
+    if (chooserDisplayed && !browserVisible)
+        chooserVisible = true;
+    else if (browserDisplayed && !chooserVisible)
+        browserVisible = true;
+    QDomElement chooser = document.createElement(panelClassName(m_symbolChooser, "WExtendedSymbolChooser"));
+    chooser.setAttribute(QStringLiteral("displayed"), yesNo(chooserDisplayed));
+    chooser.setAttribute(QStringLiteral("visible"), yesNo(chooserVisible));
+    data.appendChild(chooser);
+    QDomElement browser = document.createElement(panelClassName(m_graphicBrowser, "WGraphicBrowser"));
+    browser.setAttribute(QStringLiteral("displayed"), yesNo(browserDisplayed));
+    browser.setAttribute(QStringLiteral("visible"), yesNo(browserVisible));
+    data.appendChild(browser);
+}
+
+bool WInterfaceManager::deserializeWidgetState(const QDomDocument&, const QDomElement& parent)
+{
+    const QDomElement data = parent.firstChildElement(m_interfaceDataNodeName);
+    if (data.isNull())
+        return false;
+    bool chooserDisplayed = true;
+    bool chooserVisible = true;
+    bool browserDisplayed = true;
+    bool browserVisible = false;
+    if (m_symbolChooser) {
+        const QDomElement e = data.firstChildElement(panelClassName(m_symbolChooser, "WExtendedSymbolChooser"));
+        chooserDisplayed = readYesNo(e, QStringLiteral("displayed"), true);
+        chooserVisible = readYesNo(e, QStringLiteral("visible"), true);
+    }
+    if (m_graphicBrowser) {
+        const QDomElement e = data.firstChildElement(panelClassName(m_graphicBrowser, "WGraphicBrowser"));
+        browserDisplayed = readYesNo(e, QStringLiteral("displayed"), true);
+        browserVisible = readYesNo(e, QStringLiteral("visible"), false);
+    }
+    setPanelDisplayed(m_graphicBrowser, browserDisplayed);
+    setPanelDisplayed(m_symbolChooser, chooserDisplayed);
+    if (m_graphicBrowser && browserDisplayed && browserVisible)
+        m_graphicBrowser->show();
+    if (m_symbolChooser && chooserDisplayed && chooserVisible)
+        m_symbolChooser->show();
+    return true;
+}
+
+void WInterfaceManager::environmentActivated(WEnvironment* environment)
+{
+    WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
+    if (!environment || !files)
+        return;
+    files->activate(environment);
+    emit enableDesignInterface(!files->isDocumentOnly(environment));
+}
+
+// ---------------------------------------------------------------- menus
+
+QMenu* WInterfaceManager::createToolBarMenu(const QString& menuTitle, QMenu* parentMenu, bool populateImmediately)
+{
+    delete m_toolBarMapper.data();
+    m_toolBarMenu = new QMenu(menuTitle, parentMenu);
+    m_toolBarMapper = new QSignalMapper(m_toolBarMenu);
+    if (WToolBarManager* toolBars = WToolBarManager::mgr()) {
+        connect(m_toolBarMapper, &QSignalMapper::mappedObject, toolBars,
+                [toolBars](QObject* object) { toolBars->toggleToolBarVisible(qobject_cast<QWidget*>(object)); });
+        connect(toolBars, &WToolBarManager::toolBarsChanged, this, &WInterfaceManager::updateToolBarMenu,
+                Qt::UniqueConnection);
+    }
+    if (populateImmediately)
+        updateToolBarMenu();
+    return m_toolBarMenu;
+}
+
+QMenu* WInterfaceManager::toolBarMenu() const
+{
+    return m_toolBarMenu;
+}
+
+QMenu* WInterfaceManager::windowMenu() const
+{
+    return m_windowMenu;
+}
+
+void WInterfaceManager::updateToolBarMenu()
+{
+    if (!m_toolBarMenu)
+        return;
+    m_toolBarMenu->clear();
+    const bool useMode = !PellixGuiApp::exists() || PellixGuiApp::app().useMode();
+    const WToolBarManager* toolBars = WToolBarManager::mgr();
+    const QList<QToolBar*> bars = toolBars ? toolBars->toolBars() : QList<QToolBar*>();
+    bool any = false;
+    for (QToolBar* bar : bars) {
+        if (useMode && bar->property("designerOnly").toBool())
+            continue;
+        QAction* entry = m_toolBarMenu->addAction(bar->objectName());
+        entry->setCheckable(true);
+        entry->setChecked(bar->isVisible());
+        connect(entry, &QAction::triggered, m_toolBarMapper, qOverload<>(&QSignalMapper::map));
+        m_toolBarMapper->setMapping(entry, bar);
+        if (bar->metaObject()->indexOfSignal("toolBarVisible(bool)") >= 0)
+            connect(bar, SIGNAL(toolBarVisible(bool)), entry, SLOT(setChecked(bool)));
+        else
+            connect(bar, &QToolBar::visibilityChanged, entry, &QAction::setChecked);
+        any = true;
+    }
+    if (!any) {
+        QAction* none = m_toolBarMenu->addAction(tr("No toolbars"));
+        none->setEnabled(false);
+    }
+}
+
+QMenu* WInterfaceManager::addWindowMenu(const QString& menuTitle, QMenuBar& menuBar)
+{
+    delete m_windowMenu.data();
+    m_windowMenu = menuBar.addMenu(menuTitle);
+    // Listed afresh each time it opens, so closed and renamed windows
+    // never linger.
+    connect(m_windowMenu, &QMenu::aboutToShow, this, &WInterfaceManager::refreshWindowMenu);
+    refreshWindowMenu();
+    return m_windowMenu;
+}
+
+void WInterfaceManager::refreshWindowMenu()
+{
+    if (!m_windowMenu)
+        return;
+    m_windowMenu->clear();
+    const WMainWindowManager* windows = WMainWindowManager::mgr();
+    QMdiArea* area = windows ? windows->mdiArea() : nullptr;
+    if (!area)
+        return;
+    auto* group = new QActionGroup(m_windowMenu);
+    const QList<QMdiSubWindow*> subWindows = area->subWindowList();
+    for (int i = 0; i < subWindows.size(); ++i) {
+        QMdiSubWindow* window = subWindows.at(i);
+        QString title = window->windowTitle();
+        title.remove(QStringLiteral("[*]"));
+        QAction* entry = m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title));
+        entry->setCheckable(true);
+        entry->setChecked(window == area->activeSubWindow());
+        group->addAction(entry);
+        QPointer<QMdiSubWindow> target(window);
+        QPointer<QMdiArea> workspace(area);
+        connect(entry, &QAction::triggered, this, [target, workspace] {
+            if (target && workspace)
+                workspace->setActiveSubWindow(target);
+        });
+    }
+}
+
 // ---------------------------------------------------------------- docks
 
 bool WInterfaceManager::addDockWidget(QDockWidget* dock, Qt::DockWidgetArea area)
 {
-    QMainWindow* window = mainWindow();
+    QMainWindow* window = WMainWindowManager::currentMainWindow();
     if (!dock || !window)
         return false;
     window->addDockWidget(area, dock);
@@ -254,7 +489,7 @@ void WInterfaceManager::beginLinkTool()
 {
     if (WSelectionManager* selection = WSelectionManager::mgr())
         selection->deselect(nullptr);
-    QMainWindow* window = mainWindow();
+    QMainWindow* window = WMainWindowManager::currentMainWindow();
     if (m_linkCreator || !window) {
         endLinkTool();
         return;

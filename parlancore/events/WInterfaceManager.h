@@ -11,7 +11,11 @@
 
 class QDockWidget;
 class QMainWindow;
+class QMenu;
+class QMenuBar;
 class QPoint;
+class QSignalMapper;
+class WEnvironment;
 class WLinkCreatorWidget;
 
 // Builds and switches the interface of each application mode: the docks
@@ -21,6 +25,11 @@ class WLinkCreatorWidget;
 class WInterfaceManager : public QObject
 {
     Q_OBJECT
+    // The panels, as the shell's connectors find them by name.
+    Q_PROPERTY(QWidget* graphicBrowser READ graphicBrowser)
+    Q_PROPERTY(QWidget* symbolChooser READ symbolChooser)
+    Q_PROPERTY(QWidget* gridViewer READ gridViewer)
+    Q_PROPERTY(QWidget* speller READ speller)
 public:
     // The user's own interface file: none, the document interface
     // ("docicfg.wi") or the environment interface ("envicfg.wi").
@@ -43,14 +52,37 @@ public:
 
     // The panels of the interface, or null. The picture browser's property
     // "insertGrMode" tells whether a dropped picture replaces a symbol (0).
+    // A registered picture browser, symbol chooser or grid viewer follows
+    // the display requests (its slot setDisplayed(bool)) and its
+    // displayStatusChanged(bool) is announced as this manager's status
+    // signal of that panel.
     QWidget* graphicBrowser() const { return m_graphicBrowser; }
-    void setGraphicBrowser(QWidget* browser) { m_graphicBrowser = browser; }
+    void setGraphicBrowser(QWidget* browser);
     QWidget* symbolChooser() const { return m_symbolChooser; }
-    void setSymbolChooser(QWidget* chooser) { m_symbolChooser = chooser; }
+    void setSymbolChooser(QWidget* chooser);
     QWidget* speller() const { return m_speller; }
     void setSpeller(QWidget* speller) { m_speller = speller; }
     QWidget* gridViewer() const { return m_gridViewer; }
-    void setGridViewer(QWidget* viewer) { m_gridViewer = viewer; }
+    void setGridViewer(QWidget* viewer);
+    // Whether the panel is displayed (its property "displayed", else its
+    // visibility); false for no panel.
+    static bool panelDisplayed(const QWidget* panel);
+
+    // The state of the symbol chooser and picture browser under the parent,
+    // in an element "InterfaceData" with one child per panel (named after
+    // its class) carrying "displayed" and "visible" as "yes" or "no".
+    void serializeWidgetState(QDomDocument& document, QDomElement parent) const;
+    // Applies that state; false when the parent holds no "InterfaceData".
+    bool deserializeWidgetState(const QDomDocument& document, const QDomElement& parent);
+
+    // The menu listing the tool bars, each a checkable entry that shows or
+    // hides it; a second call replaces the first menu.
+    QMenu* createToolBarMenu(const QString& menuTitle, QMenu* parentMenu, bool populateImmediately = true);
+    QMenu* toolBarMenu() const;
+    // The Window menu: one entry per window of the workspace, the active
+    // one checked; choosing an entry activates its window.
+    QMenu* addWindowMenu(const QString& menuTitle, QMenuBar& menuBar);
+    QMenu* windowMenu() const;
 
     // Docks: a dock put on the main window through here is recorded under
     // its area and follows when the user drags it elsewhere. The most
@@ -97,12 +129,26 @@ public:
 signals:
     void linkToolInUse(bool);
     void doAction(QUndoCommand*);
+    void symbolChooserDisplayStatusChanged(bool displayed);
+    void graphicBrowserDisplayStatusChanged(bool displayed);
+    void gridViewerDisplayStatusChanged(bool displayed);
+    void symbolChooserDisplayRequest(bool display);
+    void graphicBrowserDisplayRequest(bool display);
+    void gridViewerDisplayRequest(bool display);
     // Whether the design parts of the interface apply to the current window.
     void enableDesignInterface(bool enable);
 
 public slots:
     void addToRecentDocumentsMenu(const QString& filename);
     void addToRecentEnvironmentsMenu(const QString& filename);
+    // Rebuilds the tool-bar menu: in use mode without the designer-only
+    // tool bars (property "designerOnly"); with none, one disabled entry.
+    void updateToolBarMenu();
+    void refreshWindowMenu();
+    // The environment of the newly active window becomes the current one,
+    // and the design parts of the interface follow whether it is more than
+    // a document.
+    void environmentActivated(WEnvironment* environment);
     // Applies the interface of the mode the application has just entered.
     void handleApplicationModeChange();
     void setModeType(int type);
@@ -118,10 +164,12 @@ private slots:
     void dockWidgetChangedArea(Qt::DockWidgetArea area);
 
 private:
+    // Ties a panel to its request and status signals (and unties the one
+    // it replaces).
+    void registerPanel(QPointer<QWidget>& slot, QWidget* panel, const char* request, const char* status);
+
     friend class WStartupAssembly; // makes the one instance
     explicit WInterfaceManager(QObject* parent);
-
-    static QMainWindow* mainWindow();
 
     // Settings lists of the recent files of use mode and of design mode.
     static const QString m_userRecentFilesSettingsKey;
@@ -135,6 +183,9 @@ private:
     QPointer<QWidget> m_symbolChooser;
     QPointer<QWidget> m_speller;
     QPointer<QWidget> m_gridViewer;
+    QPointer<QMenu> m_toolBarMenu;
+    QPointer<QSignalMapper> m_toolBarMapper;
+    QPointer<QMenu> m_windowMenu;
     QMultiMap<int, QPointer<QDockWidget>> m_docks;
     QPointer<WLinkCreatorWidget> m_linkCreator;
     QString m_fallbackInterfaceDir;

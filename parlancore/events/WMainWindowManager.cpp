@@ -32,6 +32,12 @@ WMainWindowManager* WMainWindowManager::mgr()
     return WServiceRegistry::get<WMainWindowManager>();
 }
 
+QMainWindow* WMainWindowManager::currentMainWindow()
+{
+    const WMainWindowManager* windows = mgr();
+    return windows ? windows->mainWindow() : nullptr;
+}
+
 WMainWindowManager::WMainWindowManager(QMainWindow* mainWindow, QObject* parent)
     : QObject(parent), m_mainWindow(mainWindow)
 {

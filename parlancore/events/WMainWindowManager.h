@@ -26,6 +26,9 @@ public:
     Q_ENUM(FileMode)
 
     static WMainWindowManager* mgr();
+    // The program's main window, the parent of its dialogs and pop-ups;
+    // null while there is no main window manager.
+    static QMainWindow* currentMainWindow();
 
     WMainWindowManager(QMainWindow* mainWindow, QObject* parent);
     ~WMainWindowManager() override;

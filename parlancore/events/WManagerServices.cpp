@@ -1,4 +1,7 @@
 #include "WManagerServices.h"
+#include "WCmdDeleteFromStack.h"
+#include "WDeleteCommandFactory.h"
+#include "WDrawableStack.h"
 
 #include "WClipboardManager.h"
 #include "WCursorManager.h"
@@ -12,9 +15,15 @@
 
 #include <QUndoCommand>
 
-WManagerServices::WManagerServices(QObject* parent) : QObject(parent) {}
+WManagerServices::WManagerServices(QObject* parent) : QObject(parent)
+{
+    WDeleteCommandFactory::install(&WManagerServices::deleteCommand);
+}
 
-WManagerServices::~WManagerServices() = default;
+WManagerServices::~WManagerServices()
+{
+    WDeleteCommandFactory::install({});
+}
 
 void WManagerServices::action(QUndoCommand* command)
 {
@@ -133,6 +142,17 @@ void WManagerServices::deleteSelectedDrawables()
 {
     if (WClipboardManager* clipboard = WClipboardManager::mgr())
         clipboard->deleteDrawables();
+}
+
+QUndoCommand* WManagerServices::deleteCommand(const WDrawable* drawable, QUndoCommand* parent)
+{
+    // A drawable outside any container could not be put back on undo.
+    if (!drawable || !drawable->parentDrawable())
+        return nullptr;
+    auto* target = const_cast<WDrawable*>(drawable);
+    if (auto* stack = qobject_cast<WDrawableStack*>(target); stack && stack->currentDrawable())
+        return new nsCmdContainer::WCmdDeleteFromStack(stack, parent);
+    return new nsCmdContainer::WCmdDelete(target, parent);
 }
 
 void WManagerServices::endPaste()

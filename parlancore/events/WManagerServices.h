@@ -40,6 +40,11 @@ public:
     void nudgeSelection(int key) override;
     void setRotateMode(bool on) override;
     void deleteSelectedDrawables() override;
+    // The deletion of a drawable: a stack deletes the grid or tray it shows
+    // (itself with its last one); any other drawable inside a container
+    // deletes itself. Installed as the drawables' delete command maker
+    // while these services live.
+    static QUndoCommand* deleteCommand(const WDrawable* drawable, QUndoCommand* parent);
 
     // The paste that follows the mouse ends (the clipboard manager's).
     void endPaste() override;

@@ -1,4 +1,5 @@
 #include "WSelectionManager.h"
+#include "WDrawableServices.h"
 
 #include "WCursorManager.h"
 #include "WCursorPosition.h"
@@ -315,6 +316,11 @@ void WSelectionManager::nudgeSelection(int key)
     default: break;
     }
     const QList<QPointer<WDrawable>> all = m_selection;
+    // Several drawables move as one step; a run of nudges of one drawable
+    // merges into one step, as a drag does.
+    const bool several = all.size() > 1;
+    if (several)
+        WDrawableServices::current().macroBegin(QString());
     for (const QPointer<WDrawable>& d : all) {
         if (!d || !d->parentWidget())
             continue;
@@ -327,11 +333,16 @@ void WSelectionManager::nudgeSelection(int key)
         }
         nudgeDrawable(d, sign * qRound(mapped.width()), sign * qRound(mapped.height()));
     }
+    if (several)
+        WDrawableServices::current().macroEnd();
 }
 
 void WSelectionManager::nudgeDrawable(WDrawable* drawable, int dx, int dy)
 {
-    drawable->setGeometry(drawable->geometry().translated(dx, dy));
+    if (dx == 0 && dy == 0)
+        return;
+    WDrawableServices& services = WDrawableServices::current();
+    services.action(services.changeGeometryCommand(drawable, drawable->geometry().translated(dx, dy)));
 }
 
 // The meta-object code of this class, compiled with it.

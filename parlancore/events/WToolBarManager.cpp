@@ -268,8 +268,7 @@ bool WToolBarManager::showConfigurator(QWidget* parent)
 {
     if (configuratorOpener()) {
         if (!parent)
-            if (WMainWindowManager* windows = WMainWindowManager::mgr())
-                parent = windows->mainWindow();
+            parent = WMainWindowManager::currentMainWindow();
         configuratorOpener()(*this, parent);
         return true;
     }

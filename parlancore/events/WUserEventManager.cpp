@@ -77,8 +77,7 @@ WUserEventManager::~WUserEventManager()
 
 QWidget* WUserEventManager::dialogParent() const
 {
-    WMainWindowManager* windows = WMainWindowManager::mgr();
-    return windows ? windows->mainWindow() : nullptr;
+    return WMainWindowManager::currentMainWindow();
 }
 
 QString WUserEventManager::extension(bool document) const
@@ -175,7 +174,7 @@ bool WUserEventManager::loadDocument()
 {
     W_CALLSTACK("WUserEventManager::loadDocument");
     bool proceed = true;
-    getEnvironmentForMerge(proceed);
+    WEnvironment* environment = getEnvironmentForMerge(proceed);
     if (!proceed || !WMainWindowManager::mgr())
         return false;
     const QString file = QFileDialog::getOpenFileName(
@@ -183,18 +182,27 @@ bool WUserEventManager::loadDocument()
         WMainWindowManager::mgr()->filesDirectory(WMainWindowManager::DocumentFiles), documentFilter());
     if (file.isEmpty())
         return false;
-    return loadRecentDocument(file);
+    // The user has already agreed to replace the document: asking again
+    // before the load would be a second question about the same thing.
+    return loadDocumentInto(environment, file);
 }
 
 bool WUserEventManager::loadRecentDocument(const QString& filename)
 {
     W_CALLSTACK("WUserEventManager::loadRecentDocument");
-    WMainWindowManager* windows = WMainWindowManager::mgr();
-    if (!windows)
+    if (!WMainWindowManager::mgr())
         return false;
     bool proceed = true;
     WEnvironment* environment = getEnvironmentForMerge(proceed);
     if (!proceed)
+        return false;
+    return loadDocumentInto(environment, filename);
+}
+
+bool WUserEventManager::loadDocumentInto(WEnvironment* environment, const QString& filename)
+{
+    WMainWindowManager* windows = WMainWindowManager::mgr();
+    if (!windows)
         return false;
     const bool loaded = environment ? windows->mergeDocument(*environment, filename)
                                     : windows->loadDocument(filename) != nullptr;
@@ -1084,17 +1092,21 @@ void WUserEventManager::setShowSpellErrors(bool show)
 
 void WUserEventManager::refreshSpellErrors(bool recheck)
 {
-    // Words are checked as they are closed; here their marks follow the
-    // setting, and only misspelt words carry one.
-    Q_UNUSED(recheck);
+    // Words are checked as they are closed. A recheck checks every word
+    // again first (a word just added to the dictionary loses its mark);
+    // then the marks follow the setting.
     const bool show = m_settings->showSpellErrors();
     for (WSubdocument* subdocument : environmentSubdocuments())
         for (WParagraph* paragraph : subdocument->listParagraphs())
             for (const QPointer<WPicword>& picword : paragraph->listPicwords()) {
-                if (!picword || !picword->spellError())
+                if (!picword || !(picword->spellError() || recheck))
                     continue;
+                if (recheck)
+                    picword->checkSpelling();
                 picword->setShowError(show);
-                emit picword->contentsChanged();
+                for (const QPointer<WText>& text : picword->listTexts())
+                    if (text)
+                        text->damage(false);
             }
 }
 
@@ -2048,14 +2060,72 @@ void WUserEventManager::setGraphicSize(int step)
     sendFontChangeToAll(this, formattingTargets(), change);
 }
 
+void WUserEventManager::applySymbolSize(int size, bool whole, WSubdocument* subdocument)
+{
+    if (size <= 0 || !subdocument)
+        return;
+    FontChange change;
+    change.symbolSize = int(size * symbolStepUnits + 0.5);
+    if (!whole) {
+        sendFontChange(this, subdocument, change);
+        return;
+    }
+    // The whole text, highlighted for the change only; the cursor and the
+    // highlight come back as they were.
+    WCursorManager* cursor = WCursorManager::mgr();
+    const WCursorPosition position = cursor ? cursor->cursorPosition() : WCursorPosition();
+    const WDocumentRange highlight = subdocument->synchroniser() ? subdocument->synchroniser()->documentRange()
+                                                                 : WDocumentRange();
+    subdocument->setHighlightedRange(wholeSubdocumentRange(subdocument));
+    sendFontChange(this, subdocument, change);
+    subdocument->setHighlightedRange(highlight);
+    if (cursor && position.isValid())
+        cursor->newCursor(position, true, false);
+}
+
+void WUserEventManager::previewSymbolSize(int size, bool whole)
+{
+    const bool macro = m_symbolSizeTargets.size() > 1;
+    if (macro)
+        WDrawableServices::current().macroBegin(QString());
+    for (const QPointer<WSubdocument>& subdocument : std::as_const(m_symbolSizeTargets))
+        applySymbolSize(size, whole || m_symbolSizeCells, subdocument);
+    if (macro)
+        WDrawableServices::current().macroEnd();
+}
+
 void WUserEventManager::symbolSizeDialog()
 {
+    if (!currentEnvironmentObject())
+        return;
     WCursorManager* cursor = WCursorManager::mgr();
-    QVariantMap values;
-    const WPicword* picword = cursor ? cursor->cursorPicword() : nullptr;
-    values.insert(QStringLiteral("size"), picword ? int(picword->symbolHeight() / symbolStepUnits + 0.5) : 0);
-    if (runDialog(QStringLiteral("symbolSize"), values))
-        setGraphicSize(values.value(QStringLiteral("size")).toInt());
+    QList<WSubdocument*> targets;
+    const WPicword* picword = nullptr;
+    bool cells = false;
+    if (textMode() && cursor && cursor->cursorPosition().isValid() && cursor->cursorSubdocument()) {
+        targets = {cursor->cursorSubdocument()};
+        picword = cursor->cursorPicword();
+    } else if (arrowMode()) {
+        targets = selectedCellSubdocuments();
+        cells = true;
+    }
+    if (targets.isEmpty())
+        return;
+    m_symbolSizeTargets.clear();
+    for (WSubdocument* subdocument : std::as_const(targets))
+        m_symbolSizeTargets.append(subdocument);
+    m_symbolSizeCells = cells;
+    QVariantMap values{
+        {QStringLiteral("size"), picword && !cells ? int(picword->symbolHeight() / symbolStepUnits + 0.5) : 0},
+        {QStringLiteral("whole"), cells},
+    };
+    const bool accepted = runDialog(QStringLiteral("symbolSize"), values);
+    const int size = values.value(QStringLiteral("size")).toInt();
+    if (accepted && size > 0)
+        previewSymbolSize(size, values.value(QStringLiteral("whole")).toBool());
+    m_symbolSizeTargets.clear();
+    if (!accepted || size > 0)
+        emitDialogQuitted();
 }
 
 // -- colours
@@ -2457,10 +2527,43 @@ void WUserEventManager::showBasicParagraphSettingsDialog()
 
 void WUserEventManager::pageSetup()
 {
-    if (!currentDesktopForEvents())
+    WDesktop* desktop = currentDesktopForEvents();
+    if (!desktop)
         return;
-    QVariantMap values;
-    runDialog(QStringLiteral("pageSetup"), values);
+    // The dialog shows the paper upright, with the orientation beside it.
+    QSize upright = desktop->paperSize();
+    const bool landscape = upright.height() < upright.width();
+    if (landscape)
+        upright.transpose();
+    const QRect margins = desktop->margins();
+    QVariantMap values{
+        {QStringLiteral("paperShape"), int(WSettingsAndDefaults::paperShapeFromSize(upright))},
+        {QStringLiteral("orientation"), landscape ? 1 : 2},
+        {QStringLiteral("top"), margins.top()},
+        {QStringLiteral("bottom"), margins.bottom()},
+        {QStringLiteral("left"), margins.left()},
+        {QStringLiteral("right"), margins.right()},
+        {QStringLiteral("colour"), desktop->paperColor()},
+    };
+    if (runDialog(QStringLiteral("pageSetup"), values)) {
+        desktop->setTopMargin(values.value(QStringLiteral("top")).toInt());
+        desktop->setLeftMargin(values.value(QStringLiteral("left")).toInt());
+        desktop->setRightMargin(values.value(QStringLiteral("right")).toInt());
+        desktop->setBottomMargin(values.value(QStringLiteral("bottom")).toInt());
+        QSize paper = WSettingsAndDefaults::paperSizeFromShape(
+            WSettingsAndDefaults::PaperShape(values.value(QStringLiteral("paperShape")).toInt()));
+        // A shape without a size of its own keeps the paper as it was.
+        if (!paper.isValid())
+            paper = upright;
+        if (values.value(QStringLiteral("orientation")).toInt() == 1)
+            paper.transpose();
+        desktop->setPaperSize(paper);
+        const QColor colour = values.value(QStringLiteral("colour")).value<QColor>();
+        if (colour.isValid())
+            desktop->setPaperColor(colour);
+        zoom();
+    }
+    emitDialogQuitted();
 }
 
 // -- paragraph layout

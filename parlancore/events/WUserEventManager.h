@@ -20,6 +20,7 @@ class WStage;
 class WSwitchDetails;
 class QSize;
 class QColor;
+class WSubdocument;
 
 // Carries out the user's actions: menus, tool bars, keys and cells call its
 // slots; every change it makes to a document leaves as an undoable command
@@ -178,6 +179,9 @@ private:
     QString extension(bool document) const;
     void saveFailed() const;
     QWidget* dialogParent() const;
+    // Reads the file into the environment (merging into its writing
+    // document) or, without one, into a document window; asks nothing.
+    bool loadDocumentInto(WEnvironment* environment, const QString& filename);
 
     QPointer<QTimer> m_autoSaveTimer;
     QPointer<QThread> m_autoSaveThread;
@@ -398,7 +402,15 @@ public slots:
     void changeGraphicSizeDown() { changeGraphicSizeRelative(false); }
     // Sets a symbol size in the steps a user sees.
     void setGraphicSize(int step);
+    // Asks for a symbol size for the text at the cursor (text mode) or for
+    // the whole text of the selected cells (arrow mode).
     void symbolSizeDialog();
+    // A symbol size (as a user sees it) for the subdocument: over its
+    // highlight or the word at the cursor, or over its whole text.
+    void applySymbolSize(int size, bool whole, WSubdocument* subdocument);
+    // While the symbol size dialog is open: the size for every text it was
+    // opened for (cells always whole), as one undo step.
+    void previewSymbolSize(int size, bool whole);
 
     void setTextColour(const QColor& colour);
     void setLineColour(const QColor& colour);
@@ -491,4 +503,8 @@ public slots:
 private:
     // Those cells, each once.
     QList<WDrawable*> switchDialogCells() const;
+
+    // What the symbol size dialog works on while it is open.
+    QList<QPointer<WSubdocument>> m_symbolSizeTargets;
+    bool m_symbolSizeCells = false;
 };

@@ -10,14 +10,18 @@
 #include "WLeadingDialog.h"
 #include "WNumberOfTabs.h"
 #include "WPageNavigationDialog.h"
+#include "WPageSetupDlg.h"
 #include "WParagraph.h"
 #include "WSaveWordListChangesDialog.h"
 #include "WServiceRegistry.h"
 #include "WSpeller.h"
 #include "WSubdocument.h"
+#include "WSymbolSize.h"
 #include "WThumbnailSizeDialog.h"
 #include "WWordlistChooserDialog.h"
 
+#include <QColor>
+#include <QComboBox>
 #include <QSpinBox>
 #include <QStringList>
 
@@ -25,7 +29,8 @@ namespace {
 const QStringList providedNames{
     QStringLiteral("leading"),        QStringLiteral("numberOfTabs"),   QStringLiteral("paragraph"),
     QStringLiteral("pageNavigation"), QStringLiteral("wordlists"),      QStringLiteral("saveWordlistChanges"),
-    QStringLiteral("editDictionary"), QStringLiteral("thumbnailSize"),
+    QStringLiteral("editDictionary"), QStringLiteral("thumbnailSize"),  QStringLiteral("pageSetup"),
+    QStringLiteral("symbolSize"),
 };
 
 // The cursor's text region and paragraph, which the layout dialogs edit.
@@ -38,6 +43,35 @@ bool cursorTarget(WSubdocument*& subdocument, WParagraph*& paragraph, WCursorPos
     subdocument = cursor->cursorSubdocument();
     paragraph = cursor->cursorParagraph();
     return subdocument && paragraph;
+}
+} // namespace
+
+namespace {
+// Page setup: the values carry the paper shape, the orientation (1
+// landscape, 2 portrait), the four margins in tenths of a millimetre and
+// the paper colour, in and out.
+bool runPageSetup(QWidget* parent, QVariantMap& values)
+{
+    WPageSetupDlg dialog;
+    if (parent)
+        dialog.setParent(parent, dialog.windowFlags());
+    dialog.paperSizeCombo()->setCurrentIndex(values.value(QStringLiteral("paperShape")).toInt());
+    dialog.setPaperOrientation(values.value(QStringLiteral("orientation"), 2).toInt());
+    dialog.setTopMargin(values.value(QStringLiteral("top")).toInt());
+    dialog.setBottomMargin(values.value(QStringLiteral("bottom")).toInt());
+    dialog.setLeftMargin(values.value(QStringLiteral("left")).toInt());
+    dialog.setRightMargin(values.value(QStringLiteral("right")).toInt());
+    dialog.setBgColor(values.value(QStringLiteral("colour")).value<QColor>());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    values.insert(QStringLiteral("paperShape"), qMax(0, dialog.paperSizeCombo()->currentIndex()));
+    values.insert(QStringLiteral("orientation"), dialog.paperOrientation());
+    values.insert(QStringLiteral("top"), dialog.topMargin());
+    values.insert(QStringLiteral("bottom"), dialog.bottomMargin());
+    values.insert(QStringLiteral("left"), dialog.leftMargin());
+    values.insert(QStringLiteral("right"), dialog.rightMargin());
+    values.insert(QStringLiteral("colour"), dialog.bgColor());
+    return true;
 }
 } // namespace
 
@@ -89,6 +123,19 @@ void WActionDialogProviders::provideAll()
         WEditDictionaryDialog dialog(parent, WServiceRegistry::get<WSpeller>());
         return dialog.exec() == QDialog::Accepted;
     });
+    WActionDialogs::provide(QStringLiteral("pageSetup"), runPageSetup);
+    // Symbol size: "size" as a user sees it, 0 for none; "whole" for the
+    // whole text rather than the current symbols.
+    WActionDialogs::provide(QStringLiteral("symbolSize"), [](QWidget* parent, QVariantMap& values) {
+        WSymbolSize dialog(parent);
+        dialog.setGraphicSize(values.value(QStringLiteral("size")).toInt());
+        dialog.setWholeDocument(values.value(QStringLiteral("whole")).toBool());
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        values.insert(QStringLiteral("size"), dialog.enteredSize());
+        values.insert(QStringLiteral("whole"), dialog.wholeDocument());
+        return true;
+    });
     WActionDialogs::provide(QStringLiteral("thumbnailSize"), [](QWidget* parent, QVariantMap&) {
         WInterfaceManager* interface = WInterfaceManager::mgr();
         auto* browser = interface ? qobject_cast<WGraphicBrowser*>(interface->graphicBrowser()) : nullptr;
@@ -96,6 +143,7 @@ void WActionDialogProviders::provideAll()
         return dialog.exec() == QDialog::Accepted;
     });
 }
+
 
 void WActionDialogProviders::withdrawAll()
 {

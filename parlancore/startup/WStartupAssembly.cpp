@@ -689,6 +689,8 @@ WMainWindowManager& WStartupAssembly::createMainWindowManager(PellixGuiApp& app,
                      &WInterfaceManager::addToRecentEnvironmentsMenu);
     QObject::connect(manager, &WMainWindowManager::environmentActivated, WHighlightManager::mgr(),
                      &WHighlightManager::clearHighlight);
+    QObject::connect(manager, &WMainWindowManager::environmentActivated, interface,
+                     &WInterfaceManager::environmentActivated);
     WSelectionManager::mgr()->initialise();
     return *manager;
 }

@@ -7,6 +7,7 @@
 #include "WCmdChangeGraphicPoints.h"
 #include "WCmdChangeWrapableGeometry.h"
 #include "WCmdClearCommandsFromCell.h"
+#include "WCmdDeleteFromStack.h"
 #include "WCmdDeleteUserCommandFromCell.h"
 #include "WCmdNewGrid.h"
 #include "WCmdPasteIntoStack.h"
@@ -212,6 +213,60 @@ private slots:
         m_services->stack.undo();
         QVERIFY(!byId(insideId));
         m_services->stack.undo();
+    }
+
+    // Deleting what a stack shows: one of several grids goes alone and comes
+    // back at its old place, shown again; the only grid takes the stack
+    // with it, and undo brings the stack back holding the grid.
+    void deleteFromStack_data()
+    {
+        QTest::addColumn<int>("grids");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("first of three") << 3 << 0;
+        QTest::newRow("middle of three") << 3 << 1;
+        QTest::newRow("last of two") << 2 << 1;
+        QTest::newRow("the only one") << 1 << 0;
+    }
+    void deleteFromStack()
+    {
+        QFETCH(int, grids);
+        QFETCH(int, shown);
+        WFrame stage;
+        auto* stack = new WDrawableStack(&stage);
+        const QUuid stackId = stack->guid();
+        QList<QUuid> ids;
+        for (int i = 0; i < grids; ++i) {
+            WGrid* grid = WContainerTest::gridInStack(*stack, 2, 1);
+            grid->setDisplayName(QStringLiteral("grid %1").arg(i));
+            ids << grid->guid();
+        }
+        auto* target = qobject_cast<WGrid*>(byId(ids.at(shown)));
+        stack->setCurrentDrawable(target);
+        QCOMPARE(stack->currentDrawable(), target);
+        const QString saved = WContainerTest::xmlOf(target);
+
+        m_services->stack.push(new nsCmdContainer::WCmdDeleteFromStack(stack));
+        QVERIFY(!byId(ids.at(shown)));
+        if (grids == 1) {
+            QVERIFY(!byId(stackId));
+        } else {
+            QCOMPARE(byId(stackId), stack);
+            QCOMPARE(stack->countDrawables(), grids - 1);
+        }
+
+        m_services->stack.undo();
+        auto* back = qobject_cast<WDrawableStack*>(byId(stackId));
+        QVERIFY(back);
+        QCOMPARE(back->countDrawables(), grids);
+        auto* restored = qobject_cast<WGrid*>(byId(ids.at(shown)));
+        QVERIFY(restored);
+        QCOMPARE(back->drawableIndexAt(restored), shown);
+        QCOMPARE(back->currentDrawable(), restored);
+        QCOMPARE(WContainerTest::xmlOf(restored), saved);
+
+        m_services->stack.redo();
+        QVERIFY(!byId(ids.at(shown)));
+        m_services->stack.clear();
     }
 
     // A new grid goes at the end of the stack; undo removes it and redo

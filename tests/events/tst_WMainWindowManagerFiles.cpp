@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QMainWindow>
@@ -238,6 +239,50 @@ private slots:
         QCOMPARE(loaded.count(), 1);
         QCOMPARE(m_manager->currentEnvironment(), environment);
         QCOMPARE(m_files.activated, environment);
+    }
+
+    // Opening a document into a design environment with unsaved changes
+    // asks once whether to replace its document; a yes merges the chosen
+    // file, a no reads nothing.
+    void openingIntoAModifiedEnvironmentAsksOnce_data()
+    {
+        QTest::addColumn<bool>("agree");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+    void openingIntoAModifiedEnvironmentAsksOnce()
+    {
+        QFETCH(bool, agree);
+        WEnvironment* design = m_manager->createNew(false, true);
+        m_files.windowOf(design)->setWindowModified(true);
+        const QString file = path(QStringLiteral("merged.qpdoc"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+
+        int questions = 0;
+        int fileDialogs = 0;
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                ++questions;
+                box->button(agree ? QMessageBox::Yes : QMessageBox::No)->click();
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                ++fileDialogs;
+                dialog->selectFile(file);
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+        });
+        answerer.start(10);
+        const bool loaded = WUserEventManager::mgr()->loadDocument();
+        answerer.stop();
+
+        QCOMPARE(questions, 1);
+        QCOMPARE(loaded, agree);
+        QCOMPARE(fileDialogs, agree ? 1 : 0);
+        QCOMPARE(m_files.record(design).log,
+                 agree ? QStringList({"loadDocument " + file, "cursor"}) : QStringList());
     }
 
     // A file that cannot be read leaves no window behind, tells the user,

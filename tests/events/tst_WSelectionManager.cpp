@@ -5,7 +5,10 @@
 #include "WDrawable.h"
 #include "WDrawableWidget.h"
 #include "WSelectionManager.h"
+#include "WUndoManager.h"
 #include "WUserEventManager.h"
+
+#include <QUndoStack>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -245,6 +248,44 @@ private slots:
         m_manager->nudgeSelection(key);
         QCOMPARE(target->geometry().topLeft() - before.topLeft(), moved);
         QCOMPARE(target->geometry().size(), before.size());
+    }
+
+    // Nudges go through the undo stack: a run of nudges of one drawable is
+    // one step, several selected drawables move together as one step, and
+    // undo puts every one back.
+    void nudgesAreUndoable_data()
+    {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("nudges");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("one drawable, one nudge") << 1 << 1 << 1;
+        QTest::newRow("one drawable, a run of three") << 1 << 3 << 1;
+        QTest::newRow("two drawables, one nudge") << 2 << 1 << 1;
+        QTest::newRow("two drawables, two nudges") << 2 << 2 << 2;
+    }
+    void nudgesAreUndoable()
+    {
+        QFETCH(int, selected);
+        QFETCH(int, nudges);
+        QFETCH(int, steps);
+        QUndoStack stack;
+        WUndoManager::mgr()->setCurrentUndoStack(&stack);
+        WUserEventManager::mgr()->setNudgeAmount(5);
+        QList<QRect> before;
+        for (int i = 0; i < selected; ++i) {
+            before << box(i)->geometry();
+            m_manager->setSelected(box(i), i > 0);
+        }
+        for (int n = 0; n < nudges; ++n)
+            m_manager->nudgeSelection(Qt::Key_Right);
+        for (int i = 0; i < selected; ++i)
+            QCOMPARE(box(i)->geometry(), before.at(i).translated(5 * nudges, 0));
+        QCOMPARE(stack.count(), steps);
+        while (stack.canUndo())
+            stack.undo();
+        for (int i = 0; i < selected; ++i)
+            QCOMPARE(box(i)->geometry(), before.at(i));
+        WUndoManager::mgr()->setCurrentUndoStack(nullptr);
     }
 };
 

@@ -230,6 +230,14 @@ void tst_EnvironmentBuildingActions::deleteObjectsAsksFirst()
     b->click();
     QCoreApplication::processEvents();
     QVERIFY(!WSelectionManager::mgr()->hasSelection());
+    // The stack's only grid takes the stack with it, as one undo step; undo
+    // brings back the stack showing the same grid.
+    QVERIFY(!m_stack);
+    QCOMPARE(undoStack()->count(), 1);
+    undoStack()->undo();
+    m_stack = m_stage->stageFrame()->findChild<WDrawableStack*>();
+    QVERIFY(m_stack);
+    QCOMPARE(shape(), QStringLiteral("3x2,6"));
 
     // Nothing selected: nothing is asked.
     WSelectionManager::mgr()->deselect();

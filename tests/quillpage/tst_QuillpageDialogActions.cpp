@@ -1,0 +1,156 @@
+#include "WTestRegistry.h"
+
+#include "CustomInterfacePod.h"
+#include "PellixGuiApp.h"
+#include "Quillpage.h"
+#include "WDesktop.h"
+#include "WExtendedSymbolChooser.h"
+#include "WGraphicBrowser.h"
+#include "WInterfaceManager.h"
+#include "WMainWindowManager.h"
+#include "WPageSetupDlg.h"
+#include "WPrintManager.h"
+#include "WUserEventManager.h"
+
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace {
+// Runs the action; the first dialog of that class it opens is handed to
+// answer, which leaves it accepted or rejected. False when no such dialog
+// came up.
+template <class Dialog>
+bool answerDialog(const std::function<void()>& action, const std::function<void(Dialog&)>& answer)
+{
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            poll.stop();
+            seen = true;
+            answer(*dialog);
+        }
+    });
+    poll.start(10);
+    action();
+    poll.stop();
+    return seen;
+}
+} // namespace
+
+// The word processor's dialogs reached through the user's actions, on the
+// real window: what the dialog answers changes the document or the panels.
+class tst_QuillpageDialogActions : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Quillpage> m_window;
+
+    WUserEventManager* events() const { return WUserEventManager::mgr(); }
+
+private slots:
+    void initTestCase()
+    {
+        m_window = std::make_unique<Quillpage>(nullptr, false);
+        m_window->runQuillpage(PellixGuiApp::UseMode, QStringLiteral("user.wi"), QStringLiteral("designer.wi"),
+                               nullptr);
+        QTRY_VERIFY(WPrintManager::currentDesktop());
+    }
+    void cleanupTestCase()
+    {
+        if (WMainWindowManager* windows = WMainWindowManager::mgr())
+            if (QMdiArea* area = windows->mdiArea())
+                for (QMdiSubWindow* window : area->subWindowList())
+                    window->setWindowModified(false);
+        if (m_window)
+            m_window->hide();
+        m_window.reset();
+    }
+
+    // The word processor's panels are the interface manager's: the panel
+    // menu entries show and hide them, and their changes are announced.
+    void panelsBelongToTheInterfaceManager()
+    {
+        WInterfaceManager* interface = WInterfaceManager::mgr();
+        CustomInterfacePod& pod = m_window->customInterfacePod();
+        QCOMPARE(interface->graphicBrowser(), pod.graphicBrowser());
+        QCOMPARE(interface->symbolChooser(), pod.symbolChooser());
+        // In use mode the browser stays shown, as the environment found it.
+        QVERIFY(pod.graphicBrowser()->displayed());
+        QVERIFY(pod.symbolChooser()->displayed());
+        QSignalSpy status(interface, &WInterfaceManager::graphicBrowserDisplayStatusChanged);
+        emit interface->graphicBrowserDisplayRequest(false);
+        QVERIFY(!pod.graphicBrowser()->displayed());
+        emit interface->graphicBrowserDisplayRequest(true);
+        QVERIFY(pod.graphicBrowser()->displayed());
+        QCOMPARE(status.count(), 2);
+        QCOMPARE(status.last().at(0).toBool(), true);
+    }
+
+    // Page setup fills the dialog from the document and applies what it
+    // answers: margins, and landscape paper as the upright paper turned.
+    void pageSetupChangesTheDocument_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<double>("topCentimetres");
+        QTest::newRow("landscape, new top margin") << true << true << 3.0;
+        QTest::newRow("portrait again") << true << false << 2.0;
+        QTest::newRow("cancelled") << false << true << 5.0;
+    }
+    void pageSetupChangesTheDocument()
+    {
+        QFETCH(bool, accept);
+        QFETCH(bool, landscape);
+        QFETCH(double, topCentimetres);
+        WDesktop* desktop = WPrintManager::currentDesktop();
+        QVERIFY(desktop);
+        const QSize paperBefore = desktop->paperSize();
+        const QRect marginsBefore = desktop->margins();
+        QSize upright = paperBefore;
+        if (upright.width() > upright.height())
+            upright.transpose();
+        QSignalSpy quitted(events(), &WUserEventManager::dialogQuitted);
+        int shownLeft = -1;
+        QVERIFY(answerDialog<WPageSetupDlg>([this] { events()->pageSetup(); },
+                                            [&](WPageSetupDlg& dialog) {
+                                                shownLeft = dialog.leftMargin();
+                                                dialog.findChild<QRadioButton*>(landscape
+                                                                                    ? "orientationLandscape"
+                                                                                    : "orientationPortrait")
+                                                    ->setChecked(true);
+                                                auto* top = dialog.findChild<QDoubleSpinBox*>("topMarginSpin");
+                                                // Shown in centimetres or inches, set as shown.
+                                                const bool inches = dialog.findChild<QGroupBox*>("groupBox_21")
+                                                                        ->title()
+                                                                        .contains(QLatin1String("inches"));
+                                                top->setValue(inches ? topCentimetres / 2.54 : topCentimetres);
+                                                accept ? dialog.accept() : dialog.reject();
+                                            }));
+        QCOMPARE(quitted.count(), 1);
+        QCOMPARE(shownLeft, marginsBefore.left());
+        if (!accept) {
+            QCOMPARE(desktop->paperSize(), paperBefore);
+            QCOMPARE(desktop->margins(), marginsBefore);
+            return;
+        }
+        QCOMPARE(desktop->paperSize(), landscape ? upright.transposed() : upright);
+        // Margins are kept in tenths of a millimetre.
+        QVERIFY2(qAbs(desktop->margins().top() - int(topCentimetres * 100)) <= 2,
+                 qPrintable(QString::number(desktop->margins().top())));
+        QCOMPARE(desktop->margins().left(), marginsBefore.left());
+    }
+
+};
+
+PARLANCE_TEST(tst_QuillpageDialogActions)
+#include "tst_QuillpageDialogActions.moc"

@@ -491,4 +491,15 @@ public slots:
 private:
     // Those cells, each once.
     QList<WDrawable*> switchDialogCells() const;
+    // ---- shellui: speaking and voices, for the "speech" actions ----
+public slots:
+    // The sentence at the cursor; with a highlight (and nothing being
+    // spoken), the highlight widened to whole words.
+    void speakCurrentSentence();
+    // What the cursor's region spoke last, again (not while speaking).
+    void repeatSpeech();
+    // The voice chooser and the voice speed dialogs, run by name
+    // ("voiceChooser", "voiceSpeed"); each ends with dialogQuitted.
+    void selectVoice();
+    void voiceSpeed();
 };

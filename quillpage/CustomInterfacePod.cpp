@@ -1,8 +1,11 @@
 #include "CustomInterfacePod.h"
 
 #include "FunctionPod.h"
+#include "QtToolBarManager.h"
 #include "PellixGuiApp.h"
 #include "WAction.h"
+#include "WConfigureInterfaceDialog.h"
+#include "WInterfaceManager.h"
 #include "WCallStackGuard.h"
 #include "WDirectoryProvider.h"
 #include "WDrawableServices.h"
@@ -249,10 +252,24 @@ void CustomInterfacePod::setupInterface(QMainWindow* window, const QString& play
 void CustomInterfacePod::setDefaultInterface()
 {
     W_CALLSTACK("CustomInterfacePod::setDefaultInterface");
-    // The user's own saved interfaces are the interface manager's; without
-    // one the built-in tool bars stand in.
+    // The built-in tool bars register the program's actions and stand in
+    // when the user has saved no interface of their own; the user's
+    // default interface (the document or the environment one, by the
+    // interface mode type) then takes their place.
     showPanels();
     createFallbackInterface();
+    WInterfaceManager* interfaces = WInterfaceManager::mgr();
+    WToolBarManager* toolBars = WToolBarManager::mgr();
+    if (interfaces && toolBars
+        && WConfigureInterfaceDialog::loadUserDefault(*toolBars, int(interfaces->modeType()),
+                                                      interfaces->userInterfaceDir())) {
+        // Reading replaces every tool bar: the pod removes the new ones
+        // at the next set-up.
+        m_toolBars.clear();
+        const QList<QToolBar*> loaded = WConfigureInterfaceDialog::toolBarModelOf(*toolBars)->toolBars();
+        for (QToolBar* bar : loaded)
+            m_toolBars << bar;
+    }
 }
 
 void CustomInterfacePod::createFallbackInterface()

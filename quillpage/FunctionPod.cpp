@@ -33,6 +33,8 @@
 #include "WRestoreInterfaceConnector.h"
 #include "WScreenLayoutConnector.h"
 #include "WSelectionConnector.h"
+#include "WSampledSpeechConnector.h"
+#include "WSpeechConnector.h"
 #include "WSpeechOnOffConnector.h"
 #include "WSpellCheckConnector.h"
 #include "WStackConnector.h"
@@ -127,6 +129,8 @@ void FunctionPod::createFunctionalGroups()
     loadFunctionalGroup(QStringLiteral("leading"), new WLeadingConnector);
     loadFunctionalGroup(QStringLiteral("numbertabs"), new WNumberOfTabsConnector);
     loadFunctionalGroup(QStringLiteral("speechonoff"), new WSpeechOnOffConnector);
+    loadFunctionalGroup(QStringLiteral("speech"), new WSpeechConnector);
+    loadFunctionalGroup(QStringLiteral("sampledspeech"), new WSampledSpeechConnector);
     loadFunctionalGroup(QStringLiteral("help"), new WHelpConnector);
     loadFunctionalGroup(QStringLiteral("languages"), new WLanguagesConnector);
     loadFunctionalGroup(QStringLiteral("symbolset"), new WSymbolSetConnector);

@@ -1,4 +1,5 @@
 #include "Quillpage.h"
+#include "WInterfaceManager.h"
 
 #include "AboutDialog.h"
 #include "QuillpageArguments.h"
@@ -281,6 +282,8 @@ void Quillpage::runQuillpage(PellixGuiApp::ApplicationMode applicationMode, QStr
     }
     progress->step();
 
+    if (WInterfaceManager* interfaces = WInterfaceManager::mgr())
+        interfaces->setModeType(m_interfaceModeType);
     m_customInterfacePod.setupInterface(this, playerInterfaceFile, designerInterfaceFile);
     progress->step();
     progress->step();

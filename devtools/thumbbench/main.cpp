@@ -7,7 +7,12 @@
 //   the time until every thumbnail has been in the cache at least once (at
 //   large sizes the cache holds only part of the folder at a time),
 //   the longest and the 99th-percentile time the GUI thread was blocked
-//   (measured as the gaps between ticks of a 1 ms timer, less the tick).
+//   (measured as the gaps between ticks of a 1 ms timer, less the tick),
+//   and the most processor time the GUI thread itself spent within one
+//   such gap (on a loaded machine the rest of a gap is other processes
+//   holding the core).
+// With -trace, every event that keeps the GUI thread longer than 15 ms is
+// listed with its receiver's class and the event type.
 // Goal: the longest block at most 50 ms.
 #include "WGraphicBrowser.h"
 #include "WGraphicBrowserBody.h"
@@ -27,12 +32,54 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+
+namespace {
+qint64 threadCpuNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Times every event the GUI thread delivers (outermost only) and keeps
+// those over 15 ms.
+class TracingApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    bool tracing = false;
+    QElapsedTimer clock;
+    int depth = 0;
+    QStringList slow;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (!tracing || depth > 0)
+            return QApplication::notify(receiver, event);
+        ++depth;
+        const qint64 start = clock.nsecsElapsed();
+        const int type = int(event->type());
+        const QByteArray name = receiver->metaObject()->className();
+        const QString objectName = receiver->objectName();
+        const bool result = QApplication::notify(receiver, event);
+        const qint64 took = (clock.nsecsElapsed() - start) / 1000000;
+        --depth;
+        if (took > 15)
+            slow << QStringLiteral("  %1 ms at %2 ms: %3 \"%4\" event %5")
+                        .arg(took)
+                        .arg(start / 1000000)
+                        .arg(QString::fromLatin1(name), objectName)
+                        .arg(type);
+        return result;
+    }
+};
+} // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TracingApplication app(argc, argv);
     QStringList args = app.arguments();
     args.removeFirst();
     int count = 1000;
@@ -42,6 +89,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("-n") && i + 1 < args.size())
             count = args.at(++i).toInt();
+        else if (args.at(i) == QLatin1String("-trace"))
+            app.tracing = true;
         else if (args.at(i) == QLatin1String("-nodraw"))
             noDraw = true;
         else if (args.at(i) == QLatin1String("-size") && i + 1 < args.size())
@@ -81,13 +130,22 @@ int main(int argc, char** argv)
 
     QElapsedTimer clock;
     clock.start();
+    app.clock = clock;
     QList<qint64> gaps;
     QList<QPair<qint64, qint64>> longGaps; // (when, how long) of blocks over 20 ms
     qint64 last = clock.nsecsElapsed();
+    qint64 lastCpu = threadCpuNanoseconds();
+    qint64 longestCpu = 0;
+    qint64 longestCpuAfterFirst = 0;
     QTimer tick;
     tick.setInterval(1);
     QObject::connect(&tick, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
+        const qint64 cpu = threadCpuNanoseconds();
+        longestCpu = qMax(longestCpu, cpu - lastCpu);
+        if (!gaps.isEmpty())
+            longestCpuAfterFirst = qMax(longestCpuAfterFirst, cpu - lastCpu);
+        lastCpu = cpu;
         gaps << (now - last);
         if (now - last > 20000000)
             longGaps << qMakePair(last / 1000000, (now - last) / 1000000);
@@ -146,7 +204,14 @@ int main(int argc, char** argv)
     std::printf("longest GUI block     %.1f ms (goal <= 50 ms)\n", qMax(0.0, longest));
     std::printf("99th percentile block %.1f ms\n", qMax(0.0, p99));
     std::printf("longest after the window's first paint %.1f ms\n", qMax(0.0, afterFirst / 1e6 - 1));
+    std::printf("most GUI-thread processor time in one block %.1f ms (%.1f ms after the first paint)\n",
+                longestCpu / 1e6, longestCpuAfterFirst / 1e6);
     for (const auto& g : longGaps)
         std::printf("  block of %lld ms at %lld ms\n", g.second, g.first);
+    if (app.tracing) {
+        std::printf("events over 15 ms:\n");
+        for (const QString& line : std::as_const(app.slow))
+            std::printf("%s\n", qPrintable(line));
+    }
     return longest <= 50 ? 0 : 1;
 }

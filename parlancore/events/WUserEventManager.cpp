@@ -2793,3 +2793,101 @@ void WUserEventManager::showSwitchSoundActionDlg()
     if (dialogs && !cells.isEmpty())
         dialogs->editSwitchSound(cells, dialogParent());
 }
+
+// ---- shellui: speaking and voices ----
+
+namespace {
+WSpeechManager* speechManagerForActions()
+{
+    if (WSpeechManager* provided = WServiceRegistry::get<WSpeechManager>())
+        return provided;
+    return parlancore::pcl && parlancore::pcl->hasSpeechManager() ? &parlancore::pcl->speechManager() : nullptr;
+}
+
+// Where a picword starts in its paragraph, in characters.
+int picwordStart(const WParagraph* paragraph, int picwordIndex)
+{
+    int start = 0;
+    const auto picwords = paragraph->listPicwords();
+    for (int i = 0; i < picwordIndex && i < picwords.size(); ++i)
+        start += WCursorPosition::picwordLength(picwords.at(i));
+    return start;
+}
+} // namespace
+
+void WUserEventManager::speakCurrentSentence()
+{
+    WCursorManager* cursor = WCursorManager::mgr();
+    WSubdocument* region = cursor ? cursor->cursorSubdocument() : nullptr;
+    if (!region || !cursor->cursorPosition().isValid())
+        return;
+    if (!region->isHighlight()) {
+        region->speakSentence(false);
+        return;
+    }
+    WSpeechManager* speech = speechManagerForActions();
+    if (speech && speech->isSpeaking())
+        return;
+    const WDocumentRange range = region->synchroniser()->documentRange().normalised();
+    WPicword* first = range.start().picword();
+    WPicword* last = range.end().picword();
+    WParagraph* lastParagraph = range.end().paragraph();
+    if (!first || !last || !lastParagraph)
+        return;
+    const int lastIndex = int(lastParagraph->listPicwords().indexOf(last));
+    if (lastIndex < 0)
+        return;
+    // The words spoken whole: from the start of the first to the start of
+    // the word after the last (or the paragraph's end).
+    const int from = range.start().cursorParaIndex() - range.start().indexIntoPicword();
+    const int to = lastIndex + 1 < lastParagraph->listPicwords().size()
+                       ? picwordStart(lastParagraph, lastIndex + 1)
+                       : picwordStart(lastParagraph, lastIndex) + WCursorPosition::picwordLength(last);
+    const WDocumentRange words(WCursorPosition(region, range.start().paraIndex(), from),
+                               WCursorPosition(region, range.end().paraIndex(), to));
+    region->setHighlightedRange(words);
+    region->speakRange(words, true);
+}
+
+void WUserEventManager::repeatSpeech()
+{
+    WCursorManager* cursor = WCursorManager::mgr();
+    WSubdocument* region = cursor ? cursor->cursorSubdocument() : nullptr;
+    if (!region || !cursor->cursorPosition().isValid())
+        return;
+    WSpeechManager* speech = speechManagerForActions();
+    if (speech && speech->isSpeaking())
+        return;
+    region->repeatSpeech();
+}
+
+void WUserEventManager::selectVoice()
+{
+    const QString old = m_settings->speechVoice();
+    QVariantMap values{{QStringLiteral("voice"), old}};
+    if (runDialog(QStringLiteral("voiceChooser"), values)) {
+        const QString chosen = values.value(QStringLiteral("voice")).toString();
+        if (!chosen.isEmpty()) {
+            m_settings->setSpeechVoice(chosen);
+            if (chosen != old)
+                if (WSpeechManager* speech = speechManagerForActions())
+                    speech->selectVoice(chosen);
+        }
+    }
+    emitDialogQuitted();
+}
+
+void WUserEventManager::voiceSpeed()
+{
+    const QString voice = m_settings->speechVoice();
+    QVariantMap values{{QStringLiteral("voice"), voice}};
+    runDialog(QStringLiteral("voiceSpeed"), values);
+    // The speed dialog may have tried other voices: the configured one is
+    // made current again.
+    if (WSpeechManager* speech = speechManagerForActions()) {
+        const WVoice* current = speech->currentVoice();
+        if (!voice.isEmpty() && (!current || current->name() != voice))
+            speech->selectVoice(voice);
+    }
+    emitDialogQuitted();
+}

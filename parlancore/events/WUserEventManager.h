@@ -507,4 +507,15 @@ private:
     // What the symbol size dialog works on while it is open.
     QList<QPointer<WSubdocument>> m_symbolSizeTargets;
     bool m_symbolSizeCells = false;
+    // ---- shellui: speaking and voices, for the "speech" actions ----
+public slots:
+    // The sentence at the cursor; with a highlight (and nothing being
+    // spoken), the highlight widened to whole words.
+    void speakCurrentSentence();
+    // What the cursor's region spoke last, again (not while speaking).
+    void repeatSpeech();
+    // The voice chooser and the voice speed dialogs, run by name
+    // ("voiceChooser", "voiceSpeed"); each ends with dialogQuitted.
+    void selectVoice();
+    void voiceSpeed();
 };

@@ -5,6 +5,8 @@
 #include "QtToolBarManager.h"
 #include "WAction.h"
 #include "WDirectoryProvider.h"
+#include "WEnvironment.h"
+#include "WEnvironmentWindow.h"
 #include "WIconProvider.h"
 #include "WInterfaceManager.h"
 #include "WLoadSaveInterfaceDialog.h"
@@ -123,6 +125,7 @@ WConfigureInterfaceDialog::WConfigureInterfaceDialog(QWidget* parent, Qt::Window
         connect(window, &WMainWindow::mainWindowClosing, this, &QWidget::close);
     if (WUserEventManager* events = WUserEventManager::mgr())
         connect(events, &WUserEventManager::returnToLauncherRequest, this, &QWidget::close);
+    followEnvironmentWindow();
     launcherVisibility();
     setButtonStates();
 }
@@ -940,6 +943,22 @@ bool WConfigureInterfaceDialog::loadToolBars(QtFullToolBarManager& manager, cons
     return manager.restoreState(document, root);
 }
 
+bool WConfigureInterfaceDialog::loadUserDefault(WToolBarManager& service, int modeType, const QString& folder)
+{
+    const QString name = defaultInterfaceFileName(modeType);
+    if (name.isEmpty() || folder.isEmpty() || !QFileInfo::exists(withSlash(folder) + name))
+        return false;
+    QtToolBarManager* model = toolBarModelOf(service);
+    model->syncFrom(service);
+    if (!loadToolBars(*model->fullManager(), withSlash(folder) + name))
+        return false;
+    emit service.toolBarsChanged();
+    service.lockToolBars();
+    for (QToolBar* bar : model->toolBars())
+        bar->setMovable(false);
+    return true;
+}
+
 bool WConfigureInterfaceDialog::loadInterfaceTemplate(const QString& path)
 {
     return m_manager && loadToolBars(*m_manager, path);
@@ -1008,6 +1027,7 @@ void WConfigureInterfaceDialog::saveTemplateClicked()
 void WConfigureInterfaceDialog::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
+        followEnvironmentWindow();
         clearLists();
         fillLists();
         m_storedState = storeArrangement();
@@ -1020,6 +1040,7 @@ void WConfigureInterfaceDialog::hideEvent(QHideEvent* event)
 {
     if (!event->spontaneous()) {
         clearLists();
+        m_quitReported = true;
         if (WUserEventManager* events = WUserEventManager::mgr())
             events->emitDialogQuitted();
     }
@@ -1028,9 +1049,22 @@ void WConfigureInterfaceDialog::hideEvent(QHideEvent* event)
 
 void WConfigureInterfaceDialog::closeEvent(QCloseEvent* event)
 {
+    // Closing a shown dialog rejects and hides it, and hiding tells the
+    // user event manager already.
+    m_quitReported = false;
     WDialogBase::closeEvent(event);
-    if (WUserEventManager* events = WUserEventManager::mgr())
-        events->emitDialogQuitted();
+    if (!m_quitReported)
+        if (WUserEventManager* events = WUserEventManager::mgr())
+            events->emitDialogQuitted();
+    m_quitReported = false;
+}
+
+void WConfigureInterfaceDialog::followEnvironmentWindow()
+{
+    disconnect(m_environmentWindowClosing);
+    WEnvironment* environment = WEnvironment::current();
+    if (WEnvironmentWindow* window = environment ? environment->parentWindow() : nullptr)
+        m_environmentWindowClosing = connect(window, &WEnvironmentWindow::closing, this, &QWidget::close);
 }
 
 // The meta-object code of this class, compiled with it.

@@ -85,6 +85,11 @@ public:
     // holds no tool bars.
     static bool saveToolBars(const QtFullToolBarManager& manager, const QString& path);
     static bool loadToolBars(QtFullToolBarManager& manager, const QString& path);
+    // At start-up: the user's default interface of the mode type (2 or 4),
+    // read from the folder into the tool-bar service's tool bars. False,
+    // with nothing changed, for another mode type or a missing or
+    // unreadable file.
+    static bool loadUserDefault(WToolBarManager& service, int modeType, const QString& folder);
 
     // Shows or hides the file and default buttons for the mode type.
     void loadSaveGroupBoxVisibility();
@@ -143,6 +148,9 @@ protected:
     virtual bool saveInterfaceTemplate(const QString& path);
 
 private slots:
+    // Closing the window of the environment that is current when the
+    // dialog is shown closes the dialog.
+    void followEnvironmentWindow();
     void launcherVisibility();
     void abortChanges();
     void writeLocalUserInterface(int modeType);
@@ -186,6 +194,10 @@ private:
     int m_modeType = 1;
     QString m_templateFolder;
     QString m_userInterfaceFolder;
+    QMetaObject::Connection m_environmentWindowClosing;
+    // Set when hiding has told the user event manager that the dialog was
+    // quit, so that the close that caused it does not tell it again.
+    bool m_quitReported = false;
 
     QTabWidget* m_tabs = nullptr;
     QWidget* m_configuratorTab = nullptr;

@@ -2,10 +2,34 @@
 
 #include "private/WPanelServices.h"
 
+#include <QAbstractFileIconProvider>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QTextStream>
+
+namespace {
+// The model's own icons and type names go unused (the delegate draws the
+// pictures), yet by default each listed file had its type looked up in the
+// MIME database and its icon in the theme, on the GUI thread, as its row
+// arrived: for a large folder most of the time the listing held it.
+class BrowserPlainFileTypes : public QAbstractFileIconProvider
+{
+public:
+    QIcon icon(IconType) const override { return QIcon(); }
+    QIcon icon(const QFileInfo&) const override { return QIcon(); }
+    QString type(const QFileInfo& info) const override
+    {
+        return info.isDir() ? QStringLiteral("Folder") : info.suffix();
+    }
+};
+
+BrowserPlainFileTypes& browserPlainFileTypes()
+{
+    static BrowserPlainFileTypes provider;
+    return provider;
+}
+} // namespace
 
 WFileBrowserModel::WFileBrowserModel(QObject* parent)
     : QFileSystemModel(parent)
@@ -15,11 +39,13 @@ WFileBrowserModel::WFileBrowserModel(QObject* parent)
     // The thumbnail delegate draws the pictures; the model's own icon
     // look-ups would only cost time.
     setOption(QFileSystemModel::DontUseCustomDirectoryIcons);
+    setIconProvider(&browserPlainFileTypes());
     setOption(QFileSystemModel::DontWatchForChanges, false);
     // Items that go take their remembered names with them.
     auto forget = [this] {
         m_displayNames.clear();
         m_toolTips.clear();
+        m_decorations.clear();
     };
     connect(this, &QAbstractItemModel::rowsAboutToBeRemoved, this, forget);
     connect(this, &QAbstractItemModel::modelAboutToBeReset, this, forget);
@@ -60,6 +86,10 @@ int WFileBrowserModel::loadGlosses(const QString& fileName)
         m_glosses.insert(key, gloss);
     }
     return int(m_glosses.size());
+}
+
+void WFileBrowserModel::sort(int, Qt::SortOrder)
+{
 }
 
 void WFileBrowserModel::setEnabled(bool enabled)
@@ -108,11 +138,20 @@ QVariant WFileBrowserModel::data(const QModelIndex& index, int role) const
         return QVariant();
     if (!index.isValid())
         return QFileSystemModel::data(index, role);
-    if (index.column() == 0 && (role == Qt::DisplayRole || role == Qt::ToolTipRole)) {
-        auto& names = role == Qt::DisplayRole ? m_displayNames : m_toolTips;
-        const auto known = names.constFind(index.internalPointer());
-        if (known != names.constEnd())
-            return *known;
+    if (index.column() == 0) {
+        if (role == Qt::DisplayRole || role == Qt::ToolTipRole || role == Qt::DecorationRole) {
+            const auto& known = role == Qt::DisplayRole   ? m_displayNames
+                                : role == Qt::ToolTipRole ? m_toolTips
+                                                          : m_decorations;
+            const auto found = known.constFind(index.internalPointer());
+            if (found != known.constEnd())
+                return *found;
+        } else if (role != QFileSystemModel::FilePathRole && role != QFileSystemModel::FileNameRole) {
+            // The other roles a paint asks for (font, colours, alignment)
+            // need no path: working one out walks up the folder tree, for
+            // every item of every paint.
+            return QFileSystemModel::data(index, role);
+        }
     }
     const QString path = filePath(index);
     const bool driveRoot = path.size() == 3 && path.endsWith(QLatin1String(":/"));
@@ -135,7 +174,7 @@ QVariant WFileBrowserModel::data(const QModelIndex& index, int role) const
                                                          : QStringLiteral("harddisk"));
             return icon.isNull() ? QFileSystemModel::data(index, role) : QVariant(icon);
         }
-        return isDir(index) ? getFolderThumbnailPath(path) : path;
+        return *m_decorations.insert(index.internalPointer(), isDir(index) ? getFolderThumbnailPath(path) : path);
     default:
         return QFileSystemModel::data(index, role);
     }

@@ -19,6 +19,11 @@ public:
     ~WFileBrowserModel() override;
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // Does nothing: the browser's proxy orders the items (by their shown
+    // names, folders first). Sorting here as well re-sorted the whole
+    // folder after every batch the listing thread delivered, and each time
+    // the proxy and the view threw their order and layout away.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled);
@@ -45,4 +50,7 @@ private:
     // browser's sorting asks for them many times while a folder loads.
     mutable QHash<const void*, QString> m_displayNames;
     mutable QHash<const void*, QString> m_toolTips;
+    // The picture path each item shows (a folder's own picture is looked
+    // for on disk once).
+    mutable QHash<const void*, QString> m_decorations;
 };

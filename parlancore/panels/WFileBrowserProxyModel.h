@@ -13,4 +13,6 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
     QString sourceFilePath(int sourceRow, const QModelIndex& sourceParent) const;
+    // The row's own name, without walking up to its folder's path.
+    QString sourceFileName(int sourceRow, const QModelIndex& sourceParent) const;
 };

@@ -1,5 +1,6 @@
 #include "WGraphicBrowser.h"
 
+#include "WClipboardManager.h"
 #include "WGraphicBrowserBody.h"
 #include "WXmlSettings.h"
 #include "parlancore.h"
@@ -33,6 +34,11 @@ WGraphicBrowser::WGraphicBrowser(QWidget* parent)
     , m_itemDisplaySize(defaultItemDisplaySize())
 {
     setTabName(tr("Graphics"));
+    // A picture the user picks goes into the current environment as a
+    // picture that follows the pointer until it is placed.
+    if (WClipboardManager* clipboard = WClipboardManager::mgr())
+        connect(this, &WGraphicBrowser::sendGraphic, clipboard,
+                qOverload<QString, bool>(&WClipboardManager::insertGraphic));
     makeBody();
     setAutoFillBackground(true);
 }

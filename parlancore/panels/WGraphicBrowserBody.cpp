@@ -30,9 +30,7 @@ WGraphicBrowserBody::WGraphicBrowserBody(WGraphicBrowser* browser)
     , m_fileModel(new WFileBrowserModel(this))
     , m_proxyModel(new WGraphicBrowserProxyModel(this))
 {
-    m_fileModel->setNameFilters(
-        QStringLiteral("*.jpg *.jpeg *.emf *.svg *.png *.gif *.WMF *.wmf").split(QLatin1Char(' ')));
-    m_fileModel->setNameFilterDisables(false);
+    // Which files are pictures the proxy decides (see its pictureSuffixes).
     m_fileModel->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
     m_fileModel->setEnabled(false);
     m_proxyModel->setSourceModel(m_fileModel);
@@ -164,6 +162,10 @@ void WGraphicBrowserBody::createControls()
     m_view->setWrapping(true);
     m_view->setResizeMode(QListView::Adjust);
     m_view->setUniformItemSizes(true);
+    // A folder of a thousand pictures is laid out a batch at a time between
+    // events, not in one pass that holds the GUI thread.
+    m_view->setLayoutMode(QListView::Batched);
+    m_view->setBatchSize(layoutBatchSize);
     layoutControls();
     setUpConnections();
     showStartFolder();

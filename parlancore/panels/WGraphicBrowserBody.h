@@ -20,6 +20,9 @@ class WGraphicBrowserBody : public QFrame
 {
     Q_OBJECT
 public:
+    // Items the view lays out between two looks at the event queue.
+    static constexpr int layoutBatchSize = 100;
+
     explicit WGraphicBrowserBody(WGraphicBrowser* browser);
     ~WGraphicBrowserBody() override;
 

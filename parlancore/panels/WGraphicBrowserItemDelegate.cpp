@@ -149,7 +149,7 @@ bool WGraphicBrowserItemDelegate::drawImageFromFile(const QString& path, QImage&
     return true;
 }
 
-bool WGraphicBrowserItemDelegate::drawPixmapFromFile(const QString& path, QPixmap& pixmap) const
+bool WGraphicBrowserItemDelegate::takeFromCache(const QString& path, QPixmap& pixmap) const
 {
     if (QPixmap* converted = m_pixmaps.object(path)) {
         if (!converted->isNull() && converted->size() == pixmap.size()) {
@@ -157,16 +157,21 @@ bool WGraphicBrowserItemDelegate::drawPixmapFromFile(const QString& path, QPixma
             return true;
         }
     }
-    {
-        QReadLocker lock(&m_lock);
-        if (const QImage* cached = m_cache.object(path)) {
-            if (!cached->isNull()) {
-                pixmap = QPixmap::fromImage(*cached);
-                m_pixmaps.insert(path, new QPixmap(pixmap), 1);
-                return true;
-            }
+    QReadLocker lock(&m_lock);
+    if (const QImage* cached = m_cache.object(path)) {
+        if (!cached->isNull()) {
+            pixmap = QPixmap::fromImage(*cached);
+            m_pixmaps.insert(path, new QPixmap(pixmap), 1);
+            return true;
         }
     }
+    return false;
+}
+
+bool WGraphicBrowserItemDelegate::drawPixmapFromFile(const QString& path, QPixmap& pixmap) const
+{
+    if (takeFromCache(path, pixmap))
+        return true;
     // Missing: rendered here while the paint has time left, else left to
     // the workers (the cell stays blank until they have it).
     // A large picture may take longer than the whole budget: it is then
@@ -195,7 +200,8 @@ QPixmap WGraphicBrowserItemDelegate::decoration(const QStyleOptionViewItem& opti
         QPixmap pixmap(size);
         pixmap.fill(Qt::transparent);
         const QString path = value.toString();
-        if (!path.isEmpty() && QFileInfo::exists(path))
+        // A thumbnail made before needs no look at the disk.
+        if (!path.isEmpty() && !takeFromCache(path, pixmap) && QFileInfo::exists(path))
             drawPixmapFromFile(path, pixmap);
         return pixmap;
     }
@@ -217,7 +223,9 @@ void WGraphicBrowserItemDelegate::formatTextForDisplay(const QFontMetrics& metri
                                                        int lineCount, QStringList& lines)
 {
     lines.clear();
-    QStringList words = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    // Made once: a pattern compiled for every name cost more than breaking it.
+    static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
+    QStringList words = text.split(whiteSpace, Qt::SkipEmptyParts);
     while (lines.size() < lineCount && !words.isEmpty()) {
         QString line = words.takeFirst();
         const bool lastLine = lines.size() == lineCount - 1;
@@ -265,7 +273,11 @@ void WGraphicBrowserItemDelegate::paint(QPainter* painter, const QStyleOptionVie
                             thumbnail.height());
     const QFontMetrics metrics(option.font);
     const QString name = index.data(Qt::DisplayRole).toString();
-    const QString linesKey = option.font.key() + QLatin1Char('\n') + QString::number(r.width()) + QLatin1Char('\n') + name;
+    if (m_keyFontText.isEmpty() || option.font != m_keyFont) {
+        m_keyFont = option.font;
+        m_keyFontText = option.font.key();
+    }
+    const QString linesKey = m_keyFontText + QLatin1Char('\n') + QString::number(r.width()) + QLatin1Char('\n') + name;
     QStringList lines;
     if (const QStringList* known = m_nameLines.object(linesKey)) {
         lines = *known;
@@ -281,8 +293,9 @@ void WGraphicBrowserItemDelegate::paint(QPainter* painter, const QStyleOptionVie
         painter->fillRect(r, option.palette.brush(group, QPalette::Highlight));
     else if (option.state & QStyle::State_MouseOver)
         painter->fillRect(r, QColor(100, 100, 100, 100));
-    else if (index.data(Qt::BackgroundRole).canConvert<QColor>() && index.data(Qt::BackgroundRole).value<QColor>().isValid())
-        painter->fillRect(r, index.data(Qt::BackgroundRole).value<QColor>());
+    else if (const QVariant background = index.data(Qt::BackgroundRole);
+             background.canConvert<QColor>() && background.value<QColor>().isValid())
+        painter->fillRect(r, background.value<QColor>());
     if (!thumbnail.isNull())
         painter->drawPixmap(pictureRect.topLeft(), thumbnail);
     const QPen pen = painter->pen();

@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractItemDelegate>
 #include <QCache>
+#include <QFont>
 #include <QImage>
 #include <QPixmap>
 #include <QReadWriteLock>
@@ -57,6 +58,10 @@ signals:
     void pixmapNotInCache(const QString& path) const;
 
 private:
+    // The thumbnail already made for the path, as a pixmap of the given
+    // pixmap's size; false when none is cached.
+    bool takeFromCache(const QString& path, QPixmap& pixmap) const;
+
     mutable QCache<QString, QImage> m_cache;
     mutable QReadWriteLock m_lock;
     // GUI-thread copies of thumbnails already converted.
@@ -64,6 +69,9 @@ private:
     // The name lines of each item, by font, width and text: every paint
     // needs them, and breaking a name measures it word by word.
     mutable QCache<QString, QStringList> m_nameLines;
+    // The font of the last paint and its key, which is costly to build.
+    mutable QFont m_keyFont;
+    mutable QString m_keyFontText;
     bool m_drawMissingPixmaps = true;
     int m_paintBudgetMs = defaultPaintRenderBudgetMs;
     mutable qint64 m_paintStarted = 0;

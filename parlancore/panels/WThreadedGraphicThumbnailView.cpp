@@ -77,10 +77,14 @@ int WThreadedGraphicThumbnailView::firstVisibleRow() const
 {
     if (!model())
         return 0;
+    // Every item is at least a thumbnail wide and high: probing at half
+    // that step finds the first one in view with few look-ups (each asks
+    // the view's item tree).
     const QRect area = viewport()->rect();
-    const int step = qMax(4, iconSize().width() / 4);
-    for (int y = area.top() + 1; y < area.bottom(); y += step)
-        for (int x = area.left() + 1; x < area.right(); x += step) {
+    const int stepX = qMax(4, iconSize().width() / 2);
+    const int stepY = qMax(4, iconSize().height() / 2);
+    for (int y = area.top() + 1; y < area.bottom(); y += stepY)
+        for (int x = area.left() + 1; x < area.right(); x += stepX) {
             const QModelIndex index = indexAt(QPoint(x, y));
             if (index.isValid())
                 return index.row();

@@ -65,7 +65,10 @@ void QtFullToolBarManager::addAction(QAction* action, const QString& category)
 
 void QtFullToolBarManager::addCategory(const QString& category)
 {
-    m_categories[category] = QList<QAction*>();
+    // A category met again keeps its list: its actions are registered and
+    // would not be added a second time.
+    if (!m_categories.contains(category))
+        m_categories.insert(category, QList<QAction*>());
 }
 
 QStringList QtFullToolBarManager::categoryNames() const

@@ -40,7 +40,7 @@ public:
     // Registers an action under a category (null, separators and actions
     // registered before are ignored).
     void addAction(QAction* action, const QString& category);
-    // Empties a category's list (creating it when missing).
+    // Creates a category with an empty list; a known one keeps its list.
     void addCategory(const QString& category);
     QStringList categoryNames() const;
     QList<QAction*> categoryActions(const QString& category) const;

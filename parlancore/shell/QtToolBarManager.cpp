@@ -31,14 +31,11 @@ void QtToolBarManager::syncFrom(const WToolBarManager& service)
     if (!m_full->mainWindow())
         if (WMainWindowManager* windows = WMainWindowManager::mgr())
             m_full->setMainWindow(windows->mainWindow());
-    // Called again before every showing of the configurator: a category
-    // already known keeps its list, since actions registered once are not
-    // added again.
-    const QStringList known = m_full->categoryNames();
+    // Called again before every showing of the configurator; categories
+    // already known keep their lists.
     const QStringList categories = service.categories();
     for (const QString& category : categories) {
-        if (!known.contains(category))
-            m_full->addCategory(category);
+        m_full->addCategory(category);
         const QList<QAction*> actions = service.categoryActions(category);
         for (QAction* action : actions)
             m_full->addAction(action, category);

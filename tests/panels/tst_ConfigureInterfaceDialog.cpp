@@ -8,6 +8,9 @@
 #include "WSimpleFileWidget.h"
 #include "WToolBar.h"
 #include "WToolBarManager.h"
+#include "WEnvironment.h"
+#include "WEnvironmentWindow.h"
+#include "WUserEventManager.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -366,6 +369,11 @@ private slots:
         m_dialog->rightClicked();
         QVERIFY(arrangementOf(*m_window) != before);
 
+        // However it goes, the user event manager hears once that a
+        // dialog was quit.
+        std::unique_ptr<QSignalSpy> quitted;
+        if (WUserEventManager::mgr())
+            quitted = std::make_unique<QSignalSpy>(WUserEventManager::mgr(), &WUserEventManager::dialogQuitted);
         if (how == QLatin1String("cancel"))
             m_dialog->cancelClicked();
         else if (how == QLatin1String("reload"))
@@ -375,11 +383,40 @@ private slots:
         else
             m_dialog->close();
         QVERIFY(!m_dialog->isVisible());
+        if (quitted)
+            QCOMPARE(quitted->size(), 1);
         QCOMPARE(arrangementOf(*m_window), before);
         QToolBar* main = toolBarNamed(QStringLiteral("Main"));
         QVERIFY(main);
         QVERIFY(!qobject_cast<WToolBar*>(main)->highlight());
         QCOMPARE(main->iconSize(), QSize(24, 24));
+    }
+
+    // Closing the window of the environment current at the showing closes
+    // the dialog and takes its edits back; a window closed after the
+    // dialog was shown again for another environment no longer does.
+    void closingTheEnvironmentWindowClosesTheDialog()
+    {
+        auto* first = new WEnvironment(false);
+        WEnvironmentWindow firstWindow(*first);
+        first->setCurrent();
+        QCOMPARE(WEnvironment::current(), first);
+        openDialog();
+        const QStringList before = arrangementOf(*m_window);
+        selectAction(QStringLiteral("print"));
+        m_dialog->rightClicked();
+        emit firstWindow.closing();
+        QVERIFY(!m_dialog->isVisible());
+        QCOMPARE(arrangementOf(*m_window), before);
+
+        auto* second = new WEnvironment(false);
+        WEnvironmentWindow secondWindow(*second);
+        second->setCurrent();
+        m_dialog->show();
+        emit firstWindow.closing();
+        QVERIFY(m_dialog->isVisible());
+        emit secondWindow.closing();
+        QVERIFY(!m_dialog->isVisible());
     }
 
     void reopeningStartsFromThePresentToolBars()

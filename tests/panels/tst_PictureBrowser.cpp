@@ -132,6 +132,28 @@ private slots:
         QVERIFY(!files.data(files.index(root + "/b.svg"), Qt::DisplayRole).isValid());
     }
 
+    // The browser offers folders and pictures only, whatever the case of
+    // their suffixes; other files are hidden. The listing is the proxy's
+    // order (folders first, then names), however the files arrive.
+    void browserOffersPicturesOnly()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        for (const char* name : {"notes.txt", "Photo.JPG", "c.gif", "d.jpeg", "README", "b.svg"})
+            QVERIFY(write(root + "/" + name, QByteArray("x")));
+        QVERIFY(QDir().mkpath(root + "/album"));
+        WFileBrowserModel files;
+        files.setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
+        WGraphicBrowserProxyModel proxy;
+        proxy.setSourceModel(&files);
+        proxy.setSortCaseSensitivity(Qt::CaseInsensitive);
+        proxy.setDynamicSortFilter(true);
+        proxy.sort(0);
+        files.setRootPath(root);
+        QTRY_COMPARE(shownNames(&proxy, proxy.mapFromSource(files.index(root))),
+                     QStringList({"album", "b", "c", "d", "photo"}));
+    }
+
     // Breaking a name into two lines that fit a cell.
     void nameLines()
     {

@@ -132,8 +132,6 @@ private slots:
 
     // Every group the menus, the built-in tool bars and the interface files
     // name is bound to its own connector over a definition with actions.
-    // "speech" and "sampledspeech" are left out on purpose: the library has
-    // no speech connector yet, and the menus then show nothing for them.
     void everyGroupHasItsConnector_data()
     {
         QTest::addColumn<QString>("group");
@@ -161,7 +159,8 @@ private slots:
             {"symbolset", "WSymbolSetConnector"}, {"symbolisationsource", "WSymbolisationSourceConnector"},
             {"accessibility", "WAccessibilityConnector"}, {"restoreexpert", "WRestoreInterfaceConnector"},
             {"partsofspeech", "WPOSConnector"}, {"panels", "WPanelsConnector"},
-            {"envtransfer", "WEnvTransferConnector"},
+            {"envtransfer", "WEnvTransferConnector"}, {"speech", "WSpeechConnector"},
+            {"sampledspeech", "WSampledSpeechConnector"},
         };
         for (const auto& row : table)
             QTest::newRow(row[0]) << QString::fromLatin1(row[0]) << QString::fromLatin1(row[1]);
@@ -242,8 +241,7 @@ private slots:
         QCOMPARE(shown.size(), named.size());
     }
 
-    // The menus of both modes ask for no group that is missing except the
-    // speech group, whose connector the library does not have yet.
+    // The menus of both modes ask for no group that is missing.
     void menusFindTheirGroups()
     {
         QStringList absent;
@@ -258,7 +256,7 @@ private slots:
             if (!absent.contains(group))
                 absent << group;
         }
-        QCOMPARE(absent, QStringList{QStringLiteral("speech")});
+        QCOMPARE(absent, QStringList());
     }
 
     // A name nobody registered gives an empty group each time, never null.

@@ -123,6 +123,16 @@ void tst_WToolBarManager::categoriesSorted()
     // Registered once only.
     f.manager->addAction(f.action("new"), QStringLiteral("Edit"));
     QCOMPARE(f.manager->categoryActions(QStringLiteral("Edit")).size(), 3);
+    // Naming a known category again keeps its list (its actions could not
+    // be added back); a new one starts empty.
+    f.wrapper.addCategory(QStringLiteral("File"));
+    f.manager->addCategory(QStringLiteral("Edit"));
+    QCOMPARE(shapeOf(f.manager->categoryActions(QStringLiteral("File"))), QStringLiteral("new open save"));
+    QCOMPARE(shapeOf(f.manager->categoryActions(QStringLiteral("Edit"))), QStringLiteral("cut copy paste"));
+    f.manager->addCategory(QStringLiteral("View"));
+    QCOMPARE(f.manager->categoryNames(),
+             (QStringList{QStringLiteral("Edit"), QStringLiteral("File"), QStringLiteral("View")}));
+    QVERIFY(f.manager->categoryActions(QStringLiteral("View")).isEmpty());
 }
 
 void tst_WToolBarManager::customToolBarNames()

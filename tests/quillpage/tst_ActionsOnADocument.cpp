@@ -1,0 +1,134 @@
+#include "WTestRegistry.h"
+
+#include "FunctionPod.h"
+#include "PellixGuiApp.h"
+#include "WCursorManager.h"
+#include "WCursorPosition.h"
+#include "WDocumentRange.h"
+#include "WFunctionalGroup.h"
+#include "WParagraph.h"
+#include "WSubdocument.h"
+#include "WUndoManager.h"
+#include "WUserEventManager.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QTest>
+#include <QUndoStack>
+#include <functional>
+#include <memory>
+
+// The word processor's own functional groups, made from the program's
+// definition files with their connectors, triggered over a real document
+// with the program's user event manager: each action changes the document
+// as its name says, as one undo step where it edits.
+class tst_ActionsOnADocument : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QMainWindow> m_window;
+    QUndoStack m_stack;
+    std::unique_ptr<WSubdocument> m_doc;
+
+    WParagraph* para(int i) const { return m_doc->listParagraphs().value(i); }
+    void trigger(const QString& group, const QString& name)
+    {
+        WFunctionalGroup* found = FunctionPod::registeredGroup(group);
+        QVERIFY2(found, qPrintable(group));
+        QAction* action = found->findAction(name);
+        QVERIFY2(action, qPrintable(name));
+        // The document rule follows the active environment window, which
+        // this document has none of.
+        action->setEnabled(true);
+        action->trigger();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_window = std::make_unique<QMainWindow>();
+        PellixGuiApp::app().createMainWindowManager(m_window.get());
+        FunctionPod().createFunctionalGroups();
+    }
+    void init()
+    {
+        WUserEventManager* events = WUserEventManager::mgr();
+        QVERIFY(events && WUndoManager::mgr());
+        WUndoManager::mgr()->setCurrentUndoStack(&m_stack);
+        events->setInteractMode(WUserEventManager::TextMode);
+        m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+        m_doc->placeCursor(0, 0);
+        m_doc->processStringInput(QStringLiteral("one two\nthree four"));
+        QCOMPARE(m_doc->listParagraphs().size(), 2);
+        m_doc->placeCursor(0, 1);
+        m_stack.clear();
+    }
+    void cleanup()
+    {
+        if (WUndoManager::mgr())
+            WUndoManager::mgr()->setCurrentUndoStack(nullptr);
+        m_stack.clear();
+        if (m_doc)
+            m_doc->setHighlightedRange(WDocumentRange());
+        if (WCursorManager::mgr())
+            WCursorManager::mgr()->clearCursor();
+        m_doc.reset();
+    }
+
+    void paragraphActions_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<int>("value");
+        QTest::newRow("centre") << "textAlign" << "alignCentre" << "align" << int(nsParagraph::AlignCentre);
+        QTest::newRow("right") << "textAlign" << "alignRight" << "align" << int(nsParagraph::AlignRight);
+        QTest::newRow("bullets") << "bullets" << "showBullets" << "bullet" << 1;
+        QTest::newRow("indent") << "paraindent" << "increaseIndent" << "indent" << 1;
+        // -1: the value flips.
+        QTest::newRow("text on top") << "textPosition" << "textOnTop" << "textOnTop" << -1;
+    }
+    void paragraphActions()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, action);
+        QFETCH(QString, property);
+        QFETCH(int, value);
+        const std::function<int(const WParagraph*)> read = [&property](const WParagraph* p) {
+            if (property == QLatin1String("align"))
+                return int(p->align());
+            if (property == QLatin1String("bullet"))
+                return int(p->bullet());
+            if (property == QLatin1String("indent"))
+                return p->indent();
+            return int(p->textOnTop());
+        };
+        const int first = read(para(0));
+        const int second = read(para(1));
+        if (value < 0)
+            value = first ? 0 : 1;
+        trigger(group, action);
+        QCOMPARE(read(para(0)), value);
+        // Only the cursor's paragraph, in one step that undo takes back.
+        QCOMPARE(read(para(1)), second);
+        QCOMPARE(m_stack.count(), 1);
+        m_stack.undo();
+        QCOMPARE(read(para(0)), first);
+    }
+
+    // "Select all" highlights the whole text; "bold" then flips the bold
+    // state of all of it in one step.
+    void selectAllThenBold()
+    {
+        trigger(QStringLiteral("selection"), QStringLiteral("selectAll"));
+        QVERIFY(m_doc->isHighlight());
+        const int before = m_doc->findFontToggleState(WSubdocument::Bold);
+        QVERIFY(before >= 0);
+        trigger(QStringLiteral("font"), QStringLiteral("bold"));
+        QCOMPARE(m_doc->findFontToggleState(WSubdocument::Bold), before == 1 ? 0 : 1);
+        QCOMPARE(m_stack.count(), 1);
+    }
+};
+
+PARLANCE_TEST(tst_ActionsOnADocument)
+#include "tst_ActionsOnADocument.moc"

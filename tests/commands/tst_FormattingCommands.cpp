@@ -230,8 +230,9 @@ private slots:
 
     // Undo draws the words again at once: every run of the words the
     // command changed shows the font it showed before, without waiting for
-    // another change of the paragraph. Over the last word and at the
-    // typing point, where the text has no font of its own yet.
+    // another change of the paragraph. The last word has no font of its own
+    // (as words the symboliser remade may have), so it is drawn in the font
+    // of new text, which the command changes too.
     void undoRedrawsAtOnce_data()
     {
         QTest::addColumn<MakeFormattingCommand>("make");
@@ -263,6 +264,16 @@ private slots:
                     out.append(t->getFormatting());
             return out;
         };
+        using Segment = WCmlElementFormattingInfo::TextFormattingSegment;
+        const int last = m_doc->elementOfPath(m_doc->wordPath(0, 3));
+        WCmlElementFormattingInfo unset;
+        unset.segments().append(Segment(WCmlElementFormattingInfo::TextFormattingSegmentData(), QStringLiteral("gh")));
+        // New text in a plain font (the fixture left it bold and italic).
+        WCreateDetails plain = WCursorKeeper::current()->createDetails();
+        plain.weight = 50;
+        plain.italic = false;
+        WCursorKeeper::current()->setCreateDetails(plain);
+        m_doc->restoreFormattingState({qMakePair(last, unset)});
         m_doc->placeCursor(0, atPoint ? 11 : 10);
         const QList<WTextFormattingInfo> before = drawn();
         m_services->stack.push(make(m_doc.get(), range(9, 11), nullptr));

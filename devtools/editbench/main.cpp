@@ -7,8 +7,9 @@
 //
 //   editbench [--keys N] [--before N] [--screenshot FILE]
 //
-// --before N puts N more such paragraphs before the one typed into, to show
-// what the document's size adds to a keystroke.
+// Without --before it types into the paragraph alone (the goal) and then
+// into the same paragraph behind 100 more like it, to show what the
+// document's size adds to a keystroke; --before N types behind N only.
 //
 // Run it on one core with taskset -c 0 to see the figure the goal is about.
 // With --screenshot it types a few sentences into a window and saves what
@@ -39,6 +40,7 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QScreen>
 #include <QThread>
 #include <QUndoStack>
@@ -54,10 +56,15 @@ class MulberryPictures : public WSymbolPictureSource
 public:
     MulberryPictures() { WServiceRegistry::provide<WSymbolPictureSource>(this); }
     ~MulberryPictures() override { WServiceRegistry::withdraw<WSymbolPictureSource>(this); }
+    // Looked up once per name, as the program's resource cache does.
     static QString file(const QString& name)
     {
+        static QHash<QString, QString> found;
+        const auto it = found.constFind(name);
+        if (it != found.constEnd())
+            return *it;
         const QString svg = pictureFolder + "/" + QFileInfo(QString(name).replace('\\', '/')).completeBaseName() + ".svg";
-        return QFileInfo::exists(svg) ? svg : name;
+        return *found.insert(name, QFileInfo::exists(svg) ? svg : name);
     }
     QSize naturalSize(const QString& f) override { return WSymbolPictureSource::naturalSize(file(f)); }
     bool draw(QPainter& p, const QRectF& t, const QString& f) override { return WSymbolPictureSource::draw(p, t, file(f)); }
@@ -108,7 +115,7 @@ double p90(QList<double> v)
 // Runs the event loop until no symbolisation client of the document has a
 // request running or waiting (the clients drop requests that a newer one
 // replaces, so answers are not counted).
-bool settle(WSubdocument& doc, const int&)
+bool settle(WSubdocument& doc)
 {
     QElapsedTimer t;
     t.start();
@@ -130,16 +137,93 @@ bool settle(WSubdocument& doc, const int&)
     return false;
 }
 
-void typeKeys(WSubdocument& doc, const QString& text, const int& loaded, bool wait)
+void typeKeys(WSubdocument& doc, const QString& text)
 {
     for (QChar c : text) {
         if (c == QLatin1Char('\n'))
             doc.inputText(QStringLiteral("\r"), WSubdocument::KeyReturn);
         else
             doc.inputText(QString(c), c.unicode());
-        if (wait)
-            settle(doc, loaded);
+        settle(doc);
     }
+}
+
+struct Figures
+{
+    bool ok = false;
+    int picwordsBefore = 0;
+    int picwordsAfter = 0;
+    int characters = 0;
+    int symbols = 0;
+    QList<double> times;
+    QList<double> answers;
+    QList<double> editing;
+    QList<double> layout;
+    QList<double> painting;
+};
+
+// Types `keys` keys at the end of the paragraph, in a window showing a
+// document of `before` copies of it and the paragraph itself.
+Figures typeIntoDocument(const WCml& paragraph, int before, int keys)
+{
+    Figures f;
+    BenchServices services;
+    WDrawableWidget widget;
+    widget.setWindowTitle(QStringLiteral("editbench"));
+    const QSize size(1040, 900);
+    widget.resize(size);
+    auto* page = new WPage(size, Qt::white, QRect(), &widget);
+    page->setScaleMode(WDrawable::ScaleNone);
+    page->setGeometry(QRect(QPoint(0, 0), size));
+    auto* doc = new WSubdocument(page, nullptr, true);
+    doc->setGeometry(10, 10, size.width() - 20, size.height() - 20);
+    doc->setDocumentWidth(size.width() - 20);
+    doc->placeCursor(0, 0);
+    widget.show();
+    WDocumentReconstructor* reconstructor = doc->synchroniser()->reconstructor();
+
+    WCml cml = paragraph;
+    for (int i = 0; i < before; ++i)
+        cml.body().elements().insert(0, cmlCopyBodyElement(*cml.body().elements().at(0)));
+    doc->cmlStore()->setCml(cml, false, -1, -1);
+    doc->cmlStore()->reloadAllSymbols();
+    settle(*doc);
+    doc->syncWithStore(0);
+    reconstructor->reconstructNow();
+    widget.repaint();
+    f.characters = doc->paragraphLength(before);
+    doc->placeCursor(before, f.characters);
+    WParagraph* typedInto = doc->listParagraphs().at(before);
+    f.picwordsBefore = int(typedInto->listPicwords().size());
+
+    const QString typed = QStringLiteral("elephant giraffe banana ");
+    for (int i = 0; i < keys; ++i) {
+        const QChar c = typed.at(i % typed.size());
+        QElapsedTimer t;
+        t.start();
+        doc->inputText(QString(c), c.unicode());
+        const qint64 edited = t.nsecsElapsed();
+        reconstructor->reconstructNow();
+        const qint64 laidOut = t.nsecsElapsed();
+        widget.repaint();
+        f.times << t.nsecsElapsed() / 1e6;
+        f.editing << edited / 1e6;
+        f.layout << (laidOut - edited) / 1e6;
+        f.painting << (t.nsecsElapsed() - laidOut) / 1e6;
+        QElapsedTimer a;
+        a.start();
+        settle(*doc);
+        reconstructor->reconstructNow();
+        widget.repaint();
+        f.answers << a.nsecsElapsed() / 1e6;
+    }
+    for (const QPointer<WPicword>& w : typedInto->listPicwords())
+        f.symbols += w->listSymbols().isEmpty() ? 0 : 1;
+    f.picwordsAfter = int(typedInto->listPicwords().size());
+    services.stack.clear();
+    WCursorKeeper::current()->clearCursor();
+    f.ok = true;
+    return f;
 }
 } // namespace
 
@@ -151,7 +235,7 @@ int main(int argc, char** argv)
     QCommandLineParser options;
     options.addHelpOption();
     options.addOption({"keys", "Keys to time (60).", "n", "60"});
-    options.addOption({"before", "Paragraphs of 100 words before the one typed into (0).", "n", "0"});
+    options.addOption({"before", "Paragraphs of 100 words before the one typed into (0 and 100).", "n"});
     options.addOption({"screenshot", "Type sentences into a window and save it to this file.", "file"});
     options.process(app);
 
@@ -166,32 +250,27 @@ int main(int argc, char** argv)
     WDrawableBufferCache cache;
     WServiceRegistry::provide<WDrawableBufferCache>(&cache);
     MulberryPictures pictures;
-    BenchServices services;
     // Text 16 and symbols 40 drawable units high, as on a page.
     WCreateDetails::current().size = 200;
     WCreateDetails::current().symbolHeight = 500;
     WCreateDetails::current().potentialSymbolHeight = 500;
 
-    WDrawableWidget widget;
-    widget.setWindowTitle(QStringLiteral("editbench"));
-    const QSize size = options.isSet("screenshot") ? QSize(640, 360) : QSize(1040, 900);
-    widget.resize(size);
-    auto* page = new WPage(size, Qt::white, QRect(), &widget);
-    page->setScaleMode(WDrawable::ScaleNone);
-    page->setGeometry(QRect(QPoint(0, 0), size));
-    auto* doc = new WSubdocument(page, nullptr, true);
-    doc->setGeometry(10, 10, size.width() - 20, size.height() - 20);
-    doc->setDocumentWidth(size.width() - 20);
-    int loaded = 0;
-    QObject::connect(doc->cmlStore(), &WDocumentCmlStore::symbolsLoaded, [&loaded] { ++loaded; });
-    doc->placeCursor(0, 0);
-    widget.show();
-    WDocumentReconstructor* reconstructor = doc->synchroniser()->reconstructor();
-
     if (options.isSet("screenshot")) {
-        typeKeys(*doc, QStringLiteral("The cats sat on the mat.\nI like to eat red apples. We go to school by bus."),
-                 loaded, true);
-        reconstructor->reconstructNow();
+        BenchServices services;
+        WDrawableWidget widget;
+        widget.setWindowTitle(QStringLiteral("editbench"));
+        const QSize size(640, 360);
+        widget.resize(size);
+        auto* page = new WPage(size, Qt::white, QRect(), &widget);
+        page->setScaleMode(WDrawable::ScaleNone);
+        page->setGeometry(QRect(QPoint(0, 0), size));
+        auto* doc = new WSubdocument(page, nullptr, true);
+        doc->setGeometry(10, 10, size.width() - 20, size.height() - 20);
+        doc->setDocumentWidth(size.width() - 20);
+        doc->placeCursor(0, 0);
+        widget.show();
+        typeKeys(*doc, QStringLiteral("The cats sat on the mat.\nI like to eat red apples. We go to school by bus."));
+        doc->synchroniser()->reconstructor()->reconstructNow();
         for (int i = 0; i < 20; ++i) {
             QCoreApplication::processEvents();
             QThread::msleep(20);
@@ -215,73 +294,45 @@ int main(int argc, char** argv)
     QStringList words;
     for (int i = 0; i < 100; ++i)
         words << base.at(i % base.size());
-    WCml cml;
+    WCml paragraph;
     QString error;
     WSymboliserParseOptions parse;
     parse.setLanguage(WCml::English_UK);
-    symboliser.textToCML(WSymboliserCredentials(), parse, WSymboliserWordlistOptions(), words.join(' ') + " ", cml,
-                         error);
-    if (cml.body().elements().size() != 1) {
+    symboliser.textToCML(WSymboliserCredentials(), parse, WSymboliserWordlistOptions(), words.join(' ') + " ",
+                         paragraph, error);
+    if (paragraph.body().elements().size() != 1) {
         std::fprintf(stderr, "editbench: the symboliser gave no paragraph (%s)\n", qPrintable(error));
         return 1;
     }
-    const int before = qMax(0, options.value("before").toInt());
-    for (int i = 0; i < before; ++i)
-        cml.body().elements().insert(0, cmlCopyBodyElement(*cml.body().elements().at(0)));
-    doc->cmlStore()->setCml(cml, false, -1, -1);
-    doc->cmlStore()->reloadAllSymbols();
-    settle(*doc, loaded);
-    doc->syncWithStore(0);
-    reconstructor->reconstructNow();
-    widget.repaint();
-    const int paragraphLength = doc->paragraphLength(before);
-    doc->placeCursor(before, paragraphLength);
-    WParagraph* typedInto = doc->listParagraphs().at(before);
-    const int picwords = int(typedInto->listPicwords().size());
-
     const int keys = qMax(1, options.value("keys").toInt());
-    const QString typed = QStringLiteral("elephant giraffe banana ");
-    QList<double> times;
-    QList<double> answers;
-    QList<double> editing;
-    QList<double> layout;
-    QList<double> painting;
-    for (int i = 0; i < keys; ++i) {
-        const QChar c = typed.at(i % typed.size());
-        QElapsedTimer t;
-        t.start();
-        doc->inputText(QString(c), c.unicode());
-        const qint64 edited = t.nsecsElapsed();
-        reconstructor->reconstructNow();
-        const qint64 laidOut = t.nsecsElapsed();
-        widget.repaint();
-        times << t.nsecsElapsed() / 1e6;
-        editing << edited / 1e6;
-        layout << (laidOut - edited) / 1e6;
-        painting << (t.nsecsElapsed() - laidOut) / 1e6;
-        QElapsedTimer a;
-        a.start();
-        settle(*doc, loaded);
-        reconstructor->reconstructNow();
-        widget.repaint();
-        answers << a.nsecsElapsed() / 1e6;
+    // Without --before: the paragraph alone (the goal), then behind 100
+    // paragraphs like it (what a long document adds).
+    QList<int> befores;
+    if (options.isSet("before"))
+        befores << qMax(0, options.value("before").toInt());
+    else
+        befores << 0 << 100;
+    bool met = true;
+    for (int before : std::as_const(befores)) {
+        const Figures f = typeIntoDocument(paragraph, before, keys);
+        if (!f.ok)
+            return 1;
+        std::printf("editbench: one paragraph of %d picwords (%d with symbols), %d keys typed at its end,\n"
+                    "  %d paragraphs of 100 words before it\n",
+                    f.picwordsAfter, f.symbols, keys, before);
+        std::printf("  (paragraph before typing: %d picwords, %d characters)\n", f.picwordsBefore, f.characters);
+        std::printf("  key to repainted paragraph, median:       %8.3f ms (p90 %.3f, worst %.3f)\n", median(f.times),
+                    p90(f.times), *std::max_element(f.times.begin(), f.times.end()));
+        std::printf("    of which the edit (command, CML, picwords): %8.3f ms\n", median(f.editing));
+        std::printf("    of which the layout:                      %8.3f ms\n", median(f.layout));
+        std::printf("    of which the repaint:                     %8.3f ms\n", median(f.painting));
+        std::printf("  symbolisation answer to repaint, median: %8.3f ms (worst %.3f)\n", median(f.answers),
+                    *std::max_element(f.answers.begin(), f.answers.end()));
+        if (before == 0)
+            met = median(f.times) <= 5.0;
     }
-    int symbols = 0;
-    for (const QPointer<WPicword>& w : typedInto->listPicwords())
-        symbols += w->listSymbols().isEmpty() ? 0 : 1;
-    std::printf("editbench: one paragraph of %d picwords (%d with symbols), %d keys typed at its end,\n"
-                "  %d paragraphs of 100 words before it\n",
-                int(typedInto->listPicwords().size()), symbols, keys, before);
-    std::printf("  (paragraph before typing: %d picwords, %d characters)\n", picwords, paragraphLength);
-    std::printf("  key to repainted paragraph, median:       %8.3f ms (p90 %.3f, worst %.3f)\n", median(times),
-                p90(times), *std::max_element(times.begin(), times.end()));
-    std::printf("    of which the edit (command, CML, picwords): %8.3f ms\n", median(editing));
-    std::printf("    of which the layout:                      %8.3f ms\n", median(layout));
-    std::printf("    of which the repaint:                     %8.3f ms\n", median(painting));
-    std::printf("  symbolisation answer to repaint, median: %8.3f ms (worst %.3f)\n", median(answers),
-                *std::max_element(answers.begin(), answers.end()));
-    std::printf("  goal: key to repainted paragraph at most 5 ms: %s\n", median(times) <= 5.0 ? "met" : "NOT met");
-    services.stack.clear();
+    if (befores.contains(0))
+        std::printf("  goal: key to repainted paragraph at most 5 ms: %s\n", met ? "met" : "NOT met");
     WSymboliserAccess::setSymboliserOverride(nullptr);
     return 0;
 }

@@ -314,15 +314,20 @@ void WCmlParser::mergeDocument(WCml *newDocument, bool ignorePreferred, int para
         paragraph = -1;
     const WCmlNode *oldRoot = m_oldDocument;
     const WCmlNode *newRoot = newDocument;
+    m_scope.clear();
     if (paragraph >= 0) {
         oldRoot = oldElements.at(paragraph);
         newRoot = newElements.at(paragraph);
+        m_scope = {paragraph};
         if (sentence >= 0) {
             const WCmlCP *oldCp = dynamic_cast<const WCmlCP *>(oldRoot);
             const WCmlCP *newCp = dynamic_cast<const WCmlCP *>(newRoot);
-            if (oldCp && newCp && sentence < oldCp->sentences().size() && sentence < newCp->sentences().size()) {
+            const WCmlCP *liveCp = dynamic_cast<const WCmlCP *>(m_document->body().elements().at(paragraph));
+            if (oldCp && newCp && liveCp && sentence < oldCp->sentences().size()
+                && sentence < newCp->sentences().size() && sentence < liveCp->sentences().size()) {
                 oldRoot = oldCp->sentences().pointerAt(sentence);
                 newRoot = newCp->sentences().pointerAt(sentence);
+                m_scope.append(sentence);
             }
         }
     }
@@ -337,6 +342,7 @@ void WCmlParser::mergeDocument(WCml *newDocument, bool ignorePreferred, int para
         m_insertedRecords.clear();
         m_modifiedRecords.clear();
         m_merging = false;
+        m_scope.clear();
         delete newDocument;
         throw;
     }
@@ -359,16 +365,78 @@ void WCmlParser::mergeDocument(WCml *newDocument, bool ignorePreferred, int para
         m_oldDocument = nullptr;
     }
     m_merging = false;
+    m_scope.clear();
+    m_scopeIds.clear();
     cmlDeleteLater(newDocument);
 }
 
+WCmlNode *WCmlParser::scopeNode() const
+{
+    if (m_scope.isEmpty() || !m_document)
+        return m_document;
+    const WCmlBodyElementList &body = m_document->body().elements();
+    if (m_scope.first() < 0 || m_scope.first() >= body.size())
+        return nullptr;
+    WCmlNode *node = body.at(m_scope.first());
+    if (m_scope.size() > 1) {
+        auto *cp = dynamic_cast<WCmlCP *>(node);
+        if (!cp || m_scope.at(1) < 0 || m_scope.at(1) >= cp->sentences().size())
+            return nullptr;
+        node = cp->sentences().pointerAt(m_scope.at(1));
+    }
+    return node;
+}
+
+namespace {
+void collectIds(const WCmlNode *node, QList<QUuid> &ids)
+{
+    if (!node->nodeUuid().isNull())
+        ids.append(node->nodeUuid());
+    for (const WCmlNode *child : node->childNodes())
+        collectIds(child, ids);
+}
+} // namespace
+
 void WCmlParser::mergeCml(const WCmlNode *oldRoot, const WCmlNode *newRoot, bool ignorePreferred)
 {
-    m_previousNodeInfo = m_nodeInfo;
+    // A merge inside one paragraph or sentence leaves every node outside it
+    // where it was: only the nodes of that part are looked at again, so a
+    // keystroke in a long document costs what its paragraph costs.
+    const WCmlNode *region = m_scope.isEmpty() ? nullptr : scopeNode();
+    if (!region) {
+        m_scope.clear();
+        m_previousNodeInfo = m_nodeInfo;
+        m_generator.diff(oldRoot, newRoot, ignorePreferred);
+        applyDeltas();
+        m_document->regenIds(false);
+        rebuildNodeInfo();
+        return;
+    }
+    QList<QUuid> before;
+    collectIds(region, before);
+    m_previousNodeInfo.clear();
+    for (const QUuid &id : std::as_const(before))
+        m_previousNodeInfo.insert(id, m_nodeInfo.value(id));
     m_generator.diff(oldRoot, newRoot, ignorePreferred);
     applyDeltas();
-    m_document->regenIds(false);
-    rebuildNodeInfo();
+    WCmlNode *now = scopeNode();
+    for (const QUuid &id : std::as_const(before))
+        m_nodeInfo.remove(id);
+    m_scopeIds = before;
+    if (!now) {
+        // The part is gone (it cannot be after a merge inside it): fall
+        // back on the whole document.
+        m_scope.clear();
+        m_document->regenIds(false);
+        rebuildNodeInfo();
+        return;
+    }
+    now->regenIds(false);
+    const WCmlNode *parent = m_scope.size() > 1 ? m_document->body().elements().at(m_scope.first())
+                                                : static_cast<const WCmlNode *>(m_document);
+    QList<int> path = m_scope;
+    updateNodeInfo(now, parent, path);
+    collectIds(now, m_scopeIds);
 }
 
 void WCmlParser::applyDeltas()
@@ -376,7 +444,21 @@ void WCmlParser::applyDeltas()
     WCmlParser scratch;
     delete scratch.m_document;
     scratch.m_document = m_document;
-    scratch.m_nodeInfo = m_nodeInfo;
+    // The scratch parser works on this parser's own table (a copy would
+    // cost the whole document at every keystroke); it comes back below
+    // also when a step throws.
+    scratch.m_nodeInfo = std::move(m_nodeInfo);
+    struct GiveBack
+    {
+        WCmlParser &from;
+        WCmlParser &to;
+        ~GiveBack()
+        {
+            to.m_nodeInfo = std::move(from.m_nodeInfo);
+            from.m_nodeInfo.clear();
+            from.m_document = nullptr;
+        }
+    } giveBack{scratch, *this};
     for (const WTreeDiffGenerator::Delta &delta : m_generator.deltas()) {
         switch (delta.type) {
         case WTreeDiffGenerator::Delta::Insertion:
@@ -396,8 +478,6 @@ void WCmlParser::applyDeltas()
             break;
         }
     }
-    scratch.m_document = nullptr;
-    scratch.m_nodeInfo.clear();
 }
 
 bool WCmlParser::insertIntoContainer(WCmlNode *container, CmlElementType type, const WCmlNode *node, int position,
@@ -686,10 +766,23 @@ void WCmlParser::emitSignals()
         });
     }
     // Every pair present now is visited once if it is still present when its
-    // turn comes; slots may create or destroy indexes meanwhile.
+    // turn comes; slots may create or destroy indexes meanwhile. After a
+    // merge inside one part only the indexes of that part's nodes (before
+    // and after) can have moved or lost their node.
     QList<QPair<QUuid, WCmlParserIndex *>> pairs;
-    for (auto it = m_indexesByNode.constBegin(); it != m_indexesByNode.constEnd(); ++it)
-        pairs.append(qMakePair(it.key(), it.value()));
+    if (!m_scope.isEmpty()) {
+        QSet<QUuid> seen;
+        for (const QUuid &id : std::as_const(m_scopeIds)) {
+            if (seen.contains(id))
+                continue;
+            seen.insert(id);
+            for (auto it = m_indexesByNode.constFind(id); it != m_indexesByNode.constEnd() && it.key() == id; ++it)
+                pairs.append(qMakePair(id, it.value()));
+        }
+    } else {
+        for (auto it = m_indexesByNode.constBegin(); it != m_indexesByNode.constEnd(); ++it)
+            pairs.append(qMakePair(it.key(), it.value()));
+    }
     for (const auto &pair : std::as_const(pairs)) {
         if (!stillTracked(pair.second, pair.first))
             continue;

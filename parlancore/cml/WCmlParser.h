@@ -140,6 +140,9 @@ public:
     virtual bool fromParser(const WCmlParser &other, bool assign);
 
     bool isMerging() const { return m_merging; }
+    // While a merge reports itself (mergeComplete): the one paragraph it
+    // was limited to, -1 when it took in the whole document.
+    int mergedParagraph() const { return m_merging && !m_scope.isEmpty() ? m_scope.first() : -1; }
 
     // What the parser records for a node identifier (type 0 and no node
     // when it does not know it).
@@ -179,6 +182,8 @@ private:
     void fixIndices(const QUuid &id, const QList<int> &path);
     void fixFollowingChildren(const ChangeRecord &record);
     QList<WCmlParserIndex *> trackedIndexesOf(const QUuid &id) const;
+    // The live node of the part being merged (the document without one).
+    WCmlNode *scopeNode() const;
     bool stillTracked(WCmlParserIndex *index, const QUuid &id) const;
     // Brings every index tracking the record's node up to date and, while it
     // is still tracked, tells it of the change through notify.
@@ -199,6 +204,11 @@ private:
     QList<ChangeRecord> m_removedRecords;
     QList<ChangeRecord> m_insertedRecords;
     QList<ChangeRecord> m_modifiedRecords;
+    // The part of the document a merge is limited to (paragraph, then
+    // sentence; empty for the whole document), and the identifiers of its
+    // nodes before and after the merge.
+    QList<int> m_scope;
+    QList<QUuid> m_scopeIds;
 };
 
 #endif

@@ -72,28 +72,47 @@ WPicword* WCmdChangeFormatting::picword() const
     return paragraph ? paragraph->listPicwords().value(m_picword).data() : nullptr;
 }
 
+namespace {
+// Whether a record was written since the copy was taken: an untouched
+// record still shares its segments with the copy.
+bool formattingRewritten(const WCmlElementFormattingInfo& before, const WCmlElementFormattingInfo& after)
+{
+    return !before.segments().isSharedWith(after.segments()) || before.alternativeHashes() != after.alternativeHashes()
+        || before.isOverridden() != after.isOverridden();
+}
+} // namespace
+
 void WCmdChangeFormatting::redo()
 {
     if (!m_subdocument || !m_subdocument->cmlStore())
         return;
     restoreCreateDetails();
-    if (!m_recorded) {
-        QList<int> all;
-        for (int i = 0; i < m_subdocument->cmlStore()->formattingLayer().size(); ++i)
-            all.append(i);
-        m_before = m_subdocument->formattingState(all);
-        m_recorded = true;
-    }
+    // The first redo keeps the former records of the elements it changed
+    // (the range's, and text that took the font of new text for good),
+    // not those of the whole document. The layer is shared, not copied,
+    // until the change writes to it.
+    const QVector<WCmlElementFormattingInfo> before =
+        m_recorded ? QVector<WCmlElementFormattingInfo>() : m_subdocument->cmlStore()->formattingLayer();
     if (m_range.isValid())
         m_subdocument->applyFontChange(m_change, m_range);
     else if (WPicword* target = picword())
         m_subdocument->applyFontChangeAtPoint(m_change, target);
+    if (!m_recorded) {
+        const QVector<WCmlElementFormattingInfo>& after = m_subdocument->cmlStore()->formattingLayer();
+        for (int i = 0; i < before.size() && i < after.size(); ++i)
+            if (formattingRewritten(before.at(i), after.at(i)))
+                m_before.append(qMakePair(i, before.at(i)));
+        m_recorded = true;
+    }
 }
 
 void WCmdChangeFormatting::undo()
 {
     if (!m_subdocument || !m_recorded)
         return;
+    // Text without a font of its own is drawn in the font of new text: that
+    // font goes back first, so the words are drawn as they were at once.
+    restoreCreateDetails();
     m_subdocument->restoreFormattingState(m_before);
     if (m_clearsHighlight)
         m_subdocument->setHighlightedRange(WDocumentRange());

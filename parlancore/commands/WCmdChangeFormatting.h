@@ -8,9 +8,9 @@
 namespace nsCmdSubdocument {
 
 // A change of fonts, colours, symbol display or qualifiers, over a range
-// or at one picword. Redo records the formatting of every element of the
-// document before it changes anything, and undo puts exactly those records
-// back: each word gets its own former formatting, not one value for all.
+// or at one picword. The first redo records the former formatting of every
+// element it changes, and undo puts exactly those records back: each word
+// gets its own former formatting, not one value for all.
 class WCmdChangeFormatting : public WSubdocumentUndoCommand
 {
 public:

@@ -40,6 +40,8 @@ void removeOwnEntries(QList<QPointer<WDrawable>>& list, const WDrawable* d)
 WDrawable::WDrawable(QObject* parent, bool selectionLayer)
     : QObject(nullptr), m_selectionLayer(selectionLayer)
 {
+    if (m_selectionLayer)
+        selectionLayers().insert(this);
     reparent(parent);
     WDrawableFactory::instance().assignGUID(this, m_guid);
     connect(this, &WDrawable::destroyed, &WDrawableFactory::instance(), &WDrawableFactory::drawableDeleted);
@@ -47,8 +49,16 @@ WDrawable::WDrawable(QObject* parent, bool selectionLayer)
     connect(this, &WDrawable::doAction, this, [](QUndoCommand* c) { WDrawableServices::current().action(c); });
 }
 
+QSet<const WDrawable*>& WDrawable::selectionLayers()
+{
+    static QSet<const WDrawable*> layers;
+    return layers;
+}
+
 WDrawable::~WDrawable()
 {
+    if (m_selectionLayer)
+        selectionLayers().remove(this);
     // Matrices of the last invalidation must not ask the subclass (already
     // gone) for its contents size.
     m_scaleMode = ScaleNone;

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
+#include <QSet>
 #include <QRect>
 #include <QRegion>
 #include <QTransform>
@@ -271,6 +272,9 @@ private:
     void callResized();
     bool invalidateSelectionRelatedChildren(bool repaint);
     void removeFromParents();
+    // Every selection-layer drawable alive, so a widget with none of them
+    // need not look through its whole tree for them at each paint.
+    static QSet<const WDrawable*>& selectionLayers();
 
     QRect m_oldGeometry;
     double m_angle = 0;

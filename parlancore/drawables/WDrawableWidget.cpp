@@ -20,6 +20,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <QPaintEvent>
 #include <QTimer>
 #include <QUrl>
@@ -363,7 +364,16 @@ void WDrawableWidget::drawBuffers()
     }
     services().drawCursorBuffer(p, this);
     // Decorations and highlights over everything; each selection-layer
-    // subtree is drawn from its root once.
+    // subtree is drawn from its root once, in the order of the object tree.
+    const QSet<const WDrawable*>& layers = WDrawable::selectionLayers();
+    const bool anyHere = std::any_of(layers.cbegin(), layers.cend(), [this](const WDrawable* d) {
+        for (const QObject* o = d; o; o = o->parent())
+            if (o == this)
+                return true;
+        return false;
+    });
+    if (!anyHere)
+        return;
     const QList<WDrawable*> all = findChildren<WDrawable*>();
     for (WDrawable* d : all) {
         if (d->isSelectionLayer() && !(d->parentDrawable() && d->parentDrawable()->selectionRelated()))

@@ -19,6 +19,9 @@
 #include "WDocumentSynchroniser.h"
 #include "WDrawableFactory.h"
 #include "WDrawableServices.h"
+#include "WDrawableViewport.h"
+#include "WDrawableWidget.h"
+#include "WScrollBar.h"
 #include "WSpeechManager.h"
 #include "WTextSpeechSwitches.h"
 #include "WListKeeper.h"
@@ -43,10 +46,14 @@
 #include <QDomElement>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
 #include <QHash>
+#include <QSet>
 #include <QVariant>
 #include <QUndoCommand>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -265,11 +272,15 @@ WSubdocument::WSubdocument(QObject* parent, WDocumentSynchroniser* synchroniser,
     m_synchroniser = synchroniser;
     synchroniser->addSubdocument(this);
     WDocumentCmlStore* store = synchroniser->cmlStore();
+    // Only what a merge changed is made again: a merge limited to one
+    // paragraph (typing, a symbolisation answer) rebuilds that paragraph.
     connect(store, &WCmlParser::mergeComplete, this, [this] {
-        if (!m_committing)
-            syncWithStore();
+        if (m_committing)
+            return;
+        const WDocumentCmlStore* cml = cmlStore();
+        syncParagraph(cml ? cml->mergedParagraph() : -1);
     });
-    connect(store, &WDocumentCmlStore::symbolsLoaded, this, [this](int p) { syncWithStore(p); });
+    connect(store, &WDocumentCmlStore::symbolsLoaded, this, [this](int p) { syncParagraph(p, true); });
     connect(synchroniser, &WDocumentSynchroniser::highlightChanged, this, [this] { invalidate(); });
     syncWithStore();
 }
@@ -449,17 +460,17 @@ int WSubdocument::knownSymbols(const QList<int>& path, const WCml& cml) const
     return n;
 }
 
-void WSubdocument::syncParagraph(int paragraph)
+void WSubdocument::syncParagraph(int paragraph, bool newSymbols)
 {
     WDocumentCmlStore* store = cmlStore();
     if (!store || !store->hasDocument())
         return;
     if (paragraph < 0 || m_paragraphs.size() != store->cml().body().elements().size()
         || m_paragraphChangeAt >= 0) {
-        syncWithStore();
+        syncWithStore(newSymbols ? paragraph : -1);
         return;
     }
-    rebuildParagraph(paragraph, false);
+    rebuildParagraph(paragraph, newSymbols);
 }
 
 void WSubdocument::syncWithStore(int force)
@@ -568,17 +579,12 @@ void WSubdocument::rebuildParagraph(int index, bool force)
 
     // Picwords whose signature (and, with new symbols, symbol count) is
     // unchanged are kept; the others are made again from their words.
+    const auto sameKey = [force](const PicwordKey& was, const PicwordKey& now) {
+        return was.signature == now.signature && (!force || was.symbols == now.symbols);
+    };
     QMultiHash<QString, QPair<WPicword*, int>> reusable;
-    for (int k = int(paragraph->listPicwords().size()) - 1; k >= 0; --k) {
-        WPicword* p = paragraph->takePicword(k);
-        if (p && k < old.size())
-            reusable.insert(old.at(k).signature, qMakePair(p, old.at(k).symbols));
-        else
-            delete p;
-    }
-    paragraph->clearPicwords();
     const bool textOnTop = paragraph->textOnTop();
-    for (int k = 0; k < keys.size(); ++k) {
+    const auto picwordFor = [&](int k) {
         WPicword* p = nullptr;
         auto it = reusable.find(keys.at(k).signature);
         while (it != reusable.end() && it.key() == keys.at(k).signature) {
@@ -605,7 +611,45 @@ void WSubdocument::rebuildParagraph(int index, bool force)
         }
         // The picword knows its word, so the symbol chooser and F9 find it.
         linkPicword(p, keys.at(k).path);
-        paragraph->appendPicword(p);
+        return p;
+    };
+    const int shown = int(paragraph->listPicwords().size());
+    if (shown == old.size() && !keys.isEmpty()) {
+        // The picwords before and after the changed ones stay where they
+        // are, so typing in a word leaves the rest of its paragraph alone.
+        int first = 0;
+        while (first < old.size() && first < keys.size() && sameKey(old.at(first), keys.at(first)))
+            ++first;
+        int tail = 0;
+        while (tail < old.size() - first && tail < keys.size() - first
+               && sameKey(old.at(old.size() - 1 - tail), keys.at(keys.size() - 1 - tail)))
+            ++tail;
+        for (int k = int(old.size()) - tail - 1; k >= first; --k)
+            if (WPicword* p = paragraph->takePicword(k))
+                reusable.insert(old.at(k).signature, qMakePair(p, old.at(k).symbols));
+        for (int k = 0; k < first; ++k) {
+            keys[k].symbols = old.at(k).symbols;
+            linkPicword(paragraph->listPicwords().at(k), keys.at(k).path);
+        }
+        for (int k = 0; k < tail; ++k) {
+            const int o = int(old.size()) - tail + k;
+            const int n = int(keys.size()) - tail + k;
+            keys[n].symbols = old.at(o).symbols;
+            linkPicword(paragraph->listPicwords().at(first + k), keys.at(n).path);
+        }
+        for (int k = first; k < keys.size() - tail; ++k)
+            paragraph->insertPicword(k, picwordFor(k));
+    } else {
+        for (int k = shown - 1; k >= 0; --k) {
+            WPicword* p = paragraph->takePicword(k);
+            if (p && k < old.size())
+                reusable.insert(old.at(k).signature, qMakePair(p, old.at(k).symbols));
+            else
+                delete p;
+        }
+        paragraph->clearPicwords();
+        for (int k = 0; k < keys.size(); ++k)
+            paragraph->appendPicword(picwordFor(k));
     }
     if (keys.isEmpty()) {
         // A paragraph with no word still shows an empty picword to type into.
@@ -1013,6 +1057,58 @@ void WSubdocument::processCursorDown(int modifiers)
     lineNeighbour(true, paragraph, character);
     moveCursor(paragraph, character, modifiers, false);
     m_verticalAt = WCursorKeeper::current()->cursorPosition();
+}
+
+void WSubdocument::processCursorPageMove(int modifiers, bool down)
+{
+    Q_UNUSED(modifiers);
+    WCursorKeeper* keeper = WCursorKeeper::current();
+    const WCursorPosition cursor = keeper->cursorPosition();
+    const WPicword* picword = cursor.subdocument() == this ? cursor.picword() : nullptr;
+    WDrawableWidget* widget = parentWidget();
+    if (cursorParagraph() < 0 || !picword || !widget)
+        return;
+    layoutIfPending();
+    rememberColumnUnlessVertical();
+    const int column = m_cursorX;
+    // The caret's place on the screen: its column, half-way down its word.
+    const QPoint inRegion(column, picword->relativeMatrix(this).map(QPoint(0, picword->height() / 2)).y());
+    const QPoint probe = widgetMatrix().map(inRegion);
+    for (WDrawable* d = parentDrawable(); d; d = d->parentDrawable()) {
+        if (auto* view = qobject_cast<WDrawableViewport*>(d)) {
+            if (WScrollBar* bar = view->yScrollBar()) {
+                if (down)
+                    bar->pageDown();
+                else
+                    bar->pageUp();
+            }
+            break;
+        }
+    }
+    // The text now under that place; where there is none (a gap between
+    // pages, a picture), a little further in the direction of the move.
+    QList<QPointer<WDrawable>> under;
+    for (int i = 0; i < 10; ++i) {
+        const QPoint at = probe + QPoint(0, (down ? 10 : -10) * i);
+        under = widget->childrenFromPoint(at);
+        const WDrawable* top = under.isEmpty() ? nullptr : under.last().data();
+        bool inText = false;
+        for (const WDrawable* d = top; d && !inText; d = d->parentDrawable())
+            inText = qobject_cast<const WSubdocument*>(d) != nullptr;
+        if (!inText)
+            continue;
+        for (const QPointer<WDrawable>& d : std::as_const(under)) {
+            auto* region = qobject_cast<WSubdocument*>(d.data());
+            if (!region)
+                continue;
+            region->m_cursorX = column;
+            region->clicked(region->pointFromWidget(at), Qt::LeftButton, NoModifier);
+            // Further page and line moves keep the column.
+            region->m_cursorX = column;
+            region->m_verticalAt = keeper->cursorPosition();
+        }
+        return;
+    }
 }
 
 void WSubdocument::layoutIfPending()
@@ -1881,7 +1977,22 @@ void WSubdocument::restoreFormattingState(const FormattingState& state)
         return;
     for (const QPair<int, WCmlElementFormattingInfo>& e : state)
         store->setFormatting(e.first, e.second);
-    refreshFormatting(0, int(m_paragraphs.size()) - 1);
+    // Only the paragraphs that hold the restored elements are made again.
+    QList<int> ends; // the flat index after each paragraph's last element
+    int flat = 0;
+    for (const WCmlBodyElement* element : store->cml().body().elements()) {
+        if (const auto* cp = dynamic_cast<const WCmlCP*>(element))
+            for (int s = 0; s < cp->sentences().size(); ++s)
+                flat += int(cp->sentences().at(s).elements().size());
+        ends.append(flat);
+    }
+    QSet<int> paragraphs;
+    for (const QPair<int, WCmlElementFormattingInfo>& e : state)
+        paragraphs.insert(int(std::upper_bound(ends.cbegin(), ends.cend(), e.first) - ends.cbegin()));
+    for (int p : std::as_const(paragraphs))
+        if (p < m_paragraphs.size())
+            rebuildParagraph(p, false);
+    WCursorKeeper::current()->refreshCursor();
 }
 
 void WSubdocument::changeFormatting(const FontChange& change)
@@ -2682,6 +2793,10 @@ void WSubdocument::processKey(const QString& input, int keyPress)
         return;
     case KeyDown:
         processCursorDown(modifiers);
+        return;
+    case KeyPageUp:
+    case KeyPageDown:
+        processCursorPageMove(modifiers, keyPress == KeyPageDown);
         return;
     case KeyF9:
         if (nextAlternativeOwner() && nextAlternativeHandler())
@@ -3547,105 +3662,130 @@ void WSubdocument::highlightNextWord()
 
 const QString WSubdocument::CONTENT_MIME_TYPE = QStringLiteral("text/x-pellix-content");
 
-namespace {
-// The CML word a range end lies in, and the characters into it. A range
-// ending at the very start of a picword ends in the picword before it,
-// after its last character.
-bool clipboardWordPlace(const WSubdocument& subdocument, const WCursorPosition& place, bool rangeEnd,
-                        QList<int>& path, int& offset)
-{
-    int paragraph = place.paraIndex();
-    int picword = place.picwordIndex();
-    offset = place.indexIntoPicword();
-    if (picword < 0 || offset < 0)
-        return false;
-    if (rangeEnd && offset == 0) {
-        if (picword > 0) {
-            --picword;
-        } else if (paragraph > 0) {
-            --paragraph;
-            const QList<WParagraph*> paragraphs = subdocument.listParagraphs();
-            picword = paragraphs.at(paragraph) ? int(paragraphs.at(paragraph)->listPicwords().size()) - 1 : -1;
-        }
-        if (picword < 0)
-            return false;
-        offset = INT_MAX / 2;
-    }
-    path = subdocument.wordPath(paragraph, picword);
-    return !path.isEmpty();
-}
-} // namespace
-
 bool WSubdocument::copyRange(const WDocumentRange& given, QMimeData& data) const
 {
     const WDocumentRange range = given.normalised();
     if (!cmlStore() || !range.isValid() || range.isEmpty() || range.start().subdocument() != this)
         return false;
-    QList<int> from;
-    QList<int> to;
-    int fromOffset = 0;
-    int toOffset = 0;
-    if (!clipboardWordPlace(*this, range.start(), false, from, fromOffset)
-        || !clipboardWordPlace(*this, range.end(), true, to, toOffset))
-        return false;
     QDomDocument document;
     QDomElement root = document.createElement(QStringLiteral("pk_clipboard_data"));
     document.appendChild(root);
     QString plain;
-    if (!cmlStore()->copyRangeToXml(from, fromOffset, to, toOffset, root, plain))
+    if (!cmlStore()->copyRangeToXml(range, root, plain))
         return false;
     data.setData(CONTENT_MIME_TYPE, document.toString(1).toUtf8());
     data.setText(plain);
     return true;
 }
 
-WDocumentRange WSubdocument::pasteData(const WCursorPosition& given, const QMimeData* data, bool keepFormatting)
+WCursorPosition WSubdocument::pasteContent(const WCursorPosition& given, const QString& contentXml,
+                                           bool keepFormatting)
 {
     WDocumentCmlStore* store = cmlStore();
-    if (!store || !data || !given.isValid() || given.subdocument() != this)
-        return WDocumentRange();
-    WCursorPosition position(this, given.paraIndex(), given.cursorParaIndex());
-    const QString content = QString::fromUtf8(data->data(CONTENT_MIME_TYPE));
-    if (content.isEmpty()) {
-        // Plain text is typed where the place is.
-        QString text = data->text();
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        if (text.isEmpty())
-            return WDocumentRange();
-        placeCursor(position.paraIndex(), position.cursorParaIndex());
-        processStringInput(text);
-        return WDocumentRange(position, WCursorKeeper::current()->cursorPosition());
-    }
+    if (!store || !given.isValid() || given.subdocument() != this)
+        return WCursorPosition();
+    const WCursorPosition position(this, given.paraIndex(), given.cursorParaIndex());
+    const WPicword* picword = position.picword();
+    const WCmlParserIndex at = picword ? picword->cmapIndex() : WCmlParserIndex();
     QDomDocument clip;
-    const QList<int> path = wordPath(position.paraIndex(), position.picwordIndex());
-    if (path.isEmpty() || !clip.setContent(content)
+    if (!at.isValid() || !clip.setContent(contentXml)
         || clip.documentElement().tagName() != QLatin1String("pk_clipboard_data"))
-        return WDocumentRange();
-    QList<int> last;
+        return WCursorPosition();
+    setHighlightedRange(WDocumentRange());
+    WCmlParserIndex last;
     int lastLength = 0;
-    if (!store->insertClipboardXml(clip.documentElement(), path, position.indexIntoPicword(), keepFormatting, &last,
+    if (!store->insertClipboardXml(clip.documentElement(), at, position.indexIntoPicword(), keepFormatting, &last,
                                    &lastLength))
-        return WDocumentRange();
+        return WCursorPosition();
     syncWithStore();
-    // The range ends after the last pasted word's own characters.
-    if (last.size() < 3 || last.at(0) >= m_paragraphs.size() || !m_paragraphs.at(last.at(0)))
-        return WDocumentRange();
-    const auto& picwords = m_paragraphs.at(last.at(0))->listPicwords();
+    // The end lies after the last pasted element's own characters, before
+    // the rest of the word the clip went into.
+    const QList<int> element = last.numericalIndex().mid(0, 3);
+    const int p = element.value(0, -1);
+    if (element.size() < 3 || p >= m_paragraphs.size() || !m_paragraphs.at(p))
+        return WCursorPosition();
+    const auto& picwords = m_paragraphs.at(p)->listPicwords();
     int before = 0;
     for (int i = 0; i < picwords.size(); ++i) {
-        if (wordPath(last.at(0), i).mid(0, 3) == last)
-            return WDocumentRange(position, WCursorPosition(this, last.at(0), before + lastLength));
+        if (wordPath(p, i).mid(0, 3) == element)
+            return WCursorPosition(this, p, before + lastLength);
         before += WCursorPosition::picwordLength(picwords.at(i));
     }
-    return WDocumentRange(position, WCursorPosition(this, last.at(0), before));
+    return WCursorPosition(this, p, before);
 }
 
-bool WSubdocument::copy()
+WDocumentRange WSubdocument::pasteData(const WCursorPosition& given, const QMimeData* data, bool keepFormatting)
+{
+    if (!cmlStore() || !data || !given.isValid() || given.subdocument() != this)
+        return WDocumentRange();
+    const WCursorPosition position(this, given.paraIndex(), given.cursorParaIndex());
+    const QString content = QString::fromUtf8(data->data(CONTENT_MIME_TYPE));
+    if (!content.isEmpty()) {
+        const WCursorPosition end = pasteContent(position, content, keepFormatting);
+        return end.isValid() ? WDocumentRange(position, end) : WDocumentRange();
+    }
+    // Plain text is typed where the place is, every line closing its last
+    // word (a space goes before a line break that does not follow one).
+    QString text = data->text();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.isEmpty())
+        return WDocumentRange();
+    for (int i = int(text.size()) - 1; i > 0; --i)
+        if (text.at(i) == QLatin1Char('\n') && text.at(i - 1) != QLatin1Char(' ')
+            && text.at(i - 1) != QLatin1Char('\n'))
+            text.insert(i, QLatin1Char(' '));
+    placeCursor(position.paraIndex(), position.cursorParaIndex());
+    processStringInput(text);
+    return WDocumentRange(position, WCursorKeeper::current()->cursorPosition());
+}
+
+bool WSubdocument::copyParagraphsAsImage(QMimeData& data, const WDocumentRange& given)
+{
+    // The picture shows the text without its highlight; the paragraphs
+    // from the range's first to its last, one under the other on white (a
+    // range ending at the very start of a paragraph leaves that one out).
+    const WDocumentRange range = given.normalised();
+    setHighlightedRange(WDocumentRange());
+    int last = range.end().paraIndex();
+    if (range.end().cursorParaIndex() == 0 && last > range.start().paraIndex())
+        --last;
+    QList<QPixmap> pictures;
+    int width = 0;
+    int height = 0;
+    for (int p = qMax(0, range.start().paraIndex()); p <= last && p < m_paragraphs.size(); ++p) {
+        WParagraph* paragraph = m_paragraphs.at(p);
+        if (!paragraph)
+            continue;
+        const QRect device = paragraph->widgetMatrix().mapRect(QRect(QPoint(0, 0), paragraph->contentsSize()));
+        QPixmap pixmap(device.size().expandedTo(QSize(1, 1)));
+        pixmap.fill(Qt::white);
+        paragraph->drawToPixmap(pixmap, false);
+        width = qMax(width, pixmap.width());
+        height += pixmap.height();
+        pictures.append(pixmap);
+    }
+    QPixmap image(QSize(width, height).expandedTo(QSize(1, 1)));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    int y = 0;
+    for (const QPixmap& pixmap : std::as_const(pictures)) {
+        painter.drawPixmap(0, y, pixmap);
+        y += pixmap.height();
+    }
+    painter.end();
+    data.setImageData(image);
+    setHighlightedRange(given);
+    return true;
+}
+
+bool WSubdocument::copy(bool imageCopy)
 {
     if (!isHighlight())
         return false;
     auto data = std::make_unique<QMimeData>();
-    if (!copyRange(m_synchroniser->documentRange(), *data))
+    const WDocumentRange range = m_synchroniser->documentRange();
+    if (imageCopy ? !copyParagraphsAsImage(*data, range) : !copyRange(range, *data))
         return false;
     QGuiApplication::clipboard()->setMimeData(data.release(), QClipboard::Clipboard);
     return true;
@@ -3660,10 +3800,11 @@ bool WSubdocument::cut()
     return true;
 }
 
-bool WSubdocument::paste()
+bool WSubdocument::paste(const QMimeData* data)
 {
     WTextCommandFactory* commands = WTextCommandFactory::current();
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (!data)
+        data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     if (!commands || !data || (!data->hasFormat(CONTENT_MIME_TYPE) && data->text().isEmpty()))
         return false;
     const bool replace = isHighlight();

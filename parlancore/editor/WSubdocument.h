@@ -61,6 +61,8 @@ public:
     static constexpr int KeyUp = 0x01000013;
     static constexpr int KeyRight = 0x01000014;
     static constexpr int KeyDown = 0x01000015;
+    static constexpr int KeyPageUp = 0x01000016;
+    static constexpr int KeyPageDown = 0x01000017;
     static constexpr int KeyF9 = 0x01000038;
     static constexpr int KeyEscape = 0x01000000;
     static constexpr int KeyF11 = 0x0100003A;
@@ -257,6 +259,11 @@ public:
     void processCursorUp(int modifiers = 0);
     void processCursorDown(int modifiers = 0);
     void processCursorParaEnd();
+    // Page Up and Page Down: the view holding the region scrolls one page
+    // and the cursor goes to the text that comes under the place where the
+    // caret was on the screen, keeping its column; with no text there it
+    // stays where it was. The modifiers change nothing.
+    void processCursorPageMove(int modifiers, bool down);
     // Speaking from the text, through the program's speech manager and
     // only with speech switched on. What repeatSpeech says again.
     enum RepeatSpeechType { RepeatSentence = 0, RepeatLetter = 1, RepeatWord = 2, RepeatNothing = 4, RepeatRange = 5 };
@@ -357,8 +364,9 @@ public:
     // Brings paragraphs and picwords in line with the store: rebuilds what
     // differs (paragraph `force` in any case, for new symbols).
     void syncWithStore(int force = -1);
-    // The same after an edit known to touch one paragraph only (-1: any).
-    void syncParagraph(int paragraph);
+    // The same after an edit known to touch one paragraph only (-1: any);
+    // newSymbols: symbols arrived for it.
+    void syncParagraph(int paragraph, bool newSymbols = false);
     // Paragraphs sent for symbolisation so far.
     int symbolisationRequests() const { return m_symbolisationRequests; }
 
@@ -377,12 +385,20 @@ public:
     // keepFormatting, else the plain text typed. The range pasted, invalid
     // when nothing was.
     WDocumentRange pasteData(const WCursorPosition& position, const QMimeData* data, bool keepFormatting);
+    // Inserts copied text in the document's own form at a place (every
+    // paste of it goes through here); where the pasted text ends, invalid
+    // when nothing was pasted (a clip that does not read, a place in no
+    // word).
+    WCursorPosition pasteContent(const WCursorPosition& position, const QString& contentXml, bool keepFormatting);
     // The highlight to the system clipboard; cut then deletes it and paste
-    // puts the system clipboard in place of the highlight or at the cursor,
-    // both as one undoable step. False when there was nothing to do.
-    bool copy();
+    // puts copied text (the system clipboard's unless given) in place of
+    // the highlight or at the cursor, both as one undoable step. False
+    // when there was nothing to do.
+    bool copy(bool imageCopy = false);
     bool cut();
-    bool paste();
+    // A picture of the paragraphs a range covers, without the highlight.
+    bool copyParagraphsAsImage(QMimeData& data, const WDocumentRange& range);
+    bool paste(const QMimeData* data = nullptr);
 
 signals:
     void spacePressed();

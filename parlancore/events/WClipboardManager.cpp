@@ -1,30 +1,23 @@
 #include "WClipboardManager.h"
 #include "WServiceRegistry.h"
 
-#include "WClipboardPasteCommand.h"
 #include "WClipboardDuplicateCommand.h"
 #include "WCursorManager.h"
 #include "WCursorPosition.h"
 #include "WDirectoryProvider.h"
-#include "WDocumentCmlStore.h"
-#include "WDocumentRange.h"
-#include "WDocumentSynchroniser.h"
 #include "WDrawable.h"
 #include "WDrawableServices.h"
 #include "WDrawableStack.h"
 #include "WDrawableWidget.h"
 #include "WInterfaceManager.h"
 #include "WMainWindowManager.h"
-#include "WParagraph.h"
 #include "WPasteWidget.h"
 #include "WPictureRenderer.h"
 #include "WQuantumContainer.h"
 #include "WResourceCache.h"
 #include "WSelectionManager.h"
 #include "WSubdocument.h"
-#include "WTextCommandFactory.h"
 #include "WTemporaryFile.h"
-#include "WUndoManager.h"
 #include "WUserGraphic.h"
 #include "WXmlSerializer.h"
 
@@ -33,7 +26,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
-#include <QDomDocument>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QImage>
@@ -44,10 +36,8 @@
 #include <QPicture>
 #include <QUrl>
 
-#include <climits>
 
 const QString WClipboardManager::m_xmlDrawablesMimeType = QStringLiteral("text/x-pellix-object");
-const QString WClipboardManager::m_contentMimeType = QStringLiteral("text/x-pellix-content");
 
 WClipboardManager* WClipboardManager::mgr()
 {
@@ -184,157 +174,20 @@ QList<QPointer<WDrawable>> WClipboardManager::selectionForCopy()
     return list;
 }
 
-namespace {
-// The word path and the offset into it of a place in a text region; a place
-// at the very start of a word (after the first) counts as the end of the
-// word before when it ends a range.
-bool wordPlace(const WSubdocument& subdocument, const WCursorPosition& place, bool rangeEnd, QList<int>& path,
-               int& offset)
+const QString& WClipboardManager::contentMimeType()
 {
-    int paragraph = place.paraIndex();
-    int picword = place.picwordIndex();
-    offset = place.indexIntoPicword();
-    if (picword < 0 || offset < 0)
-        return false;
-    if (rangeEnd && offset == 0) {
-        if (picword > 0) {
-            --picword;
-        } else if (paragraph > 0) {
-            --paragraph;
-            const QList<WParagraph*> paragraphs = subdocument.listParagraphs();
-            picword = paragraphs.at(paragraph) ? int(paragraphs.at(paragraph)->listPicwords().size()) - 1 : -1;
-        }
-        if (picword < 0)
-            return false;
-        offset = INT_MAX / 2;
-    }
-    path = subdocument.wordPath(paragraph, picword);
-    return !path.isEmpty();
+    return WSubdocument::CONTENT_MIME_TYPE;
 }
-} // namespace
-
-bool WClipboardManager::copyTextRange(WSubdocument* subdocument, QMimeData& mimeData)
-{
-    if (!subdocument || !subdocument->synchroniser() || !subdocument->cmlStore())
-        return false;
-    const WDocumentRange range = subdocument->synchroniser()->documentRange().normalised();
-    if (!range.isValid() || range.isEmpty())
-        return false;
-    QList<int> from;
-    QList<int> to;
-    int fromOffset = 0;
-    int toOffset = 0;
-    if (!wordPlace(*subdocument, range.start(), false, from, fromOffset)
-        || !wordPlace(*subdocument, range.end(), true, to, toOffset))
-        return false;
-    QDomDocument document;
-    QDomElement root = document.createElement(QStringLiteral("pk_clipboard_data"));
-    document.appendChild(root);
-    QString plain;
-    if (!subdocument->cmlStore()->copyRangeToXml(from, fromOffset, to, toOffset, root, plain))
-        return false;
-    mimeData.setData(m_contentMimeType, document.toString(1).toUtf8());
-    mimeData.setText(plain);
-    return true;
-}
-
-namespace {
-// The paragraphs a range covers, drawn one under the other on white; a
-// range that ends at the very start of a paragraph leaves that one out.
-QPixmap paragraphsPicture(WSubdocument* subdocument, const WDocumentRange& range)
-{
-    const QList<WParagraph*> paragraphs = subdocument->listParagraphs();
-    int last = range.end().paraIndex();
-    if (range.end().cursorParaIndex() == 0 && last > range.start().paraIndex())
-        --last;
-    QList<QPixmap> pictures;
-    int width = 0;
-    int height = 0;
-    for (int p = range.start().paraIndex(); p <= last && p < paragraphs.size(); ++p) {
-        WDrawable* paragraph = paragraphs.at(p);
-        if (!paragraph)
-            continue;
-        const QRect device = paragraph->widgetMatrix().mapRect(QRect(QPoint(0, 0), paragraph->contentsSize()));
-        QPixmap pixmap(device.size().expandedTo(QSize(1, 1)));
-        pixmap.fill(Qt::white);
-        paragraph->drawToPixmap(pixmap, false);
-        width = qMax(width, pixmap.width());
-        height += pixmap.height();
-        pictures.append(pixmap);
-    }
-    QPixmap image(QSize(width, height).expandedTo(QSize(1, 1)));
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    int y = 0;
-    for (const QPixmap& pixmap : std::as_const(pictures)) {
-        painter.drawPixmap(0, y, pixmap);
-        y += pixmap.height();
-    }
-    return image;
-}
-} // namespace
 
 bool WClipboardManager::copyText(WSubdocument* subdocument, bool imageCopy)
 {
-    if (!subdocument || !subdocument->isHighlight())
-        return false;
-    auto* mimeData = new QMimeData;
-    bool copied = false;
-    if (imageCopy) {
-        const WDocumentRange range = subdocument->synchroniser()->documentRange().normalised();
-        // The picture shows the text without its highlight.
-        subdocument->synchroniser()->setDocumentRange(WDocumentRange());
-        mimeData->setImageData(paragraphsPicture(subdocument, range));
-        subdocument->synchroniser()->setDocumentRange(range);
-        copied = true;
-    } else {
-        copied = copyTextRange(subdocument, *mimeData);
-    }
-    if (!copied) {
-        delete mimeData;
-        return false;
-    }
-    QApplication::clipboard()->setMimeData(mimeData, QClipboard::Clipboard);
-    return true;
+    return subdocument && subdocument->copy(imageCopy);
 }
 
 void WClipboardManager::pasteText(WSubdocument* subdocument, const QMimeData* mimeData)
 {
-    if (!subdocument || !mimeData)
-        return;
-    const QString content = QString::fromUtf8(mimeData->data(m_contentMimeType));
-    const QString plain = mimeData->text();
-    if (content.isEmpty() && plain.isEmpty())
-        return;
-    const WDocumentRange highlight =
-        subdocument->synchroniser() ? subdocument->synchroniser()->documentRange() : WDocumentRange();
-    WTextCommandFactory* commands = WTextCommandFactory::current();
-    const bool replace = highlight.isValid() && !highlight.isEmpty() && commands;
-    WDrawableServices::current().macroBegin(QString());
-    if (replace)
-        emit doAction(commands->deleteHighlight(highlight));
-    if (!content.isEmpty()) {
-        emit doAction(new WClipboardPasteCommand(subdocument, content));
-    } else {
-        // Plain text is typed: every line closes its last word, so a line
-        // break becomes a space and a Return.
-        QString text = plain;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        for (int i = 0; i < text.size(); ++i) {
-            const QChar c = text.at(i);
-            if (c == QLatin1Char('\n')) {
-                if (i > 0 && text.at(i - 1) != QLatin1Char(' ') && text.at(i - 1) != QLatin1Char('\n'))
-                    subdocument->processKey(QStringLiteral(" "), ' ');
-                subdocument->processKey(QStringLiteral("\r"), WSubdocument::KeyReturn);
-            } else if (c == QLatin1Char('\t')) {
-                subdocument->processKey(QStringLiteral("\t"), WSubdocument::KeyTab);
-            } else if (c.isPrint()) {
-                subdocument->processKey(QString(c), c.unicode());
-            }
-        }
-    }
-    WDrawableServices::current().macroEnd();
+    if (subdocument && mimeData)
+        subdocument->paste(mimeData);
 }
 
 void WClipboardManager::clipboardCopy(bool imageCopy)
@@ -364,10 +217,7 @@ void WClipboardManager::clipboardCut()
     const WSelectionManager* selection = WSelectionManager::mgr();
     WSubdocument* subdocument = cursorSubdocument();
     if (subdocument && !(selection && selection->hasSelection()) && subdocument->isHighlight()) {
-        if (copyText(subdocument, false)) {
-            if (WTextCommandFactory* commands = WTextCommandFactory::current())
-                emit doAction(commands->deleteHighlight(subdocument->synchroniser()->documentRange()));
-        }
+        subdocument->cut();
         return;
     }
     if (!selection || !selection->hasSelection())

@@ -47,8 +47,9 @@ public:
 
     // The clipboard format of copied drawables.
     static const QString& xmlDrawablesMimeType() { return m_xmlDrawablesMimeType; }
-    // The clipboard format of copied text with its symbols and formatting.
-    static const QString& contentMimeType() { return m_contentMimeType; }
+    // The clipboard format of copied text with its symbols and formatting
+    // (the text region's own).
+    static const QString& contentMimeType();
 
     static QString drawablesToXml(const QList<QPointer<WDrawable>>& drawables);
     // A new picture drawable (no parent, selectable) for a picture file.
@@ -71,12 +72,11 @@ public:
     // the dropped XML, and nothing at all before a target has been found.
     virtual WDrawable* findTargetDrawableForDrop(WDrawableWidget* widget, QDropEvent* event, QSize& size);
 
-    // The text side, for the text region at the cursor: the highlight to
-    // the clipboard (as text, or as a picture of its paragraphs), and the
-    // clipboard's text pasted at the cursor as one undo step.
+    // The text side, handed to the text region at the cursor: the
+    // highlight to the clipboard (as text, or as a picture of its
+    // paragraphs), and copied text pasted at the cursor as one undo step.
     static bool copyText(WSubdocument* subdocument, bool imageCopy);
-    static bool copyTextRange(WSubdocument* subdocument, QMimeData& mimeData);
-    void pasteText(WSubdocument* subdocument, const QMimeData* mimeData);
+    static void pasteText(WSubdocument* subdocument, const QMimeData* mimeData);
 
 signals:
     void containerPasteComplete();
@@ -107,7 +107,6 @@ private:
     static void setWorkspaceCursor(Qt::CursorShape shape);
 
     static const QString m_xmlDrawablesMimeType;
-    static const QString m_contentMimeType;
     bool m_pasteActive = false;
     QPointer<WPasteWidget> m_pasteWidget;
 };

@@ -222,6 +222,29 @@ void keepProtectedReadings(WCmlCP& answer, const WCmlCP& current)
     if (!swaps.isEmpty())
         answer.clearNodeHash();
 }
+
+// The content elements of one paragraph in flat order.
+void appendParagraphElements(const WCmlBodyElement* element, QList<const WCmlContentElement*>& out)
+{
+    const auto* cp = dynamic_cast<const WCmlCP*>(element);
+    if (!cp)
+        return;
+    for (int s = 0; s < cp->sentences().size(); ++s)
+        for (const WCmlContentElement* e : cp->sentences().at(s).elements())
+            out.append(e);
+}
+
+// How many content elements the paragraphs [from, to) of a document hold.
+int countElements(const WCml& document, int from, int to)
+{
+    int n = 0;
+    const WCmlBodyElementList& body = document.body().elements();
+    for (int p = qMax(0, from); p < to && p < body.size(); ++p)
+        if (const auto* cp = dynamic_cast<const WCmlCP*>(body.at(p)))
+            for (int s = 0; s < cp->sentences().size(); ++s)
+                n += int(cp->sentences().at(s).elements().size());
+    return n;
+}
 } // namespace
 
 WDocumentCmlStore::WDocumentCmlStore(QObject* parent)
@@ -290,13 +313,11 @@ void WDocumentCmlStore::symboliseParagraph(const WCmlParserIndex& paragraph)
     if (typeOf(paragraph) != ParagraphType || paragraph.numericalIndex().size() != 1)
         return;
     const int p = paragraph.numericalIndex().first();
-    QList<int> starts;
-    flatElements(&cml(), &starts);
     const auto* cp = dynamic_cast<const WCmlCP*>(cml().body().elements().at(p));
     if (!cp)
         return;
-    const int first = starts.value(p, int(m_formatting.size()));
-    const int end = p + 1 < starts.size() ? starts.at(p + 1) : int(m_formatting.size());
+    const int first = countElements(cml(), 0, p);
+    const int end = first + countElements(cml(), p, p + 1);
     QString text = cp->text();
 
     // Tabs live in the formatting layer; the CML holds spaces.
@@ -561,6 +582,7 @@ void WDocumentCmlStore::markState(const WCmlNode* node, bool previousSide, int s
         states[at] = value;
 }
 
+
 void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNode, bool merge)
 {
     if (isLoading()) {
@@ -569,30 +591,55 @@ void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNod
     }
     // The document as it is now (the parser's mirror of the live tree).
     const WCmlNode* oldRoot = oldNode;
-    while (oldRoot->parentNode())
+    const WCmlNode* oldParagraph = nullptr;
+    while (oldRoot->parentNode()) {
+        if (dynamic_cast<const WCmlCP*>(oldRoot))
+            oldParagraph = oldRoot;
         oldRoot = oldRoot->parentNode();
-    const QList<const WCmlContentElement*> previous = flatElements(oldRoot, nullptr);
+    }
+    const auto* oldDocument = dynamic_cast<const WCml*>(oldRoot);
+    // A merge inside one paragraph changes only that paragraph's records:
+    // the rest of the layer stays as it is, so a keystroke costs what its
+    // paragraph costs, not what the document does.
+    int paragraph = -1;
+    if (oldParagraph && oldDocument)
+        paragraph = int(oldDocument->body().elements().pointers().indexOf(
+            const_cast<WCmlBodyElement*>(static_cast<const WCmlBodyElement*>(
+                dynamic_cast<const WCmlCP*>(oldParagraph)))));
+    QList<const WCmlContentElement*> previous;
+    int first = 0;
+    int total = 0;
+    if (paragraph >= 0) {
+        appendParagraphElements(oldDocument->body().elements().at(paragraph), previous);
+        first = countElements(*oldDocument, 0, paragraph);
+        total = first + int(previous.size())
+            + countElements(*oldDocument, paragraph + 1, int(oldDocument->body().elements().size()));
+    } else {
+        previous = flatElements(oldRoot, nullptr);
+        total = int(previous.size());
+    }
     for (const WCmlContentElement* e : previous)
         if (e->nodeUuid().isNull())
             throw WUnstableDocumentException(WUnstableDocumentException::InconsistentMergeTrees,
                                              QStringList(), QStringList());
-    if (previous.size() != m_formatting.size())
+    if (total != m_formatting.size())
         throw WUnstableDocumentException(
             WUnstableDocumentException::FormattingMismatch, QStringList(),
             QStringList() << QStringLiteral("%1 formatting records for %2 elements")
                                  .arg(m_formatting.size())
-                                 .arg(previous.size()));
+                                 .arg(total));
 
-    const QVector<WCmlElementFormattingInfo> previousLayer = m_formatting;
+    // Positions and states are kept for the whole document; outside the
+    // merged paragraph every element is carried over.
+    const QVector<WCmlElementFormattingInfo> previousLayer = m_formatting.mid(first, previous.size());
     m_previousPositions.clear();
     for (int i = 0; i < previous.size(); ++i)
-        m_previousPositions.insert(previous.at(i)->nodeUuid(), i);
-    m_previousStates = QVector<int>(previous.size(), CarriedOver);
+        m_previousPositions.insert(previous.at(i)->nodeUuid(), first + i);
+    m_previousStates = QVector<int>(total, CarriedOver);
     m_newStates.clear();
     m_newPositions.clear();
     // Elements inside the merged region start unchanged.
     {
-        QList<const WCmlContentElement*> region;
         QList<const WCmlNode*> stack{oldNode};
         while (!stack.isEmpty()) {
             const WCmlNode* n = stack.takeLast();
@@ -607,11 +654,19 @@ void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNod
     }
 
     WCmlParser::mergeCml(oldNode, newNode, merge);
+    const auto liveParagraph = [this, paragraph]() -> const WCmlBodyElement* {
+        const WCmlBodyElementList& body = cml().body().elements();
+        return paragraph < body.size() ? body.at(paragraph) : nullptr;
+    };
 
     // The new numbering, over the live tree after the merge. Elements the
     // merge kept (same node) keep their record, their text followed;
     // elements it made get the typing formatting.
-    const QList<const WCmlContentElement*> now = flatElements(&cml(), nullptr);
+    QList<const WCmlContentElement*> now;
+    if (paragraph >= 0)
+        appendParagraphElements(liveParagraph(), now);
+    else
+        now = flatElements(&cml(), nullptr);
     // A word the symboliser gave a new node (its concepts changed with its
     // context) takes the formatting of the removed word with its text.
     QSet<QUuid> kept;
@@ -621,19 +676,19 @@ void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNod
     for (int i = 0; i < previous.size(); ++i)
         if (!kept.contains(previous.at(i)->nodeUuid()))
             removedByText[elementText(previous.at(i))].append(i);
-    m_formatting.clear();
-    m_formatting.reserve(now.size());
-    m_newStates = QVector<int>(now.size(), Unchanged);
+    QVector<WCmlElementFormattingInfo> records;
+    records.reserve(now.size());
+    QVector<int> states(now.size(), Unchanged);
     for (int i = 0; i < now.size(); ++i) {
         const WCmlContentElement* e = now.at(i);
-        m_newPositions.insert(e->nodeUuid(), i);
-        const int old = m_previousPositions.value(e->nodeUuid(), -1);
-        if (old >= 0) {
+        m_newPositions.insert(e->nodeUuid(), first + i);
+        const int old = m_previousPositions.value(e->nodeUuid(), -1) - first;
+        if (old >= 0 && old < previous.size()) {
             WCmlElementFormattingInfo record = previousLayer.at(old);
             followText(record, elementText(e), m_typing);
-            m_formatting.append(record);
-            if (m_previousStates.at(old) == CarriedOver)
-                m_newStates[i] = CarriedOver;
+            records.append(record);
+            if (m_previousStates.at(first + old) == CarriedOver)
+                states[i] = CarriedOver;
         } else {
             QList<int>& sameText = removedByText[elementText(e)];
             if (!sameText.isEmpty()) {
@@ -641,15 +696,33 @@ void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNod
                 // The choice among alternatives belonged to the old list.
                 record.setAlternativeHashes(QList<unsigned int>());
                 record.setOverridden(false);
-                m_formatting.append(record);
+                records.append(record);
             } else {
-                m_formatting.append(defaultRecord(elementText(e)));
+                records.append(defaultRecord(elementText(e)));
             }
-            m_newStates[i] = Inserted;
+            states[i] = Inserted;
         }
     }
-    if (merge)
-        readPreferredAlternatives();
+    if (paragraph >= 0) {
+        m_formatting.remove(first, previous.size());
+        for (int i = 0; i < records.size(); ++i)
+            m_formatting.insert(first + i, records.at(i));
+        m_newStates = QVector<int>(m_formatting.size(), CarriedOver);
+        for (int i = 0; i < states.size(); ++i)
+            m_newStates[first + i] = states.at(i);
+    } else {
+        m_formatting = records;
+        m_newStates = states;
+    }
+    if (merge) {
+        if (paragraph >= 0) {
+            now.clear();
+            appendParagraphElements(liveParagraph(), now);
+            applyPreferredAlternatives(now, first);
+        } else {
+            readPreferredAlternatives();
+        }
+    }
 }
 
 void WDocumentCmlStore::applyDelete(WCmlParser& scratch, const WCmlNode* oldNode, const WCmlNode* oldParent,
@@ -764,10 +837,14 @@ bool WDocumentCmlStore::chooseAlternative(const WCmlParserIndex& index, int alte
 
 void WDocumentCmlStore::readPreferredAlternatives()
 {
-    QList<const WCmlContentElement*> all = flatElements(&cml(), nullptr);
-    for (int k = 0; k < all.size() && k < m_formatting.size(); ++k) {
-        auto* list = const_cast<WCmlAltList*>(dynamic_cast<const WCmlAltList*>(all.at(k)));
-        const WCmlElementFormattingInfo& record = m_formatting.at(k);
+    applyPreferredAlternatives(flatElements(&cml(), nullptr), 0);
+}
+
+void WDocumentCmlStore::applyPreferredAlternatives(const QList<const WCmlContentElement*>& elements, int first)
+{
+    for (int i = 0; i < elements.size() && first + i < m_formatting.size(); ++i) {
+        auto* list = const_cast<WCmlAltList*>(dynamic_cast<const WCmlAltList*>(elements.at(i)));
+        const WCmlElementFormattingInfo& record = m_formatting.at(first + i);
         if (!list || !record.isOverridden() || record.alternativeHashes().isEmpty())
             continue;
         const QList<QList<unsigned int>> hashes = list->alternativeHashes();

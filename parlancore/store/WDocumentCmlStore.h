@@ -210,6 +210,9 @@ private:
     static void followText(WCmlElementFormattingInfo& record, const QString& text,
                            const WCmlElementFormattingInfo::TextFormattingSegmentData& typing);
     void markState(const WCmlNode* node, bool previousSide, int state);
+    // The recorded choices applied to elements whose flat indexes start at
+    // `first`.
+    void applyPreferredAlternatives(const QList<const WCmlContentElement*>& elements, int first);
     bool copyWordsToXml(const QList<int>& startWord, int startOffset, const QList<int>& endWord, int endOffset,
                         QDomNode& node, QString& text) const;
     bool insertClipAtWord(const QDomElement& clip, const QList<int>& at, int offset, bool keepFormatting,

@@ -2,12 +2,15 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <functional>
+#include <memory>
 
 #include "WCmlAltList.h"
 #include "WCmlBody.h"
 #include "WCmlCMap.h"
 #include "WCmlCP.h"
 #include "WCmlCS.h"
+#include "WCmlContentElementList.h"
 #include "WCmlElementFinder.h"
 #include "WCmlGarbageDump.h"
 #include "WCmlImg.h"
@@ -22,6 +25,21 @@ WCmlCS &sentenceOf(WCml &cml, int p = 0, int s = 0)
 {
     return static_cast<WCmlCP *>(cml.body().elements().at(p))->sentences()[s];
 }
+
+// Every node of the document with its path of child positions.
+void walkNodes(const WCmlNode *node, QList<int> &path, QList<QPair<const WCmlNode *, QList<int>>> &out)
+{
+    out.append(qMakePair(node, path));
+    const QList<const WCmlNode *> children = node->childNodes();
+    for (int i = 0; i < children.size(); ++i) {
+        path.append(i);
+        walkNodes(children.at(i), path, out);
+        path.removeLast();
+    }
+}
+
+// An edit of a document copy, merged with the given scope.
+using CmlEdit = std::function<void(WCml &)>;
 
 const WCmlCMap *wordAt(const WCmlParser &parser, const QList<int> &path)
 {
@@ -39,6 +57,8 @@ WCmlParserIndex indexAt(const WCmlParser &parser, const QList<int> &path)
     return index;
 }
 } // namespace
+
+Q_DECLARE_METATYPE(CmlEdit)
 
 class tst_WCmlParser : public QObject
 {
@@ -67,6 +87,8 @@ private slots:
     void replacedDocumentsAreFreedWithoutAnEventLoop();
     void removedNodesLiveUntilTheMergeEnds_data();
     void removedNodesLiveUntilTheMergeEnds();
+    void scopedMergesKeepEveryNodeFindable_data();
+    void scopedMergesKeepEveryNodeFindable();
 };
 
 void tst_WCmlParser::mergingEqualCmlSignalsNothing()
@@ -470,6 +492,93 @@ void tst_WCmlParser::removedNodesLiveUntilTheMergeEnds()
     QVERIFY(signalled);
     QVERIFY(aliveInSlot);
     QVERIFY(freedAfter);
+}
+
+// A merge limited to one paragraph or sentence renumbers only that part:
+// afterwards the parser still finds every node of the whole document at
+// its place, has forgotten every node that went, and the indexes outside
+// the part keep their places while those inside follow their nodes.
+void tst_WCmlParser::scopedMergesKeepEveryNodeFindable_data()
+{
+    QTest::addColumn<CmlEdit>("edit");
+    QTest::addColumn<int>("paragraph");
+    QTest::addColumn<int>("sentence");
+    QTest::newRow("a letter typed") << CmlEdit([](WCml &c) {
+        auto *w = static_cast<WCmlCMap *>(sentenceOf(c, 1, 1).elements().at(0));
+        w->setText(w->text() + QStringLiteral("s"));
+    }) << 1 << 1;
+    QTest::newRow("a word added in front") << CmlEdit([](WCml &c) {
+        sentenceOf(c, 1, 1).elements().insert(0, word(QStringLiteral("new")));
+    }) << 1 << 1;
+    QTest::newRow("a word taken out") << CmlEdit([](WCml &c) {
+        delete sentenceOf(c, 1, 1).elements().takeAt(0);
+    }) << 1 << 1;
+    QTest::newRow("a sentence added to the paragraph") << CmlEdit([](WCml &c) {
+        const std::unique_ptr<WCmlCP> added(paragraph({ QStringLiteral("x y") }));
+        static_cast<WCmlCP *>(c.body().elements().at(1))->sentences().insert(0, added->sentences().at(0));
+    }) << 1 << -1;
+    QTest::newRow("a sentence taken out of the paragraph") << CmlEdit([](WCml &c) {
+        static_cast<WCmlCP *>(c.body().elements().at(1))->sentences().removeAt(0);
+    }) << 1 << -1;
+    QTest::newRow("an alternative list in place of a word") << CmlEdit([](WCml &c) {
+        WCmlContentElementList &e = sentenceOf(c, 1, 0).elements();
+        delete e.takeAt(1);
+        e.insert(1, altList({ { QStringLiteral("d") }, { QStringLiteral("dd"), QStringLiteral("e") } }, 1));
+    }) << 1 << -1;
+}
+
+void tst_WCmlParser::scopedMergesKeepEveryNodeFindable()
+{
+    QFETCH(CmlEdit, edit);
+    QFETCH(int, paragraph);
+    QFETCH(int, sentence);
+    WCmlParser parser(document({ QStringLiteral("a b|c"), QStringLiteral("c d|e f g"), QStringLiteral("h i") }));
+    QList<QPair<const WCmlNode *, QList<int>>> before;
+    QList<int> path;
+    walkNodes(&parser.cml(), path, before);
+    QList<QUuid> idsBefore;
+    for (const auto &n : std::as_const(before))
+        idsBefore.append(n.first->nodeUuid());
+    WCmlParserIndex outside = indexAt(parser, { 2, 0, 1 });
+    WCmlParserIndex firstParagraph = indexAt(parser, { 0, 1, 0 });
+    WCmlParserIndex last = indexAt(parser, { 1, 1, 2 });
+    const QUuid lastId = last.nodeId();
+    QSignalSpy outsideChanged(&outside, &WCmlParserIndex::indexChanged);
+
+    WCml edited = parser.cml();
+    edit(edited);
+    parser.setCml(edited, false, paragraph, sentence);
+
+    QList<QPair<const WCmlNode *, QList<int>>> after;
+    path.clear();
+    walkNodes(&parser.cml(), path, after);
+    QSet<QUuid> idsAfter;
+    for (const auto &n : std::as_const(after)) {
+        const QUuid id = n.first->nodeUuid();
+        QVERIFY2(!id.isNull(), "a node without an identifier");
+        idsAfter.insert(id);
+        const WCmlParser::NodeInfo info = parser.nodeInfoFor(id);
+        QCOMPARE(info.node, const_cast<WCmlNode *>(n.first));
+        QCOMPARE(info.path, n.second);
+        QCOMPARE(info.type, WCmlParser::classify(n.first));
+        QCOMPARE(parser.indexForNodeId(id).numericalIndex(), n.second);
+    }
+    for (const QUuid &id : std::as_const(idsBefore))
+        if (!idsAfter.contains(id))
+            QCOMPARE(parser.nodeInfoFor(id).type, WCmlParser::NoType);
+    QCOMPARE(outside.numericalIndex(), (QList<int> { 2, 0, 1 }));
+    QCOMPARE(outsideChanged.count(), 0);
+    QVERIFY(outside.isValid());
+    QCOMPARE(firstParagraph.numericalIndex(), (QList<int> { 0, 1, 0 }));
+    // The last word of the edited paragraph is followed wherever it went,
+    // or is no longer valid when its node went.
+    if (idsAfter.contains(lastId)) {
+        QVERIFY(last.isValid());
+        QCOMPARE(last.numericalIndex(), parser.nodeInfoFor(lastId).path);
+        QCOMPARE(parser.element(last), parser.nodeInfoFor(lastId).node);
+    } else {
+        QVERIFY(!last.isValid());
+    }
 }
 
 PARLANCE_TEST(tst_WCmlParser)

@@ -40,6 +40,7 @@
 #include "WPicword.h"
 #include "WSubdocument.h"
 #include "WText.h"
+#include "WTextFormattingInfo.h"
 
 #include <QTest>
 #include <functional>
@@ -225,6 +226,64 @@ private slots:
         QCOMPARE(documentXml(*m_doc), before);
         // The word after the range was never touched.
         QCOMPARE(data(3).weight, 50);
+    }
+
+    // Undo draws the words again at once: every run of the words the
+    // command changed shows the font it showed before, without waiting for
+    // another change of the paragraph. The last word has no font of its own
+    // (as words the symboliser remade may have), so it is drawn in the font
+    // of new text, which the command changes too.
+    void undoRedrawsAtOnce_data()
+    {
+        QTest::addColumn<MakeFormattingCommand>("make");
+        QTest::addColumn<bool>("atPoint");
+        using namespace nsCmdSubdocument;
+        auto row = [](const char* name, MakeFormattingCommand make) {
+            QTest::newRow(name) << make << false;
+        };
+        row("bold", [](WSubdocument* d, const WDocumentRange& r, WPicword*) { return new WCmdBold(d, true, r); });
+        row("italic", [](WSubdocument* d, const WDocumentRange& r, WPicword*) { return new WCmdItalic(d, true, r); });
+        row("underline",
+            [](WSubdocument* d, const WDocumentRange& r, WPicword*) { return new WCmdUnderline(d, true, r); });
+        row("shadow", [](WSubdocument* d, const WDocumentRange& r, WPicword*) { return new WCmdShadow(d, true, r); });
+        row("face", [](WSubdocument* d, const WDocumentRange& r, WPicword*) {
+            return new WCmdFontFacename(d, QStringLiteral("Serif"), r);
+        });
+        QTest::newRow("bold at the typing point") << MakeFormattingCommand([](WSubdocument* d, const WDocumentRange&, WPicword*) {
+            return new WCmdFontAtPoint(d, QString(), -1, 1, -1, -1, QColor(), -1, nullptr, 0, 0);
+        }) << true;
+    }
+    void undoRedrawsAtOnce()
+    {
+        QFETCH(MakeFormattingCommand, make);
+        QFETCH(bool, atPoint);
+        const auto drawn = [this] {
+            QList<WTextFormattingInfo> out;
+            for (const QPointer<WPicword>& w : m_doc->listParagraphs().at(0)->listPicwords())
+                for (const QPointer<WText>& t : w->listTexts())
+                    out.append(t->getFormatting());
+            return out;
+        };
+        using Segment = WCmlElementFormattingInfo::TextFormattingSegment;
+        const int last = m_doc->elementOfPath(m_doc->wordPath(0, 3));
+        WCmlElementFormattingInfo unset;
+        unset.segments().append(Segment(WCmlElementFormattingInfo::TextFormattingSegmentData(), QStringLiteral("gh")));
+        // New text in a plain font (the fixture left it bold and italic).
+        WCreateDetails plain = WCursorKeeper::current()->createDetails();
+        plain.weight = 50;
+        plain.italic = false;
+        WCursorKeeper::current()->setCreateDetails(plain);
+        m_doc->restoreFormattingState({qMakePair(last, unset)});
+        m_doc->placeCursor(0, atPoint ? 11 : 10);
+        const QList<WTextFormattingInfo> before = drawn();
+        m_services->stack.push(make(m_doc.get(), range(9, 11), nullptr));
+        if (!atPoint)
+            QVERIFY2(drawn() != before, "the command drew nothing new");
+        m_services->stack.undo();
+        QCOMPARE(drawn(), before);
+        m_services->stack.redo();
+        m_services->stack.undo();
+        QCOMPARE(drawn(), before);
     }
 
     // Undo of a bold range whose first word was bold leaves the others as

@@ -1,6 +1,7 @@
 #include "WTestRegistry.h"
 #include "WEditorFixture.h"
 
+#include "WCreateDetails.h"
 #include "WCursorKeeper.h"
 #include "WDocumentReconstructor.h"
 #include "WDocumentSynchroniser.h"
@@ -8,6 +9,11 @@
 #include "WPicword.h"
 #include "WSubdocument.h"
 #include "WText.h"
+
+#include "WDrawableViewport.h"
+#include "WDrawableWidget.h"
+#include "WScrollBar.h"
+#include "WSolidColor.h"
 
 #include <QTest>
 #include <memory>
@@ -144,6 +150,100 @@ private slots:
         QVERIFY2(cursor()->cursorPosition().cursorParaIndex() >= 6, qPrintable(at()));
         press(QStringLiteral("^"));
         QCOMPARE(at(), QStringLiteral("0,9"));
+    }
+
+    // Page Up and Page Down in a region seen through a scrolling view: 30
+    // equal paragraphs at the top of a tall page with nothing below them.
+    // The view scrolls by a page and the cursor goes to the text that is
+    // now where the caret was on the screen, in the same column; where no
+    // text comes there, or the view cannot scroll, the cursor stays. "D" is
+    // Page Down, "U" Page Up; every key of a row moves the cursor or none
+    // does, and "back" rows end where they started.
+    void pageMoves_data()
+    {
+        QTest::addColumn<int>("para");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("cursor");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("down from the top: a page further") << 0 << "D" << "moves" << true;
+        QTest::newRow("down twice: two pages further") << 0 << "D D" << "moves" << true;
+        QTest::newRow("down then up: back where it was") << 0 << "D U" << "back" << true;
+        QTest::newRow("down twice, then up: a page back") << 0 << "D D U" << "moves" << true;
+        QTest::newRow("up at the top: the view cannot scroll") << 0 << "U" << "stays" << false;
+        QTest::newRow("down from the last paragraph: no text comes") << 29 << "D" << "stays" << true;
+    }
+    void pageMoves()
+    {
+        QFETCH(int, para);
+        QFETCH(QString, keys);
+        QFETCH(QString, cursor);
+        QFETCH(bool, scrolls);
+        struct KeepDetails
+        {
+            WCreateDetails saved = WCreateDetails::current();
+            ~KeepDetails() { WCreateDetails::current() = saved; }
+        } keepDetails;
+        WCreateDetails::current().size = 200;
+        WCreateDetails::current().symbolHeight = 300;
+        WCreateDetails::current().potentialSymbolHeight = 300;
+        WDrawableWidget widget;
+        struct ClearCursorFirst
+        {
+            ~ClearCursorFirst() { WCursorKeeper::current()->clearCursor(); }
+        } clearCursorFirst;
+        widget.resize(600, 400);
+        auto* view = new WDrawableViewport(&widget);
+        view->setGeometry(0, 0, 600, 400);
+        auto* page = new WSolidColor(nullptr, Qt::white);
+        page->setGeometry(0, 0, 3000, 80000);
+        page->setContentsSize(QSize(3000, 80000));
+        auto* doc = new WSubdocument(page, nullptr, true);
+        doc->setGeometry(0, 0, 3000, 40000);
+        doc->placeCursor(0, 0);
+        QStringList lines;
+        for (int i = 0; i < 30; ++i)
+            lines << QStringLiteral("abcdef ghijkl");
+        doc->processStringInput(lines.join(QLatin1Char('\n')));
+        doc->synchroniser()->reconstructor()->reconstructNow();
+        // The region ends with its text; the page goes on below it.
+        doc->setGeometry(0, 0, 3000, doc->contentsSize().height());
+        view->setScrolledDrawable(page);
+        view->setViewportSize(QSize(3000, 4000));
+        view->positionChildDrawable();
+        // The view shows the cursor's paragraph near its top.
+        const int paraTop = doc->relativeMatrix(page).map(QPoint(0, doc->listParagraphs().at(para)->top())).y();
+        view->setScrollY(qMax(0, paraTop - 100));
+        doc->placeCursor(para, 9);
+        // Where the caret is on the screen.
+        const auto screenY = [this, doc] {
+            const WPicword* w = this->cursor()->cursorPosition().picword();
+            return doc->widgetMatrix().map(w->relativeMatrix(doc).map(QPoint(0, w->height() / 2))).y();
+        };
+        const int lineOnScreen =
+            doc->widgetMatrix().mapRect(QRect(0, 0, 10, doc->listParagraphs().at(0)->height())).height();
+        QVERIFY(lineOnScreen > 0);
+        for (const QString& key : keys.split(QLatin1Char(' '))) {
+            const int wasParagraph = this->cursor()->cursorPosition().paraIndex();
+            const int wasY = screenY();
+            const int wasScroll = view->scrollY();
+            doc->processKey(QString(), key == QLatin1String("D") ? WSubdocument::KeyPageDown : WSubdocument::KeyPageUp);
+            QCOMPARE(view->scrollY() != wasScroll, scrolls);
+            QCOMPARE(this->cursor()->cursorPosition().subdocument(), doc);
+            // The column stays: every paragraph holds the same text.
+            QCOMPARE(this->cursor()->cursorPosition().cursorParaIndex(), 9);
+            if (cursor == QLatin1String("stays")) {
+                QCOMPARE(this->cursor()->cursorPosition().paraIndex(), wasParagraph);
+                continue;
+            }
+            QVERIFY2(this->cursor()->cursorPosition().paraIndex() != wasParagraph, qPrintable(at()));
+            QVERIFY2((this->cursor()->cursorPosition().paraIndex() > wasParagraph) == (key == QLatin1String("D")),
+                     qPrintable(at()));
+            // The text moved under the caret, not the caret on the screen.
+            QVERIFY2(qAbs(screenY() - wasY) <= lineOnScreen,
+                     qPrintable(QStringLiteral("%1 -> %2").arg(wasY).arg(screenY())));
+        }
+        if (cursor == QLatin1String("back"))
+            QCOMPARE(this->cursor()->cursorPosition().paraIndex(), para);
     }
 
     void queriesOnTheCursor()

@@ -22,10 +22,10 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -73,6 +73,176 @@ bool sameFile(int fd, const QString& path)
     struct stat byPath;
     return ::fstat(fd, &byFd) == 0 && ::stat(QFile::encodeName(path).constData(), &byPath) == 0
            && byFd.st_dev == byPath.st_dev && byFd.st_ino == byPath.st_ino;
+}
+
+// The stand-in for a section's children until "doc.xml" is written (a
+// processing instruction: nothing a document holds can look like it).
+QByteArray sectionPlaceholder(qsizetype n)
+{
+    return QByteArrayLiteral("<?parlance-section ") + QByteArray::number(n) + QByteArrayLiteral("?>");
+}
+
+inline bool isXmlSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Replaces every value of the attribute `name` that equals `from` (in any
+// letter case) with `to`, in XML text; the number replaced.
+int replaceAttributeValues(QByteArray& xml, const QByteArray& name, const QByteArray& from, const QByteArray& to)
+{
+    int changed = 0;
+    const qsizetype n = xml.size();
+    qsizetype at = 0;
+    while ((at = xml.indexOf(name, at)) >= 0) {
+        qsizetype p = at + name.size();
+        const bool wholeName = at > 0 && isXmlSpace(xml.at(at - 1));
+        at = p;
+        if (!wholeName)
+            continue;
+        while (p < n && isXmlSpace(xml.at(p)))
+            ++p;
+        if (p >= n || xml.at(p) != '=')
+            continue;
+        ++p;
+        while (p < n && isXmlSpace(xml.at(p)))
+            ++p;
+        if (p >= n || (xml.at(p) != '"' && xml.at(p) != '\''))
+            continue;
+        const qsizetype valueStart = p + 1;
+        const qsizetype valueEnd = xml.indexOf(xml.at(p), valueStart);
+        if (valueEnd < 0)
+            break;
+        if (valueEnd - valueStart == from.size()
+            && qstrnicmp(xml.constData() + valueStart, from.constData(), from.size()) == 0) {
+            xml.replace(valueStart, valueEnd - valueStart, to);
+            ++changed;
+            at = valueStart + to.size();
+        } else {
+            at = valueEnd;
+        }
+    }
+    return changed;
+}
+
+// Where a comment, character data, processing instruction or declaration
+// starting at p ends (just after it); 0 when p starts a tag; -1 when it
+// does not end or is a declaration with an internal subset (whose
+// entities a cut-out section could not see).
+qsizetype skipMarkup(const QByteArray& xml, qsizetype p)
+{
+    const QByteArrayView rest = QByteArrayView(xml).sliced(p);
+    auto after = [&](const char* close) {
+        const qsizetype e = xml.indexOf(close, p);
+        return e < 0 ? qsizetype(-1) : e + qsizetype(qstrlen(close));
+    };
+    if (rest.startsWith("<!--"))
+        return after("-->");
+    if (rest.startsWith("<![CDATA["))
+        return after("]]>");
+    if (rest.startsWith("<?"))
+        return after("?>");
+    if (rest.startsWith("<!")) {
+        const qsizetype e = after(">");
+        const qsizetype subset = xml.indexOf('[', p);
+        return e < 0 || (subset >= 0 && subset < e) ? -1 : e;
+    }
+    return 0;
+}
+
+// The tag starting at p: its end (just after '>'), its name, and whether it
+// closes an element or is empty. False when it does not read as a tag.
+bool readTag(const QByteArray& xml, qsizetype p, qsizetype& end, QByteArrayView& name, bool& closing, bool& empty)
+{
+    const qsizetype n = xml.size();
+    qsizetype i = p + 1;
+    closing = i < n && xml.at(i) == '/';
+    if (closing)
+        ++i;
+    const qsizetype nameStart = i;
+    while (i < n && !isXmlSpace(xml.at(i)) && xml.at(i) != '>' && xml.at(i) != '/')
+        ++i;
+    name = QByteArrayView(xml).sliced(nameStart, i - nameStart);
+    char quote = 0;
+    for (; i < n; ++i) {
+        const char c = xml.at(i);
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            empty = !closing && xml.at(i - 1) == '/';
+            end = i + 1;
+            return !name.isEmpty();
+        }
+    }
+    return false;
+}
+
+// The byte ranges of the first child element of the root with each name.
+// False, with nothing found, for text this does not cut safely: not UTF-8,
+// with an internal subset, or not complete.
+bool findSections(const QByteArray& xml, const QStringList& names, QHash<QString, QPair<qsizetype, qsizetype>>& out)
+{
+    out.clear();
+    if (xml.size() < 2 || xml.at(0) == 0 || xml.at(1) == 0 || xml.startsWith("\xfe\xff") || xml.startsWith("\xff\xfe"))
+        return false;
+    if (xml.startsWith("<?xml")) {
+        const QByteArray declaration = xml.left(xml.indexOf("?>")).toLower();
+        const qsizetype encoding = declaration.indexOf("encoding");
+        if (encoding >= 0) {
+            const QByteArray value = declaration.mid(encoding + 8).replace('\'', '"').split('"').value(1);
+            if (value != "utf-8" && value != "utf8")
+                return false;
+        }
+    }
+    int depth = 0;
+    QString open;
+    qsizetype openStart = -1;
+    qsizetype p = 0;
+    while ((p = xml.indexOf('<', p)) >= 0) {
+        const qsizetype skipped = skipMarkup(xml, p);
+        if (skipped < 0)
+            break;
+        if (skipped > 0) {
+            p = skipped;
+            continue;
+        }
+        qsizetype end = 0;
+        QByteArrayView name;
+        bool closing = false;
+        bool empty = false;
+        if (!readTag(xml, p, end, name, closing, empty))
+            break;
+        if (closing) {
+            if (--depth < 0)
+                break;
+            if (depth == 1 && openStart >= 0) {
+                out.insert(open, qMakePair(openStart, end));
+                openStart = -1;
+            }
+            if (depth == 0)
+                return true;
+        } else {
+            if (depth == 1) {
+                const QString tag = QString::fromUtf8(name);
+                if (names.contains(tag) && !out.contains(tag)) {
+                    if (empty) {
+                        out.insert(tag, qMakePair(p, end));
+                    } else {
+                        open = tag;
+                        openStart = p;
+                    }
+                }
+            }
+            if (!empty)
+                ++depth;
+        }
+        p = end;
+    }
+    out.clear();
+    return false;
 }
 } // namespace
 
@@ -130,6 +300,7 @@ void WDocumentXmlSerializer::beginSave(const QString& appTitle, const QString& a
     fresh.appendChild(root);
     document() = fresh;
     setCurrentNode(root);
+    m_savedSections.clear();
 }
 
 QDomElement WDocumentXmlSerializer::createTopLevelNode(const QString& name)
@@ -139,6 +310,14 @@ QDomElement WDocumentXmlSerializer::createTopLevelNode(const QString& name)
     QDomElement node = document().createElement(name);
     root.appendChild(node);
     return node;
+}
+
+void WDocumentXmlSerializer::addTopLevelSection(const QString& name, const QByteArray& children)
+{
+    QDomElement section = createTopLevelNode(name);
+    section.appendChild(document().createProcessingInstruction(
+        QStringLiteral("parlance-section"), QString::number(m_savedSections.size())));
+    m_savedSections.append(children);
 }
 
 void WDocumentXmlSerializer::addDocument(const WDrawable& drawable, const QString& title, const QString& author)
@@ -243,11 +422,19 @@ bool WDocumentXmlSerializer::saveFile(const QString& path)
     removeStaleWorkFolders(work.path());
     const QString xmlPath = work.filePath(documentXmlFilename());
     {
-        QSaveFile xml(xmlPath);
-        if (!xml.open(QIODevice::WriteOnly))
+        // A scratch file in the save's own folder: the archive made from it
+        // is what is made durable, so it needs no sync of its own.
+        QFile xml(xmlPath);
+        if (!xml.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return fail(QStringLiteral("\"doc.xml\" could not be written: %1").arg(xml.errorString()));
         QByteArray bytes = document().toByteArray(1);
-        if (xml.write(bytes) != bytes.size() || !xml.commit())
+        for (qsizetype i = 0; i < m_savedSections.size(); ++i) {
+            const QByteArray placeholder = sectionPlaceholder(i);
+            const qsizetype at = bytes.indexOf(placeholder);
+            if (at >= 0)
+                bytes.replace(at, placeholder.size(), m_savedSections.at(i));
+        }
+        if (xml.write(bytes) != bytes.size() || !xml.flush())
             return fail(QStringLiteral("\"doc.xml\" could not be written: %1").arg(xml.errorString()));
     }
 
@@ -393,11 +580,10 @@ bool WDocumentXmlSerializer::beginLoad(const QString& path, QString& appTitle, Q
         return fail(QStringLiteral("\"%1\" holds no \"doc.xml\"").arg(path));
     }
     QFile xml(xmlPath);
-    QDomDocument parsed;
     QString message;
     int line = 0;
     int column = 0;
-    if (!xml.open(QIODevice::ReadOnly) || !parsed.setContent(&xml, &message, &line, &column)) {
+    if (!xml.open(QIODevice::ReadOnly) || !parseDocument(xml.readAll(), message, line, column)) {
         endLoad();
         return fail(QStringLiteral("The \"doc.xml\" of \"%1\" is damaged: %2 (line %3, column %4)")
                         .arg(path, message)
@@ -408,11 +594,48 @@ bool WDocumentXmlSerializer::beginLoad(const QString& path, QString& appTitle, Q
     QFile::remove(xmlPath);
     m_extractedFiles.removeAll(QDir::cleanPath(xmlPath));
     m_extractedFiles.removeAll(xmlPath);
+    appTitle = rootNode().attribute(QStringLiteral("AppTitle"));
+    appVersion = rootNode().attribute(QStringLiteral("AppVersion"));
+    return true;
+}
+
+bool WDocumentXmlSerializer::parseDocument(QByteArray bytes, QString& message, int& line, int& column)
+{
+    m_keptSections.clear();
+    QHash<QString, QPair<qsizetype, qsizetype>> ranges;
+    if (!m_keptNames.isEmpty() && findSections(bytes, m_keptNames, ranges)) {
+        // Cut from the back so that the earlier ranges stay right.
+        QList<QPair<qsizetype, qsizetype>> order = ranges.values();
+        std::sort(order.begin(), order.end());
+        for (auto it = ranges.constBegin(); it != ranges.constEnd(); ++it)
+            m_keptSections.insert(it.key(), bytes.mid(it->first, it->second - it->first));
+        for (qsizetype i = order.size() - 1; i >= 0; --i)
+            bytes.remove(order.at(i).first, order.at(i).second - order.at(i).first);
+    }
+    QDomDocument parsed;
+    if (!parsed.setContent(bytes, &message, &line, &column)) {
+        m_keptSections.clear();
+        return false;
+    }
     document() = parsed;
     setCurrentNode(parsed.documentElement());
-    appTitle = parsed.documentElement().attribute(QStringLiteral("AppTitle"));
-    appVersion = parsed.documentElement().attribute(QStringLiteral("AppVersion"));
     return true;
+}
+
+QByteArray WDocumentXmlSerializer::sectionXml(const QString& name) const
+{
+    return m_keptSections.value(name);
+}
+
+int WDocumentXmlSerializer::mapSectionSources(const QString& from, const QString& to)
+{
+    const QByteArray attribute = QByteArrayLiteral("wordlistsource");
+    int changed = 0;
+    for (QByteArray& section : m_savedSections)
+        changed += replaceAttributeValues(section, attribute, from.toUtf8(), to.toUtf8());
+    for (QByteArray& section : m_keptSections)
+        changed += replaceAttributeValues(section, attribute, from.toUtf8(), to.toUtf8());
+    return changed;
 }
 
 bool WDocumentXmlSerializer::loadXML(const QString& xmlPath)
@@ -430,19 +653,16 @@ bool WDocumentXmlSerializer::loadXML(const QString& xmlPath)
     QFile xml(xmlPath);
     if (!xml.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("\"%1\" cannot be read: %2").arg(xmlPath, xml.errorString()));
-    QDomDocument parsed;
     QString message;
     int line = 0;
     int column = 0;
-    if (!parsed.setContent(&xml, &message, &line, &column))
+    if (!parseDocument(xml.readAll(), message, line, column))
         return fail(QStringLiteral("\"%1\" is damaged: %2 (line %3, column %4)")
                         .arg(xmlPath, message)
                         .arg(line)
                         .arg(column));
-    if (parsed.documentElement().isNull())
+    if (rootNode().isNull())
         return fail(QStringLiteral("\"%1\" holds no document").arg(xmlPath));
-    document() = parsed;
-    setCurrentNode(parsed.documentElement());
     return true;
 }
 
@@ -517,16 +737,22 @@ int replaceWordlistSource(QDomElement element, const QString& from, const QStrin
 
 int WDocumentXmlSerializer::restoreCustomWordlistUuids(const QUuid& evanescent, QDomElement start)
 {
-    if (start.isNull())
+    int changed = 0;
+    if (start.isNull()) {
         start = rootNode();
-    return replaceWordlistSource(start, evanescent.toString(), customWordlistId().toString());
+        changed = mapSectionSources(evanescent.toString(), customWordlistId().toString());
+    }
+    return changed + replaceWordlistSource(start, evanescent.toString(), customWordlistId().toString());
 }
 
 int WDocumentXmlSerializer::updateDocumentEvanescentWordlistUuids(const QUuid& evanescent, QDomElement start)
 {
-    if (start.isNull())
+    int changed = 0;
+    if (start.isNull()) {
         start = rootNode();
-    return replaceWordlistSource(start, customWordlistId().toString(), evanescent.toString());
+        changed = mapSectionSources(customWordlistId().toString(), evanescent.toString());
+    }
+    return changed + replaceWordlistSource(start, customWordlistId().toString(), evanescent.toString());
 }
 
 bool WDocumentXmlSerializer::relativeBrowserPath(const QString& folder, const QString& base, QString& relative)

@@ -2,7 +2,6 @@
 
 #include "WTextSectionXml.h"
 
-#include <QXmlStreamReader>
 
 #include "WCallStack.h"
 #include "WCml.h"
@@ -737,12 +736,9 @@ QByteArray WDocumentCmlStore::sectionXml(const WCml& cml, const QVector<WCmlElem
 
 bool WDocumentCmlStore::fromSectionXml(const QByteArray& element)
 {
-    QXmlStreamReader reader(element);
-    if (!reader.readNextStartElement())
-        return false;
     WCmlParser read;
     QVector<WCmlElementFormattingInfo> records;
-    if (!WTextSectionXml::read(reader, loadedDocument(read), records))
+    if (!WTextSectionXml::read(element, loadedDocument(read), records))
         return false;
     return adoptLoaded(read, records);
 }

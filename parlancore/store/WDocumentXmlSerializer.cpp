@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -87,41 +88,77 @@ inline bool isXmlSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// Replaces every value of the attribute `name` that equals `from` (in any
-// letter case) with `to`, in XML text; the number replaced.
-int replaceAttributeValues(QByteArray& xml, const QByteArray& name, const QByteArray& from, const QByteArray& to)
+// Calls `map` with the wordlist source and entry of every "cc" element in
+// XML text (as written, where a "<" only ever starts markup); a result
+// other than empty replaces the source. The number replaced.
+int mapConceptSources(QByteArray& xml, const std::function<QString(const QString&, const QString&)>& map)
 {
     int changed = 0;
-    const qsizetype n = xml.size();
+    const auto skipSpace = [&xml](qsizetype& p) {
+        while (p < xml.size() && isXmlSpace(xml.at(p)))
+            ++p;
+    };
     qsizetype at = 0;
-    while ((at = xml.indexOf(name, at)) >= 0) {
-        qsizetype p = at + name.size();
-        const bool wholeName = at > 0 && isXmlSpace(xml.at(at - 1));
+    while ((at = xml.indexOf("<cc", at)) >= 0) {
+        qsizetype p = at + 3;
         at = p;
-        if (!wholeName)
+        if (p >= xml.size() || !(isXmlSpace(xml.at(p)) || xml.at(p) == '/' || xml.at(p) == '>'))
             continue;
-        while (p < n && isXmlSpace(xml.at(p)))
+        qsizetype sourceStart = -1;
+        qsizetype sourceEnd = -1;
+        QString source;
+        QString entry;
+        for (;;) {
+            skipSpace(p);
+            if (p >= xml.size() || xml.at(p) == '>' || xml.at(p) == '/')
+                break;
+            const qsizetype nameStart = p;
+            while (p < xml.size() && !isXmlSpace(xml.at(p)) && xml.at(p) != '=' && xml.at(p) != '>')
+                ++p;
+            const QByteArrayView name = QByteArrayView(xml).sliced(nameStart, p - nameStart);
+            skipSpace(p);
+            if (p >= xml.size() || xml.at(p) != '=')
+                break;
             ++p;
-        if (p >= n || xml.at(p) != '=')
-            continue;
-        ++p;
-        while (p < n && isXmlSpace(xml.at(p)))
-            ++p;
-        if (p >= n || (xml.at(p) != '"' && xml.at(p) != '\''))
-            continue;
-        const qsizetype valueStart = p + 1;
-        const qsizetype valueEnd = xml.indexOf(xml.at(p), valueStart);
-        if (valueEnd < 0)
-            break;
-        if (valueEnd - valueStart == from.size()
-            && qstrnicmp(xml.constData() + valueStart, from.constData(), from.size()) == 0) {
-            xml.replace(valueStart, valueEnd - valueStart, to);
-            ++changed;
-            at = valueStart + to.size();
-        } else {
-            at = valueEnd;
+            skipSpace(p);
+            if (p >= xml.size() || (xml.at(p) != '"' && xml.at(p) != '\''))
+                break;
+            const qsizetype valueStart = p + 1;
+            const qsizetype valueEnd = xml.indexOf(xml.at(p), valueStart);
+            if (valueEnd < 0)
+                break;
+            const QString value = QString::fromUtf8(QByteArrayView(xml).sliced(valueStart, valueEnd - valueStart));
+            if (name == "wordlistsource") {
+                sourceStart = valueStart;
+                sourceEnd = valueEnd;
+                source = value;
+            } else if (name == "wordlistentry") {
+                entry = value;
+            }
+            p = valueEnd + 1;
         }
+        if (sourceStart < 0)
+            continue;
+        const QString to = map(source, entry);
+        if (to.isEmpty() || to == source)
+            continue;
+        const QByteArray bytes = to.toUtf8();
+        xml.replace(sourceStart, sourceEnd - sourceStart, bytes);
+        at = sourceStart + bytes.size();
+        ++changed;
     }
+    return changed;
+}
+
+// The same over the sections a save writes and a load keeps apart.
+int mapSections(QList<QByteArray>& saved, QHash<QString, QByteArray>& kept,
+                const std::function<QString(const QString&, const QString&)>& map)
+{
+    int changed = 0;
+    for (QByteArray& section : saved)
+        changed += mapConceptSources(section, map);
+    for (QByteArray& section : kept)
+        changed += mapConceptSources(section, map);
     return changed;
 }
 
@@ -629,13 +666,9 @@ QByteArray WDocumentXmlSerializer::sectionXml(const QString& name) const
 
 int WDocumentXmlSerializer::mapSectionSources(const QString& from, const QString& to)
 {
-    const QByteArray attribute = QByteArrayLiteral("wordlistsource");
-    int changed = 0;
-    for (QByteArray& section : m_savedSections)
-        changed += replaceAttributeValues(section, attribute, from.toUtf8(), to.toUtf8());
-    for (QByteArray& section : m_keptSections)
-        changed += replaceAttributeValues(section, attribute, from.toUtf8(), to.toUtf8());
-    return changed;
+    return mapSections(m_savedSections, m_keptSections, [&from, &to](const QString& source, const QString&) {
+        return source.compare(from, Qt::CaseInsensitive) == 0 ? to : QString();
+    });
 }
 
 bool WDocumentXmlSerializer::loadXML(const QString& xmlPath)
@@ -1114,6 +1147,9 @@ void WDocumentXmlSerializer::writeCustomEntries(QDomElement& section, const QLis
             if (!QUuid(cc.attribute(QStringLiteral("wordlistentry"))).isNull()
                 && cc.attribute(QStringLiteral("wordlistsource")).toLower() == own)
                 cc.setAttribute(QStringLiteral("wordlistsource"), idText(customWordlistId()));
+        mapSections(m_savedSections, m_keptSections, [&own](const QString& source, const QString& entry) {
+            return !QUuid(entry).isNull() && source.toLower() == own ? idText(customWordlistId()) : QString();
+        });
     }
 }
 
@@ -1141,6 +1177,11 @@ void WDocumentXmlSerializer::readCustomEntries(const QDomElement& section, WLoca
                 && ownEntries.contains(entry))
                 cc.setAttribute(QStringLiteral("wordlistsource"), idText(userLists.first()));
         }
+        mapSections(m_savedSections, m_keptSections, [&](const QString& source, const QString& entry) {
+            const QUuid id(entry);
+            return !id.isNull() && source.toLower() == custom && ownEntries.contains(id) ? idText(userLists.first())
+                                                                                          : QString();
+        });
     }
 
     QList<WWordlistEntry> entries = local.customWordlist();

@@ -22,9 +22,9 @@
 #include <QDomDocument>
 #include <QHash>
 #include <QTextStream>
-#include <QXmlStreamReader>
 
 #include <charconv>
+#include <cstring>
 
 namespace {
 // ------------------------------------------------------------------ writing
@@ -269,149 +269,443 @@ void writeRecord(SectionWriter& w, const WCmlElementFormattingInfo& record)
 
 // ------------------------------------------------------------------ reading
 
-// A DOM reader keeps text that is not space alone, and character data.
-inline bool keptText(const QXmlStreamReader& reader)
+// A pull reader of the section's UTF-8 XML, much lighter than a general
+// reader on the many small elements of a text: elements and attributes,
+// text and character data (comments and processing instructions are
+// passed over), the predefined entities and character references. A
+// document type, any other entity, a tag or value that does not close and
+// crossed tags are errors.
+class SectionScanner
 {
-    return !reader.isWhitespace() || reader.isCDATA();
+public:
+    enum Token { Start, End, Text, Done, Error };
+
+    explicit SectionScanner(const QByteArray& xml) : m_p(xml.constData()), m_end(xml.constData() + xml.size()) {}
+
+    bool hasError() const { return m_error; }
+    QByteArrayView name() const { return m_name; }
+    bool isCData() const { return m_cdata; }
+    // Text that is XML space alone (which a DOM reader drops).
+    bool isWhitespace() const { return m_whitespace; }
+    QString text() const { return m_cdata ? normalised(m_raw, false) : decoded(m_raw, false); }
+
+    qsizetype attributeCount() const { return m_attributes.size(); }
+    QByteArrayView attributeName(qsizetype i) const { return m_attributes.at(i).first; }
+    QString attributeValue(qsizetype i) const { return decoded(m_attributes.at(i).second, true); }
+    // The raw value of a number: no entity in a number that reads.
+    QByteArrayView rawAttributeValue(qsizetype i) const { return m_attributes.at(i).second; }
+    qsizetype attributeIndex(const char* name) const
+    {
+        for (qsizetype i = 0; i < m_attributes.size(); ++i)
+            if (m_attributes.at(i).first == name)
+                return i;
+        return -1;
+    }
+    bool hasAttribute(const char* name) const { return attributeIndex(name) >= 0; }
+    QString attribute(const char* name) const
+    {
+        const qsizetype i = attributeIndex(name);
+        return i < 0 ? QString() : attributeValue(i);
+    }
+
+    Token next()
+    {
+        if (m_error)
+            return Error;
+        if (m_pendingEnd) {
+            m_pendingEnd = false;
+            m_name = m_open.takeLast();
+            return End;
+        }
+        while (m_p < m_end) {
+            if (*m_p != '<') {
+                const char* lt = static_cast<const char*>(std::memchr(m_p, '<', size_t(m_end - m_p)));
+                if (!lt)
+                    lt = m_end;
+                m_raw = QByteArrayView(m_p, lt - m_p);
+                m_p = lt;
+                if (m_open.isEmpty())
+                    continue; // space around the element
+                m_cdata = false;
+                m_whitespace = true;
+                for (char c : m_raw)
+                    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
+                        m_whitespace = false;
+                        break;
+                    }
+                return Text;
+            }
+            const QByteArrayView rest(m_p, m_end - m_p);
+            if (rest.startsWith("<!--")) {
+                if (!skipPast("-->"))
+                    return fail();
+                continue;
+            }
+            if (rest.startsWith("<![CDATA[")) {
+                const char* from = m_p + 9;
+                if (!skipPast("]]>") || m_open.isEmpty())
+                    return fail();
+                m_raw = QByteArrayView(from, m_p - 3 - from);
+                m_cdata = true;
+                m_whitespace = false;
+                return Text;
+            }
+            if (rest.startsWith("<?")) {
+                if (!skipPast("?>"))
+                    return fail();
+                continue;
+            }
+            if (rest.startsWith("<!"))
+                return fail();
+            return tag();
+        }
+        return m_open.isEmpty() && m_started ? Done : fail();
+    }
+
+    // To the next start element inside the current one: false at its end
+    // (or an error).
+    bool readNextStartElement()
+    {
+        for (;;) {
+            const Token t = next();
+            if (t == Start)
+                return true;
+            if (t != Text)
+                return false;
+        }
+    }
+    // Past the end of the element just started.
+    void skipCurrentElement()
+    {
+        int depth = 1;
+        while (depth > 0) {
+            const Token t = next();
+            if (t == Start)
+                ++depth;
+            else if (t == End)
+                --depth;
+            else if (t != Text)
+                return;
+        }
+    }
+
+private:
+    Token fail()
+    {
+        m_error = true;
+        return Error;
+    }
+
+    bool skipPast(const char* close)
+    {
+        const qsizetype n = qsizetype(qstrlen(close));
+        for (const char* q = m_p; q + n <= m_end; ++q) {
+            if (std::memcmp(q, close, size_t(n)) == 0) {
+                m_p = q + n;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    static bool endsName(char c) { return isSpace(c) || c == '>' || c == '/' || c == '=' || c == '<'; }
+
+    QByteArrayView readName()
+    {
+        const char* from = m_p;
+        while (m_p < m_end && !endsName(*m_p) && *m_p != '"' && *m_p != '\'')
+            ++m_p;
+        return QByteArrayView(from, m_p - from);
+    }
+    void skipSpace()
+    {
+        while (m_p < m_end && isSpace(*m_p))
+            ++m_p;
+    }
+
+    Token tag()
+    {
+        if (m_p + 1 < m_end && m_p[1] == '/') {
+            m_p += 2;
+            m_name = readName();
+            skipSpace();
+            if (m_p >= m_end || *m_p != '>' || m_open.isEmpty() || m_open.last() != m_name)
+                return fail();
+            ++m_p;
+            m_open.removeLast();
+            return End;
+        }
+        if (m_open.isEmpty() && m_started)
+            return fail(); // a second element at the top
+        ++m_p;
+        m_name = readName();
+        if (m_name.isEmpty())
+            return fail();
+        m_attributes.clear();
+        for (;;) {
+            const char* before = m_p;
+            skipSpace();
+            if (m_p >= m_end)
+                return fail();
+            if (*m_p == '>') {
+                ++m_p;
+                break;
+            }
+            if (*m_p == '/') {
+                if (m_p + 1 >= m_end || m_p[1] != '>')
+                    return fail();
+                m_p += 2;
+                m_pendingEnd = true;
+                break;
+            }
+            if (before == m_p)
+                return fail(); // attributes are set apart by space
+            const QByteArrayView attribute = readName();
+            skipSpace();
+            if (attribute.isEmpty() || m_p >= m_end || *m_p != '=')
+                return fail();
+            ++m_p;
+            skipSpace();
+            if (m_p >= m_end || (*m_p != '"' && *m_p != '\''))
+                return fail();
+            const char quote = *m_p++;
+            const char* from = m_p;
+            while (m_p < m_end && *m_p != quote) {
+                if (*m_p == '<')
+                    return fail();
+                ++m_p;
+            }
+            if (m_p >= m_end)
+                return fail();
+            m_attributes.append(qMakePair(attribute, QByteArrayView(from, m_p - from)));
+            ++m_p;
+        }
+        m_started = true;
+        m_open.append(m_name);
+        if (m_open.size() > maxDepth)
+            return fail();
+        return Start;
+    }
+
+    // Line ends as an XML reader gives them; in values, space for each.
+    static QString normalised(QByteArrayView raw, bool value)
+    {
+        QString text = QString::fromUtf8(raw);
+        if (!text.contains(QLatin1Char('\r')) && !(value && (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\t')))))
+            return text;
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        if (value) {
+            text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        }
+        return text;
+    }
+
+    // The text with its references resolved; an unknown entity is an error
+    // (the text reads as empty and the scanner fails from then on).
+    QString decoded(QByteArrayView raw, bool value) const
+    {
+        if (find(raw, '&', 0) < 0)
+            return normalised(raw, value);
+        QString out;
+        qsizetype from = 0;
+        for (;;) {
+            const qsizetype amp = find(raw, '&', from);
+            out += normalised(raw.sliced(from, (amp < 0 ? raw.size() : amp) - from), value);
+            if (amp < 0)
+                return out;
+            const qsizetype semi = find(raw, ';', amp);
+            if (semi < 0)
+                return markBad();
+            const QByteArrayView entity = raw.sliced(amp + 1, semi - amp - 1);
+            if (entity == "amp") out += QLatin1Char('&');
+            else if (entity == "lt") out += QLatin1Char('<');
+            else if (entity == "gt") out += QLatin1Char('>');
+            else if (entity == "quot") out += QLatin1Char('"');
+            else if (entity == "apos") out += QLatin1Char('\'');
+            else if (entity.startsWith('#')) {
+                bool ok = false;
+                const uint code = entity.startsWith("#x") ? entity.sliced(2).toByteArray().toUInt(&ok, 16)
+                                                          : entity.sliced(1).toByteArray().toUInt(&ok, 10);
+                if (!ok || code == 0 || code > 0x10ffff || (code >= 0xd800 && code < 0xe000))
+                    return markBad();
+                const char32_t c = char32_t(code);
+                out += QString::fromUcs4(&c, 1);
+            } else {
+                return markBad();
+            }
+            from = semi + 1;
+        }
+    }
+    static qsizetype find(QByteArrayView text, char c, qsizetype from)
+    {
+        if (from >= text.size())
+            return -1;
+        const void* at = std::memchr(text.data() + from, c, size_t(text.size() - from));
+        return at ? static_cast<const char*>(at) - text.data() : -1;
+    }
+    QString markBad() const
+    {
+        m_error = true;
+        return QString();
+    }
+
+    static constexpr int maxDepth = WCmlStream::MaxNesting * 4;
+
+    const char* m_p;
+    const char* m_end;
+    mutable bool m_error = false;
+    bool m_started = false;
+    bool m_pendingEnd = false;
+    bool m_cdata = false;
+    bool m_whitespace = false;
+    QByteArrayView m_name;
+    QByteArrayView m_raw;
+    QList<QByteArrayView> m_open;
+    QList<QPair<QByteArrayView, QByteArrayView>> m_attributes;
+};
+
+// A DOM reader keeps text that is not space alone, and character data.
+inline bool keptText(const SectionScanner& reader)
+{
+    return !reader.isWhitespace() || reader.isCData();
 }
 
 // The text of the element the reader has entered, to its end: of its
 // direct children only, or of all it holds.
-QString sectionElementText(QXmlStreamReader& reader, bool directOnly)
+QString sectionElementText(SectionScanner& reader, bool directOnly)
 {
     QString text;
     int depth = 0;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
+    for (;;) {
+        switch (reader.next()) {
+        case SectionScanner::Start:
             ++depth;
             break;
-        case QXmlStreamReader::EndElement:
+        case SectionScanner::End:
             if (depth == 0)
                 return text;
             --depth;
             break;
-        case QXmlStreamReader::Characters:
+        case SectionScanner::Text:
             if ((depth == 0 || !directOnly) && keptText(reader))
                 text += reader.text();
             break;
         default:
-            break;
+            return text;
         }
     }
-    return text;
 }
 
-// The deepest element a subtree read through the DOM may hold; a list
-// inside a link counts a few levels, so this is above what the CML
-// readers accept.
-constexpr int maxDomDepth = WCmlStream::MaxNesting * 4;
-
 // The element the reader has entered, with all it holds, as DOM.
-bool readDom(QXmlStreamReader& reader, QDomDocument& document, QDomElement& out)
+bool readDom(SectionScanner& reader, QDomDocument& document, QDomElement& out)
 {
-    auto copyAttributes = [&reader](QDomElement& e) {
-        for (const QXmlStreamAttribute& a : reader.attributes())
-            e.setAttribute(a.qualifiedName().toString(), a.value().toString());
+    auto make = [&reader, &document]() {
+        QDomElement e = document.createElement(QString::fromUtf8(reader.name()));
+        for (qsizetype i = 0; i < reader.attributeCount(); ++i)
+            e.setAttribute(QString::fromUtf8(reader.attributeName(i)), reader.attributeValue(i));
+        return e;
     };
-    out = document.createElement(reader.qualifiedName().toString());
-    copyAttributes(out);
+    out = make();
     QList<QDomElement> open{out};
-    while (!open.isEmpty() && !reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement: {
-            if (open.size() > maxDomDepth)
-                return false;
-            QDomElement e = document.createElement(reader.qualifiedName().toString());
-            copyAttributes(e);
+    while (!open.isEmpty()) {
+        switch (reader.next()) {
+        case SectionScanner::Start: {
+            QDomElement e = make();
             open.last().appendChild(e);
             open.append(e);
             break;
         }
-        case QXmlStreamReader::EndElement:
+        case SectionScanner::End:
             open.removeLast();
             break;
-        case QXmlStreamReader::Characters:
-            if (reader.isCDATA())
-                open.last().appendChild(document.createCDATASection(reader.text().toString()));
+        case SectionScanner::Text:
+            if (reader.isCData())
+                open.last().appendChild(document.createCDATASection(reader.text()));
             else if (keptText(reader))
-                open.last().appendChild(document.createTextNode(reader.text().toString()));
+                open.last().appendChild(document.createTextNode(reader.text()));
             break;
         default:
-            break;
+            return false;
         }
     }
-    return open.isEmpty() && !reader.hasError();
+    return !reader.hasError();
 }
 
-bool readFlag(QStringView value)
+bool readFlag(const QString& value)
 {
-    return value == u"1" || value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    return value == QLatin1String("1") || value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
-void readConcept(const QXmlStreamAttributes& attributes, WCmlCC& cc)
+void readConcept(const SectionScanner& reader, WCmlCC& cc)
 {
-    cc.setConceptCode(attributes.value(QLatin1String("code")).toString());
-    cc.setPos(attributes.value(QLatin1String("pos")).toString());
-    cc.setBaseWord(attributes.value(QLatin1String("base")).toString());
-    const QStringView tags = attributes.value(QLatin1String("tags"));
-    cc.setTags(tags.isEmpty() ? QStringList() : tags.toString().split(QLatin1Char('+')));
-    cc.setLanguage(WCml::stringToLanguage(attributes.value(QLatin1String("language")).toString()));
-    cc.setWordlistSource(QUuid(attributes.value(QLatin1String("wordlistsource"))));
-    cc.setWordlistEntry(QUuid(attributes.value(QLatin1String("wordlistentry"))));
+    cc.setConceptCode(reader.attribute("code"));
+    cc.setPos(reader.attribute("pos"));
+    cc.setBaseWord(reader.attribute("base"));
+    const QString tags = reader.attribute("tags");
+    cc.setTags(tags.isEmpty() ? QStringList() : tags.split(QLatin1Char('+')));
+    cc.setLanguage(WCml::stringToLanguage(reader.attribute("language")));
+    cc.setWordlistSource(QUuid(reader.attribute("wordlistsource")));
+    cc.setWordlistEntry(QUuid(reader.attribute("wordlistentry")));
 }
 
-WCmlCMap* readWord(QXmlStreamReader& reader)
+WCmlCMap* readWord(SectionScanner& reader)
 {
     auto* word = new WCmlCMap;
-    const QXmlStreamAttributes attributes = reader.attributes();
-    word->setBold(readFlag(attributes.value(QLatin1String("strong"))));
-    word->setItalic(readFlag(attributes.value(QLatin1String("emphasis"))));
+    word->setBold(readFlag(reader.attribute("strong")));
+    word->setItalic(readFlag(reader.attribute("emphasis")));
     // Concept codes are its "cc" children; its text all the text it holds.
     QString text;
     int depth = 0;
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::StartElement) {
-            if (depth == 0 && reader.name() == u"cc") {
+    for (bool reading = true; reading;) {
+        switch (reader.next()) {
+        case SectionScanner::Start:
+            if (depth == 0 && reader.name() == "cc") {
                 auto* cc = new WCmlCC;
-                readConcept(reader.attributes(), *cc);
+                readConcept(reader, *cc);
                 word->concepts().appendPointer(cc);
             }
             ++depth;
-        } else if (token == QXmlStreamReader::EndElement) {
-            if (depth-- == 0)
-                break;
-        } else if (token == QXmlStreamReader::Characters && keptText(reader)) {
-            text += reader.text();
+            break;
+        case SectionScanner::End:
+            reading = depth-- > 0;
+            break;
+        case SectionScanner::Text:
+            if (keptText(reader))
+                text += reader.text();
+            break;
+        default:
+            reading = false;
         }
     }
     word->setText(text);
     return word;
 }
 
-WCmlContentElement* newContentElement(QStringView tag)
+WCmlContentElement* newContentElement(QByteArrayView tag)
 {
-    if (tag == u"img") return new WCmlImg;
-    if (tag == u"br") return new WCmlBR;
-    if (tag == u"link") return new WCmlLink;
-    if (tag == u"altlist") return new WCmlAltList;
-    if (tag == u"control") return new WCmlControl;
+    if (tag == "img") return new WCmlImg;
+    if (tag == "br") return new WCmlBR;
+    if (tag == "link") return new WCmlLink;
+    if (tag == "altlist") return new WCmlAltList;
+    if (tag == "control") return new WCmlControl;
     return nullptr;
 }
 
-bool readSentence(QXmlStreamReader& reader, WCmlCS& sentence)
+bool readSentence(SectionScanner& reader, WCmlCS& sentence)
 {
     // Counted as the DOM reader of the list counts it.
     WCmlStream::NestingGuard guard;
     if (!guard.ok()) {
         reader.skipCurrentElement();
-        return true;
+        return !reader.hasError();
     }
     WCmlContentElementList& list = sentence.elements();
     while (reader.readNextStartElement()) {
-        const QStringView tag = reader.name();
-        if (tag == u"cmap") {
+        const QByteArrayView tag = reader.name();
+        if (tag == "cmap") {
             list.append(readWord(reader));
         } else if (WCmlContentElement* element = newContentElement(tag)) {
             QDomDocument scratch;
@@ -429,17 +723,15 @@ bool readSentence(QXmlStreamReader& reader, WCmlCS& sentence)
     return !reader.hasError();
 }
 
-bool readParagraph(QXmlStreamReader& reader, WCmlCP& paragraph)
+bool readParagraph(SectionScanner& reader, WCmlCP& paragraph)
 {
-    const QXmlStreamAttributes attributes = reader.attributes();
     bool ok = false;
-    const int size = attributes.value(QLatin1String("size")).toInt(&ok);
+    const int size = reader.attribute("size").toInt(&ok);
     paragraph.setSize(ok ? size : 0);
-    paragraph.setLanguage(attributes.hasAttribute(QLatin1String("language"))
-                              ? WCml::stringToLanguage(attributes.value(QLatin1String("language")).toString())
-                              : WCml::UNKNOWN);
+    paragraph.setLanguage(reader.hasAttribute("language") ? WCml::stringToLanguage(reader.attribute("language"))
+                                                          : WCml::UNKNOWN);
     while (reader.readNextStartElement()) {
-        if (reader.name() == u"cs") {
+        if (reader.name() == "cs") {
             auto* cs = new WCmlCS;
             paragraph.sentences().appendPointer(cs);
             if (!readSentence(reader, *cs))
@@ -451,17 +743,17 @@ bool readParagraph(QXmlStreamReader& reader, WCmlCP& paragraph)
     return !reader.hasError();
 }
 
-bool readBody(QXmlStreamReader& reader, WCmlBody& body)
+bool readBody(SectionScanner& reader, WCmlBody& body)
 {
     while (reader.readNextStartElement()) {
-        const QStringView tag = reader.name();
-        if (tag == u"cp") {
+        const QByteArrayView tag = reader.name();
+        if (tag == "cp") {
             auto* cp = new WCmlCP;
             body.elements().append(cp);
             if (!readParagraph(reader, *cp))
                 return false;
         } else {
-            if (tag == u"hr")
+            if (tag == "hr")
                 body.elements().append(new WCmlHR);
             reader.skipCurrentElement();
         }
@@ -469,21 +761,21 @@ bool readBody(QXmlStreamReader& reader, WCmlBody& body)
     return !reader.hasError();
 }
 
-bool readCml(QXmlStreamReader& reader, WCml& cml)
+bool readCml(SectionScanner& reader, WCml& cml)
 {
     WCmlStream::takeXmlNestingExceeded();
     bool head = false;
     bool body = false;
     while (reader.readNextStartElement()) {
-        const QStringView tag = reader.name();
-        if (tag == u"head" && !head) {
+        const QByteArrayView tag = reader.name();
+        if (tag == "head" && !head) {
             head = true;
             QDomDocument scratch;
             QDomElement e;
             if (!readDom(reader, scratch, e))
                 return false;
             cml.head().fromXml(e);
-        } else if (tag == u"body" && !body) {
+        } else if (tag == "body" && !body) {
             body = true;
             if (!readBody(reader, cml.body()))
                 return false;
@@ -504,17 +796,16 @@ bool readCml(QXmlStreamReader& reader, WCml& cml)
 class RecordReader
 {
 public:
-    void read(QXmlStreamReader& reader, WCmlElementFormattingInfo& record)
+    void read(SectionScanner& reader, WCmlElementFormattingInfo& record)
     {
         bool alternative = false;
         while (reader.readNextStartElement()) {
-            const QStringView tag = reader.name();
-            if (tag == u"segment") {
+            const QByteArrayView tag = reader.name();
+            if (tag == "segment") {
                 record.segments().append(readSegment(reader));
-            } else if (tag == u"alternative" && !alternative) {
+            } else if (tag == "alternative" && !alternative) {
                 alternative = true;
-                record.setOverridden(reader.attributes().value(QLatin1String("overridden"))
-                                         .compare(QLatin1String("true"), Qt::CaseInsensitive)
+                record.setOverridden(reader.attribute("overridden").compare(QLatin1String("true"), Qt::CaseInsensitive)
                                      == 0);
                 const QString hashes = sectionElementText(reader, false).trimmed();
                 for (const QStringView part : QStringView(hashes).split(QLatin1Char(':')))
@@ -529,19 +820,19 @@ private:
     using Segment = WCmlElementFormattingInfo::TextFormattingSegment;
     using SegmentData = WCmlElementFormattingInfo::TextFormattingSegmentData;
 
-    Segment readSegment(QXmlStreamReader& reader)
+    Segment readSegment(SectionScanner& reader)
     {
         bool text = false;
         bool data = false;
         Segment read;
         while (reader.readNextStartElement()) {
-            const QStringView tag = reader.name();
-            if (tag == u"text" && !text) {
+            const QByteArrayView tag = reader.name();
+            if (tag == "text" && !text) {
                 text = true;
                 read.text = sectionElementText(reader, true);
-            } else if (tag == u"data" && !data) {
+            } else if (tag == "data" && !data) {
                 data = true;
-                readData(reader.attributes(), read.data);
+                readData(reader, read.data);
                 reader.skipCurrentElement();
             } else {
                 reader.skipCurrentElement();
@@ -552,53 +843,69 @@ private:
     }
 
     // As the DOM reader reads them: a missing or unreadable number is 0.
-    void readData(const QXmlStreamAttributes& attributes, SegmentData& d)
+    void readData(const SectionScanner& reader, SegmentData& d)
     {
         d = SegmentData();
         d.pointSize = d.weight = d.italic = d.underline = d.shadow = 0;
         d.symbolise = d.symbolHeight = d.tab = d.skinTone = d.showInColor = d.bullet = d.qualifierFlags = 0;
-        d.color = d.lineColor = color(QStringView());
-        for (const QXmlStreamAttribute& a : attributes) {
-            const QStringView name = a.qualifiedName();
-            const QStringView value = a.value();
-            if (name == u"facename") d.faceName = value.toString();
-            else if (name == u"color") d.color = color(value);
-            else if (name == u"lineColor") d.lineColor = color(value);
-            else if (int* field = intField(d, name)) *field = number(value);
+        d.color = d.lineColor = color(QString());
+        for (qsizetype i = 0; i < reader.attributeCount(); ++i) {
+            const QByteArrayView name = reader.attributeName(i);
+            if (name == "facename") d.faceName = reader.attributeValue(i);
+            else if (name == "color") d.color = color(reader.attributeValue(i));
+            else if (name == "lineColor") d.lineColor = color(reader.attributeValue(i));
+            else if (int* field = intField(d, name)) *field = number(reader, i);
         }
     }
 
-    static int* intField(SegmentData& d, QStringView name)
+    static int* intField(SegmentData& d, QByteArrayView name)
     {
-        if (name == u"pointSize") return &d.pointSize;
-        if (name == u"weight") return &d.weight;
-        if (name == u"italic") return &d.italic;
-        if (name == u"underline") return &d.underline;
-        if (name == u"shadow") return &d.shadow;
-        if (name == u"symbolise") return &d.symbolise;
-        if (name == u"symbolheight") return &d.symbolHeight;
-        if (name == u"tab") return &d.tab;
-        if (name == u"skinTone") return &d.skinTone;
-        if (name == u"showInColor") return &d.showInColor;
-        if (name == u"bullet") return &d.bullet;
-        if (name == u"qualifierFlags") return &d.qualifierFlags;
+        if (name == "pointSize") return &d.pointSize;
+        if (name == "weight") return &d.weight;
+        if (name == "italic") return &d.italic;
+        if (name == "underline") return &d.underline;
+        if (name == "shadow") return &d.shadow;
+        if (name == "symbolise") return &d.symbolise;
+        if (name == "symbolheight") return &d.symbolHeight;
+        if (name == "tab") return &d.tab;
+        if (name == "skinTone") return &d.skinTone;
+        if (name == "showInColor") return &d.showInColor;
+        if (name == "bullet") return &d.bullet;
+        if (name == "qualifierFlags") return &d.qualifierFlags;
         return nullptr;
     }
 
-    static int number(QStringView value)
+    static int number(const SectionScanner& reader, qsizetype i)
     {
+        // Plain digits (what is written) without a string; anything else as
+        // a string reads it.
+        const QByteArrayView raw = reader.rawAttributeValue(i);
+        qsizetype k = 0;
+        const bool negative = !raw.isEmpty() && raw.at(0) == '-';
+        if (negative)
+            k = 1;
+        qint64 value = 0;
+        bool plain = k < raw.size() && raw.size() - k <= 9;
+        for (; plain && k < raw.size(); ++k) {
+            if (raw.at(k) < '0' || raw.at(k) > '9')
+                plain = false;
+            else
+                value = value * 10 + (raw.at(k) - '0');
+        }
+        if (plain)
+            return int(negative ? -value : value);
         bool ok = false;
-        const int n = value.toInt(&ok);
+        const int n = reader.attributeValue(i).toInt(&ok);
         return ok ? n : 0;
     }
 
-    QColor color(QStringView text)
+    QColor color(const QString& text)
     {
         // Records mostly share a few colours.
         if (m_haveColor && m_lastColorText == text)
             return m_lastColor;
-        m_lastColorText = text.toString();
-        m_lastColor = WXmlSettings::stringToColor(m_lastColorText);
+        m_lastColorText = text;
+        m_lastColor = WXmlSettings::stringToColor(text);
         m_haveColor = true;
         return m_lastColor;
     }
@@ -608,11 +915,11 @@ private:
     QColor m_lastColor;
 };
 
-void readFormatting(QXmlStreamReader& reader, QVector<WCmlElementFormattingInfo>& layer)
+void readFormatting(SectionScanner& reader, QVector<WCmlElementFormattingInfo>& layer)
 {
     RecordReader records;
     while (reader.readNextStartElement()) {
-        if (reader.name() == u"element") {
+        if (reader.name() == "element") {
             layer.emplace_back();
             records.read(reader, layer.back());
         } else {
@@ -649,24 +956,26 @@ void WTextSectionXml::write(const WCml& cml, const QVector<WCmlElementFormatting
     out += text.toUtf8();
 }
 
-bool WTextSectionXml::read(QXmlStreamReader& reader, WCml& cml, QVector<WCmlElementFormattingInfo>& layer)
+bool WTextSectionXml::read(const QByteArray& element, WCml& cml, QVector<WCmlElementFormattingInfo>& layer)
 {
+    SectionScanner reader(element);
+    if (!reader.readNextStartElement())
+        return false;
     bool haveCml = false;
-    bool cmlRead = false;
     bool haveFormatting = false;
     while (reader.readNextStartElement()) {
-        const QStringView tag = reader.name();
-        if (tag == u"cml" && !haveCml) {
+        const QByteArrayView tag = reader.name();
+        if (tag == "cml" && !haveCml) {
             haveCml = true;
-            cmlRead = readCml(reader, cml);
-            if (!cmlRead)
+            if (!readCml(reader, cml))
                 return false;
-        } else if (tag == u"formatting" && !haveFormatting) {
+        } else if (tag == "formatting" && !haveFormatting) {
             haveFormatting = true;
             readFormatting(reader, layer);
         } else {
             reader.skipCurrentElement();
         }
     }
-    return haveCml && cmlRead && !reader.hasError();
+    // Nothing may follow the element.
+    return haveCml && !reader.hasError() && reader.next() == SectionScanner::Done;
 }

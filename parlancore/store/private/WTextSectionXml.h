@@ -3,7 +3,6 @@
 #include <QString>
 #include <QVector>
 
-class QXmlStreamReader;
 class WCml;
 class WCmlElementFormattingInfo;
 
@@ -22,9 +21,9 @@ public:
     static void write(const WCml& cml, const QVector<WCmlElementFormattingInfo>& layer,
                       const QString& generator, const QString& build, QByteArray& out);
 
-    // Reads the children of the element the reader has just entered, up
-    // to that element's end, as the DOM readers would: the first "cml"
-    // (false when it is missing or has no "body", or nests too deeply) and
-    // the records of the first "formatting", one per "element".
-    static bool read(QXmlStreamReader& reader, WCml& cml, QVector<WCmlElementFormattingInfo>& layer);
+    // Reads a whole text element (UTF-8 XML) as the DOM readers would: the
+    // first "cml" (false when it is missing or has no "body", nests too
+    // deeply or the XML is not well formed) and the records of the first
+    // "formatting", one per "element".
+    static bool read(const QByteArray& element, WCml& cml, QVector<WCmlElementFormattingInfo>& layer);
 };

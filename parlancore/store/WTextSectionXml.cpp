@@ -793,6 +793,13 @@ bool readCml(SectionScanner& reader, WCml& cml)
     return true;
 }
 
+// A name against a literal, its length known when compiled.
+template <std::size_t N>
+inline bool is(QByteArrayView name, const char (&literal)[N])
+{
+    return name.size() == qsizetype(N - 1) && std::memcmp(name.data(), literal, N - 1) == 0;
+}
+
 class RecordReader
 {
 public:
@@ -851,27 +858,27 @@ private:
         d.color = d.lineColor = color(QString());
         for (qsizetype i = 0; i < reader.attributeCount(); ++i) {
             const QByteArrayView name = reader.attributeName(i);
-            if (name == "facename") d.faceName = reader.attributeValue(i);
-            else if (name == "color") d.color = color(reader.attributeValue(i));
-            else if (name == "lineColor") d.lineColor = color(reader.attributeValue(i));
+            if (is(name, "facename")) d.faceName = reader.attributeValue(i);
+            else if (is(name, "color")) d.color = color(reader.attributeValue(i));
+            else if (is(name, "lineColor")) d.lineColor = color(reader.attributeValue(i));
             else if (int* field = intField(d, name)) *field = number(reader, i);
         }
     }
 
     static int* intField(SegmentData& d, QByteArrayView name)
     {
-        if (name == "pointSize") return &d.pointSize;
-        if (name == "weight") return &d.weight;
-        if (name == "italic") return &d.italic;
-        if (name == "underline") return &d.underline;
-        if (name == "shadow") return &d.shadow;
-        if (name == "symbolise") return &d.symbolise;
-        if (name == "symbolheight") return &d.symbolHeight;
-        if (name == "tab") return &d.tab;
-        if (name == "skinTone") return &d.skinTone;
-        if (name == "showInColor") return &d.showInColor;
-        if (name == "bullet") return &d.bullet;
-        if (name == "qualifierFlags") return &d.qualifierFlags;
+        if (is(name, "pointSize")) return &d.pointSize;
+        if (is(name, "weight")) return &d.weight;
+        if (is(name, "italic")) return &d.italic;
+        if (is(name, "underline")) return &d.underline;
+        if (is(name, "shadow")) return &d.shadow;
+        if (is(name, "symbolise")) return &d.symbolise;
+        if (is(name, "symbolheight")) return &d.symbolHeight;
+        if (is(name, "tab")) return &d.tab;
+        if (is(name, "skinTone")) return &d.skinTone;
+        if (is(name, "showInColor")) return &d.showInColor;
+        if (is(name, "bullet")) return &d.bullet;
+        if (is(name, "qualifierFlags")) return &d.qualifierFlags;
         return nullptr;
     }
 
@@ -902,17 +909,13 @@ private:
     QColor color(const QString& text)
     {
         // Records mostly share a few colours.
-        if (m_haveColor && m_lastColorText == text)
-            return m_lastColor;
-        m_lastColorText = text;
-        m_lastColor = WXmlSettings::stringToColor(text);
-        m_haveColor = true;
-        return m_lastColor;
+        auto it = m_colors.constFind(text);
+        if (it == m_colors.constEnd())
+            it = m_colors.insert(text, WXmlSettings::stringToColor(text));
+        return *it;
     }
 
-    bool m_haveColor = false;
-    QString m_lastColorText;
-    QColor m_lastColor;
+    QHash<QString, QColor> m_colors;
 };
 
 void readFormatting(SectionScanner& reader, QVector<WCmlElementFormattingInfo>& layer)

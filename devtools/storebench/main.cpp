@@ -5,8 +5,11 @@
 // The document is a desktop of pages with shapes on every page, a few
 // pictures travelling in the archive, and its text: paragraphs of 100
 // words, as many words a page as asked (300 by default), kept as CML with
-// one formatting record per word the way a text region stores them. Each
-// figure is the median of the rounds; nothing is asserted.
+// one formatting record per word the way a text region stores them. The
+// whole document is measured, then its parts alone: the pages with their
+// shapes and pictures, the text, and the text the old way (its XML built
+// and read as DOM, for comparison). Each figure is the median of the
+// rounds; nothing is asserted.
 #include "WCml.h"
 #include "WCmlBody.h"
 #include "WCmlBodyElementList.h"
@@ -83,6 +86,85 @@ double median(QList<double> values)
     std::sort(values.begin(), values.end());
     return values.isEmpty() ? 0.0 : values.at(values.size() / 2);
 }
+
+// What one measured archive holds.
+struct Parts
+{
+    const WDrawable* document = nullptr;
+    const WDocumentCmlStore* text = nullptr;
+    QStringList pictures;
+    // The text through the DOM, as every save and load did before.
+    bool throughDom = false;
+};
+
+struct Figures
+{
+    double save = 0;
+    double load = 0;
+    qint64 bytes = 0;
+};
+
+const QString textNode = QStringLiteral("TextBody");
+
+// Saves and loads the parts `rounds` times; the medians, or false with a
+// message when a round fails or does not load back whole.
+bool measure(const Parts& parts, const QString& path, int rounds, Figures& out)
+{
+    QList<double> saves;
+    QList<double> loads;
+    for (int r = 0; r < rounds; ++r) {
+        QElapsedTimer t;
+        t.start();
+        WDocumentXmlSerializer save;
+        save.beginSave(QStringLiteral("Parlance"), QString());
+        if (parts.document)
+            save.addDocument(*parts.document, QStringLiteral("Benchmark"), QString());
+        if (parts.text && parts.throughDom) {
+            QDomElement textElement = save.createTopLevelNode(textNode);
+            if (!parts.text->toXml(textElement)) {
+                std::fprintf(stderr, "the text was not written\n");
+                return false;
+            }
+        } else if (parts.text) {
+            save.addTopLevelSection(textNode, parts.text->sectionXml());
+        }
+        for (const QString& p : parts.pictures)
+            save.addBinary(p);
+        if (!save.saveFile(path)) {
+            std::fprintf(stderr, "save failed: %s\n", qPrintable(save.errorString()));
+            return false;
+        }
+        saves << t.nsecsElapsed() / 1e6;
+
+        t.start();
+        WDocumentXmlSerializer load;
+        if (!parts.throughDom)
+            load.setSectionsKeptAsXml({textNode});
+        QString title, version, docTitle, author;
+        if (!load.beginLoad(path, title, version)) {
+            std::fprintf(stderr, "load failed: %s\n", qPrintable(load.errorString()));
+            return false;
+        }
+        std::unique_ptr<WDrawable> loaded;
+        if (parts.document)
+            loaded.reset(load.loadDocument(docTitle, author, nullptr));
+        WDocumentCmlStore loadedText;
+        const bool textRead = !parts.text
+                              || (parts.throughDom ? loadedText.fromXml(load.rootNode().firstChildElement(textNode))
+                                                   : loadedText.fromSectionXml(load.sectionXml(textNode)));
+        load.endLoad();
+        loads << t.nsecsElapsed() / 1e6;
+        if ((parts.document && !loaded) || !textRead
+            || (parts.text && loadedText.formattingLayer().size() != parts.text->formattingLayer().size())) {
+            std::fprintf(stderr, "the document did not load back whole\n");
+            return false;
+        }
+    }
+    out.save = median(saves);
+    out.load = median(loads);
+    out.bytes = QFileInfo(path).size();
+    return true;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -111,49 +193,27 @@ int main(int argc, char** argv)
     const QString path = folder.filePath(QStringLiteral("bench.pxd"));
     WDocumentCmlStore text;
     text.setCml(makeText(pages * wordsPerPage));
-    const QString textNode = QStringLiteral("TextBody");
 
-    QList<double> saves;
-    QList<double> loads;
-    for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer t;
-        t.start();
-        WDocumentXmlSerializer out;
-        out.beginSave(QStringLiteral("Parlance"), QString());
-        out.addDocument(*document, QStringLiteral("Benchmark"), QString());
-        QDomElement textElement = out.createTopLevelNode(textNode);
-        if (!text.toXml(textElement)) {
-            std::fprintf(stderr, "the text was not written\n");
+    // The whole document, then its parts alone: the pages with their
+    // shapes and pictures, and the text.
+    const struct
+    {
+        const char* name;
+        Parts parts;
+    } runs[] = {
+        {"whole", {document.get(), &text, pictures}},
+        {"shapes and pictures", {document.get(), nullptr, pictures}},
+        {"text", {nullptr, &text, {}}},
+        {"text through a DOM", {nullptr, &text, {}, true}},
+    };
+    std::printf("document: %d pages, %d shapes, %d words, %d pictures of 64 KiB\n", pages, pages * shapes,
+                int(text.formattingLayer().size()), int(pictures.size()));
+    for (const auto& run : runs) {
+        Figures figures;
+        if (!measure(run.parts, path, rounds, figures))
             return 1;
-        }
-        for (const QString& p : std::as_const(pictures))
-            out.addBinary(p);
-        if (!out.saveFile(path)) {
-            std::fprintf(stderr, "save failed: %s\n", qPrintable(out.errorString()));
-            return 1;
-        }
-        saves << t.nsecsElapsed() / 1e6;
-
-        t.start();
-        WDocumentXmlSerializer in;
-        QString title, version, docTitle, author;
-        if (!in.beginLoad(path, title, version)) {
-            std::fprintf(stderr, "load failed: %s\n", qPrintable(in.errorString()));
-            return 1;
-        }
-        std::unique_ptr<WDrawable> loaded(in.loadDocument(docTitle, author, nullptr));
-        WDocumentCmlStore loadedText;
-        const bool textRead = loadedText.fromXml(in.rootNode().firstChildElement(textNode));
-        in.endLoad();
-        loads << t.nsecsElapsed() / 1e6;
-        if (!loaded || !textRead || loadedText.formattingLayer().size() != text.formattingLayer().size()) {
-            std::fprintf(stderr, "the document did not load back whole\n");
-            return 1;
-        }
+        std::printf("%-20s save %8.1f ms   load %8.1f ms   (median of %d; archive %lld bytes)\n", run.name,
+                    figures.save, figures.load, rounds, figures.bytes);
     }
-    std::printf("document: %d pages, %d shapes, %d words, %d pictures of 64 KiB, archive %lld bytes\n", pages,
-                pages * shapes, int(text.formattingLayer().size()), int(pictures.size()), QFileInfo(path).size());
-    std::printf("save: %.1f ms (median of %d)\n", median(saves), rounds);
-    std::printf("load: %.1f ms (median of %d)\n", median(loads), rounds);
     return 0;
 }

@@ -73,7 +73,11 @@ bool WCmlCMap::toXml(QDomElement &element) const
         element.appendChild(child);
     }
     QDomElement text = doc.createElement(QStringLiteral("text"));
-    text.appendChild(doc.createTextNode(m_text));
+    // Space alone would be dropped as layout when read back.
+    if (!m_text.isEmpty() && m_text.trimmed().isEmpty())
+        text.appendChild(doc.createCDATASection(m_text));
+    else
+        text.appendChild(doc.createTextNode(m_text));
     element.appendChild(text);
     return true;
 }

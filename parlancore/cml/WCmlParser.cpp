@@ -289,6 +289,34 @@ void WCmlParser::takeCmlFromParser(WCmlParser &other, bool ignorePreferred, int 
     WCml *taken = other.m_document;
     other.m_document = nullptr;
     other.m_nodeInfo.clear();
+    if (m_loading && paragraph < 0 && m_document) {
+        // A load keeps nothing of the document it replaces, so the new one
+        // is taken as it is instead of through a tree difference (which
+        // would copy and compare every node of a long text). Trackers learn
+        // that every paragraph went and the new ones came.
+        m_merging = true;
+        m_generator.clear();
+        m_previousNodeInfo = m_nodeInfo;
+        const WExplicitUuid root(m_document->nodeUuid());
+        const QList<int> rootPath = m_nodeInfo.value(root.uuid()).path;
+        for (int i = int(m_document->body().elements().size()) - 1; i >= 0; --i)
+            m_removedRecords.append(ChangeRecord{root, rootPath, i});
+        taken->setNodeUuid(root.uuid());
+        taken->clearNodeHash();
+        taken->regenIds(false);
+        cmlDeleteLater(m_document);
+        m_document = taken;
+        if (m_oldDocument) {
+            cmlDeleteLater(m_oldDocument);
+            m_oldDocument = nullptr;
+        }
+        rebuildNodeInfo();
+        for (int i = 0; i < m_document->body().elements().size(); ++i)
+            m_insertedRecords.append(ChangeRecord{root, rootPath, i});
+        emitSignals();
+        m_merging = false;
+        return;
+    }
     mergeDocument(taken, ignorePreferred, paragraph, sentence);
 }
 

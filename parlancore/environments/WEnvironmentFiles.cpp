@@ -172,13 +172,25 @@ QString WEnvironmentFiles::textBodyNodeName()
     return textBodyNode;
 }
 
+WDocumentCmlStore* WEnvironmentFiles::textStore(WEnvironment* environment)
+{
+    WSubdocument* body = textBody(environment);
+    return body ? body->cmlStore() : nullptr;
+}
+
 void WEnvironmentFiles::saveTextBody(WEnvironment& environment, WDocumentXmlSerializer& s)
 {
+    // An auto-save copy carries the text as it was when it was made (its
+    // own desktop has no text region, and it is written off the GUI thread).
+    if (const auto* copy = qobject_cast<const WFastEnvironmentCopy*>(&environment)) {
+        copy->saveText(s);
+        return;
+    }
     WSubdocument* body = textBody(&environment);
     if (!body || !body->cmlStore())
         return;
-    QDomElement text = s.createTopLevelNode(textBodyNode);
-    body->cmlStore()->toXml(text);
+    if (body->cmlStore()->hasDocument())
+        s.addTopLevelSection(textBodyNode, body->cmlStore()->sectionXml());
 }
 
 void WEnvironmentFiles::resymboliseText(WEnvironment* environment)
@@ -297,11 +309,14 @@ bool WEnvironmentFiles::loadTextBody(WEnvironment* environment, WDocumentXmlSeri
         error = QStringLiteral("The document has no page for its text");
         return false;
     }
+    // Read straight from its XML when the serializer kept it apart (see
+    // WEnvironmentXmlSerializer), else from the DOM.
+    const QByteArray section = s.sectionXml(textBodyNode);
     const QDomElement text = s.rootNode().firstChildElement(textBodyNode);
     // A document saved without text opens empty.
-    if (text.isNull())
+    if (section.isEmpty() && text.isNull())
         return true;
-    if (!body->cmlStore()->fromXml(text)) {
+    if (!(section.isEmpty() ? body->cmlStore()->fromXml(text) : body->cmlStore()->fromSectionXml(section))) {
         error = QStringLiteral("The text of the document is damaged");
         return false;
     }
@@ -321,9 +336,6 @@ QThread* WEnvironmentFiles::startBackgroundSave(WEnvironment* environment, const
     auto* thread = new WEnvironmentSerializerThread(file, copy, useMode, owner);
     if (!module.isEmpty())
         thread->setModuleName(module);
-    // The copy's desktop rebuilds its pages without their text.
-    if (WSubdocument* body = textBody(environment); body && body->cmlStore())
-        thread->setText(*body->cmlStore());
     thread->start(QThread::InheritPriority);
     return thread;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "WAbstractEnvironmentFiles.h"
 
+class WDocumentCmlStore;
 class WDocumentXmlSerializer;
 class WSubdocument;
 
@@ -46,6 +47,8 @@ public:
     static void saveTextBody(WEnvironment& environment, WDocumentXmlSerializer& s);
     // The archive section that holds the text.
     static QString textBodyNodeName();
+    // The store of the document's text, or null when it has none.
+    static WDocumentCmlStore* textStore(WEnvironment* environment);
     static bool loadTextBody(WEnvironment* environment, WDocumentXmlSerializer& s, QString& error);
     // Sends every paragraph of the document's text for symbolisation again,
     // as when the file named wordlists this computer lacks.

@@ -1,20 +1,13 @@
 #include "WEnvironmentSerializerThread.h"
 
-#include "WCml.h"
-#include "WDocumentCmlStore.h"
 #include "WEnvironment.h"
 #include "WEnvironmentFiles.h"
 #include "WEnvironmentXmlSerializer.h"
+#include "WFastEnvironmentCopy.h"
 #include "WLocalWordlistStore.h"
 #include "parlancore.h"
 
 #include <QCoreApplication>
-
-struct WEnvironmentSerializerThread::TextSnapshot
-{
-    WCml cml;
-    QVector<WCmlElementFormattingInfo> layer;
-};
 
 WEnvironmentSerializerThread::WEnvironmentSerializerThread(const QString& fileName, WEnvironment* environment,
                                                            bool documentOnly, QObject* parent)
@@ -25,18 +18,15 @@ WEnvironmentSerializerThread::WEnvironmentSerializerThread(const QString& fileNa
 {
     if (environment) {
         m_usedEntries = environment->getUsedWordlistEntries();
+        if (const auto* copy = qobject_cast<const WFastEnvironmentCopy*>(environment))
+            for (const auto& pair : copy->textWordlistEntries())
+                if (!m_usedEntries.contains(pair))
+                    m_usedEntries.append(pair);
         // Made here if need be: the store is a child of the environment,
         // which lives on this (the GUI) thread.
         m_evanescent = environment->wordlistStore().evanescentWordlistId();
     }
     m_title = parlancore::pcl ? parlancore::pcl->moduleName() : QCoreApplication::applicationName();
-}
-
-void WEnvironmentSerializerThread::setText(const WDocumentCmlStore& store)
-{
-    if (!store.hasDocument())
-        return;
-    m_text.reset(new TextSnapshot{store.cml(), store.formattingLayer()});
 }
 
 WEnvironmentSerializerThread::~WEnvironmentSerializerThread()
@@ -57,12 +47,7 @@ void WEnvironmentSerializerThread::run()
         return;
     }
     environment->saveDocument(s);
-    if (m_text) {
-        QDomElement text = s.createTopLevelNode(WEnvironmentFiles::textBodyNodeName());
-        WDocumentCmlStore::writeXml(m_text->cml, m_text->layer, text);
-    } else {
-        WEnvironmentFiles::saveTextBody(*environment, s);
-    }
+    WEnvironmentFiles::saveTextBody(*environment, s);
     environment->saveWordlistData(s, m_usedEntries, true);
     if (!m_documentOnly)
         environment->saveStages(s);

@@ -6,17 +6,15 @@
 #include <QThread>
 #include <QUuid>
 
-#include <memory>
-
-class WDocumentCmlStore;
 class WEnvironment;
 
 // Writes a whole environment file on a worker thread, for auto-save. It
 // works on a copy of the environment made for it, which it owns from then
 // on (and deletes with itself) and which the GUI thread no longer touches;
 // what must be read on the GUI thread (the wordlist entries the text uses)
-// is taken when the thread is made. The creator learns the end from
-// finished().
+// is taken when the thread is made. A WFastEnvironmentCopy carries its
+// text, so the file holds the text as it was when the copy was made. The
+// creator learns the end from finished().
 class WEnvironmentSerializerThread : public QThread
 {
     Q_OBJECT
@@ -29,11 +27,6 @@ public:
     // The title the archive is saved under (the program's module name
     // unless set); set it before the thread starts.
     void setModuleName(const QString& module) { m_title = module; }
-    // The document's text as the live text region holds it now: a copy of
-    // its CML and formatting is taken here, on the GUI thread, and its XML
-    // is built on the worker. Without it the copy's own text region, if
-    // any, is written.
-    void setText(const WDocumentCmlStore& store);
     // After finished(): whether the file was written, and why not.
     bool saved() const { return m_saved; }
     QString errorString() const { return m_error; }
@@ -42,10 +35,7 @@ protected:
     void run() override;
 
 private:
-    struct TextSnapshot;
-
     QPointer<WEnvironment> m_environment;
-    std::unique_ptr<TextSnapshot> m_text;
     QString m_fileName;
     bool m_documentOnly;
     QList<QPair<QUuid, QUuid>> m_usedEntries;

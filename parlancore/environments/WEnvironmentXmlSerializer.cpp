@@ -1,5 +1,7 @@
 #include "WEnvironmentXmlSerializer.h"
 
+#include "WEnvironmentFiles.h"
+
 #include "WAbstractWordlistStore.h"
 #include "WBorderLayout.h"
 #include "WDir.h"
@@ -73,7 +75,11 @@ constexpr CornerKey cornerKeys[] = {{"NW", WBorderLayout::NorthWest},
                                     {"SE", WBorderLayout::SouthEast}};
 } // namespace
 
-WEnvironmentXmlSerializer::WEnvironmentXmlSerializer() = default;
+WEnvironmentXmlSerializer::WEnvironmentXmlSerializer()
+{
+    // The text is read straight into its store, not through the DOM.
+    setSectionsKeptAsXml({WEnvironmentFiles::textBodyNodeName()});
+}
 WEnvironmentXmlSerializer::~WEnvironmentXmlSerializer() = default;
 
 QString WEnvironmentXmlSerializer::documentDescriptor() const { return QStringLiteral("environment"); }

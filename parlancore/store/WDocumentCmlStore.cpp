@@ -1,5 +1,8 @@
 #include "WDocumentCmlStore.h"
 
+#include "WTextSectionXml.h"
+
+
 #include "WCallStack.h"
 #include "WCml.h"
 #include "WCmlAltList.h"
@@ -896,33 +899,84 @@ bool WDocumentCmlStore::fromXml(const QDomElement& element)
             record = WCmlElementFormattingInfo();
         records.append(record);
     }
-    if (!WCmlParser::fromXml(element))
-        return false;
+    const QDomElement cmlElement = element.firstChildElement(QStringLiteral("cml"));
+    WCmlParser read;
+    if (cmlElement.isNull() || !loadedDocument(read).fromXml(cmlElement))
+        return false; // a rejected document must not replace the held one
+    return adoptLoaded(read, records);
+}
 
-    const QList<const WCmlContentElement*> elements = flatElements(&cml(), nullptr);
-    auto squeezed = [](QString text) {
-        text.remove(QLatin1Char(' '));
-        return text;
-    };
+QByteArray WDocumentCmlStore::sectionXml() const
+{
+    return hasDocument() ? sectionXml(cml(), m_formatting) : QByteArray();
+}
+
+QByteArray WDocumentCmlStore::sectionXml(const WCml& cml, const QVector<WCmlElementFormattingInfo>& layer)
+{
+    QByteArray out;
+    WTextSectionXml::write(cml, layer, QCoreApplication::applicationName(), parlancore::buildId(), out);
+    return out;
+}
+
+bool WDocumentCmlStore::fromSectionXml(const QByteArray& element)
+{
+    WCmlParser read;
+    QVector<WCmlElementFormattingInfo> records;
+    if (!WTextSectionXml::read(element, loadedDocument(read), records))
+        return false;
+    return adoptLoaded(read, records);
+}
+
+namespace {
+// The record's text and the element's are the same but for spaces (the
+// words of an alternative list are joined by them).
+bool sameTextButSpaces(const WCmlElementFormattingInfo& record, const QString& text)
+{
+    if (record.segments().size() == 1 && record.segments().first().text == text)
+        return true;
+    QString recorded = record.text();
+    recorded.remove(QLatin1Char(' '));
+    QString wanted = text;
+    wanted.remove(QLatin1Char(' '));
+    return recorded == wanted;
+}
+} // namespace
+
+WCml& WDocumentCmlStore::loadedDocument(WCmlParser& holder)
+{
+    // The holder's own (empty) document is filled in place, so that the
+    // store can take it over without a copy.
+    return *static_cast<WCml*>(holder.element(holder.rootIndex()));
+}
+
+bool WDocumentCmlStore::adoptLoaded(WCmlParser& read, QVector<WCmlElementFormattingInfo>& records)
+{
+    const QList<const WCmlContentElement*> elements = flatElements(&read.cml(), nullptr);
     int rebuilt = 0;
     if (records.size() != elements.size()) {
         rebuilt = int(elements.size());
         records.clear();
+        records.reserve(elements.size());
         for (const WCmlContentElement* e : elements)
             records.append(defaultRecord(elementText(e)));
     } else {
-        for (int i = 0; i < elements.size(); ++i)
-            if (squeezed(records.at(i).text()) != squeezed(elementText(elements.at(i)))
-                || records.at(i).segments().isEmpty()) {
-                records[i] = defaultRecord(elementText(elements.at(i)));
+        for (int i = 0; i < elements.size(); ++i) {
+            const QString text = elementText(elements.at(i));
+            if (records.at(i).segments().isEmpty() || !sameTextButSpaces(records.at(i), text)) {
+                records[i] = defaultRecord(text);
                 ++rebuilt;
             }
+        }
     }
     if (rebuilt)
         W_TRACER(WLogger::GUI)(WLogger::Warning,
                                "Document formatting did not match its text: %d of %d words get default formatting",
                                rebuilt, int(elements.size()));
-    m_formatting = records;
+    // The layer is in step with the new tree before anyone hears of it.
+    m_formatting.swap(records);
+    setLoadingFlag(true);
+    takeCmlFromParser(read);
+    setLoadingFlag(false);
     return true;
 }
 

@@ -106,6 +106,12 @@ public:
     // The same stored form for a document and layer held elsewhere (the
     // auto-save writes a copy taken from the store on another thread).
     static bool writeXml(const WCml& cml, const QVector<WCmlElementFormattingInfo>& layer, QDomElement& element);
+    // The same stored form as UTF-8 XML, built without a DOM: the children
+    // of the text's element (what WDocumentXmlSerializer::addTopLevelSection
+    // takes), and the whole element (what sectionXml gives) read back.
+    QByteArray sectionXml() const;
+    static QByteArray sectionXml(const WCml& cml, const QVector<WCmlElementFormattingInfo>& layer);
+    bool fromSectionXml(const QByteArray& element);
     // Takes over another store's document and formatting layer.
     virtual bool fromStore(const WDocumentCmlStore& other, bool assign);
 
@@ -201,6 +207,11 @@ protected:
 
 private:
     int senderParagraph() const;
+    // A document read from a file is read into a holder's document and
+    // becomes the store's, with its records checked against it (see
+    // fromXml).
+    static WCml& loadedDocument(WCmlParser& holder);
+    bool adoptLoaded(WCmlParser& read, QVector<WCmlElementFormattingInfo>& records);
     void markUnstable(const QString& report);
     // The content elements of a document in flat order, with the flat index
     // of each paragraph's first element (one entry per body element).

@@ -22,11 +22,12 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -73,6 +74,212 @@ bool sameFile(int fd, const QString& path)
     struct stat byPath;
     return ::fstat(fd, &byFd) == 0 && ::stat(QFile::encodeName(path).constData(), &byPath) == 0
            && byFd.st_dev == byPath.st_dev && byFd.st_ino == byPath.st_ino;
+}
+
+// The stand-in for a section's children until "doc.xml" is written (a
+// processing instruction: nothing a document holds can look like it).
+QByteArray sectionPlaceholder(qsizetype n)
+{
+    return QByteArrayLiteral("<?parlance-section ") + QByteArray::number(n) + QByteArrayLiteral("?>");
+}
+
+inline bool isXmlSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Calls `map` with the wordlist source and entry of every "cc" element in
+// XML text (as written, where a "<" only ever starts markup); a result
+// other than empty replaces the source. The number replaced.
+int mapConceptSources(QByteArray& xml, const std::function<QString(const QString&, const QString&)>& map)
+{
+    int changed = 0;
+    const auto skipSpace = [&xml](qsizetype& p) {
+        while (p < xml.size() && isXmlSpace(xml.at(p)))
+            ++p;
+    };
+    qsizetype at = 0;
+    while ((at = xml.indexOf("<cc", at)) >= 0) {
+        qsizetype p = at + 3;
+        at = p;
+        if (p >= xml.size() || !(isXmlSpace(xml.at(p)) || xml.at(p) == '/' || xml.at(p) == '>'))
+            continue;
+        qsizetype sourceStart = -1;
+        qsizetype sourceEnd = -1;
+        QString source;
+        QString entry;
+        for (;;) {
+            skipSpace(p);
+            if (p >= xml.size() || xml.at(p) == '>' || xml.at(p) == '/')
+                break;
+            const qsizetype nameStart = p;
+            while (p < xml.size() && !isXmlSpace(xml.at(p)) && xml.at(p) != '=' && xml.at(p) != '>')
+                ++p;
+            const QByteArrayView name = QByteArrayView(xml).sliced(nameStart, p - nameStart);
+            skipSpace(p);
+            if (p >= xml.size() || xml.at(p) != '=')
+                break;
+            ++p;
+            skipSpace(p);
+            if (p >= xml.size() || (xml.at(p) != '"' && xml.at(p) != '\''))
+                break;
+            const qsizetype valueStart = p + 1;
+            const qsizetype valueEnd = xml.indexOf(xml.at(p), valueStart);
+            if (valueEnd < 0)
+                break;
+            const QString value = QString::fromUtf8(QByteArrayView(xml).sliced(valueStart, valueEnd - valueStart));
+            if (name == "wordlistsource") {
+                sourceStart = valueStart;
+                sourceEnd = valueEnd;
+                source = value;
+            } else if (name == "wordlistentry") {
+                entry = value;
+            }
+            p = valueEnd + 1;
+        }
+        if (sourceStart < 0)
+            continue;
+        const QString to = map(source, entry);
+        if (to.isEmpty() || to == source)
+            continue;
+        const QByteArray bytes = to.toUtf8();
+        xml.replace(sourceStart, sourceEnd - sourceStart, bytes);
+        at = sourceStart + bytes.size();
+        ++changed;
+    }
+    return changed;
+}
+
+// The same over the sections a save writes and a load keeps apart.
+int mapSections(QList<QByteArray>& saved, QHash<QString, QByteArray>& kept,
+                const std::function<QString(const QString&, const QString&)>& map)
+{
+    int changed = 0;
+    for (QByteArray& section : saved)
+        changed += mapConceptSources(section, map);
+    for (QByteArray& section : kept)
+        changed += mapConceptSources(section, map);
+    return changed;
+}
+
+// Where a comment, character data, processing instruction or declaration
+// starting at p ends (just after it); 0 when p starts a tag; -1 when it
+// does not end or is a declaration with an internal subset (whose
+// entities a cut-out section could not see).
+qsizetype skipMarkup(const QByteArray& xml, qsizetype p)
+{
+    const QByteArrayView rest = QByteArrayView(xml).sliced(p);
+    auto after = [&](const char* close) {
+        const qsizetype e = xml.indexOf(close, p);
+        return e < 0 ? qsizetype(-1) : e + qsizetype(qstrlen(close));
+    };
+    if (rest.startsWith("<!--"))
+        return after("-->");
+    if (rest.startsWith("<![CDATA["))
+        return after("]]>");
+    if (rest.startsWith("<?"))
+        return after("?>");
+    if (rest.startsWith("<!")) {
+        const qsizetype e = after(">");
+        const qsizetype subset = xml.indexOf('[', p);
+        return e < 0 || (subset >= 0 && subset < e) ? -1 : e;
+    }
+    return 0;
+}
+
+// The tag starting at p: its end (just after '>'), its name, and whether it
+// closes an element or is empty. False when it does not read as a tag.
+bool readTag(const QByteArray& xml, qsizetype p, qsizetype& end, QByteArrayView& name, bool& closing, bool& empty)
+{
+    const qsizetype n = xml.size();
+    qsizetype i = p + 1;
+    closing = i < n && xml.at(i) == '/';
+    if (closing)
+        ++i;
+    const qsizetype nameStart = i;
+    while (i < n && !isXmlSpace(xml.at(i)) && xml.at(i) != '>' && xml.at(i) != '/')
+        ++i;
+    name = QByteArrayView(xml).sliced(nameStart, i - nameStart);
+    char quote = 0;
+    for (; i < n; ++i) {
+        const char c = xml.at(i);
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            empty = !closing && xml.at(i - 1) == '/';
+            end = i + 1;
+            return !name.isEmpty();
+        }
+    }
+    return false;
+}
+
+// The byte ranges of the first child element of the root with each name.
+// False, with nothing found, for text this does not cut safely: not UTF-8,
+// with an internal subset, or not complete.
+bool findSections(const QByteArray& xml, const QStringList& names, QHash<QString, QPair<qsizetype, qsizetype>>& out)
+{
+    out.clear();
+    if (xml.size() < 2 || xml.at(0) == 0 || xml.at(1) == 0 || xml.startsWith("\xfe\xff") || xml.startsWith("\xff\xfe"))
+        return false;
+    if (xml.startsWith("<?xml")) {
+        const QByteArray declaration = xml.left(xml.indexOf("?>")).toLower();
+        const qsizetype encoding = declaration.indexOf("encoding");
+        if (encoding >= 0) {
+            const QByteArray value = declaration.mid(encoding + 8).replace('\'', '"').split('"').value(1);
+            if (value != "utf-8" && value != "utf8")
+                return false;
+        }
+    }
+    int depth = 0;
+    QString open;
+    qsizetype openStart = -1;
+    qsizetype p = 0;
+    while ((p = xml.indexOf('<', p)) >= 0) {
+        const qsizetype skipped = skipMarkup(xml, p);
+        if (skipped < 0)
+            break;
+        if (skipped > 0) {
+            p = skipped;
+            continue;
+        }
+        qsizetype end = 0;
+        QByteArrayView name;
+        bool closing = false;
+        bool empty = false;
+        if (!readTag(xml, p, end, name, closing, empty))
+            break;
+        if (closing) {
+            if (--depth < 0)
+                break;
+            if (depth == 1 && openStart >= 0) {
+                out.insert(open, qMakePair(openStart, end));
+                openStart = -1;
+            }
+            if (depth == 0)
+                return true;
+        } else {
+            if (depth == 1) {
+                const QString tag = QString::fromUtf8(name);
+                if (names.contains(tag) && !out.contains(tag)) {
+                    if (empty) {
+                        out.insert(tag, qMakePair(p, end));
+                    } else {
+                        open = tag;
+                        openStart = p;
+                    }
+                }
+            }
+            if (!empty)
+                ++depth;
+        }
+        p = end;
+    }
+    out.clear();
+    return false;
 }
 } // namespace
 
@@ -130,6 +337,7 @@ void WDocumentXmlSerializer::beginSave(const QString& appTitle, const QString& a
     fresh.appendChild(root);
     document() = fresh;
     setCurrentNode(root);
+    m_savedSections.clear();
 }
 
 QDomElement WDocumentXmlSerializer::createTopLevelNode(const QString& name)
@@ -139,6 +347,14 @@ QDomElement WDocumentXmlSerializer::createTopLevelNode(const QString& name)
     QDomElement node = document().createElement(name);
     root.appendChild(node);
     return node;
+}
+
+void WDocumentXmlSerializer::addTopLevelSection(const QString& name, const QByteArray& children)
+{
+    QDomElement section = createTopLevelNode(name);
+    section.appendChild(document().createProcessingInstruction(
+        QStringLiteral("parlance-section"), QString::number(m_savedSections.size())));
+    m_savedSections.append(children);
 }
 
 void WDocumentXmlSerializer::addDocument(const WDrawable& drawable, const QString& title, const QString& author)
@@ -243,11 +459,19 @@ bool WDocumentXmlSerializer::saveFile(const QString& path)
     removeStaleWorkFolders(work.path());
     const QString xmlPath = work.filePath(documentXmlFilename());
     {
-        QSaveFile xml(xmlPath);
-        if (!xml.open(QIODevice::WriteOnly))
+        // A scratch file in the save's own folder: the archive made from it
+        // is what is made durable, so it needs no sync of its own.
+        QFile xml(xmlPath);
+        if (!xml.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return fail(QStringLiteral("\"doc.xml\" could not be written: %1").arg(xml.errorString()));
         QByteArray bytes = document().toByteArray(1);
-        if (xml.write(bytes) != bytes.size() || !xml.commit())
+        for (qsizetype i = 0; i < m_savedSections.size(); ++i) {
+            const QByteArray placeholder = sectionPlaceholder(i);
+            const qsizetype at = bytes.indexOf(placeholder);
+            if (at >= 0)
+                bytes.replace(at, placeholder.size(), m_savedSections.at(i));
+        }
+        if (xml.write(bytes) != bytes.size() || !xml.flush())
             return fail(QStringLiteral("\"doc.xml\" could not be written: %1").arg(xml.errorString()));
     }
 
@@ -393,11 +617,10 @@ bool WDocumentXmlSerializer::beginLoad(const QString& path, QString& appTitle, Q
         return fail(QStringLiteral("\"%1\" holds no \"doc.xml\"").arg(path));
     }
     QFile xml(xmlPath);
-    QDomDocument parsed;
     QString message;
     int line = 0;
     int column = 0;
-    if (!xml.open(QIODevice::ReadOnly) || !parsed.setContent(&xml, &message, &line, &column)) {
+    if (!xml.open(QIODevice::ReadOnly) || !parseDocument(xml.readAll(), message, line, column)) {
         endLoad();
         return fail(QStringLiteral("The \"doc.xml\" of \"%1\" is damaged: %2 (line %3, column %4)")
                         .arg(path, message)
@@ -408,11 +631,44 @@ bool WDocumentXmlSerializer::beginLoad(const QString& path, QString& appTitle, Q
     QFile::remove(xmlPath);
     m_extractedFiles.removeAll(QDir::cleanPath(xmlPath));
     m_extractedFiles.removeAll(xmlPath);
+    appTitle = rootNode().attribute(QStringLiteral("AppTitle"));
+    appVersion = rootNode().attribute(QStringLiteral("AppVersion"));
+    return true;
+}
+
+bool WDocumentXmlSerializer::parseDocument(QByteArray bytes, QString& message, int& line, int& column)
+{
+    m_keptSections.clear();
+    QHash<QString, QPair<qsizetype, qsizetype>> ranges;
+    if (!m_keptNames.isEmpty() && findSections(bytes, m_keptNames, ranges)) {
+        // Cut from the back so that the earlier ranges stay right.
+        QList<QPair<qsizetype, qsizetype>> order = ranges.values();
+        std::sort(order.begin(), order.end());
+        for (auto it = ranges.constBegin(); it != ranges.constEnd(); ++it)
+            m_keptSections.insert(it.key(), bytes.mid(it->first, it->second - it->first));
+        for (qsizetype i = order.size() - 1; i >= 0; --i)
+            bytes.remove(order.at(i).first, order.at(i).second - order.at(i).first);
+    }
+    QDomDocument parsed;
+    if (!parsed.setContent(bytes, &message, &line, &column)) {
+        m_keptSections.clear();
+        return false;
+    }
     document() = parsed;
     setCurrentNode(parsed.documentElement());
-    appTitle = parsed.documentElement().attribute(QStringLiteral("AppTitle"));
-    appVersion = parsed.documentElement().attribute(QStringLiteral("AppVersion"));
     return true;
+}
+
+QByteArray WDocumentXmlSerializer::sectionXml(const QString& name) const
+{
+    return m_keptSections.value(name);
+}
+
+int WDocumentXmlSerializer::mapSectionSources(const QString& from, const QString& to)
+{
+    return mapSections(m_savedSections, m_keptSections, [&from, &to](const QString& source, const QString&) {
+        return source.compare(from, Qt::CaseInsensitive) == 0 ? to : QString();
+    });
 }
 
 bool WDocumentXmlSerializer::loadXML(const QString& xmlPath)
@@ -430,19 +686,16 @@ bool WDocumentXmlSerializer::loadXML(const QString& xmlPath)
     QFile xml(xmlPath);
     if (!xml.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("\"%1\" cannot be read: %2").arg(xmlPath, xml.errorString()));
-    QDomDocument parsed;
     QString message;
     int line = 0;
     int column = 0;
-    if (!parsed.setContent(&xml, &message, &line, &column))
+    if (!parseDocument(xml.readAll(), message, line, column))
         return fail(QStringLiteral("\"%1\" is damaged: %2 (line %3, column %4)")
                         .arg(xmlPath, message)
                         .arg(line)
                         .arg(column));
-    if (parsed.documentElement().isNull())
+    if (rootNode().isNull())
         return fail(QStringLiteral("\"%1\" holds no document").arg(xmlPath));
-    document() = parsed;
-    setCurrentNode(parsed.documentElement());
     return true;
 }
 
@@ -517,16 +770,22 @@ int replaceWordlistSource(QDomElement element, const QString& from, const QStrin
 
 int WDocumentXmlSerializer::restoreCustomWordlistUuids(const QUuid& evanescent, QDomElement start)
 {
-    if (start.isNull())
+    int changed = 0;
+    if (start.isNull()) {
         start = rootNode();
-    return replaceWordlistSource(start, evanescent.toString(), customWordlistId().toString());
+        changed = mapSectionSources(evanescent.toString(), customWordlistId().toString());
+    }
+    return changed + replaceWordlistSource(start, evanescent.toString(), customWordlistId().toString());
 }
 
 int WDocumentXmlSerializer::updateDocumentEvanescentWordlistUuids(const QUuid& evanescent, QDomElement start)
 {
-    if (start.isNull())
+    int changed = 0;
+    if (start.isNull()) {
         start = rootNode();
-    return replaceWordlistSource(start, customWordlistId().toString(), evanescent.toString());
+        changed = mapSectionSources(customWordlistId().toString(), evanescent.toString());
+    }
+    return changed + replaceWordlistSource(start, customWordlistId().toString(), evanescent.toString());
 }
 
 bool WDocumentXmlSerializer::relativeBrowserPath(const QString& folder, const QString& base, QString& relative)
@@ -888,6 +1147,9 @@ void WDocumentXmlSerializer::writeCustomEntries(QDomElement& section, const QLis
             if (!QUuid(cc.attribute(QStringLiteral("wordlistentry"))).isNull()
                 && cc.attribute(QStringLiteral("wordlistsource")).toLower() == own)
                 cc.setAttribute(QStringLiteral("wordlistsource"), idText(customWordlistId()));
+        mapSections(m_savedSections, m_keptSections, [&own](const QString& source, const QString& entry) {
+            return !QUuid(entry).isNull() && source.toLower() == own ? idText(customWordlistId()) : QString();
+        });
     }
 }
 
@@ -915,6 +1177,11 @@ void WDocumentXmlSerializer::readCustomEntries(const QDomElement& section, WLoca
                 && ownEntries.contains(entry))
                 cc.setAttribute(QStringLiteral("wordlistsource"), idText(userLists.first()));
         }
+        mapSections(m_savedSections, m_keptSections, [&](const QString& source, const QString& entry) {
+            const QUuid id(entry);
+            return !id.isNull() && source.toLower() == custom && ownEntries.contains(id) ? idText(userLists.first())
+                                                                                          : QString();
+        });
     }
 
     QList<WWordlistEntry> entries = local.customWordlist();

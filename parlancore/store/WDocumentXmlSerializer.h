@@ -2,6 +2,7 @@
 #include "WXmlSerializer.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,11 @@ public:
     void beginSave(const QString& appTitle, const QString& appVersion);
     // A new top-level element under the root; the current node is the root.
     QDomElement createTopLevelNode(const QString& name);
+    // A new top-level element whose children are given as UTF-8 XML and go
+    // into "doc.xml" as they are, without being built as DOM (a document's
+    // text is most of its file). Wordlist identifiers are mapped in it as
+    // in the rest of the document (restoreCustomWordlistUuids).
+    void addTopLevelSection(const QString& name, const QByteArray& children);
     // "DocData" with the title and author, holding the drawable's element.
     void addDocument(const WDrawable& drawable, const QString& title, const QString& author);
     // A file to travel in the archive under its bare name; the result is
@@ -70,6 +76,15 @@ public:
     static int removeStaleWorkFolders(const QString& own = QString());
 
     // Loading.
+    // Top-level elements that the next loads keep out of the DOM and hand
+    // over as their XML (sectionXml): the first element of each name among
+    // the root's children.
+    void setSectionsKeptAsXml(const QStringList& names) { m_keptNames = names; }
+    // The whole element of a kept section as UTF-8 XML, with wordlist
+    // identifiers mapped as updateDocumentEvanescentWordlistUuids maps them;
+    // empty when the file has none (it may then be in the DOM: a file this
+    // cannot cut safely is read whole).
+    QByteArray sectionXml(const QString& name) const;
     bool beginLoad(const QString& path, QString& appTitle, QString& appVersion);
     // Reads a plain "doc.xml" (not an archive) into the document; the
     // load has no files beside it, so binary items and carried wordlists
@@ -193,7 +208,13 @@ protected:
                            WAbstractWordlistStore* wordlists);
 
 private:
+    bool parseDocument(QByteArray bytes, QString& message, int& line, int& column);
+    int mapSectionSources(const QString& from, const QString& to);
+
     QStringList m_binaryFiles;
+    QList<QByteArray> m_savedSections;
+    QStringList m_keptNames;
+    QHash<QString, QByteArray> m_keptSections;
     QList<QPair<QString, QString>> m_extraFiles;
     QStringList m_extractedFiles;
     std::unique_ptr<QTemporaryDir> m_extraction;

@@ -78,6 +78,8 @@ QHash<QString, int> topLevelSections(const QString& path)
 {
     QHash<QString, int> count;
     WEnvironmentXmlSerializer in;
+    // Every section in the DOM, the text too.
+    in.setSectionsKeptAsXml({});
     QString title, version;
     if (!in.beginLoad(path, title, version))
         return count;
@@ -539,6 +541,61 @@ private slots:
             QCOMPARE(int(loaded->stagePositions().size()), 2);
         }
         QCOMPARE(textOf(source.get()), QStringLiteral("a dog ran off"));
+    }
+
+    // The auto-save's copy carries the text, with its formatting, as it was
+    // when the copy was made: the thread is given nothing else, and edits
+    // made after the copy (before and while the thread writes) stay out of
+    // the file. A copy of an environment without text writes none.
+    void fastCopyCarriesTheText_data()
+    {
+        QTest::addColumn<bool>("documentOnly");
+        QTest::addColumn<bool>("withText");
+        QTest::newRow("design mode") << false << true;
+        QTest::newRow("use mode") << true << true;
+        QTest::newRow("no text") << true << false;
+    }
+    void fastCopyCarriesTheText()
+    {
+        QFETCH(bool, documentOnly);
+        QFETCH(bool, withText);
+        WStageTestServices services;
+        WEnvironmentFiles files;
+        const QString path = m_tmp.filePath(QStringLiteral("copy-%1.env").arg(++m_run));
+        auto source = twoStageEnvironment();
+        if (withText) {
+            setText(*source, QStringLiteral("the cat sat"));
+            WDocumentCmlStore* store = WEnvironmentFiles::textStore(source.get());
+            QVERIFY(store);
+            WCmlElementFormattingInfo record = store->formattingLayer().at(1);
+            record.segments()[0].data.weight = 700;
+            QVERIFY(store->setFormatting(1, record));
+        }
+        auto* copy = new WFastEnvironmentCopy(*source, documentOnly);
+        QCOMPARE(copy->hasText(), withText);
+        if (withText)
+            setText(*source, QStringLiteral("edited before the save"));
+        WEnvironmentSerializerThread thread(path, copy, documentOnly);
+        QSignalSpy finished(&thread, &QThread::finished);
+        thread.start();
+        if (withText)
+            setText(*source, QStringLiteral("edited while it saves"));
+        QVERIFY(finished.wait(20000));
+        QVERIFY2(thread.saved(), qPrintable(thread.errorString()));
+
+        QCOMPARE(topLevelSections(path).value(QStringLiteral("TextBody")), withText ? 1 : 0);
+        auto into = std::make_unique<WEnvironment>(true);
+        QString error;
+        QVERIFY2(files.loadDocument(into.get(), path, error), qPrintable(error));
+        if (!withText)
+            return;
+        QCOMPARE(textOf(into.get()), QStringLiteral("the cat sat"));
+        const WDocumentCmlStore* loaded = WEnvironmentFiles::textStore(into.get());
+        QVERIFY(loaded);
+        QCOMPARE(loaded->formattingLayer().size(), 3);
+        QCOMPARE(loaded->formattingLayer().at(1).segments().first().data.weight, 700);
+        QCOMPARE(loaded->formattingLayer().at(0).segments().first().data.weight, -1);
+        QCOMPARE(textOf(source.get()), QStringLiteral("edited while it saves"));
     }
 
 private:

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -347,7 +348,15 @@ private slots:
                                               {evanescent, mine.uuid()},
                                               {userListId, wordlists.own.uuid()}};
         WDocumentXmlSerializer loaded;
+        // The text's codes, kept apart from the DOM, are mapped alike.
+        loaded.setSectionsKeptAsXml({QStringLiteral("TextBody")});
         QVERIFY(saveAndLoad(loaded, folder.path(), [&](WDocumentXmlSerializer& out) {
+            out.addTopLevelSection(QStringLiteral("TextBody"),
+                                   "<cml><body><cp><cs><cmap><cc code=\"x\" wordlistsource=\"" + braced(userListId).toUtf8()
+                                       + "\" wordlistentry=\"" + braced(wordlists.own.uuid()).toUtf8()
+                                       + "\"/><text>x</text></cmap><cmap><cc wordlistsource=\"" + braced(evanescent).toUtf8()
+                                       + "\" wordlistentry=\"" + braced(mine.uuid()).toUtf8()
+                                       + "\"/><text>y</text></cmap></cs></cp></body></cml>");
             // Two concept codes of the document: one from the user's own
             // list, one the document's custom entry.
             QDomElement cml = out.createTopLevelNode(QStringLiteral("Cml"));
@@ -360,7 +369,7 @@ private slots:
             b.setAttribute(QStringLiteral("wordlistentry"), braced(mine.uuid()));
             cml.appendChild(b);
             out.addWordlistInfo(used, local, evanescent, wordlists, topics);
-            QCOMPARE(out.restoreCustomWordlistUuids(evanescent), 1);
+            QCOMPARE(out.restoreCustomWordlistUuids(evanescent), 2);
         }));
         // Written: the topic list once (with its file), the third-party
         // list, the document's used custom entry and the user's own entry.
@@ -379,6 +388,16 @@ private slots:
         const QDomElement codes = loaded.findDocumentElement(QStringLiteral("Cml"));
         QCOMPARE(codes.firstChildElement().attribute(QStringLiteral("wordlistsource")),
                  braced(WDocumentXmlSerializer::customWordlistId()));
+        const auto textSources = [&loaded] {
+            QStringList sources;
+            const QString text = QString::fromUtf8(loaded.sectionXml(QStringLiteral("TextBody")));
+            QRegularExpression source(QStringLiteral("wordlistsource=\"([^\"]*)\""));
+            for (auto it = source.globalMatch(text); it.hasNext();)
+                sources << it.next().captured(1);
+            return sources;
+        };
+        QCOMPARE(textSources(), QStringList({braced(WDocumentXmlSerializer::customWordlistId()),
+                                             braced(WDocumentXmlSerializer::customWordlistId())}));
 
         // Read into another user's or the same user's store.
         wordlists.thirdPartyInstalled = thirdPartyInstalled;
@@ -397,6 +416,9 @@ private slots:
         QCOMPARE(custom, userHasOwnEntry ? QStringList({"dragon"}) : QStringList({"dragon", "kitten"}));
         QCOMPARE(codes.firstChildElement().attribute(QStringLiteral("wordlistsource")),
                  userHasOwnEntry ? braced(userListId) : braced(WDocumentXmlSerializer::customWordlistId()));
+        QCOMPARE(textSources(), QStringList({userHasOwnEntry ? braced(userListId)
+                                                             : braced(WDocumentXmlSerializer::customWordlistId()),
+                                             braced(WDocumentXmlSerializer::customWordlistId())}));
         QVERIFY(!opened.showingSexEdSymbols());
     }
 

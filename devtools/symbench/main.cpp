@@ -1,5 +1,6 @@
 // symbench [--text FILE | --generated WORDS] [--sdb FILE] [--runs N] [--threads N] [--no-apertium]
 //          [--dump FILE] [--html [PARAGRAPHS]] [--profile warm|new|request]
+//          (--alone: one of the separate processes the program starts itself)
 //
 // --html times HTML pages instead: the paragraphs are made into web pages
 // (PARAGRAPHS to a page, 10 by default) with a head, style sheet, script,
@@ -15,7 +16,10 @@
 // (the short paragraphs of someone typing). For each it prints words per
 // second, words per CPU-second and the latency of one request (median and
 // 99th percentile, over all requests and over those of 8 to 12 words). Then
-// it symbolises the paragraphs on several threads at once, and runs Apertium's
+// it symbolises the paragraphs on several threads at once, and as many
+// copies of itself in separate processes, which share nothing: what the
+// processes reach together is what the machine's cores allow, so the threads
+// are judged against it as well as against one thread. Last it runs Apertium's
 // own command-line pipeline on the same text (the script apertium-pipeline
 // beside the program) for comparison.
 //
@@ -54,6 +58,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -211,6 +216,46 @@ Throughput throughput(const Requests& r, int threads, int runs, const std::funct
     return best;
 }
 
+// Words per second that copies of this program reach together, each in its
+// own process on one thread, started at the same moment once all are ready;
+// 0 when one fails.
+qint64 separateProcesses(int count, const QStringList& arguments)
+{
+    std::vector<std::unique_ptr<QProcess>> copies;
+    for (int i = 0; i < count; ++i) {
+        copies.push_back(std::make_unique<QProcess>());
+        copies.back()->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        copies.back()->start(QCoreApplication::applicationFilePath(), arguments + QStringList{QStringLiteral("--alone"),
+                                                                                          QStringLiteral("--no-apertium")});
+    }
+    auto readUntil = [](QProcess& p, const QByteArray& prefix) -> QByteArray {
+        while (p.state() != QProcess::NotRunning || p.canReadLine()) {
+            while (p.canReadLine()) {
+                const QByteArray line = p.readLine().trimmed();
+                if (line.startsWith(prefix))
+                    return line;
+            }
+            p.waitForReadyRead(1000);
+        }
+        return {};
+    };
+    bool ok = true;
+    for (auto& p : copies)
+        ok = ok && !readUntil(*p, "ready").isEmpty();
+    for (auto& p : copies)
+        p->write("go\n");
+    qint64 total = 0;
+    for (auto& p : copies) {
+        const QByteArray line = ok ? readUntil(*p, "alone ") : QByteArray();
+        ok = ok && !line.isEmpty();
+        total += line.mid(6).toLongLong();
+        p->closeWriteChannel();
+        if (!p->waitForFinished(60000))
+            p->kill();
+    }
+    return ok ? total : 0;
+}
+
 // Kept out of line so that a profiler can count only what happens inside.
 __attribute__((noinline)) bool profiledRun(const QStringList& texts, int times,
                                            const std::function<bool(const QString&)>& run)
@@ -290,6 +335,7 @@ int main(int argc, char** argv)
     int runs = 3;
     int threads = 8;
     bool apertium = true;
+    bool alone = false;  // one of the separate processes of the comparison
     QString dumpFile;
     int htmlParagraphs = 0;  // 0: plain text mode
     QString profile;
@@ -316,6 +362,8 @@ int main(int argc, char** argv)
                 profile = args.at(++i));
         else if (a == QLatin1String("--no-apertium"))
             apertium = false;
+        else if (a == QLatin1String("--alone"))
+            alone = true;
         else if (a == QLatin1String("--html")) {
             htmlParagraphs = 10;
             if (hasValue && !args.at(i + 1).startsWith(QLatin1String("--")))
@@ -375,7 +423,7 @@ int main(int argc, char** argv)
     // The kit alone, as the tokenizer runs it for one request.
     WXeldaApplicationContext context;
     context.init();
-    if (htmlParagraphs == 0 && profile.isEmpty()) {
+    if (htmlParagraphs == 0 && profile.isEmpty() && !alone) {
         WPooledTokenizer tokenizer(context);
         if (!tokenizer.init()) {
             err << "linguistic kit: " << tokenizer.lastError() << Qt::endl;
@@ -505,6 +553,29 @@ int main(int argc, char** argv)
         out << "profiled: " << qint64(times) * WBenchmarkText::wordCount(texts) << " words" << Qt::endl;
         return 0;
     }
+    // Every paragraph several times over in each run, so that a run of many
+    // threads lasts long enough for thread start and the last requests not
+    // to count.
+    Requests repeated = byParagraph;
+    for (int k = 1; k < 4; ++k) {
+        repeated.texts += byParagraph.texts;
+        repeated.words.insert(repeated.words.end(), byParagraph.words.begin(), byParagraph.words.end());
+    }
+    repeated.total *= 4;
+    if (alone) {
+        // Warm like the threads' process, then wait for the word to start so
+        // that all the copies run at the same time.
+        for (const QString& p : std::as_const(paragraphs))
+            symbolise(p);
+        out << "ready" << Qt::endl;
+        QTextStream in(stdin);
+        in.readLine();
+        bool ok = true;
+        const Throughput t = throughput(repeated, 1, runs, symbolise, ok);
+        out << "alone " << (ok ? t.wordsPerSecond : 0) << Qt::endl;
+        symboliser.uninitialize();
+        return ok ? 0 : 1;
+    }
     symbolise(paragraphs.constFirst());
     qint64 oneThread = 0;
     for (const Requests* r : {&byParagraph, &bySentence}) {
@@ -518,8 +589,8 @@ int main(int argc, char** argv)
         bool ok = true;
         // The same harness on one thread and on many, so that only the
         // number of threads differs.
-        const Throughput one = throughput(byParagraph, 1, runs, symbolise, ok);
-        const Throughput many = ok ? throughput(byParagraph, threads, runs, symbolise, ok) : Throughput();
+        const Throughput one = throughput(repeated, 1, runs, symbolise, ok);
+        const Throughput many = ok ? throughput(repeated, threads, runs, symbolise, ok) : Throughput();
         if (!ok) {
             err << "symbolisation failed on several threads" << Qt::endl;
             return 1;
@@ -532,6 +603,15 @@ int main(int argc, char** argv)
             << QString::number(many.coresBusy, 'f', 1) << " (one thread: " << QString::number(one.coresBusy, 'f', 1)
             << ") of " << std::thread::hardware_concurrency() << ", load average "
             << QString::number(loadAverage(), 'f', 1) << Qt::endl;
+        const qint64 processes = separateProcesses(threads, {QStringLiteral("--text"), textFile, QStringLiteral("--sdb"),
+                                                             sdb, QStringLiteral("--runs"), QString::number(runs)});
+        if (processes > 0) {
+            out << "  " << threads << " separate processes, one thread each: " << processes << " words/s = "
+                << QString::number(double(processes) / double(std::max<qint64>(one.wordsPerSecond, 1)), 'f', 2)
+                << " x one thread; the threads reach "
+                << QString::number(double(many.wordsPerSecond) / double(processes), 'f', 2)
+                << " of what the cores give processes that share nothing" << Qt::endl;
+        }
     }
     symboliser.uninitialize();
 

@@ -130,6 +130,8 @@ QString textOf(WEnvironment* e)
 QString savedForm(const QString& path)
 {
     WEnvironmentXmlSerializer in;
+    // The whole file in the DOM, the text too.
+    in.setSectionsKeptAsXml({});
     QString title, version;
     if (!in.beginLoad(path, title, version))
         return QString();

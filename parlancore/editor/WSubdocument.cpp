@@ -29,6 +29,7 @@
 #include "WAbstractWordlistStore.h"
 #include "WServiceRegistry.h"
 #include "WSymboliserCredentials.h"
+#include "WUnstableDocumentException.h"
 #include "WUuidGenerator.h"
 #include "WWordlistEntry.h"
 #include "WWordlistGraphicAttachment.h"
@@ -278,9 +279,9 @@ WSubdocument::WSubdocument(QObject* parent, WDocumentSynchroniser* synchroniser,
         if (m_committing)
             return;
         const WDocumentCmlStore* cml = cmlStore();
-        syncParagraph(cml ? cml->mergedParagraph() : -1);
+        syncParagraphContained(cml ? cml->mergedParagraph() : -1, false);
     });
-    connect(store, &WDocumentCmlStore::symbolsLoaded, this, [this](int p) { syncParagraph(p, true); });
+    connect(store, &WDocumentCmlStore::symbolsLoaded, this, [this](int p) { syncParagraphContained(p, true); });
     connect(synchroniser, &WDocumentSynchroniser::highlightChanged, this, [this] { invalidate(); });
     syncWithStore();
 }
@@ -2707,6 +2708,8 @@ void WSubdocument::processKey(const QString& input, int keyPress)
         keyPress = 0;
     if (WDrawableServices::current().interactMode() == 0 || cursorParagraph() < 0)
         return;
+    if (const WDocumentCmlStore* store = cmlStore(); store && store->isUnstable())
+        return;
     WTextCommandFactory* commands = WTextCommandFactory::current();
     const bool character = (keyPress & 0x01000000) == 0;
     const WDocumentRange highlight = m_synchroniser ? m_synchroniser->documentRange() : WDocumentRange();
@@ -2816,13 +2819,31 @@ void WSubdocument::processKey(const QString& input, int keyPress)
 void WSubdocument::commit(WCmlParser& local, int paragraph, int sentence)
 {
     WDocumentCmlStore* store = cmlStore();
-    if (!store)
+    if (!store || store->isUnstable())
         return;
-    m_committing = true;
-    store->takeCmlFromParser(local, false, paragraph, sentence);
-    m_committing = false;
-    syncParagraph(paragraph);
+    // An inconsistent document found by the merge or by the picwords built
+    // from it ends editing of this document only, never the program.
+    try {
+        m_committing = true;
+        store->takeCmlFromParser(local, false, paragraph, sentence);
+        m_committing = false;
+        syncParagraph(paragraph);
+    } catch (const WUnstableDocumentException& e) {
+        m_committing = false;
+        store->markUnstable(e.exceptionInformation());
+        return;
+    }
     WCursorKeeper::current()->refreshCursor();
+}
+
+void WSubdocument::syncParagraphContained(int paragraph, bool newSymbols)
+{
+    try {
+        syncParagraph(paragraph, newSymbols);
+    } catch (const WUnstableDocumentException& e) {
+        if (WDocumentCmlStore* store = cmlStore())
+            store->markUnstable(e.exceptionInformation());
+    }
 }
 
 void WSubdocument::symbolise(int paragraph)

@@ -367,6 +367,9 @@ public:
     // The same after an edit known to touch one paragraph only (-1: any);
     // newSymbols: symbols arrived for it.
     void syncParagraph(int paragraph, bool newSymbols = false);
+    // syncParagraph, with an inconsistent document reported to the store
+    // (which stops taking edits) instead of thrown on.
+    void syncParagraphContained(int paragraph, bool newSymbols);
     // Paragraphs sent for symbolisation so far.
     int symbolisationRequests() const { return m_symbolisationRequests; }
 

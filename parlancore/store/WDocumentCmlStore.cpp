@@ -397,6 +397,8 @@ void WDocumentCmlStore::initialiseEmptyCml()
 
 void WDocumentCmlStore::markUnstable(const QString& report)
 {
+    if (m_unstable)
+        return;
     m_unstable = true;
     m_unstableReport = report;
     W_TRACER(WLogger::GUI)(WLogger::Error, "Document made read-only, it became unstable:\n%s", qPrintable(report));

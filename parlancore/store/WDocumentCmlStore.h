@@ -173,6 +173,10 @@ public:
     void setSymbolSet(int symbolSet) { m_symbolSet = symbolSet; }
 
     bool isUnstable() const { return m_unstable; }
+    // The document was found inconsistent (here or by a view built from
+    // it): edits and merges are refused from now on, the report is logged
+    // and documentUnstable is emitted, once.
+    void markUnstable(const QString& report);
     QString unstableReport() const { return m_unstableReport; }
 
     // The paragraph clients, in paragraph order.
@@ -212,7 +216,6 @@ private:
     // fromXml).
     static WCml& loadedDocument(WCmlParser& holder);
     bool adoptLoaded(WCmlParser& read, QVector<WCmlElementFormattingInfo>& records);
-    void markUnstable(const QString& report);
     // The content elements of a document in flat order, with the flat index
     // of each paragraph's first element (one entry per body element).
     static QList<const WCmlContentElement*> flatElements(const WCmlNode* root, QList<int>* paragraphStarts);

@@ -2,6 +2,7 @@
 
 #include "WAbstractSubdocument.h"
 #include "WDocumentCmlStore.h"
+#include "WUnstableDocumentGuard.h"
 #include "WDocumentReconstructor.h"
 #include "WParagraph.h"
 #include "PellixGuiApp.h"
@@ -21,6 +22,7 @@ WDocumentSynchroniser::WDocumentSynchroniser(int flowMode, WAbstractSubdocument*
 {
     m_reconstructor = new WDocumentReconstructor(this);
     m_store = new WDocumentCmlStore(this);
+    m_unstableGuard = new WUnstableDocumentGuard(m_store, this);
     synchroniserTable().insert(m_uuid, this);
     if (PellixGuiApp::exists())
         PellixGuiApp::app().registerSynchroniser(m_uuid, this);

@@ -11,6 +11,7 @@ class WAbstractSubdocument;
 class WDocumentCmlStore;
 class WDocumentReconstructor;
 class WParagraph;
+class WUnstableDocumentGuard;
 
 // Makes the text regions that show one document one document: it owns the
 // document's CML store and its reconstructor, knows the master region
@@ -49,6 +50,8 @@ public:
     int indexOfPara(const WParagraph* paragraph, const WAbstractSubdocument** owner = nullptr) const;
 
     WDocumentCmlStore* cmlStore() const;
+    // Reports an inconsistent document and offers its recovery copy.
+    WUnstableDocumentGuard* unstableGuard() const { return m_unstableGuard; }
     WDocumentReconstructor* reconstructor() const;
     QUuid uuid() const { return m_uuid; }
 
@@ -71,6 +74,7 @@ signals:
 private:
     QPointer<WDocumentReconstructor> m_reconstructor;
     QPointer<WDocumentCmlStore> m_store;
+    WUnstableDocumentGuard* m_unstableGuard = nullptr;
     QList<QPointer<WAbstractSubdocument>> m_views;
     QPointer<WAbstractSubdocument> m_master;
     int m_flowMode;

@@ -1,7 +1,10 @@
 #include "WTestRegistry.h"
 
 #include <QSignalSpy>
+#include <QDir>
 #include <QDomDocument>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -16,6 +19,8 @@
 #include "WCmlContentElementList.h"
 #include "WCmlSymbol.h"
 #include "WDocumentCmlStore.h"
+#include "WDocumentSynchroniser.h"
+#include "WUnstableDocumentGuard.h"
 #include "WStoreFixture.h"
 #include "WSymbolisationClient.h"
 
@@ -395,6 +400,126 @@ private slots:
         store.symboliseParagraph(paragraphIndex(store, 1), QStringLiteral("More"));
         QCOMPARE(store.symbolisationHistory(1), QStringList({"The cat sat."}));
     }
+    // The owner of a document that became unstable writes the report, asks
+    // the user and saves a recovery copy in a new file only when told to;
+    // no existing file is replaced and another open document goes on.
+    void unstableDocumentOffersRecovery_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("recovery saved") << true;
+        QTest::newRow("recovery declined") << false;
+    }
+    void unstableDocumentOffersRecovery()
+    {
+        QFETCH(bool, save);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const auto writeFile = [](const QString& name, const QByteArray& data) {
+            QFile file(name);
+            return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+        };
+        const auto readFile = [](const QString& name) {
+            QFile file(name);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        // Files already named as the report and the copy, and the document.
+        QVERIFY(writeFile(folder.filePath("crash_report.txt"), "earlier report"));
+        QVERIFY(writeFile(folder.filePath("story_recovered.xml"), "earlier copy"));
+        QVERIFY(writeFile(folder.filePath("story.pmx"), "original"));
+
+        ExposedStore store;
+        store.setCml(emptyParagraphs(1));
+        QVERIFY(symbolise(store, 0, QStringLiteral("Hello there.")));
+        WCml damaged(store.cml());
+        WCmlCS sentence;
+        sentence.elements().append(new WCmlCMap);
+        WCmlCP paragraph;
+        paragraph.sentences().append(sentence);
+        damaged.body().elements().append(new WCmlCP(paragraph));
+        store.loadWithoutFormatting(damaged);
+        WUnstableDocumentGuard guard(&store);
+        guard.setFolder(folder.path());
+        guard.setDocumentFile(folder.filePath("story.pmx"));
+        QStringList asked;
+        guard.setQuestion([&](const QString& message) {
+            asked << message;
+            return save;
+        });
+
+        ExposedStore other;
+        other.setCml(emptyParagraphs(1));
+        WUnstableDocumentGuard otherGuard(&other);
+        otherGuard.setFolder(folder.path());
+        QStringList otherAsked;
+        otherGuard.setQuestion([&](const QString& message) {
+            otherAsked << message;
+            return true;
+        });
+
+        QSignalSpy handled(&guard, &WUnstableDocumentGuard::handled);
+        store.symboliseParagraph(paragraphIndex(store, 1), QStringLiteral("The cat sat."));
+        QTRY_VERIFY_WITH_TIMEOUT(!handled.isEmpty(), 20000);
+        QVERIFY(store.isUnstable());
+
+        // The report, in a new file.
+        QCOMPARE(guard.reportFile(), folder.filePath("crash_report-2.txt"));
+        const QByteArray report = readFile(guard.reportFile());
+        QVERIFY2(report.contains("WUnstableDocumentException"), report.constData());
+        QCOMPARE(report, store.unstableReport().toUtf8());
+        QCOMPARE(readFile(folder.filePath("crash_report.txt")), QByteArray("earlier report"));
+
+        // One question, naming the report.
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked.first().contains(QDir::toNativeSeparators(guard.reportFile())), qPrintable(asked.first()));
+        QVERIFY2(asked.first().contains(QStringLiteral("can no longer be edited")), qPrintable(asked.first()));
+
+        if (save) {
+            QCOMPARE(guard.recoveryFile(), folder.filePath("story_recovered-2.xml"));
+            QDomDocument copy;
+            QVERIFY(copy.setContent(readFile(guard.recoveryFile())));
+            WDocumentCmlStore reread;
+            QVERIFY(reread.fromXml(copy));
+            QCOMPARE(paragraphText(reread, 0), squeezed(QStringLiteral("Hello there.")));
+        } else {
+            QVERIFY(guard.recoveryFile().isEmpty());
+        }
+        QVERIFY2(guard.lastError().isEmpty(), qPrintable(guard.lastError()));
+        QCOMPARE(readFile(folder.filePath("story.pmx")), QByteArray("original"));
+        QCOMPARE(readFile(folder.filePath("story_recovered.xml")), QByteArray("earlier copy"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), save ? 5 : 4);
+
+        // The document takes no more edits and is reported once.
+        store.symboliseParagraph(paragraphIndex(store, 0), QStringLiteral("Changed."));
+        QCOMPARE(store.symbolisationHistory(0), QStringList({"Hello there."}));
+        store.markUnstable(QStringLiteral("again"));
+        QCOMPARE(handled.size(), 1);
+        QCOMPARE(asked.size(), 1);
+
+        // The other document still takes typing.
+        QVERIFY(symbolise(other, 0, QStringLiteral("Still typing here.")));
+        QVERIFY(!other.isUnstable());
+        QVERIFY(otherAsked.isEmpty());
+    }
+
+    // Every document the synchroniser owns is watched.
+    void synchroniserWatchesItsStore()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        WDocumentSynchroniser synchroniser(WDocumentSynchroniser::FlowViews, nullptr);
+        QVERIFY(synchroniser.unstableGuard());
+        synchroniser.unstableGuard()->setFolder(folder.path());
+        int asked = 0;
+        synchroniser.unstableGuard()->setQuestion([&](const QString&) {
+            ++asked;
+            return false;
+        });
+        synchroniser.cmlStore()->markUnstable(QStringLiteral("broken"));
+        QCOMPARE(asked, 1);
+        QVERIFY(synchroniser.cmlStore()->isUnstable());
+        QCOMPARE(synchroniser.unstableGuard()->reportFile(), folder.filePath("crash_report.txt"));
+    }
+
     // The stored form keeps the formatting; records that do not match the
     // CML read (another count, another text) become default records, so
     // the layer always fits the document.

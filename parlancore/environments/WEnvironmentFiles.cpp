@@ -214,6 +214,10 @@ void fillArchive(WEnvironment& environment, WEnvironmentXmlSerializer& s, const 
     environment.saveWordlistData(s, {}, false);
     if (withStages)
         environment.saveStages(s);
+    // The environment's own wordlist lives only as long as the window; the
+    // file names it by the fixed custom identifier, which a load maps to
+    // the new window's own list (as the auto-save does).
+    s.restoreCustomWordlistUuids(environment.wordlistStore().evanescentWordlistId());
 }
 } // namespace
 

@@ -262,7 +262,7 @@ void CustomInterfacePod::setDefaultInterface()
     WToolBarManager* toolBars = WToolBarManager::mgr();
     if (interfaces && toolBars
         && WConfigureInterfaceDialog::loadUserDefault(*toolBars, int(interfaces->modeType()),
-                                                      interfaces->userInterfaceDir())) {
+                                                      interfaces->userInterfaceDir(), m_mainWindow)) {
         // Reading replaces every tool bar: the pod removes the new ones
         // at the next set-up.
         m_toolBars.clear();

@@ -30,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -331,7 +332,8 @@ void WConfigureInterfaceDialog::showFor(WToolBarManager& service, QWidget* paren
                 &WConfigureInterfaceDialog::writeLocalUserInterface);
     }
     QtToolBarManager* model = toolBarModelOf(service);
-    model->syncFrom(service);
+    // Tool bars made in the dialog go into the window it was opened over.
+    model->syncFrom(service, qobject_cast<QMainWindow*>(parent ? parent->window() : nullptr));
     service.unlockToolBars();
     for (QToolBar* bar : model->toolBars())
         bar->setMovable(true);
@@ -943,13 +945,16 @@ bool WConfigureInterfaceDialog::loadToolBars(QtFullToolBarManager& manager, cons
     return manager.restoreState(document, root);
 }
 
-bool WConfigureInterfaceDialog::loadUserDefault(WToolBarManager& service, int modeType, const QString& folder)
+bool WConfigureInterfaceDialog::loadUserDefault(WToolBarManager& service, int modeType, const QString& folder,
+                                                QMainWindow* window)
 {
     const QString name = defaultInterfaceFileName(modeType);
     if (name.isEmpty() || folder.isEmpty() || !QFileInfo::exists(withSlash(folder) + name))
         return false;
+    if (!window)
+        return false;
     QtToolBarManager* model = toolBarModelOf(service);
-    model->syncFrom(service);
+    model->syncFrom(service, window);
     if (!loadToolBars(*model->fullManager(), withSlash(folder) + name))
         return false;
     emit service.toolBarsChanged();

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QAction;
+class QMainWindow;
 class QButtonGroup;
 class QFrame;
 class QGroupBox;
@@ -88,8 +89,9 @@ public:
     // At start-up: the user's default interface of the mode type (2 or 4),
     // read from the folder into the tool-bar service's tool bars. False,
     // with nothing changed, for another mode type or a missing or
-    // unreadable file.
-    static bool loadUserDefault(WToolBarManager& service, int modeType, const QString& folder);
+    // unreadable file. The tool bars read go into the window given.
+    static bool loadUserDefault(WToolBarManager& service, int modeType, const QString& folder,
+                                QMainWindow* window);
 
     // Shows or hides the file and default buttons for the mode type.
     void loadSaveGroupBoxVisibility();

@@ -348,7 +348,8 @@ bool QtFullToolBarManager::restoreState(const QDomDocument& document, const QDom
     if (document.isNull() || element.isNull())
         return false;
     const QDomElement bars = element.firstChildElement(QStringLiteral("toolBars"));
-    if (bars.isNull())
+    // Without a window for the new tool bars the present ones stay.
+    if (bars.isNull() || !m_mainWindow)
         return false;
 
     const QList<QToolBar*> old = m_current.keys();

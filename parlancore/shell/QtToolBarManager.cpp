@@ -26,9 +26,13 @@ QList<QToolBar*> QtToolBarManager::toolBars() const
     return m_full->toolBars();
 }
 
-void QtToolBarManager::syncFrom(const WToolBarManager& service)
+void QtToolBarManager::syncFrom(const WToolBarManager& service, QMainWindow* window)
 {
-    if (!m_full->mainWindow())
+    // New tool bars go into the window named, else into the one already
+    // known, else into the program's main window.
+    if (window)
+        m_full->setMainWindow(window);
+    else if (!m_full->mainWindow())
         if (WMainWindowManager* windows = WMainWindowManager::mgr())
             m_full->setMainWindow(windows->mainWindow());
     // Called again before every showing of the configurator; categories

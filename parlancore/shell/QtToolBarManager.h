@@ -3,6 +3,7 @@
 #include <QObject>
 
 class QAction;
+class QMainWindow;
 class QToolBar;
 class QtFullToolBarManager;
 class WToolBarManager;
@@ -25,7 +26,7 @@ public:
 
     // Registers the service's categories (each emptied first) and default
     // tool bars, and takes its main window when the model has none.
-    void syncFrom(const WToolBarManager& service);
+    void syncFrom(const WToolBarManager& service, QMainWindow* window = nullptr);
 
 private:
     QtFullToolBarManager* m_full = nullptr;

@@ -2,8 +2,8 @@
 
 #include "WDocumentCmlStore.h"
 #include "WSubdocument.h"
+#include "WTextSnapshot.h"
 
-#include <QDomDocument>
 #include <QMimeData>
 
 namespace nsCmdSubdocument {
@@ -21,27 +21,6 @@ WCmdPaste::WCmdPaste(const WCursorPosition& position, const QMimeData* source, b
 
 WCmdPaste::~WCmdPaste() = default;
 
-namespace {
-QString pasteDocumentXml(const WDocumentCmlStore& store)
-{
-    QDomDocument document;
-    QDomElement root = document.createElement(QStringLiteral("document"));
-    document.appendChild(root);
-    store.toXml(root);
-    return document.toString(-1);
-}
-
-bool pasteRestoreXml(WSubdocument& subdocument, const QString& xml)
-{
-    QDomDocument document;
-    if (xml.isEmpty() || !document.setContent(xml))
-        return false;
-    subdocument.cmlStore()->fromXml(document.documentElement());
-    subdocument.syncWithStore();
-    return true;
-}
-} // namespace
-
 void WCmdPaste::redo()
 {
     m_position.clearCache();
@@ -52,23 +31,23 @@ void WCmdPaste::redo()
     // Every redo after the first puts back the document the first one
     // made, so that redo, too, gives exactly the same document.
     if (!m_after.isEmpty()) {
-        if (pasteRestoreXml(*subdocument, m_after))
+        if (WTextSnapshot::restore(*subdocument, m_after))
             moveCursor(m_range.end());
         return;
     }
-    const QString before = pasteDocumentXml(*subdocument->cmlStore());
+    const QString before = WTextSnapshot::take(*subdocument->cmlStore());
     m_range = subdocument->pasteData(m_position, m_contents.get(), m_keepFormatting);
     if (!m_range.isValid())
         return;
     m_before = before;
-    m_after = pasteDocumentXml(*subdocument->cmlStore());
+    m_after = WTextSnapshot::take(*subdocument->cmlStore());
     moveCursor(m_range.end());
 }
 
 void WCmdPaste::undo()
 {
     WSubdocument* subdocument = subdocumentOf(m_position);
-    if (!subdocument || !subdocument->cmlStore() || !pasteRestoreXml(*subdocument, m_before))
+    if (!subdocument || !subdocument->cmlStore() || !WTextSnapshot::restore(*subdocument, m_before))
         return;
     moveCursor(m_position);
     restoreCreateDetails();

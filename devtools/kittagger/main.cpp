@@ -20,6 +20,9 @@
 //       table of forms the kit loads beside the tag table (data/hun.forms)
 //   kittagger tag MODEL WORD...
 //       prints the reading the model gives each word of one sentence
+//   kittagger hunspell-tag DICTIONARY WORD...
+//       prints the readings of each word of one sentence from a Hunspell
+//       morphology, preferred first, as the neighbours order them
 #include "WKitHunspellAnalyser.h"
 #include "WKitPosTagger.h"
 #include "WKitTagMap.h"
@@ -41,7 +44,8 @@ int usage()
                          "       kittagger score MODEL GOLD.conllu [TAGS]\n"
                          "       kittagger score-hunspell DICTIONARY GOLD.conllu [FORMS]\n"
                          "       kittagger hunspell-forms DICTIONARY FORMS\n"
-                         "       kittagger tag MODEL WORD...\n");
+                         "       kittagger tag MODEL WORD...\n"
+                         "       kittagger hunspell-tag DICTIONARY WORD...\n");
     return 2;
 }
 
@@ -86,7 +90,9 @@ void printCommonestErrors(const QHash<QString, int>& confusions)
         return a.first != b.first ? a.first > b.first : a.second < b.second;
     });
     std::printf("commonest errors (treebank's class -> tagged):");
-    const int shown = qEnvironmentVariableIsSet("KITTAGGER_FORMS") ? 60 : 12;
+    // KITTAGGER_FORMS=N shows N kinds (60 when it is set without a number).
+    const int asked = qEnvironmentVariableIntValue("KITTAGGER_FORMS");
+    const int shown = qEnvironmentVariableIsSet("KITTAGGER_FORMS") ? (asked > 0 ? asked : 60) : 12;
     for (int i = 0; i < worst.size() && i < shown; ++i)
         std::printf(" %s %d;", qPrintable(worst.at(i).second), worst.at(i).first);
     std::printf("\n");
@@ -187,7 +193,7 @@ QString classOfHunspell(const QString& cls)
         {"noun", "NOUN"}, {"noun_ind", "NOUN"}, {"noun_ref_", "NOUN"}, {"abr", "NOUN"}, {"noun_prs", "PROPN"},
         {"noun_pron", "PRON"}, {"adv_pron", "PRON"}, {"vrb", "VERB"}, {"verb", "VERB"}, {"adj", "ADJ"},
         {"adj_uni", "ADJ"}, {"adj_wh", "DET"}, {"adj_num", "NUM"}, {"adj_num_wh", "NUM"}, {"adv", "ADV"},
-        {"det_def", "DET"}, {"det_indef", "DET"}, {"det", "DET"}, {"con", "CCONJ"}, {"con_sub", "SCONJ"}, {"neg", "ADV"},
+        {"det_def", "DET"}, {"det_indef", "DET"}, {"det", "DET"}, {"con", "CCONJ"}, {"con_sub", "SCONJ"}, {"con_adv", "ADV"}, {"neg", "ADV"},
         {"post", "ADP"}, {"prv", "ADV"}, {"part", "PART"}, {"sentint", "INTJ"}};
     return classes.value(cls, QStringLiteral("X"));
 }
@@ -217,23 +223,36 @@ int scoreHunspell(const QString& dictionary, const QString& treebank, const QStr
         std::fprintf(stderr, "%s\n", qPrintable(error.isEmpty() ? QStringLiteral("no sentences") : error));
         return 1;
     }
-    auto classOf = [](const WKitHunspellAnalyser& analyser, const QString& form) {
-        bool letter = false;
-        for (QChar c : form)
-            letter = letter || c.isLetterOrNumber();
-        if (!letter)
-            return QStringLiteral("PUNCT");
-        const QStringList readings = analyser.readings(form);
-        if (readings.isEmpty())
-            return form.at(0).isUpper() ? QStringLiteral("PROPN") : QStringLiteral("NOUN");
-        const QString& r = readings.first();
-        const qsizetype open = r.indexOf(QLatin1Char('<'));
-        return classOfHunspell(r.mid(open + 1, r.indexOf(QLatin1Char('>'), open) - open - 1));
+    // The class of the preferred reading of each word of a sentence, the
+    // preference corrected by the neighbours as the kit does.
+    auto classesOf = [](const WKitHunspellAnalyser& analyser, const QStringList& words) {
+        const QList<QStringList> readings = analyser.sentenceReadings(words);
+        QStringList out;
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const QString& form = words.at(i);
+            bool letter = false;
+            for (QChar c : form)
+                letter = letter || c.isLetterOrNumber();
+            if (!letter) {
+                out.append(QStringLiteral("PUNCT"));
+            } else if (readings.at(i).isEmpty()) {
+                out.append(form.at(0).isUpper() ? QStringLiteral("PROPN") : QStringLiteral("NOUN"));
+            } else {
+                const QString& r = readings.at(i).first();
+                const qsizetype open = r.indexOf(QLatin1Char('<'));
+                out.append(classOfHunspell(r.mid(open + 1, r.indexOf(QLatin1Char('>'), open) - open - 1)));
+            }
+        }
+        return out;
     };
-    QStringList forms;
+    QList<QStringList> texts;
+    qsizetype wordCount = 0;
     for (const auto& s : sentences) {
+        QStringList f;
         for (const auto& w : s)
-            forms.append(w.form);
+            f.append(w.form);
+        wordCount += f.size();
+        texts.append(f);
     }
     // Speed: passes over the set, each with a fresh analyser (an empty cache
     // of readings, as a text of that length meets the analyser); the median
@@ -256,8 +275,8 @@ int scoreHunspell(const QString& dictionary, const QString& treebank, const QStr
         QElapsedTimer timer;
         timer.start();
         const double start = threadSeconds();
-        for (const QString& f : std::as_const(forms))
-            classOf(fresh, f);
+        for (const QStringList& f : std::as_const(texts))
+            classesOf(fresh, f);
         cpu.append(threadSeconds() - start);
         wall.append(timer.nsecsElapsed() / 1e9);
     }
@@ -270,9 +289,14 @@ int scoreHunspell(const QString& dictionary, const QString& treebank, const QStr
     qint64 words = 0, right = 0, unknown = 0;
     QHash<QString, int> confusions;
     for (const auto& s : sentences) {
-        for (const auto& w : s) {
+        QStringList f;
+        for (const auto& w : s)
+            f.append(w.form);
+        const QStringList classes = classesOf(analyser, f);
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            const auto& w = s.at(i);
             ++words;
-            const QString got = classOf(analyser, w.form);
+            const QString& got = classes.at(i);
             right += got == w.upos;
             const bool unanalysed = analyser.readings(w.form).isEmpty();
             unknown += unanalysed;
@@ -288,8 +312,8 @@ int scoreHunspell(const QString& dictionary, const QString& treebank, const QStr
                 "%.0f words/s on one core (median of %d passes with an empty cache, thread CPU time; "
                 "fastest pass %.0f words/s; median %.0f words/s by the wall clock)\n",
                 qPrintable(treebank), words, 100.0 * right / qMax<qint64>(words, 1),
-                100.0 * unknown / qMax<qint64>(words, 1), forms.size() / cpu.at(passes / 2), passes,
-                forms.size() / cpu.first(), forms.size() / wall.at(passes / 2));
+                100.0 * unknown / qMax<qint64>(words, 1), wordCount / cpu.at(passes / 2), passes,
+                wordCount / cpu.first(), wordCount / wall.at(passes / 2));
     return 0;
 }
 
@@ -310,6 +334,20 @@ int tag(const QString& model, const QStringList& words)
     return 0;
 }
 
+int hunspellTag(const QString& dictionary, const QStringList& words)
+{
+    QString error;
+    WKitHunspellAnalyser analyser;
+    if (!analyser.load(dictionary + ".aff", dictionary + ".dic", &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    const QList<QStringList> readings = analyser.sentenceReadings(words);
+    for (qsizetype i = 0; i < words.size(); ++i)
+        std::printf("%s\t%s\n", qPrintable(words.at(i)), qPrintable(readings.at(i).join(QLatin1Char(' '))));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -324,6 +362,8 @@ int main(int argc, char** argv)
         return scoreHunspell(args.at(2), args.at(3), args.value(4));
     if (args.size() == 4 && args.at(1) == QLatin1String("hunspell-forms"))
         return hunspellForms(args.at(2), args.at(3));
+    if (args.size() >= 4 && args.at(1) == QLatin1String("hunspell-tag"))
+        return hunspellTag(args.at(2), args.mid(3));
     if (args.size() >= 4 && args.at(1) == QLatin1String("tag"))
         return tag(args.at(2), args.mid(3));
     return usage();

@@ -17,7 +17,7 @@ namespace {
 // far more often the function word.
 int classRank(const QString& cls)
 {
-    static const QStringList order{"con_sub", "det_def", "det_indef", "det", "con", "neg", "post", "prv",
+    static const QStringList order{"con_sub", "det_def", "det_indef", "det", "con", "con_adv", "neg", "post", "prv",
                                    "noun_pron", "adv_pron", "adj_wh", "adj_num_wh", "adv",
                                    "part", "sentint"};
     const qsizetype at = order.indexOf(cls);
@@ -32,6 +32,69 @@ bool isSubordinator(const QString& stem)
         "hogy", "hogyha", "ha", "hacsak", "mert", "mint", "mintha", "minthogy", "mivel", "míg", "amíg",
         "bár", "habár", "noha", "holott", "jóllehet", "ámbár", "nehogy", "amennyiben", "mihelyt"};
     return words.contains(stem);
+}
+
+// The conjunctions that join words or clauses as equals ("és", and;
+// "de", but; "is" and "sem", also and neither, the copulative pair). The
+// dictionary's class of conjunctions also holds particles and sentence
+// adverbs ("már", already; "csak", only; "még", still; "ezért",
+// therefore), which modify rather than join: they are read as adverbs
+// ("con_adv").
+bool isCoordinator(const QString& stem)
+{
+    static const QSet<QString> words{
+        "és", "s", "meg", "vagy", "avagy", "vagyis", "azaz", "illetve", "valamint", "továbbá", "de", "ám",
+        "ámde", "hanem", "pedig", "azonban", "viszont", "sőt", "tehát", "ugyanis", "hiszen", "mégis",
+        "különben", "akár", "is", "sem", "se", "mind", "ellenben", "csakhogy"};
+    return words.contains(stem);
+}
+
+// The class of a reading "stem<class><TAG>…" and whether it carries no
+// inflection but the nominative.
+QStringView classOfReading(QStringView reading)
+{
+    const qsizetype open = reading.indexOf(QLatin1Char('<'));
+    const qsizetype close = reading.indexOf(QLatin1Char('>'), open);
+    if (open < 0 || close < 0)
+        return {};
+    return reading.mid(open + 1, close - open - 1);
+}
+
+bool isPlain(QStringView reading)
+{
+    const qsizetype close = reading.indexOf(QLatin1Char('>'));
+    const QStringView rest = reading.mid(close + 1);
+    return rest.isEmpty() || rest == QLatin1String("<NOM>");
+}
+
+bool isFiniteVerb(QStringView reading)
+{
+    return classOfReading(reading) == QLatin1String("vrb")
+        && (reading.contains(QLatin1String("<INDIC>")) || reading.contains(QLatin1String("<COND>"))
+            || reading.contains(QLatin1String("<IMPER>")));
+}
+
+bool isNominal(QStringView cls)
+{
+    return cls == QLatin1String("noun") || cls == QLatin1String("noun_prs") || cls == QLatin1String("adj")
+        || cls == QLatin1String("adj_num") || cls == QLatin1String("noun_ind");
+}
+
+// Marks after which a capital letter starts a sentence rather than a name.
+bool opensSentence(const QString& word)
+{
+    if (word.isEmpty())
+        return true;
+    for (QChar c : word) {
+        if (c.isLetterOrNumber())
+            return false;
+    }
+    static const QString marks = QString::fromUtf8(".!?:;\"„“”'«»–—-…");
+    for (QChar c : word) {
+        if (marks.contains(c))
+            return true;
+    }
+    return false;
 }
 
 bool isHunspellWord(const WKitToken& t)
@@ -211,6 +274,8 @@ QString WKitHunspellAnalyser::readingOf(const QString& analysis, int* rank)
     }
     if (cls == QLatin1String("con") && isSubordinator(stem))
         cls = QStringLiteral("con_sub");
+    else if (cls == QLatin1String("con") && !isCoordinator(stem))
+        cls = QStringLiteral("con_adv");
     if (rank)
         *rank = classRank(cls) * 100 + inflections;
     stem.remove(QLatin1Char('<'));
@@ -238,6 +303,109 @@ QStringList WKitHunspellAnalyser::readings(const QString& word) const
     const QStringList out = analysed(word);
     m_readings.insert(word, out);
     return out;
+}
+
+QList<QStringList> WKitHunspellAnalyser::sentenceReadings(const QStringList& words) const
+{
+    QList<QStringList> out;
+    out.reserve(words.size());
+    for (const QString& w : words) {
+        bool letter = false;
+        for (QChar c : w)
+            letter = letter || c.isLetterOrNumber();
+        out.append(letter ? readings(w) : QStringList());
+    }
+    preferInContext(words, out);
+    return out;
+}
+
+void WKitHunspellAnalyser::preferInContext(const QStringList& words, QList<QStringList>& readings)
+{
+    auto firstClass = [&](int i) -> QStringView {
+        if (i < 0 || i >= readings.size() || readings.at(i).isEmpty())
+            return {};
+        return classOfReading(readings.at(i).constFirst());
+    };
+    auto bringFirst = [&](int i, auto wanted) {
+        QStringList& r = readings[i];
+        for (qsizetype k = 1; k < r.size(); ++k) {
+            if (wanted(QStringView(r.at(k)))) {
+                r.move(k, 0);
+                return true;
+            }
+        }
+        return false;
+    };
+    // Clauses, as runs of words between marks and conjunctions, and
+    // whether each already has a finite verb: a clause has one, so a noun
+    // that could be a verb is read as one only in a clause without.
+    QList<int> clauseOf(words.size(), 0);
+    QList<bool> clauseHasVerb{false};
+    for (int i = 0; i < words.size(); ++i) {
+        const QStringView cls = firstClass(i);
+        if (readings.at(i).isEmpty() || cls.startsWith(QLatin1String("con"))) {
+            clauseHasVerb.append(false);
+            clauseOf[i] = int(clauseHasVerb.size()) - 1;
+            continue;
+        }
+        clauseOf[i] = int(clauseHasVerb.size()) - 1;
+        if (isFiniteVerb(readings.at(i).constFirst()))
+            clauseHasVerb.last() = true;
+    }
+    // First names and verbs, which the other choices look at.
+    for (int i = 0; i < words.size(); ++i) {
+        QStringList& r = readings[i];
+        const QString& word = words.at(i);
+        if (r.isEmpty() || word.isEmpty())
+            continue;
+        const QStringView cls = classOfReading(r.constFirst());
+        // Only names are written with a capital inside a Hungarian sentence
+        // ("a Magyar Nemzeti Bank"): such a word is read as a name, with
+        // the lemma and inflection of its first reading.
+        if (word.at(0).isUpper() && i > 0 && !opensSentence(words.at(i - 1)) && cls != QLatin1String("noun_prs")
+            && isNominal(cls)) {
+            const QString& first = r.constFirst();
+            const qsizetype open = first.indexOf(QLatin1Char('<'));
+            const qsizetype close = first.indexOf(QLatin1Char('>'), open);
+            QString stem = first.left(open);
+            if (!stem.isEmpty())
+                stem[0] = stem.at(0).toUpper();
+            r.prepend(stem + QLatin1String("<noun_prs>") + first.mid(close + 1));
+            continue;
+        }
+        // A plain noun or adjective that is also a finite verb ("volt",
+        // was; "vár", waits) is the verb in a clause that has no other,
+        // unless a determiner comes before it or a noun or an adjective
+        // after it.
+        if (isNominal(cls) && isPlain(r.constFirst()) && !clauseHasVerb.at(clauseOf.at(i))) {
+            const QStringView prev = firstClass(i - 1);
+            const QStringView next = firstClass(i + 1);
+            const bool inPhrase = prev.startsWith(QLatin1String("det")) || next.startsWith(QLatin1String("noun"))
+                || next.startsWith(QLatin1String("adj"));
+            if (!inPhrase && bringFirst(i, isFiniteVerb))
+                clauseHasVerb[clauseOf.at(i)] = true;
+        }
+    }
+    for (int i = 0; i < words.size(); ++i) {
+        const QStringList& r = readings.at(i);
+        if (r.isEmpty())
+            continue;
+        const QStringView cls = classOfReading(r.constFirst());
+        // "az" is the article before the words of a noun phrase, and the
+        // pronoun (that) before a finite verb.
+        if (cls == QLatin1String("det_def")) {
+            if (i + 1 < readings.size() && !readings.at(i + 1).isEmpty() && isFiniteVerb(readings.at(i + 1).constFirst()))
+                bringFirst(i, [](QStringView x) { return classOfReading(x) == QLatin1String("noun_pron"); });
+            continue;
+        }
+        // A plain noun that is also a plain adjective, before a noun or
+        // another adjective, is the adjective ("magyar nyelv").
+        if (cls == QLatin1String("noun") && isPlain(r.constFirst())) {
+            const QStringView next = firstClass(i + 1);
+            if (next == QLatin1String("noun") || next == QLatin1String("adj") || next == QLatin1String("noun_prs"))
+                bringFirst(i, [](QStringView x) { return classOfReading(x) == QLatin1String("adj") && isPlain(x); });
+        }
+    }
 }
 
 QStringList WKitHunspellAnalyser::analysed(const QString& word) const
@@ -276,13 +444,19 @@ QList<WKitToken> WKitHunspellAnalyser::tokens(const QString& text, const WKitTag
     QList<WKitToken> out = WKitLanguage::plainTokens(text);
     if (!analyse)
         return out;
-    for (WKitToken& t : out) {
+    QStringList words;
+    words.reserve(out.size());
+    for (const WKitToken& t : std::as_const(out))
+        words.append(t.text);
+    const QList<QStringList> inContext = sentenceReadings(words);
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        WKitToken& t = out[i];
         if (!isHunspellWord(t)) {
             t.senses.append(map.punctuationSense(t.text));
             t.chosen = t.senses;
             continue;
         }
-        QStringList readings = this->readings(t.text);
+        QStringList readings = inContext.at(i);
         if (readings.isEmpty()) {
             const bool name = t.text.at(0).isUpper();
             readings.append((name ? t.text : t.text.toLower()) + (name ? QStringLiteral("<noun_prs><guessed>")

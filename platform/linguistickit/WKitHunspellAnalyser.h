@@ -45,6 +45,15 @@ public:
     QList<WKitToken> tokens(const QString& text, const WKitTagMap& map, bool analyse) const;
     // The readings of one word, preferred first.
     QStringList readings(const QString& word) const;
+    // The readings of each word of a sentence (marks included, with no
+    // readings), the preference corrected by the neighbours.
+    QList<QStringList> sentenceReadings(const QStringList& words) const;
+    // The corrections by the neighbours: a capitalised word inside a
+    // sentence is a name; "az" before a verb, a conjunction or a mark is
+    // the pronoun; a noun that is also an adjective is the adjective before
+    // a noun; a noun or adjective that is also a finite verb is the verb
+    // outside a noun phrase.
+    static void preferInContext(const QStringList& words, QList<QStringList>& readings);
 
     // The table of forms made by writeForms; false with an error for a file
     // that cannot be read or is no such table. A table made from another

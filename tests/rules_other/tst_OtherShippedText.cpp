@@ -114,6 +114,124 @@ private slots:
         const QString failure = m_shipped.check(lang, text, word, check, value, options);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
+
+    // One row per rule family a language's rules run, on short sentences
+    // through the kit and the shipped database: the family changes or keeps
+    // the word's concept and tags as it should. A row naming a fault is a
+    // known one (expected to fail until it is mended): see the fault text.
+    void ruleFamilies_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("fault");
+        const QString past = "qualifiers\\ppavix\\p\\past tense.emf";
+        const QString plural = "qualifiers\\ppavix\\p\\plural.emf";
+        auto u = [](const char* s) { return QString::fromUtf8(s); };
+
+        const int cs = WCml::Czech;
+        // Active tags: the superlative survives the tag filter, with the
+        // lemma of the plain adjective.
+        QTest::newRow("cs: superlative kept") << cs << u("To je nejvyšší dům.") << u("nejvyšší") << "tag" << "Sup"
+                                              << "";
+        QTest::newRow("cs: superlative's plain lemma") << cs << u("To je nejvyšší dům.") << u("nejvyšší") << "base"
+                                                       << u("vysoký") << "";
+        // The reflexive clitic becomes the reflexive concept.
+        QTest::newRow("cs: se is the reflexive") << cs << u("Dívka se směje.") << "se" << "code"
+                                                 << "51900100410000000" << "";
+        // Qualifiers: a plural noun draws the plural picture, a singular one
+        // none; a past participle of a verb draws the past.
+        QTest::newRow("cs: plural noun, plural picture") << cs << u("Muži čtou knihy.") << "Muži" << "topright"
+                                                         << plural << "";
+        QTest::newRow("cs: singular noun, no plural picture") << cs << u("Muž nečte knihu.") << u("Muž")
+                                                              << "topright" << "" << "";
+        QTest::newRow("cs: past participle, past picture") << cs << u("Včera byl doma.") << "byl" << "top" << past
+                                                           << "";
+        QTest::newRow("cs: plural personal pronoun") << cs << u("My spíme doma.") << "My" << "tag" << "Pl" << "";
+        // Known faults, both on the verb "to be".
+        QTest::newRow("cs: affirmative byl is not negative")
+            << cs << u("Včera byl doma.") << "byl" << "notag" << "Neg"
+            << "the tagger reads byl Polarity=Pos, but its lexicon also holds a Polarity=Neg reading seen once "
+               "in training; the to-be rule drops both readings (its concept codes are not the database's for "
+               "být), and the negative one is what the word is left with";
+        QTest::newRow("cs: present je is the verb to be")
+            << cs << u("Pes je velký.") << "je" << "base" << u("být")
+            << "the to-be rule keeps only its own concept codes, which the shipped database does not use "
+               "for být, so the verb reading is dropped and je falls to the pronoun 'them'";
+
+        const int pl = WCml::Polish;
+        // The duplicate decision: a third-person verb gets a no-person copy.
+        QTest::newRow("pl: third person's no-person copy") << pl << u("Pies nie śpi.") << u("śpi") << "alttag"
+                                                           << "3PN" << "";
+        // The person check: a subject before the verb takes its person.
+        QTest::newRow("pl: person dropped after a noun subject") << pl << u("Mój dom jest duży.") << "jest"
+                                                                 << "notag" << "3P" << "";
+        QTest::newRow("pl: person dropped after a pronoun subject") << pl << u("Ona czyta książki.") << "czyta"
+                                                                    << "notag" << "3P" << "";
+        QTest::newRow("pl: person kept without a subject") << pl << u("To jest najlepszy dom.") << "jest" << "tag"
+                                                           << "3P" << "";
+        QTest::newRow("pl: conditional kept") << pl << u("Czytałabym książkę.") << u("Czytałabym") << "tag"
+                                              << "Cond" << "";
+        QTest::newRow("pl: conditional's lemma") << pl << u("Czytałabym książkę.") << u("Czytałabym") << "base"
+                                                 << u("czytać") << "";
+
+        const int el = WCml::Greek;
+        // The person check: "I" before the verb takes its first person; with
+        // no subject the verb keeps it.
+        QTest::newRow("el: first person dropped after εγώ") << el << u("Εγώ διαβάζω.") << u("διαβάζω") << "notag"
+                                                            << "P1" << "";
+        QTest::newRow("el: first person kept without a subject") << el << u("Δεν διαβάζω.") << u("διαβάζω")
+                                                                 << "tag" << "P1" << "";
+        // The duplicate decision: the third person's no-person copy.
+        QTest::newRow("el: third person's no-person copy") << el << u("Ο σκύλος μου τρέχει.") << u("τρέχει")
+                                                           << "alttag" << "PN3" << "";
+        QTest::newRow("el: possessive reading of μου") << el << u("Ο σκύλος μου τρέχει.") << u("μου") << "alttag"
+                                                       << "Poss" << "";
+        QTest::newRow("el: comparative kept") << el << u("Αυτό είναι το μεγαλύτερο σπίτι.") << u("μεγαλύτερο")
+                                              << "tag" << "Comp" << "";
+        QTest::newRow("el: comparative's plain lemma") << el << u("Αυτό είναι το μεγαλύτερο σπίτι.")
+                                                       << u("μεγαλύτερο") << "base" << u("μεγάλος") << "";
+        QTest::newRow("el: plural article") << el << u("Τα σκυλιά τρέχουν στο πάρκο.") << u("Τα") << "tag" << "Pl"
+                                            << "";
+
+        const int fi = WCml::Finnish;
+        // The Finnish tables read the kit's own spellings.
+        QTest::newRow("fi: superlative kept") << fi << u("Paras talo on tämä.") << "Paras" << "tag" << "SUP" << "";
+        QTest::newRow("fi: superlative's lemma") << fi << u("Paras talo on tämä.") << "Paras" << "base" << u("hyvä")
+                                                 << "";
+        QTest::newRow("fi: possessive suffix") << fi << u("Minun koirani juoksee.") << "koirani" << "tag" << "1SG"
+                                               << "";
+        QTest::newRow("fi: third person of olla") << fi << u("Talo on suuri.") << "on" << "tag" << "SG3" << "";
+        QTest::newRow("fi: olla's lemma") << fi << u("Talo on suuri.") << "on" << "base" << "olla" << "";
+        QTest::newRow("fi: coordinator") << fi << u("Kalle ja Liisa juoksivat.") << "ja" << "class" << "10" << "";
+        QTest::newRow("fi: plural past verb") << fi << u("Kalle ja Liisa juoksivat.") << "juoksivat" << "tag"
+                                              << "PL3" << "";
+
+        const int hu = WCml::Hungarian;
+        QTest::newRow("hu: negation") << hu << u("Nem olvasok könyvet.") << "Nem" << "class" << "40" << "";
+        QTest::newRow("hu: adjective") << hu << u("A ház nagy.") << "nagy" << "class" << "40" << "";
+        QTest::newRow("hu: plural noun, no picture") << hu << u("A fiúk olvasnak.") << u("fiúk") << "topright" << ""
+                                                     << "";
+    }
+    void ruleFamilies()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, text);
+        QFETCH(QString, word);
+        QFETCH(QString, check);
+        QFETCH(QString, value);
+        QFETCH(QString, fault);
+        const auto lang = WCml::Language(language);
+        if (!WShippedSymbolisation::hasDatabase(lang))
+            QSKIP("The language's symbol database is not generated in this build.");
+        const WSymboliserQualifierOptions options(true, true, true, true, true, true);
+        const QString failure = m_shipped.check(lang, text, word, check, value, options);
+        if (!fault.isEmpty())
+            QEXPECT_FAIL("", qPrintable(fault), Continue);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
 };
 
 PARLANCE_TEST(tst_OtherShippedText)

@@ -38,6 +38,12 @@ private slots:
         QTest::newRow("subordinating conjunction") << " st:hogy po:con" << "hogy<con_sub>";
         QTest::newRow("subordinating conjunction, because") << " st:mert po:con" << "mert<con_sub>";
         QTest::newRow("coordinating conjunction") << " st:és po:con" << "és<con>";
+        QTest::newRow("adversative conjunction") << " st:de po:con" << "de<con>";
+        // Particles and sentence adverbs the dictionary files as
+        // conjunctions modify rather than join.
+        QTest::newRow("copulative pair, also") << " st:is po:con" << "is<con>";
+        QTest::newRow("particle, only") << " st:csak po:con" << "csak<con_adv>";
+        QTest::newRow("time adverb, already") << " st:már po:con" << "már<con_adv>";
         QTest::newRow("an adverb of the same spelling is not a conjunction") << " st:hogy po:adv" << "hogy<adv>";
         QTest::newRow("no class") << " st:ház ts:NOM" << "";
         QTest::newRow("no stem") << " po:noun" << "";
@@ -64,6 +70,90 @@ private slots:
         QVERIFY(noun < derived);
     }
 
+    // The preference corrected by the neighbours, on readings written out
+    // here: each row gives a sentence as "word=reading|reading" items and
+    // the first reading expected of each word.
+    void preferInContext_data()
+    {
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("capital inside a sentence is a name")
+            << QString::fromUtf8("Tegnap=tegnap<adv> a=a<det_def> Magyar=magyar<noun><NOM>|magyar<adj><NOM> "
+                                 "Bankot=bank<noun><ACC> láttam=lát<vrb><PAST>")
+            << QStringList{"tegnap<adv>", "a<det_def>", "Magyar<noun_prs><NOM>", "Bank<noun_prs><ACC>",
+                           "lát<vrb><PAST>"};
+        QTest::newRow("capital at the start, after a full stop or a quote is no name")
+            << QString::fromUtf8("Ház=ház<noun><NOM> .=. Kert=kert<noun><NOM> „=„ Fa=fa<noun><NOM>")
+            << QStringList{"ház<noun><NOM>", "", "kert<noun><NOM>", "", "fa<noun><NOM>"};
+        QTest::newRow("capital verb or adverb stays")
+            << QString::fromUtf8("ő=ő<noun_pron> Ment=megy<vrb><PAST> Ide=ide<adv>")
+            << QStringList{"ő<noun_pron>", "megy<vrb><PAST>", "ide<adv>"};
+        QTest::newRow("az before a verb is the pronoun")
+            << QString::fromUtf8("az=az<det_def>|az<noun_pron><NOM> volt=van<vrb><PAST><INDIC>")
+            << QStringList{"az<noun_pron><NOM>", "van<vrb><PAST><INDIC>"};
+        QTest::newRow("az before a mark stays the article")
+            << QString::fromUtf8("tudom=tud<vrb><INDIC> az=az<det_def>|az<noun_pron><NOM> .=.")
+            << QStringList{"tud<vrb><INDIC>", "az<det_def>", ""};
+        QTest::newRow("az before a noun stays the article")
+            << QString::fromUtf8("az=az<det_def>|az<noun_pron><NOM> ember=ember<noun><NOM>")
+            << QStringList{"az<det_def>", "ember<noun><NOM>"};
+        QTest::newRow("noun and adjective before a noun is the adjective")
+            << QString::fromUtf8("a=a<det_def> magyar=magyar<noun><NOM>|magyar<adj><NOM> nyelv=nyelv<noun><NOM>")
+            << QStringList{"a<det_def>", "magyar<adj><NOM>", "nyelv<noun><NOM>"};
+        QTest::newRow("noun and adjective at the end stays the noun")
+            << QString::fromUtf8("a=a<det_def> magyar=magyar<noun><NOM>|magyar<adj><NOM>")
+            << QStringList{"a<det_def>", "magyar<noun><NOM>"};
+        QTest::newRow("inflected noun before a noun keeps its reading")
+            << QString::fromUtf8("magyart=magyar<noun><ACC>|magyar<adj><ACC> ember=ember<noun><NOM>")
+            << QStringList{"magyar<noun><ACC>", "ember<noun><NOM>"};
+        QTest::newRow("noun that is a finite verb is the verb outside a phrase")
+            << QString::fromUtf8("ő=ő<noun_pron> volt=volt<noun><NOM>|van<vrb><PAST><INDIC><INDEF><SG><3> "
+                                 "ott=ott<adv>")
+            << QStringList{"ő<noun_pron>", "van<vrb><PAST><INDIC><INDEF><SG><3>", "ott<adv>"};
+        QTest::newRow("a clause with a finite verb keeps the noun")
+            << QString::fromUtf8("látta=lát<vrb><PAST><INDIC> volt=volt<noun><NOM>|van<vrb><PAST><INDIC> "
+                                 "ott=ott<adv>")
+            << QStringList{"lát<vrb><PAST><INDIC>", "volt<noun><NOM>", "ott<adv>"};
+        QTest::newRow("after a comma a new clause may take the verb")
+            << QString::fromUtf8("látta=lát<vrb><PAST><INDIC> ,=, ő=ő<noun_pron> "
+                                 "volt=volt<noun><NOM>|van<vrb><PAST><INDIC> ott=ott<adv>")
+            << QStringList{"lát<vrb><PAST><INDIC>", "", "ő<noun_pron>", "van<vrb><PAST><INDIC>", "ott<adv>"};
+        QTest::newRow("of two such nouns in a clause only the first becomes the verb")
+            << QString::fromUtf8("volt=volt<noun><NOM>|van<vrb><PAST><INDIC> ott=ott<adv> "
+                                 "vár=vár<noun><NOM>|vár<vrb><PRES><INDIC>")
+            << QStringList{"van<vrb><PAST><INDIC>", "ott<adv>", "vár<noun><NOM>"};
+        QTest::newRow("after an article it stays the noun")
+            << QString::fromUtf8("a=a<det_def> vár=vár<noun><NOM>|vár<vrb><PRES><INDIC><INDEF><SG><3> "
+                                 "magas=magas<adj><NOM>")
+            << QStringList{"a<det_def>", "vár<noun><NOM>", "magas<adj><NOM>"};
+        QTest::newRow("before a noun it stays the adjective")
+            << QString::fromUtf8("volt=volt<adj><NOM>|van<vrb><PAST><INDIC><INDEF><SG><3> "
+                                 "elnök=elnök<noun><NOM>")
+            << QStringList{"volt<adj><NOM>", "elnök<noun><NOM>"};
+        QTest::newRow("participle with no finite reading stays")
+            << QString::fromUtf8("ő=ő<noun_pron> jövő=jövő<noun><NOM>|jön<adj><PRESPART><NOM>")
+            << QStringList{"ő<noun_pron>", "jövő<noun><NOM>"};
+        QTest::newRow("empty sentence") << QString() << QStringList{};
+    }
+    void preferInContext()
+    {
+        QFETCH(QString, sentence);
+        QFETCH(QStringList, expected);
+        QStringList words;
+        QList<QStringList> readings;
+        for (const QString& item : sentence.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const qsizetype eq = item.indexOf(QLatin1Char('='));
+            words.append(item.left(eq));
+            const QString r = item.mid(eq + 1);
+            // A mark has no readings.
+            readings.append(r.contains(QLatin1Char('<')) ? r.split(QLatin1Char('|')) : QStringList());
+        }
+        WKitHunspellAnalyser::preferInContext(words, readings);
+        QCOMPARE(readings.size(), expected.size());
+        for (qsizetype i = 0; i < readings.size(); ++i)
+            QCOMPARE(readings.at(i).value(0), expected.at(i));
+    }
+
     // The installed dictionary: a derived adjective's first reading is an
     // adjective, and a second call answers from the cache alike.
     void installedDictionary()
@@ -85,6 +175,18 @@ private slots:
                  qPrintable(analyser.readings(QStringLiteral("hogy")).join(' ')));
         QVERIFY2(analyser.readings(QString::fromUtf8("és")).value(0).startsWith(QString::fromUtf8("és<con>")),
                  qPrintable(analyser.readings(QString::fromUtf8("és")).join(' ')));
+        // "már" (already) is an adverb, though the dictionary files it
+        // among the conjunctions.
+        QVERIFY2(analyser.readings(QString::fromUtf8("már")).value(0).startsWith(QString::fromUtf8("már<con_adv>")),
+                 qPrintable(analyser.readings(QString::fromUtf8("már")).join(' ')));
+        // In a sentence: a name inside it, and "volt" as the verb.
+        const QList<QStringList> sentence = analyser.sentenceReadings(
+            {QString::fromUtf8("Tegnap"), QString::fromUtf8("Budán"), QString::fromUtf8("Péter"),
+             QString::fromUtf8("beteg"), QString::fromUtf8("volt"), "."});
+        QCOMPARE(sentence.size(), 6);
+        QVERIFY2(sentence.at(2).value(0).contains(QLatin1String("<noun_prs>")), qPrintable(sentence.at(2).join(' ')));
+        QVERIFY2(sentence.at(4).value(0).startsWith(QLatin1String("van<vrb>")), qPrintable(sentence.at(4).join(' ')));
+        QVERIFY(sentence.at(5).isEmpty());
         WKitHunspellAnalyser unloaded;
         QVERIFY(unloaded.readings(QStringLiteral("ház")).isEmpty());
         QVERIFY(!unloaded.load(QStringLiteral("/nonexistent.aff"), QStringLiteral("/nonexistent.dic"), &error));
@@ -168,7 +270,7 @@ private slots:
         QVERIFY2(shipped.loadForms(table, &error), qPrintable(error));
         if (!shipped.hasForms())
             QSKIP("the installed hunspell-hu differs from the one the table was made from");
-        for (const char* form : {"ház", "kutya", "a", "nem", "magyar", "Budapest", "is", "vezető", "hogy", "mert"})
+        for (const char* form : {"ház", "kutya", "a", "nem", "magyar", "Budapest", "is", "vezető", "hogy", "mert", "már", "és"})
             QCOMPARE(shipped.readings(QString::fromUtf8(form)), plain.readings(QString::fromUtf8(form)));
     }
 };

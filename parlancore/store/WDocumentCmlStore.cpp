@@ -843,10 +843,14 @@ bool WDocumentCmlStore::chooseAlternative(const WCmlParserIndex& index, int alte
 bool WDocumentCmlStore::chooseAlternative(const WCmlParserIndex& index, const QList<unsigned int>& alternativeHashes)
 {
     const QList<int>& path = index.numericalIndex();
-    const int at = flatIndexOf(index);
-    const auto* list = dynamic_cast<const WCmlAltList*>(element(indexFor(index)));
-    if (m_unstable || path.size() != 3 || at < 0 || at >= m_formatting.size() || !list
-        || alternativeHashes.isEmpty())
+    if (m_unstable || path.size() < 3 || alternativeHashes.isEmpty())
+        return false;
+    // An index inside the list (a word of one of its readings) names the
+    // list too.
+    const WCmlParserIndex listIndex = rootIndex().getChild(path.at(0)).getChild(path.at(1)).getChild(path.at(2));
+    const int at = flatIndexOf(listIndex);
+    const auto* list = dynamic_cast<const WCmlAltList*>(element(indexFor(listIndex)));
+    if (at < 0 || at >= m_formatting.size() || !list)
         return false;
     const int found = int(list->alternativeHashes().indexOf(alternativeHashes));
     if (found < 0)

@@ -165,8 +165,10 @@ public:
     // Re-applies the recorded choices to every alternative list.
     void readPreferredAlternatives();
     // The same choice named by the alternative's hashes (WCmlCAlt::
-    // alternativeHash), as an undo command keeps it; false, with nothing
-    // changed, when the list no longer holds such an alternative.
+    // alternativeHash), as an undo command keeps it, made through a merge
+    // so the views follow; the index names the list or a word inside it.
+    // False, with nothing changed, when the list no longer holds such an
+    // alternative.
     bool chooseAlternative(const WCmlParserIndex& altList, const QList<unsigned int>& alternativeHashes);
 
     // Gives a word a picture that no symbol lookup returned (a picture the

@@ -37,6 +37,13 @@ WCursorPosition::WCursorPosition(const WText* text, int index)
             if (run == text) {
                 m_charIndex = before + inPicword + index;
                 m_set = m_paraIndex >= 0;
+                // The place keeps the run and picword it was made from: at
+                // the very end of a word it is that word's end, not the
+                // start of the next one.
+                m_picword = const_cast<WPicword*>(p);
+                m_picwordIndex = i;
+                m_picwordStart = before;
+                m_text = const_cast<WText*>(text);
                 return;
             }
             if (run)
@@ -99,6 +106,25 @@ bool WCursorPosition::resolve() const
     const auto& picwords = p->listPicwords();
     if (picwords.isEmpty())
         return false;
+    // The picword found before holds on while it is still in the paragraph
+    // and still covers the place (its end included); after a rebuild or a
+    // move away the place is looked up again.
+    if (m_picword) {
+        int before = 0;
+        for (int i = 0; i < picwords.size(); ++i) {
+            if (picwords.at(i) == m_picword) {
+                if (before <= m_charIndex && m_charIndex <= before + picwordLength(m_picword)) {
+                    m_picwordIndex = i;
+                    m_picwordStart = before;
+                    return true;
+                }
+                break;
+            }
+            before += picwordLength(picwords.at(i));
+        }
+        m_picword.clear();
+        m_text.clear();
+    }
     int start = 0;
     for (int i = 0; i < picwords.size(); ++i) {
         const int length = picwordLength(picwords.at(i));
@@ -135,6 +161,20 @@ int WCursorPosition::textIndex() const
         return -1;
     const auto& runs = m_picword->listTexts();
     int c = 0;
+    // The run the place was made from, while it still covers the place.
+    if (m_text) {
+        for (int i = 0; i < runs.size(); ++i) {
+            const int length = runs.at(i) ? runs.at(i)->length() : 0;
+            if (runs.at(i) == m_text) {
+                if (c <= o && o <= c + length)
+                    return i;
+                break;
+            }
+            c += length;
+        }
+        m_text.clear();
+        c = 0;
+    }
     for (int i = 0; i < runs.size(); ++i) {
         const int length = runs.at(i) ? runs.at(i)->length() : 0;
         if (c + length > o || i == runs.size() - 1)
@@ -172,6 +212,7 @@ void WCursorPosition::setCursorIndex(int index)
 
 void WCursorPosition::clearCache()
 {
+    m_text.clear();
     m_picword.clear();
     m_picwordIndex = -1;
     m_picwordStart = -1;

@@ -40,8 +40,9 @@ public:
 
     WAbstractSubdocument* subdocument() const;
     WParagraph* paragraph() const;
-    // The picword at the place: the first whose end lies beyond the
-    // character index, or the paragraph's last one.
+    // The picword at the place: the one of the run the place was made from
+    // while it still covers it (its end included), else the first whose
+    // end lies beyond the character index, or the paragraph's last one.
     WPicword* picword() const;
     WText* text() const;
     int picwordIndex() const;
@@ -65,6 +66,7 @@ private:
     int m_paraIndex = 0;
     int m_charIndex = 0;
     bool m_set = false;
+    mutable QPointer<WText> m_text;
     mutable QPointer<WPicword> m_picword;
     mutable int m_picwordIndex = -1;
     mutable int m_picwordStart = -1;

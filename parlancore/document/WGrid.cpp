@@ -55,6 +55,10 @@ WGrid::WGrid(QObject* parent, int columns, int rows, const QList<double>& column
 WGrid::WGrid(QObject* parent, int columns, int rows, int cellWidth, int cellHeight, WGridCell* templateCell)
     : WFrameTable(parent, columns, rows, cellWidth, cellHeight, static_cast<WDocumentFrame*>(templateCell))
 {
+    // Cells that scale to fit have texts that do so, as a loaded grid's
+    // are made to; otherwise a new grid's texts kept the template text's
+    // sizing and changed once the grid was saved and opened again.
+    scaleFrames();
     connectGrid();
     createSwitchScanner();
 }

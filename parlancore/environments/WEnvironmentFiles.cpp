@@ -12,6 +12,8 @@
 #include "WLegacyEnvironmentLoader.h"
 #include "WDesktop.h"
 #include "WDocumentCmlStore.h"
+#include "WDocumentSynchroniser.h"
+#include "WUnstableDocumentGuard.h"
 #include "WLocalWordlistStore.h"
 #include "WPage.h"
 #include "WSubdocument.h"
@@ -36,6 +38,23 @@ WSubdocument* textBody(WEnvironment* environment)
             return region;
     }
     return nullptr;
+}
+
+// The guard of the document's text saves a recovery copy beside the file
+// the user knows: the document's own, else the environment's.
+void tellUnstableGuard(WEnvironment* environment)
+{
+    WSubdocument* body = textBody(environment);
+    WDocumentSynchroniser* synchroniser = body ? body->synchroniser() : nullptr;
+    WUnstableDocumentGuard* guard = synchroniser ? synchroniser->unstableGuard() : nullptr;
+    if (!guard)
+        return;
+    WDesktopWidget* document = environment->documentWidget();
+    QString file = document ? document->currentFilename() : QString();
+    if (file.isEmpty())
+        if (WEnvironmentWindow* window = environment->parentWindow())
+            file = window->currentFilename();
+    guard->setDocumentFile(file);
 }
 } // namespace
 
@@ -118,6 +137,7 @@ void WEnvironmentFiles::setEnvironmentFilename(WEnvironment* environment, const 
 {
     if (WEnvironmentWindow* window = environment ? environment->parentWindow() : nullptr)
         window->setCurrentFilename(file);
+    tellUnstableGuard(environment);
 }
 
 void WEnvironmentFiles::setDocumentFilename(WEnvironment* environment, const QString& file)
@@ -126,6 +146,7 @@ void WEnvironmentFiles::setDocumentFilename(WEnvironment* environment, const QSt
         document->setCurrentFilename(file);
     if (WEnvironmentWindow* window = environment ? environment->parentWindow() : nullptr)
         window->setWindowTitle();
+    tellUnstableGuard(environment);
 }
 
 void WEnvironmentFiles::setEnvironmentSaved(WEnvironment* environment)

@@ -1004,9 +1004,23 @@ QByteArray WResourceCache::doResourceSynchronisation(const QString& path)
     }
     if (copy) {
         m_synchronisedFiles.insert(result, copy);
+        m_sourceNames.insert(QFileInfo(copy->fileName()).absoluteFilePath(), QFileInfo(path).fileName());
         copy->close();
     }
     return result;
+}
+
+QString WResourceCache::sourceFileName(const QString& path) const
+{
+    const QFileInfo info(path);
+    const QString own = info.fileName();
+    if (own.isEmpty())
+        return own;
+    const auto found = m_sourceNames.constFind(info.absoluteFilePath());
+    // A copy deleted meanwhile no longer speaks for the name.
+    if (found == m_sourceNames.constEnd() || !resourceInUse(path))
+        return own;
+    return found.value();
 }
 
 bool WResourceCache::resourceInUse(const QString& path) const

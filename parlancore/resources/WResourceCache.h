@@ -82,6 +82,10 @@ public:
     bool needsSynchronisation(const QString& path) const;
     QString synchroniseResource(const QString& path);
     bool resourceInUse(const QString& path) const;
+    // The file name a synchronised copy's picture had where it came from
+    // (a picture read from a document's archive keeps its name when the
+    // document is saved again); for any other path its own file name.
+    QString sourceFileName(const QString& path) const;
     QStringList pendingHttpFiles() const { return m_pendingHttpFiles; }
     // Limits of a download: its bytes and its time in milliseconds.
     void setHttpLimits(qint64 maxBytes, int timeoutMs);
@@ -166,6 +170,8 @@ private:
     QCache<QString, QPicture> m_pictureCache;
     QCache<QString, QPixmap> m_pixmapCache;
     QHash<QByteArray, QPointer<WTemporaryFile>> m_synchronisedFiles;
+    // Copy's absolute path -> the file name of the picture it was made from.
+    QHash<QString, QString> m_sourceNames;
     bool m_enforceMaxImageSize = false;
     QSize m_imageSizeLimit;
     WWordlistStoreClient* m_storeClient = nullptr;

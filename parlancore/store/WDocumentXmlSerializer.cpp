@@ -375,7 +375,17 @@ int WDocumentXmlSerializer::addBinary(const QString& path)
         return at;
     if (!QFileInfo(absolute).isFile())
         return -1;
+    // A picture that came out of an archive is held as a cache copy under
+    // a made-up name: it goes back under the name it had, unless another
+    // file of this save already took that name.
+    QString name = QFileInfo(absolute).fileName();
+    if (const WResourceCache* cache = WServiceRegistry::get<WResourceCache>()) {
+        const QString source = cache->sourceFileName(absolute);
+        if (isBareName(source) && !m_binaryNames.contains(source, Qt::CaseInsensitive))
+            name = source;
+    }
     m_binaryFiles.append(absolute);
+    m_binaryNames.append(name);
     return int(m_binaryFiles.size()) - 1;
 }
 
@@ -384,7 +394,7 @@ bool WDocumentXmlSerializer::addBinary(const QString& key, const QString& filePa
     const int number = addBinary(filePath);
     if (number < 0)
         return false;
-    QDomElement item = addDataItem(key, QFileInfo(filePath).fileName());
+    QDomElement item = addDataItem(key, m_binaryNames.at(number));
     item.setAttribute(QStringLiteral("objectId"), QStringLiteral("BIN%1").arg(number, 5, 10, QLatin1Char('0')));
     return true;
 }
@@ -422,8 +432,9 @@ bool WDocumentXmlSerializer::addExtraFile(const QString& path, const QString& en
 bool WDocumentXmlSerializer::addExtraFiles(WZipper& zipper)
 {
     QStringList names;
-    for (const QString& file : std::as_const(m_binaryFiles)) {
-        const QString name = QFileInfo(file).fileName();
+    for (qsizetype i = 0; i < m_binaryFiles.size(); ++i) {
+        const QString& file = m_binaryFiles.at(i);
+        const QString name = m_binaryNames.at(i);
         // Two binary files of one name would overwrite each other on load.
         if (names.contains(name))
             return fail(QStringLiteral("Two files named \"%1\" cannot both be saved").arg(name));

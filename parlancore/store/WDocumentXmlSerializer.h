@@ -212,6 +212,8 @@ private:
     int mapSectionSources(const QString& from, const QString& to);
 
     QStringList m_binaryFiles;
+    // The archive entry name of each binary file (same order).
+    QStringList m_binaryNames;
     QList<QByteArray> m_savedSections;
     QStringList m_keptNames;
     QHash<QString, QByteArray> m_keptSections;

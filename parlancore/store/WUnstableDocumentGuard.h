@@ -27,6 +27,7 @@ public:
 
     // The document's own file, when it has one.
     void setDocumentFile(const QString& fileName) { m_documentFile = fileName; }
+    QString documentFile() const { return m_documentFile; }
     // Where reports go, and recovery copies of a document without a file;
     // the user's documents folder unless set.
     void setFolder(const QString& folder) { m_folder = folder; }

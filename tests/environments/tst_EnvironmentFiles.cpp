@@ -26,6 +26,8 @@
 #include "WEnvironmentFiles.h"
 #include "WEnvironmentWindow.h"
 #include "WSubdocument.h"
+#include "WDocumentSynchroniser.h"
+#include "WUnstableDocumentGuard.h"
 #include "WEnvironmentSerializerThread.h"
 #include "WEnvironmentXmlSerializer.h"
 #include "WFastEnvironmentCopy.h"
@@ -409,6 +411,47 @@ private slots:
         }
     }
 
+    // The text's guard learns the file the user knows, so a recovery copy
+    // of a document gone unstable lands beside it: the document's own file,
+    // else the environment's, else the documents folder.
+    void unstableGuardKnowsTheFile_data()
+    {
+        QTest::addColumn<QString>("documentFile");
+        QTest::addColumn<QString>("environmentFile");
+        QTest::addColumn<QString>("recovery");
+        QTest::newRow("document file") << "story.pmx" << "room.env" << "story_recovered.xml";
+        QTest::newRow("environment file only") << "" << "room.env" << "room_recovered.xml";
+        QTest::newRow("no file") << "" << "" << "recovered_document.xml";
+    }
+    void unstableGuardKnowsTheFile()
+    {
+        QFETCH(QString, documentFile);
+        QFETCH(QString, environmentFile);
+        QFETCH(QString, recovery);
+        WStageTestServices services;
+        QTemporaryDir beside;
+        QTemporaryDir documents;
+        QVERIFY(beside.isValid() && documents.isValid());
+        WEnvironmentFiles files;
+        QMdiArea area;
+        WEnvironment* environment = files.create(false, area);
+        QVERIFY(environment);
+        const auto named = [&](const QString& name) { return name.isEmpty() ? name : beside.filePath(name); };
+        files.setEnvironmentFilename(environment, named(environmentFile));
+        files.setDocumentFilename(environment, named(documentFile));
+        WSubdocument* body = WEnvironmentFiles::ensureTextBody(environment);
+        QVERIFY(body && body->synchroniser() && body->synchroniser()->unstableGuard());
+        WUnstableDocumentGuard* guard = body->synchroniser()->unstableGuard();
+        guard->setFolder(documents.path());
+        guard->setQuestion([](const QString&) { return true; });
+        body->cmlStore()->markUnstable(QStringLiteral("broken"));
+        const QString expected = documentFile.isEmpty() && environmentFile.isEmpty()
+                                     ? documents.filePath(recovery)
+                                     : beside.filePath(recovery);
+        QCOMPARE(guard->recoveryFile(), expected);
+        QVERIFY(QFileInfo(expected).isFile());
+    }
+
     // A whole document goes to its archive and back: paragraphs enough for
     // several pages, a frame holding a picture from outside the picture
     // folders and one of the shipped pictures, a grid of cells, and a word
@@ -590,32 +633,23 @@ private slots:
             }
         }
 
-        // Known fault, left for its own change: a grid cell's text comes
-        // back scaled to fit although it was saved without; the forms are
-        // compared without that one item.
+        // A grid cell's text scales to fit as it did when saved.
         const QList<WGridCell*> cells = loaded->findChildren<WGridCell*>();
         QVERIFY(!cells.isEmpty() && cells.first()->subdocument());
-        QEXPECT_FAIL("", "a grid cell's text sizing changes on load", Continue);
-        QCOMPARE(cells.first()->subdocument()->sizingType(), cellSizing);
+        QCOMPARE(cellSizing, int(WAbstractSubdocument::ScaleFit));
+        for (const WGridCell* cell : cells)
+            if (cell->subdocument() && cell->sizingType() == WDocumentFrame::ScaleFit)
+                QCOMPARE(cell->subdocument()->sizingType(), cellSizing);
 
         QVERIFY2(files.saveEnvironment(loaded, again, QStringLiteral("Quillpage"), error), qPrintable(error));
         const QString second = savedForm(again);
-        // Known fault, left for its own change: a picture that travelled in
-        // the archive is saved again under the name of its cached copy; the
-        // forms are compared without the stored names.
-        QEXPECT_FAIL("", "an embedded picture is saved again under its cached copy's name", Continue);
+        // A picture that travelled in the archive goes back under its own
+        // name, not its cache copy's.
         QVERIFY(second.contains(QLatin1String(">My Garden.png</BinaryFile>")));
+        QVERIFY(!second.contains(QLatin1String("_res_")));
         if (second != first) {
-            auto withoutSizing = [](const QString& form) {
-                QStringList lines = form.split(QLatin1Char('\n'));
-                lines.removeIf([](const QString& l) {
-                    const QString t = l.trimmed();
-                    return t.startsWith(QLatin1String("<SizingType>")) || t.startsWith(QLatin1String("<BinaryFile "));
-                });
-                return lines;
-            };
-            const QStringList a = withoutSizing(first);
-            const QStringList b = withoutSizing(second);
+            const QStringList a = first.split(QLatin1Char('\n'));
+            const QStringList b = second.split(QLatin1Char('\n'));
             for (int i = 0; i < qMin(a.size(), b.size()); ++i)
                 if (a.at(i) != b.at(i))
                     QFAIL(qPrintable(QStringLiteral("line %1:\n%2\n%3").arg(i + 1).arg(a.at(i), b.at(i))));

@@ -107,6 +107,51 @@ WCmlParserIndex paragraphIndex(const WDocumentCmlStore& store, int p)
     return store.rootIndex().getChild(p);
 }
 
+// One paragraph of plain words, each with one concept code named after it.
+WCml colourWords(const QStringList& words)
+{
+    WCml document = emptyParagraphs(1);
+    WCmlCS& sentence = *dynamic_cast<WCmlCP*>(document.body().elements().at(0))->sentences().pointerAt(0);
+    sentence.elements().clear();
+    for (const QString& text : words) {
+        auto* word = new WCmlCMap;
+        word->setText(text);
+        WCmlCC cc;
+        cc.setConceptCode(text);
+        cc.setBaseWord(text);
+        word->concepts().append(cc);
+        sentence.elements().append(word);
+    }
+    return document;
+}
+
+const WCmlContentElement* elementAt(const WDocumentCmlStore& store, int p, int s, int e)
+{
+    const auto* cp = dynamic_cast<const WCmlCP*>(store.cml().body().elements().at(p));
+    return cp->sentences().at(s).elements().at(e);
+}
+
+// A concept code of a custom wordlist entry and the one picture it shows.
+WCmlCC userConcept(const QString& word)
+{
+    WCmlCC cc;
+    cc.setBaseWord(word);
+    cc.setPos(QStringLiteral("WLWORD"));
+    cc.setWordlistSource(QUuid::createUuid());
+    cc.setWordlistEntry(QUuid::createUuid());
+    cc.setLanguage(WCml::Language(-1));
+    return cc;
+}
+
+WCmlSymbolList pictureSymbols(const QString& file)
+{
+    WCmlSymbol symbol;
+    symbol.setMain(file);
+    WCmlSymbolList symbols;
+    symbols.append(symbol);
+    return symbols;
+}
+
 } // namespace
 
 class tst_DocumentCmlStore : public QObject
@@ -499,6 +544,179 @@ private slots:
         QVERIFY(symbolise(other, 0, QStringLiteral("Still typing here.")));
         QVERIFY(!other.isUnstable());
         QVERIFY(otherAsked.isEmpty());
+    }
+
+    // A picture the user gives a word becomes the word's first reading,
+    // preferred and shown through symbol() whatever lookups answer; the
+    // reading it had stays behind it, and undo and redo switch between them
+    // by their hashes.
+    void userPictureBecomesTheWordsReading()
+    {
+        WDocumentCmlStore store;
+        store.setCml(colourWords({"red", "green", "blue"}));
+        WCmlElementFormattingInfo bold = store.formattingLayer().at(1);
+        bold.segments()[0].data.weight = 700;
+        QVERIFY(store.setFormatting(1, bold));
+        const QUuid redId = elementAt(store, 0, 0, 0)->nodeUuid();
+        const QUuid blueId = elementAt(store, 0, 0, 2)->nodeUuid();
+        WCmlCAlt had;
+        had.elements().append(new WCmlCMap(*dynamic_cast<const WCmlCMap*>(elementAt(store, 0, 0, 1))));
+
+        const WCmlParserIndex green = paragraphIndex(store, 0).getChild(0).getChild(1);
+        const WCmlCC garden = userConcept(QStringLiteral("green"));
+        QList<unsigned int> before;
+        QList<unsigned int> after;
+        QSignalSpy loaded(&store, &WDocumentCmlStore::symbolsLoaded);
+        QVERIFY(store.replaceWordSymbol(green, garden, pictureSymbols("My Garden.png"), &before, &after));
+        QCOMPARE(loaded.size(), 1);
+        QCOMPARE(loaded.first().first().toInt(), 0);
+        QCOMPARE(before, had.alternativeHash());
+        QVERIFY(!after.isEmpty() && after != before);
+
+        const auto* list = dynamic_cast<const WCmlAltList*>(elementAt(store, 0, 0, 1));
+        QVERIFY(list);
+        QCOMPARE(list->alternatives().size(), 2);
+        QCOMPARE(list->preferredAlternativeIndex(), 0);
+        const WCmlCAlt& own = list->alternatives().at(0);
+        QVERIFY(own.isProtected());
+        QCOMPARE(own.alternativeHash(), after);
+        const auto* word = dynamic_cast<const WCmlCMap*>(own.elements().at(0));
+        QVERIFY(word);
+        QCOMPARE(word->text(), QStringLiteral("green"));
+        QCOMPARE(word->concepts().size(), 1);
+        QVERIFY(word->concepts().at(0) == garden);
+        QCOMPARE(list->alternatives().at(1).alternativeHash(), before);
+        QCOMPARE(store.symbol(garden).size(), 1);
+        QCOMPARE(store.symbol(garden).at(0).main(), QStringLiteral("My Garden.png"));
+        // The neighbours are untouched; the word keeps its formatting and
+        // the record names the choice.
+        QCOMPARE(elementAt(store, 0, 0, 0)->nodeUuid(), redId);
+        QCOMPARE(elementAt(store, 0, 0, 2)->nodeUuid(), blueId);
+        QCOMPARE(store.formattingLayer().size(), 3);
+        QCOMPARE(store.formattingLayer().at(1).segments().first().data.weight, 700);
+        QCOMPARE(store.formattingLayer().at(1).text(), QStringLiteral("green"));
+        QVERIFY(store.formattingLayer().at(1).isOverridden());
+        QCOMPARE(store.formattingLayer().at(1).alternativeHashes(), after);
+
+        // A lookup that finds nothing for the concept leaves the picture.
+        WCmlCCList asked;
+        asked.append(garden);
+        emit store.client(0)->symbolLookupComplete(QList<WCmlSymbolList>{WCmlSymbolList()}, 1, asked, true);
+        QCOMPARE(store.symbol(garden).size(), 1);
+
+        // Undo and redo: the readings switch, the list stays.
+        const WCmlParserIndex element = paragraphIndex(store, 0).getChild(0).getChild(1);
+        QVERIFY(store.chooseAlternative(element, before));
+        list = dynamic_cast<const WCmlAltList*>(elementAt(store, 0, 0, 1));
+        QCOMPARE(list->preferredAlternative()->alternativeHash(), before);
+        QCOMPARE(store.formattingLayer().at(1).alternativeHashes(), before);
+        QVERIFY(!store.chooseAlternative(element, QList<unsigned int>{1u, 2u, 3u}));
+        QCOMPARE(list->preferredAlternative()->alternativeHash(), before);
+        // Named through a word inside the list, as a picword's index is.
+        QVERIFY(store.chooseAlternative(element.getChild(1).getChild(0), after));
+        QCOMPARE(dynamic_cast<const WCmlAltList*>(elementAt(store, 0, 0, 1))->preferredAlternative()->alternativeHash(),
+                 after);
+
+        // The stored form keeps the readings and the choice.
+        QDomDocument xml;
+        QDomElement root = xml.createElement(QStringLiteral("cmlData"));
+        xml.appendChild(root);
+        QVERIFY(store.toXml(root));
+        WDocumentCmlStore reread;
+        QVERIFY(reread.fromXml(root));
+        const auto* again = dynamic_cast<const WCmlAltList*>(elementAt(reread, 0, 0, 1));
+        QVERIFY(again);
+        QCOMPARE(again->alternatives().size(), 2);
+        QCOMPARE(again->preferredAlternative()->alternativeHash(), after);
+        QVERIFY(again->alternatives().at(0).isProtected());
+
+        // A second picture on the word, now inside the list, goes in front.
+        const WCmlCC sea = userConcept(QStringLiteral("green"));
+        QList<unsigned int> before2;
+        QList<unsigned int> after2;
+        QVERIFY(store.replaceWordSymbol(element.getChild(0).getChild(0), sea, pictureSymbols("Sea.svg"), &before2,
+                                        &after2));
+        QCOMPARE(before2, after);
+        list = dynamic_cast<const WCmlAltList*>(elementAt(store, 0, 0, 1));
+        QCOMPARE(list->alternatives().size(), 3);
+        QCOMPARE(list->preferredAlternativeIndex(), 0);
+        QCOMPARE(list->alternatives().at(0).alternativeHash(), after2);
+        QVERIFY(dynamic_cast<const WCmlCMap*>(list->alternatives().at(0).elements().at(0))->concepts().at(0) == sea);
+        QCOMPARE(list->alternativeHashes().mid(1), (QList<QList<unsigned int>>{after, before}));
+        QCOMPARE(store.symbol(sea).at(0).main(), QStringLiteral("Sea.svg"));
+        QCOMPARE(store.symbol(garden).at(0).main(), QStringLiteral("My Garden.png"));
+        QCOMPARE(store.formattingLayer().size(), 3);
+    }
+
+    // Indexes that name no word, no picture and an unstable document change
+    // nothing.
+    void userPictureRefused_data()
+    {
+        QTest::addColumn<QList<int>>("path");
+        QTest::addColumn<bool>("withPicture");
+        QTest::addColumn<bool>("unstable");
+        QTest::newRow("paragraph") << QList<int>{0} << true << false;
+        QTest::newRow("sentence") << QList<int>{0, 0} << true << false;
+        QTest::newRow("element past the end") << QList<int>{0, 0, 3} << true << false;
+        QTest::newRow("reading of a plain word") << QList<int>{0, 0, 1, 0, 0} << true << false;
+        QTest::newRow("no picture") << QList<int>{0, 0, 1} << false << false;
+        QTest::newRow("unstable document") << QList<int>{0, 0, 1} << true << true;
+    }
+    void userPictureRefused()
+    {
+        QFETCH(QList<int>, path);
+        QFETCH(bool, withPicture);
+        QFETCH(bool, unstable);
+        WDocumentCmlStore store;
+        store.setCml(colourWords({"red", "green", "blue"}));
+        if (unstable)
+            store.markUnstable(QStringLiteral("broken"));
+        const WCml before = store.cml();
+        WCmlParserIndex index = store.rootIndex();
+        for (int step : path)
+            index = index.getChild(step);
+        const WCmlCC cc = userConcept(QStringLiteral("green"));
+        QList<unsigned int> old{7u};
+        QVERIFY(!store.replaceWordSymbol(index, cc, withPicture ? pictureSymbols("a.png") : WCmlSymbolList(), &old));
+        QVERIFY(store.cml() == before);
+        QCOMPARE(old, QList<unsigned int>{7u});
+        QVERIFY(store.symbol(cc).isEmpty());
+        QCOMPARE(store.formattingLayer().size(), 3);
+    }
+
+    // The symboliser's later answers for the paragraph leave the user's
+    // reading in place.
+    void userPictureSurvivesSymbolisation()
+    {
+        WDocumentCmlStore store;
+        store.setCml(emptyParagraphs(1));
+        QVERIFY(symbolise(store, 0, QStringLiteral("The cat sat.")));
+        int s = -1;
+        int e = -1;
+        const auto* cp = dynamic_cast<const WCmlCP*>(store.cml().body().elements().at(0));
+        for (int i = 0; i < cp->sentences().size() && s < 0; ++i)
+            for (int k = 0; k < cp->sentences().at(i).elements().size(); ++k)
+                if (squeezed(elementsOf(store, 0).value(k).text) == QLatin1String("cat") && i == 0) {
+                    s = i;
+                    e = k;
+                    break;
+                }
+        QVERIFY(s >= 0);
+        WCmlParserIndex cat = paragraphIndex(store, 0).getChild(s).getChild(e);
+        if (const auto* list = dynamic_cast<const WCmlAltList*>(elementAt(store, 0, s, e)))
+            cat = cat.getChild(qMax(0, list->preferredAlternativeIndex())).getChild(0);
+        const WCmlCC cc = userConcept(QStringLiteral("cat"));
+        QList<unsigned int> after;
+        QVERIFY(store.replaceWordSymbol(cat, cc, pictureSymbols("Tiddles.png"), nullptr, &after));
+        QVERIFY(settleSymbolisation(store));
+
+        QVERIFY(symbolise(store, 0, QStringLiteral("The cat sat down.")));
+        QVERIFY(settleSymbolisation(store));
+        const auto* list = dynamic_cast<const WCmlAltList*>(elementAt(store, 0, s, e));
+        QVERIFY(list);
+        QCOMPARE(list->preferredAlternative()->alternativeHash(), after);
+        QCOMPARE(store.symbol(cc).at(0).main(), QStringLiteral("Tiddles.png"));
+        QCOMPARE(store.formattingLayer().size(), elementsOf(store, 0).size());
     }
 
     // Every document the synchroniser owns is watched.

@@ -23,7 +23,12 @@ namespace {
 WAccessibilityStore* switchOptionsStore()
 {
     WAccessibilityManager* manager = WAccessibilityManager::mgr();
-    return manager ? qobject_cast<WAccessibilityStore*>(manager->currentStore()) : nullptr;
+    QObject* current = manager ? manager->currentStore() : nullptr;
+    // The program's scan controller stands in the manager's place of the
+    // store; the colours are its store's.
+    if (auto* controller = qobject_cast<WScanController*>(current))
+        return controller->store();
+    return qobject_cast<WAccessibilityStore*>(current);
 }
 } // namespace
 

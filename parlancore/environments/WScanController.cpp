@@ -181,8 +181,9 @@ void WScanController::followManager(WAccessibilityManager* manager)
     if (!m_store)
         setStore(new WAccessibilityStore(this));
     // One clock steps the scan: the manager's timer would step it twice.
+    // Its ticks are swallowed while this controller is the manager's store.
     if (QTimer* timer = manager->scanTimer())
-        disconnect(timer, &QTimer::timeout, manager, nullptr);
+        timer->installEventFilter(this);
     manager->setCurrentStore(this);
     // A new scan order reaches the grids built from now on; the rest of the
     // settings is read when switch mode starts (the options dialog sets
@@ -256,6 +257,10 @@ bool WScanController::beginInCurrentEnvironment()
 
 bool WScanController::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Timer) {
+        WAccessibilityManager* manager = followedManager();
+        return manager && watched == manager->scanTimer() && manager->currentStore() == this;
+    }
     // The switches are keys: in switch mode they scan and select wherever
     // the keyboard focus is, and reach nothing else. A held key repeats
     // nothing.

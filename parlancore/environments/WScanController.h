@@ -61,9 +61,9 @@ public:
     // manager's switch mode, settings and presses come here (the manager
     // sees the controller as its scanning store), the switch keys pressed
     // anywhere in the program are taken while switch mode is on, and the
-    // scan clock alone steps single-switch scanning (the manager's own
-    // timer is left without a receiver). Without a store of its own the
-    // controller makes one.
+    // scan clock alone steps single-switch scanning (the ticks of the
+    // manager's own timer are swallowed while the controller is its
+    // store). Without a store of its own the controller makes one.
     void followManager(WAccessibilityManager* manager);
     WAccessibilityManager* followedManager() const;
     // Copies the manager's switch settings (one or two switches, rate,

@@ -228,8 +228,13 @@ void WSwitchOptionsDialog::showSettingsInForce()
     m_rate->setValue(interval * 0.001);
 
     // The keys that act now: the scanning controller's when the program has
-    // one (it takes the key presses), else the record of the manager.
-    if (WScanController* controller = WScanController::current()) {
+    // one of its own (it takes the key presses), else the record of the
+    // manager (a controller that follows the manager takes that record
+    // whenever switch mode starts).
+    WScanController* controller = WScanController::current();
+    if (controller && manager && controller->followedManager() == manager)
+        controller = nullptr;
+    if (controller) {
         m_scanKey = controller->scanKey();
         m_selectKey = controller->selectKey();
     } else if (manager) {

@@ -2,8 +2,17 @@
 // stage and a tray of three buttons on its left stage, beside the "Grids"
 // panel; opens the tray's stack menu and grabs the window and the menu into
 // PNG files in the folder given as first argument (default: the temporary
-// folder). The program runs on a throw-away profile.
+// folder). Then, in use mode, a cell sends its picture into the text and
+// switch scanning starts on the grid; that is grabbed too. The program runs
+// on a throw-away profile.
 #include "PellixGuiApp.h"
+#include "QtAbstractPropertyBrowser.h"
+#include "WAccessibilityManager.h"
+#include "WCommandBox.h"
+#include "WEnvironmentFiles.h"
+#include "WSendGraphicToParagraphCommand.h"
+#include "WSubdocument.h"
+#include "WUserGraphic.h"
 #include "WDrawableStack.h"
 #include "WEnvironment.h"
 #include "WGrid.h"
@@ -19,6 +28,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -97,7 +107,46 @@ void shootEnvironment(const QString& out)
     painter.end();
     menu.close();
     save(both, out, QStringLiteral("environment-tray-menu.png"));
+
+    // In use: a cell with a picture sends it into the text at the cursor.
     PellixGuiApp::app().setApplicationMode(PellixGuiApp::UseMode);
+    if (WUserEventManager* events = WUserEventManager::mgr())
+        events->setInteractMode(WUserEventManager::TextMode);
+    QImage sun(120, 120, QImage::Format_ARGB32);
+    sun.fill(Qt::transparent);
+    {
+        QPainter p(&sun);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(250, 190, 20));
+        p.setPen(QPen(QColor(200, 120, 0), 6));
+        p.drawEllipse(QRect(15, 15, 90, 90));
+    }
+    const QString sunFile = QDir(QDir::tempPath()).filePath(QStringLiteral("envshots-sun.png"));
+    sun.save(sunFile);
+    auto* cell = qobject_cast<WGridCell*>(grid->cellAt(0, 0));
+    if (cell) {
+        auto* picture = new WUserGraphic;
+        picture->setFilename(sunFile);
+        picture->setGeometry(QRect(40, 10, 80, 80));
+        cell->setCellGraphic(picture);
+        auto* send = new nsUserCommand::WSendGraphicToParagraphCommand(cell->commandBox());
+        cell->commandBox()->addCommand(send);
+        delete send->createPropertyBrowser(nullptr);
+        if (WSubdocument* body = WEnvironmentFiles::ensureTextBody(environment)) {
+            body->placeCursor(0, 0);
+            body->processStringInput(QStringLiteral("The sun came out today."));
+        }
+        send->trigger();
+    }
+    // Switch scanning begins on the grid the stage shows; its scanner is
+    // built again now that a cell has an action.
+    grid->createSwitchScanner();
+    if (WAccessibilityManager* access = WAccessibilityManager::mgr())
+        access->setAccessibilityMode(WAccessibilityManager::SwitchUser);
+    settle(1500);
+    save(window.grab(), out, QStringLiteral("environment-in-use.png"));
+    if (WAccessibilityManager* access = WAccessibilityManager::mgr())
+        access->setAccessibilityMode(WAccessibilityManager::MouseUser);
 }
 } // namespace
 

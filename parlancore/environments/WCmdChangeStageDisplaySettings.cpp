@@ -3,12 +3,16 @@
 #include "WCmdChangeStageQualifierSettings.h"
 #include "WStageFrame.h"
 
+#include <QObject>
+
 namespace nsCmdSubdocument {
 
 WCmdChangeStageDisplaySettings::WCmdChangeStageDisplaySettings(WEnvironment* environment,
                                                                WBorderLayout::Position position, int inColour,
                                                                int lineColourSwitch, int skinToneSwitch,
-                                                               int skinTone, const QColor& lineColour)
+                                                               int skinTone, const QColor& lineColour,
+                                                               QUndoCommand* parent)
+    : WSubdocumentUndoCommand(parent)
 {
     m_lineSwitch = lineColourSwitch >= 0;
     m_skinSwitch = skinToneSwitch >= 0;
@@ -29,6 +33,24 @@ WCmdChangeStageDisplaySettings::WCmdChangeStageDisplaySettings(WEnvironment* env
 }
 
 WCmdChangeStageDisplaySettings::~WCmdChangeStageDisplaySettings() = default;
+
+QUndoCommand* WCmdChangeStageDisplaySettings::forStages(WEnvironment* environment, int mask, int inColour,
+                                                        int lineColourSwitch, int skinToneSwitch, int skinTone,
+                                                        const QColor& lineColour)
+{
+    QUndoCommand* parent = nullptr;
+    const auto& order = WCmdChangeStageQualifierSettings::dialogStageOrder();
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (!(mask & (2 << i)) || !WCmdChangeStageQualifierSettings::stageFrameAt(environment, order[i]))
+            continue;
+        if (!parent)
+            parent = new QUndoCommand(QObject::tr("Symbol display"));
+        // A child is redone and undone by its parent.
+        new WCmdChangeStageDisplaySettings(environment, order[i], inColour, lineColourSwitch, skinToneSwitch,
+                                           skinTone, lineColour, parent);
+    }
+    return parent;
+}
 
 void WCmdChangeStageDisplaySettings::write(bool inColour, const QColor& lineColour, int skinTone) const
 {

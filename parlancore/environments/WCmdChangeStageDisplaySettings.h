@@ -20,8 +20,16 @@ class WCmdChangeStageDisplaySettings : public WSubdocumentUndoCommand
 public:
     WCmdChangeStageDisplaySettings(WEnvironment* environment, WBorderLayout::Position position, int inColour,
                                    int lineColourSwitch, int skinToneSwitch, int skinTone,
-                                   const QColor& lineColour);
+                                   const QColor& lineColour, QUndoCommand* parent = nullptr);
     ~WCmdChangeStageDisplaySettings() override;
+
+    // What the symbol display dialog does to the stages it was given: bits
+    // 2, 4, 8 and 16 of the mask name the stages at the north, south, east
+    // and west borders; each named stage that exists gets one command, in
+    // that order, under one parent (one undo step). Null when no named
+    // stage exists.
+    static QUndoCommand* forStages(WEnvironment* environment, int mask, int inColour, int lineColourSwitch,
+                                   int skinToneSwitch, int skinTone, const QColor& lineColour);
 
     void redo() override;
     void undo() override;

@@ -5,12 +5,15 @@
 #include "WStage.h"
 #include "WStageFrame.h"
 
+#include <QObject>
+
 namespace nsCmdSubdocument {
 
 WCmdChangeStageQualifierSettings::WCmdChangeStageQualifierSettings(WEnvironment* environment,
                                                                    WBorderLayout::Position position, int plurals,
                                                                    int erEst, int tense, int pronouns, int dims,
-                                                                   int demos)
+                                                                   int demos, QUndoCommand* parent)
+    : WSubdocumentUndoCommand(parent)
 {
     if (const WStageFrame* frame = stageFrameAt(environment, position)) {
         m_frame = frame->guid();
@@ -24,6 +27,30 @@ WCmdChangeStageQualifierSettings::WCmdChangeStageQualifierSettings(WEnvironment*
 }
 
 WCmdChangeStageQualifierSettings::~WCmdChangeStageQualifierSettings() = default;
+
+const std::array<WBorderLayout::Position, 4>& WCmdChangeStageQualifierSettings::dialogStageOrder()
+{
+    static const std::array<WBorderLayout::Position, 4> order{WBorderLayout::North, WBorderLayout::South,
+                                                              WBorderLayout::East, WBorderLayout::West};
+    return order;
+}
+
+QUndoCommand* WCmdChangeStageQualifierSettings::forStages(WEnvironment* environment, int mask, int plurals,
+                                                          int erEst, int tense, int pronouns, int dims, int demos)
+{
+    QUndoCommand* parent = nullptr;
+    for (size_t i = 0; i < dialogStageOrder().size(); ++i) {
+        const WBorderLayout::Position position = dialogStageOrder()[i];
+        if (!(mask & (2 << i)) || !stageFrameAt(environment, position))
+            continue;
+        if (!parent)
+            parent = new QUndoCommand(QObject::tr("Qualifier settings"));
+        // A child is redone and undone by its parent.
+        new WCmdChangeStageQualifierSettings(environment, position, plurals, erEst, tense, pronouns, dims, demos,
+                                             parent);
+    }
+    return parent;
+}
 
 WStageFrame* WCmdChangeStageQualifierSettings::stageFrameAt(WEnvironment* environment,
                                                             WBorderLayout::Position position)

@@ -19,7 +19,8 @@ class WCmdChangeStageQualifierSettings : public WSubdocumentUndoCommand
 {
 public:
     WCmdChangeStageQualifierSettings(WEnvironment* environment, WBorderLayout::Position position, int plurals,
-                                     int erEst, int tense, int pronouns, int dims, int demos);
+                                     int erEst, int tense, int pronouns, int dims, int demos,
+                                     QUndoCommand* parent = nullptr);
     ~WCmdChangeStageQualifierSettings() override;
 
     void redo() override;
@@ -28,6 +29,15 @@ public:
     {
         return QStringLiteral("nsCmdSubdocument::WCmdChangeStageQualifierSettings");
     }
+
+    // What the qualifier settings dialog does to the stages it was given:
+    // bits 2, 4, 8 and 16 of the mask name the stages at the north, south,
+    // east and west borders; each named stage that exists gets one command,
+    // in that order, under one parent, so the change is one undo step. Null
+    // when no named stage exists. The stage positions in that order.
+    static QUndoCommand* forStages(WEnvironment* environment, int mask, int plurals, int erEst, int tense,
+                                   int pronouns, int dims, int demos);
+    static const std::array<WBorderLayout::Position, 4>& dialogStageOrder();
 
     // The frame of the stage at the position, or null.
     static WStageFrame* stageFrameAt(WEnvironment* environment, WBorderLayout::Position position);

@@ -15,8 +15,21 @@
 #include "WUndoManager.h"
 #include "WStackStore.h"
 #include "WUserEventManager.h"
+#include "WCmdAddToWordList.h"
+#include "WCmlSymbol.h"
+#include "WConcept.h"
+#include "WGraphic.h"
+#include "WGridCell.h"
+#include "WServiceRegistry.h"
+#include "WSpeechManager.h"
+#include "WTextSpeechSwitches.h"
+#include "WUserGraphic.h"
+#include "WXmlSerializer.h"
+#include "WCmdChangeWrapableGeometry.h"
+#include "WScanController.h"
 
 #include <QColor>
+#include <QMimeData>
 #include <QStringList>
 #include <QUndoStack>
 
@@ -44,6 +57,14 @@ WDrawableStack* stackOf(const QObject* object)
     return nullptr;
 }
 
+// While switch scanning runs, a grid or tray a link shows is scanned next.
+void beginScanningAt(WAbstractStackable* shown)
+{
+    WScanController* controller = WScanController::current();
+    if (controller && controller->isScanning())
+        controller->beginAt(shown);
+}
+
 } // namespace
 
 WDocumentCellActionTarget::WDocumentCellActionTarget() = default;
@@ -68,9 +89,26 @@ bool WDocumentCellActionTarget::perform(Operation operation, const QVariantList&
 {
     switch (operation) {
     case InsertText:
+        noteAdditionStart();
         return !arguments.isEmpty() && insertText(arguments.constFirst().toString());
     case InsertReturn:
+        noteAdditionStart();
         return insertReturn();
+    case PasteCellContents:
+        noteAdditionStart();
+        return !arguments.isEmpty() && pasteCellContents(arguments.constFirst().value<QObject*>());
+    case AddToWordList:
+        return arguments.size() >= 2 && addToWordList(arguments.at(0).toString(), arguments.at(1).toString());
+    case InsertCellGraphic:
+        return !arguments.isEmpty() && insertCellGraphic(arguments.constFirst().value<QObject*>(), arguments.value(1).toInt());
+    case ChangeWrapableGraphicSize:
+        // A size of -1 (anything below 1) asks for one step; a fixed size is
+        // what SetWrapableGraphicSize gives.
+        if (arguments.value(0, -1).toInt() >= 1)
+            return setFloatingGraphicSize(arguments.value(0).toInt() * 10);
+        return stepFloatingGraphics(arguments.value(1).toBool());
+    case SetWrapableGraphicSize:
+        return !arguments.isEmpty() && setFloatingGraphicSize(arguments.constFirst().toInt());
     case Backspace:
         return deleteAtCursor(WSubdocument::KeyBackspace);
     case Delete:
@@ -349,6 +387,7 @@ bool WDocumentCellActionTarget::showStackable(const QUuid& stackable,
     if (!stack)
         return false;
     stack->setCurrentDrawable(target);
+    beginScanningAt(target);
     return true;
 }
 
@@ -365,6 +404,7 @@ bool WDocumentCellActionTarget::showPreviousStackable(const nsUserCommand::WDraw
         WAbstractStackable* earlier = it->data();
         if (earlier && earlier != current && stack->drawableIndexAt(earlier) >= 0) {
             stack->setCurrentDrawable(earlier);
+            beginScanningAt(earlier);
             return true;
         }
     }
@@ -430,12 +470,218 @@ bool WDocumentCellActionTarget::loadEnvironment(const QString& path)
 
 void WDocumentCellActionTarget::beginMacro(const QString& text)
 {
+    if (m_macroDepth++ == 0)
+        m_additionNoted = false;
     WDrawableServices::current().macroBegin(text);
 }
 
 void WDocumentCellActionTarget::endMacro()
 {
+    if (m_macroDepth > 0)
+        --m_macroDepth;
     WDrawableServices::current().macroEnd();
+}
+
+void WDocumentCellActionTarget::noteAdditionStart()
+{
+    // In a macro the addition starts where its first piece went in.
+    if (m_macroDepth > 0 && m_additionNoted)
+        return;
+    m_additionNoted = true;
+    WCursorKeeper* keeper = WCursorKeeper::current();
+    m_additionStart = keeper && keeper->isValid() ? keeper->cursorPosition() : WCursorPosition();
+}
+
+bool WDocumentCellActionTarget::pasteCellContents(const QObject* cell)
+{
+    // The cell's text with the symbols it shows, pasted as one step in
+    // place of the highlight or at the cursor.
+    WSubdocument* region = cursorSubdocument();
+    const WSubdocument* source = cell ? cell->findChild<WSubdocument*>() : nullptr;
+    if (!region || !source || source == region || !region->acceptsTextInput())
+        return false;
+    const WDocumentRange whole = source->completeRange();
+    QMimeData data;
+    if (!whole.isValid() || !source->copyRange(whole, data))
+        return false;
+    return region->paste(&data);
+}
+
+bool WDocumentCellActionTarget::addToWordList(const QString& word, const QString& picture)
+{
+    WSubdocument* region = cursorSubdocument();
+    if (!region || word.trimmed().isEmpty() || picture.isEmpty())
+        return false;
+    WCmlSymbol symbol;
+    symbol.setSymset(WConcept::User);
+    symbol.setMain(picture);
+    emit region->doAction(new nsCmdSubdocument::WCmdAddToWordList(region, word.trimmed(), symbol));
+    return true;
+}
+
+bool WDocumentCellActionTarget::insertCellGraphic(QObject* cell, int alignment)
+{
+    if (alignment < 0 || alignment > 2)
+        return false;
+    WSubdocument* region = cursorSubdocument();
+    WParagraph* paragraph = region ? WCursorKeeper::current()->cursorParagraph() : nullptr;
+    if (!paragraph || !region->acceptsTextInput())
+        return false;
+    // A grid cell's picture, or the picture a tray cell or frame holds.
+    WGraphic* graphic = nullptr;
+    if (auto* gridCell = qobject_cast<WGridCell*>(cell))
+        graphic = gridCell->cellGraphic();
+    if (!graphic && cell)
+        graphic = cell->findChild<WGraphic*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!graphic)
+        return false;
+    QString xml;
+    WXmlSerializer::serializeDrawables(xml, {QPointer<WDrawable>(graphic)});
+    const QSize size = paragraph->getGraphicDropSize(graphic->geometry().size());
+    if (xml.isEmpty() || size.isEmpty())
+        return false;
+    // The paragraph emits the drop's undoable insertion itself.
+    return paragraph->addGraphicInline(xml, size, nsParagraph::AlignGraphics(alignment));
+}
+
+const QList<int>& WDocumentCellActionTarget::floatingGraphicSizes()
+{
+    static const QList<int> sizes{80, 190, 310, 420, 540, 650, 770, 880, 1000};
+    return sizes;
+}
+
+bool WDocumentCellActionTarget::stepFloatingGraphics(bool larger)
+{
+    WSubdocument* region = cursorSubdocument();
+    WParagraph* paragraph = region ? WCursorKeeper::current()->cursorParagraph() : nullptr;
+    if (!paragraph)
+        return false;
+    // The box of the paragraph limits a graphic's width; the ladder's
+    // smallest step is the smallest a graphic gets.
+    const int widest = qMax(region->width(), paragraph->geometry().width());
+    QList<QPair<WGraphic*, QRect>> changes;
+    for (const QPointer<WGraphic>& pointer : paragraph->listWrapables()) {
+        WGraphic* graphic = pointer.data();
+        if (!graphic)
+            continue;
+        const QRect now = graphic->geometry();
+        const int side = qMax(now.width(), now.height());
+        if (side <= 0)
+            continue;
+        int next = -1;
+        if (larger) {
+            for (int step : floatingGraphicSizes())
+                if (step > side) {
+                    next = step;
+                    break;
+                }
+        } else {
+            for (auto it = floatingGraphicSizes().crbegin(); it != floatingGraphicSizes().crend(); ++it)
+                if (*it < side) {
+                    next = *it;
+                    break;
+                }
+        }
+        if (next < 0)
+            continue;
+        const QSize size = QSizeF(now.size()).scaled(QSizeF(next, next), Qt::KeepAspectRatio).toSize();
+        if (larger && widest > 0 && size.width() > widest)
+            continue;
+        changes.append({graphic, QRect(now.topLeft(), size)});
+    }
+    if (changes.isEmpty())
+        return false;
+    // One press is one step, never merged into the press before.
+    WDrawableServices::current().macroBegin(larger ? QObject::tr("Increase graphic size")
+                                                   : QObject::tr("Decrease graphic size"));
+    for (const auto& change : changes)
+        emit region->doAction(new nsCmdContainer::WCmdChangeWrapableGeometry(change.first, change.second));
+    WDrawableServices::current().macroEnd();
+    return true;
+}
+
+bool WDocumentCellActionTarget::setFloatingGraphicSize(int tenths)
+{
+    // The size pictures dropped or sent into the text of the cursor's
+    // region get from now on.
+    WSubdocument* region = cursorSubdocument();
+    const int size = int(tenths * 0.1);
+    if (!region || !WCursorKeeper::current()->cursorParagraph() || tenths <= 0 || size <= 0)
+        return false;
+    region->setDropInGrSize(size);
+    return true;
+}
+
+bool WDocumentCellActionTarget::speaking()
+{
+    WSpeechManager* speech = WServiceRegistry::get<WSpeechManager>();
+    return speech && speech->isSpeaking();
+}
+
+bool WDocumentCellActionTarget::speechOn() const
+{
+    return WTextSpeechSwitches::isSpeechOn() && WServiceRegistry::get<WSpeechManager>();
+}
+
+bool WDocumentCellActionTarget::speakAfterWord() const
+{
+    const WTextSpeechSwitches* switches = WTextSpeechSwitches::current();
+    return speechOn() && switches && switches->afterWord && switches->afterWord();
+}
+
+bool WDocumentCellActionTarget::speakAfterSentence() const
+{
+    const WTextSpeechSwitches* switches = WTextSpeechSwitches::current();
+    return speechOn() && switches && switches->afterSentence && switches->afterSentence();
+}
+
+bool WDocumentCellActionTarget::speakAddition()
+{
+    // What the cell added: from where its first piece went in to the cursor.
+    const WCursorPosition start = m_additionStart;
+    m_additionStart = WCursorPosition();
+    m_additionNoted = false;
+    WSubdocument* region = cursorSubdocument();
+    if (!region || !speechOn() || !start.isValid() || start.subdocument() != region)
+        return false;
+    const WDocumentRange added(start, WCursorKeeper::current()->cursorPosition());
+    if (!added.isValid() || added.start() == added.end())
+        return false;
+    region->speakRange(added, false);
+    return speaking();
+}
+
+bool WDocumentCellActionTarget::speakSentenceAtCursor()
+{
+    WSubdocument* region = cursorSubdocument();
+    if (!region || !speechOn())
+        return false;
+    region->speakSentence(WCursorKeeper::current()->cursorPosition(), true, false, true);
+    return speaking();
+}
+
+bool WDocumentCellActionTarget::speakParagraphAtCursor()
+{
+    WSubdocument* region = cursorSubdocument();
+    if (!region || !speechOn())
+        return false;
+    return !region->speakPara().isEmpty() && speaking();
+}
+
+bool WDocumentCellActionTarget::repeatSpeech()
+{
+    // Nothing is said again over speech under way.
+    WSubdocument* region = cursorSubdocument();
+    if (!region || !speechOn() || speaking())
+        return false;
+    region->repeatSpeech();
+    return speaking();
+}
+
+void WDocumentCellActionTarget::speakingEnded()
+{
+    if (WSubdocument* region = cursorSubdocument())
+        region->startEndSpeaking(false);
 }
 
 bool WDocumentCellActionTarget::hasCursor() const

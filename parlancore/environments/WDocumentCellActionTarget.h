@@ -1,6 +1,8 @@
 #pragma once
 #include "WCellActionTarget.h"
+#include "WCursorPosition.h"
 
+#include <QList>
 #include <QPointer>
 
 class QUndoStack;
@@ -26,9 +28,17 @@ class WSubdocument;
 // window manager (the actions check first that the file lies in the
 // user's folders or ask).
 //
-// What is not built yet (pasting a cell's symbols, word-list entries,
-// floating graphic sizes, speech) is answered "not done": perform returns
-// false, the yes/no questions answer no, and the actions finish at once.
+// A cell's contents are copied with their symbols and pasted at the cursor
+// as one undoable paste; a word sent with the cell's picture first gets a
+// word-list entry for that picture (undoable with it). A cell's graphic goes
+// into the cursor's paragraph as a floating graphic through the drop
+// command, so undo takes it out; floating graphics step along a fixed
+// ladder of sizes, and the size set by a cell is the one new graphics get.
+//
+// Speech goes through the region that holds the cursor and the speech
+// manager; each request answers true only when speech really started, so
+// that a cell (and the scanner behind it) waits only for an end that will
+// be reported.
 class WDocumentCellActionTarget : public WCellActionTarget
 {
 public:
@@ -50,14 +60,17 @@ public:
     bool cursorInEmptyParagraph() const override;
     QString cellText(const QObject* cell) const override;
 
-    bool speechOn() const override { return false; }
-    bool speakAfterWord() const override { return false; }
-    bool speakAfterSentence() const override { return false; }
-    bool speakAddition() override { return false; }
-    bool speakSentenceAtCursor() override { return false; }
-    bool speakParagraphAtCursor() override { return false; }
-    bool repeatSpeech() override { return false; }
-    void speakingEnded() override {}
+    bool speechOn() const override;
+    bool speakAfterWord() const override;
+    bool speakAfterSentence() const override;
+    bool speakAddition() override;
+    bool speakSentenceAtCursor() override;
+    bool speakParagraphAtCursor() override;
+    bool repeatSpeech() override;
+    void speakingEnded() override;
+
+    // The sizes, in pixels, floating graphics step along.
+    static const QList<int>& floatingGraphicSizes();
 
     bool showStackable(const QUuid& stackable, const nsUserCommand::WDrawableUserCommand* from) override;
     bool showPreviousStackable(const nsUserCommand::WDrawableUserCommand* from) override;
@@ -89,8 +102,21 @@ private:
     bool throughUserEvents(Operation operation, const QVariantList& arguments);
     bool moveCursor(Operation operation, const QVariantList& arguments);
     bool throughDesktop(Operation operation);
+    bool pasteCellContents(const QObject* cell);
+    bool addToWordList(const QString& word, const QString& picture);
+    bool insertCellGraphic(QObject* cell, int alignment);
+    bool stepFloatingGraphics(bool larger);
+    bool setFloatingGraphicSize(int tenths);
+    // Where the text the cells send starts: noted before the first piece of
+    // an addition, spoken from there by speakAddition.
+    void noteAdditionStart();
+    // True when the speech manager is speaking now.
+    static bool speaking();
 
     QPointer<QUndoStack> m_undoStack;
     bool m_ownStackSet = false;
     bool m_capsLock = false;
+    int m_macroDepth = 0;
+    bool m_additionNoted = false;
+    WCursorPosition m_additionStart;
 };

@@ -5,6 +5,15 @@
 #include "WScanClock.h"
 #include "WScannerInterface.h"
 #include "WServiceRegistry.h"
+#include "WAbstractStackable.h"
+#include "WDrawableStack.h"
+#include "WEnvironment.h"
+#include "WEnvironmentGridModel.h"
+#include "WStackStore.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTimer>
 
 WScanController::WScanController(QObject* parent)
     : QObject(parent)
@@ -144,6 +153,127 @@ void WScanController::armTimer()
         if (generation == m_timerGeneration && m_interaction)
             armTimer();
     });
+}
+
+WScanController::ScanMode WScanController::scanModeOf(int managerMode)
+{
+    // The manager keeps the options dialog's numbers, which are these.
+    switch (managerMode) {
+    case VerticalScan:
+    case RowColumnScan:
+    case ColumnRowScan:
+        return ScanMode(managerMode);
+    default:
+        return HorizontalScan;
+    }
+}
+
+void WScanController::followManager(WAccessibilityManager* manager)
+{
+    if (WAccessibilityManager* old = followedManager()) {
+        disconnect(old, nullptr, this, nullptr);
+        if (old->currentStore() == this)
+            old->setCurrentStore(nullptr);
+    }
+    m_manager = manager;
+    if (!manager)
+        return;
+    if (!m_store)
+        setStore(new WAccessibilityStore(this));
+    // One clock steps the scan: the manager's timer would step it twice.
+    // Its ticks are swallowed while this controller is the manager's store.
+    if (QTimer* timer = manager->scanTimer())
+        timer->installEventFilter(this);
+    manager->setCurrentStore(this);
+    // A new scan order reaches the grids built from now on; the rest of the
+    // settings is read when switch mode starts (the options dialog sets
+    // them with switch mode off).
+    connect(manager, &WAccessibilityManager::scanModeChanged, this, [this] {
+        if (WAccessibilityManager* followed = followedManager())
+            setScanMode(scanModeOf(int(followed->scanMode())));
+    });
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(this);
+    readManagerSettings();
+    if (manager->switchUserMode())
+        startScanning();
+}
+
+WAccessibilityManager* WScanController::followedManager() const
+{
+    return qobject_cast<WAccessibilityManager*>(m_manager.data());
+}
+
+void WScanController::readManagerSettings()
+{
+    WAccessibilityManager* manager = followedManager();
+    if (!manager)
+        return;
+    setScanRate(manager->timerInterval() > 0 ? manager->timerInterval() : WAccessibilityManager::DEFAULT_TIMER);
+    setScanMode(scanModeOf(int(manager->scanMode())));
+    setAuditoryScan(manager->auditoryScan());
+    setKeys(manager->scanKey(), manager->selectKey());
+    setSingleSwitch(manager->singleSwitch());
+    if (m_store) {
+        m_store->setScanIndicatorColor(manager->scanIndicatorColor());
+        m_store->setAuditoryIndicatorColor(manager->audioScanBusyColor());
+    }
+}
+
+void WScanController::startScanning()
+{
+    readManagerSettings();
+    start();
+    beginInCurrentEnvironment();
+}
+
+void WScanController::stopScanning()
+{
+    stop();
+}
+
+bool WScanController::beginAt(WAbstractStackable* stackable)
+{
+    auto* scanner = stackable ? qobject_cast<WScannerInterface*>(stackable->currentScanner()) : nullptr;
+    if (!scanner || !m_scanning || !m_store)
+        return false;
+    watch(scanner);
+    m_store->setCurrentScanner(scanner);
+    scanner->scanBegin();
+    return true;
+}
+
+bool WScanController::beginInCurrentEnvironment()
+{
+    WEnvironment* environment = WEnvironment::current();
+    if (!environment || !environment->hasStackStore())
+        return false;
+    for (const QPointer<WDrawableStack>& stack : environment->stackStore().listStacks()) {
+        if (stack && beginAt(stack->currentDrawable()))
+            return true;
+    }
+    return false;
+}
+
+bool WScanController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Timer) {
+        WAccessibilityManager* manager = followedManager();
+        return manager && watched == manager->scanTimer() && manager->currentStore() == this;
+    }
+    // The switches are keys: in switch mode they scan and select wherever
+    // the keyboard focus is, and reach nothing else. A held key repeats
+    // nothing.
+    if (event->type() == QEvent::KeyPress && m_scanning && followedManager()
+        && followedManager()->switchUserMode()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == m_scanKey || key->key() == m_selectKey) {
+            if (!key->isAutoRepeat())
+                keyPressed(key->key());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 #include "moc_WScanController.cpp"

@@ -2,6 +2,9 @@
 #include <QObject>
 #include <QPointer>
 
+class QEvent;
+class WAbstractStackable;
+class WAccessibilityManager;
 class WAccessibilityStore;
 class WScannerInterface;
 
@@ -54,6 +57,29 @@ public:
     // Follows the scanner's reports.
     void watch(WScannerInterface* scanner);
 
+    // Makes this controller the program's one path of switch access: the
+    // manager's switch mode, settings and presses come here (the manager
+    // sees the controller as its scanning store), the switch keys pressed
+    // anywhere in the program are taken while switch mode is on, and the
+    // scan clock alone steps single-switch scanning (the ticks of the
+    // manager's own timer are swallowed while the controller is its
+    // store). Without a store of its own the controller makes one.
+    void followManager(WAccessibilityManager* manager);
+    WAccessibilityManager* followedManager() const;
+    // Copies the manager's switch settings (one or two switches, rate,
+    // scan order, auditory scan, keys).
+    void readManagerSettings();
+    // The scan order of the manager's mode number (its numbers are the
+    // options dialog's); anything unknown scans along the rows.
+    static ScanMode scanModeOf(int managerMode);
+
+    // Scanning begins at the stackable's scanner (when it has one and
+    // switch mode is on); false otherwise.
+    bool beginAt(WAbstractStackable* stackable);
+    // Scanning begins at the first shown grid or tray of the current
+    // environment that has a scanner.
+    bool beginInCurrentEnvironment();
+
 public slots:
     // Switch scanning mode on: the store begins afresh, the timer runs.
     void start();
@@ -65,6 +91,15 @@ public slots:
     void receiveScanBegun();
     void startInteraction();
     void stopInteraction();
+
+    // What the manager calls on its scanning store.
+    void doScanNext() { scanNext(); }
+    void doSelect() { select(); }
+    void startScanning();
+    void stopScanning();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void armTimer();
@@ -81,4 +116,5 @@ private:
     bool m_scanning = false;
     bool m_interaction = true;
     quint64 m_timerGeneration = 0;
+    QPointer<QObject> m_manager;
 };

@@ -23,7 +23,12 @@ namespace {
 WAccessibilityStore* switchOptionsStore()
 {
     WAccessibilityManager* manager = WAccessibilityManager::mgr();
-    return manager ? qobject_cast<WAccessibilityStore*>(manager->currentStore()) : nullptr;
+    QObject* current = manager ? manager->currentStore() : nullptr;
+    // The program's scan controller stands in the manager's place of the
+    // store; the colours are its store's.
+    if (auto* controller = qobject_cast<WScanController*>(current))
+        return controller->store();
+    return qobject_cast<WAccessibilityStore*>(current);
 }
 } // namespace
 
@@ -223,8 +228,13 @@ void WSwitchOptionsDialog::showSettingsInForce()
     m_rate->setValue(interval * 0.001);
 
     // The keys that act now: the scanning controller's when the program has
-    // one (it takes the key presses), else the record of the manager.
-    if (WScanController* controller = WScanController::current()) {
+    // one of its own (it takes the key presses), else the record of the
+    // manager (a controller that follows the manager takes that record
+    // whenever switch mode starts).
+    WScanController* controller = WScanController::current();
+    if (controller && manager && controller->followedManager() == manager)
+        controller = nullptr;
+    if (controller) {
         m_scanKey = controller->scanKey();
         m_selectKey = controller->selectKey();
     } else if (manager) {

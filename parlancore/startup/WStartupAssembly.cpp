@@ -74,6 +74,7 @@
 #include "WSubdocument.h"
 #include "WSymbolisationClient.h"
 #include "WSwitchScannerFactory.h"
+#include "WScanController.h"
 #include "WSymboliserAccess.h"
 #include "WToolBarManager.h"
 #include "WConfigureInterfaceDialog.h"
@@ -562,6 +563,9 @@ void WStartupAssembly::createGuiManagers(PellixGuiApp& app)
     provideWhileAlive(new WAccessibilityManager(&app));
     // Grids and trays made from now on get real switch scanners.
     WSwitchScannerFactory::install();
+    // Switch access has one path: the scan controller follows the
+    // accessibility manager's mode, settings and presses.
+    provideWhileAlive(new WScanController(&app))->followManager(WAccessibilityManager::mgr());
     auto* cursor = provideWhileAlive(new WCursorManager(&app));
     provideWhileAlive(new WQuantumManager(&app));
     provideWhileAlive(new WPrintManager(&app));

@@ -98,6 +98,63 @@ private slots:
         QCOMPARE(settings(frame), after);
     }
 
+    // The dialogs name stages by a mask (2 north, 4 south, 8 east, 16 west);
+    // only the named stages that exist change, all in one undo step, and
+    // the document bit (1) names no stage.
+    void dialogMaskNamesTheStages_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<QString>("changed"); // of N S E W, the stages that changed
+        QTest::newRow("north") << 2 << "N";
+        QTest::newRow("south and west") << (4 | 16) << "SW";
+        QTest::newRow("every stage") << (2 | 4 | 8 | 16) << "NSW";
+        QTest::newRow("east, which is not there") << 8 << "";
+        QTest::newRow("the document alone") << 1 << "";
+    }
+    void dialogMaskNamesTheStages()
+    {
+        QFETCH(int, mask);
+        QFETCH(QString, changed);
+        WStageTestServices services;
+        auto e = shown();
+        const QList<QPair<QChar, WBorderLayout::Position>> borders{{QLatin1Char('N'), WBorderLayout::North},
+                                                                   {QLatin1Char('S'), WBorderLayout::South},
+                                                                   {QLatin1Char('W'), WBorderLayout::West}};
+        QStringList before;
+        for (const auto& border : borders) {
+            WStageFrame* frame = e->addStageWidget(border.second)->stageFrame();
+            for (auto set : {&WStageFrame::setShowPlurals, &WStageFrame::setShowErEst, &WStageFrame::setShowTense,
+                             &WStageFrame::setShowPronouns, &WStageFrame::setShowDiminutives,
+                             &WStageFrame::setShowDemonstratives, &WStageFrame::setShowInColour})
+                (frame->*set)(true);
+            frame->setSkinTone(2);
+            before << settings(frame);
+        }
+        auto state = [&] {
+            QString s;
+            for (int i = 0; i < borders.size(); ++i)
+                if (settings(e->stage(borders[i].second)->stageFrame()) != before[i])
+                    s += borders[i].first;
+            return s;
+        };
+        QUndoStack undo;
+        for (int round = 0; round < 2; ++round) {
+            QUndoCommand* command =
+                round == 0 ? nsCmdSubdocument::WCmdChangeStageQualifierSettings::forStages(e.get(), mask, 0, 0, 0, 0, 0, 0)
+                           : nsCmdSubdocument::WCmdChangeStageDisplaySettings::forStages(e.get(), mask, 0, 0, 0, 5,
+                                                                                        Qt::green);
+            QCOMPARE(command != nullptr, !changed.isEmpty());
+            if (!command)
+                continue;
+            undo.push(command);
+            QCOMPARE(state(), changed);
+            QCOMPARE(undo.count(), 1);
+            undo.undo();
+            QCOMPARE(state(), QString());
+            undo.clear();
+        }
+    }
+
     // Commands for a stage that is not there, or whose frame went, change
     // nothing and do not crash.
     void stageSettingsWithoutTheStage()

@@ -6,6 +6,7 @@
 #include "WCursorManager.h"
 #include "WCursorPosition.h"
 #include "WDocumentRange.h"
+#include "WDocumentReconstructor.h"
 #include "WDocumentSynchroniser.h"
 #include "WIndentParagraph.h"
 #include "WParagraph.h"
@@ -314,6 +315,57 @@ private slots:
         // Undone, so that the next document is typed as this one was.
         while (m_stack.canUndo())
             m_stack.undo();
+    }
+
+    // Undo of a cell's formatting lays the text out again as it was, and
+    // redo as the cell left it: the word's place and size, and where the
+    // words after it stand, follow each step.
+    void undoLaysTheTextOutAgain_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("moves"); // the words after it must move
+        QTest::newRow("larger") << "larger" << true;
+        QTest::newRow("smaller") << "smaller" << true;
+        QTest::newRow("font size") << "points:18" << true;
+        QTest::newRow("bold") << "bold" << false;
+        QTest::newRow("font") << "times" << false;
+    }
+    void undoLaysTheTextOutAgain()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, moves);
+        // The place and size of every word of the first paragraph, laid
+        // out as a paint would find it: only what the edits left pending.
+        auto layoutOf = [this] {
+            WDocumentReconstructor* reconstructor = m_doc->synchroniser()->reconstructor();
+            if (reconstructor->isPending())
+                reconstructor->reconstructNow();
+            QStringList words;
+            for (const WPicword* picword : para(0)->listPicwords()) {
+                const QRect g = picword->geometry();
+                words << QStringLiteral("%1,%2 %3x%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+            }
+            return words;
+        };
+        m_doc->setGeometry(0, 0, 3000, 2000);
+        m_doc->synchroniser()->reconstructor()->reconstructNow();
+        const QStringList before = layoutOf();
+        QVERIFY2(!before.value(1).endsWith(QLatin1String(" 0x0")), qPrintable(before.join(QLatin1String(" | "))));
+        m_doc->placeCursor(0, 5);
+        managerCellAction(QStringLiteral("word"))->trigger();
+        managerCellAction(action)->trigger();
+        QCOMPARE(m_stack.count(), 1);
+        const QStringList after = layoutOf();
+        if (moves) {
+            QVERIFY2(after.value(1) != before.value(1), qPrintable(after.join(QLatin1String(" | "))));
+            QVERIFY2(after.value(2) != before.value(2), qPrintable(after.join(QLatin1String(" | "))));
+        }
+        m_stack.undo();
+        QCOMPARE(layoutOf(), before);
+        QCOMPARE(format(1), format(0));
+        m_stack.redo();
+        QCOMPARE(layoutOf(), after);
+        m_stack.undo();
     }
 
     // Bullets and the alignment of the paragraphs' graphics, at the cursor.

@@ -208,8 +208,10 @@ private slots:
         QCOMPARE(documentXml(*m_doc), sent);
     }
 
-    // Requests the text engine cannot carry out yet are reported as not
-    // done and leave the document alone.
+    // Requests that cannot be carried out here are reported as not done
+    // and leave the document alone: formatting, selections and pages
+    // without the user event manager's document, a paste without a cell,
+    // a word-list entry without a picture.
     void unsupportedRequestsAreNotDone()
     {
         type(QStringLiteral("The cat"));
@@ -217,9 +219,10 @@ private slots:
         const QString before = documentXml(*m_doc);
         const int steps = m_services->stack.count();
         for (WCellActionTarget::Operation op : {WCellActionTarget::SetBold, WCellActionTarget::SelectAll,
-                                                WCellActionTarget::NextPage, WCellActionTarget::AddToWordList,
-                                                WCellActionTarget::PasteCellContents})
+                                                WCellActionTarget::NextPage, WCellActionTarget::PasteCellContents})
             QVERIFY(!m_target->perform(op, {QStringLiteral("cat"), QStringLiteral("cat.png")}));
+        QVERIFY(!m_target->perform(WCellActionTarget::AddToWordList, {QStringLiteral("cat"), QString()}));
+        QVERIFY(!m_target->perform(WCellActionTarget::AddToWordList, {QStringLiteral(" "), QStringLiteral("cat.png")}));
         QCOMPARE(documentXml(*m_doc), before);
         QCOMPARE(m_services->stack.count(), steps);
     }

@@ -1,0 +1,392 @@
+#include "WTestRegistry.h"
+
+#include "PellixGuiApp.h"
+#include "QtAbstractPropertyBrowser.h"
+#include "WCellActionTarget.h"
+#include "WCmdAddToWordList.h"
+#include "WCommandBox.h"
+#include "WCursorManager.h"
+#include "WCursorPosition.h"
+#include "WDocumentRange.h"
+#include "WDocumentReconstructor.h"
+#include "WDocumentSynchroniser.h"
+#include "WDocumentCellActionTarget.h"
+#include "WGenericSapiVoice.h"
+#include "WGraphic.h"
+#include "WGrid.h"
+#include "WGridCell.h"
+#include "WLocalWordlistStore.h"
+#include "WParagraph.h"
+#include "WSendCellContentsCommand.h"
+#include "WSendDecreaseGraphicSizeCommand.h"
+#include "WSendGraphicSizeCommand.h"
+#include "WSendGraphicToParagraphCommand.h"
+#include "WSendIncreaseGraphicSizeCommand.h"
+#include "WSendTextWithSymbolCommand.h"
+#include "WServiceRegistry.h"
+#include "WSpeakParagraphCommand.h"
+#include "WSpeakRepeatCommand.h"
+#include "WSpeakSentenceCommand.h"
+#include "WSpeechManager.h"
+#include "WSubdocument.h"
+#include "WTextSpeechSwitches.h"
+#include "WUndoManager.h"
+#include "WUserEventManager.h"
+#include "WUserGraphic.h"
+
+#include <QImage>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+#include <memory>
+
+namespace {
+
+// A voice that writes down what it is given and reports the start at once;
+// the test says when the speech ends.
+class CellVoice : public WGenericSapiVoice
+{
+public:
+    using WGenericSapiVoice::WGenericSapiVoice;
+    int sapiVersion() const override { return 5; }
+    QString name() const override { return QStringLiteral("cells"); }
+    bool say(const QString& text, bool, bool) override
+    {
+        said << text;
+        emit isSpeaking(true);
+        return true;
+    }
+    void end() { emit isSpeaking(false); }
+    QStringList said;
+};
+
+class CellSpeech : public WSpeechManager
+{
+public:
+    CellSpeech()
+    {
+        voice = new CellVoice(this);
+        addVoice(voice);
+        selectVoice(voice);
+    }
+    bool initialise() override { return true; }
+    void uninitialise() override {}
+    CellVoice* voice = nullptr;
+};
+
+} // namespace
+
+// The cell actions that carry a cell's own contents into a real document:
+// its text with symbols, its picture as a floating graphic or as a word's
+// symbol, the sizes of floating graphics, and speech that the cell waits
+// for only when it really started.
+class tst_CellActionsWithPictures : public QObject
+{
+    Q_OBJECT
+
+    QUndoStack m_stack;
+    std::unique_ptr<WSubdocument> m_doc;
+    std::unique_ptr<WGrid> m_grid;
+    WGridCell* m_cell = nullptr;
+    std::unique_ptr<WLocalWordlistStore> m_wordlist;
+    QTemporaryDir m_dir;
+    QString m_picture;
+
+    WParagraph* para(int i) const { return m_doc->listParagraphs().value(i); }
+    WSubdocument* cellText() const { return qobject_cast<WSubdocument*>(m_cell->subdocument()); }
+    // The floating graphics of a paragraph as WxH, blank-separated.
+    QString floating(int paragraph) const
+    {
+        QStringList sizes;
+        for (const QPointer<WGraphic>& g : para(paragraph)->listWrapables())
+            if (g)
+                sizes << QStringLiteral("%1x%2").arg(g->geometry().width()).arg(g->geometry().height());
+        return sizes.join(QLatin1Char(' '));
+    }
+    template <class Command>
+    Command* addToCell()
+    {
+        auto* command = new Command(m_cell->commandBox());
+        m_cell->commandBox()->addCommand(command);
+        // The user opened its settings: a configurable command is ready to run.
+        if constexpr (requires { command->createPropertyBrowser(nullptr); })
+            delete command->createPropertyBrowser(nullptr);
+        return command;
+    }
+    void undoAll()
+    {
+        while (m_stack.canUndo())
+            m_stack.undo();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_picture = m_dir.filePath(QStringLiteral("cat.png"));
+        QImage image(40, 20, QImage::Format_ARGB32);
+        image.fill(Qt::darkGreen);
+        QVERIFY(image.save(m_picture));
+    }
+    void init()
+    {
+        if (!PellixGuiApp::exists() || !WUserEventManager::mgr() || !WCellActionTarget::current())
+            QSKIP("Needs the GUI application object with its managers and cell-action target.");
+        WUndoManager::mgr()->setCurrentUndoStack(&m_stack);
+        WUserEventManager::mgr()->setInteractMode(WUserEventManager::TextMode);
+        WGridCell model;
+        m_grid = std::make_unique<WGrid>(nullptr, 1, 1, 200, 100, &model);
+        m_cell = qobject_cast<WGridCell*>(m_grid->cellAt(0, 0));
+        QVERIFY(m_cell);
+        m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+        m_doc->setGeometry(0, 0, 600, 800);
+        m_wordlist = std::make_unique<WLocalWordlistStore>(nullptr);
+        m_doc->setWordlistStore(m_wordlist.get());
+        m_doc->placeCursor(0, 0);
+        m_doc->processStringInput(QStringLiteral("one two\nthree"));
+        QCOMPARE(m_doc->listParagraphs().size(), 2);
+        m_stack.clear();
+    }
+    void cleanup()
+    {
+        if (WUndoManager::mgr())
+            WUndoManager::mgr()->setCurrentUndoStack(nullptr);
+        m_stack.clear();
+        if (WCursorManager::mgr())
+            WCursorManager::mgr()->clearCursor();
+        m_doc.reset();
+        m_cell = nullptr;
+        m_grid.reset();
+        m_wordlist.reset();
+    }
+
+    // The cell's words go in at the cursor as one paste, undone as one step.
+    void cellContentsArePastedInOneStep()
+    {
+        m_cell->createSubdocument(true);
+        QVERIFY(cellText());
+        cellText()->placeCursor(0, 0);
+        cellText()->processStringInput(QStringLiteral("big dog"));
+        m_doc->placeCursor(1, 5);
+        m_stack.clear();
+        const QString before = m_doc->getAllText();
+        addToCell<nsUserCommand::WSendCellContentsCommand>()->trigger();
+        QVERIFY2(para(1)->getAllText().startsWith(QStringLiteral("three")), qPrintable(para(1)->getAllText()));
+        QVERIFY2(para(1)->getAllText().contains(QStringLiteral("big dog")), qPrintable(para(1)->getAllText()));
+        QCOMPARE(para(0)->getAllText().trimmed(), QStringLiteral("one two"));
+        QCOMPARE(m_stack.count(), 1);
+        undoAll();
+        QCOMPARE(m_doc->getAllText(), before);
+    }
+
+    // An empty cell sends nothing and leaves no step.
+    void anEmptyCellSendsNothing()
+    {
+        m_doc->placeCursor(0, 3);
+        const QString before = m_doc->getAllText();
+        addToCell<nsUserCommand::WSendCellContentsCommand>()->trigger();
+        QCOMPARE(m_doc->getAllText(), before);
+        QCOMPARE(m_stack.count(), 0);
+    }
+
+    // A word sent with the cell's picture gets a word-list entry for that
+    // picture in the same step as the word; undo takes out both.
+    void textWithItsSymbolAddsAWordListEntry()
+    {
+        auto* picture = new WUserGraphic;
+        picture->setFilename(m_picture);
+        m_cell->setCellGraphic(picture);
+        m_doc->placeCursor(1, 5);
+        m_doc->processStringInput(QStringLiteral(" "));
+        m_stack.clear();
+        auto* command = addToCell<nsUserCommand::WSendTextWithSymbolCommand>();
+        command->setTextToSend(QStringLiteral("Cat"));
+        command->trigger();
+        QVERIFY2(para(1)->getAllText().contains(QStringLiteral("Cat")), qPrintable(para(1)->getAllText()));
+        QCOMPARE(m_stack.count(), 1);
+        const QUndoCommand* step = m_stack.command(0);
+        QVERIFY(step->childCount() >= 2);
+        const auto* entry = dynamic_cast<const nsCmdSubdocument::WCmdAddToWordList*>(step->child(0));
+        QVERIFY(entry);
+        QVERIFY(!entry->entry().isNull());
+        QCOMPARE(m_wordlist->customWordlist().size(), 1);
+        QCOMPARE(m_wordlist->customWordlist().first().word(), QStringLiteral("cat"));
+        QCOMPARE(m_wordlist->customWordlist().first().uuid(), entry->entry());
+        m_stack.undo();
+        QVERIFY(entry->entry().isNull());
+        QCOMPARE(m_wordlist->customWordlist().size(), 0);
+        QVERIFY(!para(1)->getAllText().contains(QStringLiteral("Cat")));
+    }
+
+    // The cell's picture becomes a floating graphic of the cursor's
+    // paragraph in one undoable step, at the side the action names.
+    void cellGraphicGoesIntoTheParagraph_data()
+    {
+        QTest::addColumn<int>("alignment");
+        QTest::newRow("left") << 0;
+        QTest::newRow("centre") << 1;
+        QTest::newRow("right") << 2;
+    }
+    void cellGraphicGoesIntoTheParagraph()
+    {
+        QFETCH(int, alignment);
+        auto* picture = new WUserGraphic;
+        picture->setFilename(m_picture);
+        picture->setGeometry(0, 0, 40, 20);
+        m_cell->setCellGraphic(picture);
+        m_doc->placeCursor(1, 2);
+        auto* command = addToCell<nsUserCommand::WSendGraphicToParagraphCommand>();
+        command->setAlignment(alignment);
+        command->trigger();
+        QCOMPARE(para(1)->listWrapables().size(), 1);
+        QCOMPARE(para(0)->listWrapables().size(), 0);
+        QCOMPARE(int(para(1)->graphicAlign()), alignment);
+        QCOMPARE(m_stack.count(), 1);
+        m_stack.undo();
+        QCOMPARE(para(1)->listWrapables().size(), 0);
+        m_stack.redo();
+        QCOMPARE(para(1)->listWrapables().size(), 1);
+    }
+
+    // Without a picture in the cell nothing goes in.
+    void noGraphicNoInsertion()
+    {
+        m_doc->placeCursor(1, 2);
+        addToCell<nsUserCommand::WSendGraphicToParagraphCommand>()->trigger();
+        QCOMPARE(para(1)->listWrapables().size(), 0);
+        QCOMPARE(m_stack.count(), 0);
+    }
+
+    // Floating graphics step along 80, 190, 310, 420, 540, 650, 770, 880,
+    // 1000 pixels on their longer side, keeping their shape; each press is
+    // one step of its own; no step past either end.
+    void floatingGraphicsStep_data()
+    {
+        QTest::addColumn<QSize>("start");
+        QTest::addColumn<QStringList>("presses");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("larger") << QSize(100, 50) << QStringList{"+"} << "190x95" << 1;
+        QTest::newRow("larger twice") << QSize(100, 50) << QStringList{"+", "+"} << "310x155" << 2;
+        QTest::newRow("smaller") << QSize(100, 50) << QStringList{"-"} << "80x40" << 1;
+        QTest::newRow("on a step, smaller") << QSize(50, 190) << QStringList{"-"} << "21x80" << 1;
+        QTest::newRow("smallest stays") << QSize(80, 40) << QStringList{"-"} << "80x40" << 0;
+        QTest::newRow("not wider than the text") << QSize(540, 270) << QStringList{"+"} << "540x270" << 0;
+    }
+    void floatingGraphicsStep()
+    {
+        QFETCH(QSize, start);
+        QFETCH(QStringList, presses);
+        QFETCH(QString, after);
+        QFETCH(int, steps);
+        auto* picture = new WUserGraphic;
+        picture->setFilename(m_picture);
+        picture->setGeometry(0, 0, 40, 20);
+        m_cell->setCellGraphic(picture);
+        m_doc->placeCursor(0, 1);
+        addToCell<nsUserCommand::WSendGraphicToParagraphCommand>()->trigger();
+        QCOMPARE(para(0)->listWrapables().size(), 1);
+        // Laid out: the paragraph's box is the text's width.
+        m_doc->synchroniser()->reconstructor()->reconstructNow();
+        QCOMPARE(para(0)->geometry().width(), 600);
+        para(0)->listWrapables().first()->setGeometry(QRect(QPoint(0, 0), start));
+        m_stack.clear();
+        const QString before = floating(0);
+        for (const QString& press : presses) {
+            nsUserCommand::WDrawableUserCommand* command =
+                press == QLatin1String("+") ? static_cast<nsUserCommand::WDrawableUserCommand*>(
+                                                  addToCell<nsUserCommand::WSendIncreaseGraphicSizeCommand>())
+                                            : addToCell<nsUserCommand::WSendDecreaseGraphicSizeCommand>();
+            command->trigger();
+        }
+        QCOMPARE(floating(0), after);
+        QCOMPARE(m_stack.count(), steps);
+        undoAll();
+        QCOMPARE(floating(0), before);
+    }
+
+    // The set size is the size pictures get from now on in the cursor's
+    // text; nothing without a cursor.
+    void floatingGraphicSizeIsSet()
+    {
+        m_doc->placeCursor(0, 1);
+        auto* command = addToCell<nsUserCommand::WSendGraphicSizeCommand>();
+        command->setSizeSetting(25);
+        command->trigger();
+        QCOMPARE(m_doc->dropInGrSize(), 25);
+        WCursorManager::mgr()->clearCursor();
+        command->setSizeSetting(40);
+        command->trigger();
+        QCOMPARE(m_doc->dropInGrSize(), 25);
+    }
+
+    // A speech action holds the cell until the speech it started ends, and
+    // finishes at once when nothing was said: never a cell left waiting.
+    void speechActionsWaitOnlyForSpeechThatStarted_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("speechOn");
+        QTest::addColumn<bool>("spokenBefore");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("paragraph") << "paragraph" << true << false << "one two";
+        QTest::newRow("paragraph, speech off") << "paragraph" << false << false << "";
+        QTest::newRow("sentence") << "sentence" << true << false << "one two";
+        QTest::newRow("repeat, nothing said yet") << "repeat" << true << false << "";
+        QTest::newRow("repeat") << "repeat" << true << true << "one two";
+    }
+    void speechActionsWaitOnlyForSpeechThatStarted()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, speechOn);
+        QFETCH(bool, spokenBefore);
+        QFETCH(QString, said);
+        CellSpeech speech;
+        WTextSpeechSwitches switches;
+        switches.speechOn = [&speechOn] { return speechOn; };
+        switches.afterLetter = switches.afterWord = switches.afterSentence = [] { return false; };
+        switches.designMode = [] { return false; };
+        WSpeechManager* speechBefore = WServiceRegistry::get<WSpeechManager>();
+        WTextSpeechSwitches* switchesBefore = WServiceRegistry::get<WTextSpeechSwitches>();
+        WServiceRegistry::provide<WSpeechManager>(&speech);
+        WServiceRegistry::provide<WTextSpeechSwitches>(&switches);
+        auto restore = qScopeGuard([&] {
+            WServiceRegistry::withdraw<WTextSpeechSwitches>(&switches);
+            WServiceRegistry::withdraw<WSpeechManager>(&speech);
+            if (speechBefore)
+                WServiceRegistry::provide<WSpeechManager>(speechBefore);
+            if (switchesBefore)
+                WServiceRegistry::provide<WTextSpeechSwitches>(switchesBefore);
+        });
+        m_doc->placeCursor(0, 2);
+        if (spokenBefore) {
+            m_doc->speakRange(WDocumentRange(WCursorPosition(m_doc.get(), 0, 0), WCursorPosition(m_doc.get(), 0, 7)), true);
+            speech.voice->end();
+            speech.voice->said.clear();
+            m_doc->placeCursor(0, 2);
+        }
+        nsUserCommand::WDrawableUserCommand* command = nullptr;
+        if (action == QLatin1String("paragraph"))
+            command = addToCell<nsUserCommand::WSpeakParagraphCommand>();
+        else if (action == QLatin1String("sentence"))
+            command = addToCell<nsUserCommand::WSpeakSentenceCommand>();
+        else
+            command = addToCell<nsUserCommand::WSpeakRepeatCommand>();
+        QSignalSpy finished(command, &nsUserCommand::WDrawableUserCommand::executionFinished);
+        command->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(speech.voice->said.join(QLatin1Char('|')).trimmed(), said);
+        if (said.isEmpty()) {
+            QCOMPARE(finished.count(), 1);
+            return;
+        }
+        // Held until the end of the speech is heard.
+        QCOMPARE(finished.count(), 0);
+        speech.voice->end();
+        QTRY_COMPARE(finished.count(), 1);
+    }
+};
+
+PARLANCE_TEST(tst_CellActionsWithPictures)
+#include "tst_CellActionsWithPictures.moc"

@@ -1,0 +1,138 @@
+#include "WTestRegistry.h"
+#include "WShellTestFixture.h"
+
+#include "PellixGuiApp.h"
+#include "WAbstractEnvironmentFiles.h"
+#include "WCellActionTarget.h"
+#include "WCommandFolders.h"
+#include "WEnvironment.h"
+#include "WEnvironmentFiles.h"
+#include "WFileBrowserCommand.h"
+#include "WLoadDocumentCommand.h"
+#include "WSaveDocumentCommand.h"
+#include "WServiceRegistry.h"
+#include "WSubdocument.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+// The save and load cell actions on a real document through the program's
+// own window manager and environment files: a document written by a cell
+// into the user's documents folder reads back with its text, and a place
+// outside the user's folders is refused (nobody confirms it in a test)
+// without writing anything; every run ends, none hangs.
+class tst_FileCellActionsOnDocuments : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    WTestMainWindow* m_window = nullptr;
+    WMainWindowManager* m_windows = nullptr;
+
+    QString docs() const { return m_dir->path() + QStringLiteral("/docs"); }
+    static QString bodyText(WEnvironment* environment)
+    {
+        WSubdocument* body = environment ? WEnvironmentFiles::ensureTextBody(environment) : nullptr;
+        return body ? body->getAllText().trimmed() : QString();
+    }
+    // Runs a file action to its end; whether it ended at once.
+    static bool run(nsUserCommand::WFileBrowserCommand& command, const QString& path)
+    {
+        command.setFilename(path);
+        QSignalSpy finished(&command, &nsUserCommand::WDrawableUserCommand::executionFinished);
+        command.trigger();
+        if (finished.count() == 1)
+            return true;
+        [&] { QVERIFY(finished.wait(5000)); }();
+        return false;
+    }
+
+private slots:
+    void init()
+    {
+        if (!PellixGuiApp::exists() || !WCellActionTarget::current() || !WAbstractEnvironmentFiles::current())
+            QSKIP("Needs the GUI application object with its cell-action target and environment files.");
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("docs")));
+        QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("elsewhere")));
+        WCommandFolders::setOverride(WDir::UserDocuments, docs());
+        WCommandFolders::setOverride(WDir::Environments, m_dir->path() + QStringLiteral("/envs"));
+        m_window = new WTestMainWindow;
+        m_windows = new WMainWindowManager(m_window, nullptr);
+        WServiceRegistry::provide<WMainWindowManager>(m_windows);
+    }
+    void cleanup()
+    {
+        if (m_windows) {
+            WServiceRegistry::withdraw<WMainWindowManager>(m_windows);
+            delete m_windows;
+            m_windows = nullptr;
+        }
+        delete m_window;
+        m_window = nullptr;
+        WCommandFolders::clearOverrides();
+        m_dir.reset();
+    }
+
+    void savedByACellLoadsBackByACell()
+    {
+        WEnvironment* source = m_windows->createNew(true, true);
+        QVERIFY(source);
+        WSubdocument* body = WEnvironmentFiles::ensureTextBody(source);
+        QVERIFY(body);
+        body->placeCursor(0, 0);
+        body->processStringInput(QStringLiteral("a cell saved this"));
+        const QString path = docs() + QStringLiteral("/note.pdoc");
+
+        nsUserCommand::WSaveDocumentCommand save;
+        QVERIFY(!run(save, path));
+        QVERIFY2(QFileInfo::exists(path), qPrintable(QDir(docs()).entryList().join(QLatin1Char(' '))));
+
+        const int before = int(m_windows->environments().size());
+        nsUserCommand::WLoadDocumentCommand load;
+        QVERIFY(!run(load, path));
+        const QList<WEnvironment*> after = m_windows->environments();
+        // The document opens (in a new window or the one it came from).
+        QVERIFY(after.size() >= before);
+        bool found = false;
+        for (WEnvironment* environment : after)
+            found = found || (environment != source && bodyText(environment) == QStringLiteral("a cell saved this"));
+        if (!found)
+            found = bodyText(m_windows->currentEnvironment()) == QStringLiteral("a cell saved this");
+        QVERIFY(found);
+    }
+
+    void outsideTheUsersFoldersIsRefused_data()
+    {
+        QTest::addColumn<bool>("saving");
+        QTest::newRow("save") << true;
+        QTest::newRow("load") << false;
+    }
+    void outsideTheUsersFoldersIsRefused()
+    {
+        QFETCH(bool, saving);
+        WEnvironment* source = m_windows->createNew(true, true);
+        QVERIFY(source);
+        const QString path = m_dir->path() + QStringLiteral("/elsewhere/note.pdoc");
+        if (!saving) {
+            // A real document there, which must still not be opened.
+            QVERIFY(m_windows->saveDocument(path, source));
+        }
+        const int before = int(m_windows->environments().size());
+        std::unique_ptr<nsUserCommand::WFileBrowserCommand> command;
+        if (saving)
+            command = std::make_unique<nsUserCommand::WSaveDocumentCommand>();
+        else
+            command = std::make_unique<nsUserCommand::WLoadDocumentCommand>();
+        QVERIFY(run(*command, path));
+        QCOMPARE(QFileInfo::exists(path), !saving);
+        QCOMPARE(int(m_windows->environments().size()), before);
+    }
+};
+
+PARLANCE_TEST(tst_FileCellActionsOnDocuments)
+#include "tst_FileCellActionsOnDocuments.moc"

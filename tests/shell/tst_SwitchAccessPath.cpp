@@ -1,0 +1,176 @@
+#include "WTestRegistry.h"
+
+#include "PellixGuiApp.h"
+#include "WAccessibilityManager.h"
+#include "WAccessibilityStore.h"
+#include "WManualScanClock.h"
+#include "WScanController.h"
+#include "WScannerInterface.h"
+#include "WServiceRegistry.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+// A scanner that counts what reaches it.
+class CountingScanner : public WScannerInterface
+{
+public:
+    bool playAuditorySound(QObject*) override { return false; }
+    WSound* scanSound() override { return nullptr; }
+    bool toggleBusy(QObject*) override { return false; }
+    void scanBegin() override { ++begins; }
+    void scanNext() override { ++steps; }
+    void select() override { ++selects; }
+    void highlight(bool, const QColor&) override {}
+    void clearAllHighlights() override {}
+    int begins = 0;
+    int steps = 0;
+    int selects = 0;
+};
+
+} // namespace
+
+// The program's switch access: the accessibility manager's mode, settings
+// and presses reach the scanners through the one scan controller the
+// program provides; the switch keys are taken in switch mode only; the scan
+// clock alone steps single-switch scanning.
+class tst_SwitchAccessPath : public QObject
+{
+    Q_OBJECT
+
+    WManualScanClock m_clock;
+    WAccessibilityManager* m_access = nullptr;
+    WScanController* m_controller = nullptr;
+    CountingScanner m_scanner;
+    QLineEdit* m_edit = nullptr;
+    bool m_singleBefore = false;
+    int m_intervalBefore = 0;
+    int m_selectBefore = 0, m_scanBefore = 0;
+
+    void switchMode(bool on)
+    {
+        m_access->setAccessibilityMode(on ? WAccessibilityManager::SwitchUser : WAccessibilityManager::MouseUser);
+        if (on) {
+            // The test's own scanner stands for the shown grid's.
+            m_controller->store()->setCurrentScanner(&m_scanner);
+        }
+    }
+
+private slots:
+    void init()
+    {
+        if (!PellixGuiApp::exists() || !WAccessibilityManager::mgr())
+            QSKIP("Needs the GUI application object with its accessibility manager.");
+        m_access = WAccessibilityManager::mgr();
+        m_controller = WScanController::current();
+        QVERIFY(m_controller);
+        WScanClock::setCurrent(&m_clock);
+        m_singleBefore = m_access->singleSwitch();
+        m_intervalBefore = m_access->timerInterval();
+        m_selectBefore = m_access->selectKey();
+        m_scanBefore = m_access->scanKey();
+        // Letters as switches, so that a key that got through shows.
+        m_access->setKeys(Qt::Key_S, Qt::Key_N);
+        m_access->setSingleSwitch(false);
+        m_edit = new QLineEdit;
+        m_edit->show();
+        m_edit->setFocus();
+        m_scanner.begins = m_scanner.steps = m_scanner.selects = 0;
+    }
+    void cleanup()
+    {
+        if (!m_access)
+            return;
+        switchMode(false);
+        m_access->setSingleSwitch(m_singleBefore);
+        m_access->setTimerInterval(m_intervalBefore);
+        m_access->setKeys(m_selectBefore, m_scanBefore);
+        delete m_edit;
+        m_edit = nullptr;
+        WScanClock::setCurrent(nullptr);
+    }
+
+    // The program's controller follows the program's manager, as its store.
+    void theControllerIsTheManagersStore()
+    {
+        QCOMPARE(m_controller->followedManager(), m_access);
+        QCOMPARE(m_access->currentStore(), static_cast<QObject*>(m_controller));
+        QVERIFY(m_controller->store());
+    }
+
+    // Switch mode on and off through the manager starts and stops the scan.
+    void theManagersModeStartsTheScan()
+    {
+        QVERIFY(!m_controller->isScanning());
+        switchMode(true);
+        QVERIFY(m_controller->isScanning());
+        QCOMPARE(m_controller->store()->accessibilityMode(), int(WAccessibilityStore::SwitchScanMode));
+        switchMode(false);
+        QVERIFY(!m_controller->isScanning());
+    }
+
+    // The switch keys scan and select wherever the focus is, and do not
+    // reach the focused widget; in mouse mode they are ordinary keys.
+    void switchKeysInSwitchModeOnly_data()
+    {
+        QTest::addColumn<bool>("switchOn");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("selects");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("switch mode") << true << "nnsxn" << 3 << 1 << "x";
+        QTest::newRow("mouse mode") << false << "nns" << 0 << 0 << "nns";
+    }
+    void switchKeysInSwitchModeOnly()
+    {
+        QFETCH(bool, switchOn);
+        QFETCH(QString, keys);
+        QFETCH(int, steps);
+        QFETCH(int, selects);
+        QFETCH(QString, typed);
+        switchMode(switchOn);
+        for (QChar c : keys)
+            QTest::keyClick(m_edit, c.toLatin1());
+        QCOMPARE(m_scanner.steps, steps);
+        QCOMPARE(m_scanner.selects, selects);
+        QCOMPARE(m_edit->text(), typed);
+    }
+
+    // The manager's own presses (its switch input) take the same path.
+    void theManagersPressesReachTheScanner()
+    {
+        switchMode(true);
+        m_access->scanNext();
+        m_access->scanNext();
+        m_access->select();
+        QCOMPARE(m_scanner.steps, 2);
+        QCOMPARE(m_scanner.selects, 1);
+    }
+
+    // One switch: the rate chosen in the manager, on the scan clock alone;
+    // the manager's timer steps nothing.
+    void oneSwitchStepsAtTheManagersRate()
+    {
+        m_access->setSingleSwitch(true);
+        QVERIFY(m_access->setTimerInterval(300));
+        switchMode(true);
+        QCOMPARE(m_controller->scanRate(), 300);
+        m_clock.advance(299);
+        QCOMPARE(m_scanner.steps, 0);
+        m_clock.advance(1);
+        QCOMPARE(m_scanner.steps, 1);
+        m_clock.advance(300 * 3);
+        QCOMPARE(m_scanner.steps, 4);
+        // The manager's timer runs in real time; it must add no step.
+        QTest::qWait(400);
+        QCOMPARE(m_scanner.steps, 4);
+        switchMode(false);
+        m_clock.advance(300 * 3);
+        QCOMPARE(m_scanner.steps, 4);
+    }
+};
+
+PARLANCE_TEST(tst_SwitchAccessPath)
+#include "tst_SwitchAccessPath.moc"

@@ -11,6 +11,10 @@
 //   and the most processor time the GUI thread itself spent within one
 //   such gap (on a loaded machine the rest of a gap is other processes
 //   holding the core).
+// Each event the GUI thread handles is also timed (wall clock and the GUI
+// thread's processor time) and counted under what it was for: the window's
+// first paint, later paints, the thumbnail view's own work (handing out
+// queues, taking in thumbnails), the folder listing, layout passes, timers.
 // With -trace, every event that keeps the GUI thread longer than 15 ms is
 // listed with its receiver's class and the event type.
 // Goal: the longest block at most 50 ms.
@@ -24,6 +28,7 @@
 #include <QBitArray>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QAbstractItemModel>
 #include <QFile>
 #include <QMainWindow>
 #include <QScrollBar>
@@ -44,32 +49,76 @@ qint64 threadCpuNanoseconds()
 
 // Times every event the GUI thread delivers (outermost only) and keeps
 // those over 15 ms.
+// The longest event of one kind: wall clock and processor time, and the
+// most processor time any event of the kind took.
+struct EventKind
+{
+    const char* name;
+    qint64 longestWall = 0;
+    qint64 longestWallCpu = 0;
+    qint64 mostCpu = 0;
+    int count = 0;
+};
+
 class TracingApplication : public QApplication
 {
 public:
     using QApplication::QApplication;
     bool tracing = false;
+    bool measuring = false;
     QElapsedTimer clock;
     int depth = 0;
     QStringList slow;
+    const QObject* view = nullptr;
+    bool firstPaintSeen = false;
+    EventKind kinds[6] = {{"window's first paint"}, {"later paints"}, {"thumbnail view's own work"},
+                          {"folder listing"},        {"layout passes"}, {"other events"}};
+    EventKind& kindOf(const QObject* receiver, int type)
+    {
+        const bool paint = type == QEvent::UpdateRequest || type == QEvent::Expose || type == QEvent::Paint;
+        if (type == QEvent::Expose && !firstPaintSeen) {
+            firstPaintSeen = true;
+            return kinds[0];
+        }
+        if (paint)
+            return kinds[1];
+        if (type == QEvent::LayoutRequest)
+            return kinds[4];
+        if (receiver == view)
+            return kinds[2];
+        if (qobject_cast<const QAbstractItemModel*>(receiver))
+            return kinds[3];
+        return kinds[5];
+    }
     bool notify(QObject* receiver, QEvent* event) override
     {
-        if (!tracing || depth > 0)
+        if (!measuring || depth > 0)
             return QApplication::notify(receiver, event);
         ++depth;
         const qint64 start = clock.nsecsElapsed();
+        const qint64 startCpu = threadCpuNanoseconds();
         const int type = int(event->type());
         const QByteArray name = receiver->metaObject()->className();
         const QString objectName = receiver->objectName();
+        // Before delivery: the event may delete its receiver.
+        EventKind& kind = kindOf(receiver, type);
         const bool result = QApplication::notify(receiver, event);
         const qint64 took = (clock.nsecsElapsed() - start) / 1000000;
+        const qint64 tookCpu = (threadCpuNanoseconds() - startCpu) / 1000000;
         --depth;
-        if (took > 15)
-            slow << QStringLiteral("  %1 ms at %2 ms: %3 \"%4\" event %5")
+        ++kind.count;
+        if (took > kind.longestWall) {
+            kind.longestWall = took;
+            kind.longestWallCpu = tookCpu;
+        }
+        kind.mostCpu = qMax(kind.mostCpu, tookCpu);
+        if (tracing && took > 15)
+            slow << QStringLiteral("  %1 ms (%6 ms processor) at %2 ms: %3 \"%4\" event %5")
                         .arg(took)
                         .arg(start / 1000000)
                         .arg(QString::fromLatin1(name), objectName)
-                        .arg(type);
+                        .arg(type)
+                        .arg(tookCpu);
         return result;
     }
 };
@@ -131,6 +180,8 @@ int main(int argc, char** argv)
     QElapsedTimer clock;
     clock.start();
     app.clock = clock;
+    app.view = view;
+    app.measuring = true;
     QList<qint64> gaps;
     QList<QPair<qint64, qint64>> longGaps; // (when, how long) of blocks over 20 ms
     qint64 last = clock.nsecsElapsed();
@@ -206,6 +257,10 @@ int main(int argc, char** argv)
     std::printf("longest after the window's first paint %.1f ms\n", qMax(0.0, afterFirst / 1e6 - 1));
     std::printf("most GUI-thread processor time in one block %.1f ms (%.1f ms after the first paint)\n",
                 longestCpu / 1e6, longestCpuAfterFirst / 1e6);
+    std::printf("longest event of each kind (wall clock, its processor time; most processor time):\n");
+    for (const EventKind& kind : app.kinds)
+        std::printf("  %-26s %4lld ms, %4lld ms; %4lld ms  (%d events)\n", kind.name, kind.longestWall,
+                    kind.longestWallCpu, kind.mostCpu, kind.count);
     for (const auto& g : longGaps)
         std::printf("  block of %lld ms at %lld ms\n", g.second, g.first);
     if (app.tracing) {

@@ -7,7 +7,6 @@
 
 #include <QAtomicInteger>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
 #include <QPainter>
@@ -172,6 +171,9 @@ bool WGraphicBrowserItemDelegate::drawPixmapFromFile(const QString& path, QPixma
 {
     if (takeFromCache(path, pixmap))
         return true;
+    // Known to be unreadable (or gone): nothing to render again.
+    if (isCached(path))
+        return false;
     // Missing: rendered here while the paint has time left, else left to
     // the workers (the cell stays blank until they have it).
     // A large picture may take longer than the whole budget: it is then
@@ -200,8 +202,9 @@ QPixmap WGraphicBrowserItemDelegate::decoration(const QStyleOptionViewItem& opti
         QPixmap pixmap(size);
         pixmap.fill(Qt::transparent);
         const QString path = value.toString();
-        // A thumbnail made before needs no look at the disk.
-        if (!path.isEmpty() && !takeFromCache(path, pixmap) && QFileInfo::exists(path))
+        // No look at the disk here: a picture that has gone fails to
+        // render (within the budget or on a worker) and stays blank.
+        if (!path.isEmpty() && !takeFromCache(path, pixmap))
             drawPixmapFromFile(path, pixmap);
         return pixmap;
     }
@@ -278,12 +281,20 @@ void WGraphicBrowserItemDelegate::paint(QPainter* painter, const QStyleOptionVie
         m_keyFontText = option.font.key();
     }
     const QString linesKey = m_keyFontText + QLatin1Char('\n') + QString::number(r.width()) + QLatin1Char('\n') + name;
-    QStringList lines;
-    if (const QStringList* known = m_nameLines.object(linesKey)) {
+    QList<QStaticText> lines;
+    if (const QList<QStaticText>* known = m_nameLines.object(linesKey)) {
         lines = *known;
     } else {
-        formatTextForDisplay(metrics, r.width(), name, m_lines, lines);
-        m_nameLines.insert(linesKey, new QStringList(lines));
+        QStringList texts;
+        formatTextForDisplay(metrics, r.width(), name, m_lines, texts);
+        for (const QString& text : std::as_const(texts)) {
+            QStaticText line(text);
+            line.setTextFormat(Qt::PlainText);
+            line.setPerformanceHint(QStaticText::AggressiveCaching);
+            line.prepare(QTransform(), option.font);
+            lines << line;
+        }
+        m_nameLines.insert(linesKey, new QList<QStaticText>(lines));
     }
     const int lineHeight = metrics.lineSpacing();
     const QRect textRect(r.left(), r.bottom() + 1 - m_lines * lineHeight, r.width(), m_lines * lineHeight);
@@ -307,9 +318,12 @@ void WGraphicBrowserItemDelegate::paint(QPainter* painter, const QStyleOptionVie
         painter->setPen(option.palette.color(group, QPalette::Text));
     }
     painter->setFont(option.font);
-    for (int i = 0; i < lines.size(); ++i)
-        painter->drawText(QRect(textRect.left(), textRect.top() + i * lineHeight, textRect.width(), lineHeight),
-                          int(Qt::AlignHCenter | Qt::AlignVCenter), lines.at(i));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QSizeF size = lines.at(i).size();
+        painter->drawStaticText(QPointF(textRect.left() + (textRect.width() - size.width()) / 2,
+                                        textRect.top() + i * lineHeight + (lineHeight - size.height()) / 2),
+                                lines.at(i));
+    }
     painter->setPen(pen);
     painter->setFont(oldFont);
 }

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QReadWriteLock>
+#include <QStaticText>
 
 // Paints a picture browser item, its thumbnail above its name on at most two
 // lines, and holds the thumbnails in a cache bounded by bytes that worker
@@ -66,9 +67,10 @@ private:
     mutable QReadWriteLock m_lock;
     // GUI-thread copies of thumbnails already converted.
     mutable QCache<QString, QPixmap> m_pixmaps;
-    // The name lines of each item, by font, width and text: every paint
-    // needs them, and breaking a name measures it word by word.
-    mutable QCache<QString, QStringList> m_nameLines;
+    // The name lines of each item, by font, width and text, laid out once:
+    // every paint needs them, breaking a name measures it word by word and
+    // shaping the lines again at every paint cost more than the pictures.
+    mutable QCache<QString, QList<QStaticText>> m_nameLines;
     // The font of the last paint and its key, which is costly to build.
     mutable QFont m_keyFont;
     mutable QString m_keyFontText;

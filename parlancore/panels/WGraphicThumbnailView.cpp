@@ -29,6 +29,18 @@ void WGraphicThumbnailView::setRootIndex(const QModelIndex& index)
     verticalScrollBar()->setValue(0);
 }
 
+void WGraphicThumbnailView::verticalScrollbarValueChanged(int value)
+{
+    if (model() && value == verticalScrollBar()->maximum() && model()->canFetchMore(rootIndex()))
+        model()->fetchMore(rootIndex());
+}
+
+void WGraphicThumbnailView::horizontalScrollbarValueChanged(int value)
+{
+    if (model() && value == horizontalScrollBar()->maximum() && model()->canFetchMore(rootIndex()))
+        model()->fetchMore(rootIndex());
+}
+
 QString WGraphicThumbnailView::filePathAt(const QPoint& point) const
 {
     const QModelIndex index = indexAt(point);

@@ -20,6 +20,13 @@ public slots:
     void setRootIndex(const QModelIndex& index) override;
     virtual void dragFinished();
 
+protected slots:
+    // As the base view, less its question to the display server where the
+    // pointer is, which waits for the server at every scroll step: the
+    // hover mark follows the pointer's next move instead.
+    void verticalScrollbarValueChanged(int value) override;
+    void horizontalScrollbarValueChanged(int value) override;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

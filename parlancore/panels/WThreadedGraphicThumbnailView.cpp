@@ -28,9 +28,14 @@ void WThreadedGraphicThumbnailView::createWorkers()
         auto* worker = new WThumbnailWorkerThread(iconSize());
         connect(worker, &WThumbnailWorkerThread::done, this, &WThreadedGraphicThumbnailView::thumbnailMade,
                 Qt::QueuedConnection);
-        connect(worker, &QThread::finished, this, &WThreadedGraphicThumbnailView::workerFinished);
+        connect(worker, &WThumbnailWorkerThread::idle, this, &WThreadedGraphicThumbnailView::workerFinished,
+                Qt::QueuedConnection);
         m_workers.append(worker);
+        worker->launch();
     }
+    // The workers render every thumbnail; a paint never does it itself.
+    if (auto* delegate = qobject_cast<WGraphicBrowserItemDelegate*>(itemDelegate()))
+        delegate->setPaintRenderBudget(0);
 }
 
 void WThreadedGraphicThumbnailView::killWorkers()
@@ -39,15 +44,19 @@ void WThreadedGraphicThumbnailView::killWorkers()
         worker->halt();
     while (!m_workers.isEmpty()) {
         WThumbnailWorkerThread* worker = m_workers.takeLast();
-        worker->wait();
+        worker->finish();
         delete worker;
     }
+    if (auto* delegate = qobject_cast<WGraphicBrowserItemDelegate*>(itemDelegate()))
+        delegate->setPaintRenderBudget(WGraphicBrowserItemDelegate::defaultPaintRenderBudgetMs);
 }
 
 bool WThreadedGraphicThumbnailView::anyWorkerRunning() const
 {
+    // The workers' own flags: asking the threads themselves would take
+    // their locks, which a finishing low-priority thread may be holding.
     for (const WThumbnailWorkerThread* worker : m_workers)
-        if (worker->isRunning())
+        if (worker->isBusy())
             return true;
     return false;
 }
@@ -115,20 +124,15 @@ void WThreadedGraphicThumbnailView::startCaching()
         queues[r % m_workers.size()].append(path);
         ++queued;
     }
-    bool started = false;
     for (int i = 0; i < m_workers.size(); ++i) {
         WThumbnailWorkerThread* worker = m_workers.at(i);
         if (!queues.at(i).isEmpty()) {
             worker->start(delegate, queues.at(i));
-            started = true;
-        } else if (worker->isRunning()) {
+        } else if (worker->isBusy()) {
             // Its old queue is out of date: it stops after the picture in hand.
             worker->halt();
         }
     }
-    // While the workers render, a paint leaves missing thumbnails to them
-    // rather than wait for the picture readers they keep busy.
-    delegate->setPaintRenderBudget(started ? 0 : WGraphicBrowserItemDelegate::defaultPaintRenderBudgetMs);
 }
 
 void WThreadedGraphicThumbnailView::thumbnailMade()
@@ -146,14 +150,8 @@ void WThreadedGraphicThumbnailView::thumbnailMade()
 
 void WThreadedGraphicThumbnailView::workerFinished()
 {
-    // A worker handed a new queue just as it ended goes on with that.
-    for (WThumbnailWorkerThread* worker : std::as_const(m_workers))
-        if (!worker->isRunning() && worker->hasWork())
-            worker->QThread::start(QThread::InheritPriority);
     if (anyWorkerRunning())
         return;
-    if (auto* delegate = qobject_cast<WGraphicBrowserItemDelegate*>(itemDelegate()))
-        delegate->setPaintRenderBudget(WGraphicBrowserItemDelegate::defaultPaintRenderBudgetMs);
     viewport()->update();
 }
 

@@ -9,8 +9,10 @@ class WThumbnailWorkerThread;
 // worker threads, each a sixth of the rows. The rows are queued from the
 // first one in view onwards, and no more of them than the thumbnail cache
 // holds, so that the workers do not push out what is being looked at. The
-// GUI thread never waits for a worker while the user browses: new queues
-// replace the old ones as soon as the pictures in hand are done.
+// GUI thread never waits for a worker while the user browses: the threads
+// are started with the view and sleep between queues, new queues replace
+// the old ones as soon as the pictures in hand are done, and a paint
+// leaves every missing thumbnail to them.
 class WThreadedGraphicThumbnailView : public WGraphicThumbnailView
 {
     Q_OBJECT

@@ -2,8 +2,6 @@
 
 #include "WGraphicBrowserItemDelegate.h"
 
-#include <QImage>
-
 #ifdef Q_OS_LINUX
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -17,33 +15,59 @@ WThumbnailWorkerThread::WThumbnailWorkerThread(const QSize& size)
 
 WThumbnailWorkerThread::~WThumbnailWorkerThread()
 {
+    finish();
+    delete m_mailbox.fetchAndStoreAcquire(nullptr);
+}
+
+void WThumbnailWorkerThread::finish()
+{
+    m_quit.storeRelease(1);
     halt();
-    wait();
+    m_wake.release();
+    if (m_started)
+        wait();
+}
+
+void WThumbnailWorkerThread::launch()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    QThread::start(QThread::InheritPriority);
 }
 
 void WThumbnailWorkerThread::start(WGraphicBrowserItemDelegate* delegate, const QStringList& paths)
 {
-    {
-        QMutexLocker lock(&m_mutex);
+    if (delegate != m_delegate.data()) {
+        disconnect(m_delivery);
         m_delegate = delegate;
-        m_paths = paths;
-        m_next = 0;
-        m_halt.storeRelease(0);
+        // Queued to the delegate's thread: only that thread touches the
+        // cache, and a deleted delegate drops what was still on its way.
+        if (delegate)
+            m_delivery = connect(this, &WThumbnailWorkerThread::made, delegate,
+                                 [delegate](const QString& path, const QImage& image) {
+                                     delegate->insertIntoCache(path, image);
+                                 });
     }
-    if (!isRunning())
+    m_given = paths;
+    // A list the worker never took is simply replaced.
+    delete m_mailbox.fetchAndStoreOrdered(new QStringList(paths));
+    m_halt.storeRelease(0);
+    m_busy.storeRelease(1);
+    if (!m_started) {
+        m_started = true;
         QThread::start(QThread::InheritPriority);
-}
-
-QStringList WThumbnailWorkerThread::paths() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_paths;
+    } else {
+        m_wake.release();
+    }
 }
 
 bool WThumbnailWorkerThread::hasWork() const
 {
-    QMutexLocker lock(&m_mutex);
-    return !m_halt.loadAcquire() && m_next < m_paths.size();
+    if (m_halt.loadAcquire())
+        return false;
+    const QStringList* waiting = m_mailbox.loadAcquire();
+    return (waiting && !waiting->isEmpty()) || m_remaining.loadAcquire() > 0;
 }
 
 void WThumbnailWorkerThread::run()
@@ -55,24 +79,38 @@ void WThumbnailWorkerThread::run()
     // thread priorities do nothing for ordinary threads there).
     setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
 #endif
-    for (;;) {
-        QString path;
-        WGraphicBrowserItemDelegate* delegate = nullptr;
-        {
-            QMutexLocker lock(&m_mutex);
-            if (m_halt.loadAcquire() || m_next >= m_paths.size())
-                return;
-            path = m_paths.at(m_next++);
-            // The GUI thread deletes the delegate only after stopping and
-            // waiting for every worker, so the pointer cannot go while in use.
-            delegate = m_delegate.data();
+    QStringList list;
+    int next = 0;
+    bool rendered = false;
+    while (!m_quit.loadAcquire()) {
+        if (QStringList* fresh = m_mailbox.fetchAndStoreAcquire(nullptr)) {
+            list = std::move(*fresh);
+            delete fresh;
+            next = 0;
+            m_busy.storeRelease(1);
+            m_remaining.storeRelease(int(list.size()));
         }
-        if (!delegate)
-            return;
+        if (m_halt.loadAcquire() || next >= list.size()) {
+            list.clear();
+            next = 0;
+            m_remaining.storeRelease(0);
+            m_busy.storeRelease(0);
+            // A list that came in meanwhile is taken at once.
+            if (m_mailbox.loadAcquire() && !m_halt.loadAcquire())
+                continue;
+            if (rendered)
+                emit idle();
+            rendered = false;
+            m_wake.acquire();
+            continue;
+        }
+        const QString path = list.at(next++);
+        rendered = true;
+        m_remaining.storeRelease(int(list.size()) - next);
         QImage image(m_size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         const bool ok = WGraphicBrowserItemDelegate::drawImageFromFile(path, image);
-        delegate->insertIntoCache(path, ok ? image : QImage());
+        emit made(path, ok ? image : QImage());
         emit done();
     }
 }

@@ -18,6 +18,8 @@
 #include "WSubdocument.h"
 #include "WSymbolSize.h"
 #include "WThumbnailSizeDialog.h"
+#include "WVoiceChooser.h"
+#include "WVoiceSpeed.h"
 #include "WWordlistChooserDialog.h"
 
 #include <QColor>
@@ -31,6 +33,7 @@ const QStringList providedNames{
     QStringLiteral("pageNavigation"), QStringLiteral("wordlists"),      QStringLiteral("saveWordlistChanges"),
     QStringLiteral("editDictionary"), QStringLiteral("thumbnailSize"),  QStringLiteral("pageSetup"),
     QStringLiteral("symbolSize"),
+    QStringLiteral("voiceChooser"),   QStringLiteral("voiceSpeed"),
 };
 
 // The cursor's text region and paragraph, which the layout dialogs edit.
@@ -140,6 +143,19 @@ void WActionDialogProviders::provideAll()
         WInterfaceManager* interface = WInterfaceManager::mgr();
         auto* browser = interface ? qobject_cast<WGraphicBrowser*>(interface->graphicBrowser()) : nullptr;
         WThumbnailSizeDialog dialog(browser, parent);
+        return dialog.exec() == QDialog::Accepted;
+    });
+    // The voice dialogs stand alone (no parent window). "voice" is the
+    // user's voice in, and the chosen one out.
+    WActionDialogs::provide(QStringLiteral("voiceChooser"), [](QWidget*, QVariantMap& values) {
+        WVoiceChooser dialog(values.value(QStringLiteral("voice")).toString());
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        values.insert(QStringLiteral("voice"), dialog.chosenVoice());
+        return true;
+    });
+    WActionDialogs::provide(QStringLiteral("voiceSpeed"), [](QWidget*, QVariantMap& values) {
+        WVoiceSpeed dialog(values.value(QStringLiteral("voice")).toString());
         return dialog.exec() == QDialog::Accepted;
     });
 }

@@ -2,12 +2,16 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStringListModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include "WFileBrowserModel.h"
 #include "WGraphicBrowser.h"
@@ -15,6 +19,7 @@
 #include "WGraphicBrowserItemDelegate.h"
 #include "WFileBrowserProxyModel.h"
 #include "WGraphicBrowserProxyModel.h"
+#include "WGraphicThumbnailView.h"
 #include "WSpeakingThumbnailView.h"
 #include "WTabbedDockWidget.h"
 #include "WThumbnailWorkerThread.h"
@@ -44,6 +49,34 @@ QStringList shownNames(const QAbstractItemModel* model, const QModelIndex& root)
         out << model->index(r, 0, root).data().toString();
     return out;
 }
+
+// A list that hands out its rows 20 at a time, as a model that fetches
+// more when the view reaches its end.
+class FetchingList : public QStringListModel
+{
+public:
+    using QStringListModel::QStringListModel;
+    int shown = 20;
+    int fetches = 0;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : qMin(shown, QStringListModel::rowCount());
+    }
+    bool canFetchMore(const QModelIndex& parent) const override
+    {
+        return !parent.isValid() && shown < QStringListModel::rowCount();
+    }
+    void fetchMore(const QModelIndex& parent) override
+    {
+        if (!canFetchMore(parent))
+            return;
+        ++fetches;
+        const int more = qMin(20, QStringListModel::rowCount() - shown);
+        beginInsertRows(QModelIndex(), shown, shown + more - 1);
+        shown += more;
+        endInsertRows();
+    }
+};
 
 } // namespace
 
@@ -194,6 +227,13 @@ private slots:
         QVERIFY(delegate.drawPixmapFromFile(dir.filePath("wide.svg"), pixmap));
         QVERIFY(!delegate.drawPixmapFromFile(dir.filePath("broken.svg"), pixmap));
         QVERIFY(delegate.isCached(dir.filePath("broken.svg")));
+        // Known unreadable: a later paint neither reads it again nor asks
+        // the workers for it.
+        QCOMPARE(missing.size(), 2);
+        QVERIFY(QFile::remove(dir.filePath("broken.svg")));
+        QVERIFY(write(dir.filePath("broken.svg"), svg(200, 100)));
+        QVERIFY(!delegate.drawPixmapFromFile(dir.filePath("broken.svg"), pixmap));
+        QCOMPARE(missing.size(), 2);
         // With drawing of missing pictures off, a miss paints white.
         delegate.setDrawMissingPixmaps(false);
         QPixmap blank(40, 40);
@@ -228,12 +268,13 @@ private slots:
         QCOMPARE(counts, QList<int>({3, 2, 2, 2, 2, 2}));
         QVERIFY(view->workers().at(0)->paths().at(1).endsWith("p06.svg"));
         QTRY_VERIFY(!view->anyWorkerRunning());
+        // The thumbnails reach the cache through the GUI thread's events.
         for (int i = 0; i < 13; ++i)
-            QVERIFY(body->delegate()->isCached(dir.filePath(QString("p%1.svg").arg(i, 2, 10, QChar('0')))));
+            QTRY_VERIFY(body->delegate()->isCached(dir.filePath(QString("p%1.svg").arg(i, 2, 10, QChar('0')))));
         // Everything cached: no worker gets anything.
         view->startCaching();
         for (WThumbnailWorkerThread* worker : view->workers())
-            QVERIFY(!worker->isRunning());
+            QVERIFY(!worker->isBusy() && !worker->hasWork());
     }
 
     // A worker handed a new list while it renders takes that list after the
@@ -254,12 +295,85 @@ private slots:
         worker.start(&delegate, first);
         worker.start(&delegate, {wanted});
         QCOMPARE(worker.paths(), QStringList{wanted});
-        QTRY_VERIFY(!worker.isRunning() && !worker.hasWork());
-        QVERIFY(delegate.isCached(wanted));
+        QTRY_VERIFY(!worker.isBusy() && !worker.hasWork());
+        QTRY_VERIFY(delegate.isCached(wanted));
         int oldOnes = 0;
         for (const QString& path : first)
             oldOnes += delegate.isCached(path) ? 1 : 0;
         QVERIFY2(oldOnes <= 1, qPrintable(QString::number(oldOnes)));
+    }
+
+    // A worker never writes the cache itself: its thumbnails wait as
+    // events of the delegate's thread, so the GUI thread never waits for a
+    // lock a worker holds. A delegate deleted meanwhile drops them.
+    void workersHandThumbnailsToTheGuiThread()
+    {
+        QTemporaryDir dir;
+        QStringList paths;
+        for (int i = 0; i < 3; ++i) {
+            paths << dir.filePath(QString("q%1.svg").arg(i));
+            QVERIFY(write(paths.last(), svg(30, 20)));
+        }
+        paths << dir.filePath("gone.svg");
+        WGraphicBrowserItemDelegate delegate;
+        WThumbnailWorkerThread worker(QSize(40, 40));
+        QSignalSpy made(&worker, &WThumbnailWorkerThread::made);
+        // Waits without handling events, as a GUI thread busy elsewhere.
+        const auto waitUntilIdle = [&worker] {
+            QElapsedTimer clock;
+            clock.start();
+            while (worker.isBusy() && clock.elapsed() < 10000)
+                QThread::msleep(5);
+        };
+        worker.start(&delegate, paths);
+        QVERIFY(worker.isBusy());
+        waitUntilIdle();
+        QVERIFY(!worker.isBusy());
+        QVERIFY(!worker.hasWork());
+        // Started once: between lists the thread sleeps.
+        QVERIFY(worker.isRunning());
+        QCOMPARE(made.size(), 4);
+        for (const QString& path : std::as_const(paths))
+            QVERIFY(!delegate.isCached(path));
+        QCoreApplication::sendPostedEvents(&delegate);
+        for (const QString& path : std::as_const(paths))
+            QVERIFY(delegate.isCached(path));
+        QPixmap pixmap(40, 40);
+        QVERIFY(delegate.drawPixmapFromFile(paths.first(), pixmap));
+        QVERIFY(!delegate.drawPixmapFromFile(paths.last(), pixmap));
+
+        auto* shortLived = new WGraphicBrowserItemDelegate;
+        worker.start(shortLived, paths.mid(0, 1));
+        waitUntilIdle();
+        QCOMPARE(made.size(), 5);
+        delete shortLived;
+        QCoreApplication::sendPostedEvents();
+        worker.finish();
+        QVERIFY(worker.isFinished());
+    }
+
+    // Scrolling to the end of what a model has shown asks it for more;
+    // scrolling elsewhere does not.
+    void scrollingToTheEndFetchesMore()
+    {
+        QStringList names;
+        for (int i = 0; i < 100; ++i)
+            names << QString("name %1").arg(i);
+        FetchingList list(names);
+        WGraphicThumbnailView view;
+        view.setModel(&list);
+        view.setWrapping(true);
+        view.setIconSize(QSize(40, 40));
+        view.resize(200, 150);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_VERIFY(view.verticalScrollBar()->maximum() > 0);
+        const int fetchesBefore = list.fetches;
+        view.verticalScrollBar()->setValue(1);
+        QCOMPARE(list.fetches, fetchesBefore);
+        view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+        QCOMPARE(list.fetches, fetchesBefore + 1);
+        QVERIFY(list.shown > 20);
     }
 
     // A click on a picture sends it, flagged as a symbol graphic exactly in

@@ -6,6 +6,7 @@
 #include "WCursorPosition.h"
 #include "WDocumentRange.h"
 #include "WFunctionalGroup.h"
+#include "WHighlightManager.h"
 #include "WParagraph.h"
 #include "WSubdocument.h"
 #include "WUndoManager.h"
@@ -127,6 +128,75 @@ private slots:
         trigger(QStringLiteral("font"), QStringLiteral("bold"));
         QCOMPARE(m_doc->findFontToggleState(WSubdocument::Bold), before == 1 ? 0 : 1);
         QCOMPARE(m_stack.count(), 1);
+    }
+
+    // The style and qualifier switches over the whole text: each flips
+    // the state the document reports for it, as one undo step that undo
+    // takes back, and a second trigger flips it again.
+    void switchesOverTheWholeText_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("criterion");
+        QTest::newRow("italic") << "font" << "italic" << int(WSubdocument::Italic);
+        QTest::newRow("underline") << "font" << "underline" << int(WSubdocument::Underline);
+        QTest::newRow("shadow") << "font" << "shadow" << int(WSubdocument::Shadow);
+        QTest::newRow("symbols") << "symbolisation" << "showSymbols" << int(WSubdocument::ShowSymbols);
+        QTest::newRow("colour") << "symbolisation" << "showColour" << int(WSubdocument::SymbolsInColour);
+        QTest::newRow("plurals") << "symbolisation" << "showPlurals" << int(WSubdocument::Plurals);
+        QTest::newRow("comparatives") << "symbolisation" << "showErEst" << int(WSubdocument::ErEst);
+        QTest::newRow("tenses") << "symbolisation" << "showTenses" << int(WSubdocument::Tense);
+        QTest::newRow("pronouns") << "symbolisation" << "showPronouns" << int(WSubdocument::Pronouns);
+        QTest::newRow("diminutives") << "symbolisation" << "showDiminutives" << int(WSubdocument::Dims);
+        QTest::newRow("demonstratives") << "symbolisation" << "showDemonstratives" << int(WSubdocument::Demos);
+    }
+    void switchesOverTheWholeText()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, action);
+        QFETCH(int, criterion);
+        const auto which = WSubdocument::FontCriteria(criterion);
+        trigger(QStringLiteral("selection"), QStringLiteral("selectAll"));
+        QVERIFY(m_doc->isHighlight());
+        const int before = m_doc->findFontToggleState(which);
+        QVERIFY2(before == 0 || before == 1, qPrintable(QString::number(before)));
+        trigger(group, action);
+        QEXPECT_FAIL("comparatives",
+                     "Switching comparatives off over the whole text leaves every word showing them", Abort);
+        QCOMPARE(m_doc->findFontToggleState(which), 1 - before);
+        QCOMPARE(m_stack.count(), 1);
+        trigger(group, action);
+        QCOMPARE(m_doc->findFontToggleState(which), before);
+        m_stack.undo();
+        QCOMPARE(m_doc->findFontToggleState(which), 1 - before);
+        m_stack.undo();
+        QCOMPARE(m_doc->findFontToggleState(which), before);
+    }
+
+    // "Select paragraph" highlights exactly the cursor's paragraph; "less
+    // indent" takes back what "more indent" gave and stops at none.
+    void paragraphSelectionAndIndentSteps()
+    {
+        trigger(QStringLiteral("selection"), QStringLiteral("selectParagraph"));
+        QVERIFY(m_doc->isHighlight());
+        const QList<WDocumentRange> pieces = WHighlightManager::mgr()->getHighlight(m_doc.get());
+        QCOMPARE(pieces.size(), 1);
+        const WDocumentRange range = pieces.first().normalised();
+        QCOMPARE(range.start().paraIndex(), 0);
+        QCOMPARE(range.start().cursorParaIndex(), 0);
+        QCOMPARE(range.end().paraIndex(), 0);
+        QCOMPARE(range.end().cursorParaIndex(), m_doc->paragraphLength(0));
+        m_doc->setHighlightedRange(WDocumentRange());
+        m_doc->placeCursor(1, 2);
+        trigger(QStringLiteral("paraindent"), QStringLiteral("increaseIndent"));
+        QCOMPARE(para(1)->indent(), 1);
+        trigger(QStringLiteral("paraindent"), QStringLiteral("decreaseIndent"));
+        QCOMPARE(para(1)->indent(), 0);
+        const int steps = m_stack.count();
+        trigger(QStringLiteral("paraindent"), QStringLiteral("decreaseIndent"));
+        QCOMPARE(para(1)->indent(), 0);
+        QCOMPARE(m_stack.count(), steps);
+        QCOMPARE(para(0)->indent(), 0);
     }
 };
 

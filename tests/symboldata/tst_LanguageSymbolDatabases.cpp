@@ -127,6 +127,8 @@ void tst_LanguageSymbolDatabases::contentWordsGetSymbolsOfTheirClass_data()
                             << QStringList{"chien:noun", "pomme:noun", "maison:noun"};
     QTest::newRow("Spanish") << "Spanish" << "El perro come una manzana en la casa."
                              << QStringList{"perro:noun", "come:verb", "manzana:noun", "casa:noun"};
+    QTest::newRow("Spanish, second set") << "Spanish" << "El niño lee un libro con un amigo."
+                                         << QStringList{"niño:noun", "libro:noun", "amigo:noun"};
     QTest::newRow("Italian") << "Italian" << "Il gatto beve l'acqua nella cucina."
                              << QStringList{"gatto:noun", "beve:verb", "cucina:noun"};
     QTest::newRow("Portuguese") << "Portuguese" << "O gato bebe água na escola."
@@ -210,6 +212,9 @@ void tst_LanguageSymbolDatabases::databaseHoldsTranslatedNames_data()
     // through the same translations
     QTest::newRow("English, second set") << "English_UK" << "person" << "noun" << "twemoji/person.svg";
     QTest::newRow("English verb, second set") << "English_UK" << "bow" << "verb" << "twemoji/bow_,_to.svg";
+    QTest::newRow("Spanish, second set") << "Spanish" << "persona" << "noun" << "twemoji/person.svg";
+    QTest::newRow("German, second set") << "German" << "buch" << "noun" << "twemoji/book.svg";
+    QTest::newRow("Swedish, second set") << "Swedish" << QString::fromUtf8("vän") << "noun" << "twemoji/friend.svg";
 }
 
 void tst_LanguageSymbolDatabases::databaseHoldsTranslatedNames()
@@ -264,6 +269,9 @@ void tst_LanguageSymbolDatabases::coreWordsShareEnglishConcepts_data()
     QTest::newRow("Greek adverb") << "Greek" << QString::fromUtf8("\u03c3\u03ae\u03bc\u03b5\u03c1\u03b1") << "today";
     QTest::newRow("Hungarian postposition") << "Hungarian" << QString::fromUtf8("n\u00e9lk\u00fcl") << "without";
     QTest::newRow("Hungarian question word") << "Hungarian" << "mikor" << "when";
+    // a picture of the second set is one concept in every language too
+    QTest::newRow("Spanish, second set's picture") << "Spanish" << "libro" << "book";
+    QTest::newRow("Dutch, second set's picture") << "Dutch" << "kind" << "child";
 }
 
 void tst_LanguageSymbolDatabases::coreWordsShareEnglishConcepts()

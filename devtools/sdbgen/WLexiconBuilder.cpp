@@ -96,6 +96,30 @@ bool WLexiconBuilder::symbolsFromTable(const WCsvTable &table, const QString &lo
     return true;
 }
 
+bool WLexiconBuilder::appendSymbolSet(QList<Symbol> &symbols, const QList<Symbol> &more, QString &error)
+{
+    QSet<int> ids;
+    QSet<QString> names;
+    for (const Symbol &s : std::as_const(symbols)) {
+        ids.insert(s.id);
+        names.insert(s.englishName);
+    }
+    for (const Symbol &s : more) {
+        if (ids.contains(s.id)) {
+            error = QStringLiteral("symbol id %1 (\"%2\") is taken already").arg(s.id).arg(s.englishName);
+            return false;
+        }
+        if (names.contains(s.englishName)) {
+            error = QStringLiteral("picture name \"%1\" is taken already").arg(s.englishName);
+            return false;
+        }
+        ids.insert(s.id);
+        names.insert(s.englishName);
+    }
+    symbols.append(more);
+    return true;
+}
+
 bool WLexiconBuilder::addLocalNames(const WCsvTable &table, const QString &idColumn,
                                     const QString &nameColumn, QList<Symbol> &symbols,
                                     QString &error)

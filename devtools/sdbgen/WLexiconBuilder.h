@@ -61,6 +61,11 @@ public:
     // the local name. Rows without a valid id are refused with an error.
     static bool symbolsFromTable(const WCsvTable &table, const QString &localColumn,
                                  QList<Symbol> &symbols, QString &error);
+    // Adds the symbols of a further symbol set (its pictures live in a
+    // folder of their own) to those of the first. Refused, with nothing
+    // added, when an id or a picture name of the further set is taken
+    // already: both would reach one concept code or one picture name.
+    static bool appendSymbolSet(QList<Symbol> &symbols, const QList<Symbol> &more, QString &error);
     // Fills the local names of symbols from a table keyed by "symbol-id".
     static bool addLocalNames(const WCsvTable &table, const QString &idColumn,
                               const QString &nameColumn, QList<Symbol> &symbols,

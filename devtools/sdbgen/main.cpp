@@ -5,6 +5,8 @@
 //          --lexicons data/symbols/lexicon --output bin/sdb
 //          [--names data/symbols/names] [--links data/symbols/links/English.csv]
 //          [--report FILE] [--picture-prefix "$(PelPics)/mulberry/"]
+//          [--second-set twemoji/tables/symbols.csv
+//           --second-prefix "$(PelPics)/twemoji/"]
 //
 // Writes English_UK.sdb and the other English dialects (one lexicon, each
 // file with its own language), French.sdb, Finnish.sdb and, for every
@@ -12,6 +14,9 @@
 // --links adds the English words linked to the pictures from open lexical
 // data. The report (per language: pictures named, generated names kept and
 // dropped) is printed and, with --report, written to a file.
+// --second-set adds the pictures of a second symbol set (common concepts the
+// first lacks); its table has the first's columns, its ids and picture names
+// are its own, and its pictures are stored under --second-prefix.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -19,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTextStream>
 
 #include "WConcept.h"
@@ -37,15 +43,24 @@ QTextStream &err()
     return stream;
 }
 
+// The stored path before each picture's file name: the first set's for
+// every picture not named here.
+struct PicturePrefixes
+{
+    QString first;
+    QHash<QString, QString> others; // picture name -> prefix
+    QString of(const QString &picture) const { return others.value(picture, first); }
+};
+
 bool writeDatabase(const QList<WLexiconEntry> &entries, WCml::Language language,
-                   const QString &picturePrefix, const QString &outputDir)
+                   const PicturePrefixes &prefixes, const QString &outputDir)
 {
     WSymbolDatabase db;
     db.setLanguage(language);
     for (const WLexiconEntry &e : entries) {
         WConcept::SymbolMap symbols;
         if (!e.picture.isEmpty())
-            symbols[WConcept::Pelpavix][WConcept::Main] = picturePrefix + e.picture + QStringLiteral(".svg");
+            symbols[WConcept::Pelpavix][WConcept::Main] = prefixes.of(e.picture) + e.picture + QStringLiteral(".svg");
         db.addConcept(WConcept(e.word, e.conceptCode, e.weight, symbols, language, false, QUuid(), QUuid()));
     }
     const QString path = QDir(outputDir).filePath(WCml::languageString(language) + QStringLiteral(".sdb"));
@@ -160,8 +175,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption listOption(QStringLiteral("list"), QStringLiteral("Writes the English concepts of the pictures, without links, as a table (for the table generator)."), QStringLiteral("file"));
     const QCommandLineOption prefixOption(QStringLiteral("picture-prefix"), QStringLiteral("Stored path before a picture's file name."),
                                           QStringLiteral("text"), QStringLiteral("$(PelPics)/mulberry/"));
+    const QCommandLineOption secondSetOption(QStringLiteral("second-set"), QStringLiteral("The symbol table (CSV) of a second symbol set."), QStringLiteral("file"));
+    const QCommandLineOption secondPrefixOption(QStringLiteral("second-prefix"), QStringLiteral("Stored path before a picture's file name in the second set."),
+                                                QStringLiteral("text"), QStringLiteral("$(PelPics)/twemoji/"));
     parser.addOptions({symbolsOption, finnishOption, lexiconsOption, outputOption, namesOption, linksOption,
-                       reportOption, listOption, prefixOption});
+                       reportOption, listOption, prefixOption, secondSetOption, secondPrefixOption});
     parser.process(app);
 
     if (!parser.isSet(symbolsOption) || !parser.isSet(finnishOption) || !parser.isSet(lexiconsOption)
@@ -182,6 +200,21 @@ int main(int argc, char *argv[])
     if (!WLexiconBuilder::symbolsFromTable(table, QString(), symbols, error)) {
         err() << "sdbgen: " << parser.value(symbolsOption) << ": " << error << Qt::endl;
         return 1;
+    }
+    PicturePrefixes prefixes;
+    prefixes.first = parser.value(prefixOption);
+    if (parser.isSet(secondSetOption)) {
+        WCsvTable secondTable;
+        QList<WLexiconBuilder::Symbol> second;
+        if (!secondTable.load(parser.value(secondSetOption))
+            || !WLexiconBuilder::symbolsFromTable(secondTable, QString(), second, error)
+            || !WLexiconBuilder::appendSymbolSet(symbols, second, error)) {
+            err() << "sdbgen: " << parser.value(secondSetOption) << ": "
+                  << (secondTable.errorString().isEmpty() ? error : secondTable.errorString()) << Qt::endl;
+            return 1;
+        }
+        for (const WLexiconBuilder::Symbol &s : std::as_const(second))
+            prefixes.others.insert(s.englishName, parser.value(secondPrefixOption));
     }
     const QString namesDir = parser.value(namesOption);
     QList<LanguageReport> reports;
@@ -212,7 +245,6 @@ int main(int argc, char *argv[])
         err() << "sdbgen: cannot create " << outputDir << Qt::endl;
         return 1;
     }
-    const QString prefix = parser.value(prefixOption);
 
     QList<WLexiconBuilder::Link> links;
     if (parser.isSet(linksOption)) {
@@ -250,7 +282,7 @@ int main(int argc, char *argv[])
     // One English lexicon for every dialect the language table names.
     for (WCml::Language dialect : {WCml::English_UK, WCml::English_US, WCml::English_AU,
                                    WCml::English_NZ, WCml::English_CA}) {
-        if (!writeDatabase(entries, dialect, prefix, outputDir))
+        if (!writeDatabase(entries, dialect, prefixes, outputDir))
             return 1;
     }
 
@@ -298,7 +330,7 @@ int main(int argc, char *argv[])
             return 1;
         reports << report;
         for (WCml::Language language : QList<WCml::Language>{l.language} + l.alsoAs) {
-            if (!writeDatabase(entries, language, prefix, outputDir))
+            if (!writeDatabase(entries, language, prefixes, outputDir))
                 return 1;
         }
     }

@@ -21,6 +21,19 @@ QString WTestPictures::mulberry(const QString& baseName)
 }
 
 namespace {
+// The shipped picture of a database symbol's base name: the Mulberry set's,
+// else the second set's (the pictures of common words Mulberry lacks).
+QString shippedPicture(const QString& base)
+{
+    const QString first = WTestPictures::mulberry(base);
+    if (QFileInfo::exists(first))
+        return first;
+    const QString second = QStringLiteral(PARLANCE_SOURCE_DIR) + "/data/symbols/twemoji/" + base + ".svg";
+    return QFileInfo::exists(second) ? second : QString();
+}
+} // namespace
+
+namespace {
 // The project's own qualifier picture a stored qualifier name means, or an
 // empty string.
 QString qualifierPicture(QString file)
@@ -53,11 +66,11 @@ QSize WTestPictures::naturalSize(const QString& file)
     }
     if (const QString q = qualifierPicture(file); !q.isEmpty())
         return WSymbolPictureSource::naturalSize(q);
-    // Symbols of the database name their pictures by path; the Mulberry
+    // Symbols of the database name their pictures by path; each shipped
     // set has one SVG per base name.
     QString base = QFileInfo(QString(file).replace('\\', '/')).completeBaseName();
-    const QString svg = mulberry(base);
-    if (QFileInfo::exists(svg))
+    const QString svg = shippedPicture(base);
+    if (!svg.isEmpty())
         return WSymbolPictureSource::naturalSize(svg);
     return WSymbolPictureSource::naturalSize(file);
 }
@@ -73,8 +86,8 @@ bool WTestPictures::draw(QPainter& p, const QRectF& target, const QString& file)
     if (const QString q = qualifierPicture(file); !q.isEmpty())
         return WSymbolPictureSource::draw(p, target, q);
     QString base = QFileInfo(QString(file).replace('\\', '/')).completeBaseName();
-    const QString svg = mulberry(base);
-    if (QFileInfo::exists(svg))
+    const QString svg = shippedPicture(base);
+    if (!svg.isEmpty())
         return WSymbolPictureSource::draw(p, target, svg);
     return WSymbolPictureSource::draw(p, target, file);
 }

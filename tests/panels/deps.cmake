@@ -4,3 +4,7 @@
 target_sources(${PARLANCE_TEST_TARGET} PRIVATE ${PARLANCE_DIR}/../store/WStoreFixture.cpp
                                                ${PARLANCE_DIR}/../editor/WEditorFixture.cpp)
 target_include_directories(${PARLANCE_TEST_TARGET} PRIVATE ${PARLANCE_DIR}/../store ${PARLANCE_DIR}/../editor)
+# The picture tests read the shipped pictures of both symbol sets.
+if(TARGET parlance_symbol_pictures)
+  add_dependencies(${PARLANCE_TEST_TARGET} parlance_symbol_pictures)
+endif()

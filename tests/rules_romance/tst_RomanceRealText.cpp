@@ -51,8 +51,9 @@ private slots:
         // "donner"); after the object clitic "le" it stays a verb.
         QTest::newRow("fr: noun after le") << fr << QString::fromUtf8("Le parti a gagné les élections.")
                                            << "parti" << "codes" << "0";
+        // (the station has a picture of its own: the noun's)
         QTest::newRow("fr: noun after la") << fr << QString::fromUtf8("Il arrive à la gare.")
-                                           << "gare" << "codes" << "0";
+                                           << "gare" << "class" << "30";
         QTest::newRow("fr: noun after les") << fr << QString::fromUtf8("Les données sont fausses.")
                                             << QString::fromUtf8("données") << "codes" << "0";
         QTest::newRow("fr: noun after the article in du") << fr << "Le chef du parti parle."

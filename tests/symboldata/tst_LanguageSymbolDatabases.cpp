@@ -120,10 +120,15 @@ void tst_LanguageSymbolDatabases::contentWordsGetSymbolsOfTheirClass_data()
                              << QStringList{"know:verb", "infant:noun", "needs:verb", "milk:noun"};
     QTest::newRow("English nouns of actions") << "English_UK" << "The attack was a surprise, so they changed the vote."
                                               << QStringList{"attack:noun", "changed:verb", "vote:noun"};
+    // words only the second picture set pictures
+    QTest::newRow("English, second set") << "English_UK" << "The child reads a book with a friend."
+                                         << QStringList{"child:noun", "reads:verb", "book:noun", "friend:noun"};
     QTest::newRow("French") << "French" << "Le chien mange une pomme dans la maison."
                             << QStringList{"chien:noun", "pomme:noun", "maison:noun"};
     QTest::newRow("Spanish") << "Spanish" << "El perro come una manzana en la casa."
                              << QStringList{"perro:noun", "come:verb", "manzana:noun", "casa:noun"};
+    QTest::newRow("Spanish, second set") << "Spanish" << "El niño lee un libro con un amigo."
+                                         << QStringList{"niño:noun", "libro:noun", "amigo:noun"};
     QTest::newRow("Italian") << "Italian" << "Il gatto beve l'acqua nella cucina."
                              << QStringList{"gatto:noun", "beve:verb", "cucina:noun"};
     QTest::newRow("Portuguese") << "Portuguese" << "O gato bebe água na escola."
@@ -187,7 +192,7 @@ void tst_LanguageSymbolDatabases::databaseHoldsTranslatedNames_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("wordClass");
-    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("picture"); // in the first set's folder unless it names its own
 
     // Languages whose words reach the database without an analyser's
     // lemma, and every language's own words for the same pictures.
@@ -203,6 +208,13 @@ void tst_LanguageSymbolDatabases::databaseHoldsTranslatedNames_data()
     QTest::newRow("Norwegian, Nynorsk file") << "Norwegian_NN" << "hund" << "noun" << "dog.svg";
     // a name of the head word only stands behind the word's own picture
     QTest::newRow("Spanish head word") << "Spanish" << "lavar" << "verb" << "wash_";
+    // the second set's pictures, under their own folder, in English and
+    // through the same translations
+    QTest::newRow("English, second set") << "English_UK" << "person" << "noun" << "twemoji/person.svg";
+    QTest::newRow("English verb, second set") << "English_UK" << "bow" << "verb" << "twemoji/bow_,_to.svg";
+    QTest::newRow("Spanish, second set") << "Spanish" << "persona" << "noun" << "twemoji/person.svg";
+    QTest::newRow("German, second set") << "German" << "buch" << "noun" << "twemoji/book.svg";
+    QTest::newRow("Swedish, second set") << "Swedish" << QString::fromUtf8("vän") << "noun" << "twemoji/friend.svg";
 }
 
 void tst_LanguageSymbolDatabases::databaseHoldsTranslatedNames()
@@ -230,7 +242,8 @@ void tst_LanguageSymbolDatabases::databaseHoldsTranslatedNames()
     QCOMPARE(match->conceptCode().size(), 17);
     // picture: the file name, or the start of the names of several pictures
     const QString stored = match->symbol(WConcept::Pelpavix, WConcept::Main);
-    QVERIFY2(stored.startsWith(QStringLiteral("$(PelPics)/mulberry/") + picture), qPrintable(stored));
+    const QString folder = picture.contains(QLatin1Char('/')) ? QString() : QStringLiteral("mulberry/");
+    QVERIFY2(stored.startsWith(QStringLiteral("$(PelPics)/") + folder + picture), qPrintable(stored));
 }
 
 void tst_LanguageSymbolDatabases::coreWordsShareEnglishConcepts_data()
@@ -256,6 +269,9 @@ void tst_LanguageSymbolDatabases::coreWordsShareEnglishConcepts_data()
     QTest::newRow("Greek adverb") << "Greek" << QString::fromUtf8("\u03c3\u03ae\u03bc\u03b5\u03c1\u03b1") << "today";
     QTest::newRow("Hungarian postposition") << "Hungarian" << QString::fromUtf8("n\u00e9lk\u00fcl") << "without";
     QTest::newRow("Hungarian question word") << "Hungarian" << "mikor" << "when";
+    // a picture of the second set is one concept in every language too
+    QTest::newRow("Spanish, second set's picture") << "Spanish" << "libro" << "book";
+    QTest::newRow("Dutch, second set's picture") << "Dutch" << "kind" << "child";
 }
 
 void tst_LanguageSymbolDatabases::coreWordsShareEnglishConcepts()

@@ -86,6 +86,9 @@ private slots:
     void translatedConcepts();
     void refusesUnknownPicture();
     void refusesDuplicateIds();
+    void secondSetJoinsTheFirst();
+    void secondSetClashes_data();
+    void secondSetClashes();
     void readsSymbolTables();
     void refusesTableWithoutColumns();
     void generatedNamesNameTheirPictures();
@@ -255,6 +258,62 @@ void tst_WLexiconBuilder::refusesDuplicateIds()
     builder.setLocalLexicon(english, true);
     QVERIFY(!builder.build());
     QVERIFY(builder.errorString().contains(QStringLiteral("927")));
+}
+
+// A second symbol set's pictures join the first set's: an English word they
+// picture gets a concept of its own class whose code carries the second
+// set's id, and a word both sets picture keeps the first set's picture first.
+void tst_WLexiconBuilder::secondSetJoinsTheFirst()
+{
+    const WCoreLexicon english = lexicon(QString::fromUtf8(englishFixture));
+    QList<WLexiconBuilder::Symbol> symbols = fixtureSymbols();
+    QString error;
+    QVERIFY2(WLexiconBuilder::appendSymbolSet(symbols,
+                                              {symbol(100001, QStringLiteral("person"), QStringLiteral("Noun"), QStringLiteral("Twemoji")),
+                                               symbol(100002, QStringLiteral("perform"), QStringLiteral("Verb"), QStringLiteral("Twemoji"))},
+                                              error),
+             qPrintable(error));
+    QCOMPARE(symbols.size(), fixtureSymbols().size() + 2);
+    WLexiconBuilder builder;
+    builder.setSymbols(symbols);
+    builder.setEnglishLexicon(english);
+    builder.setLocalLexicon(english, true);
+    QVERIFY2(builder.build(), qPrintable(builder.errorString()));
+    QHash<QString, WLexiconEntry> byWord;
+    for (const WLexiconEntry &e : builder.entries())
+        byWord.insert(e.word, e);
+    QCOMPARE(byWord.value("person").conceptCode, QStringLiteral("30100000000100001"));
+    QCOMPARE(byWord.value("person").picture, QStringLiteral("person"));
+    // the table's grammar column gives the class of a one-word name
+    QCOMPARE(byWord.value("perform").conceptCode, QStringLiteral("20100000000100002"));
+    QCOMPARE(byWord.value("dog").picture, QStringLiteral("dog"));
+}
+
+// A second set that reuses an id or a picture name of the first is refused
+// whole: either would give two pictures one concept code or one file name.
+void tst_WLexiconBuilder::secondSetClashes_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("id of the first set") << 927 << "puppy" << "927";
+    QTest::newRow("picture name of the first set") << 100001 << "dog" << "\"dog\"";
+    QTest::newRow("id twice in the second set") << 100000 << "kitten" << "100000";
+}
+
+void tst_WLexiconBuilder::secondSetClashes()
+{
+    QFETCH(int, id);
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QList<WLexiconBuilder::Symbol> symbols = fixtureSymbols();
+    const QList<WLexiconBuilder::Symbol> first = symbols;
+    QString error;
+    QVERIFY(!WLexiconBuilder::appendSymbolSet(
+        symbols, {symbol(100000, QStringLiteral("person"), QStringLiteral("Noun")), symbol(id, name, QStringLiteral("Noun"))},
+        error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QCOMPARE(symbols.size(), first.size());
 }
 
 void tst_WLexiconBuilder::readsSymbolTables()

@@ -11,17 +11,21 @@
 #include "WNumberOfTabs.h"
 #include "WPageNavigationDialog.h"
 #include "WPageSetupDlg.h"
+#include "WQualifierSettings.h"
 #include "WParagraph.h"
 #include "WSaveWordListChangesDialog.h"
 #include "WServiceRegistry.h"
 #include "WSpeller.h"
+#include "WSpellerWidget.h"
 #include "WSubdocument.h"
+#include "WSymbolDisplay.h"
 #include "WSymbolSize.h"
 #include "WThumbnailSizeDialog.h"
 #include "WWordlistChooserDialog.h"
 
 #include <QColor>
 #include <QComboBox>
+#include <QSlider>
 #include <QSpinBox>
 #include <QStringList>
 
@@ -31,6 +35,7 @@ const QStringList providedNames{
     QStringLiteral("pageNavigation"), QStringLiteral("wordlists"),      QStringLiteral("saveWordlistChanges"),
     QStringLiteral("editDictionary"), QStringLiteral("thumbnailSize"),  QStringLiteral("pageSetup"),
     QStringLiteral("symbolSize"),
+    QStringLiteral("qualifierSettings"), QStringLiteral("symbolDisplay"),  QStringLiteral("spellCheck"),
 };
 
 // The cursor's text region and paragraph, which the layout dialogs edit.
@@ -75,8 +80,72 @@ bool runPageSetup(QWidget* parent, QVariantMap& values)
 }
 } // namespace
 
+namespace {
+// Where a display or qualifier change applies, as mask bits: 1 the writing
+// document, 2, 4, 8, 16 the north, south, east and west stages.
+template<typename Dialog>
+int appliesTo(const Dialog& dialog)
+{
+    return (dialog.mainDocSelected() ? 1 : 0) | (dialog.northStageSelected() ? 2 : 0)
+           | (dialog.southStageSelected() ? 4 : 0) | (dialog.eastStageSelected() ? 8 : 0)
+           | (dialog.westStageSelected() ? 16 : 0);
+}
+
+// Qualifier settings: "language" in; the sum of the answers ("flags") and
+// the places ("mask") out.
+bool runQualifierSettings(QWidget* parent, QVariantMap& values)
+{
+    WQualifierSettings dialog(parent);
+    dialog.setShowPlurals();
+    dialog.setShowTense();
+    dialog.setShowErEst();
+    dialog.setQuals1();
+    dialog.setQuals2();
+    dialog.language = WCml::Language(values.value(QStringLiteral("language"), int(WCml::English_UK)).toInt());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    values.insert(QStringLiteral("flags"), dialog.showPlurals() + dialog.showTense() + dialog.showErEst()
+                                               + dialog.showQuals1() + dialog.showQuals2());
+    values.insert(QStringLiteral("mask"), appliesTo(dialog));
+    return true;
+}
+
+// Symbol display: the writing document's main text in ("subdocument");
+// "flags", "mask", "skinTone" and "lineColour" out.
+bool runSymbolDisplay(QWidget* parent, QVariantMap& values)
+{
+    WSymbolDisplay dialog(qobject_cast<WSubdocument*>(values.value(QStringLiteral("subdocument")).value<QObject*>()));
+    if (parent)
+        dialog.setParent(parent, dialog.windowFlags());
+    dialog.setShowSymbols();
+    dialog.setShowInColor();
+    dialog.setShowLineColor();
+    dialog.setShowSkinTone();
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    values.insert(QStringLiteral("flags"),
+                  dialog.showSymbols() + dialog.showInColor() + dialog.showLineColor() + dialog.showSkinTone());
+    values.insert(QStringLiteral("mask"), appliesTo(dialog));
+    values.insert(QStringLiteral("skinTone"), dialog.skinTone());
+    values.insert(QStringLiteral("lineColour"), dialog.lineColour());
+    return true;
+}
+} // namespace
+
 void WActionDialogProviders::provideAll()
 {
+    WActionDialogs::provide(QStringLiteral("qualifierSettings"), runQualifierSettings);
+    WActionDialogs::provide(QStringLiteral("symbolDisplay"), runSymbolDisplay);
+    // The spell check walks the misspelt words ("words") in the speller
+    // panel the interface manager holds.
+    WActionDialogs::provide(QStringLiteral("spellCheck"), [](QWidget*, QVariantMap& values) {
+        WInterfaceManager* interface = WInterfaceManager::mgr();
+        auto* panel = interface ? qobject_cast<WSpellerWidget*>(interface->speller()) : nullptr;
+        if (!panel)
+            return false;
+        panel->doSpellCheck(values.value(QStringLiteral("words")).toStringList());
+        return true;
+    });
     WActionDialogs::provide(QStringLiteral("leading"), [](QWidget* parent, QVariantMap&) {
         WSubdocument* subdocument = nullptr;
         WParagraph* paragraph = nullptr;
@@ -140,7 +209,14 @@ void WActionDialogProviders::provideAll()
         WInterfaceManager* interface = WInterfaceManager::mgr();
         auto* browser = interface ? qobject_cast<WGraphicBrowser*>(interface->graphicBrowser()) : nullptr;
         WThumbnailSizeDialog dialog(browser, parent);
-        return dialog.exec() == QDialog::Accepted;
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        // The slider tells the browser through a queued call, which the
+        // dialog's end would drop when OK follows a move at once.
+        const int size = dialog.slider()->value();
+        if (browser && int(browser->itemDisplaySize()) != size)
+            dialog.changeGraphicBrowserSize(size);
+        return true;
     });
 }
 

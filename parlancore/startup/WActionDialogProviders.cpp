@@ -18,6 +18,7 @@
 #include "WSpeller.h"
 #include "WSpellerWidget.h"
 #include "WSubdocument.h"
+#include "WCreateWordlist.h"
 #include "WSymbolDisplay.h"
 #include "WSymbolSize.h"
 #include "WThumbnailSizeDialog.h"
@@ -25,6 +26,7 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStringList>
@@ -36,6 +38,7 @@ const QStringList providedNames{
     QStringLiteral("editDictionary"), QStringLiteral("thumbnailSize"),  QStringLiteral("pageSetup"),
     QStringLiteral("symbolSize"),
     QStringLiteral("qualifierSettings"), QStringLiteral("symbolDisplay"),  QStringLiteral("spellCheck"),
+    QStringLiteral("newWordList"),
 };
 
 // The cursor's text region and paragraph, which the layout dialogs edit.
@@ -204,6 +207,12 @@ void WActionDialogProviders::provideAll()
         values.insert(QStringLiteral("size"), dialog.enteredSize());
         values.insert(QStringLiteral("whole"), dialog.wholeDocument());
         return true;
+    });
+    // A new topic wordlist: the dialog has no parent, as a window of its own.
+    WActionDialogs::provide(QStringLiteral("newWordList"), [](QWidget*, QVariantMap&) {
+        WCreateWordlist dialog;
+        QObject::connect(dialog.createButton(), &QPushButton::clicked, &dialog, &WCreateWordlist::makeNewWordlist);
+        return dialog.exec() == QDialog::Accepted;
     });
     WActionDialogs::provide(QStringLiteral("thumbnailSize"), [](QWidget* parent, QVariantMap&) {
         WInterfaceManager* interface = WInterfaceManager::mgr();

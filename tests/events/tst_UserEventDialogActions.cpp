@@ -6,6 +6,8 @@
 #include "WActionDialogs.h"
 #include "WSettingsAndDefaults.h"
 #include "WCursorManager.h"
+#include "WCreateWordlist.h"
+#include "WDummyWordlistStore.h"
 #include "WGraphicBrowser.h"
 #include "WInterfaceManager.h"
 #include "WThumbnailSizeDialog.h"
@@ -20,6 +22,9 @@
 #include "WUserEventManager.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QMutex>
+#include <QPushButton>
 #include <QSlider>
 #include <QPointer>
 #include <QTest>
@@ -32,6 +37,30 @@
 namespace {
 // One environment window holding the test's document, so that the actions
 // that look through the current environment find it.
+// The application's wordlist store as far as a new topic wordlist goes:
+// records the topic wordlists it is asked to create.
+class WTopicRecordingStore : public WDummyWordlistStore
+{
+public:
+    mutable QMutex lock;
+    QStringList topics;
+    bool createWordlist(const WSymboliserCredentials&, const QString& name, WWordlistInfo::Context context,
+                        const QList<WWordlistEntry>&, QUuid& newWordlist, QString&) override
+    {
+        QMutexLocker locker(&lock);
+        if (context == WWordlistInfo::Topic)
+            topics << name;
+        newWordlist = QUuid::createUuid();
+        return true;
+    }
+    bool enumerateWordlists(const WSymboliserCredentials&, WWordlistInfoList&, QString&) override { return true; }
+    QStringList created() const
+    {
+        QMutexLocker locker(&lock);
+        return topics;
+    }
+};
+
 class WOneEnvironment : public WDrawableEnvironments
 {
 public:
@@ -123,6 +152,8 @@ private slots:
     void symbolDisplayDialog();
     void thumbnailSizeDialogChangesTheBrowser_data();
     void thumbnailSizeDialogChangesTheBrowser();
+    void newWordListDialog_data();
+    void newWordListDialog();
 
 private:
     // Each word's value of one qualifier or display switch, every region.
@@ -476,6 +507,53 @@ void tst_UserEventDialogActions::thumbnailSizeDialogChangesTheBrowser()
     interface->setGraphicBrowser(before);
     QVERIFY(shown);
     QCOMPARE(int(browser.itemDisplaySize()), size);
+}
+
+void tst_UserEventDialogActions::newWordListDialog_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("create"); // "Create wordlist", else Cancel
+    QTest::newRow("create") << "Garden birds" << true;
+    QTest::newRow("create, name as typed") << " Trip 2 " << true;
+    QTest::newRow("cancel") << "Garden birds" << false;
+}
+
+void tst_UserEventDialogActions::newWordListDialog()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, create);
+    WTopicRecordingStore store;
+    WServiceRegistry::provide<WAbstractWordlistStore>(&store);
+    WActionDialogProviders::provideAll();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<WCreateWordlist*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown = true;
+        QTest::keyClicks(dialog->nameEdit(), name);
+        if (create)
+            QTest::mouseClick(dialog->createButton(), Qt::LeftButton);
+        else
+            dialog->reject();
+    });
+    // Should the dialog never close by itself, end the run rather than hang.
+    bool timedOut = false;
+    QObject guard;
+    QTimer::singleShot(5000, &guard, [&timedOut] {
+        if (auto* dialog = qobject_cast<WCreateWordlist*>(QApplication::activeModalWidget())) {
+            timedOut = true;
+            dialog->reject();
+        }
+    });
+    m_events->newWordList();
+    WActionDialogProviders::withdrawAll();
+    QVERIFY(shown);
+    QVERIFY2(!timedOut, "the store's answer should close the dialog");
+    QTest::qWait(20);
+    WServiceRegistry::withdraw<WAbstractWordlistStore>(&store);
+    QTest::qWait(20); // finished workers are collected before the store goes
+    QCOMPARE(store.created(), create ? QStringList{name} : QStringList());
 }
 
 PARLANCE_TEST(tst_UserEventDialogActions)

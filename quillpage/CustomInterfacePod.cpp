@@ -14,6 +14,7 @@
 #include "WFunctionalGroup.h"
 #include "WGraphicBrowser.h"
 #include "WGridViewerWidget.h"
+#include "WSpellerWidget.h"
 #include "WInterfaceManager.h"
 #include "WMainWindowManager.h"
 #include "WTabbedDockWidget.h"
@@ -26,6 +27,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QScreen>
 
 CustomInterfacePod::CustomInterfacePod() = default;
@@ -35,6 +37,7 @@ CustomInterfacePod::~CustomInterfacePod() = default;
 WExtendedSymbolChooser* CustomInterfacePod::symbolChooser() const { return m_chooser; }
 WGraphicBrowser* CustomInterfacePod::graphicBrowser() const { return m_browser; }
 WGridViewerWidget* CustomInterfacePod::gridViewer() const { return m_gridViewer; }
+WSpellerWidget* CustomInterfacePod::spellerPanel() const { return m_speller; }
 
 void CustomInterfacePod::displayGridViewer(bool displayed)
 {
@@ -97,11 +100,26 @@ void CustomInterfacePod::createWidgets()
         }
     window->addDockWidget(Qt::RightDockWidgetArea, m_dock);
     m_dock->hide();
+    // The speller panel, which a spell check shows; with nothing to check
+    // it tells the user and stays hidden.
+    m_speller = new WSpellerWidget(window);
+    m_speller->setObjectName(QStringLiteral("spellerPanel"));
+    window->addDockWidget(Qt::RightDockWidgetArea, m_speller);
+    m_speller->hide();
+    connect(m_speller, &WSpellerWidget::nothingToCheck, this, [this] {
+        QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(),
+                        tr("No spelling errors were found in your document."));
+        box.addButton(tr("&Ok"), QMessageBox::AcceptRole);
+        box.exec();
+        if (m_speller)
+            m_speller->hide();
+    });
     // The interface manager shows and hides them on the interface's
     // requests and tells the menus when they change.
     if (WInterfaceManager* interface = WInterfaceManager::mgr()) {
         interface->setSymbolChooser(m_chooser);
         interface->setGraphicBrowser(m_browser);
+        interface->setSpeller(m_speller);
     }
 }
 

@@ -10,6 +10,7 @@ class QToolBar;
 class WExtendedSymbolChooser;
 class WGraphicBrowser;
 class WGridViewerWidget;
+class WSpellerWidget;
 class WTabbedDockWidget;
 
 // Creates the side panels of the main window and installs the interface
@@ -42,6 +43,9 @@ public:
     QMainWindow* mainWindow() const { return m_mainWindow; }
     WExtendedSymbolChooser* symbolChooser() const;
     WGraphicBrowser* graphicBrowser() const;
+    // The speller panel, a dock of its own on the right, shown by a spell
+    // check.
+    WSpellerWidget* spellerPanel() const;
     // The "Grids" panel: the grids and trays of the environment, offered
     // while designing by the "showGridViewer" action of the "widgets" group.
     WGridViewerWidget* gridViewer() const;
@@ -58,5 +62,6 @@ private:
     QPointer<WExtendedSymbolChooser> m_chooser;
     QPointer<WGraphicBrowser> m_browser;
     QPointer<WGridViewerWidget> m_gridViewer;
+    QPointer<WSpellerWidget> m_speller;
     QList<QPointer<QToolBar>> m_toolBars;
 };

@@ -190,6 +190,9 @@ void WPicword::updateFromCmap(const WCmlCMap& cmap, WPicwordSymbolSource* source
         m_currentSymbolHeight = m_potentialSymbolHeight;
     refetchSymbolsFrom(source);
     reconstruct();
+    // A word just finished by typing is made here, not by a later change of
+    // its word: check it now, or it would stay unmarked.
+    checkSpelling();
     emit contentsChanged();
 }
 

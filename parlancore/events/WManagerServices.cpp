@@ -1,4 +1,5 @@
 #include "WManagerServices.h"
+#include "WSettingsAndDefaults.h"
 #include "WCmdDeleteFromStack.h"
 #include "WDeleteCommandFactory.h"
 #include "WDrawableStack.h"
@@ -68,6 +69,12 @@ bool WManagerServices::shiftPressed() const
 bool WManagerServices::altGrPressed() const
 {
     return WInputManager::mgr()->altGrPressed();
+}
+
+bool WManagerServices::showSpellErrors() const
+{
+    const WUserEventManager* events = WUserEventManager::mgr();
+    return !events || events->settings().showSpellErrors();
 }
 
 int WManagerServices::interactMode() const

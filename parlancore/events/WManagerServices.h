@@ -24,6 +24,8 @@ public:
     bool shiftPressed() const override;
     bool altGrPressed() const override;
     int interactMode() const override;
+    // The user's "show spelling errors" setting.
+    bool showSpellErrors() const override;
     WDrawable* firstTextInputParent() override;
 
     // Selection, through the selection manager; deleting the selection

@@ -58,6 +58,10 @@ WUserEventManager::WUserEventManager(QObject* parent)
             &WUserEventManager::handleLanguageChange);
     connect(m_settings.get(), &WSettingsAndDefaults::autoSaveChanged, this,
             &WUserEventManager::autoSaveSettingsChanged);
+    // Every word is checked again when the marks are switched on or off:
+    // a word finished while they were off was recorded as correct.
+    connect(m_settings.get(), &WSettingsAndDefaults::showSpellErrorsChanged, this,
+            [this] { refreshSpellErrors(true); });
     // A print that had to lay out its pages first, and the return to
     // continuous view after it, wait for the layout to finish.
     connect(this, &WUserEventManager::printLater, this, &WUserEventManager::print, Qt::QueuedConnection);
@@ -1245,6 +1249,15 @@ bool WUserEventManager::copyFileStructure(const QString& source, const QString& 
 // ---- Building environments, grid structure, printing and switch settings ----
 
 #include "WAbstractEnvironmentDialogs.h"
+#include "WAbstractStageSettings.h"
+#include "WCmdChangeDemos.h"
+#include "WCmdChangeDims.h"
+#include "WCmdChangeErEst.h"
+#include "WCmdChangePlurals.h"
+#include "WCmdChangePronouns.h"
+#include "WCmdChangeSubDocDisplaySettings.h"
+#include "WCmdChangeSubDocQualifierSettings.h"
+#include "WCmdChangeTense.h"
 #include "WAccessibilityManager.h"
 #include "WClipboardManager.h"
 #include "WCmdAddColLeft.h"
@@ -2335,18 +2348,165 @@ void WUserEventManager::changeCurrentSymbolSet(int set)
                 store->reloadSymbols(p);
 }
 
+namespace {
+// Places of the apply-to choice: mask bit, then the place (0 the writing
+// document, else the stage's border position), in the order they apply.
+const int applyToPlaces[5][2] = {{1, 0}, {2, 4}, {4, 1}, {8, 3}, {16, 2}};
+
+// On (1), off (0) or left as it is (-1) from a dialog's flags.
+int dialogFlagState(int flags, int on, int leave)
+{
+    if (flags & leave)
+        return -1;
+    return (flags & on) ? 1 : 0;
+}
+} // namespace
+
+QList<WSubdocument*> WUserEventManager::subdocumentsOfPlaces(int mask)
+{
+    QList<WSubdocument*> out;
+    WAbstractStageSettings* places = WAbstractStageSettings::current();
+    if (!places)
+        return out;
+    for (const auto& place : applyToPlaces)
+        if (mask & place[0])
+            for (WSubdocument* subdocument : places->subdocuments(place[1]))
+                if (!out.contains(subdocument))
+                    out.append(subdocument);
+    return out;
+}
+
 void WUserEventManager::symbolDisplay()
 {
+    if (!currentEnvironmentObject())
+        return;
+    WAbstractStageSettings* places = WAbstractStageSettings::current();
+    const QList<WSubdocument*> main = places ? places->subdocuments(0) : QList<WSubdocument*>();
     QVariantMap values;
-    if (currentEnvironmentObject())
-        runDialog(QStringLiteral("symbolDisplay"), values);
+    values.insert(QStringLiteral("subdocument"), QVariant::fromValue<QObject*>(main.value(0)));
+    if (!runDialog(QStringLiteral("symbolDisplay"), values))
+        return;
+    const int mask = values.value(QStringLiteral("mask")).toInt();
+    changeSymbolDisplayInSubDocs(subdocumentsOfPlaces(mask), values.value(QStringLiteral("flags")).toInt(), mask,
+                                 values.value(QStringLiteral("skinTone"), -1).toInt(),
+                                 values.value(QStringLiteral("lineColour")).value<QColor>());
 }
 
 void WUserEventManager::qualifierSettings()
 {
+    if (!currentEnvironmentObject())
+        return;
     QVariantMap values;
-    if (currentEnvironmentObject())
-        runDialog(QStringLiteral("qualifierSettings"), values);
+    values.insert(QStringLiteral("language"), int(m_settings->language()));
+    if (!runDialog(QStringLiteral("qualifierSettings"), values))
+        return;
+    const int mask = values.value(QStringLiteral("mask")).toInt();
+    changeQualifiersInSubDocs(subdocumentsOfPlaces(mask), values.value(QStringLiteral("flags")).toInt(), mask);
+}
+
+void WUserEventManager::changeQualifiersInSubDocs(const QList<WSubdocument*>& subdocuments, int flags, int mask)
+{
+    const int plurals = dialogFlagState(flags, 1, 2);
+    const int tense = dialogFlagState(flags, 8, 16);
+    const int erEst = dialogFlagState(flags, 64, 128);
+    const int extra1 = dialogFlagState(flags, 0x400, 0x800);
+    const int extra2 = dialogFlagState(flags, 0x2000, 0x4000);
+    // What the two extra rows mean depends on the language.
+    int pronouns = -1;
+    int dims = -1;
+    int demos = -1;
+    switch (m_settings->language()) {
+    case WCml::Finnish:
+    case WCml::Czech:
+    case WCml::Polish: pronouns = extra1; break;
+    case WCml::Italian:
+    case WCml::Spanish:
+    case WCml::Portuguese:
+        pronouns = extra1;
+        dims = extra2;
+        break;
+    case WCml::Dutch: dims = extra1; break;
+    case WCml::Swedish:
+    case WCml::Danish:
+    case WCml::Norwegian:
+    case WCml::Norwegian_NN: demos = extra1; break;
+    default: break;
+    }
+    if (plurals < 0 && tense < 0 && erEst < 0 && pronouns < 0 && dims < 0 && demos < 0)
+        return;
+
+    // The words first, then each region's own switches and the stages':
+    // undone the other way round, the words are rebuilt with the switches
+    // they had.
+    WDrawableServices::current().macroBegin(QString());
+    for (WSubdocument* subdocument : subdocuments) {
+        const WDocumentRange range = wholeSubdocumentRange(subdocument);
+        if (!range.isValid())
+            continue;
+        if (erEst >= 0)
+            emit doAction(new nsCmdSubdocument::WCmdChangeErEst(subdocument, erEst != 0, range));
+        if (tense >= 0)
+            emit doAction(new nsCmdSubdocument::WCmdChangeTense(subdocument, tense != 0, range));
+        if (plurals >= 0)
+            emit doAction(new nsCmdSubdocument::WCmdChangePlurals(subdocument, plurals != 0, range));
+        if (pronouns >= 0)
+            emit doAction(new nsCmdSubdocument::WCmdChangePronouns(subdocument, pronouns != 0, range));
+        if (dims >= 0)
+            emit doAction(new nsCmdSubdocument::WCmdChangeDims(subdocument, dims != 0, range));
+        if (demos >= 0)
+            emit doAction(new nsCmdSubdocument::WCmdChangeDemos(subdocument, demos != 0, range));
+    }
+    // Every region listed keeps the choice for what is typed next, as an
+    // undoable change (the stages' regions too, not only the writing
+    // document's first).
+    for (WSubdocument* subdocument : subdocuments)
+        emit doAction(new nsCmdSubdocument::WCmdChangeSubDocQualifierSettings(subdocument, plurals, erEst, tense,
+                                                                              pronouns, dims, demos));
+    if (WAbstractStageSettings* places = WAbstractStageSettings::current())
+        for (const auto& place : applyToPlaces)
+            if (place[1] != 0 && (mask & place[0]))
+                if (QUndoCommand* command =
+                        places->qualifierCommand(place[1], plurals, erEst, tense, pronouns, dims, demos))
+                    emit doAction(command);
+    WDrawableServices::current().macroEnd();
+}
+
+void WUserEventManager::changeSymbolDisplayInSubDocs(const QList<WSubdocument*>& subdocuments, int flags, int mask,
+                                                     int skinTone, const QColor& lineColour)
+{
+    const int showSymbols = dialogFlagState(flags, 1, 2);
+    const int inColour = dialogFlagState(flags, 8, 16);
+    const int lineSwitch = (flags & 64) ? -1 : 1;
+    const int skinSwitch = (flags & 256) || skinTone < 0 ? -1 : 1;
+    // An unchanged line colour is passed on as no colour at all.
+    const QColor colour = lineSwitch < 0 ? QColor() : lineColour;
+    if (showSymbols < 0 && inColour < 0 && lineSwitch < 0 && skinSwitch < 0)
+        return;
+
+    // The words: a value left unchanged stays -1, so the range change
+    // leaves it alone in every word. Then the regions' own settings and the
+    // stages', so that undo rebuilds the words with the settings they had.
+    WSubdocument::FontChange change;
+    change.showSymbols = showSymbols;
+    change.inColour = inColour;
+    change.skinTone = skinSwitch < 0 ? -1 : skinTone;
+    change.lineColour = colour;
+    WDrawableServices::current().macroBegin(QString());
+    for (WSubdocument* subdocument : subdocuments) {
+        const WDocumentRange range = wholeSubdocumentRange(subdocument);
+        if (range.isValid())
+            emit doAction(new nsCmdSubdocument::WCmdChangeFormatting(subdocument, change, range));
+    }
+    for (WSubdocument* subdocument : subdocuments)
+        emit doAction(new nsCmdSubdocument::WCmdChangeSubDocDisplaySettings(subdocument, showSymbols, inColour,
+                                                                            lineSwitch, skinSwitch, skinTone, colour));
+    if (WAbstractStageSettings* places = WAbstractStageSettings::current())
+        for (const auto& place : applyToPlaces)
+            if (place[1] != 0 && (mask & place[0]))
+                if (QUndoCommand* command =
+                        places->displayCommand(place[1], inColour, lineSwitch, skinSwitch, skinTone, colour))
+                    emit doAction(command);
+    WDrawableServices::current().macroEnd();
 }
 
 // -- pages
@@ -2603,9 +2763,41 @@ void WUserEventManager::setAlignGr(int align)
 
 void WUserEventManager::spellCheck()
 {
+    WInterfaceManager* interface = WInterfaceManager::mgr();
+    if (!checkSpellerIsOpen() || !interface || !interface->speller() || !currentEnvironmentObject())
+        return;
+    // The misspelt words, region by region, the cursor's region first; in
+    // that region the words before the cursor come after the others.
+    QList<WSubdocument*> regions = environmentSubdocuments();
+    WCursorManager* cursor = WCursorManager::mgr();
+    WSubdocument* cursorRegion = cursor && cursor->cursorPosition().isValid() ? cursor->cursorSubdocument() : nullptr;
+    const WPicword* cursorWord = cursorRegion ? cursor->cursorPicword() : nullptr;
+    if (cursorRegion && regions.contains(cursorRegion)) {
+        const qsizetype at = regions.indexOf(cursorRegion);
+        regions = regions.mid(at) + regions.mid(0, at);
+    }
+    const bool show = m_settings->showSpellErrors();
+    QStringList words;
+    for (WSubdocument* subdocument : std::as_const(regions)) {
+        QStringList before;
+        QStringList after;
+        bool pastCursor = subdocument != cursorRegion || !cursorWord;
+        for (WParagraph* paragraph : subdocument->listParagraphs())
+            for (const QPointer<WPicword>& picword : paragraph->listPicwords()) {
+                if (!picword)
+                    continue;
+                if (picword == cursorWord)
+                    pastCursor = true;
+                if (!picword->spellError())
+                    continue;
+                picword->setShowError(show);
+                (pastCursor ? after : before) << picword->getAllText().trimmed();
+            }
+        words << after << before;
+    }
     QVariantMap values;
-    if (currentEnvironmentObject())
-        runDialog(QStringLiteral("spellCheck"), values);
+    values.insert(QStringLiteral("words"), words);
+    runDialog(QStringLiteral("spellCheck"), values);
 }
 
 void WUserEventManager::editDictionary()

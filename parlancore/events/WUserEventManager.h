@@ -438,8 +438,24 @@ public slots:
     // Asks before the symbols of a document with text change; refused in
     // use mode for an environment with stages.
     void changeCurrentSymbolSet(int set);
+    // The symbol display and qualifier settings dialogs: on OK the choice
+    // goes to the places picked in the dialog, as one undo step.
     void symbolDisplay();
     void qualifierSettings();
+
+public:
+    // Places of the apply-to choice, as mask bits: 1 the writing document,
+    // 2, 4, 8, 16 the stages at the north, south, east and west borders.
+    // Flags are the dialogs' sums of their answers (see the dialogs); a
+    // stage's own settings change through its stage command, the text of
+    // every region listed through range commands.
+    void changeQualifiersInSubDocs(const QList<WSubdocument*>& subdocuments, int flags, int mask);
+    void changeSymbolDisplayInSubDocs(const QList<WSubdocument*>& subdocuments, int flags, int mask, int skinTone,
+                                      const QColor& lineColour);
+    // The text regions of the places the mask names, in mask order.
+    static QList<WSubdocument*> subdocumentsOfPlaces(int mask);
+
+public slots:
 
     // Pages of the current document: in page view the first page shown
     // moves; in continuous view the cursor moves.

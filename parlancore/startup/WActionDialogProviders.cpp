@@ -11,11 +11,15 @@
 #include "WNumberOfTabs.h"
 #include "WPageNavigationDialog.h"
 #include "WPageSetupDlg.h"
+#include "WQualifierSettings.h"
 #include "WParagraph.h"
 #include "WSaveWordListChangesDialog.h"
 #include "WServiceRegistry.h"
 #include "WSpeller.h"
+#include "WSpellerWidget.h"
 #include "WSubdocument.h"
+#include "WCreateWordlist.h"
+#include "WSymbolDisplay.h"
 #include "WSymbolSize.h"
 #include "WThumbnailSizeDialog.h"
 #include "WVoiceChooser.h"
@@ -24,6 +28,8 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QPushButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QStringList>
 
@@ -34,6 +40,8 @@ const QStringList providedNames{
     QStringLiteral("editDictionary"), QStringLiteral("thumbnailSize"),  QStringLiteral("pageSetup"),
     QStringLiteral("symbolSize"),
     QStringLiteral("voiceChooser"),   QStringLiteral("voiceSpeed"),
+    QStringLiteral("qualifierSettings"), QStringLiteral("symbolDisplay"),  QStringLiteral("spellCheck"),
+    QStringLiteral("newWordList"),
 };
 
 // The cursor's text region and paragraph, which the layout dialogs edit.
@@ -78,8 +86,72 @@ bool runPageSetup(QWidget* parent, QVariantMap& values)
 }
 } // namespace
 
+namespace {
+// Where a display or qualifier change applies, as mask bits: 1 the writing
+// document, 2, 4, 8, 16 the north, south, east and west stages.
+template<typename Dialog>
+int appliesTo(const Dialog& dialog)
+{
+    return (dialog.mainDocSelected() ? 1 : 0) | (dialog.northStageSelected() ? 2 : 0)
+           | (dialog.southStageSelected() ? 4 : 0) | (dialog.eastStageSelected() ? 8 : 0)
+           | (dialog.westStageSelected() ? 16 : 0);
+}
+
+// Qualifier settings: "language" in; the sum of the answers ("flags") and
+// the places ("mask") out.
+bool runQualifierSettings(QWidget* parent, QVariantMap& values)
+{
+    WQualifierSettings dialog(parent);
+    dialog.setShowPlurals();
+    dialog.setShowTense();
+    dialog.setShowErEst();
+    dialog.setQuals1();
+    dialog.setQuals2();
+    dialog.language = WCml::Language(values.value(QStringLiteral("language"), int(WCml::English_UK)).toInt());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    values.insert(QStringLiteral("flags"), dialog.showPlurals() + dialog.showTense() + dialog.showErEst()
+                                               + dialog.showQuals1() + dialog.showQuals2());
+    values.insert(QStringLiteral("mask"), appliesTo(dialog));
+    return true;
+}
+
+// Symbol display: the writing document's main text in ("subdocument");
+// "flags", "mask", "skinTone" and "lineColour" out.
+bool runSymbolDisplay(QWidget* parent, QVariantMap& values)
+{
+    WSymbolDisplay dialog(qobject_cast<WSubdocument*>(values.value(QStringLiteral("subdocument")).value<QObject*>()));
+    if (parent)
+        dialog.setParent(parent, dialog.windowFlags());
+    dialog.setShowSymbols();
+    dialog.setShowInColor();
+    dialog.setShowLineColor();
+    dialog.setShowSkinTone();
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    values.insert(QStringLiteral("flags"),
+                  dialog.showSymbols() + dialog.showInColor() + dialog.showLineColor() + dialog.showSkinTone());
+    values.insert(QStringLiteral("mask"), appliesTo(dialog));
+    values.insert(QStringLiteral("skinTone"), dialog.skinTone());
+    values.insert(QStringLiteral("lineColour"), dialog.lineColour());
+    return true;
+}
+} // namespace
+
 void WActionDialogProviders::provideAll()
 {
+    WActionDialogs::provide(QStringLiteral("qualifierSettings"), runQualifierSettings);
+    WActionDialogs::provide(QStringLiteral("symbolDisplay"), runSymbolDisplay);
+    // The spell check walks the misspelt words ("words") in the speller
+    // panel the interface manager holds.
+    WActionDialogs::provide(QStringLiteral("spellCheck"), [](QWidget*, QVariantMap& values) {
+        WInterfaceManager* interface = WInterfaceManager::mgr();
+        auto* panel = interface ? qobject_cast<WSpellerWidget*>(interface->speller()) : nullptr;
+        if (!panel)
+            return false;
+        panel->doSpellCheck(values.value(QStringLiteral("words")).toStringList());
+        return true;
+    });
     WActionDialogs::provide(QStringLiteral("leading"), [](QWidget* parent, QVariantMap&) {
         WSubdocument* subdocument = nullptr;
         WParagraph* paragraph = nullptr;
@@ -139,11 +211,24 @@ void WActionDialogProviders::provideAll()
         values.insert(QStringLiteral("whole"), dialog.wholeDocument());
         return true;
     });
+    // A new topic wordlist: the dialog has no parent, as a window of its own.
+    WActionDialogs::provide(QStringLiteral("newWordList"), [](QWidget*, QVariantMap&) {
+        WCreateWordlist dialog;
+        QObject::connect(dialog.createButton(), &QPushButton::clicked, &dialog, &WCreateWordlist::makeNewWordlist);
+        return dialog.exec() == QDialog::Accepted;
+    });
     WActionDialogs::provide(QStringLiteral("thumbnailSize"), [](QWidget* parent, QVariantMap&) {
         WInterfaceManager* interface = WInterfaceManager::mgr();
         auto* browser = interface ? qobject_cast<WGraphicBrowser*>(interface->graphicBrowser()) : nullptr;
         WThumbnailSizeDialog dialog(browser, parent);
-        return dialog.exec() == QDialog::Accepted;
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        // The slider tells the browser through a queued call, which the
+        // dialog's end would drop when OK follows a move at once.
+        const int size = dialog.slider()->value();
+        if (browser && int(browser->itemDisplaySize()) != size)
+            dialog.changeGraphicBrowserSize(size);
+        return true;
     });
     // The voice dialogs stand alone (no parent window). "voice" is the
     // user's voice in, and the chosen one out.

@@ -73,6 +73,7 @@
 #include "WStubSymboliser.h"
 #include "WSubdocument.h"
 #include "WSymbolisationClient.h"
+#include "WEnvironmentStageSettings.h"
 #include "WSwitchScannerFactory.h"
 #include "WScanController.h"
 #include "WSymboliserAccess.h"
@@ -622,6 +623,13 @@ void WStartupAssembly::createGuiManagers(PellixGuiApp& app)
         WServiceRegistry::withdraw<WAbstractEnvironmentDialogs>(environmentDialogs);
         delete environmentDialogs;
         WDrawableStack::setContextMenuBuilder(nullptr);
+    });
+    // The places symbol display and qualifier settings apply to.
+    auto* stageSettings = new WEnvironmentStageSettings;
+    WServiceRegistry::provide<WAbstractStageSettings>(stageSettings);
+    QObject::connect(userEvents, &QObject::destroyed, [stageSettings] {
+        WServiceRegistry::withdraw<WAbstractStageSettings>(stageSettings);
+        delete stageSettings;
     });
     // A right click on a grid's or a tray's stack while designing opens its
     // menu.

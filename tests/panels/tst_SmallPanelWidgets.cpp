@@ -1,6 +1,7 @@
 #include "WTestRegistry.h"
 
 #include <QFile>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>

@@ -10,13 +10,16 @@
 #include "WMainWindowManager.h"
 #include "WPageSetupDlg.h"
 #include "WPrintManager.h"
+#include "WSpellerWidget.h"
 #include "WUserEventManager.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -94,6 +97,32 @@ private slots:
         QVERIFY(pod.graphicBrowser()->displayed());
         QCOMPARE(status.count(), 2);
         QCOMPARE(status.last().at(0).toBool(), true);
+    }
+
+    // The speller panel is the interface manager's speller, a dock of its
+    // own hidden until a spell check; a check with nothing misspelt tells
+    // the user and leaves it hidden.
+    void spellerPanelBelongsToTheInterfaceManager()
+    {
+        WInterfaceManager* interface = WInterfaceManager::mgr();
+        CustomInterfacePod& pod = m_window->customInterfacePod();
+        QVERIFY(pod.spellerPanel());
+        QCOMPARE(interface->speller(), static_cast<QWidget*>(pod.spellerPanel()));
+        // A dock of its own on the right of the main window.
+        auto* window = qobject_cast<QMainWindow*>(pod.spellerPanel()->parentWidget());
+        QVERIFY(window);
+        QCOMPARE(window->dockWidgetArea(pod.spellerPanel()), Qt::RightDockWidgetArea);
+        QVERIFY(!pod.spellerPanel()->isVisible());
+        QString told;
+        QTimer::singleShot(0, [&told] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                told = box->text();
+                box->accept();
+            }
+        });
+        pod.spellerPanel()->doSpellCheck({});
+        QCOMPARE(told, QStringLiteral("No spelling errors were found in your document."));
+        QVERIFY(!pod.spellerPanel()->isVisible());
     }
 
     // Page setup fills the dialog from the document and applies what it

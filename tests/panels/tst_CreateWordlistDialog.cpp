@@ -1,0 +1,203 @@
+#include "WTestRegistry.h"
+
+#include <QLineEdit>
+#include <QMutex>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "WCreateWordlist.h"
+#include "WDummyWordlistStore.h"
+#include "WListKeeper.h"
+#include "WLocalWordlistStore.h"
+#include "WServiceRegistry.h"
+
+namespace {
+
+// Records the names it is asked to create (on the client's worker thread)
+// and refuses names in `refused` with the given text.
+class WNamingWordlistStore : public WDummyWordlistStore
+{
+public:
+    QMap<QString, QString> refused; // name, error text
+    mutable QMutex lock;
+    QStringList asked;
+    QList<QUuid> created;
+    int enumerations = 0;
+    bool createWordlist(const WSymboliserCredentials&, const QString& name, WWordlistInfo::Context context,
+                        const QList<WWordlistEntry>& entries, QUuid& newWordlist, QString& error) override
+    {
+        QMutexLocker locker(&lock);
+        // A document's own store makes its private wordlist here as well.
+        if (context == WWordlistInfo::Evanescent) {
+            newWordlist = QUuid::createUuid();
+            return true;
+        }
+        asked << name;
+        if (refused.contains(name)) {
+            error = refused.value(name);
+            return false;
+        }
+        if (context != WWordlistInfo::Topic || !entries.isEmpty()) {
+            error = QStringLiteral("not an empty topic wordlist");
+            return false;
+        }
+        newWordlist = QUuid::createUuid();
+        created << newWordlist;
+        return true;
+    }
+    bool enumerateWordlists(const WSymboliserCredentials&, WWordlistInfoList&, QString&) override
+    {
+        QMutexLocker locker(&lock);
+        ++enumerations;
+        return true;
+    }
+};
+
+// The wordlist keeper of a program with (or without) a current document.
+class WCreateDialogKeeper : public WListKeeper
+{
+public:
+    WLocalWordlistStore* current = nullptr;
+    WCreateDialogKeeper() : WListKeeper(nullptr) {}
+    WLocalWordlistStore* currentWordlistStore() const override { return current; }
+};
+
+// The dialog with the store's refusals recorded instead of shown.
+class WQuietCreateWordlist : public WCreateWordlist
+{
+public:
+    QStringList failures;
+
+protected:
+    void reportFailure(const QString& title, const QString& text) override
+    {
+        failures << title + QLatin1String(": ") + text;
+    }
+};
+
+} // namespace
+
+class tst_CreateWordlistDialog : public QObject
+{
+    Q_OBJECT
+    WNamingWordlistStore* m_store = nullptr;
+    WCreateDialogKeeper* m_keeper = nullptr;
+    WLocalWordlistStore* m_local = nullptr;
+
+private slots:
+    void init()
+    {
+        m_store = new WNamingWordlistStore;
+        WServiceRegistry::provide<WAbstractWordlistStore>(m_store);
+        m_keeper = new WCreateDialogKeeper;
+        QCOMPARE(WListKeeper::mgr(), m_keeper);
+        m_local = new WLocalWordlistStore;
+    }
+    void cleanup()
+    {
+        delete m_keeper;
+        delete m_local;
+        WServiceRegistry::withdraw<WAbstractWordlistStore>(m_store);
+        // Let finished workers be collected before the store goes.
+        QTest::qWait(20);
+        delete m_store;
+    }
+
+    void createOrCancel_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("refusal"); // the store's error for this name, empty: accepted
+        QTest::addColumn<bool>("documentOpen"); // a current wordlist store exists
+        QTest::addColumn<bool>("cancel");       // the user cancels instead of creating
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("created, joins the document's topics") << "Animals" << "" << true << false << true;
+        QTest::newRow("name sent exactly as typed") << "  My topics " << "" << true << false << true;
+        QTest::newRow("no document: created, dialog closes") << "Food" << "" << false << false << true;
+        QTest::newRow("refused: reported, stays open") << "Animals" << "A wordlist of that name exists." << true
+                                                       << false << false;
+        QTest::newRow("empty name goes to the store") << "" << "Wordlists need a name." << true << false << false;
+        QTest::newRow("cancel changes nothing") << "Animals" << "" << true << true << false;
+    }
+    void createOrCancel()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, refusal);
+        QFETCH(bool, documentOpen);
+        QFETCH(bool, cancel);
+        QFETCH(bool, accepted);
+        if (!refusal.isEmpty())
+            m_store->refused.insert(name, refusal);
+        m_keeper->current = documentOpen ? m_local : nullptr;
+        const QList<QUuid> topicsBefore = m_local->getWordlists(WWordlistInfo::Topic);
+
+        WQuietCreateWordlist dialog;
+        connect(dialog.createButton(), &QPushButton::clicked, &dialog, &WCreateWordlist::makeNewWordlist);
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        dialog.show();
+        QTest::keyClicks(dialog.nameEdit(), name);
+        QCOMPARE(dialog.nameEdit()->text(), name);
+        if (cancel)
+            dialog.reject();
+        else
+            QTest::mouseClick(dialog.createButton(), Qt::LeftButton);
+
+        if (accepted) {
+            QTRY_COMPARE(finished.count(), 1);
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QMutexLocker locker(&m_store->lock);
+            QCOMPARE(m_store->asked, QStringList{name});
+            QCOMPARE(m_store->created.size(), 1);
+            QCOMPARE(m_store->enumerations, 1);
+            const QList<QUuid> expected =
+                documentOpen ? topicsBefore + QList<QUuid>{m_store->created.first()} : topicsBefore;
+            QCOMPARE(m_local->getWordlists(WWordlistInfo::Topic), expected);
+            QVERIFY(dialog.failures.isEmpty());
+        } else if (!refusal.isEmpty()) {
+            QTRY_COMPARE(dialog.failures.size(), 1);
+            QCOMPARE(dialog.failures.first(), QStringLiteral("Create failed: ") + refusal);
+            QTest::qWait(50); // no late acceptance or second report
+            QCOMPARE(dialog.failures.size(), 1);
+            QCOMPARE(finished.count(), 0);
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(dialog.nameEdit()->text(), name);
+            QCOMPARE(m_local->getWordlists(WWordlistInfo::Topic), topicsBefore);
+            QMutexLocker locker(&m_store->lock);
+            QCOMPARE(m_store->asked, QStringList{name});
+            QVERIFY(m_store->created.isEmpty());
+            QCOMPARE(m_store->enumerations, 0);
+        } else {
+            QCOMPARE(finished.count(), 1);
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+            QTest::qWait(50);
+            QCOMPARE(m_local->getWordlists(WWordlistInfo::Topic), topicsBefore);
+            QMutexLocker locker(&m_store->lock);
+            QVERIFY(m_store->asked.isEmpty());
+        }
+    }
+
+    void retryAfterARefusalCreatesOnce()
+    {
+        // The user mends the name after the store's refusal and tries again.
+        m_store->refused.insert(QStringLiteral("Pets"), QStringLiteral("exists"));
+        m_keeper->current = m_local;
+        WQuietCreateWordlist dialog;
+        connect(dialog.createButton(), &QPushButton::clicked, &dialog, &WCreateWordlist::makeNewWordlist);
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        dialog.show();
+        QTest::keyClicks(dialog.nameEdit(), QStringLiteral("Pets"));
+        QTest::mouseClick(dialog.createButton(), Qt::LeftButton);
+        QTRY_COMPARE(dialog.failures.size(), 1);
+        QTest::keyClicks(dialog.nameEdit(), QStringLiteral(" 2"));
+        QTest::mouseClick(dialog.createButton(), Qt::LeftButton);
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.failures.size(), 1);
+        QMutexLocker locker(&m_store->lock);
+        QCOMPARE(m_store->asked, (QStringList{QStringLiteral("Pets"), QStringLiteral("Pets 2")}));
+        QCOMPARE(m_local->getWordlists(WWordlistInfo::Topic), m_store->created);
+    }
+};
+
+PARLANCE_TEST(tst_CreateWordlistDialog)
+#include "tst_CreateWordlistDialog.moc"

@@ -840,6 +840,144 @@ bool WDocumentCmlStore::chooseAlternative(const WCmlParserIndex& index, int alte
     return true;
 }
 
+bool WDocumentCmlStore::chooseAlternative(const WCmlParserIndex& index, const QList<unsigned int>& alternativeHashes)
+{
+    const QList<int>& path = index.numericalIndex();
+    const int at = flatIndexOf(index);
+    const auto* list = dynamic_cast<const WCmlAltList*>(element(indexFor(index)));
+    if (m_unstable || path.size() != 3 || at < 0 || at >= m_formatting.size() || !list
+        || alternativeHashes.isEmpty())
+        return false;
+    const int found = int(list->alternativeHashes().indexOf(alternativeHashes));
+    if (found < 0)
+        return false;
+    // Through a merge of the sentence, so whatever shows the word follows.
+    WCml edited(cml());
+    auto* cp = dynamic_cast<WCmlCP*>(edited.body().elements().at(path.at(0)));
+    auto* copy = dynamic_cast<WCmlAltList*>(cp->sentences().pointerAt(path.at(1))->elements().at(path.at(2)));
+    for (int i = 0; i < copy->alternatives().size(); ++i) {
+        WCmlCAlt* alt = copy->alternatives().pointerAt(i);
+        alt->setPreferred(i == found);
+        alt->clearNodeHash();
+    }
+    copy->clearNodeHash();
+    m_formatting[at].setAlternativeHashes(alternativeHashes);
+    m_formatting[at].setOverridden(true);
+    WCmlParser edit(edited);
+    try {
+        takeCmlFromParser(edit, false, path.at(0), path.at(1));
+    } catch (const WUnstableDocumentException& e) {
+        markUnstable(e.exceptionInformation());
+        return false;
+    }
+    return true;
+}
+
+bool WDocumentCmlStore::replaceWordSymbol(const WCmlParserIndex& word, const WCmlCC& conceptCode,
+                                          const WCmlSymbolList& symbols, QList<unsigned int>* oldAlternative,
+                                          QList<unsigned int>* newAlternative)
+{
+    const QList<int> path = word.numericalIndex();
+    if (m_unstable || symbols.isEmpty() || (path.size() != 3 && path.size() != 5))
+        return false;
+    const int at = flatIndexOf(word);
+    if (at < 0 || at >= m_formatting.size())
+        return false;
+    WCml edited(cml());
+    auto* cp = dynamic_cast<WCmlCP*>(edited.body().elements().at(path.at(0)));
+    if (!cp)
+        return false;
+    WCmlCS* sentence = cp->sentences().pointerAt(path.at(1));
+    WCmlContentElement* element = sentence->elements().at(path.at(2));
+    auto* list = dynamic_cast<WCmlAltList*>(element);
+    const WCmlCMap* had = nullptr;
+    if (path.size() == 3) {
+        had = dynamic_cast<const WCmlCMap*>(element);
+    } else if (list && path.at(3) >= 0 && path.at(3) < list->alternatives().size()) {
+        const WCmlContentElementList& words = list->alternatives().at(path.at(3)).elements();
+        if (path.at(4) >= 0 && path.at(4) < words.size())
+            had = dynamic_cast<const WCmlCMap*>(words.at(path.at(4)));
+    }
+    if (!had)
+        return false;
+
+    auto* given = new WCmlCMap(*had);
+    WCmlChildObjectList<WCmlCC> concepts;
+    concepts.append(conceptCode);
+    given->setConcepts(concepts);
+    // The user's reading comes first and is kept whatever the symboliser
+    // answers for this stretch of text later.
+    WCmlCAlt own;
+    QList<unsigned int> before;
+    if (path.size() == 3) {
+        own.elements().append(given);
+        WCmlCAlt was;
+        was.elements().append(new WCmlCMap(*had));
+        was.setWeight(1);
+        was.regenIds(true);
+        was.clearNodeHash();
+        before = was.alternativeHash();
+        list = new WCmlAltList;
+        list->alternatives().append(was);
+        list->regenIds(true);
+        delete sentence->elements().takeAt(path.at(2));
+        sentence->elements().insert(path.at(2), list);
+    } else {
+        const WCmlCAlt& shown = list->alternatives().at(path.at(3));
+        before = shown.alternativeHash();
+        own = shown;
+        delete own.elements().takeAt(path.at(4));
+        own.elements().insert(path.at(4), given);
+        for (int i = 0; i < list->alternatives().size(); ++i) {
+            WCmlCAlt* alt = list->alternatives().pointerAt(i);
+            alt->setPreferred(false);
+            alt->clearNodeHash();
+        }
+    }
+    own.setWeight(0);
+    own.setPreferred(true);
+    own.setProtected(true);
+    own.regenIds(true);
+    own.clearNodeHash();
+    const QList<unsigned int> after = own.alternativeHash();
+    list->alternatives().insert(0, own);
+    list->clearNodeHash();
+
+    setUserSymbols(conceptCode, symbols);
+    // The record is set before the merge (which re-applies recorded
+    // choices) and again after it (a new element takes its predecessor's
+    // formatting without its choice).
+    const auto recordChoice = [this, at, &after] {
+        if (at >= m_formatting.size())
+            return;
+        m_formatting[at].setAlternativeHashes(after);
+        m_formatting[at].setOverridden(true);
+    };
+    recordChoice();
+    WCmlParser edit(edited);
+    try {
+        takeCmlFromParser(edit, false, path.at(0), path.at(1));
+    } catch (const WUnstableDocumentException& e) {
+        markUnstable(e.exceptionInformation());
+        return false;
+    }
+    recordChoice();
+    if (oldAlternative)
+        *oldAlternative = before;
+    if (newAlternative)
+        *newAlternative = after;
+    emit symbolsLoaded(path.at(0));
+    return true;
+}
+
+void WDocumentCmlStore::setUserSymbols(const WCmlCC& conceptCode, const WCmlSymbolList& symbols)
+{
+    if (symbols.isEmpty())
+        m_userSymbols.remove(conceptCode);
+    else
+        m_userSymbols.insert(conceptCode, symbols);
+}
+
 void WDocumentCmlStore::readPreferredAlternatives()
 {
     applyPreferredAlternatives(flatElements(&cml(), nullptr), 0);
@@ -985,6 +1123,8 @@ bool WDocumentCmlStore::adoptLoaded(WCmlParser& read, QVector<WCmlElementFormatt
 bool WDocumentCmlStore::fromStore(const WDocumentCmlStore& other, bool assign)
 {
     m_formatting = other.m_formatting;
+    for (auto it = other.m_userSymbols.constBegin(); it != other.m_userSymbols.constEnd(); ++it)
+        m_userSymbols.insert(it.key(), it.value());
     setLoadingFlag(true);
     const bool ok = fromParser(other, assign);
     setLoadingFlag(false);
@@ -1045,6 +1185,10 @@ void WDocumentCmlStore::reloadAllSymbols()
 
 WCmlSymbolList WDocumentCmlStore::symbol(const WCmlCC& cc) const
 {
+    // A picture the user gave a word wins over whatever a lookup found.
+    const auto own = m_userSymbols.constFind(cc);
+    if (own != m_userSymbols.constEnd())
+        return own.value();
     return m_symbolCache.value(cc);
 }
 

@@ -164,6 +164,35 @@ public:
     bool chooseAlternative(const WCmlParserIndex& altList, int alternative);
     // Re-applies the recorded choices to every alternative list.
     void readPreferredAlternatives();
+    // The same choice named by the alternative's hashes (WCmlCAlt::
+    // alternativeHash), as an undo command keeps it; false, with nothing
+    // changed, when the list no longer holds such an alternative.
+    bool chooseAlternative(const WCmlParserIndex& altList, const QList<unsigned int>& alternativeHashes);
+
+    // Gives a word a picture that no symbol lookup returned (a picture the
+    // user dropped on it). `word` names a plain word element (paragraph,
+    // sentence, element) or a word in a reading of an alternative list
+    // (... alternative, word). The word's element becomes an alternative
+    // list whose first reading, preferred and protected from the
+    // symboliser's answers, holds a copy of the word with the one concept
+    // `conceptCode` (a new node); the reading the word had follows it. A list
+    // already there keeps its readings and gets the new one in front: a
+    // copy of the shown reading with the word replaced. `symbols` are what
+    // `symbol(conceptCode)` answers from now on, also when a later lookup of
+    // that concept finds nothing. The element's record keeps its
+    // formatting and records the choice, so later merges keep it.
+    //
+    // oldAlternative and newAlternative get the hashes of the reading shown
+    // before and of the new one, for chooseAlternative above (undo and
+    // redo switch between them; the list and its readings stay). The
+    // paragraph is not sent for symbolisation. False, with nothing
+    // changed, in an unstable document, for an index that names no word,
+    // or an empty symbol list.
+    bool replaceWordSymbol(const WCmlParserIndex& word, const WCmlCC& conceptCode, const WCmlSymbolList& symbols,
+                           QList<unsigned int>* oldAlternative = nullptr,
+                           QList<unsigned int>* newAlternative = nullptr);
+    // Symbols a concept shows whatever a lookup answers for it.
+    void setUserSymbols(const WCmlCC& conceptCode, const WCmlSymbolList& symbols);
 
     // The language texts are symbolised in (the document's desktop language
     // once the document model provides it).
@@ -239,6 +268,7 @@ private:
     QHash<QUuid, int> m_newPositions;
     QList<QPointer<WAbstractSymbolisationClient>> m_clients;
     QHash<WCmlCC, WCmlSymbolList> m_symbolCache;
+    QHash<WCmlCC, WCmlSymbolList> m_userSymbols;
     WCmlParserIndex m_rootIndex;
     QMap<int, QStringList> m_history;
     WCmlElementFormattingInfo::TextFormattingSegmentData m_typing;

@@ -4,10 +4,12 @@
 #include "WCmdChangePicwordShowSymbols.h"
 #include "WCmdInsertParagraphGraphic.h"
 #include "WCmdReplaceCellGraphic.h"
+#include "WCmdReplaceSymbol.h"
 #include "WCmdSetGraphicAlign.h"
 #include "WCmdSetWrap.h"
 #include "WCmlElementFinder.h"
 #include "WDocumentCmlStore.h"
+#include "WCursorPosition.h"
 #include "WParagraph.h"
 #include "WServiceRegistry.h"
 #include "WSubdocument.h"
@@ -45,6 +47,14 @@ QUndoCommand* WDropCommands::setGraphicAlign(WParagraph* paragraph, int align)
 QUndoCommand* WDropCommands::showSymbols(WPicword* picword, bool show)
 {
     return new nsCmdSubdocument::WCmdChangePicwordShowSymbols(picword, show);
+}
+
+QUndoCommand* WDropCommands::replaceSymbol(const WCursorPosition& position, const QString& xml)
+{
+    if (!qobject_cast<WSubdocument*>(position.subdocument()) || !position.picword() ||
+        nsCmdSubdocument::WCmdReplaceSymbol::droppedPicture(xml).isEmpty())
+        return nullptr;
+    return new nsCmdSubdocument::WCmdReplaceSymbol(position, xml);
 }
 
 void WDropCommands::resymboliseWord(WParagraph* paragraph, const QString& word)

@@ -573,6 +573,10 @@ int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wra
             if (g)
                 wraps.append(g->geometry());
     }
+    // Lines keep clear of the region's no-go areas as of the paragraph's own
+    // pictures; only the pictures count towards the paragraph's height.
+    QList<QRect> avoid = wraps;
+    avoid.append(m_noGoAreas);
     if (!apply) {
         for (int i = fromPicword; i < m_picwords.size(); ++i)
             if (m_picwords.at(i)->width() > width)
@@ -586,7 +590,7 @@ int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wra
     while (c < m_picwords.size()) {
         if (c != 0)
             wrapped = true;
-        const QRect area = nonRenderingArea(y, skipped + 1, wraps);
+        const QRect area = nonRenderingArea(y, skipped + 1, avoid);
         int e = width;
         if (!emptyRect(area)) {
             if (m_wordWrap == nsParagraph::TextLeftOfGraphics)
@@ -636,7 +640,8 @@ int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wra
                 x = getNextTabPosition(x, width);
         }
         h = qMax(1, h);
-        const QRect band = nonRenderingArea(y, h, wraps);
+        const QRect band = nonRenderingArea(y, h, avoid);
+        const QRect ownBand = m_noGoAreas.isEmpty() ? band : nonRenderingArea(y, h, wraps);
         if (count == 0) {
             y += h;
             skipped = h;
@@ -653,7 +658,7 @@ int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wra
         c += count;
         if (maxHeight != -1 && skipped - m_lastLineLeading + y > maxHeight)
             break;
-        result = qMax(y + skipped, band.bottom() - band.top() - 39);
+        result = qMax(y + skipped, ownBand.bottom() - ownBand.top() - 39);
     }
     return result;
 }

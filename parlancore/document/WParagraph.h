@@ -78,6 +78,11 @@ public:
                       int* textBaseline) const;
     static QRect nonRenderingArea(int y, int height, const QList<QRect>& areas);
     int overflow(int firstPicword, int maxBottom);
+    // Areas of the text region, in this paragraph's coordinates, that every
+    // line keeps clear of (frames and shapes placed over the text). Unlike
+    // the paragraph's own pictures they never add to its height.
+    const QList<QRect>& noGoAreas() const { return m_noGoAreas; }
+    void setNoGoAreas(const QList<QRect>& areas) { m_noGoAreas = areas; }
     int alignWrapables(int width, int firstWordWidth);
     int getNextTabPosition(int x, int width) const;
     // Lays the whole paragraph out at its width, shows it and takes the
@@ -199,6 +204,7 @@ private:
     int m_horzLeading = 40;
     int m_vertLeading = 20;
     QList<QPointer<WGraphic>> m_wrapables;
+    QList<QRect> m_noGoAreas;
     nsParagraph::AlignGraphics m_graphicAlign = nsParagraph::GraphicsLeft;
     int m_startPicword = 0;
     int m_lastLineLeading = 0;

@@ -17,6 +17,7 @@
 #include "WDocumentCmlStore.h"
 #include "WDocumentReconstructor.h"
 #include "WDocumentSynchroniser.h"
+#include "WSound.h"
 #include "WDrawableFactory.h"
 #include "WDrawableServices.h"
 #include "WDrawableViewport.h"
@@ -65,9 +66,6 @@ WDrawable* createWSubdocument(QObject* parent)
 }
 const bool registeredWSubdocument =
     WDrawableFactory::instance().registerDrawable(QStringLiteral("WSubdocument"), createWSubdocument);
-
-// Space between paragraphs, in drawable units.
-constexpr int paragraphGap = 20;
 
 WCmlCP* cmlParagraph(const WCml& cml, int p)
 {
@@ -412,11 +410,16 @@ WParagraph* WSubdocument::newParagraph()
 QString WSubdocument::picwordSignature(const QString& text, const QList<int>& path, const WCml& cml) const
 {
     // What a picword shows: its text and its concepts; an equal signature
-    // lets the old picword stay.
+    // lets the old picword stay. A wordlist word is told apart by its entry
+    // (two pictures given to one word have no concept code of their own).
     QString signature = text;
     if (const WCmlCMap* word = wordAt(cml, path))
-        for (int c = 0; c < word->concepts().size(); ++c)
-            signature += QLatin1Char('\x1f') + word->concepts().at(c).conceptCode();
+        for (int c = 0; c < word->concepts().size(); ++c) {
+            const WCmlCC& cc = word->concepts().at(c);
+            signature += QLatin1Char('\x1f') + cc.conceptCode();
+            if (!cc.wordlistEntry().isNull())
+                signature += cc.wordlistEntry().toString();
+        }
     return signature;
 }
 
@@ -675,18 +678,38 @@ int WSubdocument::reconstruct(int startParagraph, int startPicword, const QSet<W
     overflowPicword = -1;
     wrapped = false;
     const int w = width > 0 ? width : (documentWidth() > 0 ? documentWidth() : qMax(this->width(), 100));
-    int y = 0;
+    int top = 0;
+    int previousHeight = 0;
+    const WParagraph* previous = nullptr;
     int widest = 0;
     for (int i = qMax(0, startParagraph); i < m_paragraphs.size(); ++i) {
         WParagraph* p = m_paragraphs.at(i);
         if (!p)
             continue;
+        top += previousHeight;
+        // The gap under a paragraph follows its last line's text: a leading
+        // of 20 leaves one line of that text.
+        if (top > 0 && previous)
+            top += interParagraphGap(*previous);
         int h = p->height();
-        if (!apply)
+        if (!apply) {
+            previousHeight = qMax(h, 1);
+            previous = p;
             continue;
-        if (p->top() != y || p->width() != w)
-            p->setGeometry(0, y, w, qMax(h, 1));
-        if (!clean.contains(p)) {
+        }
+        // The region's no-go areas in the paragraph's coordinates; a
+        // paragraph that meets them differently than at its last layout is
+        // laid out again even when its text did not change.
+        QList<QRect> areas;
+        areas.reserve(m_noGoRects.size());
+        for (const QRect& r : std::as_const(m_noGoRects))
+            areas.append(r.translated(0, -top));
+        const bool areasChanged = areas != p->noGoAreas();
+        if (areasChanged)
+            p->setNoGoAreas(areas);
+        if (p->top() != top || p->width() != w)
+            p->setGeometry(0, top, w, qMax(h, 1));
+        if (!clean.contains(p) || areasChanged) {
             h = p->layout();
             laidOut.insert(p);
             // Moved and new picwords invalidate their own places.
@@ -694,9 +717,10 @@ int WSubdocument::reconstruct(int startParagraph, int startPicword, const QSet<W
         }
         wrapped = wrapped || p->isWrapped();
         widest = qMax(widest, p->longestLine());
-        y += qMax(h, 1) + paragraphGap;
+        previousHeight = qMax(h, 1);
+        previous = p;
     }
-    const int height = qMax(0, y - paragraphGap);
+    const int height = top + previousHeight;
     if (apply) {
         m_contentsWidth = qMax(widest, w);
         if (height != m_contentsHeight) {
@@ -706,6 +730,40 @@ int WSubdocument::reconstruct(int startParagraph, int startPicword, const QSet<W
         emit contentsChanged();
     }
     return height;
+}
+
+int WSubdocument::interParagraphGap(const WParagraph& above) const
+{
+    return int(above.lastTextHeight() * m_ipLeading * 0.05);
+}
+
+void WSubdocument::rewrapAroundBlocks()
+{
+    // Text flows round what lies over it only where drawables are placed
+    // freely; snapped drawables sit in the text instead.
+    if (snapMode() != 0)
+        return;
+    QList<QRect> areas;
+    if (WDrawable* parent = parentDrawable()) {
+        const QTransform intoRegion = relativeMatrix(parent).inverted();
+        const int shift = intoRegion.map(QPoint(geometry().left(), 0)).x();
+        for (const QPointer<WDrawable>& child : parent->childDrawables()) {
+            // The region itself is no obstacle to its own text.
+            if (!child || child == this || !child->visible())
+                continue;
+            const QRect bounds = child->geometry();
+            QPoint a = intoRegion.map(bounds.topLeft());
+            QPoint b = intoRegion.map(bounds.bottomRight());
+            a.rx() -= shift;
+            b.rx() -= shift;
+            areas.append(QRect(a, b).normalized().adjusted(-40, -40, 40, 40));
+        }
+    }
+    if (areas == m_noGoRects)
+        return;
+    m_noGoRects = areas;
+    emit docNeedsReconstruct();
+    emit contentsChanged();
 }
 
 void WSubdocument::setSymFontSizes(int symbolSize, int fontSize, int weight, int italic, int underline, int shadow,
@@ -2654,8 +2712,13 @@ void WSubdocument::startEndSpeaking(bool isSpeaking)
 void WSubdocument::endOfSound(bool isSounding)
 {
     m_speakingHold = isSounding;
-    if (!isSounding)
-        processKeyInputList();
+    if (isSounding)
+        return;
+    // Every sound reports the end of any playback: the letter sound hears
+    // only its own from the next letter on.
+    if (m_letterSound)
+        disconnect(m_letterSound, &WSound::isPlaying, this, &WSubdocument::endOfSound);
+    processKeyInputList();
 }
 
 void WSubdocument::emitCommand(QUndoCommand* command)
@@ -3378,8 +3441,27 @@ bool WSubdocument::connectSpeech(bool followWords)
 
 void WSubdocument::speakLetter(const QString& letter)
 {
-    // Sampled letter sounds are not shipped: the letter goes to the voice.
-    if (!WTextSpeechSwitches::echoLetter() || !connectSpeech(false))
+    if (!WTextSpeechSwitches::echoLetter())
+        return;
+    // A recorded letter where the installation has one for the language;
+    // keys typed while it plays wait for its end.
+    const QString recording = WTextSpeechSwitches::sampledLetterFile(letter);
+    if (!m_letterSound && !recording.isEmpty())
+        m_letterSound = new WSound(this);
+    if (m_letterSound)
+        m_letterSound->setFilename(recording);
+    if (m_letterSound && m_letterSound->playable()) {
+        // Queued: the letter being typed is still going in when a play that
+        // fails at once reports its end, and the keys after it must wait.
+        connect(m_letterSound, &WSound::isPlaying, this, &WSubdocument::endOfSound,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+        m_speakingHold = true;
+        m_lastSpoken = letter;
+        m_repeatType = RepeatLetter;
+        m_letterSound->play();
+        return;
+    }
+    if (!connectSpeech(false))
         return;
     m_lastSpoken = letter;
     m_repeatType = RepeatLetter;

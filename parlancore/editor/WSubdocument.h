@@ -27,6 +27,7 @@ class WDocumentCmlStore;
 class WDocumentSynchroniser;
 class WPicword;
 class WPicwordSymbolSource;
+class WSound;
 class WText;
 
 // The editable text region: the body of a document, the text of a frame,
@@ -127,9 +128,17 @@ public:
     bool doubleClicked(const QPoint& point, Qt::MouseButton button, ModifierState modifiers) override;
     // Of two aspect ratios the one nearer the target (b on a tie).
     static double getBestAspect(double a, double b, double target);
+    // Areas, in this region's coordinates, its lines keep clear of.
     const QList<QRect>& noGoRects() const { return m_noGoRects; }
     void setNoGoRects(const QList<QRect>& rects) { m_noGoRects = rects; }
     void scaleNoGoAreas(double factor);
+    // With free placement (snap mode 0) every other drawable of the parent,
+    // grown by 40 units on each side, becomes a no-go area; the text is laid
+    // out again when they changed.
+    void rewrapAroundBlocks() override;
+    // The space left under a paragraph: its last line's text height scaled
+    // by the inter-paragraph leading (20 leaves one such line).
+    int interParagraphGap(const WParagraph& above) const;
 
     // Paragraph lookups.
     int paraIndex(const WParagraph* paragraph) const;
@@ -489,6 +498,8 @@ private:
     QList<QPair<QString, int>> m_keyQueue;
     TextCaseModifier m_caseModifier = NoCaseModifier;
     bool m_speakingHold = false;
+    // Plays recorded letters while typing; made at the first one.
+    QPointer<WSound> m_letterSound;
     bool m_acceptsText = true;
     bool m_acceptTabs = true;
     int m_contentsHeight = 0;

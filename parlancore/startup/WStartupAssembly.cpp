@@ -592,6 +592,20 @@ void WStartupAssembly::createGuiManagers(PellixGuiApp& app)
         return WUserEventManager::mgr() && WUserEventManager::mgr()->settings().speechAfterSentence();
     };
     speechSwitches->designMode = [&app] { return app.designMode(); };
+    // Recorded letters: the settings' "no sampled speech" (0) is type 3.
+    speechSwitches->sampledSpeechType = [] {
+        const int type = WUserEventManager::mgr() ? int(WUserEventManager::mgr()->settings().sampledSpeechType()) : 0;
+        return type == 0 ? 3 : type;
+    };
+    speechSwitches->sampledLettersFolder = [&app] {
+        WUserEventManager* uem = WUserEventManager::mgr();
+        if (!uem || !app.hasDirectoryProvider())
+            return QString();
+        const WCml::Language language = uem->currentSpeechLanguage();
+        if (!uem->sampledSpeechAvailable(language))
+            return QString();
+        return app.directoryProvider()->path(WDir::SampledSpeechResources) + WCml::languageString(language);
+    };
     WServiceRegistry::provide<WTextSpeechSwitches>(speechSwitches);
     QObject::connect(userEvents, &QObject::destroyed, [speechSwitches] { delete speechSwitches; });
 

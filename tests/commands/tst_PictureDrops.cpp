@@ -75,6 +75,15 @@ public:
     void resymboliseWord(WParagraph*, const QString& word) override { log << QStringLiteral("again:") + word; }
 };
 
+// A program without a symbol replacement command: a symbol picture dropped
+// on text goes in as a picture.
+class WNonReplacingCommands : public WDropCommands
+{
+public:
+    QUndoCommand* replaceSymbol(const WCursorPosition&, const QString&) override { return nullptr; }
+    bool canReplaceSymbols() const override { return false; }
+};
+
 // Provides the commands over the program's own while it lives.
 class WProvided
 {
@@ -179,9 +188,9 @@ private slots:
         QFETCH(QString, className);
         m_services->design = design;
         WSymbolReplacingCommands commands;
-        std::unique_ptr<WProvided> provided;
-        if (!QByteArray(QTest::currentDataTag()).endsWith("cannot replace"))
-            provided = std::make_unique<WProvided>(&commands);
+        WNonReplacingCommands without;
+        const bool cannotReplace = QByteArray(QTest::currentDataTag()).endsWith("cannot replace");
+        WProvided provided(cannotReplace ? static_cast<WDropCommandFactory*>(&without) : &commands);
         WGridCell cell(QRect(0, 0, 100, 50), nullptr, true);
         WDrawable* target = para(0);
         if (place == QLatin1String("closed text")) {
@@ -322,14 +331,18 @@ private slots:
         drop.moveCenter(cat->geometry().center());
 
         // A program that cannot replace symbols takes it as a picture.
-        p->acceptDrop(dropOf("symbol"), drop);
-        QCOMPARE(m_services->stack.count(), 1);
-        QCOMPARE(p->listWrapables().size(), 1);
-        QVERIFY(!p->addGraphicSymbol(dropOf("symbol"), onCat));
-        QCOMPARE(m_services->stack.count(), 1);
-        m_services->stack.undo();
-        m_services->stack.clear();
-        QVERIFY(p->listWrapables().isEmpty());
+        {
+            WNonReplacingCommands without;
+            WProvided providedWithout(&without);
+            p->acceptDrop(dropOf("symbol"), drop);
+            QCOMPARE(m_services->stack.count(), 1);
+            QCOMPARE(p->listWrapables().size(), 1);
+            QVERIFY(!p->addGraphicSymbol(dropOf("symbol"), onCat));
+            QCOMPARE(m_services->stack.count(), 1);
+            m_services->stack.undo();
+            m_services->stack.clear();
+            QVERIFY(p->listWrapables().isEmpty());
+        }
 
         WSymbolReplacingCommands commands;
         WProvided provided(&commands);

@@ -199,6 +199,9 @@ private slots:
         page->setContentsSize(QSize(3000, 80000));
         auto* doc = new WSubdocument(page, nullptr, true);
         doc->setGeometry(0, 0, 3000, 40000);
+        // Paragraphs touch: a caret place in the gap between two paragraphs
+        // would take the next one, and "back" rows would not come back.
+        doc->setIPLeadingDirect(0);
         doc->placeCursor(0, 0);
         QStringList lines;
         for (int i = 0; i < 30; ++i)

@@ -1,0 +1,236 @@
+#include "WTestRegistry.h"
+#include "WEditorFixture.h"
+
+#include "WCursorKeeper.h"
+#include "WDocumentRange.h"
+#include "WSubdocument.h"
+#include "WUndoCommand.h"
+
+#include <QColor>
+#include <QMimeData>
+#include <QRandomGenerator>
+#include <QTest>
+#include <memory>
+
+// A long random mix of every kind of edit the text takes (typing, deletion,
+// paragraph splits, paste, formatting and qualifier changes, over
+// highlights and at the cursor), then every step undone and redone: each
+// state on the way back and forth is exactly the one recorded when that
+// step was on top of the stack.
+class tst_RandomEdits : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<WEditorServices> m_services;
+    std::unique_ptr<WSubdocument> m_doc;
+    QRandomGenerator m_random;
+
+    QUndoStack& stack() { return m_services->stack; }
+    int pick(int n) { return n > 0 ? int(m_random.bounded(n)) : 0; }
+    WCursorPosition somewhere()
+    {
+        const int p = pick(int(m_doc->listParagraphs().size()));
+        return WCursorPosition(m_doc.get(), p, pick(m_doc->paragraphLength(p) + 1));
+    }
+    WDocumentRange someRange()
+    {
+        WDocumentRange r(somewhere(), somewhere());
+        if (r.isBackwards())
+            r.swap();
+        return r;
+    }
+    void key(int code, const QString& text = QString()) { m_doc->inputText(text, code); }
+    void formatting(const WSubdocument::FontChange& change, bool overRange)
+    {
+        const WDocumentRange r = overRange ? someRange() : WDocumentRange();
+        if (r.isValid() && !r.isEmpty())
+            m_doc->setHighlightedRange(r);
+        else
+            WCursorKeeper::current()->newCursor(somewhere(), true, true);
+        m_doc->changeFormatting(change);
+        m_doc->setHighlightedRange(WDocumentRange());
+    }
+
+    // One random edit; its name goes into the log.
+    QString edit()
+    {
+        const int kind = pick(100);
+        if (kind < 40) {
+            const QString letters = QStringLiteral("abcde    ");
+            const QString c(letters.at(pick(int(letters.size()))));
+            key(c.at(0).unicode(), c);
+            return c == QLatin1String(" ") ? QStringLiteral("space") : c;
+        }
+        if (kind < 48) {
+            key(WSubdocument::KeyBackspace);
+            return QStringLiteral("backspace");
+        }
+        if (kind < 53) {
+            key(WSubdocument::KeyDelete);
+            return QStringLiteral("delete");
+        }
+        if (kind < 58) {
+            key(WSubdocument::KeyReturn, QStringLiteral("\r"));
+            return QStringLiteral("return");
+        }
+        if (kind < 66) {
+            static const int moves[] = {WSubdocument::KeyLeft, WSubdocument::KeyRight, WSubdocument::KeyUp,
+                                        WSubdocument::KeyDown, WSubdocument::KeyHome, WSubdocument::KeyEnd};
+            if (pick(3) == 0) {
+                WCursorKeeper::current()->newCursor(somewhere(), true, true);
+                return QStringLiteral("click");
+            }
+            key(moves[pick(6)]);
+            return QStringLiteral("move");
+        }
+        if (kind < 71) {
+            const WDocumentRange r = someRange();
+            if (r.isEmpty())
+                return QStringLiteral("nothing highlighted");
+            m_doc->setHighlightedRange(r);
+            key(WSubdocument::KeyDelete);
+            m_doc->setHighlightedRange(WDocumentRange());
+            return QStringLiteral("delete highlight");
+        }
+        if (kind < 80) {
+            QMimeData data;
+            const WDocumentRange copied = someRange();
+            if (copied.isEmpty() || !m_doc->copyRange(copied, data))
+                return QStringLiteral("nothing copied");
+            // Over a highlight or at a place.
+            const WDocumentRange over = someRange();
+            if (pick(2) == 0 && !over.isEmpty())
+                m_doc->setHighlightedRange(over);
+            else
+                WCursorKeeper::current()->newCursor(somewhere(), true, true);
+            m_doc->paste(&data);
+            m_doc->setHighlightedRange(WDocumentRange());
+            return QStringLiteral("paste");
+        }
+        WSubdocument::FontChange change;
+        if (kind < 90) {
+            switch (pick(5)) {
+            case 0: change.weight = pick(2) ? 75 : 50; break;
+            case 1: change.italic = pick(2); break;
+            case 2: change.underline = pick(2); break;
+            case 3: change.size = 10 + 2 * pick(8); break;
+            default: change.colour = QColor::fromHsv(pick(360), 200, 200); break;
+            }
+            formatting(change, pick(3) != 0);
+            return QStringLiteral("formatting");
+        }
+        switch (pick(6)) {
+        case 0: change.plurals = pick(2); break;
+        case 1: change.tense = pick(2); break;
+        case 2: change.erEst = pick(2); break;
+        case 3: change.pronouns = pick(2); break;
+        case 4: change.dims = pick(2); break;
+        default: change.demos = pick(2); break;
+        }
+        formatting(change, pick(3) != 0);
+        return QStringLiteral("qualifier");
+    }
+
+private slots:
+    void init()
+    {
+        m_services = std::make_unique<WEditorServices>();
+        m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+        m_doc->setGeometry(0, 0, 2000, 400);
+        m_doc->placeCursor(0, 0);
+    }
+    void cleanup()
+    {
+        WCursorKeeper::current()->clearCursor();
+        stack().clear();
+        m_doc.reset();
+        m_services.reset();
+    }
+
+    void everyKindUndoesAndRedoesExactly_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("from an empty document") << quint32(20261215) << QString();
+        QTest::newRow("from three paragraphs") << quint32(7) << QStringLiteral("The cat sat.\nOn the mat\nbig dog");
+        QTest::newRow("another mix") << quint32(4242) << QStringLiteral("one two three four");
+    }
+    void everyKindUndoesAndRedoesExactly()
+    {
+        QFETCH(quint32, seed);
+        QFETCH(QString, start);
+        m_random.seed(seed);
+        if (!start.isEmpty()) {
+            m_doc->processStringInput(start);
+            stack().clear();
+        }
+        QHash<int, QString> states;
+        QHash<int, QString> logs;
+        states.insert(0, documentXml(*m_doc));
+        QStringList log;
+        // RANDOM_EDITS_DEBUG set: every step is undone and redone at once,
+        // which names the first edit that is not exact.
+        const bool eachAtOnce = qEnvironmentVariableIsSet("RANDOM_EDITS_DEBUG");
+        for (int i = 0; i < 1000; ++i) {
+            const int indexBefore = stack().index();
+            const QString xmlBefore = documentXml(*m_doc);
+            log.append(edit());
+            if (eachAtOnce && stack().index() == indexBefore + 1) {
+                const QString now = documentXml(*m_doc);
+                stack().undo();
+                if (documentXml(*m_doc) != xmlBefore) {
+                    qWarning("edit %d (%s, %s) does not undo exactly\nbefore %s\n after undo %s", i,
+                             qPrintable(log.last()),
+                             qPrintable(static_cast<const WUndoCommand*>(stack().command(stack().index()))->className()),
+                             qPrintable(xmlBefore), qPrintable(documentXml(*m_doc)));
+                    QFAIL("inexact");
+                }
+                stack().redo();
+                if (documentXml(*m_doc) != now) {
+                    qWarning("edit %d (%s) does not redo exactly\nafter %s\n redo %s", i, qPrintable(log.last()),
+                             qPrintable(now), qPrintable(documentXml(*m_doc)));
+                    QFAIL("inexact redo");
+                }
+            }
+            states.insert(stack().index(), documentXml(*m_doc));
+            logs.insert(stack().index(), log.mid(qMax(0, int(log.size()) - 8)).join(QLatin1Char(' ')));
+        }
+        QVERIFY(stack().count() > 100);
+        const QString last = documentXml(*m_doc);
+        auto check = [&](const char* direction) {
+            const QString now = documentXml(*m_doc);
+            const QString expected = states.value(stack().index());
+            if (now != expected) {
+                const auto* top = stack().index() > 0
+                                      ? static_cast<const WUndoCommand*>(stack().command(stack().index() - 1))
+                                      : nullptr;
+                qWarning("%s to step %d of %d (top %s) after: %s\nshows %s\nexpected the state after %s", direction,
+                         stack().index(), stack().count(), top ? qPrintable(top->className()) : "none",
+                         qPrintable(logs.value(stack().index())), qPrintable(documentWords(*m_doc)),
+                         qPrintable(logs.value(stack().index())));
+            }
+            return now == expected;
+        };
+        // Known faults this finds (see the report of this stop): after an
+        // undo a word's formatting record can hold its text in other
+        // segments than before ("thre" + "ee" against "threee", the same
+        // formatting), and deletions over paragraph ends and highlights do
+        // not always come back exactly.
+        QEXPECT_FAIL("", "undo is not yet exact for every mix of edits", Abort);
+        bool exact = true;
+        while (exact && stack().canUndo()) {
+            stack().undo();
+            exact = check("undo");
+        }
+        QVERIFY(exact);
+        QCOMPARE(documentXml(*m_doc), states.value(0));
+        while (stack().canRedo()) {
+            stack().redo();
+            QVERIFY(check("redo"));
+        }
+        QCOMPARE(documentXml(*m_doc), last);
+    }
+};
+
+PARLANCE_TEST(tst_RandomEdits)
+#include "tst_RandomEdits.moc"

@@ -290,7 +290,9 @@ void WDocumentCmlStore::onParagraphRemoved(int index)
 {
     if (index < 0 || index >= m_clients.size())
         return;
-    delete m_clients.takeAt(index).data();
+    WAbstractSymbolisationClient* gone = m_clients.takeAt(index).data();
+    m_textRequests.remove(gone);
+    delete gone;
 }
 
 WAbstractSymbolisationClient* WDocumentCmlStore::client(int paragraph) const
@@ -311,17 +313,18 @@ int WDocumentCmlStore::senderParagraph() const
 
 // --------------------------------------------------------------- requests
 
-void WDocumentCmlStore::symboliseParagraph(const WCmlParserIndex& paragraph)
+QString WDocumentCmlStore::paragraphText(int p) const
 {
-    if (typeOf(paragraph) != ParagraphType || paragraph.numericalIndex().size() != 1)
-        return;
-    const int p = paragraph.numericalIndex().first();
+    if (p < 0 || p >= cml().body().elements().size())
+        return QString();
     const auto* cp = dynamic_cast<const WCmlCP*>(cml().body().elements().at(p));
     if (!cp)
-        return;
+        return QString();
     const int first = countElements(cml(), 0, p);
     const int end = first + countElements(cml(), p, p + 1);
     QString text = cp->text();
+    if (text.isNull())
+        text = QLatin1String("");
 
     // Tabs live in the formatting layer; the CML holds spaces.
     int position = 0;
@@ -339,6 +342,16 @@ void WDocumentCmlStore::symboliseParagraph(const WCmlParserIndex& paragraph)
             text[position] = QLatin1Char('\t');
         position += 1;
     }
+    return text;
+}
+
+void WDocumentCmlStore::symboliseParagraph(const WCmlParserIndex& paragraph)
+{
+    if (typeOf(paragraph) != ParagraphType || paragraph.numericalIndex().size() != 1)
+        return;
+    const QString text = paragraphText(paragraph.numericalIndex().first());
+    if (text.isNull())
+        return;
     symboliseParagraph(paragraph, text);
 }
 
@@ -350,6 +363,28 @@ void WDocumentCmlStore::symboliseParagraph(const WCmlParserIndex& paragraph, con
     if (p < 0)
         return;
 
+    QStringList& history = m_history[p];
+    history.append(text);
+    while (history.size() > historyLength)
+        history.removeFirst();
+
+    WAbstractSymbolisationClient* c = client(p);
+    if (!c)
+        return;
+    // While an answer is awaited the newest text waits for it: an answer
+    // can then only be for the request recorded, never for an older text.
+    TextRequest& request = m_textRequests[c];
+    if (request.out) {
+        request.waiting = true;
+        request.waitingText = text;
+        request.waitingBasis = paragraphText(p);
+        return;
+    }
+    sendText(c, p, text);
+}
+
+void WDocumentCmlStore::sendText(WAbstractSymbolisationClient* c, int p, const QString& text)
+{
     WSymboliserParseOptions parseOptions;
     WSymboliserWordlistOptions wordlistOptions;
     if (WListKeeper* keeper = WListKeeper::mgr()) {
@@ -358,13 +393,14 @@ void WDocumentCmlStore::symboliseParagraph(const WCmlParserIndex& paragraph, con
     }
     parseOptions.setLanguage(WCml::Language(m_language));
 
-    QStringList& history = m_history[p];
-    history.append(text);
-    while (history.size() > historyLength)
-        history.removeFirst();
-
-    if (WAbstractSymbolisationClient* c = client(p))
-        c->textToCML(WSymboliserCredentials(), parseOptions, wordlistOptions, text, 0);
+    TextRequest& request = m_textRequests[c];
+    request.out = true;
+    request.basis = paragraphText(p);
+    request.waiting = false;
+    request.waitingText.clear();
+    request.waitingBasis.clear();
+    if (!c->textToCML(WSymboliserCredentials(), parseOptions, wordlistOptions, text, 0))
+        request.out = false;
 }
 
 QStringList WDocumentCmlStore::symbolisationHistory(int paragraph) const
@@ -408,10 +444,32 @@ void WDocumentCmlStore::markUnstable(const QString& report)
 void WDocumentCmlStore::symbolisationComplete(const WCml& result, int userdata, bool success)
 {
     Q_UNUSED(userdata);
-    if (!success || result.body().elements().size() != 1 || m_unstable)
-        return;
     const int p = senderParagraph();
     if (p < 0)
+        return;
+    WAbstractSymbolisationClient* c = client(p);
+    auto request = m_textRequests.find(c);
+    // An answer to nothing this store asked is stray.
+    if (request == m_textRequests.end() || !request->out)
+        return;
+    const TextRequest answered = *request;
+    request->out = false;
+    if (m_unstable)
+        return;
+    // The answer is for a text the paragraph no longer has (typed on,
+    // undone, replaced since): it is dropped and the paragraph's present
+    // text is sent, so the final text always gets its own answer.
+    const QString now = paragraphText(p);
+    if (answered.waiting && now == answered.waitingBasis) {
+        sendText(c, p, answered.waitingText);
+        return;
+    }
+    if (answered.waiting || now != answered.basis) {
+        if (!now.isNull())
+            symboliseParagraph(rootIndex().getChild(p));
+        return;
+    }
+    if (!success || result.body().elements().size() != 1)
         return;
     const auto* newParagraph = dynamic_cast<const WCmlCP*>(result.body().elements().at(0));
     if (!newParagraph || p >= cml().body().elements().size()

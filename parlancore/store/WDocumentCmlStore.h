@@ -242,6 +242,10 @@ protected:
 
 private:
     int senderParagraph() const;
+    // The text symboliseParagraph(index) sends for paragraph p (tabs put
+    // back from the formatting layer); null when p is no paragraph.
+    QString paragraphText(int p) const;
+    void sendText(WAbstractSymbolisationClient* c, int p, const QString& text);
     // A document read from a file is read into a holder's document and
     // becomes the store's, with its records checked against it (see
     // fromXml).
@@ -269,6 +273,20 @@ private:
     QHash<QUuid, int> m_previousPositions;
     QHash<QUuid, int> m_newPositions;
     QList<QPointer<WAbstractSymbolisationClient>> m_clients;
+    // What a paragraph's client has been asked. At most one text request is
+    // out per client, so an answer always belongs to the request recorded
+    // here; `basis` is the paragraph's own text when it was sent. A newer
+    // text asked for meanwhile waits (with the paragraph's text then) and
+    // is sent when the answer comes.
+    struct TextRequest
+    {
+        bool out = false;
+        QString basis;
+        bool waiting = false;
+        QString waitingText;
+        QString waitingBasis;
+    };
+    QHash<const WAbstractSymbolisationClient*, TextRequest> m_textRequests;
     QHash<WCmlCC, WCmlSymbolList> m_symbolCache;
     QHash<WCmlCC, WCmlSymbolList> m_userSymbols;
     WCmlParserIndex m_rootIndex;

@@ -1,0 +1,291 @@
+#include "WTestRegistry.h"
+#include "WEditorFixture.h"
+#include "WStoreFixture.h"
+
+#include "WCml.h"
+#include "WDocumentCmlStore.h"
+#include "WParagraph.h"
+#include "WPicword.h"
+#include "WSubdocument.h"
+#include "WSymbolisationClient.h"
+#include "WSymboliserCredentials.h"
+#include "WSymboliserParseOptions.h"
+#include "WSymboliserRenderOptions.h"
+#include "WSymboliserWordlistOptions.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTest>
+#include <memory>
+
+namespace {
+// A symbolisation client that answers only when the test says so, and then
+// every request it was given (the interface promises no more): each held
+// text goes to a real client of its own when released, and its answer is
+// passed on as this client's. Symbol lookups are passed on at once.
+class WHeldSymbolisationClient : public WAbstractSymbolisationClient
+{
+public:
+    struct Held
+    {
+        QString text;
+        WSymboliserParseOptions parseOptions;
+        WSymboliserWordlistOptions wordlistOptions;
+        int userData = 0;
+    };
+
+    WHeldSymbolisationClient()
+    {
+        all().append(this);
+        connect(&m_lookups, &WAbstractSymbolisationClient::symbolLookupComplete, this,
+                &WAbstractSymbolisationClient::symbolLookupComplete);
+    }
+    ~WHeldSymbolisationClient() override { all().removeAll(this); }
+
+    static QList<WHeldSymbolisationClient*>& all()
+    {
+        static QList<WHeldSymbolisationClient*> clients;
+        return clients;
+    }
+
+    bool textToCML(const WSymboliserCredentials&, const WSymboliserParseOptions& parseOptions,
+                   const WSymboliserWordlistOptions& wordlistOptions, const QString& text, int userData) override
+    {
+        held.append({text, parseOptions, wordlistOptions, userData});
+        return true;
+    }
+    bool conceptToSymbol(const WSymboliserCredentials& credentials, const WSymboliserRenderOptions& renderOptions,
+                         WAbstractSymboliser::ImagePathFormat imagePathFormat,
+                         const WSymboliserWordlistOptions& wordlistOptions, const WCmlCCList& concepts,
+                         int userData) override
+    {
+        return m_lookups.conceptToSymbol(credentials, renderOptions, imagePathFormat, wordlistOptions, concepts,
+                                         userData);
+    }
+
+    // Answers the held request at `at` (the newest for -1); false when none
+    // is held or no answer came. This client may be gone afterwards (the
+    // answer can remove its paragraph).
+    bool release(int at)
+    {
+        if (held.isEmpty())
+            return false;
+        const Held request = held.takeAt(at < 0 ? int(held.size()) - 1 : at);
+        WSymbolisationClient real;
+        bool answered = false;
+        WCml result;
+        bool success = false;
+        connect(&real, &WAbstractSymbolisationClient::symbolisationComplete, &real,
+                [&](const WCml& cml, int, bool ok) {
+                    result = cml;
+                    success = ok;
+                    answered = true;
+                });
+        real.textToCML(WSymboliserCredentials(), request.parseOptions, request.wordlistOptions, request.text,
+                       request.userData);
+        if (!QTest::qWaitFor([&] { return answered; }, 20000))
+            return false;
+        emit symbolisationComplete(result, request.userData, success);
+        return true;
+    }
+
+    QList<Held> held;
+
+private:
+    WSymbolisationClient m_lookups;
+};
+} // namespace
+
+// Symbolisation answers arrive later than the keys that asked for them:
+// while the user types on, after an undo, in any order a client chooses.
+// Whatever arrives when, the text stays what was typed, its words are the
+// words typed, and the final text gets its own answer.
+class tst_LateSymbolisation : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<WStoreFixture> m_symboliser;
+    std::unique_ptr<WEditorServices> m_services;
+    std::unique_ptr<WSubdocument> m_doc;
+
+    void type(const QString& keys, int settleEvery = 0, bool eventsBetweenKeys = false)
+    {
+        int n = 0;
+        for (QChar c : keys) {
+            m_doc->inputText(QString(c), c.unicode());
+            if (eventsBetweenKeys)
+                QCoreApplication::processEvents();
+            if (settleEvery > 0 && ++n % settleEvery == 0)
+                QVERIFY(settleSymbolisation(*m_doc->cmlStore()));
+        }
+    }
+    // The picword texts of the first paragraph, as shown.
+    QStringList picwords() const
+    {
+        QStringList out;
+        for (const QPointer<WPicword>& w : m_doc->listParagraphs().first()->listPicwords())
+            out << w->getAllText();
+        return out;
+    }
+    static int heldCount()
+    {
+        int n = 0;
+        for (const WHeldSymbolisationClient* c : WHeldSymbolisationClient::all())
+            n += int(c->held.size());
+        return n;
+    }
+    // Releases the held requests (oldest or newest first) until none is
+    // held: answers may ask again.
+    static bool releaseAll(bool newestFirst)
+    {
+        for (int guard = 0; guard < 200 && heldCount() > 0; ++guard) {
+            for (WHeldSymbolisationClient* c : WHeldSymbolisationClient::all())
+                if (!c->held.isEmpty()) {
+                    if (!c->release(newestFirst ? -1 : 0))
+                        return false;
+                    break;
+                }
+        }
+        return heldCount() == 0;
+    }
+    void useHeldClients()
+    {
+        WAbstractSymbolisationClient::setFactory([] { return new WHeldSymbolisationClient; });
+        newDocument();
+    }
+    void newDocument()
+    {
+        m_services->stack.clear();
+        m_doc.reset();
+        m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+        m_doc->setGeometry(0, 0, 3000, 600);
+        m_doc->placeCursor(0, 0);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_symboliser = std::make_unique<WStoreFixture>();
+        QString why;
+        if (!m_symboliser->install(why))
+            QSKIP(qPrintable(why));
+    }
+    void init()
+    {
+        WAbstractSymbolisationClient::setFactory([] { return new WSymbolisationClient; });
+        m_services = std::make_unique<WEditorServices>();
+        newDocument();
+    }
+    void cleanup()
+    {
+        m_services->stack.clear();
+        m_doc.reset();
+        m_services.reset();
+        WAbstractSymbolisationClient::setFactory([] { return new WSymbolisationClient; });
+    }
+
+    // The real client, keys typed with the event loop running between
+    // them, so that answers come back while later keys are typed.
+    void typingWithTheEventLoopRunning_data()
+    {
+        QTest::addColumn<int>("settleEvery");
+        QTest::addColumn<bool>("eventsBetweenKeys");
+        QTest::newRow("events between keys") << 0 << true;
+        QTest::newRow("every key answered") << 1 << false;
+        QTest::newRow("every second key answered") << 2 << false;
+        QTest::newRow("every third key answered") << 3 << true;
+        QTest::newRow("answers only at the end") << 0 << false;
+    }
+    void typingWithTheEventLoopRunning()
+    {
+        QFETCH(int, settleEvery);
+        QFETCH(bool, eventsBetweenKeys);
+        type(QStringLiteral("the zorblat sat "), settleEvery, eventsBetweenKeys);
+        QVERIFY(settleSymbolisation(*m_doc->cmlStore()));
+        QCOMPARE(documentWords(*m_doc), QStringLiteral("the,zorblat,sat,"));
+        QCOMPARE(picwords(), QStringList({"the ", "zorblat ", "sat ", ""}));
+        QCOMPARE(m_doc->cmlStore()->symbolisationHistory(0).last(), QStringLiteral("the zorblat sat "));
+    }
+
+    // A client that answers every request, late and in any order: the
+    // answers for texts the paragraph no longer has change nothing, and
+    // the text typed last is answered.
+    void answersInAnyOrder_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QStringList>("shown");
+        // Each step: keys to type, "<" release the oldest held answer,
+        // ">" the newest, "*" all oldest first, "#" all newest first,
+        // "u" undo, "r" redo.
+        QTest::newRow("typed on before any answer, oldest first")
+            << QStringList({"the zo", "rblat sat ", "*"}) << QStringLiteral("the,zorblat,sat,")
+            << QStringList({"the ", "zorblat ", "sat ", ""});
+        QTest::newRow("typed on before any answer, newest first")
+            << QStringList({"the zo", "rblat sat ", "#"}) << QStringLiteral("the,zorblat,sat,")
+            << QStringList({"the ", "zorblat ", "sat ", ""});
+        QTest::newRow("one answer between words")
+            << QStringList({"th", "<", "e zorb", ">", "lat s", "<", "at ", "*"})
+            << QStringLiteral("the,zorblat,sat,") << QStringList({"the ", "zorblat ", "sat ", ""});
+        QTest::newRow("answer after an undo")
+            << QStringList({"cats ", "*", "dogs ", "u", "*"}) << QStringLiteral("cats,")
+            << QStringList({"cats ", ""});
+        QTest::newRow("newest answer after an undo")
+            << QStringList({"cats ", "*", "dogs ", "u", "#"}) << QStringLiteral("cats,")
+            << QStringList({"cats ", ""});
+        QTest::newRow("answer after an undo and a redo")
+            << QStringList({"cats ", "*", "dogs ", "u", "r", "#"}) << QStringLiteral("cats,dogs,")
+            << QStringList({"cats ", "dogs ", ""});
+        QTest::newRow("undo of everything before the answers")
+            << QStringList({"cats ", "dogs ", "u", "u", "*"}) << QString() << QStringList({""});
+    }
+    void answersInAnyOrder()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, words);
+        QFETCH(QStringList, shown);
+        useHeldClients();
+        for (const QString& step : steps) {
+            if (step == QLatin1String("<") || step == QLatin1String(">")) {
+                QVERIFY(!WHeldSymbolisationClient::all().isEmpty());
+                QVERIFY(WHeldSymbolisationClient::all().first()->release(step == QLatin1String("<") ? 0 : -1));
+            } else if (step == QLatin1String("*") || step == QLatin1String("#")) {
+                QVERIFY(releaseAll(step == QLatin1String("#")));
+            } else if (step == QLatin1String("u")) {
+                m_services->stack.undo();
+            } else if (step == QLatin1String("r")) {
+                m_services->stack.redo();
+            } else {
+                type(step);
+            }
+        }
+        // Whatever is still held is answered, newest first, then the rest.
+        QVERIFY(releaseAll(true));
+        QCOMPARE(documentWords(*m_doc), words);
+        QCOMPARE(picwords(), shown);
+        // Nothing is left unanswered: the last text asked for was the
+        // paragraph's own.
+        QCOMPARE(heldCount(), 0);
+    }
+
+    // After an undo a late answer for the undone text is never merged:
+    // the restored words come back exactly, their symbols with them.
+    void undoIsExactDespiteALateAnswer()
+    {
+        useHeldClients();
+        type(QStringLiteral("cats "));
+        QVERIFY(releaseAll(false));
+        QVERIFY(settleSymbolisation(*m_doc->cmlStore()));
+        const QString before = documentXml(*m_doc);
+        type(QStringLiteral("sat"));
+        m_services->stack.undo();
+        QCOMPARE(documentXml(*m_doc), before);
+        QVERIFY(releaseAll(true));
+        QVERIFY(settleSymbolisation(*m_doc->cmlStore()));
+        QCOMPARE(documentWords(*m_doc), QStringLiteral("cats,"));
+        QCOMPARE(picwords(), QStringList({"cats ", ""}));
+    }
+};
+
+PARLANCE_TEST(tst_LateSymbolisation)
+#include "tst_LateSymbolisation.moc"

@@ -114,6 +114,22 @@ QString WWordClass::lexiconConceptCode(const QString &className, const QString &
     const int p = prefix(className);
     if (p < 0 || key.isEmpty())
         return QString();
+    // The language rules recognise these meanings by fixed codes (the tense
+    // auxiliaries keep only the concept of their tense): a generated code
+    // would make every such rule throw the verb away.
+    struct FixedCode {
+        const char *className;
+        const char *key;
+        const char *code;
+    };
+    static const FixedCode fixedCodes[] = {
+        {"auxiliary", "be", "20230011120000000"},
+        {"modal", "will", "21310010290100000"},
+        {"modal", "would", "23230100000000000"},
+    };
+    for (const FixedCode &fixed : fixedCodes)
+        if (className == QLatin1String(fixed.className) && key == QLatin1String(fixed.key))
+            return QString::fromLatin1(fixed.code);
     return QStringLiteral("%1%2%3%4")
         .arg(p, 2, 10, QLatin1Char('0'))
         .arg(int(CoreLexicon))

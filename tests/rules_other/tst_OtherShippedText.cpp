@@ -150,16 +150,14 @@ private slots:
         QTest::newRow("cs: past participle, past picture") << cs << u("Včera byl doma.") << "byl" << "top" << past
                                                            << "";
         QTest::newRow("cs: plural personal pronoun") << cs << u("My spíme doma.") << "My" << "tag" << "Pl" << "";
-        // Known faults, both on the verb "to be".
-        QTest::newRow("cs: affirmative byl is not negative")
-            << cs << u("Včera byl doma.") << "byl" << "notag" << "Neg"
-            << "the tagger reads byl Polarity=Pos, but its lexicon also holds a Polarity=Neg reading seen once "
-               "in training; the to-be rule drops both readings (its concept codes are not the database's for "
-               "být), and the negative one is what the word is left with";
-        QTest::newRow("cs: present je is the verb to be")
-            << cs << u("Pes je velký.") << "je" << "base" << u("být")
-            << "the to-be rule keeps only its own concept codes, which the shipped database does not use "
-               "for být, so the verb reading is dropped and je falls to the pronoun 'them'";
+        // The to-be rule keeps only the concept of the verb's tense, named by
+        // fixed codes: the database must give "být" the same code, or the
+        // verb is dropped (present "je" fell to the pronoun "them", and "byl"
+        // was left with a negative reading seen once in training).
+        QTest::newRow("cs: affirmative byl is not negative") << cs << u("Včera byl doma.") << "byl" << "notag"
+                                                             << "Neg" << "";
+        QTest::newRow("cs: present je is the verb to be") << cs << u("Pes je velký.") << "je" << "base" << u("být")
+                                                          << "";
 
         const int pl = WCml::Polish;
         // The duplicate decision: a third-person verb gets a no-person copy.

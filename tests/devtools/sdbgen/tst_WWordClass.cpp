@@ -129,6 +129,11 @@ void tst_WWordClass::lexiconCodesAreStable_data()
     QTest::newRow("she") << "personal" << "she" << "50200833173092663";
     QTest::newRow("non-ASCII key") << "question" << QString::fromUtf8("où") << "53200103703141756";
     QTest::newRow("empty key") << "article" << "" << "";
+    // Meanings the language rules name by fixed codes keep those codes.
+    QTest::newRow("be, the auxiliary") << "auxiliary" << "be" << "20230011120000000";
+    QTest::newRow("will") << "modal" << "will" << "21310010290100000";
+    QTest::newRow("would") << "modal" << "would" << "23230100000000000";
+    QTest::newRow("be as a full verb keeps its generated code") << "verb" << "be" << "20200947376641733";
 }
 
 void tst_WWordClass::lexiconCodesAreStable()

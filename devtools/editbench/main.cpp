@@ -162,15 +162,11 @@ struct Figures
     QList<double> painting;
 };
 
-// Types `keys` keys at the end of the paragraph, in a window showing a
-// document of `before` copies of it and the paragraph itself.
-Figures typeIntoDocument(const WCml& paragraph, int before, int keys)
+// A window showing one page with a text region across it, the cursor at
+// its start.
+WSubdocument* showTextRegion(WDrawableWidget& widget, const QSize& size)
 {
-    Figures f;
-    BenchServices services;
-    WDrawableWidget widget;
     widget.setWindowTitle(QStringLiteral("editbench"));
-    const QSize size(1040, 900);
     widget.resize(size);
     auto* page = new WPage(size, Qt::white, QRect(), &widget);
     page->setScaleMode(WDrawable::ScaleNone);
@@ -180,6 +176,17 @@ Figures typeIntoDocument(const WCml& paragraph, int before, int keys)
     doc->setDocumentWidth(size.width() - 20);
     doc->placeCursor(0, 0);
     widget.show();
+    return doc;
+}
+
+// Types `keys` keys at the end of the paragraph, in a window showing a
+// document of `before` copies of it and the paragraph itself.
+Figures typeIntoDocument(const WCml& paragraph, int before, int keys)
+{
+    Figures f;
+    BenchServices services;
+    WDrawableWidget widget;
+    WSubdocument* doc = showTextRegion(widget, QSize(1040, 900));
     WDocumentReconstructor* reconstructor = doc->synchroniser()->reconstructor();
 
     WCml cml = paragraph;
@@ -258,17 +265,7 @@ int main(int argc, char** argv)
     if (options.isSet("screenshot")) {
         BenchServices services;
         WDrawableWidget widget;
-        widget.setWindowTitle(QStringLiteral("editbench"));
-        const QSize size(640, 360);
-        widget.resize(size);
-        auto* page = new WPage(size, Qt::white, QRect(), &widget);
-        page->setScaleMode(WDrawable::ScaleNone);
-        page->setGeometry(QRect(QPoint(0, 0), size));
-        auto* doc = new WSubdocument(page, nullptr, true);
-        doc->setGeometry(10, 10, size.width() - 20, size.height() - 20);
-        doc->setDocumentWidth(size.width() - 20);
-        doc->placeCursor(0, 0);
-        widget.show();
+        WSubdocument* doc = showTextRegion(widget, QSize(640, 360));
         typeKeys(*doc, QStringLiteral("The cats sat on the mat.\nI like to eat red apples. We go to school by bus."));
         doc->synchroniser()->reconstructor()->reconstructNow();
         for (int i = 0; i < 20; ++i) {

@@ -2728,41 +2728,48 @@ void WSubdocument::emitCommand(QUndoCommand* command)
 }
 
 namespace {
-QPointer<QObject>& nextAlternativeOwner()
+// A key the text region hands to whoever registered for it (the symbol
+// chooser for F9, the retext for F11); the handler lapses with its owner.
+struct KeyHandler
 {
-    static QPointer<QObject> owner;
-    return owner;
+    QPointer<QObject> owner;
+    std::function<void()> handler;
+
+    void set(QObject* newOwner, const std::function<void()>& newHandler)
+    {
+        owner = newOwner;
+        handler = newOwner ? newHandler : std::function<void()>();
+    }
+    bool run() const
+    {
+        if (!owner || !handler)
+            return false;
+        handler();
+        return true;
+    }
+};
+
+KeyHandler& nextAlternativeKey()
+{
+    static KeyHandler key;
+    return key;
 }
-std::function<void()>& nextAlternativeHandler()
+
+KeyHandler& retextKey()
 {
-    static std::function<void()> handler;
-    return handler;
+    static KeyHandler key;
+    return key;
 }
 } // namespace
 
 void WSubdocument::setNextAlternativeHandler(QObject* owner, const std::function<void()>& handler)
 {
-    nextAlternativeOwner() = owner;
-    nextAlternativeHandler() = owner ? handler : std::function<void()>();
+    nextAlternativeKey().set(owner, handler);
 }
-
-namespace {
-QPointer<QObject>& retextKeyOwner()
-{
-    static QPointer<QObject> owner;
-    return owner;
-}
-std::function<void()>& retextKeyHandler()
-{
-    static std::function<void()> handler;
-    return handler;
-}
-} // namespace
 
 void WSubdocument::setRetextKeyHandler(QObject* owner, const std::function<void()>& handler)
 {
-    retextKeyOwner() = owner;
-    retextKeyHandler() = owner ? handler : std::function<void()>();
+    retextKey().set(owner, handler);
 }
 
 void WSubdocument::processKey(const QString& input, int keyPress)
@@ -2865,12 +2872,10 @@ void WSubdocument::processKey(const QString& input, int keyPress)
         processCursorPageMove(modifiers, keyPress == KeyPageDown);
         return;
     case KeyF9:
-        if (nextAlternativeOwner() && nextAlternativeHandler())
-            nextAlternativeHandler()();
+        nextAlternativeKey().run();
         return;
     case KeyF11:
-        if (retextKeyOwner() && retextKeyHandler())
-            retextKeyHandler()();
+        retextKey().run();
         return;
     default:
         return;

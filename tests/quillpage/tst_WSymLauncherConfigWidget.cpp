@@ -10,6 +10,7 @@
 #include "WDesktopWidget.h"
 #include "WEnvironment.h"
 #include "WMainWindowManager.h"
+#include "WParagraph.h"
 #include "WPaperDetails.h"
 #include "WSettingsAndDefaults.h"
 #include "WSpacingDetails.h"
@@ -329,6 +330,9 @@ void tst_WSymLauncherConfigWidget::includeCurrentTakesTheRunningSettings()
     region->setSeePlurals(plurals);
     region->setSkinTone(3);
     region->setSymbolLineColour(QColor(10, 20, 30));
+    QVERIFY(!region->listParagraphs().isEmpty());
+    for (WParagraph* paragraph : region->listParagraphs())
+        paragraph->setTabColumns(5);
     QVERIFY(environment->documentWidget() && environment->documentWidget()->desktop());
     environment->documentWidget()->desktop()->setPaperColor(QColor(250, 240, 200));
 
@@ -376,7 +380,7 @@ void tst_WSymLauncherConfigWidget::includeCurrentTakesTheRunningSettings()
         QCOMPARE(info.colorDetails().lineColor, QColor(10, 20, 30));
         QCOMPARE(info.symbolDetails().showPlurals, plurals);
         QCOMPARE(info.paperDetails().backgroundColor, QColor(250, 240, 200));
-        QVERIFY(info.spacingDetails().numberOfTabs >= 0);
+        QCOMPARE(info.spacingDetails().numberOfTabs, 5);
         QCOMPARE(info.speechDetails().afterWord, !afterWord);
         QCOMPARE(info.spellDetails().showSpellErrors, !spell);
         QCOMPARE(info.switchDetails().scanRate, 2.5);

@@ -17,6 +17,7 @@
 #include "WMainWindowManager.h"
 #include "WPaperDetails.h"
 #include "WParagraph.h"
+#include "WScanController.h"
 #include "WSettingsAndDefaults.h"
 #include "WSpacingDetails.h"
 #include "WSpeechDetails.h"
@@ -157,9 +158,19 @@ WSwitchDetails WCurrentInterfaceSettings::switchDetails()
     details.auditoryScanOn = access->auditoryScan();
     details.singleSwitch = access->singleSwitch();
     details.scanMode = int(access->scanMode());
-    if (auto* store = qobject_cast<WAccessibilityStore*>(access->currentStore())) {
+    // The colours in force are those of the scanning store; the program's
+    // scan controller stands in the manager's place of the store and holds
+    // it. Without a store, the manager's own record.
+    QObject* current = access->currentStore();
+    WAccessibilityStore* store = qobject_cast<WAccessibilityStore*>(current);
+    if (auto* controller = qobject_cast<WScanController*>(current))
+        store = controller->store();
+    if (store) {
         details.scanIndicatorColor = store->scanIndicatorColor();
         details.audioScanBusyColor = store->auditoryIndicatorColor();
+    } else {
+        details.scanIndicatorColor = access->scanIndicatorColor();
+        details.audioScanBusyColor = access->audioScanBusyColor();
     }
     return details;
 }

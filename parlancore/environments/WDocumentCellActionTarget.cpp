@@ -27,8 +27,20 @@
 #include "WXmlSerializer.h"
 #include "WCmdChangeWrapableGeometry.h"
 #include "WScanController.h"
+#include "WSendCellContentsCommand.h"
+#include "WCml.h"
+#include "WCmlAltList.h"
+#include "WCmlBody.h"
+#include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WPicword.h"
 
+#include <QDomDocument>
+
+#include <QApplication>
 #include <QColor>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QStringList>
 #include <QUndoStack>
@@ -67,7 +79,25 @@ void beginScanningAt(WAbstractStackable* shown)
 
 } // namespace
 
+namespace {
+WDocumentCellActionTarget::Question s_question = nullptr;
+}
+
 WDocumentCellActionTarget::WDocumentCellActionTarget() = default;
+
+void WDocumentCellActionTarget::setQuestion(Question question)
+{
+    s_question = question;
+}
+
+bool WDocumentCellActionTarget::confirm(const QString& question)
+{
+    if (s_question)
+        return s_question(question);
+    return QMessageBox::question(QApplication::activeWindow(), QCoreApplication::applicationName(), question,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
 
 WDocumentCellActionTarget::~WDocumentCellActionTarget() = default;
 
@@ -500,11 +530,122 @@ bool WDocumentCellActionTarget::pasteCellContents(const QObject* cell)
     const WSubdocument* source = cell ? cell->findChild<WSubdocument*>() : nullptr;
     if (!region || !source || source == region || !region->acceptsTextInput())
         return false;
+    const QList<WParagraph*> paragraphs = source->listParagraphs();
+    if (paragraphs.isEmpty())
+        return false;
     const WDocumentRange whole = source->completeRange();
     QMimeData data;
     if (!whole.isValid() || !source->copyRange(whole, data))
         return false;
+    // A cell of one or two words keeps the word class chosen in it.
+    int words = 0;
+    for (const WPicword* picword : paragraphs.constFirst()->listPicwords())
+        if (picword && !picword->getAllText().trimmed().isEmpty())
+            ++words;
+    if (words <= 2)
+        nsUserCommand::WSendCellContentsCommand::checkPartsOfSpeech(data);
+    if (!keepChoicesOfCell(data, m_capsLock))
+        return false;
     return region->paste(&data);
+}
+
+namespace {
+
+// Capitals of the characters one by one, so the length and with it every
+// offset into the text stay as they were.
+QString capitals(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        c = c.toUpper();
+    return out;
+}
+
+void capitaliseWords(WCmlContentElementList& elements)
+{
+    for (WCmlContentElement* element : elements) {
+        if (auto* map = dynamic_cast<WCmlCMap*>(element)) {
+            map->setText(capitals(map->text()));
+        } else if (auto* list = dynamic_cast<WCmlAltList*>(element)) {
+            for (int a = 0; a < list->alternatives().size(); ++a)
+                capitaliseWords(list->alternatives().pointerAt(a)->elements());
+            list->clearNodeHash();
+        }
+    }
+}
+
+} // namespace
+
+bool WDocumentCellActionTarget::keepChoicesOfCell(QMimeData& data, bool capitalise)
+{
+    QDomDocument clip;
+    if (!clip.setContent(QString::fromUtf8(data.data(WSubdocument::CONTENT_MIME_TYPE))))
+        return false;
+    QDomElement root = clip.documentElement();
+    const QDomElement cmlElement = root.firstChildElement(QStringLiteral("cml"));
+    WCml cml;
+    if (root.tagName() != QLatin1String("pk_clipboard_data") || cmlElement.isNull() || !cml.fromXml(cmlElement))
+        return false;
+    if (capitalise) {
+        for (WCmlBodyElement* element : cml.body().elements())
+            if (auto* paragraph = dynamic_cast<WCmlCP*>(element))
+                for (int s = 0; s < paragraph->sentences().size(); ++s)
+                    capitaliseWords(paragraph->sentences().pointerAt(s)->elements());
+        // The formatting follows the text, segment by segment.
+        const QDomNodeList texts = root.firstChildElement(QStringLiteral("formatting")).elementsByTagName(QStringLiteral("text"));
+        for (int i = 0; i < texts.size(); ++i)
+            for (QDomNode n = texts.at(i).firstChild(); !n.isNull(); n = n.nextSibling())
+                if (n.isCharacterData())
+                    n.toCharacterData().setData(capitals(n.toCharacterData().data()));
+        data.setText(capitals(data.text()));
+    }
+    // Each word with several readings keeps the one the cell shows (the
+    // preferred, else the first) as the user's choice, which the document
+    // keeps when it symbolises the pasted text again.
+    QList<QDomElement> records;
+    const QDomElement formatting = root.firstChildElement(QStringLiteral("formatting"));
+    for (QDomElement e = formatting.firstChildElement(QStringLiteral("element")); !e.isNull();
+         e = e.nextSiblingElement(QStringLiteral("element")))
+        records.append(e);
+    // One formatting record per element of a sentence, in order.
+    QList<WCmlContentElement*> elements;
+    for (WCmlBodyElement* element : cml.body().elements())
+        if (auto* paragraph = dynamic_cast<WCmlCP*>(element))
+            for (int s = 0; s < paragraph->sentences().size(); ++s)
+                elements.append(paragraph->sentences().pointerAt(s)->elements().pointers());
+    for (int i = 0; i < elements.size(); ++i) {
+        auto* list = dynamic_cast<WCmlAltList*>(elements.at(i));
+        if (!list || list->alternatives().isEmpty())
+            continue;
+        const int shown = qMax(0, list->preferredAlternativeIndex());
+        if (shown >= list->alternatives().size())
+            continue;
+        for (int a = 0; a < list->alternatives().size(); ++a) {
+            WCmlCAlt* reading = list->alternatives().pointerAt(a);
+            reading->setPreferred(a == shown);
+            reading->clearNodeHash();
+        }
+        list->clearNodeHash();
+        if (records.size() != elements.size())
+            continue;
+        QDomElement record = records.at(i);
+        for (QDomElement old = record.firstChildElement(QStringLiteral("alternative")); !old.isNull();
+             old = record.firstChildElement(QStringLiteral("alternative")))
+            record.removeChild(old);
+        QStringList hashes;
+        for (unsigned int h : list->alternatives().at(shown).alternativeHash())
+            hashes << QString::number(h);
+        QDomElement choice = clip.createElement(QStringLiteral("alternative"));
+        choice.setAttribute(QStringLiteral("overridden"), QStringLiteral("true"));
+        choice.appendChild(clip.createTextNode(hashes.join(QLatin1Char(':'))));
+        record.appendChild(choice);
+    }
+    QDomElement rewritten = clip.createElement(QStringLiteral("cml"));
+    if (!cml.toXml(rewritten))
+        return false;
+    root.replaceChild(rewritten, cmlElement);
+    data.setData(WSubdocument::CONTENT_MIME_TYPE, clip.toString(1).toUtf8());
+    return true;
 }
 
 bool WDocumentCellActionTarget::addToWordList(const QString& word, const QString& picture)
@@ -537,7 +678,16 @@ bool WDocumentCellActionTarget::insertCellGraphic(QObject* cell, int alignment)
         return false;
     QString xml;
     WXmlSerializer::serializeDrawables(xml, {QPointer<WDrawable>(graphic)});
-    const QSize size = paragraph->getGraphicDropSize(graphic->geometry().size());
+    // The picture's shape as the cell shows it on screen; a picture the
+    // cell has not laid out yet has its own.
+    QSize shown;
+    if (const auto* holder = qobject_cast<const WDrawable*>(graphic->parent()))
+        shown = holder->widgetMatrix().mapRect(QRectF(graphic->geometry())).toRect().size();
+    else
+        shown = graphic->geometry().size();
+    if (shown.isEmpty())
+        shown = graphic->originalGraphicSize();
+    const QSize size = shown.isEmpty() ? QSize() : paragraph->getGraphicDropSize(shown);
     if (xml.isEmpty() || size.isEmpty())
         return false;
     // The paragraph emits the drop's undoable insertion itself.

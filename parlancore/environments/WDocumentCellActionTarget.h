@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 
+class QMimeData;
 class QUndoStack;
 class WSubdocument;
 
@@ -88,7 +89,13 @@ public:
     // The program's caps lock of the cells' typing.
     bool capsLock() const { return m_capsLock; }
 
-    bool confirm(const QString&) override { return false; }
+    // A cell's action that leaves the program's folders (a file elsewhere,
+    // a program not allowed yet) asks the user, No being the default. A
+    // program without anyone to answer (a test) puts its own answer in;
+    // null puts the question box back.
+    using Question = bool (*)(const QString& question);
+    static void setQuestion(Question question);
+    bool confirm(const QString& question) override;
 
 private:
     bool insertText(const QString& text);
@@ -103,6 +110,10 @@ private:
     bool moveCursor(Operation operation, const QVariantList& arguments);
     bool throughDesktop(Operation operation);
     bool pasteCellContents(const QObject* cell);
+    // A copy of a cell's text, in the document's own clipboard form, made
+    // to keep the readings the cell shows as the user's choices, in
+    // capitals when asked; false when the copy does not read.
+    static bool keepChoicesOfCell(QMimeData& data, bool capitalise);
     bool addToWordList(const QString& word, const QString& picture);
     bool insertCellGraphic(QObject* cell, int alignment);
     bool stepFloatingGraphics(bool larger);

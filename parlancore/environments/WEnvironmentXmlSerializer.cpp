@@ -19,10 +19,13 @@
 #include "WStageFrame.h"
 #include "WTracer.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDomElement>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QThread>
 
 namespace {
 const QString interfaceDataElement = QStringLiteral("InterfaceData");
@@ -256,6 +259,32 @@ void WEnvironmentXmlSerializer::addWordlistInfo(const WLocalWordlistStore& store
     setCurrentNode(rootNode());
 }
 
+namespace {
+WEnvironmentXmlSerializer::MergeQuestion s_mergeQuestion = nullptr;
+
+bool mayChangeInstalledTopic(const QString& name)
+{
+    if (s_mergeQuestion)
+        return s_mergeQuestion(name);
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app || QThread::currentThread() != app->thread())
+        return false;
+    const QString question =
+        QCoreApplication::translate("WEnvironmentXmlSerializer",
+                                    "The environment carries its own copy of the topic wordlist \"%1\", which is "
+                                    "shared by all users of this computer. Add its words to the installed wordlist?")
+            .arg(name);
+    return QMessageBox::question(QApplication::activeWindow(), QCoreApplication::applicationName(), question,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+} // namespace
+
+void WEnvironmentXmlSerializer::setMergeQuestion(MergeQuestion question)
+{
+    s_mergeQuestion = question;
+}
+
 QString WEnvironmentXmlSerializer::installedTopicFile(const QUuid& id, const QString& name)
 {
     const QString folder = topicWordlistFolder();
@@ -309,6 +338,8 @@ WEnvironmentXmlSerializer::installCarriedTopicWordlist(const QUuid& id, const QD
     const QDateTime installedChange = known ? library.value(id).lastChange() : QDateTime();
     if (modified.isValid() && installedChange.isValid() && modified < installedChange)
         return TopicKeptNewer;
+    if (!mayChangeInstalledTopic(known ? library.value(id).name() : QFileInfo(installed).completeBaseName()))
+        return TopicKeptByUser;
     QList<WWordlistEntry> merged;
     if (!readCompiledWordlist(installed, merged))
         return failed(QStringLiteral("The installed topic wordlist %1 cannot be read").arg(id.toString()));

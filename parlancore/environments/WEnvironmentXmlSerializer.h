@@ -55,8 +55,16 @@ public:
     // identifier or join them), unless the installed one changed after
     // `modified`. The carried file is read whole before anything is
     // written, and only through a temporary file.
+    // An installed topic wordlist is shared by all users of the computer:
+    // it changes only when the user confirms (No is the default; off the
+    // GUI thread the answer is No).
     TopicRestore installCarriedTopicWordlist(const QUuid& id, const QDateTime& modified,
                                              QString* error = nullptr) const;
+    // The question asked before a carried topic wordlist changes the
+    // installed one, given the wordlist's name; null puts the question box
+    // back (a program without anyone to answer, a test, gives its own).
+    using MergeQuestion = bool (*)(const QString& wordlistName);
+    static void setMergeQuestion(MergeQuestion question);
     // The file of an installed topic wordlist: named after its identifier,
     // or after its (bare) name; empty when there is none.
     static QString installedTopicFile(const QUuid& id, const QString& name);

@@ -139,7 +139,8 @@ public:
         TopicKeptNewer = 2, // the installed list changed later: left alone
         TopicNameTaken = 3, // another wordlist has that file: left alone
         TopicMissing = 4,   // the archive did not carry it
-        TopicFailed = 5     // a file could not be read or written
+        TopicFailed = 5,    // a file could not be read or written
+        TopicKeptByUser = 6 // the user chose to leave the installed list as it was
     };
     // Installs the topic wordlist the archive carried under `name` (with its
     // identifier and last change as "Wordlists" names them) in the folder of

@@ -4,7 +4,16 @@
 #include "WDrawableFactory.h"
 #include "WCellActionTarget.h"
 #include "WCommandCell.h"
+#include "WCml.h"
+#include "WCmlAltList.h"
+#include "WCmlBody.h"
+#include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WSubdocument.h"
 
+#include <QDomDocument>
+#include <QMimeData>
 #include <QVariant>
 
 namespace {
@@ -14,6 +23,16 @@ WDrawable* createWSendCellContentsCommand(QObject* parent)
 }
 const bool registeredWSendCellContentsCommand =
     WDrawableFactory::instance().registerDrawable(WDrawableFactory::userCommandKey(QStringLiteral("WSendCellContentsCommand")), createWSendCellContentsCommand);
+
+// The part of speech of a reading's word: the first concept code's of a
+// word map; empty for anything else.
+QString partOfSpeech(const WCmlContentElement* element)
+{
+    const auto* map = dynamic_cast<const WCmlCMap*>(element);
+    if (!map || map->concepts().isEmpty())
+        return QString();
+    return map->concepts().at(0).pos();
+}
 } // namespace
 
 namespace nsUserCommand {
@@ -63,6 +82,78 @@ void WSendCellContentsCommand::sendContent(WCellActionTarget& target)
         if (trimmed.endsWith(QLatin1Char('.')) || trimmed.endsWith(QLatin1Char('!')) || trimmed.endsWith(QLatin1Char('?')))
             target.speakSentenceAtCursor();
     }
+}
+
+bool WSendCellContentsCommand::checkAltListOrder(WCmlAltList& list)
+{
+    WCmlChildObjectList<WCmlCAlt>& readings = list.alternatives();
+    if (readings.isEmpty())
+        return false;
+    const WCmlCAlt* preferred = list.preferredAlternative();
+    if (!preferred || preferred->elements().size() != 1)
+        return false;
+    const QString pos = partOfSpeech(preferred->elements().at(0));
+    if (pos.isEmpty())
+        return false;
+    const WCmlCAlt& first = readings.at(0);
+    if (first.elements().isEmpty() || partOfSpeech(first.elements().at(0)) == pos)
+        return false;
+    for (int i = 0; i < readings.size(); ++i)
+        if (readings.at(i).elements().size() != 1)
+            return false;
+    // The words move; each reading keeps its place and weight.
+    QList<WCmlContentElement*> same;
+    QList<WCmlContentElement*> other;
+    int preferredAt = 0;
+    for (int i = 0; i < readings.size(); ++i) {
+        WCmlCAlt* reading = readings.pointerAt(i);
+        WCmlContentElement* word = reading->elements().takeFirst();
+        if (partOfSpeech(word) == pos) {
+            if (reading->preferred())
+                preferredAt = int(same.size());
+            same.append(word);
+        } else {
+            other.append(word);
+        }
+        reading->setPreferred(false);
+        reading->clearNodeHash();
+    }
+    const QList<WCmlContentElement*> joined = same + other;
+    for (int i = 0; i < readings.size(); ++i)
+        readings.pointerAt(i)->elements().append(joined.at(i));
+    readings.pointerAt(preferredAt)->setPreferred(true);
+    readings.pointerAt(preferredAt)->clearNodeHash();
+    list.clearNodeHash();
+    return true;
+}
+
+bool WSendCellContentsCommand::checkPartsOfSpeech(QMimeData& data)
+{
+    QDomDocument clip;
+    if (!clip.setContent(QString::fromUtf8(data.data(WSubdocument::CONTENT_MIME_TYPE))))
+        return false;
+    QDomElement root = clip.documentElement();
+    const QDomElement cmlElement = root.firstChildElement(QStringLiteral("cml"));
+    if (root.tagName() != QLatin1String("pk_clipboard_data") || cmlElement.isNull())
+        return false;
+    WCml cml;
+    if (!cml.fromXml(cmlElement) || cml.body().elements().isEmpty())
+        return false;
+    auto* paragraph = dynamic_cast<WCmlCP*>(cml.body().elements().at(0));
+    if (!paragraph || paragraph->sentences().isEmpty())
+        return false;
+    WCmlCS* sentence = paragraph->sentences().pointerAt(0);
+    if (sentence->elements().isEmpty())
+        return false;
+    auto* list = dynamic_cast<WCmlAltList*>(sentence->elements().at(0));
+    if (!list || !checkAltListOrder(*list))
+        return false;
+    QDomElement rewritten = clip.createElement(QStringLiteral("cml"));
+    if (!cml.toXml(rewritten))
+        return false;
+    root.replaceChild(rewritten, cmlElement);
+    data.setData(WSubdocument::CONTENT_MIME_TYPE, clip.toString(1).toUtf8());
+    return true;
 }
 
 } // namespace nsUserCommand

@@ -12,6 +12,7 @@
 #include "WWordlistInfoList.h"
 
 #include <QDirIterator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -75,9 +76,15 @@ public:
 class tst_EnvironmentWordlists : public QObject
 {
     Q_OBJECT
+    static inline bool s_answer = false;
+    static inline QStringList s_asked;
+    static bool refuse(const QString&) { return false; }
+
 private slots:
     void initTestCase()
     {
+        // Nobody answers a question box in a test.
+        WEnvironmentXmlSerializer::setMergeQuestion(&refuse);
         QVERIFY(m_tmp.isValid());
         WDocumentXmlSerializer::setTemporaryBase(m_tmp.filePath(QStringLiteral("unpack")));
         QDir().mkpath(m_tmp.filePath(QStringLiteral("unpack")));
@@ -87,6 +94,7 @@ private slots:
         WDocumentXmlSerializer::setTemporaryBase(QString());
         WEnvironmentXmlSerializer::setTopicWordlistFolder(QString());
         WLocalWordlistStore::setUserAllowsRestrictedSymbols(false);
+        WEnvironmentXmlSerializer::setMergeQuestion(nullptr);
     }
 
     void carriedWordlists_data()
@@ -172,34 +180,49 @@ private slots:
 
 
     // A topic wordlist the file carries joins the one installed here with
-    // its identifier, unless the installed one changed later; a damaged
+    // its identifier, unless the installed one changed later or the user
+    // (asked, as every user of the computer shares it) says no; a damaged
     // carried list costs nothing installed.
     void carriedTopicWordlistMerges_data()
     {
         QTest::addColumn<QString>("installedAs");
         QTest::addColumn<int>("savedDaysAfterChange");
         QTest::addColumn<bool>("damaged");
+        QTest::addColumn<bool>("answer");
         QTest::addColumn<QStringList>("after");
         QTest::addColumn<int>("warnings");
+        QTest::addColumn<int>("asked");
         const QStringList merged{"cat=carried-cat", "dog=installed-dog", "owl=carried-owl"};
         const QStringList installed{"cat=installed-cat", "dog=installed-dog"};
         QTest::newRow("not installed: installed as carried")
-            << "" << 0 << false << QStringList{"cat=carried-cat", "owl=carried-owl"} << 0;
-        QTest::newRow("installed, carried saved later: merged") << "id" << 3 << false << merged << 0;
-        QTest::newRow("installed, carried saved at the same time: merged") << "id" << 0 << false << merged << 0;
-        QTest::newRow("installed, changed after the carried one: kept") << "id" << -3 << false << installed << 0;
-        QTest::newRow("installed under its name: merged there") << "name" << 1 << false << merged << 0;
-        QTest::newRow("damaged carried list: installed one kept") << "id" << 1 << true << installed << 1;
+            << "" << 0 << false << true << QStringList{"cat=carried-cat", "owl=carried-owl"} << 0 << 0;
+        QTest::newRow("installed, carried saved later: merged") << "id" << 3 << false << true << merged << 0 << 1;
+        QTest::newRow("installed, carried saved at the same time: merged")
+            << "id" << 0 << false << true << merged << 0 << 1;
+        QTest::newRow("installed, changed after the carried one: kept")
+            << "id" << -3 << false << true << installed << 0 << 0;
+        QTest::newRow("installed under its name: merged there") << "name" << 1 << false << true << merged << 0 << 1;
+        QTest::newRow("installed, the user says no: kept") << "id" << 3 << false << false << installed << 0 << 1;
+        QTest::newRow("damaged carried list: installed one kept") << "id" << 1 << true << true << installed << 1 << 0;
         QTest::newRow("damaged carried list, none installed: nothing installed")
-            << "" << 0 << true << QStringList() << 1;
+            << "" << 0 << true << true << QStringList() << 1 << 0;
     }
     void carriedTopicWordlistMerges()
     {
         QFETCH(QString, installedAs);
         QFETCH(int, savedDaysAfterChange);
         QFETCH(bool, damaged);
+        QFETCH(bool, answer);
         QFETCH(QStringList, after);
         QFETCH(int, warnings);
+        QFETCH(int, asked);
+        s_answer = answer;
+        s_asked.clear();
+        WEnvironmentXmlSerializer::setMergeQuestion([](const QString& name) {
+            s_asked << name;
+            return s_answer;
+        });
+        auto restore = qScopeGuard([] { WEnvironmentXmlSerializer::setMergeQuestion(&refuse); });
         WStageTestServices services;
         WInstalledTopics library;
         const QString run = m_tmp.filePath(QStringLiteral("merge-%1").arg(++m_run));
@@ -265,6 +288,9 @@ private slots:
             QCOMPARE(wordlistContent(result), after);
         // One wordlist file, no temporary files left beside it.
         QCOMPARE(filesBelow(topicFolder).size(), after.isEmpty() ? 0 : 1);
+        QCOMPARE(s_asked.size(), asked);
+        if (asked)
+            QCOMPARE(s_asked.first(), QStringLiteral("Animals"));
     }
 
     // The environment's own entries that its text uses travel with it and

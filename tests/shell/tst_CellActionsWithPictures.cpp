@@ -5,12 +5,22 @@
 #include "WCellActionTarget.h"
 #include "WCmdAddToWordList.h"
 #include "WCommandBox.h"
+#include "WCml.h"
+#include "WCmlAltList.h"
+#include "WCmlBody.h"
+#include "WCmlCAlt.h"
+#include "WCmlCC.h"
+#include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlParser.h"
 #include "WCursorManager.h"
 #include "WCursorPosition.h"
 #include "WDocumentRange.h"
 #include "WDocumentReconstructor.h"
 #include "WDocumentSynchroniser.h"
 #include "WDocumentCellActionTarget.h"
+#include "WDocumentCmlStore.h"
 #include "WGenericSapiVoice.h"
 #include "WGraphic.h"
 #include "WGrid.h"
@@ -22,6 +32,8 @@
 #include "WSendGraphicSizeCommand.h"
 #include "WSendGraphicToParagraphCommand.h"
 #include "WSendIncreaseGraphicSizeCommand.h"
+#include "WSendPredefinedTextCommand.h"
+#include "WSendTextOnlyCommand.h"
 #include "WSendTextWithSymbolCommand.h"
 #include "WServiceRegistry.h"
 #include "WSpeakParagraphCommand.h"
@@ -30,6 +42,7 @@
 #include "WSpeechManager.h"
 #include "WSubdocument.h"
 #include "WTextSpeechSwitches.h"
+#include "WToggleCapsLockCommand.h"
 #include "WUndoManager.h"
 #include "WUserEventManager.h"
 #include "WUserGraphic.h"
@@ -121,6 +134,84 @@ class tst_CellActionsWithPictures : public QObject
             m_stack.undo();
     }
 
+    // The cell's first word becomes a list of readings of "run", each
+    // "pos" a reading of one word of that part of speech ("a+b" two words),
+    // "*" marking the preferred one.
+    void giveCellFirstWordReadings(const QStringList& readings)
+    {
+        WDocumentCmlStore* store = cellText()->cmlStore();
+        WCmlParser copy(store->cml());
+        auto* cp = dynamic_cast<WCmlCP*>(const_cast<WCml&>(copy.cml()).body().elements().at(0));
+        QVERIFY(cp && !cp->sentences().isEmpty());
+        WCmlContentElementList& elements = cp->sentences().pointerAt(0)->elements();
+        QVERIFY(!elements.isEmpty());
+        auto* list = new WCmlAltList;
+        int n = 0;
+        for (QString reading : readings) {
+            WCmlCAlt alternative;
+            alternative.setPreferred(reading.endsWith(QLatin1Char('*')));
+            reading.remove(QLatin1Char('*'));
+            for (const QString& pos : reading.split(QLatin1Char('+'))) {
+                auto* word = new WCmlCMap;
+                word->setText(QStringLiteral("run"));
+                WCmlCC code;
+                code.setConceptCode(QStringLiteral("%1%2").arg(pos).arg(++n));
+                code.setPos(pos);
+                word->concepts().append(code);
+                alternative.elements().append(word);
+            }
+            list->alternatives().append(alternative);
+        }
+        list->regenIds(true);
+        delete elements.takeAt(0);
+        elements.insert(0, list);
+        store->takeCmlFromParser(copy, false, 0, 0);
+        cellText()->syncWithStore();
+    }
+    // The document's sentence elements in order: one formatting record each.
+    QList<const WCmlContentElement*> flatElements() const
+    {
+        QList<const WCmlContentElement*> out;
+        for (const WCmlBodyElement* b : m_doc->cmlStore()->cml().body().elements())
+            if (const auto* cp = dynamic_cast<const WCmlCP*>(b))
+                for (int s = 0; s < cp->sentences().size(); ++s)
+                    for (const WCmlContentElement* e : cp->sentences().at(s).elements())
+                        out.append(e);
+        return out;
+    }
+    // The first list of readings of a paragraph of the document: its
+    // readings as given to giveCellFirstWordReadings; its flat index.
+    QStringList readingsIn(int paragraph, int* flat = nullptr) const
+    {
+        const WCml& cml = m_doc->cmlStore()->cml();
+        const auto* cp = paragraph < cml.body().elements().size()
+            ? dynamic_cast<const WCmlCP*>(cml.body().elements().at(paragraph))
+            : nullptr;
+        const QList<const WCmlContentElement*> all = flatElements();
+        for (int s = 0; cp && s < cp->sentences().size(); ++s)
+            for (const WCmlContentElement* e : cp->sentences().at(s).elements())
+                if (const auto* list = dynamic_cast<const WCmlAltList*>(e)) {
+                    QStringList out;
+                    for (int a = 0; a < list->alternatives().size(); ++a) {
+                        QStringList words;
+                        for (const WCmlContentElement* w : list->alternatives().at(a).elements())
+                            if (const auto* map = dynamic_cast<const WCmlCMap*>(w))
+                                words << (map->concepts().isEmpty() ? QString() : map->concepts().at(0).pos());
+                        out << words.join(QLatin1Char('+')) + (list->alternatives().at(a).preferred() ? "*" : "");
+                    }
+                    if (flat)
+                        *flat = int(all.indexOf(e));
+                    return out;
+                } else if (const auto* map = dynamic_cast<const WCmlCMap*>(e);
+                           map && map->text() == QLatin1String("run")) {
+                    // A word alone: its concept.
+                    if (flat)
+                        *flat = -1;
+                    return {map->concepts().isEmpty() ? QString() : map->concepts().at(0).conceptCode()};
+                }
+        return {};
+    }
+
 private slots:
     void initTestCase()
     {
@@ -181,6 +272,125 @@ private slots:
         QCOMPARE(m_doc->getAllText(), before);
     }
 
+    // The pasted word keeps the reading the cell shows. A cell of one word
+    // sends that reading's word alone (its concept, "pos" and number). A
+    // word with more after it goes as its list of readings, the shown one
+    // the user's choice in the document (kept when the text is symbolised
+    // again); in a cell of one or two words the readings of its part of
+    // speech come first. Three words, or a reading of more than one word,
+    // leave the order alone.
+    void pastedWordKeepsTheCellsReading_data()
+    {
+        QTest::addColumn<QStringList>("readings");
+        QTest::addColumn<QString>("rest");
+        QTest::addColumn<QStringList>("pasted");
+        QTest::newRow("one word, verb shown, noun first") << QStringList{"noun", "verb*", "adj"} << ""
+                                                          << QStringList{"verb2"};
+        QTest::newRow("one word, nothing marked: the first is shown") << QStringList{"noun", "verb"} << ""
+                                                                      << QStringList{"noun1"};
+        QTest::newRow("verb shown, noun first")
+            << QStringList{"noun", "verb*", "adj"} << " fast" << QStringList{"verb*", "noun", "adj"};
+        QTest::newRow("second of two verbs shown")
+            << QStringList{"noun", "verb", "verb*"} << " fast" << QStringList{"verb", "verb*", "noun"};
+        QTest::newRow("order already right")
+            << QStringList{"verb*", "noun"} << " fast" << QStringList{"verb*", "noun"};
+        QTest::newRow("nothing marked: the first is shown")
+            << QStringList{"noun", "verb"} << " fast" << QStringList{"noun*", "verb"};
+        QTest::newRow("three words in the cell")
+            << QStringList{"noun", "verb*"} << " fast now" << QStringList{"noun", "verb*"};
+        QTest::newRow("a reading of two words") << QStringList{"noun", "verb*", "noun+noun"} << " fast"
+                                                << QStringList{"noun", "verb*", "noun+noun"};
+    }
+    void pastedWordKeepsTheCellsReading()
+    {
+        QFETCH(QStringList, readings);
+        QFETCH(QString, rest);
+        QFETCH(QStringList, pasted);
+        m_cell->createSubdocument(true);
+        QVERIFY(cellText());
+        cellText()->placeCursor(0, 0);
+        cellText()->processStringInput(QStringLiteral("run") + rest);
+        giveCellFirstWordReadings(readings);
+        if (QTest::currentTestFailed())
+            return;
+        const QString shownInCell = cellText()->getAllText();
+        // After a blank at the end of the text, so the word stands alone.
+        m_doc->placeCursor(1, 5);
+        m_doc->processStringInput(QStringLiteral(" "));
+        m_stack.clear();
+        addToCell<nsUserCommand::WSendCellContentsCommand>()->trigger();
+        QCOMPARE(m_stack.count(), 1);
+        int flat = -1;
+        QCOMPARE(readingsIn(1, &flat), pasted);
+        if (flat < 0) {
+            QCOMPARE(cellText()->getAllText(), shownInCell);
+            return;
+        }
+        // The shown reading is the document's choice for the word.
+        const QVector<WCmlElementFormattingInfo>& records = m_doc->cmlStore()->formattingLayer();
+        QVERIFY(flat >= 0 && flat < records.size());
+        QVERIFY(records.at(flat).isOverridden());
+        const auto* list = dynamic_cast<const WCmlAltList*>(flatElements().at(flat));
+        QVERIFY(list && list->preferredAlternative());
+        QCOMPARE(records.at(flat).alternativeHashes(), list->preferredAlternative()->alternativeHash());
+        // The cell itself is as it was.
+        QCOMPARE(cellText()->getAllText(), shownInCell);
+        m_stack.undo();
+        QVERIFY(readingsIn(1).isEmpty());
+    }
+
+    // Caps lock is the program's own: every way a cell sends its text goes
+    // in in capitals while it is on, and as written once it is off again.
+    void capsLockReachesTheCellsText_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("capsLock");
+        QTest::addColumn<QString>("sent");
+        for (const char* action : {"contents", "text", "predefined"}) {
+            QTest::addRow("%s, caps lock on", action) << action << true << "BIG DOG";
+            QTest::addRow("%s, caps lock off", action) << action << false << "big dog";
+        }
+    }
+    void capsLockReachesTheCellsText()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, capsLock);
+        QFETCH(QString, sent);
+        auto* target = dynamic_cast<WDocumentCellActionTarget*>(WCellActionTarget::current());
+        if (!target)
+            QSKIP("The program's cell-action target is not the document's.");
+        m_cell->createSubdocument(true);
+        cellText()->placeCursor(0, 0);
+        cellText()->processStringInput(QStringLiteral("big dog"));
+        auto* toggle = addToCell<nsUserCommand::WToggleCapsLockCommand>();
+        const bool before = target->capsLock();
+        auto restore = qScopeGuard([&] {
+            if (target->capsLock() != before)
+                toggle->trigger();
+        });
+        if (target->capsLock() != capsLock)
+            toggle->trigger();
+        QCOMPARE(target->capsLock(), capsLock);
+        m_doc->placeCursor(1, 5);
+        m_doc->processStringInput(QStringLiteral(" "));
+        m_stack.clear();
+        if (action == QLatin1String("contents")) {
+            addToCell<nsUserCommand::WSendCellContentsCommand>()->trigger();
+        } else if (action == QLatin1String("text")) {
+            addToCell<nsUserCommand::WSendTextOnlyCommand>()->trigger();
+        } else {
+            auto* command = addToCell<nsUserCommand::WSendPredefinedTextCommand>();
+            command->setTextToSend(QStringLiteral("big dog"));
+            command->trigger();
+        }
+        QVERIFY2(para(1)->getAllText().contains(sent), qPrintable(para(1)->getAllText()));
+        QCOMPARE(m_stack.count(), 1);
+        // The cell keeps its own text.
+        QCOMPARE(cellText()->getAllText().trimmed(), QStringLiteral("big dog"));
+        m_stack.undo();
+        QCOMPARE(para(1)->getAllText().trimmed(), QStringLiteral("three"));
+    }
+
     // An empty cell sends nothing and leaves no step.
     void anEmptyCellSendsNothing()
     {
@@ -222,20 +432,25 @@ private slots:
 
     // The cell's picture becomes a floating graphic of the cursor's
     // paragraph in one undoable step, at the side the action names.
+    // A picture the cell has not laid out yet (no size of its own) goes
+    // in with the picture file's shape.
     void cellGraphicGoesIntoTheParagraph_data()
     {
         QTest::addColumn<int>("alignment");
-        QTest::newRow("left") << 0;
-        QTest::newRow("centre") << 1;
-        QTest::newRow("right") << 2;
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("left") << 0 << QRect(0, 0, 40, 20);
+        QTest::newRow("centre") << 1 << QRect(0, 0, 40, 20);
+        QTest::newRow("right") << 2 << QRect(0, 0, 40, 20);
+        QTest::newRow("not laid out") << 1 << QRect();
     }
     void cellGraphicGoesIntoTheParagraph()
     {
         QFETCH(int, alignment);
+        QFETCH(QRect, geometry);
         auto* picture = new WUserGraphic;
         picture->setFilename(m_picture);
-        picture->setGeometry(0, 0, 40, 20);
         m_cell->setCellGraphic(picture);
+        picture->setGeometry(geometry);
         m_doc->placeCursor(1, 2);
         auto* command = addToCell<nsUserCommand::WSendGraphicToParagraphCommand>();
         command->setAlignment(alignment);
@@ -243,6 +458,10 @@ private slots:
         QCOMPARE(para(1)->listWrapables().size(), 1);
         QCOMPARE(para(0)->listWrapables().size(), 0);
         QCOMPARE(int(para(1)->graphicAlign()), alignment);
+        // The cell's picture is twice as wide as high, and so is the copy.
+        const QRect inserted = para(1)->listWrapables().first()->geometry();
+        QVERIFY2(inserted.height() > 0 && qAbs(inserted.width() - 2 * inserted.height()) <= 1,
+                 qPrintable(QStringLiteral("%1x%2").arg(inserted.width()).arg(inserted.height())));
         QCOMPARE(m_stack.count(), 1);
         m_stack.undo();
         QCOMPARE(para(1)->listWrapables().size(), 0);

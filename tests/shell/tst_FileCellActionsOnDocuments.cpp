@@ -5,6 +5,7 @@
 #include "WAbstractEnvironmentFiles.h"
 #include "WCellActionTarget.h"
 #include "WCommandFolders.h"
+#include "WDocumentCellActionTarget.h"
 #include "WEnvironment.h"
 #include "WEnvironmentFiles.h"
 #include "WFileBrowserCommand.h"
@@ -14,6 +15,7 @@
 #include "WSubdocument.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,13 +24,16 @@
 // The save and load cell actions on a real document through the program's
 // own window manager and environment files: a document written by a cell
 // into the user's documents folder reads back with its text, and a place
-// outside the user's folders is refused (nobody confirms it in a test)
-// without writing anything; every run ends, none hangs.
+// outside the user's folders is asked about and, refused, costs nothing
+// (nothing written, nothing opened); every run ends, none hangs.
 class tst_FileCellActionsOnDocuments : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    static inline bool s_answer = false;
+    static inline QStringList s_asked;
+    static bool refuse(const QString&) { return false; }
     WTestMainWindow* m_window = nullptr;
     WMainWindowManager* m_windows = nullptr;
 
@@ -51,6 +56,12 @@ class tst_FileCellActionsOnDocuments : public QObject
     }
 
 private slots:
+    void initTestCase()
+    {
+        // Nobody answers a question box in a test.
+        WDocumentCellActionTarget::setQuestion(&refuse);
+    }
+    void cleanupTestCase() { WDocumentCellActionTarget::setQuestion(nullptr); }
     void init()
     {
         if (!PellixGuiApp::exists() || !WCellActionTarget::current() || !WAbstractEnvironmentFiles::current())
@@ -106,20 +117,38 @@ private slots:
         QVERIFY(found);
     }
 
-    void outsideTheUsersFoldersIsRefused_data()
+    // A place outside the user's folders is asked about first. Refused,
+    // nothing is written or opened and the action ends at once; confirmed,
+    // it goes ahead as it does inside them.
+    void outsideTheUsersFoldersIsAsked_data()
     {
         QTest::addColumn<bool>("saving");
-        QTest::newRow("save") << true;
-        QTest::newRow("load") << false;
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("save, refused") << true << false;
+        QTest::newRow("load, refused") << false << false;
+        QTest::newRow("save, confirmed") << true << true;
+        QTest::newRow("load, confirmed") << false << true;
     }
-    void outsideTheUsersFoldersIsRefused()
+    void outsideTheUsersFoldersIsAsked()
     {
         QFETCH(bool, saving);
+        QFETCH(bool, answer);
+        s_answer = answer;
+        s_asked.clear();
+        WDocumentCellActionTarget::setQuestion([](const QString& question) {
+            s_asked << question;
+            return s_answer;
+        });
+        auto restore = qScopeGuard([] { WDocumentCellActionTarget::setQuestion(&refuse); });
         WEnvironment* source = m_windows->createNew(true, true);
         QVERIFY(source);
+        WSubdocument* body = WEnvironmentFiles::ensureTextBody(source);
+        QVERIFY(body);
+        body->placeCursor(0, 0);
+        body->processStringInput(QStringLiteral("kept elsewhere"));
         const QString path = m_dir->path() + QStringLiteral("/elsewhere/note.pdoc");
         if (!saving) {
-            // A real document there, which must still not be opened.
+            // A real document there, which opens only when confirmed.
             QVERIFY(m_windows->saveDocument(path, source));
         }
         const int before = int(m_windows->environments().size());
@@ -128,9 +157,23 @@ private slots:
             command = std::make_unique<nsUserCommand::WSaveDocumentCommand>();
         else
             command = std::make_unique<nsUserCommand::WLoadDocumentCommand>();
-        QVERIFY(run(*command, path));
-        QCOMPARE(QFileInfo::exists(path), !saving);
-        QCOMPARE(int(m_windows->environments().size()), before);
+        const bool atOnce = run(*command, path);
+        QCOMPARE(s_asked.size(), 1);
+        QVERIFY2(s_asked.first().contains(QStringLiteral("note.pdoc")), qPrintable(s_asked.first()));
+        if (!answer) {
+            QVERIFY(atOnce);
+            QCOMPARE(QFileInfo::exists(path), !saving);
+            QCOMPARE(int(m_windows->environments().size()), before);
+            return;
+        }
+        QVERIFY(QFileInfo::exists(path));
+        if (saving)
+            return;
+        bool found = false;
+        for (WEnvironment* environment : m_windows->environments())
+            found = found || (environment != source && bodyText(environment) == QStringLiteral("kept elsewhere"));
+        found = found || bodyText(m_windows->currentEnvironment()) == QStringLiteral("kept elsewhere");
+        QVERIFY(found);
     }
 };
 

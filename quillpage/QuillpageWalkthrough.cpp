@@ -15,6 +15,8 @@
 #include "WParagraph.h"
 #include "WPicword.h"
 #include "WInterfaceButton.h"
+#include "WSpellerDataModel.h"
+#include "WSpellerWidget.h"
 #include "WSplashScreen.h"
 #include "WSymLauncher.h"
 #include "WSymLauncherDialog.h"
@@ -278,7 +280,40 @@ void QuillpageWalkthrough::afterTyping(int waited)
         print(QStringLiteral("typedWords"), QString::number(currentWordCount()));
         print(QStringLiteral("typedSymbols"), QString::number(currentSymbolCount()));
         shoot(m_window, QStringLiteral("3-typed"));
+        showPanels();
+    });
+}
+
+void QuillpageWalkthrough::showPanels()
+{
+    // The panels beside the text: the speller panel walking a misspelt
+    // word with its symbolised suggestions and the chooser in the dock,
+    // then the picture browser brought to the front of the dock.
+    CustomInterfacePod* pod = m_window ? &m_window->customInterfacePod() : nullptr;
+    WSpellerWidget* speller = pod ? pod->spellerPanel() : nullptr;
+    if (!pod || !speller || !pod->panelDock()) {
         saveAndReopen();
+        return;
+    }
+    speller->show();
+    speller->doSpellCheck({QStringLiteral("hous")});
+    QTimer::singleShot(2000, this, [this] {
+        CustomInterfacePod& pod = m_window->customInterfacePod();
+        WSpellerWidget* speller = pod.spellerPanel();
+        QStringList shown{panelsShown()};
+        if (speller && speller->isVisible())
+            shown << QStringLiteral("speller");
+        print(QStringLiteral("panelsWithSpeller"), shown.join(QLatin1Char(',')));
+        print(QStringLiteral("spellerRows"), QString::number(speller ? speller->engine()->rowCount() : 0));
+        shoot(m_window, QStringLiteral("3-chooser-and-speller"));
+        if (pod.graphicBrowser())
+            pod.panelDock()->bringToFront(pod.graphicBrowser());
+        QTimer::singleShot(3000, this, [this] {
+            shoot(m_window, QStringLiteral("3-picture-browser"));
+            if (WSpellerWidget* panel = m_window->customInterfacePod().spellerPanel())
+                panel->hide();
+            saveAndReopen();
+        });
     });
 }
 

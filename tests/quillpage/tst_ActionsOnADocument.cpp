@@ -5,6 +5,8 @@
 #include "PellixGuiApp.h"
 #include "WCursorManager.h"
 #include "WCursorPosition.h"
+#include "WCml.h"
+#include "WDocumentCmlStore.h"
 #include "WDocumentRange.h"
 #include "WFunctionalGroup.h"
 #include "WHighlightManager.h"
@@ -96,6 +98,12 @@ private slots:
         QTest::newRow("right") << "textAlign" << "alignRight" << "align" << int(nsParagraph::AlignRight);
         QTest::newRow("bullets") << "bullets" << "showBullets" << "bullet" << 1;
         QTest::newRow("indent") << "paraindent" << "increaseIndent" << "indent" << 1;
+        QTest::newRow("text right of pictures") << "textWrap" << "wrapRight" << "wrap"
+                                                << int(nsParagraph::TextRightOfGraphics);
+        QTest::newRow("pictures centred") << "graphicalign" << "alignGrCentre" << "pictures"
+                                          << int(nsParagraph::GraphicsCentre);
+        QTest::newRow("pictures right") << "graphicalign" << "alignGrRight" << "pictures"
+                                        << int(nsParagraph::GraphicsRight);
         // -1: the value flips.
         QTest::newRow("text on top") << "textPosition" << "textOnTop" << "textOnTop" << -1;
     }
@@ -112,6 +120,10 @@ private slots:
                 return int(p->bullet());
             if (property == QLatin1String("indent"))
                 return p->indent();
+            if (property == QLatin1String("wrap"))
+                return int(p->wordWrap());
+            if (property == QLatin1String("pictures"))
+                return int(p->graphicAlign());
             return int(p->textOnTop());
         };
         const int first = read(para(0));
@@ -265,7 +277,10 @@ private slots:
             QSKIP(qPrintable(m_noSymboliser));
         m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
         m_doc->placeCursor(0, 0);
-        m_doc->processStringInput(QStringLiteral("The dog runs home.\nThe cat sleeps. "));
+        // Typed key by key, as a user types, the words symbolised as they
+        // close.
+        for (QChar c : QStringLiteral("The dog runs home.\nThe cat sleeps. "))
+            m_doc->inputText(QString(c), c.unicode());
         QVERIFY(settleSymbolisation(*m_doc->cmlStore()));
         m_doc->placeCursor(0, 1);
         m_stack.clear();
@@ -283,9 +298,11 @@ private slots:
                 out.append(colourOf(w));
             return out;
         };
+        const int english = int(WCml::English_UK);
+        QCOMPARE(m_doc->cmlStore()->language(), english);
         QStringList parts;
         for (const WPicword* w : words(0))
-            parts << w->getAllText().trimmed() + QLatin1Char('=') + w->getPartOfSpeech();
+            parts << w->getAllText().trimmed() + QLatin1Char('=') + w->getPartOfSpeech(english);
         QVERIFY2(parts.contains(QStringLiteral("dog=NOUN")) && parts.contains(QStringLiteral("runs=VERB")),
                  qPrintable(parts.join(QLatin1Char(' '))));
         const QList<QColor> first = colours(0);
@@ -295,7 +312,7 @@ private slots:
             const QList<const WPicword*> list = words(0);
             for (int i = 0; i < list.size(); ++i)
                 QCOMPARE(colourOf(list.at(i)),
-                         list.at(i)->getPartOfSpeech() == part ? colour : was.at(i));
+                         list.at(i)->getPartOfSpeech(english) == part ? colour : was.at(i));
             QCOMPARE(colours(1), second);
         };
         trigger(QStringLiteral("partsofspeech"), QStringLiteral("nouns"));

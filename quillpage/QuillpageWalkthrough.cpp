@@ -5,6 +5,7 @@
 #include "DesignerStartupDialog.h"
 #include "WExtendedSymbolChooser.h"
 #include "WGraphicBrowser.h"
+#include "WGraphicBrowserBody.h"
 #include "WTabbedDockWidget.h"
 #include "WAbstractSubdocument.h"
 #include "WDesktopWidget.h"
@@ -295,25 +296,56 @@ void QuillpageWalkthrough::showPanels()
         saveAndReopen();
         return;
     }
+    // The cursor into "cat", with the keys a user presses, for the chooser.
+    if (QWidget* focus = QApplication::focusWidget()) {
+        const auto press = [focus](int key) {
+            QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(focus, &down);
+            QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+            QApplication::sendEvent(focus, &up);
+        };
+        press(Qt::Key_Home);
+        for (int i = 0; i < 5; ++i)
+            press(Qt::Key_Right);
+    }
     speller->show();
     speller->doSpellCheck({QStringLiteral("hous")});
-    QTimer::singleShot(2000, this, [this] {
-        CustomInterfacePod& pod = m_window->customInterfacePod();
-        WSpellerWidget* speller = pod.spellerPanel();
-        QStringList shown{panelsShown()};
-        if (speller && speller->isVisible())
-            shown << QStringLiteral("speller");
-        print(QStringLiteral("panelsWithSpeller"), shown.join(QLatin1Char(',')));
-        print(QStringLiteral("spellerRows"), QString::number(speller ? speller->engine()->rowCount() : 0));
-        shoot(m_window, QStringLiteral("3-chooser-and-speller"));
-        if (pod.graphicBrowser())
-            pod.panelDock()->bringToFront(pod.graphicBrowser());
-        QTimer::singleShot(3000, this, [this] {
-            shoot(m_window, QStringLiteral("3-picture-browser"));
-            if (WSpellerWidget* panel = m_window->customInterfacePod().spellerPanel())
-                panel->hide();
-            saveAndReopen();
-        });
+    // The suggestions are symbolised one by one; the picture waits for
+    // them (at most 20 seconds).
+    auto* finished = new QObject(this);
+    auto shootPanels = [this, finished] {
+        if (finished->property("done").toBool())
+            return;
+        finished->setProperty("done", true);
+        finished->deleteLater();
+        QTimer::singleShot(1000, this, [this] { afterSpelling(); });
+    };
+    connect(speller->engine(), &WSpellerDataModel::finished, finished, shootPanels);
+    QTimer::singleShot(20000, finished, shootPanels);
+}
+
+void QuillpageWalkthrough::afterSpelling()
+{
+    CustomInterfacePod& pod = m_window->customInterfacePod();
+    WSpellerWidget* speller = pod.spellerPanel();
+    QStringList shown{panelsShown()};
+    if (speller && speller->isVisible())
+        shown << QStringLiteral("speller");
+    print(QStringLiteral("panelsWithSpeller"), shown.join(QLatin1Char(',')));
+    print(QStringLiteral("spellerRows"), QString::number(speller ? speller->engine()->rowCount() : 0));
+    shoot(m_window, QStringLiteral("3-chooser-and-speller"));
+    if (WGraphicBrowser* browser = pod.graphicBrowser()) {
+        pod.panelDock()->bringToFront(browser);
+        // Into the shipped symbols' folder, as a double click on it does.
+        const QDir pictures(browser->currentBrowserDir());
+        if (pictures.exists(QStringLiteral("mulberry")))
+            browser->body()->setCurrentBrowserDir(pictures.filePath(QStringLiteral("mulberry")));
+    }
+    QTimer::singleShot(4000, this, [this] {
+        shoot(m_window, QStringLiteral("3-picture-browser"));
+        if (WSpellerWidget* panel = m_window->customInterfacePod().spellerPanel())
+            panel->hide();
+        saveAndReopen();
     });
 }
 

@@ -45,6 +45,7 @@ private:
     void typeSentence();
     void afterTyping(int waited);
     void showPanels();
+    void afterSpelling();
     void saveAndReopen();
     void afterReopening(int waited);
     void shoot(QWidget* widget, const QString& name) const;

@@ -5,6 +5,7 @@
 #include "DesignerStartupDialog.h"
 #include "WExtendedSymbolChooser.h"
 #include "WGraphicBrowser.h"
+#include "WGraphicBrowserBody.h"
 #include "WTabbedDockWidget.h"
 #include "WAbstractSubdocument.h"
 #include "WDesktopWidget.h"
@@ -15,6 +16,8 @@
 #include "WParagraph.h"
 #include "WPicword.h"
 #include "WInterfaceButton.h"
+#include "WSpellerDataModel.h"
+#include "WSpellerWidget.h"
 #include "WSplashScreen.h"
 #include "WSymLauncher.h"
 #include "WSymLauncherDialog.h"
@@ -278,6 +281,70 @@ void QuillpageWalkthrough::afterTyping(int waited)
         print(QStringLiteral("typedWords"), QString::number(currentWordCount()));
         print(QStringLiteral("typedSymbols"), QString::number(currentSymbolCount()));
         shoot(m_window, QStringLiteral("3-typed"));
+        showPanels();
+    });
+}
+
+void QuillpageWalkthrough::showPanels()
+{
+    // The panels beside the text: the speller panel walking a misspelt
+    // word with its symbolised suggestions and the chooser in the dock,
+    // then the picture browser brought to the front of the dock.
+    CustomInterfacePod* pod = m_window ? &m_window->customInterfacePod() : nullptr;
+    WSpellerWidget* speller = pod ? pod->spellerPanel() : nullptr;
+    if (!pod || !speller || !pod->panelDock()) {
+        saveAndReopen();
+        return;
+    }
+    // The cursor into "cat", with the keys a user presses, for the chooser.
+    if (QWidget* focus = QApplication::focusWidget()) {
+        const auto press = [focus](int key) {
+            QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(focus, &down);
+            QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+            QApplication::sendEvent(focus, &up);
+        };
+        press(Qt::Key_Home);
+        for (int i = 0; i < 5; ++i)
+            press(Qt::Key_Right);
+    }
+    speller->show();
+    speller->doSpellCheck({QStringLiteral("hous")});
+    // The suggestions are symbolised one by one; the picture waits for
+    // them (at most 20 seconds).
+    auto* finished = new QObject(this);
+    auto shootPanels = [this, finished] {
+        if (finished->property("done").toBool())
+            return;
+        finished->setProperty("done", true);
+        finished->deleteLater();
+        QTimer::singleShot(1000, this, [this] { afterSpelling(); });
+    };
+    connect(speller->engine(), &WSpellerDataModel::finished, finished, shootPanels);
+    QTimer::singleShot(20000, finished, shootPanels);
+}
+
+void QuillpageWalkthrough::afterSpelling()
+{
+    CustomInterfacePod& pod = m_window->customInterfacePod();
+    WSpellerWidget* speller = pod.spellerPanel();
+    QStringList shown{panelsShown()};
+    if (speller && speller->isVisible())
+        shown << QStringLiteral("speller");
+    print(QStringLiteral("panelsWithSpeller"), shown.join(QLatin1Char(',')));
+    print(QStringLiteral("spellerRows"), QString::number(speller ? speller->engine()->rowCount() : 0));
+    shoot(m_window, QStringLiteral("3-chooser-and-speller"));
+    if (WGraphicBrowser* browser = pod.graphicBrowser()) {
+        pod.panelDock()->bringToFront(browser);
+        // Into the shipped symbols' folder, as a double click on it does.
+        const QDir pictures(browser->currentBrowserDir());
+        if (pictures.exists(QStringLiteral("mulberry")))
+            browser->body()->setCurrentBrowserDir(pictures.filePath(QStringLiteral("mulberry")));
+    }
+    QTimer::singleShot(4000, this, [this] {
+        shoot(m_window, QStringLiteral("3-picture-browser"));
+        if (WSpellerWidget* panel = m_window->customInterfacePod().spellerPanel())
+            panel->hide();
         saveAndReopen();
     });
 }

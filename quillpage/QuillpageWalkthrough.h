@@ -17,7 +17,9 @@ class WSplashScreen;
 //   QUILLPAGE_RECOVER=yes|no answers the offer to recover the work of a
 //                            run that did not end cleanly;
 //   QUILLPAGE_WALKTHROUGH=D  pictures of the splash, the main window, a
-//                            typed sentence and the same document saved,
+//                            typed sentence, the speller panel, symbol
+//                            chooser and picture browser beside it, and
+//                            the same document saved,
 //                            closed and opened again, into folder D, with
 //                            what was seen printed as "key=value" lines.
 class QuillpageWalkthrough : public QObject
@@ -42,6 +44,8 @@ private:
     void ready();
     void typeSentence();
     void afterTyping(int waited);
+    void showPanels();
+    void afterSpelling();
     void saveAndReopen();
     void afterReopening(int waited);
     void shoot(QWidget* widget, const QString& name) const;

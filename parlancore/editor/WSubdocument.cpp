@@ -1503,6 +1503,12 @@ bool sameSegmentData(const SegmentData& a, const SegmentData& b)
     return a == b && a.showInColor == b.showInColor && a.qualifierFlags == b.qualifierFlags && a.bullet == b.bullet;
 }
 
+// A fresh segment's qualifier word is 1, which reads the same as
+// "comparatives set and off": a word that sets any switch also carries
+// this bit above the six fields, so that switching comparatives off is
+// not taken for a segment nobody changed.
+constexpr int qualifiersGiven = 1 << 12;
+
 // A change applied to a segment: every field the change sets overrides.
 SegmentData appliedTo(const SegmentData& change, SegmentData d, bool textFields, bool symbolFields)
 {
@@ -1527,6 +1533,7 @@ SegmentData appliedTo(const SegmentData& change, SegmentData d, bool textFields,
             if (change.qualifierFlags & (1 << shift))
                 d.qualifierFlags = (d.qualifierFlags & ~(3 << shift)) | (change.qualifierFlags & (3 << shift));
         }
+        d.qualifierFlags |= change.qualifierFlags & qualifiersGiven;
     }
     return d;
 }
@@ -1540,7 +1547,7 @@ int qualifierWord(int base, const WSubdocument::FontChange& c)
     int word = base;
     for (int f = 0; f < 6; ++f)
         if (values[f] != -1)
-            word = (word & ~(3 << (2 * f))) | ((values[f] ? 3 : 1) << (2 * f));
+            word = (word & ~(3 << (2 * f))) | ((values[f] ? 3 : 1) << (2 * f)) | qualifiersGiven;
     return word;
 }
 

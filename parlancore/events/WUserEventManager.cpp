@@ -2271,11 +2271,17 @@ void WUserEventManager::markPartOfSpeech(const QString& partOfSpeech, const QCol
     if (!paragraph || !colour.isValid())
         return;
     const bool clearing = partOfSpeech.compare(QStringLiteral("POS_UNDEFINED"), Qt::CaseInsensitive) == 0;
+    // A word's part of speech is read in the language its document is
+    // symbolised in (the drawing services know no user's language).
+    const WSubdocument* subdocument = cursorSubdocumentForEvents();
+    int language = subdocument && subdocument->cmlStore() ? subdocument->cmlStore()->language() : -1;
+    if (!WCml::isLanguage(language))
+        language = int(m_settings->language());
     QList<WPicword*> words;
     for (WPicword* picword : paragraph->listPicwords()) {
         if (!picword || picword->isEmpty())
             continue;
-        if (clearing || picword->getPartOfSpeech().compare(partOfSpeech, Qt::CaseInsensitive) == 0)
+        if (clearing || picword->getPartOfSpeech(language).compare(partOfSpeech, Qt::CaseInsensitive) == 0)
             words.append(picword);
     }
     if (words.isEmpty())

@@ -18,6 +18,11 @@ WGraphicThumbnailView::WGraphicThumbnailView(QWidget* parent)
     setViewMode(QListView::IconMode);
     setMovement(QListView::Static);
     setMouseTracking(true);
+    // The scroll bar is always there: one that appears once a folder fills
+    // the view makes the toolkit ask the display server where the pointer
+    // is (for enter and leave events), a round trip that kept the GUI
+    // thread waiting 100 ms on a busy display.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 WGraphicThumbnailView::~WGraphicThumbnailView() = default;

@@ -56,10 +56,13 @@ bool WVoice::select()
 
     int stored = speed();
     if (WXmlSettings* settings = m_manager->settings()) {
+        // The settings are shared: whatever prefix their user had set is
+        // given back afterwards.
         const QString group = QStringLiteral("/speech/voices/");
         const QStringList keys = settings->enumKeys(group);
+        const QString previous = settings->key();
         for (const QString& key : keys) {
-            settings->setKey(group + QLatin1Char('/') + key);
+            settings->setKey(group + key);
             const QString storedName = settings->readValue(QStringLiteral("name"));
             if (storedName.isEmpty() || storedName != name())
                 continue;
@@ -68,6 +71,7 @@ bool WVoice::select()
                 stored = value.toInt();
             break;
         }
+        settings->setKey(previous);
     }
     setSpeed(stored);
     return true;

@@ -267,6 +267,21 @@ void WSpeechEngine::setNullOutput(bool on, double speedFactor)
     m_nullSpeed = speedFactor > 0 ? speedFactor : 1.0;
 }
 
+namespace {
+// Synthesis runs on a thread of its own, not on the global pool: the
+// toolkit's painter hands parts of large fills to the global pool and
+// waits for them, so a long synthesis there would hold up painting.
+QThreadPool& synthesisPool()
+{
+    static QThreadPool* pool = [] {
+        static QThreadPool own;
+        own.setMaxThreadCount(1);
+        return &own;
+    }();
+    return *pool;
+}
+} // namespace
+
 void WSpeechEngine::startNext()
 {
     if (m_current || m_queue.isEmpty())
@@ -276,7 +291,7 @@ void WSpeechEngine::startNext()
     m_playing = false;
     const quint64 generation = m_generation;
     QPointer<WSpeechEngine> self(this);
-    QThreadPool::globalInstance()->start([self, u, generation]() {
+    synthesisPool().start([self, u, generation]() {
         QByteArray samples;
         QList<WSpeechWord> words;
         QString error;

@@ -50,6 +50,19 @@ QStringList shownNames(const QAbstractItemModel* model, const QModelIndex& root)
     return out;
 }
 
+// Counts a widget's show and hide events.
+class ShowHideCounter : public QObject
+{
+public:
+    int changes = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+            ++changes;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // A list that hands out its rows 20 at a time, as a model that fetches
 // more when the view reaches its end.
 class FetchingList : public QStringListModel
@@ -455,6 +468,33 @@ private slots:
         QCOMPARE(browser.insertGrMode(), WGraphicBrowser::DropOnSymbol);
         QVERIFY(browser.findChild<QAbstractButton*>("symbolDropButtonH")->isChecked());
         QVERIFY(!inlineV->isChecked());
+    }
+
+    // The view's scroll bar is there from the start and stays while a
+    // folder fills the view: a scroll bar that appears makes the toolkit
+    // ask the display server where the pointer is, and a busy display
+    // answers late.
+    void scrollBarStaysWhileAFolderIsListed()
+    {
+        QTemporaryDir dir;
+        for (int i = 0; i < 300; ++i)
+            QVERIFY(write(dir.filePath(QString("s%1.svg").arg(i, 3, 10, QChar('0'))), svg(30, 20)));
+        WGraphicBrowser browser;
+        browser.resize(300, 300);
+        WGraphicBrowserBody* body = browser.body();
+        browser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+        WSpeakingThumbnailView* view = body->view();
+        QScrollBar* bar = view->verticalScrollBar();
+        QVERIFY(bar->isVisible());
+        ShowHideCounter counter;
+        bar->installEventFilter(&counter);
+        body->setCurrentBrowserDir(dir.path());
+        QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 300);
+        QTRY_VERIFY(bar->maximum() > 0);
+        QTest::qWait(100);
+        QVERIFY(bar->isVisible());
+        QCOMPARE(counter.changes, 0);
     }
 
     // In a wide dock the horizontal page holds the view, in a tall one the

@@ -17,3 +17,7 @@ foreach(dep parlance_symbol_databases parlance_directory_manifest)
     add_dependencies(${PARLANCE_TEST_TARGET} ${dep})
   endif()
 endforeach()
+# The in-process symboliser over the shipped English database, for actions
+# that need words with their concepts, comes from the store tests' fixture.
+target_sources(${PARLANCE_TEST_TARGET} PRIVATE ${PARLANCE_DIR}/../store/WStoreFixture.cpp)
+target_include_directories(${PARLANCE_TEST_TARGET} PRIVATE ${PARLANCE_DIR}/../store)

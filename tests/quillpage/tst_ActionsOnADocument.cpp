@@ -1,18 +1,24 @@
 #include "WTestRegistry.h"
+#include "WStoreFixture.h"
 
 #include "FunctionPod.h"
 #include "PellixGuiApp.h"
 #include "WCursorManager.h"
 #include "WCursorPosition.h"
+#include "WCml.h"
+#include "WDocumentCmlStore.h"
 #include "WDocumentRange.h"
 #include "WFunctionalGroup.h"
 #include "WHighlightManager.h"
 #include "WParagraph.h"
+#include "WPicword.h"
+#include "WText.h"
 #include "WSubdocument.h"
 #include "WUndoManager.h"
 #include "WUserEventManager.h"
 
 #include <QAction>
+#include <QColor>
 #include <QMainWindow>
 #include <QTest>
 #include <QUndoStack>
@@ -30,6 +36,10 @@ class tst_ActionsOnADocument : public QObject
     std::unique_ptr<QMainWindow> m_window;
     QUndoStack m_stack;
     std::unique_ptr<WSubdocument> m_doc;
+    // The in-process symboliser over the shipped English database, for
+    // the tests that need words with their concepts.
+    WStoreFixture m_symboliser;
+    QString m_noSymboliser;
 
     WParagraph* para(int i) const { return m_doc->listParagraphs().value(i); }
     void trigger(const QString& group, const QString& name)
@@ -50,6 +60,8 @@ private slots:
         m_window = std::make_unique<QMainWindow>();
         PellixGuiApp::app().createMainWindowManager(m_window.get());
         FunctionPod().createFunctionalGroups();
+        if (!m_symboliser.install(m_noSymboliser) && m_noSymboliser.isEmpty())
+            m_noSymboliser = QStringLiteral("no symboliser");
     }
     void init()
     {
@@ -86,6 +98,12 @@ private slots:
         QTest::newRow("right") << "textAlign" << "alignRight" << "align" << int(nsParagraph::AlignRight);
         QTest::newRow("bullets") << "bullets" << "showBullets" << "bullet" << 1;
         QTest::newRow("indent") << "paraindent" << "increaseIndent" << "indent" << 1;
+        QTest::newRow("text right of pictures") << "textWrap" << "wrapRight" << "wrap"
+                                                << int(nsParagraph::TextRightOfGraphics);
+        QTest::newRow("pictures centred") << "graphicalign" << "alignGrCentre" << "pictures"
+                                          << int(nsParagraph::GraphicsCentre);
+        QTest::newRow("pictures right") << "graphicalign" << "alignGrRight" << "pictures"
+                                        << int(nsParagraph::GraphicsRight);
         // -1: the value flips.
         QTest::newRow("text on top") << "textPosition" << "textOnTop" << "textOnTop" << -1;
     }
@@ -102,6 +120,10 @@ private slots:
                 return int(p->bullet());
             if (property == QLatin1String("indent"))
                 return p->indent();
+            if (property == QLatin1String("wrap"))
+                return int(p->wordWrap());
+            if (property == QLatin1String("pictures"))
+                return int(p->graphicAlign());
             return int(p->textOnTop());
         };
         const int first = read(para(0));
@@ -161,8 +183,6 @@ private slots:
         const int before = m_doc->findFontToggleState(which);
         QVERIFY2(before == 0 || before == 1, qPrintable(QString::number(before)));
         trigger(group, action);
-        QEXPECT_FAIL("comparatives",
-                     "Switching comparatives off over the whole text leaves every word showing them", Abort);
         QCOMPARE(m_doc->findFontToggleState(which), 1 - before);
         QCOMPARE(m_stack.count(), 1);
         trigger(group, action);
@@ -197,6 +217,121 @@ private slots:
         QCOMPARE(para(1)->indent(), 0);
         QCOMPARE(m_stack.count(), steps);
         QCOMPARE(para(0)->indent(), 0);
+    }
+
+    // The size steps over the whole text: each word's font size, symbol
+    // size or both move the way the action says, as one undo step that
+    // undo takes back exactly.
+    void sizeStepsOverTheWholeText_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("action");
+        // +1 larger, -1 smaller, 0 unchanged.
+        QTest::addColumn<int>("fontStep");
+        QTest::addColumn<int>("symbolStep");
+        QTest::newRow("font larger") << "font" << "increaseFontSize" << 1 << 0;
+        QTest::newRow("font smaller") << "font" << "decreaseFontSize" << -1 << 0;
+        QTest::newRow("symbols larger") << "graphicsize" << "incSymSize" << 0 << 1;
+        QTest::newRow("symbols smaller") << "graphicsize" << "decSymSize" << 0 << -1;
+        QTest::newRow("all larger") << "font" << "increaseAllSize" << 1 << 1;
+        QTest::newRow("all smaller") << "font" << "decreaseAllSize" << -1 << -1;
+    }
+    void sizeStepsOverTheWholeText()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, action);
+        QFETCH(int, fontStep);
+        QFETCH(int, symbolStep);
+        // Every word's (font size, symbol size).
+        const auto sizes = [this] {
+            QList<QPair<int, int>> out;
+            for (const WParagraph* p : m_doc->listParagraphs())
+                for (const WPicword* w : p->listPicwords())
+                    if (w && !w->isEmpty() && !w->listTexts().isEmpty())
+                        out.append({w->listTexts().first()->getFormatting().size, int(w->symbolHeight())});
+            return out;
+        };
+        const auto sign = [](int v) { return v > 0 ? 1 : v < 0 ? -1 : 0; };
+        trigger(QStringLiteral("selection"), QStringLiteral("selectAll"));
+        QVERIFY(m_doc->isHighlight());
+        const QList<QPair<int, int>> before = sizes();
+        QCOMPARE(before.size(), 4);
+        trigger(group, action);
+        const QList<QPair<int, int>> after = sizes();
+        QCOMPARE(after.size(), before.size());
+        for (int i = 0; i < before.size(); ++i) {
+            QCOMPARE(sign(after.at(i).first - before.at(i).first), fontStep);
+            QCOMPARE(sign(after.at(i).second - before.at(i).second), symbolStep);
+        }
+        QCOMPARE(m_stack.count(), 1);
+        m_stack.undo();
+        QCOMPARE(sizes(), before);
+    }
+
+    // Nouns and verbs of the cursor's paragraph are coloured, each kind in
+    // its own colour and nothing else; "remove marks" makes every word of
+    // the paragraph black again. Each is one undo step.
+    void partOfSpeechMarks()
+    {
+        if (!m_noSymboliser.isEmpty())
+            QSKIP(qPrintable(m_noSymboliser));
+        m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+        m_doc->placeCursor(0, 0);
+        // Typed key by key, as a user types, the words symbolised as they
+        // close.
+        for (QChar c : QStringLiteral("The dog runs home.\nThe cat sleeps. "))
+            m_doc->inputText(QString(c), c.unicode());
+        QVERIFY(settleSymbolisation(*m_doc->cmlStore()));
+        m_doc->placeCursor(0, 1);
+        m_stack.clear();
+        const auto words = [this](int paragraph) {
+            QList<const WPicword*> out;
+            for (const WPicword* w : para(paragraph)->listPicwords())
+                if (w && !w->isEmpty() && !w->listTexts().isEmpty())
+                    out.append(w);
+            return out;
+        };
+        const auto colourOf = [](const WPicword* w) { return w->listTexts().first()->getFormatting().colour; };
+        const auto colours = [&](int paragraph) {
+            QList<QColor> out;
+            for (const WPicword* w : words(paragraph))
+                out.append(colourOf(w));
+            return out;
+        };
+        const int english = int(WCml::English_UK);
+        QCOMPARE(m_doc->cmlStore()->language(), english);
+        QStringList parts;
+        for (const WPicword* w : words(0))
+            parts << w->getAllText().trimmed() + QLatin1Char('=') + w->getPartOfSpeech(english);
+        QVERIFY2(parts.contains(QStringLiteral("dog=NOUN")) && parts.contains(QStringLiteral("runs=VERB")),
+                 qPrintable(parts.join(QLatin1Char(' '))));
+        const QList<QColor> first = colours(0);
+        const QList<QColor> second = colours(1);
+
+        const auto check = [&](const QString& part, const QColor& colour, const QList<QColor>& was) {
+            const QList<const WPicword*> list = words(0);
+            for (int i = 0; i < list.size(); ++i)
+                QCOMPARE(colourOf(list.at(i)),
+                         list.at(i)->getPartOfSpeech(english) == part ? colour : was.at(i));
+            QCOMPARE(colours(1), second);
+        };
+        trigger(QStringLiteral("partsofspeech"), QStringLiteral("nouns"));
+        QCOMPARE(m_stack.count(), 1);
+        check(QStringLiteral("NOUN"), QColor(Qt::blue), first);
+        const QList<QColor> nouns = colours(0);
+        trigger(QStringLiteral("partsofspeech"), QStringLiteral("verbs"));
+        QCOMPARE(m_stack.count(), 2);
+        check(QStringLiteral("VERB"), QColor(Qt::red), nouns);
+        trigger(QStringLiteral("partsofspeech"), QStringLiteral("removemarks"));
+        QCOMPARE(m_stack.count(), 3);
+        for (const QColor& c : colours(0))
+            QCOMPARE(c, QColor(Qt::black));
+        QCOMPARE(colours(1), second);
+        m_stack.undo();
+        m_stack.undo();
+        QCOMPARE(colours(0), nouns);
+        m_stack.undo();
+        QCOMPARE(colours(0), first);
     }
 };
 

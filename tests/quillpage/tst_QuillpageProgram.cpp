@@ -202,6 +202,9 @@ private slots:
         // Typed as keys, shown as picwords with symbols.
         QCOMPARE(seen.value("typed"), QStringLiteral("The cat sat on the mat."));
         QVERIFY2(seen.value("typedSymbols").toInt() >= 3, qPrintable(seen.value("typedSymbols")));
+        // The speller panel beside the dock, walking a misspelt word (its
+        // suggestions depend on a dictionary for the system's language).
+        QCOMPARE(seen.value("panelsWithSpeller"), QStringLiteral("chooser,browser,speller"));
         QVERIFY(seen.value("saved").startsWith("1 "));
         QCOMPARE(seen.value("modifiedAfterSave"), QStringLiteral("0"));
         QCOMPARE(seen.value("windowsAfterClose"), QStringLiteral("0"));

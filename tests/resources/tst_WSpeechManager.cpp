@@ -188,6 +188,8 @@ private slots:
         settings.writeLocalValue("/speech/voices/custom3/speed", "10");
         settings.writeLocalValue("/speech/voices/custom4/name", "Bert");
         settings.writeLocalValue("/speech/voices/custom4/speed", "fast");
+        // Whoever set a prefix on the shared settings keeps it.
+        settings.setKey(QStringLiteral("/networking"));
         SpeechTestManager m;
         m.setSettings(&settings);
         SpeechTestVoice* a = m.add("Anna", "Maker", WCml::English_GENERIC);
@@ -199,6 +201,7 @@ private slots:
         QCOMPARE(b->speed(), 0); // not a number
         QVERIFY(m.selectVoice(c));
         QCOMPARE(c->speed(), 28); // nothing stored: its own speed
+        QCOMPARE(settings.key(), QStringLiteral("/networking"));
         m.setSpeed(40);
         QCOMPARE(m.getSpeed(), 40);
     }

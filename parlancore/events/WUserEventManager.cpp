@@ -2306,10 +2306,12 @@ bool WUserEventManager::recolourSymbol(WPicword* picword, const QList<QPair<QCol
     QUndoCommand* replace = commands->replaceSymbol(WCursorPosition(picword->listTexts().first().data(), 0), xml);
     if (!replace)
         return false;
+    // The step rebuilds the words; the paragraph is looked at afterwards.
+    const QPointer<WParagraph> wordParagraph = paragraph;
     emit doAction(replace);
     // Every paragraph holding the word shows the new picture.
-    if (paragraph)
-        commands->resymboliseWord(paragraph, word);
+    if (wordParagraph)
+        commands->resymboliseWord(wordParagraph, word);
     return true;
 }
 

@@ -36,12 +36,21 @@ class tst_ProgramEnvironments : public QObject
 
     std::unique_ptr<QMainWindow> m_window;
     std::unique_ptr<WMainWindowManager> m_manager;
+    // The program's environment files, as start-up provides them with the
+    // main window manager.
+    std::unique_ptr<WEnvironmentFiles> m_files;
 
 private slots:
     void init()
     {
-        if (!PellixGuiApp::exists() || !WAbstractEnvironmentFiles::current())
-            QSKIP("Needs the GUI application object with the program's environment files.");
+        if (!PellixGuiApp::exists())
+            QSKIP("Needs the GUI application object.");
+        if (!WAbstractEnvironmentFiles::current()) {
+            m_files = std::make_unique<WEnvironmentFiles>();
+            WServiceRegistry::provide<WAbstractEnvironmentFiles>(m_files.get());
+        }
+        // Start-up tells the keeper how to find the current environment's store.
+        QVERIFY(WGUIListKeeper::environmentStoreFinder());
         if (!PellixGuiApp::app().listKeeper())
             PellixGuiApp::app().createListKeeper();
         QVERIFY(qobject_cast<WGUIListKeeper*>(WListKeeper::mgr()));
@@ -56,6 +65,9 @@ private slots:
             WServiceRegistry::withdraw<WMainWindowManager>(m_manager.get());
         m_manager.reset();
         m_window.reset();
+        if (m_files)
+            WServiceRegistry::withdraw<WAbstractEnvironmentFiles>(m_files.get());
+        m_files.reset();
     }
 
     void storeFollowsTheActiveWindow()

@@ -1,8 +1,12 @@
 #include "WText.h"
 
 #include "WDrawableFactory.h"
+#include "WDrawableServices.h"
+#include "WDrawableWidget.h"
+#include "WPicword.h"
 
 #include <QFontMetrics>
+#include <QPaintDevice>
 #include <QPainter>
 
 namespace {
@@ -134,7 +138,7 @@ void WText::drawContents(QPainter& painter)
 {
     if (m_text.isEmpty())
         return;
-    if (m_spellError)
+    if (spellMarkShown(painter))
         painter.fillRect(QRect(m_indentHang, 0, m_widthLessSpace, m_height), QColor(255, 190, 190));
     painter.setFont(m_font);
     if (m_format.shadow) {
@@ -144,6 +148,25 @@ void WText::drawContents(QPainter& painter)
     }
     painter.setPen(m_format.colour);
     painter.drawText(QPoint(m_indentHang, m_ascent), m_text);
+}
+
+bool WText::spellMarkShown(const QPainter& painter) const
+{
+    if (!m_spellError)
+        return false;
+    const WPicword* picword = nullptr;
+    for (QObject* o = parent(); o && !picword; o = o->parent())
+        picword = qobject_cast<const WPicword*>(o);
+    if (picword && !picword->showError())
+        return false;
+    const WDrawableServices& services = WDrawableServices::current();
+    if (!services.showSpellErrors())
+        return false;
+    if (painter.device() && painter.device()->devType() == QInternal::Printer)
+        return false;
+    // Stages show finished text to the people using the environment.
+    const QWidget* widget = picword ? picword->parentWidget() : nullptr;
+    return services.designMode() || !widget || !widget->inherits("WStage");
 }
 
 void WText::copyContents(const WDrawable* source)

@@ -63,6 +63,11 @@ protected:
 
 private:
     void measure();
+    // Whether the spelling mark is drawn on that painter: the run is
+    // marked, its word's error is to be shown, the user shows spelling
+    // errors, nothing is being printed, and the word is not on a stage in
+    // use.
+    bool spellMarkShown(const QPainter& painter) const;
 
     QString m_text;
     WTextFormattingInfo m_format;

@@ -222,20 +222,28 @@ void WGraphic::drawContents(QPainter& painter)
         WSymbolPictureSource::current().draw(painter, target, m_filename);
         return;
     }
-    if (!m_mapped) {
-        QPicture recording;
-        QPainter recorder(&recording);
-        WSymbolPictureSource::current().draw(recorder, target, m_filename);
-        recorder.end();
-        m_mapped = std::make_unique<WMappedPicture>(recording);
-        const QList<QColor> used = m_mapped->listColors();
-        for (const ColorPair& p : m_colorPairs)
-            for (const QColor& c : used)
-                if (c == p.first && p.second.isValid())
-                    m_mapped->mapColor(c, p.second);
-    }
-    if (!m_mapped->isNull())
-        painter.drawPicture(QPointF(0, 0), *m_mapped);
+    if (WMappedPicture* mapped = mappedPicture(); mapped && !mapped->isNull())
+        painter.drawPicture(QPointF(0, 0), *mapped);
+}
+
+WMappedPicture* WGraphic::mappedPicture()
+{
+    if (m_mapped)
+        return m_mapped.get();
+    QPicture recording;
+    QPainter recorder(&recording);
+    const bool drawn =
+        WSymbolPictureSource::current().draw(recorder, QRectF(QPointF(0, 0), QSizeF(contentsSize())), m_filename);
+    recorder.end();
+    if (!drawn)
+        return nullptr;
+    m_mapped = std::make_unique<WMappedPicture>(recording);
+    const QList<QColor> used = m_mapped->listColors();
+    for (const ColorPair& p : m_colorPairs)
+        for (const QColor& c : used)
+            if (c == p.first && p.second.isValid())
+                m_mapped->mapColor(c, p.second);
+    return m_mapped.get();
 }
 
 void WGraphic::saveData(WXmlSerializer& s) const

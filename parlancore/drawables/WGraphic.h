@@ -39,6 +39,10 @@ public:
     int skinTone() const { return m_skinTone; }
     // Replaces the pairs of the colours the list maps, then appends it.
     void setColorList(const QList<ColorPair>& pairs);
+    // The picture at its natural size as recorded drawing commands, with
+    // the pairs applied (kept until the file or the pairs change); null
+    // when the picture cannot be drawn.
+    WMappedPicture* mappedPicture();
 
     // Pictures named by a web address are fetched only from the symbol
     // server configured here, and only over https; an empty server (the

@@ -2,6 +2,8 @@
 
 #include "WWordlistInfo.h"
 
+WGUIListKeeper::StoreFinder WGUIListKeeper::s_storeFinder = nullptr;
+
 WGUIListKeeper::WGUIListKeeper(QObject* parent) : WListKeeper(parent)
 {
     setGlobalContext(WWordlistInfo::Lexical, true);
@@ -12,12 +14,12 @@ WGUIListKeeper::~WGUIListKeeper() = default;
 
 WLocalWordlistStore* WGUIListKeeper::currentWordlistStore() const
 {
-    return currentEnvironmentStore();
+    return s_storeFinder ? s_storeFinder() : nullptr;
 }
 
-WLocalWordlistStore* WGUIListKeeper::currentEnvironmentStore()
+void WGUIListKeeper::setEnvironmentStoreFinder(StoreFinder finder)
 {
-    return nullptr;
+    s_storeFinder = finder;
 }
 
 // The meta-object code of this class, compiled with it.

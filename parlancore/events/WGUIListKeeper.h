@@ -18,8 +18,13 @@ public:
     // current.
     WLocalWordlistStore* currentWordlistStore() const override;
 
+    // Environments live in a layer above this one: the start-up assembly
+    // installs how the current environment's store is found (null removes
+    // it, and then no store is current).
+    using StoreFinder = WLocalWordlistStore* (*)();
+    static void setEnvironmentStoreFinder(StoreFinder finder);
+    static StoreFinder environmentStoreFinder() { return s_storeFinder; }
+
 private:
-    // Environments are not part of this library yet, so no environment is
-    // ever current; the look-up of its store belongs here alone.
-    static WLocalWordlistStore* currentEnvironmentStore();
+    static StoreFinder s_storeFinder;
 };

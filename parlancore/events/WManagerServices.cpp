@@ -1,4 +1,5 @@
 #include "WManagerServices.h"
+#include "PellixGuiApp.h"
 #include "WSettingsAndDefaults.h"
 #include "WCmdDeleteFromStack.h"
 #include "WDeleteCommandFactory.h"
@@ -75,6 +76,11 @@ bool WManagerServices::showSpellErrors() const
 {
     const WUserEventManager* events = WUserEventManager::mgr();
     return !events || events->settings().showSpellErrors();
+}
+
+bool WManagerServices::designMode() const
+{
+    return PellixGuiApp::exists() && PellixGuiApp::app().designMode();
 }
 
 int WManagerServices::interactMode() const

@@ -26,6 +26,8 @@ public:
     int interactMode() const override;
     // The user's "show spelling errors" setting.
     bool showSpellErrors() const override;
+    // The application's mode: environments are being designed.
+    bool designMode() const override;
     WDrawable* firstTextInputParent() override;
 
     // Selection, through the selection manager; deleting the selection

@@ -1662,8 +1662,19 @@ void WUserEventManager::setSwitchSettings(const WSwitchDetails& details)
 #include "WPage.h"
 #include "WToolBarManager.h"
 
+#include "WDropCommandFactory.h"
+#include "WGraphic.h"
+#include "WMappedPicture.h"
+#include "WSymbol.h"
+#include "WUserGraphic.h"
+#include "WXmlSerializer.h"
+
+#include <QBuffer>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QPainter>
+#include <QPicture>
+#include <QSvgGenerator>
 #include <QFontDialog>
 #include <QLabel>
 #include <QUrl>
@@ -2189,16 +2200,19 @@ void WUserEventManager::cycleSkinTone()
 {
     WCursorManager* cursor = WCursorManager::mgr();
     WSubdocument* subdocument = cursorSubdocumentForEvents();
-    if (!subdocument)
+    const WPicword* picword = cursor ? cursor->cursorPicword() : nullptr;
+    if (!subdocument || !picword)
         return;
-    // Five skin tones follow each other; the tone of the word at the
-    // cursor decides the next one.
-    const WPicword* picword = cursor->cursorPicword();
-    const int tone = picword ? picword->skinTone() : 0;
+    // Tones 0 (the picture's own) to 5 follow each other; the tone of the
+    // word at the cursor decides the next one.
     FontChange change;
-    change.skinTone = (qMax(0, tone) + 1) % 5;
+    change.skinTone = picword->skinTone() >= 5 ? 0 : qMax(0, picword->skinTone()) + 1;
+    const bool highlighted =
+        WHighlightManager::mgr() && !WHighlightManager::mgr()->getHighlight(subdocument).isEmpty();
     sendFontChange(this, subdocument, change);
-    emit skinToneChanged(change.skinTone);
+    // The tool bar shows the tone given to a highlight.
+    if (highlighted)
+        emit skinToneChanged(change.skinTone);
 }
 
 void WUserEventManager::toggleSymbolColour()
@@ -2214,10 +2228,91 @@ void WUserEventManager::toggleSymbolColour()
     sendFontChange(this, subdocument, change);
 }
 
+namespace {
+// A recorded picture written out as SVG at its natural size.
+QByteArray pictureAsSvg(const QPicture& picture, const QSize& size)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    QPainter painter(&generator);
+    painter.drawPicture(0, 0, picture);
+    painter.end();
+    return buffer.data();
+}
+} // namespace
+
 void WUserEventManager::showSymbolPalette()
 {
+    WCursorManager* cursor = WCursorManager::mgr();
+    QPointer<WPicword> picword = cursor ? cursor->cursorPicword() : nullptr;
+    if (!picword)
+        return;
     QVariantMap values;
-    runDialog(QStringLiteral("symbolPalette"), values);
+    values.insert(QStringLiteral("picword"), QVariant::fromValue<QObject*>(picword.data()));
+    if (!runDialog(QStringLiteral("symbolPalette"), values) || !picword)
+        return;
+    QList<WGraphic::ColorPair> pairs;
+    for (const QVariant& pair : values.value(QStringLiteral("pairs")).toList()) {
+        const QVariantList colours = pair.toList();
+        if (colours.size() == 2)
+            pairs.append({colours.at(0).value<QColor>(), colours.at(1).value<QColor>()});
+    }
+    recolourSymbol(picword, pairs);
+}
+
+bool WUserEventManager::recolourSymbol(WPicword* picword, const QList<QPair<QColor, QColor>>& pairs)
+{
+    // The recoloured picture is kept as the word's own wordlist entry, so
+    // the word keeps it whenever it is symbolised again; with no store to
+    // keep it in, nothing changes.
+    WParagraph* paragraph = nullptr;
+    WSubdocument* subdocument = nullptr;
+    for (QObject* o = picword ? picword->parent() : nullptr; o && !subdocument; o = o->parent()) {
+        if (!paragraph)
+            paragraph = qobject_cast<WParagraph*>(o);
+        subdocument = qobject_cast<WSubdocument*>(o);
+    }
+    WDropCommandFactory* commands = WDropCommandFactory::current();
+    const QList<WSymbol*> symbols = picword ? picword->listSymbols() : QList<WSymbol*>();
+    WGraphic* graphic = symbols.isEmpty() || !symbols.first() ? nullptr : symbols.first()->mainGraphic();
+    if (!graphic || !subdocument || !subdocument->ownWordlistStore() || !commands || !commands->canReplaceSymbols()
+        || picword->listTexts().isEmpty() || pairs.isEmpty())
+        return false;
+    graphic->setColorList(pairs);
+    WMappedPicture* mapped = graphic->mappedPicture();
+    if (!mapped)
+        return false;
+    const QByteArray svg = pictureAsSvg(mapped->recoloredPicture(), graphic->contentsSize());
+
+    // The replacement reads the picture from a file of its own, then keeps
+    // it inside the wordlist entry; the file is not needed afterwards.
+    WTemporaryDir folder;
+    if (!folder.create())
+        return false;
+    QFile file(QDir(folder.path()).filePath(QStringLiteral("symbol.svg")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(svg) != svg.size())
+        return false;
+    file.close();
+    WUserGraphic picture;
+    picture.setFilename(file.fileName());
+    picture.setSymbolGraphic(true);
+    QString xml;
+    WXmlSerializer::serializeDrawables(xml, {QPointer<WDrawable>(&picture)});
+    const QString word = picword->getAllText().trimmed();
+    QUndoCommand* replace = commands->replaceSymbol(WCursorPosition(picword->listTexts().first().data(), 0), xml);
+    if (!replace)
+        return false;
+    // The step rebuilds the words; the paragraph is looked at afterwards.
+    const QPointer<WParagraph> wordParagraph = paragraph;
+    emit doAction(replace);
+    // Every paragraph holding the word shows the new picture.
+    if (wordParagraph)
+        commands->resymboliseWord(wordParagraph, word);
+    return true;
 }
 
 // -- qualifiers, symbol display and parts of speech

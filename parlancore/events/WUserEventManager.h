@@ -1,7 +1,9 @@
 #pragma once
 #include "WCml.h"
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
@@ -21,6 +23,7 @@ class WSwitchDetails;
 class QSize;
 class QColor;
 class WSubdocument;
+class WPicword;
 
 // Carries out the user's actions: menus, tool bars, keys and cells call its
 // slots; every change it makes to a document leaves as an undoable command
@@ -418,7 +421,16 @@ public slots:
     void showLineColourPalette();
     void cycleSkinTone();
     void toggleSymbolColour();
+    // Recolours the symbol of the word at the cursor with the symbol
+    // palette; the word keeps the new picture (see recolourSymbol).
     void showSymbolPalette();
+    // Gives the word's first symbol the colour pairs (picture colour,
+    // replacement) and keeps the recoloured picture as the word's own
+    // wordlist entry, made its reading in one undo step; every paragraph
+    // holding the word is symbolised again. False, changing nothing, when
+    // the word has no picture, no text region with a wordlist store holds
+    // it, or there are no pairs.
+    bool recolourSymbol(WPicword* picword, const QList<QPair<QColor, QColor>>& pairs);
 
     void togglePlural();
     void toggleErEst();

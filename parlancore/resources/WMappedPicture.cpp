@@ -134,11 +134,14 @@ QList<QColor> WMappedPicture::listColors()
             } else if (record.command == WPictureCommands::SetPen) {
                 QPen pen;
                 in >> pen;
-                note(pen.color());
+                // A pen or brush that draws nothing shows no colour.
+                if (pen.style() != Qt::NoPen)
+                    note(pen.color());
             } else if (record.command == WPictureCommands::SetBrush) {
                 QBrush brush;
                 in >> brush;
-                note(brush.color());
+                if (brush.style() != Qt::NoBrush)
+                    note(brush.color());
             }
         }
     }

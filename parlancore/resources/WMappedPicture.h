@@ -33,7 +33,8 @@ public:
     bool colorMapped(const QColor& color) const;
     void unmapColor(const QColor& color);
     void clearMap();
-    // The colours of the picture's background, pen and brush commands, in
+    // The colours of the picture's background, pen and brush commands (not
+    // of pens and brushes that draw nothing), in
     // order of first appearance.
     QList<QColor> listColors();
     // A plain picture with the replacements applied.

@@ -20,6 +20,8 @@
 #include "WSubdocument.h"
 #include "WCreateWordlist.h"
 #include "WSymbolDisplay.h"
+#include "WSymbolPaletteDialog.h"
+#include "WPicword.h"
 #include "WSymbolSize.h"
 #include "WThumbnailSizeDialog.h"
 #include "WVoiceChooser.h"
@@ -42,6 +44,7 @@ const QStringList providedNames{
     QStringLiteral("voiceChooser"),   QStringLiteral("voiceSpeed"),
     QStringLiteral("qualifierSettings"), QStringLiteral("symbolDisplay"),  QStringLiteral("spellCheck"),
     QStringLiteral("newWordList"),
+    QStringLiteral("symbolPalette"),
 };
 
 // The cursor's text region and paragraph, which the layout dialogs edit.
@@ -136,12 +139,29 @@ bool runSymbolDisplay(QWidget* parent, QVariantMap& values)
     values.insert(QStringLiteral("lineColour"), dialog.lineColour());
     return true;
 }
+
+// Symbol palette: the word ("picword") in; its colour pairs ("pairs", each
+// a list of the picture's colour and its replacement) out. A word whose
+// symbol has no picture shows no dialog.
+bool runSymbolPalette(QWidget* parent, QVariantMap& values)
+{
+    WSymbolPaletteDialog dialog(qobject_cast<WPicword*>(values.value(QStringLiteral("picword")).value<QObject*>()),
+                                parent);
+    if (!dialog.hasValidGraphic() || dialog.exec() != QDialog::Accepted)
+        return false;
+    QVariantList pairs;
+    for (const WSymbolPaletteDialog::ColourPair& pair : dialog.colourPairs())
+        pairs.append(QVariant(QVariantList{pair.first, pair.second}));
+    values.insert(QStringLiteral("pairs"), pairs);
+    return true;
+}
 } // namespace
 
 void WActionDialogProviders::provideAll()
 {
     WActionDialogs::provide(QStringLiteral("qualifierSettings"), runQualifierSettings);
     WActionDialogs::provide(QStringLiteral("symbolDisplay"), runSymbolDisplay);
+    WActionDialogs::provide(QStringLiteral("symbolPalette"), runSymbolPalette);
     // The spell check walks the misspelt words ("words") in the speller
     // panel the interface manager holds.
     WActionDialogs::provide(QStringLiteral("spellCheck"), [](QWidget*, QVariantMap& values) {

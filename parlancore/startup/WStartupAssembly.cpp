@@ -28,6 +28,7 @@
 #include "WDirectoryProvider.h"
 #include "WDrawableBufferCache.h"
 #include "WDummyWordlistStore.h"
+#include "WEnvironment.h"
 #include "WGUIListKeeper.h"
 #include "WHighlightManager.h"
 #include "WHunSpeller.h"
@@ -638,6 +639,13 @@ void WStartupAssembly::createGuiManagers(PellixGuiApp& app)
         delete environmentDialogs;
         WDrawableStack::setContextMenuBuilder(nullptr);
     });
+    // The wordlist store a wordlist assignment or a word's own picture
+    // goes to: the current environment's.
+    WGUIListKeeper::setEnvironmentStoreFinder([]() -> WLocalWordlistStore* {
+        WEnvironment* environment = WEnvironment::current();
+        return environment ? &environment->wordlistStore() : nullptr;
+    });
+    QObject::connect(userEvents, &QObject::destroyed, [] { WGUIListKeeper::setEnvironmentStoreFinder(nullptr); });
     // The places symbol display and qualifier settings apply to.
     auto* stageSettings = new WEnvironmentStageSettings;
     WServiceRegistry::provide<WAbstractStageSettings>(stageSettings);

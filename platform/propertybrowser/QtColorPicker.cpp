@@ -57,9 +57,27 @@ void QtColorPicker::setCurrentColor(const QColor& color)
     emit colorChanged(m_color);
 }
 
+void QtColorPicker::showPopup()
+{
+    if (!m_popup)
+        choose();
+}
+
+void QtColorPicker::hidePopup()
+{
+    if (m_popup)
+        m_popup->close();
+}
+
+bool QtColorPicker::popupVisible() const
+{
+    return m_popup && m_popup->isVisible();
+}
+
 void QtColorPicker::choose()
 {
     QMenu menu(this);
+    m_popup = &menu;
     for (const auto& entry : std::as_const(m_colors)) {
         QPixmap swatch(16, 16);
         swatch.fill(entry.first);
@@ -72,8 +90,17 @@ void QtColorPicker::choose()
             menu.addSeparator();
         connect(menu.addAction(tr("More...")), &QAction::triggered, this, [this] {
             const QColor c = QColorDialog::getColor(m_color, this);
-            if (c.isValid())
-                setCurrentColor(c);
+            if (!c.isValid())
+                return;
+            // A colour not in the list joins it, so it is offered again.
+            bool known = false;
+            for (const auto& entry : std::as_const(m_colors))
+                known = known || entry.first == c;
+            if (!known) {
+                insertColor(c, QString());
+                emit colorInserted(c);
+            }
+            setCurrentColor(c);
         });
     }
     menu.exec(mapToGlobal(QPoint(0, height())));

@@ -2,7 +2,10 @@
 #include <QColor>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QPushButton>
+
+class QMenu;
 
 // A button showing a colour swatch; clicking it lets the user choose a
 // colour (from the standard colours or the colour dialog).
@@ -27,11 +30,20 @@ public:
     void setDisabledAppearance(int appearance);
     int disabledAppearance() const { return m_disabledAppearance; }
 
+    // Opens the list of colours under the button (until a choice is made
+    // or it is closed); closes it again when it is open.
+    void showPopup();
+    void hidePopup();
+    bool popupVisible() const;
+
 public slots:
     void setCurrentColor(const QColor& color);
 
 signals:
     void colorChanged(const QColor& color);
+    // A colour the user added through the colour dialog, now offered in
+    // the list.
+    void colorInserted(const QColor& color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,4 +57,5 @@ private:
     bool m_dialogEnabled = true;
     int m_disabledAppearance = 0;
     int m_columns = -1;
+    QPointer<QMenu> m_popup;
 };

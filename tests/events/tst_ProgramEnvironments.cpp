@@ -1,0 +1,142 @@
+#include "WTestRegistry.h"
+
+#include "PellixGuiApp.h"
+#include "WAbstractEnvironmentFiles.h"
+#include "WEnvironment.h"
+#include "WEnvironmentFiles.h"
+#include "WGUIListKeeper.h"
+#include "WListKeeper.h"
+#include "WLocalWordlistStore.h"
+#include "WMainWindowManager.h"
+#include "WServiceRegistry.h"
+#include "WSubdocument.h"
+#include "WUserEventManager.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <memory>
+
+// The user event manager and the window manager over the program's own
+// environments and files: the wordlist store a wordlist assignment, a new
+// topic wordlist or a word's own picture goes to is the one of the
+// environment in the active window, and a document that cannot be saved
+// where it belongs says so and keeps its text.
+class tst_ProgramEnvironments : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QMainWindow> m_window;
+    std::unique_ptr<WMainWindowManager> m_manager;
+    // The program's environment files, as start-up provides them with the
+    // main window manager.
+    std::unique_ptr<WEnvironmentFiles> m_files;
+
+private slots:
+    void init()
+    {
+        if (!PellixGuiApp::exists())
+            QSKIP("Needs the GUI application object.");
+        if (!WAbstractEnvironmentFiles::current()) {
+            m_files = std::make_unique<WEnvironmentFiles>();
+            WServiceRegistry::provide<WAbstractEnvironmentFiles>(m_files.get());
+        }
+        // Start-up tells the keeper how to find the current environment's store.
+        QVERIFY(WGUIListKeeper::environmentStoreFinder());
+        if (!PellixGuiApp::app().listKeeper())
+            PellixGuiApp::app().createListKeeper();
+        QVERIFY(qobject_cast<WGUIListKeeper*>(WListKeeper::mgr()));
+        m_window = std::make_unique<QMainWindow>();
+        m_manager = std::make_unique<WMainWindowManager>(m_window.get(), nullptr);
+        WServiceRegistry::provide<WMainWindowManager>(m_manager.get());
+        m_window->show();
+    }
+    void cleanup()
+    {
+        if (m_manager)
+            WServiceRegistry::withdraw<WMainWindowManager>(m_manager.get());
+        m_manager.reset();
+        m_window.reset();
+        if (m_files)
+            WServiceRegistry::withdraw<WAbstractEnvironmentFiles>(m_files.get());
+        m_files.reset();
+    }
+
+    void storeFollowsTheActiveWindow()
+    {
+        WEnvironment* first = m_manager->createNew(true, true);
+        WEnvironment* second = m_manager->createNew(true, true);
+        QVERIFY(first && second && first != second);
+        WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
+        for (WEnvironment* environment : {first, second, first}) {
+            m_manager->mdiArea()->setActiveSubWindow(files->windowOf(environment));
+            QCOMPARE(WEnvironment::current(), environment);
+            QCOMPARE(WListKeeper::mgr()->currentWordlistStore(), &environment->wordlistStore());
+            // The writing document keeps its words' own pictures there.
+            WSubdocument* body = WEnvironmentFiles::ensureTextBody(environment);
+            QVERIFY(body);
+            QCOMPARE(body->ownWordlistStore(), &environment->wordlistStore());
+        }
+    }
+
+    void savingWhereNothingCanBeWrittenLosesNothing()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.filePath(QStringLiteral("locked"));
+        QVERIFY(QDir().mkpath(folder));
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        QString target = folder + QStringLiteral("/note.qpdoc");
+        QFile probe(folder + QStringLiteral("/probe"));
+        if (probe.open(QIODevice::WriteOnly)) {
+            // Permissions do not hold back this user (root): a "folder"
+            // that is a plain file cannot be written into either.
+            probe.close();
+            QFile::remove(probe.fileName());
+            QFile plain(dir.filePath(QStringLiteral("plain")));
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+            plain.close();
+            target = plain.fileName() + QStringLiteral("/note.qpdoc");
+        }
+        WEnvironment* environment = m_manager->createNew(true, true);
+        QVERIFY(environment);
+        WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
+        m_manager->mdiArea()->setActiveSubWindow(files->windowOf(environment));
+        WSubdocument* body = WEnvironmentFiles::ensureTextBody(environment);
+        QVERIFY(body);
+        body->placeCursor(0, 0);
+        body->processStringInput(QStringLiteral("keep these words"));
+        files->setDocumentFilename(environment, target);
+
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->accept();
+            }
+        });
+        QVERIFY(!WUserEventManager::mgr()->saveDocument());
+        QCOMPARE(shown, QStringLiteral("The save operation was unsuccessful."));
+        QVERIFY(!QFileInfo::exists(target));
+        QCOMPARE(body->getAllText().trimmed(), QStringLiteral("keep these words"));
+        QCOMPARE(files->documentFilename(environment), target);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        // Saved somewhere writable afterwards, the text is all there.
+        const QString writable = dir.filePath(QStringLiteral("note.qpdoc"));
+        files->setDocumentFilename(environment, writable);
+        QVERIFY(WUserEventManager::mgr()->saveDocument());
+        QVERIFY(QFileInfo(writable).size() > 0);
+    }
+};
+
+PARLANCE_TEST(tst_ProgramEnvironments)
+#include "tst_ProgramEnvironments.moc"

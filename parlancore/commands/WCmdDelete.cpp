@@ -24,12 +24,19 @@ void WCmdDelete::redo()
     if (!subdocument)
         return;
     restoreCreateDetails();
+    if (m_after.isValid() && m_after.restore(*subdocument, m_before.count(), !m_retext)) {
+        moveCursor(m_end);
+        return;
+    }
     moveCursor(m_start);
+    const int paragraphs = WParagraphSnapshot::paragraphCount(*subdocument);
+    m_before.take(*subdocument, m_start.paraIndex(), 1);
     subdocument->runWithRetext(m_retext, [&] {
         for (int i = 0; i < m_text.size(); ++i)
             subdocument->processDelete(m_direction);
     });
     m_end = WCursorKeeper::current()->cursorPosition();
+    m_after.takeAfter(*subdocument, m_before, paragraphs);
 }
 
 void WCmdDelete::undo()
@@ -37,8 +44,12 @@ void WCmdDelete::undo()
     WSubdocument* subdocument = subdocumentOf(m_end);
     if (!subdocument)
         return;
-    moveCursor(m_end);
-    subdocument->runWithRetext(m_retext, [&] { subdocument->processStringInput(m_text); });
+    if (m_before.isValid() && m_after.isValid()) {
+        m_before.restore(*subdocument, m_after.count(), !m_retext);
+    } else {
+        moveCursor(m_end);
+        subdocument->runWithRetext(m_retext, [&] { subdocument->processStringInput(m_text); });
+    }
     moveCursor(m_start);
     restoreCreateDetails();
 }
@@ -50,17 +61,22 @@ bool WCmdDelete::mergeWith(const QUndoCommand* other)
         || m_start.subdocument() != next->m_start.subdocument() || m_start.paraIndex() != next->m_start.paraIndex()
         || m_picwordIndex != next->m_picwordIndex || m_textIndex != next->m_textIndex)
         return false;
+    // Both must have kept the one paragraph they deleted in.
+    if (m_after.count() != 1 || next->m_before.count() != 1 || next->m_after.count() != 1)
+        return false;
     if (m_direction == 1) {
         // Backwards: the next deletion starts where this one left the cursor.
         if (m_end.paraIndex() != next->m_start.paraIndex()
             || m_end.cursorParaIndex() != next->m_start.cursorParaIndex())
             return false;
         m_end = next->m_end;
+        m_after = next->m_after;
         m_text.prepend(next->m_text);
         return true;
     }
     if (next->m_end != m_start || next->m_text == QLatin1String(" "))
         return false;
+    m_after = next->m_after;
     m_text.append(next->m_text);
     return true;
 }

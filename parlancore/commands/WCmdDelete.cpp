@@ -36,7 +36,7 @@ void WCmdDelete::redo()
             subdocument->processDelete(m_direction);
     });
     m_end = WCursorKeeper::current()->cursorPosition();
-    m_after.takeAfter(*subdocument, m_before, paragraphs);
+    m_addedParagraphs = WParagraphSnapshot::paragraphCount(*subdocument) - paragraphs;
 }
 
 void WCmdDelete::undo()
@@ -44,6 +44,8 @@ void WCmdDelete::undo()
     WSubdocument* subdocument = subdocumentOf(m_end);
     if (!subdocument)
         return;
+    if (m_before.isValid() && !m_after.isValid())
+        m_after.take(*subdocument, m_before.first(), m_before.count() + m_addedParagraphs);
     if (m_before.isValid() && m_after.isValid()) {
         m_before.restore(*subdocument, m_after.count(), !m_retext);
     } else {
@@ -62,7 +64,8 @@ bool WCmdDelete::mergeWith(const QUndoCommand* other)
         || m_picwordIndex != next->m_picwordIndex || m_textIndex != next->m_textIndex)
         return false;
     // Both must have kept the one paragraph they deleted in.
-    if (m_after.count() != 1 || next->m_before.count() != 1 || next->m_after.count() != 1)
+    if (m_before.count() != 1 || m_addedParagraphs != 0 || next->m_before.count() != 1
+        || next->m_addedParagraphs != 0)
         return false;
     if (m_direction == 1) {
         // Backwards: the next deletion starts where this one left the cursor.
@@ -70,13 +73,11 @@ bool WCmdDelete::mergeWith(const QUndoCommand* other)
             || m_end.cursorParaIndex() != next->m_start.cursorParaIndex())
             return false;
         m_end = next->m_end;
-        m_after = next->m_after;
         m_text.prepend(next->m_text);
         return true;
     }
     if (next->m_end != m_start || next->m_text == QLatin1String(" "))
         return false;
-    m_after = next->m_after;
     m_text.append(next->m_text);
     return true;
 }

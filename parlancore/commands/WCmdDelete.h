@@ -32,7 +32,10 @@ private:
     QString m_text;
     int m_direction;
     WParagraphSnapshot m_before;
+    // Taken at the first undo, when the document is again as this command
+    // left it (a keystroke then copies its paragraph once, not twice).
     WParagraphSnapshot m_after;
+    int m_addedParagraphs = 0;
 };
 
 } // namespace nsCmdSubdocument

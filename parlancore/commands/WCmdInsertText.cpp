@@ -36,7 +36,7 @@ void WCmdInsertText::redo()
     subdocument->runWithRetext(m_retext, [&] { subdocument->processStringInput(m_text); });
     subdocument->setInputCaseModifier(WSubdocument::NoCaseModifier);
     m_end = WCursorKeeper::current()->cursorPosition();
-    m_after.takeAfter(*subdocument, m_before, paragraphs);
+    m_addedParagraphs = WParagraphSnapshot::paragraphCount(*subdocument) - paragraphs;
 }
 
 void WCmdInsertText::undo()
@@ -44,6 +44,8 @@ void WCmdInsertText::undo()
     WSubdocument* subdocument = subdocumentOf(m_start);
     if (!subdocument)
         return;
+    if (m_before.isValid() && !m_after.isValid())
+        m_after.take(*subdocument, m_before.first(), m_before.count() + m_addedParagraphs);
     if (m_before.isValid() && m_after.isValid()) {
         m_before.restore(*subdocument, m_after.count(), !m_retext);
         moveCursor(m_start);
@@ -69,10 +71,9 @@ bool WCmdInsertText::mergeWith(const QUndoCommand* other)
         || m_end.cursorParaIndex() != next->m_start.cursorParaIndex())
         return false;
     // Both must have kept the one paragraph they typed into.
-    if (m_before.isValid() != next->m_before.isValid() || m_after.count() != 1 || next->m_before.count() != 1
-        || next->m_after.count() != 1)
+    if (m_before.count() != 1 || m_addedParagraphs != 0 || next->m_before.count() != 1
+        || next->m_addedParagraphs != 0)
         return false;
-    m_after = next->m_after;
     m_caseModifier = next->m_caseModifier;
     m_end = next->m_end;
     m_text += next->m_text;

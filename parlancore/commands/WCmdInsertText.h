@@ -32,7 +32,10 @@ private:
     bool m_retext = false;
     WCursorPosition m_end;
     WParagraphSnapshot m_before;
+    // Taken at the first undo, when the document is again as this command
+    // left it (a keystroke then copies its paragraph once, not twice).
     WParagraphSnapshot m_after;
+    int m_addedParagraphs = 0;
 };
 
 } // namespace nsCmdSubdocument

@@ -86,6 +86,11 @@ void WCmdChangeFormatting::redo()
 {
     if (!m_subdocument || !m_subdocument->cmlStore())
         return;
+    if (m_recorded) {
+        m_subdocument->restoreFormattingState(m_after);
+        WCursorKeeper::current()->setCreateDetails(m_detailsAfter);
+        return;
+    }
     restoreCreateDetails();
     // The first redo keeps the former records of the elements it changed
     // (the range's, and text that took the font of new text for good),
@@ -100,8 +105,11 @@ void WCmdChangeFormatting::redo()
     if (!m_recorded) {
         const QVector<WCmlElementFormattingInfo>& after = m_subdocument->cmlStore()->formattingLayer();
         for (int i = 0; i < before.size() && i < after.size(); ++i)
-            if (formattingRewritten(before.at(i), after.at(i)))
+            if (formattingRewritten(before.at(i), after.at(i))) {
                 m_before.append(qMakePair(i, before.at(i)));
+                m_after.append(qMakePair(i, after.at(i)));
+            }
+        m_detailsAfter = WCursorKeeper::current()->createDetails();
         m_recorded = true;
     }
 }

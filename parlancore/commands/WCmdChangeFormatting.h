@@ -10,7 +10,8 @@ namespace nsCmdSubdocument {
 // A change of fonts, colours, symbol display or qualifiers, over a range
 // or at one picword. The first redo records the former formatting of every
 // element it changes, and undo puts exactly those records back: each word
-// gets its own former formatting, not one value for all.
+// gets its own former formatting, not one value for all. It keeps the
+// records it wrote as well, and every later redo puts exactly those back.
 class WCmdChangeFormatting : public WSubdocumentUndoCommand
 {
 public:
@@ -54,6 +55,9 @@ private:
     int m_paragraph = -1;
     int m_picword = -1;
     WSubdocument::FormattingState m_before;
+    WSubdocument::FormattingState m_after;
+    // The formatting of new text the first redo left.
+    WCreateDetails m_detailsAfter;
     bool m_recorded = false;
     bool m_clearsHighlight = false;
 };

@@ -24,12 +24,19 @@ void WCmdDelete::redo()
     if (!subdocument)
         return;
     restoreCreateDetails();
+    if (m_after.isValid() && m_after.restore(*subdocument, m_before.count(), !m_retext)) {
+        moveCursor(m_end);
+        return;
+    }
     moveCursor(m_start);
+    const int paragraphs = WParagraphSnapshot::paragraphCount(*subdocument);
+    m_before.take(*subdocument, m_start.paraIndex(), 1);
     subdocument->runWithRetext(m_retext, [&] {
         for (int i = 0; i < m_text.size(); ++i)
             subdocument->processDelete(m_direction);
     });
     m_end = WCursorKeeper::current()->cursorPosition();
+    m_addedParagraphs = WParagraphSnapshot::paragraphCount(*subdocument) - paragraphs;
 }
 
 void WCmdDelete::undo()
@@ -37,8 +44,14 @@ void WCmdDelete::undo()
     WSubdocument* subdocument = subdocumentOf(m_end);
     if (!subdocument)
         return;
-    moveCursor(m_end);
-    subdocument->runWithRetext(m_retext, [&] { subdocument->processStringInput(m_text); });
+    if (m_before.isValid() && !m_after.isValid())
+        m_after.take(*subdocument, m_before.first(), m_before.count() + m_addedParagraphs);
+    if (m_before.isValid() && m_after.isValid()) {
+        m_before.restore(*subdocument, m_after.count(), !m_retext);
+    } else {
+        moveCursor(m_end);
+        subdocument->runWithRetext(m_retext, [&] { subdocument->processStringInput(m_text); });
+    }
     moveCursor(m_start);
     restoreCreateDetails();
 }
@@ -49,6 +62,10 @@ bool WCmdDelete::mergeWith(const QUndoCommand* other)
     if (!next || next->m_direction != m_direction || next->m_retext != m_retext || !m_start.subdocument()
         || m_start.subdocument() != next->m_start.subdocument() || m_start.paraIndex() != next->m_start.paraIndex()
         || m_picwordIndex != next->m_picwordIndex || m_textIndex != next->m_textIndex)
+        return false;
+    // Both must have kept the one paragraph they deleted in.
+    if (m_before.count() != 1 || m_addedParagraphs != 0 || next->m_before.count() != 1
+        || next->m_addedParagraphs != 0)
         return false;
     if (m_direction == 1) {
         // Backwards: the next deletion starts where this one left the cursor.

@@ -1,12 +1,14 @@
 #pragma once
 #include "WCursorPosition.h"
+#include "WParagraphSnapshot.h"
 #include "WSubdocumentUndoCommand.h"
 
 namespace nsCmdSubdocument {
 
 // Characters deleted at the cursor, backwards (direction 1) or forwards (0).
 // Backspacing or deleting on through one picword merges into one step; a
-// forward deletion of a space begins a new one.
+// forward deletion of a space begins a new one. Undo puts back the
+// paragraph as it was, the deleted characters with their own formatting.
 class WCmdDelete : public WSubdocumentUndoCommand
 {
 public:
@@ -29,6 +31,11 @@ private:
     int m_textIndex = -1;
     QString m_text;
     int m_direction;
+    WParagraphSnapshot m_before;
+    // Taken at the first undo, when the document is again as this command
+    // left it (a keystroke then copies its paragraph once, not twice).
+    WParagraphSnapshot m_after;
+    int m_addedParagraphs = 0;
 };
 
 } // namespace nsCmdSubdocument

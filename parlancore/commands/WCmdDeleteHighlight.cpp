@@ -1,7 +1,5 @@
 #include "WCmdDeleteHighlight.h"
 
-#include "WCml.h"
-#include "WDocumentCmlStore.h"
 #include "WSubdocument.h"
 
 namespace nsCmdSubdocument {
@@ -16,24 +14,27 @@ WCmdDeleteHighlight::~WCmdDeleteHighlight() = default;
 void WCmdDeleteHighlight::redo()
 {
     WSubdocument* subdocument = subdocumentOf(m_range.start());
-    if (!subdocument || !subdocument->cmlStore())
+    if (!subdocument)
         return;
     restoreCreateDetails();
-    if (!m_copied) {
-        m_contents = std::make_unique<WCml>(subdocument->cmlStore()->cml());
-        m_copied = true;
+    if (m_after.isValid() && m_after.restore(*subdocument, m_before.count(), true)) {
+        subdocument->setHighlightedRange(WDocumentRange());
+        moveCursor(m_range.start());
+        return;
     }
+    const int paragraphs = WParagraphSnapshot::paragraphCount(*subdocument);
+    const int first = m_range.start().paraIndex();
+    m_before.take(*subdocument, first, m_range.end().paraIndex() - first + 1);
     subdocument->deleteRange(m_range);
     moveCursor(m_range.start());
+    m_after.takeAfter(*subdocument, m_before, paragraphs);
 }
 
 void WCmdDeleteHighlight::undo()
 {
     WSubdocument* subdocument = subdocumentOf(m_range.start());
-    if (!subdocument || !subdocument->cmlStore() || !m_contents)
+    if (!subdocument || !m_after.isValid() || !m_before.restore(*subdocument, m_after.count(), true))
         return;
-    subdocument->cmlStore()->setCml(*m_contents, false, -1, -1);
-    subdocument->syncWithStore();
     moveCursor(m_range.end());
     restoreCreateDetails();
 }

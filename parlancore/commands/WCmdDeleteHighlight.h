@@ -1,16 +1,13 @@
 #pragma once
 #include "WDocumentRange.h"
+#include "WParagraphSnapshot.h"
 #include "WSubdocumentUndoCommand.h"
-
-#include <memory>
-
-class WCml;
 
 namespace nsCmdSubdocument {
 
-// The highlighted range deleted. The document's words before the first
-// deletion are kept, and undo puts them back whole, with their readings
-// and symbols.
+// The highlighted range deleted. The paragraphs the range covers are kept
+// before the first deletion, and undo puts them back whole, with their
+// readings, symbols and formatting.
 class WCmdDeleteHighlight : public WSubdocumentUndoCommand
 {
 public:
@@ -21,12 +18,12 @@ public:
     void undo() override;
     QString className() const override { return QStringLiteral("nsCmdSubdocument::WCmdDeleteHighlight"); }
 
-    bool copied() const { return m_copied; }
+    bool copied() const { return m_before.isValid(); }
 
 private:
     WDocumentRange m_range;
-    std::unique_ptr<WCml> m_contents;
-    bool m_copied = false;
+    WParagraphSnapshot m_before;
+    WParagraphSnapshot m_after;
 };
 
 } // namespace nsCmdSubdocument

@@ -19,9 +19,20 @@ void WCmdDeleteReturn::redo()
     if (!subdocument)
         return;
     restoreCreateDetails();
+    if (m_after.isValid() && m_after.restore(*subdocument, m_before.count(), true)) {
+        moveCursor(m_end);
+        return;
+    }
     moveCursor(m_start);
+    // Backwards the paragraph joins the one before it, forwards the one
+    // after it.
+    const int paragraphs = WParagraphSnapshot::paragraphCount(*subdocument);
+    const int first = m_direction == 1 ? m_start.paraIndex() - 1 : m_start.paraIndex();
+    if (!m_before.take(*subdocument, first, 2))
+        m_before.take(*subdocument, m_start.paraIndex(), 1);
     subdocument->processDelete(m_direction);
     m_end = WCursorKeeper::current()->cursorPosition();
+    m_after.takeAfter(*subdocument, m_before, paragraphs);
 }
 
 void WCmdDeleteReturn::undo()
@@ -29,8 +40,13 @@ void WCmdDeleteReturn::undo()
     WSubdocument* subdocument = subdocumentOf(m_end);
     if (!subdocument)
         return;
-    moveCursor(m_end);
-    subdocument->processSpace(WSubdocument::ReturnWhitespace);
+    if (m_before.isValid() && m_after.isValid()) {
+        m_before.restore(*subdocument, m_after.count(), true);
+        moveCursor(m_start);
+    } else {
+        moveCursor(m_end);
+        subdocument->processSpace(WSubdocument::ReturnWhitespace);
+    }
     restoreCreateDetails();
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 #include "WCursorPosition.h"
+#include "WParagraphSnapshot.h"
 #include "WSubdocumentUndoCommand.h"
 
 namespace nsCmdSubdocument {
 
 // A paragraph break removed, backwards (1) or forwards (0): the paragraphs
-// are joined; undo breaks them again at the same place.
+// are joined; undo puts back the two paragraphs as they were.
 class WCmdDeleteReturn : public WSubdocumentUndoCommand
 {
 public:
@@ -20,6 +21,8 @@ private:
     WCursorPosition m_start;
     WCursorPosition m_end;
     int m_direction;
+    WParagraphSnapshot m_before;
+    WParagraphSnapshot m_after;
 };
 
 } // namespace nsCmdSubdocument

@@ -25,12 +25,19 @@ void WCmdInsertReturn::redo()
     if (!subdocument)
         return;
     restoreCreateDetails();
+    if (m_after.isValid() && m_after.restore(*subdocument, m_before.count(), true)) {
+        moveCursor(m_end);
+        return;
+    }
     moveCursor(m_start);
+    const int paragraphs = WParagraphSnapshot::paragraphCount(*subdocument);
+    m_before.take(*subdocument, m_start.paraIndex(), 1);
     const int before = subdocument->wordCount();
     subdocument->processSpace(WSubdocument::ReturnWhitespace);
     if (m_addedWords < 0)
         m_addedWords = subdocument->wordCount() - before;
     m_end = WCursorKeeper::current()->cursorPosition();
+    m_after.takeAfter(*subdocument, m_before, paragraphs);
 }
 
 void WCmdInsertReturn::undo()
@@ -38,6 +45,12 @@ void WCmdInsertReturn::undo()
     WSubdocument* subdocument = subdocumentOf(m_end);
     if (!subdocument)
         return;
+    if (m_before.isValid() && m_after.isValid()) {
+        m_before.restore(*subdocument, m_after.count(), true);
+        moveCursor(m_start);
+        restoreCreateDetails();
+        return;
+    }
     moveCursor(m_end);
     subdocument->processDelete(1);
     // Where the break closed a word, the words on both sides of the cursor

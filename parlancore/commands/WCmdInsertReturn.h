@@ -1,12 +1,12 @@
 #pragma once
 #include "WCursorPosition.h"
+#include "WParagraphSnapshot.h"
 #include "WSubdocumentUndoCommand.h"
 
 namespace nsCmdSubdocument {
 
-// A paragraph break at the cursor. Undone by joining the paragraphs again,
-// and, when the break also closed a word (it came right behind a letter),
-// by joining that word again too.
+// A paragraph break at the cursor. Undo puts back the paragraph it split
+// as it was, with its formatting.
 class WCmdInsertReturn : public WSubdocumentUndoCommand
 {
 public:
@@ -26,6 +26,8 @@ private:
     // Words the break added; more than the one joining takes back means
     // the break closed a word as well.
     int m_addedWords = -1;
+    WParagraphSnapshot m_before;
+    WParagraphSnapshot m_after;
 };
 
 } // namespace nsCmdSubdocument

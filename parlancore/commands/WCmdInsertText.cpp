@@ -25,10 +25,18 @@ void WCmdInsertText::redo()
     if (!subdocument)
         return;
     restoreCreateDetails();
+    if (m_after.isValid() && m_after.restore(*subdocument, m_before.count(), !m_retext)) {
+        moveCursor(m_end);
+        subdocument->setInputCaseModifier(WSubdocument::NoCaseModifier);
+        return;
+    }
     moveCursor(m_start);
+    const int paragraphs = WParagraphSnapshot::paragraphCount(*subdocument);
+    m_before.take(*subdocument, m_start.paraIndex(), 1);
     subdocument->runWithRetext(m_retext, [&] { subdocument->processStringInput(m_text); });
     subdocument->setInputCaseModifier(WSubdocument::NoCaseModifier);
     m_end = WCursorKeeper::current()->cursorPosition();
+    m_addedParagraphs = WParagraphSnapshot::paragraphCount(*subdocument) - paragraphs;
 }
 
 void WCmdInsertText::undo()
@@ -36,11 +44,18 @@ void WCmdInsertText::undo()
     WSubdocument* subdocument = subdocumentOf(m_start);
     if (!subdocument)
         return;
-    moveCursor(m_end);
-    subdocument->runWithRetext(m_retext, [&] {
-        for (int i = 0; i < m_text.size(); ++i)
-            subdocument->processDelete(1);
-    });
+    if (m_before.isValid() && !m_after.isValid())
+        m_after.take(*subdocument, m_before.first(), m_before.count() + m_addedParagraphs);
+    if (m_before.isValid() && m_after.isValid()) {
+        m_before.restore(*subdocument, m_after.count(), !m_retext);
+        moveCursor(m_start);
+    } else {
+        moveCursor(m_end);
+        subdocument->runWithRetext(m_retext, [&] {
+            for (int i = 0; i < m_text.size(); ++i)
+                subdocument->processDelete(1);
+        });
+    }
     subdocument->setInputCaseModifier(m_caseModifier);
     restoreCreateDetails();
 }
@@ -54,6 +69,10 @@ bool WCmdInsertText::mergeWith(const QUndoCommand* other)
     if (next->m_start.paraIndex() != m_start.paraIndex() || next->m_start.picwordIndex() != m_start.picwordIndex()
         || m_end.paraIndex() != next->m_start.paraIndex()
         || m_end.cursorParaIndex() != next->m_start.cursorParaIndex())
+        return false;
+    // Both must have kept the one paragraph they typed into.
+    if (m_before.count() != 1 || m_addedParagraphs != 0 || next->m_before.count() != 1
+        || next->m_addedParagraphs != 0)
         return false;
     m_caseModifier = next->m_caseModifier;
     m_end = next->m_end;

@@ -1,11 +1,13 @@
 #pragma once
 #include "WCursorPosition.h"
+#include "WParagraphSnapshot.h"
 #include "WSubdocumentUndoCommand.h"
 
 namespace nsCmdSubdocument {
 
 // Typed characters at the cursor. Typing on in the same picword, from
-// where the last insertion ended, merges into one step.
+// where the last insertion ended, merges into one step. Undo and redo put
+// back the paragraph as it was before and after, with its formatting.
 class WCmdInsertText : public WSubdocumentUndoCommand
 {
 public:
@@ -29,6 +31,11 @@ private:
     // Typed during a retext: undone and redone under the retext rules.
     bool m_retext = false;
     WCursorPosition m_end;
+    WParagraphSnapshot m_before;
+    // Taken at the first undo, when the document is again as this command
+    // left it (a keystroke then copies its paragraph once, not twice).
+    WParagraphSnapshot m_after;
+    int m_addedParagraphs = 0;
 };
 
 } // namespace nsCmdSubdocument

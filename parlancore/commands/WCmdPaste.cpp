@@ -1,8 +1,6 @@
 #include "WCmdPaste.h"
 
-#include "WDocumentCmlStore.h"
 #include "WSubdocument.h"
-#include "WTextSnapshot.h"
 
 #include <QMimeData>
 
@@ -25,29 +23,31 @@ void WCmdPaste::redo()
 {
     m_position.clearCache();
     WSubdocument* subdocument = subdocumentOf(m_position);
-    if (!subdocument || !subdocument->cmlStore())
+    if (!subdocument)
         return;
     restoreCreateDetails();
-    // Every redo after the first puts back the document the first one
+    // Every redo after the first puts back the paragraphs the first one
     // made, so that redo, too, gives exactly the same document.
-    if (!m_after.isEmpty()) {
-        if (WTextSnapshot::restore(*subdocument, m_after))
+    if (m_after.isValid()) {
+        if (m_after.restore(*subdocument, m_before.count(), true))
             moveCursor(m_range.end());
         return;
     }
-    const QString before = WTextSnapshot::take(*subdocument->cmlStore());
+    const int paragraphs = WParagraphSnapshot::paragraphCount(*subdocument);
+    WParagraphSnapshot before;
+    before.take(*subdocument, m_position.paraIndex(), 1);
     m_range = subdocument->pasteData(m_position, m_contents.get(), m_keepFormatting);
     if (!m_range.isValid())
         return;
     m_before = before;
-    m_after = WTextSnapshot::take(*subdocument->cmlStore());
+    m_after.takeAfter(*subdocument, m_before, paragraphs);
     moveCursor(m_range.end());
 }
 
 void WCmdPaste::undo()
 {
     WSubdocument* subdocument = subdocumentOf(m_position);
-    if (!subdocument || !subdocument->cmlStore() || !WTextSnapshot::restore(*subdocument, m_before))
+    if (!subdocument || !m_after.isValid() || !m_before.restore(*subdocument, m_after.count(), true))
         return;
     moveCursor(m_position);
     restoreCreateDetails();

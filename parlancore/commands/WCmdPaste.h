@@ -1,6 +1,7 @@
 #pragma once
 #include "WCursorPosition.h"
 #include "WDocumentRange.h"
+#include "WParagraphSnapshot.h"
 #include "WSubdocumentUndoCommand.h"
 
 #include <QString>
@@ -33,8 +34,8 @@ private:
     std::unique_ptr<QMimeData> m_contents;
     bool m_keepFormatting;
     WDocumentRange m_range;
-    QString m_before;
-    QString m_after;
+    WParagraphSnapshot m_before;
+    WParagraphSnapshot m_after;
 };
 
 } // namespace nsCmdSubdocument

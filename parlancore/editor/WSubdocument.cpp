@@ -207,6 +207,17 @@ WCmlCMap* emptyWord()
     return word;
 }
 
+void copyParagraphLayout(const WParagraph& from, WParagraph& to)
+{
+    to.setHorzLeading(from.horzLeadingFromBase(), true);
+    to.setVertLeading(from.vertLeadingFromBase(), true);
+    to.setTabColumns(from.tabColumns());
+    to.setTextOnTop(from.textOnTop());
+    to.setAlign(from.align());
+    to.setIndent(from.indent());
+    to.setBullet(from.bullet());
+}
+
 // Fills an empty working parser for an edit that stays inside paragraph p:
 // that paragraph is copied, every other body element is an empty stand-in
 // that keeps the numbering. A keystroke then costs the size of its
@@ -2921,6 +2932,147 @@ void WSubdocument::syncParagraphContained(int paragraph, bool newSymbols)
     }
 }
 
+void WSubdocument::paragraphElements(int first, int count, int* flatStart, int* elements) const
+{
+    int before = 0;
+    int inside = 0;
+    if (const WDocumentCmlStore* store = cmlStore(); store && store->hasDocument()) {
+        const WCmlBodyElementList& body = store->cml().body().elements();
+        for (int i = 0; i < body.size() && i < first + count; ++i)
+            if (const auto* cp = dynamic_cast<const WCmlCP*>(body.at(i)))
+                for (int s = 0; s < cp->sentences().size(); ++s)
+                    (i < first ? before : inside) += int(cp->sentences().at(s).elements().size());
+    }
+    if (flatStart)
+        *flatStart = before;
+    if (elements)
+        *elements = inside;
+}
+
+bool WSubdocument::saveParagraphs(int first, int count, WCml& into, QList<WCmlElementFormattingInfo>& records) const
+{
+    const WDocumentCmlStore* store = cmlStore();
+    if (!store || !store->hasDocument())
+        return false;
+    const WCmlBodyElementList& body = store->cml().body().elements();
+    if (first < 0 || count < 1 || first + count > body.size())
+        return false;
+    int flat = 0;
+    int n = 0;
+    paragraphElements(first, count, &flat, &n);
+    if (flat + n > store->formattingLayer().size())
+        return false;
+    WCmlBodyElementList& target = into.body().elements();
+    target.clear();
+    for (int i = first; i < first + count; ++i)
+        target.append(cmlCopyBodyElement(*body.at(i)));
+    records = store->formattingLayer().mid(flat, n);
+    return true;
+}
+
+bool WSubdocument::restoreParagraphs(int first, int count, const WCml& saved,
+                                     const QList<WCmlElementFormattingInfo>& records, bool symbolise)
+{
+    WDocumentCmlStore* store = cmlStore();
+    if (!store || !store->hasDocument() || store->isUnstable())
+        return false;
+    const WCmlBodyElementList& source = saved.body().elements();
+    const int n = int(source.size());
+    int savedElements = 0;
+    for (const WCmlBodyElement* b : source)
+        if (const auto* cp = dynamic_cast<const WCmlCP*>(b))
+            for (int s = 0; s < cp->sentences().size(); ++s)
+                savedElements += int(cp->sentences().at(s).elements().size());
+    if (first < 0 || count < 1 || n < 1 || first + count > store->cml().body().elements().size()
+        || savedElements != records.size())
+        return false;
+    // In two steps: the paragraphs there become as many empty ones as
+    // were saved, then each empty paragraph takes the saved words. Adding
+    // words to an empty paragraph leaves the merge nothing to match, so
+    // the words come back exactly in their order, where a merge from the
+    // words there now could match a word with a like one elsewhere (empty
+    // words are all alike) and leave them in another order.
+    const WCmlBodyElementList& body = store->cml().body().elements();
+    if (count == 1 && n == 1) {
+        WCmlParser local;
+        WCmlBodyElementList& target = const_cast<WCml&>(local.cml()).body().elements();
+        target.clear();
+        for (int i = 0; i < body.size(); ++i) {
+            auto* stand = new WCmlCP;
+            if (i == first)
+                stand->setNodeUuid(body.at(i)->nodeUuid());
+            target.append(stand);
+        }
+        commit(local, first, -1);
+    } else {
+        WCmlParser local(store->cml());
+        WCmlBodyElementList& target = const_cast<WCml&>(local.cml()).body().elements();
+        for (int i = 0; i < count; ++i)
+            delete target.takeAt(first);
+        for (int i = 0; i < n; ++i)
+            target.insert(first + i, new WCmlCP);
+        if (count != n)
+            m_paragraphChangeAt = first + qMin(count, n);
+        commit(local, -1, -1);
+    }
+    for (int i = 0; i < n && !store->isUnstable(); ++i) {
+        const WCmlBodyElementList& now = store->cml().body().elements();
+        if (first + i >= now.size())
+            break;
+        WCmlParser local;
+        WCmlBodyElementList& target = const_cast<WCml&>(local.cml()).body().elements();
+        target.clear();
+        for (int k = 0; k < now.size(); ++k) {
+            if (k != first + i) {
+                target.append(new WCmlCP);
+                continue;
+            }
+            WCmlBodyElement* copy = cmlCopyBodyElement(*source.at(i));
+            copy->regenIds(true);
+            copy->setNodeUuid(now.at(k)->nodeUuid());
+            target.append(copy);
+        }
+        commit(local, first + i, -1);
+    }
+    if (store->isUnstable())
+        return false;
+    // The merge gave the words records of its own making; each gets back
+    // exactly the one it had.
+    int flat = 0;
+    int now = 0;
+    paragraphElements(first, n, &flat, &now);
+    if (now != records.size() || flat + now > store->formattingLayer().size()) {
+        store->markUnstable(QStringLiteral("restored paragraphs hold %1 elements for %2 records")
+                                .arg(now)
+                                .arg(records.size()));
+        return false;
+    }
+    for (int i = 0; i < now; ++i)
+        store->setFormatting(flat + i, records.at(i));
+    // Paragraphs that come back are laid out like the one they follow, as
+    // a paragraph split from it is.
+    if (const WParagraph* from = m_paragraphs.value(first); from && n > count)
+        for (int p = first + count; p < first + n; ++p)
+            if (WParagraph* to = m_paragraphs.value(p))
+                copyParagraphLayout(*from, *to);
+    for (int p = first; p < first + n; ++p)
+        rebuildParagraph(p, false);
+    // Other views of the document were made again by the merge, before
+    // the records came back.
+    if (m_synchroniser) {
+        QList<WAbstractSubdocument*> holders = m_synchroniser->views();
+        holders.append(m_synchroniser->masterSubdocument());
+        for (WAbstractSubdocument* view : std::as_const(holders))
+            if (auto* other = qobject_cast<WSubdocument*>(view); other && other != this)
+                other->syncWithStore();
+    }
+    WCursorKeeper::current()->refreshCursor();
+    if (symbolise)
+        for (int p = first; p < first + n; ++p)
+            this->symbolise(p);
+    return true;
+}
+
 void WSubdocument::symbolise(int paragraph)
 {
     WDocumentCmlStore* store = cmlStore();
@@ -3100,15 +3252,8 @@ void WSubdocument::processSpace(int kind)
         // The new paragraph is laid out like the one it was split from.
         WParagraph* from = m_paragraphs.value(p);
         WParagraph* to = m_paragraphs.value(p + 1);
-        if (from && to) {
-            to->setHorzLeading(from->horzLeadingFromBase(), true);
-            to->setVertLeading(from->vertLeadingFromBase(), true);
-            to->setTabColumns(from->tabColumns());
-            to->setTextOnTop(from->textOnTop());
-            to->setAlign(from->align());
-            to->setIndent(from->indent());
-            to->setBullet(from->bullet());
-        }
+        if (from && to)
+            copyParagraphLayout(*from, *to);
     } else {
         commit(local, p, s);
     }

@@ -382,6 +382,22 @@ public:
     // Paragraphs sent for symbolisation so far.
     int symbolisationRequests() const { return m_symbolisationRequests; }
 
+    // Exact undo and redo of the text edits, at the cost of the paragraphs
+    // an edit touches. saveParagraphs copies `count` paragraphs from
+    // `first` (their CML into the body of `into`, their formatting records
+    // into `records`); false when the region holds no such paragraphs.
+    bool saveParagraphs(int first, int count, WCml& into, QList<WCmlElementFormattingInfo>& records) const;
+    // Puts paragraphs saved so in place of the `count` paragraphs from
+    // `first`, each element with exactly its saved record, and has them
+    // symbolised again when `symbolise`. False, with nothing changed, when
+    // the region holds no such paragraphs or the records do not match the
+    // saved words.
+    bool restoreParagraphs(int first, int count, const WCml& saved, const QList<WCmlElementFormattingInfo>& records,
+                           bool symbolise);
+    // The number of content elements of paragraphs [first, first + count)
+    // and where the first of them is in the store's formatting layer.
+    void paragraphElements(int first, int count, int* flatStart, int* elements) const;
+
     // Every picword of every paragraph checks its own spelling, in order,
     // and marks itself when misspelt.
     void checkSpelling();

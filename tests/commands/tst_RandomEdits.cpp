@@ -39,6 +39,15 @@ class tst_RandomEdits : public QObject
             r.swap();
         return r;
     }
+    static QString place(const WCursorPosition& p)
+    {
+        return QStringLiteral("%1:%2").arg(p.paraIndex()).arg(p.cursorParaIndex());
+    }
+    static QString className(const QUndoCommand* command)
+    {
+        const auto* own = dynamic_cast<const WUndoCommand*>(command);
+        return own ? own->className() : QStringLiteral("a step of several commands");
+    }
     void key(int code, const QString& text = QString()) { m_doc->inputText(text, code); }
     void formatting(const WSubdocument::FontChange& change, bool overRange)
     {
@@ -99,13 +108,17 @@ class tst_RandomEdits : public QObject
                 return QStringLiteral("nothing copied");
             // Over a highlight or at a place.
             const WDocumentRange over = someRange();
-            if (pick(2) == 0 && !over.isEmpty())
+            QString where;
+            if (pick(2) == 0 && !over.isEmpty()) {
                 m_doc->setHighlightedRange(over);
-            else
+                where = QStringLiteral(" over ") + place(over.start()) + QLatin1Char('-') + place(over.end());
+            } else {
                 WCursorKeeper::current()->newCursor(somewhere(), true, true);
+                where = QStringLiteral(" at ") + place(WCursorKeeper::current()->cursorPosition());
+            }
             m_doc->paste(&data);
             m_doc->setHighlightedRange(WDocumentRange());
-            return QStringLiteral("paste");
+            return QStringLiteral("paste ") + place(copied.start()) + QLatin1Char('-') + place(copied.end()) + where;
         }
         WSubdocument::FontChange change;
         if (kind < 90) {
@@ -159,6 +172,9 @@ private slots:
     {
         QFETCH(quint32, seed);
         QFETCH(QString, start);
+        // RANDOM_EDITS_SEED set: that seed instead, to try other mixes.
+        if (qEnvironmentVariableIsSet("RANDOM_EDITS_SEED"))
+            seed = quint32(qEnvironmentVariableIntValue("RANDOM_EDITS_SEED"));
         m_random.seed(seed);
         if (!start.isEmpty()) {
             m_doc->processStringInput(start);
@@ -181,7 +197,7 @@ private slots:
                 if (documentXml(*m_doc) != xmlBefore) {
                     qWarning("edit %d (%s, %s) does not undo exactly\nbefore %s\n after undo %s", i,
                              qPrintable(log.last()),
-                             qPrintable(static_cast<const WUndoCommand*>(stack().command(stack().index()))->className()),
+                             qPrintable(className(stack().command(stack().index()))),
                              qPrintable(xmlBefore), qPrintable(documentXml(*m_doc)));
                     QFAIL("inexact");
                 }
@@ -201,22 +217,17 @@ private slots:
             const QString now = documentXml(*m_doc);
             const QString expected = states.value(stack().index());
             if (now != expected) {
+                // A step of two commands is a macro, not a command of ours.
                 const auto* top = stack().index() > 0
-                                      ? static_cast<const WUndoCommand*>(stack().command(stack().index() - 1))
+                                      ? dynamic_cast<const WUndoCommand*>(stack().command(stack().index() - 1))
                                       : nullptr;
                 qWarning("%s to step %d of %d (top %s) after: %s\nshows %s\nexpected the state after %s", direction,
-                         stack().index(), stack().count(), top ? qPrintable(top->className()) : "none",
+                         stack().index(), stack().count(), top ? qPrintable(top->className()) : "none or several",
                          qPrintable(logs.value(stack().index())), qPrintable(documentWords(*m_doc)),
                          qPrintable(logs.value(stack().index())));
             }
             return now == expected;
         };
-        // Known faults this finds (see the report of this stop): after an
-        // undo a word's formatting record can hold its text in other
-        // segments than before ("thre" + "ee" against "threee", the same
-        // formatting), and deletions over paragraph ends and highlights do
-        // not always come back exactly.
-        QEXPECT_FAIL("", "undo is not yet exact for every mix of edits", Abort);
         bool exact = true;
         while (exact && stack().canUndo()) {
             stack().undo();

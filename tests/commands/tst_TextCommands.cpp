@@ -8,6 +8,7 @@
 #include "WDocumentRange.h"
 #include "WSubdocument.h"
 
+#include <QColor>
 #include <QRandomGenerator>
 #include <QTest>
 #include <memory>
@@ -99,6 +100,112 @@ private slots:
             stack().redo();
         QCOMPARE(shownText(*m_doc), shown);
         QCOMPARE(documentXml(*m_doc), end);
+    }
+
+    // Words with formatting of their own (bold, a colour, qualifier
+    // switches, over a whole word or part of one), then an edit: undo gives
+    // back exactly the formatted words, redo exactly what the edit made.
+    // The formatting is made over characters from-to of the first
+    // paragraph, or ("here") at the picword of the cursor, as a step of its
+    // own when `undone`; the keys are pressed at (atPara, atChar) (-1: where
+    // the cursor is), over a highlight of characters of the first paragraph
+    // when one is given.
+    void formattedWordsUndoExactly_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("undone");
+        QTest::addColumn<int>("atPara");
+        QTest::addColumn<int>("atChar");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("highlightFrom");
+        QTest::addColumn<int>("highlightTo");
+
+        // Deleted characters come back with their own formatting.
+        QTest::newRow("backspace in a bold word") << "cats dogs" << "bold" << 0 << 4 << false << 0 << 3 << "<<" << -1 << -1;
+        QTest::newRow("delete in a bold word") << "cats dogs" << "bold" << 0 << 4 << false << 0 << 1 << ">>" << -1 << -1;
+        QTest::newRow("backspace over part of a coloured word") << "cats" << "colour" << 1 << 3 << false << 0 << 3 << "<<" << -1 << -1;
+        QTest::newRow("backspace over an empty word with qualifiers") << "cats " << "plurals here" << -1 << -1 << false << -1 << -1 << "<" << -1 << -1;
+        QTest::newRow("backspace over a space between bold words") << "the cats" << "bold" << 0 << 8 << false << 0 << 4 << "<" << -1 << -1;
+        // Words and paragraphs split and joined.
+        QTest::newRow("space inside a coloured word") << "cats" << "colour" << 0 << 4 << false << 0 << 2 << " " << -1 << -1;
+        QTest::newRow("typing inside a word of two colours") << "three" << "colour" << 2 << 5 << false << 0 << 4 << "e" << -1 << -1;
+        QTest::newRow("return inside a bold word") << "cats dogs" << "bold" << 0 << 9 << false << 0 << 2 << "^" << -1 << -1;
+        QTest::newRow("return between italic words") << "cats dogs" << "italic" << 0 << 9 << false << 0 << 5 << "^" << -1 << -1;
+        QTest::newRow("backspace joining a bold paragraph") << "ab^cd" << "bold" << 0 << 2 << false << 1 << 0 << "<" << -1 << -1;
+        QTest::newRow("delete joining a coloured paragraph") << "ab^cd" << "colour" << 0 << 2 << false << 0 << 2 << ">" << -1 << -1;
+        // A highlight over formatted words deleted or typed over.
+        QTest::newRow("delete a highlight over bold words") << "one two three" << "bold" << 2 << 9 << false << -1 << -1 << ">" << 1 << 10;
+        QTest::newRow("delete a highlight over a coloured end") << "one two" << "colour" << 4 << 7 << false << -1 << -1 << ">" << 0 << 5;
+        QTest::newRow("type over a highlight of underlined words") << "one two" << "underline" << 0 << 7 << false << -1 << -1 << "x" << 2 << 6;
+        // The formatting change is undone and redone too.
+        QTest::newRow("a colour at the typing point, then a word") << "cats " << "colour here" << -1 << -1 << true << -1 << -1 << "dog" << -1 << -1;
+        QTest::newRow("bold over a word, then typing into it") << "cats" << "bold" << 0 << 4 << true << 0 << 2 << "xy" << -1 << -1;
+        QTest::newRow("qualifiers at the typing point, then a space") << "cats" << "plurals here" << -1 << -1 << true << -1 << -1 << " a" << -1 << -1;
+    }
+    void formattedWordsUndoExactly()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, format);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(bool, undone);
+        QFETCH(int, atPara);
+        QFETCH(int, atChar);
+        QFETCH(QString, keys);
+        QFETCH(int, highlightFrom);
+        QFETCH(int, highlightTo);
+        press(before);
+        if (undone)
+            stack().clear();
+        const QString start = documentXml(*m_doc);
+        WSubdocument::FontChange change;
+        if (format.startsWith(QLatin1String("bold")))
+            change.weight = 75;
+        else if (format.startsWith(QLatin1String("italic")))
+            change.italic = 1;
+        else if (format.startsWith(QLatin1String("underline")))
+            change.underline = 1;
+        else if (format.startsWith(QLatin1String("colour")))
+            change.colour = QColor(200, 30, 40);
+        else if (format.startsWith(QLatin1String("plurals")))
+            change.plurals = 1;
+        if (from >= 0)
+            m_doc->setHighlightedRange(
+                WDocumentRange(WCursorPosition(m_doc.get(), 0, from), WCursorPosition(m_doc.get(), 0, to)));
+        m_doc->changeFormatting(change);
+        m_doc->setHighlightedRange(WDocumentRange());
+        QVERIFY(documentXml(*m_doc) != start);
+        if (atPara >= 0)
+            m_doc->placeCursor(atPara, atChar);
+        if (!undone)
+            stack().clear();
+        const QString formatted = documentXml(*m_doc);
+        const QString startText = shownText(*m_doc);
+        if (highlightFrom >= 0)
+            m_doc->setHighlightedRange(WDocumentRange(WCursorPosition(m_doc.get(), 0, highlightFrom),
+                                                      WCursorPosition(m_doc.get(), 0, highlightTo)));
+        press(keys);
+        const QString end = documentXml(*m_doc);
+        const QString endText = shownText(*m_doc);
+        QVERIFY(end != formatted);
+        QVERIFY(stack().count() > 0);
+        const QString first = undone ? start : formatted;
+        while (stack().canUndo())
+            stack().undo();
+        QCOMPARE(documentXml(*m_doc), first);
+        if (!undone)
+            QCOMPARE(shownText(*m_doc), startText);
+        while (stack().canRedo())
+            stack().redo();
+        QCOMPARE(shownText(*m_doc), endText);
+        QCOMPARE(documentXml(*m_doc), end);
+        // The redone steps undo as exactly.
+        while (stack().canUndo())
+            stack().undo();
+        QCOMPARE(documentXml(*m_doc), first);
     }
 
     // Typing over a highlight deletes it and types in one step; undo gives

@@ -1,0 +1,63 @@
+#include "WParagraphSnapshot.h"
+
+#include "WCml.h"
+#include "WCmlBody.h"
+#include "WCmlBodyElementList.h"
+#include "WCmlElementFormattingInfo.h"
+#include "WDocumentCmlStore.h"
+#include "WSubdocument.h"
+
+struct WParagraphSnapshot::Data
+{
+    int first = -1;
+    WCml cml;
+    QList<WCmlElementFormattingInfo> records;
+};
+
+WParagraphSnapshot::WParagraphSnapshot() = default;
+WParagraphSnapshot::WParagraphSnapshot(const WParagraphSnapshot& other) = default;
+WParagraphSnapshot& WParagraphSnapshot::operator=(const WParagraphSnapshot& other) = default;
+WParagraphSnapshot::~WParagraphSnapshot() = default;
+
+int WParagraphSnapshot::paragraphCount(const WSubdocument& subdocument)
+{
+    const WDocumentCmlStore* store = subdocument.cmlStore();
+    return store && store->hasDocument() ? int(store->cml().body().elements().size()) : 0;
+}
+
+bool WParagraphSnapshot::take(const WSubdocument& subdocument, int first, int count)
+{
+    auto data = std::make_shared<Data>();
+    data->first = first;
+    if (!subdocument.saveParagraphs(first, count, data->cml, data->records)) {
+        m_data.reset();
+        return false;
+    }
+    m_data = std::move(data);
+    return true;
+}
+
+bool WParagraphSnapshot::takeAfter(const WSubdocument& subdocument, const WParagraphSnapshot& before,
+                                   int paragraphsBefore)
+{
+    if (!before.isValid()) {
+        m_data.reset();
+        return false;
+    }
+    return take(subdocument, before.first(), before.count() + paragraphCount(subdocument) - paragraphsBefore);
+}
+
+bool WParagraphSnapshot::restore(WSubdocument& subdocument, int count, bool symbolise) const
+{
+    return m_data && subdocument.restoreParagraphs(m_data->first, count, m_data->cml, m_data->records, symbolise);
+}
+
+int WParagraphSnapshot::first() const
+{
+    return m_data ? m_data->first : -1;
+}
+
+int WParagraphSnapshot::count() const
+{
+    return m_data ? int(m_data->cml.body().elements().size()) : 0;
+}

@@ -13,6 +13,7 @@ const bool registeredWQuantumContainer =
 WQuantumContainer::WQuantumContainer(QObject* parent) : WDrawable(parent, false)
 {
     Q_UNUSED(registeredWQuantumContainer)
+    setPlacesChild(true);
 }
 
 WQuantumContainer::~WQuantumContainer()

@@ -41,11 +41,16 @@ public:
         if (!drawable)
             return;
         const QRect at = drawable->selfGeometry();
+        const bool shown = drawable->selfVisible();
         auto* record = new WAdoptedParticle(drawable);
         m_base = record;
         container->setParticle(drawable, record);
         container->quantumActivate(false);
         container->setGeometry(at);
+        // The place is shown or hidden from now on; the drawable stays
+        // visible in it.
+        container->setVisible(shown);
+        drawable->setSelfVisible(true);
     }
 
     // Another place of the other element's particle, not yet the active one.

@@ -450,8 +450,9 @@ void WDrawable::setSelfGeometry(const QRect& r)
 
 void WDrawable::callResized()
 {
+    // The drawable's own new size (a place may not have taken it yet).
     if (m_scaleMode == ScaleNone)
-        resized(QSize(width(), height()));
+        resized(QSize(m_geometry.right() - m_geometry.left() + 1, m_geometry.bottom() - m_geometry.top() + 1));
 }
 
 void WDrawable::setVisible(bool on)

@@ -7,6 +7,8 @@
 #include "WCmlCS.h"
 #include "WCmlContentElementList.h"
 #include "WCreateDetails.h"
+#include "WDrawableWidget.h"
+#include "WPage.h"
 #include "WGraphic.h"
 #include "WParagraph.h"
 #include "WPicword.h"
@@ -16,6 +18,7 @@
 #include "WUserGraphic.h"
 #include "WXmlSerializer.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -418,6 +421,35 @@ private slots:
         for (const QPointer<WPicword>& w : rest)
             QVERIFY(w.isNull());
         QVERIFY(p->childDrawables().isEmpty());
+    }
+
+    // In a window, the picwords are painted where their places are, as a
+    // paragraph printed alone draws them.
+    void aWindowPaintsThePicwords()
+    {
+        WDrawableWidget widget;
+        widget.resize(400, 200);
+        auto* page = new WPage(QSize(400, 200), Qt::white, QRect(), &widget);
+        page->setScaleMode(WDrawable::ScaleNone);
+        page->setGeometry(0, 0, 400, 200);
+        auto* p = new WParagraph(page);
+        p->setGeometry(10, 10, 380, 10);
+        p->setFromCml(sentence({"one", "two", "three"}), &m_symbols);
+        p->layout();
+        const QImage shown = widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QImage alone(400, 200, QImage::Format_ARGB32);
+        alone.fill(Qt::white);
+        {
+            QPainter painter(&alone);
+            page->printContents(painter);
+        }
+        int inked = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                inked += qGray(shown.pixel(x, y)) < 128;
+        QVERIFY2(inked > 100, qPrintable(QString::number(inked)));
+        QVERIFY2(WDocumentImages::differingPixels(shown, alone, 60) < 400,
+                 qPrintable(QString::number(WDocumentImages::differingPixels(shown, alone, 60))));
     }
 
     // Hiding what does not fit hides this paragraph's places only.

@@ -202,7 +202,7 @@ private slots:
             const QString expected = states.value(stack().index());
             if (now != expected) {
                 const auto* top = stack().index() > 0
-                                      ? static_cast<const WUndoCommand*>(stack().command(stack().index() - 1))
+                                      ? dynamic_cast<const WUndoCommand*>(stack().command(stack().index() - 1))
                                       : nullptr;
                 qWarning("%s to step %d of %d (top %s) after: %s\nshows %s\nexpected the state after %s", direction,
                          stack().index(), stack().count(), top ? qPrintable(top->className()) : "none",

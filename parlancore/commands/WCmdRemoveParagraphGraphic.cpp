@@ -11,7 +11,7 @@ namespace nsCmdSubdocument {
 WCmdRemoveParagraphGraphic::WCmdRemoveParagraphGraphic(WGraphic* graphic, QUndoCommand* parent)
     : WUndoCommand(parent)
 {
-    auto* paragraph = graphic ? qobject_cast<WParagraph*>(graphic->parent()) : nullptr;
+    WParagraph* paragraph = WParagraph::showing(graphic);
     WSubdocument* region = nullptr;
     for (QObject* o = paragraph ? paragraph->parent() : nullptr; o && !region; o = o->parent())
         region = qobject_cast<WSubdocument*>(o);

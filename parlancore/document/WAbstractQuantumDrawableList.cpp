@@ -3,6 +3,7 @@
 #include "WAQDLList.h"
 #include "WDrawable.h"
 #include "WQuantumContainer.h"
+#include "WAdoptedParticle.h"
 #include "WQuantumDrawableBase.h"
 
 WAbstractQuantumDrawableList::WAbstractQuantumDrawableList(WDrawable* owner) : QObject(owner), m_owner(owner)
@@ -103,6 +104,79 @@ void WAbstractQuantumDrawableList::insert(int index, const QObject* object)
         emit l->itemAdded(index);
         from = e;
     }
+}
+
+bool WAbstractQuantumDrawableList::insertAdopted(int index, QObject* object)
+{
+    if (!isValid())
+        return false;
+    QObject* first = adoptQuantum(object);
+    return first && insertFirst(index, first);
+}
+
+bool WAbstractQuantumDrawableList::insertFirst(int index, QObject* first)
+{
+    // This list takes the drawable; the other lists of the group share it,
+    // each through a container of its own.
+    index = qBound(0, index, int(m_elements.items.size()));
+    place(index, first);
+    QList<QPair<WAbstractQuantumDrawableList*, int>> added{{this, index}};
+    for (WAbstractQuantumDrawableList* l : group()) {
+        if (l == this)
+            continue;
+        if (QObject* e = l->createQuantum(first)) {
+            const int at = qBound(0, index, int(l->m_elements.items.size()));
+            l->place(at, e);
+            added.append({l, at});
+        }
+    }
+    for (const auto& a : std::as_const(added))
+        emit a.first->itemAdded(a.second);
+    return true;
+}
+
+WDrawable* WAbstractQuantumDrawableList::takeAt(int index)
+{
+    if (!isValid() || index < 0 || index >= m_elements.items.size())
+        return nullptr;
+    auto* element = qobject_cast<WQuantumDrawableBase*>(m_elements.items.at(index).data());
+    QPointer<WDrawable> particle = element ? element->particleDrawable() : nullptr;
+    WQuantumParticleBase* base = element ? element->particleBase() : nullptr;
+    // Where it was shown last, so it keeps its place and look while out.
+    WQuantumContainer* shown = particle ? qobject_cast<WQuantumContainer*>(particle->parentDrawable()) : nullptr;
+    const QRect at = shown ? shown->geometry() : QRect();
+    const bool visible = shown ? shown->visible() : true;
+    QList<QPointer<QObject>> taken;
+    const QList<WAbstractQuantumDrawableList*> lists = group();
+    for (WAbstractQuantumDrawableList* l : lists) {
+        if (index >= l->m_elements.items.size())
+            continue;
+        QPointer<QObject> e = l->m_elements.items.takeAt(index);
+        if (WQuantumContainer* c = containerOf(e))
+            disconnect(c, nullptr, l, nullptr);
+        if (auto* q = qobject_cast<WQuantumDrawableBase*>(e.data()))
+            q->releaseParticle();
+        taken << e;
+    }
+    for (const QPointer<QObject>& e : std::as_const(taken))
+        delete e.data();
+    for (WAbstractQuantumDrawableList* l : lists)
+        emit l->itemRemoved(index);
+    if (!particle)
+        return nullptr;
+    // No list shows it any more: it is a plain drawable again.
+    if (base && base->removeNullContainers() == 0) {
+        if (auto* adopted = dynamic_cast<WAdoptedParticle*>(base)) {
+            delete adopted;
+            particle->setPlaced(false);
+        }
+    }
+    if (particle->parentDrawable())
+        particle->reparent(nullptr);
+    if (shown)
+        particle->setSelfGeometry(at);
+    particle->setSelfVisible(visible);
+    return particle;
 }
 
 void WAbstractQuantumDrawableList::removeAt(int index)

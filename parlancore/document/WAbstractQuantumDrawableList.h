@@ -32,6 +32,16 @@ public:
     // element, else with a new particle copied from it; null for anything
     // else.
     virtual QObject* createQuantum(const QObject* object) = 0;
+    // A new element whose particle is the object itself; null when the
+    // object is not of the list's kind or is already shown by a list.
+    virtual QObject* adoptQuantum(QObject* object) = 0;
+    // Insert the object itself (not a copy) at the index (clamped) of every
+    // list of the group; false when it could not be taken.
+    bool insertAdopted(int index, QObject* object);
+    // Takes the particle at the index out of every list of the group
+    // without deleting it; it is left with no parent. Null when the index
+    // is out of range.
+    WDrawable* takeAt(int index);
     virtual void coupleWith(const WAbstractQuantumDrawableList& other);
     virtual void detach();
     int indexOfContainer(const WQuantumContainer* container) const;
@@ -58,4 +68,5 @@ protected:
 
 private:
     void place(int index, QObject* element);
+    bool insertFirst(int index, QObject* first);
 };

@@ -16,17 +16,22 @@
 #include "WCursorPosition.h"
 #include "WDrawableFactory.h"
 #include "WDrawableServices.h"
+#include "WDrawableWidget.h"
 #include "WDropCommandFactory.h"
 #include "WGraphic.h"
 #include "WGrid.h"
 #include "WGridCell.h"
 #include "WLogger.h"
 #include "WPicword.h"
+#include "WQuantumContainer.h"
+#include "WQuantumDrawableList.h"
 #include "WSymbol.h"
 #include "WText.h"
 #include "WTracer.h"
 #include "WUserGraphic.h"
 #include "WXmlSerializer.h"
+
+#include <type_traits>
 
 namespace {
 WDrawable* createWParagraph(QObject* parent) { return new WParagraph(parent); }
@@ -96,17 +101,67 @@ QString inTextPictureXml(const WGraphic& picture)
 WParagraph::WParagraph(QObject* parent) : WDrawable(parent)
 {
     Q_UNUSED(registeredWParagraph)
+    createLists(nullptr);
     readDefaults();
+}
+
+WParagraph::WParagraph(WParagraph& source, QObject* parent) : WDrawable(parent)
+{
+    m_wordWrap = source.m_wordWrap;
+    m_align = source.m_align;
+    m_textOnTop = source.m_textOnTop;
+    m_leftIndent = source.m_leftIndent;
+    m_horzLeading = source.m_horzLeading;
+    m_vertLeading = source.m_vertLeading;
+    m_graphicAlign = source.m_graphicAlign;
+    m_tabColumns = source.m_tabColumns;
+    m_indent = source.m_indent;
+    m_indentHang = source.m_indentHang;
+    m_bullet = source.m_bullet;
+    m_showSymbols = source.m_showSymbols;
+    m_wordSplitting = source.m_wordSplitting;
+    // The words' elements stay with the paragraph that mirrors the CML.
+    m_viewSource = source.m_viewSource ? source.m_viewSource : QPointer<WParagraph>(&source);
+    createLists(&source);
+    connect(this, &WDrawable::contentsChanged, this, &WParagraph::modified);
+    m_startPicword = -1;
+    readDefaults();
+    setVisible(false);
+    emit propertyChanged();
+}
+
+void WParagraph::createLists(WParagraph* source)
+{
+    if (source) {
+        m_picwordList = new WQuantumDrawableList<WPicword>(*source->m_picwordList, this);
+        m_wrapableList = new WQuantumDrawableList<WGraphic>(*source->m_wrapableList, this);
+        m_wrapableList->appendQuantumsFrom(*source->m_wrapableList);
+        m_picwordList->appendQuantumsFrom(*source->m_picwordList);
+        for (int i = 0; i < m_picwordList->count(); ++i)
+            m_picwords.append(m_picwordList->at(i));
+        for (int i = 0; i < m_wrapableList->count(); ++i)
+            m_wrapables.append(m_wrapableList->at(i));
+    } else {
+        m_picwordList = new WQuantumDrawableList<WPicword>(this);
+        m_wrapableList = new WQuantumDrawableList<WGraphic>(this);
+    }
+    connect(m_picwordList, &WAbstractQuantumDrawableList::itemAdded, this, &WParagraph::picwordAdded);
+    connect(m_picwordList, &WAbstractQuantumDrawableList::itemRemoved, this, &WParagraph::picwordRemoved);
+    connect(m_wrapableList, &WAbstractQuantumDrawableList::itemAdded, this, &WParagraph::wrapableAdded);
+    connect(m_wrapableList, &WAbstractQuantumDrawableList::itemRemoved, this, &WParagraph::wrapableRemoved);
 }
 
 WParagraph::~WParagraph()
 {
     clearElements();
-    clearPicwords();
-    const QList<QPointer<WGraphic>> graphics = m_wrapables;
+    // The lists end their places here; a picword or picture that no other
+    // view shows ends with them.
+    disconnect(m_picwordList, nullptr, this, nullptr);
+    disconnect(m_wrapableList, nullptr, this, nullptr);
+    m_picwords.clear();
     m_wrapables.clear();
-    for (const QPointer<WGraphic>& g : graphics)
-        delete g.data();
+    delete m_picwordList;
+    delete m_wrapableList;
 }
 
 // ---------------------------------------------------------------- content
@@ -251,71 +306,214 @@ void WParagraph::sentenceChildRemoved(int idx)
 
 WParagraphSentenceElement* WParagraph::elementForPicword(const WPicword* picword) const
 {
+    // A view shares the picwords of the paragraph whose elements made them.
+    if (m_viewSource)
+        return m_viewSource->elementForPicword(picword);
     for (WParagraphSentenceElement* e : m_elements)
         if (e->containsPicword(picword))
             return e;
     return nullptr;
 }
 
+namespace {
+// A drawable shown by another paragraph's list leaves it first.
+template <class T>
+void leaveOtherList(T* drawable, const WParagraph* taker)
+{
+    if (!drawable || !drawable->placed())
+        return;
+    auto* place = qobject_cast<WQuantumContainer*>(drawable->parentDrawable());
+    auto* owner = place ? qobject_cast<WParagraph*>(place->parentDrawable()) : nullptr;
+    if (!owner)
+        return;
+    Q_UNUSED(taker)
+    if constexpr (std::is_same_v<T, WPicword>)
+        owner->takePicword(owner->indexOfPicword(drawable));
+    else
+        for (int i = 0; i < owner->listWrapables().size(); ++i)
+            if (owner->listWrapables().at(i) == drawable) {
+                owner->wrapableQuanta().takeAt(i);
+                break;
+            }
+}
+
+// A copy of the drawable of the same class, made as it is shown.
+template <class T>
+T* copyOf(const T& source)
+{
+    auto* copy = qobject_cast<T*>(source.createOneOf(nullptr));
+    if (!copy)
+        return nullptr;
+    copy->blockSignals(true);
+    copy->assignFrom(&source);
+    copy->blockSignals(false);
+    return copy;
+}
+} // namespace
+
 void WParagraph::appendPicword(WPicword* p) { insertPicword(int(m_picwords.size()), p); }
 
 void WParagraph::insertPicword(int index, WPicword* p)
 {
-    if (p->parent() != this)
-        p->reparent(this);
-    p->setVisible(false);
-    m_picwords.insert(qBound(0, index, int(m_picwords.size())), p);
+    if (!p)
+        return;
+    leaveOtherList(p, this);
+    if (!m_picwordList->insertAdopted(index, p))
+        delete p;
+}
+
+void WParagraph::appendPicword(const WPicword& p) { insertPicword(int(m_picwords.size()), p); }
+
+void WParagraph::insertPicword(int index, const WPicword& p)
+{
+    WPicword* copy = copyOf(p);
+    if (!copy)
+        return;
+    index = qBound(0, index, int(m_picwords.size()));
+    insertPicword(index, copy);
+    activatePicword(index);
+    copy->setSize(p.size());
 }
 
 void WParagraph::removePicword(int index)
 {
     if (index < 0 || index >= m_picwords.size())
         return;
-    delete m_picwords.takeAt(index).data();
+    m_picwordList->removeAt(index);
 }
 
 WPicword* WParagraph::takePicword(int index)
 {
     if (index < 0 || index >= m_picwords.size())
         return nullptr;
-    // It stays a child of the paragraph until it is deleted or put back.
-    return m_picwords.takeAt(index);
+    auto* p = qobject_cast<WPicword*>(m_picwordList->takeAt(index));
+    // It stays the paragraph's until it is deleted or put back.
+    if (p)
+        static_cast<QObject*>(p)->setParent(this);
+    return p;
 }
 
 void WParagraph::clearPicwords()
 {
-    const QList<QPointer<WPicword>> old = m_picwords;
-    m_picwords.clear();
-    for (const QPointer<WPicword>& p : old)
-        delete p.data();
+    while (!m_picwords.isEmpty())
+        m_picwordList->removeAt(int(m_picwords.size()) - 1);
 }
 
-void WParagraph::addGraphic(WGraphic* g)
-{
-    if (g->parent() != this)
-        g->reparent(this);
-    m_wrapables.append(g);
-    emit contentsChanged();
-}
+void WParagraph::addGraphic(WGraphic* g) { insertGraphic(int(m_wrapables.size()), g); }
 
 void WParagraph::insertGraphic(int index, WGraphic* g)
 {
     if (!g)
         return;
-    if (g->parent() != this)
-        g->reparent(this);
+    leaveOtherList(g, this);
     if (index < 0 || index > m_wrapables.size())
         index = int(m_wrapables.size());
-    m_wrapables.insert(index, g);
-    emit contentsChanged();
+    if (!m_wrapableList->insertAdopted(index, g))
+        delete g;
+}
+
+void WParagraph::appendGraphic(const WGraphic& g) { insertGraphic(int(m_wrapables.size()), g); }
+
+void WParagraph::insertGraphic(int index, const WGraphic& g)
+{
+    WGraphic* copy = copyOf(g);
+    if (!copy)
+        return;
+    if (index < 0 || index > m_wrapables.size())
+        index = int(m_wrapables.size());
+    insertGraphic(index, copy);
+    copy->setSize(g.size());
 }
 
 void WParagraph::removeGraphic(int index)
 {
     if (index < 0 || index >= m_wrapables.size())
         return;
-    delete m_wrapables.takeAt(index).data();
+    m_wrapableList->removeAt(index);
+}
+
+void WParagraph::clearGraphics()
+{
+    while (!m_wrapables.isEmpty())
+        m_wrapableList->removeAt(int(m_wrapables.size()) - 1);
+}
+
+void WParagraph::picwordAdded(int idx)
+{
+    m_picwords.insert(qBound(0, idx, int(m_picwords.size())), m_picwordList->at(idx));
+    // Hidden until laid out.
+    if (WQuantumContainer* place = picwordPlace(idx))
+        place->setVisible(false);
+}
+
+void WParagraph::picwordRemoved(int idx)
+{
+    if (idx >= 0 && idx < m_picwords.size())
+        m_picwords.removeAt(idx);
+}
+
+void WParagraph::wrapableAdded(int idx)
+{
+    m_wrapables.insert(qBound(0, idx, int(m_wrapables.size())), m_wrapableList->at(idx));
+    activateWrapable(idx);
     emit contentsChanged();
+}
+
+void WParagraph::wrapableRemoved(int idx)
+{
+    if (idx >= 0 && idx < m_wrapables.size())
+        m_wrapables.removeAt(idx);
+    for (int i = 0; i < m_wrapables.size(); ++i)
+        activateWrapable(i);
+    emit contentsChanged();
+}
+
+WParagraph* WParagraph::showing(const WDrawable* item)
+{
+    for (QObject* o = item ? item->parent() : nullptr; o; o = o->parent())
+        if (auto* p = qobject_cast<WParagraph*>(o))
+            return p;
+    return nullptr;
+}
+
+WQuantumContainer* WParagraph::picwordPlace(int index) const
+{
+    WQuantumDrawable<WPicword>* e = m_picwordList->elementAt(index);
+    return e ? e->container() : nullptr;
+}
+
+WQuantumContainer* WParagraph::wrapablePlace(int index) const
+{
+    WQuantumDrawable<WGraphic>* e = m_wrapableList->elementAt(index);
+    return e ? e->container() : nullptr;
+}
+
+void WParagraph::activate(WQuantumContainer* place, bool throughManager)
+{
+    // A place already showing its particle needs nothing; the quantum
+    // manager's record matters only where another place could show it.
+    if (!place || place->isActiveQuantum())
+        return;
+    place->quantumActivate(throughManager);
+}
+
+void WParagraph::activatePicword(int index) { activate(picwordPlace(index), true); }
+
+void WParagraph::activatePicword(const WPicword* picword) { activatePicword(indexOfPicword(picword)); }
+
+void WParagraph::activateWrapable(int index) { activate(wrapablePlace(index), true); }
+
+void WParagraph::activateWrapable(const WGraphic* graphic)
+{
+    activateWrapable(int(m_wrapables.indexOf(const_cast<WGraphic*>(graphic))));
+}
+
+void WParagraph::activateQuantums(bool throughManager)
+{
+    for (int i = 0; i < m_picwords.size(); ++i)
+        activate(picwordPlace(i), throughManager);
+    for (int i = 0; i < m_wrapables.size(); ++i)
+        activate(wrapablePlace(i), throughManager);
 }
 
 WPicword* WParagraph::getPicword(int i) const
@@ -652,8 +850,11 @@ int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wra
         if (c + count == m_picwords.size())
             lineHeight -= m_lastLineLeading;
         if (apply)
-            for (int i = c; i < c + count; ++i)
+            for (int i = c; i < c + count; ++i) {
+                // The picword is placed through this paragraph's place.
+                activatePicword(i);
                 m_picwords.at(i)->setPicwordFromPaper();
+            }
         y += lineHeight;
         c += count;
         if (maxHeight != -1 && skipped - m_lastLineLeading + y > maxHeight)
@@ -670,14 +871,25 @@ int WParagraph::overflow(int firstPicword, int maxBottom)
         for (const QPointer<WGraphic>& g : m_wrapables)
             if (g && g->geometry().bottom() > maxBottom)
                 result = 0;
-    for (const QPointer<WGraphic>& g : m_wrapables)
-        if (g)
-            g->setVisible(result == -1 && firstPicword == 0);
+    // Shown or hidden here: this paragraph's places, whichever place of
+    // another view shows the picture or picword at the moment.
+    for (int i = 0; i < m_wrapables.size(); ++i)
+        if (WQuantumContainer* place = wrapablePlace(i)) {
+            const bool shown = result == -1 && firstPicword == 0;
+            place->setVisible(shown);
+            if (shown)
+                activateWrapable(i);
+        }
     for (int i = 0; i < m_picwords.size(); ++i) {
-        WPicword* p = m_picwords.at(i);
-        if (result == -1 && maxBottom != -1 && p->geometry().bottom() > maxBottom)
+        WQuantumContainer* place = picwordPlace(i);
+        if (!place)
+            continue;
+        if (result == -1 && maxBottom != -1 && place->geometry().bottom() > maxBottom)
             result = i;
-        p->setVisible(i >= firstPicword && (result == -1 || i < result));
+        const bool shown = i >= firstPicword && (result == -1 || i < result);
+        place->setVisible(shown);
+        if (shown)
+            activatePicword(i);
     }
     return result;
 }
@@ -936,10 +1148,7 @@ bool WParagraph::loadData(WXmlSerializer& s)
     QList<QDomElement> pictures;
     ok = s.loadChildDrawables(pictures, QString()) && ok;
     if (!pictures.isEmpty()) {
-        const QList<QPointer<WGraphic>> old = m_wrapables;
-        m_wrapables.clear();
-        for (const QPointer<WGraphic>& g : old)
-            delete g.data();
+        clearGraphics();
         ok = loadPictures(s, pictures) && ok;
     }
     s.setCurrentNode(node);
@@ -988,7 +1197,7 @@ bool WParagraph::loadPictures(WXmlSerializer& s, const QList<QDomElement>& eleme
         ok = g->deserialize(s) && ok;
         g->setSelectable(true);
         g->setTextSelectable(true);
-        m_wrapables.append(g);
+        addGraphic(g);
     }
     s.setCurrentNode(node);
     return ok;
@@ -1157,7 +1366,7 @@ void WParagraph::acceptDrop(QString xmlObject, const QRect& localGeometry, int)
         for (WGraphic* g : pictures) {
             if (localGeometry.isValid() && !localGeometry.isEmpty())
                 g->setGeometry(localGeometry);
-            m_wrapables.append(g);
+            addGraphic(g);
         }
         if (!pictures.isEmpty())
             wrapableMoved();
@@ -1207,17 +1416,30 @@ void WParagraph::copyContents(const WDrawable* source)
     m_tabColumns = o->m_tabColumns;
     m_bullet = o->m_bullet;
     m_indent = o->m_indent;
+    m_indentHang = o->m_indentHang;
+    m_longestLine = o->m_longestLine;
+    m_widestPicword = o->m_widestPicword;
     m_startPicword = -1;
-    // The copied children: pictures are the paragraph's graphics; picwords
-    // are made again from the CML, so copies of them are let go.
-    m_wrapables.clear();
-    m_picwords.clear();
-    const QList<QPointer<WDrawable>> children = childDrawables();
-    for (const QPointer<WDrawable>& c : children) {
-        if (auto* g = qobject_cast<WGraphic*>(c.data()))
-            m_wrapables.append(g);
-        else if (auto* p = qobject_cast<WPicword*>(c.data()))
-            m_picwords.append(p);
+}
+
+void WParagraph::copyChildren(const WDrawable* source)
+{
+    auto* o = qobject_cast<const WParagraph*>(source);
+    if (!o)
+        return;
+    // The pictures are copied; the picwords only into a widget that keeps
+    // the drawables' data alone (elsewhere they are made again from the
+    // CML).
+    clearGraphics();
+    for (const QPointer<WGraphic>& g : o->m_wrapables)
+        if (g)
+            appendGraphic(*g);
+    const WDrawableWidget* widget = parentWidget();
+    if (widget && widget->dataStructureOnly()) {
+        clearPicwords();
+        for (const QPointer<WPicword>& p : o->m_picwords)
+            if (p)
+                appendPicword(*p);
     }
 }
 

@@ -15,6 +15,9 @@ class WGraphic;
 class WPicword;
 class WPicwordSymbolSource;
 class WText;
+class WQuantumContainer;
+template <class T>
+class WQuantumDrawableList;
 
 namespace nsParagraph {
 // How lines pass the paragraph's pictures.
@@ -35,6 +38,12 @@ public:
     static constexpr double PICWORD_TO_PARAGRAPH_SCALING_RATIO = 12.5;
 
     explicit WParagraph(QObject* parent = nullptr);
+    // Another view of the source paragraph: it shows the source's picwords
+    // and pictures themselves (not copies), each through a place of its
+    // own, and from then on every picword or picture added to or removed
+    // from either paragraph is added to or removed from both. It takes the
+    // source's properties and starts hidden.
+    WParagraph(WParagraph& source, QObject* parent);
     ~WParagraph() override;
 
     // Content: one picword per CML word, in order, and a closing empty one.
@@ -47,21 +56,49 @@ public:
     const QList<WParagraphSentenceElement*>& sentenceElements() const { return m_elements; }
     // The element that shows the picword (null for the closing picword).
     WParagraphSentenceElement* elementForPicword(const WPicword* picword) const;
-    // Appends a picword made elsewhere; the paragraph takes it.
+    // The picwords and pictures are held in quantum lists, each shown
+    // through a place (a quantum container) in this paragraph and in every
+    // view of it. A picword or picture given by pointer is taken as it is
+    // (the caller may keep using it; the paragraph owns it); one given by
+    // reference is copied, and the copy takes its size.
     void appendPicword(WPicword* picword);
     void insertPicword(int index, WPicword* picword);
+    void appendPicword(const WPicword& picword);
+    void insertPicword(int index, const WPicword& picword);
     void removePicword(int index);
-    // Takes the picword out of the row without deleting it; the caller
-    // deletes it or puts it back.
+    // Takes the picword out of the row (and out of every view) without
+    // deleting it; the caller deletes it or puts it back.
     WPicword* takePicword(int index);
     void clearPicwords();
     void addGraphic(WGraphic* graphic);
     // The paragraph takes the graphic at that place among its graphics (a
     // place out of range appends); removeGraphic deletes the graphic there.
     void insertGraphic(int index, WGraphic* graphic);
+    void appendGraphic(const WGraphic& graphic);
+    void insertGraphic(int index, const WGraphic& graphic);
     void removeGraphic(int index);
+    void clearGraphics();
+    // The picwords and pictures in order (the shared drawables themselves).
     const QList<QPointer<WPicword>>& listPicwords() const { return m_picwords; }
     const QList<QPointer<WGraphic>>& listWrapables() const { return m_wrapables; }
+    // The quantum lists that hold them.
+    WQuantumDrawableList<WPicword>& picwordQuanta() const { return *m_picwordList; }
+    WQuantumDrawableList<WGraphic>& wrapableQuanta() const { return *m_wrapableList; }
+    // This paragraph's place of the picword or picture at the index.
+    WQuantumContainer* picwordPlace(int index) const;
+    WQuantumContainer* wrapablePlace(int index) const;
+    // Shows the item in this paragraph (its place here becomes the active
+    // one); activateQuantums does so for every picword and picture.
+    void activatePicword(int index);
+    void activatePicword(const WPicword* picword);
+    void activateWrapable(int index);
+    void activateWrapable(const WGraphic* graphic);
+    void activateQuantums(bool throughManager);
+    // The paragraph whose place shows the picword or picture now; null for
+    // a drawable in no paragraph.
+    static WParagraph* showing(const WDrawable* item);
+    // The paragraph this one is a view of; null for a paragraph of its own.
+    WParagraph* viewSource() const { return m_viewSource.data(); }
     WPicword* getPicword(int i) const;
     WGraphic* getGraphic(int i) const;
     WPicword* getNextPicword(WPicword* p) const;
@@ -184,12 +221,19 @@ public slots:
 private slots:
     void sentenceChildInserted(int idx);
     void sentenceChildRemoved(int idx);
+    void picwordAdded(int idx);
+    void picwordRemoved(int idx);
+    void wrapableAdded(int idx);
+    void wrapableRemoved(int idx);
 
 protected:
     void copyContents(const WDrawable* source) override;
+    void copyChildren(const WDrawable* source) override;
 
 private:
     void clearElements();
+    void createLists(WParagraph* source);
+    static void activate(WQuantumContainer* place, bool throughManager);
     bool loadPictures(WXmlSerializer& s, const QList<QDomElement>& elements);
     int elementPosition(const WCmlParserIndex* sentence, int idx) const;
     int splitWord(int index, int width);
@@ -203,6 +247,7 @@ private:
     int m_widestPicword = 0;
     int m_horzLeading = 40;
     int m_vertLeading = 20;
+    WQuantumDrawableList<WGraphic>* m_wrapableList = nullptr;
     QList<QPointer<WGraphic>> m_wrapables;
     QList<QRect> m_noGoAreas;
     nsParagraph::AlignGraphics m_graphicAlign = nsParagraph::GraphicsLeft;
@@ -210,7 +255,9 @@ private:
     int m_lastLineLeading = 0;
     int m_hLeading[5] = {0, 20, 40, 70, 100};
     int m_vLeading[5] = {0, 10, 20, 30, 40};
+    WQuantumDrawableList<WPicword>* m_picwordList = nullptr;
     QList<QPointer<WPicword>> m_picwords;
+    QPointer<WParagraph> m_viewSource;
     int m_tabColumns = 8;
     bool m_bullet = false;
     int m_indent = 0;

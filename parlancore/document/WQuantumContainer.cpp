@@ -13,6 +13,7 @@ const bool registeredWQuantumContainer =
 WQuantumContainer::WQuantumContainer(QObject* parent) : WDrawable(parent, false)
 {
     Q_UNUSED(registeredWQuantumContainer)
+    setPlacesChild(true);
 }
 
 WQuantumContainer::~WQuantumContainer()
@@ -96,7 +97,9 @@ void WQuantumContainer::setGeometry(const QRect& r)
             own.setSize(r.size());
         m_base->setOwnGeometry(own);
         if (sizeChanged) {
-            m_particle->damage(false);
+            // A particle with content of its own was damaged by its resize.
+            if (m_particle->containerOnly())
+                m_particle->damage(false);
             for (const QPointer<WQuantumContainer>& c : m_base->containers()) {
                 if (!c || c == this)
                     continue;

@@ -23,6 +23,14 @@ public:
         return nullptr;
     }
 
+    QObject* adoptQuantum(QObject* object) override
+    {
+        auto* drawable = qobject_cast<T*>(object);
+        if (!drawable || drawable->placed())
+            return nullptr;
+        return new WQuantumDrawable<T>(drawable, m_owner, WQuantumDrawableBase::Adopt);
+    }
+
     void activateQuantum(int index, bool throughManager)
     {
         if (WQuantumContainer* c = containerOf(objectAt(index)))
@@ -63,7 +71,9 @@ public:
         WQuantumDrawable<T>* e = elementAt(index);
         if (!e || !e->particle())
             return nullptr;
-        for (const QPointer<WQuantumContainer>& c : e->particle()->containers())
+        if (WQuantumContainer* mine = e->container(); mine && mine->parentDrawable() == m_owner)
+            return mine;
+        for (const QPointer<WQuantumContainer>& c : e->particleBase()->containers())
             if (c && c->parentDrawable() == m_owner)
                 return c;
         return nullptr;

@@ -10,7 +10,7 @@ template <class T>
 class WQuantumParticle : public T, public WQuantumParticleBase
 {
 public:
-    explicit WQuantumParticle(QObject* parent = nullptr) : T(parent) {}
+    explicit WQuantumParticle(QObject* parent = nullptr) : T(parent) { T::setPlaced(true); }
 
     WQuantumContainer* container() const { return qobject_cast<WQuantumContainer*>(T::parentDrawable()); }
 
@@ -47,7 +47,7 @@ public:
     {
         if (auto* c = container())
             c->setVisible(on);
-        T::setVisible(true);
+        T::setSelfVisible(true);
     }
     void setSelectable(bool on) override
     {
@@ -65,10 +65,4 @@ public:
     }
 
     WDrawable* particleDrawable() override { return this; }
-    QRect ownGeometry() const override { return T::geometry(); }
-    void setOwnGeometry(const QRect& r) override { T::setGeometry(r); }
-    bool ownVisible() const override { return T::visible(); }
-    void setOwnVisible(bool on) override { T::setVisible(on); }
-    void setOwnSelectable(bool on) override { T::setSelectable(on); }
-    void setOwnTextSelectable(bool on) override { T::setTextSelectable(on); }
 };

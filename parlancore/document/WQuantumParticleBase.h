@@ -20,13 +20,18 @@ public:
     int removeNullContainers();
 
     virtual WDrawable* particleDrawable() = 0;
-    virtual QRect ownGeometry() const = 0;
-    virtual void setOwnGeometry(const QRect& r) = 0;
-    virtual bool ownVisible() const = 0;
-    virtual void setOwnVisible(bool on) = 0;
-    virtual void setOwnSelectable(bool on) = 0;
-    virtual void setOwnTextSelectable(bool on) = 0;
+    virtual QRect ownGeometry() const;
+    virtual void setOwnGeometry(const QRect& r);
+    virtual bool ownVisible() const;
+    virtual void setOwnVisible(bool on);
+
+    // The particle part of a drawable shown through quantum containers,
+    // whether it was made as a particle or taken into a list as it was;
+    // null for any other drawable.
+    static WQuantumParticleBase* of(const WDrawable* drawable);
 
 private:
+    const WDrawable* constDrawable() const;
+
     QList<QPointer<WQuantumContainer>> m_containers;
 };

@@ -280,6 +280,10 @@ bool WDrawable::widgetInverted() const
 
 void WDrawable::setLeft(int x)
 {
+    if (WDrawable* p = place()) {
+        p->setLeft(x);
+        return;
+    }
     QRect r = m_geometry;
     r.setLeft(x);
     setGeometry(r);
@@ -287,6 +291,10 @@ void WDrawable::setLeft(int x)
 
 void WDrawable::setTop(int y)
 {
+    if (WDrawable* p = place()) {
+        p->setTop(y);
+        return;
+    }
     QRect r = m_geometry;
     r.setTop(y);
     setGeometry(r);
@@ -294,6 +302,10 @@ void WDrawable::setTop(int y)
 
 void WDrawable::setRight(int x)
 {
+    if (WDrawable* p = place()) {
+        p->setRight(x);
+        return;
+    }
     QRect r = m_geometry;
     r.setRight(x);
     setGeometry(r);
@@ -301,6 +313,10 @@ void WDrawable::setRight(int x)
 
 void WDrawable::setBottom(int y)
 {
+    if (WDrawable* p = place()) {
+        p->setBottom(y);
+        return;
+    }
     QRect r = m_geometry;
     r.setBottom(y);
     setGeometry(r);
@@ -308,6 +324,10 @@ void WDrawable::setBottom(int y)
 
 void WDrawable::moveTo(const QPoint& p)
 {
+    if (WDrawable* at = place()) {
+        at->moveTo(p);
+        return;
+    }
     QRect r = m_geometry;
     r.moveTopLeft(p);
     setGeometry(r);
@@ -320,6 +340,10 @@ void WDrawable::moveTo(int x, int y)
 
 void WDrawable::moveBy(const QPoint& d)
 {
+    if (WDrawable* p = place()) {
+        p->moveBy(d);
+        return;
+    }
     setGeometry(m_geometry.translated(d));
 }
 
@@ -330,6 +354,10 @@ void WDrawable::moveBy(int dx, int dy)
 
 void WDrawable::setWidth(int w)
 {
+    if (WDrawable* p = place()) {
+        p->setWidth(w);
+        return;
+    }
     QRect r = m_geometry;
     r.setRight(r.left() + w - 1);
     setGeometry(r);
@@ -337,6 +365,10 @@ void WDrawable::setWidth(int w)
 
 void WDrawable::setHeight(int h)
 {
+    if (WDrawable* p = place()) {
+        p->setHeight(h);
+        return;
+    }
     QRect r = m_geometry;
     r.setBottom(r.top() + h - 1);
     setGeometry(r);
@@ -349,6 +381,10 @@ void WDrawable::setSize(const QSize& s)
 
 void WDrawable::setSize(int w, int h)
 {
+    if (WDrawable* p = place()) {
+        p->setSize(w, h);
+        return;
+    }
     QRect r = m_geometry;
     r.setRight(r.left() + w - 1);
     r.setBottom(r.top() + h - 1);
@@ -361,6 +397,15 @@ void WDrawable::setGeometry(int x, int y, int w, int h)
 }
 
 void WDrawable::setGeometry(const QRect& r)
+{
+    if (WDrawable* p = place()) {
+        p->setGeometry(r);
+        return;
+    }
+    setSelfGeometry(r);
+}
+
+void WDrawable::setSelfGeometry(const QRect& r)
 {
     const QRect old = m_geometry;
     if (r.left() == old.left() && r.top() == old.top() && r.right() == old.right() && r.bottom() == old.bottom())
@@ -405,11 +450,22 @@ void WDrawable::setGeometry(const QRect& r)
 
 void WDrawable::callResized()
 {
+    // The drawable's own new size (a place may not have taken it yet).
     if (m_scaleMode == ScaleNone)
-        resized(QSize(width(), height()));
+        resized(QSize(m_geometry.right() - m_geometry.left() + 1, m_geometry.bottom() - m_geometry.top() + 1));
 }
 
 void WDrawable::setVisible(bool on)
+{
+    // In a place the place is shown or hidden; the drawable stays visible.
+    if (WDrawable* p = place()) {
+        p->setVisible(on);
+        on = true;
+    }
+    setSelfVisible(on);
+}
+
+void WDrawable::setSelfVisible(bool on)
 {
     if (on == m_visible)
         return;
@@ -873,6 +929,9 @@ void WDrawable::childContentsChanged()
 
 QObject* WDrawable::decorationOwner() const
 {
+    // Beside the place, whose coordinates the drawable answers in.
+    if (const WDrawable* p = place())
+        return p->decorationOwner();
     return m_parentDrawable ? static_cast<QObject*>(m_parentDrawable.data()) : static_cast<QObject*>(m_parentWidget);
 }
 
@@ -910,10 +969,11 @@ void WDrawable::serialize(WXmlSerializer& s) const
     m_serializing = true;
     const QDomElement parentNode = s.currentNode();
     const QDomElement e = s.addDrawable(QString::fromLatin1(metaObject()->className()), m_angle, m_selectable,
-                                        m_clickable, m_dragable, m_wheelable, m_visible, m_scaleMode);
+                                        m_clickable, m_dragable, m_wheelable, visible(), m_scaleMode);
     s.setCurrentNode(e);
+    // A drawable shown in a place is saved as it is shown there.
     if (hasGeometry())
-        s.addDataItem(QStringLiteral("Geometry"), m_geometry);
+        s.addDataItem(QStringLiteral("Geometry"), geometry());
     s.addDataItem(QStringLiteral("id"), m_guid);
     saveData(s);
     saveChildren(s);
@@ -995,7 +1055,8 @@ WDrawable* WDrawable::createOneOf(QObject* parent) const
 
 void WDrawable::copyWDrawable(const WDrawable* source)
 {
-    m_geometry = source->m_geometry;
+    // A drawable shown in a place is copied where it is shown.
+    m_geometry = source->geometry();
     m_angle = source->m_angle;
     m_selectable = source->m_selectable;
     m_clickable = source->m_clickable;

@@ -70,16 +70,22 @@ public:
     // the size of its normalized rectangle.
     virtual QSize contentsSize() const;
 
-    virtual int left() const { return m_geometry.left(); }
-    virtual int top() const { return m_geometry.top(); }
-    virtual int right() const { return m_geometry.right(); }
-    virtual int bottom() const { return m_geometry.bottom(); }
+    // A drawable placed in a place (see setPlacesChild) answers the place's
+    // geometry and visibility, and its geometry setters move the place.
+    virtual int left() const { const WDrawable* p = place(); return p ? p->left() : m_geometry.left(); }
+    virtual int top() const { const WDrawable* p = place(); return p ? p->top() : m_geometry.top(); }
+    virtual int right() const { const WDrawable* p = place(); return p ? p->right() : m_geometry.right(); }
+    virtual int bottom() const { const WDrawable* p = place(); return p ? p->bottom() : m_geometry.bottom(); }
     virtual int width() const { return right() - left() + 1; }
     virtual int height() const { return bottom() - top() + 1; }
     virtual QSize size() const { return QSize(width(), height()); }
-    virtual const QRect& geometry() const { return m_geometry; }
+    virtual const QRect& geometry() const { const WDrawable* p = place(); return p ? p->geometry() : m_geometry; }
     virtual const QRect& oldGeometry() const { return m_oldGeometry; }
-    virtual QRect absoluteGeometry() const { return m_geometry.normalized(); }
+    virtual QRect absoluteGeometry() const
+    {
+        const WDrawable* p = place();
+        return p ? p->absoluteGeometry() : m_geometry.normalized();
+    }
     virtual QRect oldAbsoluteGeometry() const { return m_oldGeometry.normalized(); }
 
     virtual bool selectable() const { return m_selectable; }
@@ -87,7 +93,7 @@ public:
     virtual bool clickable() const { return m_clickable; }
     virtual bool doubleClickable() const { return m_doubleClickable; }
     virtual bool dragable() const { return m_dragable; }
-    virtual bool visible() const { return m_visible; }
+    virtual bool visible() const { const WDrawable* p = place(); return p ? p->visible() : m_visible; }
     virtual bool wheelable() const { return m_wheelable; }
     // Own visibility or any parent's is off.
     virtual bool isHidden() const;
@@ -257,6 +263,33 @@ protected:
     // The class's own data; the plain drawable has none.
     virtual void copyContents(const WDrawable* source);
     bool visibilityChanging() const { return m_visibilityChanging; }
+
+public:
+    // The place that carries this drawable's geometry and visibility: its
+    // parent drawable when that one places its child; else null.
+    WDrawable* place() const
+    {
+        if (!m_placed)
+            return nullptr;
+        WDrawable* p = m_parentDrawable.data();
+        return p && p->m_placesChild ? p : nullptr;
+    }
+    bool placesChild() const { return m_placesChild; }
+    // Marks the drawable as one that a place shows (other children of the
+    // place, such as selection frames, keep their own geometry).
+    void setPlaced(bool on) { m_placed = on; }
+    bool placed() const { return m_placed; }
+    // The drawable's own rectangle and visible flag, whatever place it sits
+    // in; the setters change them without reaching the place.
+    const QRect& selfGeometry() const { return m_geometry; }
+    void setSelfGeometry(const QRect& r);
+    bool selfVisible() const { return m_visible; }
+    void setSelfVisible(bool on);
+
+protected:
+    // A place shows one drawable at a time as its child and carries that
+    // child's geometry and visibility (the child sits at (0, 0) inside).
+    void setPlacesChild(bool on) { m_placesChild = on; }
     // Where this drawable's selection frame lives: beside it, in its parent
     // drawable, or in its widget at top level.
     QObject* decorationOwner() const;
@@ -298,6 +331,8 @@ private:
     const bool m_selectionLayer;
     bool m_visibilityChanging = false;
     bool m_rendered = false;
+    bool m_placesChild = false;
+    bool m_placed = false;
     QUuid m_guid;
     QRect m_geometry;
 };

@@ -53,7 +53,7 @@ void WQuantumManager::restoreActiveQuantums()
 
 WQuantumContainer* WQuantumManager::activeContainerFor(const WDrawable* drawable) const
 {
-    const auto* base = dynamic_cast<const WQuantumParticleBase*>(drawable);
+    const WQuantumParticleBase* base = WQuantumParticleBase::of(drawable);
     if (!base)
         return nullptr;
     for (const QPointer<WQuantumContainer>& c : base->containers())

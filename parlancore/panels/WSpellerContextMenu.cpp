@@ -28,7 +28,7 @@ const char* const lookupStartedProperty = "parlanceLookupStarted";
 // before it.
 WCursorPosition startOf(const WPicword* picword)
 {
-    auto* paragraph = picword ? qobject_cast<WParagraph*>(picword->parent()) : nullptr;
+    WParagraph* paragraph = WParagraph::showing(picword);
     WSubdocument* subdocument = nullptr;
     for (QObject* o = paragraph; o && !subdocument; o = o->parent())
         subdocument = qobject_cast<WSubdocument*>(o);

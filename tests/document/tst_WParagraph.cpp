@@ -434,8 +434,9 @@ private slots:
         target.acceptDrop(clip, QRect());
         QCOMPARE(target.listWrapables().size(), 1);
         QCOMPARE(target.getGraphic(0)->filename(), QString("w10x10 dropped"));
-        for (const QPointer<WDrawable>& c : target.childDrawables())
-            QVERIFY2(qobject_cast<WGraphic*>(c.data()), c->metaObject()->className());
+        // Nothing else was made: the paragraph shows the picture alone.
+        QCOMPARE(target.childDrawables().size(), 1);
+        QCOMPARE(target.getGraphic(0)->parentDrawable(), target.childDrawables().first().data());
     }
 
     void nestedDrawablesInAPictureAreNotMade()

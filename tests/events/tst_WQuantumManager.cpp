@@ -2,6 +2,8 @@
 #include "WTestRegistry.h"
 
 #include "WDrawable.h"
+#include "WGraphic.h"
+#include "WParagraph.h"
 #include "WQuantumContainer.h"
 #include "WQuantumManager.h"
 #include "WQuantumParticle.h"
@@ -70,6 +72,21 @@ private slots:
         QCOMPARE(m_manager->activeContainerFor(m_particle), nullptr);
         m_manager->restoreActiveQuantums();
         QCOMPARE(m_particle->parentDrawable(), m_a.data());
+    }
+
+    // A picture a paragraph took as it was (not made as a particle) is
+    // found through its places too.
+    void aDrawableTakenIntoAParagraphHasItsContainer()
+    {
+        WParagraph master;
+        auto* picture = new WGraphic;
+        master.addGraphic(picture);
+        WParagraph view(master, nullptr);
+        view.wrapablePlace(0)->quantumActivate(true);
+        QCOMPARE(m_manager->activeContainerFor(picture), view.wrapablePlace(0));
+        master.wrapablePlace(0)->quantumActivate(true);
+        QCOMPARE(m_manager->activeContainerFor(picture), master.wrapablePlace(0));
+        QCOMPARE(picture->parentDrawable(), master.wrapablePlace(0));
     }
 
     void aDrawableThatIsNoParticleHasNoContainer()

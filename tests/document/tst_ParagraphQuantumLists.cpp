@@ -1,0 +1,473 @@
+#include "WTestRegistry.h"
+#include "WDocumentFixture.h"
+
+#include "WCmlCC.h"
+#include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlContentElementList.h"
+#include "WCreateDetails.h"
+#include "WDrawableWidget.h"
+#include "WPage.h"
+#include "WGraphic.h"
+#include "WParagraph.h"
+#include "WPicword.h"
+#include "WQuantumContainer.h"
+#include "WQuantumDrawableList.h"
+#include "WQuantumParticleBase.h"
+#include "WUserGraphic.h"
+#include "WXmlSerializer.h"
+
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+namespace {
+WCmlCP sentence(const QStringList& words)
+{
+    WCmlCS cs;
+    for (int i = 0; i < words.size(); ++i) {
+        auto* map = new WCmlCMap;
+        map->setText(words.at(i) + (i + 1 < words.size() ? " " : ""));
+        WCmlChildObjectList<WCmlCC> concepts;
+        WCmlCC cc;
+        cc.setConceptCode("c");
+        concepts.append(cc);
+        map->setConcepts(concepts);
+        cs.elements().append(map);
+    }
+    WCmlCP cp;
+    WCmlChildObjectList<WCmlCS> sentences;
+    sentences.append(cs);
+    cp.setSentences(sentences);
+    return cp;
+}
+
+WPicword* word(const QString& text, QObject* parent = nullptr)
+{
+    auto* p = new WPicword(parent);
+    p->setupEmpty(false, false);
+    WCmlCMap map;
+    map.setText(text);
+    p->updateFromCmap(map, nullptr, false);
+    return p;
+}
+
+QStringList texts(const WParagraph& p)
+{
+    QStringList out;
+    for (const QPointer<WPicword>& w : p.listPicwords())
+        out << (w ? w->getAllText() : QStringLiteral("<gone>"));
+    return out;
+}
+
+QList<WQuantumContainer*> places(const WParagraph& p)
+{
+    QList<WQuantumContainer*> out;
+    for (const QPointer<WDrawable>& d : p.childDrawables())
+        if (auto* c = qobject_cast<WQuantumContainer*>(d.data()))
+            out << c;
+    return out;
+}
+} // namespace
+
+// A paragraph keeps its picwords and pictures in quantum lists: each is
+// shown through a place of its own in the paragraph, a view of the
+// paragraph shows the same drawables and follows every change, and the
+// drawables its callers hand it stay the objects they hold.
+class tst_ParagraphQuantumLists : public QObject
+{
+    Q_OBJECT
+    WCreateDetails m_saved;
+    std::unique_ptr<WDrawingScope> m_scope;
+    WTableSymbols m_symbols;
+    std::unique_ptr<WDrawable> m_region;
+
+    WParagraph* paragraph(const QStringList& words, int width)
+    {
+        auto* p = new WParagraph(m_region.get());
+        p->setGeometry(0, 0, width, 100);
+        p->setFromCml(sentence(words), &m_symbols);
+        return p;
+    }
+
+private slots:
+    void init()
+    {
+        m_saved = WCreateDetails::current();
+        WCreateDetails::current().size = 125;
+        WCreateDetails::current().symbolHeight = 500;
+        WCreateDetails::current().potentialSymbolHeight = 500;
+        m_scope = std::make_unique<WDrawingScope>();
+        m_symbols.table.clear();
+        m_symbols.add("c", "w500x500 square");
+        m_region = std::make_unique<WDrawable>();
+        m_region->setGeometry(0, 0, 2000, 2000);
+    }
+    void cleanup()
+    {
+        m_region.reset();
+        m_scope.reset();
+        WCreateDetails::current() = m_saved;
+    }
+
+    // The picword handed over is the one the paragraph shows, in a place
+    // of its own; the paragraph's children are the places, in row order.
+    void handedPicwordsKeepTheirIdentity()
+    {
+        WParagraph p;
+        QPointer<WPicword> a = word("one ");
+        QPointer<WPicword> b = word("two");
+        QPointer<WPicword> c = word("three ");
+        p.appendPicword(a.data());
+        p.appendPicword(b.data());
+        p.insertPicword(1, c.data());
+        QCOMPARE(p.listPicwords(), (QList<QPointer<WPicword>>{a, c, b}));
+        QCOMPARE(p.picwordQuanta().count(), 3);
+        QCOMPARE(p.picwordQuanta().at(1), c.data());
+        QCOMPARE(p.indexOfPicword(b), 2);
+        const QList<WQuantumContainer*> shown = places(p);
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(p.childDrawables().size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(shown.at(i), p.picwordPlace(i));
+            QCOMPARE(p.getPicword(i)->parentDrawable(), shown.at(i));
+            QCOMPARE(shown.at(i)->particle(), p.getPicword(i));
+            QCOMPARE(WParagraph::showing(p.getPicword(i)), &p);
+        }
+        // New picwords wait hidden for the layout.
+        QVERIFY(!a->visible());
+        QVERIFY(!shown.first()->visible());
+        QVERIFY(WQuantumParticleBase::of(a));
+        QVERIFY(!WQuantumParticleBase::of(&p));
+    }
+
+    // Layout places the picwords through their places: a picword answers
+    // its place's geometry and sits at (0, 0) inside it.
+    void layoutMovesThePlaces()
+    {
+        WParagraph* p = paragraph({"one", "two", "three", "four", "five", "six", "seven"}, 200);
+        p->layout();
+        QVERIFY(p->listPicwords().size() > 2);
+        int lines = 0;
+        for (int i = 0; i < p->listPicwords().size(); ++i) {
+            WPicword* w = p->getPicword(i);
+            WQuantumContainer* place = p->picwordPlace(i);
+            QCOMPARE(w->geometry(), place->geometry());
+            QCOMPARE(w->selfGeometry(), QRect(QPoint(0, 0), place->geometry().size()));
+            QVERIFY(w->visible());
+            QVERIFY(place->isActiveQuantum());
+            if (i > 0 && w->top() > p->getPicword(i - 1)->top())
+                ++lines;
+        }
+        QVERIFY(lines > 0);
+        // A picword moved by its own setters moves its place.
+        WPicword* first = p->getPicword(0);
+        first->moveTo(7, 9);
+        QCOMPARE(p->picwordPlace(0)->geometry().topLeft(), QPoint(7, 9));
+        QCOMPARE(first->selfGeometry().topLeft(), QPoint(0, 0));
+    }
+
+    // The copy forms store a copy of the same class with the size of the
+    // one passed in; the caller keeps its own.
+    void copiesTakeTheSizeAndTheClass()
+    {
+        WParagraph p;
+        std::unique_ptr<WPicword> mine(word("cat"));
+        mine->setGeometry(3, 4, 55, 66);
+        p.appendPicword(*mine);
+        QCOMPARE(p.listPicwords().size(), 1);
+        QVERIFY(p.getPicword(0) != mine.get());
+        QCOMPARE(p.getPicword(0)->getAllText(), QString("cat"));
+        QCOMPARE(p.getPicword(0)->size(), QSize(55, 66));
+        QVERIFY(!mine->placed());
+        QVERIFY(!mine->parent());
+
+        WUserGraphic symbol;
+        symbol.setFilename("w30x20 symbol");
+        symbol.setGeometry(0, 0, 30, 20);
+        p.appendGraphic(symbol);
+        QCOMPARE(p.listWrapables().size(), 1);
+        QVERIFY(qobject_cast<WUserGraphic*>(p.getGraphic(0)));
+        QVERIFY(p.getGraphic(0) != &symbol);
+        QCOMPARE(p.getGraphic(0)->filename(), QString("w30x20 symbol"));
+        QCOMPARE(p.getGraphic(0)->size(), QSize(30, 20));
+    }
+
+    // A view shows the master's own picwords and pictures and follows every
+    // append, insert and removal made through either paragraph.
+    void aViewSharesAndFollows()
+    {
+        WParagraph* master = paragraph({"one", "two", "three"}, 600);
+        auto* g = new WGraphic;
+        g->setFilename("w40x40 pic");
+        g->setGeometry(0, 0, 40, 40);
+        master->addGraphic(g);
+        master->layout();
+        WDrawable otherRegion;
+        auto* view = new WParagraph(*master, &otherRegion);
+        QVERIFY(!view->visible());
+        QCOMPARE(view->listPicwords(), master->listPicwords());
+        QCOMPARE(view->listWrapables(), master->listWrapables());
+        QVERIFY(view->picwordPlace(0) != master->picwordPlace(0));
+        QCOMPARE(view->picwordPlace(0)->parentDrawable(), view);
+        QCOMPARE(view->viewSource(), master);
+
+        QSignalSpy added(&view->picwordQuanta(), &WAbstractQuantumDrawableList::itemAdded);
+        QPointer<WPicword> extra = word("four ");
+        master->insertPicword(1, extra.data());
+        QCOMPARE(added.size(), 1);
+        QCOMPARE(added.first().first().toInt(), 1);
+        QCOMPARE(view->getPicword(1), extra.data());
+        QCOMPARE(texts(*view), texts(*master));
+
+        // Removed through the view: gone from both, deleted once.
+        view->removePicword(1);
+        QVERIFY(extra.isNull());
+        QCOMPARE(texts(*master), texts(*view));
+        QCOMPARE(master->listPicwords().size(), 4);
+
+        // Taken out through the master: out of both, still alive.
+        QPointer<WPicword> taken = master->takePicword(0);
+        QVERIFY(taken);
+        QVERIFY(!view->listPicwords().contains(taken));
+        QCOMPARE(view->listPicwords().size(), 3);
+        QCOMPARE(places(*view).size(), 3 + 1);
+        delete taken.data();
+
+        // Each view lays out in its own places; sizes are shared.
+        view->setGeometry(0, 0, 100, 100);
+        view->layout();
+        master->activateQuantums(true);
+        QVERIFY(master->picwordPlace(2)->geometry().topLeft() != view->picwordPlace(2)->geometry().topLeft());
+        QCOMPARE(master->picwordPlace(2)->geometry().size(), view->picwordPlace(2)->geometry().size());
+        QCOMPARE(master->getPicword(2)->parentDrawable(), master->picwordPlace(2));
+        view->activatePicword(2);
+        QCOMPARE(master->getPicword(2)->parentDrawable(), view->picwordPlace(2));
+
+        // The view's end leaves the master whole, shown in its own places.
+        QPointer<WPicword> kept = master->getPicword(2);
+        QPointer<WGraphic> picture = master->getGraphic(0);
+        delete view;
+        QVERIFY(kept);
+        QCOMPARE(kept->parentDrawable(), master->picwordPlace(2));
+        QCOMPARE(picture->parentDrawable(), master->wrapablePlace(0));
+        QCOMPARE(master->listPicwords().size(), 3);
+    }
+
+    // The master's end leaves the view holding the drawables; they end
+    // with the last paragraph that shows them.
+    void sharedDrawablesEndWithTheLastView()
+    {
+        WParagraph* master = paragraph({"one", "two"}, 600);
+        auto* view = new WParagraph(*master, m_region.get());
+        QPointer<WPicword> first = master->getPicword(0);
+        delete master;
+        QVERIFY(first);
+        QCOMPARE(view->getPicword(0), first.data());
+        QCOMPARE(first->parentDrawable(), view->picwordPlace(0));
+        // The view no longer follows a master; it changes on its own.
+        view->removePicword(0);
+        QVERIFY(first.isNull());
+        QPointer<WPicword> last = view->getPicword(0);
+        delete view;
+        QVERIFY(last.isNull());
+    }
+
+    // A place deleted on its own takes its entry out of the paragraph and
+    // of every view.
+    void aDeletedPlaceLeavesEveryView()
+    {
+        WParagraph* master = paragraph({"one", "two", "three"}, 600);
+        auto* view = new WParagraph(*master, m_region.get());
+        const QStringList before = texts(*master);
+        delete master->picwordPlace(1);
+        QCOMPARE(master->listPicwords().size(), 3);
+        QCOMPARE(view->listPicwords().size(), 3);
+        QCOMPARE(texts(*master), (QStringList{before.at(0), before.at(2), before.at(3)}));
+        QCOMPARE(texts(*view), texts(*master));
+        delete view;
+    }
+
+    // A picword taken out is a plain drawable again, where it was shown;
+    // the paragraph keeps it until it is deleted or put back.
+    void takenPicwordsComeBack()
+    {
+        WParagraph* p = paragraph({"one", "two", "three"}, 600);
+        p->layout();
+        const QRect shownAt = p->getPicword(1)->geometry();
+        QPointer<WPicword> taken = p->takePicword(1);
+        QVERIFY(taken);
+        QVERIFY(!taken->placed());
+        QVERIFY(!taken->parentDrawable());
+        QCOMPARE(taken->parent(), p);
+        QCOMPARE(taken->geometry(), shownAt);
+        QCOMPARE(places(*p).size(), 3);
+        p->insertPicword(0, taken.data());
+        QCOMPARE(p->getPicword(0), taken.data());
+        QCOMPARE(p->picwordPlace(0)->geometry(), shownAt);
+        // Kept but never put back: it ends with the paragraph.
+        QPointer<WPicword> kept = p->takePicword(2);
+        delete p;
+        QVERIFY(kept.isNull());
+        QVERIFY(taken.isNull());
+    }
+
+    // A picword shown by one paragraph moves when handed to another.
+    void handingOverMovesBetweenParagraphs()
+    {
+        WParagraph* a = paragraph({"one", "two"}, 600);
+        WParagraph* b = paragraph({"three"}, 600);
+        QPointer<WPicword> moved = a->getPicword(0);
+        b->appendPicword(moved.data());
+        QCOMPARE(a->listPicwords().size(), 2);
+        QVERIFY(!a->listPicwords().contains(moved));
+        QCOMPARE(b->listPicwords().last(), moved);
+        QCOMPARE(moved->parentDrawable(), b->picwordPlace(2));
+        QCOMPARE(places(*a).size(), 2);
+    }
+
+    // Pictures are saved as plain drawables, never their places; loaded
+    // ones come back in the list, selectable in the text.
+    void picturesSaveAndLoadThroughTheList()
+    {
+        WParagraph* p = paragraph({"one"}, 600);
+        const QList<QRect> rects{QRect(0, 0, 30, 20), QRect(30, 0, 50, 20)};
+        for (const QRect& r : rects) {
+            auto* g = new WGraphic;
+            g->setFilename(QString("w%1x%2 pic").arg(r.width()).arg(r.height()));
+            g->setGeometry(r);
+            p->addGraphic(g);
+        }
+        auto* view = new WParagraph(*p, m_region.get());
+        WXmlSerializer out;
+        p->serialize(out);
+        const QString xml = out.toString();
+        QVERIFY(!xml.contains("WQuantumContainer"));
+        QCOMPARE(xml.count("WGraphic"), 2);
+        // A view saves the same properties and pictures.
+        WXmlSerializer fromView;
+        view->serialize(fromView);
+        const auto paraData = [](const QString& all) {
+            const int from = all.indexOf("<paraData");
+            return all.mid(from, all.indexOf("</paraData>") - from);
+        };
+        QVERIFY(!paraData(xml).isEmpty());
+        QCOMPARE(paraData(fromView.toString()), paraData(xml));
+
+        WXmlSerializer in(xml);
+        in.setCurrentNode(in.firstChildDrawableNode());
+        WParagraph back;
+        QVERIFY(back.deserialize(in));
+        QCOMPARE(back.wrapableQuanta().count(), 2);
+        QCOMPARE(places(back).size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            WGraphic* g = back.getGraphic(i);
+            QCOMPARE(g->geometry(), rects.at(i));
+            QCOMPARE(g->parentDrawable(), back.wrapablePlace(i));
+            QVERIFY(g->selectable());
+            QVERIFY(g->textSelectable());
+        }
+        // Loading again replaces the pictures rather than adding to them.
+        WXmlSerializer again(xml);
+        again.setCurrentNode(again.firstChildDrawableNode());
+        QVERIFY(back.deserialize(again));
+        QCOMPARE(back.listWrapables().size(), 2);
+        QCOMPARE(places(back).size(), 2);
+        delete view;
+    }
+
+    // A copied paragraph has pictures of its own, of the same classes; it
+    // takes no picwords (they come from the CML).
+    void copyingGivesPicturesOfItsOwn()
+    {
+        WParagraph* p = paragraph({"one", "two"}, 600);
+        p->setBullet(true);
+        auto* user = new WUserGraphic;
+        user->setFilename("w20x20 user");
+        user->setGeometry(0, 0, 20, 20);
+        p->addGraphic(user);
+        WParagraph copy;
+        copy.assignFrom(p);
+        QVERIFY(copy.bullet());
+        QCOMPARE(copy.listWrapables().size(), 1);
+        QVERIFY(copy.getGraphic(0) != user);
+        QVERIFY(qobject_cast<WUserGraphic*>(copy.getGraphic(0)));
+        QCOMPARE(copy.getGraphic(0)->filename(), QString("w20x20 user"));
+        QCOMPARE(copy.getGraphic(0)->geometry(), QRect(0, 0, 20, 20));
+        QCOMPARE(copy.getGraphic(0)->parentDrawable(), copy.wrapablePlace(0));
+        QVERIFY(copy.listPicwords().isEmpty());
+        QCOMPARE(places(copy).size(), 1);
+        // The source is untouched.
+        QCOMPARE(p->getGraphic(0), user);
+        QCOMPARE(p->listPicwords().size(), 3);
+    }
+
+    // Removing and clearing delete what the lists own.
+    void removingDeletes()
+    {
+        WParagraph* p = paragraph({"one", "two", "three"}, 600);
+        auto* g = new WGraphic;
+        p->addGraphic(g);
+        QPointer<WGraphic> picture = g;
+        QPointer<WPicword> second = p->getPicword(1);
+        p->removePicword(1);
+        QVERIFY(second.isNull());
+        p->removeGraphic(0);
+        QVERIFY(picture.isNull());
+        QList<QPointer<WPicword>> rest = p->listPicwords();
+        p->clearPicwords();
+        for (const QPointer<WPicword>& w : rest)
+            QVERIFY(w.isNull());
+        QVERIFY(p->childDrawables().isEmpty());
+    }
+
+    // In a window, the picwords are painted where their places are, as a
+    // paragraph printed alone draws them.
+    void aWindowPaintsThePicwords()
+    {
+        WDrawableWidget widget;
+        widget.resize(400, 200);
+        auto* page = new WPage(QSize(400, 200), Qt::white, QRect(), &widget);
+        page->setScaleMode(WDrawable::ScaleNone);
+        page->setGeometry(0, 0, 400, 200);
+        auto* p = new WParagraph(page);
+        p->setGeometry(10, 10, 380, 10);
+        p->setFromCml(sentence({"one", "two", "three"}), &m_symbols);
+        p->layout();
+        const QImage shown = widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        QImage alone(400, 200, QImage::Format_ARGB32);
+        alone.fill(Qt::white);
+        {
+            QPainter painter(&alone);
+            page->printContents(painter);
+        }
+        int inked = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                inked += qGray(shown.pixel(x, y)) < 128;
+        QVERIFY2(inked > 100, qPrintable(QString::number(inked)));
+        QVERIFY2(WDocumentImages::differingPixels(shown, alone, 60) < 400,
+                 qPrintable(QString::number(WDocumentImages::differingPixels(shown, alone, 60))));
+    }
+
+    // Hiding what does not fit hides this paragraph's places only.
+    void overflowHidesPlacesOfThisView()
+    {
+        WParagraph* master = paragraph({"one", "two", "three", "four", "five", "six"}, 150);
+        master->layout();
+        auto* view = new WParagraph(*master, m_region.get());
+        view->setGeometry(0, 0, 150, 100);
+        view->layout();
+        const int cut = view->overflow(0, view->getPicword(0)->geometry().bottom() + 1);
+        QVERIFY(cut > 0);
+        QVERIFY(!view->picwordPlace(cut)->visible());
+        QVERIFY(master->picwordPlace(cut)->visible());
+        QVERIFY(view->picwordPlace(0)->visible());
+        delete view;
+    }
+};
+
+PARLANCE_TEST(tst_ParagraphQuantumLists)
+#include "tst_ParagraphQuantumLists.moc"

@@ -19,7 +19,9 @@
 // it symbolises the paragraphs on several threads at once, and as many
 // copies of itself in separate processes, which share nothing: what the
 // processes reach together is what the machine's cores allow, so the threads
-// are judged against it as well as against one thread. Last it runs Apertium's
+// are judged against it as well as against one thread, and by their words
+// per CPU-second against one thread's (which a busy machine disturbs less
+// than words per second). Last it runs Apertium's
 // own command-line pipeline on the same text (the script apertium-pipeline
 // beside the program) for comparison.
 //
@@ -603,6 +605,14 @@ int main(int argc, char** argv)
             << QString::number(many.coresBusy, 'f', 1) << " (one thread: " << QString::number(one.coresBusy, 'f', 1)
             << ") of " << std::thread::hardware_concurrency() << ", load average "
             << QString::number(loadAverage(), 'f', 1) << Qt::endl;
+        // Work per CPU-second does not depend on how many cores the threads
+        // were given: when it falls with more threads, they slow one another
+        // down (shared cache lines, locks, the allocator) even on a machine
+        // too busy for the figures above to show it.
+        auto perCpu = [](const Throughput& t) { return t.coresBusy > 0 ? double(t.wordsPerSecond) / t.coresBusy : 0.0; };
+        out << "  words/CPU-s: " << threads << " threads " << qint64(perCpu(many)) << ", one thread "
+            << qint64(perCpu(one)) << " = " << QString::number(perCpu(many) / std::max(perCpu(one), 1.0), 'f', 2)
+            << " of one thread's" << Qt::endl;
         const qint64 processes = separateProcesses(threads, {QStringLiteral("--text"), textFile, QStringLiteral("--sdb"),
                                                              sdb, QStringLiteral("--runs"), QString::number(runs)});
         if (processes > 0) {

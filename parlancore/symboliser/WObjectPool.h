@@ -2,6 +2,7 @@
 #include <QMultiHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QThread>
 
 #include <functional>
 
@@ -38,26 +39,39 @@ public:
     WObjectPool& operator=(const WObjectPool&) = delete;
 
     // A free object, a new one when none is free, or null when the maximum
-    // is reached or creation failed.
+    // is reached or creation failed. The object this thread used last comes
+    // first when it is free: what it keeps (its caches) is then still in
+    // this core's memory caches rather than another's.
     T* acquire()
     {
+        const Qt::HANDLE thread = QThread::currentThreadId();
         QMutexLocker lock(&m_mutex);
         const auto range = m_instances.equal_range(kKey);
+        WObjectPoolInstance<T>* free = nullptr;
         for (auto it = range.first; it != range.second; ++it) {
             WObjectPoolInstance<T>* instance = *it;
             // An object destroyed elsewhere leaves a null guard: never hand
             // that out.
-            if (!instance->inUse && !instance->object.isNull()) {
-                instance->inUse = true;
-                return instance->object.data();
-            }
+            if (instance->inUse || instance->object.isNull())
+                continue;
+            if (!free || instance->lastThread == thread)
+                free = instance;
+            if (instance->lastThread == thread)
+                break;
+        }
+        if (free) {
+            free->inUse = true;
+            free->lastThread = thread;
+            return free->object.data();
         }
         if (m_maximum >= 0 && m_instances.size() >= m_maximum)
             return nullptr;
         T* object = m_create ? m_create() : nullptr;
         if (!object)
             return nullptr;
-        m_instances.insert(kKey, new WObjectPoolInstance<T>(object, true));
+        auto* instance = new WObjectPoolInstance<T>(object, true);
+        instance->lastThread = thread;
+        m_instances.insert(kKey, instance);
         return object;
     }
 

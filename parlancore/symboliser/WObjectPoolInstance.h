@@ -2,7 +2,8 @@
 #include <QPointer>
 
 // One pooled object: a guarded pointer (null once the object is destroyed
-// elsewhere) and whether a caller holds it right now.
+// elsewhere), whether a caller holds it right now, and the thread that
+// acquired it last.
 template <typename T>
 class WObjectPoolInstance
 {
@@ -14,4 +15,5 @@ public:
 
     QPointer<T> object;
     bool inUse;
+    Qt::HANDLE lastThread = nullptr;
 };

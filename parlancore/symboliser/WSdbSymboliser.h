@@ -5,6 +5,7 @@
 
 #include "WInternalSymboliser.h"
 
+class WSymbolDatabase;
 class WSymbolDatabaseManager;
 
 // The symboliser over each language's master symbol database: the whole
@@ -28,11 +29,17 @@ public:
     WSymbolDatabaseManager* databaseManager() const;
 
 protected:
+    // Keeps each database the request uses for the whole request.
+    bool tokenizedTextToCML(WCml& cml, WTokenizationResult& result, const WSymboliserCredentials& credentials,
+                            const WSymboliserWordlistOptions& wordlistOptions, bool generateBlankAlternatives,
+                            bool allowRecursiveAltlists) override;
     WConceptList conceptsFromWord(const QString& word, WCml::Language language) override;
     WCmlSymbol cmlCCToSymbol(WCml::Language language, const WCmlCC& cc, WConcept::Symset symset,
                              const WSymboliserQualifierOptions& options) override;
     bool conceptCodeKnown(const QString& code, WCml::Language language) override;
 
 private:
+    const WSymbolDatabase* requestDatabase(WCml::Language language);
+
     std::unique_ptr<WSymbolDatabaseManager> m_manager;
 };

@@ -673,9 +673,8 @@ public:
             // Here the analyser starts afresh, whatever came before.
             qsizetype end = pieceFrom(i);
             for (int pieces = 1;; ++pieces) {
-                const Form form = formOf(fst, QStringView(s + i, end - i));
+                const Look form = appendForm(fst, QStringView(s + i, end - i), out);
                 if (form.closed) {
-                    out += form.stream;
                     i = end;
                     break;
                 }
@@ -683,11 +682,7 @@ public:
                     // The rest of the text is one stretch that can run on
                     // only into the end: its stream from one run over it
                     // alone is its stream here, and is kept as such.
-                    const QString rest = tailOf(fst, QStringView(s + i, n - i));
-                    if (rest.isEmpty())
-                        return false;
-                    out += rest;
-                    return true;
+                    return appendTail(fst, QStringView(s + i, n - i), out);
                 }
                 if (!form.judged || pieces == kMostPieces) {
                     const QString rest = analyseWhole(fst, text.mid(i));
@@ -715,32 +710,47 @@ private:
         bool judged = true;   // false: analyse the text from here in one run
     };
 
-    Form formOf(FSTProcessor& fst, QStringView piece)
+    // What is known of a piece; its stream, when closed, is appended to out.
+    struct Look
+    {
+        bool closed = false;
+        bool judged = true;
+    };
+
+    // The stream is appended while the entry is looked at, so a piece
+    // found costs no copy of the shared entry.
+    Look appendForm(FSTProcessor& fst, QStringView piece, QString& out)
     {
         if (piece.size() > kLongestPiece)
-            return Form{QString(), false, false};
+            return Look{false, false};
         const QString key = piece.toString();
-        Form form;
-        if (m_forms.find(key, form))
-            return form;
-        form = makeForm(fst, key);
+        Look look;
+        const auto take = [&](const Form& form) {
+            look = Look{form.closed, form.judged};
+            if (form.closed)
+                out += form.stream;
+        };
+        if (m_forms.visit(key, take))
+            return look;
+        const Form form = makeForm(fst, key);
         m_forms.insert(key, form);
-        return form;
+        take(form);
+        return look;
     }
 
-    // The stream of one run over a text's last stretch, with its closing
-    // line break; empty when the run gave no such stream.
-    QString tailOf(FSTProcessor& fst, QStringView tail)
+    // Appends the stream of one run over a text's last stretch, with its
+    // closing line break; false when the run gave no such stream.
+    bool appendTail(FSTProcessor& fst, QStringView tail, QString& out)
     {
         const QString key = tail.toString();
-        QString stream;
-        if (m_tails.find(key, stream))
-            return stream;
-        stream = analyseWhole(fst, key);
+        if (m_tails.visit(key, [&out](const QString& stream) { out += stream; }))
+            return true;
+        const QString stream = analyseWhole(fst, key);
         if (!stream.endsWith(QLatin1Char('\n')))
-            return QString();
+            return false;
         m_tails.insert(key, stream);
-        return stream;
+        out += stream;
+        return true;
     }
 
     static Form makeForm(FSTProcessor& fst, const QString& piece)

@@ -7,6 +7,8 @@
 #include <QThread>
 #include <QtConcurrent>
 
+#include <memory>
+
 #include "WObjectPool.h"
 
 // The pool that keeps expensive objects (tokenizers) for reuse.
@@ -62,6 +64,37 @@ private slots:
         QObject* b = pool.acquire();
         QVERIFY(b);
         b->setObjectName("alive"); // would crash under ASan were b the deleted one
+        QCOMPARE(pool.size(), 2);
+    }
+
+    // A thread gets back the object it used last when that one is free,
+    // though another free object comes first in the pool; with its own
+    // object held, it gets another free one, not a new one.
+    void threadGetsBackItsLastObject()
+    {
+        WObjectPool<QObject> pool([] { return new QObject; }, [](QObject* o) { delete o; });
+        QObject* a = pool.acquire();
+        QObject* b = pool.acquire();
+        QVERIFY(a && b && a != b);
+        pool.release(a);
+        pool.release(b);
+        // Another thread takes the first free object (both last used here)
+        // and gives it back.
+        QObject* theirs = nullptr;
+        std::unique_ptr<QThread> other(QThread::create([&] {
+            theirs = pool.acquire();
+            pool.release(theirs);
+        }));
+        other->start();
+        QVERIFY(other->wait(10000));
+        QVERIFY(theirs == a || theirs == b);
+        QObject* mine = theirs == a ? b : a;
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(pool.acquire(), mine);
+            pool.release(mine);
+        }
+        QCOMPARE(pool.acquire(), mine);
+        QCOMPARE(pool.acquire(), theirs);
         QCOMPARE(pool.size(), 2);
     }
 

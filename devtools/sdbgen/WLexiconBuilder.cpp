@@ -365,16 +365,23 @@ bool WLexiconBuilder::build()
                           .arg(w.line).arg(w.picture);
             return false;
         }
-        const QString code = WWordClass::lexiconConceptCode(w.className, w.key);
         const QString meaning = w.className + QLatin1Char('|') + w.key;
-        if (codeMeaning.contains(code) && codeMeaning.value(code) != meaning) {
-            m_error = QStringLiteral("lexicon line %1: the concept code of \"%2\" collides with \"%3\"; "
-                                     "give one of them another key")
-                          .arg(w.line).arg(meaning, codeMeaning.value(code));
-            return false;
+        const QStringList codes = WWordClass::lexiconConceptCodes(w.className, w.key);
+        for (int i = 0; i < codes.size(); ++i) {
+            const QString &code = codes.at(i);
+            // a fixed code is one meaning whichever class and key reach it
+            if (!WWordClass::isFixedCode(code)) {
+                if (codeMeaning.contains(code) && codeMeaning.value(code) != meaning) {
+                    m_error = QStringLiteral("lexicon line %1: the concept code of \"%2\" collides with \"%3\"; "
+                                             "give one of them another key")
+                                  .arg(w.line).arg(meaning, codeMeaning.value(code));
+                    return false;
+                }
+                codeMeaning.insert(code, meaning);
+            }
+            // a meaning's further concepts come after its first
+            addEntry(w.word, WWordClass::classOfCode(code, w.className), code, i, w.picture);
         }
-        codeMeaning.insert(code, meaning);
-        addEntry(w.word, w.className, code, 0, w.picture);
         if (!w.picture.isEmpty())
             claimed.insert(w.word + QLatin1Char('\n') + w.picture);
     }

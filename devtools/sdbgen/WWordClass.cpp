@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QHash>
 
+#include <initializer_list>
+
 namespace {
 
 struct ClassPrefix {
@@ -109,30 +111,134 @@ quint64 WWordClass::lexiconNumber(const QString &className, const QString &key)
     return hash % numberRange;
 }
 
+namespace {
+
+// The language rules recognise some meanings by fixed codes: a tense
+// auxiliary keeps only the concept of its tense, a pronoun form only the
+// concept of its person and number, an elided preposition only its own
+// concept. A generated code would make each such rule throw the word away,
+// so these meanings take the fixed codes in every language.
+//
+// A meaning may have several codes: each becomes a concept of the word, in
+// this order, and the part-of-speech filters keep the one its tag allows
+// (a possessive is a determiner for one analyser and a pronoun for another;
+// "be" is also the past auxiliary of the compound tenses). "*" stands for
+// the meaning's generated code.
+struct FixedCodes {
+    const char *className;
+    const char *key;
+    std::initializer_list<const char *> codes;
+};
+
+const FixedCodes fixedCodeTable[] = {
+    // articles
+    {"article", "the", {"10900100010000000"}},
+    {"article", "a", {"10900100000000000"}},
+    // tense auxiliaries and modals
+    {"auxiliary", "be", {"20230011120000000", "20310010290100000"}},
+    {"auxiliary", "have", {"20310010290100000", "20230020270000000"}},
+    {"verb", "have", {"20230020270000000"}},
+    {"auxiliary", "will", {"21310010290100000"}},
+    {"modal", "will", {"21310010290100000"}},
+    {"modal", "would", {"23230100000000000"}},
+    {"modal", "can", {"20900200060000000"}},
+    {"modal", "could", {"23900200070100000"}},
+    {"modal", "should", {"23230100260000000"}},
+    {"modal", "must", {"20800040290000000"}},
+    // personal pronouns: every case form of a person is one concept; the
+    // object class keeps its own concept behind it for the analysers that
+    // tell the object form apart
+    {"personal", "I", {"50010020000000000"}},
+    {"personal", "you", {"50010020060000000"}},
+    {"personal", "he", {"50010020090000000"}},
+    {"personal", "she", {"50010020110000000"}},
+    {"personal", "it", {"50010020130000000"}},
+    {"personal", "we", {"50010030000000000"}},
+    {"personal", "they", {"50010030130000000"}},
+    {"object", "I", {"50010020000000000", "*"}},
+    {"object", "you", {"50010020060000000", "*"}},
+    {"object", "he", {"50010020090000000", "*"}},
+    {"object", "she", {"50010020110000000", "*"}},
+    {"object", "it", {"50010020130000000", "52010020130000000"}},
+    {"object", "we", {"50010030000000000", "*"}},
+    {"object", "they", {"50010030130000000", "*"}},
+    // possessives: the determiner, then the pronoun
+    {"possessive", "I", {"10010020040000000", "51010020040000000"}},
+    {"possessive", "you", {"10010020080000000", "51010020080000000"}},
+    {"possessive", "he", {"10010020100000000", "51010020100000000"}},
+    {"possessive", "she", {"10010020120000000", "51010020120000000"}},
+    {"possessive", "it", {"10010020140000000", "51010020140000000"}},
+    {"possessive", "we", {"10010030040000000", "51010030040000000"}},
+    {"possessive", "they", {"10010030100000000", "51010030100000000"}},
+    {"pronoun", "I", {"51010020040000000"}},
+    {"pronoun", "you", {"51010020080000000"}},
+    {"pronoun", "she", {"51010020120000000"}},
+    {"pronoun", "we", {"51010030040000000"}},
+    {"pronoun", "they", {"51010030100000000"}},
+    {"reflexive", "oneself", {"51900100410000000", "*"}},
+    // demonstrative determiners
+    {"determiner", "this", {"10900100080000000"}},
+    {"determiner", "these", {"10900100070000000"}},
+    {"determiner", "that", {"10900100310000000"}},
+    {"determiner", "those", {"10900100090000000"}},
+    // prepositions that fuse with an article
+    {"preposition", "on", {"70300100000000000"}},
+    {"preposition", "in", {"70300100030000000"}},
+    {"preposition", "at", {"70300100400000000"}},
+    {"preposition", "from", {"70300100450000000"}},
+    {"preposition", "to", {"70300100680000000"}},
+    {"preposition", "of", {"70900100260000000"}},
+    {"preposition", "with", {"70900100350000000"}},
+};
+
+QString generatedCode(int prefix, const QString &className, const QString &key)
+{
+    return QStringLiteral("%1%2%3%4")
+        .arg(prefix, 2, 10, QLatin1Char('0'))
+        .arg(int(WWordClass::CoreLexicon))
+        .arg(int(WWordClass::OwnWord), 2, 10, QLatin1Char('0'))
+        .arg(WWordClass::lexiconNumber(className, key), 12, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
 QString WWordClass::lexiconConceptCode(const QString &className, const QString &key)
+{
+    return lexiconConceptCodes(className, key).value(0);
+}
+
+QStringList WWordClass::lexiconConceptCodes(const QString &className, const QString &key)
 {
     const int p = prefix(className);
     if (p < 0 || key.isEmpty())
-        return QString();
-    // The language rules recognise these meanings by fixed codes (the tense
-    // auxiliaries keep only the concept of their tense): a generated code
-    // would make every such rule throw the verb away.
-    struct FixedCode {
-        const char *className;
-        const char *key;
-        const char *code;
-    };
-    static const FixedCode fixedCodes[] = {
-        {"auxiliary", "be", "20230011120000000"},
-        {"modal", "will", "21310010290100000"},
-        {"modal", "would", "23230100000000000"},
-    };
-    for (const FixedCode &fixed : fixedCodes)
-        if (className == QLatin1String(fixed.className) && key == QLatin1String(fixed.key))
-            return QString::fromLatin1(fixed.code);
-    return QStringLiteral("%1%2%3%4")
-        .arg(p, 2, 10, QLatin1Char('0'))
-        .arg(int(CoreLexicon))
-        .arg(int(OwnWord), 2, 10, QLatin1Char('0'))
-        .arg(lexiconNumber(className, key), 12, 10, QLatin1Char('0'));
+        return {};
+    for (const FixedCodes &fixed : fixedCodeTable) {
+        if (className != QLatin1String(fixed.className) || key != QLatin1String(fixed.key))
+            continue;
+        QStringList codes;
+        for (const char *code : fixed.codes)
+            codes << (qstrcmp(code, "*") == 0 ? generatedCode(p, className, key) : QString::fromLatin1(code));
+        return codes;
+    }
+    return {generatedCode(p, className, key)};
+}
+
+bool WWordClass::isFixedCode(const QString &code)
+{
+    for (const FixedCodes &fixed : fixedCodeTable)
+        for (const char *c : fixed.codes)
+            if (code == QLatin1String(c))
+                return true;
+    return false;
+}
+
+QString WWordClass::classOfCode(const QString &code, const QString &className)
+{
+    const int p = code.left(2).toInt();
+    if (prefix(className) == p)
+        return className;
+    for (const ClassPrefix &entry : classTable)
+        if (entry.prefix == p)
+            return QString::fromLatin1(entry.name);
+    return className;
 }

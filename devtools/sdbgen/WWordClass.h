@@ -35,7 +35,18 @@ public:
     static QString fromGrammar(const QString &grammar, const QString &category);
 
     static QString symbolConceptCode(const QString &className, int symbolId, Role role);
+    // The concept code of a core word's meaning: generated from class and
+    // key, except for the meanings the language rules know by fixed codes.
     static QString lexiconConceptCode(const QString &className, const QString &key);
+    // Every concept the meaning gives a word, the code above first (a few
+    // fixed meanings carry a second concept, see the table).
+    static QStringList lexiconConceptCodes(const QString &className, const QString &key);
+    // Whether a code is one of the fixed codes (shared by several meanings
+    // by design: the object and subject forms of a person, say).
+    static bool isFixedCode(const QString &code);
+    // The class a code of another class's meaning is stored under: the
+    // first class with the code's prefix, className when they agree.
+    static QString classOfCode(const QString &code, const QString &className);
     // The class part of the code's number for a core word (exposed so that
     // the builder can tell a collision from a shared concept).
     static quint64 lexiconNumber(const QString &className, const QString &key);

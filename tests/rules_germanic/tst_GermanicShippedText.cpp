@@ -157,7 +157,7 @@ private slots:
         QTest::newRow("nl: possessive before a noun") << nl << QString::fromUtf8("Zij deed haar werk.") << "haar"
                                                       << "pos" << "POSDET";
         QTest::newRow("nl: zijn before a noun is no verb")
-            << nl << QString::fromUtf8("Hij kreeg de vraag van zijn baas.") << "zijn" << "code" << "";
+            << nl << QString::fromUtf8("Hij kreeg de vraag van zijn baas.") << "zijn" << "class" << "51";
         QTest::newRow("nl: no verb after an article")
             << nl << QString::fromUtf8("Hij kreeg de vraag van zijn baas.") << "vraag" << "code" << "";
         QTest::newRow("nl: zijn before an adjective stays the verb")

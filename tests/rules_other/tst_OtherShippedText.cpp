@@ -199,8 +199,11 @@ private slots:
         QTest::newRow("fi: superlative kept") << fi << u("Paras talo on tämä.") << "Paras" << "tag" << "SUP" << "";
         QTest::newRow("fi: superlative's lemma") << fi << u("Paras talo on tämä.") << "Paras" << "base" << u("hyvä")
                                                  << "";
-        QTest::newRow("fi: possessive suffix") << fi << u("Minun koirani juoksee.") << "koirani" << "tag" << "1SG"
+        QTest::newRow("fi: possessive suffix") << fi << u("Koirani juoksee.") << "Koirani" << "tag" << "1SG"
                                                << "";
+        // "minun" shows the possessor already: the suffix's picture goes
+        QTest::newRow("fi: possessive suffix after minun") << fi << u("Minun koirani juoksee.") << "koirani"
+                                                           << "notag" << "1SG" << "";
         QTest::newRow("fi: third person of olla") << fi << u("Talo on suuri.") << "on" << "tag" << "SG3" << "";
         QTest::newRow("fi: olla's lemma") << fi << u("Talo on suuri.") << "on" << "base" << "olla" << "";
         QTest::newRow("fi: coordinator") << fi << u("Kalle ja Liisa juoksivat.") << "ja" << "class" << "10" << "";

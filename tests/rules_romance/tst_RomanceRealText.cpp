@@ -82,7 +82,7 @@ private slots:
         QTest::newRow("es: verb after yo la") << esSettled << "Yo la estudio." << "estudio" << "class"
                                               << "2";
         QTest::newRow("es: la after yo is the pronoun") << esSettled << "Yo la estudio." << "la"
-                                                        << "class" << "52";
+                                                        << "class" << "50";
         QTest::newRow("pt: noun after o") << ptSettled << QString::fromUtf8("O uso da água é livre.")
                                           << "uso" << "codes" << "0";
         QTest::newRow("pt: verb after eu o") << ptSettled << "Eu o uso." << "uso" << "class" << "2";
@@ -203,10 +203,12 @@ private slots:
                                                              << "Avevo" << "notag" << "ImpInd";
         QTest::newRow("it: auxiliary avere shows no past") << it << "Avevo mangiato la mela."
                                                            << "Avevo" << "top" << "";
-        QTest::newRow("it: avere alone keeps its tense") << it << "Avevo fame." << "Avevo" << "tag"
+        // The past of "avere" alone is the past auxiliary's concept, which
+        // shows the past itself: the tense tag goes.
+        QTest::newRow("it: avere alone is the past auxiliary") << it << "Avevo fame." << "Avevo" << "code"
+                                                               << "20310010290100000";
+        QTest::newRow("it: avere alone drops its tense") << it << "Avevo fame." << "Avevo" << "notag"
                                                          << "ImpInd";
-        QTest::newRow("it: avere alone shows the past") << it << "Avevo fame." << "Avevo" << "top"
-                                                        << past;
 
         const int pt = WCml::Portuguese;
         QTest::newRow("pt: verb") << pt << "Os gatos comiam peixe." << "comiam" << "class" << "2";

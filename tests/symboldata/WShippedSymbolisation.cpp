@@ -1,5 +1,6 @@
 #include "WShippedSymbolisation.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -13,6 +14,7 @@
 #include "WCmlContentElementList.h"
 #include "WCmlSymbol.h"
 #include "WSdbSymboliser.h"
+#include "WSymbolDatabase.h"
 #include "WSymbolDatabaseManager.h"
 #include "WSymboliserCredentials.h"
 #include "WSymboliserParseOptions.h"
@@ -63,6 +65,52 @@ bool WShippedSymbolisation::open(QString* error)
         return false;
     }
     return true;
+}
+
+bool WShippedSymbolisation::knowsConceptCode(WCml::Language language, const QString& code)
+{
+    QString error;
+    if (!m_symboliser && !open(&error))
+        return false;
+    const auto database = m_symboliser->databaseManager()->masterDatabase(language);
+    return database && !database->codeIndexValues(code).isEmpty();
+}
+
+QString WShippedSymbolisation::checkNamedCodes(WCml::Language language, const QString& languageName,
+                                              const QString& sourcePath, const QList<AbsentCode>& absent)
+{
+    QFile file(sourcePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot read %1").arg(sourcePath);
+    auto listed = [&](const QString& code) {
+        for (const AbsentCode& a : absent) {
+            const QString langs = QString::fromLatin1(a.languages);
+            if (code == QLatin1String(a.code)
+                && (langs == QLatin1String("*") || langs.split(QLatin1Char(',')).contains(languageName)))
+                return true;
+        }
+        return false;
+    };
+    static const QRegularExpression quoted(QStringLiteral("\"(\\d{17})\""));
+    QStringList seen, unknown, stale;
+    const QString text = QString::fromUtf8(file.readAll());
+    for (auto it = quoted.globalMatch(text); it.hasNext();) {
+        const QString code = it.next().captured(1);
+        if (seen.contains(code))
+            continue;
+        seen << code;
+        const bool known = knowsConceptCode(language, code);
+        if (!known && !listed(code))
+            unknown << code;
+        else if (known && listed(code))
+            stale << code;
+    }
+    QStringList problems;
+    if (!unknown.isEmpty())
+        problems << QStringLiteral("named by the rules, no concept in the database: ") + unknown.join(QLatin1Char(' '));
+    if (!stale.isEmpty())
+        problems << QStringLiteral("listed as absent, but the database has them: ") + stale.join(QLatin1Char(' '));
+    return problems.join(QStringLiteral("; "));
 }
 
 bool WShippedSymbolisation::symbolise(WCml::Language language, const QString& text, QList<Word>* words,

@@ -48,6 +48,23 @@ public:
     static bool hasDatabase(WCml::Language language);
 
     bool open(QString* error);
+    // Whether the language's shipped database holds a concept with the code.
+    bool knowsConceptCode(WCml::Language language, const QString& code);
+
+    // A fixed concept code that a language's rules name but our databases
+    // have no concept for, with the meaning it stands for.
+    struct AbsentCode
+    {
+        const char* code;
+        const char* languages; // names of the languages, comma-separated; "*" all
+        const char* meaning;
+    };
+    // Empty when every fixed concept code (17 digits in quotes) that the rule
+    // source names is a concept of the language's shipped database or is
+    // listed absent for it, and no code listed absent is a concept after
+    // all; else what is wrong.
+    QString checkNamedCodes(WCml::Language language, const QString& languageName, const QString& sourcePath,
+                            const QList<AbsentCode>& absent);
     bool symbolise(WCml::Language language, const QString& text, QList<Word>* words, QString* error);
     // Empty when the check holds, else what was found instead.
     QString check(WCml::Language language, const QString& text, const QString& word, QString check,

@@ -82,7 +82,8 @@ void tst_ShippedSymbolDatabases::englishWordsHaveConceptsOfTheirClass_data()
     QTest::newRow("in") << "in" << "70" << true;
     QTest::newRow("where") << "where" << "53" << true;
     QTest::newRow("red") << "red" << "40" << true;
-    QTest::newRow("can") << "can" << "21" << false;
+    // "can" takes the fixed code of the modal the rules know, a verb code
+    QTest::newRow("can") << "can" << "20" << false;
     // Capitalised spellings are stored in lower case, as they are looked up.
     QTest::newRow("i, the pronoun") << "i" << "50" << false;
     QTest::newRow("i, the letter") << "i" << "39" << true;

@@ -18,6 +18,8 @@ private slots:
     void lexiconCodesAreStable_data();
     void lexiconCodesAreStable();
     void lexiconCodesDependOnClassAndKey();
+    void fixedMeaningsKeepTheirFurtherConcepts_data();
+    void fixedMeaningsKeepTheirFurtherConcepts();
 };
 
 void tst_WWordClass::prefixes_data()
@@ -125,8 +127,8 @@ void tst_WWordClass::lexiconCodesAreStable_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("code");
 
-    QTest::newRow("the") << "article" << "the" << "10200120932267450";
-    QTest::newRow("she") << "personal" << "she" << "50200833173092663";
+    QTest::newRow("some") << "article" << "some" << "10200358206505283";
+    QTest::newRow("someone") << "pronoun" << "someone" << "51200811487061120";
     QTest::newRow("non-ASCII key") << "question" << QString::fromUtf8("où") << "53200103703141756";
     QTest::newRow("empty key") << "article" << "" << "";
     // Meanings the language rules name by fixed codes keep those codes.
@@ -134,6 +136,44 @@ void tst_WWordClass::lexiconCodesAreStable_data()
     QTest::newRow("will") << "modal" << "will" << "21310010290100000";
     QTest::newRow("would") << "modal" << "would" << "23230100000000000";
     QTest::newRow("be as a full verb keeps its generated code") << "verb" << "be" << "20200947376641733";
+    QTest::newRow("the") << "article" << "the" << "10900100010000000";
+    QTest::newRow("she, every case form") << "personal" << "she" << "50010020110000000";
+    QTest::newRow("her, the object form, is the same person") << "object" << "she" << "50010020110000000";
+    QTest::newRow("our") << "possessive" << "we" << "10010030040000000";
+    QTest::newRow("of, fused with an article") << "preposition" << "of" << "70900100260000000";
+    QTest::newRow("want has no fixed code") << "modal" << "want" << "21200851074540420";
+}
+
+void tst_WWordClass::fixedMeaningsKeepTheirFurtherConcepts_data()
+{
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("codes");
+    // "be" is also the past auxiliary of compound tenses; "have" the past
+    // auxiliary first and the full verb second
+    QTest::newRow("be") << "auxiliary" << "be" << QStringList{"20230011120000000", "20310010290100000"};
+    QTest::newRow("have") << "auxiliary" << "have" << QStringList{"20310010290100000", "20230020270000000"};
+    // a possessive is a determiner for some analysers, a pronoun for others
+    QTest::newRow("my") << "possessive" << "I" << QStringList{"10010020040000000", "51010020040000000"};
+    // an object form is the person's concept, then its own for the analysers
+    // that keep object pronouns apart
+    QTest::newRow("her") << "object" << "she" << QStringList{"50010020110000000", "52200666018429644"};
+    QTest::newRow("a generated meaning has one code") << "noun" << "dog"
+                                                      << QStringList{WWordClass::lexiconConceptCode("noun", "dog")};
+    QTest::newRow("unknown class") << "nonsense" << "be" << QStringList();
+}
+
+void tst_WWordClass::fixedMeaningsKeepTheirFurtherConcepts()
+{
+    QFETCH(QString, className);
+    QFETCH(QString, key);
+    QFETCH(QStringList, codes);
+    QCOMPARE(WWordClass::lexiconConceptCodes(className, key), codes);
+    for (const QString &code : codes) {
+        QCOMPARE(code.size(), 17);
+        // a further concept is stored under a class of its own prefix
+        QCOMPARE(WWordClass::prefix(WWordClass::classOfCode(code, className)), code.left(2).toInt());
+    }
 }
 
 void tst_WWordClass::lexiconCodesAreStable()
@@ -146,15 +186,24 @@ void tst_WWordClass::lexiconCodesAreStable()
 
 void tst_WWordClass::lexiconCodesDependOnClassAndKey()
 {
-    const QString herObject = WWordClass::lexiconConceptCode(QStringLiteral("object"), QStringLiteral("she"));
-    const QString herPossessive = WWordClass::lexiconConceptCode(QStringLiteral("possessive"), QStringLiteral("she"));
+    // meanings without a fixed code: one class and key, one code
+    const QString someoneObject = WWordClass::lexiconConceptCode(QStringLiteral("object"), QStringLiteral("someone"));
+    const QString someonePossessive = WWordClass::lexiconConceptCode(QStringLiteral("possessive"), QStringLiteral("someone"));
+    const QString someone = WWordClass::lexiconConceptCode(QStringLiteral("personal"), QStringLiteral("someone"));
+    const QString nobody = WWordClass::lexiconConceptCode(QStringLiteral("personal"), QStringLiteral("nobody"));
+    QCOMPARE(QSet<QString>({someoneObject, someonePossessive, someone, nobody}).size(), 4);
+    const QRegularExpression digits(QStringLiteral("^\\d{17}$"));
+    for (const QString &code : {someoneObject, someonePossessive, someone, nobody})
+        QVERIFY2(digits.match(code).hasMatch(), qPrintable(code));
+    QVERIFY(someone.startsWith(QStringLiteral("502")));
+    QVERIFY(!WWordClass::isFixedCode(someone));
+    // fixed meanings: the persons stay apart, the object form joins its person
     const QString she = WWordClass::lexiconConceptCode(QStringLiteral("personal"), QStringLiteral("she"));
     const QString he = WWordClass::lexiconConceptCode(QStringLiteral("personal"), QStringLiteral("he"));
-    QCOMPARE(QSet<QString>({herObject, herPossessive, she, he}).size(), 4);
-    const QRegularExpression digits(QStringLiteral("^\\d{17}$"));
-    for (const QString &code : {herObject, herPossessive, she, he})
-        QVERIFY2(digits.match(code).hasMatch(), qPrintable(code));
-    QVERIFY(she.startsWith(QStringLiteral("502")));
+    const QString her = WWordClass::lexiconConceptCode(QStringLiteral("possessive"), QStringLiteral("she"));
+    QCOMPARE(QSet<QString>({she, he, her}).size(), 3);
+    QCOMPARE(WWordClass::lexiconConceptCode(QStringLiteral("object"), QStringLiteral("she")), she);
+    QVERIFY(WWordClass::isFixedCode(she));
 }
 
 PARLANCE_TEST(tst_WWordClass)

@@ -1,0 +1,146 @@
+#include "WTestRegistry.h"
+
+#include <QTest>
+
+#include "WCml.h"
+#include "WShippedSymbolisation.h"
+#include "WSymboliserQualifierOptions.h"
+
+// The Czech, Polish, Finnish, Greek and Hungarian rules recognise meanings by fixed concept codes
+// (tense auxiliaries, modals, pronouns by person, number and gender, the reflexive). A code that
+// the language's database never gives makes its rule dead or, where the rule keeps only that
+// code, throws the word's symbol away. Every code a rule set names must be a concept of the
+// shipped database of the language, or be listed here as a meaning our databases do not have.
+class tst_OtherFixedCodes : public QObject
+{
+    Q_OBJECT
+
+private:
+    WShippedSymbolisation m_shipped;
+
+    // Meanings our generated databases hold no concept for: the symbol set
+    // has no picture and the core lexicons no word of that meaning, or the
+    // meaning is one sense of a homograph whose senses our databases do not
+    // split.
+    static QList<WShippedSymbolisation::AbsentCode> absentCodes()
+    {
+        return {
+            {"10010020100000000", "Czech",
+             "\"his\" as a determiner (the core lexicon has no possessive of the third person)"},
+            {"10010020130000000", "Czech",
+             "a third-person determiner the rules accept beside the possessives"},
+            {"10010020140000000", "Czech", "\"its\" as a determiner (the core lexicon has no word of it)"},
+            {"10010020230000000", "Czech", "the possessive determiner of the third person of either gender"},
+            {"10900100070000000", "Czech", "\"these\" as a determiner (the core lexicon has no word of it)"},
+            {"10900100090000000", "Czech", "\"those\" as a determiner (the core lexicon has no word of it)"},
+            {"10900100310000000", "Czech", "\"that\" as a determiner (the core lexicon has no word of it)"},
+            {"20230020270000000", "Finnish", "\"have\" as a full verb (the core lexicon has no such verb)"},
+            {"20310010290000000", "Finnish",
+             "the tense auxiliary as a word of its own (our databases have only the auxiliary's concept)"},
+            {"20800040290100000", "Finnish", "\"have to\""},
+            {"21310010290100000", "Czech,Polish",
+             "the future \"will\": the language forms its future by inflection or with \"be\", and its "
+             "core lexicon has no word of it"},
+            {"22310010290000000", "Finnish", "the past of the tense auxiliary as a word of its own"},
+            {"22310010290100000", "Finnish", "the past of the tense auxiliary (\"had\")"},
+            {"23230100000000000", "Czech,Greek",
+             "the conditional \"would\" (the core lexicon has no word of it)"},
+            {"23800040290000000", "Finnish", "\"ought to\""},
+            {"30820511050000000", "Greek", "a noun spelt like the Greek third-person pronoun"},
+            {"30820511060000000", "Greek", "a noun spelt like the Greek third-person pronoun"},
+            {"41320100410100000", "Greek", "\"more\" as the comparative marker"},
+            {"42320100410200000", "Greek", "\"most\" as the superlative marker"},
+            {"50010020230000000", "Czech,Greek", "the third person singular of either gender"},
+            {"50010030090000000", "Czech", "\"they\", masculine (our databases have one \"they\")"},
+            {"50010030110000000", "Greek", "\"they\", feminine (our databases have one \"they\")"},
+            {"50010050040000000", "Greek", "\"somebody\""},
+            {"50010050040100000", "Greek", "\"somebody\", second sense"},
+            {"50010050090000000", "Greek", "\"whom\" after a preposition"},
+            {"50900100070000000", "Czech", "\"these\" as a pronoun"},
+            {"50900100080000000", "Czech,Greek", "\"this\" as a pronoun"},
+            {"50900100090000000", "Czech", "\"those\" as a pronoun"},
+            {"50900100310000000", "Czech", "\"that\" as a pronoun"},
+            {"50900100390000000", "Greek", "the demonstrative relative \"which\""},
+            {"51010020040000000", "Greek", "\"mine\" (the core lexicon has no possessive)"},
+            {"51010020100000000", "Czech",
+             "\"his\" as a pronoun (the core lexicon has no possessive of the third person)"},
+            {"51010020140000000", "Czech", "\"its\" as a pronoun"},
+            {"51010020230000000", "Czech", "the possessive of the third person of either gender"},
+            {"51010030100000000", "Greek", "\"their\" as a pronoun (the core lexicon has no word of it)"},
+            {"51010030140000000", "Czech,Greek", "\"theirs\" of things"},
+            {"52010050090000000", "Greek", "the relative \"who\""},
+            {"53800100620032000", "Greek", "the question word \"who\" of the Greek rules"},
+            {"53900400790032000", "Greek", "the relative \"which\" of the Greek rules"},
+        };
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(m_shipped.open(&error), qPrintable(error));
+    }
+
+    void everyNamedCodeIsAConceptOrListed_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("Czech") << int(WCml::Czech) << "WInternalSymboliserCzech.cpp";
+        QTest::newRow("Polish") << int(WCml::Polish) << "WInternalSymboliserPolish.cpp";
+        QTest::newRow("Finnish") << int(WCml::Finnish) << "WInternalSymboliserFinnish.cpp";
+        QTest::newRow("Greek") << int(WCml::Greek) << "WInternalSymboliserGreek.cpp";
+    }
+    void everyNamedCodeIsAConceptOrListed()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, source);
+        const auto lang = WCml::Language(language);
+        if (!WShippedSymbolisation::hasDatabase(lang))
+            QSKIP("The language's symbol database is not generated in this build.");
+        const QString failure = m_shipped.checkNamedCodes(
+            lang, QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 0, 0),
+            QStringLiteral(PARLANCE_SOURCE_DIR "/parlancore/rules_other/") + source, absentCodes());
+        if (!failure.isEmpty())
+            qWarning("%s", qPrintable(failure)); // in full: a failure message is cut short
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+
+    // Rules that never fired while the databases gave these meanings codes
+    // of their own, on sentences written for the test.
+    void rulesThatNowFire_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QString>("value");
+        auto u = [](const char* s) { return QString::fromUtf8(s); };
+        // Czech: a possessive, a pronoun and its object form keep the concept
+        // of their person (each lost its symbol or took another's before).
+        QTest::newRow("cs: můj is mine") << int(WCml::Czech) << u("Můj pes spí.") << u("Můj") << "code"
+                                         << "51010020040000000";
+        QTest::newRow("cs: my is we") << int(WCml::Czech) << u("My jsme doma.") << "My" << "code"
+                                      << "50010030000000000";
+        QTest::newRow("cs: ho is he") << int(WCml::Czech) << u("Vidím ho.") << "ho" << "code"
+                                      << "50010020090000000";
+        // Greek: the future particle before a verb keeps only "will".
+        QTest::newRow("el: tha is will") << int(WCml::Greek) << u("Θα φάω ψωμί.") << u("Θα") << "code"
+                                         << "21310010290100000";
+    }
+    void rulesThatNowFire()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, text);
+        QFETCH(QString, word);
+        QFETCH(QString, check);
+        QFETCH(QString, value);
+        const auto lang = WCml::Language(language);
+        if (!WShippedSymbolisation::hasDatabase(lang))
+            QSKIP("The language's symbol database is not generated in this build.");
+        const QString failure = m_shipped.check(lang, text, word, check, value, WSymboliserQualifierOptions());
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+};
+
+PARLANCE_TEST(tst_OtherFixedCodes)
+#include "tst_OtherFixedCodes.moc"

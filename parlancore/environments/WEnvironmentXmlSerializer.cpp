@@ -261,8 +261,9 @@ void WEnvironmentXmlSerializer::addWordlistInfo(const WLocalWordlistStore& store
 
 namespace {
 WEnvironmentXmlSerializer::MergeQuestion s_mergeQuestion = nullptr;
+} // namespace
 
-bool mayChangeInstalledTopic(const QString& name)
+bool WEnvironmentXmlSerializer::mayChangeInstalledTopic(const QString& name)
 {
     if (s_mergeQuestion)
         return s_mergeQuestion(name);
@@ -271,14 +272,14 @@ bool mayChangeInstalledTopic(const QString& name)
         return false;
     const QString question =
         QCoreApplication::translate("WEnvironmentXmlSerializer",
-                                    "The environment carries its own copy of the topic wordlist \"%1\", which is "
-                                    "shared by all users of this computer. Add its words to the installed wordlist?")
+                                    "The file being opened carries its own copy of the topic wordlist \"%1\", which "
+                                    "is shared by all users of this computer. Add its words to the installed "
+                                    "wordlist?")
             .arg(name);
     return QMessageBox::question(QApplication::activeWindow(), QCoreApplication::applicationName(), question,
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
 }
-} // namespace
 
 void WEnvironmentXmlSerializer::setMergeQuestion(MergeQuestion question)
 {
@@ -338,8 +339,15 @@ WEnvironmentXmlSerializer::installCarriedTopicWordlist(const QUuid& id, const QD
     const QDateTime installedChange = known ? library.value(id).lastChange() : QDateTime();
     if (modified.isValid() && installedChange.isValid() && modified < installedChange)
         return TopicKeptNewer;
-    if (!mayChangeInstalledTopic(known ? library.value(id).name() : QFileInfo(installed).completeBaseName()))
+    const QString name = known ? library.value(id).name() : QFileInfo(installed).completeBaseName();
+    if (!mayChangeInstalledTopic(name)) {
+        if (error)
+            *error = QStringLiteral("The words of the topic wordlist \"%1\" in the environment were not added to "
+                                    "the installed wordlist \"%1\", which all users of this computer share: it is "
+                                    "kept as it was")
+                         .arg(name);
         return TopicKeptByUser;
+    }
     QList<WWordlistEntry> merged;
     if (!readCompiledWordlist(installed, merged))
         return failed(QStringLiteral("The installed topic wordlist %1 cannot be read").arg(id.toString()));
@@ -385,7 +393,8 @@ bool WEnvironmentXmlSerializer::loadWordlistInfo(WLocalWordlistStore& store, QSt
         } else if (context == QLatin1String("topic")) {
             const QDateTime modified = QDateTime::fromString(w.attribute(QStringLiteral("modified")), Qt::ISODate);
             QString error;
-            if (installCarriedTopicWordlist(id, modified, &error) == TopicFailed)
+            const TopicRestore r = installCarriedTopicWordlist(id, modified, &error);
+            if (r == TopicFailed || r == TopicKeptByUser)
                 warn(error);
             if (!store.getWordlists(WWordlistInfo::Topic).contains(id))
                 store.addWordlist(WWordlistInfo::Topic, id);

@@ -65,6 +65,8 @@ public:
     // back (a program without anyone to answer, a test, gives its own).
     using MergeQuestion = bool (*)(const QString& wordlistName);
     static void setMergeQuestion(MergeQuestion question);
+    // The answer to that question (the box's, or the one given).
+    static bool mayChangeInstalledTopic(const QString& wordlistName);
     // The file of an installed topic wordlist: named after its identifier,
     // or after its (bare) name; empty when there is none.
     static QString installedTopicFile(const QUuid& id, const QString& name);

@@ -46,6 +46,7 @@
 #include "WGrid.h"
 #include "WGridStackContextMenu.h"
 #include "WAbstractSubdocument.h"
+#include "WTopicMergeBox.h"
 #include "WTray.h"
 #include "WTrayCell.h"
 #include "WTrayCellContextMenu.h"
@@ -568,6 +569,11 @@ void WStartupAssembly::createGuiManagers(PellixGuiApp& app)
     // Switch access has one path: the scan controller follows the
     // accessibility manager's mode, settings and presses.
     provideWhileAlive(new WScanController(&app))->followManager(WAccessibilityManager::mgr());
+    // A document (as an environment) that carries a topic wordlist asks
+    // the user before it changes the installed one all users share.
+    static WTopicMergeBox topicMergeBox;
+    WServiceRegistry::withdraw<WTopicMergeQuestion>(&topicMergeBox);
+    WServiceRegistry::provide<WTopicMergeQuestion>(&topicMergeBox);
     auto* cursor = provideWhileAlive(new WCursorManager(&app));
     provideWhileAlive(new WQuantumManager(&app));
     provideWhileAlive(new WPrintManager(&app));

@@ -11,6 +11,7 @@
 #include "WLogger.h"
 #include "WResourceCache.h"
 #include "WServiceRegistry.h"
+#include "WTopicMergeQuestion.h"
 #include "WTracer.h"
 #include "WWordlistEntry.h"
 #include "WWordlistInfoList.h"
@@ -982,6 +983,17 @@ WDocumentXmlSerializer::restoreTopicWordlist(const QString& name, const QUuid& i
     if (!QDir().mkpath(targetFolder))
         return failed(QStringLiteral("The folder \"%1\" cannot be made").arg(targetFolder));
     if (same && QFileInfo::exists(target)) {
+        // The topic folder is shared by every user of the computer: its
+        // lists change only when the user says so. A user's own list is
+        // theirs to change.
+        if (WWordlistInfo::Context(targetContext) == WWordlistInfo::Topic && !WTopicMergeQuestion::ask(name)) {
+            if (error)
+                *error = QStringLiteral("The words of the topic wordlist \"%1\" in the document were not added to "
+                                        "the installed wordlist \"%1\", which all users of this computer share: "
+                                        "it is kept as it was")
+                             .arg(name);
+            return TopicKeptByUser;
+        }
         QList<WWordlistEntry> merged;
         if (!readWordlistEntries(target, merged))
             return failed(QStringLiteral("The installed wordlist \"%1\" cannot be read").arg(name));
@@ -1055,7 +1067,7 @@ void WDocumentXmlSerializer::addWordlistInfo(const QList<QPair<QUuid, QUuid>>& u
 }
 
 bool WDocumentXmlSerializer::loadWordlistInfo(WLocalWordlistStore& local, WAbstractWordlistStore& wordlists,
-                                              const QString& topicFolder, int topicContext)
+                                              const QString& topicFolder, int topicContext, QStringList* warnings)
 {
     const QDomElement section = rootNode().firstChildElement(QStringLiteral("Wordlists"));
     if (section.isNull())
@@ -1074,11 +1086,17 @@ bool WDocumentXmlSerializer::loadWordlistInfo(WLocalWordlistStore& local, WAbstr
         const QString context = e.attribute(QStringLiteral("context"));
         if (context == QLatin1String("topic")) {
             const QDateTime modified = QDateTime::fromString(e.attribute(QStringLiteral("modified")), Qt::ISODate);
+            QString why;
             const TopicRestore r = restoreTopicWordlist(e.attribute(QStringLiteral("name")), id, modified,
-                                                        topicFolder, topicContext, installed);
-            if (r == TopicNameTaken || r == TopicFailed)
-                W_TRACER(WLogger::GUI)(WLogger::Warning, "Topic wordlist \"%s\" of the document was not installed",
-                                       qPrintable(e.attribute(QStringLiteral("name"))));
+                                                        topicFolder, topicContext, installed, &why);
+            if (r == TopicNameTaken || r == TopicFailed || r == TopicKeptByUser) {
+                if (why.isEmpty())
+                    why = QStringLiteral("The topic wordlist \"%1\" of the document was not installed")
+                              .arg(e.attribute(QStringLiteral("name")));
+                W_TRACER(WLogger::GUI)(WLogger::Warning, "%s", qPrintable(why));
+                if (warnings)
+                    warnings->append(why);
+            }
             if (!id.isNull())
                 local.addWordlist(WWordlistInfo::Context(topicContext), id);
         } else if (context == QLatin1String("thirdparty")) {

@@ -148,7 +148,10 @@ public:
     // written; whatever is written goes through a temporary file that
     // replaces the target only when complete; and the file of a wordlist
     // with another identifier is never replaced. `installed` are the
-    // wordlists the wordlist store knows.
+    // wordlists the wordlist store knows. A list of the topic context is
+    // shared by all users: merging into it asks WTopicMergeQuestion first,
+    // and a refusal keeps it as it was (TopicKeptByUser, with the reason
+    // in `error`).
     TopicRestore restoreTopicWordlist(const QString& name, const QUuid& id, const QDateTime& modified,
                                       const QString& targetFolder, int targetContext,
                                       const WWordlistInfoList& installed, QString* error = nullptr) const;
@@ -177,8 +180,10 @@ public:
     // (see restoreTopicWordlist), custom entries (those the user's own
     // wordlist has are left to it, and their codes point to it again) and
     // restricted symbols. A file without the section changes nothing.
+    // What was not installed or merged, in words for the user, is added
+    // to `warnings`.
     bool loadWordlistInfo(WLocalWordlistStore& local, WAbstractWordlistStore& wordlists, const QString& topicFolder,
-                          int topicContext);
+                          int topicContext, QStringList* warnings = nullptr);
 
     // Why the last save or load failed.
     QString errorString() const { return m_error; }

@@ -6,6 +6,7 @@
 #include "WCmlSymbol.h"
 #include "WLocalWordlistStore.h"
 #include "WServiceRegistry.h"
+#include "WTopicMergeBox.h"
 #include "WUnavailableWordlistStore.h"
 #include "WWordlistEntry.h"
 #include "WWordlistInfo.h"
@@ -95,6 +96,33 @@ private slots:
         WEnvironmentXmlSerializer::setTopicWordlistFolder(QString());
         WLocalWordlistStore::setUserAllowsRestrictedSymbols(false);
         WEnvironmentXmlSerializer::setMergeQuestion(nullptr);
+    }
+
+    // A document loaded by the store layer asks the very question an
+    // environment asks, through the service the program provides.
+    void documentsAskTheSameQuestion_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("refused") << false;
+        QTest::newRow("confirmed") << true;
+    }
+    void documentsAskTheSameQuestion()
+    {
+        QFETCH(bool, answer);
+        s_answer = answer;
+        s_asked.clear();
+        WEnvironmentXmlSerializer::setMergeQuestion([](const QString& name) {
+            s_asked << name;
+            return s_answer;
+        });
+        auto restore = qScopeGuard([] { WEnvironmentXmlSerializer::setMergeQuestion(&refuse); });
+        QVERIFY(!WTopicMergeQuestion::ask(QStringLiteral("Animals"))); // nobody provided: No
+        QVERIFY(s_asked.isEmpty());
+        WTopicMergeBox box;
+        WServiceRegistry::provide<WTopicMergeQuestion>(&box);
+        auto withdraw = qScopeGuard([&] { WServiceRegistry::withdraw<WTopicMergeQuestion>(&box); });
+        QCOMPARE(WTopicMergeQuestion::ask(QStringLiteral("Animals")), answer);
+        QCOMPARE(s_asked, QStringList{QStringLiteral("Animals")});
     }
 
     void carriedWordlists_data()
@@ -202,7 +230,7 @@ private slots:
         QTest::newRow("installed, changed after the carried one: kept")
             << "id" << -3 << false << true << installed << 0 << 0;
         QTest::newRow("installed under its name: merged there") << "name" << 1 << false << true << merged << 0 << 1;
-        QTest::newRow("installed, the user says no: kept") << "id" << 3 << false << false << installed << 0 << 1;
+        QTest::newRow("installed, the user says no: kept") << "id" << 3 << false << false << installed << 1 << 1;
         QTest::newRow("damaged carried list: installed one kept") << "id" << 1 << true << true << installed << 1 << 0;
         QTest::newRow("damaged carried list, none installed: nothing installed")
             << "" << 0 << true << true << QStringList() << 1 << 0;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -13,7 +14,9 @@
 #include "WDrawable.h"
 #include "WGenericDiskBasedHash.h"
 #include "WLocalWordlistStore.h"
+#include "WServiceRegistry.h"
 #include "WSymboliserCredentials.h"
+#include "WTopicMergeQuestion.h"
 #include "WUnavailableWordlistStore.h"
 #include "WWordlistEntry.h"
 #include "WWordlistInfo.h"
@@ -119,6 +122,22 @@ public:
             out << own;
         return true;
     }
+};
+
+// Gives a fixed answer to the merge question and notes what it was asked.
+class WAnsweringMergeQuestion : public WTopicMergeQuestion
+{
+public:
+    explicit WAnsweringMergeQuestion(bool answer) : m_answer(answer) {}
+    bool mayChangeInstalled(const QString& wordlistName) override
+    {
+        asked << wordlistName;
+        return m_answer;
+    }
+    QStringList asked;
+
+private:
+    bool m_answer;
 };
 } // namespace
 
@@ -432,33 +451,56 @@ private slots:
         QTest::addColumn<QString>("installedAs");     // "", "same", "other", "unknown file"
         QTest::addColumn<int>("installedAgeDays");    // the installed list's last change, days after the document's
         QTest::addColumn<bool>("carriedDamaged");
+        QTest::addColumn<int>("context");             // the target folder's wordlists: all users' or the user's
+        QTest::addColumn<int>("answer");              // to the merge question: 1 yes, 0 no, -1 nobody to ask
         QTest::addColumn<int>("result");
         QTest::addColumn<QStringList>("after");
+        QTest::addColumn<bool>("asked");
+        const int topic = WWordlistInfo::Topic;
+        const int user = WWordlistInfo::User;
         const QStringList installed{"cat=inst-cat", "cow=inst-cow"};
-        QTest::newRow("new") << "" << 0 << false << int(WDocumentXmlSerializer::TopicCopied)
-                             << QStringList{"cat=doc-cat", "dog=doc-dog"};
-        QTest::newRow("same list, older") << "same" << -1 << false << int(WDocumentXmlSerializer::TopicMerged)
-                                          << QStringList{"cat=doc-cat", "cow=inst-cow", "dog=doc-dog"};
-        QTest::newRow("same list, same time") << "same" << 0 << false << int(WDocumentXmlSerializer::TopicMerged)
-                                              << QStringList{"cat=doc-cat", "cow=inst-cow", "dog=doc-dog"};
-        QTest::newRow("same list, newer") << "same" << 1 << false << int(WDocumentXmlSerializer::TopicKeptNewer)
-                                          << installed;
-        QTest::newRow("another list's name") << "other" << 0 << false << int(WDocumentXmlSerializer::TopicNameTaken)
-                                             << installed;
+        const QStringList merged{"cat=doc-cat", "cow=inst-cow", "dog=doc-dog"};
+        QTest::newRow("new") << "" << 0 << false << topic << 0 << int(WDocumentXmlSerializer::TopicCopied)
+                             << QStringList{"cat=doc-cat", "dog=doc-dog"} << false;
+        QTest::newRow("same list, older, confirmed")
+            << "same" << -1 << false << topic << 1 << int(WDocumentXmlSerializer::TopicMerged) << merged << true;
+        QTest::newRow("same list, same time, confirmed")
+            << "same" << 0 << false << topic << 1 << int(WDocumentXmlSerializer::TopicMerged) << merged << true;
+        QTest::newRow("same list, the user says no")
+            << "same" << -1 << false << topic << 0 << int(WDocumentXmlSerializer::TopicKeptByUser) << installed
+            << true;
+        QTest::newRow("same list, nobody to ask")
+            << "same" << -1 << false << topic << -1 << int(WDocumentXmlSerializer::TopicKeptByUser) << installed
+            << false;
+        QTest::newRow("the user's own list: merged without a question")
+            << "same" << -1 << false << user << 0 << int(WDocumentXmlSerializer::TopicMerged) << merged << false;
+        QTest::newRow("same list, newer") << "same" << 1 << false << topic << 1
+                                          << int(WDocumentXmlSerializer::TopicKeptNewer) << installed << false;
+        QTest::newRow("another list's name") << "other" << 0 << false << topic << 1
+                                             << int(WDocumentXmlSerializer::TopicNameTaken) << installed << false;
         QTest::newRow("a file the store does not know")
-            << "unknown file" << 0 << false << int(WDocumentXmlSerializer::TopicNameTaken) << installed;
+            << "unknown file" << 0 << false << topic << 1 << int(WDocumentXmlSerializer::TopicNameTaken) << installed
+            << false;
         QTest::newRow("damaged carried file over the same list")
-            << "same" << -1 << true << int(WDocumentXmlSerializer::TopicFailed) << installed;
+            << "same" << -1 << true << topic << 1 << int(WDocumentXmlSerializer::TopicFailed) << installed << false;
         QTest::newRow("damaged carried file, nothing installed")
-            << "" << 0 << true << int(WDocumentXmlSerializer::TopicFailed) << QStringList{"unreadable"};
+            << "" << 0 << true << topic << 1 << int(WDocumentXmlSerializer::TopicFailed) << QStringList{"unreadable"}
+            << false;
     }
     void restoringTopicWordlists()
     {
         QFETCH(QString, installedAs);
         QFETCH(int, installedAgeDays);
         QFETCH(bool, carriedDamaged);
+        QFETCH(int, context);
+        QFETCH(int, answer);
         QFETCH(int, result);
         QFETCH(QStringList, after);
+        QFETCH(bool, asked);
+        WAnsweringMergeQuestion question(answer == 1);
+        if (answer >= 0)
+            WServiceRegistry::provide<WTopicMergeQuestion>(&question);
+        auto withdraw = qScopeGuard([&] { WServiceRegistry::withdraw<WTopicMergeQuestion>(&question); });
         QTemporaryDir folder;
         const QString carried = folder.filePath(QStringLiteral("Animals.tykf"));
         // Same identifiers for "cat" on both sides: the carried one wins.
@@ -477,7 +519,8 @@ private slots:
             QVERIFY(QDir().mkpath(topics));
             QVERIFY(writeWordlist(target, {entry("cat", "inst-cat", 1), entry("cow", "inst-cow", 3)}));
             if (installedAs != QLatin1String("unknown file"))
-                known.append(WWordlistInfo(WWordlistInfo::Topic, installedAs == QLatin1String("same") ? animalsId : otherId,
+                known.append(WWordlistInfo(WWordlistInfo::Context(context),
+                                           installedAs == QLatin1String("same") ? animalsId : otherId,
                                            QStringLiteral("Animals"), 2, saved.addDays(installedAgeDays)));
         }
         WDocumentXmlSerializer s;
@@ -485,10 +528,17 @@ private slots:
             QVERIFY(out.addExtraFile(carried, QStringLiteral("Animals.tykf")));
         }));
         QString error;
-        QCOMPARE(int(s.restoreTopicWordlist(QStringLiteral("Animals"), animalsId, saved, topics, WWordlistInfo::Topic,
-                                            known, &error)),
+        QCOMPARE(int(s.restoreTopicWordlist(QStringLiteral("Animals"), animalsId, saved, topics, context, known,
+                                            &error)),
                  result);
-        QCOMPARE(error.isEmpty(), result != int(WDocumentXmlSerializer::TopicFailed));
+        // Asked once, by the wordlist's name, exactly when a shared list would change.
+        QCOMPARE(question.asked, asked ? QStringList{QStringLiteral("Animals")} : QStringList());
+        // What was not merged is said in words that name the wordlist.
+        const bool refused = result == int(WDocumentXmlSerializer::TopicKeptByUser);
+        QCOMPARE(error.isEmpty(), result != int(WDocumentXmlSerializer::TopicFailed) && !refused);
+        if (refused)
+            QVERIFY2(error.contains(QStringLiteral("\"Animals\"")) && error.contains(QStringLiteral("not added")),
+                     qPrintable(error));
         QCOMPARE(readWordlist(target), after);
         // Nothing is left half-written beside it.
         QDir topicFolder(topics);
@@ -496,8 +546,7 @@ private slots:
         left.removeAll(QStringLiteral("Animals.tykf"));
         QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
         // A wordlist the archive did not carry is reported as such.
-        QCOMPARE(int(s.restoreTopicWordlist(QStringLiteral("Plants"), animalsId, saved, topics, WWordlistInfo::Topic,
-                                            known)),
+        QCOMPARE(int(s.restoreTopicWordlist(QStringLiteral("Plants"), animalsId, saved, topics, context, known)),
                  int(WDocumentXmlSerializer::TopicMissing));
     }
 };

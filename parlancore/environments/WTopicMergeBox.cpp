@@ -1,0 +1,8 @@
+#include "WTopicMergeBox.h"
+
+#include "WEnvironmentXmlSerializer.h"
+
+bool WTopicMergeBox::mayChangeInstalled(const QString& wordlistName)
+{
+    return WEnvironmentXmlSerializer::mayChangeInstalledTopic(wordlistName);
+}

@@ -559,7 +559,10 @@ void WUserEventManager::emitDialogQuitted()
 void WUserEventManager::zoom()
 {
     // The zoom level lives in the defaults; it is applied to the document of
-    // the current environment, and without one nothing changes.
+    // the current environment, and without one nothing changes. The level
+    // is announced either way, so that the zoom actions' marks and the
+    // zoom in/out offers follow it.
+    emit zoomChanged(m_settings->zoomLevel());
 }
 
 void WUserEventManager::imageCacheSizeChanged(int sizeInK)

@@ -20,6 +20,11 @@ public:
     // locale) and announces it with spellerInitialised; nothing happens
     // when that language is already in use. Returns isLoaded().
     bool setLanguage(const QString& languageName);
+    // The language a speller is to use: the wanted one when it names a
+    // language the suite has, else the fallback when that does, else
+    // English (UK). A C or unfamiliar locale names none, and a speller
+    // without a language would pass every word.
+    static QString chooseLanguage(const QString& wanted, const QString& fallback = QString());
 
     virtual bool loadDictionaries() = 0;
     virtual void unloadDictionaries() = 0;

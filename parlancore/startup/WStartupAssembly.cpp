@@ -32,6 +32,7 @@
 #include "WGUIListKeeper.h"
 #include "WHighlightManager.h"
 #include "WHunSpeller.h"
+#include "WSpeller.h"
 #include "WIconProvider.h"
 #include "WImageResourceDecoder.h"
 #include "WInstructionDispatcher.h"
@@ -133,6 +134,16 @@ QLocale symboliserLocale()
 QString languageNameOf(const QLocale& locale)
 {
     return WCml::languageString(WAbstractSymboliser::defaultLanguageForLocale(locale));
+}
+
+// The user's stored default language by name; empty when none is stored.
+QString storedLanguageName(WXmlSettings& settings)
+{
+    const QString previous = settings.setKey(QStringLiteral("/defaults/userEventManager"));
+    bool ok = false;
+    const int number = settings.readValue(QStringLiteral("language")).trimmed().toInt(&ok, 10);
+    settings.setKey(previous);
+    return ok && WCml::isLanguage(number) ? WCml::languageString(WCml::Language(number)) : QString();
 }
 
 // Provides a service and withdraws it once it is destroyed, whoever
@@ -354,7 +365,10 @@ void WStartupAssembly::startServices(parlancore& app)
     WServiceRegistry::provide<WSpeller>(m_speller);
     if (app.hasService(parlancore::SpellCheckerService)) {
         app.announce(tr("Starting spellchecker"));
-        m_speller->initialise(app.currentLocaleDialect());
+        // A C or unfamiliar locale names no language the suite spells;
+        // the user's own language, else English (UK), stands in.
+        m_speller->initialise(
+            WSpeller::chooseLanguage(app.currentLocaleDialect(), storedLanguageName(app.settings())));
     }
 
     // 17.

@@ -12,12 +12,15 @@
 #include "WHighlightManager.h"
 #include "WParagraph.h"
 #include "WPicword.h"
+#include "WSettingsAndDefaults.h"
 #include "WText.h"
 #include "WSubdocument.h"
 #include "WUndoManager.h"
 #include "WUserEventManager.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QColor>
 #include <QMainWindow>
 #include <QTest>
@@ -150,6 +153,87 @@ private slots:
         trigger(QStringLiteral("font"), QStringLiteral("bold"));
         QCOMPARE(m_doc->findFontToggleState(WSubdocument::Bold), before == 1 ? 0 : 1);
         QCOMPARE(m_stack.count(), 1);
+    }
+
+    // Copy and cut over a select-all, through the program's clipboard
+    // manager: both put the text on the system clipboard; copy leaves the
+    // document alone, cut empties it in one step that undo takes back.
+    void clipboardOverTheWholeText_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("removes");
+        QTest::newRow("copy") << "clipboardCopy" << false;
+        QTest::newRow("cut") << "clipboardCut" << true;
+    }
+    void clipboardOverTheWholeText()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, removes);
+        const QString before = m_doc->getAllText();
+        QVERIFY(before.contains(QLatin1String("three four")));
+        QGuiApplication::clipboard()->clear();
+        trigger(QStringLiteral("selection"), QStringLiteral("selectAll"));
+        m_stack.clear();
+        trigger(QStringLiteral("clipboard"), action);
+        const QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY2(copied.contains(QLatin1String("one two")) && copied.contains(QLatin1String("three four")),
+                 qPrintable(copied));
+        if (!removes) {
+            QCOMPARE(m_doc->getAllText(), before);
+            QCOMPARE(m_stack.count(), 0);
+            return;
+        }
+        QVERIFY(!m_doc->getAllText().contains(QLatin1String("one")));
+        QCOMPARE(m_stack.count(), 1);
+        m_stack.undo();
+        QCOMPARE(m_doc->getAllText(), before);
+    }
+
+    // The zoom actions through the program's manager: the stored level
+    // follows the action, the level's check mark moves to it alone, and
+    // zoom in/out are offered only where there is a further level.
+    void zoomActions_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("checked");
+        QTest::addColumn<bool>("canZoomIn");
+        QTest::addColumn<bool>("canZoomOut");
+        QTest::newRow("50%") << 100 << "zoom50" << 50 << "zoom50" << true << false;
+        QTest::newRow("200%") << 100 << "zoom200" << 200 << "zoom200" << false << true;
+        QTest::newRow("whole page") << 100 << "zoomPage" << -1 << "zoomPage" << true << false;
+        QTest::newRow("in from 100") << 100 << "zoomIn" << 150 << "zoom150" << true << true;
+        QTest::newRow("out from 100") << 100 << "zoomOut" << 75 << "zoom75" << true << true;
+        QTest::newRow("in from whole page") << -1 << "zoomIn" << 50 << "zoom50" << true << false;
+    }
+    void zoomActions()
+    {
+        QFETCH(int, start);
+        QFETCH(QString, action);
+        QFETCH(int, level);
+        QFETCH(QString, checked);
+        QFETCH(bool, canZoomIn);
+        QFETCH(bool, canZoomOut);
+        WSettingsAndDefaults& settings = WUserEventManager::mgr()->settings();
+        const int original = settings.zoomLevel();
+        settings.setZoom(start);
+        trigger(QStringLiteral("zoom"), action);
+        const int reached = settings.zoomLevel();
+        WFunctionalGroup* zoom = FunctionPod::registeredGroup(QStringLiteral("zoom"));
+        QStringList marked;
+        for (const char* name : {"zoom50", "zoom75", "zoom100", "zoom150", "zoom200", "zoomPage"})
+            if (QAction* a = zoom->findAction(QString::fromLatin1(name)); a && a->isChecked())
+                marked << QString::fromLatin1(name);
+        const bool in = zoom->findAction(QStringLiteral("zoomIn"))->isEnabled();
+        const bool out = zoom->findAction(QStringLiteral("zoomOut"))->isEnabled();
+        settings.setZoom(original);
+        QCOMPARE(reached, level);
+        QCOMPARE(marked, QStringList{checked});
+        QCOMPARE(in, canZoomIn);
+        QCOMPARE(out, canZoomOut);
+        // Zooming is a view change, never an edit.
+        QCOMPARE(m_stack.count(), 0);
     }
 
     // The style and qualifier switches over the whole text: each flips

@@ -1,9 +1,12 @@
+#include "WAbstractSymboliser.h"
+#include "WCml.h"
 #include "WHunSpeller.h"
 #include "WSpellingDictionary.h"
 #include "WTestRegistry.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -153,6 +156,66 @@ private slots:
         QVERIFY(s.initialise("English_UK"));
         QCOMPARE(spy.count(), 2);
         QCOMPARE(s.language(), QString("English_UK"));
+    }
+
+    // The language chosen from the locale (as the program names it) and the
+    // user's stored language, and the dictionary it loads: a C or unfamiliar
+    // locale used to leave the speller with none, passing every word.
+    void localeChoosesTheDictionary_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("knownWord");
+
+        const QLocale c = QLocale::c();
+        const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+        const QLocale german(QLocale::German, QLocale::Germany);
+        QTest::newRow("C locale") << c << QString() << "English_UK" << "house";
+        QTest::newRow("C locale, stored French") << c << "French" << "French" << "maison";
+        QTest::newRow("C locale, stored unknown") << c << "UNKNOWN" << "English_UK" << "house";
+        QTest::newRow("unsupported locale") << japanese << QString() << "English_UK" << "house";
+        QTest::newRow("unsupported locale, stored German") << japanese << "German" << "German" << "haus";
+        QTest::newRow("supported locale") << german << QString() << "German" << "haus";
+        QTest::newRow("supported locale before stored") << german << "French" << "German" << "haus";
+    }
+
+    void localeChoosesTheDictionary()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, stored);
+        QFETCH(QString, language);
+        QFETCH(QString, knownWord);
+        SpellerFolders f;
+        f.dictionary("English_UK", "UTF-8", {"house"});
+        f.dictionary("French", "UTF-8", {"maison"});
+        f.dictionary("German", "UTF-8", {"haus"});
+        WHunSpeller s;
+        f.setUp(s);
+
+        const QString fromLocale =
+            WCml::languageString(WAbstractSymboliser::defaultLanguageForLocale(locale));
+        QVERIFY(s.initialise(WSpeller::chooseLanguage(fromLocale, stored)));
+        QCOMPARE(s.language(), language);
+        QVERIFY(s.checkWord(knownWord));
+        QVERIFY(!s.checkWord("zzqxv"));
+    }
+
+    // "DISABLED" (follow the locale) keeps the language in use when the
+    // locale names none the suite has.
+    void followingAnUnfamiliarLocaleKeepsTheLanguage()
+    {
+        if (WAbstractSymboliser::defaultLanguageForLocale(WAbstractSymboliser::getLocaleFromWindows())
+            != WCml::UNKNOWN)
+            QSKIP("the system locale names a language the suite has");
+        SpellerFolders f;
+        f.dictionary("French", "UTF-8", {"maison"});
+        WHunSpeller s;
+        f.setUp(s);
+        QVERIFY(s.initialise("French"));
+        QVERIFY(s.setLanguage("DISABLED"));
+        QCOMPARE(s.language(), QString("French"));
+        QVERIFY(s.checkWord("maison"));
     }
 
     void ownDictionaryComesBeforeTheSystems()

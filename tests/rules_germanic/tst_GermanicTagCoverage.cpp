@@ -126,7 +126,7 @@ private slots:
                                  << QStringList{"VS", "MEAS", "MONEY", "QUANTADV", "QUANTCMP",
                                                 "QUANTSUP", "COTHAN", "PREPADVAS", "SYMB",
                                                 "INFTO", "PRONREL", "+NomObl", "+Ord", "+Fract",
-                                                "+PERS", "COADV"};
+                                                "+PERS"};
     }
     void everyTestedTagIsProduced()
     {

@@ -340,7 +340,7 @@ void tst_LanguageSymbolDatabases::symboliserOffersFurtherSets()
     QFETCH(QString, picture);
 
     const WCml::Language lang = WCml::stringToLanguage(language);
-    WSymbolDatabase *db = m_symboliser->databaseManager()->masterDatabase(lang);
+    const QSharedPointer<const WSymbolDatabase> db = m_symboliser->databaseManager()->masterDatabase(lang);
     QVERIFY2(db && db->conceptCount() > 0, qPrintable(m_symboliser->databaseManager()->lastError()));
     WSymboliserParseOptions parse;
     parse.setLanguage(lang);

@@ -77,8 +77,10 @@ private slots:
                                                << "2";
         QTest::newRow("it: anche is the adverb") << itSettled << "Mangio anche la mela." << "anche"
                                                  << "base" << "anche";
-        QTest::newRow("es: noun after la") << esSettled << "La cuenta es alta." << "cuenta" << "codes"
-                                           << "0";
+        // ("cuenta" names a noun picture through the link of "calculation":
+        // the noun's class, never the verb's)
+        QTest::newRow("es: noun after la") << esSettled << "La cuenta es alta." << "cuenta" << "class"
+                                           << "30";
         QTest::newRow("es: verb after yo la") << esSettled << "Yo la estudio." << "estudio" << "class"
                                               << "2";
         QTest::newRow("es: la after yo is the pronoun") << esSettled << "Yo la estudio." << "la"

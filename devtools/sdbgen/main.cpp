@@ -5,8 +5,8 @@
 //          --lexicons data/symbols/lexicon --output bin/sdb
 //          [--names data/symbols/names] [--links data/symbols/links/English.csv]
 //          [--report FILE] [--picture-prefix "$(PelPics)/mulberry/"]
-//          [--second-set twemoji/tables/symbols.csv
-//           --second-prefix "$(PelPics)/twemoji/"]
+//          [--second-set twemoji/tables/symbols.csv [--second-prefix "$(PelPics)/twemoji/"]]
+//          [--second-set parlance/tables/symbols.csv ...]
 //
 // Writes English_UK.sdb and the other English dialects (one lexicon, each
 // file with its own language), French.sdb, Finnish.sdb and, for every
@@ -14,9 +14,13 @@
 // --links adds the English words linked to the pictures from open lexical
 // data. The report (per language: pictures named, generated names kept and
 // dropped) is printed and, with --report, written to a file.
-// --second-set adds the pictures of a second symbol set (common concepts the
+// --second-set adds the pictures of a further symbol set (common concepts the
 // first lacks); its table has the first's columns, its ids and picture names
-// are its own, and its pictures are stored under --second-prefix.
+// are its own, and its pictures are stored under --second-prefix. It may be
+// given again for each further set, which joins the sets before it on the
+// same terms; the n-th --second-prefix goes with the n-th set, and a set
+// without one is stored under "$(PelPics)/<its folder>/" (the folder that
+// holds its tables/ folder).
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -175,9 +179,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption listOption(QStringLiteral("list"), QStringLiteral("Writes the English concepts of the pictures, without links, as a table (for the table generator)."), QStringLiteral("file"));
     const QCommandLineOption prefixOption(QStringLiteral("picture-prefix"), QStringLiteral("Stored path before a picture's file name."),
                                           QStringLiteral("text"), QStringLiteral("$(PelPics)/mulberry/"));
-    const QCommandLineOption secondSetOption(QStringLiteral("second-set"), QStringLiteral("The symbol table (CSV) of a second symbol set."), QStringLiteral("file"));
-    const QCommandLineOption secondPrefixOption(QStringLiteral("second-prefix"), QStringLiteral("Stored path before a picture's file name in the second set."),
-                                                QStringLiteral("text"), QStringLiteral("$(PelPics)/twemoji/"));
+    const QCommandLineOption secondSetOption(QStringLiteral("second-set"), QStringLiteral("The symbol table (CSV) of a further symbol set (may be repeated)."), QStringLiteral("file"));
+    const QCommandLineOption secondPrefixOption(QStringLiteral("second-prefix"), QStringLiteral("Stored path before a picture's file name in the further set of the same place (default: after its folder)."),
+                                                QStringLiteral("text"));
     parser.addOptions({symbolsOption, finnishOption, lexiconsOption, outputOption, namesOption, linksOption,
                        reportOption, listOption, prefixOption, secondSetOption, secondPrefixOption});
     parser.process(app);
@@ -203,18 +207,29 @@ int main(int argc, char *argv[])
     }
     PicturePrefixes prefixes;
     prefixes.first = parser.value(prefixOption);
-    if (parser.isSet(secondSetOption)) {
-        WCsvTable secondTable;
-        QList<WLexiconBuilder::Symbol> second;
-        if (!secondTable.load(parser.value(secondSetOption))
-            || !WLexiconBuilder::symbolsFromTable(secondTable, QString(), second, error)
-            || !WLexiconBuilder::appendSymbolSet(symbols, second, error)) {
-            err() << "sdbgen: " << parser.value(secondSetOption) << ": "
-                  << (secondTable.errorString().isEmpty() ? error : secondTable.errorString()) << Qt::endl;
+    const QStringList setTables = parser.values(secondSetOption);
+    const QStringList setPrefixes = parser.values(secondPrefixOption);
+    if (setPrefixes.size() > setTables.size()) {
+        err() << "sdbgen: more --second-prefix than --second-set options" << Qt::endl;
+        return 2;
+    }
+    for (qsizetype i = 0; i < setTables.size(); ++i) {
+        const QString &path = setTables.at(i);
+        WCsvTable setTable;
+        QList<WLexiconBuilder::Symbol> more;
+        if (!setTable.load(path) || !WLexiconBuilder::symbolsFromTable(setTable, QString(), more, error)
+            || !WLexiconBuilder::appendSymbolSet(symbols, more, error)) {
+            err() << "sdbgen: " << path << ": " << (setTable.errorString().isEmpty() ? error : setTable.errorString())
+                  << Qt::endl;
             return 1;
         }
-        for (const WLexiconBuilder::Symbol &s : std::as_const(second))
-            prefixes.others.insert(s.englishName, parser.value(secondPrefixOption));
+        // <set>/tables/symbols.csv: the pictures are installed as <set>/
+        const QString prefix = i < setPrefixes.size()
+            ? setPrefixes.at(i)
+            : QStringLiteral("$(PelPics)/") + QFileInfo(path).absoluteDir().absolutePath().section(QLatin1Char('/'), -2, -2)
+                + QLatin1Char('/');
+        for (const WLexiconBuilder::Symbol &s : std::as_const(more))
+            prefixes.others.insert(s.englishName, prefix);
     }
     const QString namesDir = parser.value(namesOption);
     QList<LanguageReport> reports;

@@ -139,7 +139,7 @@ private slots:
         QTest::newRow("no: verb after a modal stays") << no << QString::fromUtf8("De vil arbeide.") << "arbeide"
                                                       << "class" << "20";
         QTest::newRow("no: noun after an article stays") << no << QString::fromUtf8("Han er en mann.") << "mann"
-                                                         << "class" << "35";
+                                                         << "class" << "30";
 
         const int sv = WCml::Swedish;
         const QString svWork = QString::fromUtf8("Jag vill att man går till sitt arbete.");

@@ -77,8 +77,10 @@ private slots:
                                                << "2";
         QTest::newRow("it: anche is the adverb") << itSettled << "Mangio anche la mela." << "anche"
                                                  << "base" << "anche";
-        QTest::newRow("es: noun after la") << esSettled << "La cuenta es alta." << "cuenta" << "codes"
-                                           << "0";
+        // ("cuenta" names a noun picture through the link of "calculation":
+        // the noun's class, never the verb's)
+        QTest::newRow("es: noun after la") << esSettled << "La cuenta es alta." << "cuenta" << "class"
+                                           << "30";
         QTest::newRow("es: verb after yo la") << esSettled << "Yo la estudio." << "estudio" << "class"
                                               << "2";
         QTest::newRow("es: la after yo is the pronoun") << esSettled << "Yo la estudio." << "la"
@@ -109,9 +111,10 @@ private slots:
                                            << "0";
         // A verb with an attached pronoun whose verb the database lacks
         // gets no concept, rather than the pronoun's alone ("quedarse" and
-        // "trata-se" once showed only "se"); a known verb keeps its own.
-        QTest::newRow("es: unknown verb with se") << esSettled << QString::fromUtf8("Quiere quedarse aquí.") << "quedarse"
-                                                  << "codes" << "0";
+        // "trata-se" once showed only "se"); a known verb keeps its own,
+        // ahead of the pronoun's ("quedarse" now names the staying picture).
+        QTest::newRow("es: known verb with se") << esSettled << QString::fromUtf8("Quiere quedarse aquí.") << "quedarse"
+                                                << "class" << "20";
         QTest::newRow("pt: unknown verb with -se") << ptSettled << "Trata-se de um caso." << "Trata-se"
                                                    << "codes" << "0";
         QTest::newRow("es: known verb with lo") << esSettled << "Quiero comerlo." << "comerlo"

@@ -28,6 +28,8 @@ private slots:
     void databaseHoldsTranslatedNames();
     void coreWordsShareEnglishConcepts_data();
     void coreWordsShareEnglishConcepts();
+    void symboliserOffersFurtherSets_data();
+    void symboliserOffersFurtherSets();
 
 private:
     QString sdbDir() const { return QStringLiteral(PARLANCE_BINARY_DIR "/bin/sdb"); }
@@ -298,6 +300,72 @@ void tst_LanguageSymbolDatabases::coreWordsShareEnglishConcepts()
         shared = shared || englishCodes.contains(code);
     QVERIFY2(shared, qPrintable(word + QStringLiteral(" ") + localCodes.join(QLatin1Char(',')) + QStringLiteral(" / ")
                                 + english + QStringLiteral(" ") + englishCodes.join(QLatin1Char(','))));
+}
+
+
+// The further picture sets reached through the symboliser: a word of an
+// ordinary sentence that only the project's own pictures (or Twemoji's)
+// show gets that picture, under its own folder, in its own word class.
+void tst_LanguageSymbolDatabases::symboliserOffersFurtherSets_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("word");      // as written in the sentence
+    QTest::addColumn<QString>("wordClass");
+    QTest::addColumn<QString>("picture");   // the stored path's end
+
+    const QString useSentence = QStringLiteral("They use a new way to solve the problem.");
+    QTest::newRow("verb") << "English_UK" << useSentence << "use" << "verb" << "/parlance/use_,_to.svg";
+    QTest::newRow("noun") << "English_UK" << useSentence << "way" << "noun" << "/parlance/way.svg";
+    QTest::newRow("noun at the end") << "English_UK" << useSentence << "problem" << "noun" << "/parlance/problem.svg";
+    QTest::newRow("inflected verb") << "English_UK" << "She seems tired and feels cold."
+                                    << "seems" << "verb" << "/parlance/seem_,_to.svg";
+    QTest::newRow("plural noun") << "English_UK" << "The new laws change nothing."
+                                 << "laws" << "noun" << "/parlance/law.svg";
+    QTest::newRow("adjective") << "English_UK" << "This is an important day."
+                               << "important" << "adjective" << "/parlance/important.svg";
+    // Finnish names the further sets through its own generated table
+    QTest::newRow("Finnish, second set") << "Finnish" << "Lapsi lukee kirjaa."
+                                         << "kirjaa" << "noun" << "/twemoji/book.svg";
+    QTest::newRow("Finnish, own pictures") << "Finnish" << "Hallitus myy talon."
+                                           << "myy" << "verb" << "/parlance/sell_,_to.svg";
+}
+
+void tst_LanguageSymbolDatabases::symboliserOffersFurtherSets()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, sentence);
+    QFETCH(QString, word);
+    QFETCH(QString, wordClass);
+    QFETCH(QString, picture);
+
+    const WCml::Language lang = WCml::stringToLanguage(language);
+    const QSharedPointer<const WSymbolDatabase> db = m_symboliser->databaseManager()->masterDatabase(lang);
+    QVERIFY2(db && db->conceptCount() > 0, qPrintable(m_symboliser->databaseManager()->lastError()));
+    WSymboliserParseOptions parse;
+    parse.setLanguage(lang);
+    WCml cml;
+    QString error;
+    QVERIFY2(m_symboliser->textToCML(WSymboliserCredentials(), parse, WSymboliserWordlistOptions(), sentence, cml, error),
+             qPrintable(error));
+    QDomDocument document;
+    QVERIFY(cml.toXml(document));
+    QList<QPair<QString, QString>> maps;
+    collectMaps(document.documentElement(), maps);
+    QString code;
+    for (const auto &m : std::as_const(maps)) {
+        if (m.first == word.toLower()) {
+            code = m.second;
+            break;
+        }
+    }
+    QVERIFY2(!code.isEmpty(), qPrintable(word + QStringLiteral(" got no symbol in ") + document.toString(1)));
+    QVERIFY2(prefixesOf(wordClass).contains(code.left(2)),
+             qPrintable(QStringLiteral("%1: %2 is not a %3").arg(word, code, wordClass)));
+    const QList<int> indexes = db->codeIndexValues(code);
+    QVERIFY2(!indexes.isEmpty(), qPrintable(code));
+    const QString stored = db->concepts().at(indexes.first()).symbol(WConcept::Pelpavix, WConcept::Main);
+    QVERIFY2(stored.endsWith(picture), qPrintable(word + QStringLiteral(": ") + stored));
 }
 
 PARLANCE_TEST(tst_LanguageSymbolDatabases)

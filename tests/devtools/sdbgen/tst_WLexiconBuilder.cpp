@@ -89,6 +89,9 @@ private slots:
     void secondSetJoinsTheFirst();
     void secondSetClashes_data();
     void secondSetClashes();
+    void thirdSetJoinsBoth();
+    void thirdSetClashes_data();
+    void thirdSetClashes();
     void readsSymbolTables();
     void refusesTableWithoutColumns();
     void generatedNamesNameTheirPictures();
@@ -314,6 +317,85 @@ void tst_WLexiconBuilder::secondSetClashes()
         error));
     QVERIFY2(error.contains(reason), qPrintable(error));
     QCOMPARE(symbols.size(), first.size());
+}
+
+namespace {
+
+QList<WLexiconBuilder::Symbol> secondFixture()
+{
+    return {symbol(100001, QStringLiteral("person"), QStringLiteral("Noun"), QStringLiteral("Twemoji")),
+            symbol(100002, QStringLiteral("bow_,_to"), QStringLiteral("Verb"), QStringLiteral("Twemoji"))};
+}
+
+} // namespace
+
+// A third set joins the first two on the same terms: its verb, noun and
+// adjective pictures give concepts of their own classes with its own ids,
+// and the pictures of both sets before it stay as they were.
+void tst_WLexiconBuilder::thirdSetJoinsBoth()
+{
+    const WCoreLexicon english = lexicon(QString::fromUtf8(englishFixture));
+    QList<WLexiconBuilder::Symbol> symbols = fixtureSymbols();
+    QString error;
+    QVERIFY2(WLexiconBuilder::appendSymbolSet(symbols, secondFixture(), error), qPrintable(error));
+    QVERIFY2(WLexiconBuilder::appendSymbolSet(
+                 symbols,
+                 {symbol(200001, QStringLiteral("use_,_to"), QStringLiteral("Verb"), QStringLiteral("Parlance")),
+                  symbol(200002, QStringLiteral("problem"), QStringLiteral("Noun"), QStringLiteral("Parlance")),
+                  symbol(200003, QStringLiteral("important"), QStringLiteral("Adjective"), QStringLiteral("Parlance"))},
+                 error),
+             qPrintable(error));
+    QCOMPARE(symbols.size(), fixtureSymbols().size() + 5);
+    WLexiconBuilder builder;
+    builder.setSymbols(symbols);
+    builder.setEnglishLexicon(english);
+    builder.setLocalLexicon(english, true);
+    QVERIFY2(builder.build(), qPrintable(builder.errorString()));
+    QHash<QString, WLexiconEntry> byWord;
+    for (const WLexiconEntry &e : builder.entries())
+        byWord.insert(e.word, e);
+    QCOMPARE(byWord.value("use").conceptCode, QStringLiteral("20100000000200001"));
+    QCOMPARE(byWord.value("use").picture, QStringLiteral("use_,_to"));
+    QCOMPARE(byWord.value("problem").conceptCode, QStringLiteral("30100000000200002"));
+    QCOMPARE(byWord.value("important").conceptCode.left(2), QStringLiteral("40"));
+    QCOMPARE(byWord.value("important").picture, QStringLiteral("important"));
+    QCOMPARE(byWord.value("bow").conceptCode, QStringLiteral("20100000000100002"));
+    QCOMPARE(byWord.value("person").picture, QStringLiteral("person"));
+    QCOMPARE(byWord.value("dog").picture, QStringLiteral("dog"));
+}
+
+// A third set that takes an id or a picture name of either set before it is
+// refused whole, and the sets already joined stay as they were.
+void tst_WLexiconBuilder::thirdSetClashes_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("id of the first set") << 927 << "thing" << "927";
+    QTest::newRow("id of the second set") << 100002 << "thing" << "100002";
+    QTest::newRow("picture name of the first set") << 200002 << "run_,_to" << "\"run_,_to\"";
+    QTest::newRow("picture name of the second set") << 200002 << "bow_,_to" << "\"bow_,_to\"";
+    QTest::newRow("id twice in the third set") << 200001 << "thing" << "200001";
+    QTest::newRow("picture name twice in the third set") << 200002 << "use_,_to" << "\"use_,_to\"";
+}
+
+void tst_WLexiconBuilder::thirdSetClashes()
+{
+    QFETCH(int, id);
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QList<WLexiconBuilder::Symbol> symbols = fixtureSymbols();
+    QString error;
+    QVERIFY2(WLexiconBuilder::appendSymbolSet(symbols, secondFixture(), error), qPrintable(error));
+    const QList<WLexiconBuilder::Symbol> joined = symbols;
+    QVERIFY(!WLexiconBuilder::appendSymbolSet(
+        symbols,
+        {symbol(200001, QStringLiteral("use_,_to"), QStringLiteral("Verb"), QStringLiteral("Parlance")),
+         symbol(id, name, QStringLiteral("Noun"), QStringLiteral("Parlance"))},
+        error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
+    QCOMPARE(symbols.size(), joined.size());
+    QCOMPARE(symbols.last().englishName, joined.last().englishName);
 }
 
 void tst_WLexiconBuilder::readsSymbolTables()

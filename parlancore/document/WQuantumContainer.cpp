@@ -95,11 +95,11 @@ void WQuantumContainer::setGeometry(const QRect& r)
         own.moveTopLeft(QPoint(0, 0));
         if (sizeChanged)
             own.setSize(r.size());
+        // The particle's own resize damages it as much as resizing any
+        // drawable would: a container-only particle just repaints the
+        // strips it gains or loses, like its place.
         m_base->setOwnGeometry(own);
         if (sizeChanged) {
-            // A particle with content of its own was damaged by its resize.
-            if (m_particle->containerOnly())
-                m_particle->damage(false);
             for (const QPointer<WQuantumContainer>& c : m_base->containers()) {
                 if (!c || c == this)
                     continue;

@@ -7,11 +7,14 @@
 #include "WDocumentCmlStore.h"
 #include "WSubdocument.h"
 
+#include <QStringList>
+
 struct WParagraphSnapshot::Data
 {
     int first = -1;
     WCml cml;
     QList<WCmlElementFormattingInfo> records;
+    QStringList layouts;
 };
 
 WParagraphSnapshot::WParagraphSnapshot() = default;
@@ -29,7 +32,7 @@ bool WParagraphSnapshot::take(const WSubdocument& subdocument, int first, int co
 {
     auto data = std::make_shared<Data>();
     data->first = first;
-    if (!subdocument.saveParagraphs(first, count, data->cml, data->records)) {
+    if (!subdocument.saveParagraphs(first, count, data->cml, data->records, data->layouts)) {
         m_data.reset();
         return false;
     }
@@ -49,7 +52,8 @@ bool WParagraphSnapshot::takeAfter(const WSubdocument& subdocument, const WParag
 
 bool WParagraphSnapshot::restore(WSubdocument& subdocument, int count, bool symbolise) const
 {
-    return m_data && subdocument.restoreParagraphs(m_data->first, count, m_data->cml, m_data->records, symbolise);
+    return m_data && subdocument.restoreParagraphs(m_data->first, count, m_data->cml, m_data->records,
+                                                           m_data->layouts, symbolise);
 }
 
 int WParagraphSnapshot::first() const

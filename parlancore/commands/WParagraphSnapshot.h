@@ -4,7 +4,8 @@
 class WSubdocument;
 
 // Some paragraphs of a text region as an edit found them or left them:
-// copies of their words and of their formatting records. A text command
+// copies of their words, of their formatting records and of each
+// paragraph's layout and pictures. A text command
 // keeps the paragraphs it touches before its first redo and after it;
 // undo puts the first back in place of the second and every later redo
 // the second in place of the first, so both give exactly the document they

@@ -218,6 +218,16 @@ void copyParagraphLayout(const WParagraph& from, WParagraph& to)
     to.setBullet(from.bullet());
 }
 
+// A paragraph's layout and its pictures, as it saves them; empty for none.
+QString paragraphLayoutXml(const WParagraph* paragraph)
+{
+    if (!paragraph)
+        return QString();
+    WXmlSerializer s;
+    paragraph->saveData(s);
+    return s.toString();
+}
+
 // Fills an empty working parser for an edit that stays inside paragraph p:
 // that paragraph is copied, every other body element is an empty stand-in
 // that keeps the numbering. A keystroke then costs the size of its
@@ -2949,7 +2959,8 @@ void WSubdocument::paragraphElements(int first, int count, int* flatStart, int* 
         *elements = inside;
 }
 
-bool WSubdocument::saveParagraphs(int first, int count, WCml& into, QList<WCmlElementFormattingInfo>& records) const
+bool WSubdocument::saveParagraphs(int first, int count, WCml& into, QList<WCmlElementFormattingInfo>& records,
+                                  QStringList& layouts) const
 {
     const WDocumentCmlStore* store = cmlStore();
     if (!store || !store->hasDocument())
@@ -2967,11 +2978,15 @@ bool WSubdocument::saveParagraphs(int first, int count, WCml& into, QList<WCmlEl
     for (int i = first; i < first + count; ++i)
         target.append(cmlCopyBodyElement(*body.at(i)));
     records = store->formattingLayer().mid(flat, n);
+    layouts.clear();
+    for (int i = first; i < first + count; ++i)
+        layouts.append(paragraphLayoutXml(m_paragraphs.value(i)));
     return true;
 }
 
 bool WSubdocument::restoreParagraphs(int first, int count, const WCml& saved,
-                                     const QList<WCmlElementFormattingInfo>& records, bool symbolise)
+                                     const QList<WCmlElementFormattingInfo>& records, const QStringList& layouts,
+                                     bool symbolise)
 {
     WDocumentCmlStore* store = cmlStore();
     if (!store || !store->hasDocument() || store->isUnstable())
@@ -3049,12 +3064,18 @@ bool WSubdocument::restoreParagraphs(int first, int count, const WCml& saved,
     }
     for (int i = 0; i < now; ++i)
         store->setFormatting(flat + i, records.at(i));
-    // Paragraphs that come back are laid out like the one they follow, as
-    // a paragraph split from it is.
-    if (const WParagraph* from = m_paragraphs.value(first); from && n > count)
-        for (int p = first + count; p < first + n; ++p)
-            if (WParagraph* to = m_paragraphs.value(p))
-                copyParagraphLayout(*from, *to);
+    // Each paragraph gets back its own layout and pictures: one that comes
+    // back after a join is not laid out like the one it follows.
+    for (int i = 0; i < n && i < layouts.size(); ++i) {
+        WParagraph* paragraph = m_paragraphs.value(first + i);
+        if (!paragraph || layouts.at(i).isEmpty() || paragraphLayoutXml(paragraph) == layouts.at(i))
+            continue;
+        WXmlSerializer s(layouts.at(i));
+        if (!s.isValid())
+            continue;
+        paragraph->clearGraphics();
+        paragraph->loadData(s);
+    }
     for (int p = first; p < first + n; ++p)
         rebuildParagraph(p, false);
     // Other views of the document were made again by the merge, before

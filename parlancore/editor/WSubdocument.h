@@ -385,15 +385,17 @@ public:
     // Exact undo and redo of the text edits, at the cost of the paragraphs
     // an edit touches. saveParagraphs copies `count` paragraphs from
     // `first` (their CML into the body of `into`, their formatting records
-    // into `records`); false when the region holds no such paragraphs.
-    bool saveParagraphs(int first, int count, WCml& into, QList<WCmlElementFormattingInfo>& records) const;
+    // into `records`, each paragraph's layout and pictures into one entry
+    // of `layouts`); false when the region holds no such paragraphs.
+    bool saveParagraphs(int first, int count, WCml& into, QList<WCmlElementFormattingInfo>& records,
+                        QStringList& layouts) const;
     // Puts paragraphs saved so in place of the `count` paragraphs from
-    // `first`, each element with exactly its saved record, and has them
-    // symbolised again when `symbolise`. False, with nothing changed, when
-    // the region holds no such paragraphs or the records do not match the
-    // saved words.
+    // `first`, each element with exactly its saved record and each
+    // paragraph with its own layout and pictures, and has them symbolised
+    // again when `symbolise`. False, with nothing changed, when the region
+    // holds no such paragraphs or the records do not match the saved words.
     bool restoreParagraphs(int first, int count, const WCml& saved, const QList<WCmlElementFormattingInfo>& records,
-                           bool symbolise);
+                           const QStringList& layouts, bool symbolise);
     // The number of content elements of paragraphs [first, first + count)
     // and where the first of them is in the store's formatting layer.
     void paragraphElements(int first, int count, int* flatStart, int* elements) const;

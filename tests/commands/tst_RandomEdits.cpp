@@ -3,8 +3,11 @@
 
 #include "WCursorKeeper.h"
 #include "WDocumentRange.h"
+#include "WGraphic.h"
+#include "WParagraph.h"
 #include "WSubdocument.h"
 #include "WUndoCommand.h"
+#include "WXmlSerializer.h"
 
 #include <QColor>
 #include <QMimeData>
@@ -49,6 +52,30 @@ class tst_RandomEdits : public QObject
         return own ? own->className() : QStringLiteral("a step of several commands");
     }
     void key(int code, const QString& text = QString()) { m_doc->inputText(text, code); }
+    // The stored document and each paragraph's layout and pictures.
+    QString state() const { return documentXml(*m_doc) + paragraphLayouts(*m_doc); }
+    // Every paragraph laid out apart from its neighbours, one with a
+    // picture: a paragraph that comes back laid out like another shows.
+    void layOutApart()
+    {
+        const QList<WParagraph*> paragraphs = m_doc->listParagraphs();
+        for (int i = 0; i < paragraphs.size(); ++i) {
+            WParagraph* p = paragraphs.at(i);
+            p->setAlign(nsParagraph::AlignType(i % 3));
+            p->setIndent(i % 4);
+            p->setBullet(i % 2 == 1);
+            p->setVertLeading(p->vertLeadingFromBase() + i, true);
+            if (i == 1) {
+                // A picture, as a document read from a file holds it.
+                WParagraph source;
+                source.addGraphic(new WGraphic);
+                WXmlSerializer saved;
+                source.saveData(saved);
+                WXmlSerializer s(saved.toString());
+                p->loadData(s);
+            }
+        }
+    }
     void formatting(const WSubdocument::FontChange& change, bool overRange)
     {
         const WDocumentRange r = overRange ? someRange() : WDocumentRange();
@@ -164,57 +191,63 @@ private slots:
     {
         QTest::addColumn<quint32>("seed");
         QTest::addColumn<QString>("start");
-        QTest::newRow("from an empty document") << quint32(20261215) << QString();
-        QTest::newRow("from three paragraphs") << quint32(7) << QStringLiteral("The cat sat.\nOn the mat\nbig dog");
-        QTest::newRow("another mix") << quint32(4242) << QStringLiteral("one two three four");
+        QTest::addColumn<bool>("apart");
+        QTest::newRow("from an empty document") << quint32(20261215) << QString() << false;
+        QTest::newRow("from three paragraphs") << quint32(7) << QStringLiteral("The cat sat.\nOn the mat\nbig dog") << false;
+        QTest::newRow("another mix") << quint32(4242) << QStringLiteral("one two three four") << false;
+        QTest::newRow("paragraphs laid out apart")
+            << quint32(31) << QStringLiteral("The cat sat.\nOn the mat\nbig dog\nfour five") << true;
     }
     void everyKindUndoesAndRedoesExactly()
     {
         QFETCH(quint32, seed);
         QFETCH(QString, start);
+        QFETCH(bool, apart);
         // RANDOM_EDITS_SEED set: that seed instead, to try other mixes.
         if (qEnvironmentVariableIsSet("RANDOM_EDITS_SEED"))
             seed = quint32(qEnvironmentVariableIntValue("RANDOM_EDITS_SEED"));
         m_random.seed(seed);
         if (!start.isEmpty()) {
             m_doc->processStringInput(start);
+            if (apart)
+                layOutApart();
             stack().clear();
         }
         QHash<int, QString> states;
         QHash<int, QString> logs;
-        states.insert(0, documentXml(*m_doc));
+        states.insert(0, state());
         QStringList log;
         // RANDOM_EDITS_DEBUG set: every step is undone and redone at once,
         // which names the first edit that is not exact.
         const bool eachAtOnce = qEnvironmentVariableIsSet("RANDOM_EDITS_DEBUG");
         for (int i = 0; i < 1000; ++i) {
             const int indexBefore = stack().index();
-            const QString xmlBefore = documentXml(*m_doc);
+            const QString xmlBefore = state();
             log.append(edit());
             if (eachAtOnce && stack().index() == indexBefore + 1) {
-                const QString now = documentXml(*m_doc);
+                const QString now = state();
                 stack().undo();
-                if (documentXml(*m_doc) != xmlBefore) {
+                if (state() != xmlBefore) {
                     qWarning("edit %d (%s, %s) does not undo exactly\nbefore %s\n after undo %s", i,
                              qPrintable(log.last()),
                              qPrintable(className(stack().command(stack().index()))),
-                             qPrintable(xmlBefore), qPrintable(documentXml(*m_doc)));
+                             qPrintable(xmlBefore), qPrintable(state()));
                     QFAIL("inexact");
                 }
                 stack().redo();
-                if (documentXml(*m_doc) != now) {
+                if (state() != now) {
                     qWarning("edit %d (%s) does not redo exactly\nafter %s\n redo %s", i, qPrintable(log.last()),
-                             qPrintable(now), qPrintable(documentXml(*m_doc)));
+                             qPrintable(now), qPrintable(state()));
                     QFAIL("inexact redo");
                 }
             }
-            states.insert(stack().index(), documentXml(*m_doc));
+            states.insert(stack().index(), state());
             logs.insert(stack().index(), log.mid(qMax(0, int(log.size()) - 8)).join(QLatin1Char(' ')));
         }
         QVERIFY(stack().count() > 100);
-        const QString last = documentXml(*m_doc);
+        const QString last = state();
         auto check = [&](const char* direction) {
-            const QString now = documentXml(*m_doc);
+            const QString now = state();
             const QString expected = states.value(stack().index());
             if (now != expected) {
                 // A step of two commands is a macro, not a command of ours.
@@ -234,12 +267,12 @@ private slots:
             exact = check("undo");
         }
         QVERIFY(exact);
-        QCOMPARE(documentXml(*m_doc), states.value(0));
+        QCOMPARE(state(), states.value(0));
         while (stack().canRedo()) {
             stack().redo();
             QVERIFY(check("redo"));
         }
-        QCOMPARE(documentXml(*m_doc), last);
+        QCOMPARE(state(), last);
     }
 };
 

@@ -6,7 +6,10 @@
 #include "WUndoCommand.h"
 #include "WCursorKeeper.h"
 #include "WDocumentRange.h"
+#include "WGraphic.h"
+#include "WParagraph.h"
 #include "WSubdocument.h"
+#include "WXmlSerializer.h"
 
 #include <QColor>
 #include <QRandomGenerator>
@@ -39,6 +42,17 @@ class tst_TextCommands : public QObject
         }
     }
     QUndoStack& stack() { return m_services->stack; }
+    // A picture in the paragraph, as a document read from a file holds it.
+    static void holdPicture(WParagraph& paragraph)
+    {
+        WParagraph source;
+        source.addGraphic(new WGraphic);
+        WXmlSerializer saved;
+        source.saveData(saved);
+        WXmlSerializer s(saved.toString());
+        paragraph.loadData(s);
+        QCOMPARE(paragraph.listWrapables().size(), 1);
+    }
 
 private slots:
     void init()
@@ -206,6 +220,75 @@ private slots:
         while (stack().canUndo())
             stack().undo();
         QCOMPARE(documentXml(*m_doc), first);
+    }
+
+    // Paragraphs laid out differently (alignment, indent, bullet, leading,
+    // a picture), then joined or deleted over: undo gives every paragraph
+    // back with its own layout and pictures, not the layout of the one
+    // before it, and redo gives the joined layout back exactly. The
+    // paragraphs are "ab", "cd" and "ef"; the second takes `layout`, the
+    // first a centred alignment and an indent of its own.
+    void joinedParagraphsKeepTheirLayout_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<int>("atPara");
+        QTest::addColumn<int>("atChar");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("highlightToPara");
+
+        QTest::newRow("backspace joins a right-aligned paragraph") << "right" << 1 << 0 << "<" << -1;
+        QTest::newRow("delete joins an indented paragraph") << "indent" << 0 << 2 << ">" << -1;
+        QTest::newRow("backspace joins a bulleted paragraph") << "bullet" << 1 << 0 << "<" << -1;
+        QTest::newRow("delete joins a paragraph of other leading") << "leading" << 0 << 2 << ">" << -1;
+        QTest::newRow("backspace joins a paragraph holding a picture") << "picture" << 1 << 0 << "<" << -1;
+        QTest::newRow("backspace joins the last paragraph") << "bullet" << 2 << 0 << "<" << -1;
+        QTest::newRow("a highlight over three paragraphs deleted") << "right" << -1 << -1 << ">" << 2;
+        QTest::newRow("typing over a highlight into a bulleted paragraph") << "bullet" << -1 << -1 << "x" << 1;
+        QTest::newRow("a join, then a split of the joined paragraph") << "right" << 1 << 0 << "<^" << -1;
+    }
+    void joinedParagraphsKeepTheirLayout()
+    {
+        QFETCH(QString, layout);
+        QFETCH(int, atPara);
+        QFETCH(int, atChar);
+        QFETCH(QString, keys);
+        QFETCH(int, highlightToPara);
+        press(QStringLiteral("ab^cd^ef"));
+        QCOMPARE(m_doc->listParagraphs().size(), 3);
+        WParagraph* first = m_doc->listParagraphs().at(0);
+        WParagraph* second = m_doc->listParagraphs().at(1);
+        first->setAlign(nsParagraph::AlignCentre);
+        first->setIndent(1);
+        if (layout == QLatin1String("right"))
+            second->setAlign(nsParagraph::AlignRight);
+        else if (layout == QLatin1String("indent"))
+            second->setIndent(3);
+        else if (layout == QLatin1String("bullet"))
+            second->setBullet(true);
+        else if (layout == QLatin1String("leading"))
+            second->setVertLeading(second->vertLeadingFromBase() + 4, true);
+        else if (layout == QLatin1String("picture"))
+            holdPicture(*second);
+        stack().clear();
+        const QString start = documentXml(*m_doc) + paragraphLayouts(*m_doc);
+        QVERIFY(paragraphLayouts(*m_doc).contains(QLatin1String("paraData")));
+        if (highlightToPara >= 0)
+            m_doc->setHighlightedRange(WDocumentRange(WCursorPosition(m_doc.get(), 0, 1),
+                                                      WCursorPosition(m_doc.get(), highlightToPara, 1)));
+        else
+            m_doc->placeCursor(atPara, atChar);
+        press(keys);
+        const QString end = documentXml(*m_doc) + paragraphLayouts(*m_doc);
+        QVERIFY(end != start);
+        while (stack().canUndo())
+            stack().undo();
+        QCOMPARE(documentXml(*m_doc) + paragraphLayouts(*m_doc), start);
+        while (stack().canRedo())
+            stack().redo();
+        QCOMPARE(documentXml(*m_doc) + paragraphLayouts(*m_doc), end);
+        while (stack().canUndo())
+            stack().undo();
+        QCOMPARE(documentXml(*m_doc) + paragraphLayouts(*m_doc), start);
     }
 
     // Typing over a highlight deletes it and types in one step; undo gives

@@ -14,6 +14,7 @@
 #include "WPicword.h"
 #include "WServiceRegistry.h"
 #include "WSubdocument.h"
+#include "WXmlSerializer.h"
 
 #include <QDomDocument>
 
@@ -75,4 +76,16 @@ QString documentXml(const WSubdocument& subdocument)
     document.appendChild(root);
     subdocument.cmlStore()->toXml(root);
     return document.toString(1);
+}
+
+QString paragraphLayouts(const WSubdocument& subdocument)
+{
+    WXmlSerializer s;
+    const QDomElement root = s.currentNode();
+    for (const WParagraph* p : subdocument.listParagraphs()) {
+        s.setCurrentNode(root);
+        s.setCurrentNode(s.addSubtag(QStringLiteral("paragraph")));
+        p->saveData(s);
+    }
+    return s.toString();
 }

@@ -29,3 +29,5 @@ QString documentWords(const WSubdocument& subdocument);
 QString shownText(const WSubdocument& subdocument);
 // The document's stored form: CML and formatting layer.
 QString documentXml(const WSubdocument& subdocument);
+// Each paragraph's layout and pictures as the paragraph saves them.
+QString paragraphLayouts(const WSubdocument& subdocument);

@@ -1673,7 +1673,6 @@ void WUserEventManager::setSwitchSettings(const WSwitchDetails& details)
 #include "WXmlSerializer.h"
 
 #include <QBuffer>
-#include <QColorDialog>
 #include <QDesktopServices>
 #include <QPainter>
 #include <QPicture>
@@ -2176,12 +2175,32 @@ void WUserEventManager::setLineColour(const QColor& colour)
     sendFontChange(this, subdocument, change);
 }
 
+namespace {
+// The text and line colour dialog, started with the present colour ("line"
+// chooses the symbol line's label); the chosen colour when it was accepted
+// with another colour, an invalid one otherwise.
+QColor chooseColour(QWidget* parent, bool line, const QColor& present)
+{
+    QVariantMap values{{QStringLiteral("colour"), present}, {QStringLiteral("line"), line}};
+    if (!WActionDialogs::run(QStringLiteral("textLineColour"), parent, values))
+        return QColor();
+    const QColor colour = values.value(QStringLiteral("colour")).value<QColor>();
+    return colour.isValid() && colour != present ? colour : QColor();
+}
+} // namespace
+
 void WUserEventManager::showTextColourPalette()
 {
     const QList<WSubdocument*> targets = formattingTargets();
     if (targets.isEmpty())
         return;
-    const QColor colour = QColorDialog::getColor(Qt::black, dialogParent());
+    // The dialog starts with the colour of the text at the cursor (black
+    // where there is none, as over selected cells).
+    WCursorManager* cursor = WCursorManager::mgr();
+    const WText* text = cursor && textMode() ? cursor->cursorText() : nullptr;
+    const QColor present = text && text->getFormatting().colour.isValid() ? text->getFormatting().colour
+                                                                          : QColor(Qt::black);
+    const QColor colour = chooseColour(dialogParent(), false, present);
     if (colour.isValid())
         sendFontChangeToAll(this, targets, [&colour] {
             FontChange change;
@@ -2192,9 +2211,11 @@ void WUserEventManager::showTextColourPalette()
 
 void WUserEventManager::showLineColourPalette()
 {
-    if (!cursorSubdocumentForEvents())
+    WCursorManager* cursor = WCursorManager::mgr();
+    const WPicword* picword = cursor ? cursor->cursorPicword() : nullptr;
+    if (!cursorSubdocumentForEvents() || !picword || !cursor->cursorText())
         return;
-    const QColor colour = QColorDialog::getColor(Qt::black, dialogParent());
+    const QColor colour = chooseColour(dialogParent(), true, picword->lineColor());
     if (colour.isValid())
         setLineColour(colour);
 }

@@ -23,6 +23,7 @@
 #include "WSymbolPaletteDialog.h"
 #include "WPicword.h"
 #include "WSymbolSize.h"
+#include "WTextLineColourDialog.h"
 #include "WThumbnailSizeDialog.h"
 #include "WVoiceChooser.h"
 #include "WVoiceSpeed.h"
@@ -45,6 +46,7 @@ const QStringList providedNames{
     QStringLiteral("qualifierSettings"), QStringLiteral("symbolDisplay"),  QStringLiteral("spellCheck"),
     QStringLiteral("newWordList"),
     QStringLiteral("symbolPalette"),
+    QStringLiteral("textLineColour"),
 };
 
 // The cursor's text region and paragraph, which the layout dialogs edit.
@@ -155,6 +157,21 @@ bool runSymbolPalette(QWidget* parent, QVariantMap& values)
     values.insert(QStringLiteral("pairs"), pairs);
     return true;
 }
+
+// Text or symbol line colour: the present colour ("colour") and which of
+// the two ("line") in; the chosen colour ("colour") out.
+bool runTextLineColour(QWidget* parent, QVariantMap& values)
+{
+    WTextLineColourDialog dialog(values.value(QStringLiteral("colour")).value<QColor>(), parent);
+    if (values.value(QStringLiteral("line")).toBool())
+        dialog.showLinePicker();
+    else
+        dialog.showTextPicker();
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    values.insert(QStringLiteral("colour"), dialog.colour());
+    return true;
+}
 } // namespace
 
 void WActionDialogProviders::provideAll()
@@ -162,6 +179,7 @@ void WActionDialogProviders::provideAll()
     WActionDialogs::provide(QStringLiteral("qualifierSettings"), runQualifierSettings);
     WActionDialogs::provide(QStringLiteral("symbolDisplay"), runSymbolDisplay);
     WActionDialogs::provide(QStringLiteral("symbolPalette"), runSymbolPalette);
+    WActionDialogs::provide(QStringLiteral("textLineColour"), runTextLineColour);
     // The spell check walks the misspelt words ("words") in the speller
     // panel the interface manager holds.
     WActionDialogs::provide(QStringLiteral("spellCheck"), [](QWidget*, QVariantMap& values) {

@@ -12,6 +12,7 @@
 #include "WSubdocument.h"
 #include "WUserEventManager.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -135,6 +136,85 @@ private slots:
         files->setDocumentFilename(environment, writable);
         QVERIFY(WUserEventManager::mgr()->saveDocument());
         QVERIFY(QFileInfo(writable).size() > 0);
+    }
+
+    // A recent document opened from the menu: into a window of its own
+    // from a document window; into the current environment, replacing its
+    // document, from an environment window, after asking when that one has
+    // unsaved changes (No leaves it as it was).
+    void openingARecentDocument_data()
+    {
+        QTest::addColumn<bool>("fromEnvironment");
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("from a document window") << false << false << int(QMessageBox::NoButton) << true;
+        QTest::newRow("into an environment") << true << false << int(QMessageBox::NoButton) << true;
+        QTest::newRow("into a changed environment, no") << true << true << int(QMessageBox::No) << false;
+    }
+    void openingARecentDocument()
+    {
+        QFETCH(bool, fromEnvironment);
+        QFETCH(bool, modified);
+        QFETCH(int, answer);
+        QFETCH(bool, opened);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
+        // The recent document, written by the program.
+        const QString file = dir.filePath(QStringLiteral("recent.qpdoc"));
+        WEnvironment* writer = m_manager->createNew(true, true);
+        QVERIFY(writer);
+        WSubdocument* written = WEnvironmentFiles::ensureTextBody(writer);
+        QVERIFY(written);
+        written->placeCursor(0, 0);
+        written->processStringInput(QStringLiteral("words kept in a file"));
+        QVERIFY(m_manager->saveDocument(file, writer));
+        QVERIFY(QFileInfo(file).size() > 0);
+
+        WEnvironment* current = m_manager->createNew(!fromEnvironment, true);
+        QVERIFY(current && current != writer);
+        m_manager->mdiArea()->setActiveSubWindow(files->windowOf(current));
+        QCOMPARE(WEnvironment::current(), current);
+        WSubdocument* body = WEnvironmentFiles::ensureTextBody(current);
+        QVERIFY(body);
+        body->placeCursor(0, 0);
+        body->processStringInput(QStringLiteral("words of the environment"));
+        // A document window with words is not the untouched one a document
+        // may take over.
+        files->windowOf(current)->setWindowModified(modified || !fromEnvironment);
+        const int windows = m_manager->mdiArea()->subWindowList().size();
+
+        QString asked;
+        QTimer::singleShot(0, [&asked, answer] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                asked = box->text();
+                if (QAbstractButton* button = box->button(QMessageBox::StandardButton(answer)))
+                    button->click();
+                else
+                    box->reject();
+            }
+        });
+        const bool result = WUserEventManager::mgr()->loadRecentDocument(file);
+        QCOMPARE(result, opened);
+        QCOMPARE(asked.isEmpty(), !modified);
+
+        if (fromEnvironment) {
+            // The environment stays, with the file's document or its own.
+            QCOMPARE(m_manager->mdiArea()->subWindowList().size(), windows);
+            QCOMPARE(WEnvironmentFiles::ensureTextBody(current)->getAllText().trimmed(),
+                     opened ? QStringLiteral("words kept in a file") : QStringLiteral("words of the environment"));
+            QCOMPARE(files->documentFilename(current), opened ? file : QString());
+            return;
+        }
+        // A window of its own holds the file; the current one keeps its words.
+        WEnvironment* loaded = WEnvironment::current();
+        QVERIFY(loaded && loaded != current && loaded != writer);
+        QCOMPARE(m_manager->mdiArea()->subWindowList().size(), windows + 1);
+        QCOMPARE(WEnvironmentFiles::ensureTextBody(loaded)->getAllText().trimmed(),
+                 QStringLiteral("words kept in a file"));
+        QCOMPARE(files->documentFilename(loaded), file);
+        QCOMPARE(body->getAllText().trimmed(), QStringLiteral("words of the environment"));
     }
 };
 

@@ -146,22 +146,7 @@ WDrawable* WAbstractQuantumDrawableList::takeAt(int index)
     WQuantumContainer* shown = particle ? qobject_cast<WQuantumContainer*>(particle->parentDrawable()) : nullptr;
     const QRect at = shown ? shown->geometry() : QRect();
     const bool visible = shown ? shown->visible() : true;
-    QList<QPointer<QObject>> taken;
-    const QList<WAbstractQuantumDrawableList*> lists = group();
-    for (WAbstractQuantumDrawableList* l : lists) {
-        if (index >= l->m_elements.items.size())
-            continue;
-        QPointer<QObject> e = l->m_elements.items.takeAt(index);
-        if (WQuantumContainer* c = containerOf(e))
-            disconnect(c, nullptr, l, nullptr);
-        if (auto* q = qobject_cast<WQuantumDrawableBase*>(e.data()))
-            q->releaseParticle();
-        taken << e;
-    }
-    for (const QPointer<QObject>& e : std::as_const(taken))
-        delete e.data();
-    for (WAbstractQuantumDrawableList* l : lists)
-        emit l->itemRemoved(index);
+    dropFromGroup(index, true);
     if (!particle)
         return nullptr;
     // No list shows it any more: it is a plain drawable again.
@@ -183,6 +168,11 @@ void WAbstractQuantumDrawableList::removeAt(int index)
 {
     if (!isValid() || index < 0 || index >= m_elements.items.size())
         return;
+    dropFromGroup(index, false);
+}
+
+void WAbstractQuantumDrawableList::dropFromGroup(int index, bool releaseParticles)
+{
     QList<QPointer<QObject>> taken;
     const QList<WAbstractQuantumDrawableList*> lists = group();
     for (WAbstractQuantumDrawableList* l : lists) {
@@ -191,6 +181,9 @@ void WAbstractQuantumDrawableList::removeAt(int index)
         QPointer<QObject> e = l->m_elements.items.takeAt(index);
         if (WQuantumContainer* c = containerOf(e))
             disconnect(c, nullptr, l, nullptr);
+        if (releaseParticles)
+            if (auto* q = qobject_cast<WQuantumDrawableBase*>(e.data()))
+                q->releaseParticle();
         taken << e;
     }
     for (const QPointer<QObject>& e : std::as_const(taken))

@@ -69,4 +69,7 @@ protected:
 private:
     void place(int index, QObject* element);
     bool insertFirst(int index, QObject* first);
+    // Deletes the element at the index in every list of the group, first
+    // letting go of its particle when asked, and tells each list.
+    void dropFromGroup(int index, bool releaseParticles);
 };

@@ -30,8 +30,16 @@ private slots:
     void coreWordsShareEnglishConcepts();
     void symboliserOffersFurtherSets_data();
     void symboliserOffersFurtherSets();
+    void wordsTakeTheirPictureInAnotherClass_data();
+    void wordsTakeTheirPictureInAnotherClass();
+    void unrelatedMeaningsLendNoPicture_data();
+    void unrelatedMeaningsLendNoPicture();
 
 private:
+    // Symbolises the sentence and checks the word's first concept: of the
+    // class, stored with a picture path that ends in picture.
+    void checkWordPicture(const QString &language, const QString &sentence, const QString &word,
+                          const QString &wordClass, const QString &picture);
     QString sdbDir() const { return QStringLiteral(PARLANCE_BINARY_DIR "/bin/sdb"); }
     std::unique_ptr<WSdbSymboliser> m_symboliser;
 };
@@ -338,7 +346,13 @@ void tst_LanguageSymbolDatabases::symboliserOffersFurtherSets()
     QFETCH(QString, word);
     QFETCH(QString, wordClass);
     QFETCH(QString, picture);
+    checkWordPicture(language, sentence, word, wordClass, picture);
+}
 
+void tst_LanguageSymbolDatabases::checkWordPicture(const QString &language, const QString &sentence,
+                                                   const QString &word, const QString &wordClass,
+                                                   const QString &picture)
+{
     const WCml::Language lang = WCml::stringToLanguage(language);
     const QSharedPointer<const WSymbolDatabase> db = m_symboliser->databaseManager()->masterDatabase(lang);
     QVERIFY2(db && db->conceptCount() > 0, qPrintable(m_symboliser->databaseManager()->lastError()));
@@ -366,6 +380,83 @@ void tst_LanguageSymbolDatabases::symboliserOffersFurtherSets()
     QVERIFY2(!indexes.isEmpty(), qPrintable(code));
     const QString stored = db->concepts().at(indexes.first()).symbol(WConcept::Pelpavix, WConcept::Main);
     QVERIFY2(stored.endsWith(picture), qPrintable(word + QStringLiteral(": ") + stored));
+}
+
+// A word the tagger reads in a class its pictures lack (the noun "meeting"
+// beside the verb "meet", the adjective "top" beside the noun) finds a
+// concept of that class on the picture of its related meaning, instead of
+// falling through to a concept of its other reading's class.
+void tst_LanguageSymbolDatabases::wordsTakeTheirPictureInAnotherClass_data()
+{
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("word");      // as written in the sentence
+    QTest::addColumn<QString>("wordClass");
+    QTest::addColumn<QString>("picture");   // the stored path's end
+
+    QTest::newRow("noun in -ing, verb picture") << "The meeting ended early." << "meeting" << "noun"
+                                               << "/mulberry/meet_,_to.svg";
+    QTest::newRow("noun in -ing after a possessive") << "Her writing is very clear." << "writing" << "noun"
+                                                    << "/mulberry/write_,_to.svg";
+    QTest::newRow("noun in -ing, own set's verb") << "I had a strange feeling." << "feeling" << "noun"
+                                                 << "/parlance/feel_,_to.svg";
+    QTest::newRow("verb, noun picture") << "We fear the storm." << "fear" << "verb" << "/parlance/fear.svg";
+    QTest::newRow("adjective derived from a noun") << "He is a Muslim doctor." << "muslim" << "adjective"
+                                                  << "/twemoji/person.svg";
+    QTest::newRow("adjective of a people") << "She bought a British car." << "british" << "adjective"
+                                          << "/twemoji/people.svg";
+    QTest::newRow("adjective sharing the noun's definition") << "She put the book on the top shelf." << "top"
+                                                            << "adjective" << "/mulberry/top.svg";
+    QTest::newRow("adjective of a direction") << "Turn at the left door." << "left" << "adjective"
+                                             << "/mulberry/left.svg";
+    QTest::newRow("adjective of a material") << "He wore a plastic hat." << "plastic" << "adjective"
+                                            << "/mulberry/plastic.svg";
+}
+
+void tst_LanguageSymbolDatabases::wordsTakeTheirPictureInAnotherClass()
+{
+    QFETCH(QString, sentence);
+    QFETCH(QString, word);
+    QFETCH(QString, wordClass);
+    QFETCH(QString, picture);
+    checkWordPicture(QStringLiteral("English_UK"), sentence, word, wordClass, picture);
+}
+
+// The other side of those links: a picture is not lent to a class whose
+// meaning it does not show ("close" the adjective means near, not shutting),
+// nor to a class the word is hardly used in ("make" the noun).
+void tst_LanguageSymbolDatabases::unrelatedMeaningsLendNoPicture_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("wordClass");
+    QTest::addColumn<QString>("picture");   // the other class's picture
+
+    QTest::newRow("near is not shutting") << "close" << "adjective" << "close_,_to";
+    QTest::newRow("solid is not a company") << "firm" << "adjective" << "business";
+    QTest::newRow("safe is not getting") << "secure" << "adjective" << "get_,_to";
+    QTest::newRow("rare noun of a common verb") << "make" << "noun" << "make_,_to";
+    QTest::newRow("rare verb of a common noun") << "time" << "verb" << "clock";
+}
+
+void tst_LanguageSymbolDatabases::unrelatedMeaningsLendNoPicture()
+{
+    QFETCH(QString, word);
+    QFETCH(QString, wordClass);
+    QFETCH(QString, picture);
+
+    WSymbolDatabase db;
+    QVERIFY2(db.load(sdbDir() + QStringLiteral("/English_UK.sdb"), WSymbolDatabase::SDB), qPrintable(db.lastError()));
+    const WConceptList concepts = db.conceptsFromWord(word);
+    // the picture is the word's in the other class, so the row checks a link
+    // that could have been made
+    bool pictured = false;
+    for (const WConcept &c : concepts) {
+        const QString stored = c.symbol(WConcept::Pelpavix, WConcept::Main);
+        const bool showsIt = stored.endsWith(QLatin1Char('/') + picture + QStringLiteral(".svg"));
+        pictured = pictured || showsIt;
+        QVERIFY2(!(showsIt && prefixesOf(wordClass).contains(c.conceptCode().left(2))),
+                 qPrintable(QStringLiteral("%1 (%2) shows %3 as %4").arg(word, wordClass, stored, c.conceptCode())));
+    }
+    QVERIFY2(pictured, qPrintable(word + QStringLiteral(" has no concept showing ") + picture));
 }
 
 PARLANCE_TEST(tst_LanguageSymbolDatabases)

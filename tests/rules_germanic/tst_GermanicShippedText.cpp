@@ -164,8 +164,10 @@ private slots:
             << nl << QString::fromUtf8("Ze zijn oud.") << "zijn" << "class" << "20";
 
         const int en = WCml::English_UK;
+        // the noun "request" shares the verb's picture in its own class: the
+        // noun's concept, never the verb's, after the article
         QTest::newRow("en: no verb after an article") << en << QStringLiteral("She found a request on the desk.")
-                                                      << "request" << "code" << "";
+                                                      << "request" << "class" << "30";
         QTest::newRow("en: verb after a pronoun stays") << en << QStringLiteral("I request a room.") << "request"
                                                         << "class" << "20";
         QTest::newRow("en: -ing form after the article stays")

@@ -276,7 +276,7 @@ QString WKitHunspellAnalyser::readingOf(const QString& analysis, int* rank)
                     cls = made;
                 // "ds:hAtÓ_ABLE_(adj,present_part)": "-ható" makes an
                 // adjective ("olvasható", readable), named with its kind.
-                else if (made.startsWith(QLatin1String("(adj,")))
+                else if (value.contains(QLatin1String("_(adj,")))
                     cls = QStringLiteral("adj");
             }
             for (const QString& p : parts) {

@@ -189,6 +189,11 @@ const FixedCodes fixedCodeTable[] = {
     {"preposition", "to", {"70300100680000000"}},
     {"preposition", "of", {"70900100260000000"}},
     {"preposition", "with", {"70900100350000000"}},
+    // question words whose codes the French and Greek rules name: one code
+    // each, of the question class their generated code had too
+    {"question", "who", {"53800100620032000"}},
+    {"question", "what", {"53900400780000000"}},
+    {"question", "which", {"53900400790032000"}},
 };
 
 QString generatedCode(int prefix, const QString &className, const QString &key)

@@ -62,6 +62,12 @@ bool frIsNegation(const FrNeighbour& b)
     return c.language() == WCml::UNKNOWN && b.lowered() == QLatin1String("ne");
 }
 
+// A morpheme the kit split off as punctuation: its first reading carries "Punct".
+bool frIsPunctuation(const WTokenizedMorpheme& morpheme)
+{
+    return !morpheme.senses.isEmpty() && morpheme.senses.at(0).morphoTags.contains(QLatin1String("Punct"));
+}
+
 // Puts a changed first concept code back in place of the map's first one.
 void frWriteBack(WCmlCMap* map, const WCmlCC& cc)
 {
@@ -79,10 +85,18 @@ void WInternalSymboliser::dealSentenceIteratorFrench(SentenceIterator sentence, 
     for (WTokenizedWord& word : sentence->words) {
         bool elided = false;
         bool unknown = false;
-        const bool twoMorphemes = word.morphemes.size() == 2;
+        // Punctuation the kit hands over as morphemes of the word ("l'organisation)")
+        // does not make the article and its noun anything else than a two-part word.
+        int first = 0;
+        int last = int(word.morphemes.size()) - 1;
+        while (first <= last && frIsPunctuation(word.morphemes.at(first)))
+            ++first;
+        while (last >= first && frIsPunctuation(word.morphemes.at(last)))
+            --last;
+        const bool twoMorphemes = last - first == 1;
         if (twoMorphemes) {
-            const WTokenizedMorpheme& article = word.morphemes.at(0);
-            const WTokenizedMorpheme& noun = word.morphemes.at(1);
+            const WTokenizedMorpheme& article = word.morphemes.at(first);
+            const WTokenizedMorpheme& noun = word.morphemes.at(last);
             const QString root = article.senses.isEmpty() ? QString() : article.senses.at(0).rootForm;
             elided = root == QLatin1String("le") && article.text.toLower() == QLatin1String("l'");
             QString lookup = noun.senses.isEmpty() ? QString() : noun.senses.at(0).rootForm;
@@ -92,7 +106,7 @@ void WInternalSymboliser::dealSentenceIteratorFrench(SentenceIterator sentence, 
         for (int i = 0; i < word.morphemes.size(); ++i) {
             WTokenizedMorpheme& morpheme = word.morphemes[i];
             for (WTokenizedSense& sense : morpheme.senses) {
-                if (twoMorphemes && i == 0 && elided && unknown)
+                if (twoMorphemes && i == first && elided && unknown)
                     sense.rootForm.clear();
                 fixTokenizedSenseFrench(sense, morpheme.text, text, QString(), false);
             }

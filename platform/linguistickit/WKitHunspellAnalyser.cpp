@@ -74,6 +74,13 @@ bool isFiniteVerb(QStringView reading)
             || reading.contains(QLatin1String("<IMPER>")));
 }
 
+// The adjective reading of a participle ("kialakított", set up; "következő", following).
+bool isParticiple(QStringView reading)
+{
+    return classOfReading(reading) == QLatin1String("adj")
+        && (reading.contains(QLatin1String("<PASTPART>")) || reading.contains(QLatin1String("<PRESPART>")));
+}
+
 bool isNominal(QStringView cls)
 {
     return cls == QLatin1String("noun") || cls == QLatin1String("noun_prs") || cls == QLatin1String("adj")
@@ -92,6 +99,15 @@ bool opensSentence(const QString& word)
     static const QString marks = QString::fromUtf8(".!?:;\"„“”'«»–—-…");
     for (QChar c : word) {
         if (marks.contains(c))
+            return true;
+    }
+    return false;
+}
+
+bool hasLetterOrDigit(const QString& word)
+{
+    for (QChar c : word) {
+        if (c.isLetterOrNumber())
             return true;
     }
     return false;
@@ -258,6 +274,10 @@ QString WKitHunspellAnalyser::readingOf(const QString& analysis, int* rank)
                 if (made == QLatin1String("adj") || made == QLatin1String("adv") || made == QLatin1String("vrb")
                     || made == QLatin1String("noun"))
                     cls = made;
+                // "ds:hAtÓ_ABLE_(adj,present_part)": "-ható" makes an
+                // adjective ("olvasható", readable), named with its kind.
+                else if (value.contains(QLatin1String("_(adj,")))
+                    cls = QStringLiteral("adj");
             }
             for (const QString& p : parts) {
                 if (!p.isEmpty() && p.at(0).isUpper() && !tags.contains(p))
@@ -336,6 +356,21 @@ void WKitHunspellAnalyser::preferInContext(const QStringList& words, QList<QStri
         }
         return false;
     };
+    // A past or present participle between a determiner or an adjective
+    // and the noun it describes is the adjective ("a kialakított rend", the
+    // order set up), not the finite verb of the same form.
+    for (int i = 1; i + 1 < words.size(); ++i) {
+        const QStringList& r = readings.at(i);
+        if (r.isEmpty() || !isFiniteVerb(r.constFirst()))
+            continue;
+        const QStringView prev = firstClass(i - 1);
+        const QStringView next = firstClass(i + 1);
+        const bool attributive = (prev.startsWith(QLatin1String("det")) || prev == QLatin1String("adj")
+                                  || prev == QLatin1String("adj_num"))
+            && (next == QLatin1String("noun") || next == QLatin1String("adj") || next == QLatin1String("noun_prs"));
+        if (attributive)
+            bringFirst(i, isParticiple);
+    }
     // Clauses, as runs of words between marks and conjunctions, and
     // whether each already has a finite verb: a clause has one, so a noun
     // that could be a verb is read as one only in a clause without.
@@ -392,10 +427,26 @@ void WKitHunspellAnalyser::preferInContext(const QStringList& words, QList<QStri
             continue;
         const QStringView cls = classOfReading(r.constFirst());
         // "az" is the article before the words of a noun phrase, and the
-        // pronoun (that) before a finite verb.
+        // pronoun (that) before a finite verb, a conjunction ("az, hogy",
+        // that which), a mark or the end of the sentence: an article
+        // always has a word of its phrase after it.
         if (cls == QLatin1String("det_def")) {
-            if (i + 1 < readings.size() && !readings.at(i + 1).isEmpty() && isFiniteVerb(readings.at(i + 1).constFirst()))
+            const bool last = i + 1 >= readings.size() || !hasLetterOrDigit(words.at(i + 1));
+            if (last || (!readings.at(i + 1).isEmpty() && isFiniteVerb(readings.at(i + 1).constFirst()))
+                || firstClass(i + 1).startsWith(QLatin1String("con")))
                 bringFirst(i, [](QStringView x) { return classOfReading(x) == QLatin1String("noun_pron"); });
+            continue;
+        }
+        // The question and relative words the dictionary files with the
+        // adjectives ("amely", which; "melyik") stand for a noun when no
+        // noun or adjective follows: "a ház, amelyben lakom".
+        if (cls == QLatin1String("adj_wh")) {
+            const QStringView next = firstClass(i + 1);
+            if (next != QLatin1String("noun") && next != QLatin1String("adj") && next != QLatin1String("noun_prs")
+                && next != QLatin1String("adj_num")) {
+                QString& first = readings[i].first();
+                first.replace(first.indexOf(QLatin1String("<adj_wh>")), 8, QStringLiteral("<noun_pron>"));
+            }
             continue;
         }
         // A plain noun that is also a plain adjective, before a noun or

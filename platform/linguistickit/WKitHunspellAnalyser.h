@@ -48,11 +48,13 @@ public:
     // The readings of each word of a sentence (marks included, with no
     // readings), the preference corrected by the neighbours.
     QList<QStringList> sentenceReadings(const QStringList& words) const;
-    // The corrections by the neighbours: a capitalised word inside a
-    // sentence is a name; "az" before a verb, a conjunction or a mark is
-    // the pronoun; a noun that is also an adjective is the adjective before
-    // a noun; a noun or adjective that is also a finite verb is the verb
-    // outside a noun phrase.
+    // The corrections by the neighbours: a participle between a determiner
+    // or adjective and a noun is the adjective; a capitalised word inside a
+    // sentence is a name; "az" before a verb, a conjunction, a mark or the
+    // end is the pronoun; a relative or question word of the adjective
+    // class with no noun after it is a pronoun; a noun that is also an
+    // adjective is the adjective before a noun; a noun or adjective that is
+    // also a finite verb is the verb outside a noun phrase.
     static void preferInContext(const QStringList& words, QList<QStringList>& readings);
 
     // The table of forms made by writeForms; false with an error for a file

@@ -69,8 +69,6 @@ private:
             {"51010030100000000", "Greek", "\"their\" as a pronoun (the core lexicon has no word of it)"},
             {"51010030140000000", "Czech,Greek", "\"theirs\" of things"},
             {"52010050090000000", "Greek", "the relative \"who\""},
-            {"53800100620032000", "Greek", "the question word \"who\" of the Greek rules"},
-            {"53900400790032000", "Greek", "the relative \"which\" of the Greek rules"},
         };
     }
 
@@ -124,6 +122,10 @@ private slots:
         QTest::newRow("cs: ho is he") << int(WCml::Czech) << u("Vidím ho.") << "ho" << "code"
                                       << "50010020090000000";
         // Greek: the future particle before a verb keeps only "will".
+        // Greek: the question word "ποιος" keeps its reading (its rule kept
+        // only codes no concept had, and so removed every such word).
+        QTest::newRow("el: poios is who") << int(WCml::Greek) << u("Ποιος ήρθε;") << u("Ποιος") << "code"
+                                          << "53800100620032000";
         QTest::newRow("el: tha is will") << int(WCml::Greek) << u("Θα φάω ψωμί.") << u("Θα") << "code"
                                          << "21310010290100000";
     }

@@ -231,33 +231,49 @@ private slots:
         QTest::addColumn<QString>("article");
         QTest::addColumn<QString>("articleRoot");
         QTest::addColumn<QString>("nounRoot");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
         QTest::addColumn<bool>("emptied");
-        QTest::newRow("known noun") << "l'" << "le" << "chat" << false;
-        QTest::newRow("unknown noun") << "l'" << "le" << "zorglub" << true;
-        QTest::newRow("capital L") << "L'" << "le" << "zorglub" << true;
-        QTest::newRow("capital root does not count") << "l'" << "Le" << "zorglub" << false;
+        QTest::newRow("known noun") << "l'" << "le" << "chat" << "" << "" << false;
+        QTest::newRow("unknown noun") << "l'" << "le" << "zorglub" << "" << "" << true;
+        QTest::newRow("capital L") << "L'" << "le" << "zorglub" << "" << "" << true;
+        QTest::newRow("capital root does not count") << "l'" << "Le" << "zorglub" << "" << "" << false;
+        // Punctuation split off as morphemes of the word leaves it a word of
+        // an article and its noun: the article alone is never shown for it.
+        QTest::newRow("unknown noun, closing bracket") << "l'" << "le" << "zorglub" << "" << ")" << true;
+        QTest::newRow("unknown noun, quotes around") << "l'" << "le" << "zorglub" << "«" << "»," << true;
+        QTest::newRow("known noun, full stop") << "l'" << "le" << "chat" << "" << "." << false;
     }
     void elidedArticle()
     {
         QFETCH(QString, article);
         QFETCH(QString, articleRoot);
         QFETCH(QString, nounRoot);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
         QFETCH(bool, emptied);
+        QList<WTokenizedMorpheme> morphemes;
+        if (!before.isEmpty())
+            morphemes << morpheme(before, {sense(before, "PUNCT", {"Punct"})});
+        const int at = morphemes.size();
+        morphemes << morpheme(article, {sense(articleRoot, "DET_SG", {"SG"}), sense(articleRoot, "CLIT", {"SG"})})
+                  << morpheme(nounRoot, {sense(nounRoot, "NOUN_SG")});
+        if (!after.isEmpty())
+            morphemes << morpheme(after, {sense(after, "PUNCT", {"Punct"})});
         QList<WTokenizedSentence> sentences(1);
-        sentences[0].words << tokenWord(article + nounRoot,
-                                        {morpheme(article, {sense(articleRoot, "DET_SG", {"SG"}),
-                                                            sense(articleRoot, "CLIT", {"SG"})}),
-                                         morpheme(nounRoot, {sense(nounRoot, "NOUN_SG")})});
+        sentences[0].words << tokenWord(before + article + nounRoot + after, morphemes);
         m_symboliser.dealSentenceIteratorFrench(sentences.begin(), "text");
         const WTokenizedWord& word = sentences.at(0).words.at(0);
-        QCOMPARE(word.morphemes.size(), 2);
-        for (const WTokenizedSense& s : word.morphemes.at(0).senses)
+        QCOMPARE(word.morphemes.size(), morphemes.size());
+        for (const WTokenizedSense& s : word.morphemes.at(at).senses)
             QCOMPARE(s.rootForm.isEmpty(), emptied);
-        QCOMPARE(word.morphemes.at(1).senses.at(0).rootForm, nounRoot);
+        QCOMPARE(word.morphemes.at(at + 1).senses.at(0).rootForm, nounRoot);
         // Every reading of the article went through the fix, after the
         // emptying: an emptied clitic is no longer "le" and stays a clitic.
-        QCOMPARE(word.morphemes.at(0).senses.at(1).partOfSpeech,
+        QCOMPARE(word.morphemes.at(at).senses.at(1).partOfSpeech,
                  emptied ? QString("CLIT") : QString("DET_SG"));
+        if (!after.isEmpty())
+            QCOMPARE(word.morphemes.last().senses.at(0).rootForm, after);
     }
 
     void activeTags()

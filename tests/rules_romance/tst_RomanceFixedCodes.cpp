@@ -67,7 +67,6 @@ private:
             {"52800100640000000", "French", "\"qui est-ce que\" as a relative"},
             {"53800100620000000", "French", "\"qui\" as the question word after a preposition"},
             {"53800100640000000", "French", "\"qui\" in \"qui est-ce que\" as a question"},
-            {"53900400780000000", "French", "\"quoi\" as a question word"},
             {"70300100450100000", "Italian", "\"from\" fused with an article, second sense"},
             {"70300100680100000", "Italian", "\"to\" fused with an article, second sense"},
             {"70310010330000000", "French", "\"en\" before a present participle (while, by)"},

@@ -137,6 +137,9 @@ void tst_WWordClass::lexiconCodesAreStable_data()
     QTest::newRow("would") << "modal" << "would" << "23230100000000000";
     QTest::newRow("be as a full verb keeps its generated code") << "verb" << "be" << "20200947376641733";
     QTest::newRow("the") << "article" << "the" << "10900100010000000";
+    QTest::newRow("who, the question word") << "question" << "who" << "53800100620032000";
+    QTest::newRow("what, the question word") << "question" << "what" << "53900400780000000";
+    QTest::newRow("which, the question word") << "question" << "which" << "53900400790032000";
     QTest::newRow("she, every case form") << "personal" << "she" << "50010020110000000";
     QTest::newRow("her, the object form, is the same person") << "object" << "she" << "50010020110000000";
     QTest::newRow("our") << "possessive" << "we" << "10010030040000000";

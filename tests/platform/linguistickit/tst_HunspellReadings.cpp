@@ -31,6 +31,9 @@ private slots:
                                                        << "hónap<adj><NOM><ATTRIBUTE>";
         QTest::newRow("participle") << " st:ismer po:vrb ts:PRES_INDIC_INDEF_SG_3 ds:tt_PASTPART_adj ts:NOM"
                                     << "ismer<adj><PRES><INDIC><INDEF><SG><3><PASTPART><NOM>";
+        QTest::newRow("ability derivation makes an adjective")
+            << " st:olvas po:vrb ts:PRES_INDIC_INDEF_SG_3 ds:hAtÓ_ABLE_(adj,present_part) ts:NOM"
+            << "olvas<adj><PRES><INDIC><INDEF><SG><3><ABLE><NOM>";
         QTest::newRow("verb tense stays a verb") << " st:ismer po:vrb ts:PRES_INDIC_INDEF_SG_3 is:PAST_INDIC_INDEF_SG_3"
                                                  << "ismer<vrb><PRES><INDIC><INDEF><SG><3><PAST>";
         // One dictionary class holds every conjunction; those that open a
@@ -91,9 +94,19 @@ private slots:
         QTest::newRow("az before a verb is the pronoun")
             << QString::fromUtf8("az=az<det_def>|az<noun_pron><NOM> volt=van<vrb><PAST><INDIC>")
             << QStringList{"az<noun_pron><NOM>", "van<vrb><PAST><INDIC>"};
-        QTest::newRow("az before a mark stays the article")
+        // An article always has a word of its phrase after it.
+        QTest::newRow("az before a mark is the pronoun")
             << QString::fromUtf8("tudom=tud<vrb><INDIC> az=az<det_def>|az<noun_pron><NOM> .=.")
-            << QStringList{"tud<vrb><INDIC>", "az<det_def>", ""};
+            << QStringList{"tud<vrb><INDIC>", "az<noun_pron><NOM>", ""};
+        QTest::newRow("az at the end is the pronoun")
+            << QString::fromUtf8("tudom=tud<vrb><INDIC> az=az<det_def>|az<noun_pron><NOM>")
+            << QStringList{"tud<vrb><INDIC>", "az<noun_pron><NOM>"};
+        QTest::newRow("az before a conjunction is the pronoun")
+            << QString::fromUtf8("az=az<det_def>|az<noun_pron><NOM> hogy=hogy<con_sub>")
+            << QStringList{"az<noun_pron><NOM>", "hogy<con_sub>"};
+        QTest::newRow("az before a word without analysis stays the article")
+            << QString::fromUtf8("az=az<det_def>|az<noun_pron><NOM> zorglub")
+            << QStringList{"az<det_def>", ""};
         QTest::newRow("az before a noun stays the article")
             << QString::fromUtf8("az=az<det_def>|az<noun_pron><NOM> ember=ember<noun><NOM>")
             << QStringList{"az<det_def>", "ember<noun><NOM>"};
@@ -130,6 +143,27 @@ private slots:
             << QString::fromUtf8("volt=volt<adj><NOM>|van<vrb><PAST><INDIC><INDEF><SG><3> "
                                  "elnök=elnök<noun><NOM>")
             << QStringList{"volt<adj><NOM>", "elnök<noun><NOM>"};
+        QTest::newRow("participle between an article and its noun is the adjective")
+            << QString::fromUtf8("a=a<det_def> kialakított=alakít<vrb><PAST><INDIC>|alakít<adj><PASTPART><NOM> "
+                                 "rend=rend<noun><NOM>")
+            << QStringList{"a<det_def>", "alakít<adj><PASTPART><NOM>", "rend<noun><NOM>"};
+        QTest::newRow("participle between an adjective and a noun is the adjective")
+            << QString::fromUtf8("új=új<adj><NOM> készített=készít<vrb><PAST><INDIC>|készít<adj><PASTPART><NOM> "
+                                 "házban=ház<noun><INE>")
+            << QStringList{"új<adj><NOM>", "készít<adj><PASTPART><NOM>", "ház<noun><INE>"};
+        QTest::newRow("finite verb before its object stays the verb")
+            << QString::fromUtf8("Péter=Péter<noun_prs><NOM> készített=készít<vrb><PAST><INDIC>|"
+                                 "készít<adj><PASTPART><NOM> képet=kép<noun><ACC>")
+            << QStringList{"Péter<noun_prs><NOM>", "készít<vrb><PAST><INDIC>", "kép<noun><ACC>"};
+        QTest::newRow("finite verb after an article but before no noun stays the verb")
+            << QString::fromUtf8("a=a<det_def> készített=készít<vrb><PAST><INDIC>|készít<adj><PASTPART><NOM> .=.")
+            << QStringList{"a<det_def>", "készít<vrb><PAST><INDIC>", ""};
+        QTest::newRow("relative word without a noun after it is a pronoun")
+            << QString::fromUtf8("ház=ház<noun><NOM> ,=, amelyben=amely<adj_wh><NOM><INE> lakom=lak<vrb><INDIC>")
+            << QStringList{"ház<noun><NOM>", "", "amely<noun_pron><NOM><INE>", "lak<vrb><INDIC>"};
+        QTest::newRow("question word before a noun stays the adjective")
+            << QString::fromUtf8("melyik=melyik<adj_wh><NOM> ház=ház<noun><NOM>")
+            << QStringList{"melyik<adj_wh><NOM>", "ház<noun><NOM>"};
         QTest::newRow("participle with no finite reading stays")
             << QString::fromUtf8("ő=ő<noun_pron> jövő=jövő<noun><NOM>|jön<adj><PRESPART><NOM>")
             << QStringList{"ő<noun_pron>", "jövő<noun><NOM>"};

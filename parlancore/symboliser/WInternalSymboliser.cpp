@@ -661,6 +661,8 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
         surfaceForm = word.text;
 
     CandidateLists lists;
+    lists.reserve(word.morphemes.size());
+    ConceptsFound ofLookup;
     for (const WTokenizedMorpheme& morpheme : word.morphemes) {
         CandidateList candidates;
         for (const WTokenizedSense& sense : morpheme.senses) {
@@ -685,13 +687,20 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
             case 18: modifyTestForStarsHungarian(lookup, word); break;
             default: break;
             }
-            WConceptList concepts = WConceptListImpl::disambiguated_conceptlist(
-                conceptsFromWord(lookup, language), sense.partOfSpeech, sense.morphoTags,
-                sentencePos, sentenceTags, wordIndex);
+            // The concepts are copied once, into the candidates: a concept
+            // is dear to copy.
+            conceptsOfWord(lookup, language, ofLookup);
+            QVarLengthArray<const WConcept*, 16>& concepts = ofLookup.refs;
+            WConceptListImpl::disambiguate(concepts, sense.partOfSpeech, sense.morphoTags, sentencePos,
+                                           sentenceTags, wordIndex);
             if (sense.rootForm.toLower() == surfaceForm)
-                concepts.removeIf([](const WConcept& c) { return c.morphOnly(); });
-            for (const WConcept& cpt : std::as_const(concepts))
-                candidates.emplaceBack(sense, cpt);  // built in place: a concept is dear to copy
+                concepts.removeIf([](const WConcept* c) { return c->morphOnly(); });
+            // Growing the list copies every candidate in it.
+            const qsizetype needed = candidates.size() + concepts.size();
+            if (needed > candidates.capacity())
+                candidates.reserve(std::max(needed, 2 * candidates.capacity()));
+            for (const WConcept* cpt : std::as_const(concepts))
+                candidates.emplaceBack(sense, *cpt);
         }
         lists.append(candidates);
     }
@@ -785,6 +794,14 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
         blank.elements().append(plainWord(surfaceText));
     }
     return alternatives;
+}
+
+void WInternalSymboliser::conceptsOfWord(const QString& word, WCml::Language language, ConceptsFound& found)
+{
+    found.refs.clear();
+    found.owned = conceptsFromWord(word, language);
+    for (const WConcept& cpt : std::as_const(found.owned))
+        found.refs.append(&cpt);
 }
 
 WConceptList WInternalSymboliser::wordlistLookup(const WSymboliserCredentials& credentials,

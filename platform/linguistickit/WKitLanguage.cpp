@@ -223,8 +223,8 @@ void WKitLanguage::emitUnit(QList<WKitToken>& out, const QString& surface, int o
 
     // A joined reading of a contraction is cut into two touching tokens
     // when the language names the ending at which the surface divides.
-    const QStringList chosenParts = readingParts(chosen);
-    if (chosenParts.size() == 2 && !m_map.splitEndings().isEmpty()) {
+    if (!m_map.splitEndings().isEmpty() && chosen.count(QLatin1Char('+')) == 1) {
+        const QStringList chosenParts = readingParts(chosen);
         const QString lower = surface.toLower();
         qsizetype cut = -1;
         for (const QString& ending : m_map.splitEndings()) {

@@ -498,9 +498,11 @@ void WTokenizer::appendTokens(WTokenizedSentence& sentence, const Xelda::LexemeL
                 }
             }
         }
-        word.morphemes.append(main);
-        word.morphemes += extras;
-        sentence.words.append(word);
+        word.morphemes.reserve(word.morphemes.size() + 1 + extras.size());
+        word.morphemes.append(std::move(main));
+        for (WTokenizedMorpheme& extra : extras)
+            word.morphemes.append(std::move(extra));
+        sentence.words.append(std::move(word));
         previousStart = start;
         previousLength = length;
     }

@@ -666,7 +666,8 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
     for (const WTokenizedMorpheme& morpheme : word.morphemes) {
         CandidateList candidates;
         for (const WTokenizedSense& sense : morpheme.senses) {
-            QString lookup = language == WCml::Turkish ? sense.rootForm : sense.rootForm.toLower();
+            const QString rootLower = sense.rootForm.toLower();
+            QString lookup = language == WCml::Turkish ? sense.rootForm : rootLower;
             lookup.remove(QLatin1Char('*'));
             switch (int(language)) {
             case 1: case 2: case 3: case 4: case 19: case 22:
@@ -693,7 +694,7 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
             QVarLengthArray<const WConcept*, 16>& concepts = ofLookup.refs;
             WConceptListImpl::disambiguate(concepts, sense.partOfSpeech, sense.morphoTags, sentencePos,
                                            sentenceTags, wordIndex);
-            if (sense.rootForm.toLower() == surfaceForm)
+            if (rootLower == surfaceForm)
                 concepts.removeIf([](const WConcept* c) { return c->morphOnly(); });
             // Growing the list copies every candidate in it.
             const qsizetype needed = candidates.size() + concepts.size();

@@ -498,7 +498,6 @@ void WTokenizer::appendTokens(WTokenizedSentence& sentence, const Xelda::LexemeL
                 }
             }
         }
-        word.morphemes.reserve(word.morphemes.size() + 1 + extras.size());
         word.morphemes.append(std::move(main));
         for (WTokenizedMorpheme& extra : extras)
             word.morphemes.append(std::move(extra));

@@ -498,10 +498,9 @@ void WTokenizer::appendTokens(WTokenizedSentence& sentence, const Xelda::LexemeL
                 }
             }
         }
-        word.morphemes.append(std::move(main));
-        for (WTokenizedMorpheme& extra : extras)
-            word.morphemes.append(std::move(extra));
-        sentence.words.append(std::move(word));
+        word.morphemes.append(main);
+        word.morphemes += extras;
+        sentence.words.append(word);
         previousStart = start;
         previousLength = length;
     }

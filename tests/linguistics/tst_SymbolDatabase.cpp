@@ -125,9 +125,9 @@ private slots:
     {
         WSymbolDatabase db;
         db.setLanguage(WCml::English_UK);
-        db.addConcept(concept_("run", "a", 5));
-        db.addConcept(concept_("run", "b", 1));
-        db.addConcept(concept_("run", "c", 3));
+        db.addConcept(concept_("run", "a", 5, "a.emf"));  // the text form keeps concepts with a picture
+        db.addConcept(concept_("run", "b", 1, "b.emf"));
+        db.addConcept(concept_("run", "c", 3, "c.emf"));
         const QString file = path("twice.tyk");
         QVERIFY(db.save(file, WSymbolDatabase::TYK, WConcept::Pelpavix));
         WSymbolDatabase loaded;

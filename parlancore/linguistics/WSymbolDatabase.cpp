@@ -179,19 +179,30 @@ bool WSymbolDatabase::save(QDataStream& stream, SymbolDatabaseFormat format, WCo
 
 WConceptList WSymbolDatabase::conceptsFromWord(const QString& word) const
 {
-    QList<int> indexes = m_wordIndex.values(word);
-    // Indexes are checked when a file is loaded; this guard keeps a
-    // look-up safe even so.
-    indexes.removeIf([this](int index) { return index < 0 || index >= m_concepts.size(); });
-    // The indexes are put in the concepts' order rather than the concepts
-    // themselves: each concept is then copied once.
-    std::stable_sort(indexes.begin(), indexes.end(),
-                     [this](int a, int b) { return m_concepts.at(a) < m_concepts.at(b); });
+    ConceptRefs found;
+    conceptsOfWord(word, found);
     WConceptList result;
-    result.reserve(indexes.size());
-    for (int index : std::as_const(indexes))
-        result.append(m_concepts.at(index));
+    result.reserve(found.size());
+    for (const WConcept* item : std::as_const(found))
+        result.append(*item);
     return result;
+}
+
+void WSymbolDatabase::conceptsOfWord(const QString& word, ConceptRefs& out) const
+{
+    out.clear();
+    const auto range = m_wordIndex.equal_range(word);
+    for (auto it = range.first; it != range.second; ++it) {
+        // Indexes are checked when a file is loaded; this guard keeps a
+        // look-up safe even so.
+        const int index = it.value();
+        if (index >= 0 && index < m_concepts.size())
+            out.append(&m_concepts.at(index));
+    }
+    // Every concept indexed under a word carries that word (loading drops
+    // index entries that do not), so their order is their weights' order.
+    std::stable_sort(out.begin(), out.end(),
+                     [](const WConcept* a, const WConcept* b) { return a->weight() < b->weight(); });
 }
 
 void WSymbolDatabase::addConcept(const WConcept& item)

@@ -4,6 +4,7 @@
 #include <QMultiHash>
 #include <QObject>
 #include <QString>
+#include <QVarLengthArray>
 
 #include "WCml.h"
 #include "WConcept.h"
@@ -47,6 +48,10 @@ public:
 
     // The concepts of a word (exact, case-sensitive match), ordered by weight.
     WConceptList conceptsFromWord(const QString& word) const;
+    // The same concepts in the same order, not copied: the pointers stay
+    // valid as long as the database is neither changed nor destroyed.
+    using ConceptRefs = QVarLengthArray<const WConcept*, 16>;
+    void conceptsOfWord(const QString& word, ConceptRefs& out) const;
     // Stores a copy with the smallest weight, not below its own, that no other
     // concept of the same word carries.
     void addConcept(const WConcept& item);

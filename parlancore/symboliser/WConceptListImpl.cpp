@@ -146,6 +146,52 @@ constexpr const char* kFrenchPlural = "PL";
 
 namespace WConceptListImpl {
 
+namespace {
+
+// Answers for each concept whether the table of its language lets it pass
+// for one sense; each language's table is asked once.
+class SenseFilter
+{
+public:
+    SenseFilter(const QString& tag, const QStringList& features, const QStringList& sentenceTags,
+                const QList<QStringList>& sentenceFeatures, int wordIndex)
+        : m_tag(tag), m_features(features), m_sentenceTags(sentenceTags), m_sentenceFeatures(sentenceFeatures),
+          m_wordIndex(wordIndex)
+    {
+    }
+
+    bool passes(const WConcept& cpt)
+    {
+        // Most lists hold concepts of one language: a short list of
+        // languages, searched in order, costs less than a hash.
+        const WCml::Language lang = cpt.language();
+        const QStringList* allowed = nullptr;
+        for (const auto& known : m_allowedByLanguage) {
+            if (known.first == lang) {
+                allowed = &known.second;
+                break;
+            }
+        }
+        if (!allowed) {
+            m_allowedByLanguage.append(
+                {lang, conceptPos(m_tag, m_features, m_sentenceTags, m_sentenceFeatures, m_wordIndex, lang)});
+            allowed = &m_allowedByLanguage.back().second;
+        }
+        const QString code = cpt.conceptCode();
+        return allowed->contains(QStringView(code).left(2)) || allowed->contains(QLatin1String("*"));
+    }
+
+private:
+    const QString& m_tag;
+    const QStringList& m_features;
+    const QStringList& m_sentenceTags;
+    const QList<QStringList>& m_sentenceFeatures;
+    int m_wordIndex;
+    QVarLengthArray<std::pair<WCml::Language, QStringList>, 2> m_allowedByLanguage;
+};
+
+} // namespace
+
 WConceptList disambiguated_conceptlist(const WConceptList& concepts, const QString& tag,
                                        const QStringList& features,
                                        const QStringList& sentenceTags,
@@ -154,28 +200,27 @@ WConceptList disambiguated_conceptlist(const WConceptList& concepts, const QStri
     WConceptList result;
     if (concepts.isEmpty())
         return result;
-    // Most lists hold concepts of one language: ask each table once (a
-    // short list of languages, searched in order, costs less than a hash).
-    QVarLengthArray<std::pair<WCml::Language, QStringList>, 2> allowedByLanguage;
+    SenseFilter filter(tag, features, sentenceTags, sentenceFeatures, wordIndex);
     for (const WConcept& cpt : concepts) {
-        const WCml::Language lang = cpt.language();
-        const QStringList* allowed = nullptr;
-        for (const auto& known : allowedByLanguage) {
-            if (known.first == lang) {
-                allowed = &known.second;
-                break;
-            }
-        }
-        if (!allowed) {
-            allowedByLanguage.append(
-                {lang, conceptPos(tag, features, sentenceTags, sentenceFeatures, wordIndex, lang)});
-            allowed = &allowedByLanguage.back().second;
-        }
-        const QString code = cpt.conceptCode();
-        if (allowed->contains(QStringView(code).left(2)) || allowed->contains(QLatin1String("*")))
+        if (filter.passes(cpt))
             result.append(cpt);
     }
     return result;
+}
+
+void disambiguate(QVarLengthArray<const WConcept*, 16>& concepts, const QString& tag,
+                  const QStringList& features, const QStringList& sentenceTags,
+                  const QList<QStringList>& sentenceFeatures, int wordIndex)
+{
+    if (concepts.isEmpty())
+        return;
+    SenseFilter filter(tag, features, sentenceTags, sentenceFeatures, wordIndex);
+    qsizetype kept = 0;
+    for (const WConcept* cpt : std::as_const(concepts)) {
+        if (filter.passes(*cpt))
+            concepts[kept++] = cpt;
+    }
+    concepts.resize(kept);
 }
 
 QStringList conceptPos(const QString& tag, const QStringList& features,

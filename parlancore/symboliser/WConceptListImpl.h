@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include "WCml.h"
 #include "WConcept.h"
@@ -23,6 +24,11 @@ WConceptList disambiguated_conceptlist(const WConceptList& concepts,
                                        const QStringList& sentenceTags,
                                        const QList<QStringList>& sentenceFeatures,
                                        int wordIndex);
+// The same filter over concepts held elsewhere, without copying them:
+// removes the pointers of the concepts that do not pass, keeping the order.
+void disambiguate(QVarLengthArray<const WConcept*, 16>& concepts, const QString& tag,
+                  const QStringList& features, const QStringList& sentenceTags,
+                  const QList<QStringList>& sentenceFeatures, int wordIndex);
 
 // The allowed-prefix list for one sense in one language.
 QStringList conceptPos(const QString& tag, const QStringList& features,

@@ -661,10 +661,13 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
         surfaceForm = word.text;
 
     CandidateLists lists;
+    lists.reserve(word.morphemes.size());
+    ConceptsFound ofLookup;
     for (const WTokenizedMorpheme& morpheme : word.morphemes) {
         CandidateList candidates;
         for (const WTokenizedSense& sense : morpheme.senses) {
-            QString lookup = language == WCml::Turkish ? sense.rootForm : sense.rootForm.toLower();
+            const QString rootLower = sense.rootForm.toLower();
+            QString lookup = language == WCml::Turkish ? sense.rootForm : rootLower;
             lookup.remove(QLatin1Char('*'));
             switch (int(language)) {
             case 1: case 2: case 3: case 4: case 19: case 22:
@@ -685,13 +688,20 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
             case 18: modifyTestForStarsHungarian(lookup, word); break;
             default: break;
             }
-            WConceptList concepts = WConceptListImpl::disambiguated_conceptlist(
-                conceptsFromWord(lookup, language), sense.partOfSpeech, sense.morphoTags,
-                sentencePos, sentenceTags, wordIndex);
-            if (sense.rootForm.toLower() == surfaceForm)
-                concepts.removeIf([](const WConcept& c) { return c.morphOnly(); });
-            for (const WConcept& cpt : std::as_const(concepts))
-                candidates.emplaceBack(sense, cpt);  // built in place: a concept is dear to copy
+            // The concepts are copied once, into the candidates: a concept
+            // is dear to copy.
+            conceptsOfWord(lookup, language, ofLookup);
+            QVarLengthArray<const WConcept*, 16>& concepts = ofLookup.refs;
+            WConceptListImpl::disambiguate(concepts, sense.partOfSpeech, sense.morphoTags, sentencePos,
+                                           sentenceTags, wordIndex);
+            if (rootLower == surfaceForm)
+                concepts.removeIf([](const WConcept* c) { return c->morphOnly(); });
+            // Growing the list copies every candidate in it.
+            const qsizetype needed = candidates.size() + concepts.size();
+            if (needed > candidates.capacity())
+                candidates.reserve(std::max(needed, 2 * candidates.capacity()));
+            for (const WConcept* cpt : std::as_const(concepts))
+                candidates.emplaceBack(sense, *cpt);
         }
         lists.append(candidates);
     }
@@ -785,6 +795,14 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
         blank.elements().append(plainWord(surfaceText));
     }
     return alternatives;
+}
+
+void WInternalSymboliser::conceptsOfWord(const QString& word, WCml::Language language, ConceptsFound& found)
+{
+    found.refs.clear();
+    found.owned = conceptsFromWord(word, language);
+    for (const WConcept& cpt : std::as_const(found.owned))
+        found.refs.append(&cpt);
 }
 
 WConceptList WInternalSymboliser::wordlistLookup(const WSymboliserCredentials& credentials,

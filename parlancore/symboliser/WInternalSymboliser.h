@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QVarLengthArray>
 
 #include <atomic>
 #include <memory>
@@ -149,6 +150,16 @@ protected:
     // (qualifySymbol is public: the concept stores call it.)
     virtual void postFilterSentence(WCml::Language language, WCmlCS& sentence);
     virtual WConceptList conceptsFromWord(const QString& word, WCml::Language language) = 0;
+    // The concepts conceptsFromWord gives, in its order, as pointers valid
+    // until the holder is used again or destroyed. By default they point
+    // into the holder's own copy; a subclass whose concepts outlive the
+    // request hands out its own without copying them.
+    struct ConceptsFound
+    {
+        WConceptList owned;
+        QVarLengthArray<const WConcept*, 16> refs;
+    };
+    virtual void conceptsOfWord(const QString& word, WCml::Language language, ConceptsFound& found);
     virtual WCmlSymbol cmlCCToSymbol(WCml::Language language, const WCmlCC& cc,
                                      WConcept::Symset symset,
                                      const WSymboliserQualifierOptions& options) = 0;

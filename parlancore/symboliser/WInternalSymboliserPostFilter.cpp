@@ -9,6 +9,8 @@
 #include "WCmlLink.h"
 #include "WGenericCmlNodePtr.h"
 
+#include <typeinfo>
+
 // The sentence post-filter: a forward walk over the words of one finished
 // sentence (also inside alternatives), handing each word to its language's
 // word rule and removing singular readings where the plural is offered.
@@ -218,9 +220,14 @@ WCmlContentElement* WInternalSymboliser::elementFromIndex(WCmlContentElementList
         ++at;
         if (at == path.size())
             return element;
-        if (dynamic_cast<WCmlCMap*>(element))
+        // The walk runs many times for every word: the exact type is asked
+        // once instead of trying each cast (none of these classes is
+        // derived from).
+        const std::type_info& type = typeid(*element);
+        if (type == typeid(WCmlCMap))
             return nullptr;
-        if (auto* alternatives = dynamic_cast<WCmlAltList*>(element)) {
+        if (type == typeid(WCmlAltList)) {
+            auto* alternatives = static_cast<WCmlAltList*>(element);
             const int alternative = path.at(at);
             if (alternative < 0 || alternative >= alternatives->alternatives().size())
                 return nullptr;
@@ -230,8 +237,8 @@ WCmlContentElement* WInternalSymboliser::elementFromIndex(WCmlContentElementList
                 return nullptr;
             continue;
         }
-        if (auto* link = dynamic_cast<WCmlLink*>(element)) {
-            current = &link->elements();
+        if (type == typeid(WCmlLink)) {
+            current = &static_cast<WCmlLink*>(element)->elements();
             continue;
         }
         return nullptr;

@@ -108,6 +108,16 @@ WConceptList WSdbSymboliser::conceptsFromWord(const QString& word, WCml::Languag
     return m_manager->masterDatabase(language)->conceptsFromWord(word);
 }
 
+void WSdbSymboliser::conceptsOfWord(const QString& word, WCml::Language language, ConceptsFound& found)
+{
+    if (const WSymbolDatabase* database = requestDatabase(language)) {
+        found.owned.clear();
+        database->conceptsOfWord(word, found.refs);
+        return;
+    }
+    WInternalSymboliser::conceptsOfWord(word, language, found);
+}
+
 WCmlSymbol WSdbSymboliser::cmlCCToSymbol(WCml::Language language, const WCmlCC& cc,
                                          WConcept::Symset symset,
                                          const WSymboliserQualifierOptions& options)

@@ -1008,8 +1008,7 @@ QList<WKitApertiumAnalyser::Unit> WKitApertiumAnalyser::parseStream(const QStrin
             ++i;
         } else if (c == QLatin1Char('^')) {
             Unit u;
-            u.blankBefore = blank;
-            blank.clear();
+            u.blankBefore.swap(blank);  // blank is left empty
             QString field;
             bool first = true;
             ++i;
@@ -1037,9 +1036,9 @@ QList<WKitApertiumAnalyser::Unit> WKitApertiumAnalyser::parseStream(const QStrin
                 }
                 // '/' or '$'
                 if (first)
-                    u.surface = field;
+                    u.surface.swap(field);
                 else
-                    u.readings.append(field);
+                    u.readings.append(std::move(field));
                 first = false;
                 field.clear();
                 ++i;
@@ -1047,8 +1046,8 @@ QList<WKitApertiumAnalyser::Unit> WKitApertiumAnalyser::parseStream(const QStrin
                     break;
             }
             if (first)
-                u.surface = field;
-            units.append(u);
+                u.surface.swap(field);
+            units.append(std::move(u));
         } else {
             ++i;  // the null character
         }
@@ -1056,7 +1055,7 @@ QList<WKitApertiumAnalyser::Unit> WKitApertiumAnalyser::parseStream(const QStrin
     if (!blank.isEmpty()) {
         Unit tail;
         tail.blankBefore = blank;
-        units.append(tail);  // surface empty: trailing blank only
+        units.append(std::move(tail));  // surface empty: trailing blank only
     }
     return units;
 }
@@ -1094,7 +1093,7 @@ QList<QList<WKitApertiumAnalyser::Unit>> WKitApertiumAnalyser::analyseBatch(cons
         for (const Unit& u : units)
             n += u.surface.isEmpty() ? 0 : 1;
         counts.append(n);
-        all.append(units);
+        all.append(std::move(units));
         joined += stream;
         joined += QLatin1Char('\n');
     }
@@ -1102,9 +1101,11 @@ QList<QList<WKitApertiumAnalyser::Unit>> WKitApertiumAnalyser::analyseBatch(cons
         return all;
     // The tagger's units come back in order; deal them out by count.
     QList<Unit> picked;
-    for (const Unit& u : parseStream(runTagger(*engine, joined))) {
+    QList<Unit> tagged = parseStream(runTagger(*engine, joined));
+    picked.reserve(tagged.size());
+    for (Unit& u : tagged) {
         if (!u.surface.isEmpty())
-            picked.append(u);
+            picked.append(std::move(u));
     }
     qsizetype at = 0;
     const bool aligned = picked.size() == std::accumulate(counts.cbegin(), counts.cend(), qsizetype(0));

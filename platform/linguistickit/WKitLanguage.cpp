@@ -23,6 +23,30 @@ QStringList readingParts(const QString& reading)
     return reading.split(QLatin1Char('+'));
 }
 
+// Keeps the first of equal sense texts, in order. A token has few: comparing
+// each with those kept before it costs less than the general method's hash.
+void removeDuplicateSenses(QStringList& senses)
+{
+    if (senses.size() < 2)
+        return;
+    if (senses.size() > 16) {
+        senses.removeDuplicates();
+        return;
+    }
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < senses.size(); ++i) {
+        bool seen = false;
+        for (qsizetype j = 0; j < kept && !seen; ++j)
+            seen = senses.at(j) == senses.at(i);
+        if (seen)
+            continue;
+        if (kept != i)
+            senses[kept] = senses.at(i);
+        ++kept;
+    }
+    senses.resize(kept);
+}
+
 } // namespace
 
 WKitLanguage::WKitLanguage() = default;
@@ -223,8 +247,8 @@ void WKitLanguage::emitUnit(QList<WKitToken>& out, const QString& surface, int o
 
     // A joined reading of a contraction is cut into two touching tokens
     // when the language names the ending at which the surface divides.
-    const QStringList chosenParts = readingParts(chosen);
-    if (chosenParts.size() == 2 && !m_map.splitEndings().isEmpty()) {
+    if (!m_map.splitEndings().isEmpty() && chosen.count(QLatin1Char('+')) == 1) {
+        const QStringList chosenParts = readingParts(chosen);
         const QString lower = surface.toLower();
         qsizetype cut = -1;
         for (const QString& ending : m_map.splitEndings()) {
@@ -270,12 +294,12 @@ void WKitLanguage::emitUnit(QList<WKitToken>& out, const QString& surface, int o
             if (!s.isEmpty())
                 t.senses.append(s);
         }
-        t.senses.removeDuplicates();
+        removeDuplicateSenses(t.senses);
         const QString c = m_map.senseText(chosen, surface);
         if (!c.isEmpty())
             t.chosen.append(c);
     }
-    out.append(t);
+    out.append(std::move(t));
 }
 
 QList<WKitToken> WKitLanguage::tokens(const QString& text, bool analyse, bool disambiguate) const

@@ -6,6 +6,7 @@
 #include "WSymboliserQualifierOptions.h"
 
 #include <QBuffer>
+#include <algorithm>
 #include <QDataStream>
 #include <QFile>
 #include <QTemporaryDir>
@@ -115,6 +116,48 @@ private slots:
         QCOMPARE(db.conceptsFromWord("Run").size(), 1); // exact, case-sensitive
         QVERIFY(db.conceptsFromWord("RUN").isEmpty());
         QVERIFY(db.conceptsFromWord(QString()).isEmpty());
+    }
+
+    // The symboliser reads a word's concepts in place, without copies: they
+    // must be the database's own, in the order of the copying look-up, also
+    // when a text file added a word's concepts twice with equal weights.
+    void lookupInPlaceMatchesCopies()
+    {
+        WSymbolDatabase db;
+        db.setLanguage(WCml::English_UK);
+        db.addConcept(concept_("run", "a", 5, "a.emf"));  // the text form keeps concepts with a picture
+        db.addConcept(concept_("run", "b", 1, "b.emf"));
+        db.addConcept(concept_("run", "c", 3, "c.emf"));
+        const QString file = path("twice.tyk");
+        QVERIFY(db.save(file, WSymbolDatabase::TYK, WConcept::Pelpavix));
+        WSymbolDatabase loaded;
+        loaded.setLanguage(WCml::English_UK);
+        QVERIFY(loaded.load(file, WSymbolDatabase::TYK, WConcept::Pelpavix));
+        QVERIFY(loaded.load(file, WSymbolDatabase::TYK, WConcept::Pelpavix));
+
+        const WConceptList copies = loaded.conceptsFromWord("run");
+        QCOMPARE(weightsOf(copies), (QList<int> { 1, 1, 3, 3, 5, 5 }));
+        WSymbolDatabase::ConceptRefs refs;
+        refs.append(nullptr);  // whatever was there goes
+        loaded.conceptsOfWord("run", refs);
+        QCOMPARE(refs.size(), copies.size());
+        const QList<WConcept>& own = loaded.concepts();
+        QStringList copiedCodes, ownCodes;
+        for (qsizetype i = 0; i < refs.size(); ++i) {
+            QVERIFY(refs.at(i) >= own.constData() && refs.at(i) < own.constData() + own.size());
+            QCOMPARE(refs.at(i)->weight(), copies.at(i).weight());
+            ownCodes << refs.at(i)->conceptCode() + QString::number(refs.at(i) - own.constData());
+        }
+        // Equal weights keep the index's order, the same in both look-ups.
+        QList<int> indexes = loaded.wordIndexValues("run");
+        std::stable_sort(indexes.begin(), indexes.end(),
+                         [&own](int a, int b) { return own.at(a).weight() < own.at(b).weight(); });
+        for (int index : std::as_const(indexes))
+            copiedCodes << own.at(index).conceptCode() + QString::number(index);
+        QCOMPARE(ownCodes, copiedCodes);
+
+        loaded.conceptsOfWord("walk", refs);
+        QVERIFY(refs.isEmpty());
     }
 
     void addConceptKeepsWeightsUnique_data()

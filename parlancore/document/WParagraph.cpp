@@ -758,6 +758,18 @@ int WParagraph::splitWord(int index, int width)
 }
 
 namespace {
+// The item is drawn through one of this paragraph's own places already
+// (the place it is shown in is a child of the paragraph), so activating
+// it here would change nothing; asked per picword at every layout, this
+// spares the walk to the list element.
+bool shownHere(const WDrawable* item, const QObject* paragraph)
+{
+    const WDrawable* place = item ? item->place() : nullptr;
+    return place && place->parent() == paragraph;
+}
+} // namespace
+
+namespace {
 // The hanging indent of bullets and indents follows the first picword's
 // text; a paragraph without picwords keeps the one it had.
 int hangOfFirstPicword(const QList<QPointer<WPicword>>& picwords, int kept)
@@ -862,7 +874,8 @@ int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wra
         if (apply)
             for (int i = c; i < c + count; ++i) {
                 // The picword is placed through this paragraph's place.
-                activatePicword(i);
+                if (!shownHere(m_picwords.at(i), this))
+                    activatePicword(i);
                 m_picwords.at(i)->setPicwordFromPaper();
             }
         y += lineHeight;
@@ -898,7 +911,7 @@ int WParagraph::overflow(int firstPicword, int maxBottom)
             result = i;
         const bool shown = i >= firstPicword && (result == -1 || i < result);
         place->setVisible(shown);
-        if (shown)
+        if (shown && !shownHere(m_picwords.at(i), this))
             activatePicword(i);
     }
     return result;

@@ -105,7 +105,14 @@ WParagraph::WParagraph(QObject* parent) : WDrawable(parent)
     readDefaults();
 }
 
-WParagraph::WParagraph(WParagraph& source, QObject* parent) : WDrawable(parent)
+WParagraph::WParagraph(WParagraph& source, QObject* parent) : WDrawable(parent) { startAsCopyOf(source, true); }
+
+WParagraph::WParagraph(WParagraph& source, QObject* parent, bool) : WDrawable(parent)
+{
+    startAsCopyOf(source, false);
+}
+
+void WParagraph::startAsCopyOf(WParagraph& source, bool coupled)
 {
     m_wordWrap = source.m_wordWrap;
     m_align = source.m_align;
@@ -115,14 +122,18 @@ WParagraph::WParagraph(WParagraph& source, QObject* parent) : WDrawable(parent)
     m_vertLeading = source.m_vertLeading;
     m_graphicAlign = source.m_graphicAlign;
     m_tabColumns = source.m_tabColumns;
-    m_indent = source.m_indent;
-    m_indentHang = source.m_indentHang;
+    m_indent = coupled ? source.m_indent : 0;
+    m_indentHang = coupled ? source.m_indentHang : 0;
     m_bullet = source.m_bullet;
     m_showSymbols = source.m_showSymbols;
     m_wordSplitting = source.m_wordSplitting;
-    // The words' elements stay with the paragraph that mirrors the CML.
-    m_viewSource = source.m_viewSource ? source.m_viewSource : QPointer<WParagraph>(&source);
-    createLists(&source);
+    if (coupled) {
+        // The words' elements stay with the paragraph that mirrors the CML.
+        m_viewSource = source.m_viewSource ? source.m_viewSource : QPointer<WParagraph>(&source);
+        createLists(&source);
+    } else {
+        createLists(nullptr);
+    }
     connect(this, &WDrawable::contentsChanged, this, &WParagraph::modified);
     m_startPicword = -1;
     readDefaults();

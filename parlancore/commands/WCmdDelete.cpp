@@ -74,11 +74,15 @@ bool WCmdDelete::mergeWith(const QUndoCommand* other)
             return false;
         m_end = next->m_end;
         m_text.prepend(next->m_text);
+        // A paragraph kept at an earlier undo lacks this key: kept again
+        // at the next undo.
+        m_after = WParagraphSnapshot();
         return true;
     }
     if (next->m_end != m_start || next->m_text == QLatin1String(" "))
         return false;
     m_text.append(next->m_text);
+    m_after = WParagraphSnapshot();
     return true;
 }
 

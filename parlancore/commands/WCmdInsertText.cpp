@@ -77,6 +77,9 @@ bool WCmdInsertText::mergeWith(const QUndoCommand* other)
     m_caseModifier = next->m_caseModifier;
     m_end = next->m_end;
     m_text += next->m_text;
+    // Undone and redone before: the paragraph kept then lacks these keys;
+    // the next undo keeps it again.
+    m_after = WParagraphSnapshot();
     return true;
 }
 

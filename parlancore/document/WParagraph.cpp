@@ -105,7 +105,14 @@ WParagraph::WParagraph(QObject* parent) : WDrawable(parent)
     readDefaults();
 }
 
-WParagraph::WParagraph(WParagraph& source, QObject* parent) : WDrawable(parent)
+WParagraph::WParagraph(WParagraph& source, QObject* parent) : WDrawable(parent) { startAsCopyOf(source, true); }
+
+WParagraph::WParagraph(WParagraph& source, QObject* parent, bool) : WDrawable(parent)
+{
+    startAsCopyOf(source, false);
+}
+
+void WParagraph::startAsCopyOf(WParagraph& source, bool coupled)
 {
     m_wordWrap = source.m_wordWrap;
     m_align = source.m_align;
@@ -115,14 +122,18 @@ WParagraph::WParagraph(WParagraph& source, QObject* parent) : WDrawable(parent)
     m_vertLeading = source.m_vertLeading;
     m_graphicAlign = source.m_graphicAlign;
     m_tabColumns = source.m_tabColumns;
-    m_indent = source.m_indent;
-    m_indentHang = source.m_indentHang;
+    m_indent = coupled ? source.m_indent : 0;
+    m_indentHang = coupled ? source.m_indentHang : 0;
     m_bullet = source.m_bullet;
     m_showSymbols = source.m_showSymbols;
     m_wordSplitting = source.m_wordSplitting;
-    // The words' elements stay with the paragraph that mirrors the CML.
-    m_viewSource = source.m_viewSource ? source.m_viewSource : QPointer<WParagraph>(&source);
-    createLists(&source);
+    if (coupled) {
+        // The words' elements stay with the paragraph that mirrors the CML.
+        m_viewSource = source.m_viewSource ? source.m_viewSource : QPointer<WParagraph>(&source);
+        createLists(&source);
+    } else {
+        createLists(nullptr);
+    }
     connect(this, &WDrawable::contentsChanged, this, &WParagraph::modified);
     m_startPicword = -1;
     readDefaults();
@@ -757,13 +768,35 @@ int WParagraph::splitWord(int index, int width)
     return 1;
 }
 
+namespace {
+// The item is drawn through one of this paragraph's own places already
+// (the place it is shown in is a child of the paragraph), so activating
+// it here would change nothing; asked per picword at every layout, this
+// spares the walk to the list element.
+bool shownHere(const WDrawable* item, const QObject* paragraph)
+{
+    const WDrawable* place = item ? item->place() : nullptr;
+    return place && place->parent() == paragraph;
+}
+} // namespace
+
+namespace {
+// The hanging indent of bullets and indents follows the first picword's
+// text; a paragraph without picwords keeps the one it had.
+int hangOfFirstPicword(const QList<QPointer<WPicword>>& picwords, int kept)
+{
+    const WPicword* first = picwords.isEmpty() ? nullptr : picwords.first().data();
+    return first ? int(first->indentHang() * toDrawable) : kept;
+}
+} // namespace
+
 int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wrapped, bool apply)
 {
     if (width == -1)
         width = this->width();
     if (m_picwords.isEmpty())
         return 0;
-    m_indentHang = int(m_picwords.first()->indentHang() * toDrawable);
+    m_indentHang = hangOfFirstPicword(m_picwords, m_indentHang);
     QList<QRect> wraps;
     if (fromPicword == 0) {
         alignWrapables(width, int(m_picwords.first()->contentsSize().width() * toDrawable));
@@ -852,7 +885,8 @@ int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wra
         if (apply)
             for (int i = c; i < c + count; ++i) {
                 // The picword is placed through this paragraph's place.
-                activatePicword(i);
+                if (!shownHere(m_picwords.at(i), this))
+                    activatePicword(i);
                 m_picwords.at(i)->setPicwordFromPaper();
             }
         y += lineHeight;
@@ -888,7 +922,7 @@ int WParagraph::overflow(int firstPicword, int maxBottom)
             result = i;
         const bool shown = i >= firstPicword && (result == -1 || i < result);
         place->setVisible(shown);
-        if (shown)
+        if (shown && !shownHere(m_picwords.at(i), this))
             activatePicword(i);
     }
     return result;
@@ -1109,16 +1143,25 @@ void WParagraph::saveData(WXmlSerializer& s) const
 {
     const QDomElement node = s.currentNode();
     s.setCurrentNode(s.addSubtag(QStringLiteral("paraData")));
-    s.addDataItem(QStringLiteral("wordWrap"), int(m_wordWrap));
-    s.addDataItem(QStringLiteral("align"), int(m_align));
-    s.addDataItem(QStringLiteral("graphicAlign"), int(m_graphicAlign));
-    s.addDataItem(QStringLiteral("textOnTop"), m_textOnTop);
-    s.addDataItem(QStringLiteral("leftIndent"), m_leftIndent);
-    s.addDataItem(QStringLiteral("horzLeading"), m_horzLeading);
-    s.addDataItem(QStringLiteral("vertLeading"), m_vertLeading);
-    s.addDataItem(QStringLiteral("tabColumns"), m_tabColumns);
-    s.addDataItem(QStringLiteral("bullet"), m_bullet);
-    s.addDataItem(QStringLiteral("indent"), m_indent);
+    // The paragraph keeps no right indent and no range-end marks; their
+    // keys are written with neutral values so every file has all fourteen.
+    s.addDataItem(QStringLiteral("WordWrap"), int(m_wordWrap));
+    s.addDataItem(QStringLiteral("Align"), int(m_align));
+    s.addDataItem(QStringLiteral("TextOnTop"), m_textOnTop);
+    s.addDataItem(QStringLiteral("IndentL"), m_leftIndent);
+    s.addDataItem(QStringLiteral("IndentR"), 0);
+    s.addDataItem(QStringLiteral("LeadingH"), m_horzLeading);
+    s.addDataItem(QStringLiteral("LeadingV"), m_vertLeading);
+    s.addDataItem(QStringLiteral("GrAlign"), int(m_graphicAlign));
+    s.addDataItem(QStringLiteral("RetStart"), false);
+    s.addDataItem(QStringLiteral("RetEnd"), false);
+    s.addDataItem(QStringLiteral("TabCols"), m_tabColumns);
+    s.addDataItem(QStringLiteral("Bullet"), m_bullet);
+    s.addDataItem(QStringLiteral("Indent"), m_indent);
+    // The hang is the one the paragraph lays out with, taken from its first
+    // picword: the same whether or not layout has run since the words last
+    // changed, so two saves of the same paragraph agree.
+    s.addDataItem(QStringLiteral("IndentHand"), hangOfFirstPicword(m_picwords, m_indentHang));
     // The pictures in the text go with the properties, so a text region
     // that keeps only its paragraphs' properties keeps them too.
     for (const QPointer<WGraphic>& g : m_wrapables)
@@ -1133,16 +1176,40 @@ bool WParagraph::loadData(WXmlSerializer& s)
     if (!s.loadSubtag(QStringLiteral("paraData")))
         return false;
     int wrap = m_wordWrap, align = m_align, galign = m_graphicAlign;
-    bool ok = s.loadDataItem(QStringLiteral("wordWrap"), wrap);
-    ok = s.loadDataItem(QStringLiteral("align"), align) && ok;
-    ok = s.loadDataItem(QStringLiteral("graphicAlign"), galign) && ok;
-    ok = s.loadDataItem(QStringLiteral("textOnTop"), m_textOnTop) && ok;
-    ok = s.loadDataItem(QStringLiteral("leftIndent"), m_leftIndent) && ok;
-    ok = s.loadDataItem(QStringLiteral("horzLeading"), m_horzLeading) && ok;
-    ok = s.loadDataItem(QStringLiteral("vertLeading"), m_vertLeading) && ok;
-    ok = s.loadDataItem(QStringLiteral("tabColumns"), m_tabColumns) && ok;
-    ok = s.loadDataItem(QStringLiteral("bullet"), m_bullet) && ok;
-    ok = s.loadDataItem(QStringLiteral("indent"), m_indent) && ok;
+    bool ok;
+    if (!s.currentNode().firstChildElement(QStringLiteral("WordWrap")).isNull()) {
+        // Each key is read only while every earlier one was read: the
+        // first missing or unreadable key leaves it and the later fields
+        // as they were.
+        int rightIndent = 0;
+        bool rangeStart = false, rangeEnd = false;
+        ok = s.loadDataItem(QStringLiteral("WordWrap"), wrap)
+            && s.loadDataItem(QStringLiteral("Align"), align)
+            && s.loadDataItem(QStringLiteral("TextOnTop"), m_textOnTop)
+            && s.loadDataItem(QStringLiteral("IndentL"), m_leftIndent)
+            && s.loadDataItem(QStringLiteral("IndentR"), rightIndent)
+            && s.loadDataItem(QStringLiteral("LeadingH"), m_horzLeading)
+            && s.loadDataItem(QStringLiteral("LeadingV"), m_vertLeading)
+            && s.loadDataItem(QStringLiteral("GrAlign"), galign)
+            && s.loadDataItem(QStringLiteral("RetStart"), rangeStart)
+            && s.loadDataItem(QStringLiteral("RetEnd"), rangeEnd)
+            && s.loadDataItem(QStringLiteral("TabCols"), m_tabColumns)
+            && s.loadDataItem(QStringLiteral("Bullet"), m_bullet)
+            && s.loadDataItem(QStringLiteral("Indent"), m_indent)
+            && s.loadDataItem(QStringLiteral("IndentHand"), m_indentHang);
+    } else {
+        // Files written before the keys took their present names.
+        ok = s.loadDataItem(QStringLiteral("wordWrap"), wrap);
+        ok = s.loadDataItem(QStringLiteral("align"), align) && ok;
+        ok = s.loadDataItem(QStringLiteral("graphicAlign"), galign) && ok;
+        ok = s.loadDataItem(QStringLiteral("textOnTop"), m_textOnTop) && ok;
+        ok = s.loadDataItem(QStringLiteral("leftIndent"), m_leftIndent) && ok;
+        ok = s.loadDataItem(QStringLiteral("horzLeading"), m_horzLeading) && ok;
+        ok = s.loadDataItem(QStringLiteral("vertLeading"), m_vertLeading) && ok;
+        ok = s.loadDataItem(QStringLiteral("tabColumns"), m_tabColumns) && ok;
+        ok = s.loadDataItem(QStringLiteral("bullet"), m_bullet) && ok;
+        ok = s.loadDataItem(QStringLiteral("indent"), m_indent) && ok;
+    }
     // The pictures saved with the properties take the place of those the
     // paragraph held.
     QList<QDomElement> pictures;

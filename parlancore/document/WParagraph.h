@@ -44,6 +44,11 @@ public:
     // from either paragraph is added to or removed from both. It takes the
     // source's properties and starts hidden.
     WParagraph(WParagraph& source, QObject* parent);
+    // A paragraph with the source's properties but lists of its own, empty
+    // and not coupled with the source's, and no indent nor hang: it is
+    // filled with picwords of its own. The flag only tells it apart from
+    // the view above.
+    WParagraph(WParagraph& source, QObject* parent, bool);
     ~WParagraph() override;
 
     // Content: one picword per CML word, in order, and a closing empty one.
@@ -233,6 +238,9 @@ protected:
 private:
     void clearElements();
     void createLists(WParagraph* source);
+    // The constructors' common part: the source's properties, hidden; a
+    // view of it (`coupled`) or a start with lists of its own.
+    void startAsCopyOf(WParagraph& source, bool coupled);
     static void activate(WQuantumContainer* place, bool throughManager);
     bool loadPictures(WXmlSerializer& s, const QList<QDomElement>& elements);
     int elementPosition(const WCmlParserIndex* sentence, int idx) const;

@@ -219,12 +219,17 @@ void copyParagraphLayout(const WParagraph& from, WParagraph& to)
 }
 
 // A paragraph's layout and its pictures, as it saves them; empty for none.
+// The hanging indent is left out: layout works it out from the first word,
+// and works it out again for a paragraph that comes back, so it is no part
+// of what an undo step keeps and compares.
 QString paragraphLayoutXml(const WParagraph* paragraph)
 {
     if (!paragraph)
         return QString();
     WXmlSerializer s;
     paragraph->saveData(s);
+    QDomElement data = s.currentNode().firstChildElement(QStringLiteral("paraData"));
+    data.removeChild(data.firstChildElement(QStringLiteral("IndentHand")));
     return s.toString();
 }
 

@@ -192,17 +192,25 @@ private slots:
         QTest::addColumn<quint32>("seed");
         QTest::addColumn<QString>("start");
         QTest::addColumn<bool>("apart");
-        QTest::newRow("from an empty document") << quint32(20261215) << QString() << false;
-        QTest::newRow("from three paragraphs") << quint32(7) << QStringLiteral("The cat sat.\nOn the mat\nbig dog") << false;
-        QTest::newRow("another mix") << quint32(4242) << QStringLiteral("one two three four") << false;
+        // Each step undone and redone as soon as it is made (and checked
+        // then), before the next edit, which may join it.
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("from an empty document") << quint32(20261215) << QString() << false << false;
+        QTest::newRow("from three paragraphs") << quint32(7) << QStringLiteral("The cat sat.\nOn the mat\nbig dog") << false
+                                               << false;
+        QTest::newRow("another mix") << quint32(4242) << QStringLiteral("one two three four") << false << false;
         QTest::newRow("paragraphs laid out apart")
-            << quint32(31) << QStringLiteral("The cat sat.\nOn the mat\nbig dog\nfour five") << true;
+            << quint32(31) << QStringLiteral("The cat sat.\nOn the mat\nbig dog\nfour five") << true << false;
+        QTest::newRow("each step undone and redone at once") << quint32(20261215) << QString() << false << true;
+        QTest::newRow("each step at once, from three paragraphs")
+            << quint32(7) << QStringLiteral("The cat sat.\nOn the mat\nbig dog") << false << true;
     }
     void everyKindUndoesAndRedoesExactly()
     {
         QFETCH(quint32, seed);
         QFETCH(QString, start);
         QFETCH(bool, apart);
+        QFETCH(bool, atOnce);
         // RANDOM_EDITS_SEED set: that seed instead, to try other mixes.
         if (qEnvironmentVariableIsSet("RANDOM_EDITS_SEED"))
             seed = quint32(qEnvironmentVariableIntValue("RANDOM_EDITS_SEED"));
@@ -217,9 +225,9 @@ private slots:
         QHash<int, QString> logs;
         states.insert(0, state());
         QStringList log;
-        // RANDOM_EDITS_DEBUG set: every step is undone and redone at once,
-        // which names the first edit that is not exact.
-        const bool eachAtOnce = qEnvironmentVariableIsSet("RANDOM_EDITS_DEBUG");
+        // RANDOM_EDITS_DEBUG set: every row undoes and redoes each step at
+        // once, which names the first edit that is not exact.
+        const bool eachAtOnce = atOnce || qEnvironmentVariableIsSet("RANDOM_EDITS_DEBUG");
         for (int i = 0; i < 1000; ++i) {
             const int indexBefore = stack().index();
             const QString xmlBefore = state();

@@ -116,6 +116,44 @@ private slots:
         QCOMPARE(documentXml(*m_doc), end);
     }
 
+    // A step undone and redone, then keys that join it: undoing and redoing
+    // the joined step gives back every key of it, not only those before the
+    // first undo.
+    void keysJoinARedoneStep_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("typing on") << "" << "ca" << "ts" << "cats";
+        QTest::newRow("typing on in a later paragraph") << "the^" << "do" << "gs" << "the |dogs";
+        QTest::newRow("backspacing on") << "cats" << "<" << "<<" << "c";
+        QTest::newRow("deleting forwards on") << "cats[[[[" << ">" << ">>" << "s";
+    }
+    void keysJoinARedoneStep()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, first);
+        QFETCH(QString, then);
+        QFETCH(QString, shown);
+        press(before);
+        stack().clear();
+        const QString start = documentXml(*m_doc);
+        press(first);
+        stack().undo();
+        stack().redo();
+        press(then);
+        QCOMPARE(stack().count(), 1);
+        QCOMPARE(shownText(*m_doc), shown);
+        const QString end = documentXml(*m_doc);
+        stack().undo();
+        QCOMPARE(documentXml(*m_doc), start);
+        stack().redo();
+        QCOMPARE(shownText(*m_doc), shown);
+        QCOMPARE(documentXml(*m_doc), end);
+    }
+
     // Words with formatting of their own (bold, a colour, qualifier
     // switches, over a whole word or part of one), then an edit: undo gives
     // back exactly the formatted words, redo exactly what the edit made.

@@ -256,6 +256,66 @@ private slots:
         QCOMPARE(master->listPicwords().size(), 3);
     }
 
+    // The other copy of a paragraph takes its look but starts with no
+    // picwords, pictures, indent or hang of its own and stays apart: what
+    // either paragraph gains or loses the other does not.
+    void anEmptyCopyTakesTheLookOnly()
+    {
+        WParagraph* master = paragraph({"one", "two", "three"}, 600);
+        master->addGraphic(new WGraphic);
+        master->setWordWrap(nsParagraph::NoTextBesideGraphics);
+        master->setAlign(nsParagraph::AlignRight);
+        master->setGraphicAlign(nsParagraph::GraphicsCentre);
+        master->setTextOnTop(true);
+        master->setBullet(true);
+        master->setIndent(2);
+        master->setLeftIndent(7);
+        master->setHorzLeading(3);
+        master->setVertLeading(4);
+        master->setShowSymbols(false);
+        master->setWordSplitting(false);
+        master->layout();
+        QVERIFY(master->indentHang() != 0);
+        const QStringList words = texts(*master);
+
+        WDrawable otherRegion;
+        auto* copy = new WParagraph(*master, &otherRegion, true);
+        QVERIFY(!copy->visible());
+        QVERIFY(copy->listPicwords().isEmpty());
+        QVERIFY(copy->listWrapables().isEmpty());
+        QVERIFY(places(*copy).isEmpty());
+        QCOMPARE(copy->viewSource(), nullptr);
+        QCOMPARE(copy->indent(), 0);
+        QCOMPARE(copy->indentHang(), 0);
+        QCOMPARE(copy->wordWrap(), nsParagraph::NoTextBesideGraphics);
+        QCOMPARE(copy->align(), nsParagraph::AlignRight);
+        QCOMPARE(copy->graphicAlign(), nsParagraph::GraphicsCentre);
+        QVERIFY(copy->textOnTop());
+        QVERIFY(copy->bullet());
+        QCOMPARE(copy->leftIndent(), 7);
+        QCOMPARE(copy->horzLeading(), master->horzLeading());
+        QCOMPARE(copy->vertLeading(), master->vertLeading());
+        QVERIFY(!copy->showSymbols());
+        QVERIFY(!copy->wordSplitting());
+        QCOMPARE(master->indent(), 2);
+
+        // Apart from the master: words added to either stay there.
+        master->insertPicword(1, word("four "));
+        QVERIFY(copy->listPicwords().isEmpty());
+        QPointer<WPicword> own = word("five ");
+        copy->appendPicword(own.data());
+        QCOMPARE(texts(*copy), QStringList{QStringLiteral("five ")});
+        QCOMPARE(copy->getPicword(0)->parentDrawable(), copy->picwordPlace(0));
+        QCOMPARE(master->listPicwords().size(), words.size() + 1);
+        QVERIFY(!texts(*master).contains(QStringLiteral("five ")));
+
+        // Its end leaves the master whole.
+        delete copy;
+        QCOMPARE(master->listPicwords().size(), words.size() + 1);
+        QCOMPARE(master->listWrapables().size(), 1);
+        QCOMPARE(master->getGraphic(0)->parentDrawable(), master->wrapablePlace(0));
+    }
+
     // The master's end leaves the view holding the drawables; they end
     // with the last paragraph that shows them.
     void sharedDrawablesEndWithTheLastView()

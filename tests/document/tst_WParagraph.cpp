@@ -407,12 +407,147 @@ private slots:
         WXmlSerializer in(xml);
         in.setCurrentNode(in.firstChildDrawableNode());
         QDomElement para = in.currentNode().firstChildElement("paraData");
-        para.firstChildElement("tabColumns").firstChild().setNodeValue("0");
-        para.firstChildElement("align").firstChild().setNodeValue("9");
+        para.firstChildElement("TabCols").firstChild().setNodeValue("0");
+        para.firstChildElement("Align").firstChild().setNodeValue("9");
         WParagraph back;
         back.deserialize(in);
         QCOMPARE(back.tabColumns(), 1);
         QCOMPARE(back.align(), nsParagraph::AlignRight);
+    }
+
+    void propertyKeys_data()
+    {
+        // The properties of a paragraph as saved by this version and as
+        // written by older ones; both load to the same paragraph.
+        QTest::addColumn<QString>("items");
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("saved keys")
+            << "<WordWrap>3</WordWrap><Align>2</Align><TextOnTop>y</TextOnTop><IndentL>7</IndentL>"
+               "<IndentR>0</IndentR><LeadingH>40</LeadingH><LeadingV>30</LeadingV><GrAlign>1</GrAlign>"
+               "<RetStart>n</RetStart><RetEnd>n</RetEnd><TabCols>5</TabCols><Bullet>y</Bullet>"
+               "<Indent>2</Indent><IndentHand>9</IndentHand>"
+            << true;
+        QTest::newRow("older keys")
+            << "<wordWrap>3</wordWrap><align>2</align><graphicAlign>1</graphicAlign><textOnTop>y</textOnTop>"
+               "<leftIndent>7</leftIndent><horzLeading>40</horzLeading><vertLeading>30</vertLeading>"
+               "<tabColumns>5</tabColumns><bullet>y</bullet><indent>2</indent>"
+            << true;
+    }
+
+    void propertyKeys()
+    {
+        QFETCH(QString, items);
+        QFETCH(bool, complete);
+        WParagraph p;
+        p.setAlign(nsParagraph::AlignRight);
+        p.setWordWrap(nsParagraph::NoTextBesideGraphics);
+        p.setGraphicAlign(nsParagraph::GraphicsCentre);
+        p.setTextOnTop(true);
+        p.setBullet(true);
+        p.setIndent(2);
+        p.setTabColumns(5);
+        p.setVertLeading(4);
+        p.setHorzLeading(3);
+        p.setLeftIndent(7);
+        QCOMPARE(p.vertLeading(), 30);
+        QCOMPARE(p.horzLeading(), 40);
+        WXmlSerializer out;
+        p.serialize(out);
+        WXmlSerializer in(out.toString());
+        in.setCurrentNode(in.firstChildDrawableNode());
+        QDomElement para = in.currentNode().firstChildElement("paraData");
+        QStringList written;
+        for (QDomElement e = para.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+            written << e.tagName();
+        QCOMPARE(written, QStringList({"WordWrap", "Align", "TextOnTop", "IndentL", "IndentR", "LeadingH",
+                                       "LeadingV", "GrAlign", "RetStart", "RetEnd", "TabCols", "Bullet",
+                                       "Indent", "IndentHand"}));
+
+        // Replace the saved items by the row's and load them.
+        while (!para.firstChild().isNull())
+            para.removeChild(para.firstChild());
+        QDomDocument fragment;
+        QVERIFY(fragment.setContent("<x>" + items + "</x>"));
+        for (QDomElement e = fragment.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+            para.appendChild(para.ownerDocument().importNode(e, true));
+        WParagraph back;
+        QCOMPARE(back.loadData(in), complete);
+        QCOMPARE(back.wordWrap(), nsParagraph::NoTextBesideGraphics);
+        QCOMPARE(back.align(), nsParagraph::AlignRight);
+        QCOMPARE(back.graphicAlign(), nsParagraph::GraphicsCentre);
+        QVERIFY(back.textOnTop());
+        QVERIFY(back.bullet());
+        QCOMPARE(back.indent(), 2);
+        QCOMPARE(back.tabColumns(), 5);
+        QCOMPARE(back.leftIndent(), 7);
+        QCOMPARE(back.vertLeading(), 30);
+        QCOMPARE(back.horzLeading(), 40);
+    }
+
+    void aMissingKeyStopsTheReading()
+    {
+        // Without "GrAlign" the keys before it are read, the later ones
+        // leave their fields alone, and the load reports the failure.
+        WParagraph p;
+        p.setAlign(nsParagraph::AlignCentre);
+        p.setVertLeading(2);
+        p.setGraphicAlign(nsParagraph::GraphicsRight);
+        p.setTabColumns(6);
+        WXmlSerializer out;
+        p.serialize(out);
+        WXmlSerializer in(out.toString());
+        in.setCurrentNode(in.firstChildDrawableNode());
+        QDomElement para = in.currentNode().firstChildElement("paraData");
+        para.removeChild(para.firstChildElement("GrAlign"));
+        WParagraph back;
+        back.setTabColumns(3);
+        QVERIFY(!back.loadData(in));
+        QCOMPARE(back.align(), nsParagraph::AlignCentre);
+        QCOMPARE(back.vertLeading(), p.vertLeading());
+        QCOMPARE(back.graphicAlign(), WParagraph().graphicAlign());
+        QCOMPARE(back.tabColumns(), 3);
+    }
+
+    void theSavedHangIsTheLaidOutOne()
+    {
+        auto savedHang = [](const WParagraph& p) {
+            WXmlSerializer out;
+            p.serialize(out);
+            WXmlSerializer in(out.toString());
+            in.setCurrentNode(in.firstChildDrawableNode());
+            return in.currentNode().firstChildElement("paraData").firstChildElement("IndentHand").text().toInt();
+        };
+        auto p = paragraph({"one", "two", "three"}, 1000);
+        p->setIndent(1);
+        // Saved before layout has run, the hang is already the one layout
+        // gives: two saves of the same words agree.
+        const int beforeLayout = savedHang(*p);
+        p->layout();
+        const int hang = p->indentHang();
+        QVERIFY(hang > 0);
+        QCOMPARE(beforeLayout, hang);
+        QCOMPARE(savedHang(*p), hang);
+
+        // A loaded hang holds until the next layout works it out again from
+        // the words; it never pins the indent.
+        WXmlSerializer out;
+        p->serialize(out);
+        WXmlSerializer in(out.toString());
+        in.setCurrentNode(in.firstChildDrawableNode());
+        in.currentNode().firstChildElement("paraData").firstChildElement("IndentHand").firstChild().setNodeValue(
+            QString::number(hang + 77));
+        QVERIFY(p->loadData(in));
+        QCOMPARE(p->indentHang(), hang + 77);
+        p->layout();
+        QCOMPARE(p->indentHang(), hang);
+        QCOMPARE(p->getPicword(0)->left(), hang);
+        // A paragraph without words keeps the hang it was given.
+        WParagraph empty;
+        WXmlSerializer again(out.toString());
+        again.setCurrentNode(again.firstChildDrawableNode());
+        QVERIFY(empty.loadData(again));
+        QCOMPARE(empty.indentHang(), hang);
+        QCOMPARE(savedHang(empty), hang);
     }
 
     void onlyPicturesAreDroppedIn()

@@ -17,6 +17,7 @@
 #include "WXmlSerializer.h"
 
 #include <QDomDocument>
+#include <QDomElement>
 
 WEditorServices::WEditorServices()
 {
@@ -86,6 +87,10 @@ QString paragraphLayouts(const WSubdocument& subdocument)
         s.setCurrentNode(root);
         s.setCurrentNode(s.addSubtag(QStringLiteral("paragraph")));
         p->saveData(s);
+        // The hanging indent is worked out again at each layout; whether
+        // layout has run yet is no part of the paragraph's state.
+        QDomElement data = s.currentNode().firstChildElement(QStringLiteral("paraData"));
+        data.removeChild(data.firstChildElement(QStringLiteral("IndentHand")));
     }
     return s.toString();
 }

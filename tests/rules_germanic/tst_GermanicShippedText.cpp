@@ -140,6 +140,13 @@ private slots:
                                                       << "class" << "20";
         QTest::newRow("no: noun after an article stays") << no << QString::fromUtf8("Han er en mann.") << "mann"
                                                          << "class" << "30";
+        // Homograph rows whose senses our database does not split leave the
+        // word's own concepts: "tre" keeps the number, "Mannen" a concept the
+        // database holds (not the person sense it lacks).
+        QTest::newRow("no: tre keeps the number") << no << QString::fromUtf8("Hun har tre barn.") << "tre"
+                                                  << "class" << "35";
+        QTest::newRow("sv: Mannen keeps a held concept")
+            << int(WCml::Swedish) << QString::fromUtf8("Mannen läser en bok.") << "Mannen" << "known" << "";
 
         const int sv = WCml::Swedish;
         const QString svWork = QString::fromUtf8("Jag vill att man går till sitt arbete.");

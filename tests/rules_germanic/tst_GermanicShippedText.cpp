@@ -127,6 +127,19 @@ private slots:
             << da << QString::fromUtf8("Han tog hunden med.") << "med" << "code" << "";
         QTest::newRow("da: preposition before its noun stays")
             << da << QString::fromUtf8("Hun gik med hunden.") << "med" << "class" << "70";
+        // A word read as a function word is not shown as a content word of
+        // the same spelling; an adverb keeps its adjective.
+        QTest::newRow("da: conjunction, not boats") << da << QString::fromUtf8("Både han og hun kom.") << "Både"
+                                                    << "code" << "";
+        QTest::newRow("da: adverb, not a noun") << da << QString::fromUtf8("Hun gik hjem.") << "hjem" << "code"
+                                                << "";
+        QTest::newRow("da: adverb, not a hero") << da << QString::fromUtf8("Det er helt fint.") << "helt"
+                                                << "class" << "40";
+        QTest::newRow("da: adverb keeps its adjective") << da << QString::fromUtf8("Han taler roligt.")
+                                                        << "roligt" << "class" << "40";
+        // "få" is the verb "get", not the sheep of the same spelling.
+        QTest::newRow("da: får is get") << da << QString::fromUtf8("Han får en bil.") << QString::fromUtf8("får")
+                                        << "class" << "20";
 
         const int no = WCml::Norwegian;
         const QString noKick = QString::fromUtf8("Jeg tror det var et spark, men han kom.");

@@ -137,6 +137,13 @@ private slots:
                                                 << "class" << "40";
         QTest::newRow("da: adverb keeps its adjective") << da << QString::fromUtf8("Han taler roligt.")
                                                         << "roligt" << "class" << "40";
+        // German: a word's concepts of its tag's class come first ("war" is
+        // a form of the verb "sein", not its possessive).
+        const int de = WCml::German;
+        QTest::newRow("de: war is the verb") << de << QString::fromUtf8("Er war sehr müde.") << "war" << "class"
+                                             << "20";
+        QTest::newRow("de: sein before a noun stays the possessive")
+            << de << QString::fromUtf8("Er hat sein Buch.") << "sein" << "class" << "10";
         // "få" is the verb "get", not the sheep of the same spelling.
         QTest::newRow("da: får is get") << da << QString::fromUtf8("Han får en bil.") << QString::fromUtf8("får")
                                         << "class" << "20";

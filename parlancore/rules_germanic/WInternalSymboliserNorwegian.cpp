@@ -87,6 +87,19 @@ void WInternalSymboliser::dealSentenceIteratorNorwegian(SentenceIterator sentenc
         },
         [](const WTokenizedSense& s) { return s.partOfSpeech == QLatin1String("N"); },
         [](const WTokenizedSense& s) { return s.partOfSpeech == QLatin1String("V"); });
+    // As in Danish: a word the tagger read as a function word is not shown
+    // as a noun, verb or adjective of the same spelling, nor an adverb as a
+    // noun or verb (an adverb keeps its adjective).
+    // ("hele" read as a determiner keeps its adjective: determiners stay out.)
+    static const QStringList noFunction{QStringLiteral("CC"), QStringLiteral("CS"), QStringLiteral("PRON"),
+                                        QStringLiteral("PREP"), QStringLiteral("NUM")};
+    auto nounOrVerb = [](const WTokenizedSense& s) {
+        return s.partOfSpeech == QLatin1String("N") || s.partOfSpeech == QLatin1String("V");
+    };
+    WReadingChoice::keepFunctionReading(sentence->words, noFunction, [nounOrVerb](const WTokenizedSense& s) {
+        return nounOrVerb(s) || s.partOfSpeech == QLatin1String("ADJ");
+    });
+    WReadingChoice::keepFunctionReading(sentence->words, {QStringLiteral("ADV")}, nounOrVerb);
     for (WTokenizedWord& word : sentence->words) {
         bool leave = false;
         for (int mi = 0; mi < word.morphemes.size() && !leave; ++mi) {

@@ -163,6 +163,11 @@ private slots:
         // Homograph rows whose senses our database does not split leave the
         // word's own concepts: "tre" keeps the number, "Mannen" a concept the
         // database holds (not the person sense it lacks).
+        // A word read as an adverb is not shown as a verb of the same spelling.
+        QTest::newRow("no: adverb, not a participle") << no << QString::fromUtf8("Han er fortsatt syk.")
+                                                      << "fortsatt" << "code" << "";
+        QTest::newRow("no: adverb, not pour") << no << QString::fromUtf8("Jeg vil heller bli hjemme.") << "heller"
+                                              << "code" << "";
         QTest::newRow("no: tre keeps the number") << no << QString::fromUtf8("Hun har tre barn.") << "tre"
                                                   << "class" << "35";
         QTest::newRow("sv: Mannen keeps a held concept")

@@ -88,8 +88,10 @@ void WInternalSymboliser::dealSentenceIteratorNorwegian(SentenceIterator sentenc
         [](const WTokenizedSense& s) { return s.partOfSpeech == QLatin1String("N"); },
         [](const WTokenizedSense& s) { return s.partOfSpeech == QLatin1String("V"); });
     // As in Danish: a word the tagger read as a function word is not shown
-    // as a noun, verb or adjective of the same spelling, nor an adverb as a
-    // noun or verb (an adverb keeps its adjective).
+    // as a noun, verb or adjective of the same spelling. The tagger reads
+    // nouns as adverbs too often ("drikker vann"): after an adverb only the
+    // noun and verb readings of another lemma go ("fortsatt" of "fortsette",
+    // "heller" of "helle"), and the adjective stays.
     // ("hele" read as a determiner keeps its adjective: determiners stay out.)
     static const QStringList noFunction{QStringLiteral("CC"), QStringLiteral("CS"), QStringLiteral("PRON"),
                                         QStringLiteral("PREP"), QStringLiteral("NUM")};
@@ -99,7 +101,17 @@ void WInternalSymboliser::dealSentenceIteratorNorwegian(SentenceIterator sentenc
     WReadingChoice::keepFunctionReading(sentence->words, noFunction, [nounOrVerb](const WTokenizedSense& s) {
         return nounOrVerb(s) || s.partOfSpeech == QLatin1String("ADJ");
     });
-    WReadingChoice::keepFunctionReading(sentence->words, {QStringLiteral("ADV")}, nounOrVerb);
+    for (WTokenizedWord& word : sentence->words) {
+        if (word.morphemes.isEmpty())
+            continue;
+        QList<WTokenizedSense>& senses = word.morphemes.first().senses;
+        if (senses.size() < 2 || senses.first().partOfSpeech != QLatin1String("ADV"))
+            continue;
+        const QString text = word.morphemes.first().text;
+        for (qsizetype i = senses.size() - 1; i >= 1; --i)
+            if (nounOrVerb(senses.at(i)) && senses.at(i).rootForm.compare(text, Qt::CaseInsensitive) != 0)
+                senses.removeAt(i);
+    }
     for (WTokenizedWord& word : sentence->words) {
         bool leave = false;
         for (int mi = 0; mi < word.morphemes.size() && !leave; ++mi) {

@@ -80,6 +80,21 @@ void WInternalSymboliser::dealSentenceIteratorDanish(SentenceIterator sentence, 
         },
         [](const WTokenizedSense& s) { return s.partOfSpeech == QLatin1String("N"); },
         [](const WTokenizedSense& s) { return s.partOfSpeech == QLatin1String("V"); });
+    // The tagger tells function words from content words far better than
+    // nouns from verbs: a word it read as a conjunction, a pronoun, a
+    // preposition or a number is not shown as a noun, verb or adjective of
+    // the same spelling ("både", "anden"), nor one it read as an adverb as a
+    // noun or verb ("helt", "hjem"; an adverb keeps its adjective: "roligt").
+    static const QStringList daFunction{QStringLiteral("CC"),   QStringLiteral("CS"),
+                                        QStringLiteral("PRON"), QStringLiteral("PREP"),
+                                        QStringLiteral("NUM"),  QStringLiteral("ENDET")};
+    auto nounOrVerb = [](const WTokenizedSense& s) {
+        return s.partOfSpeech == QLatin1String("N") || s.partOfSpeech == QLatin1String("V");
+    };
+    WReadingChoice::keepFunctionReading(sentence->words, daFunction, [nounOrVerb](const WTokenizedSense& s) {
+        return nounOrVerb(s) || s.partOfSpeech == QLatin1String("A");
+    });
+    WReadingChoice::keepFunctionReading(sentence->words, {QStringLiteral("ADV")}, nounOrVerb);
     for (WTokenizedWord& word : sentence->words) {
         for (int m = 0; m < word.morphemes.size(); ++m) {
             if (word.morphemes.size() == 1)

@@ -24,8 +24,32 @@ void WInternalSymboliser::modifyTestForStarsGerman(QString& text, const WTokeniz
     removeKitMarks(text);
 }
 
-void WInternalSymboliser::modifyCCListGerman(CandidateLists&, const QStringList&, int)
+void WInternalSymboliser::modifyCCListGerman(CandidateLists& lists, const QStringList& pos, int index)
 {
+    // German has no part-of-speech filter of its concepts: a word's
+    // concepts of the class its tag names come first, so that "war" (a form
+    // of "sein") is the verb, not the possessive of the same lemma, and a
+    // noun read as a noun is not shown as the verb of the same spelling.
+    if (index < 0 || index >= pos.size())
+        return;
+    const QString& tag = pos.at(index);
+    QChar wanted;
+    if (tag == QLatin1String("NOUN"))
+        wanted = QLatin1Char('3');
+    else if (tag == QLatin1String("VFIN") || tag == QLatin1String("VINF") || tag == QLatin1String("VPP")
+             || tag == QLatin1String("VAUX"))
+        wanted = QLatin1Char('2');
+    else if (tag == QLatin1String("ADJ"))
+        wanted = QLatin1Char('4');
+    else
+        return;
+    for (CandidateList& group : lists) {
+        CandidateList fitting, rest;
+        for (const Candidate& c : std::as_const(group))
+            (c.second.conceptCode().startsWith(wanted) ? fitting : rest).append(c);
+        if (!fitting.isEmpty() && !rest.isEmpty())
+            group = fitting + rest;
+    }
 }
 
 const QSet<QString>& WInternalSymboliser::activeTagsForGerman() const

@@ -87,6 +87,31 @@ void WInternalSymboliser::dealSentenceIteratorNorwegian(SentenceIterator sentenc
         },
         [](const WTokenizedSense& s) { return s.partOfSpeech == QLatin1String("N"); },
         [](const WTokenizedSense& s) { return s.partOfSpeech == QLatin1String("V"); });
+    // As in Danish: a word the tagger read as a function word is not shown
+    // as a noun, verb or adjective of the same spelling. The tagger reads
+    // nouns as adverbs too often ("drikker vann"): after an adverb only the
+    // noun and verb readings of another lemma go ("fortsatt" of "fortsette",
+    // "heller" of "helle"), and the adjective stays.
+    // ("hele" read as a determiner keeps its adjective: determiners stay out.)
+    static const QStringList noFunction{QStringLiteral("CC"), QStringLiteral("CS"), QStringLiteral("PRON"),
+                                        QStringLiteral("PREP"), QStringLiteral("NUM")};
+    auto nounOrVerb = [](const WTokenizedSense& s) {
+        return s.partOfSpeech == QLatin1String("N") || s.partOfSpeech == QLatin1String("V");
+    };
+    WReadingChoice::keepFunctionReading(sentence->words, noFunction, [nounOrVerb](const WTokenizedSense& s) {
+        return nounOrVerb(s) || s.partOfSpeech == QLatin1String("ADJ");
+    });
+    for (WTokenizedWord& word : sentence->words) {
+        if (word.morphemes.isEmpty())
+            continue;
+        QList<WTokenizedSense>& senses = word.morphemes.first().senses;
+        if (senses.size() < 2 || senses.first().partOfSpeech != QLatin1String("ADV"))
+            continue;
+        const QString text = word.morphemes.first().text;
+        for (qsizetype i = senses.size() - 1; i >= 1; --i)
+            if (nounOrVerb(senses.at(i)) && senses.at(i).rootForm.compare(text, Qt::CaseInsensitive) != 0)
+                senses.removeAt(i);
+    }
     for (WTokenizedWord& word : sentence->words) {
         bool leave = false;
         for (int mi = 0; mi < word.morphemes.size() && !leave; ++mi) {
@@ -886,6 +911,24 @@ int WInternalSymboliser::cmapModifiedNorwegian(const QList<int>& path, WCmlConte
     static const std::initializer_list<const char*> torreCodes{
         "23900200070100000", "23230020850100000", "20050100280000000"};
     auto kIn = [&k](std::initializer_list<const char*> list) { return noIn(k, list); };
+    // A row that keeps a homograph only under some sense codes applies only
+    // where the database holds one of those codes: our databases do not split
+    // every sense, and without the guard the word would lose its symbol.
+    const WCml::Language language = g.language() == WCml::UNKNOWN ? WCml::Norwegian : g.language();
+    auto known = [this, language](std::initializer_list<const char*> list) {
+        return anyConceptCodeKnown(list, language);
+    };
+    auto keepsOnly = [&](std::initializer_list<const char*> list) { return known(list) && !kIn(list); };
+    auto rowFires = [&](const NoRow& row) {
+        if (!is(row.base) || !noTextFits(row, t) || !noCodeFits(row, k))
+            return false;
+        if (row.action != NoAction::Remove || row.test != NoCodeTest::NoneOf)
+            return true;
+        for (const char* c : row.codes)
+            if (conceptCodeKnown(QString::fromLatin1(c), language))
+                return true;
+        return false;
+    };
 
     if (noKey(t, {"ISYM_NOR_TORR", "ISYM_NOR_TORRER", "ISYM_NOR_TORRES"})
         && WRuleWords::matches(b, "ISYM_NOR_TORRE") && kIn(torreCodes))
@@ -905,8 +948,8 @@ int WInternalSymboliser::cmapModifiedNorwegian(const QList<int>& path, WCmlConte
         return remove();
     if (b == QLatin1String("tre")) {
         if (t == QLatin1String("tre")) {
-            if (!kIn({"30320010310000000", "40320010670000000", "30320010310200000",
-                      "30320010310100000", "30120010240000000", "30840600120000000"}))
+            if (keepsOnly({"30320010310000000", "40320010670000000", "30320010310200000",
+                           "30320010310100000", "30120010240000000", "30840600120000000"}))
                 return remove();
             if (k == QLatin1String("30120010240000000") && g.pos() == QLatin1String("N")
                 && l.contains(QLatin1String("PL"))) {
@@ -917,9 +960,9 @@ int WInternalSymboliser::cmapModifiedNorwegian(const QList<int>& path, WCmlConte
                 return 0;
             }
         } else if (WRuleWords::matches(t, "ISYM_NOR_TRAER")) {
-            if (!kIn({"30120010240000000", "30120010250000000", "30120020310000000",
-                      "30120010940000000", "30120350020000000", "31120350020000000",
-                      "31350010170000000"}))
+            if (keepsOnly({"30120010240000000", "30120010250000000", "30120020310000000",
+                           "30120010940000000", "30120350020000000", "31120350020000000",
+                           "31350010170000000"}))
                 return remove();
         } else if (t == QLatin1String("trea") || t == QLatin1String("treas")
                    || noKey(t, {"ISYM_NOR_TRAERNE", "ISYM_NOR_TRAERNES", "ISYM_NOR_TRAERS"})) {
@@ -930,11 +973,11 @@ int WInternalSymboliser::cmapModifiedNorwegian(const QList<int>& path, WCmlConte
     }
     if (keyBase("ISYM_NOR_VAERGWB")) {
         if (noKey(t, {"ISYM_NOR_VAERW1", "ISYM_NOR_VAERW2"})
-            && !kIn({"30120500280100000", "30120500280000000"}))
+            && keepsOnly({"30120500280100000", "30120500280000000"}))
             return remove();
         if (noKey(t, {"ISYM_NOR_VAERG1", "ISYM_NOR_VAERG2", "ISYM_NOR_VAERG3", "ISYM_NOR_VAERG4",
                       "ISYM_NOR_VAERG5", "ISYM_NOR_VAERG6"})
-            && k != QLatin1String("30100010320000000"))
+            && keepsOnly({"30100010320000000"}))
             return remove();
     }
     if (keyBase("ISYM_NOR_VAERB2") && noKey(t, {"ISYM_NOR_VAERW1", "ISYM_NOR_VAERW2", "ISYM_NOR_VAERG3"}))
@@ -956,13 +999,13 @@ int WInternalSymboliser::cmapModifiedNorwegian(const QList<int>& path, WCmlConte
     if (is("rot")) {
         const bool rootForm = noIn(t, {"rota", "rotas", "roten", "rotens"})
             || noKey(t, {"ISYM_NOR_ROOT1", "ISYM_NOR_ROOT2", "ISYM_NOR_ROOT3", "ISYM_NOR_ROOT4"});
-        if (rootForm && !kIn({"30120020080000000", "30120020070000000"}))
+        if (rootForm && keepsOnly({"30120020080000000", "30120020070000000"}))
             return remove();
-        if (noIn(t, {"rotet", "rotets"}) && !kIn({"30900400000000000", "30900300080000000"}))
+        if (noIn(t, {"rotet", "rotets"}) && keepsOnly({"30900400000000000", "30900300080000000"}))
             return remove();
     }
     for (const NoRow& row : rows) {
-        if (!is(row.base) || !noTextFits(row, t) || !noCodeFits(row, k))
+        if (!rowFires(row))
             continue;
         if (row.action == A::Remove)
             return remove();
@@ -971,18 +1014,18 @@ int WInternalSymboliser::cmapModifiedNorwegian(const QList<int>& path, WCmlConte
     if (is("rev") && k.startsWith(QLatin1Char('3'))) {
         if (noIn(t, {"rev", "revs"}) && k == QLatin1String("30100100280000000"))
             return dropPlural();
-        if (noIn(t, {"reven", "revens", "rever", "revers"}) && k != QLatin1String("30100100280000000"))
+        if (noIn(t, {"reven", "revens", "rever", "revers"}) && keepsOnly({"30100100280000000"}))
             return remove();
-        if (noIn(t, {"revet", "revets"}) && k != QLatin1String("30120400000000000"))
+        if (noIn(t, {"revet", "revets"}) && keepsOnly({"30120400000000000"}))
             return remove();
     }
     if (is("rive") && noIn(t, {"revet", "revets"}))
         return remove();
     if (is("dom")) {
         if (t.startsWith(QLatin1String("domm"))) {
-            if (!kIn({"30840500020000000", "30840501050000000", "30840500320000000"}))
+            if (keepsOnly({"30840500020000000", "30840501050000000", "30840500320000000"}))
                 return remove();
-        } else if (!noIn(t, {"dom", "doms"}) && k != QLatin1String("30500300450000000")) {
+        } else if (!noIn(t, {"dom", "doms"}) && keepsOnly({"30500300450000000"})) {
             return remove();
         }
     }
@@ -994,7 +1037,7 @@ int WInternalSymboliser::cmapModifiedNorwegian(const QList<int>& path, WCmlConte
          A::Remove},
     };
     for (const NoRow& row : rows2) {
-        if (!is(row.base) || !noTextFits(row, t) || !noCodeFits(row, k))
+        if (!rowFires(row))
             continue;
         if (row.action == A::Remove)
             return remove();
@@ -1014,13 +1057,15 @@ int WInternalSymboliser::cmapModifiedNorwegian(const QList<int>& path, WCmlConte
             return dropPlural();
         }
         const QString tail = t.startsWith(stem) ? t.mid(stem.size()) : QString();
-        if (t.startsWith(stem) && noIn(tail, {"et", "ets", "a", "as"}) && k != own)
+        if (t.startsWith(stem) && noIn(tail, {"et", "ets", "a", "as"}) && k != own
+            && conceptCodeKnown(own, language))
             return remove();
         if (t.startsWith(stem) && noIn(tail, {"er", "ers", "en", "ens"})) {
-            const bool kept = fyr ? kIn({"30900400230000000", "31010710710000000", "30350010680000000",
-                                         "30900400230100000", "30010710710000000"})
-                                  : kIn({"30010710710000000", "31010710710000000"});
-            if (!kept)
+            const bool removed = fyr ? keepsOnly({"30900400230000000", "31010710710000000",
+                                                  "30350010680000000", "30900400230100000",
+                                                  "30010710710000000"})
+                                     : keepsOnly({"30010710710000000", "31010710710000000"});
+            if (removed)
                 return remove();
         }
     }
@@ -1033,7 +1078,7 @@ int WInternalSymboliser::cmapModifiedNorwegian(const QList<int>& path, WCmlConte
          {"30320012600000000", "30320012530000000", "31320012600000000"}, A::Remove},
     };
     for (const NoRow& row : rows3) {
-        if (!is(row.base) || !noTextFits(row, t) || !noCodeFits(row, k))
+        if (!rowFires(row))
             continue;
         if (row.action == A::Remove)
             return remove();
@@ -1042,7 +1087,7 @@ int WInternalSymboliser::cmapModifiedNorwegian(const QList<int>& path, WCmlConte
     if (is("fot")) {
         const QString foot = WRuleWords::word("ISYM_NOR_FOT");
         if (!foot.isEmpty() && t.left(3) == foot
-            && !kIn({"30020010290000000", "31020010290000000"}))
+            && keepsOnly({"30020010290000000", "31020010290000000"}))
             return remove();
     }
     static const QList<NoRow> rows4{
@@ -1054,14 +1099,14 @@ int WInternalSymboliser::cmapModifiedNorwegian(const QList<int>& path, WCmlConte
          A::Remove},
     };
     for (const NoRow& row : rows4) {
-        if (!is(row.base) || !noTextFits(row, t) || !noCodeFits(row, k))
+        if (!rowFires(row))
             continue;
         if (row.action == A::Remove)
             return remove();
         return dropPlural();
     }
     if (is("man") && t != QLatin1String("man")
-        && !kIn({"30100600050000000", "30100600030000000"}))
+        && keepsOnly({"30100600050000000", "30100600030000000"}))
         return remove();
     if (is("plan")) {
         if (noIn(t, {"planes", "plants"}))
@@ -1071,7 +1116,7 @@ int WInternalSymboliser::cmapModifiedNorwegian(const QList<int>& path, WCmlConte
         if (noIn(t, {"plan", "plans"})
             && !kIn({"30870152150000000", "30870152050000000", "40350200590000000"}))
             return dropPlural();
-        if (noIn(t, {"planet", "planets"}) && !kIn({"30870152150000000", "40350200590000000"}))
+        if (noIn(t, {"planet", "planets"}) && keepsOnly({"30870152150000000", "40350200590000000"}))
             return remove();
         if (noIn(t, {"planen", "planens", "planer", "planers"})
             && kIn({"30870152150000000", "40350200590000000", "30870152050000000"}))
@@ -1083,7 +1128,7 @@ int WInternalSymboliser::cmapModifiedNorwegian(const QList<int>& path, WCmlConte
             writeBack();
         }
         if (noIn(t, {"tanget", "tangets"})) {
-            if (k == QLatin1String("30120400150000000"))
+            if (k == QLatin1String("30120400150000000") || !known({"30120400150000000"}))
                 return 0;
             return remove();
         }
@@ -1097,7 +1142,7 @@ int WInternalSymboliser::cmapModifiedNorwegian(const QList<int>& path, WCmlConte
     if (t == QLatin1String("passer") && kIn({"30700500380009000", "31700500380009000"}))
         return remove();
     if ((t == QLatin1String("skura") || t == QLatin1String("skuras"))
-        && !l.contains(QLatin1String("PL")) && k != QLatin1String("30120500020000000"))
+        && !l.contains(QLatin1String("PL")) && keepsOnly({"30120500020000000"}))
         return remove();
     if (!k.startsWith(QLatin1Char('2')))
         return 0;
@@ -1119,13 +1164,13 @@ int WInternalSymboliser::cmapModifiedNorwegian(const QList<int>& path, WCmlConte
     }
     if (is("ville")) {
         if (word->text().compare(QLatin1String("ville"), Qt::CaseInsensitive) == 0) {
-            if (k != QLatin1String("23230100000000000"))
+            if (keepsOnly({"23230100000000000"}))
                 return remove();
-        } else if (k != QLatin1String("21310010290100000")) {
+        } else if (keepsOnly({"21310010290100000"})) {
             return remove();
         }
     } else if (is("skulle")
-               && !kIn({"21310010290100000", "23800040290000000", "23230100260000000"})) {
+               && keepsOnly({"21310010290100000", "23800040290000000", "23230100260000000"})) {
         return remove();
     }
     return 0;

@@ -554,6 +554,9 @@ int WInternalSymboliser::cmapModifiedSwedish(const QList<int>& path, WCmlContent
         const QString l = text.toLower();
         if (l == QLatin1String("varar") || l == QLatin1String("varade")
             || l == QLatin1String("varat")) {
+            // "Last" only where the database holds that sense.
+            if (!anyConceptCodeKnown({"20310010330000000"}, WCml::Swedish))
+                return chooseHomographSwedish(path, list, word, verdict, state);
             codes[0].setConceptCode(QStringLiteral("20310010330000000"));
             return 1;
         }
@@ -818,11 +821,22 @@ int WInternalSymboliser::chooseHomographSwedish(const QList<int>& path,
             }
             continue;
         }
-        if (n < row.codes.size()) {
+        // The alternatives are the row's senses the database holds; a row
+        // none of whose senses our database splits leaves the word alone
+        // (otherwise the word would lose its symbol).
+        const WCml::Language language =
+            codes.at(0).language() == WCml::UNKNOWN ? WCml::Swedish : codes.at(0).language();
+        QList<SwCode> senses;
+        for (const SwCode& c : row.codes)
+            if (conceptCodeKnown(QString::fromLatin1(c.code), language))
+                senses.append(c);
+        if (senses.isEmpty())
+            continue;
+        if (n < senses.size()) {
             WCmlCC cc = codes.at(0);
-            cc.setConceptCode(QString::fromLatin1(row.codes.at(n).code));
+            cc.setConceptCode(QString::fromLatin1(senses.at(n).code));
             QStringList tags = cc.tags();
-            swChangeNumber(tags, row.codes.at(n).change);
+            swChangeNumber(tags, senses.at(n).change);
             cc.setTags(tags);
             replaceFirst(cc);
             if (state)

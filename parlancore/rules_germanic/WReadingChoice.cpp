@@ -99,3 +99,19 @@ int WReadingChoice::strandedPreposition(const WTokenizedWord* before, const WTok
         || !after || after->morphemes.isEmpty() || punctuation(after->morphemes.first());
     return stranded ? readingOf(word, {QStringLiteral("ADV")}) : -1;
 }
+
+void WReadingChoice::keepFunctionReading(QList<WTokenizedWord>& words, const QStringList& functionTags,
+                                         const SensePredicate& isContent)
+{
+    for (WTokenizedWord& word : words) {
+        if (word.morphemes.isEmpty())
+            continue;
+        QList<WTokenizedSense>& senses = word.morphemes.first().senses;
+        if (senses.size() < 2 || !functionTags.contains(senses.first().partOfSpeech))
+            continue;
+        const WTokenizedSense first = senses.first();
+        senses.removeFirst();
+        senses.removeIf(isContent);
+        senses.prepend(first);
+    }
+}

@@ -61,4 +61,11 @@ public:
     // Danish, Norwegian and Swedish ("PREP", "ADV", "PUNCT").
     static int strandedPreposition(const WTokenizedWord* before, const WTokenizedWord& word,
                                    const WTokenizedWord* after);
+    // A word the tagger read as one of `functionTags` (an adverb, a
+    // conjunction, a pronoun ...) keeps no content readings behind that
+    // one: look-up falls back to a later reading when the first has no
+    // concept, and would show "både" (both) as boats or "helt" (quite) as a
+    // hero.
+    static void keepFunctionReading(QList<WTokenizedWord>& words, const QStringList& functionTags,
+                                    const SensePredicate& isContent);
 };

@@ -711,6 +711,7 @@ QList<WCmlCAlt> WInternalSymboliser::alternativesForWord(
         modifyCCListEnglish(lists, sentencePos, wordIndex); break;
     case 5: modifyCCListFinnish(lists, sentencePos, wordIndex); break;
     case 6: modifyCCListFrench(lists, sentencePos, wordIndex); break;
+    case 7: modifyCCListGerman(lists, sentencePos, wordIndex); break;
     case 8: modifyCCListGreek(lists, sentencePos, wordIndex); break;
     case 9: modifyCCListItalian(lists, sentencePos, wordIndex); break;
     case 10: modifyCCListSpanish(lists, sentencePos, wordIndex); break;

@@ -56,6 +56,24 @@ public:
     using WInternalSymboliser::qualifySymbolDutch;
     using WInternalSymboliser::qualifySymbolNorwegian;
     using WInternalSymboliser::qualifySymbolSwedish;
+
+    // From now on only these fixed codes count as held by the database
+    // (before the first call, every code does).
+    void setKnownCodes(const QStringList& codes)
+    {
+        m_someCodesKnown = true;
+        m_knownCodes = codes;
+    }
+
+protected:
+    bool conceptCodeKnown(const QString& code, WCml::Language) override
+    {
+        return !m_someCodesKnown || m_knownCodes.contains(code);
+    }
+
+private:
+    bool m_someCodesKnown = false;
+    QStringList m_knownCodes;
 };
 
 // Builders shared by the rule tests.

@@ -127,6 +127,26 @@ private slots:
             << da << QString::fromUtf8("Han tog hunden med.") << "med" << "code" << "";
         QTest::newRow("da: preposition before its noun stays")
             << da << QString::fromUtf8("Hun gik med hunden.") << "med" << "class" << "70";
+        // A word read as a function word is not shown as a content word of
+        // the same spelling; an adverb keeps its adjective.
+        QTest::newRow("da: conjunction, not boats") << da << QString::fromUtf8("Både han og hun kom.") << "Både"
+                                                    << "code" << "";
+        QTest::newRow("da: adverb, not a noun") << da << QString::fromUtf8("Hun gik hjem.") << "hjem" << "code"
+                                                << "";
+        QTest::newRow("da: adverb, not a hero") << da << QString::fromUtf8("Det er helt fint.") << "helt"
+                                                << "class" << "40";
+        QTest::newRow("da: adverb keeps its adjective") << da << QString::fromUtf8("Han taler roligt.")
+                                                        << "roligt" << "class" << "40";
+        // German: a word's concepts of its tag's class come first ("war" is
+        // a form of the verb "sein", not its possessive).
+        const int de = WCml::German;
+        QTest::newRow("de: war is the verb") << de << QString::fromUtf8("Er war sehr müde.") << "war" << "class"
+                                             << "20";
+        QTest::newRow("de: sein before a noun stays the possessive")
+            << de << QString::fromUtf8("Er hat sein Buch.") << "sein" << "class" << "10";
+        // "få" is the verb "get", not the sheep of the same spelling.
+        QTest::newRow("da: får is get") << da << QString::fromUtf8("Han får en bil.") << QString::fromUtf8("får")
+                                        << "class" << "20";
 
         const int no = WCml::Norwegian;
         const QString noKick = QString::fromUtf8("Jeg tror det var et spark, men han kom.");
@@ -140,6 +160,18 @@ private slots:
                                                       << "class" << "20";
         QTest::newRow("no: noun after an article stays") << no << QString::fromUtf8("Han er en mann.") << "mann"
                                                          << "class" << "30";
+        // Homograph rows whose senses our database does not split leave the
+        // word's own concepts: "tre" keeps the number, "Mannen" a concept the
+        // database holds (not the person sense it lacks).
+        // A word read as an adverb is not shown as a verb of the same spelling.
+        QTest::newRow("no: adverb, not a participle") << no << QString::fromUtf8("Han er fortsatt syk.")
+                                                      << "fortsatt" << "code" << "";
+        QTest::newRow("no: adverb, not pour") << no << QString::fromUtf8("Jeg vil heller bli hjemme.") << "heller"
+                                              << "code" << "";
+        QTest::newRow("no: tre keeps the number") << no << QString::fromUtf8("Hun har tre barn.") << "tre"
+                                                  << "class" << "35";
+        QTest::newRow("sv: Mannen keeps a held concept")
+            << int(WCml::Swedish) << QString::fromUtf8("Mannen läser en bok.") << "Mannen" << "known" << "";
 
         const int sv = WCml::Swedish;
         const QString svWork = QString::fromUtf8("Jag vill att man går till sitt arbete.");

@@ -333,6 +333,66 @@ private slots:
         }
     }
 
+    // The homograph rows that keep a word only under some sense codes act
+    // only where the database holds one of those codes; the rows that need
+    // no code (a form of another word) act always.
+    void homographRowsNeedTheirCodes_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QList<WCmlCC>>("codes");
+        QTest::addColumn<QStringList>("known");
+        QTest::addColumn<QString>("expected");
+        using L = QList<WCmlCC>;
+        const WCmlCC arket = G::cc("30000000000000001", "N", {"DEF"}, "ark");
+        QTest::newRow("arket, no sense held") << QStringList{"arket"} << L{arket} << QStringList{}
+                                              << "arket:30000000000000001[DEF]";
+        QTest::newRow("arket, its sense held") << QStringList{"arket"} << L{arket}
+                                               << QStringList{"30820300230000000"} << "arket:-";
+        const WCmlCC tre = G::cc("30000000000000002", "N", {}, "tre");
+        QTest::newRow("tre, no sense held") << QStringList{"tre"} << L{tre} << QStringList{}
+                                            << "tre:30000000000000002[]";
+        QTest::newRow("tre, the number held") << QStringList{"tre"} << L{tre}
+                                              << QStringList{"40320010670000000"} << "tre:-";
+        const WCmlCC dommen = G::cc("30000000000000003", "N", {"DEF"}, "dom");
+        QTest::newRow("dommen, no sense held") << QStringList{"dommen"} << L{dommen} << QStringList{}
+                                               << "dommen:30000000000000003[DEF]";
+        const WCmlCC tanget = G::cc("30000000000000004", "N", {"DEF"}, "tang");
+        QTest::newRow("tanget, no sense held") << QStringList{"tanget"} << L{tanget} << QStringList{}
+                                               << "tanget:30000000000000004[DEF]";
+        QTest::newRow("tanget, the seaweed held") << QStringList{"tanget"} << L{tanget}
+                                                  << QStringList{"30120400150000000"} << "tanget:-";
+        const WCmlCC fyren = G::cc("30000000000000005", "N", {"DEF"}, "fyr");
+        QTest::newRow("fyren, no sense held") << QStringList{"fyren"} << L{fyren} << QStringList{}
+                                              << "fyren:30000000000000005[DEF]";
+        QTest::newRow("fyret, the lighthouse held") << QStringList{"fyret"} << L{fyren}
+                                                    << QStringList{"30500010400000000"} << "fyret:-";
+        const WCmlCC ville = G::cc("20000000000000006", "V", {"PRET"}, "ville");
+        const WCmlCC se = G::cc("20000000000000001", "V");
+        QTest::newRow("ville before a verb, would not held")
+            << QStringList{"ville", "se"} << L{ville, se} << QStringList{}
+            << "ville:20000000000000006[] se:20000000000000001[]";
+        QTest::newRow("ville before a verb, would held")
+            << QStringList{"ville", "se"} << L{ville, se} << QStringList{"23230100000000000"}
+            << "ville:- se:20000000000000001[]";
+        QTest::newRow("revet of rive needs no code")
+            << QStringList{"revet"} << L{G::cc("20000000000000001", "V", {}, "rive")} << QStringList{}
+            << "revet:-";
+    }
+    void homographRowsNeedTheirCodes()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(QList<WCmlCC>, codes);
+        QFETCH(QStringList, known);
+        QFETCH(QString, expected);
+        WGermanicSymboliser s;
+        s.setKnownCodes(known);
+        WCmlCS sentence;
+        for (int i = 0; i < texts.size(); ++i)
+            sentence.elements().append(G::word(texts.at(i), {codes.at(i)}));
+        s.postFilterSentence(WCml::Norwegian, sentence);
+        QCOMPARE(G::summary(sentence.elements()), expected);
+    }
+
     void activeTags()
     {
         WGermanicSymboliser s;

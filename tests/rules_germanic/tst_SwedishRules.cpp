@@ -341,6 +341,42 @@ private slots:
                                 "lagen:30840500020000000[SG,SG]} lagar:30840500020000000[]"));
     }
 
+    // The homograph choice offers only the senses the database holds; a
+    // row none of whose senses it holds leaves the word as it is.
+    void homographsOfferHeldSenses_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<WCmlCC>>("code");
+        QTest::addColumn<QStringList>("known");
+        QTest::addColumn<QString>("expected");
+        const WCmlCC lag = G::cc("30000000000000001", "N", {"PL"}, "lag");
+        QTest::newRow("lagen, no sense held") << "lagen" << QList<WCmlCC>{lag} << QStringList{} << "lagen:30000000000000001[PL]";
+        QTest::newRow("lagen, one sense held") << "lagen" << QList<WCmlCC>{lag} << QStringList{"30840500020000000"}
+                                               << "lagen:30840500020000000[SG]";
+        QTest::newRow("lagar, no sense held") << "lagar" << QList<WCmlCC>{lag} << QStringList{} << "lagar:30000000000000001[PL]";
+        QTest::newRow("filer, its sense held") << "filer" << QList<WCmlCC>{G::cc("30000000000000002", "N", {"PL"}, "fil")}
+                                               << QStringList{"30800400470000000"}
+                                               << "filer:30800400470000000[PL]";
+        const WCmlCC varade = G::cc("20230011120000000", "V", {}, "vara");
+        QTest::newRow("varade, last not held") << "varade" << QList<WCmlCC>{varade} << QStringList{}
+                                               << "varade:20230011120000000[]";
+        QTest::newRow("varade, last held") << "varade" << QList<WCmlCC>{varade} << QStringList{"20310010330000000"}
+                                           << "varade:20310010330000000[]";
+    }
+    void homographsOfferHeldSenses()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<WCmlCC>, code);
+        QFETCH(QStringList, known);
+        QFETCH(QString, expected);
+        WGermanicSymboliser s;
+        s.setKnownCodes(known);
+        WCmlCS sentence;
+        sentence.elements().append(G::word(text, code));
+        s.postFilterSentence(WCml::Swedish, sentence);
+        QCOMPARE(G::summary(sentence.elements()), expected);
+    }
+
     void activeTags()
     {
         WGermanicSymboliser s;

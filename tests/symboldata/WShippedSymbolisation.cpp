@@ -215,6 +215,8 @@ QString WShippedSymbolisation::check(WCml::Language language, const QString& tex
         ok = !cc.tags().contains(value);
     else if (check == QLatin1String("code"))
         ok = cc.conceptCode() == value;
+    else if (check == QLatin1String("known"))
+        ok = knowsConceptCode(language, cc.conceptCode());
     else {
         WCmlChildObjectList<WCmlCC> codes;
         codes.append(cc);

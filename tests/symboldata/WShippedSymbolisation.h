@@ -27,6 +27,7 @@ class WSymboliserQualifierOptions;
 //   alttag T     some further reading of the word has T
 //   codes N      the preferred reading has N concept codes
 //   code C       the concept code is C ("" for none)
+//   known        the concept code is one the language's database holds
 //   top, topleft, topright, fullleft, bottomright: the symbol's qualifier
 //                picture there, with the qualifier options given
 class WShippedSymbolisation

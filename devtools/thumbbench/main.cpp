@@ -1,4 +1,4 @@
-// thumbbench [PICTURE FOLDER] [-n COUNT] [-size N] [-nodraw]
+// thumbbench [PICTURE FOLDER] [-n COUNT] [-size N] [-nodraw] [-trace] [-shown]
 //
 // Shows the picture browser docked in a main window on a folder of COUNT
 // symbol pictures (by default 1,000 of the shipped set beside the program,
@@ -17,6 +17,9 @@
 // queues, taking in thumbnails), the folder listing, layout passes, timers.
 // With -trace, every event that keeps the GUI thread longer than 15 ms is
 // listed with its receiver's class and the event type.
+// With -shown, the folder is opened in a window already on screen and
+// painted, as a user opens one in the running program; the measuring
+// starts with the opening, so the window's first paint is not counted.
 // Goal: the longest block at most 50 ms.
 #include "WGraphicBrowser.h"
 #include "WGraphicBrowserBody.h"
@@ -34,6 +37,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -134,6 +138,7 @@ int main(int argc, char** argv)
     int count = 1000;
     int size = int(WGraphicBrowser::Normal);
     bool noDraw = false;
+    bool shownFirst = false;
     QString source = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/mulberry");
     for (int i = 0; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("-n") && i + 1 < args.size())
@@ -142,6 +147,8 @@ int main(int argc, char** argv)
             app.tracing = true;
         else if (args.at(i) == QLatin1String("-nodraw"))
             noDraw = true;
+        else if (args.at(i) == QLatin1String("-shown"))
+            shownFirst = true;
         else if (args.at(i) == QLatin1String("-size") && i + 1 < args.size())
             size = args.at(++i).toInt();
         else
@@ -171,6 +178,14 @@ int main(int argc, char** argv)
     dock->addWidget(browser);
     dock->show();
     window.show();
+    if (shownFirst) {
+        // Until the window has been painted and nothing is left to do.
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 500 || (window.windowHandle() && !window.windowHandle()->isExposed()))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        app.firstPaintSeen = true;
+    }
     browser->refreshStartDirectory(folder.path());
 
     WSpeakingThumbnailView* view = browser->body()->view();

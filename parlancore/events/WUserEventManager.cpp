@@ -829,7 +829,16 @@ void WUserEventManager::setWhiteboardMode(bool whiteboardMode)
 
 void WUserEventManager::changeViewMode(int mode)
 {
-    emit desktopViewModeStartup(mode);
+    // The current document's pages are laid out anew; the announcement
+    // lets the layout marks and the page navigation follow.
+    if (mode < WDesktop::PageBreakLayout || mode > WDesktop::ContinuousLayout)
+        return;
+    WDesktop* desktop = WPrintManager::currentDesktop();
+    if (!desktop)
+        return;
+    desktop->setViewMode(mode);
+    emit desktopViewModeChanged(mode);
+    zoom();
 }
 
 void WUserEventManager::zoom50() { m_settings->setZoom(50); }

@@ -11,7 +11,15 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+// A suggestion row: a 48-pixel symbol with room around it, as the row
+// painter sizes it.
+constexpr int suggestionRowHeight = 64;
+constexpr int visibleSuggestionRows = 3;
+} // namespace
 
 WSpellerWidgetBody::WSpellerWidgetBody(WSpellerDataModel* engine, QWidget* parent)
     : QWidget(parent)
@@ -30,12 +38,20 @@ WSpellerWidgetBody::WSpellerWidgetBody(WSpellerDataModel* engine, QWidget* paren
     m_suggestions->setIconSize(QSize(48, 48));
     m_suggestions->setModel(engine);
     m_suggestions->setItemDelegate(new WSpellerDataItemDelegate(m_suggestions));
+    m_suggestions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Several suggestions at a glance: the panel shares its side of the
+    // window with the other panels, which would otherwise squeeze the list
+    // to a single row.
+    m_suggestions->setMinimumHeight(visibleSuggestionRows * suggestionRowHeight + 2 * m_suggestions->frameWidth());
     auto* tryLabel = new QLabel(tr("Word to try:"), this);
     tryLabel->setObjectName(QStringLiteral("label_2"));
     m_wordToTry = new QLineEdit(this);
     m_wordToTry->setObjectName(QStringLiteral("wordToTryEdit"));
-    m_speakWord = new QPushButton(this);
+    m_speakWord = new QToolButton(this);
     m_speakWord->setObjectName(QStringLiteral("speakWordButton"));
+    m_speakWord->setMinimumSize(48, 48);
+    m_speakWord->setIconSize(QSize(40, 40));
+    m_speakWord->setToolTip(tr("Hear the word to try"));
     m_speakWord->setIcon(nsPanelServices::icon(QStringLiteral("speech")));
     auto* tryRow = new QHBoxLayout;
     tryRow->addWidget(tryLabel);
@@ -76,7 +92,7 @@ WSpellerWidgetBody::WSpellerWidgetBody(WSpellerDataModel* engine, QWidget* paren
     layout->addWidget(group);
     layout->addLayout(bottom);
 
-    connect(m_speakWord, &QPushButton::clicked, this, &WSpellerWidgetBody::speakNewWord);
+    connect(m_speakWord, &QToolButton::clicked, this, &WSpellerWidgetBody::speakNewWord);
     connect(m_tryNewWord, &QPushButton::clicked, this, &WSpellerWidgetBody::tryNewWord);
     connect(m_hearSentence, &QPushButton::clicked, this, &WSpellerWidgetBody::speakSentence);
     connect(m_backToOriginal, &QPushButton::clicked, this, &WSpellerWidgetBody::backToOriginalWord);

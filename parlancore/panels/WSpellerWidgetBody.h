@@ -8,6 +8,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
+class QToolButton;
 class WSpellerDataModel;
 
 // The speller panel's contents and its walk through the misspelt words: for
@@ -73,7 +74,7 @@ private:
     QLineEdit* m_unknownWord;
     QLineEdit* m_wordToTry;
     QListView* m_suggestions;
-    QPushButton* m_speakWord;
+    QToolButton* m_speakWord;
     QPushButton* m_tryNewWord;
     QPushButton* m_hearSentence;
     QPushButton* m_backToOriginal;

@@ -1,7 +1,9 @@
 #include "WPageLayoutConnector.h"
 
 #include "WAction.h"
+#include "WDesktop.h"
 #include "WMainWindowManager.h"
+#include "WPrintManager.h"
 #include "WUserEventManager.h"
 
 #include <QDebug>
@@ -36,15 +38,12 @@ void WPageLayoutConnector::connectInterface()
            "setViewModeFromWindowsActivation(WEnvironment*)");
 }
 
-void WPageLayoutConnector::setViewModeFromInteger(int)
+void WPageLayoutConnector::setViewModeFromInteger(int mode)
 {
-    // Environments cannot hand out their document's desktop yet, so there
-    // is no document to lay out; the manager's report keeps the marks.
-    const WMainWindowManager* windows = WMainWindowManager::mgr();
-    if (!windows || !windows->currentEnvironment())
-        return;
+    // The manager lays out the current document's pages and announces the
+    // layout, which sets the marks; without a document nothing changes.
     if (WUserEventManager* events = WUserEventManager::mgr())
-        events->zoom();
+        events->changeViewMode(mode);
 }
 
 void WPageLayoutConnector::updateActionsOnViewModeChange(int mode)
@@ -63,8 +62,10 @@ void WPageLayoutConnector::updateActionsOnViewModeChange(int mode)
 
 void WPageLayoutConnector::setViewModeFromWindowsActivation(WEnvironment*)
 {
-    // An environment's desktop and its view mode are not reachable from
-    // here yet: the activation changes nothing.
+    // The marks show the layout of the document now in front.
+    if (const WDesktop* desktop = WPrintManager::currentDesktop())
+        if (WUserEventManager* events = WUserEventManager::mgr())
+            events->changeViewMode(desktop->viewMode());
 }
 
 } // namespace nsConnectors

@@ -5,6 +5,8 @@
 #include "WCursorManager.h"
 #include "WCursorPosition.h"
 #include "WEditDictionaryDialog.h"
+#include "WExtraSpellMgr.h"
+#include "WExtraSpeller.h"
 #include "WGraphicBrowser.h"
 #include "WInterfaceManager.h"
 #include "WLeadingDialog.h"
@@ -41,6 +43,7 @@ const QStringList providedNames{
     QStringLiteral("leading"),        QStringLiteral("numberOfTabs"),   QStringLiteral("paragraph"),
     QStringLiteral("pageNavigation"), QStringLiteral("wordlists"),      QStringLiteral("saveWordlistChanges"),
     QStringLiteral("editDictionary"), QStringLiteral("thumbnailSize"),  QStringLiteral("pageSetup"),
+    QStringLiteral("editExtraSpell"),
     QStringLiteral("symbolSize"),
     QStringLiteral("voiceChooser"),   QStringLiteral("voiceSpeed"),
     QStringLiteral("qualifierSettings"), QStringLiteral("symbolDisplay"),  QStringLiteral("spellCheck"),
@@ -234,6 +237,11 @@ void WActionDialogProviders::provideAll()
     });
     WActionDialogs::provide(QStringLiteral("editDictionary"), [](QWidget* parent, QVariantMap&) {
         WEditDictionaryDialog dialog(parent, WServiceRegistry::get<WSpeller>());
+        return dialog.exec() == QDialog::Accepted;
+    });
+    // The user's own extra spellings and their suggestions.
+    WActionDialogs::provide(QStringLiteral("editExtraSpell"), [](QWidget* parent, QVariantMap&) {
+        WExtraSpellMgr dialog(parent, qobject_cast<WExtraSpeller*>(WServiceRegistry::get<WSpeller>()));
         return dialog.exec() == QDialog::Accepted;
     });
     WActionDialogs::provide(QStringLiteral("pageSetup"), runPageSetup);

@@ -7,6 +7,7 @@
 #include "WServiceRegistry.h"
 #include "parlancore.h"
 
+#include <QFile>
 #include <QIcon>
 #include <QString>
 
@@ -24,11 +25,17 @@ inline QString directory(WDir::DirectoryIdentifier id)
     return path;
 }
 
+// The icon of that name from the program's icons folder; for the panels'
+// own buttons, the picture built into the library when the folder has none.
 inline QIcon icon(const QString& name)
 {
-    if (WIconProvider* icons = WServiceRegistry::get<WIconProvider>())
-        return icons->icon(name);
-    return QIcon();
+    if (WIconProvider* icons = WServiceRegistry::get<WIconProvider>()) {
+        QIcon found = icons->icon(name);
+        if (!found.isNull())
+            return found;
+    }
+    const QString own = QStringLiteral(":/parlance/panels/") + name + QStringLiteral(".svg");
+    return QFile::exists(own) ? QIcon(own) : QIcon();
 }
 
 } // namespace nsPanelServices

@@ -1,0 +1,643 @@
+#include "WTestRegistry.h"
+
+#include "CustomInterfacePod.h"
+#include "FunctionPod.h"
+#include "PellixGuiApp.h"
+#include "Quillpage.h"
+#include "WCursorManager.h"
+#include "WCursorPosition.h"
+#include "WDesktop.h"
+#include "WDir.h"
+#include "WDirectoryProvider.h"
+#include "WExtendedSymbolChooser.h"
+#include "WFunctionalGroup.h"
+#include "WGraphicBrowser.h"
+#include "WHelpModule.h"
+#include "WInterfaceManager.h"
+#include "WLeadingDialog.h"
+#include "WMainWindowManager.h"
+#include "WNumberOfTabs.h"
+#include "WPageNavigationDialog.h"
+#include "WParagraph.h"
+#include "WPicword.h"
+#include "WPrintManager.h"
+#include "WSettingsAndDefaults.h"
+#include "WHunSpeller.h"
+#include "WServiceRegistry.h"
+#include "WSpeller.h"
+#include "WSpellerWidget.h"
+#include "WSubdocument.h"
+#include "WUndoManager.h"
+#include "WUserEventManager.h"
+#include "WXmlSettings.h"
+#include "parlancore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+#include <functional>
+#include <memory>
+
+namespace {
+// Runs the action; the first modal window it opens is handed to answer,
+// which must close it. The window's class name, empty when none came up.
+QString answerModal(const std::function<void()>& action, const std::function<void(QWidget&)>& answer)
+{
+    QString seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !seen.isEmpty())
+            return;
+        seen = QString::fromLatin1(modal->metaObject()->className());
+        poll.stop();
+        answer(*modal);
+    });
+    poll.start(10);
+    action();
+    poll.stop();
+    return seen;
+}
+
+void rejectIt(QWidget& modal)
+{
+    if (auto* dialog = qobject_cast<QDialog*>(&modal))
+        dialog->reject();
+    else
+        modal.close();
+}
+} // namespace
+
+// The word processor's main window as the program builds it, with its
+// writing document: each functional group's actions, triggered as a menu
+// entry would, change the document or the program's state as their names
+// say, or open their dialog on the document.
+class tst_ConnectorsInTheWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Quillpage> m_window;
+    QTemporaryDir m_files;
+    std::unique_ptr<WHunSpeller> m_speller;
+
+    static WUserEventManager* events() { return WUserEventManager::mgr(); }
+    static WDesktop* desktop() { return WPrintManager::currentDesktop(); }
+    static WSubdocument* document() { return desktop() ? desktop()->findChild<WSubdocument*>() : nullptr; }
+    static QAction* action(const QString& group, const QString& name)
+    {
+        WFunctionalGroup* found = FunctionPod::registeredGroup(group);
+        return found ? found->findAction(name) : nullptr;
+    }
+    // Triggers the action as a menu entry would: only when it is offered.
+    static bool trigger(const QString& group, const QString& name)
+    {
+        QAction* found = action(group, name);
+        if (!found || !found->isEnabled())
+            return false;
+        found->trigger();
+        return true;
+    }
+    static QUndoStack* undoStack() { return WUndoManager::mgr() ? WUndoManager::mgr()->currentUndoStack() : nullptr; }
+    static int undoCount() { return undoStack() ? undoStack()->count() : -1; }
+
+    // The document holds exactly these paragraphs, the cursor at the start
+    // of the first.
+    static void setText(const QStringList& paragraphs)
+    {
+        WSubdocument* doc = document();
+        QVERIFY(doc);
+        doc->setHighlightedRange(WDocumentRange());
+        doc->selectAll();
+        if (doc->isHighlight())
+            doc->cut();
+        QVERIFY2(doc->getAllText().trimmed().isEmpty(), qPrintable(doc->getAllText()));
+        doc->placeCursor(0, 0);
+        doc->processStringInput(paragraphs.join(QLatin1Char('\n')));
+        doc->placeCursor(0, 0);
+        if (undoStack())
+            undoStack()->clear();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_files.isValid());
+        // What only a user with full access may do needs a shared folder the
+        // user can write to (the tests give it a folder of their own).
+        const QString shared = parlancore::pcl->directoryProvider()->path(WDir::SharedDocuments);
+        QVERIFY(!shared.isEmpty());
+        QVERIFY(QDir().mkpath(shared));
+        m_window = std::make_unique<Quillpage>(nullptr, false);
+        m_window->runQuillpage(PellixGuiApp::UseMode, QStringLiteral("user.wi"), QStringLiteral("designer.wi"),
+                               nullptr);
+        QTRY_VERIFY(document());
+        QVERIFY(events());
+    }
+    void init()
+    {
+        setText({QStringLiteral("one two"), QStringLiteral("three four")});
+    }
+    void cleanupTestCase()
+    {
+        if (WMainWindowManager* windows = WMainWindowManager::mgr())
+            if (QMdiArea* area = windows->mdiArea())
+                for (QMdiSubWindow* window : area->subWindowList())
+                    window->setWindowModified(false);
+        if (m_window)
+            m_window->hide();
+        m_window.reset();
+        if (m_speller)
+            WServiceRegistry::withdraw<WSpeller>(m_speller.get());
+        m_speller.reset();
+    }
+
+    // The three page layouts: the document's desktop takes the layout, the
+    // layout's mark alone is set, and "go to page" is offered only where
+    // there are pages to go to.
+    void pageLayouts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("print") << "printLayout" << int(WDesktop::PrintLayout);
+        QTest::newRow("continuous") << "continuousLayout" << int(WDesktop::ContinuousLayout);
+        QTest::newRow("page breaks") << "pageBreakLayout" << int(WDesktop::PageBreakLayout);
+    }
+    void pageLayouts()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, mode);
+        QVERIFY(trigger(QStringLiteral("pageLayout"), name));
+        QCOMPARE(desktop()->viewMode(), mode);
+        QStringList marked;
+        for (const char* each : {"pageBreakLayout", "printLayout", "continuousLayout"})
+            if (action(QStringLiteral("pageLayout"), QString::fromLatin1(each))->isChecked())
+                marked << QString::fromLatin1(each);
+        QCOMPARE(marked, QStringList{name});
+        QCOMPARE(action(QStringLiteral("pageNavigation"), QStringLiteral("gotoPage"))->isEnabled(),
+                 mode != WDesktop::ContinuousLayout);
+        QCOMPARE(undoCount(), 0);
+    }
+
+    // Page by page through a document of several pages in print layout:
+    // the first page shown follows the actions; "go to page" asks for the
+    // page in its dialog.
+    void pageNavigationInPrintLayout()
+    {
+        QVERIFY(trigger(QStringLiteral("pageLayout"), QStringLiteral("printLayout")));
+        // Text does not yet flow onto pages of their own: the desktop is
+        // given its further pages directly.
+        if (desktop()->pageCount() < 4)
+            desktop()->addPages(4 - desktop()->pageCount());
+        QCOMPARE(desktop()->pageCount(), 4);
+        const int last = desktop()->pageCount() - 1;
+        const auto step = [this](const char* name) {
+            return trigger(QStringLiteral("pageNavigation"), QString::fromLatin1(name)) ? desktop()->firstPage() : -9;
+        };
+        QCOMPARE(step("firstPage"), 0);
+        QCOMPARE(step("previousPage"), 0);
+        QCOMPARE(step("nextPage"), 1);
+        QCOMPARE(step("lastPage"), last);
+        QCOMPARE(step("nextPage"), last);
+        QCOMPARE(step("previousPage"), last - 1);
+        int offered = -1;
+        const QString dialog = answerModal([] { trigger(QStringLiteral("pageNavigation"), QStringLiteral("gotoPage")); },
+                                           [&offered](QWidget& modal) {
+                                               auto* go = qobject_cast<WPageNavigationDialog*>(&modal);
+                                               if (!go)
+                                                   return rejectIt(modal);
+                                               offered = go->spinBox()->maximum();
+                                               go->spinBox()->setValue(2);
+                                               go->accept();
+                                           });
+        QCOMPARE(dialog, QStringLiteral("WPageNavigationDialog"));
+        QCOMPARE(offered, last + 1);
+        QCOMPARE(desktop()->firstPage(), 1);
+        QVERIFY(trigger(QStringLiteral("pageLayout"), QStringLiteral("pageBreakLayout")));
+        desktop()->removePages(1, desktop()->pageCount() - 1);
+    }
+
+    // In the page-break layout the first and last page actions move the
+    // cursor to the start and the end of the text.
+    void pageNavigationMovesTheCursor()
+    {
+        QVERIFY(trigger(QStringLiteral("pageLayout"), QStringLiteral("pageBreakLayout")));
+        document()->placeCursor(1, 3);
+        QVERIFY(trigger(QStringLiteral("pageNavigation"), QStringLiteral("firstPage")));
+        WCursorPosition at = WCursorManager::mgr()->cursorPosition();
+        QCOMPARE(at.paraIndex(), 0);
+        QCOMPARE(at.cursorParaIndex(), 0);
+        QVERIFY(trigger(QStringLiteral("pageNavigation"), QStringLiteral("lastPage")));
+        at = WCursorManager::mgr()->cursorPosition();
+        QCOMPARE(at.paraIndex(), 1);
+        QCOMPARE(at.cursorParaIndex(), document()->paragraphLength(1));
+    }
+
+    // Choices kept by the program: each action sets the state it names, its
+    // mark alone among its group's is set, and nothing is edited.
+    void choices_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("others");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("value");
+        const QStringList interact{QStringLiteral("textMode"), QStringLiteral("objectMode")};
+        const QStringList speech{QStringLiteral("speechon"), QStringLiteral("speechoff")};
+        const QStringList source{QStringLiteral("fullsymbolisation"), QStringLiteral("wordlistonly")};
+        QTest::newRow("object mode") << "interactMode" << "objectMode" << interact << "textMode" << 0;
+        QTest::newRow("text mode") << "interactMode" << "textMode" << interact << "textMode" << 1;
+        QTest::newRow("speech off") << "speechonoff" << "speechoff" << speech << "speech" << 0;
+        QTest::newRow("speech on") << "speechonoff" << "speechon" << speech << "speech" << 1;
+        QTest::newRow("wordlists only") << "symbolisationsource" << "wordlistonly" << source << "source" << 0;
+        QTest::newRow("full symbolisation") << "symbolisationsource" << "fullsymbolisation" << source << "source" << 1;
+        QTest::newRow("picture set") << "symbolset" << "PVX" << QStringList{QStringLiteral("PVX")} << "symbolSet" << 0;
+        QTest::newRow("English (UK)") << "languages" << "English UK" << QStringList{QStringLiteral("English UK")}
+                                      << "language" << int(WCml::English_UK);
+    }
+    void choices()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, name);
+        QFETCH(QStringList, others);
+        QFETCH(QString, state);
+        QFETCH(int, value);
+        const auto read = [&state] {
+            WSettingsAndDefaults& settings = events()->settings();
+            if (state == QLatin1String("textMode"))
+                return int(events()->textMode());
+            if (state == QLatin1String("speech"))
+                return events()->speechOnOff() * 10 + int(settings.speechEnabled());
+            if (state == QLatin1String("source"))
+                return settings.symbolisationChoice();
+            if (state == QLatin1String("symbolSet"))
+                return int(settings.symbolSet());
+            return int(settings.language());
+        };
+        QVERIFY(trigger(group, name));
+        QCOMPARE(read(), state == QLatin1String("speech") ? value * 11 : value);
+        QStringList marked;
+        for (const QString& each : std::as_const(others))
+            if (action(group, each)->isChecked())
+                marked << each;
+        if (others.size() > 1 || action(group, name)->isCheckable())
+            QCOMPARE(marked, QStringList{name});
+        QCOMPARE(undoCount(), 0);
+    }
+
+    // Leading and tab columns: the dialog opens on the cursor's paragraph
+    // with its present values; what it answers changes that paragraph only,
+    // as one step that undo takes back.
+    void layoutDialogsChangeTheParagraph_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("tab columns") << "numbertabs" << "numberOfTabs";
+        QTest::newRow("leading") << "leading" << "leading";
+    }
+    void layoutDialogsChangeTheParagraph()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, name);
+        WSubdocument* doc = document();
+        doc->placeCursor(1, 2);
+        const auto read = [&name](const WParagraph* p) {
+            return name == QLatin1String("leading") ? p->vertLeadingFromBase() : p->tabColumns();
+        };
+        // Tab columns the dialog can show.
+        events()->setNumberOfTabs(3, false);
+        undoStack()->clear();
+        WParagraph* first = doc->listParagraphs().at(0);
+        WParagraph* second = doc->listParagraphs().at(1);
+        const int before = read(second);
+        const int otherBefore = read(first);
+        int shown = -1;
+        int wanted = -1;
+        const QString dialog = answerModal([&] { QVERIFY(trigger(group, name)); }, [&](QWidget& modal) {
+            QSpinBox* box = nullptr;
+            if (auto* tabs = qobject_cast<WNumberOfTabs*>(&modal)) {
+                box = tabs->tabsSpinBox();
+                tabs->selectedParas()->setChecked(true);
+            } else if (auto* leading = qobject_cast<WLeadingDialog*>(&modal)) {
+                box = leading->vertLeading();
+                leading->selectedParas()->setChecked(true);
+            }
+            if (!box)
+                return rejectIt(modal);
+            shown = box->value();
+            wanted = box->value() + 2 <= box->maximum() ? box->value() + 2 : box->value() - 2;
+            box->setValue(wanted);
+            static_cast<QDialog&>(modal).accept();
+        });
+        QCOMPARE(dialog, QLatin1String(name == QLatin1String("leading") ? "WLeadingDialog" : "WNumberOfTabs"));
+        QCOMPARE(shown, before);
+        QCOMPARE(read(second), wanted);
+        QCOMPARE(read(first), otherBefore);
+        QCOMPARE(undoCount(), 1);
+        undoStack()->undo();
+        QCOMPARE(read(second), before);
+    }
+
+    // Dialogs the actions open on the document, shown and cancelled: each
+    // comes up, and cancelling leaves the document as it was.
+    void dialogsOpenAndCancel_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("paragraph") << "paragraph" << "paragraph" << "WBasicParagraphDialog";
+        QTest::newRow("dictionary") << "spellCheck" << "editDictionary" << "WEditDictionaryDialog";
+        QTest::newRow("extra spellings") << "spellCheck" << "editExtraSpell" << "WExtraSpellMgr";
+        QTest::newRow("wordlists") << "wordlists" << "chooseWordlists" << "WWordlistChooserDialog";
+        QTest::newRow("new topic wordlist") << "wordlists" << "newTopicWordList" << "WCreateWordlist";
+        QTest::newRow("wordlist changes") << "wordlists" << "saveWordlistChanges" << "WSaveWordListChangesDialog";
+        QTest::newRow("switch options") << "accessibility" << "showSwitchOptions" << "WSwitchOptionsDialog";
+        QTest::newRow("about") << "help" << "about" << "AboutDialog";
+        QTest::newRow("configurator") << "screenLayout" << "configurator" << "WConfigureInterfaceDialog";
+        QTest::newRow("thumbnail size") << "widgets" << "thumbnailSize" << "WThumbnailSizeDialog";
+        QTest::newRow("print") << "print" << "print" << "QPrintDialog";
+    }
+    void dialogsOpenAndCancel()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, name);
+        QFETCH(QString, dialog);
+        document()->placeCursor(0, 1);
+        const QString before = document()->getAllText();
+        bool offered = false;
+        QString seen = answerModal([&] { offered = trigger(group, name); }, rejectIt);
+        QVERIFY2(offered, "not offered");
+        // A dialog that is not modal stays open beside the window.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (seen.isEmpty() && window->isVisible() && QLatin1String(window->metaObject()->className()) == dialog) {
+                seen = dialog;
+                rejectIt(*window);
+            }
+        QCOMPARE(seen, dialog);
+        QCOMPARE(document()->getAllText(), before);
+        // Nothing left to undo: a dialog that edits as it goes takes its
+        // changes back when cancelled.
+        QCOMPARE(undoStack()->index(), 0);
+    }
+
+    // "Show errors" marks the misspelt words in the text and unmarks them
+    // again, and its mark follows the setting.
+    void showSpellingErrors()
+    {
+        // A small dictionary of its own, so that the marks do not depend on
+        // the dictionaries the machine has. The tests' program has no
+        // speller of its own: it gets one as the program's start-up gives it.
+        if (!WServiceRegistry::get<WSpeller>()) {
+            m_speller = std::make_unique<WHunSpeller>();
+            m_speller->setUseSystemDictionaries(false);
+            WServiceRegistry::provide<WSpeller>(m_speller.get());
+        }
+        auto* speller = qobject_cast<WHunSpeller*>(WServiceRegistry::get<WSpeller>());
+        QVERIFY(speller);
+        QDir folder(m_files.path());
+        QVERIFY(folder.mkpath(QStringLiteral("dict")));
+        const auto write = [&folder](const QString& name, const QByteArray& bytes) {
+            QFile file(folder.filePath(QStringLiteral("dict/") + name));
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        QVERIFY(write(QStringLiteral("English_UK.aff"), "SET UTF-8\nTRY esiarntolcdugmphbyfvkwz\n"));
+        QVERIFY(write(QStringLiteral("English_UK.dic"), "5\nthe\nis\nbig\nhouse\nmouse\n"));
+        speller->setDictionaryFolder(folder.filePath(QStringLiteral("dict/")));
+        QVERIFY(speller->initialise(QStringLiteral("English_UK")));
+        QVERIFY(speller->isLoaded());
+        setText({QStringLiteral("the hous is big")});
+        QAction* show = action(QStringLiteral("spellCheck"), QStringLiteral("showErrors"));
+        QVERIFY(show && show->isEnabled());
+        const bool was = events()->settings().showSpellErrors();
+        const auto misspelt = [] {
+            for (WPicword* w : document()->listParagraphs().at(0)->listPicwords())
+                if (w && w->getAllText().trimmed() == QLatin1String("hous"))
+                    return w;
+            return static_cast<WPicword*>(nullptr);
+        };
+        QVERIFY(misspelt());
+        for (int i = 0; i < 2; ++i) {
+            show->trigger();
+            QCOMPARE(events()->settings().showSpellErrors(), i == 0 ? !was : was);
+            QCOMPARE(show->isChecked(), events()->settings().showSpellErrors());
+            QCOMPARE(misspelt()->showError(), events()->settings().showSpellErrors());
+        }
+    }
+
+    // "Allow access" gives and takes the user's full access; what only a
+    // user with full access may do follows it.
+    void allowAccessFollowsTheUser()
+    {
+        const bool was = events()->hasAllUserAccess();
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(trigger(QStringLiteral("accessibility"), QStringLiteral("allowaccess")));
+            const bool now = events()->hasAllUserAccess();
+            QCOMPARE(now, i == 0 ? !was : was);
+            QCOMPARE(events()->settings().hasAllUserAccess(), now);
+            QCOMPARE(action(QStringLiteral("wordlists"), QStringLiteral("newTopicWordList"))->isEnabled(), now);
+            QCOMPARE(action(QStringLiteral("design"), QStringLiteral("designMode"))->isEnabled(), now);
+        }
+    }
+
+    // Switch access needs an environment to scan: on a writing document the
+    // action says so and stays off.
+    void switchAccessNeedsAnEnvironment()
+    {
+        QAction* toggle = action(QStringLiteral("accessibility"), QStringLiteral("toggleSwitchAccess"));
+        QVERIFY(toggle && toggle->isEnabled());
+        QVERIFY(!toggle->isChecked());
+        toggle->trigger();
+        QVERIFY(!toggle->isChecked());
+        QMdiArea* area = WMainWindowManager::mgr()->mdiArea();
+        QVERIFY(area->findChild<QLabel*>(QStringLiteral("switchAccessRefused")));
+    }
+
+    // The panels' entries show and hide the symbol chooser and the picture
+    // browser, and their marks follow.
+    void panelEntries_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("chooser") << "showSymbolChooser";
+        QTest::newRow("browser") << "showGraphicsBrowser";
+    }
+    void panelEntries()
+    {
+        QFETCH(QString, name);
+        CustomInterfacePod& pod = m_window->customInterfacePod();
+        const auto shown = [&] {
+            return name == QLatin1String("showSymbolChooser") ? pod.symbolChooser()->displayed()
+                                                               : pod.graphicBrowser()->displayed();
+        };
+        QAction* entry = action(QStringLiteral("widgets"), name);
+        QVERIFY(entry);
+        const bool was = shown();
+        QCOMPARE(entry->isChecked(), was);
+        for (bool want : {!was, was}) {
+            entry->trigger();
+            QCOMPARE(shown(), want);
+            QCOMPARE(entry->isChecked(), want);
+        }
+    }
+
+    // "Reset one-time help" forgets the user's suppressed help boxes.
+    void resetOneTimeHelp()
+    {
+        WHelpModule* help = events()->helpModule();
+        QVERIFY(help);
+        QVERIFY(parlancore::pcl->settings().writeLocalValue(
+            QString::fromLatin1(WHelpModule::SUPPRESSIONS_KEY) + QStringLiteral("/welcome"), QStringLiteral("1")));
+        QVERIFY(help->isPackageSuppressed(QStringLiteral("welcome")));
+        QVERIFY(trigger(QStringLiteral("help"), QStringLiteral("resetOneTimeHelp")));
+        QVERIFY(!help->isPackageSuppressed(QStringLiteral("welcome")));
+    }
+
+    // Exporting an environment asks for the one to export; cancelling
+    // copies nothing. Help sheets are chosen from the help folder.
+    void fileChoosersOpen_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("export") << "envtransfer" << "export";
+        QTest::newRow("help sheets") << "help" << "helpSheets";
+        QTest::newRow("open document") << "file" << "openDocument";
+    }
+    void fileChoosersOpen()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, name);
+        const QString before = document()->getAllText();
+        bool offered = false;
+        const QString seen = answerModal([&] { offered = trigger(group, name); }, rejectIt);
+        QVERIFY(offered);
+        QCOMPARE(seen, QStringLiteral("QFileDialog"));
+        QCOMPARE(document()->getAllText(), before);
+    }
+
+    // Save as, change, save, then open again: the document comes back as
+    // saved, through the file actions alone.
+    void saveChangeSaveAndOpen()
+    {
+        setText({QStringLiteral("saved words")});
+        const QString path = m_files.filePath(QStringLiteral("saved"));
+        const QString seen = answerModal([] { QVERIFY(trigger(QStringLiteral("file"), QStringLiteral("saveDocumentAs"))); },
+                                         [&path](QWidget& modal) {
+                                             auto* chooser = qobject_cast<QFileDialog*>(&modal);
+                                             if (!chooser)
+                                                 return rejectIt(modal);
+                                             chooser->selectFile(path);
+                                             static_cast<QDialog*>(chooser)->accept();
+                                         });
+        QCOMPARE(seen, QStringLiteral("QFileDialog"));
+        QDir folder(m_files.path());
+        const QStringList saved = folder.entryList({QStringLiteral("saved*")}, QDir::Files);
+        QCOMPARE(saved.size(), 1);
+        const QString file = folder.filePath(saved.first());
+        const qint64 firstSize = QFileInfo(file).size();
+        QVERIFY(firstSize > 0);
+        // The document now has a name: save asks nothing.
+        document()->placeCursor(0, document()->paragraphLength(0));
+        document()->processStringInput(QStringLiteral(" and more words after them"));
+        const QString changed = document()->getAllText();
+        QCOMPARE(answerModal([] { QVERIFY(trigger(QStringLiteral("file"), QStringLiteral("saveDocument"))); }, rejectIt),
+                 QString());
+        QVERIFY(QFileInfo(file).size() > firstSize);
+        setText({QStringLiteral("something else")});
+        const QString opened = answerModal([] { trigger(QStringLiteral("file"), QStringLiteral("openDocument")); },
+                                           [&file](QWidget& modal) {
+                                               if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+                                                   // Replace the changed document without saving it.
+                                                   for (QAbstractButton* button : box->buttons())
+                                                       if (box->buttonRole(button) == QMessageBox::DestructiveRole
+                                                           || box->buttonRole(button) == QMessageBox::NoRole) {
+                                                           button->click();
+                                                           return;
+                                                       }
+                                               }
+                                               auto* chooser = qobject_cast<QFileDialog*>(&modal);
+                                               if (!chooser)
+                                                   return rejectIt(modal);
+                                               chooser->selectFile(file);
+                                               static_cast<QDialog*>(chooser)->accept();
+                                           });
+        QVERIFY(!opened.isEmpty());
+        QTRY_COMPARE(document() ? document()->getAllText().trimmed() : QString(), changed.trimmed());
+    }
+
+    // Back to the suite's writing interface: the user's own one is removed
+    // and the window keeps its menus.
+    void restoreTheWritingInterface()
+    {
+        WInterfaceManager* interface = WInterfaceManager::mgr();
+        QVERIFY(interface);
+        const QString own = interface->localUserInterfaceFile(WInterfaceManager::UserDocumentInterface);
+        QVERIFY(!own.isEmpty());
+        QDir().mkpath(QFileInfo(own).absolutePath());
+        QVERIFY(QFile::exists(own) || QFile::copy(interface->defaultExpertDocInterfaceFilepath(), own));
+        QVERIFY(trigger(QStringLiteral("restoreexpert"), QStringLiteral("writing")));
+        QVERIFY(!QFile::exists(own));
+        QVERIFY(!m_window->menuBar()->actions().isEmpty());
+        QVERIFY(action(QStringLiteral("file"), QStringLiteral("saveDocument")));
+    }
+
+    // "Return to launcher" asks first; "No" keeps the window and its
+    // document.
+    void returnToLauncherAsksFirst()
+    {
+        QSignalSpy request(events(), &WUserEventManager::returnToLauncherRequest);
+        const QString before = document()->getAllText();
+        QString question;
+        const QString seen = answerModal([] { QVERIFY(trigger(QStringLiteral("quit"), QStringLiteral("returntolauncher")));
+                                              QTest::qWait(50); },
+                                         [&question](QWidget& modal) {
+                                             auto* box = qobject_cast<QMessageBox*>(&modal);
+                                             if (!box)
+                                                 return rejectIt(modal);
+                                             question = box->text();
+                                             for (QAbstractButton* button : box->buttons())
+                                                 if (box->buttonRole(button) == QMessageBox::NoRole)
+                                                     button->click();
+                                         });
+        QCOMPARE(seen, QStringLiteral("QMessageBox"));
+        QCOMPARE(question, QStringLiteral("Return to launcher?"));
+        QCOMPARE(request.count(), 0);
+        QCOMPARE(document()->getAllText(), before);
+    }
+
+    // Design mode and back, through the design actions: the application's
+    // mode follows, and leaving design mode is offered only in it.
+    void designModeAndBack()
+    {
+        PellixGuiApp& app = PellixGuiApp::app();
+        QVERIFY(app.useMode());
+        if (!events()->hasAllUserAccess())
+            QVERIFY(trigger(QStringLiteral("accessibility"), QStringLiteral("allowaccess")));
+        QVERIFY(!action(QStringLiteral("design"), QStringLiteral("exitDesigner"))->isEnabled());
+        QVERIFY(trigger(QStringLiteral("design"), QStringLiteral("designMode")));
+        QTRY_VERIFY(app.designMode());
+        QVERIFY(action(QStringLiteral("design"), QStringLiteral("exitDesigner"))->isEnabled());
+        QVERIFY(trigger(QStringLiteral("design"), QStringLiteral("exitDesigner")));
+        QTRY_VERIFY(app.useMode());
+        QVERIFY(action(QStringLiteral("design"), QStringLiteral("designMode"))->isEnabled());
+    }
+};
+
+PARLANCE_TEST(tst_ConnectorsInTheWindow)
+#include "tst_ConnectorsInTheWindow.moc"

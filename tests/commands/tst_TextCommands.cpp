@@ -4,14 +4,18 @@
 #include "WCmdDelete.h"
 #include "WCmdInsertText.h"
 #include "WUndoCommand.h"
+#include "WCreateDetails.h"
 #include "WCursorKeeper.h"
 #include "WDocumentRange.h"
 #include "WGraphic.h"
 #include "WParagraph.h"
+#include "WPicword.h"
 #include "WSubdocument.h"
+#include "WText.h"
 #include "WXmlSerializer.h"
 
 #include <QColor>
+#include <QScopeGuard>
 #include <QRandomGenerator>
 #include <QTest>
 #include <memory>
@@ -220,6 +224,65 @@ private slots:
         while (stack().canUndo())
             stack().undo();
         QCOMPARE(documentXml(*m_doc), first);
+    }
+
+    // A text colour or bold chosen with nothing highlighted is for what is
+    // typed next: the letters typed after it show it, whether typing goes
+    // on in a new word or at the end of the word at the cursor; the word
+    // already typed keeps its own. Undo and redo stay exact.
+    void formattingAtTheTypingPointReachesTheNextLetters_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("expected"); // every run: text:weight:colour
+        QTest::newRow("colour, then a new word") << "cats " << "colour" << "dog"
+                                                 << "cats:50:#000000|dog:50:#c81e28";
+        QTest::newRow("colour, then more of the word") << "cat" << "colour" << "s"
+                                                       << "cat:50:#000000|s:50:#c81e28";
+        QTest::newRow("colour, then a space and a word") << "cat" << "colour" << " dog"
+                                                         << "cat:50:#000000|dog:50:#c81e28";
+        QTest::newRow("bold, then a new word") << "cats " << "bold" << "dog" << "cats:50:#000000|dog:75:#000000";
+        QTest::newRow("bold, then more of the word") << "cat" << "bold" << "s" << "cat:50:#000000|s:75:#000000";
+    }
+    void formattingAtTheTypingPointReachesTheNextLetters()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, format);
+        QFETCH(QString, keys);
+        QFETCH(QString, expected);
+        // What new text gets is the program's; every row starts from the
+        // same.
+        const WCreateDetails saved = WCreateDetails::current();
+        auto restore = qScopeGuard([saved] { WCreateDetails::current() = saved; });
+        WCreateDetails::current() = WCreateDetails();
+        press(before);
+        stack().clear();
+        const QString start = documentXml(*m_doc);
+        WSubdocument::FontChange change;
+        if (format == QLatin1String("bold"))
+            change.weight = 75;
+        else
+            change.colour = QColor(200, 30, 40);
+        m_doc->changeFormatting(change);
+        press(keys);
+        QStringList shown;
+        for (WParagraph* p : m_doc->listParagraphs())
+            for (WPicword* w : p->listPicwords())
+                for (const QPointer<WText>& t : w->listTexts())
+                    if (t && !t->text().trimmed().isEmpty())
+                        shown << QStringLiteral("%1:%2:%3")
+                                     .arg(t->text().trimmed())
+                                     .arg(t->getFormatting().weight)
+                                     .arg(t->getFormatting().colour.name());
+        QCOMPARE(shown.join(QLatin1Char('|')), expected);
+        const QString end = documentXml(*m_doc);
+        while (stack().canUndo())
+            stack().undo();
+        QCOMPARE(documentXml(*m_doc), start);
+        while (stack().canRedo())
+            stack().redo();
+        QCOMPARE(documentXml(*m_doc), end);
     }
 
     // Paragraphs laid out differently (alignment, indent, bullet, leading,

@@ -2,6 +2,7 @@
 #include "WEditorFixture.h"
 
 #include "WCmdDelete.h"
+#include "WCmdF11.h"
 #include "WCmdInsertText.h"
 #include "WUndoCommand.h"
 #include "WCreateDetails.h"
@@ -224,6 +225,50 @@ private slots:
         while (stack().canUndo())
             stack().undo();
         QCOMPARE(documentXml(*m_doc), first);
+    }
+
+    // F11 turns words of one paragraph into one empty word that keeps their
+    // symbols. Undo gives back exactly the document before, redo exactly the
+    // one the first redo made, and neither touches the other paragraphs
+    // (their drawables stay the ones they were).
+    void retextPreparationUndoesExactly_data()
+    {
+        QTest::addColumn<int>("paragraph");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("a word in the middle paragraph") << 1 << 6 << 10;
+        QTest::newRow("two words of the first paragraph") << 0 << 0 << 7;
+        QTest::newRow("the last two words of the document") << 2 << 0 << 8;
+    }
+    void retextPreparationUndoesExactly()
+    {
+        QFETCH(int, paragraph);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        press(QStringLiteral("one two^three four^five six"));
+        stack().clear();
+        const QString before = documentXml(*m_doc);
+        const QString beforeText = shownText(*m_doc);
+        QList<QPointer<WParagraph>> others;
+        for (WParagraph* p : m_doc->listParagraphs())
+            others.append(p);
+        others.removeAt(paragraph);
+        const WDocumentRange range(WCursorPosition(m_doc.get(), paragraph, from),
+                                   WCursorPosition(m_doc.get(), paragraph, to));
+        stack().push(new nsCmdSubdocument::WCmdF11(range));
+        const QString after = documentXml(*m_doc);
+        QVERIFY(after != before);
+        for (int round = 0; round < 2; ++round) {
+            stack().undo();
+            QCOMPARE(documentXml(*m_doc), before);
+            QCOMPARE(shownText(*m_doc), beforeText);
+            stack().redo();
+            QCOMPARE(documentXml(*m_doc), after);
+        }
+        int k = 0;
+        for (int i = 0; i < m_doc->listParagraphs().size(); ++i)
+            if (i != paragraph)
+                QCOMPARE(m_doc->listParagraphs().at(i), others.at(k++).data());
     }
 
     // A text colour or bold chosen with nothing highlighted is for what is

@@ -33,8 +33,6 @@ void WTreeDiffGenerator::diff(const WCmlNode *oldRoot, const WCmlNode *newRoot, 
     manager.Optimize(o);
     manager.MarkOldTree(o);
     manager.MarkNewTree(n);
-    // Children kept under the same parent but in another order are moves.
-    manager.ComputeWeakMove(o);
     manager.DetectUpdate(o);
     manager.markChildless(o, o);
     manager.contigify();

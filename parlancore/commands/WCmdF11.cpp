@@ -4,7 +4,6 @@
 #include "WDocumentCmlStore.h"
 #include "WDocumentRange.h"
 #include "WSubdocument.h"
-#include "WTextSnapshot.h"
 
 #include <QMimeData>
 
@@ -28,12 +27,16 @@ void WCmdF11::redo()
         return;
     WCursorKeeper::current()->newCursor(m_end, true, false);
     restoreCreateDetails();
-    if (!m_after.isEmpty()) {
-        WTextSnapshot::restore(*subdocument, m_after);
+    if (m_after.isValid()) {
+        m_after.restore(*subdocument, m_before.count(), false);
     } else {
-        m_before = WTextSnapshot::take(*subdocument->cmlStore());
+        // Only the paragraphs of the range change.
+        const int paragraphs = WParagraphSnapshot::paragraphCount(*subdocument);
+        const int first = qMax(0, m_start.paraIndex());
+        m_before.take(*subdocument, first, qMax(1, m_end.paraIndex() - first + 1));
         subdocument->processF11(WDocumentRange(m_start, m_end));
-        m_after = WTextSnapshot::take(*subdocument->cmlStore());
+        if (m_before.isValid())
+            m_after.takeAfter(*subdocument, m_before, paragraphs);
     }
     WCursorKeeper::current()->newCursor(m_start, true, false);
 }
@@ -41,7 +44,7 @@ void WCmdF11::redo()
 void WCmdF11::undo()
 {
     WSubdocument* subdocument = subdocumentOf(m_start);
-    if (!subdocument || !WTextSnapshot::restore(*subdocument, m_before))
+    if (!subdocument || !m_after.isValid() || !m_before.restore(*subdocument, m_after.count(), false))
         return;
     WCursorKeeper::current()->newCursor(m_end, true, true);
     restoreCreateDetails();

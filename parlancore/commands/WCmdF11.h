@@ -1,4 +1,5 @@
 #pragma once
+#include "WParagraphSnapshot.h"
 #include "WCursorPosition.h"
 #include "WSubdocumentUndoCommand.h"
 
@@ -34,8 +35,8 @@ private:
     WCursorPosition m_start;
     WCursorPosition m_end;
     std::unique_ptr<QMimeData> m_contents;
-    QString m_before;
-    QString m_after;
+    WParagraphSnapshot m_before;
+    WParagraphSnapshot m_after;
 };
 
 } // namespace nsCmdSubdocument

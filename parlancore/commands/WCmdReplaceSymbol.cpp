@@ -10,7 +10,6 @@
 #include "WPicword.h"
 #include "WResourceCache.h"
 #include "WSubdocument.h"
-#include "WTextSnapshot.h"
 #include "WUuidGenerator.h"
 #include "WWordlistEntry.h"
 #include "WWordlistGraphicAttachment.h"
@@ -83,13 +82,15 @@ void WCmdReplaceSymbol::redo()
         return;
     restoreCreateDetails();
     if (m_done) {
-        WTextSnapshot::restore(*subdocument, m_after);
+        m_after.restore(*subdocument, m_before.count(), false);
         return;
     }
-    m_before = WTextSnapshot::take(*store);
-    m_done = firstRedo();
+    // Only the word's paragraph changes.
+    const int paragraphs = WParagraphSnapshot::paragraphCount(*subdocument);
+    m_before.take(*subdocument, qMax(0, m_position.paraIndex()), 1);
+    m_done = m_before.isValid() && firstRedo();
     if (m_done)
-        m_after = WTextSnapshot::take(*store);
+        m_after.takeAfter(*subdocument, m_before, paragraphs);
     else
         setObsolete(true); // a drop that gave the word nothing is no step
 }
@@ -100,7 +101,7 @@ void WCmdReplaceSymbol::undo()
     // store and the entry stays in the wordlist, so a redo finds them.
     WSubdocument* subdocument = subdocumentById(m_subdocument);
     if (subdocument && m_done)
-        WTextSnapshot::restore(*subdocument, m_before);
+        m_before.restore(*subdocument, m_after.count(), false);
     restoreCreateDetails();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "WParagraphSnapshot.h"
 #include "WCursorPosition.h"
 #include "WSubdocumentUndoCommand.h"
 
@@ -55,8 +56,8 @@ private:
     bool m_done = false;
     QList<unsigned int> m_oldAlternative;
     QList<unsigned int> m_newAlternative;
-    QString m_before;
-    QString m_after;
+    WParagraphSnapshot m_before;
+    WParagraphSnapshot m_after;
     QUuid m_entry;
     QString m_word;
 };

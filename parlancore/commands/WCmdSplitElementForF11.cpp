@@ -13,7 +13,6 @@
 #include "WCursorKeeper.h"
 #include "WDocumentCmlStore.h"
 #include "WSubdocument.h"
-#include "WTextSnapshot.h"
 
 namespace nsCmdSubdocument {
 
@@ -30,8 +29,8 @@ void WCmdSplitElementForF11::redo()
     WDocumentCmlStore* store = subdocument ? subdocument->cmlStore() : nullptr;
     if (!store)
         return;
-    if (!m_after.isEmpty()) {
-        WTextSnapshot::restore(*subdocument, m_after);
+    if (m_after.isValid()) {
+        m_after.restore(*subdocument, m_before.count(), false);
         return;
     }
     m_position.clearCache();
@@ -51,7 +50,9 @@ void WCmdSplitElementForF11::redo()
     const WCmlContentElementList& words = list->alternatives().at(path.at(3)).elements();
     if (words.size() < 2)
         return;
-    m_before = WTextSnapshot::take(*store);
+    // Only the word's paragraph changes.
+    const int paragraphs = WParagraphSnapshot::paragraphCount(*subdocument);
+    m_before.take(*subdocument, p, 1);
     // One list per word: the word as the phrase had it, then the plain word.
     QList<WCmlAltList*> split;
     for (const WCmlContentElement* element : words) {
@@ -78,13 +79,14 @@ void WCmdSplitElementForF11::redo()
     store->takeCmlFromParser(local, false, p, path.at(1));
     subdocument->syncParagraph(p);
     WCursorKeeper::current()->refreshCursor();
-    m_after = WTextSnapshot::take(*store);
+    if (m_before.isValid())
+        m_after.takeAfter(*subdocument, m_before, paragraphs);
 }
 
 void WCmdSplitElementForF11::undo()
 {
     auto* subdocument = qobject_cast<WSubdocument*>(m_position.subdocument());
-    if (subdocument && WTextSnapshot::restore(*subdocument, m_before))
+    if (subdocument && m_after.isValid() && m_before.restore(*subdocument, m_after.count(), false))
         WCursorKeeper::current()->refreshCursor();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "WParagraphSnapshot.h"
 #include "WCursorPosition.h"
 #include "WUndoCommand.h"
 
@@ -23,8 +24,8 @@ public:
 
 private:
     WCursorPosition m_position;
-    QString m_before;
-    QString m_after;
+    WParagraphSnapshot m_before;
+    WParagraphSnapshot m_after;
 };
 
 } // namespace nsCmdSubdocument

@@ -1577,6 +1577,19 @@ int qualifierWord(int base, const WSubdocument::FontChange& c)
     return word;
 }
 
+// The text fields of creation details, as one comparable text.
+QString textFieldsOf(const WCreateDetails& d)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+        .arg(d.face)
+        .arg(d.size)
+        .arg(d.weight)
+        .arg(int(d.italic))
+        .arg(int(d.underline))
+        .arg(int(d.shadow))
+        .arg(d.colour.name(QColor::HexArgb));
+}
+
 SegmentData changeData(const WSubdocument::FontChange& c, int qualifiers)
 {
     SegmentData d;
@@ -2003,7 +2016,18 @@ void WSubdocument::applyFontChangeAtPoint(const FontChange& given, WPicword* pic
     // Text fields only for the empty word typing goes on in: a word typed
     // already keeps its font.
     SegmentData change = changeData(c, qualifiers);
+    m_pendingParagraph = -1;
     if (!(empty && !fromF9)) {
+        const bool textFields = !c.face.isEmpty() || c.size != -1 || c.weight != -1 || c.italic != -1
+            || c.underline != -1 || c.shadow != -1 || c.colour.isValid();
+        const WCursorPosition cursor = WCursorKeeper::current()->cursorPosition();
+        if (!fromF9 && textFields && cursor.isValid() && cursor.picword() == picword) {
+            m_pendingTyping = c;
+            m_pendingQualifiers = qualifiers;
+            m_pendingParagraph = p;
+            m_pendingCharacter = cursor.cursorParaIndex();
+            m_pendingDetails = textFieldsOf(WCursorKeeper::current()->createDetails());
+        }
         change.pointSize = change.weight = change.italic = change.underline = change.shadow = -1;
         change.faceName.clear();
         change.color = QColor();
@@ -3177,6 +3201,19 @@ void WSubdocument::processStringInput(const QString& text)
             word->setText(t);
         }
         commit(local, p, path.at(1));
+        // A font or colour chosen here for what is typed next: the letter
+        // starts a piece of its own, which the following letters join.
+        const bool pending = m_pendingParagraph == p && m_pendingCharacter == cursor.cursorParaIndex()
+            && m_pendingDetails == textFieldsOf(WCursorKeeper::current()->createDetails());
+        m_pendingParagraph = -1;
+        if (pending) {
+            const int flat = elementOfPath(path);
+            if (flat >= 0) {
+                rewriteElement(store, flat, {qMakePair(offset, offset + 1)},
+                               changeData(m_pendingTyping, m_pendingQualifiers), false);
+                refreshFormatting(p, p);
+            }
+        }
         WCursorKeeper::current()->newCursor(WCursorPosition(this, p, cursor.cursorParaIndex() + 1), true, true);
         if (!m_retexting)
             symbolise(p);

@@ -547,6 +547,16 @@ private:
     bool connectSpeech(bool followWords);
     WDocumentRange m_f11Range;
     bool m_retexting = false;
+    // A font or colour chosen at the typing point inside a word already
+    // typed is for the letters typed next there: the change, the cursor's
+    // place (paragraph, character) and the text fields of the creation
+    // details it left. It ends at the next letter, or when the cursor or
+    // the creation details change.
+    FontChange m_pendingTyping;
+    int m_pendingQualifiers = 0;
+    int m_pendingParagraph = -1;
+    int m_pendingCharacter = -1;
+    QString m_pendingDetails;
     int paragraphPicwordCount(int paragraph) const;
     bool rangeStillThere(const WDocumentRange& range) const;
 };

@@ -89,6 +89,8 @@ private slots:
     void removedNodesLiveUntilTheMergeEnds();
     void scopedMergesKeepEveryNodeFindable_data();
     void scopedMergesKeepEveryNodeFindable();
+    void mergesKeepTheOrderOfAlikeWords_data();
+    void mergesKeepTheOrderOfAlikeWords();
 };
 
 void tst_WCmlParser::mergingEqualCmlSignalsNothing()
@@ -583,3 +585,81 @@ void tst_WCmlParser::scopedMergesKeepEveryNodeFindable()
 
 PARLANCE_TEST(tst_WCmlParser)
 #include "tst_WCmlParser.moc"
+
+namespace {
+// A one-paragraph, one-sentence document of the words ("-" is an empty
+// word), and the words a document holds, in order.
+WCml wordsDocument(const QStringList &words)
+{
+    WCml cml;
+    auto *cp = new WCmlCP;
+    auto *cs = new WCmlCS;
+    for (const QString &w : words)
+        cs->elements().append(word(w == QLatin1String("-") ? QString() : w));
+    cp->sentences().appendPointer(cs);
+    cml.body().elements().append(cp);
+    return cml;
+}
+QStringList wordsOf(const WCml &cml)
+{
+    QStringList out;
+    for (int p = 0; p < cml.body().elements().size(); ++p)
+        if (auto *cp = dynamic_cast<const WCmlCP *>(cml.body().elements().at(p)))
+            for (int s = 0; s < cp->sentences().size(); ++s)
+                for (const WCmlContentElement *e : cp->sentences().at(s).elements())
+                    out << (e->text().isEmpty() ? QStringLiteral("-") : e->text());
+    return out;
+}
+QList<QStringList> sequences(const QStringList &alphabet, int longest)
+{
+    QList<QStringList> all{{}};
+    QList<QStringList> last{{}};
+    for (int n = 1; n <= longest; ++n) {
+        QList<QStringList> next;
+        for (const QStringList &s : last)
+            for (const QString &a : alphabet)
+                next.append(s + QStringList{a});
+        all += next;
+        last = next;
+    }
+    all.removeFirst();
+    return all;
+}
+} // namespace
+
+// Merging one sentence's words into another's gives exactly the new words
+// in their order, also when several words are alike (empty words, repeated
+// words): every pair of sequences of up to four words drawn from a word, an
+// empty word and another word, whole-document and paragraph merges.
+void tst_WCmlParser::mergesKeepTheOrderOfAlikeWords_data()
+{
+    QTest::addColumn<int>("paragraph");
+    QTest::newRow("whole document") << -1;
+    QTest::newRow("one paragraph") << 0;
+}
+
+void tst_WCmlParser::mergesKeepTheOrderOfAlikeWords()
+{
+    QFETCH(int, paragraph);
+    const QList<QStringList> all = sequences({QStringLiteral("w"), QStringLiteral("-"), QStringLiteral("dd")}, 4);
+    int wrong = 0;
+    QString first;
+    for (const QStringList &from : all)
+        for (const QStringList &to : all) {
+            WCmlParser parser;
+            parser.setCml(wordsDocument(from));
+            parser.setCml(wordsDocument(to), false, paragraph);
+            if (wordsOf(parser.cml()) != to) {
+                if (first.isEmpty())
+                    first = from.join(QLatin1Char(',')) + QStringLiteral(" -> ") + to.join(QLatin1Char(','))
+                        + QStringLiteral(" gave ") + wordsOf(parser.cml()).join(QLatin1Char(','));
+                ++wrong;
+            }
+        }
+    // Known fault: the diff never marks children kept in another order as
+    // moves (its step for that, WTreeDiffNodeManager::ComputeWeakMove, is
+    // not run); running it mends every merge here but changes how retext
+    // words come back (startup.tst_Retext), which is not understood yet.
+    QEXPECT_FAIL("", "reordered words keep their old order", Continue);
+    QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 wrong merges, first: %2").arg(wrong).arg(first)));
+}

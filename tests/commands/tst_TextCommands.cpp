@@ -2,16 +2,21 @@
 #include "WEditorFixture.h"
 
 #include "WCmdDelete.h"
+#include "WCmdF11.h"
 #include "WCmdInsertText.h"
 #include "WUndoCommand.h"
+#include "WCreateDetails.h"
 #include "WCursorKeeper.h"
 #include "WDocumentRange.h"
 #include "WGraphic.h"
 #include "WParagraph.h"
+#include "WPicword.h"
 #include "WSubdocument.h"
+#include "WText.h"
 #include "WXmlSerializer.h"
 
 #include <QColor>
+#include <QScopeGuard>
 #include <QRandomGenerator>
 #include <QTest>
 #include <memory>
@@ -258,6 +263,109 @@ private slots:
         while (stack().canUndo())
             stack().undo();
         QCOMPARE(documentXml(*m_doc), first);
+    }
+
+    // F11 turns words of one paragraph into one empty word that keeps their
+    // symbols. Undo gives back exactly the document before, redo exactly the
+    // one the first redo made, and neither touches the other paragraphs
+    // (their drawables stay the ones they were).
+    void retextPreparationUndoesExactly_data()
+    {
+        QTest::addColumn<int>("paragraph");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("a word in the middle paragraph") << 1 << 6 << 10;
+        QTest::newRow("two words of the first paragraph") << 0 << 0 << 7;
+        QTest::newRow("the last two words of the document") << 2 << 0 << 8;
+    }
+    void retextPreparationUndoesExactly()
+    {
+        QFETCH(int, paragraph);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        press(QStringLiteral("one two^three four^five six"));
+        stack().clear();
+        const QString before = documentXml(*m_doc);
+        const QString beforeText = shownText(*m_doc);
+        QList<QPointer<WParagraph>> others;
+        for (WParagraph* p : m_doc->listParagraphs())
+            others.append(p);
+        others.removeAt(paragraph);
+        const WDocumentRange range(WCursorPosition(m_doc.get(), paragraph, from),
+                                   WCursorPosition(m_doc.get(), paragraph, to));
+        stack().push(new nsCmdSubdocument::WCmdF11(range));
+        const QString after = documentXml(*m_doc);
+        QVERIFY(after != before);
+        for (int round = 0; round < 2; ++round) {
+            stack().undo();
+            QCOMPARE(documentXml(*m_doc), before);
+            QCOMPARE(shownText(*m_doc), beforeText);
+            stack().redo();
+            QCOMPARE(documentXml(*m_doc), after);
+        }
+        int k = 0;
+        for (int i = 0; i < m_doc->listParagraphs().size(); ++i)
+            if (i != paragraph)
+                QCOMPARE(m_doc->listParagraphs().at(i), others.at(k++).data());
+    }
+
+    // A text colour or bold chosen with nothing highlighted is for what is
+    // typed next: the letters typed after it show it, whether typing goes
+    // on in a new word or at the end of the word at the cursor; the word
+    // already typed keeps its own. Undo and redo stay exact.
+    void formattingAtTheTypingPointReachesTheNextLetters_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("expected"); // every run: text:weight:colour
+        QTest::newRow("colour, then a new word") << "cats " << "colour" << "dog"
+                                                 << "cats:50:#000000|dog:50:#c81e28";
+        QTest::newRow("colour, then more of the word") << "cat" << "colour" << "s"
+                                                       << "cat:50:#000000|s:50:#c81e28";
+        QTest::newRow("colour, then a space and a word") << "cat" << "colour" << " dog"
+                                                         << "cat:50:#000000|dog:50:#c81e28";
+        QTest::newRow("bold, then a new word") << "cats " << "bold" << "dog" << "cats:50:#000000|dog:75:#000000";
+        QTest::newRow("bold, then more of the word") << "cat" << "bold" << "s" << "cat:50:#000000|s:75:#000000";
+    }
+    void formattingAtTheTypingPointReachesTheNextLetters()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, format);
+        QFETCH(QString, keys);
+        QFETCH(QString, expected);
+        // What new text gets is the program's; every row starts from the
+        // same.
+        const WCreateDetails saved = WCreateDetails::current();
+        auto restore = qScopeGuard([saved] { WCreateDetails::current() = saved; });
+        WCreateDetails::current() = WCreateDetails();
+        press(before);
+        stack().clear();
+        const QString start = documentXml(*m_doc);
+        WSubdocument::FontChange change;
+        if (format == QLatin1String("bold"))
+            change.weight = 75;
+        else
+            change.colour = QColor(200, 30, 40);
+        m_doc->changeFormatting(change);
+        press(keys);
+        QStringList shown;
+        for (WParagraph* p : m_doc->listParagraphs())
+            for (WPicword* w : p->listPicwords())
+                for (const QPointer<WText>& t : w->listTexts())
+                    if (t && !t->text().trimmed().isEmpty())
+                        shown << QStringLiteral("%1:%2:%3")
+                                     .arg(t->text().trimmed())
+                                     .arg(t->getFormatting().weight)
+                                     .arg(t->getFormatting().colour.name());
+        QCOMPARE(shown.join(QLatin1Char('|')), expected);
+        const QString end = documentXml(*m_doc);
+        while (stack().canUndo())
+            stack().undo();
+        QCOMPARE(documentXml(*m_doc), start);
+        while (stack().canRedo())
+            stack().redo();
+        QCOMPARE(documentXml(*m_doc), end);
     }
 
     // Paragraphs laid out differently (alignment, indent, bullet, leading,

@@ -72,6 +72,56 @@ private slots:
         QCOMPARE(at(), qMakePair(0, 5));
     }
 
+    // A region on its own (no symboliser answers) keeps its words when the
+    // event loop runs after typing: queued work from the typing must not
+    // split or change them, neither through keys nor through commands, nor
+    // when the region has not been given a size yet.
+    void wordsSurviveTheEventLoop_data()
+    {
+        QTest::addColumn<bool>("keys");
+        QTest::addColumn<bool>("sized");
+        QTest::newRow("typed straight in") << false << true;
+        QTest::newRow("typed as keys (commands)") << true << true;
+        QTest::newRow("typed straight in, no size") << false << false;
+        QTest::newRow("typed as keys, no size") << true << false;
+    }
+    void wordsSurviveTheEventLoop()
+    {
+        QFETCH(bool, keys);
+        QFETCH(bool, sized);
+        if (!sized) {
+            m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+            m_doc->placeCursor(0, 0);
+        }
+        const QString text = QStringLiteral("boy girl ");
+        if (keys)
+            for (QChar c : text)
+                m_doc->inputText(QString(c), c.unicode());
+        else
+            type(text);
+        const QString words = documentWords(*m_doc);
+        const QString shown = shownText(*m_doc);
+        QCOMPARE(shown, QStringLiteral("boy girl "));
+        for (int i = 0; i < 5; ++i)
+            QTest::qWait(20);
+        QCOMPARE(documentWords(*m_doc), words);
+        QCOMPARE(shownText(*m_doc), shown);
+        // A later edit at the cursor goes where the cursor is.
+        if (keys)
+            for (QChar c : QStringLiteral("cat"))
+                m_doc->inputText(QString(c), c.unicode());
+        else
+            type(QStringLiteral("cat"));
+        QCoreApplication::processEvents();
+        // Known fault: a line narrower than a word (here no width at all)
+        // breaks the word into picwords of its own ("bo", "y "), which the
+        // text region's map from picwords to words does not know; the
+        // letters typed next then go into the wrong word.
+        if (!sized)
+            QEXPECT_FAIL("", "a word broken over lines is not mapped back to its word", Continue);
+        QCOMPARE(shownText(*m_doc), QStringLiteral("boy girl cat"));
+    }
+
     void editing_data()
     {
         QTest::addColumn<QString>("typed");

@@ -151,6 +151,7 @@ private slots:
         QTest::newRow("from a document window") << false << false << int(QMessageBox::NoButton) << true;
         QTest::newRow("into an environment") << true << false << int(QMessageBox::NoButton) << true;
         QTest::newRow("into a changed environment, no") << true << true << int(QMessageBox::No) << false;
+        QTest::newRow("into a changed environment, yes") << true << true << int(QMessageBox::Yes) << true;
     }
     void openingARecentDocument()
     {

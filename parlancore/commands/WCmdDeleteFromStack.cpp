@@ -33,6 +33,7 @@ void WCmdDeleteFromStack::redo()
     m_lastItem = false;
     m_stackableXml = drawableXml(stackable);
     m_index = stack->drawableIndexAt(stackable);
+    m_links.take(stackable);
     stack->deleteDrawable(stackable);
 }
 
@@ -45,11 +46,17 @@ void WCmdDeleteFromStack::undo()
     auto* stack = qobject_cast<WDrawableStack*>(drawableById(m_stack));
     if (!stack || m_stackableXml.isEmpty() || drawableById(m_current))
         return;
-    auto* stackable = qobject_cast<WAbstractStackable*>(drawableFromXml(m_stackableXml, nullptr));
-    if (!stackable)
+    // Read inside the stack, so that the links its cells hold register with
+    // the environment.
+    WDrawable* copy = drawableFromXml(m_stackableXml, stack);
+    auto* stackable = qobject_cast<WAbstractStackable*>(copy);
+    if (!stackable) {
+        delete copy;
         return;
+    }
     stack->insertDrawable(stackable, m_index);
     stack->setCurrentDrawable(stackable);
+    m_links.putBack();
 }
 
 } // namespace nsCmdContainer

@@ -1,6 +1,7 @@
 #include "WUndoCommand.h"
 
 #include "WAbstractStackable.h"
+#include "WDeletedLinks.h"
 #include "WDrawable.h"
 #include "WDrawableStack.h"
 #include "WDrawableFactory.h"
@@ -65,20 +66,28 @@ WAbstractStackable* WUndoCommand::replaceInStack(WDrawableStack* stack, WAbstrac
     WAbstractStackable* current = stack->currentDrawable();
     const bool oldShown = !current || current == old;
     QPointer<WAbstractStackable> shown(oldShown ? nullptr : current);
+    // Other cells' links to the old one would go with it: they are kept
+    // aside and lead to the copy, which takes its identifier.
+    WDeletedLinks links;
+    links.take(old);
     if (old) {
         QPointer<WAbstractStackable> guard(old);
         stack->deleteDrawable(old);
         // A stackable the stack did not list is its child all the same.
         delete guard.data();
     }
-    WDrawable* copy = drawableFromXml(xml, nullptr);
+    // Read inside the stack, so that the links its cells hold register with
+    // the environment.
+    WDrawable* copy = drawableFromXml(xml, stack);
     auto* stackable = qobject_cast<WAbstractStackable*>(copy);
     if (!stackable) {
         delete copy;
+        links.putBack();
         return nullptr;
     }
     stack->insertDrawable(stackable, index);
     if (shown)
         stack->setCurrentDrawable(shown);
+    links.putBack();
     return stackable;
 }

@@ -25,6 +25,7 @@ void WCmdDelete::redo()
         return;
     m_xml = drawableXml(drawable);
     WDrawableServices::current().deselect(drawable);
+    m_links.take(drawable);
     delete drawable;
     if (auto* frame = qobject_cast<WFrame*>(drawableById(m_parent)))
         frame->tidyContainerList();
@@ -40,6 +41,7 @@ void WCmdDelete::undo()
         return;
     if (auto* frame = qobject_cast<WFrame*>(container))
         frame->addChildContainer(restored);
+    m_links.putBack();
     WDrawableServices::current().setSelected(restored, false, false);
 }
 

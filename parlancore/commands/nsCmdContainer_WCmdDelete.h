@@ -1,4 +1,5 @@
 #pragma once
+#include "WDeletedLinks.h"
 #include "WUndoCommand.h"
 
 #include <QString>
@@ -12,7 +13,9 @@ namespace nsCmdContainer {
 
 // Deletes a drawable from its container. Redo saves it as XML first, and
 // undo reads that copy back into the same container, with the same
-// identifier, selected. A drawable in no container is left alone.
+// identifier, selected. A drawable in no container is left alone. Links of
+// other cells to a grid or tray that goes with it are taken out with it and
+// come back on undo.
 class WCmdDelete : public WUndoCommand
 {
 public:
@@ -27,6 +30,9 @@ private:
     QUuid m_drawable;
     QUuid m_parent;
     QString m_xml;
+
+protected:
+    WDeletedLinks m_links;
 };
 
 } // namespace nsCmdContainer

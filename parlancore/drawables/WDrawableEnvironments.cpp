@@ -19,3 +19,18 @@ QWidget* WDrawableEnvironments::documentWidgetOf(const QObject*) const
 {
     return nullptr;
 }
+
+QList<WDrawable*> WDrawableEnvironments::linksTo(const QObject*) const
+{
+    return {};
+}
+
+bool WDrawableEnvironments::insertSimpleGridLink(WDrawable*, WDrawable*)
+{
+    return false;
+}
+
+bool WDrawableEnvironments::insertSimpleFrameLink(WDrawable*, WDrawable*)
+{
+    return false;
+}

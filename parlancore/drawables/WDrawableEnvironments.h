@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QList>
 #include <QtGlobal>
 
 class QObject;
@@ -44,4 +45,13 @@ public:
     // The widget of an environment's writing document (null when the
     // object is no environment or has none).
     virtual QWidget* documentWidgetOf(const QObject* environment) const;
+    // The link actions of the stackable's environment that lead to it
+    // (empty outside an environment).
+    virtual QList<WDrawable*> linksTo(const QObject* stackable) const;
+    // Makes a cell a link to a grid, and the grid's first cell a link back
+    // to the cell's grid (with a "back" word); false when either is not
+    // where it should be (the cell in a grid of an environment).
+    virtual bool insertSimpleGridLink(WDrawable* fromCell, WDrawable* toGrid);
+    // The same between the trays that hold the two cells.
+    virtual bool insertSimpleFrameLink(WDrawable* fromCell, WDrawable* toCell);
 };

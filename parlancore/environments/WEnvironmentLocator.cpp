@@ -2,6 +2,8 @@
 
 #include "WDesktopWidget.h"
 #include "WEnvironment.h"
+#include "WGrid.h"
+#include "WGridCell.h"
 #include "WServiceRegistry.h"
 #include "WStackStore.h"
 
@@ -78,4 +80,27 @@ QColor WEnvironmentLocator::scanIndicatorColor(const QObject*) const
     // The scan colours belong to the environment's accessibility store,
     // which sets them when it exists.
     return QColor();
+}
+
+QList<WDrawable*> WEnvironmentLocator::linksTo(const QObject* stackable) const
+{
+    const auto* target = qobject_cast<const WAbstractStackable*>(stackable);
+    WEnvironment* e = target ? WEnvironment::owner(target) : nullptr;
+    return e ? e->stackStore().linksLeadingTo(target->stackableId()) : QList<WDrawable*>();
+}
+
+bool WEnvironmentLocator::insertSimpleGridLink(WDrawable* fromCell, WDrawable* toGrid)
+{
+    auto* cell = qobject_cast<WGridCell*>(fromCell);
+    auto* grid = qobject_cast<WGrid*>(toGrid);
+    WEnvironment* e = grid ? WEnvironment::owner(grid) : nullptr;
+    return cell && e && e->stackStore().insertSimpleGridLink(*cell, *grid);
+}
+
+bool WEnvironmentLocator::insertSimpleFrameLink(WDrawable* fromCell, WDrawable* toCell)
+{
+    auto* from = qobject_cast<WGridCell*>(fromCell);
+    auto* to = qobject_cast<WGridCell*>(toCell);
+    WEnvironment* e = to ? WEnvironment::owner(to) : nullptr;
+    return from && e && e->stackStore().insertSimpleFrameLink(*from, *to);
 }

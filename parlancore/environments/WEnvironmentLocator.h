@@ -21,4 +21,7 @@ public:
     WDrawable* containerAt(const QPoint& pos, const QString& drawableType, const QString& text) override;
     void registerStack(WDrawableStack* stack) override;
     QColor scanIndicatorColor(const QObject* object) const override;
+    QList<WDrawable*> linksTo(const QObject* stackable) const override;
+    bool insertSimpleGridLink(WDrawable* fromCell, WDrawable* toGrid) override;
+    bool insertSimpleFrameLink(WDrawable* fromCell, WDrawable* toCell) override;
 };

@@ -1,8 +1,26 @@
 #include "WStackStore.h"
 
+#include "WCml.h"
+#include "WCmlAltList.h"
+#include "WCmlBody.h"
+#include "WCmlCAlt.h"
+#include "WCmlCC.h"
+#include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlContentElementList.h"
+#include "WCmlParser.h"
+#include "WCommandBox.h"
+#include "WDocumentCmlStore.h"
+#include "WDrawableServices.h"
 #include "WDrawableStack.h"
 #include "WEnvironment.h"
+#include "WGrid.h"
+#include "WGridCell.h"
+#include "WLinkCommand.h"
 #include "WMainWindowManager.h"
+#include "WSubdocument.h"
+#include "WTray.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -78,6 +96,113 @@ void WStackStore::cleanLinkRegistry()
         }
         m_links.remove(target);
     }
+}
+
+QList<WDrawable*> WStackStore::linksLeadingTo(const WStackableId& target) const
+{
+    QList<WDrawable*> links;
+    if (target.isNull())
+        return links;
+    for (const QPointer<QObject>& link : getLinksTo(target))
+        if (auto* command = qobject_cast<nsUserCommand::WLinkCommand*>(link.data()))
+            links.append(command);
+    // Links read back outside the environment (undo, paste) and only then
+    // put into it were never registered: the cells themselves tell.
+    if (QObject* environment = QObject::parent()) {
+        const auto all = environment->findChildren<nsUserCommand::WLinkCommand*>();
+        for (nsUserCommand::WLinkCommand* command : all)
+            if (command->targetStackable() == target.uuid() && !links.contains(command))
+                links.append(command);
+    }
+    return links;
+}
+
+namespace {
+template <class T> T* enclosing(const QObject* object)
+{
+    for (QObject* p = object ? object->parent() : nullptr; p; p = p->parent())
+        if (auto* found = qobject_cast<T*>(p))
+            return found;
+    return nullptr;
+}
+
+// The cell's actions become one link to the target.
+void linkCell(WGridCell& cell, const WAbstractStackable& target)
+{
+    WCommandBox* box = cell.commandBox() ? cell.commandBox() : cell.setActive();
+    if (!box)
+        return;
+    box->clearCommands();
+    box->addCommand(new nsUserCommand::WLinkCommand(target.stackableId().uuid(), box), -1);
+}
+
+void redecorate(const WDrawable* from, const WDrawable* to)
+{
+    WDrawableStack* first = enclosing<WDrawableStack>(from);
+    WDrawableStack* second = enclosing<WDrawableStack>(to);
+    if (first)
+        WDrawableServices::current().redecorate(first);
+    if (second && second != first)
+        WDrawableServices::current().redecorate(second);
+}
+} // namespace
+
+bool WStackStore::insertSimpleGridLink(WGridCell& fromCell, WGrid& toGrid)
+{
+    WGrid* fromGrid = enclosing<WGrid>(&fromCell);
+    auto* back = qobject_cast<WGridCell*>(toGrid.cellAt(0, 0));
+    if (!fromGrid || !back)
+        return false;
+    linkCell(fromCell, toGrid);
+    linkCell(*back, *fromGrid);
+    setContentsForBackButton(qobject_cast<WSubdocument*>(back->subdocument()));
+    redecorate(&fromCell, &toGrid);
+    return true;
+}
+
+bool WStackStore::insertSimpleFrameLink(WGridCell& fromCell, WGridCell& toCell)
+{
+    WTray* fromTray = enclosing<WTray>(&fromCell);
+    WTray* toTray = enclosing<WTray>(&toCell);
+    if (!fromTray || !toTray)
+        return false;
+    linkCell(fromCell, *toTray);
+    linkCell(toCell, *fromTray);
+    setContentsForBackButton(qobject_cast<WSubdocument*>(toCell.subdocument()));
+    redecorate(&fromCell, &toCell);
+    return true;
+}
+
+void WStackStore::setContentsForBackButton(WSubdocument* subdocument)
+{
+    WDocumentCmlStore* store = subdocument ? subdocument->cmlStore() : nullptr;
+    if (!store)
+        return;
+    store->initialiseEmptyCml();
+    WCmlCC code;
+    code.setConceptCode(QStringLiteral("40300010580000000"));
+    auto* word = new WCmlCMap;
+    word->setText(tr("back"));
+    word->concepts().append(code);
+    WCmlCAlt alternative;
+    alternative.elements().append(word);
+    alternative.setPreferred(true);
+    WCmlAltList list;
+    list.alternatives().append(alternative);
+    WCml document(store->cml());
+    WCmlBodyElementList& body = document.body().elements();
+    auto* paragraph = body.isEmpty() ? nullptr : dynamic_cast<WCmlCP*>(body.at(0));
+    if (!paragraph || paragraph->sentences().isEmpty())
+        return;
+    WCmlCS* sentence = paragraph->sentences().pointerAt(0);
+    auto* fresh = new WCmlAltList(list);
+    fresh->regenIds(true);
+    fresh->clearNodeHash();
+    sentence->elements().insert(0, fresh);
+    sentence->clearNodeHash();
+    store->setCml(document);
+    subdocument->syncWithStore();
+    store->symboliseParagraph(store->rootIndex().getChild(0));
 }
 
 void WStackStore::handleStackableRemoved(WStackableId id, int index)

@@ -7,7 +7,9 @@
 #include "WEnvironmentFiles.h"
 #include "WGrid.h"
 #include "WGridCell.h"
+#include "WCommandBox.h"
 #include "WInputManager.h"
+#include "WLinkCommand.h"
 #include "WMainWindowManager.h"
 #include "WServiceRegistry.h"
 #include "WStage.h"
@@ -22,10 +24,23 @@
 #include <QUndoStack>
 #include <memory>
 
+namespace {
+// Where the cell's link leads, or null.
+QUuid linkTarget(WDrawable* cell)
+{
+    auto* gridCell = qobject_cast<WGridCell*>(cell);
+    auto* link = gridCell && gridCell->commandBox()
+                     ? qobject_cast<nsUserCommand::WLinkCommand*>(gridCell->commandBox()->gotoCommand())
+                     : nullptr;
+    return link ? link->targetStackable() : QUuid();
+}
+} // namespace
+
 // A designer holding Ctrl double-clicks a grid cell of a stage: the user
-// event manager puts a new grid into the cell's stack, as one undo step,
-// and goes on in text mode. Without Ctrl, or while the environment is in
-// use, nothing is made.
+// event manager puts a new grid into the cell's stack, linked from the
+// cell and leading back from its first cell, as one undo step, and goes on
+// in text mode. Without Ctrl, or while the environment is in use, nothing
+// is made.
 class tst_NewGridFromACell : public QObject
 {
     Q_OBJECT
@@ -125,10 +140,28 @@ private slots:
         QVERIFY(added != m_grid);
         QCOMPARE(events->interactMode(), WUserEventManager::TextMode);
         QCOMPARE(history->count(), steps + 1);
+        const QUuid first = QUuid(m_grid->stackableId());
+        const QUuid second = QUuid(added->stackableId());
+        auto checkLinks = [&](bool linked) {
+            const QList<QPointer<WAbstractStackable>> now = m_stack->stackables();
+            QCOMPARE(now.size(), linked ? 2 : 1);
+            auto* from = qobject_cast<WGrid*>(now.first().data());
+            QVERIFY(from);
+            QCOMPARE(QUuid(from->stackableId()), first);
+            QCOMPARE(linkTarget(from->cellAt(1, 0)), linked ? second : QUuid());
+            for (int cell : {0, 1, 3})
+                QCOMPARE(linkTarget(from->cellAt(cell / 2, cell % 2)), QUuid());
+            if (linked) {
+                auto* to = qobject_cast<WGrid*>(now.last().data());
+                QVERIFY(to);
+                QCOMPARE(linkTarget(to->cellAt(0, 0)), first);
+            }
+        };
+        checkLinks(true);
         history->undo();
-        QCOMPARE(m_stack->stackables().size(), 1);
+        checkLinks(false);
         history->redo();
-        QCOMPARE(m_stack->stackables().size(), 2);
+        checkLinks(true);
     }
 };
 

@@ -68,59 +68,43 @@ void CustomInterfacePod::createWidgets()
     W_CALLSTACK("CustomInterfacePod::createWidgets");
     WMainWindowManager* windows = WMainWindowManager::mgr();
     QMainWindow* window = windows ? windows->mainWindow() : nullptr;
-    if (!window || m_dock)
+    WInterfaceManager* interface = WInterfaceManager::mgr();
+    if (!window || !interface || m_dock)
         return;
-    m_dock = new WTabbedDockWidget(window, Qt::Vertical);
-    m_dock->setObjectName(QStringLiteral("panelDock"));
-    m_chooser = new WExtendedSymbolChooser;
-    m_chooser->setObjectName(QStringLiteral("symbolChooser"));
-    m_chooser->initialise();
-    // A choice of symbol is an edit of the document like any other.
-    connect(m_chooser, &WSymbolChooser::doAction, this,
-            [](QUndoCommand* command) { WDrawableServices::current().action(command); });
-    m_chooser->setDisplayed(false);
-    m_browser = new WGraphicBrowser;
-    m_browser->setObjectName(QStringLiteral("graphicBrowser"));
-    m_browser->setDisplayed(false);
-    m_dock->addWidget(m_chooser);
-    m_dock->addWidget(m_browser);
-    m_gridViewer = new WGridViewerWidget;
-    m_gridViewer->setObjectName(QStringLiteral("gridViewer"));
-    m_gridViewer->setDisplayed(false);
-    m_dock->addWidget(m_gridViewer);
-    if (WInterfaceManager* interface = WInterfaceManager::mgr())
-        interface->setGridViewer(m_gridViewer);
-    if (WFunctionalGroup* widgets = FunctionPod::registeredGroup(QStringLiteral("widgets")))
-        if (QAction* show = widgets->findAction(QStringLiteral("showGridViewer"))) {
-            show->setCheckable(true);
-            connect(show, &QAction::toggled, this, &CustomInterfacePod::displayGridViewer);
-            if (PellixGuiApp::exists())
-                connect(&PellixGuiApp::app(), qOverload<>(&PellixGuiApp::applicationModeChanged), show,
-                        [show] { show->setChecked(show->isChecked() && PellixGuiApp::app().designMode()); });
-        }
-    window->addDockWidget(Qt::RightDockWidgetArea, m_dock);
-    m_dock->hide();
-    // The speller panel, which a spell check shows; with nothing to check
-    // it tells the user and stays hidden.
-    m_speller = new WSpellerWidget(window);
-    m_speller->setObjectName(QStringLiteral("spellerPanel"));
-    window->addDockWidget(Qt::RightDockWidgetArea, m_speller);
-    m_speller->hide();
-    connect(m_speller, &WSpellerWidget::nothingToCheck, this, [this] {
-        QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(),
-                        tr("No spelling errors were found in your document."));
-        box.addButton(tr("&Ok"), QMessageBox::AcceptRole);
-        box.exec();
-        if (m_speller)
-            m_speller->hide();
-    });
-    // The interface manager shows and hides them on the interface's
+    // The interface manager makes the panels, each a tab of the right
+    // dock, none displayed yet; it shows and hides them on the interface's
     // requests and tells the menus when they change.
-    if (WInterfaceManager* interface = WInterfaceManager::mgr()) {
-        interface->setSymbolChooser(m_chooser);
-        interface->setGraphicBrowser(m_browser);
-        interface->setSpeller(m_speller);
-    }
+    interface->createSymbolChooser(Qt::RightDockWidgetArea, Qt::Vertical, false);
+    interface->createGraphicsBrowser(Qt::RightDockWidgetArea, Qt::Vertical, false);
+    interface->createGridViewer(Qt::RightDockWidgetArea, Qt::Vertical, false);
+    interface->createSpeller(Qt::RightDockWidgetArea, Qt::Vertical);
+    m_chooser = qobject_cast<WExtendedSymbolChooser*>(interface->symbolChooser());
+    m_browser = qobject_cast<WGraphicBrowser*>(interface->graphicBrowser());
+    m_gridViewer = qobject_cast<WGridViewerWidget*>(interface->gridViewer());
+    m_speller = qobject_cast<WSpellerWidget*>(interface->speller());
+    m_dock = qobject_cast<WTabbedDockWidget*>(interface->dockWidget(Qt::RightDockWidgetArea));
+    if (m_gridViewer)
+        if (WFunctionalGroup* widgets = FunctionPod::registeredGroup(QStringLiteral("widgets")))
+            if (QAction* show = widgets->findAction(QStringLiteral("showGridViewer"))) {
+                show->setCheckable(true);
+                connect(show, &QAction::toggled, this, &CustomInterfacePod::displayGridViewer);
+                if (PellixGuiApp::exists())
+                    connect(&PellixGuiApp::app(), qOverload<>(&PellixGuiApp::applicationModeChanged), show,
+                            [show] { show->setChecked(show->isChecked() && PellixGuiApp::app().designMode()); });
+            }
+    if (m_dock)
+        m_dock->hide();
+    // A spell check shows the speller; with nothing to check it tells the
+    // user and stays hidden.
+    if (m_speller)
+        connect(m_speller, &WSpellerWidget::nothingToCheck, this, [this] {
+            QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(),
+                            tr("No spelling errors were found in your document."));
+            box.addButton(tr("&Ok"), QMessageBox::AcceptRole);
+            box.exec();
+            if (m_speller)
+                m_speller->hide();
+        });
 }
 
 void CustomInterfacePod::showPanels()

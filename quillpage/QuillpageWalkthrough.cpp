@@ -21,6 +21,7 @@
 #include "WSplashScreen.h"
 #include "WSymLauncher.h"
 #include "WSymLauncherDialog.h"
+#include "WSettingsAndDefaults.h"
 #include "WUserEventManager.h"
 #include "parlancore.h"
 
@@ -29,6 +30,8 @@
 #include <QMessageBox>
 #include <QToolBar>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QScreen>
@@ -39,6 +42,7 @@ QuillpageWalkthrough::QuillpageWalkthrough(const QElapsedTimer& started)
     : m_started(started)
     , m_folder(qEnvironmentVariable("QUILLPAGE_WALKTHROUGH"))
     , m_readyExit(qEnvironmentVariableIntValue("QUILLPAGE_READY_EXIT") == 1)
+    , m_autoSave(qEnvironmentVariableIntValue("QUILLPAGE_AUTOSAVE"))
 {
     if (!m_folder.isEmpty())
         QDir().mkpath(m_folder);
@@ -102,6 +106,7 @@ void QuillpageWalkthrough::watchWindow(Quillpage* window)
                 return;
             watch->stop();
             print(QStringLiteral("recoveryAsked"), QStringLiteral("1"));
+            print(QStringLiteral("recoveryQuestion"), box->text());
             shoot(box, QStringLiteral("2-recovery-question"));
             for (QAbstractButton* button : box->buttons()) {
                 if (button->text().compare(answer, Qt::CaseInsensitive) == 0) {
@@ -205,6 +210,10 @@ void QuillpageWalkthrough::ready()
         }
     }
     print(QStringLiteral("toolBars"), toolBars.join(QLatin1Char(',')));
+    // The interval as the options dialog sets it, for this run only.
+    if (m_autoSave > 0)
+        if (WUserEventManager* events = WUserEventManager::mgr())
+            events->settings().setAutoRestoreTimeDefault(m_autoSave, false);
     // Environment design opens on its start-up dialog: a picture of it,
     // then "Continue", as a user would.
     if (auto* designer = qobject_cast<DesignerStartupDialog*>(QApplication::activeModalWidget())) {
@@ -281,7 +290,10 @@ void QuillpageWalkthrough::afterTyping(int waited)
         print(QStringLiteral("typedWords"), QString::number(currentWordCount()));
         print(QStringLiteral("typedSymbols"), QString::number(currentSymbolCount()));
         shoot(m_window, QStringLiteral("3-typed"));
-        showPanels();
+        if (m_autoSave > 0)
+            awaitAutoSave(0);
+        else
+            showPanels();
     });
 }
 
@@ -385,6 +397,37 @@ void QuillpageWalkthrough::afterReopening(int waited)
         shoot(m_window, QStringLiteral("4-reopened"));
         QCoreApplication::exit(0);
     });
+}
+
+void QuillpageWalkthrough::awaitAutoSave(int step)
+{
+    WUserEventManager* events = WUserEventManager::mgr();
+    if (!events) {
+        QCoreApplication::exit(3);
+        return;
+    }
+    const QString file = events->recoveryFile(!PellixGuiApp::app().designMode());
+    const auto later = [this](int next, int ms) { QTimer::singleShot(ms, this, [this, next] { awaitAutoSave(next); }); };
+    switch (step) {
+    case 0:
+        // A save begun while the keys were typed may hold part of the
+        // sentence only: the one to wait for starts from no file.
+        if (events->autoSaveRunning())
+            return later(0, 100);
+        QFile::remove(file);
+        return later(1, 100);
+    case 1:
+        if (events->autoSaveRunning() || !QFileInfo::exists(file))
+            return later(1, 100);
+        // No later save may be cut short by the end of the program.
+        events->settings().setAutoRestoreTimeDefault(0, false);
+        return later(2, 500);
+    default:
+        if (events->autoSaveRunning())
+            return later(2, 100);
+        print(QStringLiteral("autoSaved"), file);
+        shoot(m_window, QStringLiteral("3-auto-saved"));
+    }
 }
 
 #include "moc_QuillpageWalkthrough.cpp"

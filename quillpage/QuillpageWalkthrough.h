@@ -16,6 +16,11 @@ class WSplashScreen;
 //                            and ends the program;
 //   QUILLPAGE_RECOVER=yes|no answers the offer to recover the work of a
 //                            run that did not end cleanly;
+//   QUILLPAGE_AUTOSAVE=N     with the walkthrough: auto-save every N
+//                            seconds; after the sentence is typed, waits
+//                            for an auto-save of it, prints
+//                            "autoSaved=FILE", stops auto-saving and
+//                            waits to be ended from outside;
 //   QUILLPAGE_WALKTHROUGH=D  pictures of the splash, the main window, a
 //                            typed sentence, the speller panel, symbol
 //                            chooser and picture browser beside it, and
@@ -48,6 +53,7 @@ private:
     void afterSpelling();
     void saveAndReopen();
     void afterReopening(int waited);
+    void awaitAutoSave(int step);
     void shoot(QWidget* widget, const QString& name) const;
     QString panelsShown() const;
     static void print(const QString& key, const QString& value);
@@ -56,6 +62,7 @@ private:
     QString m_folder;
     bool m_readyExit = false;
     bool m_done = false;
+    int m_autoSave = 0;
     QPointer<Quillpage> m_window;
     int m_splashShots = 0;
 };

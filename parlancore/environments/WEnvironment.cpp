@@ -141,6 +141,11 @@ WEnvironment::WEnvironment(bool documentOnly, WEnvironmentWindow* parent)
 
 WEnvironment::~WEnvironment()
 {
+    // The history goes with the children, after this object and its window
+    // are gone: a history that was not clean would announce its change to
+    // them.
+    if (m_undoStack)
+        disconnect(m_undoStack, nullptr, this, nullptr);
     if (m_retexting)
         endRetext();
     if (WUndoManager* undo = WUndoManager::mgr()) {

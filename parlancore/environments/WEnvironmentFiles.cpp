@@ -1,5 +1,9 @@
 #include "WEnvironmentFiles.h"
 
+#include "WAbstractStackable.h"
+#include "WCmdAddUserCommandToCell.h"
+#include "WCommandBox.h"
+#include "WLinkCommand.h"
 #include "WCml.h"
 #include "WCmlBody.h"
 #include "WCmlBodyElementList.h"
@@ -363,4 +367,30 @@ QThread* WEnvironmentFiles::startBackgroundSave(WEnvironment* environment, const
         thread->setModuleName(module);
     thread->start(QThread::InheritPriority);
     return thread;
+}
+
+QWidget* WEnvironmentFiles::environmentWidget(WEnvironment* environment) const
+{
+    return environment;
+}
+
+WDrawableWidget* WEnvironmentFiles::stageWidgetAt(WEnvironment* environment, const QPoint& globalPos) const
+{
+    if (!environment)
+        return nullptr;
+    WDrawableWidget* widget = environment->widgetAtPoint(globalPos);
+    if (!widget || widget == static_cast<WDrawableWidget*>(environment->documentWidget()))
+        return nullptr;
+    return widget;
+}
+
+QUndoCommand* WEnvironmentFiles::createLink(WCommandBox* source, WAbstractStackable* target) const
+{
+    if (!source || !target)
+        return nullptr;
+    // The command travels as its saved form; this copy only describes it.
+    nsUserCommand::WLinkCommand link(QUuid(target->stackableId()), nullptr);
+    if (link.isBad())
+        return nullptr;
+    return new nsCmdContainer::WCmdAddUserCommandToCell(source, &link);
 }

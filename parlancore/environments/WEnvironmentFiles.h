@@ -37,6 +37,10 @@ public:
     WEnvironment* loadEnvironment(const QString& file, QMdiArea& area, QString& error) override;
     QThread* startBackgroundSave(WEnvironment* environment, const QString& file, bool useMode,
                                  const QString& module, QObject* owner) override;
+    QWidget* environmentWidget(WEnvironment* environment) const override;
+    WDrawableWidget* stageWidgetAt(WEnvironment* environment, const QPoint& globalPos) const override;
+    // Adds a link action to the box that shows the target.
+    QUndoCommand* createLink(WCommandBox* source, WAbstractStackable* target) const override;
 
     // The text region of the document, made inside the first page's margins
     // when the document has none yet.

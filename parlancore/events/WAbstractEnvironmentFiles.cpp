@@ -8,3 +8,18 @@ WAbstractEnvironmentFiles* WAbstractEnvironmentFiles::current()
 {
     return WServiceRegistry::get<WAbstractEnvironmentFiles>();
 }
+
+QWidget* WAbstractEnvironmentFiles::environmentWidget(WEnvironment*) const
+{
+    return nullptr;
+}
+
+WDrawableWidget* WAbstractEnvironmentFiles::stageWidgetAt(WEnvironment*, const QPoint&) const
+{
+    return nullptr;
+}
+
+QUndoCommand* WAbstractEnvironmentFiles::createLink(WCommandBox*, WAbstractStackable*) const
+{
+    return nullptr;
+}

@@ -3,8 +3,14 @@
 
 class QMdiArea;
 class QMdiSubWindow;
+class QPoint;
 class QThread;
 class QObject;
+class QUndoCommand;
+class QWidget;
+class WAbstractStackable;
+class WCommandBox;
+class WDrawableWidget;
 class WEnvironment;
 
 // What the main window manager and the user event manager need of the
@@ -64,4 +70,12 @@ public:
     // when nothing could be started.
     virtual QThread* startBackgroundSave(WEnvironment* environment, const QString& file, bool useMode,
                                          const QString& module, QObject* owner) = 0;
+
+    // What the link tool asks of an environment: the widget that shows it,
+    // the stage widget under a global point (null off the stages, on the
+    // document too), and the undo command that points a cell's command box
+    // at a grid or tray (null when none can be made). Nothing by default.
+    virtual QWidget* environmentWidget(WEnvironment* environment) const;
+    virtual WDrawableWidget* stageWidgetAt(WEnvironment* environment, const QPoint& globalPos) const;
+    virtual QUndoCommand* createLink(WCommandBox* source, WAbstractStackable* target) const;
 };

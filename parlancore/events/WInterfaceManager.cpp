@@ -3,6 +3,15 @@
 
 #include "PellixGuiApp.h"
 #include "WAbstractEnvironmentFiles.h"
+#include "WAbstractInterfacePanels.h"
+#include "WAbstractStackable.h"
+#include "WCommandBox.h"
+#include "WDrawableWidget.h"
+#include "WGrid.h"
+#include "WGridCell.h"
+#include "WUndoManager.h"
+#include "WUserEventManager.h"
+#include "WSettingsAndDefaults.h"
 #include "WDirectoryProvider.h"
 #include "WLinkCreatorWidget.h"
 #include "WMainWindowManager.h"
@@ -11,6 +20,7 @@
 #include "parlancore.h"
 
 #include <QActionGroup>
+#include <QDialog>
 #include <QDir>
 #include <QDockWidget>
 #include <QMdiArea>
@@ -498,6 +508,8 @@ void WInterfaceManager::beginLinkTool()
     auto* creator = new WLinkCreatorWidget(window);
     creator->setGeometry(window->rect());
     creator->setCursor(Qt::PointingHandCursor);
+    connect(creator, &WLinkCreatorWidget::clickStart, this, &WInterfaceManager::createLinkStart);
+    connect(creator, &WLinkCreatorWidget::clickEnd, this, &WInterfaceManager::createLinkEnd);
     connect(creator, &WLinkCreatorWidget::linkCreationAbort, this, &WInterfaceManager::endLinkTool);
     m_linkCreator = creator;
     creator->show();
@@ -511,6 +523,247 @@ void WInterfaceManager::endLinkTool()
     if (m_linkCreator)
         m_linkCreator->deleteLater();
     m_linkCreator = nullptr;
+}
+
+void WInterfaceManager::createLinkStart(const QPoint& globalPos)
+{
+    WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
+    const WMainWindowManager* windows = WMainWindowManager::mgr();
+    WEnvironment* environment = windows ? windows->currentEnvironment() : nullptr;
+    if (!m_linkCreator || !files || !environment)
+        return;
+    WDrawableWidget* stage = files->stageWidgetAt(environment, globalPos);
+    if (!stage) {
+        // A click beside the environment's window gives the tool up; one
+        // on its document just misses.
+        const QWidget* area = files->environmentWidget(environment);
+        if (!area || !area->rect().contains(area->mapFromGlobal(globalPos)))
+            endLinkTool();
+        return;
+    }
+    const QList<QPointer<WDrawable>> under = stage->childrenFromPoint(stage->mapFromGlobal(globalPos));
+    for (auto it = under.crbegin(); it != under.crend(); ++it) {
+        auto* cell = qobject_cast<WGridCell*>(it->data());
+        const WCommandBox* box = cell ? cell->commandBox() : nullptr;
+        // A cell leads to one place only: one that links already is passed.
+        if (!box || box->gotoCommand())
+            continue;
+        m_linkCreator->setStartPoint(stage->mapToGlobal(cell->widgetBounds().center()));
+        m_linkCreator->setSourceDrawable(cell);
+        return;
+    }
+}
+
+namespace {
+// The stackable that holds the drawable, or null.
+const WAbstractStackable* holdingStackable(const WDrawable* drawable)
+{
+    for (const WDrawable* d = drawable ? drawable->parentDrawable() : nullptr; d; d = d->parentDrawable())
+        if (auto* stackable = qobject_cast<const WAbstractStackable*>(d))
+            return stackable;
+    return nullptr;
+}
+} // namespace
+
+void WInterfaceManager::createLinkEnd(const QPoint& globalPos)
+{
+    WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
+    const WMainWindowManager* windows = WMainWindowManager::mgr();
+    WEnvironment* environment = windows ? windows->currentEnvironment() : nullptr;
+    auto* source = m_linkCreator ? qobject_cast<WGridCell*>(m_linkCreator->sourceDrawable()) : nullptr;
+    if (!files || !environment || !source)
+        return;
+    WAbstractStackable* target = nullptr;
+    if (WDrawableWidget* stage = files->stageWidgetAt(environment, globalPos)) {
+        const WAbstractStackable* own = holdingStackable(source);
+        const QList<QPointer<WDrawable>> under = stage->childrenFromPoint(stage->mapFromGlobal(globalPos));
+        for (auto it = under.crbegin(); it != under.crend() && !target; ++it) {
+            auto* stackable = qobject_cast<WAbstractStackable*>(it->data());
+            if (stackable && stackable->allowStacking() && stackable != own)
+                target = stackable;
+        }
+    } else if (m_gridViewer) {
+        WAbstractInterfacePanels* panels = WAbstractInterfacePanels::current();
+        if (panels && m_gridViewer->rect().contains(m_gridViewer->mapFromGlobal(globalPos)))
+            target = panels->gridViewerStackableAt(m_gridViewer, globalPos);
+    }
+    WCommandBox* box = source->commandBox();
+    if (!target || !box)
+        return;
+    m_linkCreator->setMouseTracking(false);
+    // The link is one step of the undo history.
+    if (QUndoCommand* link = files->createLink(box, target)) {
+        if (WUndoManager* undo = WUndoManager::mgr())
+            undo->action(link);
+        else
+            delete link;
+    }
+    if (WSelectionManager* selection = WSelectionManager::mgr()) {
+        for (WDrawable* d = source; d; d = d->parentDrawable())
+            if (d->selectable())
+                selection->setSelected(d, false, false);
+    }
+    endLinkTool();
+}
+
+// ---------------------------------------------------------------- panels made above
+
+namespace {
+const char* panelName(int panel)
+{
+    switch (panel) {
+    case WAbstractInterfacePanels::Speller: return "speller";
+    case WAbstractInterfacePanels::SymbolChooser: return "symbol chooser";
+    case WAbstractInterfacePanels::GraphicBrowser: return "picture browser";
+    case WAbstractInterfacePanels::GridViewer: return "grid viewer";
+    }
+    return "panel";
+}
+
+WAbstractInterfacePanels* panelMaker(const char* what)
+{
+    WAbstractInterfacePanels* panels = WAbstractInterfacePanels::current();
+    if (!panels)
+        qWarning("The interface manager cannot make the %s: no maker of panels is provided.", what);
+    return panels;
+}
+} // namespace
+
+QDockWidget* WInterfaceManager::tabbedDockWidget(Qt::DockWidgetArea area, Qt::Orientation orientation)
+{
+    for (QDockWidget* dock : dockWidgets(area))
+        if (dock->property("tabbedDock").toBool())
+            return dock;
+    QMainWindow* window = WMainWindowManager::currentMainWindow();
+    WAbstractInterfacePanels* panels = panelMaker("tabbed dock");
+    QDockWidget* dock = window && panels ? panels->createTabbedDock(window, orientation) : nullptr;
+    if (!dock)
+        return nullptr;
+    dock->setProperty("tabbedDock", true);
+    window->addDockWidget(area, dock, orientation);
+    m_docks.insert(int(area), dock);
+    connect(dock, &QDockWidget::dockLocationChanged, this, &WInterfaceManager::dockWidgetChangedArea,
+            Qt::UniqueConnection);
+    return dock;
+}
+
+QWidget* WInterfaceManager::createTabbedPanel(int panel, Qt::DockWidgetArea area, Qt::Orientation orientation,
+                                              bool show)
+{
+    QMainWindow* window = WMainWindowManager::currentMainWindow();
+    WAbstractInterfacePanels* panels = panelMaker(panelName(panel));
+    if (!window || !panels)
+        return nullptr;
+    QDockWidget* dock = tabbedDockWidget(area, orientation);
+    QWidget* made = dock ? panels->createPanel(WAbstractInterfacePanels::Panel(panel), window) : nullptr;
+    if (!made) {
+        qWarning("The interface manager could not make the %s.", panelName(panel));
+        return nullptr;
+    }
+    panels->addToTabbedDock(dock, made);
+    switch (panel) {
+    case WAbstractInterfacePanels::SymbolChooser: setSymbolChooser(made); break;
+    case WAbstractInterfacePanels::GraphicBrowser: setGraphicBrowser(made); break;
+    case WAbstractInterfacePanels::GridViewer: setGridViewer(made); break;
+    default: break;
+    }
+    setPanelDisplayed(made, show);
+    return made;
+}
+
+void WInterfaceManager::createSpeller(Qt::DockWidgetArea dockArea, Qt::Orientation orientation)
+{
+    if (m_speller)
+        return;
+    QMainWindow* window = WMainWindowManager::currentMainWindow();
+    WAbstractInterfacePanels* panels = panelMaker(panelName(WAbstractInterfacePanels::Speller));
+    if (!window || !panels)
+        return;
+    auto* dock = qobject_cast<QDockWidget*>(panels->createPanel(WAbstractInterfacePanels::Speller, window));
+    if (!dock) {
+        qWarning("The interface manager could not make the speller.");
+        return;
+    }
+    // A dock of its own, not a tab: a spell check shows it beside the text.
+    window->addDockWidget(dockArea, dock, orientation);
+    dock->hide();
+    m_speller = dock;
+}
+
+void WInterfaceManager::createGraphicsBrowser(Qt::DockWidgetArea dockArea, Qt::Orientation orientation, bool show)
+{
+    if (m_graphicBrowser)
+        return;
+    QWidget* browser = createTabbedPanel(WAbstractInterfacePanels::GraphicBrowser, dockArea, orientation, show);
+    if (browser)
+        WAbstractInterfacePanels::current()->setBrowserStartFolder(browser, graphicBrowserStartPath());
+}
+
+void WInterfaceManager::createSymbolChooser(Qt::DockWidgetArea dockArea, Qt::Orientation orientation, bool show)
+{
+    if (!m_symbolChooser)
+        createTabbedPanel(WAbstractInterfacePanels::SymbolChooser, dockArea, orientation, show);
+}
+
+void WInterfaceManager::createGridViewer(Qt::DockWidgetArea dockArea, Qt::Orientation orientation, bool show)
+{
+    if (!m_gridViewer)
+        createTabbedPanel(WAbstractInterfacePanels::GridViewer, dockArea, orientation, show);
+}
+
+QString WInterfaceManager::graphicBrowserStartPath() const
+{
+    const WUserEventManager* events = WUserEventManager::mgr();
+    if (events) {
+        const WSettingsAndDefaults& settings = events->settings();
+        if (settings.graphicBrowserStartLocation() == WSettingsAndDefaults::BrowsePicsA)
+            return settings.picsAArea();
+        if (settings.graphicBrowserStartLocation() == WSettingsAndDefaults::BrowsePicsB)
+            return settings.picsBArea();
+    }
+    if (parlancore::pcl && parlancore::pcl->hasDirectoryProvider())
+        return parlancore::pcl->directoryProvider()->path(WDir::PellixPictures);
+    return QString();
+}
+
+QDialog* WInterfaceManager::commandBoxEditorDialog()
+{
+    if (m_commandBoxEditor)
+        return m_commandBoxEditor;
+    WAbstractInterfacePanels* panels = panelMaker("editor of cell actions");
+    if (!panels)
+        return nullptr;
+    m_commandBoxEditor = panels->createCommandBoxEditor(WMainWindowManager::currentMainWindow());
+    if (m_commandBoxEditor && m_commandBoxEditor->metaObject()->indexOfSignal("doAction(QUndoCommand*)") >= 0) {
+        if (WUndoManager* undo = WUndoManager::mgr())
+            connect(m_commandBoxEditor, SIGNAL(doAction(QUndoCommand*)), undo, SLOT(action(QUndoCommand*)));
+    }
+    return m_commandBoxEditor;
+}
+
+QDialog* WInterfaceManager::showCommandBoxEditorDialog(WAbstractStackable& stackable)
+{
+    QList<WCommandBox*> boxes;
+    auto add = [&boxes](const WDrawable* cell) {
+        auto* frame = qobject_cast<const WGridCell*>(cell);
+        WCommandBox* box = frame ? frame->commandBox() : nullptr;
+        if (box && !boxes.contains(box))
+            boxes.append(box);
+    };
+    if (auto* grid = qobject_cast<WGrid*>(&stackable)) {
+        for (WDrawable* cell : grid->selectedCells())
+            add(cell);
+    } else {
+        add(&stackable);
+    }
+    if (boxes.isEmpty())
+        return nullptr;
+    QDialog* editor = commandBoxEditorDialog();
+    if (!editor)
+        return nullptr;
+    WAbstractInterfacePanels::current()->setCommandBoxTargets(editor, boxes);
+    editor->show();
+    return editor;
 }
 
 // The meta-object code of this class, compiled with it.

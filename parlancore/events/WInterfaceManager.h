@@ -9,12 +9,14 @@
 
 #include <QUndoCommand>
 
+class QDialog;
 class QDockWidget;
 class QMainWindow;
 class QMenu;
 class QMenuBar;
 class QPoint;
 class QSignalMapper;
+class WAbstractStackable;
 class WEnvironment;
 class WLinkCreatorWidget;
 
@@ -126,6 +128,15 @@ public:
     bool linkToolActive() const;
     WLinkCreatorWidget* linkCreator() const;
 
+    // The editor of cell actions, made on first use on the main window
+    // (null while nothing can make it), for the command box of a grid cell
+    // or those of a grid's selected cells; shown, not modal. Null, and
+    // nothing shown, when there is no command box to edit.
+    QDialog* showCommandBoxEditorDialog(WAbstractStackable& stackable);
+    QDialog* commandBoxEditorDialog();
+    // The folder the picture browser starts in, by the user's setting.
+    QString graphicBrowserStartPath() const;
+
 signals:
     void linkToolInUse(bool);
     void doAction(QUndoCommand*);
@@ -160,10 +171,33 @@ public slots:
     void beginLinkTool();
     void endLinkTool();
 
+    // The panels, each made once through the panels the layer above
+    // provides: the speller in a dock of its own, the others as tabs of the
+    // area's tabbed dock (made when the area has none), displayed or not.
+    // Without a provider nothing is made and a warning says so.
+    void createSpeller(Qt::DockWidgetArea dockArea = Qt::RightDockWidgetArea,
+                       Qt::Orientation orientation = Qt::Vertical);
+    void createGraphicsBrowser(Qt::DockWidgetArea dockArea = Qt::RightDockWidgetArea,
+                               Qt::Orientation orientation = Qt::Vertical, bool show = false);
+    void createSymbolChooser(Qt::DockWidgetArea dockArea = Qt::RightDockWidgetArea,
+                             Qt::Orientation orientation = Qt::Vertical, bool show = false);
+    void createGridViewer(Qt::DockWidgetArea dockArea = Qt::RightDockWidgetArea,
+                          Qt::Orientation orientation = Qt::Vertical, bool show = false);
+
+protected slots:
+    // The link tool's clicks: the grid cell under the start becomes the
+    // link's source; the grid or tray under the end its target.
+    void createLinkStart(const QPoint& globalPos);
+    void createLinkEnd(const QPoint& globalPos);
+
 private slots:
     void dockWidgetChangedArea(Qt::DockWidgetArea area);
 
 private:
+    // The area's tabbed dock, made when it has none; null when none can be.
+    QDockWidget* tabbedDockWidget(Qt::DockWidgetArea area, Qt::Orientation orientation);
+    // A panel of a tabbed dock, made once; null when it cannot be made.
+    QWidget* createTabbedPanel(int panel, Qt::DockWidgetArea area, Qt::Orientation orientation, bool show);
     // Ties a panel to its request and status signals (and unties the one
     // it replaces).
     void registerPanel(QPointer<QWidget>& slot, QWidget* panel, const char* request, const char* status);
@@ -188,6 +222,7 @@ private:
     QPointer<QMenu> m_windowMenu;
     QMultiMap<int, QPointer<QDockWidget>> m_docks;
     QPointer<WLinkCreatorWidget> m_linkCreator;
+    QPointer<QDialog> m_commandBoxEditor;
     QString m_fallbackInterfaceDir;
     QString m_templateInterfaceDir;
     QString m_userInterfaceDir;

@@ -4,6 +4,9 @@
 #include "WCmdDeleteFromStack.h"
 #include "WDeleteCommandFactory.h"
 #include "WDrawableStack.h"
+#include "WDrawableWidget.h"
+#include "WGridCell.h"
+#include "WTrayCell.h"
 
 #include "WClipboardManager.h"
 #include "WCursorManager.h"
@@ -105,6 +108,20 @@ QObject* WManagerServices::handleClick(WDrawableWidget& widget, const QPoint& wi
 QObject* WManagerServices::handleDoubleClick(WDrawableWidget& widget, const QPoint& widgetPos,
                                             Qt::MouseButton button, int modifiers)
 {
+    // A cell asks for a new grid or tray linked from it (Ctrl and a double
+    // click while designing); the user event manager makes it. The cells
+    // live below the managers, so they are tied to it here, before the
+    // click reaches them.
+    if (WUserEventManager* events = WUserEventManager::mgr()) {
+        for (const QPointer<WDrawable>& d : widget.childrenFromPoint(widgetPos)) {
+            if (auto* tray = qobject_cast<WTrayCell*>(d.data()))
+                connect(tray, &WTrayCell::createNewFrame, events, &WUserEventManager::newFrameInContainer,
+                        Qt::UniqueConnection);
+            else if (auto* cell = qobject_cast<WGridCell*>(d.data()))
+                connect(cell, &WGridCell::createNewGrid, events, &WUserEventManager::newGridInContainer,
+                        Qt::UniqueConnection);
+        }
+    }
     WSelectionManager* selection = WSelectionManager::mgr();
     return selection ? selection->handleDoubleClick(&widget, widgetPos, button, modifiers) : nullptr;
 }

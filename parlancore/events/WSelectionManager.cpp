@@ -25,8 +25,17 @@ WSelectionManager::WSelectionManager(QObject* parent) : QObject(parent)
 {
     connect(this, &WSelectionManager::drawableSelected, this, &WSelectionManager::selectionChanged);
     connect(this, &WSelectionManager::drawableDeselected, this, &WSelectionManager::selectionChanged);
-    connect(this, &WSelectionManager::delayedSelection, this,
-            qOverload<WDrawable*, bool>(&WSelectionManager::setSelected), Qt::QueuedConnection);
+    // A delayed selection waits for the event loop; the drawable may be
+    // gone by then (its window closed, its creation undone).
+    connect(this, &WSelectionManager::delayedSelection, this, [this](WDrawable* drawable, bool multiple) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, guard = QPointer<WDrawable>(drawable), wanted = drawable != nullptr, multiple] {
+                if (guard || !wanted)
+                    setSelected(guard.data(), multiple);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 // The decorations belong to the drawable tree they sit in; leaving them

@@ -1281,6 +1281,8 @@ bool WUserEventManager::copyFileStructure(const QString& source, const QString& 
 #include "WCmdDeleteRow.h"
 #include "WCmdExpandToFitGrid.h"
 #include "WCmdMergeCells.h"
+#include "WCmdCreateSimpleGridLink.h"
+#include "WCmdCreateSimpleTrayLink.h"
 #include "WCmdNewGrid.h"
 #include "WCmdNewTray.h"
 #include "WCmdRemoveCellGraphic.h"
@@ -1571,8 +1573,12 @@ void WUserEventManager::newGridInContainer()
 {
     auto* cell = qobject_cast<WGridCell*>(sender());
     if (WDrawableStack* stack = cell ? enclosing<WDrawableStack>(cell) : nullptr) {
+        // The new grid and the cell's link to it are one step.
         WDrawableServices::current().macroBegin(QString());
         sendAction(this, new nsCmdContainer::WCmdNewGrid(stack));
+        const QList<QPointer<WAbstractStackable>> held = stack->stackables();
+        if (auto* grid = held.isEmpty() ? nullptr : qobject_cast<WGrid*>(held.last().data()))
+            sendAction(this, new nsCmdContainer::WCmdCreateSimpleGridLink(cell, grid));
         WDrawableServices::current().macroEnd();
         setInteractMode(TextMode);
         return;
@@ -1593,6 +1599,9 @@ void WUserEventManager::newFrameInContainer()
     if (WDrawableStack* stack = cell ? enclosing<WDrawableStack>(cell) : nullptr) {
         WDrawableServices::current().macroBegin(QString());
         sendAction(this, new nsCmdContainer::WCmdNewTray(stack));
+        const QList<QPointer<WAbstractStackable>> held = stack->stackables();
+        if (auto* tray = held.isEmpty() ? nullptr : qobject_cast<WTray*>(held.last().data()))
+            sendAction(this, new nsCmdContainer::WCmdCreateSimpleTrayLink(cell, tray));
         WDrawableServices::current().macroEnd();
         if (WSelectionManager* selection = WSelectionManager::mgr())
             selection->deselect(nullptr);

@@ -2,7 +2,7 @@
 
 #include "WCommandBox.h"
 #include "WDrawableStack.h"
-#include "WEditCellActionsDialog.h"
+#include "WInterfaceManager.h"
 #include "WFunctionalGroup.h"
 #include "WInterfaceConnector.h"
 #include "WGrid.h"
@@ -100,21 +100,10 @@ void WGridStackContextMenu::buildMenu()
 
 void WGridStackContextMenu::showActionEditor()
 {
-    QList<QPointer<WCommandBox>> boxes;
-    for (WGridCell* cell : gridMenuSelectedCells(grid())) {
-        WCommandBox* box = cell->commandBox();
-        if (box && !boxes.contains(box))
-            boxes.append(box);
-    }
-    if (boxes.isEmpty())
-        return;
-    // The editor outlives the menu: it belongs to the menu's window.
-    auto* dialog = new WEditCellActionsDialog(parentWidget() ? parentWidget()->window() : nullptr);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setTargets(boxes);
-    if (WUndoManager* undo = WUndoManager::mgr())
-        connect(dialog, &WEditCellActionsDialog::doAction, undo, &WUndoManager::action);
-    dialog->show();
+    // One editor serves the whole program; it outlives the menu.
+    if (WGrid* shown = grid())
+        if (WInterfaceManager* interface = WInterfaceManager::mgr())
+            interface->showCommandBoxEditorDialog(*shown);
 }
 
 // The meta-object code of this class, compiled with it.

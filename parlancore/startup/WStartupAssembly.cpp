@@ -55,6 +55,7 @@
 #include "WTrayGraphicContextMenu.h"
 #include "WTrayStackContextMenu.h"
 #include "WEnvironmentFiles.h"
+#include "WInterfacePanels.h"
 #include "WManagerServices.h"
 #include "WOneTimeHelpBox.h"
 #include "WOrvantoServerThread.h"
@@ -683,6 +684,14 @@ void WStartupAssembly::createGuiManagers(PellixGuiApp& app)
         if (qobject_cast<WTray*>(stack->currentDrawable()))
             return new WTrayStackContextMenu(stack->parentWidget(), stack);
         return nullptr;
+    });
+    // The side panels and the cell-action editor, which the interface
+    // manager makes.
+    auto* interfacePanels = new WInterfacePanels;
+    WServiceRegistry::provide<WAbstractInterfacePanels>(interfacePanels);
+    QObject::connect(userEvents, &QObject::destroyed, [interfacePanels] {
+        WServiceRegistry::withdraw<WAbstractInterfacePanels>(interfacePanels);
+        delete interfacePanels;
     });
     // The panels' dialogs that actions open by name.
     WActionDialogProviders::provideAll();

@@ -118,7 +118,9 @@ private slots:
         files->setDocumentFilename(environment, target);
 
         QString shown;
-        QTimer::singleShot(0, [&shown] {
+        // The answer belongs to this case only: it goes with the guard.
+        QObject answerGuard;
+        QTimer::singleShot(0, &answerGuard, [&shown] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 shown = box->text();
                 box->accept();
@@ -150,6 +152,7 @@ private slots:
         QTest::addColumn<bool>("opened");
         QTest::newRow("from a document window") << false << false << int(QMessageBox::NoButton) << true;
         QTest::newRow("into an environment") << true << false << int(QMessageBox::NoButton) << true;
+        QTest::newRow("into a changed environment, yes") << true << true << int(QMessageBox::Yes) << true;
         QTest::newRow("into a changed environment, no") << true << true << int(QMessageBox::No) << false;
     }
     void openingARecentDocument()
@@ -186,7 +189,10 @@ private slots:
         const int windows = m_manager->mdiArea()->subWindowList().size();
 
         QString asked;
-        QTimer::singleShot(0, [&asked, answer] {
+        // The answer belongs to this case only: a row that asks nothing
+        // must not leave it to answer the next row's question.
+        QObject answerGuard;
+        QTimer::singleShot(0, &answerGuard, [&asked, answer] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 asked = box->text();
                 if (QAbstractButton* button = box->button(QMessageBox::StandardButton(answer)))

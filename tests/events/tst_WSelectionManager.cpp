@@ -186,6 +186,22 @@ private slots:
         QTRY_VERIFY(m_manager->isSelected(box(0)));
     }
 
+    // The drawable of a selection left for later is deleted before the
+    // event loop comes round: nothing is selected, and what was selected
+    // stays so.
+    void laterSelectionOfADeletedDrawableIsDropped()
+    {
+        m_manager->setSelected(box(1));
+        WDrawable* gone = box(0);
+        m_manager->setSelected(gone, false, true);
+        m_boxes.removeOne(gone);
+        delete gone;
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_manager->selection().size(), 1);
+        QVERIFY(m_manager->isSelected(box(0)));
+    }
+
     void rotateModeOnlyWhenRotationIsAllowed()
     {
         m_manager->setSelected(box(0));

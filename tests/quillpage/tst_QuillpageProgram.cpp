@@ -25,7 +25,8 @@ class tst_QuillpageProgram : public QObject
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("HOME", home);
         for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "PARLANCE_USER_CONFIG_DIR",
-                                 "QUILLPAGE_READY_EXIT", "QUILLPAGE_WALKTHROUGH", "QUILLPAGE_RECOVER"})
+                                 "QUILLPAGE_READY_EXIT", "QUILLPAGE_WALKTHROUGH", "QUILLPAGE_RECOVER",
+                                 "QUILLPAGE_AUTOSAVE"})
             environment.remove(QString::fromLatin1(name));
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         return environment;
@@ -298,6 +299,55 @@ private slots:
             QVERIFY(seen.value("textAtReady") != typed);
             QVERIFY(!QFileInfo::exists(recoveryFile));
         }
+    }
+
+    // Auto-save every second while a sentence is typed; the program is then
+    // killed, as a crash or a power cut ends it. The next start offers the
+    // auto-saved work and "Yes" brings the sentence back.
+    void autoSavedWorkSurvivesAKill()
+    {
+        QTemporaryDir home(QDir::tempPath() + "/quillpage-home-XXXXXX");
+        QVERIFY(home.isValid());
+        WLauncherTestFixture fixture;
+        QString autoSaved;
+        QString typed;
+        {
+            QProcess process;
+            QProcessEnvironment environment = runEnvironment(home.path());
+            environment.insert("QUILLPAGE_WALKTHROUGH", home.filePath("auto-save-run"));
+            environment.insert("QUILLPAGE_AUTOSAVE", "1");
+            process.setProcessEnvironment(environment);
+            process.start(QStringLiteral(QUILLPAGE_PROGRAM), QStringList());
+            QByteArray output;
+            while (!output.contains("autoSaved=") && process.waitForReadyRead(240000))
+                output += process.readAllStandardOutput();
+            // Wait for the whole line.
+            while (!output.mid(output.indexOf("autoSaved=")).contains('\n') && process.waitForReadyRead(10000))
+                output += process.readAllStandardOutput();
+            QCOMPARE(process.state(), QProcess::Running);
+            process.kill();
+            QVERIFY(process.waitForFinished());
+            QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+            for (const QByteArray& line : output.split('\n')) {
+                if (line.startsWith("autoSaved="))
+                    autoSaved = QString::fromUtf8(line.mid(10));
+                else if (line.startsWith("typed="))
+                    typed = QString::fromUtf8(line.mid(6));
+            }
+        }
+        QCOMPARE(typed, QStringLiteral("The cat sat on the mat."));
+        QVERIFY2(!autoSaved.isEmpty(), "the killed run auto-saved its work");
+        QVERIFY(QFileInfo(autoSaved).size() > 0);
+
+        const QHash<QString, QString> seen =
+            run({}, home.path(), home.filePath("recovery-run"), true, {{"QUILLPAGE_RECOVER", "yes"}});
+        QCOMPARE(seen.value("exit"), QStringLiteral("0"));
+        QCOMPARE(seen.value("recoveryAsked"), QStringLiteral("1"));
+        QCOMPARE(seen.value("recoveryQuestion"),
+                 QStringLiteral("Quillpage has detected that it did not close properly the last time it was run. "
+                                "Would you like to try and recover your work?"));
+        QCOMPARE(seen.value("mode"), QStringLiteral("use"));
+        QCOMPARE(seen.value("textAtReady"), typed);
     }
 };
 

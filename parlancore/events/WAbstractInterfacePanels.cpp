@@ -1,0 +1,10 @@
+#include "WAbstractInterfacePanels.h"
+
+#include "WServiceRegistry.h"
+
+WAbstractInterfacePanels::~WAbstractInterfacePanels() = default;
+
+WAbstractInterfacePanels* WAbstractInterfacePanels::current()
+{
+    return WServiceRegistry::get<WAbstractInterfacePanels>();
+}

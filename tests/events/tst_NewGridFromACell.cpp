@@ -1,0 +1,169 @@
+#include "WTestRegistry.h"
+
+#include "PellixGuiApp.h"
+#include "WAbstractEnvironmentFiles.h"
+#include "WDrawableStack.h"
+#include "WEnvironment.h"
+#include "WEnvironmentFiles.h"
+#include "WGrid.h"
+#include "WGridCell.h"
+#include "WCommandBox.h"
+#include "WInputManager.h"
+#include "WLinkCommand.h"
+#include "WMainWindowManager.h"
+#include "WServiceRegistry.h"
+#include "WStage.h"
+#include "WStageFrame.h"
+#include "WUserEventManager.h"
+
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QUndoStack>
+#include <memory>
+
+namespace {
+// Where the cell's link leads, or null.
+QUuid linkTarget(WDrawable* cell)
+{
+    auto* gridCell = qobject_cast<WGridCell*>(cell);
+    auto* link = gridCell && gridCell->commandBox()
+                     ? qobject_cast<nsUserCommand::WLinkCommand*>(gridCell->commandBox()->gotoCommand())
+                     : nullptr;
+    return link ? link->targetStackable() : QUuid();
+}
+} // namespace
+
+// A designer holding Ctrl double-clicks a grid cell of a stage: the user
+// event manager puts a new grid into the cell's stack, linked from the
+// cell and leading back from its first cell, as one undo step, and goes on
+// in text mode. Without Ctrl, or while the environment is in use, nothing
+// is made.
+class tst_NewGridFromACell : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QMainWindow> m_window;
+    std::unique_ptr<WMainWindowManager> m_manager;
+    std::unique_ptr<WEnvironmentFiles> m_files;
+    WEnvironment* m_environment = nullptr;
+    WStage* m_stage = nullptr;
+    QPointer<WDrawableStack> m_stack;
+    QPointer<WGrid> m_grid;
+
+private slots:
+    void init()
+    {
+        if (!PellixGuiApp::exists())
+            QSKIP("Needs the GUI application object.");
+        if (!WAbstractEnvironmentFiles::current()) {
+            m_files = std::make_unique<WEnvironmentFiles>();
+            WServiceRegistry::provide<WAbstractEnvironmentFiles>(m_files.get());
+        }
+        m_window = std::make_unique<QMainWindow>();
+        m_window->resize(1200, 900);
+        m_manager = std::make_unique<WMainWindowManager>(m_window.get(), nullptr);
+        WServiceRegistry::provide<WMainWindowManager>(m_manager.get());
+        m_window->show();
+        m_environment = m_manager->createNew(false, true);
+        QVERIFY(m_environment);
+        QMdiSubWindow* sub = WAbstractEnvironmentFiles::current()->windowOf(m_environment);
+        QVERIFY(sub);
+        sub->showMaximized();
+        m_manager->mdiArea()->setActiveSubWindow(sub);
+        m_stage = m_environment->addStageWidget(WBorderLayout::South);
+        QVERIFY(m_stage);
+        QCoreApplication::processEvents();
+        m_stack = new WDrawableStack(m_stage->stageFrame());
+        m_stack->setGeometry(QRect(20, 10, 300, 120));
+        m_stage->stageFrame()->addChildContainer(m_stack);
+        WGridCell model;
+        m_grid = new WGrid(nullptr, 2, 2, 100, 50, &model);
+        m_stack->addDrawable(m_grid);
+        QCoreApplication::processEvents();
+    }
+    void cleanup()
+    {
+        if (WInputManager::mgr())
+            WInputManager::mgr()->clearModifiers();
+        if (m_manager)
+            WServiceRegistry::withdraw<WMainWindowManager>(m_manager.get());
+        m_manager.reset();
+        m_window.reset();
+        if (m_files)
+            WServiceRegistry::withdraw<WAbstractEnvironmentFiles>(m_files.get());
+        m_files.reset();
+        if (PellixGuiApp::exists())
+            PellixGuiApp::app().setApplicationMode(PellixGuiApp::UseMode);
+        if (WUserEventManager::mgr())
+            WUserEventManager::mgr()->setInteractMode(WUserEventManager::TextMode);
+    }
+
+    void ctrlDoubleClick_data()
+    {
+        QTest::addColumn<bool>("designing");
+        QTest::addColumn<bool>("ctrl");
+        QTest::addColumn<bool>("made");
+        QTest::newRow("designing, Ctrl") << true << true << true;
+        QTest::newRow("designing, no Ctrl") << true << false << false;
+        QTest::newRow("in use, Ctrl") << false << true << false;
+    }
+    void ctrlDoubleClick()
+    {
+        QFETCH(bool, designing);
+        QFETCH(bool, ctrl);
+        QFETCH(bool, made);
+        PellixGuiApp::app().setApplicationMode(designing ? PellixGuiApp::DesignMode : PellixGuiApp::UseMode);
+        WUserEventManager* events = WUserEventManager::mgr();
+        events->setInteractMode(WUserEventManager::ArrowMode);
+        QUndoStack* history = m_environment->undoStack();
+        QVERIFY(history);
+        const int steps = history->count();
+        if (ctrl) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+            WInputManager::mgr()->processInput(&press);
+        }
+        const QPoint at = m_grid->cellAt(1, 0)->widgetBounds().center();
+        QTest::mouseDClick(m_stage, Qt::LeftButton, ctrl ? Qt::ControlModifier : Qt::NoModifier, at);
+
+        const QList<QPointer<WAbstractStackable>> held = m_stack->stackables();
+        QCOMPARE(held.size(), made ? 2 : 1);
+        QCOMPARE(held.first().data(), m_grid.data());
+        if (!made) {
+            QCOMPARE(history->count(), steps);
+            return;
+        }
+        auto* added = qobject_cast<WGrid*>(held.last().data());
+        QVERIFY(added);
+        QVERIFY(added != m_grid);
+        QCOMPARE(events->interactMode(), WUserEventManager::TextMode);
+        QCOMPARE(history->count(), steps + 1);
+        const QUuid first = QUuid(m_grid->stackableId());
+        const QUuid second = QUuid(added->stackableId());
+        auto checkLinks = [&](bool linked) {
+            const QList<QPointer<WAbstractStackable>> now = m_stack->stackables();
+            QCOMPARE(now.size(), linked ? 2 : 1);
+            auto* from = qobject_cast<WGrid*>(now.first().data());
+            QVERIFY(from);
+            QCOMPARE(QUuid(from->stackableId()), first);
+            QCOMPARE(linkTarget(from->cellAt(1, 0)), linked ? second : QUuid());
+            for (int cell : {0, 1, 3})
+                QCOMPARE(linkTarget(from->cellAt(cell / 2, cell % 2)), QUuid());
+            if (linked) {
+                auto* to = qobject_cast<WGrid*>(now.last().data());
+                QVERIFY(to);
+                QCOMPARE(linkTarget(to->cellAt(0, 0)), first);
+            }
+        };
+        checkLinks(true);
+        history->undo();
+        checkLinks(false);
+        history->redo();
+        checkLinks(true);
+    }
+};
+
+PARLANCE_TEST(tst_NewGridFromACell)
+#include "tst_NewGridFromACell.moc"

@@ -1,4 +1,6 @@
 #include "ClixApplicationContext.h"
+#include "WKitApertiumAnalyser.h"
+#include "WKitEnglishContext.h"
 #include "WKitLanguage.h"
 #include "WKitLanguageStore.h"
 #include "WTestRegistry.h"
@@ -82,6 +84,84 @@ private slots:
             english->tokensOfAll({QStringLiteral("It rained."), text, QStringLiteral("The dog barked.")}, true);
         QCOMPARE(all.size(), 3);
         QCOMPARE(tagOf(all.at(1)), tag);
+    }
+
+    // The tagger's wrong choice, given word by word, is put right by the
+    // word before; a choice the grammar leaves open stays.
+    void correctsTheTaggersChoice_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("picks");  // the tagger's choice of each word, in order
+        QTest::addColumn<int>("word");       // which word, from 0
+        QTest::addColumn<QString>("reading"); // the corrected reading, empty: none
+        QTest::newRow("subject, noun picked") << "They help."
+                                              << "prpers<prn><subj><p3><mf><pl> help<n><sg> .<sent>" << 1
+                                              << "help<vblex><pres>";
+        QTest::newRow("subject, -s noun picked") << "He plans."
+                                                 << "prpers<prn><subj><p3><m><sg> plan<n><pl> .<sent>" << 1
+                                                 << "plan<vblex><pri><p3><sg>";
+        QTest::newRow("modal") << "We can place it."
+                               << "prpers<prn><subj><p1><mf><pl> can<vaux><pres> place<n><sg> "
+                                  "prpers<prn><obj><p3><nt><sg> .<sent>"
+                               << 2 << "place<vblex><inf>";
+        QTest::newRow("don't") << "I don't care."
+                               << "prpers<prn><subj><p1><mf><sg> do<vbdo><pres>+not<adv> care<n><sg> .<sent>"
+                               << 2 << "care<vblex><inf>";
+        QTest::newRow("'to' before an object") << "to plan the trip"
+                                               << "to<pr> plan<n><sg> the<det><def><sp> trip<n><sg>" << 1
+                                               << "plan<vblex><inf>";
+        QTest::newRow("order") << "Check the list."
+                               << "check<n><sg> the<det><def><sp> list<n><sg> .<sent>" << 0
+                               << "check<vblex><inf>";
+        QTest::newRow("article, verb picked") << "The help came."
+                                              << "the<det><def><sp> help<vblex><pres> come<vblex><past> .<sent>"
+                                              << 1 << "help<n><sg>";
+        QTest::newRow("possessive") << "my care"
+                                    << "my<det><pos><sp> care<vblex><inf>" << 1 << "care<n><sg>";
+        QTest::newRow("adjective") << "good plans" << "good<adj><sint> plan<vblex><pri><p3><sg>" << 1
+                                   << "plan<n><pl>";
+        QTest::newRow("preposition") << "for help" << "for<pr> help<vblex><inf>" << 1 << "help<n><sg>";
+        // Left open.
+        QTest::newRow("'to' with no object") << "to school"
+                                             << "to<pr> school<n><sg>" << 1 << "";
+        QTest::newRow("'you' inside a clause") << "We gave you help."
+                                               << "prpers<prn><subj><p1><mf><pl> give<vblex><past> "
+                                                  "prpers<prn><obj><p2><mf><sp> help<n><sg> .<sent>"
+                                               << 3 << "";
+        QTest::newRow("demonstrative") << "this helps"
+                                       << "this<det><dem><sg> help<n><pl>" << 1 << "";
+        QTest::newRow("'her'") << "let her help"
+                               << "let<vblex><inf> her<det><pos><sp> help<vblex><inf>" << 2 << "";
+        QTest::newRow("past form") << "of slang" << "of<pr> sling<vblex><past>" << 1 << "";
+        QTest::newRow("opening, no object") << "Help arrived."
+                                            << "help<n><sg> arrive<vblex><past> .<sent>" << 0 << "";
+    }
+    void correctsTheTaggersChoice()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, picks);
+        QFETCH(int, word);
+        QFETCH(QString, reading);
+        WKitApertiumAnalyser analyser;
+        QString error;
+        QVERIFY2(analyser.load(QStringLiteral("/usr/share/apertium/apertium-eng-spa/eng-spa.automorf.bin"), QString(),
+                               &error),
+                 qPrintable(error));
+        const QList<WKitApertiumAnalyser::Unit> units = analyser.analyse(text, false, nullptr);
+        // One tagger unit per word, with the word's surface.
+        const QStringList pickList = picks.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QList<WKitApertiumAnalyser::Unit> tagged;
+        for (const auto& u : units) {
+            if (!u.surface.isEmpty())
+                tagged.append({u.surface, {pickList.value(tagged.size())}, QString()});
+        }
+        QCOMPARE(tagged.size(), pickList.size());
+        QList<const WKitApertiumAnalyser::Unit*> chosen;
+        for (const auto& u : tagged)
+            chosen.append(&u);
+        const QList<const QString*> out = WKitEnglishContext::corrections(units, chosen);
+        const QString* got = out.value(word, nullptr);
+        QCOMPARE(got ? *got : QString(), reading);
     }
 
 private:

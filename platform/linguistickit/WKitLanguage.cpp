@@ -1,6 +1,7 @@
 #include "WKitLanguage.h"
 
 #include "WKitApertiumAnalyser.h"
+#include "WKitEnglishContext.h"
 #include "WKitHunspellAnalyser.h"
 #include "WKitTaggerAnalyser.h"
 #include "WKitVoikkoAnalyser.h"
@@ -355,6 +356,9 @@ QList<WKitToken> WKitLanguage::buildTokens(const QString& text, const QList<WKit
     for (const auto& u : units)
         unitCount += u.surface.isEmpty() ? 0 : 1;
     const bool aligned = picks.size() == unitCount;
+    // English: the noun or verb the neighbours settle, over the tagger's.
+    const QList<const QString*> corrected =
+        aligned && m_name == QLatin1String("eng") ? WKitEnglishContext::corrections(units, picks) : QList<const QString*>();
 
     QList<WKitToken> out;
     qsizetype pos = 0;
@@ -400,6 +404,8 @@ QList<WKitToken> WKitLanguage::buildTokens(const QString& text, const QList<WKit
                 }
             }
         }
+        if (!corrected.isEmpty() && corrected.at(index))
+            pick = *corrected.at(index);
         emitUnit(out, u.surface, int(at), u.readings, pick, -1, QString(), analyse, 0);
         pos = at + u.surface.size();
     }

@@ -1,0 +1,218 @@
+#include "WKitEnglishContext.h"
+
+#include <QStringView>
+#include <QVarLengthArray>
+
+namespace {
+
+// The last of a joined reading's parts ("prpers<prn><subj>+would<vaux>"):
+// the part that stands next to the following word.
+QStringView lastPart(QStringView reading)
+{
+    const qsizetype plus = reading.lastIndexOf(QLatin1Char('+'));
+    return plus < 0 ? reading : reading.mid(plus + 1);
+}
+
+QStringView lemmaOf(QStringView part)
+{
+    const qsizetype lt = part.indexOf(QLatin1Char('<'));
+    return lt < 0 ? part : part.left(lt);
+}
+
+// The n-th tag of a part, without its brackets ("vblex" for n = 0).
+QStringView tagOf(QStringView part, int n)
+{
+    qsizetype at = part.indexOf(QLatin1Char('<'));
+    for (; at >= 0 && n > 0; --n)
+        at = part.indexOf(QLatin1Char('<'), at + 1);
+    if (at < 0)
+        return {};
+    const qsizetype end = part.indexOf(QLatin1Char('>'), at);
+    return end < 0 ? QStringView() : part.mid(at + 1, end - at - 1);
+}
+
+bool isNoun(QStringView reading)
+{
+    return !reading.contains(QLatin1Char('+')) && tagOf(reading, 0) == QLatin1String("n");
+}
+
+// A base or present form of a lexical verb: "help<vblex><inf>",
+// "help<vblex><pres>", "plan<vblex><pri><p3><sg>".
+bool isPlainVerb(QStringView reading)
+{
+    if (reading.contains(QLatin1Char('+')) || tagOf(reading, 0) != QLatin1String("vblex"))
+        return false;
+    const QStringView form = tagOf(reading, 1);
+    return form == QLatin1String("inf") || form == QLatin1String("pres") || form == QLatin1String("pri");
+}
+
+bool isHomograph(const QStringList& readings)
+{
+    bool noun = false;
+    bool verb = false;
+    for (const QString& r : readings) {
+        noun = noun || isNoun(r);
+        verb = verb || isPlainVerb(r);
+    }
+    return noun && verb;
+}
+
+bool hasTagAt(const QStringList& readings, int n, QLatin1String tag)
+{
+    for (const QString& r : readings) {
+        if (tagOf(lastPart(r), n) == tag)
+            return true;
+    }
+    return false;
+}
+
+bool isModalOrDo(QStringView part)
+{
+    const QStringView t = tagOf(part, 0);
+    return t == QLatin1String("vaux") || t == QLatin1String("vbdo");
+}
+
+bool isNegation(QStringView part)
+{
+    return tagOf(part, 0) == QLatin1String("adv")
+        && (lemmaOf(part).compare(QLatin1String("not"), Qt::CaseInsensitive) == 0
+            || lemmaOf(part).compare(QLatin1String("never"), Qt::CaseInsensitive) == 0);
+}
+
+// Marks, sentence ends and conjunctions close a clause.
+bool closesClause(QStringView part)
+{
+    const QStringView t = tagOf(part, 0);
+    return t == QLatin1String("sent") || t == QLatin1String("cm") || t == QLatin1String("lpar")
+        || t == QLatin1String("cnjcoo") || t == QLatin1String("cnjsub") || t == QLatin1String("rpar")
+        || t == QLatin1String("guio");
+}
+
+const QString* firstReading(const QStringList& readings, bool (*test)(QStringView))
+{
+    for (const QString& r : readings) {
+        if (test(r))
+            return &r;
+    }
+    return nullptr;
+}
+
+// The verb reading in the wanted form (the infinitive after a modal or
+// "to", a present form after a subject), else any base or present one.
+const QString* verbReading(const QStringList& readings, bool infinitive)
+{
+    for (const QString& r : readings) {
+        if (!isPlainVerb(r))
+            continue;
+        const bool inf = tagOf(r, 1) == QLatin1String("inf");
+        if (inf == infinitive)
+            return &r;
+    }
+    return firstReading(readings, [](QStringView r) { return isPlainVerb(r); });
+}
+
+} // namespace
+
+QList<const QString*> WKitEnglishContext::corrections(const QList<Unit>& units, const QList<const Unit*>& picks)
+{
+    QList<const QString*> out;
+    QVarLengthArray<const Unit*, 128> words;
+    for (const Unit& u : units) {
+        if (!u.surface.isEmpty())
+            words.append(&u);
+    }
+    const qsizetype n = words.size();
+    if (n != picks.size())
+        return out;
+    // The tagger's choice of word i in the analyser's full spelling (the
+    // tagger may give a reading cut back to its first tags).
+    auto pickOf = [&](qsizetype i) -> QStringView {
+        if (i < 0 || i >= n || picks.at(i)->readings.isEmpty())
+            return {};
+        const QString& p = picks.at(i)->readings.constFirst();
+        for (const QString& r : words.at(i)->readings) {
+            if (r.startsWith(p))
+                return r;
+        }
+        return p;
+    };
+    auto opensClause = [&](qsizetype i) { return i == 0 || closesClause(lastPart(pickOf(i - 1))); };
+    // Followed by an object: a determiner or an object pronoun.
+    auto objectFollows = [&](qsizetype i) {
+        const QStringView next = lastPart(pickOf(i + 1));
+        const QStringView tag = tagOf(next, 0);
+        return tag == QLatin1String("det") || (tag == QLatin1String("prn") && tagOf(next, 1) == QLatin1String("obj"));
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const QStringList& readings = words.at(i)->readings;
+        if (!isHomograph(readings))
+            continue;
+        const QStringView pick = pickOf(i);
+        const bool pickedNoun = isNoun(pick);
+        const bool pickedVerb = isPlainVerb(pick);
+        if (!pickedNoun && !pickedVerb)
+            continue;
+        if (i == 0 || closesClause(lastPart(pickOf(i - 1)))) {
+            // A clause that opens with the word and an object after it is
+            // an order: "Check the list.", "Help me."
+            if (pickedNoun && i + 1 < n && objectFollows(i)) {
+                if (out.isEmpty())
+                    out.resize(n, nullptr);
+                out[i] = verbReading(readings, true);
+            }
+            continue;
+        }
+        const QStringView whole = pickOf(i - 1);
+        const QStringView before = lastPart(whole);
+        const QStringList& beforeReadings = words.at(i - 1)->readings;
+        const QStringView tag = tagOf(before, 0);
+        const QStringView sub = tagOf(before, 1);
+        const QString* wanted = nullptr;
+        if (pickedNoun) {
+            bool verb = false;
+            bool infinitive = true;
+            if (tag == QLatin1String("vaux"))
+                verb = true;  // "can help"
+            else if (isNegation(before))  // "don't care", "did not help"
+                verb = (whole != before && isModalOrDo(lastPart(whole.left(whole.lastIndexOf(QLatin1Char('+'))))))
+                    || (whole == before && isModalOrDo(lastPart(pickOf(i - 2))));
+            else if (tag == QLatin1String("prn") && sub == QLatin1String("subj")) {
+                // "they need"; "you" and "it" are objects too, and are the
+                // subject when they open the clause ("You need", "and it helps").
+                infinitive = false;
+                verb = !hasTagAt(beforeReadings, 1, QLatin1String("obj")) || opensClause(i - 1);
+            } else if (tag == QLatin1String("pr") && lemmaOf(before).compare(QLatin1String("to"), Qt::CaseInsensitive) == 0
+                       && i + 1 < n) {
+                // "to plan the trip", "to help them": a noun after "to"
+                // ("to school") is not followed by an object of its own.
+                verb = objectFollows(i);
+            }
+            if (verb)
+                wanted = verbReading(readings, infinitive);
+        } else {
+            bool noun = false;
+            if (tag == QLatin1String("det"))
+                // "the help", "a plan", "my care"; not "this", "all" or
+                // "some", which stand for a noun ("this helps", "all need").
+                noun = (sub == QLatin1String("def") || sub == QLatin1String("ind") || sub == QLatin1String("pos"))
+                    && !hasTagAt(beforeReadings, 1, QLatin1String("obj"));
+            else if (tag == QLatin1String("adj"))
+                // A plain adjective ("good plans"), not one that is also a
+                // verb or a possessive ("his").
+                noun = sub != QLatin1String("pos") && !isHomograph(beforeReadings)
+                    && !hasTagAt(beforeReadings, 0, QLatin1String("vblex"));
+            else if (tag == QLatin1String("pr"))
+                // "for help", "with care": a preposition takes a noun; "to"
+                // also marks an infinitive.
+                noun = lemmaOf(before).compare(QLatin1String("to"), Qt::CaseInsensitive) != 0;
+            if (noun)
+                wanted = firstReading(readings, isNoun);
+        }
+        if (!wanted)
+            continue;
+        if (out.isEmpty())
+            out.resize(n, nullptr);
+        out[i] = wanted;
+    }
+    return out;
+}

@@ -1,0 +1,172 @@
+#include "ClixApplicationContext.h"
+#include "WKitApertiumAnalyser.h"
+#include "WKitEnglishContext.h"
+#include "WKitLanguage.h"
+#include "WKitLanguageStore.h"
+#include "WTestRegistry.h"
+
+#include <QTest>
+#include <memory>
+
+namespace {
+const QString kEnglishData = QStringLiteral(PARLANCE_SOURCE_DIR "/platform/linguistickit/data");
+} // namespace
+
+// English words read as a noun or a verb by the word before them, over the
+// tagger's choice, and left to the tagger where that word settles nothing.
+class tst_EnglishContext : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        const QByteArray dir = kEnglishData.toLocal8Bit();
+        const char* argv[] = {"kit", "-topdir", dir.constData()};
+        m_context = std::make_unique<Clix::ApplicationContext>("parlancore", "1.0", 3, argv, 1, 0);
+        Clix::ApplicationContext::setCurrent(m_context.get());
+    }
+
+    void nounOrVerbByTheWordBefore_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("nth");  // which occurrence of the word, from 0
+        QTest::addColumn<QString>("tag");
+        // The verb.
+        QTest::newRow("after a subject pronoun") << "They help old people every week." << "help" << 0 << "VPRES";
+        QTest::newRow("after a subject pronoun, -s") << "He plans trips for his family." << "plans" << 0 << "VPRES3";
+        QTest::newRow("after a modal") << "We can place the boxes here." << "place" << 0 << "VPRES";
+        QTest::newRow("after a joined modal") << "I'd care for the garden." << "care" << 0 << "VPRES";
+        QTest::newRow("after do with not") << "They didn't need the car." << "need" << 0 << "VPRES";
+        QTest::newRow("after do, then not") << "They did not need the car." << "need" << 0 << "VPRES";
+        QTest::newRow("'you' opening a sentence") << "You need a coat today." << "need" << 0 << "VPRES";
+        QTest::newRow("'it' after a conjunction") << "The rain stopped and it helps." << "helps" << 0 << "VPRES3";
+        QTest::newRow("'to' before an object") << "We want to plan the party." << "plan" << 0 << "VPRES";
+        QTest::newRow("an order") << "Check the list before noon." << "Check" << 0 << "VPRES";
+        QTest::newRow("an order after a comma") << "Please, help me." << "help" << 0 << "VPRES";
+        // The noun.
+        QTest::newRow("after an article") << "The help came late." << "help" << 0 << "NOUN";
+        QTest::newRow("after an indefinite article") << "She has a plan." << "plan" << 0 << "NOUN";
+        QTest::newRow("after a possessive") << "Their plans changed twice." << "plans" << 0 << "NOUN";
+        QTest::newRow("after an adjective") << "Good plans need time." << "plans" << 0 << "NOUN";
+        QTest::newRow("after a preposition") << "She asked for help yesterday." << "help" << 0 << "NOUN";
+        QTest::newRow("after a preposition, -s") << "We talked about plans at lunch." << "plans" << 0 << "NOUN";
+        QTest::newRow("both in one sentence, verb") << "They need the help of my care." << "need" << 0 << "VPRES";
+        QTest::newRow("both in one sentence, noun") << "They need the help of my care." << "care" << 0 << "NOUN";
+        // Left to the tagger: the word before settles nothing.
+        QTest::newRow("'to' with no object: noun") << "The children went to school." << "school" << 0 << "NOUN";
+        QTest::newRow("opening a sentence, no object") << "Help arrived soon." << "Help" << 0 << "NOUN";
+        QTest::newRow("demonstrative as a subject") << "That helps a lot." << "helps" << 0 << "VPRES3";
+        QTest::newRow("past form after a preposition") << "This is a list of slang terms." << "slang" << 0
+                                                       << "VPAST";
+    }
+    void nounOrVerbByTheWordBefore()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, word);
+        QFETCH(int, nth);
+        QFETCH(QString, tag);
+        QString error;
+        const WKitLanguage* english = m_context->languages().language(2, &error);
+        QVERIFY2(english, qPrintable(error));
+        auto tagOf = [&](const QList<WKitToken>& tokens) {
+            int seen = 0;
+            for (const WKitToken& t : tokens) {
+                if (t.text == word && seen++ == nth)
+                    return t.chosen.isEmpty() ? QStringLiteral("(none)") : WKitLanguage::firstTag(t.chosen.first());
+            }
+            return QStringLiteral("(no token)");
+        };
+        // Alone, and in one tagger run with other sentences.
+        QCOMPARE(tagOf(english->tokens(text, true, true)), tag);
+        const QList<QList<WKitToken>> all =
+            english->tokensOfAll({QStringLiteral("It rained."), text, QStringLiteral("The dog barked.")}, true);
+        QCOMPARE(all.size(), 3);
+        QCOMPARE(tagOf(all.at(1)), tag);
+    }
+
+    // The tagger's wrong choice, given word by word, is put right by the
+    // word before; a choice the grammar leaves open stays.
+    void correctsTheTaggersChoice_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("picks");  // the tagger's choice of each word, in order
+        QTest::addColumn<int>("word");       // which word, from 0
+        QTest::addColumn<QString>("reading"); // the corrected reading, empty: none
+        QTest::newRow("subject, noun picked") << "They help."
+                                              << "prpers<prn><subj><p3><mf><pl> help<n><sg> .<sent>" << 1
+                                              << "help<vblex><pres>";
+        QTest::newRow("subject, -s noun picked") << "He plans."
+                                                 << "prpers<prn><subj><p3><m><sg> plan<n><pl> .<sent>" << 1
+                                                 << "plan<vblex><pri><p3><sg>";
+        QTest::newRow("modal") << "We can place it."
+                               << "prpers<prn><subj><p1><mf><pl> can<vaux><pres> place<n><sg> "
+                                  "prpers<prn><obj><p3><nt><sg> .<sent>"
+                               << 2 << "place<vblex><inf>";
+        QTest::newRow("don't") << "I don't care."
+                               << "prpers<prn><subj><p1><mf><sg> do<vbdo><pres>+not<adv> care<n><sg> .<sent>"
+                               << 2 << "care<vblex><inf>";
+        QTest::newRow("'to' before an object") << "to plan the trip"
+                                               << "to<pr> plan<n><sg> the<det><def><sp> trip<n><sg>" << 1
+                                               << "plan<vblex><inf>";
+        QTest::newRow("order") << "Check the list."
+                               << "check<n><sg> the<det><def><sp> list<n><sg> .<sent>" << 0
+                               << "check<vblex><inf>";
+        QTest::newRow("article, verb picked") << "The help came."
+                                              << "the<det><def><sp> help<vblex><pres> come<vblex><past> .<sent>"
+                                              << 1 << "help<n><sg>";
+        QTest::newRow("possessive") << "my care"
+                                    << "my<det><pos><sp> care<vblex><inf>" << 1 << "care<n><sg>";
+        QTest::newRow("adjective") << "good plans" << "good<adj><sint> plan<vblex><pri><p3><sg>" << 1
+                                   << "plan<n><pl>";
+        QTest::newRow("preposition") << "for help" << "for<pr> help<vblex><inf>" << 1 << "help<n><sg>";
+        // Left open.
+        QTest::newRow("'to' with no object") << "to school"
+                                             << "to<pr> school<n><sg>" << 1 << "";
+        QTest::newRow("'you' inside a clause") << "We gave you help."
+                                               << "prpers<prn><subj><p1><mf><pl> give<vblex><past> "
+                                                  "prpers<prn><obj><p2><mf><sp> help<n><sg> .<sent>"
+                                               << 3 << "";
+        QTest::newRow("demonstrative") << "this helps"
+                                       << "this<det><dem><sg> help<n><pl>" << 1 << "";
+        QTest::newRow("'her'") << "let her help"
+                               << "let<vblex><inf> her<det><pos><sp> help<vblex><inf>" << 2 << "";
+        QTest::newRow("past form") << "of slang" << "of<pr> sling<vblex><past>" << 1 << "";
+        QTest::newRow("opening, no object") << "Help arrived."
+                                            << "help<n><sg> arrive<vblex><past> .<sent>" << 0 << "";
+    }
+    void correctsTheTaggersChoice()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, picks);
+        QFETCH(int, word);
+        QFETCH(QString, reading);
+        WKitApertiumAnalyser analyser;
+        QString error;
+        QVERIFY2(analyser.load(QStringLiteral("/usr/share/apertium/apertium-eng-spa/eng-spa.automorf.bin"), QString(),
+                               &error),
+                 qPrintable(error));
+        const QList<WKitApertiumAnalyser::Unit> units = analyser.analyse(text, false, nullptr);
+        // One tagger unit per word, with the word's surface.
+        const QStringList pickList = picks.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QList<WKitApertiumAnalyser::Unit> tagged;
+        for (const auto& u : units) {
+            if (!u.surface.isEmpty())
+                tagged.append({u.surface, {pickList.value(tagged.size())}, QString()});
+        }
+        QCOMPARE(tagged.size(), pickList.size());
+        QList<const WKitApertiumAnalyser::Unit*> chosen;
+        for (const auto& u : tagged)
+            chosen.append(&u);
+        const QList<const QString*> out = WKitEnglishContext::corrections(units, chosen);
+        const QString* got = out.value(word, nullptr);
+        QCOMPARE(got ? *got : QString(), reading);
+    }
+
+private:
+    std::unique_ptr<Clix::ApplicationContext> m_context;
+};
+
+PARLANCE_TEST(tst_EnglishContext)
+#include "tst_EnglishContext.moc"

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -250,12 +251,14 @@ bool WKitHunspellAnalyser::loadForms(const QString& file, QString* error)
 
 QString WKitHunspellAnalyser::readingOf(const QString& analysis, int* rank)
 {
-    QString stem;
-    QString cls;
-    QStringList tags;
+    // Read as views of the analysis: a new form brings a dozen analyses or
+    // more, and copying every field and part was a tenth of the time.
+    QStringView stem;
+    QStringView cls;
+    QVarLengthArray<QStringView, 16> tags;
     int inflections = 0;
-    for (const QString& field : analysis.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString value = field.mid(3);
+    for (const QStringView field : QStringView(analysis).tokenize(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QStringView value = field.mid(3);
         if (field.startsWith(QLatin1String("st:"))) {
             if (stem.isEmpty())
                 stem = value;
@@ -263,27 +266,28 @@ QString WKitHunspellAnalyser::readingOf(const QString& analysis, int* rank)
             cls = value;
         } else if (field.startsWith(QLatin1String("ts:")) || field.startsWith(QLatin1String("is:"))
                    || field.startsWith(QLatin1String("ds:"))) {
-            if (!field.startsWith(QLatin1String("ts:")))
+            const bool inflection = !field.startsWith(QLatin1String("ts:"));
+            if (inflection)
                 ++inflections;
-            const QStringList parts = value.split(QLatin1Char('_'), Qt::SkipEmptyParts);
+            QStringView last;
+            int parts = 0;
+            for (const QStringView p : value.tokenize(QLatin1Char('_'), Qt::SkipEmptyParts)) {
+                ++parts;
+                last = p;
+                if ((p.at(0).isUpper() || p.at(0).isDigit()) && !tags.contains(p))
+                    tags.append(p);
+            }
             // A derivation, or an inflection that changes the class, ends in
             // the class it makes: "ds:s_ATTRIBUTE_adj", "is:An_MODE_adv",
             // "is:i_PLACE/TIME_adj" ("napi", daily, from "nap").
-            if (!field.startsWith(QLatin1String("ts:")) && parts.size() > 1) {
-                const QString made = parts.last();
-                if (made == QLatin1String("adj") || made == QLatin1String("adv") || made == QLatin1String("vrb")
-                    || made == QLatin1String("noun"))
-                    cls = made;
+            if (inflection && parts > 1) {
+                if (last == QLatin1String("adj") || last == QLatin1String("adv") || last == QLatin1String("vrb")
+                    || last == QLatin1String("noun"))
+                    cls = last;
                 // "ds:hAtÓ_ABLE_(adj,present_part)": "-ható" makes an
                 // adjective ("olvasható", readable), named with its kind.
                 else if (value.contains(QLatin1String("_(adj,")))
-                    cls = QStringLiteral("adj");
-            }
-            for (const QString& p : parts) {
-                if (!p.isEmpty() && p.at(0).isUpper() && !tags.contains(p))
-                    tags.append(p);
-                else if (!p.isEmpty() && p.at(0).isDigit() && !tags.contains(p))
-                    tags.append(p);
+                    cls = u"adj";
             }
         }
     }
@@ -292,18 +296,26 @@ QString WKitHunspellAnalyser::readingOf(const QString& analysis, int* rank)
             *rank = 1000;
         return QString();
     }
-    if (cls == QLatin1String("con") && isSubordinator(stem))
-        cls = QStringLiteral("con_sub");
-    else if (cls == QLatin1String("con") && !isCoordinator(stem))
-        cls = QStringLiteral("con_adv");
+    QString out;
+    out.reserve(stem.size() + 64);
+    for (const QChar c : stem)
+        if (c != QLatin1Char('<') && c != QLatin1Char('>') && c != QLatin1Char('+'))
+            out += c;
+    const QString stemText = stem.toString();
+    if (cls == QLatin1String("con") && isSubordinator(stemText))
+        cls = u"con_sub";
+    else if (cls == QLatin1String("con") && !isCoordinator(stemText))
+        cls = u"con_adv";
     if (rank)
-        *rank = classRank(cls) * 100 + inflections;
-    stem.remove(QLatin1Char('<'));
-    stem.remove(QLatin1Char('>'));
-    stem.remove(QLatin1Char('+'));
-    QString out = stem + QLatin1Char('<') + cls + QLatin1Char('>');
-    for (const QString& t : std::as_const(tags))
-        out += QLatin1Char('<') + t + QLatin1Char('>');
+        *rank = classRank(cls.toString()) * 100 + inflections;
+    out += QLatin1Char('<');
+    out += cls;
+    out += QLatin1Char('>');
+    for (const QStringView t : std::as_const(tags)) {
+        out += QLatin1Char('<');
+        out += t;
+        out += QLatin1Char('>');
+    }
     return out;
 }
 
@@ -467,7 +479,10 @@ QStringList WKitHunspellAnalyser::analysed(const QString& word) const
         if (!m_hunspell)
             return {};
         analyses = m_hunspell->analyze(word.toStdString());
-        if (analyses.empty() && word != word.toLower())
+        // Hunspell itself tries a capitalised word in lower case, save a
+        // word left open by a hyphen ("Pénz- és tőkepiac"); asking again for
+        // every unknown name would double the dearest analyses.
+        if (analyses.empty() && word.contains(QLatin1Char('-')) && word != word.toLower())
             analyses = m_hunspell->analyze(word.toLower().toStdString());
     }
     QList<QPair<int, QString>> ranked;

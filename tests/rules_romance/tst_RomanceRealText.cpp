@@ -144,6 +144,11 @@ private slots:
                                     << future;
 
         const int es = WCml::Spanish;
+        // Sentence pass: the opening "¿" the kit leaves on a word that is no
+        // question adverb is marked on that word, which shows the mark.
+        QTest::newRow("es: other word after ¿ shows the mark") << es << QString::fromUtf8("¿Comes manzanas?")
+            << QString::fromUtf8("¿Comes") << "topleft"
+            << QString::fromUtf8("graphics\\espana\\esp ppavix\\inverted question.emf");
         // Sentence pass: the weather verbs are impersonal; the candidate rule
         // keeps a verb first.
         QTest::newRow("es: hace impersonal") << es << QString::fromUtf8("Hace frío.") << "Hace"

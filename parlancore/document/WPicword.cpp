@@ -1478,19 +1478,22 @@ void WPicword::setShowError(bool on)
 
 WSpellingError* WPicword::getSpellingErrorData() const { return m_spellingError.data(); }
 
+bool WPicword::isMisspelt() const
+{
+    if (!m_allText.endsWith(' '))
+        return false;
+    const QString t = removePunctuation(m_allText.trimmed());
+    if (t.contains(' '))
+        return m_spellError;
+    return !t.isEmpty() && m_ccList.isEmpty() && speller() && speller()->isLoaded() && !speller()->checkWord(t);
+}
+
 void WPicword::checkSpelling()
 {
-    QString t = m_allText;
-    bool misspelt = false;
-    if (t.endsWith(' ')) {
-        t = removePunctuation(t.trimmed());
-        // A phrase keeps whatever state it had.
-        if (t.contains(' '))
-            return;
-        misspelt = !t.isEmpty() && m_ccList.isEmpty() && speller() && speller()->isLoaded() &&
-                   !speller()->checkWord(t);
-    }
-    setSpellError(misspelt);
+    // A phrase keeps whatever state it had.
+    if (m_allText.endsWith(' ') && removePunctuation(m_allText.trimmed()).contains(' '))
+        return;
+    setSpellError(isMisspelt());
 }
 
 void WPicword::setSpellError(bool on)

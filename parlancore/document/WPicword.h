@@ -160,6 +160,9 @@ public:
     QColor lineColor() const { return m_lineColor; }
     QColor backgroundColor() const { return m_backgroundColor; }
     bool spellError() const { return m_spellError; }
+    // Whether the speller rejects the finished word now, whether or not
+    // misspelt words are marked (the mark is cleared while marks are off).
+    bool isMisspelt() const;
     void setSpellError(bool on);
     // The speller words are checked with instead of the application's
     // (null: the application's; without either every word is correct).

@@ -2931,7 +2931,10 @@ void WUserEventManager::spellCheck()
                     continue;
                 if (picword == cursorWord)
                     pastCursor = true;
-                if (!picword->spellError())
+                // While marks are off no word carries its mark: the
+                // speller is asked directly, so that a check never reports
+                // a misspelt document as free of errors.
+                if (!(show ? picword->spellError() : picword->isMisspelt()))
                     continue;
                 picword->setShowError(show);
                 (pastCursor ? after : before) << picword->getAllText().trimmed();

@@ -26,6 +26,7 @@
 #include "WServiceRegistry.h"
 #include "WSpeller.h"
 #include "WSpellerWidget.h"
+#include "WSpellerWidgetBody.h"
 #include "WSubdocument.h"
 #include "WUndoManager.h"
 #include "WUserEventManager.h"
@@ -135,6 +136,31 @@ class tst_ConnectorsInTheWindow : public QObject
         doc->placeCursor(0, 0);
         if (undoStack())
             undoStack()->clear();
+    }
+
+    // A small dictionary of its own, so that the marks do not depend on
+    // the dictionaries the machine has. The tests' program has no speller
+    // of its own: it gets one as the program's start-up gives it.
+    void useSmallDictionary()
+    {
+        if (!WServiceRegistry::get<WSpeller>()) {
+            m_speller = std::make_unique<WHunSpeller>();
+            m_speller->setUseSystemDictionaries(false);
+            WServiceRegistry::provide<WSpeller>(m_speller.get());
+        }
+        auto* speller = qobject_cast<WHunSpeller*>(WServiceRegistry::get<WSpeller>());
+        QVERIFY(speller);
+        QDir folder(m_files.path());
+        QVERIFY(folder.mkpath(QStringLiteral("dict")));
+        const auto write = [&folder](const QString& name, const QByteArray& bytes) {
+            QFile file(folder.filePath(QStringLiteral("dict/") + name));
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        QVERIFY(write(QStringLiteral("English_UK.aff"), "SET UTF-8\nTRY esiarntolcdugmphbyfvkwz\n"));
+        QVERIFY(write(QStringLiteral("English_UK.dic"), "5\nthe\nis\nbig\nhouse\nmouse\n"));
+        speller->setDictionaryFolder(folder.filePath(QStringLiteral("dict/")));
+        QVERIFY(speller->initialise(QStringLiteral("English_UK")));
+        QVERIFY(speller->isLoaded());
     }
 
 private slots:
@@ -402,27 +428,9 @@ private slots:
     // again, and its mark follows the setting.
     void showSpellingErrors()
     {
-        // A small dictionary of its own, so that the marks do not depend on
-        // the dictionaries the machine has. The tests' program has no
-        // speller of its own: it gets one as the program's start-up gives it.
-        if (!WServiceRegistry::get<WSpeller>()) {
-            m_speller = std::make_unique<WHunSpeller>();
-            m_speller->setUseSystemDictionaries(false);
-            WServiceRegistry::provide<WSpeller>(m_speller.get());
-        }
-        auto* speller = qobject_cast<WHunSpeller*>(WServiceRegistry::get<WSpeller>());
-        QVERIFY(speller);
-        QDir folder(m_files.path());
-        QVERIFY(folder.mkpath(QStringLiteral("dict")));
-        const auto write = [&folder](const QString& name, const QByteArray& bytes) {
-            QFile file(folder.filePath(QStringLiteral("dict/") + name));
-            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-        };
-        QVERIFY(write(QStringLiteral("English_UK.aff"), "SET UTF-8\nTRY esiarntolcdugmphbyfvkwz\n"));
-        QVERIFY(write(QStringLiteral("English_UK.dic"), "5\nthe\nis\nbig\nhouse\nmouse\n"));
-        speller->setDictionaryFolder(folder.filePath(QStringLiteral("dict/")));
-        QVERIFY(speller->initialise(QStringLiteral("English_UK")));
-        QVERIFY(speller->isLoaded());
+        useSmallDictionary();
+        if (QTest::currentTestFailed())
+            return;
         setText({QStringLiteral("the hous is big")});
         QAction* show = action(QStringLiteral("spellCheck"), QStringLiteral("showErrors"));
         QVERIFY(show && show->isEnabled());
@@ -440,6 +448,63 @@ private slots:
             QCOMPARE(show->isChecked(), events()->settings().showSpellErrors());
             QCOMPARE(misspelt()->showError(), events()->settings().showSpellErrors());
         }
+    }
+
+    // "Check spelling" walks the misspelt words in the speller panel, the
+    // first after the cursor first; with none it says so and shows nothing.
+    // Whether the misspelt words are marked makes no difference to the check.
+    void checkSpellingFindsTheMisspeltWords_data()
+    {
+        QTest::addColumn<bool>("marks");
+        QTest::addColumn<QStringList>("text");
+        QTest::addColumn<int>("cursorParagraph");
+        QTest::addColumn<QString>("first");
+        for (const bool marks : {true, false}) {
+            const QByteArray how = marks ? "marked: " : "unmarked: ";
+            QTest::newRow(how + "one word") << marks << QStringList{QStringLiteral("the hous is big")} << 0 << "hous";
+            QTest::newRow(how + "after the cursor first")
+                << marks << QStringList{QStringLiteral("the hous is big"), QStringLiteral("the mous is big")} << 1
+                << "mous";
+            QTest::newRow(how + "none") << marks << QStringList{QStringLiteral("the house is big")} << 0 << QString();
+        }
+    }
+    void checkSpellingFindsTheMisspeltWords()
+    {
+        QFETCH(bool, marks);
+        QFETCH(QStringList, text);
+        QFETCH(int, cursorParagraph);
+        QFETCH(QString, first);
+        useSmallDictionary();
+        if (QTest::currentTestFailed())
+            return;
+        const bool was = events()->settings().showSpellErrors();
+        events()->setShowSpellErrors(marks);
+        QCOMPARE(events()->settings().showSpellErrors(), marks);
+        setText(text);
+        document()->placeCursor(cursorParagraph, 0);
+        auto* panel = qobject_cast<WSpellerWidget*>(WInterfaceManager::mgr()->speller());
+        QVERIFY(panel);
+        panel->hide();
+        const QString before = document()->getAllText();
+        QString told;
+        const QString dialog = answerModal(
+            [] { QVERIFY(trigger(QStringLiteral("spellCheck"), QStringLiteral("checkSpelling"))); },
+            [&told](QWidget& modal) {
+                if (auto* box = qobject_cast<QMessageBox*>(&modal))
+                    told = box->text();
+                rejectIt(modal);
+            });
+        if (first.isEmpty()) {
+            QCOMPARE(told, QStringLiteral("No spelling errors were found in your document."));
+            QVERIFY(!panel->isVisible());
+        } else {
+            QCOMPARE(dialog, QString());
+            QVERIFY(panel->isVisible());
+            QCOMPARE(panel->body()->currentWord(), first);
+        }
+        panel->hide();
+        events()->setShowSpellErrors(was);
+        QCOMPARE(document()->getAllText(), before);
     }
 
     // "Allow access" gives and takes the user's full access; what only a

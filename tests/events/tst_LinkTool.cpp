@@ -9,6 +9,7 @@
 #include "WEnvironmentFiles.h"
 #include "WGrid.h"
 #include "WGridCell.h"
+#include "WAbstractInterfacePanels.h"
 #include "WInterfaceManager.h"
 #include "WLinkCommand.h"
 #include "WLinkCreatorWidget.h"
@@ -25,6 +26,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUndoStack>
@@ -39,6 +41,26 @@ void sendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button, const
                       Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
+
+// A grid viewer that lists one stackable over its whole area.
+class WViewerListing : public WAbstractInterfacePanels
+{
+public:
+    WAbstractStackable* listed = nullptr;
+    mutable int asked = 0;
+
+    QWidget* createPanel(Panel, QMainWindow*) override { return nullptr; }
+    QDockWidget* createTabbedDock(QMainWindow*, Qt::Orientation) override { return nullptr; }
+    void addToTabbedDock(QDockWidget*, QWidget*) override {}
+    void setBrowserStartFolder(QWidget*, const QString&) override {}
+    QDialog* createCommandBoxEditor(QWidget*) override { return nullptr; }
+    void setCommandBoxTargets(QDialog*, const QList<WCommandBox*>&) override {}
+    WAbstractStackable* gridViewerStackableAt(QWidget*, const QPoint&) const override
+    {
+        ++asked;
+        return listed;
+    }
+};
 } // namespace
 
 // The link tool over the program's main window and a real environment:
@@ -229,6 +251,64 @@ private slots:
             for (int cell = 0; cell < 4; ++cell)
                 if (grid || cell)
                     QCOMPARE(linkOf(boxOf(grid, cell / 2, cell % 2)), QUuid());
+    }
+
+    // A release over the grid viewer, away from the stages, links to the
+    // grid the viewer lists there; a viewer listing nothing, or a release
+    // beside the viewer, links nothing and leaves the tool in use.
+    void dropOnTheGridViewer_data()
+    {
+        QTest::addColumn<bool>("listing");
+        QTest::addColumn<bool>("onViewer");
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("a listed grid") << true << true << true;
+        QTest::newRow("nothing listed") << false << true << false;
+        QTest::newRow("beside the viewer") << true << false << false;
+    }
+    void dropOnTheGridViewer()
+    {
+        QFETCH(bool, listing);
+        QFETCH(bool, onViewer);
+        QFETCH(bool, linked);
+        WInterfaceManager* interface = WInterfaceManager::mgr();
+        WAbstractInterfacePanels* program = WAbstractInterfacePanels::current();
+        WViewerListing panels;
+        panels.listed = listing ? m_grids[1].data() : nullptr;
+        WServiceRegistry::provide<WAbstractInterfacePanels>(&panels);
+        auto* viewer = new QWidget(m_window.get());
+        viewer->setGeometry(1000, 100, 150, 300);
+        viewer->show();
+        QPointer<QWidget> previous = interface->gridViewer();
+        interface->setGridViewer(viewer);
+        auto restore = qScopeGuard([&] {
+            interface->setGridViewer(previous);
+            WServiceRegistry::withdraw<WAbstractInterfacePanels>(&panels);
+            if (program)
+                WServiceRegistry::provide<WAbstractInterfacePanels>(program);
+        });
+        WCommandBox* source = boxOf(0, 0, 0);
+        QUndoStack* history = m_environment->undoStack();
+        const int steps = history->count();
+
+        interface->beginLinkTool();
+        QPointer<WLinkCreatorWidget> creator = interface->linkCreator();
+        QVERIFY(creator);
+        const QPoint end = viewer->mapToGlobal(onViewer ? QPoint(75, 150) : QPoint(75, 400));
+        sendMouse(creator, QEvent::MouseButtonPress, Qt::LeftButton, cellCentre(0, 0, 0));
+        QVERIFY(!creator->startPoint().isNull());
+        sendMouse(creator, QEvent::MouseMove, Qt::LeftButton, end);
+        sendMouse(creator, QEvent::MouseButtonRelease, Qt::LeftButton, end);
+
+        QCOMPARE(panels.asked > 0, onViewer);
+        QCOMPARE(interface->linkToolActive(), !linked);
+        QCOMPARE(linkOf(source), linked ? QUuid(m_grids[1]->stackableId()) : QUuid());
+        QCOMPARE(history->count(), steps + (linked ? 1 : 0));
+        if (linked) {
+            history->undo();
+            QCOMPARE(linkOf(source), QUuid());
+            history->redo();
+            QCOMPARE(linkOf(source), QUuid(m_grids[1]->stackableId()));
+        }
     }
 
     // Escape and the right button give the tool up; a new start works.

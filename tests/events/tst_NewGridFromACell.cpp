@@ -14,6 +14,9 @@
 #include "WServiceRegistry.h"
 #include "WStage.h"
 #include "WStageFrame.h"
+#include "WTray.h"
+#include "WTrayButton.h"
+#include "WTrayCell.h"
 #include "WUserEventManager.h"
 
 #include <QKeyEvent>
@@ -39,8 +42,9 @@ QUuid linkTarget(WDrawable* cell)
 // A designer holding Ctrl double-clicks a grid cell of a stage: the user
 // event manager puts a new grid into the cell's stack, linked from the
 // cell and leading back from its first cell, as one undo step, and goes on
-// in text mode. Without Ctrl, or while the environment is in use, nothing
-// is made.
+// in text mode. A tray cell gets a new tray the same way, which leads back
+// through one button. Without Ctrl, or while the environment is in use,
+// nothing is made.
 class tst_NewGridFromACell : public QObject
 {
     Q_OBJECT
@@ -156,6 +160,70 @@ private slots:
                 QVERIFY(to);
                 QCOMPARE(linkTarget(to->cellAt(0, 0)), first);
             }
+        };
+        checkLinks(true);
+        history->undo();
+        checkLinks(false);
+        history->redo();
+        checkLinks(true);
+    }
+
+    void ctrlDoubleClickOnATrayCell_data() { ctrlDoubleClick_data(); }
+    void ctrlDoubleClickOnATrayCell()
+    {
+        QFETCH(bool, designing);
+        QFETCH(bool, ctrl);
+        QFETCH(bool, made);
+        auto* stack = new WDrawableStack(m_stage->stageFrame());
+        stack->setGeometry(QRect(340, 10, 300, 120));
+        m_stage->stageFrame()->addChildContainer(stack);
+        auto* home = new WTray(nullptr);
+        stack->addDrawable(home);
+        auto* cell = new WTrayCell(home);
+        cell->setGeometry(QRect(20, 30, 80, 60));
+        home->addChildContainer(cell);
+        QCoreApplication::processEvents();
+
+        PellixGuiApp::app().setApplicationMode(designing ? PellixGuiApp::DesignMode : PellixGuiApp::UseMode);
+        WUserEventManager::mgr()->setInteractMode(WUserEventManager::ArrowMode);
+        QUndoStack* history = m_environment->undoStack();
+        QVERIFY(history);
+        const int steps = history->count();
+        if (ctrl) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+            WInputManager::mgr()->processInput(&press);
+        }
+        const QPoint at = cell->widgetBounds().center();
+        QTest::mouseDClick(m_stage, Qt::LeftButton, ctrl ? Qt::ControlModifier : Qt::NoModifier, at);
+
+        QCOMPARE(stack->stackables().size(), made ? 2 : 1);
+        QCOMPARE(stack->stackables().first().data(), home);
+        if (!made) {
+            QCOMPARE(history->count(), steps);
+            QCOMPARE(linkTarget(cell), QUuid());
+            return;
+        }
+        QCOMPARE(history->count(), steps + 1);
+        const QUuid homeId = QUuid(home->stackableId());
+        const QUuid second = QUuid(stack->stackables().last()->stackableId());
+        QVERIFY(second != homeId);
+        auto checkLinks = [&](bool linked) {
+            const QList<QPointer<WAbstractStackable>> now = stack->stackables();
+            QCOMPARE(now.size(), linked ? 2 : 1);
+            QCOMPARE(QUuid(now.first()->stackableId()), homeId);
+            QCOMPARE(linkTarget(cell), linked ? second : QUuid());
+            if (!linked)
+                return;
+            auto* to = qobject_cast<WTray*>(now.last().data());
+            QVERIFY(to);
+            QCOMPARE(QUuid(to->stackableId()), second);
+            int back = 0;
+            for (WTrayButton* b : to->findChildren<WTrayButton*>()) {
+                const QUuid target = linkTarget(b);
+                QVERIFY2(target.isNull() || target == homeId, "a button of the new tray leads elsewhere");
+                back += target == homeId;
+            }
+            QCOMPARE(back, 1);
         };
         checkLinks(true);
         history->undo();

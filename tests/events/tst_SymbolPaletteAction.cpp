@@ -185,7 +185,10 @@ void tst_SymbolPaletteAction::recolourTheWordAtTheCursor()
     const QString before = shownSymbol(0, 0);
 
     bool shown = false;
-    QTimer::singleShot(0, [&] {
+    // Tied to this case, so that a dialog never shown here leaves no
+    // answer behind for a later case.
+    QObject answerGuard;
+    QTimer::singleShot(0, &answerGuard, [&] {
         auto* dialog = qobject_cast<WSymbolPaletteDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
@@ -246,7 +249,10 @@ void tst_SymbolPaletteAction::wordWithoutPictureShowsNoDialog()
     w->listSymbols().first()->mainGraphic()->setFilename(m_dir.filePath(QStringLiteral("none.svg")));
     m_doc->placeCursor(0, 1);
     bool shown = false;
-    QTimer::singleShot(0, [&] {
+    // Tied to this case, so that a dialog never shown here leaves no
+    // answer behind for a later case.
+    QObject answerGuard;
+    QTimer::singleShot(0, &answerGuard, [&] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             shown = true;
             modal->close();

@@ -179,7 +179,10 @@ private slots:
         const QColor present = colours(line).value(0);
         QString label;
         bool presentShownSelected = false;
-        QTimer::singleShot(0, [&] {
+        // Tied to this case, so that a dialog never shown here leaves no
+        // answer behind for a later case.
+        QObject answerGuard;
+        QTimer::singleShot(0, &answerGuard, [&] {
             auto* dialog = qobject_cast<WTextLineColourDialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
@@ -205,7 +208,10 @@ private slots:
         if (WCursorManager::mgr())
             WCursorManager::mgr()->clearCursor();
         bool shown = false;
-        QTimer::singleShot(0, [&] {
+        // Tied to this case, so that a dialog never shown here leaves no
+        // answer behind for a later case.
+        QObject answerGuard;
+        QTimer::singleShot(0, &answerGuard, [&] {
             if (QWidget* dialog = QApplication::activeModalWidget()) {
                 shown = true;
                 dialog->close();

@@ -231,7 +231,10 @@ void tst_UserEventDialogActions::symbolSizeDialog()
     WActionDialogProviders::provideAll();
     bool shown = false;
     int stepsAfterPreview = -1;
-    QTimer::singleShot(0, [&] {
+    // Tied to this case, so that a dialog never shown here leaves no
+    // answer behind for a later case.
+    QObject answerGuard;
+    QTimer::singleShot(0, &answerGuard, [&] {
         auto* dialog = qobject_cast<WSymbolSize*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
@@ -492,7 +495,10 @@ void tst_UserEventDialogActions::thumbnailSizeDialogChangesTheBrowser()
     interface->setGraphicBrowser(&browser);
     WActionDialogProviders::provideAll();
     bool shown = false;
-    QTimer::singleShot(0, [&] {
+    // Tied to this case, so that a dialog never shown here leaves no
+    // answer behind for a later case.
+    QObject answerGuard;
+    QTimer::singleShot(0, &answerGuard, [&] {
         auto* dialog = qobject_cast<WThumbnailSizeDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
@@ -526,7 +532,10 @@ void tst_UserEventDialogActions::newWordListDialog()
     WServiceRegistry::provide<WAbstractWordlistStore>(&store);
     WActionDialogProviders::provideAll();
     bool shown = false;
-    QTimer::singleShot(0, [&] {
+    // Tied to this case, so that a dialog never shown here leaves no
+    // answer behind for a later case.
+    QObject answerGuard;
+    QTimer::singleShot(0, &answerGuard, [&] {
         auto* dialog = qobject_cast<WCreateWordlist*>(QApplication::activeModalWidget());
         if (!dialog)
             return;

@@ -53,24 +53,34 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QUndoStack>
 #include <functional>
 #include <memory>
 
 namespace {
-// Runs the action; the first modal window it opens is handed to answer,
-// which must close it. The window's class name, empty when none came up.
+// Runs the action; every modal window it opens is handed to answer, which
+// must close it (an action may ask twice, as opening over a changed document
+// asks about the changes before it shows the file chooser). A window still
+// up a moment after its answer is answered again: a file chooser refuses to
+// accept a file until its folder has been read, which under load comes late.
+// The first window's class name, empty when none came up.
 QString answerModal(const std::function<void()>& action, const std::function<void(QWidget&)>& answer)
 {
     QString seen;
+    QPointer<QWidget> answered;
+    QElapsedTimer since;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !seen.isEmpty())
+        if (!modal || (modal == answered && since.isValid() && since.elapsed() < 200))
             return;
-        seen = QString::fromLatin1(modal->metaObject()->className());
-        poll.stop();
+        if (seen.isEmpty())
+            seen = QString::fromLatin1(modal->metaObject()->className());
+        answered = modal;
+        since.start();
         answer(*modal);
     });
     poll.start(10);

@@ -221,6 +221,22 @@ struct WKitApertiumAnalyser::Engine
 {
     std::unique_ptr<FSTProcessor> fst;
     std::unique_ptr<HMM> hmm;
+    // The classes an unknown word may take, as loaded. The tagger narrows
+    // the model's own set while it runs, so it is given this one again
+    // before every call: otherwise an unknown word's reading would depend
+    // on what this engine tagged before.
+    std::set<TTag> openClass;
+
+    void keepOpenClass()
+    {
+        if (hmm)
+            openClass = hmm->get_tagger_data().getOpenClass();
+    }
+    void restoreOpenClass()
+    {
+        if (hmm)
+            hmm->get_tagger_data().setOpenClass(openClass);
+    }
 };
 
 namespace {
@@ -460,6 +476,7 @@ public:
         auto engine = std::make_unique<Engine>();
         QString error;
         const bool ok = loadEngine(m_analyserFile, m_taggerFile, engine->fst, engine->hmm, &error);
+        engine->keepOpenClass();
         lock.relock();
         --m_loading;
         if (!ok) {
@@ -797,6 +814,7 @@ bool WKitApertiumAnalyser::load(const QString& analyserFile, const QString& tagg
     auto engine = std::make_unique<Engine>();
     if (!loadEngine(analyserFile, taggerFile, engine->fst, engine->hmm, error))
         return false;
+    engine->keepOpenClass();
     auto pool = std::make_unique<EnginePool>(analyserFile, taggerFile);
     const bool tags = engine->hmm != nullptr;
     // A piece's stream stands for it only when the analyser ends a word at
@@ -861,6 +879,7 @@ QString WKitApertiumAnalyser::runTagger(Engine& engine, const QString& stream) c
             return QString();
         ClassifiedStream in(units, m_words->endWord());
         try {
+            engine.restoreOpenClass();
             engine.hmm->tagger(in, out.ufile());
         } catch (const std::exception&) {
             return QString();
@@ -878,6 +897,7 @@ QString WKitApertiumAnalyser::runTagger(Engine& engine, const QString& stream) c
     if (out.ufile()) {
         QMutexLocker lock(&classifyLock());
         try {
+            engine.restoreOpenClass();
             engine.hmm->Apertium::FILE_Tagger::tagger(file.path().constData(), out.ufile());
             result = out.take();
         } catch (const std::exception&) {

@@ -74,6 +74,8 @@ private slots:
     void formStreamsMatchWholeRuns_data();
     void formStreamsMatchWholeRuns();
     void formStreamsOfRealProse();
+    void unknownWordsTaggedAlike_data();
+    void unknownWordsTaggedAlike();
 
 private:
     std::unique_ptr<Clix::ApplicationContext> m_context;
@@ -420,3 +422,54 @@ void tst_LinguisticKit::formStreamsOfRealProse()
 
 PARLANCE_TEST(tst_LinguisticKit)
 #include "tst_LinguisticKit.moc"
+
+void tst_LinguisticKit::unknownWordsTaggedAlike_data()
+{
+    // Paragraphs of the benchmark's prose with words the analyser does not
+    // know, whose readings the tagger picks from the classes an unknown word
+    // may take; and some made-up words.
+    QTest::addColumn<int>("paragraph");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("prose 4") << 4 << QString();
+    QTest::newRow("prose 5") << 5 << QString();
+    QTest::newRow("prose 8") << 8 << QString();
+    QTest::newRow("prose 13") << 13 << QString();
+    QTest::newRow("made-up words") << -1 << "The frobnicator grokked the kludgy foobar quickly.";
+}
+
+void tst_LinguisticKit::unknownWordsTaggedAlike()
+{
+    // The same text gets the same readings however often it is tagged and
+    // whatever the same analyser tagged before it.
+    QFETCH(int, paragraph);
+    QFETCH(QString, text);
+    QFile file(QStringLiteral(PARLANCE_SOURCE_DIR "/data/texts/jargon-file.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList paragraphs =
+        QString::fromUtf8(file.readAll()).split(QRegularExpression(QStringLiteral("\\n\\s*\\n")));
+    if (paragraph >= 0)
+        text = paragraphs.at(paragraph).simplified();
+    WKitApertiumAnalyser a;
+    QString error;
+    QVERIFY2(a.load(kApertium + QStringLiteral("apertium-eng-spa/eng-spa.automorf.bin"),
+                    kApertium + QStringLiteral("apertium-eng-spa/eng-spa.prob"), &error),
+             qPrintable(error));
+    auto tagged = [&](const QString& t) {
+        QList<WKitApertiumAnalyser::Unit> chosen;
+        a.analyse(t, true, &chosen);
+        return spelled(chosen);
+    };
+    const QString first = tagged(text);
+    QVERIFY(!first.isEmpty());
+    QStringList others;
+    for (int i = 0; i < 4; ++i)
+        others << paragraphs.at(i).simplified();
+    for (const QString& other : others)
+        tagged(other);
+    QCOMPARE(tagged(text), first);
+    // And once more after the same texts went through in one tagger run.
+    QList<QList<WKitApertiumAnalyser::Unit>> chosen;
+    a.analyseBatch(others, true, &chosen);
+    QCOMPARE(chosen.size(), 4);
+    QCOMPARE(tagged(text), first);
+}

@@ -211,7 +211,13 @@ private slots:
             const QList<QPointer<WAbstractStackable>> now = stack->stackables();
             QCOMPARE(now.size(), linked ? 2 : 1);
             QCOMPARE(QUuid(now.first()->stackableId()), homeId);
-            QCOMPARE(linkTarget(cell), linked ? second : QUuid());
+            // Undo and redo put back saved copies of the trays: the cell is
+            // found again in the home tray each time.
+            auto* from = qobject_cast<WTray*>(now.first().data());
+            QVERIFY(from);
+            const QList<WTrayCell*> cells = from->findChildren<WTrayCell*>();
+            QVERIFY(!cells.isEmpty());
+            QCOMPARE(linkTarget(cells.first()), linked ? second : QUuid());
             if (!linked)
                 return;
             auto* to = qobject_cast<WTray*>(now.last().data());

@@ -102,8 +102,8 @@ void CustomInterfacePod::createWidgets()
                             tr("No spelling errors were found in your document."));
             box.addButton(tr("&Ok"), QMessageBox::AcceptRole);
             box.exec();
-            if (m_speller)
-                m_speller->hide();
+            if (WInterfaceManager* interface = WInterfaceManager::mgr())
+                interface->hideSpeller();
         });
 }
 

@@ -20,6 +20,7 @@
 #include "WUnstableDocumentGuard.h"
 #include "WLocalWordlistStore.h"
 #include "WPage.h"
+#include "WStackStore.h"
 #include "WSubdocument.h"
 
 #include <QDomElement>
@@ -367,6 +368,16 @@ QThread* WEnvironmentFiles::startBackgroundSave(WEnvironment* environment, const
         thread->setModuleName(module);
     thread->start(QThread::InheritPriority);
     return thread;
+}
+
+bool WEnvironmentFiles::listsAnyStack(WEnvironment* environment) const
+{
+    if (!environment || !environment->hasStackStore())
+        return false;
+    for (const QPointer<WDrawableStack>& stack : environment->stackStore().listStacks())
+        if (stack)
+            return true;
+    return false;
 }
 
 QWidget* WEnvironmentFiles::environmentWidget(WEnvironment* environment) const

@@ -37,6 +37,7 @@ public:
     WEnvironment* loadEnvironment(const QString& file, QMdiArea& area, QString& error) override;
     QThread* startBackgroundSave(WEnvironment* environment, const QString& file, bool useMode,
                                  const QString& module, QObject* owner) override;
+    bool listsAnyStack(WEnvironment* environment) const override;
     QWidget* environmentWidget(WEnvironment* environment) const override;
     WDrawableWidget* stageWidgetAt(WEnvironment* environment, const QPoint& globalPos) const override;
     // Adds a link action to the box that shows the target.

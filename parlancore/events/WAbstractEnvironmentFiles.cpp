@@ -23,3 +23,8 @@ QUndoCommand* WAbstractEnvironmentFiles::createLink(WCommandBox*, WAbstractStack
 {
     return nullptr;
 }
+
+bool WAbstractEnvironmentFiles::listsAnyStack(WEnvironment*) const
+{
+    return false;
+}

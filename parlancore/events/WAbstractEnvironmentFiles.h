@@ -37,6 +37,8 @@ public:
     virtual void activate(WEnvironment* environment) = 0;
     virtual bool isDocumentOnly(WEnvironment* environment) const = 0;
     virtual bool hasStages(WEnvironment* environment) const = 0;
+    // Whether the environment's store lists any stack (false by default).
+    virtual bool listsAnyStack(WEnvironment* environment) const;
     // Adds a stage at a border position (of WBorderLayout).
     virtual void addStage(WEnvironment* environment, int position) = 0;
     // The file name of the environment's window (environments) or of its

@@ -2,6 +2,8 @@
 #include <QList>
 #include <Qt>
 
+#include <functional>
+
 class QDialog;
 class QDockWidget;
 class QMainWindow;
@@ -32,6 +34,16 @@ public:
     // A new, empty tabbed dock of that orientation, parented to the window.
     virtual QDockWidget* createTabbedDock(QMainWindow* window, Qt::Orientation orientation) = 0;
     virtual void addToTabbedDock(QDockWidget* dock, QWidget* panel) = 0;
+    // The rest of a tabbed dock's life, done by the docks the layer above
+    // makes; nothing by default. A panel taken out of its dock (a dock left
+    // empty goes); every panel of one dock moved into another (the emptied
+    // dock goes); a panel's tab brought to the front.
+    virtual void removeFromTabbedDock(QDockWidget* dock, QWidget* panel);
+    virtual void mergeTabbedDocks(QDockWidget* from, QDockWidget* into);
+    virtual void bringToFront(QDockWidget* dock, QWidget* panel);
+    // The user's request to undock a panel from the dock reaches undock,
+    // for as long as context lives.
+    virtual void onUndockRequest(QDockWidget* dock, QObject* context, std::function<void(QWidget*)> undock);
     // The picture browser looks first in that folder.
     virtual void setBrowserStartFolder(QWidget* browser, const QString& folder) = 0;
 

@@ -348,18 +348,150 @@ QDockWidget* WInterfaceManager::dockWidget(Qt::DockWidgetArea area) const
     return docks.isEmpty() ? nullptr : docks.first();
 }
 
+namespace {
+bool isTabbedDock(const QDockWidget* dock)
+{
+    return dock && dock->property("tabbedDock").toBool();
+}
+} // namespace
+
 void WInterfaceManager::dockWidgetChangedArea(Qt::DockWidgetArea area)
 {
     auto* dock = qobject_cast<QDockWidget*>(sender());
     if (!dock)
         return;
+    // Moved within its own area: nothing changes.
+    for (const QPointer<QDockWidget>& recorded : m_docks.values(int(area)))
+        if (recorded == dock)
+            return;
+    // Forgotten where it was; the other docks of that area stay.
     for (auto it = m_docks.begin(); it != m_docks.end();) {
         if (it.value() == dock || !it.value())
             it = m_docks.erase(it);
         else
             ++it;
     }
+    // A tabbed dock that lands where another is already docked becomes
+    // tabs of that one. Floating is no area: nothing merges there.
+    if (isTabbedDock(dock) && area != Qt::NoDockWidgetArea) {
+        QDockWidget* into = nullptr;
+        for (QDockWidget* other : dockWidgets(area))
+            if (isTabbedDock(other)) {
+                into = other;
+                break;
+            }
+        WAbstractInterfacePanels* panels = WAbstractInterfacePanels::current();
+        if (into && panels) {
+            disconnect(dock, nullptr, this, nullptr);
+            panels->mergeTabbedDocks(dock, into);
+            return;
+        }
+    }
     m_docks.insert(int(area), dock);
+}
+
+QDockWidget* WInterfaceManager::tabbedDockOf(const QWidget* panel) const
+{
+    for (const QWidget* w = panel ? panel->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* dock = qobject_cast<QDockWidget*>(const_cast<QWidget*>(w)); isTabbedDock(dock))
+            return dock;
+    return nullptr;
+}
+
+void WInterfaceManager::undockTab(QWidget* panel)
+{
+    QDockWidget* from = tabbedDockOf(panel);
+    QMainWindow* window = WMainWindowManager::currentMainWindow();
+    WAbstractInterfacePanels* panels = WAbstractInterfacePanels::current();
+    if (!from || !window || !panels)
+        return;
+    const QVariant orientation = from->property("orientation");
+    Qt::DockWidgetArea area = window->dockWidgetArea(from);
+    if (area == Qt::NoDockWidgetArea)
+        area = Qt::RightDockWidgetArea;
+    QDockWidget* to = createTabbedDockWidget(
+        area, orientation.isValid() ? orientation.value<Qt::Orientation>() : Qt::Vertical);
+    if (!to)
+        return;
+    panels->removeFromTabbedDock(from, panel);
+    panels->addToTabbedDock(to, panel);
+    to->setVisible(true);
+}
+
+void WInterfaceManager::bringToFront(QWidget* panel)
+{
+    WAbstractInterfacePanels* panels = WAbstractInterfacePanels::current();
+    if (QDockWidget* dock = tabbedDockOf(panel); dock && panels)
+        panels->bringToFront(dock, panel);
+}
+
+void WInterfaceManager::hideWidgetsForSpeller(Qt::DockWidgetArea area)
+{
+    for (QDockWidget* dock : dockWidgets(area)) {
+        if (!isTabbedDock(dock))
+            continue;
+        if (dock->isVisible()) {
+            m_dockHiddenForSpeller = dock;
+            dock->hide();
+        }
+        return;
+    }
+}
+
+void WInterfaceManager::showSpeller()
+{
+    if (!m_speller)
+        return;
+    WMainWindowManager* windows = WMainWindowManager::mgr();
+    if (windows && windows->mdiArea())
+        m_subWindowBeforeSpeller = windows->mdiArea()->activeSubWindow();
+    auto* dock = qobject_cast<QDockWidget*>(m_speller.data());
+    auto* window = dock ? qobject_cast<QMainWindow*>(dock->parentWidget()) : nullptr;
+    hideWidgetsForSpeller(window ? window->dockWidgetArea(dock) : Qt::RightDockWidgetArea);
+    if (windows)
+        connect(windows, &WMainWindowManager::environmentActivated, this,
+                &WInterfaceManager::hideSpellerForOtherWindow, Qt::UniqueConnection);
+    m_speller->show();
+}
+
+void WInterfaceManager::hideSpeller()
+{
+    if (!m_speller)
+        return;
+    // Unhooked first: the focus leaving the speller may activate another
+    // window on its way, which must not count as the user's choice.
+    WMainWindowManager* windows = WMainWindowManager::mgr();
+    if (windows)
+        disconnect(windows, &WMainWindowManager::environmentActivated, this,
+                   &WInterfaceManager::hideSpellerForOtherWindow);
+    const QPointer<QMdiSubWindow> before = m_subWindowBeforeSpeller;
+    m_subWindowBeforeSpeller = nullptr;
+    m_speller->hide();
+    if (m_dockHiddenForSpeller)
+        m_dockHiddenForSpeller->show();
+    m_dockHiddenForSpeller = nullptr;
+    if (before && windows && windows->mdiArea())
+        windows->mdiArea()->setActiveSubWindow(before);
+}
+
+void WInterfaceManager::hideSpellerForOtherWindow()
+{
+    // Going back to the speller's window would undo the user's own choice.
+    m_subWindowBeforeSpeller = nullptr;
+    hideSpeller();
+}
+
+void WInterfaceManager::ensureGridViewerDisplayed()
+{
+    if (m_gridViewer && !panelDisplayed(m_gridViewer))
+        setPanelDisplayed(m_gridViewer, true);
+}
+
+void WInterfaceManager::reset()
+{
+    hideSpeller();
+    if (m_gridViewer)
+        setPanelDisplayed(m_gridViewer, false);
 }
 
 // ---------------------------------------------------------------- interfaces
@@ -573,9 +705,11 @@ void WInterfaceManager::createLinkEnd(const QPoint& globalPos)
     auto* source = m_linkCreator ? qobject_cast<WGridCell*>(m_linkCreator->sourceDrawable()) : nullptr;
     if (!files || !environment || !source)
         return;
+    // A cell never links to the grid it lies in, wherever that grid is
+    // shown.
+    const WAbstractStackable* own = holdingStackable(source);
     WAbstractStackable* target = nullptr;
     if (WDrawableWidget* stage = files->stageWidgetAt(environment, globalPos)) {
-        const WAbstractStackable* own = holdingStackable(source);
         const QList<QPointer<WDrawable>> under = stage->childrenFromPoint(stage->mapFromGlobal(globalPos));
         for (auto it = under.crbegin(); it != under.crend() && !target; ++it) {
             auto* stackable = qobject_cast<WAbstractStackable*>(it->data());
@@ -586,6 +720,8 @@ void WInterfaceManager::createLinkEnd(const QPoint& globalPos)
         WAbstractInterfacePanels* panels = WAbstractInterfacePanels::current();
         if (panels && m_gridViewer->rect().contains(m_gridViewer->mapFromGlobal(globalPos)))
             target = panels->gridViewerStackableAt(m_gridViewer, globalPos);
+        if (target == own)
+            target = nullptr;
     }
     WCommandBox* box = source->commandBox();
     if (!target || !box)
@@ -629,11 +765,16 @@ WAbstractInterfacePanels* panelMaker(const char* what)
 }
 } // namespace
 
-QDockWidget* WInterfaceManager::tabbedDockWidget(Qt::DockWidgetArea area, Qt::Orientation orientation)
+QDockWidget* WInterfaceManager::getTabbedDockWidget(Qt::DockWidgetArea area, Qt::Orientation orientation)
 {
     for (QDockWidget* dock : dockWidgets(area))
-        if (dock->property("tabbedDock").toBool())
+        if (isTabbedDock(dock))
             return dock;
+    return createTabbedDockWidget(area, orientation);
+}
+
+QDockWidget* WInterfaceManager::createTabbedDockWidget(Qt::DockWidgetArea area, Qt::Orientation orientation)
+{
     QMainWindow* window = WMainWindowManager::currentMainWindow();
     WAbstractInterfacePanels* panels = panelMaker("tabbed dock");
     QDockWidget* dock = window && panels ? panels->createTabbedDock(window, orientation) : nullptr;
@@ -644,6 +785,11 @@ QDockWidget* WInterfaceManager::tabbedDockWidget(Qt::DockWidgetArea area, Qt::Or
     m_docks.insert(int(area), dock);
     connect(dock, &QDockWidget::dockLocationChanged, this, &WInterfaceManager::dockWidgetChangedArea,
             Qt::UniqueConnection);
+    QPointer<WInterfaceManager> self(this);
+    panels->onUndockRequest(dock, this, [self](QWidget* panel) {
+        if (self)
+            self->undockTab(panel);
+    });
     return dock;
 }
 
@@ -654,7 +800,7 @@ QWidget* WInterfaceManager::createTabbedPanel(int panel, Qt::DockWidgetArea area
     WAbstractInterfacePanels* panels = panelMaker(panelName(panel));
     if (!window || !panels)
         return nullptr;
-    QDockWidget* dock = tabbedDockWidget(area, orientation);
+    QDockWidget* dock = getTabbedDockWidget(area, orientation);
     QWidget* made = dock ? panels->createPanel(WAbstractInterfacePanels::Panel(panel), window) : nullptr;
     if (!made) {
         qWarning("The interface manager could not make the %s.", panelName(panel));
@@ -668,6 +814,9 @@ QWidget* WInterfaceManager::createTabbedPanel(int panel, Qt::DockWidgetArea area
     default: break;
     }
     setPanelDisplayed(made, show);
+    // A panel made to be displayed is seen: its dock shows.
+    if (show)
+        dock->show();
     return made;
 }
 

@@ -14,6 +14,7 @@ class QDockWidget;
 class QMainWindow;
 class QMenu;
 class QMenuBar;
+class QMdiSubWindow;
 class QPoint;
 class QSignalMapper;
 class WAbstractStackable;
@@ -87,8 +88,9 @@ public:
     QMenu* windowMenu() const;
 
     // Docks: a dock put on the main window through here is recorded under
-    // its area and follows when the user drags it elsewhere. The most
-    // recently recorded dock of an area, or null.
+    // its area and follows when it is moved elsewhere; a tabbed dock moved
+    // into an area that has one already gives its panels to that one and
+    // goes. The most recently recorded dock of an area, or null.
     bool addDockWidget(QDockWidget* dock, Qt::DockWidgetArea area);
     QDockWidget* dockWidget(Qt::DockWidgetArea area) const;
     QList<QDockWidget*> dockWidgets(Qt::DockWidgetArea area) const;
@@ -184,18 +186,46 @@ public slots:
     void createGridViewer(Qt::DockWidgetArea dockArea = Qt::RightDockWidgetArea,
                           Qt::Orientation orientation = Qt::Vertical, bool show = false);
 
+    // The speller shows in place of the visible tabbed dock of its area,
+    // until it is closed or another window becomes active; closing it
+    // brings that dock back and returns to the window it was opened on.
+    void showSpeller();
+    void hideSpeller();
+    // An environment with stacks opened for design shows the grid viewer.
+    void ensureGridViewerDisplayed();
+    // The panel's tab comes to the front of its tabbed dock.
+    void bringToFront(QWidget* panel);
+    // Back to the launcher: no speller, no grid viewer.
+    void reset();
+
 protected slots:
+    // A dock moved into a new area (sent by the dock).
+    void dockWidgetChangedArea(Qt::DockWidgetArea area);
+    // The panel leaves its tabbed dock for a new one of its own, shown in
+    // the same area.
+    void undockTab(QWidget* panel);
     // The link tool's clicks: the grid cell under the start becomes the
     // link's source; the grid or tray under the end its target.
     void createLinkStart(const QPoint& globalPos);
     void createLinkEnd(const QPoint& globalPos);
 
+protected:
+    // The visible tabbed dock of the area gives way to the speller.
+    virtual void hideWidgetsForSpeller(Qt::DockWidgetArea area);
+    // The area's most recently recorded tabbed dock, made when it has none;
+    // null when none can be.
+    virtual QDockWidget* getTabbedDockWidget(Qt::DockWidgetArea area, Qt::Orientation orientation);
+    // A new tabbed dock on the main window in the area, recorded under it.
+    virtual QDockWidget* createTabbedDockWidget(Qt::DockWidgetArea area, Qt::Orientation orientation);
+
 private slots:
-    void dockWidgetChangedArea(Qt::DockWidgetArea area);
+    // Another window became active while the speller showed: it goes, and
+    // the user stays in the window they chose.
+    void hideSpellerForOtherWindow();
 
 private:
-    // The area's tabbed dock, made when it has none; null when none can be.
-    QDockWidget* tabbedDockWidget(Qt::DockWidgetArea area, Qt::Orientation orientation);
+    // The recorded tabbed dock that holds the panel, or null.
+    QDockWidget* tabbedDockOf(const QWidget* panel) const;
     // A panel of a tabbed dock, made once; null when it cannot be made.
     QWidget* createTabbedPanel(int panel, Qt::DockWidgetArea area, Qt::Orientation orientation, bool show);
     // Ties a panel to its request and status signals (and unties the one
@@ -223,6 +253,8 @@ private:
     QMultiMap<int, QPointer<QDockWidget>> m_docks;
     QPointer<WLinkCreatorWidget> m_linkCreator;
     QPointer<QDialog> m_commandBoxEditor;
+    QPointer<QDockWidget> m_dockHiddenForSpeller;
+    QPointer<QMdiSubWindow> m_subWindowBeforeSpeller;
     QString m_fallbackInterfaceDir;
     QString m_templateInterfaceDir;
     QString m_userInterfaceDir;

@@ -7,6 +7,7 @@
 #include "PellixGuiApp.h"
 #include "WCallStackGuard.h"
 #include "WDirectoryProvider.h"
+#include "WInterfaceManager.h"
 #include "WMdiArea.h"
 #include "WSettingsAndDefaults.h"
 #include "WUserEventManager.h"
@@ -338,6 +339,11 @@ WEnvironment* WMainWindowManager::loadEnvironment(const QString& file)
     files->setEnvironmentFilename(environment, file);
     emit environmentLoaded(file);
     setFilesDirectory(file, EnvironmentFiles);
+    // Grids are designed in the grid viewer: an environment that has them,
+    // opened for design, shows it.
+    if (PellixGuiApp::exists() && PellixGuiApp::app().designMode() && files->listsAnyStack(environment))
+        if (WInterfaceManager* interface = WInterfaceManager::mgr())
+            interface->ensureGridViewerDisplayed();
     files->cursorToStart(environment);
     emit environmentFinallyLoaded(file);
     showLoadWarnings(error);

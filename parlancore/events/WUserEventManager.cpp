@@ -8,6 +8,7 @@
 #include "WHelpModule.h"
 #include "WHighlightManager.h"
 #include "WInterfaceManager.h"
+#include "WToolBarManager.h"
 #include "WResourceCache.h"
 #include "WSelectionManager.h"
 #include "WSettingsAndDefaults.h"
@@ -368,8 +369,16 @@ void WUserEventManager::returnToLauncher()
                 return;
         }
     }
+    // Every window closed: the launcher finds the interface as at start.
+    WToolBarManager* toolBars = WToolBarManager::mgr();
+    if (toolBars)
+        toolBars->hideConfigurator();
+    if (WInterfaceManager* interface = WInterfaceManager::mgr())
+        interface->reset();
     if (PellixGuiApp::exists())
         PellixGuiApp::app().clearStartupFile();
+    if (toolBars)
+        toolBars->destroyConfigurator();
     emit returnToLauncherRequest();
 }
 

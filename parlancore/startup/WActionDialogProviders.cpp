@@ -190,7 +190,11 @@ void WActionDialogProviders::provideAll()
         auto* panel = interface ? qobject_cast<WSpellerWidget*>(interface->speller()) : nullptr;
         if (!panel)
             return false;
-        panel->doSpellCheck(values.value(QStringLiteral("words")).toStringList());
+        const QStringList words = values.value(QStringLiteral("words")).toStringList();
+        // The speller takes the place of the panels beside the document.
+        if (!words.isEmpty())
+            interface->showSpeller();
+        panel->doSpellCheck(words);
         return true;
     });
     WActionDialogs::provide(QStringLiteral("leading"), [](QWidget* parent, QVariantMap&) {

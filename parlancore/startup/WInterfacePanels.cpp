@@ -6,7 +6,10 @@
 #include "WExtendedSymbolChooser.h"
 #include "WGraphicBrowser.h"
 #include "WGridViewerWidget.h"
+#include "WInterfaceManager.h"
+#include "WInterfaceWidget.h"
 #include "WSpellerWidget.h"
+#include "WSpellerWidgetBody.h"
 #include "WTabbedDockWidget.h"
 
 #include <QMainWindow>
@@ -18,6 +21,10 @@ QWidget* WInterfacePanels::createPanel(Panel panel, QMainWindow* window)
     case Speller: {
         auto* speller = new WSpellerWidget(window);
         speller->setObjectName(QStringLiteral("spellerPanel"));
+        // Closing the speller gives the side back to the panels it covered.
+        if (WInterfaceManager* interface = WInterfaceManager::mgr())
+            QObject::connect(speller->body(), &WSpellerWidgetBody::closeRequested, interface,
+                             &WInterfaceManager::hideSpeller);
         return speller;
     }
     case SymbolChooser: {
@@ -56,6 +63,37 @@ void WInterfacePanels::addToTabbedDock(QDockWidget* dock, QWidget* panel)
     auto* interfaceWidget = qobject_cast<WInterfaceWidget*>(panel);
     if (tabbed && interfaceWidget)
         tabbed->addWidget(interfaceWidget);
+}
+
+void WInterfacePanels::removeFromTabbedDock(QDockWidget* dock, QWidget* panel)
+{
+    auto* tabbed = qobject_cast<WTabbedDockWidget*>(dock);
+    auto* interfaceWidget = qobject_cast<WInterfaceWidget*>(panel);
+    if (tabbed && interfaceWidget)
+        tabbed->removeWidget(interfaceWidget);
+}
+
+void WInterfacePanels::mergeTabbedDocks(QDockWidget* from, QDockWidget* into)
+{
+    auto* source = qobject_cast<WTabbedDockWidget*>(from);
+    auto* target = qobject_cast<WTabbedDockWidget*>(into);
+    if (source && target)
+        source->mergeWithOther(target);
+}
+
+void WInterfacePanels::bringToFront(QDockWidget* dock, QWidget* panel)
+{
+    auto* tabbed = qobject_cast<WTabbedDockWidget*>(dock);
+    auto* interfaceWidget = qobject_cast<WInterfaceWidget*>(panel);
+    if (tabbed && interfaceWidget)
+        tabbed->bringToFront(interfaceWidget);
+}
+
+void WInterfacePanels::onUndockRequest(QDockWidget* dock, QObject* context, std::function<void(QWidget*)> undock)
+{
+    if (auto* tabbed = qobject_cast<WTabbedDockWidget*>(dock))
+        QObject::connect(tabbed, &WTabbedDockWidget::undockTab, context,
+                         [undock = std::move(undock)](WInterfaceWidget* panel) { undock(panel); });
 }
 
 void WInterfacePanels::setBrowserStartFolder(QWidget* browser, const QString& folder)

@@ -11,6 +11,7 @@
 #include "WGridViewerWidget.h"
 #include "WInterfaceManager.h"
 #include "WMainWindowManager.h"
+#include "WProgramWindowFixture.h"
 #include "WServiceRegistry.h"
 #include "WSpellerWidget.h"
 #include "WTabbedDockWidget.h"
@@ -120,31 +121,26 @@ class tst_InterfacePanels : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QMainWindow> m_window;
-    std::unique_ptr<WMainWindowManager> m_manager;
+    WProgramWindowFixture m_fixture;
+    QMainWindow* m_window = nullptr;
     WInterfaceManager* m_interface = nullptr;
     WAbstractInterfacePanels* m_program = nullptr;
 
 private slots:
     void init()
     {
-        if (!PellixGuiApp::exists())
+        if (!m_fixture.setUp())
             QSKIP("Needs the GUI application object.");
+        m_window = m_fixture.window();
         m_interface = WInterfaceManager::mgr();
         QVERIFY(m_interface);
         m_program = WAbstractInterfacePanels::current();
-        m_window = std::make_unique<QMainWindow>();
-        m_manager = std::make_unique<WMainWindowManager>(m_window.get(), nullptr);
-        WServiceRegistry::provide<WMainWindowManager>(m_manager.get());
-        m_window->show();
     }
     void cleanup()
     {
-        if (m_manager)
-            WServiceRegistry::withdraw<WMainWindowManager>(m_manager.get());
-        m_manager.reset();
         // The panels go with their window.
-        m_window.reset();
+        m_fixture.tearDown();
+        m_window = nullptr;
         if (m_program && WAbstractInterfacePanels::current() != m_program)
             WServiceRegistry::provide<WAbstractInterfacePanels>(m_program);
     }
@@ -175,7 +171,7 @@ private slots:
         QCOMPARE(panels.made, QList<WAbstractInterfacePanels::Panel>{WAbstractInterfacePanels::Panel(panel)});
         QWidget* made = panelOf(m_interface, panel);
         QVERIFY(made);
-        QCOMPARE(made->window(), m_window.get());
+        QCOMPARE(made->window(), m_window);
         if (!tabbed) {
             // A dock of its own, hidden until a spell check.
             auto* dock = qobject_cast<QDockWidget*>(made);
@@ -315,7 +311,7 @@ private slots:
         QCOMPARE(panels.editors, 1);
         QVERIFY(editor->isVisible());
         QVERIFY(!editor->isModal());
-        QCOMPARE(editor->parentWidget(), m_window.get());
+        QCOMPARE(editor->parentWidget(), m_window);
         QList<WCommandBox*> expected;
         for (int i : targets)
             expected.append(cells[i]->commandBox());

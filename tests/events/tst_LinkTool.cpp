@@ -6,14 +6,13 @@
 #include "WDesktopWidget.h"
 #include "WDrawableStack.h"
 #include "WEnvironment.h"
-#include "WEnvironmentFiles.h"
 #include "WGrid.h"
 #include "WGridCell.h"
 #include "WAbstractInterfacePanels.h"
 #include "WInterfaceManager.h"
-#include "WLinkCommand.h"
 #include "WLinkCreatorWidget.h"
 #include "WMainWindowManager.h"
+#include "WProgramWindowFixture.h"
 #include "WSelectionManager.h"
 #include "WServiceRegistry.h"
 #include "WStage.h"
@@ -71,9 +70,9 @@ class tst_LinkTool : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QMainWindow> m_window;
-    std::unique_ptr<WMainWindowManager> m_manager;
-    std::unique_ptr<WEnvironmentFiles> m_files;
+    WProgramWindowFixture m_fixture;
+    QMainWindow* m_window = nullptr;
+    WMainWindowManager* m_manager = nullptr;
     WEnvironment* m_environment = nullptr;
     WStage* m_stage = nullptr;
     QPointer<WGrid> m_grids[2];
@@ -87,38 +86,21 @@ class tst_LinkTool : public QObject
     {
         return qobject_cast<WGridCell*>(m_grids[grid]->cellAt(row, column))->commandBox();
     }
-    QUuid linkOf(WCommandBox* box) const
-    {
-        auto* link = qobject_cast<nsUserCommand::WLinkCommand*>(box->gotoCommand());
-        return link ? link->targetStackable() : QUuid();
-    }
+    static QUuid linkOf(WCommandBox* box) { return WProgramWindowFixture::linkOf(box); }
 
 private slots:
     void init()
     {
-        if (!PellixGuiApp::exists())
+        if (!m_fixture.setUp(QSize(1200, 900)))
             QSKIP("Needs the GUI application object.");
+        m_window = m_fixture.window();
+        m_manager = m_fixture.manager();
         PellixGuiApp::app().setApplicationMode(PellixGuiApp::DesignMode);
         // Designing with the arrow, where grids and cells can be selected.
         WUserEventManager::mgr()->setInteractMode(WUserEventManager::ArrowMode);
-        if (!WAbstractEnvironmentFiles::current()) {
-            m_files = std::make_unique<WEnvironmentFiles>();
-            WServiceRegistry::provide<WAbstractEnvironmentFiles>(m_files.get());
-        }
-        m_window = std::make_unique<QMainWindow>();
-        m_window->resize(1200, 900);
-        m_manager = std::make_unique<WMainWindowManager>(m_window.get(), nullptr);
-        WServiceRegistry::provide<WMainWindowManager>(m_manager.get());
-        m_window->show();
-        m_environment = m_manager->createNew(false, true);
-        QVERIFY(m_environment);
-        WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
-        QMdiSubWindow* sub = files->windowOf(m_environment);
-        QVERIFY(sub);
         // Smaller than the workspace, so that there is room beside it.
-        sub->showNormal();
-        sub->setGeometry(0, 0, 900, 700);
-        m_manager->mdiArea()->setActiveSubWindow(sub);
+        m_environment = m_fixture.openEnvironment(false, QRect(0, 0, 900, 700));
+        QVERIFY(m_environment);
         m_stage = m_environment->addStageWidget(WBorderLayout::South);
         QVERIFY(m_stage);
         QCoreApplication::processEvents();
@@ -141,13 +123,9 @@ private slots:
             WInterfaceManager::mgr()->endLinkTool();
         if (WSelectionManager::mgr())
             WSelectionManager::mgr()->deselect(nullptr);
-        if (m_manager)
-            WServiceRegistry::withdraw<WMainWindowManager>(m_manager.get());
-        m_manager.reset();
-        m_window.reset();
-        if (m_files)
-            WServiceRegistry::withdraw<WAbstractEnvironmentFiles>(m_files.get());
-        m_files.reset();
+        m_fixture.tearDown();
+        m_window = nullptr;
+        m_manager = nullptr;
         if (PellixGuiApp::exists())
             PellixGuiApp::app().setApplicationMode(PellixGuiApp::UseMode);
         if (WUserEventManager::mgr())
@@ -254,28 +232,32 @@ private slots:
     }
 
     // A release over the grid viewer, away from the stages, links to the
-    // grid the viewer lists there; a viewer listing nothing, or a release
-    // beside the viewer, links nothing and leaves the tool in use.
+    // grid the viewer lists there; a viewer listing nothing or the cell's
+    // own grid, or a release beside the viewer, links nothing and leaves
+    // the tool in use.
     void dropOnTheGridViewer_data()
     {
-        QTest::addColumn<bool>("listing");
+        QTest::addColumn<QString>("listing");
         QTest::addColumn<bool>("onViewer");
         QTest::addColumn<bool>("linked");
-        QTest::newRow("a listed grid") << true << true << true;
-        QTest::newRow("nothing listed") << false << true << false;
-        QTest::newRow("beside the viewer") << true << false << false;
+        QTest::newRow("a listed grid") << "other grid" << true << true;
+        QTest::newRow("nothing listed") << "nothing" << true << false;
+        QTest::newRow("the cell's own grid listed") << "own grid" << true << false;
+        QTest::newRow("beside the viewer") << "other grid" << false << false;
     }
     void dropOnTheGridViewer()
     {
-        QFETCH(bool, listing);
+        QFETCH(QString, listing);
         QFETCH(bool, onViewer);
         QFETCH(bool, linked);
         WInterfaceManager* interface = WInterfaceManager::mgr();
         WAbstractInterfacePanels* program = WAbstractInterfacePanels::current();
         WViewerListing panels;
-        panels.listed = listing ? m_grids[1].data() : nullptr;
+        panels.listed = listing == QLatin1String("other grid") ? m_grids[1].data()
+                        : listing == QLatin1String("own grid") ? m_grids[0].data()
+                                                               : nullptr;
         WServiceRegistry::provide<WAbstractInterfacePanels>(&panels);
-        auto* viewer = new QWidget(m_window.get());
+        auto* viewer = new QWidget(m_window);
         viewer->setGeometry(1000, 100, 150, 300);
         viewer->show();
         QPointer<QWidget> previous = interface->gridViewer();

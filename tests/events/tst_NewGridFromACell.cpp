@@ -4,13 +4,12 @@
 #include "WAbstractEnvironmentFiles.h"
 #include "WDrawableStack.h"
 #include "WEnvironment.h"
-#include "WEnvironmentFiles.h"
 #include "WGrid.h"
 #include "WGridCell.h"
 #include "WCommandBox.h"
 #include "WInputManager.h"
-#include "WLinkCommand.h"
 #include "WMainWindowManager.h"
+#include "WProgramWindowFixture.h"
 #include "WServiceRegistry.h"
 #include "WStage.h"
 #include "WStageFrame.h"
@@ -27,18 +26,6 @@
 #include <QUndoStack>
 #include <memory>
 
-namespace {
-// Where the cell's link leads, or null.
-QUuid linkTarget(WDrawable* cell)
-{
-    auto* gridCell = qobject_cast<WGridCell*>(cell);
-    auto* link = gridCell && gridCell->commandBox()
-                     ? qobject_cast<nsUserCommand::WLinkCommand*>(gridCell->commandBox()->gotoCommand())
-                     : nullptr;
-    return link ? link->targetStackable() : QUuid();
-}
-} // namespace
-
 // A designer holding Ctrl double-clicks a grid cell of a stage: the user
 // event manager puts a new grid into the cell's stack, linked from the
 // cell and leading back from its first cell, as one undo step, and goes on
@@ -49,9 +36,7 @@ class tst_NewGridFromACell : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QMainWindow> m_window;
-    std::unique_ptr<WMainWindowManager> m_manager;
-    std::unique_ptr<WEnvironmentFiles> m_files;
+    WProgramWindowFixture m_fixture;
     WEnvironment* m_environment = nullptr;
     WStage* m_stage = nullptr;
     QPointer<WDrawableStack> m_stack;
@@ -60,23 +45,10 @@ class tst_NewGridFromACell : public QObject
 private slots:
     void init()
     {
-        if (!PellixGuiApp::exists())
+        if (!m_fixture.setUp(QSize(1200, 900)))
             QSKIP("Needs the GUI application object.");
-        if (!WAbstractEnvironmentFiles::current()) {
-            m_files = std::make_unique<WEnvironmentFiles>();
-            WServiceRegistry::provide<WAbstractEnvironmentFiles>(m_files.get());
-        }
-        m_window = std::make_unique<QMainWindow>();
-        m_window->resize(1200, 900);
-        m_manager = std::make_unique<WMainWindowManager>(m_window.get(), nullptr);
-        WServiceRegistry::provide<WMainWindowManager>(m_manager.get());
-        m_window->show();
-        m_environment = m_manager->createNew(false, true);
+        m_environment = m_fixture.openEnvironment(false);
         QVERIFY(m_environment);
-        QMdiSubWindow* sub = WAbstractEnvironmentFiles::current()->windowOf(m_environment);
-        QVERIFY(sub);
-        sub->showMaximized();
-        m_manager->mdiArea()->setActiveSubWindow(sub);
         m_stage = m_environment->addStageWidget(WBorderLayout::South);
         QVERIFY(m_stage);
         QCoreApplication::processEvents();
@@ -92,13 +64,7 @@ private slots:
     {
         if (WInputManager::mgr())
             WInputManager::mgr()->clearModifiers();
-        if (m_manager)
-            WServiceRegistry::withdraw<WMainWindowManager>(m_manager.get());
-        m_manager.reset();
-        m_window.reset();
-        if (m_files)
-            WServiceRegistry::withdraw<WAbstractEnvironmentFiles>(m_files.get());
-        m_files.reset();
+        m_fixture.tearDown();
         if (PellixGuiApp::exists())
             PellixGuiApp::app().setApplicationMode(PellixGuiApp::UseMode);
         if (WUserEventManager::mgr())
@@ -152,13 +118,13 @@ private slots:
             auto* from = qobject_cast<WGrid*>(now.first().data());
             QVERIFY(from);
             QCOMPARE(QUuid(from->stackableId()), first);
-            QCOMPARE(linkTarget(from->cellAt(1, 0)), linked ? second : QUuid());
+            QCOMPARE(WProgramWindowFixture::linkTarget(from->cellAt(1, 0)), linked ? second : QUuid());
             for (int cell : {0, 1, 3})
-                QCOMPARE(linkTarget(from->cellAt(cell / 2, cell % 2)), QUuid());
+                QCOMPARE(WProgramWindowFixture::linkTarget(from->cellAt(cell / 2, cell % 2)), QUuid());
             if (linked) {
                 auto* to = qobject_cast<WGrid*>(now.last().data());
                 QVERIFY(to);
-                QCOMPARE(linkTarget(to->cellAt(0, 0)), first);
+                QCOMPARE(WProgramWindowFixture::linkTarget(to->cellAt(0, 0)), first);
             }
         };
         checkLinks(true);
@@ -200,7 +166,7 @@ private slots:
         QCOMPARE(stack->stackables().first().data(), home);
         if (!made) {
             QCOMPARE(history->count(), steps);
-            QCOMPARE(linkTarget(cell), QUuid());
+            QCOMPARE(WProgramWindowFixture::linkTarget(cell), QUuid());
             return;
         }
         QCOMPARE(history->count(), steps + 1);
@@ -217,7 +183,7 @@ private slots:
             QVERIFY(from);
             const QList<WTrayCell*> cells = from->findChildren<WTrayCell*>();
             QVERIFY(!cells.isEmpty());
-            QCOMPARE(linkTarget(cells.first()), linked ? second : QUuid());
+            QCOMPARE(WProgramWindowFixture::linkTarget(cells.first()), linked ? second : QUuid());
             if (!linked)
                 return;
             auto* to = qobject_cast<WTray*>(now.last().data());
@@ -225,7 +191,7 @@ private slots:
             QCOMPARE(QUuid(to->stackableId()), second);
             int back = 0;
             for (WTrayButton* b : to->findChildren<WTrayButton*>()) {
-                const QUuid target = linkTarget(b);
+                const QUuid target = WProgramWindowFixture::linkTarget(b);
                 QVERIFY2(target.isNull() || target == homeId, "a button of the new tray leads elsewhere");
                 back += target == homeId;
             }

@@ -8,6 +8,7 @@
 #include "WListKeeper.h"
 #include "WLocalWordlistStore.h"
 #include "WMainWindowManager.h"
+#include "WProgramWindowFixture.h"
 #include "WServiceRegistry.h"
 #include "WSubdocument.h"
 #include "WUserEventManager.h"
@@ -35,40 +36,28 @@ class tst_ProgramEnvironments : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QMainWindow> m_window;
-    std::unique_ptr<WMainWindowManager> m_manager;
-    // The program's environment files, as start-up provides them with the
-    // main window manager.
-    std::unique_ptr<WEnvironmentFiles> m_files;
+    // The program's window and environment files, as start-up provides
+    // them with the main window manager.
+    WProgramWindowFixture m_fixture;
+    WMainWindowManager* m_manager = nullptr;
 
 private slots:
     void init()
     {
         if (!PellixGuiApp::exists())
             QSKIP("Needs the GUI application object.");
-        if (!WAbstractEnvironmentFiles::current()) {
-            m_files = std::make_unique<WEnvironmentFiles>();
-            WServiceRegistry::provide<WAbstractEnvironmentFiles>(m_files.get());
-        }
         // Start-up tells the keeper how to find the current environment's store.
         QVERIFY(WGUIListKeeper::environmentStoreFinder());
         if (!PellixGuiApp::app().listKeeper())
             PellixGuiApp::app().createListKeeper();
         QVERIFY(qobject_cast<WGUIListKeeper*>(WListKeeper::mgr()));
-        m_window = std::make_unique<QMainWindow>();
-        m_manager = std::make_unique<WMainWindowManager>(m_window.get(), nullptr);
-        WServiceRegistry::provide<WMainWindowManager>(m_manager.get());
-        m_window->show();
+        QVERIFY(m_fixture.setUp());
+        m_manager = m_fixture.manager();
     }
     void cleanup()
     {
-        if (m_manager)
-            WServiceRegistry::withdraw<WMainWindowManager>(m_manager.get());
-        m_manager.reset();
-        m_window.reset();
-        if (m_files)
-            WServiceRegistry::withdraw<WAbstractEnvironmentFiles>(m_files.get());
-        m_files.reset();
+        m_fixture.tearDown();
+        m_manager = nullptr;
     }
 
     void storeFollowsTheActiveWindow()

@@ -24,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -182,7 +183,9 @@ private slots:
         for (QDockWidget* dock : window->findChildren<QDockWidget*>())
             if (auto* tabbed = qobject_cast<WTabbedDockWidget*>(dock))
                 QCOMPARE(tabbed->isVisible(), !tabbed->panels().isEmpty());
-        m_fixture.shoot(QStringLiteral("docks-") + QString::fromLatin1(QTest::currentDataTag()).left(24));
+        QString tag = QString::fromLatin1(QTest::currentDataTag());
+        tag.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+        m_fixture.shoot(QStringLiteral("docks-") + tag);
     }
 
     // A panel is brought to the front of whichever dock holds it.

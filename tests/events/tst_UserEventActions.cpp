@@ -110,6 +110,8 @@ private slots:
     void pointSizesMatchingSymbols();
     void symbolSizeSteps_data();
     void symbolSizeSteps();
+    void relativeSizes_data();
+    void relativeSizes();
 
     void speakAfterSwitches();
     void spellingMarksNeedDictionaries();
@@ -494,6 +496,81 @@ void tst_UserEventActions::symbolSizeSteps()
     QFETCH(bool, up);
     QFETCH(int, result);
     QCOMPARE(WUserEventManager::incrementedGraphicStep(size, up), result);
+}
+
+void tst_UserEventActions::relativeSizes_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("up");
+    // The cursor's paragraph and character; a highlight from there to the
+    // end point (paragraph, character), or none.
+    QTest::addColumn<QList<int>>("where");
+    // Each word of the first two paragraphs as "word symbol-step/points",
+    // every word starting at step 46 and 20 points; the text follows its
+    // symbols' new step (60 gives 40 points, 34 gives 30).
+    QTest::addColumn<QString>("after");
+    QTest::newRow("symbols up, the word at the cursor")
+        << "symbols" << true << QList<int>{0, 1} << "one 60/20, two. 46/20, three 46/20, four 46/20, b 46/20";
+    QTest::newRow("symbols down, the word at the cursor")
+        << "symbols" << false << QList<int>{0, 1} << "one 34/20, two. 46/20, three 46/20, four 46/20, b 46/20";
+    QTest::newRow("symbols up, the highlighted words")
+        << "symbols" << true << QList<int>{0, 4, 0, 14} << "one 46/20, two. 60/20, three 60/20, four 46/20, b 46/20";
+    QTest::newRow("symbols up, a highlight over two paragraphs")
+        << "symbols" << true << QList<int>{0, 0, 1, 1} << "one 60/20, two. 60/20, three 60/20, four 60/20, b 60/20";
+    QTest::newRow("both up, the word at the cursor")
+        << "both" << true << QList<int>{0, 1} << "one 60/40, two. 46/20, three 46/20, four 46/20, b 46/20";
+    QTest::newRow("both down, the word at the cursor")
+        << "both" << false << QList<int>{0, 1} << "one 34/30, two. 46/20, three 46/20, four 46/20, b 46/20";
+    QTest::newRow("both up, a highlight cutting words widens to them")
+        << "both" << true << QList<int>{0, 5, 0, 11} << "one 46/20, two. 60/40, three 60/40, four 46/20, b 46/20";
+    QTest::newRow("both up, after the last word: the word before")
+        << "both" << true << QList<int>{1, 1} << "one 46/20, two. 46/20, three 46/20, four 46/20, b 60/40";
+}
+
+// Symbols a step larger or smaller, alone or with the text matched to
+// them: the word at the cursor or the highlighted words change, in one
+// undo step, and undo gives every size back.
+void tst_UserEventActions::relativeSizes()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, up);
+    QFETCH(QList<int>, where);
+    QFETCH(QString, after);
+    auto sizes = [this] {
+        QStringList out;
+        for (int p = 0; p < 2; ++p)
+            for (const QPointer<WPicword>& word : para(p)->listPicwords()) {
+                const QString text = word->getAllText().trimmed();
+                if (text.isEmpty() || word->listTexts().isEmpty())
+                    continue;
+                const int step = qRound(word->symbolHeight() / WUserEventManager::symbolStepUnits);
+                const int points = qRound(word->listTexts().first()->getFormatting().size / WUserEventManager::pointUnits);
+                out << QStringLiteral("%1 %2/%3").arg(text).arg(step).arg(points);
+            }
+        return out.join(QStringLiteral(", "));
+    };
+    highlight(0, 3);
+    m_events->setGraphicSize(46);
+    m_events->setFontSize(20);
+    m_doc->setHighlightedRange(WDocumentRange());
+    const QString before = sizes();
+    QCOMPARE(before, QStringLiteral("one 46/20, two. 46/20, three 46/20, four 46/20, b 46/20"));
+    m_stack.clear();
+
+    m_doc->placeCursor(where.at(0), where.at(1));
+    if (where.size() == 4)
+        m_doc->setHighlightedRange(WDocumentRange(WCursorPosition(m_doc.get(), where.at(0), where.at(1)),
+                                                  WCursorPosition(m_doc.get(), where.at(2), where.at(3))));
+    if (action == QLatin1String("symbols"))
+        m_events->changeGraphicSizeRelative(up);
+    else
+        m_events->changeAllSizeRelative(up);
+    QCOMPARE(sizes(), after);
+    QCOMPARE(m_stack.count(), 1);
+    m_stack.undo();
+    QCOMPARE(sizes(), before);
+    m_stack.redo();
+    QCOMPARE(sizes(), after);
 }
 
 void tst_UserEventActions::speakAfterSwitches()

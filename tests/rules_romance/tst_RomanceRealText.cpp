@@ -291,6 +291,10 @@ private slots:
                                                         << "topright" << plural;
         // Word rules, pronouns: an object clitic the look-up took for the
         // article spelt the same ("la", "gli") does not show "the".
+        // Sentence pass: the subject "loro" is they (the kit gave it the
+        // lemma of the singular, he or she).
+        QTest::newRow("it: loro is they") << it << "Loro mangiano." << "Loro" << "code"
+                                          << "50010030130000000";
         QTest::newRow("it: clitic la is no article") << it << "Non la porto." << "la" << "codes" << "0";
         QTest::newRow("it: clitic gli is no article") << it << "Gli parlo." << "Gli" << "codes" << "0";
         // Auxiliaries: "avere" before a participle carries no tense of its
@@ -314,6 +318,16 @@ private slots:
                                          << "base" << "futebol americano";
         QTest::newRow("pt: noun phrase is a noun") << pt << "O futebol americano é duro."
                                                    << "futebol americano" << "class" << "3";
+        // Sentence pass: the third-person pronoun reaches the form typed
+        // (the kit gives all its forms the lemma "ele", so "ela" was he).
+        QTest::newRow("pt: ela is she") << pt << "Ela come." << "Ela" << "code" << "50010020110000000";
+        QTest::newRow("pt: eles is they") << pt << "Eles comem." << "Eles" << "code" << "50010030130000000";
+        // Auxiliaries: "ter" before a participle and the participle show no
+        // tense of their own.
+        QTest::newRow("pt: ter before a participle") << pt << "Eu tenho comido peixe." << "tenho" << "tag"
+                                                     << "notenseq";
+        QTest::newRow("pt: participle after ter") << pt << "Eu tenho comido peixe." << "comido" << "tag"
+                                                  << "notenseq";
         QTest::newRow("pt: verb") << pt << "Os gatos comiam peixe." << "comiam" << "class" << "2";
         QTest::newRow("pt: plural") << pt << "Os gatos comiam peixe." << "gatos" << "topright"
                                     << plural;

@@ -137,6 +137,8 @@ private slots:
         // subject loses its concept.
         QTest::newRow("fr: de before quoi") << fr << "De quoi parles-tu ?" << "De" << "code"
                                             << "";
+        QTest::newRow(QString::fromUtf8("fr: à before a question word").toUtf8()) << fr
+            << QString::fromUtf8("À qui parles-tu ?") << QString::fromUtf8("À") << "code" << "";
         QTest::newRow("fr: en before a participle") << fr << "En mangeant, il parle." << "En"
                                                     << "codes" << "0";
         QTest::newRow("fr: se after il") << fr << "Il se lave." << "se" << "code" << "";

@@ -194,6 +194,9 @@ const FixedCodes fixedCodeTable[] = {
     {"question", "who", {"53800100620032000"}},
     {"question", "what", {"53900400780000000"}},
     {"question", "which", {"53900400790032000"}},
+    // the name reading of a verb of calling ("je m'appelle"), which the
+    // French rules tell from the calling one by its code
+    {"verb", "be called", {"20800100740000000"}},
 };
 
 QString generatedCode(int prefix, const QString &className, const QString &key)

@@ -79,6 +79,14 @@ bool WInternalSymboliser::fixTokenizedSenseItalian(WTokenizedSense& sense, QStri
         clearUnusedTagsItalian(tags);
         sense.morphoTags = tags;
     };
+    // The kit gives the subject pronoun "loro" the lemma of the singular
+    // ("lui", "lei"), which showed he or she: the form typed is the word.
+    if (surface == QLatin1String("loro") && (root == QLatin1String("lui") || root == QLatin1String("lei"))
+        && sense.partOfSpeech.startsWith(QLatin1String("PRON"))) {
+        sense.rootForm = surface;
+        writeBack();
+        return false;
+    }
     // A rule word missing from the string table matches nothing.
     if (!grave.isEmpty() && root.compare(grave, Qt::CaseInsensitive) == 0) {
         sense.rootForm = acute;

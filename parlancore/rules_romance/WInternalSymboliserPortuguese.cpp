@@ -50,6 +50,14 @@ bool WInternalSymboliser::fixTokenizedSensePortuguese(WTokenizedSense& sense, QS
         const QString w = ruleWord(QString::fromLatin1(key));
         return !w.isEmpty() && text == w;
     };
+    // The kit gives every form of the third-person pronoun the lemma "ele",
+    // which made "ela" he and "eles"/"elas" he as well: the form typed is
+    // the word to look up.
+    if (r == QLatin1String("ele") && sense.partOfSpeech.startsWith(QLatin1String("PRON"))
+        && (m == QLatin1String("ela") || m == QLatin1String("eles") || m == QLatin1String("elas"))) {
+        sense.rootForm = m;
+        return false;
+    }
     if (r == QLatin1String("produtor"))
         sense.partOfSpeech = QStringLiteral("NSG");
     if (r == QLatin1String("mar.")) {

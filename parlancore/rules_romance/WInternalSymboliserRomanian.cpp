@@ -48,11 +48,24 @@ QString romanianTense(const QStringList& kitTags)
 } // namespace
 
 int WInternalSymboliser::cmapModifiedRomanian(const QList<int>& path, WCmlContentElementList& list,
-                                              WCmlCMap* word, WCmlCMap**, int*)
+                                              WCmlCMap* word, WCmlCMap** verdict, int*)
 {
     if (!word || word->concepts().isEmpty())
         return 0;
     WCmlCC first = word->concepts().at(0);
+    // A word the kit reads as a verb, noun or adjective is never the
+    // interjection, preposition, determiner or pronoun spelt the same
+    // ("dau", I give, showed "da", yes, the first concept of its lemma):
+    // that reading goes, and one of the word's own class comes first.
+    static const QStringList contentPos{"VERB", "V", "NOUN", "N", "ADJ"};
+    static const QString functionClasses = QStringLiteral("1578");
+    const QString code = first.conceptCode();
+    if (contentPos.contains(first.pos()) && !code.isEmpty()
+        && functionClasses.contains(code.at(0))) {
+        if (verdict)
+            *verdict = nullptr;
+        return 1;
+    }
     const QStringList kitTags = first.tags();
     QStringList tags;
     first.setPos(romanianPos(first.pos()));

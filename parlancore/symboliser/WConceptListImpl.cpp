@@ -680,7 +680,9 @@ struct SpanishGroups
                             "COMO", "ADVINT"});
     Group interjections = group({"INTERJ"});
     // Enclitic pronouns: every concept may pass.
-    Group any = group({"CLIT"});
+    // Enclitic pronouns and noun phrases (the part of speech the
+    // noun-phrase rule gives the phrase): every concept may pass.
+    Group any = group({"CLIT", "ANY"});
 };
 
 const SpanishGroups& spanishGroups()
@@ -787,9 +789,11 @@ struct PortugueseGroups
     Group pronouns = group({"PRONRELPL", "PRONRELSG", "PRONREL", "PRONSG", "PRONPL", "PRON",
                             "POSSSG", "POSSPL", "DETRELSG", "DETRELPL", "DETINTPL", "DETINTSG"});
     Group interjections = group({"INTERJ"});
-    // Enclitic pronouns, and idioms (the tag the tokenizer gives a whole
-    // idiom): every concept may pass.
-    Group any = group({"CLIT", "IDIOM"});
+    // Enclitic pronouns, idioms (the tag the tokenizer gives a whole
+    // idiom) and noun phrases (the part of speech the noun-phrase rule
+    // gives the phrase): every concept may pass. Without "ANY" every
+    // phrase concept was filtered out and the phrase fell apart into words.
+    Group any = group({"CLIT", "IDIOM", "ANY"});
 };
 
 const PortugueseGroups& portugueseGroups()

@@ -72,6 +72,11 @@ private slots:
                                       << "NSG" << QStringList{"Aug", "Sg"};
         QTest::newRow("known -one word") << "donnone" << "donna" << "NSG" << QStringList{"Sg"} << "donna"
                                          << "NSG" << QStringList{"Sg"};
+        // the kit gives the subject "loro" the lemma of the singular
+        QTest::newRow("loro of lui") << "Loro" << "lui" << "PRONPL" << QStringList{"3P", "Pl"} << "loro"
+                                     << "PRONPL" << QStringList{"3P", "Pl"};
+        QTest::newRow("lui stays") << "lui" << "lui" << "PRONSG" << QStringList{"3P", "Sg"} << "lui"
+                                   << "PRONSG" << QStringList{"3P", "Sg"};
         QTest::newRow("short -one word") << "bone" << "bone" << "NSG" << none << "bone" << "NSG" << none;
     }
     void fixSense()

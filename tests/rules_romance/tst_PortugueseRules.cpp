@@ -78,6 +78,13 @@ private slots:
         QTest::newRow("clitic o emptied") << "o" << "ele" << "CLIT" << none << "" << "CLIT" << none;
         QTest::newRow("mim") << "mim" << "eu" << "PRON" << none << "me" << "PRON" << none;
         QTest::newRow("dela of de") << "dela" << "de" << "PREP" << none << "dela" << "PREP" << none;
+        // the kit lemmatises every form of the third-person pronoun as "ele"
+        QTest::newRow("ela") << "Ela" << "ele" << "PRONSG" << QStringList{"Fem", "Sg"} << "ela" << "PRONSG"
+                             << QStringList{"Fem", "Sg"};
+        QTest::newRow("eles") << "eles" << "ele" << "PRONPL" << QStringList{"Pl"} << "eles" << "PRONPL"
+                              << QStringList{"Pl"};
+        QTest::newRow("ele stays") << "ele" << "ele" << "PRONSG" << QStringList{"Sg"} << "ele" << "PRONSG"
+                                   << QStringList{"Sg"};
         QTest::newRow("dela of ela") << "dela" << "ela" << "PRON" << none << "" << "PRON" << none;
     }
     void fixSense()

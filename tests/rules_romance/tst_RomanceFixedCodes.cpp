@@ -33,7 +33,6 @@ private:
             {"11900100260000000", "Italian", "the partitive article (\"some\")"},
             {"11900400780000000", "French", "\"quoi\" as a determiner after \"de\""},
             {"20800040290100000", "Portuguese", "\"have to\""},
-            {"20800100740000000", "French", "\"appeler\" in the sense of being named"},
             {"20900011030000000", "Italian", "\"have\" as present possession"},
             {"21310010290100000", "French,Italian,Portuguese,Spanish",
              "the future \"will\": the language forms its future by inflection or with \"be\", and its "

@@ -27,8 +27,9 @@ private:
         return {"apossq", "apossnq", "Quest", "3PN", "notenseq", "bpass", "impersonal",
                 "invquestion", "nopronounq", "reflexive", "Conj",
                 // the parts of speech the tokenizer gives a whole idiom and a
-                // word the analyser does not know
-                "IDIOM", "guessed"};
+                // word the analyser does not know, and the one the Spanish
+                // and Portuguese noun-phrase rule gives a phrase
+                "IDIOM", "guessed", "ANY"};
     }
 
     // Tags with no source in the open analysers, listed in the kit's README:

@@ -119,6 +119,13 @@ private slots:
                                                    << "codes" << "0";
         QTest::newRow("es: known verb with lo") << esSettled << "Quiero comerlo." << "comerlo"
                                                 << "class" << "2";
+        // Sentence pass: an elided article whose noun the database lacks is
+        // emptied, so the word shows nothing rather than "the" alone; with
+        // a known noun it shows both.
+        QTest::newRow("fr: l' before an unknown noun") << fr << "Il regarde l'ornithorynque."
+                                                       << "l'ornithorynque" << "codes" << "0";
+        QTest::newRow("fr: l' before a known noun") << fr << "Il regarde l'avion." << "l'avion"
+                                                    << "codes" << "2";
         // Sentence pass: the demonstrative keeps the form typed.
         QTest::newRow("fr: Cette keeps its form") << fr << "Cette pomme est rouge." << "Cette"
                                                   << "base" << "cette";
@@ -130,9 +137,56 @@ private slots:
         // subject loses its concept.
         QTest::newRow("fr: de before quoi") << fr << "De quoi parles-tu ?" << "De" << "code"
                                             << "";
+        QTest::newRow(QString::fromUtf8("fr: à before a question word").toUtf8()) << fr
+            << QString::fromUtf8("À qui parles-tu ?") << QString::fromUtf8("À") << "code" << "";
         QTest::newRow("fr: en before a participle") << fr << "En mangeant, il parle." << "En"
                                                     << "codes" << "0";
         QTest::newRow("fr: se after il") << fr << "Il se lave." << "se" << "code" << "";
+        // Post-filter, the inverted subject pronoun of a question ("viens-tu",
+        // "a-t-il") is marked as a question on the word's last concept.
+        QTest::newRow("fr: inverted tu marks the question") << fr << "Viens-tu avec nous ?"
+                                                           << "Viens-tu" << "lasttag" << "Quest";
+        QTest::newRow("fr: inverted il marks the question") << fr << QString::fromUtf8("A-t-il mangé ?")
+                                                           << "A-t-il" << "lasttag" << "Quest";
+        // Post-filter, a pronoun repeating its subject's person loses its
+        // concept ("je me lave", "le chat se lave"); after a subject of
+        // another person it keeps it ("tu me vois").
+        QTest::newRow("fr: me after je") << fr << "Je me lave." << "me" << "code" << "";
+        QTest::newRow("fr: se after a noun") << fr << "Le chat se lave." << "se" << "code" << "";
+        QTest::newRow("fr: me after tu keeps its concept") << fr << "Tu me vois." << "me" << "code"
+                                                           << "50010020000000000";
+        // Post-filter, être and avoir before a participle (also negated, and
+        // inverted with its pronoun): the past auxiliary that stays carries
+        // no tense or person of its own (which code stays is shown in
+        // tst_RomanceFixedCodes).
+        QTest::newRow("fr: the auxiliary loses its tags") << fr
+            << QString::fromUtf8("Il a mangé la pomme.") << "a" << "notag" << "Pres";
+        QTest::newRow("fr: negated auxiliary loses its tags") << fr
+            << QString::fromUtf8("Elle n'a pas mangé.") << "n'a" << "notag" << "Pres";
+        QTest::newRow("fr: inverted auxiliary loses its tags") << fr
+            << QString::fromUtf8("A-t-il mangé ?") << "A-t-il" << "notag" << "Pres";
+        QTest::newRow("fr: être before a participle is the auxiliary") << fr
+            << "Nous sommes partis." << "sommes" << "notag" << "Pres";
+        // Post-filter: "ce" before "sont" drops the demonstrative "this";
+        // before another word it keeps it.
+        QTest::newRow("fr: ce before sont") << fr << "Ce sont mes amis." << "Ce" << "codes" << "0";
+        QTest::newRow("fr: ce before a noun") << fr << "Ce livre est rouge." << "Ce" << "code"
+                                              << "10900100080000000";
+        // Post-filter, appeler: after a subject with a concept it is calling
+        // ("il appelle son frère"); with a pronoun that repeats its subject
+        // ("je m'appelle", "le chien s'appelle") the pronoun goes and the
+        // name reading stays.
+        const QString nameCode = QStringLiteral("20800100740000000");
+        QTest::newRow("fr: appeler after il is calling") << fr << QString::fromUtf8("Il appelle son frère.")
+                                                        << "appelle" << "noaltcode" << nameCode;
+        QTest::newRow("fr: appeler after il is a verb") << fr << QString::fromUtf8("Il appelle son frère.")
+                                                       << "appelle" << "class" << "2";
+        QTest::newRow("fr: je m'appelle is the name") << fr << "Je m'appelle Paul." << "m'appelle"
+                                                      << "code" << nameCode;
+        QTest::newRow("fr: je m'appelle, the pronoun goes") << fr << "Je m'appelle Paul." << "m'appelle"
+                                                            << "codes" << "1";
+        QTest::newRow("fr: le chien s'appelle is the name") << fr << "Le chien s'appelle Rex."
+                                                            << "s'appelle" << "code" << nameCode;
         // Qualifiers: plural, past, conditional and future pictures.
         QTest::newRow("fr: plural") << fr << "Elles mangeaient des pommes." << "pommes"
                                     << "topright" << plural;
@@ -172,6 +226,38 @@ private slots:
         QTest::newRow("es: person picture without subject") << es
             << QString::fromUtf8("Comía manzanas.") << QString::fromUtf8("Comía") << "fullleft"
             << "qualifiers\\ppavix\\p\\person.emf";
+        // Word rules: "vamos" read as the imperative shows no pronoun; "a"
+        // before an infinitive carries no concept; "al" keeps the
+        // preposition only; a pronoun repeating its subject is reflexive and
+        // shows nothing of its own.
+        QTest::newRow("es: vamos as an imperative has no pronoun") << es << "Vamos a la playa." << "Vamos"
+                                                                   << "alttag" << "nopronounq";
+        QTest::newRow("es: a before an infinitive") << es << "Voy a comer." << "a" << "codes" << "0";
+        QTest::newRow("es: al is the preposition") << es << "Voy al parque." << "al" << "codes" << "1";
+        QTest::newRow("es: me after yo is reflexive") << es << "Yo me lavo." << "me" << "tag"
+                                                      << "reflexive";
+        QTest::newRow("es: me after yo shows nothing") << es << "Yo me lavo." << "me" << "code" << "";
+        // Auxiliary rules: "haber" before a participle and the participle
+        // after it show no tense of their own; "haber" alone in the past,
+        // and "estar" in the past with its past-auxiliary reading, neither.
+        QTest::newRow("es: haber before a participle") << es << "He comido pan." << "He" << "tag"
+                                                       << "notenseq";
+        QTest::newRow("es: participle after haber") << es << "He comido pan." << "comido" << "tag"
+                                                    << "notenseq";
+        QTest::newRow(QString::fromUtf8("es: había alone").toUtf8()) << es << QString::fromUtf8("Había una casa.")
+            << QString::fromUtf8("Había") << "tag" << "notenseq";
+        QTest::newRow("es: hubo alone") << es << "Hubo una fiesta." << "Hubo" << "tag" << "notenseq";
+        QTest::newRow("es: estar past before a participle") << es << "Estaba cansado." << "Estaba"
+                                                            << "tag" << "notenseq";
+        QTest::newRow("es: estar past alone, past-auxiliary reading") << es << "Estaba en casa."
+                                                                      << "Estaba" << "alttag" << "notenseq";
+        QTest::newRow("es: haber after a name has no person") << es << "Juan ha comido." << "ha"
+                                                              << "notag" << "3P";
+        // "¿" before a question adverb: the database holds no form joined
+        // with the mark, so the adverb carries the mark and shows it.
+        QTest::newRow(QString::fromUtf8("es: ¿ before a question adverb").toUtf8()) << es
+            << QString::fromUtf8("¿Dónde está el gato?") << QString::fromUtf8("¿Dónde") << "tag"
+            << "invquestion";
         QTest::newRow("es: future") << es << QString::fromUtf8("Comeremos mañana.") << "Comeremos"
                                     << "top" << future;
 
@@ -205,6 +291,14 @@ private slots:
                                                                   << "notag" << "Sg";
         QTest::newRow("it: plural noun phrase picture") << it << spines << "spine dorsali"
                                                         << "topright" << plural;
+        // Word rules, pronouns: an object clitic the look-up took for the
+        // article spelt the same ("la", "gli") does not show "the".
+        // Sentence pass: the subject "loro" is they (the kit gave it the
+        // lemma of the singular, he or she).
+        QTest::newRow("it: loro is they") << it << "Loro mangiano." << "Loro" << "code"
+                                          << "50010030130000000";
+        QTest::newRow("it: clitic la is no article") << it << "Non la porto." << "la" << "codes" << "0";
+        QTest::newRow("it: clitic gli is no article") << it << "Gli parlo." << "Gli" << "codes" << "0";
         // Auxiliaries: "avere" before a participle carries no tense of its
         // own (the participle shows the past); alone it keeps its tense.
         QTest::newRow("it: auxiliary avere loses its tense") << it << "Avevo mangiato la mela."
@@ -219,6 +313,23 @@ private slots:
                                                          << "ImpInd";
 
         const int pt = WCml::Portuguese;
+        // Noun phrases: a noun and its adjective reach the database's phrase
+        // as one word (the phrase's concepts were once all filtered out, its
+        // part of speech being none the concept filter knew).
+        QTest::newRow("pt: noun phrase") << pt << "O futebol americano é duro." << "futebol americano"
+                                         << "base" << "futebol americano";
+        QTest::newRow("pt: noun phrase is a noun") << pt << "O futebol americano é duro."
+                                                   << "futebol americano" << "class" << "3";
+        // Sentence pass: the third-person pronoun reaches the form typed
+        // (the kit gives all its forms the lemma "ele", so "ela" was he).
+        QTest::newRow("pt: ela is she") << pt << "Ela come." << "Ela" << "code" << "50010020110000000";
+        QTest::newRow("pt: eles is they") << pt << "Eles comem." << "Eles" << "code" << "50010030130000000";
+        // Auxiliaries: "ter" before a participle and the participle show no
+        // tense of their own.
+        QTest::newRow("pt: ter before a participle") << pt << "Eu tenho comido peixe." << "tenho" << "tag"
+                                                     << "notenseq";
+        QTest::newRow("pt: participle after ter") << pt << "Eu tenho comido peixe." << "comido" << "tag"
+                                                  << "notenseq";
         QTest::newRow("pt: verb") << pt << "Os gatos comiam peixe." << "comiam" << "class" << "2";
         QTest::newRow("pt: plural") << pt << "Os gatos comiam peixe." << "gatos" << "topright"
                                     << plural;
@@ -302,6 +413,11 @@ private slots:
                                          << "fullleft" << "qualifiers\\ppavix\\w\\we.emf";
         QTest::newRow("ro: present has no tense picture") << ro << QString::fromUtf8("Mergem acasă.")
                                                           << "Mergem" << "top" << "";
+        // A verb never shows the interjection spelt like its lemma ("dau", I
+        // give, once showed "da", yes).
+        QTest::newRow("ro: dau is a verb") << ro << QString::fromUtf8("Eu îi dau o carte.") << "dau"
+                                           << "class" << "2";
+        QTest::newRow("ro: da alone stays yes") << ro << "Da, vin." << "Da" << "class" << "8";
         QTest::newRow("ro: question marked") << ro << QString::fromUtf8("Ea citește o carte?")
                                              << "carte" << "tag" << "Quest";
         QTest::newRow("ro: question picture") << ro << QString::fromUtf8("Ea citește o carte?")

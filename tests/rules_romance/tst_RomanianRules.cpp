@@ -113,6 +113,43 @@ private slots:
         QVERIFY(!m_symboliser.duplicateCMapRomanian({at}, sentence.elements(), map, map, 0));
     }
 
+    // A verb, noun or adjective reading never shows a function word spelt
+    // the same ("dau", I give, as "da", yes): that reading is dropped,
+    // while a function word keeps its own.
+    void contentReadingDropsFunctionConcept_data()
+    {
+        QTest::addColumn<QString>("kitPos");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("verb with an interjection") << "VERB" << "80200903629152364" << true;
+        QTest::newRow("verb with its verb") << "VERB" << "20100000000003215" << false;
+        QTest::newRow("noun with a determiner") << "NOUN" << "10900100000000000" << true;
+        QTest::newRow("adjective with a preposition") << "ADJ" << "70300100030000000" << true;
+        QTest::newRow("verb with a pronoun") << "VERB" << "50010020090000000" << true;
+        QTest::newRow("interjection keeps its own") << "INTERJ" << "80200903629152364" << false;
+        QTest::newRow("pronoun keeps its own") << "PRON" << "50010020090000000" << false;
+        QTest::newRow("noun with a number") << "NOUN" << "35200888801947752" << false;
+    }
+    void contentReadingDropsFunctionConcept()
+    {
+        QFETCH(QString, kitPos);
+        QFETCH(QString, code);
+        QFETCH(bool, dropped);
+        WCmlCS sentence;
+        auto* map = new WCmlCMap;
+        map->setText("da");
+        WCmlCC cc;
+        cc.setConceptCode(code);
+        cc.setPos(kitPos);
+        map->concepts().append(cc);
+        sentence.elements().append(map);
+        WCmlCMap* verdict = nullptr;
+        QCOMPARE(m_symboliser.cmapModifiedRomanian({0}, sentence.elements(), map, &verdict, nullptr),
+                 dropped ? 1 : 0);
+        QCOMPARE(verdict, nullptr);
+        QCOMPARE(map->concepts().size(), 1);
+    }
+
     void noCodes()
     {
         WCmlCS sentence;

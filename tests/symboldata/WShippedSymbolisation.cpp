@@ -191,6 +191,21 @@ QString WShippedSymbolisation::check(WCml::Language language, const QString& tex
         }
         return QStringLiteral("further readings: ") + tags.join(QLatin1Char('|'));
     }
+    if (check == QLatin1String("noaltcode")) {
+        for (const WCmlCC& cc : found->further)
+            if (cc.conceptCode() == value)
+                return QStringLiteral("a further reading has ") + value;
+        for (const WCmlCC& cc : found->codes)
+            if (cc.conceptCode() == value)
+                return QStringLiteral("the preferred reading has ") + value;
+        return QString();
+    }
+    if (check == QLatin1String("lasttag")) {
+        if (found->codes.isEmpty())
+            return word + QStringLiteral(" has no concept code");
+        const QStringList tags = found->codes.last().tags();
+        return tags.contains(value) ? QString() : QStringLiteral("last tags: ") + tags.join(QLatin1Char('+'));
+    }
     if (check == QLatin1String("codes"))
         return QString::number(found->codes.size()) == value
             ? QString()

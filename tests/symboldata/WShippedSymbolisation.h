@@ -25,6 +25,8 @@ class WSymboliserQualifierOptions;
 //   base W       the base word is W
 //   tag T        the tags hold T;  notag T: they do not
 //   alttag T     some further reading of the word has T
+//   lasttag T    the tags of the preferred reading's last concept code hold T
+//   noaltcode C  no reading of the word, preferred or further, has the code C
 //   codes N      the preferred reading has N concept codes
 //   code C       the concept code is C ("" for none)
 //   known        the concept code is one the language's database holds

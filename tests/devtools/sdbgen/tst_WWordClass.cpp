@@ -140,6 +140,7 @@ void tst_WWordClass::lexiconCodesAreStable_data()
     QTest::newRow("who, the question word") << "question" << "who" << "53800100620032000";
     QTest::newRow("what, the question word") << "question" << "what" << "53900400780000000";
     QTest::newRow("which, the question word") << "question" << "which" << "53900400790032000";
+    QTest::newRow("be called, the name reading") << "verb" << "be called" << "20800100740000000";
     QTest::newRow("she, every case form") << "personal" << "she" << "50010020110000000";
     QTest::newRow("her, the object form, is the same person") << "object" << "she" << "50010020110000000";
     QTest::newRow("our") << "possessive" << "we" << "10010030040000000";

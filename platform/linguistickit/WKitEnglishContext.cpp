@@ -223,6 +223,35 @@ QList<const QString*> WKitEnglishContext::corrections(const QList<Unit>& units, 
             continue;
         }
 
+        // "about" and "around" are the adverb (nearly) before a number ("about
+        // 20 people", "around 5 pm") and the preposition before a noun phrase
+        // or a pronoun, an "-ing" form or a question word ("about the trip",
+        // "around them", "about leaving", "about how it works").
+        if ((tagOf(pick, 0) == QLatin1String("pr") || tagOf(pick, 0) == QLatin1String("adv")) && i + 1 < n
+            && (lemmaOf(pick).compare(QLatin1String("about"), Qt::CaseInsensitive) == 0
+                || lemmaOf(pick).compare(QLatin1String("around"), Qt::CaseInsensitive) == 0)) {
+            const QStringView next = lastPart(pickOf(i + 1));
+            const QStringView nextTag = tagOf(next, 0);
+            const bool adverb = nextTag == QLatin1String("num");
+            const bool preposition = nextTag == QLatin1String("det") || nextTag == QLatin1String("n")
+                || nextTag == QLatin1String("np") || nextTag == QLatin1String("prn") || nextTag == QLatin1String("adj")
+                || (nextTag.startsWith(QLatin1String("vb"))
+                    && (tagOf(next, 1) == QLatin1String("ger") || tagOf(next, 1) == QLatin1String("pprs")
+                        || tagOf(next, 1) == QLatin1String("subs")))
+                || (nextTag == QLatin1String("adv") && tagOf(next, 1) == QLatin1String("itg"))
+                || nextTag == QLatin1String("cnjsub");
+            const QLatin1String wanted(adverb ? "adv" : "pr");
+            if ((adverb || preposition) && tagOf(pick, 0) != wanted) {
+                for (const QString& r : readings) {
+                    if (tagOf(r, 0) == wanted) {
+                        set(i, &r);
+                        break;
+                    }
+                }
+            }
+            continue;
+        }
+
         const bool pickedVerb = isPlainVerb(pick);
         // An adjective that is also a verb ("close", "perfect", "cool") is the
         // adjective after a form of "be", a degree adverb ("very"), "be" and

@@ -56,7 +56,7 @@ QStringList prefixesOf(const QString &wordClass)
         return {QStringLiteral("30"), QStringLiteral("31")};
     if (wordClass == QLatin1String("verb"))
         return {QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("23")};
-    if (wordClass == QLatin1String("adjective"))
+    if (wordClass == QLatin1String("adjective") || wordClass == QLatin1String("adverb"))
         return {QStringLiteral("40"), QStringLiteral("41"), QStringLiteral("42"), QStringLiteral("43")};
     return {};
 }
@@ -480,6 +480,8 @@ void tst_LanguageSymbolDatabases::neighboursSettleTheClass_data()
                                           << "/mulberry/near.svg";
     QTest::newRow("adjective after 'very'") << "The new shop is very close." << "close" << "adjective"
                                             << "/mulberry/near.svg";
+    QTest::newRow("adverb before a number") << "We arrived around 9 pm." << "around" << "adverb"
+                                            << "/mulberry/around.svg";
     QTest::newRow("verb with its subject left out") << "Hope you like the cake." << "hope" << "verb"
                                                     << "/parlance/hope_,_to.svg";
 }

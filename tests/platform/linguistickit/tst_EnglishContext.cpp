@@ -80,6 +80,10 @@ private slots:
         QTest::newRow("lower-case i") << "i need a new coat." << "i" << 0 << "PRONPERS";
         QTest::newRow("verb after lower-case i") << "i need a new coat." << "need" << 0 << "VPRES";
         QTest::newRow("numeral after a name") << "He read about World War I today." << "I" << 0 << "CARD";
+        // "about" and "around": nearly, or a preposition.
+        QTest::newRow("about before a number") << "About 20 people came to the party." << "About" << 0 << "ADV";
+        QTest::newRow("around before a number") << "We arrived around 9 pm." << "around" << 0 << "ADV";
+        QTest::newRow("about before a noun phrase") << "We talked about the weather." << "about" << 0 << "PREP";
     }
     void nounOrVerbByTheWordBefore()
     {
@@ -198,6 +202,25 @@ private slots:
         QTest::newRow("p.m. after a number") << "at 7 p.m." << "at<pr> 7<num> p.m.<adv>" << 2 << "pm<n><sg>";
         QTest::newRow("am after a pronoun") << "I am"
                                             << "prpers<prn><subj><p1><mf><sg> be<vbser><pri><p1><sg>" << 1 << "";
+        // "about" and "around".
+        QTest::newRow("about before a number") << "about 20 people"
+                                               << "about<pr> 20<num> person<n><pl>" << 0 << "about<adv>";
+        QTest::newRow("around before a number") << "around 9"
+                                                << "around<pr> 9<num>" << 0 << "around<adv>";
+        QTest::newRow("about before an article") << "talk about the trip"
+                                                 << "talk<vblex><inf> about<adv> the<det><def><sp> trip<n><sg>"
+                                                 << 1 << "about<pr>";
+        QTest::newRow("around before a pronoun") << "around them"
+                                                 << "around<adv> prpers<prn><obj><p3><mf><pl>" << 0
+                                                 << "around<pr>";
+        QTest::newRow("about before an -ing form") << "about leaving"
+                                                   << "about<adv> leave<vblex><ger>" << 0 << "about<pr>";
+        QTest::newRow("about before a question word") << "about how"
+                                                      << "about<adv> how<adv><itg>" << 0 << "about<pr>";
+        QTest::newRow("around at the end") << "walked around."
+                                           << "walk<vblex><past> around<adv> .<sent>" << 1 << "";
+        QTest::newRow("about as the tagger has it") << "about 20"
+                                                    << "about<adv> 20<num>" << 0 << "";
         // "I".
         QTest::newRow("'I' read as a numeral") << "I need it."
                                                << "I<num><mf><sg> need<n><sg> prpers<prn><obj><p3><nt><sg> .<sent>"

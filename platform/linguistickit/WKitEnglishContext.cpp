@@ -46,6 +46,18 @@ bool isPlainVerb(QStringView reading)
     return form == QLatin1String("inf") || form == QLatin1String("pres") || form == QLatin1String("pri");
 }
 
+// A base or present form of a verb, or an adjective, alone.
+bool isAdjective(QStringView reading)
+{
+    return !reading.contains(QLatin1Char('+')) && tagOf(reading, 0) == QLatin1String("adj")
+        && tagOf(reading, 1) != QLatin1String("pos");
+}
+
+bool isProperNoun(QStringView reading)
+{
+    return !reading.contains(QLatin1Char('+')) && tagOf(reading, 0) == QLatin1String("np");
+}
+
 bool isHomograph(const QStringList& readings)
 {
     bool noun = false;
@@ -88,6 +100,22 @@ bool closesClause(QStringView part)
         || t == QLatin1String("guio");
 }
 
+bool anyReading(const QStringList& readings, bool (*test)(QStringView))
+{
+    for (const QString& r : readings) {
+        if (test(r))
+            return true;
+    }
+    return false;
+}
+
+// Any verb form: lexical, "be", "have", "do" or a modal.
+bool isAnyVerb(QStringView reading)
+{
+    const QStringView t = tagOf(lastPart(reading), 0);
+    return t.startsWith(QLatin1String("vb")) || t == QLatin1String("vaux");
+}
+
 const QString* firstReading(const QStringList& readings, bool (*test)(QStringView))
 {
     for (const QString& r : readings) {
@@ -115,6 +143,12 @@ const QString* verbReading(const QStringList& readings, bool infinitive)
 
 QList<const QString*> WKitEnglishContext::corrections(const QList<Unit>& units, const QList<const Unit*>& picks)
 {
+    // Readings the analyser does not give: a time of day after a number
+    // ("10 am" is not the verb "be") and the pronoun "i" of informal text.
+    static const QString morning = QStringLiteral("am<n><sg>");
+    static const QString afternoon = QStringLiteral("pm<n><sg>");
+    static const QString firstPerson = QStringLiteral("prpers<prn><subj><p1><mf><sg>");
+
     QList<const QString*> out;
     QVarLengthArray<const Unit*, 128> words;
     for (const Unit& u : units) {
@@ -124,10 +158,22 @@ QList<const QString*> WKitEnglishContext::corrections(const QList<Unit>& units, 
     const qsizetype n = words.size();
     if (n != picks.size())
         return out;
-    // The tagger's choice of word i in the analyser's full spelling (the
-    // tagger may give a reading cut back to its first tags).
+    auto set = [&](qsizetype i, const QString* reading) {
+        if (!reading)
+            return;
+        if (out.isEmpty())
+            out.resize(n, nullptr);
+        out[i] = reading;
+    };
+    // The choice for word i in the analyser's full spelling: the correction
+    // made here when there is one (the words are settled left to right), else
+    // the tagger's (which may give a reading cut back to its first tags).
     auto pickOf = [&](qsizetype i) -> QStringView {
-        if (i < 0 || i >= n || picks.at(i)->readings.isEmpty())
+        if (i < 0 || i >= n)
+            return {};
+        if (!out.isEmpty() && out.at(i))
+            return *out.at(i);
+        if (picks.at(i)->readings.isEmpty())
             return {};
         const QString& p = picks.at(i)->readings.constFirst();
         for (const QString& r : words.at(i)->readings) {
@@ -135,6 +181,9 @@ QList<const QString*> WKitEnglishContext::corrections(const QList<Unit>& units, 
                 return r;
         }
         return p;
+    };
+    auto surfaceIs = [&](qsizetype i, QLatin1String text) {
+        return words.at(i)->surface.compare(text, Qt::CaseInsensitive) == 0;
     };
     auto opensClause = [&](qsizetype i) { return i == 0 || closesClause(lastPart(pickOf(i - 1))); };
     // Followed by an object: a determiner or an object pronoun.
@@ -145,28 +194,106 @@ QList<const QString*> WKitEnglishContext::corrections(const QList<Unit>& units, 
     };
     for (qsizetype i = 0; i < n; ++i) {
         const QStringList& readings = words.at(i)->readings;
-        if (!isHomograph(readings))
-            continue;
         const QStringView pick = pickOf(i);
-        const bool pickedNoun = isNoun(pick);
-        const bool pickedVerb = isPlainVerb(pick);
-        if (!pickedNoun && !pickedVerb)
+        const QStringView before = i > 0 ? lastPart(pickOf(i - 1)) : QStringView();
+        const QStringView tag = tagOf(before, 0);
+        const QStringView sub = tagOf(before, 1);
+
+        // "10 am", "7 p.m.": the time of day, a noun.
+        if (tag == QLatin1String("num")) {
+            if (surfaceIs(i, QLatin1String("am")) || surfaceIs(i, QLatin1String("a.m.")))
+                set(i, &morning);
+            else if (surfaceIs(i, QLatin1String("pm")) || surfaceIs(i, QLatin1String("p.m.")))
+                set(i, &afternoon);
+            if (!out.isEmpty() && out.at(i))
+                continue;
+        }
+        // "I" read as the numeral one, or an unknown "i", before a verb is
+        // the pronoun ("I need", "i hope"); the numeral follows a name or a
+        // capitalised noun ("World War I ended"), and is never lower case.
+        const bool pronounReadAsNumeral = tagOf(pick, 0) == QLatin1String("num") && words.at(i)->surface == QLatin1String("I")
+            && tag != QLatin1String("np")
+            && !(tag == QLatin1String("n") && words.at(i - 1)->surface.at(0).isUpper());
+        if (surfaceIs(i, QLatin1String("i")) && (pronounReadAsNumeral || pick.startsWith(QLatin1Char('*'))) && i + 1 < n
+            && anyReading(words.at(i + 1)->readings, isAnyVerb)) {
+            const QString* pronoun = firstReading(readings, [](QStringView r) {
+                return tagOf(r, 0) == QLatin1String("prn") && tagOf(r, 1) == QLatin1String("subj");
+            });
+            set(i, pronoun ? pronoun : &firstPerson);
             continue;
-        if (i == 0 || closesClause(lastPart(pickOf(i - 1)))) {
-            // A clause that opens with the word and an object after it is
-            // an order: "Check the list.", "Help me."
-            if (pickedNoun && i + 1 < n && objectFollows(i)) {
-                if (out.isEmpty())
-                    out.resize(n, nullptr);
-                out[i] = verbReading(readings, true);
+        }
+
+        // "about" and "around" are the adverb (nearly) before a number ("about
+        // 20 people", "around 5 pm") and the preposition before a noun phrase
+        // or a pronoun, an "-ing" form or a question word ("about the trip",
+        // "around them", "about leaving", "about how it works").
+        if ((tagOf(pick, 0) == QLatin1String("pr") || tagOf(pick, 0) == QLatin1String("adv")) && i + 1 < n
+            && (lemmaOf(pick).compare(QLatin1String("about"), Qt::CaseInsensitive) == 0
+                || lemmaOf(pick).compare(QLatin1String("around"), Qt::CaseInsensitive) == 0)) {
+            const QStringView next = lastPart(pickOf(i + 1));
+            const QStringView nextTag = tagOf(next, 0);
+            const bool adverb = nextTag == QLatin1String("num");
+            const bool preposition = nextTag == QLatin1String("det") || nextTag == QLatin1String("n")
+                || nextTag == QLatin1String("np") || nextTag == QLatin1String("prn") || nextTag == QLatin1String("adj")
+                || (nextTag.startsWith(QLatin1String("vb"))
+                    && (tagOf(next, 1) == QLatin1String("ger") || tagOf(next, 1) == QLatin1String("pprs")
+                        || tagOf(next, 1) == QLatin1String("subs")))
+                || (nextTag == QLatin1String("adv") && tagOf(next, 1) == QLatin1String("itg"))
+                || nextTag == QLatin1String("cnjsub");
+            const QLatin1String wanted(adverb ? "adv" : "pr");
+            if ((adverb || preposition) && tagOf(pick, 0) != wanted) {
+                for (const QString& r : readings) {
+                    if (tagOf(r, 0) == wanted) {
+                        set(i, &r);
+                        break;
+                    }
+                }
             }
             continue;
         }
+
+        const bool pickedVerb = isPlainVerb(pick);
+        // An adjective that is also a verb ("close", "perfect", "cool") is the
+        // adjective after a form of "be", a degree adverb ("very"), "be" and
+        // an adverb ("is not close"), and after an article or a possessive
+        // ("a perfect day"): no base verb stands there. A spelling that is a
+        // noun too is the adjective there only before a noun or an adjective
+        // ("a light bag"); else the noun rule below has it ("a light").
+        if (pickedVerb && i > 0 && anyReading(readings, isAdjective)) {
+            bool adjective = tag == QLatin1String("vbser") || tag == QLatin1String("preadv");
+            if (!adjective && tag == QLatin1String("adv") && i > 1)
+                adjective = tagOf(lastPart(pickOf(i - 2)), 0) == QLatin1String("vbser");
+            if (!adjective && tag == QLatin1String("det")
+                && (sub == QLatin1String("def") || sub == QLatin1String("ind") || sub == QLatin1String("pos"))) {
+                const QStringView next = tagOf(lastPart(pickOf(i + 1)), 0);
+                adjective = !isHomograph(readings) || next == QLatin1String("n") || next == QLatin1String("adj");
+            }
+            if (adjective) {
+                set(i, firstReading(readings, isAdjective));
+                continue;
+            }
+        }
+
+        if (!isHomograph(readings))
+            continue;
+        bool pickedNoun = isNoun(pick);
+        if (!pickedNoun && !pickedVerb) {
+            // A capitalised opening word read as a name ("Hope you ...").
+            if (!(opensClause(i) && isProperNoun(pick)))
+                continue;
+            pickedNoun = true;
+        }
+        if (opensClause(i)) {
+            // A clause that opens with the word and an object or a pronoun
+            // after it is an order or has its subject left out: "Check the
+            // list.", "Help me.", "Hope you are well."
+            if (pickedNoun && i + 1 < n
+                && (objectFollows(i) || tagOf(lastPart(pickOf(i + 1)), 0) == QLatin1String("prn")))
+                set(i, verbReading(readings, true));
+            continue;
+        }
         const QStringView whole = pickOf(i - 1);
-        const QStringView before = lastPart(whole);
         const QStringList& beforeReadings = words.at(i - 1)->readings;
-        const QStringView tag = tagOf(before, 0);
-        const QStringView sub = tagOf(before, 1);
         const QString* wanted = nullptr;
         if (pickedNoun) {
             bool verb = false;
@@ -208,11 +335,7 @@ QList<const QString*> WKitEnglishContext::corrections(const QList<Unit>& units, 
             if (noun)
                 wanted = firstReading(readings, isNoun);
         }
-        if (!wanted)
-            continue;
-        if (out.isEmpty())
-            out.resize(n, nullptr);
-        out[i] = wanted;
+        set(i, wanted);
     }
     return out;
 }

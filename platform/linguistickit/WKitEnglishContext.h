@@ -5,19 +5,28 @@
 #include <QList>
 #include <QString>
 
-// Corrections of the English tagger's choice between the noun and the verb
-// reading of one spelling ("help", "plans"), where the word before it
-// settles the class by grammar alone:
-// - the verb after a modal ("can help"), after "do" with "not" ("don't
-//   care"), after a subject pronoun ("they need"; "you" and "it" only when
-//   they open the clause), and after the infinitive "to" when an object
-//   follows ("to plan the trip"), and opening a clause with an object
-//   after it ("Check the list.");
-// - the noun after an article or a possessive ("the help", "my care"),
-//   after a plain adjective ("good plans") and after a preposition other
-//   than "to" ("for help").
+// Corrections of the English tagger's choice where the neighbouring words
+// settle the class by grammar alone:
+// - a noun-or-verb spelling ("help", "plans") is the verb after a modal
+//   ("can help"), after "do" with "not" ("don't care"), after a subject
+//   pronoun ("they need"; "you" and "it" only when they open the clause),
+//   after the infinitive "to" when an object follows ("to plan the trip"),
+//   and opening a clause with an object or a pronoun after it ("Check the
+//   list.", "Hope you are well."); it is the noun after an article or a
+//   possessive ("the help", "my care"), after a plain adjective ("good
+//   plans") and after a preposition other than "to" ("for help");
+// - an adjective-or-verb spelling ("close", "perfect") is the adjective
+//   after a form of "be", a degree adverb ("very cool"), "be" and an adverb,
+//   and after an article or a possessive ("a perfect day"; a spelling that
+//   is a noun too only when a noun or an adjective follows);
+// - "about" and "around" are the adverb (nearly) before a number and the
+//   preposition before a noun phrase, a pronoun, an "-ing" form or a
+//   question word;
+// - "am" and "pm" after a number are the time of day, not the verb "be";
+// - "I" read as a numeral, or an unknown "i", before a verb is the pronoun.
 // Only the base and present forms of a verb are weighed; "-ing" and past
-// forms are left to the tagger.
+// forms are left to the tagger. Words are settled left to right, so a
+// correction is the word before of the next word.
 class WKitEnglishContext
 {
 public:
@@ -26,6 +35,7 @@ public:
     // For the units of one sentence that have a surface and the tagger's
     // choice for each (aligned, in order), the reading the grammar asks for
     // in place of the tagger's, or null where the tagger's stands. Empty
-    // when nothing changes.
+    // when nothing changes. A reading the analyser lacks (the time of day,
+    // the unknown "i") points at a string that lives as long as the program.
     static QList<const QString*> corrections(const QList<Unit>& units, const QList<const Unit*>& picks);
 };

@@ -34,6 +34,8 @@ private slots:
     void wordsTakeTheirPictureInAnotherClass();
     void unrelatedMeaningsLendNoPicture_data();
     void unrelatedMeaningsLendNoPicture();
+    void neighboursSettleTheClass_data();
+    void neighboursSettleTheClass();
 
 private:
     // Symbolises the sentence and checks the word's first concept: of the
@@ -54,7 +56,7 @@ QStringList prefixesOf(const QString &wordClass)
         return {QStringLiteral("30"), QStringLiteral("31")};
     if (wordClass == QLatin1String("verb"))
         return {QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("23")};
-    if (wordClass == QLatin1String("adjective"))
+    if (wordClass == QLatin1String("adjective") || wordClass == QLatin1String("adverb"))
         return {QStringLiteral("40"), QStringLiteral("41"), QStringLiteral("42"), QStringLiteral("43")};
     return {};
 }
@@ -457,6 +459,40 @@ void tst_LanguageSymbolDatabases::unrelatedMeaningsLendNoPicture()
                  qPrintable(QStringLiteral("%1 (%2) shows %3 as %4").arg(word, wordClass, stored, c.conceptCode())));
     }
     QVERIFY2(pictured, qPrintable(word + QStringLiteral(" has no concept showing ") + picture));
+}
+
+// Words whose class the neighbouring words settle, through the kit's
+// English context corrections and the shipped database: each finds a
+// concept of its own class (before, the time of day took the verb "be", and
+// the others a concept of the verb of the same spelling).
+void tst_LanguageSymbolDatabases::neighboursSettleTheClass_data()
+{
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("word");      // as written in the sentence
+    QTest::addColumn<QString>("wordClass");
+    QTest::addColumn<QString>("picture");   // the stored path's end
+
+    QTest::newRow("morning after a number") << "The bakery opens at 8 am on weekdays." << "am" << "noun"
+                                            << "/mulberry/morning.svg";
+    QTest::newRow("afternoon after a number") << "The film starts at 6 pm tonight." << "pm" << "noun"
+                                              << "/mulberry/afternoon.svg";
+    QTest::newRow("adjective after 'be'") << "Our school is close to the river." << "close" << "adjective"
+                                          << "/mulberry/near.svg";
+    QTest::newRow("adjective after 'very'") << "The new shop is very close." << "close" << "adjective"
+                                            << "/mulberry/near.svg";
+    QTest::newRow("adverb before a number") << "We arrived around 9 pm." << "around" << "adverb"
+                                            << "/mulberry/around.svg";
+    QTest::newRow("verb with its subject left out") << "Hope you like the cake." << "hope" << "verb"
+                                                    << "/parlance/hope_,_to.svg";
+}
+
+void tst_LanguageSymbolDatabases::neighboursSettleTheClass()
+{
+    QFETCH(QString, sentence);
+    QFETCH(QString, word);
+    QFETCH(QString, wordClass);
+    QFETCH(QString, picture);
+    checkWordPicture(QStringLiteral("English_UK"), sentence, word, wordClass, picture);
 }
 
 PARLANCE_TEST(tst_LanguageSymbolDatabases)

@@ -60,6 +60,30 @@ private slots:
         QTest::newRow("demonstrative as a subject") << "That helps a lot." << "helps" << 0 << "VPRES3";
         QTest::newRow("past form after a preposition") << "This is a list of slang terms." << "slang" << 0
                                                        << "VPAST";
+        // An opening word with a pronoun after it, the subject left out.
+        QTest::newRow("subject left out") << "Hope you enjoy the trip." << "Hope" << 0 << "VPRES";
+        QTest::newRow("subject left out, after a mark") << "Thanks! Hope they like it." << "Hope" << 0 << "VPRES";
+        // The adjective, not the verb of the same spelling.
+        QTest::newRow("adjective after 'be'") << "The station is close to our house." << "close" << 0 << "ADJ";
+        QTest::newRow("adjective after 'very'") << "The water felt very cool." << "cool" << 0 << "ADJ";
+        QTest::newRow("adjective after 'be' and 'not'") << "The shop is not close." << "close" << 0 << "ADJ";
+        QTest::newRow("adjective after an article") << "It was a perfect morning." << "perfect" << 0 << "ADJ";
+        QTest::newRow("verb after a subject stays") << "They close the shop at six." << "close" << 0 << "VPRES";
+        QTest::newRow("verb after 'to' stays") << "Remember to close the window." << "close" << 0 << "VPRES";
+        // The time of day.
+        QTest::newRow("am after a number") << "The shop opens at 9 am every day." << "am" << 0 << "NOUN";
+        QTest::newRow("am joined to the number") << "The shop opens at 9am every day." << "am" << 0 << "NOUN";
+        QTest::newRow("pm after a number") << "We eat at 7 pm on Sundays." << "pm" << 0 << "NOUN";
+        QTest::newRow("a.m. after a number") << "The train left at 6 a.m. sharp." << "a.m." << 0 << "NOUN";
+        QTest::newRow("am after a pronoun stays the verb") << "I am at home at 9 am." << "am" << 0 << "VBPRES";
+        // The pronoun "I".
+        QTest::newRow("lower-case i") << "i need a new coat." << "i" << 0 << "PRONPERS";
+        QTest::newRow("verb after lower-case i") << "i need a new coat." << "need" << 0 << "VPRES";
+        QTest::newRow("numeral after a name") << "He read about World War I today." << "I" << 0 << "CARD";
+        // "about" and "around": nearly, or a preposition.
+        QTest::newRow("about before a number") << "About 20 people came to the party." << "About" << 0 << "ADV";
+        QTest::newRow("around before a number") << "We arrived around 9 pm." << "around" << 0 << "ADV";
+        QTest::newRow("about before a noun phrase") << "We talked about the weather." << "about" << 0 << "PREP";
     }
     void nounOrVerbByTheWordBefore()
     {
@@ -135,6 +159,99 @@ private slots:
         QTest::newRow("past form") << "of slang" << "of<pr> sling<vblex><past>" << 1 << "";
         QTest::newRow("opening, no object") << "Help arrived."
                                             << "help<n><sg> arrive<vblex><past> .<sent>" << 0 << "";
+        // An opening word read as a name, with a pronoun after it.
+        QTest::newRow("opening name, pronoun") << "Hope you are well."
+                                               << "Hope<np><ant><f><sg> prpers<prn><subj><p2><mf><sp> "
+                                                  "be<vbser><pres> well<adv> .<sent>"
+                                               << 0 << "hope<vblex><inf>";
+        QTest::newRow("opening noun, subject pronoun") << "Need they go?"
+                                                       << "need<n><sg> prpers<prn><subj><p3><mf><pl> "
+                                                          "go<vblex><inf> ?<sent>"
+                                                       << 0 << "need<vblex><inf>";
+        QTest::newRow("noun inside a clause, pronoun") << "the plans they made"
+                                                       << "the<det><def><sp> plan<n><pl> "
+                                                          "prpers<prn><subj><p3><mf><pl> make<vblex><past>"
+                                                       << 1 << "";
+        // Adjective or verb.
+        QTest::newRow("adjective after 'be'") << "It is close."
+                                              << "prpers<prn><subj><p3><nt><sg> be<vbser><pri><p3><sg> "
+                                                 "close<vblex><pres> .<sent>"
+                                              << 2 << "close<adj><sint>";
+        QTest::newRow("adjective after 'very'") << "very cool" << "very<preadv> cool<vblex><inf>" << 1
+                                                << "cool<adj><sint>";
+        QTest::newRow("adjective after 'be' and an adverb") << "is not close"
+                                                           << "be<vbser><pri><p3><sg> not<adv> close<vblex><inf>"
+                                                           << 2 << "close<adj><sint>";
+        QTest::newRow("adjective after an article") << "a perfect day"
+                                                    << "a<det><ind><sg> perfect<vblex><inf> day<n><sg>" << 1
+                                                    << "perfect<adj>";
+        QTest::newRow("adjective or noun after an article, noun after") << "a light bag"
+                                                                        << "a<det><ind><sg> light<vblex><inf> "
+                                                                           "bag<n><sg>"
+                                                                        << 1 << "light<adj><sint>";
+        QTest::newRow("adjective or noun after an article, alone") << "a light."
+                                                                   << "a<det><ind><sg> light<vblex><inf> .<sent>"
+                                                                   << 1 << "light<n><sg>";
+        QTest::newRow("verb after a subject") << "they close"
+                                              << "prpers<prn><subj><p3><mf><pl> close<vblex><pres>" << 1 << "";
+        QTest::newRow("verb after 'to'") << "to close" << "to<pr> close<vblex><inf>" << 1 << "";
+        // The time of day.
+        QTest::newRow("am after a number") << "at 9 am"
+                                           << "at<pr> 9<num> be<vbser><pri><p1><sg>" << 2 << "am<n><sg>";
+        QTest::newRow("pm after a number") << "at 7 pm" << "at<pr> 7<num> *pm" << 2 << "pm<n><sg>";
+        QTest::newRow("p.m. after a number") << "at 7 p.m." << "at<pr> 7<num> p.m.<adv>" << 2 << "pm<n><sg>";
+        QTest::newRow("am after a pronoun") << "I am"
+                                            << "prpers<prn><subj><p1><mf><sg> be<vbser><pri><p1><sg>" << 1 << "";
+        // "about" and "around".
+        QTest::newRow("about before a number") << "about 20 people"
+                                               << "about<pr> 20<num> person<n><pl>" << 0 << "about<adv>";
+        QTest::newRow("around before a number") << "around 9"
+                                                << "around<pr> 9<num>" << 0 << "around<adv>";
+        QTest::newRow("about before an article") << "talk about the trip"
+                                                 << "talk<vblex><inf> about<adv> the<det><def><sp> trip<n><sg>"
+                                                 << 1 << "about<pr>";
+        QTest::newRow("around before a pronoun") << "around them"
+                                                 << "around<adv> prpers<prn><obj><p3><mf><pl>" << 0
+                                                 << "around<pr>";
+        QTest::newRow("about before an -ing form") << "about leaving"
+                                                   << "about<adv> leave<vblex><ger>" << 0 << "about<pr>";
+        QTest::newRow("about before a question word") << "about how"
+                                                      << "about<adv> how<adv><itg>" << 0 << "about<pr>";
+        QTest::newRow("around at the end") << "walked around."
+                                           << "walk<vblex><past> around<adv> .<sent>" << 1 << "";
+        QTest::newRow("about as the tagger has it") << "about 20"
+                                                    << "about<adv> 20<num>" << 0 << "";
+        // "I".
+        QTest::newRow("'I' read as a numeral") << "I need it."
+                                               << "I<num><mf><sg> need<n><sg> prpers<prn><obj><p3><nt><sg> .<sent>"
+                                               << 0 << "prpers<prn><subj><p1><mf><sg>";
+        QTest::newRow("verb after 'I' read as a numeral") << "I need it."
+                                                          << "I<num><mf><sg> need<n><sg> "
+                                                             "prpers<prn><obj><p3><nt><sg> .<sent>"
+                                                          << 1 << "need<vblex><pres>";
+        QTest::newRow("unknown 'i'") << "i need it."
+                                     << "*i need<n><sg> prpers<prn><obj><p3><nt><sg> .<sent>" << 0
+                                     << "prpers<prn><subj><p1><mf><sg>";
+        QTest::newRow("verb after unknown 'i'") << "i need it."
+                                                << "*i need<n><sg> prpers<prn><obj><p3><nt><sg> .<sent>" << 1
+                                                << "need<vblex><pres>";
+        QTest::newRow("numeral 'I' after a name") << "King George I ruled."
+                                                  << "King<np><cog><sg> George<np><ant><m><sg> I<num><mf><sg> "
+                                                     "rule<vblex><past> .<sent>"
+                                                  << 2 << "";
+        QTest::newRow("'I' after a lower-case noun") << "last weekend I went"
+                                                     << "last<adj><sint> weekend<n><sg> I<num><mf><sg> "
+                                                        "go<vblex><past>"
+                                                     << 2 << "prpers<prn><subj><p1><mf><sg>";
+        QTest::newRow("unknown 'i' after a noun") << "last weekend i went"
+                                                  << "last<adj><sint> weekend<n><sg> *i go<vblex><past>" << 2
+                                                  << "prpers<prn><subj><p1><mf><sg>";
+        QTest::newRow("numeral 'I' after a capitalised noun") << "Part I begins."
+                                                              << "part<n><sg> I<num><mf><sg> "
+                                                                 "begin<vblex><pri><p3><sg> .<sent>"
+                                                              << 1 << "";
+        QTest::newRow("numeral 'I' with no verb after") << "Part I."
+                                                        << "part<n><sg> I<num><mf><sg> .<sent>" << 1 << "";
     }
     void correctsTheTaggersChoice()
     {

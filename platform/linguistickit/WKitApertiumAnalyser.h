@@ -39,6 +39,11 @@ public:
     // word forms or, with whole, from one run over all of it (the two agree).
     QString stream(const QString& text, bool whole) const;
 
+    // The tagger's output for an analyser stream: its choice worked out
+    // from the kept words and the model or, without structured, written by
+    // the tagger itself and read back (the two agree).
+    QString tagged(const QString& stream, bool structured) const;
+
     static QString escape(const QString& text);
     static QList<Unit> parseStream(const QString& stream);
     // The stream without the readings the analyser gives a form only as a
@@ -56,7 +61,7 @@ private:
     class FormCache;
 
     QString runAnalyser(Engine& engine, const QString& text) const;
-    QString runTagger(Engine& engine, const QString& stream) const;
+    QString runTagger(Engine& engine, const QString& stream, bool structured = true) const;
 
     std::unique_ptr<EnginePool> m_pool;
     std::unique_ptr<WordCache> m_words;

@@ -19,7 +19,6 @@
 #include <QWaitCondition>
 #include <algorithm>
 #include <array>
-#include <numeric>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -1321,34 +1320,15 @@ QList<QList<WKitApertiumAnalyser::Unit>> WKitApertiumAnalyser::analyseBatch(cons
     if (!m_pool)
         return all;
     EngineLease engine(*m_pool);
-    QString joined;
-    QList<int> counts;
+    // Each text is tagged in a run of its own: in one run over all of them
+    // the tagger's path went on from one text into the next, so a text's
+    // readings depended on the texts sent with it.
+    const bool tags = chosen && tag && (*engine).hmm;
     for (const QString& text : texts) {
         const QString stream = withoutCompoundParts(runAnalyser(*engine, text));
-        QList<Unit> units = parseStream(stream);
-        int n = 0;
-        for (const Unit& u : units)
-            n += u.surface.isEmpty() ? 0 : 1;
-        counts.append(n);
-        all.append(std::move(units));
-        joined += stream;
-        joined += QLatin1Char('\n');
-    }
-    if (!chosen || !tag || !(*engine).hmm)
-        return all;
-    // The tagger's units come back in order; deal them out by count.
-    QList<Unit> picked;
-    QList<Unit> tagged = parseStream(runTagger(*engine, joined));
-    picked.reserve(tagged.size());
-    for (Unit& u : tagged) {
-        if (!u.surface.isEmpty())
-            picked.append(std::move(u));
-    }
-    qsizetype at = 0;
-    const bool aligned = picked.size() == std::accumulate(counts.cbegin(), counts.cend(), qsizetype(0));
-    for (int n : counts) {
-        chosen->append(aligned ? picked.mid(at, n) : QList<Unit>());
-        at += n;
+        all.append(parseStream(stream));
+        if (tags)
+            chosen->append(stream.isEmpty() ? QList<Unit>() : parseStream(runTagger(*engine, stream)));
     }
     return all;
 }

@@ -32,7 +32,7 @@ public:
     // Units of text with every analysis; with tag, the tagger's choice first.
     QList<Unit> analyse(const QString& text, bool tag, QList<Unit>* chosen) const;
 
-    // The same for several texts at once: one tagger run for all of them.
+    // The same for several texts at once, each tagged as it would be alone.
     QList<QList<Unit>> analyseBatch(const QStringList& texts, bool tag, QList<QList<Unit>>* chosen) const;
 
     // The analyser's stream of the text: through the kept streams of its

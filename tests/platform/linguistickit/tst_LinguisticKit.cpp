@@ -78,6 +78,7 @@ private slots:
     void unknownWordsTaggedAlike();
     void structuredTaggingMatchesTagger_data();
     void structuredTaggingMatchesTagger();
+    void batchTaggedAsAlone();
 
 private:
     std::unique_ptr<Clix::ApplicationContext> m_context;
@@ -495,6 +496,39 @@ void tst_LinguisticKit::structuredTaggingMatchesTagger()
     }
     QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 differ, first:\n%2").arg(differing).arg(first)));
     QVERIFY(unknown > 0);
+}
+
+void tst_LinguisticKit::batchTaggedAsAlone()
+{
+    // A paragraph sent with others is tagged as it is when sent alone, so
+    // a document read at once and a paragraph edited later agree.
+    const QStringList paragraphs = proseParagraphs();
+    QVERIFY(paragraphs.size() > 200);
+    QStringList texts;
+    for (int i = 0; i < 200; ++i)
+        texts << paragraphs.at(i).simplified();
+    texts << QString() << QStringLiteral("blorf") << QStringLiteral("   ");
+    WKitApertiumAnalyser a;
+    QString error;
+    QVERIFY2(a.load(kApertium + QStringLiteral("apertium-eng-spa/eng-spa.automorf.bin"),
+                    kApertium + QStringLiteral("apertium-eng-spa/eng-spa.prob"), &error),
+             qPrintable(error));
+    QList<QList<WKitApertiumAnalyser::Unit>> chosen;
+    const QList<QList<WKitApertiumAnalyser::Unit>> all = a.analyseBatch(texts, true, &chosen);
+    QCOMPARE(all.size(), texts.size());
+    QCOMPARE(chosen.size(), texts.size());
+    int differing = 0;
+    QString first;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        QList<WKitApertiumAnalyser::Unit> alone;
+        const QList<WKitApertiumAnalyser::Unit> units = a.analyse(texts.at(i), true, &alone);
+        QCOMPARE(spelled(all.at(i)), spelled(units));
+        if (spelled(chosen.at(i)) != spelled(alone)) {
+            if (!differing++)
+                first = QStringLiteral("%1: %2\n%3").arg(i).arg(spelled(chosen.at(i)), spelled(alone));
+        }
+    }
+    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 differ, first %2").arg(differing).arg(first)));
 }
 
 PARLANCE_TEST(tst_LinguisticKit)

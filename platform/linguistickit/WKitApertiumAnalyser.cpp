@@ -183,6 +183,37 @@ struct ClassifiedWord
     QString otherForm;            // its text for a tag it does not have (any tag, for an unknown word)
     QString endForm;              // its text for the end-of-text tag
     bool written = true;          // false: the texts cannot stand for the tagger's (see prepare)
+    // The same texts as the stream reader reads them, where a text is one
+    // unit "^surface/reading$" with nothing escaped: the chosen units are
+    // then made without writing text.
+    struct Read
+    {
+        QString reading;
+        bool plain = false;  // false: the reader must read the text
+    };
+    QString surface;
+    std::vector<Read> reads;  // for each own tag
+    Read otherRead;
+    Read endRead;
+};
+
+// A word's text the tagger chose: one of its own tags' (0, 1, ...), a tag
+// it does not have, or the end of the text.
+struct Choice
+{
+    static constexpr int kOther = -1;
+    static constexpr int kEnd = -2;
+    const ClassifiedWord* word;
+    int form;
+
+    const QString& text() const
+    {
+        return form >= 0 ? word->forms[size_t(form)] : form == kOther ? word->otherForm : word->endForm;
+    }
+    const ClassifiedWord::Read& read() const
+    {
+        return form >= 0 ? word->reads[size_t(form)] : form == kOther ? word->otherRead : word->endRead;
+    }
 };
 
 using Words = std::vector<ClassifiedWord>;
@@ -629,7 +660,7 @@ public:
     // the rest of the text as it does in the tagger), and the same text for
     // each word. False when a word is beyond what this reproduces; then the
     // tagger itself must run (its unknown-word classes given back first).
-    bool tag(Engine& engine, const QList<SharedWords>& units, QString& out) const
+    bool tag(Engine& engine, const QList<SharedWords>& units, std::vector<Choice>& out) const
     {
         TaggerDataHMM* model = engine.model;
         if (!m_end || !model || engine.eof != m_eof)
@@ -724,9 +755,9 @@ public:
                 const TTag t = path[s];
                 const auto own = std::lower_bound(chosen.tags.cbegin(), chosen.tags.cend(), t);
                 if (own != chosen.tags.cend() && *own == t)
-                    out += chosen.forms[size_t(own - chosen.tags.cbegin())];
+                    out.push_back(Choice{&chosen, int(own - chosen.tags.cbegin())});
                 else
-                    out += t == m_eof ? chosen.endForm : chosen.otherForm;
+                    out.push_back(Choice{&chosen, t == m_eof ? Choice::kEnd : Choice::kOther});
             }
             // Start again after the chosen tag.
             const TTag kept = path.back();
@@ -833,6 +864,42 @@ private:
             ++other;
         text(other, out.otherForm);
         text(m_eof, out.endForm);
+        // Read as the stream reader reads "^surface/reading$" with nothing
+        // escaped in it; anything else is left to the reader.
+        auto unit = [&out](const QString& form, ClassifiedWord::Read& read) {
+            const qsizetype n = form.size();
+            if (n < 3 || form.front() != QLatin1Char('^') || form.back() != QLatin1Char('$'))
+                return false;
+            qsizetype slash = -1;
+            for (qsizetype i = 1; i + 1 < n; ++i) {
+                const QChar c = form.at(i);
+                if (c == QLatin1Char('/')) {
+                    if (slash >= 0)
+                        return false;
+                    slash = i;
+                } else if (c == QLatin1Char('\\') || c == QLatin1Char('^') || c == QLatin1Char('$')
+                           || c == QLatin1Char('[') || c == QChar(0)) {
+                    return false;
+                }
+            }
+            if (slash < 0)
+                return false;
+            const QStringView surface = QStringView(form).mid(1, slash - 1);
+            if (out.surface.isNull())
+                out.surface = surface.toString();
+            else if (out.surface != surface)
+                return false;
+            read.reading = form.mid(slash + 1, n - slash - 2);
+            read.plain = true;
+            return true;
+        };
+        out.reads.resize(out.forms.size());
+        if (out.written) {
+            for (size_t i = 0; i < out.forms.size(); ++i)
+                unit(out.forms[i], out.reads[i]);
+            unit(out.otherForm, out.otherRead);
+            unit(out.endForm, out.endRead);
+        }
         return out;
     }
 
@@ -1084,11 +1151,13 @@ QString WKitApertiumAnalyser::runTagger(Engine& engine, const QString& stream, b
 {
     QList<SharedWords> units;
     if (m_words && m_words->wordsOf(stream, units)) {
-        if (structured) {
+        std::vector<Choice> chosen;
+        if (structured && m_words->tag(engine, units, chosen)) {
             QString out;
             out.reserve(stream.size());
-            if (m_words->tag(engine, units, out))
-                return out;
+            for (const Choice& c : chosen)
+                out += c.text();
+            return out;
         }
         MemoryOutput out;
         if (!out.ufile())
@@ -1121,6 +1190,38 @@ QString WKitApertiumAnalyser::runTagger(Engine& engine, const QString& stream, b
         }
     }
     return result;
+}
+
+QList<WKitApertiumAnalyser::Unit> WKitApertiumAnalyser::tagUnits(Engine& engine, const QString& stream) const
+{
+    QList<SharedWords> units;
+    std::vector<Choice> chosen;
+    if (!m_words || !m_words->wordsOf(stream, units) || !m_words->tag(engine, units, chosen))
+        return parseStream(runTagger(engine, stream, false));
+    bool plain = true;
+    for (const Choice& c : chosen)
+        plain = plain && (c.read().plain || c.text().isEmpty());
+    if (!plain) {
+        QString text;
+        text.reserve(stream.size());
+        for (const Choice& c : chosen)
+            text += c.text();
+        return parseStream(text);
+    }
+    // The units the reader would read from the chosen texts, their strings
+    // shared with the kept words.
+    QList<Unit> out;
+    out.reserve(qsizetype(chosen.size()));
+    for (const Choice& c : chosen) {
+        const ClassifiedWord::Read& read = c.read();
+        if (!read.plain)
+            continue;  // an empty text
+        Unit u;
+        u.surface = c.word->surface;
+        u.readings.append(read.reading);
+        out.append(std::move(u));
+    }
+    return out;
 }
 
 QString WKitApertiumAnalyser::withoutCompoundParts(const QString& stream)
@@ -1306,7 +1407,7 @@ QList<WKitApertiumAnalyser::Unit> WKitApertiumAnalyser::analyse(const QString& t
     if (chosen) {
         chosen->clear();
         if (tag && (*engine).hmm && !stream.isEmpty())
-            *chosen = parseStream(runTagger(*engine, stream));
+            *chosen = tagUnits(*engine, stream);
     }
     return units;
 }
@@ -1328,7 +1429,7 @@ QList<QList<WKitApertiumAnalyser::Unit>> WKitApertiumAnalyser::analyseBatch(cons
         const QString stream = withoutCompoundParts(runAnalyser(*engine, text));
         all.append(parseStream(stream));
         if (tags)
-            chosen->append(stream.isEmpty() ? QList<Unit>() : parseStream(runTagger(*engine, stream)));
+            chosen->append(stream.isEmpty() ? QList<Unit>() : tagUnits(*engine, stream));
     }
     return all;
 }

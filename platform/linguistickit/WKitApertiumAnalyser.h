@@ -62,6 +62,8 @@ private:
 
     QString runAnalyser(Engine& engine, const QString& text) const;
     QString runTagger(Engine& engine, const QString& stream, bool structured = true) const;
+    // The tagger's chosen units, as parseStream reads its output.
+    QList<Unit> tagUnits(Engine& engine, const QString& stream) const;
 
     std::unique_ptr<EnginePool> m_pool;
     std::unique_ptr<WordCache> m_words;

@@ -486,7 +486,12 @@ void tst_LinguisticKit::structuredTaggingMatchesTagger()
         // changed for the next call.
         const QString structured = a.tagged(stream, true);
         const QString written = a.tagged(stream, false);
-        if (structured != written || a.tagged(stream, true) != written || a.tagged(stream, false) != written) {
+        // And the chosen units, made without text where they can be, are
+        // what the tagger's text reads as.
+        QList<WKitApertiumAnalyser::Unit> chosen;
+        a.analyse(text, true, &chosen);
+        if (structured != written || a.tagged(stream, true) != written || a.tagged(stream, false) != written
+            || spelled(chosen) != spelled(WKitApertiumAnalyser::parseStream(written))) {
             if (!differing++)
                 first = text + QStringLiteral("\n") + structured + QStringLiteral("\n") + written;
         }

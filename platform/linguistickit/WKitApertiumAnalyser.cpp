@@ -4,6 +4,8 @@
 #include <apertium/file_morpho_stream.h>
 #include <apertium/hmm.h>
 #include <apertium/morpho_stream.h>
+#include <apertium/tagger_data_hmm.h>
+#include <apertium/tagger_utils.h>
 #include <apertium/tagger_word.h>
 #include <lttoolbox/fst_processor.h>
 #include <lttoolbox/input_file.h>
@@ -15,10 +17,10 @@
 #include <QMutex>
 #include <QThread>
 #include <QWaitCondition>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <numeric>
 #include <set>
 #include <stdexcept>
 #include <sys/mman.h>
@@ -168,7 +170,53 @@ bool rawUnits(const QString& stream, QStringList& units)
     return true;
 }
 
-using Words = std::vector<TaggerWord>;
+// One word of the tagger's input, classified once: the word as the tagger's
+// reader gives it, and what the tagger's choice needs of it, worked out
+// when it was classified (writing the chosen text and looking up the
+// word's class were most of the tagger's cost per word).
+struct ClassifiedWord
+{
+    TaggerWord word;
+    std::vector<TTag> tags;       // the word's own, ascending; none for an unknown word
+    int ambiguityClass = -1;      // the model's class of those tags; -1: found when tagged
+    std::vector<QString> forms;   // the tagger's text for each of its own tags
+    QString otherForm;            // its text for a tag it does not have (any tag, for an unknown word)
+    QString endForm;              // its text for the end-of-text tag
+    bool written = true;          // false: the texts cannot stand for the tagger's (see prepare)
+    // The same texts as the stream reader reads them, where a text is one
+    // unit "^surface/reading$" with nothing escaped: the chosen units are
+    // then made without writing text.
+    struct Read
+    {
+        QString reading;
+        bool plain = false;  // false: the reader must read the text
+    };
+    QString surface;
+    std::vector<Read> reads;  // for each own tag
+    Read otherRead;
+    Read endRead;
+};
+
+// A word's text the tagger chose: one of its own tags' (0, 1, ...), a tag
+// it does not have, or the end of the text.
+struct Choice
+{
+    static constexpr int kOther = -1;
+    static constexpr int kEnd = -2;
+    const ClassifiedWord* word;
+    int form;
+
+    const QString& text() const
+    {
+        return form >= 0 ? word->forms[size_t(form)] : form == kOther ? word->otherForm : word->endForm;
+    }
+    const ClassifiedWord::Read& read() const
+    {
+        return form >= 0 ? word->reads[size_t(form)] : form == kOther ? word->otherRead : word->endRead;
+    }
+};
+
+using Words = std::vector<ClassifiedWord>;
 using SharedWords = std::shared_ptr<const Words>;
 
 // The tagger's input made of words already classified: each unit's words,
@@ -177,14 +225,14 @@ using SharedWords = std::shared_ptr<const Words>;
 class ClassifiedStream : public MorphoStream
 {
 public:
-    ClassifiedStream(const QList<SharedWords>& units, const TaggerWord& end) : m_units(units), m_end(end) {}
+    ClassifiedStream(const QList<SharedWords>& units, const ClassifiedWord& end) : m_units(units), m_end(end) {}
 
     TaggerWord* get_next_word() override
     {
         while (m_unit < m_units.size()) {
             const Words& words = *m_units.at(m_unit);
             if (m_word < words.size())
-                return new TaggerWord(words.at(m_word++));
+                return new TaggerWord(words.at(m_word++).word);
             ++m_unit;
             m_word = 0;
         }
@@ -192,7 +240,7 @@ public:
             return nullptr;
         m_endGiven = true;
         m_endOfFile = true;
-        return new TaggerWord(m_end);
+        return new TaggerWord(m_end.word);
     }
     void setNullFlush(bool) override {}
     bool getEndOfFile() override { return m_endOfFile; }
@@ -207,7 +255,7 @@ public:
 
 private:
     const QList<SharedWords>& m_units;
-    const TaggerWord& m_end;
+    const ClassifiedWord& m_end;
     qsizetype m_unit = 0;
     size_t m_word = 0;
     bool m_endGiven = false;
@@ -226,11 +274,29 @@ struct WKitApertiumAnalyser::Engine
     // before every call: otherwise an unknown word's reading would depend
     // on what this engine tagged before.
     std::set<TTag> openClass;
+    // The model's probabilities and the tags a text starts after and ends
+    // with, for working out the tagger's choice from classified words; no
+    // model: the tagger's own code always chooses.
+    TaggerDataHMM* model = nullptr;
+    TTag eos = -1;
+    TTag eof = -1;
 
     void keepOpenClass()
     {
-        if (hmm)
-            openClass = hmm->get_tagger_data().getOpenClass();
+        if (!hmm)
+            return;
+        TaggerData& data = hmm->get_tagger_data();
+        openClass = data.getOpenClass();
+        const std::map<UString, TTag>& index = data.getTagIndex();
+        const auto sent = index.find(u"TAG_SENT");
+        const auto end = index.find(u"TAG_kEOF");
+        auto* hmmData = dynamic_cast<TaggerDataHMM*>(&data);
+        if (sent == index.cend() || end == index.cend() || !hmmData || sent->second < 0
+            || sent->second >= hmmData->getN())
+            return;
+        eos = sent->second;
+        eof = end->second;
+        model = hmmData;
     }
     void restoreOpenClass()
     {
@@ -544,9 +610,12 @@ public:
         if (!loadEngine(analyserFile, taggerFile, fst, m_hmm, error))
             return false;
         QMutexLocker lock(&classifyLock());
+        TaggerData& data = m_hmm->get_tagger_data();
+        const auto end = data.getTagIndex().find(u"TAG_kEOF");
+        m_eof = end == data.getTagIndex().cend() ? -1 : end->second;
         Words none;
         if (openReader() && classify(QString(), none) && none.size() == 1)
-            m_end = std::make_unique<TaggerWord>(none.front());
+            m_end = std::make_unique<ClassifiedWord>(std::move(none.front()));
         // Without the end word every run reads its whole text from a file.
         return true;
     }
@@ -581,7 +650,133 @@ public:
         return true;
     }
 
-    const TaggerWord& endWord() const { return *m_end; }
+    const ClassifiedWord& endWord() const { return *m_end; }
+
+    // The tagger's output for the units' words and the end of the text, as
+    // the tagger itself would write it on this engine: the same most likely
+    // path (the same products in the same order, the later of equals), the
+    // classes it gives words the model has no class for (through the
+    // model's own look-up, which may narrow the unknown-word classes for
+    // the rest of the text as it does in the tagger), and the same text for
+    // each word. False when a word is beyond what this reproduces; then the
+    // tagger itself must run (its unknown-word classes given back first).
+    bool tag(Engine& engine, const QList<SharedWords>& units, std::vector<Choice>& out) const
+    {
+        TaggerDataHMM* model = engine.model;
+        if (!m_end || !model || engine.eof != m_eof)
+            return false;
+        double** a = model->getA();
+        double** b = model->getB();
+        const int n = model->getN();
+        Collection& output = model->getOutput();
+        engine.restoreOpenClass();
+
+        // The words since the last one with a single tag: their tags, the
+        // probability of the best path to each and which tag of the word
+        // before that path came through.
+        struct Step
+        {
+            const ClassifiedWord* word;
+            size_t first;  // into tags, alpha and back
+            size_t count;
+        };
+        std::vector<Step> steps;
+        std::vector<TTag> tags;
+        std::vector<double> alpha;
+        std::vector<int> back;
+        // Before the first word: the start of a text.
+        tags.push_back(engine.eos);
+        alpha.push_back(1);
+        back.push_back(-1);
+        size_t before = 0;  // where the tags of the word before start
+        size_t beforeCount = 1;
+        std::set<TTag> found;
+        TaggerWord unused;
+
+        auto step = [&](const ClassifiedWord& word) {
+            if (!word.written)
+                return false;
+            const size_t first = tags.size();
+            int k = word.ambiguityClass;
+            if (k >= 0) {
+                tags.insert(tags.end(), word.tags.cbegin(), word.tags.cend());
+            } else {
+                // As the tagger treats a word: an unknown word may take any
+                // open class; the probabilities of a set of tags the model
+                // never saw are read under a similar set it did (a look-up
+                // that may narrow the open classes for the rest of the text).
+                if (word.tags.empty())
+                    found = model->getOpenClass();
+                else
+                    found = std::set<TTag>(word.tags.cbegin(), word.tags.cend());
+                tags.insert(tags.end(), found.cbegin(), found.cend());
+                const std::set<TTag>& similar = tagger_utils::require_similar_ambiguity_class(*model, found, unused, false);
+                if (output.has_not(similar))
+                    return false;
+                k = output[similar];
+            }
+            const size_t count = tags.size() - first;
+            for (size_t t = first; t < tags.size(); ++t) {
+                const TTag i = tags[t];
+                if (i < 0 || i >= n)
+                    return false;
+                double best = 0;
+                int from = -1;
+                for (size_t p = 0; p < beforeCount; ++p) {
+                    const TTag j = tags[before + p];
+                    const double x = alpha[before + p] * a[j][i] * b[i][k];
+                    if (best <= x) {
+                        best = x;
+                        from = int(p);
+                    }
+                }
+                alpha.push_back(best);
+                back.push_back(from);
+            }
+            steps.push_back(Step{&word, first, count});
+            before = first;
+            beforeCount = count;
+            if (count != 1)
+                return true;
+            // One tag left: the path to it is the choice for every word
+            // since the last such word.
+            const size_t last = steps.size();
+            std::vector<TTag> path(last);
+            int at = 0;
+            for (size_t s = last; s-- > 0;) {
+                const Step& st = steps[s];
+                path[s] = tags[st.first + size_t(at)];
+                at = back[st.first + size_t(at)];
+                if (at < 0)
+                    return false;  // a path broken by a product that is not a number
+            }
+            for (size_t s = 0; s < last; ++s) {
+                const ClassifiedWord& chosen = *steps[s].word;
+                const TTag t = path[s];
+                const auto own = std::lower_bound(chosen.tags.cbegin(), chosen.tags.cend(), t);
+                if (own != chosen.tags.cend() && *own == t)
+                    out.push_back(Choice{&chosen, int(own - chosen.tags.cbegin())});
+                else
+                    out.push_back(Choice{&chosen, t == m_eof ? Choice::kEnd : Choice::kOther});
+            }
+            // Start again after the chosen tag.
+            const TTag kept = path.back();
+            steps.clear();
+            tags.assign(1, kept);
+            alpha.assign(1, 1.0);
+            back.assign(1, -1);
+            before = 0;
+            beforeCount = 1;
+            return true;
+        };
+        for (const SharedWords& unit : units) {
+            for (const ClassifiedWord& word : *unit) {
+                if (!step(word))
+                    return false;
+            }
+        }
+        return step(*m_end);
+    }
 
 private:
     // Under classifyLock: a reader over the empty memory file.
@@ -625,10 +820,10 @@ private:
                 if (m_reader->getEndOfFile()) {
                     m_reader->setEndOfFile(false);
                     if (unit.isEmpty())
-                        words.push_back(*word);
+                        words.push_back(prepare(*word));
                     return true;
                 }
-                words.push_back(*word);
+                words.push_back(prepare(*word));
             }
         } catch (const std::exception&) {
         }
@@ -637,11 +832,83 @@ private:
         return false;
     }
 
+    // Under classifyLock: what the tagger's choice needs of a word. The
+    // text for a tag is what the tagger writes for it, made the way the
+    // tagger makes it (on a fresh copy of the word, its surface form
+    // shown); every tag the word does not have gives one text, so one such
+    // text serves all of them.
+    ClassifiedWord prepare(const TaggerWord& word)
+    {
+        ClassifiedWord out;
+        out.word = word;
+        const std::set<TTag>& own = out.word.get_tags();
+        out.tags.assign(own.cbegin(), own.cend());
+        Collection& output = m_hmm->get_tagger_data().getOutput();
+        if (!own.empty() && !output.has_not(own))
+            out.ambiguityClass = output[own];
+        auto text = [&](TTag t, QString& form) {
+            TaggerWord copy(word);
+            copy.set_show_sf(true);
+            const UString written = copy.get_lexical_form(t, m_eof);
+            form = QString::fromUtf16(written.data(), qsizetype(written.size()));
+            // The tagger's text reaches its reader through UTF-8, which has
+            // no place for a lone surrogate: such a word goes through it.
+            if (!form.isValidUtf16())
+                out.written = false;
+        };
+        out.forms.resize(out.tags.size());
+        for (size_t i = 0; i < out.tags.size(); ++i)
+            text(out.tags[i], out.forms[i]);
+        TTag other = 0;
+        while (own.count(other) > 0 || other == m_eof)
+            ++other;
+        text(other, out.otherForm);
+        text(m_eof, out.endForm);
+        // Read as the stream reader reads "^surface/reading$" with nothing
+        // escaped in it; anything else is left to the reader.
+        auto unit = [&out](const QString& form, ClassifiedWord::Read& read) {
+            const qsizetype n = form.size();
+            if (n < 3 || form.front() != QLatin1Char('^') || form.back() != QLatin1Char('$'))
+                return false;
+            qsizetype slash = -1;
+            for (qsizetype i = 1; i + 1 < n; ++i) {
+                const QChar c = form.at(i);
+                if (c == QLatin1Char('/')) {
+                    if (slash >= 0)
+                        return false;
+                    slash = i;
+                } else if (c == QLatin1Char('\\') || c == QLatin1Char('^') || c == QLatin1Char('$')
+                           || c == QLatin1Char('[') || c == QChar(0)) {
+                    return false;
+                }
+            }
+            if (slash < 0)
+                return false;
+            const QStringView surface = QStringView(form).mid(1, slash - 1);
+            if (out.surface.isNull())
+                out.surface = surface.toString();
+            else if (out.surface != surface)
+                return false;
+            read.reading = form.mid(slash + 1, n - slash - 2);
+            read.plain = true;
+            return true;
+        };
+        out.reads.resize(out.forms.size());
+        if (out.written) {
+            for (size_t i = 0; i < out.forms.size(); ++i)
+                unit(out.forms[i], out.reads[i]);
+            unit(out.otherForm, out.otherRead);
+            unit(out.endForm, out.endRead);
+        }
+        return out;
+    }
+
     WShardedCache<SharedWords> m_words { kUnitsPerShard };
     std::unique_ptr<HMM> m_hmm;  // the tag set the reader classifies by
+    TTag m_eof = -1;
     MemoryFile m_file;
     std::unique_ptr<FileMorphoStream> m_reader;
-    std::unique_ptr<TaggerWord> m_end;
+    std::unique_ptr<ClassifiedWord> m_end;
 };
 
 // The analyser's stream of each piece of text between spaces, analysed once
@@ -870,10 +1137,28 @@ QString WKitApertiumAnalyser::stream(const QString& text, bool whole) const
     return whole ? analyseWhole(*(*engine).fst, text) : runAnalyser(*engine, text);
 }
 
-QString WKitApertiumAnalyser::runTagger(Engine& engine, const QString& stream) const
+QString WKitApertiumAnalyser::tagged(const QString& stream, bool structured) const
+{
+    if (!m_pool)
+        return QString();
+    EngineLease engine(*m_pool);
+    if (!(*engine).hmm || stream.isEmpty())
+        return QString();
+    return runTagger(*engine, stream, structured);
+}
+
+QString WKitApertiumAnalyser::runTagger(Engine& engine, const QString& stream, bool structured) const
 {
     QList<SharedWords> units;
     if (m_words && m_words->wordsOf(stream, units)) {
+        std::vector<Choice> chosen;
+        if (structured && m_words->tag(engine, units, chosen)) {
+            QString out;
+            out.reserve(stream.size());
+            for (const Choice& c : chosen)
+                out += c.text();
+            return out;
+        }
         MemoryOutput out;
         if (!out.ufile())
             return QString();
@@ -905,6 +1190,38 @@ QString WKitApertiumAnalyser::runTagger(Engine& engine, const QString& stream) c
         }
     }
     return result;
+}
+
+QList<WKitApertiumAnalyser::Unit> WKitApertiumAnalyser::tagUnits(Engine& engine, const QString& stream) const
+{
+    QList<SharedWords> units;
+    std::vector<Choice> chosen;
+    if (!m_words || !m_words->wordsOf(stream, units) || !m_words->tag(engine, units, chosen))
+        return parseStream(runTagger(engine, stream, false));
+    bool plain = true;
+    for (const Choice& c : chosen)
+        plain = plain && (c.read().plain || c.text().isEmpty());
+    if (!plain) {
+        QString text;
+        text.reserve(stream.size());
+        for (const Choice& c : chosen)
+            text += c.text();
+        return parseStream(text);
+    }
+    // The units the reader would read from the chosen texts, their strings
+    // shared with the kept words.
+    QList<Unit> out;
+    out.reserve(qsizetype(chosen.size()));
+    for (const Choice& c : chosen) {
+        const ClassifiedWord::Read& read = c.read();
+        if (!read.plain)
+            continue;  // an empty text
+        Unit u;
+        u.surface = c.word->surface;
+        u.readings.append(read.reading);
+        out.append(std::move(u));
+    }
+    return out;
 }
 
 QString WKitApertiumAnalyser::withoutCompoundParts(const QString& stream)
@@ -1090,7 +1407,7 @@ QList<WKitApertiumAnalyser::Unit> WKitApertiumAnalyser::analyse(const QString& t
     if (chosen) {
         chosen->clear();
         if (tag && (*engine).hmm && !stream.isEmpty())
-            *chosen = parseStream(runTagger(*engine, stream));
+            *chosen = tagUnits(*engine, stream);
     }
     return units;
 }
@@ -1104,34 +1421,15 @@ QList<QList<WKitApertiumAnalyser::Unit>> WKitApertiumAnalyser::analyseBatch(cons
     if (!m_pool)
         return all;
     EngineLease engine(*m_pool);
-    QString joined;
-    QList<int> counts;
+    // Each text is tagged in a run of its own: in one run over all of them
+    // the tagger's path went on from one text into the next, so a text's
+    // readings depended on the texts sent with it.
+    const bool tags = chosen && tag && (*engine).hmm;
     for (const QString& text : texts) {
         const QString stream = withoutCompoundParts(runAnalyser(*engine, text));
-        QList<Unit> units = parseStream(stream);
-        int n = 0;
-        for (const Unit& u : units)
-            n += u.surface.isEmpty() ? 0 : 1;
-        counts.append(n);
-        all.append(std::move(units));
-        joined += stream;
-        joined += QLatin1Char('\n');
-    }
-    if (!chosen || !tag || !(*engine).hmm)
-        return all;
-    // The tagger's units come back in order; deal them out by count.
-    QList<Unit> picked;
-    QList<Unit> tagged = parseStream(runTagger(*engine, joined));
-    picked.reserve(tagged.size());
-    for (Unit& u : tagged) {
-        if (!u.surface.isEmpty())
-            picked.append(std::move(u));
-    }
-    qsizetype at = 0;
-    const bool aligned = picked.size() == std::accumulate(counts.cbegin(), counts.cend(), qsizetype(0));
-    for (int n : counts) {
-        chosen->append(aligned ? picked.mid(at, n) : QList<Unit>());
-        at += n;
+        all.append(parseStream(stream));
+        if (tags)
+            chosen->append(stream.isEmpty() ? QList<Unit>() : tagUnits(*engine, stream));
     }
     return all;
 }

@@ -32,12 +32,17 @@ public:
     // Units of text with every analysis; with tag, the tagger's choice first.
     QList<Unit> analyse(const QString& text, bool tag, QList<Unit>* chosen) const;
 
-    // The same for several texts at once: one tagger run for all of them.
+    // The same for several texts at once, each tagged as it would be alone.
     QList<QList<Unit>> analyseBatch(const QStringList& texts, bool tag, QList<QList<Unit>>* chosen) const;
 
     // The analyser's stream of the text: through the kept streams of its
     // word forms or, with whole, from one run over all of it (the two agree).
     QString stream(const QString& text, bool whole) const;
+
+    // The tagger's output for an analyser stream: its choice worked out
+    // from the kept words and the model or, without structured, written by
+    // the tagger itself and read back (the two agree).
+    QString tagged(const QString& stream, bool structured) const;
 
     static QString escape(const QString& text);
     static QList<Unit> parseStream(const QString& stream);
@@ -56,7 +61,9 @@ private:
     class FormCache;
 
     QString runAnalyser(Engine& engine, const QString& text) const;
-    QString runTagger(Engine& engine, const QString& stream) const;
+    QString runTagger(Engine& engine, const QString& stream, bool structured = true) const;
+    // The tagger's chosen units, as parseStream reads its output.
+    QList<Unit> tagUnits(Engine& engine, const QString& stream) const;
 
     std::unique_ptr<EnginePool> m_pool;
     std::unique_ptr<WordCache> m_words;

@@ -76,6 +76,9 @@ private slots:
     void formStreamsOfRealProse();
     void unknownWordsTaggedAlike_data();
     void unknownWordsTaggedAlike();
+    void structuredTaggingMatchesTagger_data();
+    void structuredTaggingMatchesTagger();
+    void batchTaggedAsAlone();
 
 private:
     std::unique_ptr<Clix::ApplicationContext> m_context;
@@ -418,6 +421,119 @@ void tst_LinguisticKit::formStreamsOfRealProse()
         }
     }
     QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 differ, first: %2").arg(differing).arg(first)));
+}
+
+namespace {
+QStringList proseParagraphs()
+{
+    QFile file(QStringLiteral(PARLANCE_SOURCE_DIR "/data/texts/jargon-file.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QRegularExpression(QStringLiteral("\\n\\s*\\n")));
+}
+} // namespace
+
+void tst_LinguisticKit::structuredTaggingMatchesTagger_data()
+{
+    QTest::addColumn<QString>("analyser");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QStringList>("texts");  // none: the benchmark's prose
+    QTest::newRow("English prose") << "apertium-eng-spa/eng-spa.automorf.bin" << "apertium-eng-spa/eng-spa.prob"
+                                   << QStringList();
+    QTest::newRow("English, made-up words")
+        << "apertium-eng-spa/eng-spa.automorf.bin" << "apertium-eng-spa/eng-spa.prob"
+        << QStringList{"The frobnicator grokked the kludgy foobar quickly and the zorbled wibbles",
+                       "Blorf. Wug wugs the wugging wug; snarf it", "\u00ad\u00ad", "x", "42 17 ."};
+    QTest::newRow("Spanish") << "apertium-eng-spa/spa-eng.automorf.bin" << "apertium-eng-spa/spa-eng.prob"
+                             << QStringList{"Los perros corren por el parque zorblado y el gato duerme",
+                                            "No sé si vendrá mañana, pero el frobnicador ya llegó."};
+    QTest::newRow("French") << "apertium-fr-es/fr-es.automorf.bin" << "apertium-fr-es/fr-es.prob"
+                            << QStringList{"Les chiens courent dans le parc et le chat dort sur le blorf",
+                                           "Il a dit qu'il viendrait demain, mais le frobnicateur est là."};
+    QTest::newRow("Swedish") << "apertium-swe-nor/swe-nob.automorf.bin" << "apertium-swe-nor/swe-nor.prob"
+                             << QStringList{"Hundarna springer i parken och katten sover på blorfen",
+                                            "Han har sagt att han kommer i morgon."};
+}
+
+void tst_LinguisticKit::structuredTaggingMatchesTagger()
+{
+    // The tagger's choice worked out from the kept words gives, call by
+    // call, the text the tagger itself writes: for single paragraphs, and
+    // for runs of several where an earlier unknown word or a set of tags
+    // the model never saw changes how a later one is read.
+    QFETCH(QString, analyser);
+    QFETCH(QString, model);
+    QFETCH(QStringList, texts);
+    if (texts.isEmpty()) {
+        for (const QString& p : proseParagraphs())
+            texts << p.simplified();
+        QVERIFY(texts.size() > 1000);
+    }
+    WKitApertiumAnalyser a;
+    QString error;
+    QVERIFY2(a.load(kApertium + analyser, kApertium + model, &error), qPrintable(error));
+    QStringList runs = texts;
+    for (qsizetype i = 0; i + 4 <= texts.size(); i += 4)
+        runs << texts.mid(i, 4).join(QLatin1Char(' '));
+    if (texts.size() < 4)
+        runs << texts.join(QLatin1Char(' '));
+    int differing = 0;
+    int unknown = 0;
+    QString first;
+    for (const QString& text : std::as_const(runs)) {
+        const QString stream = WKitApertiumAnalyser::withoutCompoundParts(a.stream(text, false));
+        // Each way twice, one after the other: neither may leave the model
+        // changed for the next call.
+        const QString structured = a.tagged(stream, true);
+        const QString written = a.tagged(stream, false);
+        // And the chosen units, made without text where they can be, are
+        // what the tagger's text reads as.
+        QList<WKitApertiumAnalyser::Unit> chosen;
+        a.analyse(text, true, &chosen);
+        if (structured != written || a.tagged(stream, true) != written || a.tagged(stream, false) != written
+            || spelled(chosen) != spelled(WKitApertiumAnalyser::parseStream(written))) {
+            if (!differing++)
+                first = text + QStringLiteral("\n") + structured + QStringLiteral("\n") + written;
+        }
+        unknown += written.contains(QLatin1String("/*")) ? 1 : 0;
+        if (!text.isEmpty() && text.at(0).isLetter())
+            QVERIFY2(!written.isEmpty(), qPrintable(text));
+    }
+    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 differ, first:\n%2").arg(differing).arg(first)));
+    QVERIFY(unknown > 0);
+}
+
+void tst_LinguisticKit::batchTaggedAsAlone()
+{
+    // A paragraph sent with others is tagged as it is when sent alone, so
+    // a document read at once and a paragraph edited later agree.
+    const QStringList paragraphs = proseParagraphs();
+    QVERIFY(paragraphs.size() > 200);
+    QStringList texts;
+    for (int i = 0; i < 200; ++i)
+        texts << paragraphs.at(i).simplified();
+    texts << QString() << QStringLiteral("blorf") << QStringLiteral("   ");
+    WKitApertiumAnalyser a;
+    QString error;
+    QVERIFY2(a.load(kApertium + QStringLiteral("apertium-eng-spa/eng-spa.automorf.bin"),
+                    kApertium + QStringLiteral("apertium-eng-spa/eng-spa.prob"), &error),
+             qPrintable(error));
+    QList<QList<WKitApertiumAnalyser::Unit>> chosen;
+    const QList<QList<WKitApertiumAnalyser::Unit>> all = a.analyseBatch(texts, true, &chosen);
+    QCOMPARE(all.size(), texts.size());
+    QCOMPARE(chosen.size(), texts.size());
+    int differing = 0;
+    QString first;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        QList<WKitApertiumAnalyser::Unit> alone;
+        const QList<WKitApertiumAnalyser::Unit> units = a.analyse(texts.at(i), true, &alone);
+        QCOMPARE(spelled(all.at(i)), spelled(units));
+        if (spelled(chosen.at(i)) != spelled(alone)) {
+            if (!differing++)
+                first = QStringLiteral("%1: %2\n%3").arg(i).arg(spelled(chosen.at(i)), spelled(alone));
+        }
+    }
+    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 differ, first %2").arg(differing).arg(first)));
 }
 
 PARLANCE_TEST(tst_LinguisticKit)

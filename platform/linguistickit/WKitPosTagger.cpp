@@ -494,6 +494,21 @@ void WKitPosTagger::train(const QList<QList<Word>>& sentences, int iterations)
     }
 }
 
+bool WKitPosTagger::isNamesAdjective(const QString& form) const
+{
+    // German adjectives made from place names ("Aachener", "Dubliner") keep
+    // their capital and take no endings; an ending guessed from other
+    // adjectives would make the place ("aachen") their lemma. An adjective
+    // in its lower-case spelling ("Große" opening a sentence) is not one.
+    if (m_wordClasses.isEmpty() || form.size() < 4 || !form.at(0).isUpper()
+        || !form.endsWith(QLatin1String("er")))
+        return false;
+    QString plain = form;
+    plain[0] = plain.at(0).toLower();
+    const QStringList classes = m_wordClasses.classes(plain).split(QLatin1Char('/'));
+    return !classes.contains(QLatin1String("A")) && !classes.contains(QLatin1String("fA"));
+}
+
 WKitPosTagger::Reading WKitPosTagger::readingFor(const QString& form, int tag) const
 {
     Reading r;
@@ -511,6 +526,11 @@ WKitPosTagger::Reading WKitPosTagger::readingFor(const QString& form, int tag) c
         }
     }
     r.guessed = it == m_lexicon.constEnd();
+    if (r.guessed && r.upos == QLatin1String("ADJ") && isNamesAdjective(form)) {
+        r.lemma = form;
+        r.feats = QStringLiteral("Degree=Pos");
+        return r;
+    }
     for (int k = std::min<int>(kGuessSuffix, int(lower.size())); k >= 1; --k) {
         const auto g = m_guesses.constFind(r.upos + QLatin1Char('\t') + lower.right(k));
         if (g != m_guesses.constEnd()) {

@@ -97,6 +97,7 @@ private:
     QStringList wordClassesOf(const QStringList& forms) const;
     int predict(const std::vector<quint64>& feats) const;
     QString ambiguityClass(const QString& lower) const;
+    bool isNamesAdjective(const QString& form) const;
     static QString lemmaOf(const QString& form, int cut, const QString& add, bool proper);
     static void lemmaEdit(const QString& form, const QString& lemma, int* cut, QString* add);
 

@@ -240,6 +240,28 @@ private slots:
         QCOMPARE(got.join(' '), classes);
     }
 
+    // Adjectives of place names keep their capital and take no ending: the
+    // lemma is the form, not a place ("aachen") guessed from the endings
+    // of other adjectives.
+    void germanNamesAdjectives_data()
+    {
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("reading");
+        QTest::newRow("town hall") << "Wir besuchten das Aachener Rathaus ." << 3 << "Aachener|ADJ|Degree=Pos|guessed";
+        QTest::newRow("beer") << "Sie trank ein Pilsener Bier ." << 3 << "Pilsener|ADJ|Degree=Pos|guessed";
+    }
+    void germanNamesAdjectives()
+    {
+        QFETCH(QString, sentence);
+        QFETCH(int, index);
+        QFETCH(QString, reading);
+        WKitPosTagger tagger;
+        QString error;
+        QVERIFY2(tagger.load(PARLANCE_SOURCE_DIR "/platform/linguistickit/data/deu.model", &error), qPrintable(error));
+        QCOMPARE(spelled(tagger.tag(sentence.split(' ')).value(index)), reading);
+    }
+
     // The analyser gives each word every reading of the lexicon, the chosen
     // one first, through the tag table; punctuation gets the table's own.
     void analyserUsesTheTagTable()

@@ -1,5 +1,7 @@
 #include "WGermanWordClasses.h"
 
+#include "WKitWordClassLexicon.h"
+
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -244,4 +246,29 @@ bool WGermanWordClasses::make(const QString& dictionary, const QString& freedict
         return false;
     }
     return true;
+}
+
+int WGermanWordClasses::adverbialAdjectives(QList<QList<WKitPosTagger::Word>>& sentences,
+                                            const WKitWordClassLexicon& lexicon)
+{
+    static const QStringList notAdjectives{QStringLiteral("O"), QStringLiteral("fT"), QStringLiteral("fP"),
+                                           QStringLiteral("fC"), QStringLiteral("fR"), QStringLiteral("fM")};
+    int changed = 0;
+    for (auto& s : sentences) {
+        for (WKitPosTagger::Word& w : s) {
+            if (w.upos != QLatin1String("ADV"))
+                continue;
+            const QStringList classes = lexicon.classes(w.form.toLower()).split(QLatin1Char('/'));
+            if (!classes.contains(QLatin1String("A")))
+                continue;
+            bool other = false;
+            for (const QString& c : notAdjectives)
+                other = other || classes.contains(c);
+            if (other)
+                continue;
+            w.upos = QStringLiteral("ADJ");
+            ++changed;
+        }
+    }
+    return changed;
 }

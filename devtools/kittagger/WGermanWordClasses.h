@@ -1,6 +1,11 @@
 #pragma once
 
+#include "WKitPosTagger.h"
+
+#include <QList>
 #include <QString>
+
+class WKitWordClassLexicon;
 
 // Makes the German word-class lexicon the kit's German tagger reads
 // (see WKitWordClassLexicon) from two dictionaries Debian ships:
@@ -22,4 +27,12 @@ public:
     // the dictd file (".dict.dz" or plain text).
     static bool make(const QString& dictionary, const QString& freedict, const QString& output, int* forms,
                      QString* error);
+
+    // The German training treebank (UD_German-PUD) often tags an adjective
+    // used as an adverb ("er fährt schnell") as an adverb, where the German
+    // treebanks that follow the Stuttgart tag set (adverbial adjectives,
+    // "ADJD") tag it as an adjective. Training adverbs that the dictionary
+    // declines as adjectives ("A") and never lists as an uninflected word
+    // ("O") or a function word become adjectives. Returns how many changed.
+    static int adverbialAdjectives(QList<QList<WKitPosTagger::Word>>& sentences, const WKitWordClassLexicon& lexicon);
 };

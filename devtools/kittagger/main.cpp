@@ -3,6 +3,9 @@
 //   kittagger train TRAIN.conllu MODEL [ITERATIONS [WORDCLASSES]]
 //       makes MODEL from a training treebank; with a word-class lexicon
 //       (data/<lang>.lexicon), the model reads it beside itself
+//   kittagger train-german TRAIN.conllu MODEL ITERATIONS WORDCLASSES
+//       the same for German, training adverbs that the word classes show
+//       to be adjectives as adjectives (WGermanWordClasses::adverbialAdjectives)
 //   kittagger german-word-classes DICTIONARY FREEDICT LEXICON
 //       makes the German word-class lexicon from the Hunspell dictionary
 //       (without ".aff" and ".dic") and FreeDict's German-English dictd file
@@ -32,6 +35,7 @@
 #include "WKitPosTagger.h"
 #include "WKitTagMap.h"
 #include "WKitTaggerAnalyser.h"
+#include "WKitWordClassLexicon.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -46,6 +50,7 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: kittagger train TRAIN.conllu MODEL [ITERATIONS [WORDCLASSES]]\n"
+                         "       kittagger train-german TRAIN.conllu MODEL ITERATIONS WORDCLASSES\n"
                          "       kittagger german-word-classes DICTIONARY FREEDICT LEXICON\n"
                          "       kittagger score MODEL GOLD.conllu [TAGS]\n"
                          "       kittagger score-hunspell DICTIONARY GOLD.conllu [FORMS]\n"
@@ -55,7 +60,8 @@ int usage()
     return 2;
 }
 
-int train(const QString& treebank, const QString& model, int iterations, const QString& wordClasses)
+int train(const QString& treebank, const QString& model, int iterations, const QString& wordClasses,
+          bool german = false)
 {
     QString error;
     WKitPosTagger tagger;
@@ -63,10 +69,18 @@ int train(const QString& treebank, const QString& model, int iterations, const Q
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    const auto sentences = WKitPosTagger::readConllu(treebank, &error);
+    auto sentences = WKitPosTagger::readConllu(treebank, &error);
     if (sentences.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error.isEmpty() ? QStringLiteral("no sentences") : error));
         return 1;
+    }
+    if (german) {
+        WKitWordClassLexicon lexicon;
+        if (!lexicon.load(wordClasses, &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        std::printf("%d adverbs trained as adjectives\n", WGermanWordClasses::adverbialAdjectives(sentences, lexicon));
     }
     QElapsedTimer timer;
     timer.start();
@@ -366,6 +380,8 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (args.size() >= 4 && args.at(1) == QLatin1String("train"))
         return train(args.at(2), args.at(3), args.size() > 4 ? args.at(4).toInt() : 6, args.value(5));
+    if (args.size() == 6 && args.at(1) == QLatin1String("train-german"))
+        return train(args.at(2), args.at(3), args.at(4).toInt(), args.at(5), true);
     if (args.size() == 5 && args.at(1) == QLatin1String("german-word-classes")) {
         QString error;
         int forms = 0;

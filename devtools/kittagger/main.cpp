@@ -1,7 +1,14 @@
 // kittagger: the kit's part-of-speech tagger models.
 //
-//   kittagger train TRAIN.conllu MODEL [ITERATIONS]
-//       makes MODEL from a training treebank
+//   kittagger train TRAIN.conllu MODEL [ITERATIONS [WORDCLASSES]]
+//       makes MODEL from a training treebank; with a word-class lexicon
+//       (data/<lang>.lexicon), the model reads it beside itself
+//   kittagger train-german TRAIN.conllu MODEL ITERATIONS WORDCLASSES
+//       the same for German, training adverbs that the word classes show
+//       to be adjectives as adjectives (WGermanWordClasses::adverbialAdjectives)
+//   kittagger german-word-classes DICTIONARY FREEDICT LEXICON
+//       makes the German word-class lexicon from the Hunspell dictionary
+//       (without ".aff" and ".dic") and FreeDict's German-English dictd file
 //   kittagger score MODEL GOLD.conllu [TAGS]
 //       prints the share of tokens whose word class the model gets right
 //       (tagging the gold tokens; a token of several words counts with its
@@ -23,10 +30,12 @@
 //   kittagger hunspell-tag DICTIONARY WORD...
 //       prints the readings of each word of one sentence from a Hunspell
 //       morphology, preferred first, as the neighbours order them
+#include "WGermanWordClasses.h"
 #include "WKitHunspellAnalyser.h"
 #include "WKitPosTagger.h"
 #include "WKitTagMap.h"
 #include "WKitTaggerAnalyser.h"
+#include "WKitWordClassLexicon.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -40,7 +49,9 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: kittagger train TRAIN.conllu MODEL [ITERATIONS]\n"
+    std::fprintf(stderr, "usage: kittagger train TRAIN.conllu MODEL [ITERATIONS [WORDCLASSES]]\n"
+                         "       kittagger train-german TRAIN.conllu MODEL ITERATIONS WORDCLASSES\n"
+                         "       kittagger german-word-classes DICTIONARY FREEDICT LEXICON\n"
                          "       kittagger score MODEL GOLD.conllu [TAGS]\n"
                          "       kittagger score-hunspell DICTIONARY GOLD.conllu [FORMS]\n"
                          "       kittagger hunspell-forms DICTIONARY FORMS\n"
@@ -49,15 +60,28 @@ int usage()
     return 2;
 }
 
-int train(const QString& treebank, const QString& model, int iterations)
+int train(const QString& treebank, const QString& model, int iterations, const QString& wordClasses,
+          bool german = false)
 {
     QString error;
-    const auto sentences = WKitPosTagger::readConllu(treebank, &error);
+    WKitPosTagger tagger;
+    if (!wordClasses.isEmpty() && !tagger.loadWordClasses(wordClasses, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    auto sentences = WKitPosTagger::readConllu(treebank, &error);
     if (sentences.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error.isEmpty() ? QStringLiteral("no sentences") : error));
         return 1;
     }
-    WKitPosTagger tagger;
+    if (german) {
+        WKitWordClassLexicon lexicon;
+        if (!lexicon.load(wordClasses, &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        std::printf("%d adverbs trained as adjectives\n", WGermanWordClasses::adverbialAdjectives(sentences, lexicon));
+    }
     QElapsedTimer timer;
     timer.start();
     tagger.train(sentences, iterations);
@@ -355,7 +379,19 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() >= 4 && args.at(1) == QLatin1String("train"))
-        return train(args.at(2), args.at(3), args.size() > 4 ? args.at(4).toInt() : 6);
+        return train(args.at(2), args.at(3), args.size() > 4 ? args.at(4).toInt() : 6, args.value(5));
+    if (args.size() == 6 && args.at(1) == QLatin1String("train-german"))
+        return train(args.at(2), args.at(3), args.at(4).toInt(), args.at(5), true);
+    if (args.size() == 5 && args.at(1) == QLatin1String("german-word-classes")) {
+        QString error;
+        int forms = 0;
+        if (!WGermanWordClasses::make(args.at(2), args.at(3), args.at(4), &forms, &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        std::printf("%d forms with their classes: %s\n", forms, qPrintable(args.at(4)));
+        return 0;
+    }
     if ((args.size() == 4 || args.size() == 5) && args.at(1) == QLatin1String("score"))
         return score(args.at(2), args.at(3), args.value(4));
     if ((args.size() == 4 || args.size() == 5) && args.at(1) == QLatin1String("score-hunspell"))

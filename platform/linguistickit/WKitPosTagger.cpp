@@ -1,6 +1,8 @@
 #include "WKitPosTagger.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTextStream>
 
@@ -26,7 +28,8 @@ const QSet<QString>& keptFeatureNames()
 
 enum Template : quint64 {
     Bias = 1, Form, Suffix1, Suffix2, Suffix3, Suffix4, Prefix2, Shape, PrevTag, PrevTags,
-    PrevForm, NextForm, NextSuffix3, Ambiguity, Prev2Form, PrevTagForm, NextSuffix2
+    PrevForm, NextForm, NextSuffix3, Ambiguity, Prev2Form, PrevTagForm, NextSuffix2,
+    WordClasses, WordClassesShape, NextWordClasses, PrevWordClasses
 };
 
 quint64 featureKey(quint64 id, QStringView text)
@@ -183,8 +186,55 @@ QString WKitPosTagger::ambiguityClass(const QString& lower) const
     return m_ambiguity.value(lower, QStringLiteral("?"));
 }
 
-void WKitPosTagger::features(const QStringList& lower, const QStringList& forms, int i, int prev,
-                             int prev2, std::vector<quint64>& out) const
+bool WKitPosTagger::loadWordClasses(const QString& file, QString* error)
+{
+    if (!m_wordClasses.load(file, error))
+        return false;
+    m_wordClassFile = QFileInfo(file).fileName();
+    return true;
+}
+
+QStringList WKitPosTagger::wordClassesOf(const QStringList& forms) const
+{
+    QStringList out;
+    if (m_wordClasses.isEmpty())
+        return out;
+    out.reserve(forms.size());
+    for (int i = 0; i < forms.size(); ++i) {
+        const QString& form = forms.at(i);
+        bool letter = false;
+        bool digit = false;
+        for (QChar c : form) {
+            letter = letter || c.isLetter();
+            digit = digit || c.isDigit();
+        }
+        if (!letter) {
+            // Numbers and marks: no dictionary's business, but told apart.
+            out.append(digit ? QStringLiteral("#") : QStringLiteral("."));
+            continue;
+        }
+        QString c = m_wordClasses.classes(form);
+        // A capital at the start of a sentence or after an opening mark may
+        // be the sentence's, not the word's.
+        const bool opening = i == 0 || !forms.at(i - 1).at(0).isLetterOrNumber();
+        if (opening && form.at(0).isUpper()) {
+            QString plain = form;
+            plain[0] = plain.at(0).toLower();
+            const QString more = m_wordClasses.classes(plain);
+            if (!more.isEmpty())
+                c += QLatin1Char('^') + more;
+        }
+        if (c.isEmpty()) {
+            const QString ending = m_wordClasses.endingClasses(form);
+            c = ending.isEmpty() ? QStringLiteral("-") : QLatin1Char('~') + ending;
+        }
+        out.append(c);
+    }
+    return out;
+}
+
+void WKitPosTagger::features(const QStringList& lower, const QStringList& forms, const QStringList& classes,
+                             int i, int prev, int prev2, std::vector<quint64>& out) const
 {
     out.clear();
     const QString& w = lower.at(i);
@@ -210,6 +260,12 @@ void WKitPosTagger::features(const QStringList& lower, const QStringList& forms,
     out.push_back(featureKey(NextSuffix2, QStringView(nextWord).right(2)));
     out.push_back(featureKey(Ambiguity, ambiguityClass(w)));
     out.push_back(featureKey(PrevTagForm, QString(prevTag + QLatin1Char(' ') + w)));
+    if (!classes.isEmpty()) {
+        out.push_back(featureKey(WordClasses, classes.at(i)));
+        out.push_back(featureKey(WordClassesShape, QString(classes.at(i) + QLatin1Char(' ') + shapeOf(forms.at(i), i))));
+        out.push_back(featureKey(NextWordClasses, i + 1 < classes.size() ? classes.at(i + 1) : QStringLiteral("$")));
+        out.push_back(featureKey(PrevWordClasses, i > 0 ? classes.at(i - 1) : QStringLiteral("^")));
+    }
 }
 
 int WKitPosTagger::predict(const std::vector<quint64>& feats) const
@@ -369,7 +425,8 @@ void WKitPosTagger::train(const QList<QList<Word>>& sentences, int iterations)
         m_weights[i] += v;
     };
     // Texts of the features, for saving the model.
-    auto remember = [&](const QStringList& lower, const QStringList& forms, int i, int prev, int prev2) {
+    auto remember = [&](const QStringList& lower, const QStringList& forms, const QStringList& classes, int i,
+                        int prev, int prev2) {
         const QString& w = lower.at(i);
         const QString prevTag = prev < 0 ? QStringLiteral("^") : m_tags.at(prev);
         const QString prev2Tag = prev2 < 0 ? QStringLiteral("^") : m_tags.at(prev2);
@@ -384,7 +441,14 @@ void WKitPosTagger::train(const QList<QList<Word>>& sentences, int iterations)
             {Prev2Form, prev2Word}, {NextForm, nextWord}, {NextSuffix3, nextWord.right(3)},
             {NextSuffix2, nextWord.right(2)}, {Ambiguity, ambiguityClass(w)},
             {PrevTagForm, prevTag + QLatin1Char(' ') + w}};
-        for (const auto& t : texts) {
+        QList<QPair<quint64, QString>> more;
+        if (!classes.isEmpty()) {
+            more = {{WordClasses, classes.at(i)},
+                    {WordClassesShape, classes.at(i) + QLatin1Char(' ') + shapeOf(forms.at(i), i)},
+                    {NextWordClasses, i + 1 < classes.size() ? classes.at(i + 1) : QStringLiteral("$")},
+                    {PrevWordClasses, i > 0 ? classes.at(i - 1) : QStringLiteral("^")}};
+        }
+        for (const auto& t : texts + more) {
             const quint64 key = featureKey(t.first, t.second);
             if (!m_featureText.contains(key))
                 m_featureText.insert(key, QString::number(t.first) + QLatin1Char('\t') + t.second);
@@ -404,11 +468,12 @@ void WKitPosTagger::train(const QList<QList<Word>>& sentences, int iterations)
                 forms.append(w.form);
                 lower.append(w.form.toLower());
             }
+            const QStringList classes = wordClassesOf(forms);
             int prev = -1, prev2 = -1;
             for (int i = 0; i < s.size(); ++i) {
-                features(lower, forms, i, prev, prev2, feats);
+                features(lower, forms, classes, i, prev, prev2, feats);
                 if (it == 0)
-                    remember(lower, forms, i, prev, prev2);
+                    remember(lower, forms, classes, i, prev, prev2);
                 const int gold = tagIndex.value(s.at(i).upos);
                 int guess = m_rows.empty() ? 0 : predict(feats);
                 ++step;
@@ -429,6 +494,21 @@ void WKitPosTagger::train(const QList<QList<Word>>& sentences, int iterations)
     }
 }
 
+bool WKitPosTagger::isNamesAdjective(const QString& form) const
+{
+    // German adjectives made from place names ("Aachener", "Dubliner") keep
+    // their capital and take no endings; an ending guessed from other
+    // adjectives would make the place ("aachen") their lemma. An adjective
+    // in its lower-case spelling ("Große" opening a sentence) is not one.
+    if (m_wordClasses.isEmpty() || form.size() < 4 || !form.at(0).isUpper()
+        || !form.endsWith(QLatin1String("er")))
+        return false;
+    QString plain = form;
+    plain[0] = plain.at(0).toLower();
+    const QStringList classes = m_wordClasses.classes(plain).split(QLatin1Char('/'));
+    return !classes.contains(QLatin1String("A")) && !classes.contains(QLatin1String("fA"));
+}
+
 WKitPosTagger::Reading WKitPosTagger::readingFor(const QString& form, int tag) const
 {
     Reading r;
@@ -446,6 +526,11 @@ WKitPosTagger::Reading WKitPosTagger::readingFor(const QString& form, int tag) c
         }
     }
     r.guessed = it == m_lexicon.constEnd();
+    if (r.guessed && r.upos == QLatin1String("ADJ") && isNamesAdjective(form)) {
+        r.lemma = form;
+        r.feats = QStringLiteral("Degree=Pos");
+        return r;
+    }
     for (int k = std::min<int>(kGuessSuffix, int(lower.size())); k >= 1; --k) {
         const auto g = m_guesses.constFind(r.upos + QLatin1Char('\t') + lower.right(k));
         if (g != m_guesses.constEnd()) {
@@ -486,6 +571,7 @@ QList<WKitPosTagger::Reading> WKitPosTagger::tag(const QStringList& forms) const
     for (const QString& f : forms)
         lower.append(f.toLower());
     std::vector<quint64> feats;
+    const QStringList classes = wordClassesOf(forms);
     int prev = -1, prev2 = -1;
     for (int i = 0; i < forms.size(); ++i) {
         int t;
@@ -493,7 +579,7 @@ QList<WKitPosTagger::Reading> WKitPosTagger::tag(const QStringList& forms) const
         if (u != m_uniqueTag.constEnd()) {
             t = *u;
         } else {
-            features(lower, forms, i, prev, prev2, feats);
+            features(lower, forms, classes, i, prev, prev2, feats);
             t = predict(feats);
         }
         out.append(readingFor(forms.at(i), t));
@@ -514,6 +600,8 @@ bool WKitPosTagger::save(const QString& file, QString* error) const
     out.setEncoding(QStringConverter::Utf8);
     out << "parlance-tagger\t1\n";
     out << "T\t" << m_tags.join(QLatin1Char('\t')) << '\n';
+    if (!m_wordClassFile.isEmpty())
+        out << "E\t" << m_wordClassFile << '\n';
     for (const Analysis& a : m_analyses)
         out << "A\t" << a.tag << '\t' << a.feats << '\n';
     // Sorted, so that the same training data gives the same file.
@@ -593,6 +681,14 @@ bool WKitPosTagger::load(const QString& file, QString* error)
             m_tags = c.mid(1);
             if (m_tags.isEmpty() || m_tags.size() > 64)
                 return bad();
+        } else if (kind == QLatin1String("E") && c.size() == 2) {
+            // The dictionary's word classes the model was trained with, beside it.
+            if (c.at(1).contains(QLatin1Char('/')) || !loadWordClasses(QFileInfo(file).dir().filePath(c.at(1)), error)) {
+                if (c.at(1).contains(QLatin1Char('/')))
+                    bad();
+                m_tags.clear();
+                return false;
+            }
         } else if (kind == QLatin1String("A") && c.size() == 3) {
             bool ok = false;
             const int t = c.at(1).toInt(&ok);

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include "WKitWordClassLexicon.h"
+
 #include <unordered_map>
 
 // A part-of-speech tagger with a full-form lexicon, for languages that have
@@ -42,6 +44,10 @@ public:
     WKitPosTagger();
 
     bool load(const QString& file, QString* error);
+    // A dictionary's word classes for the training and tagging to read
+    // (see WKitWordClassLexicon); a model trained with one names its file,
+    // which load() then reads from the model's folder.
+    bool loadWordClasses(const QString& file, QString* error);
     bool save(const QString& file, QString* error) const;
     bool isEmpty() const { return m_tags.isEmpty(); }
 
@@ -85,10 +91,13 @@ private:
         int count = 0;
     };
 
-    void features(const QStringList& lower, const QStringList& forms, int i, int prev, int prev2,
-                  std::vector<quint64>& out) const;
+    void features(const QStringList& lower, const QStringList& forms, const QStringList& classes, int i,
+                  int prev, int prev2, std::vector<quint64>& out) const;
+    // The dictionary's classes of each word of a sentence, as features read them.
+    QStringList wordClassesOf(const QStringList& forms) const;
     int predict(const std::vector<quint64>& feats) const;
     QString ambiguityClass(const QString& lower) const;
+    bool isNamesAdjective(const QString& form) const;
     static QString lemmaOf(const QString& form, int cut, const QString& add, bool proper);
     static void lemmaEdit(const QString& form, const QString& lemma, int* cut, QString* add);
 
@@ -100,6 +109,8 @@ private:
     QHash<QString, QString> m_ambiguity;   // lower-case form -> its classes, joined
     std::unordered_map<quint64, int> m_rows;  // feature -> row of m_weights
     QVector<float> m_weights;              // rows of m_tags.size() weights
+    WKitWordClassLexicon m_wordClasses;
+    QString m_wordClassFile;               // its file name, saved with the model
     // Only for saving: the feature texts behind m_rows.
     QHash<quint64, QString> m_featureText;
 };

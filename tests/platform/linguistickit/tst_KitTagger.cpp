@@ -159,6 +159,8 @@ private slots:
         QTest::newRow("weight of an unknown class") << "parlance-tagger\t1\nT\tNOUN\nW\t2\tdog\t9:100\n";
         QTest::newRow("unknown line") << "parlance-tagger\t1\nT\tNOUN\nQ\tx\n";
         QTest::newRow("broken lexicon entry") << "parlance-tagger\t1\nT\tNOUN\nA\t0\t\nL\tdog\t0 0\n";
+        QTest::newRow("word classes missing") << "parlance-tagger\t1\nT\tNOUN\nE\tmissing.lexicon\n";
+        QTest::newRow("word classes outside its folder") << "parlance-tagger\t1\nT\tNOUN\nE\t../deu.lexicon\n";
     }
     void badModels()
     {
@@ -172,6 +174,94 @@ private slots:
         QVERIFY(error.contains("missing.model"));
         QVERIFY(WKitPosTagger::readConllu(write("bad.conllu", "1\tdog\n\n"), &error).isEmpty());
         QVERIFY(error.contains("columns"));
+    }
+
+    // A model trained with a dictionary's word classes names their file and
+    // reads it again from its own folder: saved and loaded, it tags alike.
+    void wordClassesTravelWithTheModel()
+    {
+        QString error;
+        QTemporaryDir other;
+        QVERIFY(other.isValid());
+        const QString classes = write("small.lexicon", "parlance-lexicon\t1\ndog\tN\ndogs\tN\nfrogs\tN\nwalk\tV\n");
+        WKitPosTagger tagger;
+        QVERIFY2(tagger.loadWordClasses(classes, &error), qPrintable(error));
+        tagger.train(WKitPosTagger::readConllu(write("small.conllu", treebank()), &error), 6);
+        const QStringList words{"the", "frogs", "walk", "."};
+        const QStringList tagged = spelled(tagger.tag(words));
+        QCOMPARE(tagged.value(1), QString("frog|NOUN|Number=Plur|guessed"));
+        QVERIFY2(tagger.save(other.filePath("small.model"), &error), qPrintable(error));
+        WKitPosTagger loaded;
+        // Not beside the model yet: the model does not load.
+        QVERIFY(!loaded.load(other.filePath("small.model"), &error));
+        QVERIFY2(error.contains("small.lexicon"), qPrintable(error));
+        QVERIFY(QFile::copy(classes, other.filePath("small.lexicon")));
+        WKitPosTagger again;
+        QVERIFY2(again.load(other.filePath("small.model"), &error), qPrintable(error));
+        QCOMPARE(spelled(again.tag(words)), tagged);
+    }
+
+    // The shipped German model with the dictionaries' word classes, on
+    // sentences written for this test whose words the training treebank
+    // mostly lacks (verbs in the past, compounds, adverbs starting a
+    // sentence, a title before a name). An adjective used as an adverb
+    // ("sorgfältig", "feierlich") is an adjective, as the German treebanks
+    // of the Stuttgart tag set have it.
+    void germanSentences_data()
+    {
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QString>("classes");
+        QTest::newRow("past verb, adverb, compound")
+            << "Die Gärtnerin pflanzte gestern drei Apfelbäume hinter der Scheune ."
+            << "DET NOUN VERB ADV NUM NOUN ADP DET NOUN PUNCT";
+        QTest::newRow("adverb opening the sentence")
+            << "Nachts heulten die Wölfe im verschneiten Tannenwald ."
+            << "ADV VERB DET NOUN ADP ADJ NOUN PUNCT";
+        QTest::newRow("title before a name")
+            << "Tante Hedwig bügelte sorgfältig die zerknitterten Tischdecken ."
+            << "NOUN PROPN VERB ADJ DET ADJ NOUN PUNCT";
+        QTest::newRow("town name, compound noun")
+            << "Der Bürgermeister von Quedlinburg eröffnete feierlich die neue Stadtbücherei ."
+            << "DET NOUN ADP PROPN VERB ADJ DET ADJ NOUN PUNCT";
+        QTest::newRow("dative before the object")
+            << "Sie strickte ihrem Enkel warme Wollsocken ."
+            << "PRON VERB DET NOUN ADJ NOUN PUNCT";
+    }
+    void germanSentences()
+    {
+        QFETCH(QString, sentence);
+        QFETCH(QString, classes);
+        static WKitPosTagger tagger;
+        QString error;
+        if (tagger.isEmpty())
+            QVERIFY2(tagger.load(PARLANCE_SOURCE_DIR "/platform/linguistickit/data/deu.model", &error),
+                     qPrintable(error));
+        QStringList got;
+        for (const auto& r : tagger.tag(sentence.split(' ')))
+            got << r.upos;
+        QCOMPARE(got.join(' '), classes);
+    }
+
+    // Adjectives of place names keep their capital and take no ending: the
+    // lemma is the form, not a place ("aachen") guessed from the endings
+    // of other adjectives.
+    void germanNamesAdjectives_data()
+    {
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("reading");
+        QTest::newRow("town hall") << "Wir besuchten das Aachener Rathaus ." << 3 << "Aachener|ADJ|Degree=Pos|guessed";
+        QTest::newRow("beer") << "Sie trank ein Pilsener Bier ." << 3 << "Pilsener|ADJ|Degree=Pos|guessed";
+    }
+    void germanNamesAdjectives()
+    {
+        QFETCH(QString, sentence);
+        QFETCH(int, index);
+        QFETCH(QString, reading);
+        WKitPosTagger tagger;
+        QString error;
+        QVERIFY2(tagger.load(PARLANCE_SOURCE_DIR "/platform/linguistickit/data/deu.model", &error), qPrintable(error));
+        QCOMPARE(spelled(tagger.tag(sentence.split(' ')).value(index)), reading);
     }
 
     // The analyser gives each word every reading of the lexicon, the chosen

@@ -23,9 +23,11 @@ class WAbstractSubdocument : public WDrawable
 {
     Q_OBJECT
 public:
-    // 0 plain document; 2 a text region inside a document frame, which
-    // grows with its text and never splits words.
-    enum DisplayMode { DocumentDisplay = 0, FrameDisplay = 2 };
+    // 0 plain document, laid out whole; 1 the body of a page, which shows
+    // the text from its start position until the first line that does not
+    // fit its available height; 2 a text region inside a document frame,
+    // which grows with its text and never splits words.
+    enum DisplayMode { DocumentDisplay = 0, PageDisplay = 1, FrameDisplay = 2 };
     // Mirrors the document frame's sizing: 0 the text keeps its size,
     // 1 the text is scaled to fit the frame.
     enum SizingType { NoScaleNoFit = 0, ScaleFit = 1 };
@@ -40,6 +42,9 @@ public:
     virtual QString getAllText() const = 0;
     virtual void resetDocumentContents() = 0;
     virtual bool isMaster() const = 0;
+    // The region whose paragraphs the other regions of the document follow;
+    // this region when it is the master or there is none.
+    virtual WAbstractSubdocument* masterRegion() const { return const_cast<WAbstractSubdocument*>(this); }
     virtual void cursorToFirstVisible() {}
     // A region made by a document frame: becomes its document's master
     // view and starts an empty document (one empty paragraph).

@@ -25,6 +25,7 @@ WCursorPosition::WCursorPosition(const WText* text, int index)
         return;
     }
     m_subdocument = subdocument;
+    m_master = subdocument->masterRegion();
     m_paraIndex = int(subdocument->listParagraphs().indexOf(paragraph));
     int before = 0;
     const auto& picwords = paragraph->listPicwords();
@@ -55,7 +56,8 @@ WCursorPosition::WCursorPosition(const WText* text, int index)
 }
 
 WCursorPosition::WCursorPosition(WAbstractSubdocument* subdocument, int paraIndex, int cursorParaIndex)
-    : m_subdocument(subdocument), m_paraIndex(paraIndex), m_charIndex(cursorParaIndex), m_set(subdocument != nullptr)
+    : m_subdocument(subdocument), m_master(subdocument ? subdocument->masterRegion() : nullptr),
+      m_paraIndex(paraIndex), m_charIndex(cursorParaIndex), m_set(subdocument != nullptr)
 {
 }
 
@@ -63,7 +65,7 @@ WCursorPosition::~WCursorPosition() = default;
 
 bool WCursorPosition::operator==(const WCursorPosition& other) const
 {
-    return m_subdocument == other.m_subdocument && m_paraIndex == other.m_paraIndex
+    return document() == other.document() && m_paraIndex == other.m_paraIndex
            && m_charIndex == other.m_charIndex && m_set == other.m_set;
 }
 
@@ -76,7 +78,7 @@ bool WCursorPosition::operator<(const WCursorPosition& other) const
 
 bool WCursorPosition::isValid() const
 {
-    return m_set && m_subdocument && m_paraIndex >= 0 && m_charIndex >= 0;
+    return m_set && subdocument() && m_paraIndex >= 0 && m_charIndex >= 0;
 }
 
 int WCursorPosition::picwordLength(const WPicword* picword)
@@ -86,14 +88,22 @@ int WCursorPosition::picwordLength(const WPicword* picword)
 
 WAbstractSubdocument* WCursorPosition::subdocument() const
 {
-    return m_subdocument;
+    // A page's body goes with its page when the text shrinks; the place is
+    // the same in the master, which lives as long as the document.
+    return m_subdocument ? m_subdocument.data() : m_master.data();
+}
+
+WAbstractSubdocument* WCursorPosition::document() const
+{
+    return m_master ? m_master.data() : m_subdocument.data();
 }
 
 WParagraph* WCursorPosition::paragraph() const
 {
-    if (!m_subdocument || m_paraIndex < 0)
+    WAbstractSubdocument* region = subdocument();
+    if (!region || m_paraIndex < 0)
         return nullptr;
-    return m_subdocument->listParagraphs().value(m_paraIndex, nullptr);
+    return region->listParagraphs().value(m_paraIndex, nullptr);
 }
 
 bool WCursorPosition::resolve() const

@@ -25,7 +25,7 @@ public:
     WCursorPosition(const WCursorPosition&) = default;
     WCursorPosition& operator=(const WCursorPosition&) = default;
 
-    // Same region, paragraph, character and set flag.
+    // Same document (any of its regions), paragraph, character and set flag.
     bool operator==(const WCursorPosition& other) const;
     bool operator!=(const WCursorPosition& other) const { return !(*this == other); }
     // Document order: paragraph first, then character.
@@ -38,7 +38,12 @@ public:
     // Set, with a living region and non-negative indexes.
     bool isValid() const;
 
+    // The region the place was made in; its document's master once that
+    // region is gone.
     WAbstractSubdocument* subdocument() const;
+    // The master region of the place's document (the region itself for a
+    // region without one).
+    WAbstractSubdocument* document() const;
     WParagraph* paragraph() const;
     // The picword at the place: the one of the run the place was made from
     // while it still covers it (its end included), else the first whose
@@ -63,6 +68,7 @@ private:
     bool resolve() const;
 
     QPointer<WAbstractSubdocument> m_subdocument;
+    QPointer<WAbstractSubdocument> m_master;
     int m_paraIndex = 0;
     int m_charIndex = 0;
     bool m_set = false;

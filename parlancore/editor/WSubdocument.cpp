@@ -371,6 +371,12 @@ bool WSubdocument::isMaster() const
     return m_synchroniser && m_synchroniser->masterSubdocument() == this;
 }
 
+WAbstractSubdocument* WSubdocument::masterRegion() const
+{
+    WAbstractSubdocument* master = m_synchroniser ? m_synchroniser->masterSubdocument() : nullptr;
+    return master ? master : const_cast<WSubdocument*>(this);
+}
+
 int WSubdocument::paraIndex(const WParagraph* paragraph) const
 {
     for (int i = 0; i < m_paragraphs.size(); ++i)
@@ -428,8 +434,13 @@ WParagraph* WSubdocument::newParagraph()
     auto* p = new WParagraph(this);
     p->setTextOnTop(textOnTopDirect());
     p->setGeometry(0, 0, documentWidth() > 0 ? documentWidth() : qMax(width(), 100), 10);
-    if (m_synchroniser)
-        connect(p, &WParagraph::modified, m_synchroniser->reconstructor(), &WDocumentReconstructor::paragraphModified);
+    if (m_synchroniser) {
+        WDocumentReconstructor* flow = m_synchroniser->reconstructor();
+        connect(p, &WParagraph::modified, flow, &WDocumentReconstructor::paragraphModified);
+        // Its stored overflow goes with it, so that no later paragraph made
+        // at the same address takes it over.
+        connect(p, &QObject::destroyed, flow, &WDocumentReconstructor::paragraphDestroyed);
+    }
     return p;
 }
 
@@ -699,11 +710,14 @@ int WSubdocument::reconstruct(int startParagraph, int startPicword, const QSet<W
                               int& overflowParagraph, int& overflowPicword, QSet<WParagraph*>& laidOut, int width,
                               bool& wrapped, bool apply)
 {
-    Q_UNUSED(startPicword);
     overflowParagraph = -1;
     overflowPicword = -1;
     wrapped = false;
     const int w = width > 0 ? width : (documentWidth() > 0 ? documentWidth() : qMax(this->width(), 100));
+    if (apply && displayMode() == PageDisplay)
+        return reconstructPage(qMax(0, startParagraph), qMax(0, startPicword), clean, overflowParagraph,
+                               overflowPicword, laidOut, w, wrapped);
+    Q_UNUSED(startPicword);
     int top = 0;
     int previousHeight = 0;
     const WParagraph* previous = nullptr;
@@ -755,6 +769,102 @@ int WSubdocument::reconstruct(int startParagraph, int startPicword, const QSet<W
         }
         emit contentsChanged();
     }
+    return height;
+}
+
+int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QSet<WParagraph*>& clean,
+                                  int& overflowParagraph, int& overflowPicword, QSet<WParagraph*>& laidOut, int w,
+                                  bool& wrapped)
+{
+    WDocumentReconstructor* flow = m_synchroniser ? m_synchroniser->reconstructor() : nullptr;
+    const int available = availableHeight();
+    int top = 0;
+    int previousHeight = 0;
+    const WParagraph* previous = nullptr;
+    int widest = 0;
+    int height = 0;
+    bool broken = false;
+    for (int i = 0; i < m_paragraphs.size(); ++i) {
+        WParagraph* p = m_paragraphs.at(i);
+        if (!p)
+            continue;
+        // Paragraphs before this page's start or after its break belong to
+        // other pages: their places are emptied and they are hidden.
+        if (i < startParagraph || broken) {
+            if (p->visible()) {
+                p->overflow(int(p->listPicwords().size()), 0);
+                p->setVisible(false);
+            }
+            if (flow)
+                flow->removeParagraphOverflow(p);
+            continue;
+        }
+        const int first = i == startParagraph ? startPicword : 0;
+        top += previousHeight;
+        if (top > 0 && previous)
+            top += interParagraphGap(*previous);
+        const int room = available < 0 ? -1 : qMax(0, available - top);
+        QList<QRect> areas;
+        areas.reserve(m_noGoRects.size());
+        for (const QRect& r : std::as_const(m_noGoRects))
+            areas.append(r.translated(0, -top));
+        const bool areasChanged = areas != p->noGoAreas();
+        if (areasChanged)
+            p->setNoGoAreas(areas);
+        if (p->top() != top || p->width() != w)
+            p->setGeometry(0, top, w, qMax(p->height(), 1));
+        // Only a paragraph shown whole at its last layout keeps its lines:
+        // one that broke there has lines after the break never laid out.
+        const bool keep = clean.contains(p) && !areasChanged && p->visible()
+                          && !(flow && flow->paragraphOverflowChanged(p, first, -1));
+        int h = p->height();
+        if (!keep) {
+            h = p->reconstruct(first, room, w, wrapped, true);
+            laidOut.insert(p);
+            if (h > 0 && h != p->height())
+                p->setHeight(h);
+        } else {
+            wrapped = wrapped || p->isWrapped();
+        }
+        if (h < 0)
+            return -1;
+        int over = p->overflow(first, room);
+        // An empty paragraph under the page's foot goes on as well.
+        if (over < 0 && room == 0 && i != startParagraph)
+            over = first;
+        // Words at the top of a page that are taller than the page are
+        // shown there rather than passed on from page to page for ever.
+        if (over == first && i == startParagraph)
+            over = p->overflow(first, -1);
+        if (over >= 0 && over == first) {
+            p->overflow(int(p->listPicwords().size()), 0);
+            p->setVisible(false);
+            if (flow)
+                flow->removeParagraphOverflow(p);
+            overflowParagraph = i;
+            overflowPicword = first;
+            broken = true;
+            continue;
+        }
+        if (flow)
+            flow->storeParagraphOverflow(p, first, over);
+        p->setVisible(true);
+        widest = qMax(widest, p->longestLine());
+        previousHeight = qMax(h, 1);
+        previous = p;
+        height = top + previousHeight;
+        if (over >= 0) {
+            overflowParagraph = i;
+            overflowPicword = over;
+            broken = true;
+        }
+    }
+    m_contentsWidth = qMax(widest, w);
+    if (height != m_contentsHeight) {
+        m_contentsHeight = height;
+        emit contentsHeightChanged(height);
+    }
+    emit contentsChanged();
     return height;
 }
 

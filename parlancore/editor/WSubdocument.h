@@ -85,6 +85,7 @@ public:
     QString getAllText() const override;
     void resetDocumentContents() override;
     bool isMaster() const override;
+    WAbstractSubdocument* masterRegion() const override;
     int reconstruct(int startParagraph, int startPicword, const QSet<WParagraph*>& clean,
                     int& overflowParagraph, int& overflowPicword, QSet<WParagraph*>& laidOut, int width,
                     bool& wrapped, bool apply) override;
@@ -480,6 +481,11 @@ private:
     void endHighlightMove(WDocumentRange range, bool rememberColumn);
     void moveCursor(int paragraph, int character, int modifiers, bool rememberColumn = true);
     void layoutIfPending();
+    // The layout of a page's body: from the start position until the first
+    // line that does not fit the available height.
+    int reconstructPage(int startParagraph, int startPicword, const QSet<WParagraph*>& clean,
+                        int& overflowParagraph, int& overflowPicword, QSet<WParagraph*>& laidOut, int w,
+                        bool& wrapped);
     QString defaultsClassName() const;
     bool inGridCell() const;
     void rememberColumnUnlessVertical();

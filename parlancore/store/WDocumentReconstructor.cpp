@@ -113,7 +113,7 @@ bool WDocumentReconstructor::containersForPicword(int iPicword, int iParagraph, 
     subdocument = nullptr;
     if (!m_synchroniser)
         return false;
-    for (WAbstractSubdocument* view : m_synchroniser->views()) {
+    for (WAbstractSubdocument* view : viewsInOrder()) {
         WParagraph* candidate = view->listParagraphs().value(iParagraph, nullptr);
         if (!candidate || !m_paragraphOverflow.contains(candidate))
             continue;

@@ -64,6 +64,9 @@ void WDocumentSynchroniser::addSubdocument(WAbstractSubdocument* subdocument)
     });
     connect(subdocument, &WAbstractSubdocument::docNeedsReconstruct, m_reconstructor.data(),
             &WDocumentReconstructor::requestReconstruct);
+    // Its overflow and clean paragraphs are forgotten with it.
+    connect(subdocument, &QObject::destroyed, m_reconstructor.data(), &WDocumentReconstructor::subdocumentDestroyed,
+            Qt::UniqueConnection);
 }
 
 void WDocumentSynchroniser::removeSubdocument(WAbstractSubdocument* subdocument)

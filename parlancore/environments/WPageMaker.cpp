@@ -1,0 +1,275 @@
+#include "WPageMaker.h"
+
+#include "WCursorKeeper.h"
+#include "WCursorPosition.h"
+#include "WDesktop.h"
+#include "WDocumentReconstructor.h"
+#include "WDocumentSynchroniser.h"
+#include "WPage.h"
+#include "WSubdocument.h"
+
+WPageMaker::WPageMaker(WDesktop* desktop, WSubdocument* master)
+    : QObject(master), m_desktop(desktop), m_master(master)
+{
+    WDocumentReconstructor* reconstructor = flow();
+    if (!desktop || !master || !reconstructor)
+        return;
+    // Queued: pages and their bodies are never made or deleted inside the
+    // layout pass that reports the overflow.
+    connect(reconstructor, &WDocumentReconstructor::documentOverflowed, this,
+            [this](int region, int, int) { documentOverflowed(region); }, Qt::QueuedConnection);
+    connect(reconstructor, &WDocumentReconstructor::documentUnderflowed, this, &WPageMaker::documentUnderflowed,
+            Qt::QueuedConnection);
+    connect(reconstructor, &WDocumentReconstructor::reconstructionComplete, this, &WPageMaker::followCursor);
+    connect(master, &WAbstractSubdocument::contentsHeightChanged, this, &WPageMaker::lengthChanged,
+            Qt::QueuedConnection);
+    connect(desktop, &WDesktop::viewModeChanged, this, &WPageMaker::viewModeChanged);
+    // The later pages show the text as the first does.
+    connect(master, &WAbstractSubdocument::propertyChanged, this, [this] {
+        for (int page = 1; m_desktop && page < m_desktop->pageCount(); ++page)
+            if (WSubdocument* body = pageBody(page))
+                body->updateProperties(m_master);
+    });
+    if (WPage* first = desktop->page(0))
+        connect(first, &WDrawable::geometryChanged, this, &WPageMaker::pagesChanged);
+    connect(WCursorKeeper::current(), &WCursorKeeper::cursorMoved, this, &WPageMaker::followCursor);
+    viewModeChanged(desktop->viewMode());
+}
+
+WPageMaker::~WPageMaker() = default;
+
+WPageMaker* WPageMaker::of(const WSubdocument* master)
+{
+    return master ? master->findChild<WPageMaker*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+WDocumentReconstructor* WPageMaker::flow() const
+{
+    WDocumentSynchroniser* synchroniser = m_master ? m_master->synchroniser() : nullptr;
+    return synchroniser ? synchroniser->reconstructor() : nullptr;
+}
+
+WSubdocument* WPageMaker::pageBody(int page) const
+{
+    if (page == 0 || !m_master)
+        return m_master;
+    WPage* sheet = m_desktop ? m_desktop->page(page) : nullptr;
+    if (!sheet)
+        return nullptr;
+    const QList<WSubdocument*> bodies = sheet->findChildren<WSubdocument*>(QString(), Qt::FindDirectChildrenOnly);
+    for (WSubdocument* body : bodies)
+        if (body->synchroniser() == m_master->synchroniser())
+            return body;
+    return nullptr;
+}
+
+int WPageMaker::pageShowing(int paragraph, int character) const
+{
+    WDocumentReconstructor* reconstructor = flow();
+    if (!reconstructor || !m_desktop)
+        return -1;
+    const int picword = WCursorPosition(m_master, paragraph, character).picwordIndex();
+    WParagraph* shownIn = nullptr;
+    WAbstractSubdocument* region = nullptr;
+    if (!reconstructor->containersForPicword(qMax(0, picword), paragraph, shownIn, region))
+        return m_master && m_master->displayMode() != WAbstractSubdocument::PageDisplay ? 0 : -1;
+    for (int page = 0; page < m_desktop->pageCount(); ++page)
+        if (pageBody(page) == region)
+            return page;
+    return -1;
+}
+
+int WPageMaker::cursorPage() const
+{
+    const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
+    for (int page = 0; m_desktop && page < m_desktop->pageCount(); ++page)
+        if (WSubdocument* body = pageBody(page))
+            if (cursor.subdocument() == body)
+                return page;
+    return -1;
+}
+
+bool WPageMaker::cursorToPage(int page)
+{
+    WSubdocument* body = pageBody(page);
+    if (!body || !body->getFirstVisiblePicword())
+        return false;
+    body->cursorToFirstVisible();
+    return WCursorKeeper::current()->cursorPosition().subdocument() == body;
+}
+
+void WPageMaker::fitBody(WSubdocument* body, WPage* page) const
+{
+    const QRect inside = page->marginRect();
+    const bool continuous = m_desktop->viewMode() == WDesktop::ContinuousLayout;
+    const int available = continuous ? -1 : inside.height();
+    // In continuous layout the page grows with the text: only the width is
+    // the margins'.
+    const QRect wanted = continuous ? QRect(inside.topLeft(), QSize(inside.width(), qMax(inside.height(), body->height())))
+                                    : inside;
+    bool changed = false;
+    if (body->geometry() != wanted) {
+        body->setGeometry(wanted);
+        changed = body->width() != wanted.width() || !continuous;
+    }
+    if (body->availableHeight() != available) {
+        body->setAvailableHeight(available);
+        changed = true;
+    }
+    if (changed)
+        if (WDocumentReconstructor* reconstructor = flow()) {
+            reconstructor->clearCleanParagraphList(body);
+            reconstructor->requestReconstruct();
+        }
+}
+
+void WPageMaker::documentOverflowed(int region)
+{
+    if (!m_desktop || !m_master || m_master->displayMode() != WAbstractSubdocument::PageDisplay)
+        return;
+    const int next = region + 1;
+    if (pageBody(region) == nullptr || pageBody(next))
+        return;
+    if (!m_desktop->page(next))
+        m_desktop->addPages(1);
+    WPage* page = m_desktop->page(next);
+    if (!page)
+        return;
+    auto* body = new WSubdocument(page, m_master->synchroniser(), false);
+    body->setDisplayMode(WAbstractSubdocument::PageDisplay);
+    body->updateProperties(m_master);
+    body->setIPLeadingDirect(m_master->ipLeading());
+    body->setDropInGrSize(m_master->dropInGrSize());
+    // A new paper size reaches it.
+    connect(page, &WDrawable::geometryChanged, this, &WPageMaker::pagesChanged, Qt::UniqueConnection);
+    // The cursor may come to it when it is deleted with its page.
+    connect(body, &QObject::destroyed, this, &WPageMaker::bodyGone, Qt::QueuedConnection);
+    fitBody(body, page);
+    if (WDocumentReconstructor* reconstructor = flow())
+        reconstructor->requestReconstruct();
+}
+
+void WPageMaker::documentUnderflowed(int region)
+{
+    if (!m_desktop || !m_master || region < 0 || region + 1 >= m_desktop->pageCount())
+        return;
+    if (m_master->displayMode() != WAbstractSubdocument::PageDisplay)
+        return;
+    // A cursor in a body that goes comes to the same place of the master.
+    WCursorKeeper* keeper = WCursorKeeper::current();
+    const WCursorPosition cursor = keeper->cursorPosition();
+    for (int page = region + 1; page < m_desktop->pageCount(); ++page)
+        if (WSubdocument* body = pageBody(page); body && cursor.subdocument() == body) {
+            m_following = true;
+            keeper->newCursor(WCursorPosition(m_master, cursor.paraIndex(), cursor.cursorParaIndex()), true, true);
+            m_following = false;
+        }
+    m_desktop->removePages(region + 1, -1);
+    if (WDocumentReconstructor* reconstructor = flow())
+        reconstructor->requestReconstruct();
+}
+
+void WPageMaker::viewModeChanged(int mode)
+{
+    if (!m_master || !m_desktop)
+        return;
+    const int wanted = mode == WDesktop::ContinuousLayout ? WAbstractSubdocument::DocumentDisplay
+                                                           : WAbstractSubdocument::PageDisplay;
+    WDocumentReconstructor* reconstructor = flow();
+    if (mode == WDesktop::ContinuousLayout && m_desktop->pageCount() > 1)
+        m_desktop->removePages(1, -1);
+    if (m_master->displayMode() != wanted) {
+        m_master->setDisplayMode(wanted);
+        if (reconstructor)
+            reconstructor->clearOverflowIndices();
+    }
+    if (mode != WDesktop::ContinuousLayout)
+        if (WPage* first = m_desktop->page(0))
+            if (first->height() != m_desktop->paperSize().height() && m_desktop->paperSize().isValid()) {
+                first->setSize(m_desktop->paperSize());
+                m_desktop->layoutPages();
+            }
+    if (WPage* first = m_desktop->page(0))
+        fitBody(m_master, first);
+    if (reconstructor) {
+        reconstructor->clearCleanParagraphList(m_master);
+        reconstructor->requestReconstruct();
+    }
+}
+
+void WPageMaker::lengthChanged(int height)
+{
+    if (!m_desktop || !m_master || m_desktop->viewMode() != WDesktop::ContinuousLayout)
+        return;
+    WPage* first = m_desktop->page(0);
+    if (!first)
+        return;
+    // The one page holds the whole text between its margins, and is never
+    // shorter than the paper.
+    const QRect inside = first->marginRect();
+    const int margins = first->height() - inside.height();
+    const int pageHeight = qMax(m_desktop->paperSize().height(), height + margins);
+    if (first->height() != pageHeight) {
+        first->setSize(QSize(first->width(), pageHeight));
+        m_desktop->layoutPages();
+        emit m_desktop->contentsChanged();
+    }
+    const QRect body(first->marginRect().topLeft(), QSize(first->marginRect().width(), qMax(height, 1)));
+    if (m_master->geometry() != body)
+        m_master->setGeometry(body);
+}
+
+void WPageMaker::pagesChanged()
+{
+    // Paper size and view mode changes reach the pages' bodies.
+    if (!flow())
+        return;
+    for (int page = 0; m_desktop && page < m_desktop->pageCount(); ++page)
+        if (WSubdocument* body = pageBody(page))
+            if (WPage* sheet = m_desktop->page(page))
+                fitBody(body, sheet);
+}
+
+void WPageMaker::followCursor()
+{
+    WDocumentReconstructor* reconstructor = flow();
+    if (m_following || !reconstructor || !m_master || reconstructor->isReconstructing())
+        return;
+    WCursorKeeper* keeper = WCursorKeeper::current();
+    const WCursorPosition cursor = keeper->cursorPosition();
+    auto* region = qobject_cast<WSubdocument*>(cursor.subdocument());
+    m_cursorHere = region && region->synchroniser() == m_master->synchroniser();
+    if (!m_cursorHere)
+        return;
+    m_cursorParagraph = cursor.paraIndex();
+    m_cursorCharacter = cursor.cursorParaIndex();
+    if (m_master->displayMode() != WAbstractSubdocument::PageDisplay) {
+        if (region != m_master) {
+            m_following = true;
+            keeper->newCursor(WCursorPosition(m_master, cursor.paraIndex(), cursor.cursorParaIndex()), true, true);
+            m_following = false;
+        }
+        return;
+    }
+    WParagraph* paragraph = nullptr;
+    WAbstractSubdocument* shown = nullptr;
+    const int picword = qMax(0, cursor.picwordIndex());
+    if (!reconstructor->containersForPicword(picword, cursor.paraIndex(), paragraph, shown) || !shown
+        || shown == region)
+        return;
+    m_following = true;
+    keeper->newCursor(WCursorPosition(shown, cursor.paraIndex(), cursor.cursorParaIndex()), true, true);
+    m_following = false;
+}
+
+void WPageMaker::bodyGone()
+{
+    // The cursor was in a body deleted with its page (the view mode went
+    // continuous, the page setup dropped pages): it goes to the same place
+    // of the master.
+    if (!m_cursorHere || !m_master || WCursorKeeper::current()->cursorPosition().subdocument())
+        return;
+    WCursorKeeper::current()->newCursor(WCursorPosition(m_master, m_cursorParagraph, m_cursorCharacter), true, true);
+}
+
+#include "moc_WPageMaker.cpp"

@@ -1,0 +1,69 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+
+class WDesktop;
+class WDocumentReconstructor;
+class WPage;
+class WSubdocument;
+
+// Lets a document's text run on from page to page. The master text region
+// is the body of the first page; every further page gets a body of its
+// own that shows the same document from where the page before it broke.
+// When the text of the last page no longer fits, a page is added with its
+// body; when the text ends on an earlier page, the pages after it go.
+// Pages are made and removed on the next turn of the event loop, never
+// inside a layout pass. In continuous layout there is one page, as high as
+// the text.
+//
+// The cursor is kept in the body that shows its word: after an edit or a
+// move that leaves it in a body where its word is hidden (past that page's
+// foot, or before its start), it goes to the same place of the body that
+// shows it.
+//
+// Made by the word processor's text body for its desktop; lives as long as
+// the master region.
+class WPageMaker : public QObject
+{
+    Q_OBJECT
+public:
+    WPageMaker(WDesktop* desktop, WSubdocument* master);
+    ~WPageMaker() override;
+
+    // The page maker of a master region; null when it has none.
+    static WPageMaker* of(const WSubdocument* master);
+
+    WSubdocument* master() const { return m_master; }
+    // The body of page `page` (the master for page 0); null without one.
+    WSubdocument* pageBody(int page) const;
+    // The page whose body shows the character at (paragraph, character)
+    // of the document; -1 when no page does.
+    int pageShowing(int paragraph, int character) const;
+    // The page whose body holds the cursor; -1 when the cursor is not in
+    // this document.
+    int cursorPage() const;
+    // Puts the cursor on the first word page `page` shows; false when the
+    // page has no body or shows nothing.
+    bool cursorToPage(int page);
+
+private slots:
+    void documentOverflowed(int region);
+    void documentUnderflowed(int region);
+    void viewModeChanged(int mode);
+    void lengthChanged(int height);
+    void pagesChanged();
+    void followCursor();
+    void bodyGone();
+
+private:
+    void fitBody(WSubdocument* body, WPage* page) const;
+    WDocumentReconstructor* flow() const;
+
+    QPointer<WDesktop> m_desktop;
+    QPointer<WSubdocument> m_master;
+    bool m_following = false;
+    // Where the cursor was last seen in this document.
+    bool m_cursorHere = false;
+    int m_cursorParagraph = 0;
+    int m_cursorCharacter = 0;
+};

@@ -31,13 +31,9 @@ private:
             {"10010020230000000", "Czech", "the possessive determiner of the third person of either gender"},
             {"10900100090000000", "Czech", "\"those\" as a determiner (the core lexicon has no word of it)"},
             {"10900100310000000", "Czech", "\"that\" as a determiner (the core lexicon has no word of it)"},
-            {"20230020270000000", "Finnish", "\"have\" as a full verb (the core lexicon has no such verb)"},
             {"20310010290000000", "Finnish",
              "the tense auxiliary as a word of its own (our databases have only the auxiliary's concept)"},
             {"20800040290100000", "Finnish", "\"have to\""},
-            {"21310010290100000", "Polish",
-             "the future \"will\": the language forms its future by inflection or with \"be\", and its "
-             "core lexicon has no word of it"},
             {"22310010290000000", "Finnish", "the past of the tense auxiliary as a word of its own"},
             {"22310010290100000", "Finnish", "the past of the tense auxiliary (\"had\")"},
             {"23230100000000000", "Greek",

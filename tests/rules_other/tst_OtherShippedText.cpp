@@ -214,6 +214,10 @@ private slots:
                                                                     << "notag" << "3P" << "";
         QTest::newRow("pl: person kept without a subject") << pl << u("To jest najlepszy dom.") << "jest" << "tag"
                                                            << "3P" << "";
+        // The compound future keeps only "will" (it used to keep "be" only
+        // while another reading of the word was dropped before it).
+        QTest::newRow("pl: compound future is will") << pl << u("Jutro będzie czytać książkę.") << u("będzie")
+                                                     << "code" << "21310010290100000" << "";
         QTest::newRow("pl: conditional kept") << pl << u("Czytałabym książkę.") << u("Czytałabym") << "tag"
                                               << "Cond" << "";
         QTest::newRow("pl: conditional's lemma") << pl << u("Czytałabym książkę.") << u("Czytałabym") << "base"
@@ -250,6 +254,9 @@ private slots:
                                                            << "notag" << "1SG" << "";
         QTest::newRow("fi: third person of olla") << fi << u("Talo on suuri.") << "on" << "tag" << "SG3" << "";
         QTest::newRow("fi: olla's lemma") << fi << u("Talo on suuri.") << "on" << "base" << "olla" << "";
+        // "olla" after a personal adessive is "have" ("minulla on", I have).
+        QTest::newRow("fi: minulla on is have") << fi << u("Minulla on koira.") << "on" << "code"
+                                                << "20230020270000000" << "";
         QTest::newRow("fi: coordinator") << fi << u("Kalle ja Liisa juoksivat.") << "ja" << "class" << "10" << "";
         QTest::newRow("fi: plural past verb") << fi << u("Kalle ja Liisa juoksivat.") << "juoksivat" << "tag"
                                               << "PL3" << "";

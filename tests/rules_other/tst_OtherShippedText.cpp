@@ -200,6 +200,12 @@ private slots:
                                                  << "21310010290100000" << "";
         QTest::newRow("cs: conditional by is would") << cs << u("Rád bych četl knihu.") << u("bych") << "code"
                                                      << "23230100000000000" << "";
+        // Both numbers: "byla" (she was / they were, neuter) is read as
+        // plural, with a singular reading beside it.
+        QTest::newRow("cs: both numbers, plural reading") << cs << u("Kniha byla dobrá.") << u("byla") << "tag"
+                                                          << "Pl" << "";
+        QTest::newRow("cs: both numbers, singular beside it") << cs << u("Kniha byla dobrá.") << u("byla")
+                                                              << "alttag" << "Sg" << "";
         QTest::newRow("cs: present je is the verb to be") << cs << u("Pes je velký.") << "je" << "base" << u("být")
                                                           << "";
 

@@ -307,12 +307,14 @@ int WInternalSymboliser::cmapModifiedCzech(const QList<int>& path, WCmlContentEl
             {withCase && T::hasAll(tags, {"2P", "Sg"}), {"50010020060000000"}},
             {withCase && T::hasAll(tags, {"Fem", "3P", "Sg"}),
              {"50010020230000000", "50010020110000000", "50010020130000000"}},
-            {withCase && T::hasAll(tags, {"MascNeut", "3P"}),
+            // Singular forms only, here and for the neuter: these rows name
+            // singular concepts, and a plural form held to them ("oni",
+            // they) would lose every concept.
+            {withCase && T::hasAll(tags, {"MascNeut", "3P"}) && !tags.contains(QLatin1String("Pl")),
              {"50010020230000000", "50010020130000000", "50010020090000000"}},
-            {withCase && T::hasAll(tags, {"Masc", "3P"}),
+            {withCase && T::hasAll(tags, {"Masc", "3P"}) && !tags.contains(QLatin1String("Pl")),
              {"50010020230000000", "50010020130000000", "50010020090000000"}},
-            // Singular neuter only: the plural has its own row below, and a
-            // plural form held to both rows would lose every concept.
+            // The plural neuter has its own row below.
             {withCase && T::hasAll(tags, {"Neut", "3P"}) && !tags.contains(QLatin1String("Pl")),
              {"50010020230000000", "50010020130000000"}},
             {withCase && T::hasAll(tags, {"Neut", "3P", "Pl"}),

@@ -130,14 +130,22 @@ void WInternalSymboliser::postFilterElementList(WCml::Language language, const Q
                     if (codes.contains(plural) && shouldRemoveSingular(tagsOfCode.value(code), language))
                         removals << code;
                 }
+                bool survivorUnfiltered = false;
                 for (int i = 0; alternatives && i < alternatives->alternatives().size(); ++i) {
                     const int before = alternatives->alternatives().size();
                     QList<int> p = current;
                     p << i;
                     postFilterElementList(language, p, list, state, removals);
-                    if (alternatives && alternatives->alternatives().size() < before)
+                    // Dropping one of two readings puts the other in the list's
+                    // place; when it came after the dropped one it has not been
+                    // filtered yet.
+                    if (!alternatives)
+                        survivorUnfiltered = before == 2 && i == 0;
+                    else if (alternatives->alternatives().size() < before)
                         i += alternatives->alternatives().size() - before;
                 }
+                if (survivorUnfiltered)
+                    continue;
             }
         }
 

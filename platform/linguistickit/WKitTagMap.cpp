@@ -124,9 +124,18 @@ QStringList WKitTagMap::featuresFor(const Part& part) const
             break;
         }
     }
+    // An extra feature written "-X" keeps the analyser's tags from giving X
+    // (a possessive's person is its possessor's, not its own).
+    QStringList withheld;
+    for (qsizetype i = out.size() - 1; i >= 0; --i) {
+        if (out.at(i).startsWith(QLatin1Char('-'))) {
+            withheld.append(out.at(i).mid(1));
+            out.removeAt(i);
+        }
+    }
     for (const QString& t : part.tags) {
         const auto it = m_features.constFind(t);
-        if (it != m_features.constEnd() && !it->isEmpty() && !out.contains(*it))
+        if (it != m_features.constEnd() && !it->isEmpty() && !out.contains(*it) && !withheld.contains(*it))
             out.append(*it);
     }
     return out;
@@ -207,7 +216,7 @@ QStringList WKitTagMap::producedFeatures() const
     QStringList out = m_punctFeatures;
     for (const PosRule& r : m_pos) {
         for (const QString& f : r.extra) {
-            if (!out.contains(f))
+            if (!f.startsWith(QLatin1Char('-')) && !out.contains(f))
                 out.append(f);
         }
     }

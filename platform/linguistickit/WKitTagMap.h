@@ -14,6 +14,7 @@
 // plain table file (one per language in the kit's data folder):
 //
 //   pos    <TAG>   <analyser tags that must all be present>   [<lemma>|*]   [<extra features>]
+//          (an extra feature "-X": the "feat" lines give this reading no X)
 //   feat   <analyser tag>   <feature>
 //   lemma  <analysed lemma>   <surface, lower case, or *>   <lemma to give, or * for the surface>
 //   punct  <TAG>   <features>

@@ -183,6 +183,17 @@ private slots:
         QTest::newRow("neuter plural with a singular concept")
             << WRulesWords{W{"ona", {"50020020230000000|PRON_NOM||Neut,3P,Pl,Nom"}}} << 0 << 1 << true
             << QStringList{"50020020230000000[Neut,3P,Pl,Nom]"};
+        // So is a masculine plural ("oni", they): the masculine rows name
+        // singular concepts only.
+        QTest::newRow("masculine plural keeps its plural concept")
+            << WRulesWords{W{"oni", {"50010030130000000|PRON_NOM||Masc,3P,Pl,Nom"}}} << 0 << 0 << false
+            << QStringList{"50010030130000000[Masc,3P,Pl,Nom]"};
+        QTest::newRow("masculine-neuter plural keeps its plural concept")
+            << WRulesWords{W{"jim", {"50010030130000000|PRON_DAT||MascNeut,3P,Pl,Dat"}}} << 0 << 0 << false
+            << QStringList{"50010030130000000[MascNeut,3P,Pl,Dat]"};
+        QTest::newRow("masculine singular with a plural concept")
+            << WRulesWords{W{"on", {"50010030130000000|PRON_NOM||Masc,3P,Sg,Nom"}}} << 0 << 1 << true
+            << QStringList{"50010030130000000[Masc,3P,Sg,Nom]"};
         QTest::newRow("neuter singular") << WRulesWords{W{"ono", {"50010020130000000|PRON_NOM||Neut,3P,Sg,Nom"}}}
                                          << 0 << 0 << false << QStringList{"50010020130000000[Neut,3P,Sg,Nom]"};
         QTest::newRow("je as accusative") << WRulesWords{W{"JE", {"50010020060000000|PRON_ACC||3P,MFN"}}} << 0 << 1

@@ -156,6 +156,56 @@ private slots:
         // was left with a negative reading seen once in training).
         QTest::newRow("cs: affirmative byl is not negative") << cs << u("Včera byl doma.") << "byl" << "notag"
                                                              << "Neg" << "";
+        // Demonstratives keep only a concept of their own number: the
+        // lemma "tento" stands for "this" and "these", and each case
+        // reading of the plural "tyto" keeps "these" (the reading left
+        // after the first was dropped used to stand unchecked, so "tyto"
+        // showed "this").
+        QTest::newRow("cs: demonstrative keeps its own number") << cs << u("Tento dům je velký.") << u("Tento")
+                                                                << "code" << "10900100080000000" << "";
+        QTest::newRow("cs: feminine demonstrative keeps its own number") << cs << u("Ta kniha je dobrá.") << u("Ta")
+                                                                         << "code" << "10900100080000000" << "";
+        QTest::newRow("cs: plural demonstrative is these") << cs << u("Tyto domy jsou velké.") << u("Tyto")
+                                                           << "code" << "10900100070000000" << "";
+        QTest::newRow("cs: plural demonstrative before a feminine noun") << cs << u("Tyto knihy jsou dobré.")
+                                                                         << u("Tyto") << "code"
+                                                                         << "10900100070000000" << "";
+        // Possessives carry their possessor's person ("In1P" ...), not a
+        // person of their own (which held "tvůj" and "její" to the
+        // personal pronoun's concept), and keep the concept of their
+        // possessor: our, his, her, their.
+        QTest::newRow("cs: my") << cs << u("Můj dům je velký.") << u("Můj") << "code" << "51010020040000000" << "";
+        QTest::newRow("cs: my, possessor's person") << cs << u("Můj dům je velký.") << u("Můj") << "tag" << "In1P"
+                                                    << "";
+        QTest::newRow("cs: my, no person of its own") << cs << u("Můj dům je velký.") << u("Můj") << "notag" << "1P"
+                                                      << "";
+        QTest::newRow("cs: our") << cs << u("Náš dům je velký.") << u("Náš") << "code" << "51010030040000000" << "";
+        QTest::newRow("cs: our, inflected") << cs << u("To je kniha naší rodiny.") << u("naší") << "code"
+                                            << "51010030040000000" << "";
+        QTest::newRow("cs: his") << cs << u("Jeho kniha je dobrá.") << u("Jeho") << "code" << "51010020100000000"
+                                 << "";
+        QTest::newRow("cs: her") << cs << u("Její dům je velký.") << u("Její") << "code" << "51010020120000000" << "";
+        QTest::newRow("cs: their") << cs << u("Jejich dům je velký.") << u("Jejich") << "code" << "51010030100000000"
+                                   << "";
+        // Personal pronoun forms keep the concept of their person, gender
+        // and number: "ji" is her, "jim" them, "něj" him.
+        QTest::newRow("cs: ji is she") << cs << u("Vidím ji.") << u("ji") << "code" << "50010020110000000" << "";
+        QTest::newRow("cs: jim is they") << cs << u("Dala jim knihu.") << u("jim") << "code" << "50010030130000000"
+                                         << "";
+        QTest::newRow("cs: něj is he") << cs << u("Bez něj nepůjdu.") << u("něj") << "code" << "50010020090000000"
+                                       << "";
+        // The to-be word keeps only the concept of its tense: the future
+        // "will", the conditional "would" (they were shown as "be").
+        QTest::newRow("cs: future bude is will") << cs << u("Zítra bude doma.") << u("bude") << "code"
+                                                 << "21310010290100000" << "";
+        QTest::newRow("cs: conditional by is would") << cs << u("Rád bych četl knihu.") << u("bych") << "code"
+                                                     << "23230100000000000" << "";
+        // Both numbers: "byla" (she was / they were, neuter) is read as
+        // plural, with a singular reading beside it.
+        QTest::newRow("cs: both numbers, plural reading") << cs << u("Kniha byla dobrá.") << u("byla") << "tag"
+                                                          << "Pl" << "";
+        QTest::newRow("cs: both numbers, singular beside it") << cs << u("Kniha byla dobrá.") << u("byla")
+                                                              << "alttag" << "Sg" << "";
         QTest::newRow("cs: present je is the verb to be") << cs << u("Pes je velký.") << "je" << "base" << u("být")
                                                           << "";
 
@@ -170,6 +220,10 @@ private slots:
                                                                     << "notag" << "3P" << "";
         QTest::newRow("pl: person kept without a subject") << pl << u("To jest najlepszy dom.") << "jest" << "tag"
                                                            << "3P" << "";
+        // The compound future keeps only "will" (it used to keep "be" only
+        // while another reading of the word was dropped before it).
+        QTest::newRow("pl: compound future is will") << pl << u("Jutro będzie czytać książkę.") << u("będzie")
+                                                     << "code" << "21310010290100000" << "";
         QTest::newRow("pl: conditional kept") << pl << u("Czytałabym książkę.") << u("Czytałabym") << "tag"
                                               << "Cond" << "";
         QTest::newRow("pl: conditional's lemma") << pl << u("Czytałabym książkę.") << u("Czytałabym") << "base"
@@ -206,6 +260,9 @@ private slots:
                                                            << "notag" << "1SG" << "";
         QTest::newRow("fi: third person of olla") << fi << u("Talo on suuri.") << "on" << "tag" << "SG3" << "";
         QTest::newRow("fi: olla's lemma") << fi << u("Talo on suuri.") << "on" << "base" << "olla" << "";
+        // "olla" after a personal adessive is "have" ("minulla on", I have).
+        QTest::newRow("fi: minulla on is have") << fi << u("Minulla on koira.") << "on" << "code"
+                                                << "20230020270000000" << "";
         QTest::newRow("fi: coordinator") << fi << u("Kalle ja Liisa juoksivat.") << "ja" << "class" << "10" << "";
         QTest::newRow("fi: plural past verb") << fi << u("Kalle ja Liisa juoksivat.") << "juoksivat" << "tag"
                                               << "PL3" << "";

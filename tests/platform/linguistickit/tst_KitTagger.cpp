@@ -289,6 +289,34 @@ private slots:
                                    "walk {walk+Pl+V} walk+Pl+V", ". {.+Punct+PUNCT} .+Punct+PUNCT"}));
         QVERIFY(!analyser.load(m_dir.filePath("none.model"), &error));
     }
+
+    // A "pos" line may withhold a feature the "feat" lines would give: a
+    // possessive's person is its possessor's ("In1P"), not its own ("1P"),
+    // while other words of the class keep theirs.
+    void posLineWithholdsAFeature_data()
+    {
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<QString>("sense");
+        QTest::newRow("possessive") << "můj<DET><Person=1><Poss=Yes><Number=Sing>" << "můj+Pron+In1P+Poss+Sg+ADJ";
+        QTest::newRow("possessive, feature order") << "můj<DET><Poss=Yes><Number=Sing><Person=1>"
+                                                   << "můj+Pron+In1P+Poss+Sg+ADJ";
+        QTest::newRow("pronoun keeps its person") << "já<PRON><Person=1><Number=Sing>" << "já+Pron+1P+Sg+PRON";
+        QTest::newRow("determiner without person") << "ten<DET><Number=Sing>" << "ten+Pron+Sg+ADJ";
+    }
+    void posLineWithholdsAFeature()
+    {
+        QFETCH(QString, reading);
+        QFETCH(QString, sense);
+        const QString table = write("w.tags", "pos\tADJ\tDET Poss=Yes Person=1\t*\tPron In1P -1P\n"
+                                              "pos\tADJ\tDET\t*\tPron\npos\tPRON\tPRON\t*\tPron\n"
+                                              "feat\tPerson=1\t1P\nfeat\tPoss=Yes\tPoss\nfeat\tNumber=Sing\tSg\n");
+        WKitTagMap map;
+        QString error;
+        QVERIFY2(map.load(table, &error), qPrintable(error));
+        QCOMPARE(map.senseText(reading, QStringLiteral("x")), sense);
+        QVERIFY(!map.producedFeatures().contains(QStringLiteral("-1P")));
+        QVERIFY(map.producedFeatures().contains(QStringLiteral("In1P")));
+    }
 };
 
 PARLANCE_TEST(tst_KitTagger)

@@ -762,12 +762,6 @@ int WParagraph::splitWord(int index, int width)
     cont->setAllText(tail);
     cont->getText(0)->setText(tail);
     cont->reconstruct();
-    // Both pieces still show one word: each knows where its text lies in
-    // the word, so edits in a piece can be mapped back to the word.
-    const int start = qMax(0, p->partialCmapStartChar());
-    const int end = p->partialCmapEndChar();
-    p->setPartialCmap(nullptr, start, start + int(head.size()));
-    cont->setPartialCmap(nullptr, start + int(head.size()), end);
     insertPicword(index + 1, cont);
     p->setWidth(int(p->contentsSize().width() * toDrawable));
     p->setPaperFromPicword();

@@ -389,40 +389,11 @@ int WSubdocument::paragraphLength(int paragraph) const
     return length;
 }
 
-namespace {
-// A word wider than its line is laid out as pieces on lines of their own;
-// the pieces after the first carry where they start in the word.
-bool continuesAWord(const WPicword* picword)
-{
-    return picword && picword->partialCmapStartChar() > 0;
-}
-} // namespace
-
 QList<int> WSubdocument::wordPath(int paragraph, int picword) const
 {
     if (paragraph < 0 || paragraph >= m_keys.size())
         return {};
-    // The words are kept one per picword as the paragraph was built; the
-    // pieces of a broken word all stand for that word.
-    int key = picword;
-    if (const WParagraph* shown = m_paragraphs.value(paragraph);
-        shown && shown->listPicwords().size() != m_keys.at(paragraph).size()) {
-        const auto& picwords = shown->listPicwords();
-        key = -1;
-        for (int k = 0; k <= picword && k < picwords.size(); ++k)
-            if (!continuesAWord(picwords.at(k)))
-                ++key;
-        if (picword >= picwords.size())
-            key += picword - int(picwords.size()) + 1;
-    }
-    return m_keys.at(paragraph).value(key).path;
-}
-
-int WSubdocument::startInWord(int paragraph, int picword) const
-{
-    const WParagraph* shown = m_paragraphs.value(paragraph);
-    const WPicword* piece = shown ? shown->listPicwords().value(picword).data() : nullptr;
-    return continuesAWord(piece) ? piece->partialCmapStartChar() : 0;
+    return m_keys.at(paragraph).value(picword).path;
 }
 
 int WSubdocument::wordCount() const
@@ -702,20 +673,10 @@ void WSubdocument::rebuildParagraph(int index, bool force)
         for (int k = first; k < keys.size() - tail; ++k)
             paragraph->insertPicword(k, picwordFor(k));
     } else {
-        // The pieces of a word broken over lines are made again whole; the
-        // other picwords are found by the word they show.
-        QList<int> wordOf;
-        int word = -1;
-        for (int k = 0; k < shown; ++k) {
-            if (!continuesAWord(paragraph->listPicwords().at(k)))
-                ++word;
-            wordOf.append(word);
-        }
         for (int k = shown - 1; k >= 0; --k) {
             WPicword* p = paragraph->takePicword(k);
-            const int w = wordOf.at(k);
-            if (p && p->partialCmapStartChar() < 0 && w >= 0 && w < old.size())
-                reusable.insert(old.at(w).signature, qMakePair(p, old.at(w).symbols));
+            if (p && k < old.size())
+                reusable.insert(old.at(k).signature, qMakePair(p, old.at(k).symbols));
             else
                 delete p;
         }
@@ -1941,10 +1902,9 @@ QHash<int, QList<QPair<int, int>>> WSubdocument::rangeSpans(const WDocumentRange
             const bool touched = (from < start + length && to > start) || (length == 0 && from <= start && to >= start)
                 || (from == to && from >= start && from <= start + length);
             if (word && flat >= 0 && touched) {
-                const int in = qMin(startInWord(p, k), wordLength);
-                const int offset = wordOffsetInElement(path) + in;
-                const int a = qBound(0, from - start, wordLength - in);
-                const int b = qBound(0, to - start, wordLength - in);
+                const int offset = wordOffsetInElement(path);
+                const int a = qBound(0, from - start, wordLength);
+                const int b = qBound(0, to - start, wordLength);
                 spans[flat].append(qMakePair(offset + a, offset + b));
             }
             start += length;
@@ -3227,7 +3187,7 @@ void WSubdocument::processStringInput(const QString& text)
         WCmlCMap* word = wordAt(local.cml(), path);
         if (!word)
             continue;
-        const int offset = qBound(0, cursor.indexIntoPicword() + startInWord(p, k), int(word->text().size()));
+        const int offset = qBound(0, cursor.indexIntoPicword(), int(word->text().size()));
         auto* list = path.size() == 5
             ? dynamic_cast<WCmlAltList*>(sentenceAt(local.cml(), p, path.at(1))->elements().at(path.at(2)))
             : nullptr;
@@ -3296,7 +3256,7 @@ void WSubdocument::processSpace(int kind)
     QString before;
     if (word) {
         const QString text = word->text();
-        const int split = qBound(0, cursor.indexIntoPicword() + startInWord(p, k), int(text.size()));
+        const int split = qBound(0, cursor.indexIntoPicword(), int(text.size()));
         before = text.left(split);
         const QString after = text.mid(split);
         const bool atEnd = text == before;
@@ -3390,9 +3350,7 @@ void WSubdocument::processDelete(int direction)
         return;
     const int i = cursor.indexIntoPicword();
     WPicword* picword = cursor.picword();
-    // Inside a word broken over lines, the place between two of its pieces
-    // is no word's start or end.
-    const bool atStart = i == 0 && startInWord(p, k) == 0;
+    const bool atStart = i == 0;
     const QString picwordText = picword ? picword->getAllText() : QString();
     const bool atEndAfterSpace = i == picwordText.size() && picwordText.endsWith(QLatin1Char(' '));
     // Only Backspace at the start of a paragraph reaches into another one
@@ -3494,7 +3452,7 @@ void WSubdocument::processDelete(int direction)
         }
     } else {
         // One character inside the word.
-        const int at = qBound(0, i + startInWord(p, k) - 1, qMax(0, int(word->text().size()) - 1));
+        const int at = qBound(0, i - 1, qMax(0, int(word->text().size()) - 1));
         auto* list = path.size() == 5
             ? dynamic_cast<WCmlAltList*>(sentenceAt(cml, p, path.at(1))->elements().at(path.at(2)))
             : nullptr;
@@ -4065,9 +4023,7 @@ WCursorPosition WSubdocument::pasteContent(const WCursorPosition& given, const Q
     // The paragraphs the clip adds follow the one it went into; those after
     // it keep their own drawables, whatever their text.
     m_paragraphChangeAt = position.paraIndex() + 1;
-    const bool inserted = store->insertClipboardXml(clip.documentElement(), at,
-                                                    position.indexIntoPicword()
-                                                        + startInWord(position.paraIndex(), position.picwordIndex()),
+    const bool inserted = store->insertClipboardXml(clip.documentElement(), at, position.indexIntoPicword(),
                                                     keepFormatting, &last, &lastLength);
     if (!inserted) {
         m_paragraphChangeAt = -1;

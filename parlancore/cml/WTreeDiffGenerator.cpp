@@ -33,6 +33,9 @@ void WTreeDiffGenerator::diff(const WCmlNode *oldRoot, const WCmlNode *newRoot, 
     manager.Optimize(o);
     manager.MarkOldTree(o);
     manager.MarkNewTree(n);
+    // Children kept under the same parent in another order are moves;
+    // without this step the merge would leave them in their old order.
+    manager.ComputeWeakMove(o);
     manager.DetectUpdate(o);
     manager.markChildless(o, o);
     manager.contigify();

@@ -520,8 +520,12 @@ void WSubdocument::syncWithStore(int force)
     if (!store || !store->hasDocument())
         return;
     const int count = int(store->cml().body().elements().size());
-    // Paragraphs added or removed since: the first paragraphs that differ
-    // in text take them, so the rest keep their picwords.
+    // Paragraphs added or removed since: where the edit says they are (all
+    // of them there, one after another), else the first paragraphs that
+    // differ in text take them, so the rest keep their picwords. Matching
+    // by text alone would give paragraphs pasted in front of paragraphs
+    // alike in text those paragraphs' drawables, and with them their
+    // layouts.
     int hint = m_paragraphChangeAt;
     m_paragraphChangeAt = -1;
     while (m_paragraphs.size() < count) {
@@ -530,7 +534,7 @@ void WSubdocument::syncWithStore(int force)
             m_paragraphs.insert(hint, newParagraph());
             m_keys.insert(hint, {});
             emit masterParagraphCreated(hint);
-            hint = -1;
+            ++hint;
             continue;
         }
         for (int i = 0; i < m_paragraphs.size(); ++i) {
@@ -553,7 +557,6 @@ void WSubdocument::syncWithStore(int force)
             delete m_paragraphs.takeAt(hint).data();
             m_keys.removeAt(hint);
             emit masterParagraphDeleted(hint);
-            hint = -1;
             continue;
         }
         for (int i = 0; i < count; ++i) {
@@ -4127,9 +4130,15 @@ WCursorPosition WSubdocument::pasteContent(const WCursorPosition& given, const Q
     setHighlightedRange(WDocumentRange());
     WCmlParserIndex last;
     int lastLength = 0;
-    if (!store->insertClipboardXml(clip.documentElement(), at, position.indexIntoPicword(), keepFormatting, &last,
-                                   &lastLength))
+    // The paragraphs the clip adds follow the one it went into; those after
+    // it keep their own drawables, whatever their text.
+    m_paragraphChangeAt = position.paraIndex() + 1;
+    const bool inserted = store->insertClipboardXml(clip.documentElement(), at, position.indexIntoPicword(),
+                                                    keepFormatting, &last, &lastLength);
+    if (!inserted) {
+        m_paragraphChangeAt = -1;
         return WCursorPosition();
+    }
     syncWithStore();
     // The end lies after the last pasted element's own characters, before
     // the rest of the word the clip went into.

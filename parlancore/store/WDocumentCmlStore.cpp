@@ -86,13 +86,29 @@ void keepEmptyWords(WCmlCP& answer, const WCmlCP& current)
     };
     if (noWord(had) && !noWord(got))
         return;
+    // Words are paired by where they stand among the text's letters, not by
+    // their count: the symboliser may read one word of the paragraph as
+    // several (a retexted word holds spaces of its own), and counting words
+    // would then put the empty words back too early.
+    const auto letterOffsets = [](const QList<AnswerWord>& words) {
+        QList<int> at;
+        int letters = 0;
+        for (const AnswerWord& w : words) {
+            at.append(letters);
+            for (const QChar c : w.text)
+                letters += c.isSpace() ? 0 : 1;
+        }
+        return at;
+    };
+    const QList<int> hadAt = letterOffsets(had);
+    const QList<int> gotAt = letterOffsets(got);
     QList<QPair<int, int>> insertions; // (sentence, element) to insert before; element -1: at the end
     int j = 0;
-    for (const AnswerWord& w : had) {
-        if (!w.text.isEmpty()) {
-            ++j;
+    for (int h = 0; h < had.size(); ++h) {
+        if (!had.at(h).text.isEmpty())
             continue;
-        }
+        while (j < got.size() && gotAt.at(j) < hadAt.at(h))
+            ++j;
         if (j < got.size() && got.at(j).text.isEmpty()) {
             ++j;
             continue;

@@ -8,6 +8,9 @@ namespace nsUserCommand {
 class WLinkCommand : public WConfigurableUserCommand
 {
     Q_OBJECT
+    // Read and set by the undoable change of a link's target, which lives
+    // below this layer.
+    Q_PROPERTY(QUuid targetStackable READ targetStackable WRITE setTargetStackable)
 public:
     explicit WLinkCommand(QObject* parent = nullptr);
     ~WLinkCommand() override;

@@ -656,10 +656,5 @@ void tst_WCmlParser::mergesKeepTheOrderOfAlikeWords()
                 ++wrong;
             }
         }
-    // Known fault: the diff never marks children kept in another order as
-    // moves (its step for that, WTreeDiffNodeManager::ComputeWeakMove, is
-    // not run); running it mends every merge here but changes how retext
-    // words come back (startup.tst_Retext), which is not understood yet.
-    QEXPECT_FAIL("", "reordered words keep their old order", Continue);
     QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 wrong merges, first: %2").arg(wrong).arg(first)));
 }

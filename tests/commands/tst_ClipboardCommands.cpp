@@ -4,6 +4,7 @@
 #include "WCmdPaste.h"
 #include "WCursorKeeper.h"
 #include "WDocumentRange.h"
+#include "WParagraph.h"
 #include "WSubdocument.h"
 
 #include <QApplication>
@@ -108,6 +109,52 @@ private slots:
         QCOMPARE(documentXml(*target), before);
         m_services->stack.redo();
         QCOMPARE(documentXml(*target), after);
+    }
+
+    // "a" / "b" (indent 2) / "c": paragraphs pasted in front of paragraphs
+    // alike in text must not take those paragraphs' layouts from them; the
+    // paragraphs already there keep theirs, the pasted ones come in plain.
+    // Undo and redo give back the text and every paragraph's layout.
+    void pastedParagraphsLeaveTheOthersTheirLayouts_data()
+    {
+        QTest::addColumn<QList<int>>("copied");
+        QTest::addColumn<QList<int>>("at");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QList<int>>("indents");
+        QTest::newRow("alike paragraphs after the place")
+            << QList<int>{0, 0, 1, 1} << QList<int>{0, 0} << "a,|ba,|b,|c" << QList<int>{0, 0, 2, 0};
+        QTest::newRow("with the paragraph end, at the start")
+            << QList<int>{0, 0, 2, 0} << QList<int>{0, 0} << "a,|b,a,|b,|c" << QList<int>{0, 0, 2, 0};
+        QTest::newRow("the last two in front of the first")
+            << QList<int>{1, 0, 2, 1} << QList<int>{0, 0} << "b,|ca,|b,|c" << QList<int>{0, 0, 2, 0};
+        QTest::newRow("into the indented paragraph")
+            << QList<int>{0, 0, 2, 0} << QList<int>{1, 0} << "a,|a,|b,b,|c" << QList<int>{0, 2, 0, 0};
+        QTest::newRow("at the end") << QList<int>{0, 0, 2, 0} << QList<int>{2, 1} << "a,|b,|ca,|b," << QList<int>{0, 2, 0, 0};
+    }
+    void pastedParagraphsLeaveTheOthersTheirLayouts()
+    {
+        QFETCH(QList<int>, copied);
+        QFETCH(QList<int>, at);
+        QFETCH(QString, words);
+        QFETCH(QList<int>, indents);
+        m_source = region(QStringLiteral("a\nb\nc"));
+        m_source->listParagraphs().at(1)->setIndent(2);
+        QMimeData data;
+        QVERIFY(m_source->copyRange(range(m_source.get(), copied.at(0), copied.at(1), copied.at(2), copied.at(3)), data));
+        const QString before = documentXml(*m_source) + paragraphLayouts(*m_source);
+        m_services->stack.push(new nsCmdSubdocument::WCmdPaste(WCursorPosition(m_source.get(), at.at(0), at.at(1)), &data, true));
+        QCOMPARE(documentWords(*m_source), words);
+        QList<int> shown;
+        for (const WParagraph* p : m_source->listParagraphs())
+            shown.append(p->indent());
+        QCOMPARE(shown, indents);
+        const QString after = documentXml(*m_source) + paragraphLayouts(*m_source);
+        for (int round = 0; round < 2; ++round) {
+            m_services->stack.undo();
+            QCOMPARE(documentXml(*m_source) + paragraphLayouts(*m_source), before);
+            m_services->stack.redo();
+            QCOMPARE(documentXml(*m_source) + paragraphLayouts(*m_source), after);
+        }
     }
 
     void plainTextIsTyped()

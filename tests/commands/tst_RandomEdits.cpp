@@ -201,6 +201,9 @@ private slots:
         QTest::newRow("another mix") << quint32(4242) << QStringLiteral("one two three four") << false << false;
         QTest::newRow("paragraphs laid out apart")
             << quint32(31) << QStringLiteral("The cat sat.\nOn the mat\nbig dog\nfour five") << true << false;
+        // This mix pastes paragraphs in front of paragraphs alike in text.
+        QTest::newRow("laid out apart, another mix")
+            << quint32(12345) << QStringLiteral("The cat sat.\nOn the mat\nbig dog\nfour five") << true << false;
         QTest::newRow("each step undone and redone at once") << quint32(20261215) << QString() << false << true;
         QTest::newRow("each step at once, from three paragraphs")
             << quint32(7) << QStringLiteral("The cat sat.\nOn the mat\nbig dog") << false << true;

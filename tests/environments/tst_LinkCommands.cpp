@@ -2,6 +2,7 @@
 #include "WEnvironmentTestSupport.h"
 
 #include "WAbstractSubdocument.h"
+#include "WCmdChangeLinkTarget.h"
 #include "WCmdCreateSimpleGridLink.h"
 #include "WCmdCreateSimpleTrayLink.h"
 #include "WCmdDeleteFromStack.h"
@@ -258,6 +259,49 @@ private slots:
         QVERIFY(!onlyLink(&loose));
         m_undo.undo();
         QCOMPARE(state(), before);
+    }
+
+    // A cell's link pointed at another grid: it leads there and the
+    // environment knows it as a link there (and no longer to the old grid);
+    // undo points it back. A cell whose go-to action is no link keeps its
+    // actions as they are.
+    void changingWhereALinkLeads_data()
+    {
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("a link to food") << true;
+        QTest::newRow("no link") << false;
+    }
+    void changingWhereALinkLeads()
+    {
+        QFETCH(bool, linked);
+        WDrawableStack* s = newStack(10);
+        WGrid* home = grid(s, QStringLiteral("home"));
+        WGrid* food = grid(s, QStringLiteral("food"));
+        WGrid* drinks = grid(newStack(200), QStringLiteral("drinks"));
+        WGridCell* cell = cellOf(home, 0, 1);
+        nsUserCommand::WLinkCommand* l = linked ? link(cell, food) : nullptr;
+        const QString before = state();
+        auto* change = new nsCmdContainer::WCmdChangeLinkTarget(cell->commandBox(), drinks);
+        QCOMPARE(change->newTarget(), drinks->stackableId());
+        QCOMPARE(change->oldTarget(), linked ? food->stackableId() : WStackableId());
+        m_undo.push(change);
+        if (linked) {
+            QCOMPARE(onlyLink(cell), l);
+            QCOMPARE(l->targetStackable(), idOf(drinks));
+            QVERIFY(store().getLinksTo(drinks->stackableId()).contains(l));
+            QVERIFY(!store().getLinksTo(food->stackableId()).contains(l));
+            QVERIFY(state() != before);
+        } else {
+            QCOMPARE(cell->commandBox()->countCommands(), 0);
+            QCOMPARE(state(), before);
+        }
+        const QString after = state();
+        undoRedoUndo(before, after);
+        if (linked) {
+            QCOMPARE(l->targetStackable(), idOf(food));
+            QVERIFY(store().getLinksTo(food->stackableId()).contains(l));
+            QVERIFY(!store().getLinksTo(drinks->stackableId()).contains(l));
+        }
     }
 
     // Deleting a grid or tray takes the links of other cells that lead to

@@ -1505,7 +1505,8 @@ void WUserEventManager::clearBackgroundGraphic()
     WTray* tray = qobject_cast<WTray*>(first);
     if (!tray)
         tray = firstSelectedStackHolding<WTray>();
-    if (tray)
+    // A tray without a background has nothing to clear: no empty undo step.
+    if (tray && !tray->backgroundGraphic().isEmpty())
         sendAction(this, new nsCmdContainer::WCmdClearFrameGraphic(tray));
 }
 
@@ -1567,6 +1568,9 @@ void WUserEventManager::removeCellGraphics()
             cells.append(cell);
         }
     }
+    // Cells without a picture are left alone: they would only add undo
+    // steps that change nothing.
+    cells.removeIf([](const WGridCell* cell) { return !cell->cellGraphic(); });
     if (cells.isEmpty())
         return;
     const bool macro = cells.size() > 1;

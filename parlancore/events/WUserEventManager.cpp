@@ -2739,7 +2739,16 @@ void WUserEventManager::processF9()
     // alternative after the selected one, which it then applies.
     WInterfaceManager* interface = WInterfaceManager::mgr();
     QObject* chooser = interface ? interface->symbolChooser() : nullptr;
-    if (!chooser || chooser->metaObject()->indexOfMethod("selectNextSymbol()") < 0
+    if (!chooser)
+        return;
+    // The chooser's list may still be that of the word the cursor left (its
+    // refresh waits for the event loop): its own step brings the list up to
+    // date first, so the alternative goes to the word at the cursor.
+    if (chooser->metaObject()->indexOfMethod("stepToNextAlternative()") >= 0) {
+        QMetaObject::invokeMethod(chooser, "stepToNextAlternative", Qt::DirectConnection);
+        return;
+    }
+    if (chooser->metaObject()->indexOfMethod("selectNextSymbol()") < 0
         || chooser->metaObject()->indexOfMethod("setSymbolAlternative(int)") < 0)
         return;
     int next = -1;

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QMdiArea>
@@ -210,6 +211,69 @@ private slots:
                  QStringLiteral("words kept in a file"));
         QCOMPARE(files->documentFilename(loaded), file);
         QCOMPARE(body->getAllText().trimmed(), QStringLiteral("words of the environment"));
+    }
+
+    void openingARecentEnvironment_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("an environment saved by the program") << "saved" << true;
+        QTest::newRow("a file no longer there") << "missing" << false;
+        QTest::newRow("a file that is no environment") << "garbage" << false;
+    }
+    // A recent environment opens in a window of its own with its words and
+    // name; one that cannot be opened says so, is reported as not found
+    // (so that the recent list can drop it) and opens no window.
+    void openingARecentEnvironment()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, opened);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
+        const QString file = dir.filePath(QStringLiteral("recent.qpenv"));
+        if (kind == QLatin1String("saved")) {
+            WEnvironment* writer = m_fixture.openEnvironment(false);
+            QVERIFY(writer);
+            WSubdocument* written = WEnvironmentFiles::ensureTextBody(writer);
+            QVERIFY(written);
+            written->placeCursor(0, 0);
+            written->processStringInput(QStringLiteral("words of a saved environment"));
+            QVERIFY(m_manager->saveEnvironment(file, writer));
+        } else if (kind == QLatin1String("garbage")) {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("this is not an environment");
+        }
+        WEnvironment* before = WEnvironment::current();
+        const int windows = m_manager->mdiArea()->subWindowList().size();
+
+        QString told;
+        QObject answerGuard;
+        QTimer::singleShot(0, &answerGuard, [&told] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                told = box->text();
+                box->reject();
+            }
+        });
+        QSignalSpy notFound(WUserEventManager::mgr(), &WUserEventManager::fileNotFound);
+        WUserEventManager::mgr()->loadRecentEnvironment(file);
+
+        QCOMPARE(notFound.count(), opened ? 0 : 1);
+        if (!opened) {
+            QCOMPARE(notFound.first().first().toString(), file);
+            QVERIFY(!told.isEmpty());
+            QCOMPARE(m_manager->mdiArea()->subWindowList().size(), windows);
+            QCOMPARE(WEnvironment::current(), before);
+            return;
+        }
+        QVERIFY(told.isEmpty());
+        WEnvironment* loaded = WEnvironment::current();
+        QVERIFY(loaded && loaded != before);
+        QCOMPARE(m_manager->mdiArea()->subWindowList().size(), windows + 1);
+        QCOMPARE(files->environmentFilename(loaded), file);
+        QCOMPARE(WEnvironmentFiles::ensureTextBody(loaded)->getAllText().trimmed(),
+                 QStringLiteral("words of a saved environment"));
     }
 };
 

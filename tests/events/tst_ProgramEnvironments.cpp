@@ -10,6 +10,8 @@
 #include "WMainWindowManager.h"
 #include "WProgramWindowFixture.h"
 #include "WServiceRegistry.h"
+#include "WSettingsAndDefaults.h"
+#include "WConcept.h"
 #include "WSubdocument.h"
 #include "WUserEventManager.h"
 
@@ -211,6 +213,42 @@ private slots:
                  QStringLiteral("words kept in a file"));
         QCOMPARE(files->documentFilename(loaded), file);
         QCOMPARE(body->getAllText().trimmed(), QStringLiteral("words of the environment"));
+    }
+
+    // A document written under another symbol set, merged into an open
+    // environment, leaves the symbol set the user works in as it was.
+    void mergingKeepsTheSymbolSet()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        WSettingsAndDefaults& settings = WUserEventManager::mgr()->settings();
+        const WConcept::Symset working = settings.symbolSet();
+        const WConcept::Symset other = working == WConcept::VOV ? WConcept::Pelpavix : WConcept::VOV;
+        struct Restore {
+            WSettingsAndDefaults& settings;
+            WConcept::Symset set;
+            ~Restore() { settings.setSymbolSet(set); }
+        } restore{settings, working};
+
+        settings.setSymbolSet(other);
+        QCOMPARE(settings.symbolSet(), other);
+        const QString file = dir.filePath(QStringLiteral("other set.qpdoc"));
+        WEnvironment* writer = m_manager->createNew(true, true);
+        QVERIFY(writer);
+        WSubdocument* written = WEnvironmentFiles::ensureTextBody(writer);
+        QVERIFY(written);
+        written->placeCursor(0, 0);
+        written->processStringInput(QStringLiteral("words of another set"));
+        QVERIFY(m_manager->saveDocument(file, writer));
+        settings.setSymbolSet(working);
+
+        WEnvironment* current = m_manager->createNew(false, true);
+        QVERIFY(current);
+        WAbstractEnvironmentFiles::current()->windowOf(current)->setWindowModified(false);
+        QVERIFY(m_manager->mergeDocument(*current, file));
+        QCOMPARE(WEnvironmentFiles::ensureTextBody(current)->getAllText().trimmed(),
+                 QStringLiteral("words of another set"));
+        QCOMPARE(settings.symbolSet(), working);
     }
 
     void openingARecentEnvironment_data()

@@ -1505,7 +1505,8 @@ void WUserEventManager::clearBackgroundGraphic()
     WTray* tray = qobject_cast<WTray*>(first);
     if (!tray)
         tray = firstSelectedStackHolding<WTray>();
-    if (tray)
+    // A tray without a background has nothing to clear: no empty undo step.
+    if (tray && !tray->backgroundGraphic().isEmpty())
         sendAction(this, new nsCmdContainer::WCmdClearFrameGraphic(tray));
 }
 
@@ -1567,6 +1568,9 @@ void WUserEventManager::removeCellGraphics()
             cells.append(cell);
         }
     }
+    // Cells without a picture are left alone: they would only add undo
+    // steps that change nothing.
+    cells.removeIf([](const WGridCell* cell) { return !cell->cellGraphic(); });
     if (cells.isEmpty())
         return;
     const bool macro = cells.size() > 1;
@@ -2735,7 +2739,16 @@ void WUserEventManager::processF9()
     // alternative after the selected one, which it then applies.
     WInterfaceManager* interface = WInterfaceManager::mgr();
     QObject* chooser = interface ? interface->symbolChooser() : nullptr;
-    if (!chooser || chooser->metaObject()->indexOfMethod("selectNextSymbol()") < 0
+    if (!chooser)
+        return;
+    // The chooser's list may still be that of the word the cursor left (its
+    // refresh waits for the event loop): its own step brings the list up to
+    // date first, so the alternative goes to the word at the cursor.
+    if (chooser->metaObject()->indexOfMethod("stepToNextAlternative()") >= 0) {
+        QMetaObject::invokeMethod(chooser, "stepToNextAlternative", Qt::DirectConnection);
+        return;
+    }
+    if (chooser->metaObject()->indexOfMethod("selectNextSymbol()") < 0
         || chooser->metaObject()->indexOfMethod("setSymbolAlternative(int)") < 0)
         return;
     int next = -1;

@@ -10,6 +10,8 @@
 #include "WMainWindowManager.h"
 #include "WProgramWindowFixture.h"
 #include "WServiceRegistry.h"
+#include "WSettingsAndDefaults.h"
+#include "WConcept.h"
 #include "WSubdocument.h"
 #include "WUserEventManager.h"
 
@@ -20,6 +22,7 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QMdiArea>
@@ -210,6 +213,105 @@ private slots:
                  QStringLiteral("words kept in a file"));
         QCOMPARE(files->documentFilename(loaded), file);
         QCOMPARE(body->getAllText().trimmed(), QStringLiteral("words of the environment"));
+    }
+
+    // A document written under another symbol set, merged into an open
+    // environment, leaves the symbol set the user works in as it was.
+    void mergingKeepsTheSymbolSet()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        WSettingsAndDefaults& settings = WUserEventManager::mgr()->settings();
+        const WConcept::Symset working = settings.symbolSet();
+        const WConcept::Symset other = working == WConcept::VOV ? WConcept::Pelpavix : WConcept::VOV;
+        struct Restore {
+            WSettingsAndDefaults& settings;
+            WConcept::Symset set;
+            ~Restore() { settings.setSymbolSet(set); }
+        } restore{settings, working};
+
+        settings.setSymbolSet(other);
+        QCOMPARE(settings.symbolSet(), other);
+        const QString file = dir.filePath(QStringLiteral("other set.qpdoc"));
+        WEnvironment* writer = m_manager->createNew(true, true);
+        QVERIFY(writer);
+        WSubdocument* written = WEnvironmentFiles::ensureTextBody(writer);
+        QVERIFY(written);
+        written->placeCursor(0, 0);
+        written->processStringInput(QStringLiteral("words of another set"));
+        QVERIFY(m_manager->saveDocument(file, writer));
+        settings.setSymbolSet(working);
+
+        WEnvironment* current = m_manager->createNew(false, true);
+        QVERIFY(current);
+        WAbstractEnvironmentFiles::current()->windowOf(current)->setWindowModified(false);
+        QVERIFY(m_manager->mergeDocument(*current, file));
+        QCOMPARE(WEnvironmentFiles::ensureTextBody(current)->getAllText().trimmed(),
+                 QStringLiteral("words of another set"));
+        QCOMPARE(settings.symbolSet(), working);
+    }
+
+    void openingARecentEnvironment_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("an environment saved by the program") << "saved" << true;
+        QTest::newRow("a file no longer there") << "missing" << false;
+        QTest::newRow("a file that is no environment") << "garbage" << false;
+    }
+    // A recent environment opens in a window of its own with its words and
+    // name; one that cannot be opened says so, is reported as not found
+    // (so that the recent list can drop it) and opens no window.
+    void openingARecentEnvironment()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, opened);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
+        const QString file = dir.filePath(QStringLiteral("recent.qpenv"));
+        if (kind == QLatin1String("saved")) {
+            WEnvironment* writer = m_fixture.openEnvironment(false);
+            QVERIFY(writer);
+            WSubdocument* written = WEnvironmentFiles::ensureTextBody(writer);
+            QVERIFY(written);
+            written->placeCursor(0, 0);
+            written->processStringInput(QStringLiteral("words of a saved environment"));
+            QVERIFY(m_manager->saveEnvironment(file, writer));
+        } else if (kind == QLatin1String("garbage")) {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("this is not an environment");
+        }
+        WEnvironment* before = WEnvironment::current();
+        const int windows = m_manager->mdiArea()->subWindowList().size();
+
+        QString told;
+        QObject answerGuard;
+        QTimer::singleShot(0, &answerGuard, [&told] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                told = box->text();
+                box->reject();
+            }
+        });
+        QSignalSpy notFound(WUserEventManager::mgr(), &WUserEventManager::fileNotFound);
+        WUserEventManager::mgr()->loadRecentEnvironment(file);
+
+        QCOMPARE(notFound.count(), opened ? 0 : 1);
+        if (!opened) {
+            QCOMPARE(notFound.first().first().toString(), file);
+            QVERIFY(!told.isEmpty());
+            QCOMPARE(m_manager->mdiArea()->subWindowList().size(), windows);
+            QCOMPARE(WEnvironment::current(), before);
+            return;
+        }
+        QVERIFY(told.isEmpty());
+        WEnvironment* loaded = WEnvironment::current();
+        QVERIFY(loaded && loaded != before);
+        QCOMPARE(m_manager->mdiArea()->subWindowList().size(), windows + 1);
+        QCOMPARE(files->environmentFilename(loaded), file);
+        QCOMPARE(WEnvironmentFiles::ensureTextBody(loaded)->getAllText().trimmed(),
+                 QStringLiteral("words of a saved environment"));
     }
 };
 

@@ -126,6 +126,8 @@ private slots:
     void characterActionAtTheCursorIsOneCommand();
     void fontSizes_data();
     void fontSizes();
+    void fontPresets_data();
+    void fontPresets();
     void faceAndColourOverTheHighlight();
     void objectModeWithoutSelectedCellsChangesNothing();
     void paragraphLayoutActions_data();
@@ -746,6 +748,7 @@ void tst_UserEventActions::togglesOverTheHighlight_data()
     QTest::newRow("symbol colour") << "toggleSymbolColour" << int(WSubdocument::SymbolsInColour);
     QTest::newRow("plurals") << "togglePlural" << int(WSubdocument::Plurals);
     QTest::newRow("tense") << "toggleTense" << int(WSubdocument::Tense);
+    QTest::newRow("F10 shows or hides symbols") << "processF10" << int(WSubdocument::ShowSymbols);
 }
 
 void tst_UserEventActions::togglesOverTheHighlight()
@@ -822,6 +825,87 @@ void tst_UserEventActions::fontSizes()
         QCOMPARE(m_stack.count(), 1);
         m_stack.undo();
         QCOMPARE(runFormat(0).size, stored(start));
+    }
+}
+
+void tst_UserEventActions::fontPresets_data()
+{
+    QTest::addColumn<QString>("slot");
+    QTest::addColumn<bool>("highlighted");
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<int>("points");
+    for (const bool highlighted : {true, false}) {
+        const char* where = highlighted ? "highlight" : "cursor";
+        QTest::addRow("Arial, %s", where) << "setArial" << highlighted << "Arial" << 0;
+        QTest::addRow("Comic Sans, %s", where) << "setComicSans" << highlighted << "Comic Sans MS" << 0;
+        QTest::addRow("Times New Roman, %s", where) << "setTimesNew" << highlighted << "Times New Roman" << 0;
+        QTest::addRow("22 points, %s", where) << "setFontSize22" << highlighted << QString() << 22;
+        QTest::addRow("30 points, %s", where) << "setFontSize30" << highlighted << QString() << 30;
+        QTest::addRow("36 points, %s", where) << "setFontSize36" << highlighted << QString() << 36;
+        QTest::addRow("normal, %s", where) << "setNormal" << highlighted << QString() << 0;
+    }
+}
+
+// The preset faces and sizes and the plain style, on the highlighted
+// paragraphs or the word at the cursor; the rest of the document keeps its
+// formatting, and one undo gives it all back.
+void tst_UserEventActions::fontPresets()
+{
+    QFETCH(QString, slot);
+    QFETCH(bool, highlighted);
+    QFETCH(QString, face);
+    QFETCH(int, points);
+    const bool normal = slot == QLatin1String("setNormal");
+    if (normal) {
+        // Bold, italic, underlined and shadowed everywhere first.
+        place(0, 0, 3);
+        m_events->setBold(true);
+        m_events->setItalic(true);
+        m_events->setUnderline(true);
+        m_events->setShadow(true);
+        m_doc->setHighlightedRange(WDocumentRange());
+        QCOMPARE(runFormat(0).weight, 75);
+        QVERIFY(runFormat(0).italic && runFormat(0).underline && runFormat(0).shadow);
+        m_stack.clear();
+    }
+    // Without a highlight the cursor stands inside the first word.
+    place(0, highlighted ? 0 : -1, 1);
+    if (!highlighted)
+        m_doc->placeCursor(0, 1);
+    const QList<int> elements = m_doc->elementsInRange(
+        WDocumentRange(WCursorPosition(m_doc.get(), 0, 0), WCursorPosition(m_doc.get(), 3, 1)));
+    const WSubdocument::FormattingState stored = m_doc->formattingState(elements);
+    const WTextFormattingInfo untouched = runFormat(3);
+    const WTextFormattingInfo firstBefore = runFormat(0);
+    const WTextFormattingInfo secondBefore = runFormat(1);
+    QVERIFY(QMetaObject::invokeMethod(m_events, slot.toLatin1().constData(), Qt::DirectConnection));
+
+    // The highlighted paragraphs change; at the cursor the font is that of
+    // the text typed next, and the words typed already keep theirs.
+    const QList<int> changed = highlighted ? QList<int>{0, 1} : QList<int>{};
+    for (int i : changed) {
+        const WTextFormattingInfo run = runFormat(i);
+        if (!face.isEmpty())
+            QCOMPARE(run.face, face);
+        if (points > 0)
+            QCOMPARE(run.size, int(points * WUserEventManager::pointUnits + 0.5));
+        if (normal) {
+            QCOMPARE(run.weight, 50);
+            QVERIFY(!run.italic && !run.underline && !run.shadow);
+        }
+    }
+    if (!highlighted) {
+        QVERIFY(runFormat(0) == firstBefore);
+        QVERIFY(runFormat(1) == secondBefore);
+    }
+    QVERIFY(runFormat(3) == untouched);
+    QCOMPARE(m_stack.count(), 1);
+    m_stack.undo();
+    const WSubdocument::FormattingState after = m_doc->formattingState(elements);
+    QCOMPARE(after.size(), stored.size());
+    for (int i = 0; i < stored.size(); ++i) {
+        QCOMPARE(after.at(i).first, stored.at(i).first);
+        QVERIFY(after.at(i).second.segments() == stored.at(i).second.segments());
     }
 }
 

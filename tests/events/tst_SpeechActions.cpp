@@ -1,0 +1,186 @@
+#include "WTestRegistry.h"
+
+#include "PellixGuiApp.h"
+#include "WCursorManager.h"
+#include "WCursorPosition.h"
+#include "WDocumentRange.h"
+#include "WDocumentReconstructor.h"
+#include "WDocumentSynchroniser.h"
+#include "WGenericSapiVoice.h"
+#include "WServiceRegistry.h"
+#include "WSpeechManager.h"
+#include "WSubdocument.h"
+#include "WTextSpeechSwitches.h"
+#include "WUndoManager.h"
+#include "WUserEventManager.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QUndoStack>
+#include <memory>
+
+namespace {
+
+// A voice that writes down what it is given: no audio at all.
+class WrittenVoice : public WGenericSapiVoice
+{
+public:
+    using WGenericSapiVoice::WGenericSapiVoice;
+    int sapiVersion() const override { return 5; }
+    QString name() const override { return QStringLiteral("written"); }
+    bool say(const QString& text, bool, bool) override
+    {
+        said << text;
+        return true;
+    }
+    QStringList said;
+};
+
+class WrittenSpeech : public WSpeechManager
+{
+public:
+    WrittenSpeech()
+    {
+        voice = new WrittenVoice(this);
+        addVoice(voice);
+        selectVoice(voice);
+    }
+    bool initialise() override { return true; }
+    void uninitialise() override {}
+    WrittenVoice* voice = nullptr;
+};
+
+} // namespace
+
+// The speaking actions of the user event manager on a real document: the
+// sentence at the cursor, the words of a highlight (cut words spoken whole),
+// and repeating what was said last. Nothing is said without a cursor in the
+// text, or while the voice is still speaking; the text never changes and no
+// undo step is made.
+class tst_SpeechActions : public QObject
+{
+    Q_OBJECT
+
+    WUserEventManager* m_events = nullptr;
+    QUndoStack m_stack;
+    std::unique_ptr<WrittenSpeech> m_speech;
+    std::unique_ptr<WTextSpeechSwitches> m_switches;
+    std::unique_ptr<WSubdocument> m_doc;
+
+    QStringList said() const { return m_speech->voice->said; }
+    // Lets the speech manager's queue (queued steps) run.
+    static void drain()
+    {
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+    }
+    WDocumentRange range(int p0, int c0, int p1, int c1) const
+    {
+        return WDocumentRange(WCursorPosition(m_doc.get(), p0, c0), WCursorPosition(m_doc.get(), p1, c1));
+    }
+
+private slots:
+    void init();
+    void cleanup();
+
+    void speakThenRepeat_data();
+    void speakThenRepeat();
+};
+
+void tst_SpeechActions::init()
+{
+    if (!PellixGuiApp::exists())
+        QSKIP("Needs the GUI application object.");
+    m_events = WUserEventManager::mgr();
+    QVERIFY(m_events);
+    WUndoManager::mgr()->setCurrentUndoStack(&m_stack);
+    m_events->setInteractMode(WUserEventManager::TextMode);
+    m_speech = std::make_unique<WrittenSpeech>();
+    WServiceRegistry::provide<WSpeechManager>(m_speech.get());
+    m_switches = std::make_unique<WTextSpeechSwitches>();
+    m_switches->speechOn = [] { return true; };
+    m_switches->afterLetter = [] { return false; };
+    m_switches->afterWord = [] { return false; };
+    m_switches->afterSentence = [] { return false; };
+    m_switches->designMode = [] { return false; };
+    WServiceRegistry::provide<WTextSpeechSwitches>(m_switches.get());
+    m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+    m_doc->setGeometry(0, 0, 20000, 4000);
+    m_doc->placeCursor(0, 0);
+    m_doc->processStringInput(QStringLiteral("One two. Three four. Five\nSix seven."));
+    m_doc->synchroniser()->reconstructor()->reconstructNow();
+    drain();
+    m_speech->voice->said.clear();
+    m_stack.clear();
+}
+
+void tst_SpeechActions::cleanup()
+{
+    if (m_doc)
+        m_doc->setHighlightedRange(WDocumentRange());
+    if (WCursorManager::mgr())
+        WCursorManager::mgr()->clearCursor();
+    m_doc.reset();
+    WServiceRegistry::withdraw<WTextSpeechSwitches>(m_switches.get());
+    m_switches.reset();
+    WServiceRegistry::withdraw<WSpeechManager>(m_speech.get());
+    m_speech.reset();
+    if (WUndoManager::mgr())
+        WUndoManager::mgr()->setCurrentUndoStack(nullptr);
+    m_stack.clear();
+}
+
+void tst_SpeechActions::speakThenRepeat_data()
+{
+    // Where the cursor stands (paragraph, character) and, when four numbers
+    // follow, the highlight; what speaking says; what repeating says then.
+    QTest::addColumn<QList<int>>("where");
+    QTest::addColumn<bool>("speaking");
+    QTest::addColumn<QString>("spoken");
+    QTest::addColumn<QString>("repeated");
+    QTest::newRow("the sentence at the cursor") << QList<int>{0, 11} << false << "Three four. " << "Three four. ";
+    QTest::newRow("the first sentence") << QList<int>{0, 2} << false << "One two. " << "One two. ";
+    QTest::newRow("a highlight cutting words: the words whole")
+        << QList<int>{0, 1, 0, 5, 0, 10} << false << "two. Three " << "two. Three ";
+    QTest::newRow("a highlight over two paragraphs")
+        << QList<int>{0, 22, 0, 22, 1, 5} << false << "Five Six seven." << "Five Six seven.";
+    QTest::newRow("a highlight while the voice speaks: nothing")
+        << QList<int>{0, 1, 0, 5, 0, 10} << true << QString() << QString();
+    QTest::newRow("no cursor: nothing") << QList<int>{} << false << QString() << QString();
+}
+
+void tst_SpeechActions::speakThenRepeat()
+{
+    QFETCH(QList<int>, where);
+    QFETCH(bool, speaking);
+    QFETCH(QString, spoken);
+    QFETCH(QString, repeated);
+    const QString text = m_doc->getAllText();
+    if (where.isEmpty())
+        WCursorManager::mgr()->clearCursor();
+    else
+        m_doc->placeCursor(where.at(0), where.at(1));
+    if (where.size() == 6)
+        m_doc->setHighlightedRange(range(where.at(2), where.at(3), where.at(4), where.at(5)));
+    if (speaking)
+        m_speech->voiceIsSpeaking(true);
+
+    m_events->speakCurrentSentence();
+    drain();
+    QCOMPARE(said().join(QLatin1Char('|')), spoken);
+
+    if (speaking)
+        m_speech->voiceIsSpeaking(false);
+    // Repeating says the same again, even once the highlight has gone.
+    m_doc->setHighlightedRange(WDocumentRange());
+    m_events->repeatSpeech();
+    drain();
+    const QStringList expected = spoken.isEmpty() ? QStringList() : QStringList{spoken, repeated};
+    QCOMPARE(said(), expected);
+
+    QCOMPARE(m_doc->getAllText(), text);
+    QCOMPARE(m_stack.count(), 0);
+}
+
+PARLANCE_TEST(tst_SpeechActions)
+#include "tst_SpeechActions.moc"

@@ -392,6 +392,21 @@ private slots:
         QCOMPARE(read(second), before);
     }
 
+    // The user's default number of tab columns ("numbertabs") is what a new
+    // text region's paragraphs start with, so the tabs dialog opens on one of
+    // the numbers it offers.
+    void newTextTakesTheUsersTabColumns()
+    {
+        WSettingsAndDefaults& settings = events()->settings();
+        const int was = settings.tabColumns();
+        for (const int columns : {3, 6}) {
+            settings.setTabColumnsDefault(columns, false);
+            WSubdocument region(nullptr, nullptr, true);
+            QCOMPARE(region.listParagraphs().value(0) ? region.listParagraphs().at(0)->tabColumns() : -1, columns);
+        }
+        settings.setTabColumnsDefault(was, false);
+    }
+
     // Dialogs the actions open on the document, shown and cancelled: each
     // comes up, and cancelling leaves the document as it was.
     void dialogsOpenAndCancel_data()

@@ -1,6 +1,7 @@
 #include "WTestRegistry.h"
 
 #include "CustomInterfacePod.h"
+#include "WAbstractEnvironmentFiles.h"
 #include "FunctionPod.h"
 #include "PellixGuiApp.h"
 #include "Quillpage.h"
@@ -9,6 +10,7 @@
 #include "WDesktop.h"
 #include "WDir.h"
 #include "WDirectoryProvider.h"
+#include "WEnvironment.h"
 #include "WExtendedSymbolChooser.h"
 #include "WFunctionalGroup.h"
 #include "WGraphicBrowser.h"
@@ -543,7 +545,8 @@ private slots:
             QCOMPARE(now, i == 0 ? !was : was);
             QCOMPARE(events()->settings().hasAllUserAccess(), now);
             QCOMPARE(action(QStringLiteral("wordlists"), QStringLiteral("newTopicWordList"))->isEnabled(), now);
-            QCOMPARE(action(QStringLiteral("design"), QStringLiteral("designMode"))->isEnabled(), now);
+            // A writing document has nothing to design, whoever the user.
+            QVERIFY(!action(QStringLiteral("design"), QStringLiteral("designMode"))->isEnabled());
         }
     }
 
@@ -711,21 +714,63 @@ private slots:
         QCOMPARE(document()->getAllText(), before);
     }
 
-    // Design mode and back, through the design actions: the application's
-    // mode follows, and leaving design mode is offered only in it.
-    void designModeAndBack()
+    // Design is offered to a user with full access over an environment and
+    // never over a writing document. In design mode over an environment
+    // its panels may be chosen; the application's mode follows the design
+    // actions there and back, and leaving is offered only in design mode.
+    void designFollowsTheWindow_data()
     {
+        QTest::addColumn<bool>("environment");
+        QTest::newRow("writing document") << false;
+        QTest::newRow("environment") << true;
+    }
+    void designFollowsTheWindow()
+    {
+        QFETCH(bool, environment);
         PellixGuiApp& app = PellixGuiApp::app();
         QVERIFY(app.useMode());
         if (!events()->hasAllUserAccess())
             QVERIFY(trigger(QStringLiteral("accessibility"), QStringLiteral("allowaccess")));
-        QVERIFY(!action(QStringLiteral("design"), QStringLiteral("exitDesigner"))->isEnabled());
-        QVERIFY(trigger(QStringLiteral("design"), QStringLiteral("designMode")));
-        QTRY_VERIFY(app.designMode());
-        QVERIFY(action(QStringLiteral("design"), QStringLiteral("exitDesigner"))->isEnabled());
-        QVERIFY(trigger(QStringLiteral("design"), QStringLiteral("exitDesigner")));
-        QTRY_VERIFY(app.useMode());
-        QVERIFY(action(QStringLiteral("design"), QStringLiteral("designMode"))->isEnabled());
+        WMainWindowManager* windows = WMainWindowManager::mgr();
+        WEnvironment* const writing = WEnvironment::current();
+        QVERIFY(writing && writing->isDocumentOnly());
+        QPointer<WEnvironment> made;
+        if (environment) {
+            made = windows->createNew(false, true);
+            QVERIFY(made);
+            QTRY_COMPARE(WEnvironment::current(), made.data());
+            QVERIFY(!made->isDocumentOnly());
+        }
+        QAction* design = action(QStringLiteral("design"), QStringLiteral("designMode"));
+        QAction* exit = action(QStringLiteral("design"), QStringLiteral("exitDesigner"));
+        QAction* panels = action(QStringLiteral("panels"), QStringLiteral("choosePanels"));
+        QVERIFY(design && exit && panels);
+        QTRY_COMPARE(design->isEnabled(), environment);
+        QVERIFY(!exit->isEnabled());
+        QCOMPARE(trigger(QStringLiteral("design"), QStringLiteral("designMode")), environment);
+        if (environment) {
+            QTRY_VERIFY(app.designMode());
+            QVERIFY(exit->isEnabled());
+            QVERIFY(panels->isEnabled());
+            QVERIFY(trigger(QStringLiteral("design"), QStringLiteral("exitDesigner")));
+            QTRY_VERIFY(app.useMode());
+            QTRY_VERIFY(design->isEnabled());
+            QVERIFY(!exit->isEnabled());
+            // Back on the writing document, design is no longer offered.
+            QMdiSubWindow* window = WAbstractEnvironmentFiles::current()->windowOf(made);
+            QVERIFY(window);
+            window->setWindowModified(false);
+            QVERIFY(window->close());
+            QTRY_VERIFY(!window->isVisible());
+            windows->mdiArea()->setActiveSubWindow(WAbstractEnvironmentFiles::current()->windowOf(writing));
+            QTRY_COMPARE(WEnvironment::current(), writing);
+            QTRY_VERIFY(!design->isEnabled());
+        } else {
+            QTest::qWait(20);
+            QVERIFY(app.useMode());
+            QVERIFY(!panels->isEnabled());
+        }
+        QVERIFY(document());
     }
 };
 

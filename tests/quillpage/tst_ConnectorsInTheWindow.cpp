@@ -33,6 +33,7 @@
 #include "WUndoManager.h"
 #include "WUserEventManager.h"
 #include "WXmlSettings.h"
+#include "WZipper.h"
 #include "parlancore.h"
 
 #include <QAction>
@@ -58,6 +59,9 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
+#include <QScopeGuard>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QUndoStack>
 #include <functional>
 #include <memory>
@@ -129,6 +133,25 @@ class tst_ConnectorsInTheWindow : public QObject
         found->trigger();
         return true;
     }
+    // What the desktop was asked to open, instead of opening it.
+    QList<QUrl> m_opened;
+    Q_INVOKABLE void openedByTheDesktop(const QUrl& url) { m_opened << url; }
+    // Answers a file chooser with the file, or, choosing a folder, with it.
+    static void choose(QWidget& modal, const QString& path)
+    {
+        auto* chooser = qobject_cast<QFileDialog*>(&modal);
+        if (!chooser)
+            return rejectIt(modal);
+        // Typed as a whole path, as a user may: the chooser takes it without
+        // waiting for its folder to be read.
+        auto* typed = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (typed)
+            typed->setText(QFileInfo(path).absoluteFilePath());
+        else
+            chooser->selectFile(path);
+        static_cast<QDialog*>(chooser)->accept();
+    }
+
     static QUndoStack* undoStack() { return WUndoManager::mgr() ? WUndoManager::mgr()->currentUndoStack() : nullptr; }
     static int undoCount() { return undoStack() ? undoStack()->count() : -1; }
 
@@ -711,6 +734,183 @@ private slots:
         QCOMPARE(seen, QStringLiteral("QMessageBox"));
         QCOMPARE(question, QStringLiteral("Return to launcher?"));
         QCOMPARE(request.count(), 0);
+        QCOMPARE(document()->getAllText(), before);
+    }
+
+    // "Quit" closes the window through its own close handling, which asks
+    // first: about each window's unsaved changes when there are any, else
+    // whether to quit at all. Refusing keeps the window, its document and
+    // its changes.
+    void quitAsksFirst_data()
+    {
+        QTest::addColumn<bool>("unsaved");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("unsaved changes, cancel") << true << "has unsaved changes" << "Cancel";
+        QTest::newRow("unsaved changes, save") << true << "has unsaved changes" << "Save";
+        QTest::newRow("nothing unsaved, no") << false << "Are you sure you want to quit?" << "&No";
+    }
+    void quitAsksFirst()
+    {
+        QFETCH(bool, unsaved);
+        QFETCH(QString, question);
+        QFETCH(QString, refusal);
+        QMdiSubWindow* window = WMainWindowManager::mgr()->mdiArea()->currentSubWindow();
+        QVERIFY(window);
+        document()->placeCursor(0, 0);
+        document()->processStringInput(QStringLiteral("changed "));
+        window->setWindowModified(unsaved);
+        const QString before = document()->getAllText();
+        QString asked;
+        const QString seen = answerModal([] { QVERIFY(trigger(QStringLiteral("quit"), QStringLiteral("quit"))); },
+                                         [&](QWidget& modal) {
+                                             auto* box = qobject_cast<QMessageBox*>(&modal);
+                                             if (!box)
+                                                 return rejectIt(modal);
+                                             asked = box->text();
+                                             for (QAbstractButton* button : box->buttons())
+                                                 if (button->text() == refusal)
+                                                     return button->click();
+                                             box->reject();
+                                         });
+        QCOMPARE(seen, QStringLiteral("QMessageBox"));
+        QVERIFY2(asked.contains(question), qPrintable(asked));
+        QVERIFY(m_window->isVisible());
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->isWindowModified(), unsaved);
+        QCOMPARE(document()->getAllText(), before);
+        window->setWindowModified(false);
+    }
+
+    // On-line help opens the program's manual with the desktop's viewer, and
+    // only when it is there; a help sheet chosen from the help folder is
+    // opened only when it is a PDF file, anything else is refused with a
+    // notice.
+    void helpOpensOnlyPdfFiles_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("manual missing") << "onLineHelp" << QString() << false;
+        QTest::newRow("manual") << "onLineHelp" << "manual" << true;
+        QTest::newRow("sheet in PDF") << "helpSheets" << "sheet.pdf" << true;
+        QTest::newRow("sheet in capitals") << "helpSheets" << "SHEET.PDF" << true;
+        QTest::newRow("script") << "helpSheets" << "sheet.sh" << false;
+        QTest::newRow("text") << "helpSheets" << "sheet.pdf.txt" << false;
+    }
+    void helpOpensOnlyPdfFiles()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, file);
+        QFETCH(bool, opened);
+        m_opened.clear();
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openedByTheDesktop");
+        const auto restore = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
+        WDirectoryProvider* dirs = parlancore::pcl->directoryProvider();
+        const QString manual = dirs->filename(WFile::ManualFile);
+        QVERIFY(!manual.isEmpty());
+        QFile::remove(manual);
+        QString path;
+        if (file == QLatin1String("manual")) {
+            path = manual;
+        } else if (!file.isEmpty()) {
+            path = QDir(m_files.path()).filePath(file);
+        }
+        if (!path.isEmpty()) {
+            QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+            QFile written(path);
+            QVERIFY(written.open(QIODevice::WriteOnly));
+            written.write("%PDF-1.4\n");
+        }
+        QString told;
+        int tries = 0;
+        const QString seen = answerModal([&] { QVERIFY(trigger(QStringLiteral("help"), action)); },
+                                         [&](QWidget& modal) {
+                                             if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+                                                 told = box->text();
+                                                 return rejectIt(modal);
+                                             }
+                                             // A chooser that keeps refusing the file fails the
+                                             // test instead of hanging it.
+                                             if (++tries > 20)
+                                                 return rejectIt(modal);
+                                             choose(modal, path);
+                                         });
+        QVERIFY(tries <= 20);
+        QFile::remove(path);
+        QCOMPARE(m_opened.size(), opened ? 1 : 0);
+        if (opened)
+            QCOMPARE(QFileInfo(m_opened.first().toLocalFile()).absoluteFilePath(), QFileInfo(path).absoluteFilePath());
+        if (action == QLatin1String("helpSheets")) {
+            QCOMPARE(seen, QStringLiteral("QFileDialog"));
+            QCOMPARE(told, opened ? QString() : QStringLiteral("Only help sheets in PDF files can be opened."));
+        } else {
+            QCOMPARE(seen, QString());
+        }
+    }
+
+    // Importing a zip file through its dialogs: the archive is chosen, then
+    // the folder to import to; its files land in a folder named after it
+    // and the user is told how it went. A file that is not a zip archive
+    // imports nothing and says so.
+    void importZipThroughTheDialogs_data()
+    {
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("zip archive") << true << "Imported zip file successfully.";
+        QTest::newRow("not a zip archive")
+            << false << "Importing failed. Please make sure this is a valid zip file and that you have enough disk space.";
+    }
+    void importZipThroughTheDialogs()
+    {
+        QFETCH(bool, valid);
+        QFETCH(QString, told);
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        QDir folder(work.path());
+        QVERIFY(folder.mkpath(QStringLiteral("source/pics")) && folder.mkpath(QStringLiteral("target")));
+        const auto write = [&folder](const QString& name, const QByteArray& bytes) {
+            QFile file(folder.filePath(name));
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        QVERIFY(write(QStringLiteral("source/class.env"), "<environment/>"));
+        QVERIFY(write(QStringLiteral("source/pics/cat.png"), "not really a picture"));
+        const QString zip = folder.filePath(QStringLiteral("Class Set.zip"));
+        if (valid) {
+            WZipper zipper(zip);
+            QVERIFY(zipper.addFile(folder.filePath(QStringLiteral("source/class.env")), QStringLiteral("class.env")));
+            QVERIFY(zipper.addFile(folder.filePath(QStringLiteral("source/pics/cat.png")),
+                                   QStringLiteral("pics/cat.png")));
+            QVERIFY(zipper.commit());
+        } else {
+            QVERIFY(write(QStringLiteral("Class Set.zip"), "not a zip"));
+        }
+        const QString target = folder.filePath(QStringLiteral("target"));
+        const QString before = document()->getAllText();
+        QStringList choosers;
+        QString message;
+        int tries = 0;
+        answerModal([] { QVERIFY(trigger(QStringLiteral("envtransfer"), QStringLiteral("import"))); },
+                    [&](QWidget& modal) {
+                        if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+                            message = box->text();
+                            return rejectIt(modal);
+                        }
+                        auto* chooser = qobject_cast<QFileDialog*>(&modal);
+                        if (!chooser || ++tries > 40)
+                            return rejectIt(modal);
+                        const bool folderChooser = chooser->fileMode() == QFileDialog::Directory;
+                        if (choosers.isEmpty() || choosers.last() != (folderChooser ? "folder" : "file"))
+                            choosers << (folderChooser ? QStringLiteral("folder") : QStringLiteral("file"));
+                        choose(modal, folderChooser ? target : zip);
+                    });
+        QVERIFY(tries <= 40);
+        QCOMPARE(choosers, QStringList({QStringLiteral("file"), QStringLiteral("folder")}));
+        QCOMPARE(message, told);
+        QCOMPARE(QFile::exists(folder.filePath(QStringLiteral("target/Class Set/class.env"))), valid);
+        QCOMPARE(QFile::exists(folder.filePath(QStringLiteral("target/Class Set/pics/cat.png"))), valid);
+        if (!valid)
+            QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
         QCOMPARE(document()->getAllText(), before);
     }
 

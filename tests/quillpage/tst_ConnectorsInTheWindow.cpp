@@ -557,6 +557,66 @@ private slots:
         QCOMPARE(document()->getAllText(), before);
     }
 
+    // Past the last misspelt word the panel says the check is complete:
+    // "Ok" closes the panel, "Check Again" walks the words once more from
+    // the cursor. The panel's own close button closes it too.
+    void spellCheckCompletes_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("ok") << "&Ok" << false;
+        QTest::newRow("check again") << "Check &Again" << true;
+        QTest::newRow("close button") << QString() << false;
+    }
+    void spellCheckCompletes()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, shown);
+        useSmallDictionary();
+        if (QTest::currentTestFailed())
+            return;
+        setText({QStringLiteral("the hous is big")});
+        auto* panel = qobject_cast<WSpellerWidget*>(WInterfaceManager::mgr()->speller());
+        QVERIFY(panel);
+        panel->hide();
+        const QString before = document()->getAllText();
+        answerModal([] { QVERIFY(trigger(QStringLiteral("spellCheck"), QStringLiteral("checkSpelling"))); }, rejectIt);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->body()->currentWord(), QStringLiteral("hous"));
+        QString told;
+        const QString seen = answerModal(
+            [&] {
+                if (answer.isEmpty()) {
+                    auto* close = panel->body()->findChild<QPushButton*>(QStringLiteral("closeSpellerButton"));
+                    QVERIFY(close);
+                    close->click();
+                } else {
+                    panel->body()->nextWord();
+                }
+            },
+            [&](QWidget& modal) {
+                auto* box = qobject_cast<QMessageBox*>(&modal);
+                if (!box)
+                    return rejectIt(modal);
+                told = box->text();
+                for (QAbstractButton* button : box->buttons())
+                    if (button->text() == answer)
+                        return button->click();
+                box->reject();
+            });
+        if (answer.isEmpty()) {
+            QCOMPARE(seen, QString());
+        } else {
+            QCOMPARE(seen, QStringLiteral("QMessageBox"));
+            QCOMPARE(told, QStringLiteral("The spell check is complete"));
+        }
+        QTRY_COMPARE(panel->isVisible(), shown);
+        if (shown)
+            QCOMPARE(panel->body()->currentWord(), QStringLiteral("hous"));
+        panel->hide();
+        QCOMPARE(document()->getAllText(), before);
+    }
+
     // "Allow access" gives and takes the user's full access; what only a
     // user with full access may do follows it.
     void allowAccessFollowsTheUser()

@@ -714,13 +714,7 @@ private slots:
         setText({QStringLiteral("saved words")});
         const QString path = m_files.filePath(QStringLiteral("saved"));
         const QString seen = answerModal([] { QVERIFY(trigger(QStringLiteral("file"), QStringLiteral("saveDocumentAs"))); },
-                                         [&path](QWidget& modal) {
-                                             auto* chooser = qobject_cast<QFileDialog*>(&modal);
-                                             if (!chooser)
-                                                 return rejectIt(modal);
-                                             chooser->selectFile(path);
-                                             static_cast<QDialog*>(chooser)->accept();
-                                         });
+                                         [&path](QWidget& modal) { choose(modal, path); });
         QCOMPARE(seen, QStringLiteral("QFileDialog"));
         QDir folder(m_files.path());
         const QStringList saved = folder.entryList({QStringLiteral("saved*")}, QDir::Files);
@@ -747,11 +741,7 @@ private slots:
                                                            return;
                                                        }
                                                }
-                                               auto* chooser = qobject_cast<QFileDialog*>(&modal);
-                                               if (!chooser)
-                                                   return rejectIt(modal);
-                                               chooser->selectFile(file);
-                                               static_cast<QDialog*>(chooser)->accept();
+                                               choose(modal, file);
                                            });
         QVERIFY(!opened.isEmpty());
         QTRY_COMPARE(document() ? document()->getAllText().trimmed() : QString(), changed.trimmed());
@@ -1012,6 +1002,14 @@ private slots:
             QTRY_VERIFY(app.designMode());
             QVERIFY(exit->isEnabled());
             QVERIFY(panels->isEnabled());
+            // Choosing the panels opens its dialog on the environment.
+            bool offered = false;
+            const QString chooser =
+                answerModal([&] { offered = trigger(QStringLiteral("panels"), QStringLiteral("choosePanels")); },
+                            rejectIt);
+            QVERIFY(offered);
+            QCOMPARE(chooser, QStringLiteral("WSidePanelSelectorDialog"));
+            QVERIFY(app.designMode());
             QVERIFY(trigger(QStringLiteral("design"), QStringLiteral("exitDesigner")));
             QTRY_VERIFY(app.useMode());
             QTRY_VERIFY(design->isEnabled());

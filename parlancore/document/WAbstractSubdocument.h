@@ -114,8 +114,9 @@ public:
     void setVertLeading(int level);
     bool textOnTopDirect() const { return m_textOnTop; }
     void setTextOnTopDirect(bool on) { m_textOnTop = on; }
-    QList<int> tabColumnsDirect() const { return m_tabColumns; }
-    void setTabColumnsDirect(const QList<int>& columns) { m_tabColumns = columns; }
+    // The tab columns its new paragraphs start with (0: the user's default).
+    int tabColumnsDirect() const { return m_tabColumns; }
+    void setTabColumnsDirect(int columns) { m_tabColumns = columns; }
 
     // A graphic dropped into the text is made ten times this many units high.
     int dropInGrSize() const { return m_dropInGrSize; }
@@ -167,7 +168,7 @@ private:
     int m_horzLeading = 3;
     int m_vertLeading = 3;
     bool m_textOnTop = false;
-    QList<int> m_tabColumns;
+    int m_tabColumns = 0;
     int m_dropInGrSize = 10;
     bool m_allowWrapables = true;
     bool m_acceptTabs = true;

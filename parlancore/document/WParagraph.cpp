@@ -103,6 +103,13 @@ WParagraph::WParagraph(QObject* parent) : WDrawable(parent)
     Q_UNUSED(registeredWParagraph)
     createLists(nullptr);
     readDefaults();
+    m_tabColumns = WDrawableServices::current().defaultTabColumns();
+    // A paragraph of a text region starts with the region's own settings.
+    if (const auto* region = qobject_cast<const WAbstractSubdocument*>(parent)) {
+        m_textOnTop = region->textOnTopDirect();
+        if (region->tabColumnsDirect() > 0)
+            m_tabColumns = region->tabColumnsDirect();
+    }
 }
 
 WParagraph::WParagraph(WParagraph& source, QObject* parent) : WDrawable(parent) { startAsCopyOf(source, true); }

@@ -136,3 +136,4 @@ bool WDrawableServices::environmentMouseRelease(const QObject* object, Qt::Mouse
 bool WDrawableServices::designMode() const { return false; }
 bool WDrawableServices::showSpellErrors() const { return true; }
 int WDrawableServices::userLanguage() const { return -1; }
+int WDrawableServices::defaultTabColumns() const { return 4; }

@@ -113,4 +113,7 @@ public:
     // and the language (a WCml::Language value, -1 when there is none).
     virtual bool showSpellErrors() const;
     virtual int userLanguage() const;
+    // The user's default number of tab columns across a line, which new
+    // text regions and their paragraphs start with.
+    virtual int defaultTabColumns() const;
 };

@@ -295,6 +295,7 @@ WSubdocument::WSubdocument(QObject* parent, WDocumentSynchroniser* synchroniser,
         synchroniser->cmlStore()->initialiseEmptyCml();
     }
     m_synchroniser = synchroniser;
+    setTabColumnsDirect(WDrawableServices::current().defaultTabColumns());
     synchroniser->addSubdocument(this);
     WDocumentCmlStore* store = synchroniser->cmlStore();
     // Only what a merge changed is made again: a merge limited to one

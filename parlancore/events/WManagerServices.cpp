@@ -81,6 +81,12 @@ bool WManagerServices::showSpellErrors() const
     return !events || events->settings().showSpellErrors();
 }
 
+int WManagerServices::defaultTabColumns() const
+{
+    const WUserEventManager* events = WUserEventManager::mgr();
+    return events ? qMax(1, events->settings().tabColumns()) : WDrawableServices::defaultTabColumns();
+}
+
 bool WManagerServices::designMode() const
 {
     return PellixGuiApp::exists() && PellixGuiApp::app().designMode();

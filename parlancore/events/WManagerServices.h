@@ -26,6 +26,7 @@ public:
     int interactMode() const override;
     // The user's "show spelling errors" setting.
     bool showSpellErrors() const override;
+    int defaultTabColumns() const override;
     // The application's mode: environments are being designed.
     bool designMode() const override;
     WDrawable* firstTextInputParent() override;

@@ -12,6 +12,8 @@ WSpellerWidget::WSpellerWidget(QWidget* parent)
     setFeatures(QDockWidget::NoDockWidgetFeatures);
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     setWidget(m_body);
+    // Closing the speller hides its dock, which gives the document back.
+    connect(m_body, &WSpellerWidgetBody::closeRequested, this, &QWidget::hide);
 }
 
 WSpellerWidget::~WSpellerWidget() = default;

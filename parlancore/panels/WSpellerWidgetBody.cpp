@@ -2,7 +2,11 @@
 
 #include "WSpellerDataItemDelegate.h"
 #include "WSpellerDataModel.h"
+#include "WUserEventManager.h"
 #include "private/WPanelServices.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -99,6 +103,7 @@ WSpellerWidgetBody::WSpellerWidgetBody(WSpellerDataModel* engine, QWidget* paren
     connect(m_goToNext, &QPushButton::clicked, this, &WSpellerWidgetBody::nextWord);
     connect(m_learnNewWord, &QPushButton::clicked, this, &WSpellerWidgetBody::learnNewWord);
     connect(m_close, &QPushButton::clicked, this, &WSpellerWidgetBody::closeRequested);
+    connect(this, &WSpellerWidgetBody::allWordsChecked, this, &WSpellerWidgetBody::spellCheckComplete);
     connect(m_wordToTry, &QLineEdit::textEdited, this, &WSpellerWidgetBody::tryTextEdited);
     connect(m_suggestions, &QListView::clicked, this, &WSpellerWidgetBody::selectedSuggestionChanged);
 }
@@ -203,6 +208,23 @@ void WSpellerWidgetBody::selectedSuggestionChanged()
         m_suggestions->selectionModel() ? m_suggestions->selectionModel()->selectedIndexes() : QModelIndexList();
     if (!selected.isEmpty() && m_engine)
         m_wordToTry->setText(m_engine->suggestionText(selected.first()));
+}
+
+void WSpellerWidgetBody::spellCheckComplete()
+{
+    QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(), tr("The spell check is complete"),
+                    QMessageBox::NoButton, this);
+    QPushButton* ok = box.addButton(tr("&Ok"), QMessageBox::AcceptRole);
+    box.addButton(tr("Check &Again"), QMessageBox::ActionRole);
+    box.setDefaultButton(ok);
+    box.exec();
+    if (box.clickedButton() == ok) {
+        emit closeRequested();
+        return;
+    }
+    // A new walk over what is misspelt now, from the cursor.
+    if (WUserEventManager* events = WUserEventManager::mgr())
+        events->spellCheck();
 }
 
 #include "moc_WSpellerWidgetBody.cpp"

@@ -63,6 +63,9 @@ public slots:
     void markReplacementMade();
     void tryTextEdited();
     void selectedSuggestionChanged();
+    // The walk has passed the last word: tells the user, then closes the
+    // panel or, when asked to, checks the document again.
+    void spellCheckComplete();
 
 private:
     QPointer<WSpellerDataModel> m_engine;

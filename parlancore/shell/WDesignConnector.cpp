@@ -2,6 +2,7 @@
 
 #include "PellixGuiApp.h"
 #include "WAction.h"
+#include "WEnvironment.h"
 #include "WInterfaceManager.h"
 #include "WUserEventManager.h"
 
@@ -52,9 +53,11 @@ void WDesignConnector::changeApplicationMode()
 void WDesignConnector::manageDesignModeActions()
 {
     const WUserEventManager* events = WUserEventManager::mgr();
-    // Environments cannot tell yet whether they are only a writing
-    // document, so an active one does not forbid design.
-    const bool allowed = events && events->hasAllUserAccess();
+    // A writing document has nothing to design: design needs full access
+    // and either no window at all or an environment that is more than a
+    // document.
+    const WEnvironment* environment = WEnvironment::current();
+    const bool allowed = events && events->hasAllUserAccess() && (!environment || !environment->isDocumentOnly());
     setActionsEnabled({QStringLiteral("designModeConfirm"), QStringLiteral("designMode")}, allowed);
     setActionsEnabled({QStringLiteral("exitDesigner")}, PellixGuiApp::exists() && PellixGuiApp::app().designMode());
 }

@@ -18,8 +18,10 @@ public:
     void macroBegin(const QString& text) override { stack.beginMacro(text); }
     void macroEnd() override { stack.endMacro(); }
     int interactMode() const override { return 1; }
+    int defaultTabColumns() const override { return tabColumns; }
 
     QUndoStack stack;
+    int tabColumns = 4;
 };
 
 // The words of the document as the CML holds them: words of a paragraph

@@ -262,6 +262,51 @@ private slots:
         QCOMPARE(m_doc->listParagraphs(), before);
     }
 
+    // Tab columns: a new region's paragraphs start with the user's default
+    // (which is not one of the 2..6 the tabs dialog offers only when the
+    // user chose so), a paragraph made in a region with its own setting takes
+    // that, and a return copies the paragraph it splits.
+    void newParagraphsTakeTheirTabColumns_data()
+    {
+        QTest::addColumn<int>("userDefault");
+        QTest::addColumn<int>("region");
+        QTest::addColumn<int>("split");
+        QTest::addColumn<int>("expectedFirst");
+        QTest::addColumn<int>("expectedMade");
+        QTest::addColumn<int>("expectedAfterReturn");
+        QTest::newRow("the user's default") << 4 << 0 << 0 << 4 << 4 << 4;
+        QTest::newRow("another default") << 6 << 0 << 0 << 6 << 6 << 6;
+        QTest::newRow("the region's own") << 4 << 3 << 0 << 4 << 3 << 4;
+        QTest::newRow("a return copies") << 4 << 0 << 5 << 5 << 4 << 5;
+    }
+    void newParagraphsTakeTheirTabColumns()
+    {
+        QFETCH(int, userDefault);
+        QFETCH(int, region);
+        QFETCH(int, split);
+        QFETCH(int, expectedFirst);
+        QFETCH(int, expectedMade);
+        QFETCH(int, expectedAfterReturn);
+        m_services->tabColumns = userDefault;
+        m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+        m_doc->setGeometry(0, 0, 2000, 400);
+        if (region > 0)
+            m_doc->setTabColumnsDirect(region);
+        WParagraph* first = m_doc->listParagraphs().value(0);
+        QVERIFY(first);
+        if (split > 0)
+            first->setTabColumns(split);
+        QCOMPARE(first->tabColumns(), expectedFirst);
+        {
+            WParagraph made(m_doc.get());
+            QCOMPARE(made.tabColumns(), expectedMade);
+        }
+        m_doc->placeCursor(0, 0);
+        type(QStringLiteral("a\nb"));
+        QCOMPARE(m_doc->listParagraphs().size(), 2);
+        QCOMPARE(m_doc->listParagraphs().at(1)->tabColumns(), expectedAfterReturn);
+    }
+
     // Any number of changes in one turn of the event loop is one layout
     // pass, which places the paragraphs one below the other.
     void changesAreLaidOutInOnePass()

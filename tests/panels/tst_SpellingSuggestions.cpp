@@ -3,6 +3,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalSpy>
+#include <QPushButton>
+#include <QApplication>
+#include <QTimer>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -200,8 +204,21 @@ private slots:
         body->nextWord();
         QCOMPARE(body->currentWord(), QString("tre"));
         QVERIFY(body->wordToTryEdit()->text().isEmpty());
+        // Past the last word the panel says the check is complete; "Ok"
+        // closes it.
+        QSignalSpy closing(body, &WSpellerWidgetBody::closeRequested);
+        QString told;
+        QTimer::singleShot(0, body, [&told] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            told = box->text();
+            box->defaultButton()->click();
+        });
         body->nextWord();
         QCOMPARE(end.size(), 1);
+        QCOMPARE(told, QString("The spell check is complete"));
+        QCOMPARE(closing.size(), 1);
     }
 };
 

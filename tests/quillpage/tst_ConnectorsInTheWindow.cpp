@@ -1,6 +1,7 @@
 #include "WTestRegistry.h"
 
 #include "CustomInterfacePod.h"
+#include "WAbstractEnvironmentFiles.h"
 #include "FunctionPod.h"
 #include "PellixGuiApp.h"
 #include "Quillpage.h"
@@ -9,6 +10,7 @@
 #include "WDesktop.h"
 #include "WDir.h"
 #include "WDirectoryProvider.h"
+#include "WEnvironment.h"
 #include "WExtendedSymbolChooser.h"
 #include "WFunctionalGroup.h"
 #include "WGraphicBrowser.h"
@@ -31,6 +33,7 @@
 #include "WUndoManager.h"
 #include "WUserEventManager.h"
 #include "WXmlSettings.h"
+#include "WZipper.h"
 #include "parlancore.h"
 
 #include <QAction>
@@ -56,6 +59,9 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
+#include <QScopeGuard>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QUndoStack>
 #include <functional>
 #include <memory>
@@ -127,6 +133,25 @@ class tst_ConnectorsInTheWindow : public QObject
         found->trigger();
         return true;
     }
+    // What the desktop was asked to open, instead of opening it.
+    QList<QUrl> m_opened;
+    Q_INVOKABLE void openedByTheDesktop(const QUrl& url) { m_opened << url; }
+    // Answers a file chooser with the file, or, choosing a folder, with it.
+    static void choose(QWidget& modal, const QString& path)
+    {
+        auto* chooser = qobject_cast<QFileDialog*>(&modal);
+        if (!chooser)
+            return rejectIt(modal);
+        // Typed as a whole path, as a user may: the chooser takes it without
+        // waiting for its folder to be read.
+        auto* typed = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (typed)
+            typed->setText(QFileInfo(path).absoluteFilePath());
+        else
+            chooser->selectFile(path);
+        static_cast<QDialog*>(chooser)->accept();
+    }
+
     static QUndoStack* undoStack() { return WUndoManager::mgr() ? WUndoManager::mgr()->currentUndoStack() : nullptr; }
     static int undoCount() { return undoStack() ? undoStack()->count() : -1; }
 
@@ -392,6 +417,21 @@ private slots:
         QCOMPARE(read(second), before);
     }
 
+    // The user's default number of tab columns ("numbertabs") is what a new
+    // text region's paragraphs start with, so the tabs dialog opens on one of
+    // the numbers it offers.
+    void newTextTakesTheUsersTabColumns()
+    {
+        WSettingsAndDefaults& settings = events()->settings();
+        const int was = settings.tabColumns();
+        for (const int columns : {3, 6}) {
+            settings.setTabColumnsDefault(columns, false);
+            WSubdocument region(nullptr, nullptr, true);
+            QCOMPARE(region.listParagraphs().value(0) ? region.listParagraphs().at(0)->tabColumns() : -1, columns);
+        }
+        settings.setTabColumnsDefault(was, false);
+    }
+
     // Dialogs the actions open on the document, shown and cancelled: each
     // comes up, and cancelling leaves the document as it was.
     void dialogsOpenAndCancel_data()
@@ -517,6 +557,66 @@ private slots:
         QCOMPARE(document()->getAllText(), before);
     }
 
+    // Past the last misspelt word the panel says the check is complete:
+    // "Ok" closes the panel, "Check Again" walks the words once more from
+    // the cursor. The panel's own close button closes it too.
+    void spellCheckCompletes_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("ok") << "&Ok" << false;
+        QTest::newRow("check again") << "Check &Again" << true;
+        QTest::newRow("close button") << QString() << false;
+    }
+    void spellCheckCompletes()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, shown);
+        useSmallDictionary();
+        if (QTest::currentTestFailed())
+            return;
+        setText({QStringLiteral("the hous is big")});
+        auto* panel = qobject_cast<WSpellerWidget*>(WInterfaceManager::mgr()->speller());
+        QVERIFY(panel);
+        panel->hide();
+        const QString before = document()->getAllText();
+        answerModal([] { QVERIFY(trigger(QStringLiteral("spellCheck"), QStringLiteral("checkSpelling"))); }, rejectIt);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->body()->currentWord(), QStringLiteral("hous"));
+        QString told;
+        const QString seen = answerModal(
+            [&] {
+                if (answer.isEmpty()) {
+                    auto* close = panel->body()->findChild<QPushButton*>(QStringLiteral("closeSpellerButton"));
+                    QVERIFY(close);
+                    close->click();
+                } else {
+                    panel->body()->nextWord();
+                }
+            },
+            [&](QWidget& modal) {
+                auto* box = qobject_cast<QMessageBox*>(&modal);
+                if (!box)
+                    return rejectIt(modal);
+                told = box->text();
+                for (QAbstractButton* button : box->buttons())
+                    if (button->text() == answer)
+                        return button->click();
+                box->reject();
+            });
+        if (answer.isEmpty()) {
+            QCOMPARE(seen, QString());
+        } else {
+            QCOMPARE(seen, QStringLiteral("QMessageBox"));
+            QCOMPARE(told, QStringLiteral("The spell check is complete"));
+        }
+        QTRY_COMPARE(panel->isVisible(), shown);
+        if (shown)
+            QCOMPARE(panel->body()->currentWord(), QStringLiteral("hous"));
+        panel->hide();
+        QCOMPARE(document()->getAllText(), before);
+    }
+
     // "Allow access" gives and takes the user's full access; what only a
     // user with full access may do follows it.
     void allowAccessFollowsTheUser()
@@ -528,7 +628,8 @@ private slots:
             QCOMPARE(now, i == 0 ? !was : was);
             QCOMPARE(events()->settings().hasAllUserAccess(), now);
             QCOMPARE(action(QStringLiteral("wordlists"), QStringLiteral("newTopicWordList"))->isEnabled(), now);
-            QCOMPARE(action(QStringLiteral("design"), QStringLiteral("designMode"))->isEnabled(), now);
+            // A writing document has nothing to design, whoever the user.
+            QVERIFY(!action(QStringLiteral("design"), QStringLiteral("designMode"))->isEnabled());
         }
     }
 
@@ -613,13 +714,7 @@ private slots:
         setText({QStringLiteral("saved words")});
         const QString path = m_files.filePath(QStringLiteral("saved"));
         const QString seen = answerModal([] { QVERIFY(trigger(QStringLiteral("file"), QStringLiteral("saveDocumentAs"))); },
-                                         [&path](QWidget& modal) {
-                                             auto* chooser = qobject_cast<QFileDialog*>(&modal);
-                                             if (!chooser)
-                                                 return rejectIt(modal);
-                                             chooser->selectFile(path);
-                                             static_cast<QDialog*>(chooser)->accept();
-                                         });
+                                         [&path](QWidget& modal) { choose(modal, path); });
         QCOMPARE(seen, QStringLiteral("QFileDialog"));
         QDir folder(m_files.path());
         const QStringList saved = folder.entryList({QStringLiteral("saved*")}, QDir::Files);
@@ -646,11 +741,7 @@ private slots:
                                                            return;
                                                        }
                                                }
-                                               auto* chooser = qobject_cast<QFileDialog*>(&modal);
-                                               if (!chooser)
-                                                   return rejectIt(modal);
-                                               chooser->selectFile(file);
-                                               static_cast<QDialog*>(chooser)->accept();
+                                               choose(modal, file);
                                            });
         QVERIFY(!opened.isEmpty());
         QTRY_COMPARE(document() ? document()->getAllText().trimmed() : QString(), changed.trimmed());
@@ -696,21 +787,248 @@ private slots:
         QCOMPARE(document()->getAllText(), before);
     }
 
-    // Design mode and back, through the design actions: the application's
-    // mode follows, and leaving design mode is offered only in it.
-    void designModeAndBack()
+    // "Quit" closes the window through its own close handling, which asks
+    // first: about each window's unsaved changes when there are any, else
+    // whether to quit at all. Refusing keeps the window, its document and
+    // its changes.
+    void quitAsksFirst_data()
     {
+        QTest::addColumn<bool>("unsaved");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("unsaved changes, cancel") << true << "has unsaved changes" << "Cancel";
+        QTest::newRow("unsaved changes, save") << true << "has unsaved changes" << "Save";
+        QTest::newRow("nothing unsaved, no") << false << "Are you sure you want to quit?" << "&No";
+    }
+    void quitAsksFirst()
+    {
+        QFETCH(bool, unsaved);
+        QFETCH(QString, question);
+        QFETCH(QString, refusal);
+        QMdiSubWindow* window = WMainWindowManager::mgr()->mdiArea()->currentSubWindow();
+        QVERIFY(window);
+        document()->placeCursor(0, 0);
+        document()->processStringInput(QStringLiteral("changed "));
+        window->setWindowModified(unsaved);
+        const QString before = document()->getAllText();
+        QString asked;
+        const QString seen = answerModal([] { QVERIFY(trigger(QStringLiteral("quit"), QStringLiteral("quit"))); },
+                                         [&](QWidget& modal) {
+                                             auto* box = qobject_cast<QMessageBox*>(&modal);
+                                             if (!box)
+                                                 return rejectIt(modal);
+                                             asked = box->text();
+                                             for (QAbstractButton* button : box->buttons())
+                                                 if (button->text() == refusal)
+                                                     return button->click();
+                                             box->reject();
+                                         });
+        QCOMPARE(seen, QStringLiteral("QMessageBox"));
+        QVERIFY2(asked.contains(question), qPrintable(asked));
+        QVERIFY(m_window->isVisible());
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->isWindowModified(), unsaved);
+        QCOMPARE(document()->getAllText(), before);
+        window->setWindowModified(false);
+    }
+
+    // On-line help opens the program's manual with the desktop's viewer, and
+    // only when it is there; a help sheet chosen from the help folder is
+    // opened only when it is a PDF file, anything else is refused with a
+    // notice.
+    void helpOpensOnlyPdfFiles_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("manual missing") << "onLineHelp" << QString() << false;
+        QTest::newRow("manual") << "onLineHelp" << "manual" << true;
+        QTest::newRow("sheet in PDF") << "helpSheets" << "sheet.pdf" << true;
+        QTest::newRow("sheet in capitals") << "helpSheets" << "SHEET.PDF" << true;
+        QTest::newRow("script") << "helpSheets" << "sheet.sh" << false;
+        QTest::newRow("text") << "helpSheets" << "sheet.pdf.txt" << false;
+    }
+    void helpOpensOnlyPdfFiles()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, file);
+        QFETCH(bool, opened);
+        m_opened.clear();
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "openedByTheDesktop");
+        const auto restore = qScopeGuard([] { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); });
+        WDirectoryProvider* dirs = parlancore::pcl->directoryProvider();
+        const QString manual = dirs->filename(WFile::ManualFile);
+        QVERIFY(!manual.isEmpty());
+        QFile::remove(manual);
+        QString path;
+        if (file == QLatin1String("manual")) {
+            path = manual;
+        } else if (!file.isEmpty()) {
+            path = QDir(m_files.path()).filePath(file);
+        }
+        if (!path.isEmpty()) {
+            QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+            QFile written(path);
+            QVERIFY(written.open(QIODevice::WriteOnly));
+            written.write("%PDF-1.4\n");
+        }
+        QString told;
+        int tries = 0;
+        const QString seen = answerModal([&] { QVERIFY(trigger(QStringLiteral("help"), action)); },
+                                         [&](QWidget& modal) {
+                                             if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+                                                 told = box->text();
+                                                 return rejectIt(modal);
+                                             }
+                                             // A chooser that keeps refusing the file fails the
+                                             // test instead of hanging it.
+                                             if (++tries > 20)
+                                                 return rejectIt(modal);
+                                             choose(modal, path);
+                                         });
+        QVERIFY(tries <= 20);
+        QFile::remove(path);
+        QCOMPARE(m_opened.size(), opened ? 1 : 0);
+        if (opened)
+            QCOMPARE(QFileInfo(m_opened.first().toLocalFile()).absoluteFilePath(), QFileInfo(path).absoluteFilePath());
+        if (action == QLatin1String("helpSheets")) {
+            QCOMPARE(seen, QStringLiteral("QFileDialog"));
+            QCOMPARE(told, opened ? QString() : QStringLiteral("Only help sheets in PDF files can be opened."));
+        } else {
+            QCOMPARE(seen, QString());
+        }
+    }
+
+    // Importing a zip file through its dialogs: the archive is chosen, then
+    // the folder to import to; its files land in a folder named after it
+    // and the user is told how it went. A file that is not a zip archive
+    // imports nothing and says so.
+    void importZipThroughTheDialogs_data()
+    {
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("zip archive") << true << "Imported zip file successfully.";
+        QTest::newRow("not a zip archive")
+            << false << "Importing failed. Please make sure this is a valid zip file and that you have enough disk space.";
+    }
+    void importZipThroughTheDialogs()
+    {
+        QFETCH(bool, valid);
+        QFETCH(QString, told);
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        QDir folder(work.path());
+        QVERIFY(folder.mkpath(QStringLiteral("source/pics")) && folder.mkpath(QStringLiteral("target")));
+        const auto write = [&folder](const QString& name, const QByteArray& bytes) {
+            QFile file(folder.filePath(name));
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        QVERIFY(write(QStringLiteral("source/class.env"), "<environment/>"));
+        QVERIFY(write(QStringLiteral("source/pics/cat.png"), "not really a picture"));
+        const QString zip = folder.filePath(QStringLiteral("Class Set.zip"));
+        if (valid) {
+            WZipper zipper(zip);
+            QVERIFY(zipper.addFile(folder.filePath(QStringLiteral("source/class.env")), QStringLiteral("class.env")));
+            QVERIFY(zipper.addFile(folder.filePath(QStringLiteral("source/pics/cat.png")),
+                                   QStringLiteral("pics/cat.png")));
+            QVERIFY(zipper.commit());
+        } else {
+            QVERIFY(write(QStringLiteral("Class Set.zip"), "not a zip"));
+        }
+        const QString target = folder.filePath(QStringLiteral("target"));
+        const QString before = document()->getAllText();
+        QStringList choosers;
+        QString message;
+        int tries = 0;
+        answerModal([] { QVERIFY(trigger(QStringLiteral("envtransfer"), QStringLiteral("import"))); },
+                    [&](QWidget& modal) {
+                        if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+                            message = box->text();
+                            return rejectIt(modal);
+                        }
+                        auto* chooser = qobject_cast<QFileDialog*>(&modal);
+                        if (!chooser || ++tries > 40)
+                            return rejectIt(modal);
+                        const bool folderChooser = chooser->fileMode() == QFileDialog::Directory;
+                        if (choosers.isEmpty() || choosers.last() != (folderChooser ? "folder" : "file"))
+                            choosers << (folderChooser ? QStringLiteral("folder") : QStringLiteral("file"));
+                        choose(modal, folderChooser ? target : zip);
+                    });
+        QVERIFY(tries <= 40);
+        QCOMPARE(choosers, QStringList({QStringLiteral("file"), QStringLiteral("folder")}));
+        QCOMPARE(message, told);
+        QCOMPARE(QFile::exists(folder.filePath(QStringLiteral("target/Class Set/class.env"))), valid);
+        QCOMPARE(QFile::exists(folder.filePath(QStringLiteral("target/Class Set/pics/cat.png"))), valid);
+        if (!valid)
+            QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(document()->getAllText(), before);
+    }
+
+    // Design is offered to a user with full access over an environment and
+    // never over a writing document. In design mode over an environment
+    // its panels may be chosen; the application's mode follows the design
+    // actions there and back, and leaving is offered only in design mode.
+    void designFollowsTheWindow_data()
+    {
+        QTest::addColumn<bool>("environment");
+        QTest::newRow("writing document") << false;
+        QTest::newRow("environment") << true;
+    }
+    void designFollowsTheWindow()
+    {
+        QFETCH(bool, environment);
         PellixGuiApp& app = PellixGuiApp::app();
         QVERIFY(app.useMode());
         if (!events()->hasAllUserAccess())
             QVERIFY(trigger(QStringLiteral("accessibility"), QStringLiteral("allowaccess")));
-        QVERIFY(!action(QStringLiteral("design"), QStringLiteral("exitDesigner"))->isEnabled());
-        QVERIFY(trigger(QStringLiteral("design"), QStringLiteral("designMode")));
-        QTRY_VERIFY(app.designMode());
-        QVERIFY(action(QStringLiteral("design"), QStringLiteral("exitDesigner"))->isEnabled());
-        QVERIFY(trigger(QStringLiteral("design"), QStringLiteral("exitDesigner")));
-        QTRY_VERIFY(app.useMode());
-        QVERIFY(action(QStringLiteral("design"), QStringLiteral("designMode"))->isEnabled());
+        WMainWindowManager* windows = WMainWindowManager::mgr();
+        WEnvironment* const writing = WEnvironment::current();
+        QVERIFY(writing && writing->isDocumentOnly());
+        QPointer<WEnvironment> made;
+        if (environment) {
+            made = windows->createNew(false, true);
+            QVERIFY(made);
+            QTRY_COMPARE(WEnvironment::current(), made.data());
+            QVERIFY(!made->isDocumentOnly());
+        }
+        QAction* design = action(QStringLiteral("design"), QStringLiteral("designMode"));
+        QAction* exit = action(QStringLiteral("design"), QStringLiteral("exitDesigner"));
+        QAction* panels = action(QStringLiteral("panels"), QStringLiteral("choosePanels"));
+        QVERIFY(design && exit && panels);
+        QTRY_COMPARE(design->isEnabled(), environment);
+        QVERIFY(!exit->isEnabled());
+        QCOMPARE(trigger(QStringLiteral("design"), QStringLiteral("designMode")), environment);
+        if (environment) {
+            QTRY_VERIFY(app.designMode());
+            QVERIFY(exit->isEnabled());
+            QVERIFY(panels->isEnabled());
+            // Choosing the panels opens its dialog on the environment.
+            bool offered = false;
+            const QString chooser =
+                answerModal([&] { offered = trigger(QStringLiteral("panels"), QStringLiteral("choosePanels")); },
+                            rejectIt);
+            QVERIFY(offered);
+            QCOMPARE(chooser, QStringLiteral("WSidePanelSelectorDialog"));
+            QVERIFY(app.designMode());
+            QVERIFY(trigger(QStringLiteral("design"), QStringLiteral("exitDesigner")));
+            QTRY_VERIFY(app.useMode());
+            QTRY_VERIFY(design->isEnabled());
+            QVERIFY(!exit->isEnabled());
+            // Back on the writing document, design is no longer offered.
+            QMdiSubWindow* window = WAbstractEnvironmentFiles::current()->windowOf(made);
+            QVERIFY(window);
+            window->setWindowModified(false);
+            QVERIFY(window->close());
+            QTRY_VERIFY(!window->isVisible());
+            windows->mdiArea()->setActiveSubWindow(WAbstractEnvironmentFiles::current()->windowOf(writing));
+            QTRY_COMPARE(WEnvironment::current(), writing);
+            QTRY_VERIFY(!design->isEnabled());
+        } else {
+            QTest::qWait(20);
+            QVERIFY(app.useMode());
+            QVERIFY(!panels->isEnabled());
+        }
+        QVERIFY(document());
     }
 };
 

@@ -456,7 +456,20 @@ int WInternalSymboliser::cmapModifiedItalian(const QList<int>& path, WCmlContent
             std::as_const(*map).concepts().last().pos().startsWith(QLatin1String("VAUX"));
         if (verbFirst || auxLast) {
             const int from = auxLast ? 0 : 1;
-            const int to = auxLast ? count - 2 : count - 1;
+            int to = auxLast ? count - 2 : count - 1;
+            // The kit gives every third-person clitic the lemma "lo" or
+            // "gli", whose only concept is the article's: such a pronoun
+            // shows nothing rather than "the", and the person checks below
+            // must not throw the verb away with it.
+            for (int k = to; k >= from; --k) {
+                const WCmlCC c = map->concepts().at(k);
+                if (itHas(c.tags(), "3P") && itHas(c.tags(), "Pron")
+                    && c.conceptCode().startsWith(QLatin1Char('1'))
+                    && !itSame(c.baseWord(), "ne")) {
+                    map->concepts().removeAt(k);
+                    --to;
+                }
+            }
             for (int k = from; k <= to; ++k) {
                 const WCmlCC c = map->concepts().at(k);
                 const QString b = c.baseWord();

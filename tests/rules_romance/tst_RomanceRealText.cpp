@@ -234,6 +234,10 @@ private slots:
                                                                    << "alttag" << "nopronounq";
         QTest::newRow("es: a before an infinitive") << es << "Voy a comer." << "a" << "codes" << "0";
         QTest::newRow("es: al is the preposition") << es << "Voy al parque." << "al" << "codes" << "1";
+        // The indefinite article: the kit's lemma "uno" is the number.
+        QTest::newRow("es: un is the article") << es << "Tengo un perro." << "un" << "class" << "1";
+        QTest::newRow("es: una is the article") << es << "Veo una casa grande." << "una" << "class" << "1";
+        QTest::newRow("es: unos is some") << es << "Hay unos gatos." << "unos" << "base" << "unos";
         QTest::newRow("es: me after yo is reflexive") << es << "Yo me lavo." << "me" << "tag"
                                                       << "reflexive";
         QTest::newRow("es: me after yo shows nothing") << es << "Yo me lavo." << "me" << "code" << "";
@@ -299,6 +303,16 @@ private slots:
                                           << "50010030130000000";
         QTest::newRow("it: clitic la is no article") << it << "Non la porto." << "la" << "codes" << "0";
         QTest::newRow("it: clitic gli is no article") << it << "Gli parlo." << "Gli" << "codes" << "0";
+        // An attached third-person pronoun: the kit's lemma ("lo") finds only
+        // the article; the pronoun shows nothing and the verb stays.
+        QTest::newRow("it: attached lo is no article") << it << "Voglio mangiarlo subito." << "mangiarlo"
+                                                       << "codes" << "1";
+        QTest::newRow("it: attached lo keeps the verb") << it << "Voglio mangiarlo subito." << "mangiarlo"
+                                                        << "base" << "mangiare";
+        QTest::newRow("it: attached la keeps the verb") << it << "Posso mangiarla domani." << "mangiarla"
+                                                        << "base" << "mangiare";
+        QTest::newRow("it: attached li keeps the verb") << it << "Vuoi mangiarli ora?" << "mangiarli"
+                                                        << "codes" << "1";
         // Auxiliaries: "avere" before a participle carries no tense of its
         // own (the participle shows the past); alone it keeps its tense.
         QTest::newRow("it: auxiliary avere loses its tense") << it << "Avevo mangiato la mela."

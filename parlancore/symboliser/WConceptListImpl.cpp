@@ -45,6 +45,11 @@ class Prefixes
 public:
     Prefixes& add(std::initializer_list<const char*> prefixes)
     {
+        // One allocation for the whole call: no table adds more prefixes
+        // than this, and growing the list step by step cost more than the
+        // rules themselves.
+        if (m_list.capacity() == 0)
+            m_list.reserve(16);
         for (const char* p : prefixes) {
             if (!m_list.contains(QLatin1String(p)))
                 m_list.append(prefixString(p));

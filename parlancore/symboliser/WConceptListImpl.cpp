@@ -13,6 +13,31 @@ namespace {
 
 using Group = QSet<QString>;
 
+// Every two-digit prefix, spelt out once: the tables run for each word, and
+// a prefix taken from here costs no allocation (the string does not own its
+// characters, so copies of it are not counted either).
+struct TwoDigits
+{
+    char16_t text[200];
+    constexpr TwoDigits() : text()
+    {
+        for (int i = 0; i < 100; ++i) {
+            text[2 * i] = char16_t(u'0' + i / 10);
+            text[2 * i + 1] = char16_t(u'0' + i % 10);
+        }
+    }
+};
+constexpr TwoDigits kTwoDigits;
+
+QString prefixString(const char* p)
+{
+    if (p[0] >= '0' && p[0] <= '9' && p[1] >= '0' && p[1] <= '9' && p[2] == '\0') {
+        const int n = (p[0] - '0') * 10 + (p[1] - '0');
+        return QString::fromRawData(reinterpret_cast<const QChar*>(kTwoDigits.text + 2 * n), 2);
+    }
+    return QString::fromLatin1(p);
+}
+
 // The working list of one table call. Only membership counts, so a prefix
 // added twice is kept once.
 class Prefixes
@@ -20,10 +45,14 @@ class Prefixes
 public:
     Prefixes& add(std::initializer_list<const char*> prefixes)
     {
+        // One allocation for the whole call: no table adds more prefixes
+        // than this, and growing the list step by step cost more than the
+        // rules themselves.
+        if (m_list.capacity() == 0)
+            m_list.reserve(16);
         for (const char* p : prefixes) {
-            const QString s = QString::fromLatin1(p);
-            if (!m_list.contains(s))
-                m_list.append(s);
+            if (!m_list.contains(QLatin1String(p)))
+                m_list.append(prefixString(p));
         }
         return *this;
     }

@@ -12,8 +12,8 @@ WSpellerWidget::WSpellerWidget(QWidget* parent)
     setFeatures(QDockWidget::NoDockWidgetFeatures);
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     setWidget(m_body);
-    // Closing the speller hides its dock, which gives the document back.
-    connect(m_body, &WSpellerWidgetBody::closeRequested, this, &QWidget::hide);
+    // Closing is the interface manager's: it gives the side back to the
+    // panels the speller covered and the user to the window it was opened on.
 }
 
 WSpellerWidget::~WSpellerWidget() = default;

@@ -741,16 +741,7 @@ int WSubdocument::reconstruct(int startParagraph, int startPicword, const QSet<W
             previous = p;
             continue;
         }
-        // The region's no-go areas in the paragraph's coordinates; a
-        // paragraph that meets them differently than at its last layout is
-        // laid out again even when its text did not change.
-        QList<QRect> areas;
-        areas.reserve(m_noGoRects.size());
-        for (const QRect& r : std::as_const(m_noGoRects))
-            areas.append(r.translated(0, -top));
-        const bool areasChanged = areas != p->noGoAreas();
-        if (areasChanged)
-            p->setNoGoAreas(areas);
+        const bool areasChanged = placeNoGoAreas(p, top);
         if (p->top() != top || p->width() != w)
             p->setGeometry(0, top, w, qMax(h, 1));
         if (!clean.contains(p) || areasChanged) {
@@ -774,6 +765,21 @@ int WSubdocument::reconstruct(int startParagraph, int startPicword, const QSet<W
         emit contentsChanged();
     }
     return height;
+}
+
+// The region's no-go areas in the coordinates of a paragraph placed at
+// top; true when they differ from those of its last layout, which must then
+// be laid out again even when its text did not change.
+bool WSubdocument::placeNoGoAreas(WParagraph* p, int top) const
+{
+    QList<QRect> areas;
+    areas.reserve(m_noGoRects.size());
+    for (const QRect& r : std::as_const(m_noGoRects))
+        areas.append(r.translated(0, -top));
+    if (areas == p->noGoAreas())
+        return false;
+    p->setNoGoAreas(areas);
+    return true;
 }
 
 int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QSet<WParagraph*>& clean,
@@ -808,13 +814,7 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
         if (top > 0 && previous)
             top += interParagraphGap(*previous);
         const int room = available < 0 ? -1 : qMax(0, available - top);
-        QList<QRect> areas;
-        areas.reserve(m_noGoRects.size());
-        for (const QRect& r : std::as_const(m_noGoRects))
-            areas.append(r.translated(0, -top));
-        const bool areasChanged = areas != p->noGoAreas();
-        if (areasChanged)
-            p->setNoGoAreas(areas);
+        const bool areasChanged = placeNoGoAreas(p, top);
         if (p->top() != top || p->width() != w)
             p->setGeometry(0, top, w, qMax(p->height(), 1));
         // Only a paragraph shown whole at its last layout keeps its lines:

@@ -483,6 +483,7 @@ private:
     void layoutIfPending();
     // The layout of a page's body: from the start position until the first
     // line that does not fit the available height.
+    bool placeNoGoAreas(WParagraph* p, int top) const;
     int reconstructPage(int startParagraph, int startPicword, const QSet<WParagraph*>& clean,
                         int& overflowParagraph, int& overflowPicword, QSet<WParagraph*>& laidOut, int w,
                         bool& wrapped);

@@ -433,7 +433,6 @@ void WSubdocument::setHighlightedRange(const WDocumentRange& range)
 WParagraph* WSubdocument::newParagraph()
 {
     auto* p = new WParagraph(this);
-    p->setTextOnTop(textOnTopDirect());
     p->setGeometry(0, 0, documentWidth() > 0 ? documentWidth() : qMax(width(), 100), 10);
     if (m_synchroniser) {
         WDocumentReconstructor* flow = m_synchroniser->reconstructor();

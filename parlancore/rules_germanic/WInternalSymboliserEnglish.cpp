@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 #include "WCmlCC.h"
 #include "WCmlCMap.h"
 #include "WCmlSymbol.h"
@@ -389,21 +391,35 @@ int WInternalSymboliser::cmapModifiedEnglish(const QList<int>& path, WCmlContent
 
     const QString text = word->text();
     // The kit splits contractions at the typographic apostrophe as well, so
-    // both spellings are one here.
-    const QString trimmed = text.trimmed().replace(QChar(0x2019), QLatin1Char('\''));
-    const QString e1 = trimmed.right(1);
-    const QString e2 = trimmed.right(2);
-    const QString e3 = trimmed.right(3);
-    const QString lower = text.toLower();
-    auto is = [](const QString& a, const char* b) {
+    // both spellings are one here. Only the last three characters of the
+    // trimmed word are ever looked at: they are copied, apostrophes made
+    // plain, into a small buffer rather than the whole word into new strings
+    // (this runs for every word of every request).
+    const QStringView trimmed = QStringView(text).trimmed();
+    char16_t tail[3];
+    const qsizetype tailSize = std::min<qsizetype>(trimmed.size(), 3);
+    for (qsizetype i = 0; i < tailSize; ++i) {
+        const char16_t c = trimmed.at(trimmed.size() - tailSize + i).unicode();
+        tail[i] = c == 0x2019 ? u'\'' : c;
+    }
+    auto ending = [&](qsizetype n) {
+        n = std::min(n, tailSize);
+        return QStringView(tail + tailSize - n, n);
+    };
+    const QStringView e1 = ending(1);
+    const QStringView e2 = ending(2);
+    const QStringView e3 = ending(3);
+    auto is = [](QStringView a, const char* b) {
         return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
     };
     auto code = [&codes]() { return codes.at(0).conceptCode(); };
     const bool endMark = e1 == QLatin1String("?") || e1 == QLatin1String("!");
 
-    if ((lower == QLatin1String("sawn") || lower == QLatin1String("sawed"))
-        && code() == QLatin1String("22230011480100000"))
-        return 1;
+    if (code() == QLatin1String("22230011480100000")) {
+        const QString lower = text.toLower();
+        if (lower == QLatin1String("sawn") || lower == QLatin1String("sawed"))
+            return 1;
+    }
 
     // A word carrying the sentence's end mark does not stand for the
     // question/exclamation concept itself.
@@ -435,7 +451,10 @@ int WInternalSymboliser::cmapModifiedEnglish(const QList<int>& path, WCmlContent
         }
     }
 
-    WCmlCC& first = codes[0];
+    // Read and changed through the stored node: the list's own index would
+    // mark the whole sentence changed for every word, and a tag change marks
+    // it by itself.
+    WCmlCC& first = *codes.pointerAt(0);
     const QString c0 = first.conceptCode();
     const bool beCode =
         c0 == QLatin1String("20310010290100000") || c0 == QLatin1String("22310010290100000");
@@ -467,7 +486,7 @@ int WInternalSymboliser::cmapModifiedEnglish(const QList<int>& path, WCmlContent
         QList<int> nextPath;
         adjacentSentenceCMap(path, list, &next, nextPath, 1);
         if (next && next != word && !next->concepts().isEmpty()) {
-            WCmlCC& verb = next->concepts()[0];
+            WCmlCC& verb = *next->concepts().pointerAt(0);
             // The kit marks a verb by its part of speech rather than by a
             // "Verb" feature; either counts.
             static const QStringList kitVerbTags = WTokenizer::verbTags(WCml::English_UK);

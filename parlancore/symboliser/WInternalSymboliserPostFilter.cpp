@@ -9,6 +9,9 @@
 #include "WCmlLink.h"
 #include "WGenericCmlNodePtr.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <typeinfo>
 
 // The sentence post-filter: a forward walk over the words of one finished
@@ -43,6 +46,108 @@ bool languageMayDuplicate(WCml::Language language)
     }
 }
 
+// The exact class of a content element. None of these classes is derived
+// from, so this answers what dynamic_cast would; the walk asks it several
+// times for every word, and the type objects are compared by address first
+// (a full comparison of their names only when the addresses differ from
+// all three).
+enum class WalkKind { Word, Alternatives, Link, Other };
+
+WalkKind walkKind(const WCmlContentElement* element)
+{
+    const std::type_info& type = typeid(*element);
+    if (&type == &typeid(WCmlCMap))
+        return WalkKind::Word;
+    if (&type == &typeid(WCmlAltList))
+        return WalkKind::Alternatives;
+    if (&type == &typeid(WCmlLink))
+        return WalkKind::Link;
+    if (type == typeid(WCmlCMap))
+        return WalkKind::Word;
+    if (type == typeid(WCmlAltList))
+        return WalkKind::Alternatives;
+    if (type == typeid(WCmlLink))
+        return WalkKind::Link;
+    return WalkKind::Other;
+}
+
+WCmlCMap* walkWord(WCmlContentElement* element)
+{
+    return element && walkKind(element) == WalkKind::Word ? static_cast<WCmlCMap*>(element) : nullptr;
+}
+
+WCmlAltList* walkAlternatives(WCmlContentElement* element)
+{
+    return element && walkKind(element) == WalkKind::Alternatives ? static_cast<WCmlAltList*>(element) : nullptr;
+}
+
+WCmlLink* walkLink(WCmlContentElement* element)
+{
+    return element && walkKind(element) == WalkKind::Link ? static_cast<WCmlLink*>(element) : nullptr;
+}
+
+// The element a path addresses, read from the path's first `size` steps
+// without copying it: steps through a link name an element of the link,
+// steps through a list of alternatives name the alternative and then an
+// element of it. Null when the path leads nowhere or ends on an alternative.
+WCmlContentElement* walkElementAt(WCmlContentElementList& list, const int* path, qsizetype size)
+{
+    if (size <= 0)
+        return nullptr;
+    WCmlContentElementList* current = &list;
+    qsizetype at = 0;
+    while (true) {
+        const int index = path[at];
+        if (index < 0 || index >= current->size())
+            return nullptr;
+        WCmlContentElement* element = current->at(index);
+        ++at;
+        if (at == size)
+            return element;
+        switch (walkKind(element)) {
+        case WalkKind::Word:
+            return nullptr;
+        case WalkKind::Alternatives: {
+            auto* alternatives = static_cast<WCmlAltList*>(element);
+            const int alternative = path[at];
+            if (alternative < 0 || alternative >= alternatives->alternatives().size())
+                return nullptr;
+            // Read through the stored alternative: indexing the list
+            // for writing would mark the sentence changed at every step.
+            current = &alternatives->alternatives().pointerAt(alternative)->elements();
+            ++at;
+            if (at == size)
+                return nullptr;
+            continue;
+        }
+        case WalkKind::Link:
+            current = &static_cast<WCmlLink*>(element)->elements();
+            continue;
+        case WalkKind::Other:
+            return nullptr;
+        }
+    }
+}
+
+// The list holding the element a path's first `size` steps address.
+WCmlContentElementList* walkContainerAt(WCmlContentElementList& list, const int* path, qsizetype size)
+{
+    if (size <= 0)
+        return nullptr;
+    if (size == 1)
+        return &list;
+    if (WCmlContentElement* element = walkElementAt(list, path, size - 1)) {
+        if (WCmlLink* link = walkLink(element))
+            return &link->elements();
+        return nullptr;
+    }
+    const int alternative = path[size - 2];
+    WCmlAltList* alternatives = walkAlternatives(walkElementAt(list, path, size - 2));
+    if (!alternatives || alternative < 0 || alternative >= alternatives->alternatives().size())
+        return nullptr;
+    return &alternatives->alternatives().pointerAt(alternative)->elements();
+}
+
 } // namespace
 
 void WInternalSymboliser::postFilterSentence(WCml::Language language, WCmlCS& sentence)
@@ -55,18 +160,22 @@ void WInternalSymboliser::postFilterElementList(WCml::Language language, const Q
                                                 WCmlContentElementList& list, int* state,
                                                 const QStringList& codesToRemove)
 {
-    QList<int> current = path;
-    current << 0;
+    QList<int> current;
+    current.reserve(path.size() + 1);
+    current << path << 0;
+    // Paths into the alternatives of the element at `current`, built here
+    // without a list of their own.
+    QVarLengthArray<int, 16> inner;
     int steps = 0;
-    while (WCmlContentElement* element = elementFromIndex(list, current)) {
+    while (WCmlContentElement* element = walkElementAt(list, current.constData(), current.size())) {
         if (++steps > kMaxWalkSteps)
             break;
+        // One guard follows the element through the rules: they may delete it.
         WCmlNodePtr<WCmlContentElement> elementPtr(element);
-        WCmlContentElementList* container = containerListForContentElement(list, current);
+        WCmlContentElementList* container = walkContainerAt(list, current.constData(), current.size());
         const int countBefore = container ? container->size() : 0;
 
-        if (auto* wordRaw = dynamic_cast<WCmlCMap*>(element)) {
-            WCmlNodePtr<WCmlCMap> word(wordRaw);
+        if (WCmlCMap* word = walkWord(element)) {
             WCmlCMap* verdict = nullptr;
             bool removed = false;
             if (!codesToRemove.isEmpty() && !word->concepts().isEmpty()) {
@@ -93,8 +202,9 @@ void WInternalSymboliser::postFilterElementList(WCml::Language language, const Q
                 }
                 const int result = cmapModified(current, list, word, &verdict, language, state);
                 if (result != 1) {
-                    if (word && languageMayDuplicate(language)) {
-                        WCmlCMap copy(*word.data());
+                    // The word is the guarded element: gone if the rule deleted it.
+                    if (elementPtr && languageMayDuplicate(language)) {
+                        WCmlCMap copy(*word);
                         if (duplicateCMap(current, list, word, &copy, language, result))
                             insertCMap(list, current, &copy);
                     }
@@ -105,35 +215,55 @@ void WInternalSymboliser::postFilterElementList(WCml::Language language, const Q
         }
 
         if (elementPtr) {
-            if (auto* altRaw = dynamic_cast<WCmlAltList*>(elementPtr.data())) {
+            if (WCmlAltList* altRaw = walkAlternatives(elementPtr.data())) {
                 WCmlNodePtr<WCmlAltList> alternatives(altRaw);
-                QStringList codes;
-                QHash<QString, QStringList> tagsOfCode;
+                // The first concept of every word in every alternative. Nothing
+                // changes the sentence until the removals are worked out.
+                QVarLengthArray<const WCmlCC*, 16> firsts;
+                inner.clear();
+                inner.append(current.constData(), current.size());
+                inner.append(0);
+                inner.append(0);
                 for (int i = 0; i < alternatives->alternatives().size(); ++i) {
-                    QList<int> p = current;
-                    p << i << 0;
-                    while (WCmlContentElement* inner = elementFromIndex(list, p)) {
-                        auto* w = dynamic_cast<WCmlCMap*>(inner);
-                        if (w && !w->concepts().isEmpty()) {
-                            const WCmlCC& first = w->concepts().at(0);
-                            codes << first.conceptCode();
-                            tagsOfCode.insert(first.conceptCode(), first.tags());
-                        }
-                        ++p.last();
+                    inner[inner.size() - 2] = i;
+                    inner.last() = 0;
+                    while (WCmlContentElement* e = walkElementAt(list, inner.constData(), inner.size())) {
+                        const WCmlCMap* w = walkWord(e);
+                        if (w && !w->concepts().isEmpty())
+                            firsts.append(&w->concepts().at(0));
+                        ++inner.last();
                     }
                 }
+                // A singular reading goes where its plural is offered too, by
+                // the tags of the singular's last occurrence.
                 QStringList removals;
-                for (const QString& code : std::as_const(codes)) {
+                for (const WCmlCC* first : std::as_const(firsts)) {
+                    const QString code = first->conceptCode();
                     if (!code.startsWith(QLatin1String("30")))
                         continue;
                     const QString plural = QLatin1String("31") + code.right(15);
-                    if (codes.contains(plural) && shouldRemoveSingular(tagsOfCode.value(code), language))
+                    const auto offered = std::find_if(firsts.cbegin(), firsts.cend(), [&plural](const WCmlCC* c) {
+                        return c->conceptCode() == plural;
+                    });
+                    if (offered == firsts.cend())
+                        continue;
+                    const WCmlCC* last = first;
+                    for (auto it = firsts.crbegin(); it != firsts.crend(); ++it) {
+                        if ((*it)->conceptCode() == code) {
+                            last = *it;
+                            break;
+                        }
+                    }
+                    if (shouldRemoveSingular(last->tags(), language))
                         removals << code;
                 }
                 bool survivorUnfiltered = false;
+                QList<int> p;
                 for (int i = 0; alternatives && i < alternatives->alternatives().size(); ++i) {
                     const int before = alternatives->alternatives().size();
-                    QList<int> p = current;
+                    p.reserve(current.size() + 2);
+                    p.clear();
+                    p.append(current);
                     p << i;
                     postFilterElementList(language, p, list, state, removals);
                     // Dropping one of two readings puts the other in the list's
@@ -149,7 +279,7 @@ void WInternalSymboliser::postFilterElementList(WCml::Language language, const Q
             }
         }
 
-        container = containerListForContentElement(list, current);
+        container = walkContainerAt(list, current.constData(), current.size());
         if (container) {
             current.last() += container->size() - countBefore;
             if (current.size() == 1)
@@ -216,41 +346,7 @@ bool WInternalSymboliser::duplicateCMap(const QList<int>& path, WCmlContentEleme
 WCmlContentElement* WInternalSymboliser::elementFromIndex(WCmlContentElementList& list,
                                                           const QList<int>& path) const
 {
-    if (path.isEmpty())
-        return nullptr;
-    WCmlContentElementList* current = &list;
-    int at = 0;
-    while (true) {
-        const int index = path.at(at);
-        if (index < 0 || index >= current->size())
-            return nullptr;
-        WCmlContentElement* element = current->at(index);
-        ++at;
-        if (at == path.size())
-            return element;
-        // The walk runs many times for every word: the exact type is asked
-        // once instead of trying each cast (none of these classes is
-        // derived from).
-        const std::type_info& type = typeid(*element);
-        if (type == typeid(WCmlCMap))
-            return nullptr;
-        if (type == typeid(WCmlAltList)) {
-            auto* alternatives = static_cast<WCmlAltList*>(element);
-            const int alternative = path.at(at);
-            if (alternative < 0 || alternative >= alternatives->alternatives().size())
-                return nullptr;
-            current = &alternatives->alternatives()[alternative].elements();
-            ++at;
-            if (at == path.size())
-                return nullptr;
-            continue;
-        }
-        if (type == typeid(WCmlLink)) {
-            current = &static_cast<WCmlLink*>(element)->elements();
-            continue;
-        }
-        return nullptr;
-    }
+    return walkElementAt(list, path.constData(), path.size());
 }
 
 WCmlContentElement* WInternalSymboliser::getParentContentElement(WCmlContentElementList& list,
@@ -269,21 +365,7 @@ WCmlContentElement* WInternalSymboliser::getParentContentElement(WCmlContentElem
 WCmlContentElementList* WInternalSymboliser::containerListForContentElement(
     WCmlContentElementList& list, const QList<int>& path) const
 {
-    if (path.isEmpty())
-        return nullptr;
-    if (path.size() == 1)
-        return &list;
-    QList<int> shorter = path.mid(0, path.size() - 1);
-    if (WCmlContentElement* element = elementFromIndex(list, shorter)) {
-        if (auto* link = dynamic_cast<WCmlLink*>(element))
-            return &link->elements();
-        return nullptr;
-    }
-    const int alternative = shorter.takeLast();
-    auto* alternatives = dynamic_cast<WCmlAltList*>(elementFromIndex(list, shorter));
-    if (!alternatives || alternative < 0 || alternative >= alternatives->alternatives().size())
-        return nullptr;
-    return &alternatives->alternatives()[alternative].elements();
+    return walkContainerAt(list, path.constData(), path.size());
 }
 
 void WInternalSymboliser::insertCMap(WCmlContentElementList& list, const QList<int>& path,

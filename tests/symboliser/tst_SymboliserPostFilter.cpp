@@ -107,6 +107,31 @@ private slots:
         }
     }
 
+    // The same singular code offered in two alternatives: the tags of its
+    // last reading decide whether the singular readings go.
+    void repeatedSingularIsJudgedByItsLastReading_data()
+    {
+        QTest::addColumn<QStringList>("firstTags");
+        QTest::addColumn<QStringList>("lastTags");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("last plural-tagged") << QStringList{"Sg"} << QStringList{"Pl"} << "sheep*";
+        QTest::newRow("last singular-tagged") << QStringList{"Pl"} << QStringList{"Sg"}
+                                              << "[sheep*|sheep*|sheep*]";
+    }
+    void repeatedSingularIsJudgedByItsLastReading()
+    {
+        QFETCH(QStringList, firstTags);
+        QFETCH(QStringList, lastTags);
+        QFETCH(QString, expected);
+        WFixtureSymboliser s;
+        WCmlCS cs;
+        cs.elements().append(altlist({{word("sheep", sg, firstTags)},
+                                      {word("sheep", pl, {"Pl"})},
+                                      {word("sheep", sg, lastTags)}}));
+        s.postFilterSentence(WCml::English_UK, cs);
+        QCOMPARE(texts(cs.elements()), expected);
+    }
+
     void singularRemovalByLanguage_data()
     {
         QTest::addColumn<int>("language");

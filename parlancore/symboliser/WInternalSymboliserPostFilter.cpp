@@ -170,12 +170,13 @@ void WInternalSymboliser::postFilterElementList(WCml::Language language, const Q
     while (WCmlContentElement* element = walkElementAt(list, current.constData(), current.size())) {
         if (++steps > kMaxWalkSteps)
             break;
-        // One guard follows the element through the rules: they may delete it.
-        WCmlNodePtr<WCmlContentElement> elementPtr(element);
+        // Asked before any rule runs: a rule may delete the element.
+        const WalkKind kind = walkKind(element);
         WCmlContentElementList* container = walkContainerAt(list, current.constData(), current.size());
         const int countBefore = container ? container->size() : 0;
 
-        if (WCmlCMap* word = walkWord(element)) {
+        if (kind == WalkKind::Word) {
+            auto* word = static_cast<WCmlCMap*>(element);
             WCmlCMap* verdict = nullptr;
             bool removed = false;
             if (!codesToRemove.isEmpty() && !word->concepts().isEmpty()) {
@@ -200,10 +201,14 @@ void WInternalSymboliser::postFilterElementList(WCml::Language language, const Q
                     if (tags != word->concepts().at(c).tags())
                         word->concepts()[c].setTags(tags);
                 }
+                // Only a language that may offer the word twice looks at it
+                // after its rule, so only then is it guarded (a guard costs an
+                // allocation for every word); the rule may delete it.
+                const bool mayDuplicate = languageMayDuplicate(language);
+                WCmlNodePtr<WCmlCMap> guard(mayDuplicate ? word : nullptr);
                 const int result = cmapModified(current, list, word, &verdict, language, state);
                 if (result != 1) {
-                    // The word is the guarded element: gone if the rule deleted it.
-                    if (elementPtr && languageMayDuplicate(language)) {
+                    if (mayDuplicate && guard) {
                         WCmlCMap copy(*word);
                         if (duplicateCMap(current, list, word, &copy, language, result))
                             insertCMap(list, current, &copy);
@@ -214,69 +219,68 @@ void WInternalSymboliser::postFilterElementList(WCml::Language language, const Q
             }
         }
 
-        if (elementPtr) {
-            if (WCmlAltList* altRaw = walkAlternatives(elementPtr.data())) {
-                WCmlNodePtr<WCmlAltList> alternatives(altRaw);
-                // The first concept of every word in every alternative. Nothing
-                // changes the sentence until the removals are worked out.
-                QVarLengthArray<const WCmlCC*, 16> firsts;
-                inner.clear();
-                inner.append(current.constData(), current.size());
-                inner.append(0);
-                inner.append(0);
-                for (int i = 0; i < alternatives->alternatives().size(); ++i) {
-                    inner[inner.size() - 2] = i;
-                    inner.last() = 0;
-                    while (WCmlContentElement* e = walkElementAt(list, inner.constData(), inner.size())) {
-                        const WCmlCMap* w = walkWord(e);
-                        if (w && !w->concepts().isEmpty())
-                            firsts.append(&w->concepts().at(0));
-                        ++inner.last();
-                    }
+        // Nothing has run on a list of alternatives yet.
+        if (kind == WalkKind::Alternatives) {
+            WCmlNodePtr<WCmlAltList> alternatives(static_cast<WCmlAltList*>(element));
+            // The first concept of every word in every alternative. Nothing
+            // changes the sentence until the removals are worked out.
+            QVarLengthArray<const WCmlCC*, 16> firsts;
+            inner.clear();
+            inner.append(current.constData(), current.size());
+            inner.append(0);
+            inner.append(0);
+            for (int i = 0; i < alternatives->alternatives().size(); ++i) {
+                inner[inner.size() - 2] = i;
+                inner.last() = 0;
+                while (WCmlContentElement* e = walkElementAt(list, inner.constData(), inner.size())) {
+                    const WCmlCMap* w = walkWord(e);
+                    if (w && !w->concepts().isEmpty())
+                        firsts.append(&w->concepts().at(0));
+                    ++inner.last();
                 }
-                // A singular reading goes where its plural is offered too, by
-                // the tags of the singular's last occurrence.
-                QStringList removals;
-                for (const WCmlCC* first : std::as_const(firsts)) {
-                    const QString code = first->conceptCode();
-                    if (!code.startsWith(QLatin1String("30")))
-                        continue;
-                    const QString plural = QLatin1String("31") + code.right(15);
-                    const auto offered = std::find_if(firsts.cbegin(), firsts.cend(), [&plural](const WCmlCC* c) {
-                        return c->conceptCode() == plural;
-                    });
-                    if (offered == firsts.cend())
-                        continue;
-                    const WCmlCC* last = first;
-                    for (auto it = firsts.crbegin(); it != firsts.crend(); ++it) {
-                        if ((*it)->conceptCode() == code) {
-                            last = *it;
-                            break;
-                        }
-                    }
-                    if (shouldRemoveSingular(last->tags(), language))
-                        removals << code;
-                }
-                bool survivorUnfiltered = false;
-                QList<int> p;
-                for (int i = 0; alternatives && i < alternatives->alternatives().size(); ++i) {
-                    const int before = alternatives->alternatives().size();
-                    p.reserve(current.size() + 2);
-                    p.clear();
-                    p.append(current);
-                    p << i;
-                    postFilterElementList(language, p, list, state, removals);
-                    // Dropping one of two readings puts the other in the list's
-                    // place; when it came after the dropped one it has not been
-                    // filtered yet.
-                    if (!alternatives)
-                        survivorUnfiltered = before == 2 && i == 0;
-                    else if (alternatives->alternatives().size() < before)
-                        i += alternatives->alternatives().size() - before;
-                }
-                if (survivorUnfiltered)
-                    continue;
             }
+            // A singular reading goes where its plural is offered too, by
+            // the tags of the singular's last occurrence.
+            QStringList removals;
+            for (const WCmlCC* first : std::as_const(firsts)) {
+                const QString code = first->conceptCode();
+                if (!code.startsWith(QLatin1String("30")))
+                    continue;
+                const QString plural = QLatin1String("31") + code.right(15);
+                const auto offered = std::find_if(firsts.cbegin(), firsts.cend(), [&plural](const WCmlCC* c) {
+                    return c->conceptCode() == plural;
+                });
+                if (offered == firsts.cend())
+                    continue;
+                const WCmlCC* last = first;
+                for (auto it = firsts.crbegin(); it != firsts.crend(); ++it) {
+                    if ((*it)->conceptCode() == code) {
+                        last = *it;
+                        break;
+                    }
+                }
+                if (shouldRemoveSingular(last->tags(), language))
+                    removals << code;
+            }
+            bool survivorUnfiltered = false;
+            QList<int> p;
+            for (int i = 0; alternatives && i < alternatives->alternatives().size(); ++i) {
+                const int before = alternatives->alternatives().size();
+                p.reserve(current.size() + 2);
+                p.clear();
+                p.append(current);
+                p << i;
+                postFilterElementList(language, p, list, state, removals);
+                // Dropping one of two readings puts the other in the list's
+                // place; when it came after the dropped one it has not been
+                // filtered yet.
+                if (!alternatives)
+                    survivorUnfiltered = before == 2 && i == 0;
+                else if (alternatives->alternatives().size() < before)
+                    i += alternatives->alternatives().size() - before;
+            }
+            if (survivorUnfiltered)
+                continue;
         }
 
         container = walkContainerAt(list, current.constData(), current.size());

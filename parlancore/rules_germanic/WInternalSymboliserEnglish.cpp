@@ -36,6 +36,36 @@ const WTokenizedSense* firstSenseOf(const WTokenizedMorpheme& morpheme)
     return morpheme.senses.isEmpty() ? nullptr : &morpheme.senses.first();
 }
 
+// Equal texts, as QString's own comparison with a Latin-1 text says. The
+// word post-filter compares every word's concept code with several codes;
+// most differ in their first characters, where this stops without a call.
+bool sameText(QStringView a, QLatin1String b)
+{
+    if (a.size() != b.size())
+        return false;
+    const char* latin = b.data();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].unicode() != uchar(latin[i]))
+            return false;
+    }
+    return true;
+}
+
+// Whether a word ends in a given contraction or mark, compared without
+// regard to case; the apostrophe, which no other character folds to, must
+// stand where the ending has it before the full comparison is worth making.
+bool endsAs(QStringView ending, const char* wanted)
+{
+    const QLatin1String text(wanted);
+    if (ending.size() != text.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if ((text[i] == QLatin1Char('\'')) != (ending[i] == QLatin1Char('\'')))
+            return false;
+    }
+    return ending.compare(text, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 void WInternalSymboliser::dealSentenceIteratorEnglish(SentenceIterator sentence, const QString& text)
@@ -409,13 +439,11 @@ int WInternalSymboliser::cmapModifiedEnglish(const QList<int>& path, WCmlContent
     const QStringView e1 = ending(1);
     const QStringView e2 = ending(2);
     const QStringView e3 = ending(3);
-    auto is = [](QStringView a, const char* b) {
-        return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-    };
+    auto is = [](QStringView a, const char* b) { return endsAs(a, b); };
     auto code = [&codes]() { return codes.at(0).conceptCode(); };
     const bool endMark = e1 == QLatin1String("?") || e1 == QLatin1String("!");
 
-    if (code() == QLatin1String("22230011480100000")) {
+    if (sameText(code(), QLatin1String("22230011480100000"))) {
         const QString lower = text.toLower();
         if (lower == QLatin1String("sawn") || lower == QLatin1String("sawed"))
             return 1;
@@ -424,8 +452,8 @@ int WInternalSymboliser::cmapModifiedEnglish(const QList<int>& path, WCmlContent
     // A word carrying the sentence's end mark does not stand for the
     // question/exclamation concept itself.
     if (endMark && codes.size() == 1 && text != e1
-        && (code() == QLatin1String("13800011470000000")
-            || code() == QLatin1String("13820500640000000"))) {
+        && (sameText(code(), QLatin1String("13800011470000000"))
+            || sameText(code(), QLatin1String("13820500640000000")))) {
         codes.removeAt(0);
         codes.append(WCmlCC());
     }
@@ -457,21 +485,21 @@ int WInternalSymboliser::cmapModifiedEnglish(const QList<int>& path, WCmlContent
     WCmlCC& first = *codes.pointerAt(0);
     const QString c0 = first.conceptCode();
     const bool beCode =
-        c0 == QLatin1String("20310010290100000") || c0 == QLatin1String("22310010290100000");
+        sameText(c0, QLatin1String("20310010290100000")) || sameText(c0, QLatin1String("22310010290100000"));
 
-    if (c0.startsWith(QLatin1String("39")) && first.tags().contains(QLatin1String("Pl")))
+    if (c0.size() >= 2 && c0.at(0) == QLatin1Char('3') && c0.at(1) == QLatin1Char('9') && first.tags().contains(QLatin1String("Pl")))
         return 1;
-    if (first.baseWord() == QLatin1String("be") && first.pos() != QLatin1String("VBPAST") && beCode)
+    if (beCode && sameText(first.baseWord(), QLatin1String("be")) && !sameText(first.pos(), QLatin1String("VBPAST")))
         return 1;
-    if (first.baseWord() == QLatin1String("be") && !first.tags().contains(QLatin1String("2P"))
-        && !first.tags().contains(QLatin1String("Pl")) && c0 == QLatin1String("20230020820000000"))
+    if (sameText(c0, QLatin1String("20230020820000000")) && sameText(first.baseWord(), QLatin1String("be"))
+        && !first.tags().contains(QLatin1String("2P")) && !first.tags().contains(QLatin1String("Pl")))
         return 1;
-    if (first.pos() == QLatin1String("VBPAST") && beCode) {
+    if (beCode && sameText(first.pos(), QLatin1String("VBPAST"))) {
         QStringList tags = first.tags();
         tags.removeAll(QStringLiteral("PastTense"));
         first.setTags(tags);
     }
-    if (c0 == QLatin1String("21310010290100000")) {
+    if (sameText(c0, QLatin1String("21310010290100000"))) {
         first.setTags(first.tags() << QStringLiteral("isFut"));
         return 0;
     }
@@ -495,8 +523,8 @@ int WInternalSymboliser::cmapModifiedEnglish(const QList<int>& path, WCmlContent
                 verbTags.removeAll(QStringLiteral("PastTense"));
                 verbTags.removeAll(QStringLiteral("PastPerf"));
                 verb.setTags(verbTags);
-                const bool tenseCode = beCode || c0 == QLatin1String("20310010290000000")
-                    || c0 == QLatin1String("22310010290000000");
+                const bool tenseCode = beCode || sameText(c0, QLatin1String("20310010290000000"))
+                    || sameText(c0, QLatin1String("22310010290000000"));
                 if (!tenseCode)
                     return 1;
                 QStringList tags = first.tags();

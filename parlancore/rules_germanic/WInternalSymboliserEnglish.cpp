@@ -54,9 +54,10 @@ bool sameText(QStringView a, QLatin1String b)
 // Whether a word ends in a given contraction or mark, compared without
 // regard to case; the apostrophe, which no other character folds to, must
 // stand where the ending has it before the full comparison is worth making.
-bool endsAs(QStringView ending, const char* wanted)
+template <qsizetype N>
+bool endsAs(QStringView ending, const char (&wanted)[N])
 {
-    const QLatin1String text(wanted);
+    const QLatin1String text(wanted, N - 1);
     if (ending.size() != text.size())
         return false;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -439,9 +440,8 @@ int WInternalSymboliser::cmapModifiedEnglish(const QList<int>& path, WCmlContent
     const QStringView e1 = ending(1);
     const QStringView e2 = ending(2);
     const QStringView e3 = ending(3);
-    auto is = [](QStringView a, const char* b) { return endsAs(a, b); };
     auto code = [&codes]() { return codes.at(0).conceptCode(); };
-    const bool endMark = e1 == QLatin1String("?") || e1 == QLatin1String("!");
+    const bool endMark = e1.size() == 1 && (e1.at(0) == QLatin1Char('?') || e1.at(0) == QLatin1Char('!'));
 
     if (sameText(code(), QLatin1String("22230011480100000"))) {
         const QString lower = text.toLower();
@@ -464,7 +464,7 @@ int WInternalSymboliser::cmapModifiedEnglish(const QList<int>& path, WCmlContent
     // keeps the end mark with the last word of the sentence, so a word with
     // only an end mark keeps its own single reading; only the end mark's
     // concept (emptied above) goes.
-    const bool contraction = is(e2, "'m") || is(e2, "'s") || is(e2, "'d") || is(e3, "'re");
+    const bool contraction = endsAs(e2, "'m") || endsAs(e2, "'s") || endsAs(e2, "'d") || endsAs(e3, "'re");
     if (contraction || endMark) {
         if (codes.size() == 1) {
             const bool ownReading = !contraction && !codes.at(0).conceptCode().isEmpty();
@@ -473,7 +473,7 @@ int WInternalSymboliser::cmapModifiedEnglish(const QList<int>& path, WCmlContent
                 codes.clear();
                 return 0;
             }
-        } else if (!(is(e2, "'d") && codes.at(0).pos().contains(QLatin1String("PRON")))) {
+        } else if (!(endsAs(e2, "'d") && codes.at(0).pos().contains(QLatin1String("PRON")))) {
             while (codes.size() > 1)
                 codes.removeAt(codes.size() - 1);
         }
@@ -509,7 +509,11 @@ int WInternalSymboliser::cmapModifiedEnglish(const QList<int>& path, WCmlContent
     // codes that stand for the tense itself.
     static const QStringList auxiliaries{QStringLiteral("VHPAST"), QStringLiteral("VHPRES"),
                                          QStringLiteral("VHPRES3"), QStringLiteral("VHPAP")};
-    if (auxiliaries.contains(first.pos()) && !is(e3, "n't")) {
+    // Every auxiliary's part of speech starts "VH": most words are passed
+    // over without a look through the list.
+    const QString pos = first.pos();
+    if (pos.size() >= 5 && pos.at(0) == QLatin1Char('V') && pos.at(1) == QLatin1Char('H')
+        && auxiliaries.contains(pos) && !endsAs(e3, "n't")) {
         WCmlCMap* next = nullptr;
         QList<int> nextPath;
         adjacentSentenceCMap(path, list, &next, nextPath, 1);

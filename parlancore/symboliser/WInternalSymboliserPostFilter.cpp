@@ -166,13 +166,21 @@ void WInternalSymboliser::postFilterElementList(WCml::Language language, const Q
     // Paths into the alternatives of the element at `current`, built here
     // without a list of their own.
     QVarLengthArray<int, 16> inner;
+    // The list the last step ended in: the next step's path differs only in
+    // its last index and nothing has changed the sentence since, so it holds
+    // the next element too.
+    WCmlContentElementList* lastContainer = nullptr;
+    bool lastContainerKnown = false;
     int steps = 0;
     while (WCmlContentElement* element = walkElementAt(list, current.constData(), current.size())) {
         if (++steps > kMaxWalkSteps)
             break;
         // Asked before any rule runs: a rule may delete the element.
         const WalkKind kind = walkKind(element);
-        WCmlContentElementList* container = walkContainerAt(list, current.constData(), current.size());
+        WCmlContentElementList* container = lastContainerKnown
+            ? lastContainer
+            : walkContainerAt(list, current.constData(), current.size());
+        lastContainerKnown = false;
         const int countBefore = container ? container->size() : 0;
 
         if (kind == WalkKind::Word) {
@@ -284,6 +292,8 @@ void WInternalSymboliser::postFilterElementList(WCml::Language language, const Q
         }
 
         container = walkContainerAt(list, current.constData(), current.size());
+        lastContainer = container;
+        lastContainerKnown = true;
         if (container) {
             current.last() += container->size() - countBefore;
             if (current.size() == 1)

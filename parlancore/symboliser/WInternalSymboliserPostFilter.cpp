@@ -172,15 +172,22 @@ void WInternalSymboliser::postFilterElementList(WCml::Language language, const Q
     WCmlContentElementList* lastContainer = nullptr;
     bool lastContainerKnown = false;
     int steps = 0;
-    while (WCmlContentElement* element = walkElementAt(list, current.constData(), current.size())) {
-        if (++steps > kMaxWalkSteps)
-            break;
-        // Asked before any rule runs: a rule may delete the element.
-        const WalkKind kind = walkKind(element);
+    while (true) {
+        // A path addresses an element exactly when the list holding it has
+        // an element at its last index.
         WCmlContentElementList* container = lastContainerKnown
             ? lastContainer
             : walkContainerAt(list, current.constData(), current.size());
         lastContainerKnown = false;
+        const int index = current.last();
+        WCmlContentElement* element =
+            container && index >= 0 && index < container->size() ? container->at(index) : nullptr;
+        if (!element)
+            break;
+        if (++steps > kMaxWalkSteps)
+            break;
+        // Asked before any rule runs: a rule may delete the element.
+        const WalkKind kind = walkKind(element);
         const int countBefore = container ? container->size() : 0;
 
         if (kind == WalkKind::Word) {

@@ -187,6 +187,10 @@ class tst_PageFlow : public QObject
             for (const Word& word : perPage.at(page)) {
                 const WPicword* picword = body->listParagraphs().at(word.first)->listPicwords().at(word.second);
                 const int bottom = picword->relativeMatrix(body).map(QPoint(0, picword->height() - 1)).y();
+                const int right = picword->relativeMatrix(body).map(QPoint(picword->width() - 1, 0)).x();
+                QVERIFY2(right < body->width(), qPrintable(QStringLiteral("word %1.%2 on page %3 ends at %4, past the width %5")
+                                                               .arg(word.first).arg(word.second).arg(page + 1)
+                                                               .arg(right).arg(body->width())));
                 QVERIFY2(bottom <= body->availableHeight(),
                          qPrintable(QStringLiteral("word %1.%2 on page %3 ends at %4, below the page's %5")
                                         .arg(word.first).arg(word.second).arg(page + 1).arg(bottom)
@@ -406,6 +410,55 @@ private slots:
         settle();
         QCOMPARE(text(), before);
         QCOMPARE(pages(), saved);
+        checkFlow();
+    }
+
+    // New margins from the page setup reach every page's body: each body
+    // fills its page inside the margins, the text is laid out again within
+    // it (onto more pages when the room shrinks), and the old margins bring
+    // the old pages back.
+    void marginsReachThePageBodies_data()
+    {
+        QTest::addColumn<QString>("side");
+        QTest::newRow("a wider left margin") << "left";
+        QTest::newRow("a wider right margin") << "right";
+        QTest::newRow("a taller top margin") << "top";
+        QTest::newRow("a taller bottom margin") << "bottom";
+    }
+    void marginsReachThePageBodies()
+    {
+        QFETCH(QString, side);
+        setText(6, 30);
+        const int paged = pages();
+        QVERIFY(paged >= 3);
+        const QRect before = desktop()->margins();
+        const auto setMargin = [this, &side](int value) {
+            if (side == QLatin1String("left"))
+                desktop()->setLeftMargin(value);
+            else if (side == QLatin1String("right"))
+                desktop()->setRightMargin(value);
+            else if (side == QLatin1String("top"))
+                desktop()->setTopMargin(value);
+            else
+                desktop()->setBottomMargin(value);
+        };
+        const int old = side == QLatin1String("left") ? before.left()
+                        : side == QLatin1String("right") ? before.right()
+                        : side == QLatin1String("top") ? before.top() : before.bottom();
+        setMargin(old + 700);
+        settle();
+        QVERIFY2(pages() > paged, qPrintable(QStringLiteral("%1 pages, %2 before").arg(pages()).arg(paged)));
+        for (int page = 0; page < pages(); ++page) {
+            WSubdocument* body = maker()->pageBody(page);
+            QVERIFY(body);
+            QCOMPARE(body->geometry(), desktop()->page(page)->marginRect());
+            QCOMPARE(body->availableHeight(), desktop()->page(page)->marginRect().height());
+        }
+        checkFlow();
+        setMargin(old);
+        settle();
+        QCOMPARE(pages(), paged);
+        QCOMPARE(master()->geometry(), desktop()->page(0)->marginRect());
         checkFlow();
     }
 

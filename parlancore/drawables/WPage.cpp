@@ -79,6 +79,19 @@ void WPage::setMargins(const QRect& margins)
     marginsChanged();
 }
 
+void WPage::marginsChanged()
+{
+    // The body is the page's own text region (a region inside a frame on
+    // the page is the frame's): it is found by its class, which lives in a
+    // layer above this one.
+    const QRect inside = marginRect();
+    for (QObject* child : children())
+        if (auto* body = qobject_cast<WDrawable*>(child); body && body->inherits("WAbstractSubdocument"))
+            if (body->geometry() != inside)
+                body->setGeometry(inside);
+    invalidate();
+}
+
 void WPage::copyContents(const WDrawable* source)
 {
     WSolidColor::copyContents(source);

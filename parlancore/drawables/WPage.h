@@ -42,7 +42,8 @@ public slots:
 
 protected:
     void copyContents(const WDrawable* source) override;
-    virtual void marginsChanged() { invalidate(); }
+    // The text body on the page takes the room inside the new margins.
+    virtual void marginsChanged();
 
 private:
     QSize m_paperSize = QSize(-1, -1);

@@ -607,7 +607,9 @@ void WSubdocument::rebuildParagraph(int index, bool force)
                      paths.at(k), force ? (closing ? 0 : knownSymbols(paths.at(k), cml)) : -1});
     }
     const QList<PicwordKey>& old = m_keys.at(index);
-    bool same = old.size() == keys.size() && paragraph->listPicwords().size() == keys.size();
+    // A paragraph with no word is never the same: it is given its empty
+    // picword below (a new one has none yet).
+    bool same = !keys.isEmpty() && old.size() == keys.size() && paragraph->listPicwords().size() == keys.size();
     for (int k = 0; same && k < keys.size(); ++k)
         same = old.at(k).signature == keys.at(k).signature && (!force || old.at(k).symbols == keys.at(k).symbols);
     if (same) {

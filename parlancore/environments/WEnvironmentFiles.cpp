@@ -20,6 +20,7 @@
 #include "WUnstableDocumentGuard.h"
 #include "WLocalWordlistStore.h"
 #include "WPage.h"
+#include "WPageMaker.h"
 #include "WStackStore.h"
 #include "WSubdocument.h"
 
@@ -78,6 +79,8 @@ WSubdocument* WEnvironmentFiles::ensureTextBody(WEnvironment* environment)
     // The document's text flows inside the first page's margins.
     auto* body = new WSubdocument(page, nullptr, true);
     body->setGeometry(page->marginRect());
+    // Text that passes the page's foot runs on to pages of its own.
+    new WPageMaker(desktop, body);
     return body;
 }
 

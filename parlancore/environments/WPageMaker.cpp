@@ -34,6 +34,7 @@ WPageMaker::WPageMaker(WDesktop* desktop, WSubdocument* master)
         connect(first, &WDrawable::geometryChanged, this, &WPageMaker::pagesChanged);
     connect(WCursorKeeper::current(), &WCursorKeeper::cursorMoved, this, &WPageMaker::followCursor);
     viewModeChanged(desktop->viewMode());
+    watchSize(master);
 }
 
 WPageMaker::~WPageMaker() = default;
@@ -145,6 +146,7 @@ void WPageMaker::documentOverflowed(int region)
     // The cursor may come to it when it is deleted with its page.
     connect(body, &QObject::destroyed, this, &WPageMaker::bodyGone, Qt::QueuedConnection);
     fitBody(body, page);
+    watchSize(body);
     if (WDocumentReconstructor* reconstructor = flow())
         reconstructor->requestReconstruct();
 }
@@ -260,6 +262,33 @@ void WPageMaker::followCursor()
     m_following = true;
     keeper->newCursor(WCursorPosition(shown, cursor.paraIndex(), cursor.cursorParaIndex()), true, true);
     m_following = false;
+}
+
+void WPageMaker::watchSize(WSubdocument* body)
+{
+    m_laidOutSizes.insert(body, body->geometry().size());
+    connect(body, &WDrawable::geometryChanged, this, &WPageMaker::bodyResized, Qt::UniqueConnection);
+    connect(body, &QObject::destroyed, this, [this](QObject* gone) { m_laidOutSizes.remove(gone); });
+}
+
+void WPageMaker::bodyResized()
+{
+    auto* body = qobject_cast<WSubdocument*>(sender());
+    WDocumentReconstructor* reconstructor = flow();
+    if (!body || !reconstructor || !m_desktop)
+        return;
+    // In continuous layout the body's height follows its text: only a new
+    // width lays it out again.
+    const bool continuous = m_desktop->viewMode() == WDesktop::ContinuousLayout;
+    const QSize was = m_laidOutSizes.value(body);
+    const QSize now = body->geometry().size();
+    m_laidOutSizes.insert(body, now);
+    if (was == now || (continuous && was.width() == now.width()))
+        return;
+    if (!continuous)
+        body->setAvailableHeight(now.height());
+    reconstructor->clearCleanParagraphList(body);
+    reconstructor->requestReconstruct();
 }
 
 void WPageMaker::bodyGone()

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 
@@ -54,9 +55,11 @@ private slots:
     void pagesChanged();
     void followCursor();
     void bodyGone();
+    void bodyResized();
 
 private:
     void fitBody(WSubdocument* body, WPage* page) const;
+    void watchSize(WSubdocument* body);
     WDocumentReconstructor* flow() const;
 
     QPointer<WDesktop> m_desktop;
@@ -66,4 +69,7 @@ private:
     bool m_cursorHere = false;
     int m_cursorParagraph = 0;
     int m_cursorCharacter = 0;
+    // The size each body was last laid out for: a body moved with its page
+    // needs no new layout, one given new margins does.
+    QHash<const QObject*, QSize> m_laidOutSizes;
 };

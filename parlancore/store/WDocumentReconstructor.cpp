@@ -69,6 +69,8 @@ void WDocumentReconstructor::subdocumentDestroyed(QObject* o)
 void WDocumentReconstructor::paragraphDestroyed(QObject* o)
 {
     m_paragraphOverflow.remove(static_cast<WParagraph*>(o));
+    // The paragraphs after it move up: the pages may break elsewhere.
+    requestReconstruct();
 }
 
 void WDocumentReconstructor::clearCleanParagraphList(WAbstractSubdocument* subdocument)

@@ -14,6 +14,7 @@
 #include "WDocumentCmlStore.h"
 #include "WDocumentReconstructor.h"
 #include "WDocumentSynchroniser.h"
+#include "WDocumentXmlSerializer.h"
 #include "WDrawableServices.h"
 #include "WEnvironment.h"
 #include "WEnvironmentFiles.h"
@@ -25,6 +26,8 @@
 #include "WSubdocument.h"
 
 #include <QCoreApplication>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 
@@ -61,9 +64,17 @@ class tst_PageFlow : public QObject
 
     std::unique_ptr<PageFlowServices> m_services;
     std::unique_ptr<WEnvironment> m_environment;
+    QTemporaryDir m_tmp;
+    mutable QPointer<WSubdocument> m_master;
 
     WDesktop* desktop() const { return m_environment->documentWidget()->desktop(); }
-    WSubdocument* master() const { return WEnvironmentFiles::ensureTextBody(m_environment.get()); }
+    // Looked up once per document: the look-up walks the whole desktop.
+    WSubdocument* master() const
+    {
+        if (!m_master)
+            m_master = WEnvironmentFiles::ensureTextBody(m_environment.get());
+        return m_master;
+    }
     WPageMaker* maker() const { return WPageMaker::of(master()); }
     int pages() const { return desktop()->pageCount(); }
 
@@ -78,6 +89,14 @@ class tst_PageFlow : public QObject
             if (!flow->isPending() && i > 3)
                 break;
         }
+        // Still means still: more turns of the event loop run no pass (no
+        // page added and removed again and again).
+        const int passes = flow->passCount();
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents();
+        }
+        QVERIFY2(!flow->isPending() && flow->passCount() == passes, "the layout does not come to rest");
     }
 
     // Paragraphs of numbered words ("p3w17"), put in as a loaded text is.
@@ -98,6 +117,32 @@ class tst_PageFlow : public QObject
         }
         master()->cmlStore()->setCml(document);
         master()->syncWithStore();
+        settle();
+    }
+
+    // Keys to the region holding the cursor, as the program sends them:
+    // letters and spaces typed, "<" Backspace, "^" Return.
+    void press(const QString& keys)
+    {
+        for (QChar c : keys) {
+            WSubdocument* region = WCursorKeeper::current()->cursorSubdocument();
+            QVERIFY(region);
+            if (c == QLatin1Char('<'))
+                region->inputText(QString(), WSubdocument::KeyBackspace);
+            else if (c == QLatin1Char('^'))
+                region->inputText(QStringLiteral("\r"), WSubdocument::KeyReturn);
+            else
+                region->inputText(QString(c), c.unicode());
+            if (c == QLatin1Char(' ') || c == QLatin1Char('^'))
+                settle();
+        }
+        settle();
+    }
+
+    void cursorToEnd()
+    {
+        const int last = int(master()->listParagraphs().size()) - 1;
+        master()->placeCursor(last, master()->paragraphLength(last));
         settle();
     }
 
@@ -142,6 +187,10 @@ class tst_PageFlow : public QObject
             for (const Word& word : perPage.at(page)) {
                 const WPicword* picword = body->listParagraphs().at(word.first)->listPicwords().at(word.second);
                 const int bottom = picword->relativeMatrix(body).map(QPoint(0, picword->height() - 1)).y();
+                const int right = picword->relativeMatrix(body).map(QPoint(picword->width() - 1, 0)).x();
+                QVERIFY2(right < body->width(), qPrintable(QStringLiteral("word %1.%2 on page %3 ends at %4, past the width %5")
+                                                               .arg(word.first).arg(word.second).arg(page + 1)
+                                                               .arg(right).arg(body->width())));
                 QVERIFY2(bottom <= body->availableHeight(),
                          qPrintable(QStringLiteral("word %1.%2 on page %3 ends at %4, below the page's %5")
                                         .arg(word.first).arg(word.second).arg(page + 1).arg(bottom)
@@ -152,7 +201,18 @@ class tst_PageFlow : public QObject
         QCOMPARE(shown, all);
     }
 
+    // The text of the document, paragraphs joined by "|".
+    QString text() const
+    {
+        QStringList paragraphs;
+        for (const WParagraph* p : master()->listParagraphs())
+            paragraphs << p->getAllText().trimmed();
+        return paragraphs.join(QLatin1Char('|'));
+    }
+
 private slots:
+    void initTestCase() { QVERIFY(m_tmp.isValid()); }
+
     void init()
     {
         m_services = std::make_unique<PageFlowServices>();
@@ -161,7 +221,6 @@ private slots:
         QVERIFY(desktop());
         QCOMPARE(desktop()->viewMode(), int(WDesktop::PageBreakLayout));
         QVERIFY(master());
-        new WPageMaker(desktop(), master());
         QVERIFY(maker());
         master()->placeCursor(0, 0);
         settle();
@@ -183,6 +242,7 @@ private slots:
         QTest::newRow("a short text stays on one page") << 3 << 10 << 1 << 1;
         QTest::newRow("many paragraphs run on") << 60 << 40 << 3 << 100;
         QTest::newRow("one paragraph longer than a page is split") << 1 << 1200 << 2 << 100;
+        QTest::newRow("empty paragraphs take room too") << 400 << 0 << 2 << 100;
     }
     void textRunsOnOverPages()
     {
@@ -201,6 +261,232 @@ private slots:
             QCOMPARE(perPage.at(page).first(), Word(broke.first, qMax(0, broke.second)));
         }
         QCOMPARE(flow->subdocumentOverflow(maker()->pageBody(pages() - 1)), qMakePair(-1, -1));
+    }
+
+    // Edits that make the text longer or shorter than its pages, undone
+    // and redone: the page count follows, the text flows whole, and the
+    // cursor is on the page that shows its word.
+    void editsAddAndRemovePages_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("typing into a page-long document adds page 2") << "type";
+        QTest::newRow("deleting text removes the trailing page") << "delete";
+        QTest::newRow("undo of the typing step that added a page") << "undo";
+        QTest::newRow("a new paragraph at a page's foot") << "return";
+    }
+    void editsAddAndRemovePages()
+    {
+        QFETCH(QString, edit);
+        // One page nearly full: paragraphs are added until a second page
+        // is needed, then the last is taken out again.
+        int count = 1;
+        setText(count, 10);
+        while (pages() == 1 && count < 200)
+            setText(++count, 10);
+        QCOMPARE(pages(), 2);
+        setText(--count, 10);
+        QCOMPARE(pages(), 1);
+        checkFlow();
+        const QString before = text();
+        cursorToEnd();
+        QCOMPARE(maker()->cursorPage(), 0);
+
+        if (edit == QLatin1String("return")) {
+            // Returns at the end until the new empty paragraphs pass the foot.
+            int returns = 0;
+            while (pages() == 1 && returns < 100) {
+                press(QStringLiteral("^"));
+                ++returns;
+            }
+            QCOMPARE(pages(), 2);
+            checkFlow();
+            QCOMPARE(maker()->cursorPage(), 1);
+            return;
+        }
+
+        // Words typed at the end until they run onto page 2.
+        QString typed;
+        int n = 0;
+        while (pages() == 1 && n < 300) {
+            const QString word = QStringLiteral(" typed%1").arg(n++);
+            press(word);
+            typed += word;
+        }
+        QCOMPARE(pages(), 2);
+        checkFlow();
+        QCOMPARE(text(), before + typed);
+        // The text continues on page 2 and the cursor is there, after the
+        // last word typed.
+        QCOMPARE(maker()->cursorPage(), 1);
+        const QList<QList<Word>> perPage = shownPerPage();
+        const Word lastWord = perPage.at(1).last();
+        QCOMPARE(master()->listParagraphs().at(lastWord.first)->listPicwords().at(lastWord.second)->getAllText().trimmed(),
+                 typed.section(QLatin1Char(' '), -1));
+        QCOMPARE(maker()->pageShowing(lastWord.first, master()->paragraphLength(lastWord.first)), 1);
+
+        if (edit == QLatin1String("delete")) {
+            // Backspacing the typed words from page 2 takes page 2 away.
+            int presses = 0;
+            while (pages() == 2 && presses < 4000) {
+                press(QStringLiteral("<<<<<<<<"));
+                presses += 8;
+            }
+            QCOMPARE(pages(), 1);
+            checkFlow();
+            QCOMPARE(maker()->cursorPage(), 0);
+            // Each Backspace took one character off the end, no more.
+            QCOMPARE(text(), (before + typed).chopped(presses).trimmed());
+        } else if (edit == QLatin1String("undo")) {
+            // Undoing every step puts the text and the single page back;
+            // redoing brings page 2 again.
+            QUndoStack& stack = m_services->stack;
+            while (stack.canUndo()) {
+                stack.undo();
+                settle();
+            }
+            QCOMPARE(text(), before);
+            QCOMPARE(pages(), 1);
+            checkFlow();
+            while (stack.canRedo()) {
+                stack.redo();
+                settle();
+            }
+            QCOMPARE(text(), before + typed);
+            QCOMPARE(pages(), 2);
+            checkFlow();
+        }
+    }
+
+    // The page that shows a word is found, page navigation puts the cursor
+    // on a page's first word, and a cursor placed at a word shown on a later
+    // page goes to that page.
+    void navigationFindsThePageOfAWord()
+    {
+        setText(6, 30);
+        QVERIFY(pages() >= 3);
+        checkFlow();
+        const QList<QList<Word>> perPage = shownPerPage();
+        for (int page = 0; page < pages(); ++page) {
+            for (const Word& word : {perPage.at(page).first(), perPage.at(page).last()}) {
+                const WParagraph* paragraph = master()->listParagraphs().at(word.first);
+                int character = 0;
+                for (int w = 0; w < word.second; ++w)
+                    character += WCursorPosition::picwordLength(paragraph->listPicwords().at(w));
+                QCOMPARE(maker()->pageShowing(word.first, character), page);
+                // The cursor put there in the master goes to the page that
+                // shows the word.
+                master()->placeCursor(word.first, character);
+                QCOMPARE(maker()->cursorPage(), page);
+                QCOMPARE(WCursorKeeper::current()->cursorPosition().paraIndex(), word.first);
+                QCOMPARE(WCursorKeeper::current()->cursorPosition().cursorParaIndex(), character);
+            }
+            // Going to the page puts the cursor on its first word.
+            master()->placeCursor(0, 0);
+            QVERIFY(maker()->cursorToPage(page));
+            QCOMPARE(maker()->cursorPage(), page);
+            const WCursorPosition& at = WCursorKeeper::current()->cursorPosition();
+            QCOMPARE(Word(at.paraIndex(), at.picwordIndex()), perPage.at(page).first());
+        }
+        QVERIFY(!maker()->cursorToPage(pages()));
+    }
+
+    // A document of three pages saved and opened again: its text is whole
+    // and in order, and it runs over the same pages.
+    void savedAndLoadedKeepsItsPages()
+    {
+        setText(6, 30);
+        const int saved = pages();
+        QVERIFY(saved >= 3);
+        const QString before = text();
+        WEnvironmentFiles files;
+        const QString path = m_tmp.filePath(QStringLiteral("three-pages.doc"));
+        QString error;
+        QVERIFY2(files.saveDocument(m_environment.get(), path, QStringLiteral("Quillpage"), error), qPrintable(error));
+
+        m_environment = std::make_unique<WEnvironment>(false);
+        m_environment->resize(1000, 800);
+        QVERIFY2(files.loadDocument(m_environment.get(), path, error), qPrintable(error));
+        QVERIFY(maker());
+        settle();
+        QCOMPARE(text(), before);
+        QCOMPARE(pages(), saved);
+        checkFlow();
+    }
+
+    // New margins from the page setup reach every page's body: each body
+    // fills its page inside the margins, the text is laid out again within
+    // it (onto more pages when the room shrinks), and the old margins bring
+    // the old pages back.
+    void marginsReachThePageBodies_data()
+    {
+        QTest::addColumn<QString>("side");
+        QTest::newRow("a wider left margin") << "left";
+        QTest::newRow("a wider right margin") << "right";
+        QTest::newRow("a taller top margin") << "top";
+        QTest::newRow("a taller bottom margin") << "bottom";
+    }
+    void marginsReachThePageBodies()
+    {
+        QFETCH(QString, side);
+        setText(6, 30);
+        const int paged = pages();
+        QVERIFY(paged >= 3);
+        const QRect before = desktop()->margins();
+        const auto setMargin = [this, &side](int value) {
+            if (side == QLatin1String("left"))
+                desktop()->setLeftMargin(value);
+            else if (side == QLatin1String("right"))
+                desktop()->setRightMargin(value);
+            else if (side == QLatin1String("top"))
+                desktop()->setTopMargin(value);
+            else
+                desktop()->setBottomMargin(value);
+        };
+        const int old = side == QLatin1String("left") ? before.left()
+                        : side == QLatin1String("right") ? before.right()
+                        : side == QLatin1String("top") ? before.top() : before.bottom();
+        setMargin(old + 700);
+        settle();
+        QVERIFY2(pages() > paged, qPrintable(QStringLiteral("%1 pages, %2 before").arg(pages()).arg(paged)));
+        for (int page = 0; page < pages(); ++page) {
+            WSubdocument* body = maker()->pageBody(page);
+            QVERIFY(body);
+            QCOMPARE(body->geometry(), desktop()->page(page)->marginRect());
+            QCOMPARE(body->availableHeight(), desktop()->page(page)->marginRect().height());
+        }
+        checkFlow();
+        setMargin(old);
+        settle();
+        QCOMPARE(pages(), paged);
+        QCOMPARE(master()->geometry(), desktop()->page(0)->marginRect());
+        checkFlow();
+    }
+
+    // Continuous layout has one page as high as the text; page-break
+    // layout breaks it into pages again.
+    void continuousLayoutHasOnePage()
+    {
+        setText(6, 30);
+        const int paged = pages();
+        QVERIFY(paged >= 3);
+        maker()->cursorToPage(paged - 1);
+        desktop()->setViewMode(WDesktop::ContinuousLayout);
+        settle();
+        QCOMPARE(pages(), 1);
+        QCOMPARE(master()->displayMode(), int(WAbstractSubdocument::DocumentDisplay));
+        // Every paragraph shows, and the page holds all of them.
+        for (const WParagraph* p : master()->listParagraphs())
+            QVERIFY(p->visible());
+        const WParagraph* last = master()->listParagraphs().last();
+        QVERIFY(desktop()->page(0)->height() >= last->geometry().bottom() + desktop()->page(0)->marginRect().top());
+        // The cursor that was on the last page is in the one body.
+        QCOMPARE(WCursorKeeper::current()->cursorSubdocument(), master());
+
+        desktop()->setViewMode(WDesktop::PageBreakLayout);
+        settle();
+        QCOMPARE(pages(), paged);
+        QCOMPARE(desktop()->page(0)->height(), desktop()->paperSize().height());
+        checkFlow();
     }
 };
 

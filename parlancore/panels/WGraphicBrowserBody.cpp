@@ -124,10 +124,9 @@ WGraphicBrowserBody::Page WGraphicBrowserBody::makePage(bool horizontal)
         layout->addWidget(p.frame, 1);
         layout->addLayout(bottom);
     }
-    for (QToolButton* b : {p.inlineDrop})
-        b->setIcon(nsPanelServices::icon(QStringLiteral("insertpic")));
-    p.symbolDrop->setIcon(nsPanelServices::icon(QStringLiteral("imgtosym")));
-    p.up->setIcon(nsPanelServices::icon(QStringLiteral("upfolder")));
+    nsPanelServices::setButtonIcon(p.inlineDrop, QStringLiteral("insertpic"));
+    nsPanelServices::setButtonIcon(p.symbolDrop, QStringLiteral("imgtosym"));
+    nsPanelServices::setButtonIcon(p.up, QStringLiteral("upfolder"));
     return p;
 }
 

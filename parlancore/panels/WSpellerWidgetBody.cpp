@@ -56,7 +56,7 @@ WSpellerWidgetBody::WSpellerWidgetBody(WSpellerDataModel* engine, QWidget* paren
     m_speakWord->setMinimumSize(48, 48);
     m_speakWord->setIconSize(QSize(40, 40));
     m_speakWord->setToolTip(tr("Hear the word to try"));
-    m_speakWord->setIcon(nsPanelServices::icon(QStringLiteral("speech")));
+    nsPanelServices::setButtonIcon(m_speakWord, QStringLiteral("speech"));
     auto* tryRow = new QHBoxLayout;
     tryRow->addWidget(tryLabel);
     tryRow->addWidget(m_wordToTry);
@@ -69,7 +69,7 @@ WSpellerWidgetBody::WSpellerWidgetBody(WSpellerDataModel* engine, QWidget* paren
         b->setObjectName(name);
         b->setMinimumHeight(41);
         b->setIconSize(QSize(40, 40));
-        b->setIcon(nsPanelServices::icon(icon));
+        nsPanelServices::setButtonIcon(b, icon);
         groupLayout->addWidget(b);
         return b;
     };

@@ -24,7 +24,7 @@ WDropTypeSelectorWidget::WDropTypeSelectorWidget(QWidget* parent)
         b->setMinimumSize(40, 40);
         b->setIconSize(QSize(40, 40));
         b->setToolTip(QCoreApplication::translate("WDropTypeSelectorWidgetClass", tip));
-        b->setIcon(nsPanelServices::icon(icon));
+        nsPanelServices::setButtonIcon(b, icon);
         return b;
     };
     m_inline = make(QStringLiteral("inlineDropButton"), "Insert symbols into the document", QStringLiteral("insertpic"));

@@ -5,6 +5,7 @@
 #include "WGraphicBrowser.h"
 #include "WGraphicBrowserItemDelegate.h"
 #include "WGraphicBrowserProxyModel.h"
+#include "WInterfaceManager.h"
 #include "WSpeakingThumbnailView.h"
 #include "WSettingsAndDefaults.h"
 #include "WUserEventManager.h"
@@ -124,10 +125,9 @@ WGraphicBrowserBody::Page WGraphicBrowserBody::makePage(bool horizontal)
         layout->addWidget(p.frame, 1);
         layout->addLayout(bottom);
     }
-    for (QToolButton* b : {p.inlineDrop})
-        b->setIcon(nsPanelServices::icon(QStringLiteral("insertpic")));
-    p.symbolDrop->setIcon(nsPanelServices::icon(QStringLiteral("imgtosym")));
-    p.up->setIcon(nsPanelServices::icon(QStringLiteral("upfolder")));
+    nsPanelServices::setButtonIcon(p.inlineDrop, QStringLiteral("insertpic"));
+    nsPanelServices::setButtonIcon(p.symbolDrop, QStringLiteral("imgtosym"));
+    nsPanelServices::setButtonIcon(p.up, QStringLiteral("upfolder"));
     return p;
 }
 
@@ -188,6 +188,14 @@ void WGraphicBrowserBody::setUpConnections()
 
 void WGraphicBrowserBody::showEvent(QShowEvent* event)
 {
+    // The program's icons are offered only in the user's own interfaces.
+    const WInterfaceManager* interfaces = WInterfaceManager::mgr();
+    const int modeType = interfaces ? int(interfaces->modeType()) : int(WInterfaceManager::NoInterface);
+    const bool ownInterface =
+        modeType == WInterfaceManager::UserDocumentInterface || modeType == WInterfaceManager::UserEnvironmentInterface;
+    for (const Page* p : {&m_horizontal, &m_vertical})
+        if (p->icons)
+            p->icons->setVisible(ownInterface);
     if (!m_shownOnce) {
         m_shownOnce = true;
         m_fileModel->setEnabled(true);

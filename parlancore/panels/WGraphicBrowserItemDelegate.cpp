@@ -242,10 +242,28 @@ void WGraphicBrowserItemDelegate::formatTextForDisplay(const QFontMetrics& metri
             }
         }
         if (metrics.horizontalAdvance(line) > width) {
-            while (!line.isEmpty() && metrics.horizontalAdvance(line + QStringLiteral("..")) >= width)
-                line.chop(1);
+            // The longest beginning that fits with "..": a name grows wider
+            // with every letter, so halving the range finds it with a few
+            // measurements instead of one per letter (each measurement
+            // shapes the text again; a screenful of long names took most
+            // of a first paint).
+            const QString dots = QStringLiteral("..");
+            qsizetype fits = 0; // fits with ".." (none: nothing shown)
+            qsizetype tooWide = line.size() + 1;
+            if (metrics.horizontalAdvance(line + dots) < width)
+                fits = line.size();
+            else
+                tooWide = line.size();
+            while (tooWide - fits > 1) {
+                const qsizetype middle = fits + (tooWide - fits) / 2;
+                if (metrics.horizontalAdvance(QStringView(line).left(middle).toString() + dots) < width)
+                    fits = middle;
+                else
+                    tooWide = middle;
+            }
+            line.truncate(fits);
             if (!line.isEmpty())
-                lines << line + QStringLiteral("..");
+                lines << line + dots;
             return;
         }
         lines << line;

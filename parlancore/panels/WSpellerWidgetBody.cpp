@@ -31,12 +31,15 @@ WSpellerWidgetBody::WSpellerWidgetBody(WSpellerDataModel* engine, QWidget* paren
 {
     setWindowTitle(tr("Speller"));
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(tr("Not in dictionary:"), this);
+    auto* label = new QLabel(tr("Unknown Word:"), this);
     label->setObjectName(QStringLiteral("label"));
     m_unknownWord = new QLineEdit(this);
     m_unknownWord->setObjectName(QStringLiteral("unknownWordEdit"));
-    m_unknownWord->setReadOnly(true);
-    auto* suggestionsLabel = new QLabel(tr("Suggestions:"), this);
+    // It shows the word; the word is changed through the word to try.
+    m_unknownWord->setEnabled(false);
+    auto* unknownRow = new QHBoxLayout;
+    unknownRow->addWidget(label);
+    unknownRow->addWidget(m_unknownWord);
     m_suggestions = new QListView(this);
     m_suggestions->setObjectName(QStringLiteral("suggestionsView"));
     m_suggestions->setIconSize(QSize(48, 48));
@@ -56,7 +59,7 @@ WSpellerWidgetBody::WSpellerWidgetBody(WSpellerDataModel* engine, QWidget* paren
     m_speakWord->setMinimumSize(48, 48);
     m_speakWord->setIconSize(QSize(40, 40));
     m_speakWord->setToolTip(tr("Hear the word to try"));
-    m_speakWord->setIcon(nsPanelServices::icon(QStringLiteral("speech")));
+    nsPanelServices::setButtonIcon(m_speakWord, QStringLiteral("speech"));
     auto* tryRow = new QHBoxLayout;
     tryRow->addWidget(tryLabel);
     tryRow->addWidget(m_wordToTry);
@@ -69,7 +72,7 @@ WSpellerWidgetBody::WSpellerWidgetBody(WSpellerDataModel* engine, QWidget* paren
         b->setObjectName(name);
         b->setMinimumHeight(41);
         b->setIconSize(QSize(40, 40));
-        b->setIcon(nsPanelServices::icon(icon));
+        nsPanelServices::setButtonIcon(b, icon);
         groupLayout->addWidget(b);
         return b;
     };
@@ -88,9 +91,7 @@ WSpellerWidgetBody::WSpellerWidgetBody(WSpellerDataModel* engine, QWidget* paren
     bottom->addWidget(m_learnNewWord);
     bottom->addStretch();
     bottom->addWidget(m_close);
-    layout->addWidget(label);
-    layout->addWidget(m_unknownWord);
-    layout->addWidget(suggestionsLabel);
+    layout->addLayout(unknownRow);
     layout->addWidget(m_suggestions, 1);
     layout->addLayout(tryRow);
     layout->addWidget(group);

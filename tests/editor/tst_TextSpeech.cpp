@@ -1,12 +1,11 @@
 #include "WTestRegistry.h"
+#include "WRecordingSpeech.h"
 #include "WEditorFixture.h"
 
 #include "WCursorKeeper.h"
 #include "WDocumentReconstructor.h"
 #include "WDocumentSynchroniser.h"
-#include "WGenericSapiVoice.h"
 #include "WServiceRegistry.h"
-#include "WSpeechManager.h"
 #include "WSubdocument.h"
 #include "WTextSpeechSwitches.h"
 
@@ -14,41 +13,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
-
-namespace {
-
-// A voice that only writes down what it is given: no audio at all.
-class WrittenVoice : public WGenericSapiVoice
-{
-public:
-    using WGenericSapiVoice::WGenericSapiVoice;
-    int sapiVersion() const override { return 5; }
-    QString name() const override { return QStringLiteral("written"); }
-    bool say(const QString& text, bool sayOnly, bool) override
-    {
-        said << text;
-        wordReports << !sayOnly;
-        return true;
-    }
-    QStringList said;
-    QList<bool> wordReports;
-};
-
-class WrittenSpeech : public WSpeechManager
-{
-public:
-    WrittenSpeech()
-    {
-        voice = new WrittenVoice(this);
-        addVoice(voice);
-        selectVoice(voice);
-    }
-    bool initialise() override { return true; }
-    void uninitialise() override {}
-    WrittenVoice* voice = nullptr;
-};
-
-} // namespace
 
 // Speaking from the text: the echoes of typing, the sentence, paragraph
 // and range spoken on request with the cursor and highlight following the
@@ -59,7 +23,7 @@ class tst_TextSpeech : public QObject
     Q_OBJECT
 
     std::unique_ptr<WEditorServices> m_services;
-    std::unique_ptr<WrittenSpeech> m_speech;
+    std::unique_ptr<WRecordingSpeech> m_speech;
     std::unique_ptr<WTextSpeechSwitches> m_switches;
     std::unique_ptr<WSubdocument> m_doc;
     bool m_on = true, m_letter = false, m_word = false, m_sentence = false, m_design = false;
@@ -70,13 +34,7 @@ class tst_TextSpeech : public QObject
         return QStringLiteral("%1,%2").arg(cursor()->cursorPosition().paraIndex()).arg(
             cursor()->cursorPosition().cursorParaIndex());
     }
-    QStringList said() const { return m_speech->voice->said; }
-    // Lets the speech manager's queue (two queued steps) run.
-    static void drain()
-    {
-        for (int i = 0; i < 4; ++i)
-            QCoreApplication::processEvents();
-    }
+    QStringList said() const { return m_speech->said; }
     void type(const QString& keys)
     {
         for (QChar c : keys) {
@@ -84,7 +42,7 @@ class tst_TextSpeech : public QObject
                 m_doc->inputText(QStringLiteral("\r"), WSubdocument::KeyReturn);
             else
                 m_doc->inputText(QString(c), c.unicode());
-            drain();
+            WRecordingSpeech::drain();
         }
     }
     void typeQuietly(const QString& text)
@@ -104,7 +62,7 @@ private slots:
     void init()
     {
         m_services = std::make_unique<WEditorServices>();
-        m_speech = std::make_unique<WrittenSpeech>();
+        m_speech = std::make_unique<WRecordingSpeech>();
         WServiceRegistry::provide<WSpeechManager>(m_speech.get());
         m_switches = std::make_unique<WTextSpeechSwitches>();
         m_switches->speechOn = [this] { return m_on; };
@@ -168,7 +126,7 @@ private slots:
         m_sentence = true;
         type(QStringLiteral("The cat sat. "));
         QCOMPARE(said(), QStringList{QStringLiteral("The cat sat. ")});
-        QCOMPARE(m_speech->voice->wordReports, QList<bool>{true});
+        QCOMPARE(m_speech->wordReports, QList<bool>{true});
         QCOMPARE(at(), QStringLiteral("0,0"));
         m_speech->voiceIsSpeaking(true);
         m_speech->voiceSpeakingWord(0);
@@ -192,13 +150,13 @@ private slots:
         m_on = false;
         QSignalSpy asked(m_speech.get(), &WSpeechManager::speakSentence);
         QVERIFY(!m_doc->speakSentence(true));
-        drain();
+        WRecordingSpeech::drain();
         QCOMPARE(asked.count(), 0);
         QVERIFY(said().isEmpty());
         QCOMPARE(m_doc->speakPara(), QString());
         m_on = true;
         QVERIFY(m_doc->speakSentence(false));
-        drain();
+        WRecordingSpeech::drain();
         QCOMPARE(asked.count(), 1);
     }
 
@@ -223,7 +181,7 @@ private slots:
         typeQuietly(QStringLiteral("One two. Three four. Five\n\nSix. "));
         m_doc->placeCursor(paragraph, column);
         m_doc->speakSentence(false);
-        drain();
+        WRecordingSpeech::drain();
         QCOMPARE(said(), QStringList{spoken});
         QCOMPARE(at(), cursorAt);
         QCOMPARE(m_doc->repeatSpeechType(), WSubdocument::RepeatSentence);

@@ -1,4 +1,5 @@
 #include "WTestRegistry.h"
+#include "WModalAnswer.h"
 #include "WEnvironmentTestSupport.h"
 #include "WGridFixture.h"
 
@@ -23,7 +24,6 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QPushButton>
-#include <QTimer>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -241,12 +241,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.advancedWidget()->name(), QString());
         dialog.advancedWidget()->setName(QStringLiteral("food"));
-        // The store's message box: answered by a timer.
-        QTimer::singleShot(200, [] {
-            if (QWidget* box = QApplication::activeModalWidget())
-                box->close();
-        });
-        dialog.okButton()->click();
+        {
+            // The store's message box is closed.
+            const WModalAnswer<QMessageBox> answering([](QMessageBox& box) { box.close(); });
+            dialog.okButton()->click();
+        }
         QVERIFY(!dialog.newDrawable());
         QVERIFY(dialog.isVisible());
         dialog.advancedWidget()->setName(QStringLiteral("drinks"));

@@ -1,4 +1,5 @@
 #include "WTestRegistry.h"
+#include "WModalAnswer.h"
 
 #include "PellixGuiApp.h"
 #include "WAbstractEnvironmentFiles.h"
@@ -24,7 +25,6 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -110,13 +110,10 @@ private slots:
         files->setDocumentFilename(environment, target);
 
         QString shown;
-        // The answer belongs to this case only: it goes with the guard.
-        QObject answerGuard;
-        QTimer::singleShot(0, &answerGuard, [&shown] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                shown = box->text();
-                box->accept();
-            }
+        // The answer belongs to this case only.
+        const WModalAnswer<QMessageBox> answering([&shown](QMessageBox& box) {
+            shown = box.text();
+            box.accept();
         });
         QVERIFY(!WUserEventManager::mgr()->saveDocument());
         QCOMPARE(shown, QStringLiteral("The save operation was unsuccessful."));
@@ -183,15 +180,12 @@ private slots:
         QString asked;
         // The answer belongs to this case only: a row that asks nothing
         // must not leave it to answer the next row's question.
-        QObject answerGuard;
-        QTimer::singleShot(0, &answerGuard, [&asked, answer] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                asked = box->text();
-                if (QAbstractButton* button = box->button(QMessageBox::StandardButton(answer)))
-                    button->click();
-                else
-                    box->reject();
-            }
+        const WModalAnswer<QMessageBox> answering([&asked, answer](QMessageBox& box) {
+            asked = box.text();
+            if (QAbstractButton* button = box.button(QMessageBox::StandardButton(answer)))
+                button->click();
+            else
+                box.reject();
         });
         const bool result = WUserEventManager::mgr()->loadRecentDocument(file);
         QCOMPARE(result, opened);
@@ -287,12 +281,9 @@ private slots:
         const int windows = m_manager->mdiArea()->subWindowList().size();
 
         QString told;
-        QObject answerGuard;
-        QTimer::singleShot(0, &answerGuard, [&told] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                told = box->text();
-                box->reject();
-            }
+        const WModalAnswer<QMessageBox> answering([&told](QMessageBox& box) {
+            told = box.text();
+            box.reject();
         });
         QSignalSpy notFound(WUserEventManager::mgr(), &WUserEventManager::fileNotFound);
         WUserEventManager::mgr()->loadRecentEnvironment(file);

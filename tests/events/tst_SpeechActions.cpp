@@ -1,4 +1,5 @@
 #include "WTestRegistry.h"
+#include "WRecordingSpeech.h"
 
 #include "PellixGuiApp.h"
 #include "WCursorManager.h"
@@ -6,9 +7,7 @@
 #include "WDocumentRange.h"
 #include "WDocumentReconstructor.h"
 #include "WDocumentSynchroniser.h"
-#include "WGenericSapiVoice.h"
 #include "WServiceRegistry.h"
-#include "WSpeechManager.h"
 #include "WSubdocument.h"
 #include "WTextSpeechSwitches.h"
 #include "WUndoManager.h"
@@ -18,39 +17,6 @@
 #include <QTest>
 #include <QUndoStack>
 #include <memory>
-
-namespace {
-
-// A voice that writes down what it is given: no audio at all.
-class WrittenVoice : public WGenericSapiVoice
-{
-public:
-    using WGenericSapiVoice::WGenericSapiVoice;
-    int sapiVersion() const override { return 5; }
-    QString name() const override { return QStringLiteral("written"); }
-    bool say(const QString& text, bool, bool) override
-    {
-        said << text;
-        return true;
-    }
-    QStringList said;
-};
-
-class WrittenSpeech : public WSpeechManager
-{
-public:
-    WrittenSpeech()
-    {
-        voice = new WrittenVoice(this);
-        addVoice(voice);
-        selectVoice(voice);
-    }
-    bool initialise() override { return true; }
-    void uninitialise() override {}
-    WrittenVoice* voice = nullptr;
-};
-
-} // namespace
 
 // The speaking actions of the user event manager on a real document: the
 // sentence at the cursor, the words of a highlight (cut words spoken whole),
@@ -63,17 +29,11 @@ class tst_SpeechActions : public QObject
 
     WUserEventManager* m_events = nullptr;
     QUndoStack m_stack;
-    std::unique_ptr<WrittenSpeech> m_speech;
+    std::unique_ptr<WRecordingSpeech> m_speech;
     std::unique_ptr<WTextSpeechSwitches> m_switches;
     std::unique_ptr<WSubdocument> m_doc;
 
-    QStringList said() const { return m_speech->voice->said; }
-    // Lets the speech manager's queue (queued steps) run.
-    static void drain()
-    {
-        for (int i = 0; i < 4; ++i)
-            QCoreApplication::processEvents();
-    }
+    QStringList said() const { return m_speech->said; }
     WDocumentRange range(int p0, int c0, int p1, int c1) const
     {
         return WDocumentRange(WCursorPosition(m_doc.get(), p0, c0), WCursorPosition(m_doc.get(), p1, c1));
@@ -95,7 +55,7 @@ void tst_SpeechActions::init()
     QVERIFY(m_events);
     WUndoManager::mgr()->setCurrentUndoStack(&m_stack);
     m_events->setInteractMode(WUserEventManager::TextMode);
-    m_speech = std::make_unique<WrittenSpeech>();
+    m_speech = std::make_unique<WRecordingSpeech>();
     WServiceRegistry::provide<WSpeechManager>(m_speech.get());
     m_switches = std::make_unique<WTextSpeechSwitches>();
     m_switches->speechOn = [] { return true; };
@@ -109,8 +69,8 @@ void tst_SpeechActions::init()
     m_doc->placeCursor(0, 0);
     m_doc->processStringInput(QStringLiteral("One two. Three four. Five\nSix seven."));
     m_doc->synchroniser()->reconstructor()->reconstructNow();
-    drain();
-    m_speech->voice->said.clear();
+    WRecordingSpeech::drain();
+    m_speech->said.clear();
     m_stack.clear();
 }
 
@@ -166,7 +126,7 @@ void tst_SpeechActions::speakThenRepeat()
         m_speech->voiceIsSpeaking(true);
 
     m_events->speakCurrentSentence();
-    drain();
+    WRecordingSpeech::drain();
     QCOMPARE(said().join(QLatin1Char('|')), spoken);
 
     if (speaking)
@@ -174,7 +134,7 @@ void tst_SpeechActions::speakThenRepeat()
     // Repeating says the same again, even once the highlight has gone.
     m_doc->setHighlightedRange(WDocumentRange());
     m_events->repeatSpeech();
-    drain();
+    WRecordingSpeech::drain();
     const QStringList expected = spoken.isEmpty() ? QStringList() : QStringList{spoken, repeated};
     QCOMPARE(said(), expected);
 

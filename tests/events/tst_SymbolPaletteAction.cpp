@@ -1,4 +1,5 @@
 #include "WTestRegistry.h"
+#include "WModalAnswer.h"
 
 #include "PellixGuiApp.h"
 #include "QtColorPicker.h"
@@ -24,7 +25,6 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QUndoStack>
 #include <memory>
 
@@ -187,27 +187,23 @@ void tst_SymbolPaletteAction::recolourTheWordAtTheCursor()
     bool shown = false;
     // Tied to this case, so that a dialog never shown here leaves no
     // answer behind for a later case.
-    QObject answerGuard;
-    QTimer::singleShot(0, &answerGuard, [&] {
-        auto* dialog = qobject_cast<WSymbolPaletteDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+    const WModalAnswer<WSymbolPaletteDialog> answering([&](WSymbolPaletteDialog& dialog) {
         shown = true;
         QtColorPicker* red = nullptr;
-        for (QtColorPicker* picker : dialog->pickers())
+        for (QtColorPicker* picker : dialog.pickers())
             if (picker->isEnabled() && picker->currentColor() == QColor(255, 0, 0))
                 red = picker;
         if (!red) {
-            dialog->reject();
+            dialog.reject();
             return;
         }
         red->setCurrentColor(QColor(0, 255, 0));
         if (Answer(answer) == Answer::RecolourAndBack)
             red->setCurrentColor(QColor(255, 0, 0));
         if (Answer(answer) == Answer::Cancel)
-            dialog->reject();
+            dialog.reject();
         else
-            dialog->accept();
+            dialog.accept();
     });
     m_events->showSymbolPalette();
     QVERIFY(shown);
@@ -251,12 +247,9 @@ void tst_SymbolPaletteAction::wordWithoutPictureShowsNoDialog()
     bool shown = false;
     // Tied to this case, so that a dialog never shown here leaves no
     // answer behind for a later case.
-    QObject answerGuard;
-    QTimer::singleShot(0, &answerGuard, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            shown = true;
-            modal->close();
-        }
+    const WModalAnswer<QWidget> answering([&](QWidget& modal) {
+        shown = true;
+        modal.close();
     });
     m_events->showSymbolPalette();
     QCoreApplication::processEvents();

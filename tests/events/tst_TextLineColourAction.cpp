@@ -1,4 +1,5 @@
 #include "WTestRegistry.h"
+#include "WModalAnswer.h"
 
 #include "PellixGuiApp.h"
 #include "WActionDialogProviders.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QUndoStack>
 #include <memory>
 
@@ -181,16 +181,12 @@ private slots:
         bool presentShownSelected = false;
         // Tied to this case, so that a dialog never shown here leaves no
         // answer behind for a later case.
-        QObject answerGuard;
-        QTimer::singleShot(0, &answerGuard, [&] {
-            auto* dialog = qobject_cast<WTextLineColourDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            label = dialog->findChild<QLabel*>(QStringLiteral("labelChoice"))->text();
-            QAbstractButton* presentItem = dialog->gridItem(present);
+        const WModalAnswer<WTextLineColourDialog> answering([&](WTextLineColourDialog& dialog) {
+            label = dialog.findChild<QLabel*>(QStringLiteral("labelChoice"))->text();
+            QAbstractButton* presentItem = dialog.gridItem(present);
             presentShownSelected = presentItem && presentItem->isChecked();
-            dialog->gridItem(QColor(Qt::darkGreen))->click();
-            dialog->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
+            dialog.gridItem(QColor(Qt::darkGreen))->click();
+            dialog.findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
         });
         if (line)
             m_events->showLineColourPalette();
@@ -210,12 +206,9 @@ private slots:
         bool shown = false;
         // Tied to this case, so that a dialog never shown here leaves no
         // answer behind for a later case.
-        QObject answerGuard;
-        QTimer::singleShot(0, &answerGuard, [&] {
-            if (QWidget* dialog = QApplication::activeModalWidget()) {
-                shown = true;
-                dialog->close();
-            }
+        const WModalAnswer<QWidget> answering([&](QWidget& dialog) {
+            shown = true;
+            dialog.close();
         });
         m_events->showLineColourPalette();
         m_events->showTextColourPalette();

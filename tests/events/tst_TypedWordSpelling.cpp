@@ -1,4 +1,5 @@
 #include "WTestRegistry.h"
+#include "WModalAnswer.h"
 
 #include "PellixGuiApp.h"
 #include "WActionDialogs.h"
@@ -19,7 +20,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTimer>
 #include <QTest>
 #include <QUndoStack>
 #include <QWidget>
@@ -206,14 +206,7 @@ void tst_TypedWordSpelling::addingAWordThroughTheManagerReachesTheSpeller()
 {
     m_doc->processStringInput(QStringLiteral("the zorblat sat "));
     QCOMPARE(marked(), QStringList{"zorblat"});
-    QTimer::singleShot(0, [] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        for (QAbstractButton* button : box->buttons())
-            if (button->text() == QStringLiteral("Ok"))
-                button->click();
-    });
+    const WModalAnswer<QMessageBox> ok(pressButton(QStringLiteral("Ok")));
     QVERIFY(m_events->addWordToSpellingDict(QStringLiteral("zorblat")));
     QVERIFY(m_speller.known.contains(QStringLiteral("zorblat")));
     QVERIFY(!marked().contains(QStringLiteral("zorblat")));

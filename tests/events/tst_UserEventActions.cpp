@@ -1,4 +1,5 @@
 #include "WTestRegistry.h"
+#include "WModalAnswer.h"
 
 #include "PellixGuiApp.h"
 #include "WCursorManager.h"
@@ -28,7 +29,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QUndoStack>
 #include <memory>
 
@@ -58,31 +58,6 @@ class tst_UserEventActions : public QObject
             highlight(highlightFrom, highlightTo);
     }
     WDocumentRange shownRange() const { return m_doc->synchroniser()->documentRange().normalised(); }
-    // Presses the default button of the next message box the action shows.
-    static void answerNextMessageBox(QMessageBox::StandardButton button)
-    {
-        QTimer::singleShot(0, [button] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                box->button(button) ? box->button(button)->click() : box->reject();
-        });
-    }
-
-    // Clicks the button of that text in the next message box the action shows.
-    static void clickInNextMessageBox(const QString& text)
-    {
-        QTimer::singleShot(0, [text] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            for (QAbstractButton* button : box->buttons())
-                if (button->text() == text) {
-                    button->click();
-                    return;
-                }
-            box->reject();
-        });
-    }
-
 private slots:
     void init();
     void cleanup();
@@ -607,17 +582,21 @@ void tst_UserEventActions::spellingMarksNeedDictionaries()
     m_events->setShowSpellErrors(false);
     QCOMPARE(changed.count(), 1);
     // Switching on without dictionaries only tells the user.
-    answerNextMessageBox(QMessageBox::Ok);
-    m_events->setShowSpellErrors(true);
+    {
+        const WModalAnswer<QMessageBox> ok(pressButton(QMessageBox::Ok));
+        m_events->setShowSpellErrors(true);
+    }
     QVERIFY(!m_events->settings().showSpellErrors());
     QCOMPARE(changed.count(), 1);
 }
 
 void tst_UserEventActions::addingToTheDictionaryAsksFirst()
 {
-    clickInNextMessageBox(QStringLiteral("Cancel"));
-    QVERIFY(!m_events->addWordToSpellingDict(QStringLiteral("zorblat")));
-    clickInNextMessageBox(QStringLiteral("Ok"));
+    {
+        const WModalAnswer<QMessageBox> cancel(pressButton(QStringLiteral("Cancel")));
+        QVERIFY(!m_events->addWordToSpellingDict(QStringLiteral("zorblat")));
+    }
+    const WModalAnswer<QMessageBox> ok(pressButton(QStringLiteral("Ok")));
     QVERIFY(m_events->addWordToSpellingDict(QStringLiteral("zorblat")));
 }
 
@@ -1137,8 +1116,10 @@ void tst_UserEventActions::restoringTheWritingInterface()
 
     // The default file missing: told so, and the user's own file is gone.
     interface->setDefaultExpertDocInterfaceFilepath(folder.filePath(QStringLiteral("nothing.wi")));
-    clickInNextMessageBox(QStringLiteral("Ok"));
-    m_events->restoreWriteInterface();
+    {
+        const WModalAnswer<QMessageBox> ok(pressButton(QStringLiteral("Ok")));
+        m_events->restoreWriteInterface();
+    }
     QVERIFY(!QFile::exists(own));
 
     interface->setDefaultExpertDocInterfaceFilepath(defaults);

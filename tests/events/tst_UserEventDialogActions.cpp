@@ -1,4 +1,5 @@
 #include "WTestRegistry.h"
+#include "WModalAnswer.h"
 
 #include "PellixGuiApp.h"
 #include "WActionDialogProviders.h"
@@ -233,22 +234,18 @@ void tst_UserEventDialogActions::symbolSizeDialog()
     int stepsAfterPreview = -1;
     // Tied to this case, so that a dialog never shown here leaves no
     // answer behind for a later case.
-    QObject answerGuard;
-    QTimer::singleShot(0, &answerGuard, [&] {
-        auto* dialog = qobject_cast<WSymbolSize*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+    const WModalAnswer<WSymbolSize> answering([&](WSymbolSize& dialog) {
         shown = true;
-        dialog->setGraphicSize(size);
-        dialog->setWholeDocument(whole);
+        dialog.setGraphicSize(size);
+        dialog.setWholeDocument(whole);
         if (SizeAnswer(answer) != SizeAnswer::Ok) {
-            dialog->apply();
+            dialog.apply();
             stepsAfterPreview = m_stack.count();
         }
         if (SizeAnswer(answer) == SizeAnswer::PreviewThenCancel)
-            dialog->reject();
+            dialog.reject();
         else
-            dialog->accept();
+            dialog.accept();
     });
     m_events->symbolSizeDialog();
     WActionDialogProviders::withdrawAll();
@@ -497,16 +494,12 @@ void tst_UserEventDialogActions::thumbnailSizeDialogChangesTheBrowser()
     bool shown = false;
     // Tied to this case, so that a dialog never shown here leaves no
     // answer behind for a later case.
-    QObject answerGuard;
-    QTimer::singleShot(0, &answerGuard, [&] {
-        auto* dialog = qobject_cast<WThumbnailSizeDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+    const WModalAnswer<WThumbnailSizeDialog> answering([&](WThumbnailSizeDialog& dialog) {
         shown = true;
-        dialog->slider()->setValue(size);
+        dialog.slider()->setValue(size);
         if (settleFirst)
             QCoreApplication::processEvents();
-        dialog->accept();
+        dialog.accept();
     });
     m_events->showThumbnailSizeDialog();
     WActionDialogProviders::withdrawAll();
@@ -534,17 +527,13 @@ void tst_UserEventDialogActions::newWordListDialog()
     bool shown = false;
     // Tied to this case, so that a dialog never shown here leaves no
     // answer behind for a later case.
-    QObject answerGuard;
-    QTimer::singleShot(0, &answerGuard, [&] {
-        auto* dialog = qobject_cast<WCreateWordlist*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+    const WModalAnswer<WCreateWordlist> answering([&](WCreateWordlist& dialog) {
         shown = true;
-        QTest::keyClicks(dialog->nameEdit(), name);
+        QTest::keyClicks(dialog.nameEdit(), name);
         if (create)
-            QTest::mouseClick(dialog->createButton(), Qt::LeftButton);
+            QTest::mouseClick(dialog.createButton(), Qt::LeftButton);
         else
-            dialog->reject();
+            dialog.reject();
     });
     // Should the dialog never close by itself, end the run rather than hang.
     bool timedOut = false;

@@ -1,4 +1,5 @@
 #include "WTestRegistry.h"
+#include "WModalAnswer.h"
 
 #include "PellixGuiApp.h"
 #include "WAbstractEnvironmentFiles.h"
@@ -118,15 +119,6 @@ public:
     bool saveSucceeds = true;
     bool loadSucceeds = true;
 };
-
-// Closes the message box the next file failure shows, as a user would.
-void dismissNextMessageBox()
-{
-    QTimer::singleShot(0, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            box->reject();
-    });
-}
 
 } // namespace
 
@@ -295,9 +287,12 @@ private slots:
         f.close();
         m_files.loadSucceeds = false;
         QSignalSpy notFound(WUserEventManager::mgr(), &WUserEventManager::fileNotFound);
-        dismissNextMessageBox();
-        QVERIFY(!WUserEventManager::mgr()->loadRecentDocument(file));
-        QTest::qWait(0);
+        {
+            // The failure's message box is closed, as a user would.
+            const WModalAnswer<QMessageBox> dismiss([](QMessageBox& box) { box.reject(); });
+            QVERIFY(!WUserEventManager::mgr()->loadRecentDocument(file));
+            QTest::qWait(0);
+        }
         QCOMPARE(int(area()->subWindowList().size()), 0);
         QCOMPARE(notFound.count(), 1);
         QCOMPARE(notFound.at(0).at(0).toString(), file);
@@ -337,8 +332,10 @@ private slots:
         QFile f(events->recoveryFile(true));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
-        dismissNextMessageBox();
-        QVERIFY(!events->saveDocument());
+        {
+            const WModalAnswer<QMessageBox> dismiss([](QMessageBox& box) { box.reject(); });
+            QVERIFY(!events->saveDocument());
+        }
         QVERIFY(m_manager->unsavedWindows());
         QVERIFY(QFile::exists(events->recoveryFile(true)));
     }
@@ -396,10 +393,7 @@ private slots:
 
         // Declined: the file goes.
         m_manager->createNew(true, true);
-        QTimer::singleShot(0, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                box->defaultButton()->click();
-        });
+        const WModalAnswer<QMessageBox> decline([](QMessageBox& box) { box.defaultButton()->click(); });
         QVERIFY(!events->doFileRecovery());
         QVERIFY(!QFile::exists(events->recoveryFile(true)));
     }

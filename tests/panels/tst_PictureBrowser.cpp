@@ -216,6 +216,50 @@ private slots:
         QVERIFY(metrics.horizontalAdvance(lines.at(0)) < word);
     }
 
+    // A name too wide for its cell is cut where it stops fitting: the part
+    // shown with ".." fits, one letter more would not; a cell too narrow
+    // for even one letter shows nothing.
+    void longNamesCutWhereTheyStopFitting_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("widthOf");
+        QTest::newRow("one letter fits") << "extraordinarily" << "e...";
+        QTest::newRow("a few letters") << "extraordinarily" << "extra..";
+        QTest::newRow("nearly all") << "extraordinarilyWW" << "extraordinarilyW";
+        QTest::newRow("wide and narrow letters") << "WiWiWiWiWiWiWiWiWiWi" << "WiWiWiW....";
+        QTest::newRow("second line") << "wordy extraordinarily" << "wordy.";
+        QTest::newRow("nothing fits") << "extraordinarily" << ".";
+    }
+    void longNamesCutWhereTheyStopFitting()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, widthOf);
+        const QFont font;
+        const QFontMetrics metrics(font);
+        const int width = metrics.horizontalAdvance(widthOf);
+        QStringList lines;
+        WGraphicBrowserItemDelegate::formatTextForDisplay(metrics, width, name, 2, lines);
+        // The words that fit whole, then the cut one.
+        const QStringList words = name.split(QLatin1Char(' '));
+        QString rest = words.last();
+        QVERIFY(metrics.horizontalAdvance(rest) > width);
+        QStringList whole = lines.mid(0, words.size() - 1);
+        QCOMPARE(whole, words.mid(0, words.size() - 1));
+        if (metrics.horizontalAdvance(QStringLiteral("..") + rest.left(1)) >= width) {
+            QCOMPARE(lines.size(), words.size() - 1);
+            return;
+        }
+        QCOMPARE(lines.size(), words.size());
+        const QString cut = lines.last();
+        QVERIFY(cut.endsWith(QStringLiteral("..")));
+        const QString shown = cut.chopped(2);
+        QVERIFY(!shown.isEmpty());
+        QVERIFY(rest.startsWith(shown));
+        QVERIFY(shown.size() < rest.size());
+        QVERIFY(metrics.horizontalAdvance(cut) < width);
+        QVERIFY(metrics.horizontalAdvance(rest.left(shown.size() + 1) + QStringLiteral("..")) >= width);
+    }
+
     // Thumbnails: wide pictures fit the width, tall ones the height;
     // pictures that cannot be read are cached as null and paint nothing.
     void thumbnails()

@@ -1,13 +1,14 @@
 #include "WTestRegistry.h"
+#include "WModalAnswer.h"
 
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalSpy>
 #include <QPushButton>
 #include <QApplication>
-#include <QTimer>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QTest>
 
 #include "WHunSpeller.h"
@@ -164,6 +165,41 @@ private slots:
         QVERIFY(model.rowCount() <= 10);
     }
 
+    // The panel's form from the top: the unknown word beside its label
+    // (shown, not edited there), the suggestions, the word to try beside
+    // its label and speak button; no other labels.
+    void spellerForm()
+    {
+        WSpellerWidget dock;
+        dock.resize(300, 700);
+        dock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dock));
+        WSpellerWidgetBody* body = dock.body();
+        auto* label = body->findChild<QLabel*>(QStringLiteral("label"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), QStringLiteral("Unknown Word:"));
+        QLineEdit* unknown = body->unknownWordEdit();
+        QVERIFY(!unknown->isEnabled());
+        const auto sameRow = [](const QWidget* left, const QWidget* right) {
+            return left->geometry().right() < right->geometry().left() && left->geometry().bottom() > right->geometry().top()
+                   && left->geometry().top() < right->geometry().bottom();
+        };
+        QVERIFY(sameRow(label, unknown));
+        auto* view = body->findChild<QListView*>(QStringLiteral("suggestionsView"));
+        QVERIFY(view);
+        QVERIFY(unknown->geometry().bottom() < view->geometry().top());
+        auto* tryLabel = body->findChild<QLabel*>(QStringLiteral("label_2"));
+        QVERIFY(tryLabel);
+        QCOMPARE(tryLabel->text(), QStringLiteral("Word to try:"));
+        QVERIFY(view->geometry().bottom() < tryLabel->geometry().top());
+        QVERIFY(sameRow(tryLabel, body->wordToTryEdit()));
+        QStringList labels;
+        for (const QLabel* each : body->findChildren<QLabel*>())
+            labels << each->objectName();
+        labels.sort();
+        QCOMPARE(labels, QStringList({"label", "label_2"}));
+    }
+
     // The panel's walk: a second try takes the first back; back to the
     // original undoes the try; an empty try does nothing; the end is
     // announced after the last word.
@@ -208,12 +244,9 @@ private slots:
         // closes it.
         QSignalSpy closing(body, &WSpellerWidgetBody::closeRequested);
         QString told;
-        QTimer::singleShot(0, body, [&told] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            told = box->text();
-            box->defaultButton()->click();
+        const WModalAnswer<QMessageBox> answering([&told](QMessageBox& box) {
+            told = box.text();
+            box.defaultButton()->click();
         });
         body->nextWord();
         QCOMPARE(end.size(), 1);

@@ -1,4 +1,5 @@
 #include "WTestRegistry.h"
+#include "WModalAnswer.h"
 
 #include "WTextLineColourDialog.h"
 
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QTest>
-#include <QTimer>
 
 // The text and line colour dialog: seventeen named colours, then the
 // colours added through the standard colour dialog earlier in the run, then
@@ -87,11 +87,9 @@ private slots:
         for (int round = 0; round < 2; ++round) {
             WTextLineColourDialog dialog(Qt::black);
             QCOMPARE(bool(dialog.gridItem(other)), round > 0);
-            QTimer::singleShot(0, [&] {
-                if (auto* chooser = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) {
-                    chooser->setCurrentColor(other);
-                    chooser->accept();
-                }
+            const WModalAnswer<QColorDialog> answering([&](QColorDialog& chooser) {
+                chooser.setCurrentColor(other);
+                chooser.accept();
             });
             dialog.moreButton()->click();
             QCOMPARE(dialog.colour(), other);
@@ -105,10 +103,7 @@ private slots:
         QVERIFY(later.gridColours().mid(17).contains(other));
         // The colour dialog cancelled: nothing chosen, nothing added.
         const QList<QColor> custom = WTextLineColourDialog::customColours();
-        QTimer::singleShot(0, [] {
-            if (auto* chooser = qobject_cast<QColorDialog*>(QApplication::activeModalWidget()))
-                chooser->reject();
-        });
+        const WModalAnswer<QColorDialog> answering([](QColorDialog& chooser) { chooser.reject(); });
         later.moreButton()->click();
         QCOMPARE(later.colour(), QColor(Qt::black));
         QCOMPARE(WTextLineColourDialog::customColours(), custom);

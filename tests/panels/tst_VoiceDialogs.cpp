@@ -1,4 +1,5 @@
 #include "WTestRegistry.h"
+#include "WModalAnswer.h"
 
 #include "WGenericSapiVoice.h"
 #include "WServiceRegistry.h"
@@ -17,7 +18,6 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -64,17 +64,6 @@ public:
     QStringList said;
 };
 
-// Answers the next message box with the given button.
-void answerNextMessageBox(QMessageBox::StandardButton button, QString* text)
-{
-    QTimer::singleShot(0, qApp, [button, text] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        *text = box->text();
-        box->button(button)->click();
-    });
-}
 } // namespace
 
 // The voice chooser and the voice speed dialog over a speech manager of
@@ -270,21 +259,18 @@ private slots:
         WVoiceSpeed dialog(QStringLiteral("Anna"));
         dialog.speedSlider()->setValue(64);
         QString asked;
-        answerNextMessageBox(QMessageBox::Cancel, &asked);
-        dialog.saveButton()->click();
+        runAnswering<QMessageBox>([&] { dialog.saveButton()->click(); }, pressButton(QMessageBox::Cancel, &asked));
         QCOMPARE(asked, QStringLiteral("Are you sure you want to save these voice speed settings as your defaults?"));
         QCOMPARE(m_settings->enumKeys("/speech/voices").size(), 2);
 
-        answerNextMessageBox(QMessageBox::Ok, &asked);
-        dialog.saveButton()->click();
+        runAnswering<QMessageBox>([&] { dialog.saveButton()->click(); }, pressButton(QMessageBox::Ok, &asked));
         QCOMPARE(m_settings->enumKeys("/speech/voices").size(), 3);
         QCOMPARE(m_settings->readValue("/speech/voices/custom2/name"), QStringLiteral("Anna"));
         QCOMPARE(m_settings->readValue("/speech/voices/custom2/speed"), QStringLiteral("64"));
         QCOMPARE(m_settings->key(), QStringLiteral("/somewhere/else"));
 
         dialog.speedSlider()->setValue(12);
-        answerNextMessageBox(QMessageBox::Ok, &asked);
-        dialog.saveButton()->click();
+        runAnswering<QMessageBox>([&] { dialog.saveButton()->click(); }, pressButton(QMessageBox::Ok, &asked));
         QCOMPARE(m_settings->enumKeys("/speech/voices").size(), 3);
         QCOMPARE(m_settings->readValue("/speech/voices/custom2/speed"), QStringLiteral("12"));
         QCOMPARE(m_settings->readValue("/speech/voices/custom0/speed"), QStringLiteral("90"));

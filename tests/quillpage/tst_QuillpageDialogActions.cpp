@@ -1,4 +1,5 @@
 #include "WTestRegistry.h"
+#include "WModalAnswer.h"
 
 #include "CustomInterfacePod.h"
 #include "PellixGuiApp.h"
@@ -23,32 +24,8 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <memory>
-
-namespace {
-// Runs the action; the first dialog of that class it opens is handed to
-// answer, which leaves it accepted or rejected. False when no such dialog
-// came up.
-template <class Dialog>
-bool answerDialog(const std::function<void()>& action, const std::function<void(Dialog&)>& answer)
-{
-    bool seen = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            poll.stop();
-            seen = true;
-            answer(*dialog);
-        }
-    });
-    poll.start(10);
-    action();
-    poll.stop();
-    return seen;
-}
-} // namespace
 
 // The word processor's dialogs reached through the user's actions, on the
 // real window: what the dialog answers changes the document or the panels.
@@ -114,13 +91,13 @@ private slots:
         QCOMPARE(window->dockWidgetArea(pod.spellerPanel()), Qt::RightDockWidgetArea);
         QVERIFY(!pod.spellerPanel()->isVisible());
         QString told;
-        QTimer::singleShot(0, [&told] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                told = box->text();
-                box->accept();
-            }
-        });
-        pod.spellerPanel()->doSpellCheck({});
+        {
+            const WModalAnswer<QMessageBox> answer([&told](QMessageBox& box) {
+                told = box.text();
+                box.accept();
+            });
+            pod.spellerPanel()->doSpellCheck({});
+        }
         QCOMPARE(told, QStringLiteral("No spelling errors were found in your document."));
         QVERIFY(!pod.spellerPanel()->isVisible());
     }
@@ -150,7 +127,7 @@ private slots:
             upright.transpose();
         QSignalSpy quitted(events(), &WUserEventManager::dialogQuitted);
         int shownLeft = -1;
-        QVERIFY(answerDialog<WPageSetupDlg>([this] { events()->pageSetup(); },
+        QVERIFY(runAnswering<WPageSetupDlg>([this] { events()->pageSetup(); },
                                             [&](WPageSetupDlg& dialog) {
                                                 shownLeft = dialog.leftMargin();
                                                 dialog.findChild<QRadioButton*>(landscape

@@ -1,4 +1,5 @@
 #include "WTestRegistry.h"
+#include "WModalAnswer.h"
 
 #include "FunctionPod.h"
 #include "PellixGuiApp.h"
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 
 namespace {
@@ -82,13 +82,10 @@ private slots:
         const QString before = events->settings().speechVoice();
         WActionDialogProviders::provideAll();
         bool shown = false;
-        QTimer::singleShot(0, [&shown] {
-            auto* chooser = qobject_cast<WVoiceChooser*>(QApplication::activeModalWidget());
-            if (!chooser)
-                return;
+        const WModalAnswer<WVoiceChooser> answering([&shown](WVoiceChooser& chooser) {
             shown = true;
-            chooser->voiceComboBox()->setCurrentIndex(2);
-            chooser->okButton()->click();
+            chooser.voiceComboBox()->setCurrentIndex(2);
+            chooser.okButton()->click();
         });
         QSignalSpy quitted(events, &WUserEventManager::dialogQuitted);
         // Enabled only while an environment is current and speech is on.

@@ -1,4 +1,5 @@
 #include "WTestRegistry.h"
+#include "WModalAnswer.h"
 
 #include "PellixGuiApp.h"
 #include "WAccessibilityManager.h"
@@ -21,7 +22,6 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
 #include <memory>
@@ -64,23 +64,13 @@ class tst_EnvironmentBuildingActions : public QObject
     static QString closeNextDialog(const std::function<void()>& action, bool accept = false)
     {
         QString shown;
-        QTimer::singleShot(0, [&shown, accept] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            shown = QString::fromLatin1(dialog->metaObject()->className());
-            accept ? dialog->accept() : dialog->reject();
+        const WModalAnswer<QDialog> answer([&shown, accept](QDialog& dialog) {
+            shown = QString::fromLatin1(dialog.metaObject()->className());
+            accept ? dialog.accept() : dialog.reject();
         });
         action();
         QCoreApplication::processEvents();
         return shown;
-    }
-    static void answerNextMessageBox(QMessageBox::StandardButton button)
-    {
-        QTimer::singleShot(0, [button] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                box->button(button) ? box->button(button)->click() : box->reject();
-        });
     }
 
 private slots:
@@ -214,8 +204,10 @@ void tst_EnvironmentBuildingActions::toolboxButtonsReachTheActions()
 void tst_EnvironmentBuildingActions::deleteObjectsAsksFirst()
 {
     selectStack();
-    answerNextMessageBox(QMessageBox::Cancel);
-    m_events->deleteObjects();
+    {
+        const WModalAnswer<QMessageBox> cancel(pressButton(QMessageBox::Cancel));
+        m_events->deleteObjects();
+    }
     QVERIFY(m_stack);
     QCOMPARE(undoStack()->count(), 0);
 
@@ -226,9 +218,11 @@ void tst_EnvironmentBuildingActions::deleteObjectsAsksFirst()
     // Ok hands the selection to the clipboard manager's delete, which takes
     // the drawables out of the selection before it deletes them.
     QVERIFY(WSelectionManager::mgr()->hasSelection());
-    answerNextMessageBox(QMessageBox::Ok);
-    b->click();
-    QCoreApplication::processEvents();
+    {
+        const WModalAnswer<QMessageBox> ok(pressButton(QMessageBox::Ok));
+        b->click();
+        QCoreApplication::processEvents();
+    }
     QVERIFY(!WSelectionManager::mgr()->hasSelection());
     // The stack's only grid takes the stack with it, as one undo step; undo
     // brings back the stack showing the same grid.

@@ -1,4 +1,5 @@
 #include "WTestRegistry.h"
+#include "WModalAnswer.h"
 
 #include "PellixGuiApp.h"
 #include "WDrawableStack.h"
@@ -17,7 +18,6 @@
 #include <QMainWindow>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <memory>
 
 namespace {
@@ -190,13 +190,10 @@ void tst_GridStackContextMenu::scanBehaviourEntryOpensTheDialogForTheCells()
             scan = a;
     QVERIFY(scan);
     QList<WGridCell*> edited;
-    QTimer::singleShot(0, [&edited] {
-        auto* dialog = qobject_cast<WSwitchOnSelectionDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        edited = dialog->cells();
-        dialog->findChild<QAbstractButton*>(QStringLiteral("indicatorEndCellRadioButton"))->click();
-        dialog->accept();
+    const WModalAnswer<WSwitchOnSelectionDialog> answering([&edited](WSwitchOnSelectionDialog& dialog) {
+        edited = dialog.cells();
+        dialog.findChild<QAbstractButton*>(QStringLiteral("indicatorEndCellRadioButton"))->click();
+        dialog.accept();
     });
     scan->trigger();
     QCoreApplication::processEvents();

@@ -5,12 +5,14 @@
 #include "WDrawableServices.h"
 #include "WGraphicBrowser.h"
 #include "WGraphicBrowserBody.h"
+#include "WInterfaceManager.h"
 #include "WPasteWidget.h"
 #include "WPictureRenderer.h"
 #include "WServiceRegistry.h"
 #include "WSpeakingThumbnailView.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -32,6 +34,45 @@ class tst_PictureBrowserInsertion : public QObject
 {
     Q_OBJECT
 private slots:
+    // The button to the program's icons is there only in the user's own
+    // document or environment interface, on both pages, decided again at
+    // every show.
+    void iconsOnlyInTheUsersOwnInterfaces_data()
+    {
+        QTest::addColumn<int>("modeType");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("standard interface") << int(WInterfaceManager::NoInterface) << false;
+        QTest::newRow("own document interface") << int(WInterfaceManager::UserDocumentInterface) << true;
+        QTest::newRow("own environment interface") << int(WInterfaceManager::UserEnvironmentInterface) << true;
+    }
+    void iconsOnlyInTheUsersOwnInterfaces()
+    {
+        QFETCH(int, modeType);
+        QFETCH(bool, offered);
+        WInterfaceManager* interfaces = WInterfaceManager::mgr();
+        if (!PellixGuiApp::exists() || !interfaces)
+            QSKIP("Needs the GUI application object and its interface manager.");
+        const int before = int(interfaces->modeType());
+        // Shown first in the other kind of interface: the next show decides.
+        interfaces->setModeType(offered ? int(WInterfaceManager::NoInterface)
+                                        : int(WInterfaceManager::UserDocumentInterface));
+        WGraphicBrowser browser;
+        browser.resize(300, 500);
+        browser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+        browser.hide();
+        interfaces->setModeType(modeType);
+        browser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+        interfaces->setModeType(before);
+        for (const char* name : {"iconsBtnV", "iconsBtnH"}) {
+            auto* button = browser.findChild<QPushButton*>(QString::fromLatin1(name));
+            QVERIFY2(button, name);
+            QCOMPARE(!button->isHidden(), offered);
+        }
+        const auto* sources = browser.findChild<QPushButton*>(QStringLiteral("pellixPicturesBtnV"));
+        QVERIFY(sources && sources->isVisible());
+    }
     void clickStartsPlacingThePicture_data()
     {
         QTest::addColumn<bool>("environmentOpen");

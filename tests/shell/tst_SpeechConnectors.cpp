@@ -1,4 +1,5 @@
 #include "WTestRegistry.h"
+#include "WRecordingSpeech.h"
 
 #include "PellixGuiApp.h"
 #include "WAction.h"
@@ -8,13 +9,11 @@
 #include "WDocumentRange.h"
 #include "WDocumentSynchroniser.h"
 #include "WFunctionalGroup.h"
-#include "WGenericSapiVoice.h"
 #include "WSampledSpeechConnector.h"
 #include "WServiceRegistry.h"
 #include "WSettingsAndDefaults.h"
 #include "WShellTestFixture.h"
 #include "WSpeechConnector.h"
-#include "WSpeechManager.h"
 #include "WSubdocument.h"
 #include "WTextSpeechSwitches.h"
 
@@ -32,46 +31,6 @@ WEnvironment* anEnvironment()
     static int token = 0;
     return reinterpret_cast<WEnvironment*>(&token);
 }
-
-// A voice that writes down what it is given: no audio at all.
-class ListeningVoice : public WGenericSapiVoice
-{
-public:
-    ListeningVoice(WSpeechManager* manager, const QString& name, QStringList* said)
-        : WGenericSapiVoice(manager), m_name(name), m_said(said)
-    {
-    }
-    int sapiVersion() const override { return 5; }
-    QString name() const override { return m_name; }
-    bool say(const QString& text, bool, bool) override
-    {
-        *m_said << text;
-        return true;
-    }
-
-private:
-    QString m_name;
-    QStringList* m_said;
-};
-
-class ListeningSpeech : public WSpeechManager
-{
-public:
-    ListeningSpeech()
-    {
-        first = new ListeningVoice(this, QStringLiteral("first"), &said);
-        second = new ListeningVoice(this, QStringLiteral("second"), &said);
-        addVoice(first);
-        addVoice(second);
-        selectVoice(first);
-    }
-    bool initialise() override { return true; }
-    void uninitialise() override {}
-    QString currentName() const { return currentVoice() ? currentVoice()->name() : QString(); }
-    QStringList said;
-    ListeningVoice* first = nullptr;
-    ListeningVoice* second = nullptr;
-};
 } // namespace
 
 // The "speech" and "sampledspeech" groups built from their definition
@@ -86,7 +45,7 @@ class tst_SpeechConnectors : public QObject
     WTestMainWindow* m_window = nullptr;
     WMainWindowManager* m_windows = nullptr;
     WUserEventManager* m_events = nullptr;
-    std::unique_ptr<ListeningSpeech> m_speech;
+    std::unique_ptr<WRecordingSpeech> m_speech;
     std::unique_ptr<WTextSpeechSwitches> m_switches;
     std::unique_ptr<WSubdocument> m_doc;
     std::unique_ptr<WFunctionalGroup> m_group;
@@ -95,12 +54,6 @@ class tst_SpeechConnectors : public QObject
     QString m_voiceBefore;
 
     QAction* action(const char* name) const { return m_group->findAction(QString::fromLatin1(name)); }
-    // The speech manager hands sentences on from its queue.
-    static void drain()
-    {
-        for (int i = 0; i < 4; ++i)
-            QCoreApplication::processEvents();
-    }
     WDocumentRange range(int p0, int c0, int p1, int c1) const
     {
         return WDocumentRange(WCursorPosition(m_doc.get(), p0, c0), WCursorPosition(m_doc.get(), p1, c1));
@@ -124,7 +77,7 @@ private slots:
         m_window = new WTestMainWindow;
         m_windows = new WMainWindowManager(m_window, nullptr);
         WServiceRegistry::provide<WMainWindowManager>(m_windows);
-        m_speech = std::make_unique<ListeningSpeech>();
+        m_speech = std::make_unique<WRecordingSpeech>(QStringList{QStringLiteral("first"), QStringLiteral("second")});
         WServiceRegistry::provide<WSpeechManager>(m_speech.get());
         m_switches = std::make_unique<WTextSpeechSwitches>();
         m_switches->speechOn = [this] { return m_events->speechOnOff() == 1; };
@@ -175,15 +128,15 @@ private slots:
     void speakNowAndRepeat()
     {
         action("speechSpeakNow")->trigger();
-        drain();
+        WRecordingSpeech::drain();
         QCOMPARE(m_speech->said, QStringList{QStringLiteral("The cat sat. ")});
         action("speechRepeat")->trigger();
-        drain();
+        WRecordingSpeech::drain();
         QCOMPARE(m_speech->said, QStringList({QStringLiteral("The cat sat. "), QStringLiteral("The cat sat. ")}));
         // Nothing is said again while the voice is still speaking.
         m_speech->voiceIsSpeaking(true);
         action("speechRepeat")->trigger();
-        drain();
+        WRecordingSpeech::drain();
         m_speech->voiceIsSpeaking(false);
         QCOMPARE(m_speech->said.size(), 2);
     }
@@ -203,14 +156,14 @@ private slots:
         m_doc->setHighlightedRange(range(0, 5, 0, 9));
         QVERIFY(m_doc->isHighlight());
         m_group->findAction(actionName)->trigger();
-        drain();
+        WRecordingSpeech::drain();
         QCOMPARE(m_speech->said.size(), 1);
         QVERIFY2(m_speech->said.first().startsWith(QStringLiteral("cat sat")), qPrintable(m_speech->said.first()));
         const WDocumentRange widened = m_doc->synchroniser()->documentRange().normalised();
         QCOMPARE(widened.start(), WCursorPosition(m_doc.get(), 0, 4));
         QVERIFY(widened.end().cursorParaIndex() >= 11);
         action("speechRepeat")->trigger();
-        drain();
+        WRecordingSpeech::drain();
         QCOMPARE(m_speech->said.size(), 2);
         QCOMPARE(m_speech->said.last(), m_speech->said.first());
     }
@@ -305,7 +258,7 @@ private slots:
         bool ran = false;
         WActionDialogs::provide(QStringLiteral("voiceSpeed"), [&](QWidget*, QVariantMap& values) {
             ran = values.value(QStringLiteral("voice")).toString() == QLatin1String("first");
-            m_speech->selectVoice(m_speech->second);
+            m_speech->selectVoice(m_speech->voices.at(1));
             return true;
         });
         QSignalSpy quitted(m_events, &WUserEventManager::dialogQuitted);

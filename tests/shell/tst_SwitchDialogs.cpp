@@ -1,4 +1,5 @@
 #include "WTestRegistry.h"
+#include "WModalAnswer.h"
 
 #include "PellixGuiApp.h"
 #include "QtColorPicker.h"
@@ -19,7 +20,6 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QMenu>
-#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -82,15 +82,12 @@ struct SwitchState
 QString withNextSwitchDialog(const std::function<void()>& action, const std::function<void(QDialog*)>& inspect)
 {
     QString shown;
-    QTimer::singleShot(0, [&shown, inspect] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        shown = QString::fromLatin1(dialog->metaObject()->className());
+    const WModalAnswer<QDialog> answer([&shown, inspect](QDialog& dialog) {
+        shown = QString::fromLatin1(dialog.metaObject()->className());
         if (inspect)
-            inspect(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
+            inspect(&dialog);
+        if (dialog.isVisible())
+            dialog.reject();
     });
     action();
     QCoreApplication::processEvents();

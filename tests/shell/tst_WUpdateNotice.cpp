@@ -1,4 +1,5 @@
 #include "WTestRegistry.h"
+#include "WModalAnswer.h"
 
 #include "PellixGuiApp.h"
 #include "WMenuBar.h"
@@ -21,7 +22,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTimer>
 
 namespace {
 // A checker told what the update service answered.
@@ -189,11 +189,9 @@ void tst_WUpdateNotice::opensByItselfOnlyInExpertInterfaces()
 
     setShowSetting(QString());
     bool shownModal = false;
-    QTimer::singleShot(0, this, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            shownModal = true;
-            modal->close();
-        }
+    const WModalAnswer<QWidget> answering([&](QWidget& modal) {
+        shownModal = true;
+        modal.close();
     });
     window.checker()->answer(QStringLiteral("HTML"), QStringLiteral("9.1"), QString(), QString());
     QVERIFY(shownModal);

@@ -7,7 +7,9 @@
 #include "WServiceRegistry.h"
 #include "parlancore.h"
 
+#include <QAbstractButton>
 #include <QFile>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QString>
 
@@ -36,6 +38,22 @@ inline QIcon icon(const QString& name)
     }
     const QString own = QStringLiteral(":/parlance/panels/") + name + QStringLiteral(".svg");
     return QFile::exists(own) ? QIcon(own) : QIcon();
+}
+
+// Gives the button the icon of that name, drawn once at the button's icon
+// size (and checked, for a checkable button): the pictures are SVG, and
+// the icon keeps what it has drawn, so the window's first paint only copies
+// them instead of parsing and drawing every button's picture.
+inline void setButtonIcon(QAbstractButton* button, const QString& name)
+{
+    const QIcon shown = icon(name);
+    button->setIcon(shown);
+    if (shown.isNull())
+        return;
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    shown.pixmap(button->iconSize(), ratio, QIcon::Normal, QIcon::Off);
+    if (button->isCheckable())
+        shown.pixmap(button->iconSize(), ratio, QIcon::Normal, QIcon::On);
 }
 
 } // namespace nsPanelServices

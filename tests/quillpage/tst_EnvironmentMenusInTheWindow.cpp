@@ -8,6 +8,7 @@
 #include "WClipboardManager.h"
 #include "WDir.h"
 #include "WDirectoryProvider.h"
+#include "WDrawableContextMenus.h"
 #include "WDrawableStack.h"
 #include "WEnvironment.h"
 #include "WFunctionalGroup.h"
@@ -72,7 +73,7 @@ QStringList answerModals(const std::function<void()>& action, const std::functio
     return seen;
 }
 
-void acceptIt(QWidget& modal)
+void acceptTheDialog(QWidget& modal)
 {
     if (auto* dialog = qobject_cast<QDialog*>(&modal))
         dialog->accept();
@@ -80,7 +81,7 @@ void acceptIt(QWidget& modal)
         modal.close();
 }
 
-void rejectIt(QWidget& modal)
+void cancelTheDialog(QWidget& modal)
 {
     if (auto* dialog = qobject_cast<QDialog*>(&modal))
         dialog->reject();
@@ -175,7 +176,7 @@ class tst_EnvironmentMenusInTheWindow : public QObject
     // Builds through the menu: the creator dialog is accepted as it comes
     // and what it made is let go at the point of the widget.
     QStringList create(const QString& group, const QString& name, QWidget* over, const QPoint& at,
-                       const std::function<void(QWidget&)>& answer = acceptIt)
+                       const std::function<void(QWidget&)>& answer = acceptTheDialog)
     {
         bool offered = false;
         const QStringList dialogs = answerModals([&] { offered = choose(group, name); }, answer);
@@ -211,8 +212,8 @@ class tst_EnvironmentMenusInTheWindow : public QObject
     // Where a drawable's centre lies in the widget that shows it.
     static QPoint centreOf(const WDrawable* d)
     {
-        const WDrawable* parent = d->parentDrawable();
-        return parent ? parent->widgetMatrix().map(d->geometry().center()) : d->geometry().center();
+        const QSize own = d->contentsSize();
+        return d->widgetMatrix().map(QPointF(own.width() / 2.0, own.height() / 2.0)).toPoint();
     }
     // A mouse event at a point of the screen, sent to the widget of the
     // environment under it, as the mouse sends it.
@@ -311,7 +312,7 @@ class tst_EnvironmentMenusInTheWindow : public QObject
                 layout->setColumnCount(3);
                 layout->setRowCount(2);
             }
-            acceptIt(modal);
+            acceptTheDialog(modal);
         };
         QCOMPARE(create(QStringLiteral("grid"), QStringLiteral("newGrid"), stage(), QPoint(60, 40), threeByTwo),
                  QStringList{QStringLiteral("WGridCreatorDialog")});
@@ -372,6 +373,17 @@ private slots:
     }
     void cleanupTestCase()
     {
+        // PARLANCE_ENVIRONMENT_MENUS_SCREENSHOT names a file for a picture
+        // of the designing window with a grid and a tray on the stage.
+        const QString picture = qEnvironmentVariable("PARLANCE_ENVIRONMENT_MENUS_SCREENSHOT");
+        if (!picture.isEmpty() && m_environment && stage()) {
+            emptyTheStage();
+            gridOnTheStage();
+            create(QStringLiteral("frame"), QStringLiteral("newFrame"), stage(), QPoint(stage()->width() / 2, 40));
+            select(stacks().value(0));
+            QCoreApplication::processEvents();
+            m_window->grab().save(picture);
+        }
         if (WSelectionManager* selection = WSelectionManager::mgr())
             selection->deselect();
         if (WMainWindowManager* windows = WMainWindowManager::mgr())
@@ -561,6 +573,136 @@ private slots:
         QVERIFY(choose(QStringLiteral("cells"), QStringLiteral("splitCells")));
         QCOMPARE(shape(), QStringLiteral("3x2,6"));
         QCOMPARE(undoStack()->count(), 2);
+    }
+
+    // The stack's own menu, under a right click on the selected stack, adds
+    // a grid or a tray to the stack; it shows the new one; one undo step
+    // takes it away.
+    void stackMenuAddsToTheStack_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("made");
+        QTest::newRow("grid") << "addGrid" << "WGrid";
+        QTest::newRow("tray") << "addFrame" << "WTray";
+    }
+    void stackMenuAddsToTheStack()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, made);
+        gridOnTheStage();
+        WDrawableStack* stack = stacks().first();
+        select(stack);
+        bool offered = false;
+        QString menuClass;
+        QVERIFY(withMenuOf(stack, [&](QMenu& menu) {
+            menuClass = QString::fromLatin1(menu.metaObject()->className());
+            // The entry is the group's own action.
+            QCOMPARE(findEntry(menu.actions(), name), groupAction(QStringLiteral("stack"), name));
+            chooseInMenu(menu, name, &offered);
+        }));
+        QCOMPARE(menuClass, QStringLiteral("WGridStackContextMenu"));
+        QVERIFY(offered);
+        QCOMPARE(stack->countDrawables(), 2);
+        QVERIFY(stack->currentDrawable());
+        QCOMPARE(QString::fromLatin1(stack->currentDrawable()->metaObject()->className()), made);
+        QCOMPARE(undoStack()->count(), 1);
+        undoStack()->undo();
+        QCOMPARE(stack->countDrawables(), 1);
+    }
+
+    // The appearance of what is selected first, and only that, is offered;
+    // choosing it opens its dialog on it, which changes nothing when
+    // cancelled.
+    void appearanceFollowsTheSelection_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("grid's stack") << "grid" << "gridappearance" << "WGridConfigurationDialog";
+        QTest::newRow("tray's stack") << "tray" << "trayappearance" << "WTrayConfigurationDialog";
+        QTest::newRow("tray's button") << "button" << "traycontentappearance" << "WTrayCellConfigurationDialog";
+        QTest::newRow("nothing") << "nothing" << "" << "";
+    }
+    void appearanceFollowsTheSelection()
+    {
+        QFETCH(QString, selected);
+        QFETCH(QString, offered);
+        QFETCH(QString, dialog);
+        WDrawable* target = nullptr;
+        if (selected == QLatin1String("grid")) {
+            gridOnTheStage();
+            target = stacks().first();
+        } else if (selected != QLatin1String("nothing")) {
+            QCOMPARE(create(QStringLiteral("frame"), QStringLiteral("newFrame"), stage(), QPoint(80, 50)),
+                     QStringList{QStringLiteral("WTrayCreatorDialog")});
+            WTray* tray = shown<WTray>();
+            QVERIFY(tray);
+            target = stacks().first();
+            if (selected == QLatin1String("button")) {
+                QCOMPARE(create(QStringLiteral("frame"), QStringLiteral("newButton"), tray->parentWidget(),
+                                centreOf(tray)),
+                         QStringList{QStringLiteral("WButtonCreatorDialog")});
+                target = tray->childContainers().value(0);
+                QVERIFY(qobject_cast<WTrayCell*>(target));
+            }
+            undoStack()->clear();
+        }
+        select(target);
+        QStringList enabled;
+        for (const char* name : {"gridappearance", "trayappearance", "traycontentappearance"}) {
+            QAction* action = groupAction(QStringLiteral("stackableappearance"), QString::fromLatin1(name));
+            QVERIFY(action);
+            if (action->isEnabled())
+                enabled << QString::fromLatin1(name);
+        }
+        QCOMPARE(enabled, offered.isEmpty() ? QStringList() : QStringList{offered});
+        if (!target)
+            return;
+        // Reached through the selected drawable's own menu: a stack's under
+        // a right click on it; a tray cell's as the program builds it for
+        // a right click on the cell (within a stack the right click here
+        // reaches the stack's menu).
+        bool chosen = false;
+        QStringList opened;
+        if (qobject_cast<WTrayCell*>(target)) {
+            std::unique_ptr<QMenu> menu(WDrawableContextMenus::menuFor(target, target->parentWidget()));
+            QVERIFY(menu);
+            QCOMPARE(QString::fromLatin1(menu->metaObject()->className()), QStringLiteral("WTrayCellContextMenu"));
+            menu->popup(target->parentWidget()->mapToGlobal(centreOf(target)));
+            QTRY_VERIFY(menu->isVisible());
+            opened = answerModals([&] { chooseInMenu(*menu, offered, &chosen); }, cancelTheDialog);
+        } else {
+            QVERIFY(withMenuOf(target, [&](QMenu& menu) {
+                opened = answerModals([&] { chooseInMenu(menu, offered, &chosen); }, cancelTheDialog);
+            }));
+        }
+        QVERIFY(chosen);
+        QCOMPARE(opened, QStringList{dialog});
+        QCOMPARE(undoStack()->count(), 0);
+    }
+
+    // A tray's own scan order: offered in the Trays menu while the tray's
+    // stack is selected; choosing it turns the tray's own order on and off,
+    // and the entry's mark follows.
+    void trayScanOrderFromTheMenu()
+    {
+        QCOMPARE(create(QStringLiteral("frame"), QStringLiteral("newFrame"), stage(), QPoint(80, 50)),
+                 QStringList{QStringLiteral("WTrayCreatorDialog")});
+        WTray* tray = shown<WTray>();
+        QVERIFY(tray);
+        QAction* order = menuEntry(QStringLiteral("frame"), QStringLiteral("frameStackableScanOrder"));
+        QVERIFY(order);
+        select(nullptr);
+        QVERIFY(!order->isEnabled());
+        select(stacks().first());
+        QVERIFY(order->isEnabled());
+        QVERIFY(!tray->userDefScanOrderMode());
+        QVERIFY(choose(QStringLiteral("frame"), QStringLiteral("frameStackableScanOrder")));
+        QVERIFY(tray->userDefScanOrderMode());
+        QVERIFY(order->isChecked());
+        QVERIFY(choose(QStringLiteral("frame"), QStringLiteral("frameStackableScanOrder")));
+        QVERIFY(!tray->userDefScanOrderMode());
+        QVERIFY(!order->isChecked());
     }
 };
 

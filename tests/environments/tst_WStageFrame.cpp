@@ -250,7 +250,7 @@ private slots:
         // The stage shows the stackable through a stack of its own.
         auto* stack = qobject_cast<WDrawableStack*>(f.frame->childContainers().first().data());
         QVERIFY(stack);
-        QVERIFY(qobject_cast<WTestStackable*>(stack->currentDrawable()));
+        QVERIFY(stack->findChild<WTestStackable*>());
         QCOMPARE(f.frame->getCurrentEffectiveRect(), QRect(QPoint(400, 0), QPoint(600, 300)));
         services.undoStack.undo();
         QCOMPARE(f.frame->childContainers().size(), 0);

@@ -1,5 +1,7 @@
 #include "WTray.h"
 
+#include "WTrayPasteCommand.h"
+
 #include "PellixGuiApp.h"
 #include "WDrawableFactory.h"
 #include "WDrawableServices.h"
@@ -200,22 +202,13 @@ void WTray::acceptDrop(QString xmlObject, const QRect& localGeometry, int)
             WXmlSerializer::serializeDrawables(xmlObject, made);
         }
     }
+    const bool nothing = made.isEmpty();
     for (const QPointer<WDrawable>& d : std::as_const(made))
         delete d.data();
-    // Pasting is undoable above; without an undo manager it happens at once.
-    QList<QPointer<WDrawable>> pasted;
-    if (!WXmlSerializer::deserializeDrawables(xmlObject, pasted, this))
+    if (nothing)
         return;
-    QPoint offset = localGeometry.topLeft();
-    for (const QPointer<WDrawable>& d : std::as_const(pasted)) {
-        if (!d)
-            continue;
-        if (!localGeometry.isNull()) {
-            d->moveTo(offset);
-            offset += QPoint(10, 10);
-        }
-        addChildContainer(d);
-    }
+    // One undo step; without an undo manager it happens at once.
+    emit doAction(new WTrayPasteCommand(xmlObject, this, localGeometry));
 }
 
 void WTray::saveData(WXmlSerializer& s) const

@@ -53,6 +53,7 @@ QObject* WDrawableServices::decorations(WDrawable*) { return nullptr; }
 void WDrawableServices::setSelected(WDrawable*, bool, bool) {}
 void WDrawableServices::deselect(WDrawable*) {}
 void WDrawableServices::redecorate(WDrawable*) {}
+void WDrawableServices::cellSelectionChanged() {}
 void WDrawableServices::nudgeSelection(int) {}
 void WDrawableServices::setRotateMode(bool) {}
 void WDrawableServices::deleteSelectedDrawables() {}

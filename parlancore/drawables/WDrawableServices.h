@@ -57,6 +57,8 @@ public:
     // Null deselects everything.
     virtual void deselect(WDrawable* drawable);
     virtual void redecorate(WDrawable* drawable);
+    // The cells selected in some table changed.
+    virtual void cellSelectionChanged();
     virtual void nudgeSelection(int key);
     virtual void setRotateMode(bool on);
     virtual void deleteSelectedDrawables();

@@ -23,6 +23,14 @@ int sumCut(const QList<double>& sizes)
 WTable::WTable(QObject* parent) : WAbstractStackable(parent), m_colWidths({0.0}), m_rowHeights({0.0})
 {
     Q_UNUSED(registeredWTable)
+    relayCellSelection();
+}
+
+void WTable::relayCellSelection()
+{
+    // Whatever offers actions on selected cells hears of every change,
+    // whichever table it happens in.
+    connect(this, &WTable::cellSelectionChanged, this, [] { WDrawableServices::current().cellSelectionChanged(); });
 }
 
 WTable::WTable(QObject* parent, int columns, int rows, double columnWidth, double rowHeight)
@@ -39,6 +47,7 @@ WTable::WTable(QObject* parent, int columns, int rows, double columnWidth, doubl
     m_oldHeight = sumCut(m_rowHeights);
     setClickable(true);
     setDragable(true);
+    relayCellSelection();
 }
 
 WTable::WTable(QObject* parent, int columns, int rows, const QList<double>& columnWidths,
@@ -50,6 +59,7 @@ WTable::WTable(QObject* parent, int columns, int rows, const QList<double>& colu
     m_oldHeight = sumCut(m_rowHeights);
     setClickable(true);
     setDragable(true);
+    relayCellSelection();
 }
 
 WTable::~WTable() = default;

@@ -108,6 +108,7 @@ protected:
     virtual bool isTableCell(const WDrawable* child) const;
 
 private:
+    void relayCellSelection();
     // The first and last index of a band of highlighted columns (or rows),
     // or false when there is none.
     bool findBand(bool columnsBand, int& first, int& last) const;

@@ -773,7 +773,13 @@ bool WEnvironment::trackMouse(const QPoint& globalPos)
             if (WDesktopWidget* document = documentWidget()) {
                 const bool horizontal = WStage::orientationOf(zone) == Qt::Horizontal;
                 const int along = horizontal ? document->height() : document->width();
-                enabled = along > 0 && (horizontal ? extent.height() : extent.width()) / along != 0;
+                // The zone's share of the document, as a fraction: any
+                // zone that has a size is offered (whether the stage fits
+                // is for the size check below). A whole-number division
+                // here came to 0 for every zone smaller than the document
+                // and so never let a stage be added.
+                const int across = horizontal ? extent.height() : extent.width();
+                enabled = along > 0 && double(across) / along != 0.0;
             }
             auto* m = new WStageMarker(this, zone, enabled, Qt::WindowFlags(), WStageMarker::defaultColor());
             m->setEnabled(checkNewStageSize(*m) && enabled);

@@ -377,7 +377,7 @@ void WStageFrame::acceptDrop(QString xmlObject, const QRect& localGeometry, int 
             const double aspect = g.height() > 0 ? double(g.width()) / g.height() : 1.0;
             target = fitPastedRect(localGeometry, aspect, contentsSize(), stagePasteDecorationWidth);
         }
-        emit doAction(new WStageFramePasteCommand(xmlObject, this, target));
+        emit doAction(new WStageFramePasteCommand(xmlObject, this, target, nullptr, true));
         if (WUserEventManager* events = WUserEventManager::mgr())
             events->setInteractMode(WUserEventManager::InteractMode(0));
     } else if (first

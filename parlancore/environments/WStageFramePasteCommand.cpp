@@ -1,13 +1,15 @@
 #include "WStageFramePasteCommand.h"
 
+#include "WAbstractStackable.h"
+#include "WDrawableStack.h"
 #include "WStageFrame.h"
 #include "WXmlSerializer.h"
 
 #include <QCoreApplication>
 
 WStageFramePasteCommand::WStageFramePasteCommand(const QString& xml, WStageFrame* frame, const QRect& geometry,
-                                                 QUndoCommand* parent)
-    : QUndoCommand(parent), m_xml(xml), m_frame(frame), m_geometry(geometry)
+                                                 QUndoCommand* parent, bool inNewStack)
+    : QUndoCommand(parent), m_xml(xml), m_frame(frame), m_geometry(geometry), m_inNewStack(inNewStack)
 {
     setText(QCoreApplication::translate("WStageFramePasteCommand", "Paste"));
 }
@@ -27,7 +29,16 @@ void WStageFramePasteCommand::redo()
             continue;
         if (first && m_geometry.isValid())
             d->setGeometry(m_geometry);
+        auto* stackable = first && m_inNewStack ? qobject_cast<WAbstractStackable*>(d.data()) : nullptr;
         first = false;
+        if (stackable) {
+            auto* stack = new WDrawableStack(m_frame);
+            stack->setGeometry(stackable->geometry());
+            m_frame->addChildContainer(stack);
+            stack->addDrawable(stackable);
+            m_pasted.append(stack);
+            continue;
+        }
         m_frame->addChildContainer(d);
         m_pasted.append(d);
     }

@@ -9,14 +9,16 @@ class WDrawable;
 class WStageFrame;
 
 // Pastes drawables given as XML onto a stage frame, the first one at a
-// given rectangle; undoing removes what the paste made. The frame is
+// given rectangle; undoing removes what the paste made. A grid or tray
+// pasted as a stackable goes into a new stack of its own at that
+// rectangle, since a stage shows stackables only through their stacks. The frame is
 // found again by its identity, so the command outlives a frame that was
 // replaced by a load.
 class WStageFramePasteCommand : public QUndoCommand
 {
 public:
     WStageFramePasteCommand(const QString& xml, WStageFrame* frame, const QRect& geometry,
-                            QUndoCommand* parent = nullptr);
+                            QUndoCommand* parent = nullptr, bool inNewStack = false);
     ~WStageFramePasteCommand() override;
 
     void redo() override;
@@ -29,5 +31,6 @@ private:
     QString m_xml;
     QPointer<WStageFrame> m_frame;
     QRect m_geometry;
+    bool m_inNewStack = false;
     QList<QPointer<WDrawable>> m_pasted;
 };

@@ -1,5 +1,7 @@
 #include "WMainWindowManager.h"
 
+#include "WClipboardManager.h"
+
 #include "WAbstractEnvironmentFiles.h"
 #include "WDrawableEnvironments.h"
 #include "WServiceRegistry.h"
@@ -49,6 +51,12 @@ WMainWindowManager::WMainWindowManager(QMainWindow* mainWindow, QObject* parent)
     if (WUserEventManager* events = WUserEventManager::mgr())
         connect(events, &WUserEventManager::returnToLauncherRequest, this,
                 &WMainWindowManager::saveGeometryInformation);
+    // A drawable being placed holds the stages in add-stage mode while it
+    // follows the mouse; the mode ends with the paste, placed or not.
+    if (WClipboardManager* clipboard = WClipboardManager::mgr()) {
+        connect(clipboard, &WClipboardManager::containerPasteComplete, this, &WMainWindowManager::clearEditMode);
+        connect(clipboard, &WClipboardManager::containerPasteAborted, this, &WMainWindowManager::clearEditMode);
+    }
     if (m_mainWindow)
         m_mainWindow->setWindowTitle(QCoreApplication::applicationName());
 

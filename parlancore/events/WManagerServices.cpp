@@ -87,6 +87,11 @@ int WManagerServices::defaultTabColumns() const
     return events ? qMax(1, events->settings().tabColumns()) : WDrawableServices::defaultTabColumns();
 }
 
+bool WManagerServices::hasWorkspace() const
+{
+    return PellixGuiApp::exists() && PellixGuiApp::app().hasWorkspace();
+}
+
 bool WManagerServices::designMode() const
 {
     return PellixGuiApp::exists() && PellixGuiApp::app().designMode();
@@ -160,6 +165,12 @@ void WManagerServices::redecorate(WDrawable* drawable)
 {
     if (WSelectionManager* selection = WSelectionManager::mgr())
         selection->redecorate(drawable);
+}
+
+void WManagerServices::cellSelectionChanged()
+{
+    if (WSelectionManager* selection = WSelectionManager::mgr())
+        emit selection->cellSelectionChanged();
 }
 
 void WManagerServices::nudgeSelection(int key)

@@ -27,6 +27,9 @@ public:
     // The user's "show spelling errors" setting.
     bool showSpellErrors() const override;
     int defaultTabColumns() const override;
+    // A main window with environments: the mouse over their widgets is
+    // theirs first (stage editing, placing a paste).
+    bool hasWorkspace() const override;
     // The application's mode: environments are being designed.
     bool designMode() const override;
     WDrawable* firstTextInputParent() override;
@@ -42,6 +45,8 @@ public:
     void setSelected(WDrawable* drawable, bool add, bool delayed) override;
     void deselect(WDrawable* drawable) override;
     void redecorate(WDrawable* drawable) override;
+    // Told on as the selection manager's cellSelectionChanged.
+    void cellSelectionChanged() override;
     void nudgeSelection(int key) override;
     void setRotateMode(bool on) override;
     void deleteSelectedDrawables() override;

@@ -4,6 +4,7 @@
 #include "WAction.h"
 #include "WCursorManager.h"
 #include "WCursorPosition.h"
+#include "WDrawableStack.h"
 #include "WDrawableWidget.h"
 #include "WMainWindowManager.h"
 #include "WParagraph.h"
@@ -49,9 +50,26 @@ WTable* WAbstractGridConnector::tableAtCursor()
     return qobject_cast<WTable*>(drawable->parentWidget());
 }
 
+WTable* WAbstractGridConnector::targetTable()
+{
+    // One selected table, or the table a single selected stack shows, is
+    // the target; otherwise the table the text cursor stands in.
+    const WSelectionManager* selection = WSelectionManager::mgr();
+    const QList<QPointer<WDrawable>> selected = selection ? selection->selection() : QList<QPointer<WDrawable>>();
+    if (selected.size() == 1) {
+        WDrawable* only = selected.first();
+        if (auto* table = qobject_cast<WTable*>(only))
+            return table;
+        if (auto* stack = qobject_cast<WDrawableStack*>(only))
+            return qobject_cast<WTable*>(stack->currentDrawable());
+        return nullptr;
+    }
+    return tableAtCursor();
+}
+
 void WAbstractGridConnector::respondToSelectionChanged()
 {
-    setActionsEnabled(tableAtCursor());
+    setActionsEnabled(targetTable());
 }
 
 } // namespace nsConnectors

@@ -21,6 +21,10 @@ public:
     // The table at the text cursor: the cursor's text, picword or paragraph,
     // or the text region or one of its ancestors; null outside any table.
     static WTable* tableAtCursor();
+    // The grid the actions would act on: the one selected table, or the
+    // table a single selected stack shows; with nothing or several selected,
+    // the table at the text cursor. Null when there is none.
+    static WTable* targetTable();
 
 public slots:
     void respondToSelectionChanged();

@@ -3,6 +3,7 @@
 #include "WAbstractStackable.h"
 #include "WAction.h"
 #include "WDrawableStack.h"
+#include "WEnvironment.h"
 #include "WGrid.h"
 #include "WGridCell.h"
 #include "WMainWindowManager.h"
@@ -45,9 +46,18 @@ QString WStackableAppearanceConnector::appearanceFor(const WDrawable* first)
 
 void WStackableAppearanceConnector::updateActions()
 {
+    // Only what is selected first has its appearance offered; with nothing
+    // selected, or no environment, none is.
+    QString offered;
+    const WSelectionManager* selection = WSelectionManager::mgr();
+    if (WEnvironment::current() && selection) {
+        const QList<QPointer<WDrawable>> selected = selection->selection();
+        if (!selected.isEmpty())
+            offered = appearanceFor(selected.first());
+    }
     for (const char* name : {"gridappearance", "trayappearance", "traycontentappearance"})
         if (WAction* action = findAction(QString::fromLatin1(name)))
-            action->setEnabled(false);
+            action->setEnabled(offered == QLatin1String(name));
 }
 
 } // namespace nsConnectors

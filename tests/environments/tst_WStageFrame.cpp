@@ -5,6 +5,7 @@
 #include "WStage.h"
 #include "WStageFrame.h"
 #include "WStageFramePasteCommand.h"
+#include "WDrawableStack.h"
 #include "WUserGraphic.h"
 #include "WXmlSerializer.h"
 
@@ -246,6 +247,10 @@ private slots:
         QCOMPARE(services.undoStack.count(), 1);
         QCOMPARE(f.frame->childContainers().size(), 1);
         QCOMPARE(f.frame->childContainers().first()->geometry(), QRect(400, 100, 200, 100));
+        // The stage shows the stackable through a stack of its own.
+        auto* stack = qobject_cast<WDrawableStack*>(f.frame->childContainers().first().data());
+        QVERIFY(stack);
+        QVERIFY(stack->findChild<WTestStackable*>());
         QCOMPARE(f.frame->getCurrentEffectiveRect(), QRect(QPoint(400, 0), QPoint(600, 300)));
         services.undoStack.undo();
         QCOMPARE(f.frame->childContainers().size(), 0);

@@ -1,0 +1,710 @@
+#include "WTestRegistry.h"
+
+#include "FunctionPod.h"
+#include "PellixGuiApp.h"
+#include "Quillpage.h"
+#include "WAbstractEnvironmentFiles.h"
+#include "WBorderLayout.h"
+#include "WClipboardManager.h"
+#include "WDir.h"
+#include "WDirectoryProvider.h"
+#include "WDrawableContextMenus.h"
+#include "WDrawableStack.h"
+#include "WEnvironment.h"
+#include "WFunctionalGroup.h"
+#include "WGrid.h"
+#include "WGridCell.h"
+#include "WGridLayoutWidget.h"
+#include "WFrame.h"
+#include "WMainWindowManager.h"
+#include "WPasteWidget.h"
+#include "WSelectionManager.h"
+#include "WStage.h"
+#include "WStageFrame.h"
+#include "WStageMarker.h"
+#include "WTray.h"
+#include "WTrayCell.h"
+#include "WTrayGraphic.h"
+#include "WUndoManager.h"
+#include "WUserEventManager.h"
+#include "parlancore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+#include <functional>
+#include <memory>
+
+namespace environmentMenus {
+// Runs the action; every modal window it opens is handed to answer, which
+// must close it. The class names of the windows answered, in order.
+QStringList answerModals(const std::function<void()>& action, const std::function<void(QWidget&)>& answer)
+{
+    QStringList seen;
+    QPointer<QWidget> answered;
+    QElapsedTimer since;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || (modal == answered && since.isValid() && since.elapsed() < 200))
+            return;
+        if (modal != answered)
+            seen << QString::fromLatin1(modal->metaObject()->className());
+        answered = modal;
+        since.start();
+        answer(*modal);
+    });
+    poll.start(10);
+    action();
+    poll.stop();
+    return seen;
+}
+
+void acceptTheDialog(QWidget& modal)
+{
+    if (auto* dialog = qobject_cast<QDialog*>(&modal))
+        dialog->accept();
+    else
+        modal.close();
+}
+
+void cancelTheDialog(QWidget& modal)
+{
+    if (auto* dialog = qobject_cast<QDialog*>(&modal))
+        dialog->reject();
+    else
+        modal.close();
+}
+
+// The menu entry of that name anywhere under the menu.
+QAction* findEntry(const QList<QAction*>& entries, const QString& name)
+{
+    for (QAction* entry : entries) {
+        if (entry->objectName() == name)
+            return entry;
+        if (QMenu* sub = entry->menu())
+            if (QAction* found = findEntry(sub->actions(), name))
+                return found;
+    }
+    return nullptr;
+}
+} // namespace environmentMenus
+using namespace environmentMenus;
+
+// The word processor's main window as the program builds it, designing a
+// real environment: each environment-building action is reached through
+// the window's menus (or, for a stack's own actions, through the stack's
+// menu under a right click), triggered as the user would, and changes the
+// environment, opens its dialog, or is not offered where it cannot act.
+class tst_EnvironmentMenusInTheWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Quillpage> m_window;
+    QTemporaryDir m_files;
+    QPointer<WEnvironment> m_environment;
+    QPointer<WEnvironment> m_writing;
+
+    static WUserEventManager* events() { return WUserEventManager::mgr(); }
+    static QAction* groupAction(const QString& group, const QString& name)
+    {
+        WFunctionalGroup* found = FunctionPod::registeredGroup(group);
+        return found ? found->findAction(name) : nullptr;
+    }
+    // The entry of the main window's menus; the functional group's own
+    // action, as every menu shares it.
+    QAction* menuEntry(const QString& group, const QString& name) const
+    {
+        QAction* entry = findEntry(m_window->menuBar()->actions(), name);
+        return entry && entry == groupAction(group, name) ? entry : nullptr;
+    }
+    // Chooses the menu entry as a user would: only when it is offered.
+    bool choose(const QString& group, const QString& name) const
+    {
+        QAction* entry = menuEntry(group, name);
+        if (!entry || !entry->isEnabled())
+            return false;
+        entry->trigger();
+        return true;
+    }
+
+    WStage* stage() const { return m_environment ? m_environment->stage(WBorderLayout::South) : nullptr; }
+    QList<WDrawableStack*> stacks() const
+    {
+        QList<WDrawableStack*> out;
+        if (WStage* s = stage())
+            for (const QPointer<WDrawable>& d : s->stageFrame()->childContainers())
+                if (auto* stack = qobject_cast<WDrawableStack*>(d.data()))
+                    out << stack;
+        return out;
+    }
+    template <typename T>
+    T* shown(int index = 0) const
+    {
+        const QList<WDrawableStack*> all = stacks();
+        return index < all.size() ? qobject_cast<T*>(all.at(index)->currentDrawable()) : nullptr;
+    }
+    QUndoStack* undoStack() const { return m_environment ? m_environment->undoStack() : nullptr; }
+
+    // Places what the creator dialog made where the user lets go of it: the
+    // point of the stage, in the stage's own coordinates.
+    static bool dropPaste(QWidget* over, const QPoint& at)
+    {
+        WClipboardManager* clipboard = WClipboardManager::mgr();
+        if (!clipboard || !clipboard->pasteActive())
+            return false;
+        QPointer<WPasteWidget> paste = clipboard->pasteWidget();
+        const QPoint global = over->mapToGlobal(at);
+        clipboard->trackPaste(paste->parentWidget()->mapFromGlobal(global));
+        QTest::mouseRelease(paste, Qt::LeftButton, Qt::NoModifier, paste->mapFromGlobal(global));
+        return QTest::qWaitFor([&] { return !clipboard->pasteActive() || !paste || !paste->isVisible(); }, 5000);
+    }
+
+    // Builds through the menu: the creator dialog is accepted as it comes
+    // and what it made is let go at the point of the widget.
+    QStringList create(const QString& group, const QString& name, QWidget* over, const QPoint& at,
+                       const std::function<void(QWidget&)>& answer = acceptTheDialog)
+    {
+        bool offered = false;
+        const QStringList dialogs = answerModals([&] { offered = choose(group, name); }, answer);
+        if (!offered)
+            return {QStringLiteral("not offered")};
+        QCoreApplication::processEvents();
+        if (!dropPaste(over, at))
+            return dialogs + QStringList{QStringLiteral("nothing to place")};
+        QCoreApplication::processEvents();
+        return dialogs;
+    }
+
+    // A "columns x rows, distinct cells" summary of the grid the first stack
+    // shows.
+    QString shape() const
+    {
+        auto* grid = shown<WGrid>();
+        if (!grid)
+            return QStringLiteral("no grid");
+        return QStringLiteral("%1x%2,%3").arg(grid->columns()).arg(grid->rows()).arg(grid->gridCells().size());
+    }
+
+    void select(WDrawable* drawable)
+    {
+        WSelectionManager* selection = WSelectionManager::mgr();
+        selection->deselect();
+        if (drawable)
+            selection->setSelected(drawable);
+        QCoreApplication::processEvents();
+    }
+
+
+    // Where a drawable's centre lies in the widget that shows it.
+    static QPoint centreOf(const WDrawable* d)
+    {
+        const QSize own = d->contentsSize();
+        return d->widgetMatrix().map(QPointF(own.width() / 2.0, own.height() / 2.0)).toPoint();
+    }
+    // A mouse event at a point of the screen, sent to the widget of the
+    // environment under it, as the mouse sends it.
+    void mouse(QEvent::Type type, const QPoint& global, Qt::MouseButton button, Qt::MouseButtons buttons) const
+    {
+        QWidget* target = m_environment->childAt(m_environment->mapFromGlobal(global));
+        if (!target)
+            target = m_environment;
+        QMouseEvent event(type, QPointF(target->mapFromGlobal(global)), QPointF(global), button, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+    // A left click at a point of the environment (its own coordinates).
+    void clickAt(const QPoint& at) const
+    {
+        const QPoint global = m_environment->mapToGlobal(at);
+        mouse(QEvent::MouseMove, global, Qt::NoButton, Qt::NoButton);
+        mouse(QEvent::MouseButtonPress, global, Qt::LeftButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, global, Qt::LeftButton, Qt::NoButton);
+        QCoreApplication::processEvents();
+    }
+    // Opens the menu of the drawable as a right click on it does, and
+    // hands it to use, which must close it (a menu is modal while it is
+    // open). False when no menu came up.
+    static bool withMenuOf(const WDrawable* d, const std::function<void(QMenu&)>& use)
+    {
+        QWidget* widget = d->parentWidget();
+        if (!widget)
+            return false;
+        bool came = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || came)
+                return;
+            came = true;
+            use(*menu);
+            if (menu->isVisible())
+                menu->close();
+        });
+        poll.start(10);
+        const QPoint at = centreOf(d);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+        QApplication::sendEvent(widget, &event);
+        poll.stop();
+        return came;
+    }
+    // Chooses the menu's entry of that name as the user would: only when
+    // it is there and offered. What it opened is answered.
+    static void chooseInMenu(QMenu& menu, const QString& name, bool* offered)
+    {
+        QAction* entry = findEntry(menu.actions(), name);
+        *offered = entry && entry->isEnabled();
+        if (!*offered)
+            return;
+        menu.setActiveAction(entry);
+        QTest::keyClick(&menu, Qt::Key_Return);
+    }
+
+
+    // Selects the first stack and, in its grid, the cells of the rectangle
+    // between the two corner cells (the cells a drag across them selects).
+    void selectCells(int row1, int column1, int row2, int column2)
+    {
+        WDrawableStack* stack = stacks().value(0);
+        QVERIFY(stack);
+        select(stack);
+        QVERIFY(WSelectionManager::mgr()->isSelected(stack));
+        auto* grid = qobject_cast<WGrid*>(stack->currentDrawable());
+        QVERIFY(grid);
+        grid->clearCellSelection();
+        for (int r = row1; r <= row2; ++r)
+            for (int c = column1; c <= column2; ++c)
+                if (auto* cell = qobject_cast<WFrame*>(grid->cellAt(r, c)))
+                    cell->setHighlighted(true);
+        QCoreApplication::processEvents();
+        QVERIFY(!grid->selectedCells().isEmpty());
+    }
+
+    // An empty south stage, nothing selected, nothing to undo.
+    void emptyTheStage()
+    {
+        WSelectionManager::mgr()->deselect();
+        if (WStage* s = stage())
+            s->stageFrame()->deleteChildContainers();
+        if (undoStack())
+            undoStack()->clear();
+        QCoreApplication::processEvents();
+    }
+
+    // A grid of three columns and two rows made through the menu.
+    void gridOnTheStage()
+    {
+        const auto threeByTwo = [](QWidget& modal) {
+            if (auto* layout = modal.findChild<WGridLayoutWidget*>()) {
+                layout->setColumnCount(3);
+                layout->setRowCount(2);
+            }
+            acceptTheDialog(modal);
+        };
+        QCOMPARE(create(QStringLiteral("grid"), QStringLiteral("newGrid"), stage(), QPoint(60, 40), threeByTwo),
+                 QStringList{QStringLiteral("WGridCreatorDialog")});
+        QCOMPARE(stacks().size(), 1);
+        QVERIFY(shown<WGrid>());
+        QCOMPARE(shape(), QStringLiteral("3x2,6"));
+        undoStack()->clear();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_files.isValid());
+        const QString shared = parlancore::pcl->directoryProvider()->path(WDir::SharedDocuments);
+        QVERIFY(!shared.isEmpty());
+        QVERIFY(QDir().mkpath(shared));
+        m_window = std::make_unique<Quillpage>(nullptr, false);
+        m_window->runQuillpage(PellixGuiApp::UseMode, QStringLiteral("user.wi"), QStringLiteral("designer.wi"),
+                               nullptr);
+        QTRY_VERIFY(WEnvironment::current());
+        m_writing = WEnvironment::current();
+        // Room for stages on every side.
+        m_window->resize(1400, 950);
+        m_window->show();
+        // Designing needs full access.
+        if (!events()->hasAllUserAccess()) {
+            QAction* allow = groupAction(QStringLiteral("accessibility"), QStringLiteral("allowaccess"));
+            QVERIFY(allow && allow->isEnabled());
+            allow->trigger();
+        }
+        QVERIFY(events()->hasAllUserAccess());
+        m_environment = WMainWindowManager::mgr()->createNew(false, true, {int(WBorderLayout::South)});
+        QVERIFY(m_environment);
+        QTRY_COMPARE(WEnvironment::current(), m_environment.data());
+        QVERIFY(stage());
+        QAction* design = groupAction(QStringLiteral("design"), QStringLiteral("designMode"));
+        QVERIFY(design);
+        QTRY_VERIFY(design->isEnabled());
+        design->trigger();
+        QTRY_VERIFY(PellixGuiApp::app().designMode());
+        // The menus are those of designing now.
+        QTRY_VERIFY(menuEntry(QStringLiteral("grid"), QStringLiteral("newGrid")));
+    }
+    void init()
+    {
+        QVERIFY(m_environment);
+        QVERIFY(PellixGuiApp::app().designMode());
+        QCOMPARE(WEnvironment::current(), m_environment.data());
+        events()->setInteractMode(WUserEventManager::ArrowMode);
+        emptyTheStage();
+    }
+    void cleanup()
+    {
+        // A failed step leaves no mode behind for the next.
+        if (WClipboardManager* clipboard = WClipboardManager::mgr())
+            clipboard->abortPaste();
+        WMainWindowManager::mgr()->clearEditMode();
+    }
+    void cleanupTestCase()
+    {
+        // PARLANCE_ENVIRONMENT_MENUS_SCREENSHOT names a file for a picture
+        // of the designing window with a grid and a tray on the stage.
+        const QString picture = qEnvironmentVariable("PARLANCE_ENVIRONMENT_MENUS_SCREENSHOT");
+        if (!picture.isEmpty() && m_environment && stage()) {
+            emptyTheStage();
+            gridOnTheStage();
+            create(QStringLiteral("frame"), QStringLiteral("newFrame"), stage(), QPoint(stage()->width() / 2, 40));
+            select(stacks().value(0));
+            QCoreApplication::processEvents();
+            m_window->grab().save(picture);
+        }
+        if (WSelectionManager* selection = WSelectionManager::mgr())
+            selection->deselect();
+        if (WMainWindowManager* windows = WMainWindowManager::mgr())
+            if (QMdiArea* area = windows->mdiArea())
+                for (QMdiSubWindow* window : area->subWindowList())
+                    window->setWindowModified(false);
+        if (m_window)
+            m_window->hide();
+        m_window.reset();
+    }
+
+    // A grid and a tray are made through their creator dialogs and land on
+    // the stage where they are let go; one undo step takes each away.
+    void gridsAndTraysFromTheMenu_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("made");
+        QTest::newRow("grid") << "grid" << "newGrid" << "WGridCreatorDialog" << "WGrid";
+        QTest::newRow("tray") << "frame" << "newFrame" << "WTrayCreatorDialog" << "WTray";
+    }
+    void gridsAndTraysFromTheMenu()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, name);
+        QFETCH(QString, dialog);
+        QFETCH(QString, made);
+        QCOMPARE(create(group, name, stage(), QPoint(60, 40)), QStringList{dialog});
+        QCOMPARE(stacks().size(), 1);
+        QVERIFY(stacks().first()->currentDrawable());
+        QCOMPARE(QString::fromLatin1(stacks().first()->currentDrawable()->metaObject()->className()), made);
+        // Placing ends the stages' readiness to take it.
+        QCOMPARE(WMainWindowManager::mgr()->editMode(), WMainWindowManager::NoEdit);
+        QVERIFY(!WClipboardManager::mgr()->pasteActive());
+        QCOMPARE(undoStack()->count(), 1);
+        undoStack()->undo();
+        QCOMPARE(stacks().size(), 0);
+    }
+
+    // Buttons and text boxes go into a tray: let go over the tray, the tray
+    // holds one more cell of that kind; one undo step takes it away.
+    void buttonsAndTextBoxesIntoATray_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("made");
+        QTest::newRow("button") << "newButton" << "WButtonCreatorDialog" << "WTrayButton";
+        QTest::newRow("text box") << "newTextBox" << "WTextBoxCreatorDialog" << "WTrayTextBox";
+    }
+    void buttonsAndTextBoxesIntoATray()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, dialog);
+        QFETCH(QString, made);
+        QCOMPARE(create(QStringLiteral("frame"), QStringLiteral("newFrame"), stage(), QPoint(80, 50)),
+                 QStringList{QStringLiteral("WTrayCreatorDialog")});
+        WTray* tray = shown<WTray>();
+        QVERIFY(tray);
+        undoStack()->clear();
+        const int before = int(tray->childContainers().size());
+        QCOMPARE(create(QStringLiteral("frame"), name, tray->parentWidget(), centreOf(tray)), QStringList{dialog});
+        QCOMPARE(int(tray->childContainers().size()), before + 1);
+        QCOMPARE(QString::fromLatin1(tray->childContainers().last()->metaObject()->className()), made);
+        QCOMPARE(undoStack()->count(), 1);
+        undoStack()->undo();
+        QCOMPARE(int(tray->childContainers().size()), before);
+    }
+
+    // Adding and removing stages: the action puts the window in its edit
+    // mode, which its mark shows, and the next click on the environment
+    // adds the stage at that edge or removes the stage under it.
+    void stagesFromTheMenu_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QList<int>>("after");
+        const int south = int(WBorderLayout::South);
+        QTest::newRow("new stage at the top") << "newStage" << "top" << QList<int>{south, int(WBorderLayout::North)};
+        QTest::newRow("new stage at the left") << "newStage" << "left" << QList<int>{south, int(WBorderLayout::West)};
+        QTest::newRow("delete the stage") << "deleteStage" << "stage" << QList<int>{};
+    }
+    void stagesFromTheMenu()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, where);
+        QFETCH(QList<int>, after);
+        const auto positions = [this] {
+            QList<int> out;
+            for (WBorderLayout::Position p : m_environment->stagePositions())
+                out << int(p);
+            std::sort(out.begin(), out.end());
+            return out;
+        };
+        std::sort(after.begin(), after.end());
+        QCOMPARE(positions(), QList<int>{int(WBorderLayout::South)});
+        QAction* add = menuEntry(QStringLiteral("stage"), QStringLiteral("newStage"));
+        QAction* remove = menuEntry(QStringLiteral("stage"), QStringLiteral("deleteStage"));
+        QVERIFY(add && remove);
+        QVERIFY(!add->isChecked() && !remove->isChecked());
+        QVERIFY(choose(QStringLiteral("stage"), name));
+        QCOMPARE(add->isChecked(), name == QLatin1String("newStage"));
+        QCOMPARE(remove->isChecked(), name == QLatin1String("deleteStage"));
+        const QRect all = m_environment->rect();
+        QPoint at;
+        if (where == QLatin1String("top"))
+            at = QPoint(all.center().x(), 6);
+        else if (where == QLatin1String("left"))
+            at = QPoint(6, all.center().y() - 60);
+        else
+            at = m_environment->mapFromGlobal(stage()->mapToGlobal(stage()->rect().center()));
+        clickAt(at);
+        QCOMPARE(positions(), after);
+        // The mode ends with the click, and the marks with it.
+        QCOMPARE(WMainWindowManager::mgr()->editMode(), WMainWindowManager::NoEdit);
+        QVERIFY(!add->isChecked() && !remove->isChecked());
+        QCOMPARE(undoStack()->count(), 1);
+        undoStack()->undo();
+        QCOMPARE(positions(), QList<int>{int(WBorderLayout::South)});
+    }
+
+    // The grid's structure through the Grids menu, on the selected grid
+    // with the cells the user dragged across: the entry is offered, the grid
+    // changes as its name says, and one undo step brings the grid back.
+    void gridStructureFromTheMenu_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("after");
+        // The cells dragged across are those of the first two columns and
+        // rows.
+        QTest::newRow("row above") << "gridRows" << "addRowAbove" << "3x3,9";
+        QTest::newRow("row below") << "gridRows" << "addRowBelow" << "3x3,9";
+        QTest::newRow("delete row") << "gridRows" << "deleteRow" << "3x1,3";
+        QTest::newRow("column left") << "gridColumns" << "addColumnLeft" << "4x2,8";
+        QTest::newRow("column right") << "gridColumns" << "addColumnRight" << "4x2,8";
+        QTest::newRow("delete column") << "gridColumns" << "deleteColumn" << "2x2,4";
+        QTest::newRow("merge") << "cells" << "mergeCells" << "3x2,3";
+        QTest::newRow("tidy") << "cells" << "tidyCells" << "3x2,6";
+        QTest::newRow("expand to fit") << "cells" << "expandToFit" << "3x2,6";
+    }
+    void gridStructureFromTheMenu()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, name);
+        QFETCH(QString, after);
+        gridOnTheStage();
+        QCOMPARE(shape(), QStringLiteral("3x2,6"));
+        selectCells(0, 0, 1, 1);
+        QAction* entry = menuEntry(group, name);
+        QVERIFY(entry);
+        QVERIFY(entry->isEnabled());
+        QVERIFY(choose(group, name));
+        QCOMPARE(shape(), after);
+        QCOMPARE(undoStack()->count(), 1);
+        undoStack()->undo();
+        QCOMPARE(shape(), QStringLiteral("3x2,6"));
+    }
+
+    // What the cells entries are offered for: merging needs more than one
+    // selected cell, splitting a selected merged cell; with no grid
+    // selected and the cursor in no grid none of them acts.
+    void cellEntriesFollowTheSelection()
+    {
+        gridOnTheStage();
+        const auto offered = [this] {
+            QStringList out;
+            for (const char* name : {"mergeCells", "splitCells", "tidyCells", "expandToFit"}) {
+                QAction* entry = menuEntry(QStringLiteral("cells"), QString::fromLatin1(name));
+                if (entry && entry->isEnabled())
+                    out << QString::fromLatin1(name);
+            }
+            return out;
+        };
+        select(nullptr);
+        QCOMPARE(offered(), QStringList());
+        select(stacks().first());
+        QCOMPARE(offered(), (QStringList{QStringLiteral("tidyCells"), QStringLiteral("expandToFit")}));
+        selectCells(0, 0, 1, 1);
+        QCOMPARE(offered(), (QStringList{QStringLiteral("mergeCells"), QStringLiteral("tidyCells"),
+                                         QStringLiteral("expandToFit")}));
+        QVERIFY(choose(QStringLiteral("cells"), QStringLiteral("mergeCells")));
+        QCOMPARE(shape(), QStringLiteral("3x2,3"));
+        // The merged cell, selected, can be split again.
+        selectCells(0, 0, 1, 1);
+        QVERIFY(offered().contains(QStringLiteral("splitCells")));
+        QVERIFY(choose(QStringLiteral("cells"), QStringLiteral("splitCells")));
+        QCOMPARE(shape(), QStringLiteral("3x2,6"));
+        QCOMPARE(undoStack()->count(), 2);
+    }
+
+    // The stack's own menu, under a right click on the selected stack, adds
+    // a grid or a tray to the stack; it shows the new one; one undo step
+    // takes it away.
+    void stackMenuAddsToTheStack_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("made");
+        QTest::newRow("grid") << "addGrid" << "WGrid";
+        QTest::newRow("tray") << "addFrame" << "WTray";
+    }
+    void stackMenuAddsToTheStack()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, made);
+        gridOnTheStage();
+        WDrawableStack* stack = stacks().first();
+        select(stack);
+        bool offered = false;
+        QString menuClass;
+        QVERIFY(withMenuOf(stack, [&](QMenu& menu) {
+            menuClass = QString::fromLatin1(menu.metaObject()->className());
+            // The entry is the group's own action.
+            QCOMPARE(findEntry(menu.actions(), name), groupAction(QStringLiteral("stack"), name));
+            chooseInMenu(menu, name, &offered);
+        }));
+        QCOMPARE(menuClass, QStringLiteral("WGridStackContextMenu"));
+        QVERIFY(offered);
+        QCOMPARE(stack->countDrawables(), 2);
+        QVERIFY(stack->currentDrawable());
+        QCOMPARE(QString::fromLatin1(stack->currentDrawable()->metaObject()->className()), made);
+        QCOMPARE(undoStack()->count(), 1);
+        undoStack()->undo();
+        QCOMPARE(stack->countDrawables(), 1);
+    }
+
+    // The appearance of what is selected first, and only that, is offered;
+    // choosing it opens its dialog on it, which changes nothing when
+    // cancelled.
+    void appearanceFollowsTheSelection_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("grid's stack") << "grid" << "gridappearance" << "WGridConfigurationDialog";
+        QTest::newRow("tray's stack") << "tray" << "trayappearance" << "WTrayConfigurationDialog";
+        QTest::newRow("tray's button") << "button" << "traycontentappearance" << "WTrayCellConfigurationDialog";
+        QTest::newRow("nothing") << "nothing" << "" << "";
+    }
+    void appearanceFollowsTheSelection()
+    {
+        QFETCH(QString, selected);
+        QFETCH(QString, offered);
+        QFETCH(QString, dialog);
+        WDrawable* target = nullptr;
+        if (selected == QLatin1String("grid")) {
+            gridOnTheStage();
+            target = stacks().first();
+        } else if (selected != QLatin1String("nothing")) {
+            QCOMPARE(create(QStringLiteral("frame"), QStringLiteral("newFrame"), stage(), QPoint(80, 50)),
+                     QStringList{QStringLiteral("WTrayCreatorDialog")});
+            WTray* tray = shown<WTray>();
+            QVERIFY(tray);
+            target = stacks().first();
+            if (selected == QLatin1String("button")) {
+                QCOMPARE(create(QStringLiteral("frame"), QStringLiteral("newButton"), tray->parentWidget(),
+                                centreOf(tray)),
+                         QStringList{QStringLiteral("WButtonCreatorDialog")});
+                target = tray->childContainers().value(0);
+                QVERIFY(qobject_cast<WTrayCell*>(target));
+            }
+            undoStack()->clear();
+        }
+        select(target);
+        QStringList enabled;
+        for (const char* name : {"gridappearance", "trayappearance", "traycontentappearance"}) {
+            QAction* action = groupAction(QStringLiteral("stackableappearance"), QString::fromLatin1(name));
+            QVERIFY(action);
+            if (action->isEnabled())
+                enabled << QString::fromLatin1(name);
+        }
+        QCOMPARE(enabled, offered.isEmpty() ? QStringList() : QStringList{offered});
+        if (!target)
+            return;
+        // Reached through the selected drawable's own menu: a stack's under
+        // a right click on it; a tray cell's as the program builds it for
+        // a right click on the cell (within a stack the right click here
+        // reaches the stack's menu).
+        bool chosen = false;
+        QStringList opened;
+        if (qobject_cast<WTrayCell*>(target)) {
+            std::unique_ptr<QMenu> menu(WDrawableContextMenus::menuFor(target, target->parentWidget()));
+            QVERIFY(menu);
+            QCOMPARE(QString::fromLatin1(menu->metaObject()->className()), QStringLiteral("WTrayCellContextMenu"));
+            menu->popup(target->parentWidget()->mapToGlobal(centreOf(target)));
+            QTRY_VERIFY(menu->isVisible());
+            opened = answerModals([&] { chooseInMenu(*menu, offered, &chosen); }, cancelTheDialog);
+        } else {
+            QVERIFY(withMenuOf(target, [&](QMenu& menu) {
+                opened = answerModals([&] { chooseInMenu(menu, offered, &chosen); }, cancelTheDialog);
+            }));
+        }
+        QVERIFY(chosen);
+        QCOMPARE(opened, QStringList{dialog});
+        QCOMPARE(undoStack()->count(), 0);
+    }
+
+    // A tray's own scan order: offered in the Trays menu while the tray's
+    // stack is selected; choosing it turns the tray's own order on and off,
+    // and the entry's mark follows.
+    void trayScanOrderFromTheMenu()
+    {
+        QCOMPARE(create(QStringLiteral("frame"), QStringLiteral("newFrame"), stage(), QPoint(80, 50)),
+                 QStringList{QStringLiteral("WTrayCreatorDialog")});
+        WTray* tray = shown<WTray>();
+        QVERIFY(tray);
+        QAction* order = menuEntry(QStringLiteral("frame"), QStringLiteral("frameStackableScanOrder"));
+        QVERIFY(order);
+        select(nullptr);
+        QVERIFY(!order->isEnabled());
+        select(stacks().first());
+        QVERIFY(order->isEnabled());
+        QVERIFY(!tray->userDefScanOrderMode());
+        QVERIFY(choose(QStringLiteral("frame"), QStringLiteral("frameStackableScanOrder")));
+        QVERIFY(tray->userDefScanOrderMode());
+        QVERIFY(order->isChecked());
+        QVERIFY(choose(QStringLiteral("frame"), QStringLiteral("frameStackableScanOrder")));
+        QVERIFY(!tray->userDefScanOrderMode());
+        QVERIFY(!order->isChecked());
+    }
+};
+
+PARLANCE_TEST(tst_EnvironmentMenusInTheWindow)
+#include "tst_EnvironmentMenusInTheWindow.moc"

@@ -24,23 +24,23 @@
 #include "WDocumentSynchroniser.h"
 #include "WDrawableBufferCache.h"
 #include "WDrawableServices.h"
+#include "WDirectoryProvider.h"
 #include "WDrawableWidget.h"
 #include "WInternalSymboliser.h"
 #include "WPage.h"
 #include "WParagraph.h"
 #include "WPicword.h"
+#include "WResourceCache.h"
 #include "WServiceRegistry.h"
 #include "WSubdocument.h"
 #include "WSymbolDatabase.h"
-#include "WSymbolPictureSource.h"
 #include "WSymbolisationClient.h"
 #include "WSymboliserAccess.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QHash>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QThread>
 #include <QUndoStack>
@@ -48,28 +48,6 @@
 #include <cstdio>
 
 namespace {
-const QString pictureFolder = QStringLiteral(PARLANCE_SOURCE_DIR) + "/data/symbols/mulberry/EN";
-
-// Pictures by base name from the Mulberry folder.
-class MulberryPictures : public WSymbolPictureSource
-{
-public:
-    MulberryPictures() { WServiceRegistry::provide<WSymbolPictureSource>(this); }
-    ~MulberryPictures() override { WServiceRegistry::withdraw<WSymbolPictureSource>(this); }
-    // Looked up once per name, as the program's resource cache does.
-    static QString file(const QString& name)
-    {
-        static QHash<QString, QString> found;
-        const auto it = found.constFind(name);
-        if (it != found.constEnd())
-            return *it;
-        const QString svg = pictureFolder + "/" + QFileInfo(QString(name).replace('\\', '/')).completeBaseName() + ".svg";
-        return *found.insert(name, QFileInfo::exists(svg) ? svg : name);
-    }
-    QSize naturalSize(const QString& f) override { return WSymbolPictureSource::naturalSize(file(f)); }
-    bool draw(QPainter& p, const QRectF& t, const QString& f) override { return WSymbolPictureSource::draw(p, t, file(f)); }
-};
-
 class FileSymboliser : public WInternalSymboliser
 {
 public:
@@ -256,7 +234,18 @@ int main(int argc, char** argv)
     WAbstractSymbolisationClient::setFactory([] { return new WSymbolisationClient; });
     WDrawableBufferCache cache;
     WServiceRegistry::provide<WDrawableBufferCache>(&cache);
-    MulberryPictures pictures;
+    // Pictures are found as the program finds them: the resource cache
+    // over the folders the build's directories.xml names beside this
+    // program, which know the databases' stored picture paths.
+    WDirectoryProvider directories(QStringLiteral("editbench"), false);
+    WResourceCache::setDirectoryProvider(&directories);
+    WResourceCache pictures;
+    pictures.initialise();
+    WServiceRegistry::provide<WResourceCache>(&pictures);
+    const auto withdrawPictures = qScopeGuard([&pictures] {
+        WServiceRegistry::withdraw<WResourceCache>(&pictures);
+        WResourceCache::setDirectoryProvider(nullptr);
+    });
     // Text 16 and symbols 40 drawable units high, as on a page.
     WCreateDetails::current().size = 200;
     WCreateDetails::current().symbolHeight = 500;

@@ -743,6 +743,11 @@ int WParagraph::splitWord(int index, int width)
         return 0;
     auto* cont = p->createACopyPic();
     cont->setVisible(false);
+    // The runs as they are, for a split that is given up.
+    QList<QPair<WTextFormattingInfo, QString>> runs;
+    for (const QPointer<WText>& t : p->listTexts())
+        if (t)
+            runs.append(qMakePair(t->getFormatting(), t->text()));
     QString tail;
     QString head = all;
     // Characters go one at a time from the end until the head fits.
@@ -762,13 +767,30 @@ int WParagraph::splitWord(int index, int width)
             break;
     }
     if (tail.trimmed().isEmpty() && tail == QLatin1String(" ")) {
-        // Only the separating space moved: it goes back.
+        // Only the separating space moved: the picword is given back whole,
+        // space and runs, so the paragraph's text keeps its length.
+        p->setAllText(all);
+        p->clearListTexts();
+        for (const QPair<WTextFormattingInfo, QString>& r : std::as_const(runs)) {
+            auto* run = new WText(p);
+            run->setFormatting(r.first);
+            run->setText(r.second);
+            run->setGeometry(0, 0, 0, r.first.size);
+            p->appendText(run);
+        }
+        p->reconstruct();
         delete cont;
         return 0;
     }
     cont->setAllText(tail);
     cont->getText(0)->setText(tail);
     cont->reconstruct();
+    // Both pieces still show one word: each knows where its text lies in
+    // the word, so edits in a piece can be mapped back to the word.
+    const int start = qMax(0, p->partialCmapStartChar());
+    const int end = p->partialCmapEndChar();
+    p->setPartialCmap(nullptr, start, start + int(head.size()));
+    cont->setPartialCmap(nullptr, start + int(head.size()), end);
     insertPicword(index + 1, cont);
     p->setWidth(int(p->contentsSize().width() * toDrawable));
     p->setPaperFromPicword();

@@ -396,11 +396,40 @@ int WSubdocument::paragraphLength(int paragraph) const
     return length;
 }
 
+namespace {
+// A word wider than its line is laid out as pieces on lines of their own;
+// the pieces after the first carry where they start in the word.
+bool continuesAWord(const WPicword* picword)
+{
+    return picword && picword->partialCmapStartChar() > 0;
+}
+} // namespace
+
 QList<int> WSubdocument::wordPath(int paragraph, int picword) const
 {
     if (paragraph < 0 || paragraph >= m_keys.size())
         return {};
-    return m_keys.at(paragraph).value(picword).path;
+    // The words are kept one per picword as the paragraph was built; the
+    // pieces of a broken word all stand for that word.
+    int key = picword;
+    if (const WParagraph* shown = m_paragraphs.value(paragraph);
+        shown && shown->listPicwords().size() != m_keys.at(paragraph).size()) {
+        const auto& picwords = shown->listPicwords();
+        key = -1;
+        for (int k = 0; k <= picword && k < picwords.size(); ++k)
+            if (!continuesAWord(picwords.at(k)))
+                ++key;
+        if (picword >= picwords.size())
+            key += picword - int(picwords.size()) + 1;
+    }
+    return m_keys.at(paragraph).value(key).path;
+}
+
+int WSubdocument::startInWord(int paragraph, int picword) const
+{
+    const WParagraph* shown = m_paragraphs.value(paragraph);
+    const WPicword* piece = shown ? shown->listPicwords().value(picword).data() : nullptr;
+    return continuesAWord(piece) ? piece->partialCmapStartChar() : 0;
 }
 
 int WSubdocument::wordCount() const
@@ -686,10 +715,20 @@ void WSubdocument::rebuildParagraph(int index, bool force)
         for (int k = first; k < keys.size() - tail; ++k)
             paragraph->insertPicword(k, picwordFor(k));
     } else {
+        // The pieces of a word broken over lines are made again whole; the
+        // other picwords are found by the word they show.
+        QList<int> wordOf;
+        int word = -1;
+        for (int k = 0; k < shown; ++k) {
+            if (!continuesAWord(paragraph->listPicwords().at(k)))
+                ++word;
+            wordOf.append(word);
+        }
         for (int k = shown - 1; k >= 0; --k) {
             WPicword* p = paragraph->takePicword(k);
-            if (p && k < old.size())
-                reusable.insert(old.at(k).signature, qMakePair(p, old.at(k).symbols));
+            const int w = wordOf.at(k);
+            if (p && p->partialCmapStartChar() < 0 && w >= 0 && w < old.size())
+                reusable.insert(old.at(w).signature, qMakePair(p, old.at(w).symbols));
             else
                 delete p;
         }
@@ -1948,6 +1987,31 @@ void WSubdocument::freezeUnsetText(const WCreateDetails& details) const
     }
 }
 
+void WSubdocument::freezeUnsetSymbolSize(int height) const
+{
+    // A word without a symbol size of its own is made at the size of new
+    // text; before that size changes, such a word takes the size it shows,
+    // so a size set at the typing point reaches no word but the one there
+    // (and the text typed next), however often the words are made again.
+    WDocumentCmlStore* store = cmlStore();
+    if (!store)
+        return;
+    for (int i = 0; i < store->formattingLayer().size(); ++i) {
+        WCmlElementFormattingInfo record = store->formattingLayer().at(i);
+        // An empty word is where typing goes on: it keeps following.
+        if (record.text().isEmpty())
+            continue;
+        bool changed = false;
+        for (Segment& s : record.segments())
+            if (s.data.symbolHeight == -1) {
+                s.data.symbolHeight = height;
+                changed = true;
+            }
+        if (changed)
+            store->setFormatting(i, record);
+    }
+}
+
 void WSubdocument::storeCurrentDetails(const FontChange& c, bool symbols) const
 {
     WCreateDetails d = WCursorKeeper::current()->createDetails();
@@ -1966,6 +2030,8 @@ void WSubdocument::storeCurrentDetails(const FontChange& c, bool symbols) const
     if (c.colour.isValid()) d.colour = c.colour;
     if (c.lineColour.isValid()) d.lineColour = c.lineColour;
     if (symbols) {
+        if (c.symbolSize != -1 && c.symbolSize != d.symbolHeight)
+            freezeUnsetSymbolSize(d.symbolHeight);
         if (c.showSymbols != -1) d.showSymbols = c.showSymbols != 0;
         if (c.inColour != -1) d.showColour = c.inColour != 0;
         if (c.skinTone != -1) d.skinTone = c.skinTone;
@@ -2014,9 +2080,10 @@ QHash<int, QList<QPair<int, int>>> WSubdocument::rangeSpans(const WDocumentRange
             const bool touched = (from < start + length && to > start) || (length == 0 && from <= start && to >= start)
                 || (from == to && from >= start && from <= start + length);
             if (word && flat >= 0 && touched) {
-                const int offset = wordOffsetInElement(path);
-                const int a = qBound(0, from - start, wordLength);
-                const int b = qBound(0, to - start, wordLength);
+                const int in = qMin(startInWord(p, k), wordLength);
+                const int offset = wordOffsetInElement(path) + in;
+                const int a = qBound(0, from - start, wordLength - in);
+                const int b = qBound(0, to - start, wordLength - in);
                 spans[flat].append(qMakePair(offset + a, offset + b));
             }
             start += length;
@@ -3299,7 +3366,7 @@ void WSubdocument::processStringInput(const QString& text)
         WCmlCMap* word = wordAt(local.cml(), path);
         if (!word)
             continue;
-        const int offset = qBound(0, cursor.indexIntoPicword(), int(word->text().size()));
+        const int offset = qBound(0, cursor.indexIntoPicword() + startInWord(p, k), int(word->text().size()));
         auto* list = path.size() == 5
             ? dynamic_cast<WCmlAltList*>(sentenceAt(local.cml(), p, path.at(1))->elements().at(path.at(2)))
             : nullptr;
@@ -3368,7 +3435,7 @@ void WSubdocument::processSpace(int kind)
     QString before;
     if (word) {
         const QString text = word->text();
-        const int split = qBound(0, cursor.indexIntoPicword(), int(text.size()));
+        const int split = qBound(0, cursor.indexIntoPicword() + startInWord(p, k), int(text.size()));
         before = text.left(split);
         const QString after = text.mid(split);
         const bool atEnd = text == before;
@@ -3462,7 +3529,9 @@ void WSubdocument::processDelete(int direction)
         return;
     const int i = cursor.indexIntoPicword();
     WPicword* picword = cursor.picword();
-    const bool atStart = i == 0;
+    // Inside a word broken over lines, the place between two of its pieces
+    // is no word's start or end.
+    const bool atStart = i == 0 && startInWord(p, k) == 0;
     const QString picwordText = picword ? picword->getAllText() : QString();
     const bool atEndAfterSpace = i == picwordText.size() && picwordText.endsWith(QLatin1Char(' '));
     // Only Backspace at the start of a paragraph reaches into another one
@@ -3564,7 +3633,7 @@ void WSubdocument::processDelete(int direction)
         }
     } else {
         // One character inside the word.
-        const int at = qBound(0, i - 1, qMax(0, int(word->text().size()) - 1));
+        const int at = qBound(0, i + startInWord(p, k) - 1, qMax(0, int(word->text().size()) - 1));
         auto* list = path.size() == 5
             ? dynamic_cast<WCmlAltList*>(sentenceAt(cml, p, path.at(1))->elements().at(path.at(2)))
             : nullptr;
@@ -4135,7 +4204,9 @@ WCursorPosition WSubdocument::pasteContent(const WCursorPosition& given, const Q
     // The paragraphs the clip adds follow the one it went into; those after
     // it keep their own drawables, whatever their text.
     m_paragraphChangeAt = position.paraIndex() + 1;
-    const bool inserted = store->insertClipboardXml(clip.documentElement(), at, position.indexIntoPicword(),
+    const bool inserted = store->insertClipboardXml(clip.documentElement(), at,
+                                                    position.indexIntoPicword()
+                                                        + startInWord(position.paraIndex(), position.picwordIndex()),
                                                     keepFormatting, &last, &lastLength);
     if (!inserted) {
         m_paragraphChangeAt = -1;

@@ -147,6 +147,9 @@ public:
     // The path (paragraph, sentence, element[, alternative, word]) of the
     // CML word a picword shows; empty when it shows none.
     QList<int> wordPath(int paragraph, int picword) const;
+    // Where a picword's text starts in its word: above 0 for the pieces
+    // after the first of a word broken over lines, else 0.
+    int startInWord(int paragraph, int picword) const;
     // The store's index of the node at a path (invalid when there is none).
     WCmlParserIndex indexOfPath(const QList<int>& path) const;
     // The words the document shows (those of the chosen readings).
@@ -494,6 +497,7 @@ private:
     QHash<int, QList<QPair<int, int>>> rangeSpans(const WDocumentRange& range) const;
     void storeCurrentDetails(const FontChange& change, bool symbols) const;
     void freezeUnsetText(const WCreateDetails& details) const;
+    void freezeUnsetSymbolSize(int height) const;
     // The symbol settings of a word's stored formatting, applied once the
     // picword has its symbols.
     struct StoredSymbolSettings

@@ -10,8 +10,8 @@
 #include "WEnvironment.h"
 #include "WEnvironmentBuilderItemDelegate.h"
 #include "WEnvironmentBuilderProxyModel.h"
+#include "WEnvironmentFiles.h"
 #include "WGridCell.h"
-#include "WLinkCommand.h"
 #include "WSelectionManager.h"
 
 #include <QDragEnterEvent>
@@ -146,15 +146,9 @@ bool WEnvironmentBuilderListView::linkDrop(QDropEvent* event)
         WDrawableFactory::instance().getDrawableByGUID(builderDroppedBox(event->mimeData())).data());
     if (!target || !box)
         return false;
-    // A stackable that links cells itself does so; otherwise the cell's
-    // link action is pointed at the target, or one is added.
-    if (!QMetaObject::invokeMethod(target, "setLinkedFrom", Qt::DirectConnection, Q_ARG(QObject*, box))) {
-        auto* link = qobject_cast<nsUserCommand::WLinkCommand*>(box->gotoCommand());
-        if (link)
-            link->setTargetStackable(QUuid(target->stackableId()));
-        else
-            box->addCommand(new nsUserCommand::WLinkCommand(QUuid(target->stackableId()), nullptr));
-    }
+    // The cell's link is pointed at the target, or one is added, as one
+    // step of the undo history.
+    WEnvironmentFiles::linkFrom(box, target);
     event->acceptProposedAction();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "WAbstractStackable.h"
 #include "WCmdAddUserCommandToCell.h"
+#include "WCmdChangeLinkTarget.h"
 #include "WCommandBox.h"
 #include "WLinkCommand.h"
 #include "WCml.h"
@@ -400,11 +401,35 @@ WDrawableWidget* WEnvironmentFiles::stageWidgetAt(WEnvironment* environment, con
 
 QUndoCommand* WEnvironmentFiles::createLink(WCommandBox* source, WAbstractStackable* target) const
 {
-    if (!source || !target)
+    return linkCommand(source, target);
+}
+
+QUndoCommand* WEnvironmentFiles::linkCommand(WCommandBox* source, WAbstractStackable* target)
+{
+    if (!source || !target || target->stackableId().isNull())
         return nullptr;
+    const QUuid id(target->stackableId());
+    // A cell leads to one place: its link is pointed elsewhere.
+    if (auto* existing = qobject_cast<nsUserCommand::WLinkCommand*>(source->gotoCommand()))
+        return existing->targetStackable() == id ? nullptr : new nsCmdContainer::WCmdChangeLinkTarget(source, target);
     // The command travels as its saved form; this copy only describes it.
-    nsUserCommand::WLinkCommand link(QUuid(target->stackableId()), nullptr);
+    nsUserCommand::WLinkCommand link(id, nullptr);
     if (link.isBad())
         return nullptr;
     return new nsCmdContainer::WCmdAddUserCommandToCell(source, &link);
+}
+
+bool WEnvironmentFiles::linkFrom(WCommandBox* source, WAbstractStackable* target)
+{
+    if (!source || !target)
+        return false;
+    // A stackable that links cells itself does so.
+    if (target->metaObject()->indexOfMethod("setLinkedFrom(QObject*)") >= 0)
+        return QMetaObject::invokeMethod(target, "setLinkedFrom", Qt::DirectConnection, Q_ARG(QObject*, source));
+    QUndoCommand* step = linkCommand(source, target);
+    if (!step)
+        return false;
+    emit target->doAction(step);
+    emit target->stackableContentsChanged(target->stackableId());
+    return true;
 }

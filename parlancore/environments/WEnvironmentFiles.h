@@ -40,8 +40,17 @@ public:
     bool listsAnyStack(WEnvironment* environment) const override;
     QWidget* environmentWidget(WEnvironment* environment) const override;
     WDrawableWidget* stageWidgetAt(WEnvironment* environment, const QPoint& globalPos) const override;
-    // Adds a link action to the box that shows the target.
+    // Makes the box's cell lead to the target (see linkCommand).
     QUndoCommand* createLink(WCommandBox* source, WAbstractStackable* target) const override;
+
+    // The undoable step that makes a cell lead to a grid or tray: its link
+    // pointed at the target, or a link to it added when the cell has none;
+    // null when it leads there already or no link can be made.
+    static QUndoCommand* linkCommand(WCommandBox* source, WAbstractStackable* target);
+    // A link dropped on a stackable: the step above, done as a step of the
+    // undo history (a stackable that links cells itself, through its
+    // "setLinkedFrom(QObject*)", does so); false when nothing changed.
+    static bool linkFrom(WCommandBox* source, WAbstractStackable* target);
 
     // The text region of the document, made inside the first page's margins
     // when the document has none yet.

@@ -3,10 +3,12 @@
 #include "WAbstractStackable.h"
 #include "WActiveDrawable.h"
 #include "WCellLinkAnchor.h"
+#include "WCommandBox.h"
 #include "WDrawableFactory.h"
 #include "WDrawableServices.h"
 #include "WDrawableStack.h"
 #include "WEnvironment.h"
+#include "WEnvironmentFiles.h"
 #include "WStageFrame.h"
 #include "WStageResizeBar.h"
 
@@ -445,8 +447,10 @@ void WStage::dropEvent(QDropEvent* e)
             QString::fromUtf8(e->mimeData()->data(WCellLinkAnchor::userLinkMimeType())).trimmed());
         WDrawable* box = WDrawableFactory::instance().getDrawableByGUID(id).data();
         auto* cell = qobject_cast<WActiveDrawable*>(nearestAncestor(box, "WGridCell"));
-        if (cell && cell->hasCommands()
-            && QMetaObject::invokeMethod(s, "setLinkedFrom", Qt::DirectConnection, Q_ARG(QObject*, box))) {
+        if (cell && cell->hasCommands()) {
+            // The cell's link is pointed at the stackable, or one is added,
+            // as one step of the undo history.
+            WEnvironmentFiles::linkFrom(qobject_cast<WCommandBox*>(box), s);
             e->acceptProposedAction();
             return;
         }

@@ -41,7 +41,9 @@
 #include "WSubdocument.h"
 #include "WText.h"
 #include "WTextFormattingInfo.h"
+#include "WXmlSerializer.h"
 
+#include <QCoreApplication>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -336,14 +338,100 @@ private slots:
         }
         m_doc->placeCursor(0, 7);
         const QString before = documentXml(*m_doc);
+        // A word without a size of its own shows the size of new text, which
+        // the change at the point sets: it keeps the size it showed.
+        const int newText = WCursorKeeper::current()->createDetails().symbolHeight;
         QList<int> heights;
         for (int w = 0; w < 4; ++w)
-            heights << data(w).symbolHeight;
+            heights << (data(w).symbolHeight == -1 ? newText : data(w).symbolHeight);
         m_services->stack.push(new nsCmdSubdocument::WCmdChangeGraphicSize(m_doc.get(), 1875));
         for (int w = 0; w < 3; ++w)
             QCOMPARE(data(w).symbolHeight, w == changed ? 1875 : heights.at(w));
         m_services->stack.undo();
         QCOMPARE(documentXml(*m_doc), before);
+    }
+
+    // A symbol size goes to exactly the word at the typing point (and the
+    // text typed next) or the words a selection touches, however the words
+    // are made again afterwards: laid out in lines so narrow that every
+    // word breaks into pieces, undone, or written out and read back into
+    // another region. A word with no size of its own used to be made again
+    // at the new size of new text; the pieces of a broken word used to
+    // stand for the words after it.
+    void aSymbolSizeReachesExactlyItsWords_data()
+    {
+        QTest::addColumn<bool>("narrow");
+        QTest::addColumn<int>("from"); // -1: at the typing point, in "cd"
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QList<int>>("changed");
+        QTest::newRow("at the point") << false << -1 << -1 << QList<int>{1};
+        QTest::newRow("at the point, words broken") << true << -1 << -1 << QList<int>{1};
+        QTest::newRow("a broken word selected") << true << 0 << 2 << QList<int>{0};
+        QTest::newRow("from one broken word into the next") << true << 1 << 4 << QList<int>{0, 1};
+        QTest::newRow("inside the second piece of a word") << true << 4 << 5 << QList<int>{1};
+    }
+    void aSymbolSizeReachesExactlyItsWords()
+    {
+        QFETCH(bool, narrow);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QList<int>, changed);
+        // Each word's text and the symbol heights its picwords show (one
+        // for a word in one piece or in pieces of one size).
+        const auto shown = [](const WSubdocument& doc) {
+            QList<QPair<QString, QList<int>>> words;
+            QList<int> last;
+            const QList<QPointer<WPicword>>& picwords = doc.listParagraphs().at(0)->listPicwords();
+            for (int k = 0; k < picwords.size(); ++k) {
+                const QList<int> path = doc.wordPath(0, k);
+                if (k == 0 || path != last)
+                    words.append(qMakePair(QString(), QList<int>()));
+                last = path;
+                words.last().first += picwords.at(k)->getAllText();
+                if (!words.last().second.contains(picwords.at(k)->symbolHeight()))
+                    words.last().second.append(picwords.at(k)->symbolHeight());
+            }
+            QStringList out;
+            for (const auto& word : std::as_const(words)) {
+                QString line = word.first.trimmed();
+                for (int height : word.second)
+                    line += QLatin1Char(' ') + QString::number(height);
+                out << line;
+            }
+            return out;
+        };
+        const auto broken = [this] { return m_doc->listParagraphs().at(0)->listPicwords().size() > 4; };
+        if (narrow) {
+            m_doc->setDocumentWidth(1);
+            QCoreApplication::processEvents();
+            QVERIFY(broken());
+        }
+        m_doc->placeCursor(0, 4);
+        const QStringList before = shown(*m_doc);
+        QCOMPARE(before, QStringList({"ab 3000", "cd 3000", "ef 0", "gh 3000"}));
+        QStringList expected = before;
+        for (int w : changed)
+            expected[w] = expected.at(w).section(QLatin1Char(' '), 0, 0) + QStringLiteral(" 1875");
+        m_services->stack.push(from < 0 ? new nsCmdSubdocument::WCmdChangeGraphicSize(m_doc.get(), 1875)
+                                        : new nsCmdSubdocument::WCmdChangeGraphicSize(m_doc.get(), 1875, range(from, to)));
+        QCoreApplication::processEvents();
+        QCOMPARE(broken(), narrow);
+        QCOMPARE(shown(*m_doc), expected);
+
+        WXmlSerializer out;
+        m_doc->saveData(out);
+        m_doc->saveChildren(out);
+        WSubdocument copy(nullptr, nullptr, true);
+        copy.setGeometry(0, 0, 20000, 4000);
+        WXmlSerializer in(out.toString());
+        in.setCurrentNode(in.document().documentElement());
+        QVERIFY(copy.loadData(in));
+        QVERIFY(copy.loadChildren(in));
+        QCOMPARE(shown(copy), expected);
+
+        m_services->stack.undo();
+        QCoreApplication::processEvents();
+        QCOMPARE(shown(*m_doc), before);
     }
 
     void aGoneRegionIsLeftAlone()

@@ -113,13 +113,54 @@ private slots:
         else
             type(QStringLiteral("cat"));
         QCoreApplication::processEvents();
-        // Known fault: a line narrower than a word (here no width at all)
-        // breaks the word into picwords of its own ("bo", "y "), which the
-        // text region's map from picwords to words does not know; the
-        // letters typed next then go into the wrong word.
-        if (!sized)
-            QEXPECT_FAIL("", "a word broken over lines is not mapped back to its word", Continue);
+        // A line narrower than a word (here no width at all) breaks the
+        // word into pieces ("bo", "y "); the letters typed next still go
+        // where the cursor is.
         QCOMPARE(shownText(*m_doc), QStringLiteral("boy girl cat"));
+    }
+
+    // A line narrower than a word breaks it over lines; an edit in the
+    // middle of a broken word ("ele|phants") changes that word, wherever in
+    // its pieces the cursor stands, and an edit after it goes where the
+    // cursor is (the word's pieces keep its separating space).
+    void editingABrokenWord_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width"); // of the lines; 0 for none set
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QString>("edit"); // letters typed; "<" a Backspace; " " a space
+        QTest::addColumn<QString>("words");
+        const QString elephants = QStringLiteral("elephants ");
+        QTest::newRow("a letter near the end") << elephants << 0 << 7 << "X" << "elephanXts,";
+        QTest::newRow("a letter near the start") << elephants << 0 << 1 << "X" << "eXlephants,";
+        QTest::newRow("Backspace near the end") << elephants << 0 << 7 << "<" << "elephats,";
+        QTest::newRow("a space near the end") << elephants << 0 << 7 << " " << "elephan,ts,";
+        QTest::newRow("a letter in the word after") << "ab cd " << 1 << 4 << "X" << "ab,cXd,";
+        QTest::newRow("Backspace in the word after") << "ab cd " << 1 << 5 << "<" << "ab,c,";
+    }
+    void editingABrokenWord()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(int, at);
+        QFETCH(QString, edit);
+        QFETCH(QString, words);
+        m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+        if (width > 0)
+            m_doc->setDocumentWidth(width);
+        m_doc->placeCursor(0, 0);
+        type(text);
+        QCoreApplication::processEvents();
+        QVERIFY(m_doc->listParagraphs().at(0)->listPicwords().size() > 2);
+        m_doc->placeCursor(0, at);
+        if (edit == QLatin1String("<"))
+            m_doc->processDelete(1);
+        else if (edit == QLatin1String(" "))
+            m_doc->processSpace(0);
+        else
+            type(edit);
+        QCoreApplication::processEvents();
+        QCOMPARE(documentWords(*m_doc), words);
     }
 
     void editing_data()

@@ -1,5 +1,6 @@
 #include "WTestRegistry.h"
 #include "WEnvironmentTestSupport.h"
+#include "WGridFixture.h"
 
 #include "WAbstractSubdocument.h"
 #include "WCmdChangeLinkTarget.h"
@@ -11,7 +12,10 @@
 #include "WCommandBox.h"
 #include "WDocumentCellActionTarget.h"
 #include "WDrawableStack.h"
+#include "WCellLinkAnchor.h"
 #include "WEnvironment.h"
+#include "WEnvironmentBuilderListView.h"
+#include "WEnvironmentBuilderProxyModel.h"
 #include "WGrid.h"
 #include "WGridCell.h"
 #include "WLinkCommand.h"
@@ -25,6 +29,8 @@
 #include "WXmlSerializer.h"
 #include "nsCmdContainer_WCmdDelete.h"
 
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
 #include <QUndoStack>
 
@@ -47,6 +53,20 @@ nsUserCommand::WLinkCommand* onlyLink(const WGridCell* cell)
 }
 
 WGridCell* cellOf(const WGrid* g, int row, int column) { return qobject_cast<WGridCell*>(g->cellAt(row, column)); }
+
+// Delivers a drag enter, a move and the drop at a point, as a drag does;
+// the result is whether the drop was taken.
+bool dragLinkOnto(QWidget* on, QMimeData* data, const QPoint& at)
+{
+    QDragEnterEvent enter(at, Qt::LinkAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(on, &enter);
+    QDragMoveEvent move(at, Qt::LinkAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(on, &move);
+    QDropEvent drop(QPointF(at), Qt::LinkAction, data, Qt::LeftButton, Qt::NoModifier);
+    drop.setAccepted(false);
+    QCoreApplication::sendEvent(on, &drop);
+    return drop.isAccepted();
+}
 } // namespace
 
 // Links made from a cell to a new grid or tray, and what deleting a grid
@@ -301,6 +321,101 @@ private slots:
             QCOMPARE(l->targetStackable(), idOf(food));
             QVERIFY(store().getLinksTo(food->stackableId()).contains(l));
             QVERIFY(!store().getLinksTo(drinks->stackableId()).contains(l));
+        }
+    }
+
+    // A link dragged from a cell and dropped on another grid, on the stage
+    // or on the environment builder's list, is one step of the undo
+    // history: the cell gets a link there, or its link is pointed there; a
+    // cell that leads there already makes no step. Undo and redo give back
+    // the stacks' saved form exactly, and the environment knows where the
+    // link leads at each step.
+    void droppedLinksAreSteps_data()
+    {
+        QTest::addColumn<bool>("onList");
+        QTest::addColumn<QString>("leads"); // where the cell leads before the drop
+        for (bool list : {false, true}) {
+            const char* where = list ? "builder list" : "stage";
+            QTest::addRow("%s: a cell with no link", where) << list << QString();
+            QTest::addRow("%s: a link to food", where) << list << QStringLiteral("food");
+            QTest::addRow("%s: a link there already", where) << list << QStringLiteral("drinks");
+        }
+    }
+    void droppedLinksAreSteps()
+    {
+        QFETCH(bool, onList);
+        QFETCH(QString, leads);
+        WStage* stage = m_environment->stage(WBorderLayout::South);
+        stage->setContentsSize(stage->size());
+        stage->setScaleMode(WDrawable::ScaleNone);
+        m_frame->setGeometry(QRect(QPoint(0, 0), stage->size()));
+        auto* first = new WDrawableStack(m_frame);
+        first->setGeometry(QRect(10, 10, 300, 150));
+        m_frame->addChildContainer(first);
+        WGrid* home = grid(first, QStringLiteral("home"));
+        WGrid* food = grid(first, QStringLiteral("food"));
+        first->setCurrentDrawable(home);
+        auto* second = new WDrawableStack(m_frame);
+        second->setGeometry(QRect(400, 10, 300, 150));
+        m_frame->addChildContainer(second);
+        WGrid* drinks = grid(second, QStringLiteral("drinks"));
+        WGridCell* cell = cellOf(home, 0, 1);
+        WCommandBox* box = cell->commandBox();
+        box->addCommand(new WLogCommand(QStringLiteral("say"), false));
+        if (!leads.isEmpty())
+            link(cell, leads == QLatin1String("food") ? food : drinks);
+        const auto leadsTo = [box]() -> QUuid {
+            auto* l = qobject_cast<nsUserCommand::WLinkCommand*>(box->gotoCommand());
+            return l ? l->targetStackable() : QUuid();
+        };
+        QMimeData data;
+        data.setData(WCellLinkAnchor::userLinkMimeType(), box->guid().toString().toUtf8());
+        WEnvironmentBuilderProxyModel proxy;
+        WEnvironmentBuilderListView view;
+        if (onList) {
+            proxy.setSourceModel(&store());
+            view.resize(300, 600);
+            view.setModel(&proxy);
+            view.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+        }
+        const QString before = state();
+        const QUuid leadBefore = leadsTo();
+        QUndoStack& history = m_services->undoStack;
+        history.clear();
+        if (onList) {
+            int row = 0;
+            while (row < proxy.rowCount() && proxy.index(row, 0).data().toString() != QLatin1String("drinks"))
+                ++row;
+            QVERIFY(row < proxy.rowCount());
+            QVERIFY(dragLinkOnto(view.viewport(), &data, view.visualRect(proxy.index(row, 0)).center()));
+        } else {
+            QVERIFY(dragLinkOnto(stage, &data, QPoint(550, 85)));
+        }
+
+        const bool step = leads != QLatin1String("drinks");
+        QCOMPARE(history.count(), step ? 1 : 0);
+        QCOMPARE(leadsTo(), idOf(drinks));
+        QCOMPARE(box->countCommands(), 2);
+        QVERIFY(store().getLinksTo(drinks->stackableId()).contains(box->gotoCommand()));
+        if (!step) {
+            QCOMPARE(state(), before);
+            return;
+        }
+        QVERIFY(!store().getLinksTo(food->stackableId()).contains(box->gotoCommand()));
+        const QString after = state();
+        QVERIFY(after != before);
+        for (int round = 0; round < 2; ++round) {
+            history.undo();
+            QCOMPARE(state(), before);
+            QCOMPARE(leadsTo(), leadBefore);
+            QCOMPARE(box->countCommands(), leads.isEmpty() ? 1 : 2);
+            if (!leads.isEmpty())
+                QVERIFY(store().getLinksTo(food->stackableId()).contains(box->gotoCommand()));
+            history.redo();
+            QCOMPARE(state(), after);
+            QCOMPARE(leadsTo(), idOf(drinks));
+            QVERIFY(store().getLinksTo(drinks->stackableId()).contains(box->gotoCommand()));
         }
     }
 

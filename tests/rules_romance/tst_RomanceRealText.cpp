@@ -197,6 +197,40 @@ private slots:
         QTest::newRow("fr: future") << fr << "Il mangera du pain." << "mangera" << "top"
                                     << future;
 
+        // "est-ce que" is one word, the question's mark: after a question
+        // word ("comment", "lequel") it adds nothing and loses its concept;
+        // alone it keeps it. A pronoun after the emptied "est-ce que" keeps
+        // its own concept (it repeats no subject).
+        QTest::newRow("fr: est-ce que is one word") << fr << "Est-ce que tu viens ?" << "Est-ce que"
+                                                    << "base" << "est-ce que";
+        QTest::newRow("fr: est-ce que alone keeps its concept") << fr << "Est-ce que tu viens ?"
+                                                                << "Est-ce que" << "codes" << "1";
+        QTest::newRow("fr: est-ce que after comment") << fr << "Comment est-ce que tu vas ?" << "est-ce que"
+                                                      << "codes" << "0";
+        QTest::newRow("fr: est-ce que after lequel") << fr << "Lequel est-ce que tu veux ?" << "est-ce que"
+                                                     << "codes" << "0";
+        QTest::newRow("fr: est-ce que after pourquoi") << fr << "Pourquoi est-ce que tu ris ?"
+                                                       << "est-ce que" << "codes" << "0";
+        QTest::newRow("fr: tu after an emptied est-ce que") << fr << "Comment est-ce que tu vas ?" << "tu"
+                                                            << "code" << "50010020060000000";
+        QTest::newRow("fr: qu'est-ce que is what") << fr << "Qu'est-ce que tu veux ?" << "Qu'est-ce que"
+                                                   << "code" << "53900400780000000";
+        QTest::newRow("fr: qui est-ce qui is who") << fr << "Qui est-ce qui vient ?" << "Qui est-ce qui"
+                                                   << "base" << "qui est-ce qui";
+        // The analyser knows "pourquoi" only as a noun: it is the question word.
+        QTest::newRow("fr: pourquoi is a question word") << fr << "Pourquoi pars-tu ?" << "Pourquoi"
+                                                         << "class" << "53";
+        // Noun phrases the analyser does not join ("maillot de bain") reach
+        // the database's phrase as one word, in the plural too.
+        QTest::newRow("fr: noun phrase") << fr << "Il porte un maillot de bain." << "maillot de bain"
+                                         << "base" << "maillot de bain";
+        QTest::newRow("fr: noun phrase is a noun") << fr << "Il porte un maillot de bain."
+                                                   << "maillot de bain" << "class" << "30";
+        QTest::newRow("fr: plural noun phrase") << fr << "Les maillots de bain sont secs."
+                                                << "maillots de bain" << "base" << "maillot de bain";
+        QTest::newRow("fr: plural noun phrase picture") << fr << "Les maillots de bain sont secs."
+                                                        << "maillots de bain" << "topright" << plural;
+
         const int es = WCml::Spanish;
         // Sentence pass: the opening "¿" the kit leaves on a word that is no
         // question adverb is marked on that word, which shows the mark.

@@ -217,6 +217,25 @@ private slots:
                                                    << "code" << "53900400780000000";
         QTest::newRow("fr: qui est-ce qui is who") << fr << "Qui est-ce qui vient ?" << "Qui est-ce qui"
                                                    << "base" << "qui est-ce qui";
+        // Post-filter, question words after a preposition: "qui" after "pour"
+        // asks whom or, inside the sentence, is the relative whom; after "à"
+        // it is "qui est-ce que"; "quoi" after "de" inside the sentence is
+        // the determiner; "qui" after a noun stays who.
+        QTest::newRow("fr: qui after pour asks whom") << fr << "Pour qui travailles-tu ?" << "qui" << "code"
+                                                      << "53800100620000000";
+        QTest::newRow("fr: qui after pour, relative") << fr << "Je sais pour qui tu travailles." << "qui"
+                                                      << "code" << "50010050090000000";
+        QTest::newRow(QString::fromUtf8("fr: qui after à asks whom").toUtf8()) << fr
+            << QString::fromUtf8("À qui parles-tu ?") << "qui" << "code" << "53800100640000000";
+        QTest::newRow(QString::fromUtf8("fr: qui after à is qui est-ce que").toUtf8()) << fr
+            << QString::fromUtf8("À qui parles-tu ?") << "qui" << "base" << "qui est-ce que";
+        QTest::newRow(QString::fromUtf8("fr: qui after à, relative").toUtf8()) << fr
+            << QString::fromUtf8("L'homme à qui je parle est grand.") << "qui" << "code"
+            << "52800100640000000";
+        QTest::newRow("fr: quoi after de, no question") << fr << "Je ne sais pas de quoi il parle." << "quoi"
+                                                        << "code" << "11900400780000000";
+        QTest::newRow("fr: qui after a noun stays who") << fr << "Je connais l'homme qui parle." << "qui"
+                                                        << "code" << "53800100620032000";
         // The analyser knows "pourquoi" only as a noun: it is the question word.
         QTest::newRow("fr: pourquoi is a question word") << fr << "Pourquoi pars-tu ?" << "Pourquoi"
                                                          << "class" << "53";

@@ -205,6 +205,11 @@ const FixedCodes fixedCodeTable[] = {
     {"question", "whom is it that", {"53800100640000000"}},
     {"relative", "whom is it that", {"52800100640000000"}},
     {"determiner", "what", {"11900400780000000"}},
+    // a person noun and its feminine twin, which the Romance rules reach
+    // from a feminine reading of the first ("niña" read as niño): the same
+    // last ten digits
+    {"noun", "young person", {"30010700000000010"}},
+    {"noun", "young person, female", {"30010720000000010"}},
 };
 
 QString generatedCode(int prefix, const QString &className, const QString &key)

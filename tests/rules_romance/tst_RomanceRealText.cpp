@@ -444,6 +444,27 @@ private slots:
         QTest::newRow("es: third-person duplicate") << es << "Come manzanas." << "Come" << "alttag"
                                                     << "3PN";
 
+        // The feminine concept: the analyser reads "niña", "bambina", "menina"
+        // as the masculine noun, feminine; the post-filter moves the reading
+        // to the feminine twin (the girl), in the plural too; the masculine
+        // noun keeps the child.
+        const QString child = QStringLiteral("30010700000000010");
+        const QString girl = QStringLiteral("30010720000000010");
+        QTest::newRow("es: feminine concept") << es << QString::fromUtf8("La niña come.")
+                                              << QString::fromUtf8("niña") << "code" << girl;
+        QTest::newRow("es: feminine concept has a symbol") << es << QString::fromUtf8("La niña come.")
+                                                           << QString::fromUtf8("niña") << "known" << "";
+        QTest::newRow("es: feminine concept, plural") << es << QString::fromUtf8("Las niñas comen.")
+                                                      << QString::fromUtf8("niñas") << "code" << girl;
+        QTest::newRow("es: masculine keeps its concept") << es << QString::fromUtf8("El niño come.")
+                                                         << QString::fromUtf8("niño") << "code" << child;
+        QTest::newRow("it: feminine concept") << it << "La bambina mangia." << "bambina" << "code" << girl;
+        QTest::newRow("it: masculine keeps its concept") << it << "Il bambino mangia." << "bambino" << "code"
+                                                         << child;
+        QTest::newRow("pt: feminine concept") << pt << "A menina come." << "menina" << "code" << girl;
+        QTest::newRow("pt: masculine keeps its concept") << pt << "O menino come." << "menino" << "code"
+                                                         << child;
+
         // Romanian goes through its own analyser to its own database: the
         // words reach their Romanian lemmas (tokenized as English they
         // reached neither), and the post-filter marks a question.

@@ -146,6 +146,8 @@ void tst_WWordClass::lexiconCodesAreStable_data()
     QTest::newRow("qui est-ce que, asked") << "question" << "whom is it that" << "53800100640000000";
     QTest::newRow("qui est-ce que, relative") << "relative" << "whom is it that" << "52800100640000000";
     QTest::newRow("quoi, the determiner after de") << "determiner" << "what" << "11900400780000000";
+    QTest::newRow("a young person") << "noun" << "young person" << "30010700000000010";
+    QTest::newRow("a young person, the feminine twin") << "noun" << "young person, female" << "30010720000000010";
     QTest::newRow("she, every case form") << "personal" << "she" << "50010020110000000";
     QTest::newRow("her, the object form, is the same person") << "object" << "she" << "50010020110000000";
     QTest::newRow("our") << "possessive" << "we" << "10010030040000000";

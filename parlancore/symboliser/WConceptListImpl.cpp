@@ -789,7 +789,9 @@ QStringList conceptPos_FR(const QString& tag, const QStringList& f, const QStrin
         return out.add({"20", "21", "22"}).list();
     if (nounRule(out, tag, f, g.nouns, kFrenchSingular, kFrenchPlural, {"80"}))
         return out.list();
-    functionWordRule(out, tag, f, g.conjunctions, g.determiners, kFrenchPlural, {"12"});
+    // Plural determiners ("les", "ces", "mes") hold the same concepts as
+    // the singular ones in our databases (the article, "these", "my").
+    functionWordRule(out, tag, f, g.conjunctions, g.determiners, kFrenchPlural, {"12", "10", "11"});
     if (g.pronouns.contains(tag))
         return out.addPronouns().list();
     if (g.prepositions.contains(tag))

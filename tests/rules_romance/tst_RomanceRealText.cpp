@@ -126,6 +126,14 @@ private slots:
                                                        << "l'ornithorynque" << "codes" << "0";
         QTest::newRow("fr: l' before a known noun") << fr << "Il regarde l'avion." << "l'avion"
                                                     << "codes" << "2";
+        // Plural determiners reach the same concepts as the singular ones
+        // (they once got none: the article, "these" and "my" were filtered
+        // out as no plural determiner's concepts).
+        QTest::newRow("fr: plural article") << fr << "Les chats sont noirs." << "Les" << "code"
+                                            << "10900100010000000";
+        QTest::newRow("fr: ces is these") << fr << "Ces pommes sont rouges." << "Ces" << "code"
+                                          << "10900100070000000";
+        QTest::newRow("fr: mes is my") << fr << "Mes amis viennent." << "Mes" << "code" << "10010020040000000";
         // Sentence pass: the demonstrative keeps the form typed.
         QTest::newRow("fr: Cette keeps its form") << fr << "Cette pomme est rouge." << "Cette"
                                                   << "base" << "cette";

@@ -735,7 +735,7 @@ QStringList conceptPos_SP(const QString& tag, const QStringList& f, const QStrin
         return out.list();
     if (g.adjectives.contains(tag))
         out.add({"40", "41", "42"});
-    functionWordRule(out, tag, f, g.conjunctions, g.determiners, "Pl", {"12", "10"});
+    functionWordRule(out, tag, f, g.conjunctions, g.determiners, "Pl", {"12", "10", "11"});
     if (g.punctuation.contains(tag))
         return out.add({"13"}).list();
     if (g.pronouns.contains(tag))
@@ -848,7 +848,7 @@ QStringList conceptPos_PO(const QString& tag, const QStringList& f, const QStrin
         out.add({"40", "41", "42"});
     if (g.verbs.contains(tag))
         return out.add({"20", "21", "23"}).list();
-    functionWordRule(out, tag, f, g.conjunctions, g.determiners, "Pl", {"12", "10"});
+    functionWordRule(out, tag, f, g.conjunctions, g.determiners, "Pl", {"12", "10", "11"});
     if (nounRule(out, tag, f, g.nouns, "Sg", "Pl"))
         return out.list();
     if (g.pronouns.contains(tag))

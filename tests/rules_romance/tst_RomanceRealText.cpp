@@ -519,6 +519,15 @@ private slots:
         QTest::newRow("ro: question picture") << ro << QString::fromUtf8("Ea citește o carte?")
                                               << "carte" << "bottomright"
                                               << "graphics\\pellix pavix\\q\\question.emf";
+        // A plural determiner reaches the same concept as the singular one
+        // ("todos", "all"): our numbering has no plural class, so it once
+        // showed nothing while the singular showed its picture.
+        QTest::newRow("es: todos is all") << es << QString::fromUtf8("Todos los niños comen.") << "Todos"
+                                          << "class" << "11";
+        QTest::newRow("es: todas is all") << es << "Todas las casas son blancas." << "Todas" << "class"
+                                          << "11";
+        QTest::newRow("pt: todos is all") << pt << "Todos os meninos comem." << "Todos" << "class"
+                                          << "11";
     }
     void ruleEffects()
     {

@@ -528,6 +528,16 @@ private slots:
                                           << "11";
         QTest::newRow("pt: todos is all") << pt << "Todos os meninos comem." << "Todos" << "class"
                                           << "11";
+        // A question word right before "est-ce que" is the interrogative
+        // (the tagger preferred the relative "où", "quand"), so
+        // "est-ce que" loses its concept there too.
+        QTest::newRow(QString::fromUtf8("fr: est-ce que after où").toUtf8())
+            << fr << QString::fromUtf8("Où est-ce que tu vas ?") << "est-ce que" << "codes" << "0";
+        QTest::newRow("fr: est-ce que after quand") << fr << "Quand est-ce que tu viens ?" << "est-ce que"
+                                                    << "codes" << "0";
+        QTest::newRow(QString::fromUtf8("fr: où before est-ce que is the question").toUtf8())
+            << fr << QString::fromUtf8("Où est-ce que tu vas ?") << QString::fromUtf8("Où") << "tag"
+            << "AdvInt";
     }
     void ruleEffects()
     {

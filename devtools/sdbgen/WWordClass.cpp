@@ -197,6 +197,19 @@ const FixedCodes fixedCodeTable[] = {
     // the name reading of a verb of calling ("je m'appelle"), which the
     // French rules tell from the calling one by its code
     {"verb", "be called", {"20800100740000000"}},
+    // "qui" and "quoi" after a preposition, which the French rules set by
+    // their codes: whom asked or relative, "qui est-ce que", and "quoi" as
+    // the determiner
+    {"question", "whom", {"53800100620000000"}},
+    {"relative", "whom", {"50010050090000000"}},
+    {"question", "whom is it that", {"53800100640000000"}},
+    {"relative", "whom is it that", {"52800100640000000"}},
+    {"determiner", "what", {"11900400780000000"}},
+    // a person noun and its feminine twin, which the Romance rules reach
+    // from a feminine reading of the first ("niña" read as niño): the same
+    // last ten digits
+    {"noun", "young person", {"30010700000000010"}},
+    {"noun", "young person, female", {"30010720000000010"}},
 };
 
 QString generatedCode(int prefix, const QString &className, const QString &key)

@@ -5,6 +5,7 @@
 #include "WCmlSymbol.h"
 #include "WTokenizer.h"
 
+#include <algorithm>
 
 // The French rule set: the sentence pass that repairs the kit's readings,
 // the candidate and noun-phrase rules of the concept lookup, the post-filter
@@ -82,6 +83,21 @@ void frWriteBack(WCmlCMap* map, const WCmlCC& cc)
 void WInternalSymboliser::dealSentenceIteratorFrench(SentenceIterator sentence, const QString& text)
 {
     settleRomanceReadings(sentence, WCml::French);
+    // A question word right before "est-ce que" ("où est-ce que", "quand
+    // est-ce que") is the interrogative, not the relative the tagger may
+    // prefer: its other readings go.
+    for (qsizetype i = 0; i + 1 < sentence->words.size(); ++i) {
+        WTokenizedWord& word = sentence->words[i];
+        const WTokenizedWord& next = sentence->words.at(i + 1);
+        if (word.morphemes.isEmpty() || next.morphemes.isEmpty()
+            || next.morphemes.constFirst().senses.isEmpty()
+            || !frHas(next.morphemes.constFirst().senses.constFirst().morphoTags, "Estceque"))
+            continue;
+        QList<WTokenizedSense>& senses = word.morphemes.last().senses;
+        const auto interrogative = [](const WTokenizedSense& s) { return frHas(s.morphoTags, "AdvInt"); };
+        if (std::any_of(senses.cbegin(), senses.cend(), interrogative))
+            senses.removeIf([&interrogative](const WTokenizedSense& s) { return !interrogative(s); });
+    }
     for (WTokenizedWord& word : sentence->words) {
         bool elided = false;
         bool unknown = false;

@@ -735,7 +735,7 @@ QStringList conceptPos_SP(const QString& tag, const QStringList& f, const QStrin
         return out.list();
     if (g.adjectives.contains(tag))
         out.add({"40", "41", "42"});
-    functionWordRule(out, tag, f, g.conjunctions, g.determiners, "Pl", {"12", "10"});
+    functionWordRule(out, tag, f, g.conjunctions, g.determiners, "Pl", {"12", "10", "11"});
     if (g.punctuation.contains(tag))
         return out.add({"13"}).list();
     if (g.pronouns.contains(tag))
@@ -789,7 +789,9 @@ QStringList conceptPos_FR(const QString& tag, const QStringList& f, const QStrin
         return out.add({"20", "21", "22"}).list();
     if (nounRule(out, tag, f, g.nouns, kFrenchSingular, kFrenchPlural, {"80"}))
         return out.list();
-    functionWordRule(out, tag, f, g.conjunctions, g.determiners, kFrenchPlural, {"12"});
+    // Plural determiners ("les", "ces", "mes") hold the same concepts as
+    // the singular ones in our databases (the article, "these", "my").
+    functionWordRule(out, tag, f, g.conjunctions, g.determiners, kFrenchPlural, {"12", "10", "11"});
     if (g.pronouns.contains(tag))
         return out.addPronouns().list();
     if (g.prepositions.contains(tag))
@@ -846,7 +848,7 @@ QStringList conceptPos_PO(const QString& tag, const QStringList& f, const QStrin
         out.add({"40", "41", "42"});
     if (g.verbs.contains(tag))
         return out.add({"20", "21", "23"}).list();
-    functionWordRule(out, tag, f, g.conjunctions, g.determiners, "Pl", {"12", "10"});
+    functionWordRule(out, tag, f, g.conjunctions, g.determiners, "Pl", {"12", "10", "11"});
     if (nounRule(out, tag, f, g.nouns, "Sg", "Pl"))
         return out.list();
     if (g.pronouns.contains(tag))

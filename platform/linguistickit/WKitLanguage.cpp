@@ -197,14 +197,16 @@ void WKitLanguage::emitUnit(QList<WKitToken>& out, const QString& surface, int o
                             const QString& multiwordForm, bool analyse, int depth) const
 {
     // A multiword unit is given word by word, each analysed on its own, and
-    // remembered as one unit for the idiom look-up.
+    // remembered as one unit for the idiom look-up; a unit the tag table
+    // names ("est-ce que") stays one token with its own reading.
     bool hasSpace = false;
     for (QChar c : surface)
         hasSpace = hasSpace || c.isSpace();
-    if (hasSpace && depth == 0) {
-        QString form;
-        if (!chosen.isEmpty() && !chosen.startsWith(QLatin1Char('*')) && !chosen.contains(QLatin1Char('+')))
-            form = WKitTagMap::parseReading(chosen).constFirst().lemma;
+    QString form;
+    if (hasSpace && depth == 0 && !chosen.isEmpty() && !chosen.startsWith(QLatin1Char('*'))
+        && !chosen.contains(QLatin1Char('+')))
+        form = WKitTagMap::parseReading(chosen).constFirst().lemma;
+    if (hasSpace && depth == 0 && !m_map.keepsUnit(form)) {
         const int group = form.isEmpty() ? -1 : offset;
         qsizetype i = 0;
         while (i < surface.size()) {

@@ -61,6 +61,8 @@ bool WKitTagMap::load(const QString& file, QString* error)
             m_sentEnd = f.at(1).trimmed();
         } else if (kind == QLatin1String("np") && f.size() >= 2) {
             m_np.append(f.at(1).trimmed());
+        } else if (kind == QLatin1String("unit") && f.size() >= 2) {
+            m_units.append(f.at(1).trimmed().toLower());
         } else if (kind == QLatin1String("abbr") && f.size() >= 2) {
             for (const QString& a : words(f.at(1)))
                 m_abbreviations.append(a.toLower());

@@ -22,6 +22,7 @@
 //   sentend <characters that end a sentence>
 //   abbr   <abbreviations that do not end a sentence, without their full stop>
 //   np     <noun-phrase pattern: tags joined by "|", each item may end in ? * +>
+//   unit   <lemma of a multiword unit that stays one token, any case>
 //
 // Fields are separated by tabs; lists inside a field by spaces. The first
 // matching "pos" line wins.
@@ -51,6 +52,9 @@ public:
     const QString& sentenceEnders() const { return m_sentEnd; }
     bool isAbbreviation(const QString& word) const { return m_abbreviations.contains(word.toLower()); }
     const QStringList& nounPhrasePatterns() const { return m_np; }
+    // A multiword unit the analyser read with this lemma is given as one
+    // token with its own readings, not word by word.
+    bool keepsUnit(const QString& lemma) const { return !m_units.isEmpty() && m_units.contains(lemma.toLower()); }
     // Every tag the table can give a reading (its "pos" and "punct" tags),
     // and every feature ("feat" outputs and the extra features of "pos").
     QStringList producedTags() const;
@@ -81,6 +85,7 @@ private:
     QString m_sentEnd = QStringLiteral(".!?");
     QStringList m_abbreviations;
     QStringList m_np;
+    QStringList m_units;
 
     // Sense texts already worked out, by reading and (lower-case) surface:
     // a text repeats its words, and the translation is the kit layer's

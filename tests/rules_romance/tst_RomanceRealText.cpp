@@ -126,6 +126,14 @@ private slots:
                                                        << "l'ornithorynque" << "codes" << "0";
         QTest::newRow("fr: l' before a known noun") << fr << "Il regarde l'avion." << "l'avion"
                                                     << "codes" << "2";
+        // Plural determiners reach the same concepts as the singular ones
+        // (they once got none: the article, "these" and "my" were filtered
+        // out as no plural determiner's concepts).
+        QTest::newRow("fr: plural article") << fr << "Les chats sont noirs." << "Les" << "code"
+                                            << "10900100010000000";
+        QTest::newRow("fr: ces is these") << fr << "Ces pommes sont rouges." << "Ces" << "code"
+                                          << "10900100070000000";
+        QTest::newRow("fr: mes is my") << fr << "Mes amis viennent." << "Mes" << "code" << "10010020040000000";
         // Sentence pass: the demonstrative keeps the form typed.
         QTest::newRow("fr: Cette keeps its form") << fr << "Cette pomme est rouge." << "Cette"
                                                   << "base" << "cette";
@@ -196,6 +204,59 @@ private slots:
                                          << "top" << cond;
         QTest::newRow("fr: future") << fr << "Il mangera du pain." << "mangera" << "top"
                                     << future;
+
+        // "est-ce que" is one word, the question's mark: after a question
+        // word ("comment", "lequel") it adds nothing and loses its concept;
+        // alone it keeps it. A pronoun after the emptied "est-ce que" keeps
+        // its own concept (it repeats no subject).
+        QTest::newRow("fr: est-ce que is one word") << fr << "Est-ce que tu viens ?" << "Est-ce que"
+                                                    << "base" << "est-ce que";
+        QTest::newRow("fr: est-ce que alone keeps its concept") << fr << "Est-ce que tu viens ?"
+                                                                << "Est-ce que" << "codes" << "1";
+        QTest::newRow("fr: est-ce que after comment") << fr << "Comment est-ce que tu vas ?" << "est-ce que"
+                                                      << "codes" << "0";
+        QTest::newRow("fr: est-ce que after lequel") << fr << "Lequel est-ce que tu veux ?" << "est-ce que"
+                                                     << "codes" << "0";
+        QTest::newRow("fr: est-ce que after pourquoi") << fr << "Pourquoi est-ce que tu ris ?"
+                                                       << "est-ce que" << "codes" << "0";
+        QTest::newRow("fr: tu after an emptied est-ce que") << fr << "Comment est-ce que tu vas ?" << "tu"
+                                                            << "code" << "50010020060000000";
+        QTest::newRow("fr: qu'est-ce que is what") << fr << "Qu'est-ce que tu veux ?" << "Qu'est-ce que"
+                                                   << "code" << "53900400780000000";
+        QTest::newRow("fr: qui est-ce qui is who") << fr << "Qui est-ce qui vient ?" << "Qui est-ce qui"
+                                                   << "base" << "qui est-ce qui";
+        // Post-filter, question words after a preposition: "qui" after "pour"
+        // asks whom or, inside the sentence, is the relative whom; after "à"
+        // it is "qui est-ce que"; "quoi" after "de" inside the sentence is
+        // the determiner; "qui" after a noun stays who.
+        QTest::newRow("fr: qui after pour asks whom") << fr << "Pour qui travailles-tu ?" << "qui" << "code"
+                                                      << "53800100620000000";
+        QTest::newRow("fr: qui after pour, relative") << fr << "Je sais pour qui tu travailles." << "qui"
+                                                      << "code" << "50010050090000000";
+        QTest::newRow(QString::fromUtf8("fr: qui after à asks whom").toUtf8()) << fr
+            << QString::fromUtf8("À qui parles-tu ?") << "qui" << "code" << "53800100640000000";
+        QTest::newRow(QString::fromUtf8("fr: qui after à is qui est-ce que").toUtf8()) << fr
+            << QString::fromUtf8("À qui parles-tu ?") << "qui" << "base" << "qui est-ce que";
+        QTest::newRow(QString::fromUtf8("fr: qui after à, relative").toUtf8()) << fr
+            << QString::fromUtf8("L'homme à qui je parle est grand.") << "qui" << "code"
+            << "52800100640000000";
+        QTest::newRow("fr: quoi after de, no question") << fr << "Je ne sais pas de quoi il parle." << "quoi"
+                                                        << "code" << "11900400780000000";
+        QTest::newRow("fr: qui after a noun stays who") << fr << "Je connais l'homme qui parle." << "qui"
+                                                        << "code" << "53800100620032000";
+        // The analyser knows "pourquoi" only as a noun: it is the question word.
+        QTest::newRow("fr: pourquoi is a question word") << fr << "Pourquoi pars-tu ?" << "Pourquoi"
+                                                         << "class" << "53";
+        // Noun phrases the analyser does not join ("maillot de bain") reach
+        // the database's phrase as one word, in the plural too.
+        QTest::newRow("fr: noun phrase") << fr << "Il porte un maillot de bain." << "maillot de bain"
+                                         << "base" << "maillot de bain";
+        QTest::newRow("fr: noun phrase is a noun") << fr << "Il porte un maillot de bain."
+                                                   << "maillot de bain" << "class" << "30";
+        QTest::newRow("fr: plural noun phrase") << fr << "Les maillots de bain sont secs."
+                                                << "maillots de bain" << "base" << "maillot de bain";
+        QTest::newRow("fr: plural noun phrase picture") << fr << "Les maillots de bain sont secs."
+                                                        << "maillots de bain" << "topright" << plural;
 
         const int es = WCml::Spanish;
         // Sentence pass: the opening "¿" the kit leaves on a word that is no
@@ -391,6 +452,27 @@ private slots:
         QTest::newRow("es: third-person duplicate") << es << "Come manzanas." << "Come" << "alttag"
                                                     << "3PN";
 
+        // The feminine concept: the analyser reads "niña", "bambina", "menina"
+        // as the masculine noun, feminine; the post-filter moves the reading
+        // to the feminine twin (the girl), in the plural too; the masculine
+        // noun keeps the child.
+        const QString child = QStringLiteral("30010700000000010");
+        const QString girl = QStringLiteral("30010720000000010");
+        QTest::newRow("es: feminine concept") << es << QString::fromUtf8("La niña come.")
+                                              << QString::fromUtf8("niña") << "code" << girl;
+        QTest::newRow("es: feminine concept has a symbol") << es << QString::fromUtf8("La niña come.")
+                                                           << QString::fromUtf8("niña") << "known" << "";
+        QTest::newRow("es: feminine concept, plural") << es << QString::fromUtf8("Las niñas comen.")
+                                                      << QString::fromUtf8("niñas") << "code" << girl;
+        QTest::newRow("es: masculine keeps its concept") << es << QString::fromUtf8("El niño come.")
+                                                         << QString::fromUtf8("niño") << "code" << child;
+        QTest::newRow("it: feminine concept") << it << "La bambina mangia." << "bambina" << "code" << girl;
+        QTest::newRow("it: masculine keeps its concept") << it << "Il bambino mangia." << "bambino" << "code"
+                                                         << child;
+        QTest::newRow("pt: feminine concept") << pt << "A menina come." << "menina" << "code" << girl;
+        QTest::newRow("pt: masculine keeps its concept") << pt << "O menino come." << "menino" << "code"
+                                                         << child;
+
         // Romanian goes through its own analyser to its own database: the
         // words reach their Romanian lemmas (tokenized as English they
         // reached neither), and the post-filter marks a question.
@@ -437,6 +519,25 @@ private slots:
         QTest::newRow("ro: question picture") << ro << QString::fromUtf8("Ea citește o carte?")
                                               << "carte" << "bottomright"
                                               << "graphics\\pellix pavix\\q\\question.emf";
+        // A plural determiner reaches the same concept as the singular one
+        // ("todos", "all"): our numbering has no plural class, so it once
+        // showed nothing while the singular showed its picture.
+        QTest::newRow("es: todos is all") << es << QString::fromUtf8("Todos los niños comen.") << "Todos"
+                                          << "class" << "11";
+        QTest::newRow("es: todas is all") << es << "Todas las casas son blancas." << "Todas" << "class"
+                                          << "11";
+        QTest::newRow("pt: todos is all") << pt << "Todos os meninos comem." << "Todos" << "class"
+                                          << "11";
+        // A question word right before "est-ce que" is the interrogative
+        // (the tagger preferred the relative "où", "quand"), so
+        // "est-ce que" loses its concept there too.
+        QTest::newRow(QString::fromUtf8("fr: est-ce que after où").toUtf8())
+            << fr << QString::fromUtf8("Où est-ce que tu vas ?") << "est-ce que" << "codes" << "0";
+        QTest::newRow("fr: est-ce que after quand") << fr << "Quand est-ce que tu viens ?" << "est-ce que"
+                                                    << "codes" << "0";
+        QTest::newRow(QString::fromUtf8("fr: où before est-ce que is the question").toUtf8())
+            << fr << QString::fromUtf8("Où est-ce que tu vas ?") << QString::fromUtf8("Où") << "tag"
+            << "AdvInt";
     }
     void ruleEffects()
     {

@@ -141,6 +141,13 @@ void tst_WWordClass::lexiconCodesAreStable_data()
     QTest::newRow("what, the question word") << "question" << "what" << "53900400780000000";
     QTest::newRow("which, the question word") << "question" << "which" << "53900400790032000";
     QTest::newRow("be called, the name reading") << "verb" << "be called" << "20800100740000000";
+    QTest::newRow("whom, asked after a preposition") << "question" << "whom" << "53800100620000000";
+    QTest::newRow("whom, the relative after a preposition") << "relative" << "whom" << "50010050090000000";
+    QTest::newRow("qui est-ce que, asked") << "question" << "whom is it that" << "53800100640000000";
+    QTest::newRow("qui est-ce que, relative") << "relative" << "whom is it that" << "52800100640000000";
+    QTest::newRow("quoi, the determiner after de") << "determiner" << "what" << "11900400780000000";
+    QTest::newRow("a young person") << "noun" << "young person" << "30010700000000010";
+    QTest::newRow("a young person, the feminine twin") << "noun" << "young person, female" << "30010720000000010";
     QTest::newRow("she, every case form") << "personal" << "she" << "50010020110000000";
     QTest::newRow("her, the object form, is the same person") << "object" << "she" << "50010020110000000";
     QTest::newRow("our") << "possessive" << "we" << "10010030040000000";

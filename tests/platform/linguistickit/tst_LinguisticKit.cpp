@@ -218,6 +218,16 @@ void tst_LinguisticKit::otherLanguagesAnalyse_data()
     QTest::addColumn<QString>("tag");
     QTest::newRow("Spanish") << 4 << QStringLiteral("Los perros corren.") << "perros" << "perro" << "NOUNPL";
     QTest::newRow("French") << 1 << QStringLiteral("Les chiens courent.") << "chiens" << "chien" << "NOUN_PL";
+    // A multiword unit the tag table names stays one token with its reading;
+    // "pourquoi", which the analyser knows only as a noun, is the question word.
+    QTest::newRow("French est-ce que") << 1 << QStringLiteral("Est-ce que tu viens ?") << "Est-ce que"
+                                       << "est-ce que" << "CONJQUE";
+    QTest::newRow("French est-ce qu' inside") << 1 << QStringLiteral("Comment est-ce qu'il va ?")
+                                              << "est-ce qu'" << "est-ce que" << "CONJQUE";
+    QTest::newRow("French qu'est-ce que") << 1 << QStringLiteral("Qu'est-ce que tu veux ?") << "Qu'est-ce que"
+                                          << "qu'est-ce que" << "RELPRO";
+    QTest::newRow("French pourquoi") << 1 << QStringLiteral("Pourquoi pars-tu ?") << "Pourquoi" << "pourquoi"
+                                     << "CONN";
     QTest::newRow("Italian") << 6 << QStringLiteral("I cani corrono.") << "cani" << "cane" << "NPL";
     QTest::newRow("Portuguese") << 7 << QStringLiteral("Os cães correm.") << "cães" << "cão" << "NPL";
     QTest::newRow("Danish") << 13 << QStringLiteral("Hundene løber.") << "Hundene" << "hund" << "N";

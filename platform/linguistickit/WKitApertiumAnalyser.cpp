@@ -140,7 +140,9 @@ QMutex& classifyLock()
 // The units "^...$" of an analyser stream as they stand, escapes kept, read
 // as the tagger's own reader reads them; false when the stream holds a
 // character or an unfinished unit that only the reader itself should judge.
-bool rawUnits(const QString& stream, QStringList& units)
+// Each unit is a view into the stream: most are found in the kept words,
+// and looking them up needs no copy of their text.
+bool rawUnits(const QString& stream, QList<QStringView>& units)
 {
     const qsizetype n = stream.size();
     qsizetype i = 0;
@@ -165,7 +167,7 @@ bool rawUnits(const QString& stream, QStringList& units)
         if (i >= n)
             return false;
         ++i;
-        units.append(stream.mid(start, i - start));
+        units.append(QStringView(stream).mid(start, i - start));
     }
     return true;
 }
@@ -626,18 +628,20 @@ public:
     {
         if (!m_end)
             return false;
-        QStringList units;
+        QList<QStringView> units;
         if (!rawUnits(stream, units))
             return false;
         out.reserve(units.size());
-        for (const QString& unit : std::as_const(units)) {
-            if (unit.size() > kLongestUnit)
+        for (const QStringView view : std::as_const(units)) {
+            if (view.size() > kLongestUnit)
                 return false;
             SharedWords known;
-            if (m_words.find(unit, known)) {
+            // Only looked up: the key borrows the stream's characters.
+            if (m_words.find(QString::fromRawData(view.data(), view.size()), known)) {
                 out.append(known);
                 continue;
             }
+            const QString unit = view.toString();  // kept: its own copy
             auto words = std::make_shared<Words>();
             {
                 QMutexLocker lock(&classifyLock());

@@ -290,15 +290,25 @@ void WKitLanguage::emitUnit(QList<WKitToken>& out, const QString& surface, int o
     t.multiword = multiword;
     t.multiwordForm = multiwordForm;
     if (analyse) {
+        // The chosen reading is nearly always one of the readings: its
+        // sense text is then the one already made for it.
+        QString c;
+        bool chosenDone = false;
+        t.senses.reserve(readings.size());
         for (const QString& r : readings) {
-            const QString s = m_map.senseText(r, surface);
+            QString s = m_map.senseText(r, surface);
+            if (!chosenDone && r == chosen) {
+                c = s;
+                chosenDone = true;
+            }
             if (!s.isEmpty())
-                t.senses.append(s);
+                t.senses.append(std::move(s));
         }
         removeDuplicateSenses(t.senses);
-        const QString c = m_map.senseText(chosen, surface);
+        if (!chosenDone)
+            c = m_map.senseText(chosen, surface);
         if (!c.isEmpty())
-            t.chosen.append(c);
+            t.chosen.append(std::move(c));
     }
     out.append(std::move(t));
 }

@@ -159,8 +159,9 @@ QString WKitTagMap::senseText(const QString& reading, const QString& surface) co
     // The surface only matters through the lemma rules, which compare it in
     // lower case; keep the key short when the reading's lemma has none.
     const qsizetype lt = reading.indexOf(QLatin1Char('<'));
+    // The lemma is only looked up, so it borrows the reading's characters.
     const bool surfaceMatters = !m_lemmas.isEmpty()
-        && m_lemmas.contains(lt < 0 ? reading : reading.left(lt))
+        && m_lemmas.contains(lt < 0 ? reading : QString::fromRawData(reading.constData(), lt))
         && !reading.contains(QLatin1Char('+'));
     const QString key =
         surfaceMatters ? reading + QChar(0) + surface.toLower() : reading;

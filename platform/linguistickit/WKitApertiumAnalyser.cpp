@@ -1307,6 +1307,26 @@ QString WKitApertiumAnalyser::withoutCompoundParts(const QString& stream)
     return out;
 }
 
+namespace {
+
+// A unit of the analyser's stream as it was read.
+struct ReadUnit
+{
+    QString surface;
+    QStringList readings;
+};
+
+// The units read so far, by their text "^surface/reading/...$": a text
+// repeats its words. Bounded (a full shard is emptied), shared by every
+// thread.
+WShardedCache<ReadUnit>& readUnits()
+{
+    static WShardedCache<ReadUnit> cache(100000 / 16);
+    return cache;
+}
+
+} // namespace
+
 QList<WKitApertiumAnalyser::Unit> WKitApertiumAnalyser::parseStream(const QString& stream)
 {
     // Runs of ordinary characters are copied whole: the stream is read once
@@ -1348,6 +1368,26 @@ QList<WKitApertiumAnalyser::Unit> WKitApertiumAnalyser::parseStream(const QStrin
             }
             ++i;
         } else if (c == QLatin1Char('^')) {
+            // A unit without escapes reads the same wherever it stands: it
+            // is read once and kept, its strings shared.
+            qsizetype end = i + 1;
+            while (end < n && s[end] != QLatin1Char('$') && s[end] != QLatin1Char('\\'))
+                ++end;
+            const bool keepable = end < n && s[end] == QLatin1Char('$');
+            if (keepable) {
+                Unit u;
+                const bool known = readUnits().visit(QString::fromRawData(s + i, end + 1 - i), [&u](const ReadUnit& r) {
+                    u.surface = r.surface;
+                    u.readings = r.readings;
+                });
+                if (known) {
+                    u.blankBefore.swap(blank);
+                    units.append(std::move(u));
+                    i = end + 1;
+                    continue;
+                }
+            }
+            const qsizetype start = i;
             Unit u;
             u.blankBefore.swap(blank);  // blank is left empty
             QString field;
@@ -1388,6 +1428,8 @@ QList<WKitApertiumAnalyser::Unit> WKitApertiumAnalyser::parseStream(const QStrin
             }
             if (first)
                 u.surface.swap(field);
+            if (keepable)
+                readUnits().insert(QString(s + start, end + 1 - start), ReadUnit{u.surface, u.readings});
             units.append(std::move(u));
         } else {
             ++i;  // the null character

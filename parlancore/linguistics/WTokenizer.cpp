@@ -426,6 +426,7 @@ void WTokenizer::appendTokens(WTokenizedSentence& sentence, const Xelda::LexemeL
     }
     int previousStart = 0;
     int previousLength = 0;
+    sentence.words.reserve(sentence.words.size() + tokens.Length());
     for (int i = 0; i < tokens.Length(); ++i) {
         QString kitText;
         int start = 0, length = 0;

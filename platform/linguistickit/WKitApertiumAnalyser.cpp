@@ -1333,6 +1333,7 @@ QList<WKitApertiumAnalyser::Unit> WKitApertiumAnalyser::parseStream(const QStrin
     // for every request, and character-by-character appends were a good
     // part of the kit's own cost.
     QList<Unit> units;
+    units.reserve(stream.count(QLatin1Char('^')) + 1);
     QString blank;
     const QChar* s = stream.constData();
     const qsizetype n = stream.size();

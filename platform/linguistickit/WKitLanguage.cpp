@@ -516,6 +516,7 @@ QList<QPair<int, int>> WKitLanguage::nounPhrases(const QList<WKitToken>& tokens)
     if (m_patterns.isEmpty())
         return out;
     QStringList tags;
+    tags.reserve(tokens.size());
     for (const WKitToken& t : tokens)
         tags.append(firstTag(t.chosen.value(0, t.senses.value(0))));
     int i = 0;
@@ -557,7 +558,11 @@ QList<WKitLanguage::Idiom> WKitLanguage::idioms(const QString& text, const QList
         i = j;
     }
     // Entries of the idiom list, matched on chosen lemmas or surfaces.
+    if (m_idioms.isEmpty())
+        return out;
     QStringList lemmas, surfaces;
+    lemmas.reserve(tokens.size());
+    surfaces.reserve(tokens.size());
     for (const WKitToken& t : tokens) {
         lemmas.append(firstLemma(t.chosen.value(0, t.senses.value(0))).toLower());
         surfaces.append(t.text.toLower());

@@ -371,6 +371,7 @@ QList<WKitToken> WKitLanguage::buildTokens(const QString& text, const QList<WKit
         aligned && m_name == QLatin1String("eng") ? WKitEnglishContext::corrections(units, picks) : QList<const QString*>();
 
     QList<WKitToken> out;
+    out.reserve(units.size());
     qsizetype pos = 0;
     int k = 0;
     auto blankTokens = [&](const QString& blank) {
@@ -493,7 +494,7 @@ QList<QPair<int, int>> WKitLanguage::sentenceSpans(const QString& text) const
     return spans;
 }
 
-int WKitLanguage::matchPattern(const QList<PatternItem>& pattern, int item, const QStringList& tags, int pos) const
+int WKitLanguage::matchPattern(const QList<PatternItem>& pattern, int item, const QList<QStringView>& tags, int pos) const
 {
     // Longest match of pattern[item..] at pos; -1 when none.
     if (item == pattern.size())
@@ -515,10 +516,16 @@ QList<QPair<int, int>> WKitLanguage::nounPhrases(const QList<WKitToken>& tokens)
     QList<QPair<int, int>> out;
     if (m_patterns.isEmpty())
         return out;
-    QStringList tags;
+    // Each token's tag is read in place from its first chosen (or first)
+    // sense text, which the tokens keep.
+    QList<QStringView> tags;
     tags.reserve(tokens.size());
-    for (const WKitToken& t : tokens)
-        tags.append(firstTag(t.chosen.value(0, t.senses.value(0))));
+    for (const WKitToken& t : tokens) {
+        const QStringList& from = t.chosen.isEmpty() ? t.senses : t.chosen;
+        const QStringView sense = from.isEmpty() ? QStringView() : QStringView(from.constFirst());
+        const qsizetype plus = sense.lastIndexOf(QLatin1Char('+'));
+        tags.append(plus < 0 ? QStringView() : sense.mid(plus + 1));
+    }
     int i = 0;
     while (i < tokens.size()) {
         int best = -1;

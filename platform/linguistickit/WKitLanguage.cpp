@@ -567,12 +567,38 @@ QList<WKitLanguage::Idiom> WKitLanguage::idioms(const QString& text, const QList
     // Entries of the idiom list, matched on chosen lemmas or surfaces.
     if (m_idioms.isEmpty())
         return out;
-    QStringList lemmas, surfaces;
+    // The lower-case lemma and surface of each token. Most are plain
+    // lower-case already and are read in place; the others are lowered into
+    // a store of their own, whose strings keep their characters where they
+    // are.
+    std::vector<QString> lowered;
+    lowered.reserve(size_t(tokens.size()) * 2);
+    auto lower = [&lowered](QStringView text) -> QStringView {
+        bool plain = true;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            plain = plain && u < 0x80 && !(u >= u'A' && u <= u'Z');
+        }
+        if (plain)
+            return text;
+        lowered.push_back(text.toString().toLower());
+        return lowered.back();
+    };
+    QList<QStringView> lemmas, surfaces;
     lemmas.reserve(tokens.size());
     surfaces.reserve(tokens.size());
     for (const WKitToken& t : tokens) {
-        lemmas.append(firstLemma(t.chosen.value(0, t.senses.value(0))).toLower());
-        surfaces.append(t.text.toLower());
+        const QStringList& from = t.chosen.isEmpty() ? t.senses : t.chosen;
+        QStringView lemma = from.isEmpty() ? QStringView() : QStringView(from.constFirst());
+        qsizetype end = -1;
+        for (qsizetype c = 0; c < lemma.size() && end < 0; ++c) {
+            if (lemma.at(c) == QLatin1Char('+') || lemma.at(c) == QLatin1Char('|'))
+                end = c;
+        }
+        if (end >= 0)
+            lemma = lemma.left(end);
+        lemmas.append(lower(lemma));
+        surfaces.append(lower(t.text));
     }
     for (int k = 0; k < m_idioms.size(); ++k) {
         const QStringList& words = m_idioms.at(k);

@@ -1011,15 +1011,16 @@ private:
     {
         if (piece.size() > kLongestPiece)
             return Look{false, false};
-        const QString key = piece.toString();
         Look look;
         const auto take = [&](const Form& form) {
             look = Look{form.closed, form.judged};
             if (form.closed)
                 out += form.stream;
         };
-        if (m_forms.visit(key, take))
+        // Looked up through the text's own characters; kept with a copy.
+        if (m_forms.visit(QString::fromRawData(piece.data(), piece.size()), take))
             return look;
+        const QString key = piece.toString();
         const Form form = makeForm(fst, key);
         m_forms.insert(key, form);
         take(form);
@@ -1030,9 +1031,10 @@ private:
     // closing line break; false when the run gave no such stream.
     bool appendTail(FSTProcessor& fst, QStringView tail, QString& out)
     {
-        const QString key = tail.toString();
-        if (m_tails.visit(key, [&out](const QString& stream) { out += stream; }))
+        if (m_tails.visit(QString::fromRawData(tail.data(), tail.size()),
+                          [&out](const QString& stream) { out += stream; }))
             return true;
+        const QString key = tail.toString();
         const QString stream = analyseWhole(fst, key);
         if (!stream.endsWith(QLatin1Char('\n')))
             return false;

@@ -441,6 +441,14 @@ QList<QPair<int, int>> WKitLanguage::sentenceSpans(const QString& text) const
     qsizetype start = skipSpace(0);
     qsizetype i = start;
     const QString& enders = m_map.sentenceEnders();
+    // A few characters, asked about for every character of the text.
+    auto isEnder = [&enders](QChar c) {
+        for (const QChar e : enders) {
+            if (e == c)
+                return true;
+        }
+        return false;
+    };
     while (i < n) {
         const QChar c = text.at(i);
         if (c == QLatin1Char('\n')) {
@@ -456,12 +464,12 @@ QList<QPair<int, int>> WKitLanguage::sentenceSpans(const QString& text) const
             ++i;
             continue;
         }
-        if (!enders.contains(c)) {
+        if (!isEnder(c)) {
             ++i;
             continue;
         }
         qsizetype j = i + 1;
-        while (j < n && (enders.contains(text.at(j)) || isClosing(text.at(j))))
+        while (j < n && (isEnder(text.at(j)) || isClosing(text.at(j))))
             ++j;
         if (j < n && !text.at(j).isSpace()) {
             i = j;

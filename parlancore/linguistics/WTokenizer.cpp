@@ -426,6 +426,7 @@ void WTokenizer::appendTokens(WTokenizedSentence& sentence, const Xelda::LexemeL
     }
     int previousStart = 0;
     int previousLength = 0;
+    sentence.words.reserve(sentence.words.size() + tokens.Length());
     for (int i = 0; i < tokens.Length(); ++i) {
         QString kitText;
         int start = 0, length = 0;
@@ -435,14 +436,12 @@ void WTokenizer::appendTokens(WTokenizedSentence& sentence, const Xelda::LexemeL
 
         // Sense texts of the token; a token the kit could not read gets one
         // guessed reading made of its own text, however long that is.
-        std::vector<QString> senses;
+        QStringList senses;
         if (first)
-            senses = first->GetSenses(i);
+            senses = first->sensesAt(i);
         bool guessed = senses.empty();
-        if (second) {
-            const std::vector<QString> all = second->GetSenses(i);
-            senses.insert(senses.end(), all.begin(), all.end());
-        }
+        if (second)
+            senses += second->sensesAt(i);
 
         QString surface = sentence.text.mid(start, length);
         WTokenizedWord word;
@@ -456,6 +455,7 @@ void WTokenizer::appendTokens(WTokenizedSentence& sentence, const Xelda::LexemeL
         word.text += surface;
         WTokenizedMorpheme main;
         main.text = surface;
+        main.senses.reserve(senses.size() + (guessed ? 1 : 0));
         QList<WTokenizedMorpheme> extras;
 
         for (qsizetype j = 0; j < usableMatches.size(); ++j) {
@@ -482,7 +482,7 @@ void WTokenizer::appendTokens(WTokenizedSentence& sentence, const Xelda::LexemeL
             }
             addSense(main, sense);
         }
-        for (const QString& senseText : senses) {
+        for (const QString& senseText : std::as_const(senses)) {
             const QList<WTokenizedSense> parts = parsedSenseText(senseText, turkish);
             for (int n = 0; n < parts.size(); ++n) {
                 const WTokenizedSense& sense = parts.at(n);
@@ -498,9 +498,10 @@ void WTokenizer::appendTokens(WTokenizedSentence& sentence, const Xelda::LexemeL
                 }
             }
         }
-        word.morphemes.append(main);
-        word.morphemes += extras;
-        sentence.words.append(word);
+        word.morphemes.append(std::move(main));
+        for (WTokenizedMorpheme& extra : extras)
+            word.morphemes.append(std::move(extra));
+        sentence.words.append(std::move(word));
         previousStart = start;
         previousLength = length;
     }

@@ -140,7 +140,9 @@ QMutex& classifyLock()
 // The units "^...$" of an analyser stream as they stand, escapes kept, read
 // as the tagger's own reader reads them; false when the stream holds a
 // character or an unfinished unit that only the reader itself should judge.
-bool rawUnits(const QString& stream, QStringList& units)
+// Each unit is a view into the stream: most are found in the kept words,
+// and looking them up needs no copy of their text.
+bool rawUnits(const QString& stream, QList<QStringView>& units)
 {
     const qsizetype n = stream.size();
     qsizetype i = 0;
@@ -165,7 +167,7 @@ bool rawUnits(const QString& stream, QStringList& units)
         if (i >= n)
             return false;
         ++i;
-        units.append(stream.mid(start, i - start));
+        units.append(QStringView(stream).mid(start, i - start));
     }
     return true;
 }
@@ -626,18 +628,20 @@ public:
     {
         if (!m_end)
             return false;
-        QStringList units;
+        QList<QStringView> units;
         if (!rawUnits(stream, units))
             return false;
         out.reserve(units.size());
-        for (const QString& unit : std::as_const(units)) {
-            if (unit.size() > kLongestUnit)
+        for (const QStringView view : std::as_const(units)) {
+            if (view.size() > kLongestUnit)
                 return false;
             SharedWords known;
-            if (m_words.find(unit, known)) {
+            // Only looked up: the key borrows the stream's characters.
+            if (m_words.find(QString::fromRawData(view.data(), view.size()), known)) {
                 out.append(known);
                 continue;
             }
+            const QString unit = view.toString();  // kept: its own copy
             auto words = std::make_shared<Words>();
             {
                 QMutexLocker lock(&classifyLock());
@@ -1007,15 +1011,16 @@ private:
     {
         if (piece.size() > kLongestPiece)
             return Look{false, false};
-        const QString key = piece.toString();
         Look look;
         const auto take = [&](const Form& form) {
             look = Look{form.closed, form.judged};
             if (form.closed)
                 out += form.stream;
         };
-        if (m_forms.visit(key, take))
+        // Looked up through the text's own characters; kept with a copy.
+        if (m_forms.visit(QString::fromRawData(piece.data(), piece.size()), take))
             return look;
+        const QString key = piece.toString();
         const Form form = makeForm(fst, key);
         m_forms.insert(key, form);
         take(form);
@@ -1026,9 +1031,10 @@ private:
     // closing line break; false when the run gave no such stream.
     bool appendTail(FSTProcessor& fst, QStringView tail, QString& out)
     {
-        const QString key = tail.toString();
-        if (m_tails.visit(key, [&out](const QString& stream) { out += stream; }))
+        if (m_tails.visit(QString::fromRawData(tail.data(), tail.size()),
+                          [&out](const QString& stream) { out += stream; }))
             return true;
+        const QString key = tail.toString();
         const QString stream = analyseWhole(fst, key);
         if (!stream.endsWith(QLatin1Char('\n')))
             return false;
@@ -1303,12 +1309,33 @@ QString WKitApertiumAnalyser::withoutCompoundParts(const QString& stream)
     return out;
 }
 
+namespace {
+
+// A unit of the analyser's stream as it was read.
+struct ReadUnit
+{
+    QString surface;
+    QStringList readings;
+};
+
+// The units read so far, by their text "^surface/reading/...$": a text
+// repeats its words. Bounded (a full shard is emptied), shared by every
+// thread.
+WShardedCache<ReadUnit>& readUnits()
+{
+    static WShardedCache<ReadUnit> cache(100000 / 16);
+    return cache;
+}
+
+} // namespace
+
 QList<WKitApertiumAnalyser::Unit> WKitApertiumAnalyser::parseStream(const QString& stream)
 {
     // Runs of ordinary characters are copied whole: the stream is read once
     // for every request, and character-by-character appends were a good
     // part of the kit's own cost.
     QList<Unit> units;
+    units.reserve(stream.count(QLatin1Char('^')) + 1);
     QString blank;
     const QChar* s = stream.constData();
     const qsizetype n = stream.size();
@@ -1344,6 +1371,26 @@ QList<WKitApertiumAnalyser::Unit> WKitApertiumAnalyser::parseStream(const QStrin
             }
             ++i;
         } else if (c == QLatin1Char('^')) {
+            // A unit without escapes reads the same wherever it stands: it
+            // is read once and kept, its strings shared.
+            qsizetype end = i + 1;
+            while (end < n && s[end] != QLatin1Char('$') && s[end] != QLatin1Char('\\'))
+                ++end;
+            const bool keepable = end < n && s[end] == QLatin1Char('$');
+            if (keepable) {
+                Unit u;
+                const bool known = readUnits().visit(QString::fromRawData(s + i, end + 1 - i), [&u](const ReadUnit& r) {
+                    u.surface = r.surface;
+                    u.readings = r.readings;
+                });
+                if (known) {
+                    u.blankBefore.swap(blank);
+                    units.append(std::move(u));
+                    i = end + 1;
+                    continue;
+                }
+            }
+            const qsizetype start = i;
             Unit u;
             u.blankBefore.swap(blank);  // blank is left empty
             QString field;
@@ -1384,6 +1431,8 @@ QList<WKitApertiumAnalyser::Unit> WKitApertiumAnalyser::parseStream(const QStrin
             }
             if (first)
                 u.surface.swap(field);
+            if (keepable)
+                readUnits().insert(QString(s + start, end + 1 - start), ReadUnit{u.surface, u.readings});
             units.append(std::move(u));
         } else {
             ++i;  // the null character

@@ -19,28 +19,46 @@ QStringView lemmaOf(QStringView part)
     return lt < 0 ? part : part.left(lt);
 }
 
+// Readings are short: a plain loop finds a character in them sooner than
+// the general search, which is made for long texts.
+qsizetype charAt(QStringView text, char16_t c, qsizetype from = 0)
+{
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = from; i < n; ++i) {
+        if (s[i] == c)
+            return i;
+    }
+    return -1;
+}
+
+bool joined(QStringView reading)
+{
+    return charAt(reading, u'+') >= 0;
+}
+
 // The n-th tag of a part, without its brackets ("vblex" for n = 0).
 QStringView tagOf(QStringView part, int n)
 {
-    qsizetype at = part.indexOf(QLatin1Char('<'));
+    qsizetype at = charAt(part, u'<');
     for (; at >= 0 && n > 0; --n)
-        at = part.indexOf(QLatin1Char('<'), at + 1);
+        at = charAt(part, u'<', at + 1);
     if (at < 0)
         return {};
-    const qsizetype end = part.indexOf(QLatin1Char('>'), at);
+    const qsizetype end = charAt(part, u'>', at);
     return end < 0 ? QStringView() : part.mid(at + 1, end - at - 1);
 }
 
 bool isNoun(QStringView reading)
 {
-    return !reading.contains(QLatin1Char('+')) && tagOf(reading, 0) == QLatin1String("n");
+    return !joined(reading) && tagOf(reading, 0) == QLatin1String("n");
 }
 
 // A base or present form of a lexical verb: "help<vblex><inf>",
 // "help<vblex><pres>", "plan<vblex><pri><p3><sg>".
 bool isPlainVerb(QStringView reading)
 {
-    if (reading.contains(QLatin1Char('+')) || tagOf(reading, 0) != QLatin1String("vblex"))
+    if (joined(reading) || tagOf(reading, 0) != QLatin1String("vblex"))
         return false;
     const QStringView form = tagOf(reading, 1);
     return form == QLatin1String("inf") || form == QLatin1String("pres") || form == QLatin1String("pri");
@@ -49,13 +67,13 @@ bool isPlainVerb(QStringView reading)
 // A base or present form of a verb, or an adjective, alone.
 bool isAdjective(QStringView reading)
 {
-    return !reading.contains(QLatin1Char('+')) && tagOf(reading, 0) == QLatin1String("adj")
+    return !joined(reading) && tagOf(reading, 0) == QLatin1String("adj")
         && tagOf(reading, 1) != QLatin1String("pos");
 }
 
 bool isProperNoun(QStringView reading)
 {
-    return !reading.contains(QLatin1Char('+')) && tagOf(reading, 0) == QLatin1String("np");
+    return !joined(reading) && tagOf(reading, 0) == QLatin1String("np");
 }
 
 bool isHomograph(const QStringList& readings)

@@ -292,15 +292,25 @@ void WKitLanguage::emitUnit(QList<WKitToken>& out, const QString& surface, int o
     t.multiword = multiword;
     t.multiwordForm = multiwordForm;
     if (analyse) {
+        // The chosen reading is nearly always one of the readings: its
+        // sense text is then the one already made for it.
+        QString c;
+        bool chosenDone = false;
+        t.senses.reserve(readings.size());
         for (const QString& r : readings) {
-            const QString s = m_map.senseText(r, surface);
+            QString s = m_map.senseText(r, surface);
+            if (!chosenDone && r == chosen) {
+                c = s;
+                chosenDone = true;
+            }
             if (!s.isEmpty())
-                t.senses.append(s);
+                t.senses.append(std::move(s));
         }
         removeDuplicateSenses(t.senses);
-        const QString c = m_map.senseText(chosen, surface);
+        if (!chosenDone)
+            c = m_map.senseText(chosen, surface);
         if (!c.isEmpty())
-            t.chosen.append(c);
+            t.chosen.append(std::move(c));
     }
     out.append(std::move(t));
 }
@@ -363,6 +373,7 @@ QList<WKitToken> WKitLanguage::buildTokens(const QString& text, const QList<WKit
         aligned && m_name == QLatin1String("eng") ? WKitEnglishContext::corrections(units, picks) : QList<const QString*>();
 
     QList<WKitToken> out;
+    out.reserve(units.size());
     qsizetype pos = 0;
     int k = 0;
     auto blankTokens = [&](const QString& blank) {
@@ -432,6 +443,14 @@ QList<QPair<int, int>> WKitLanguage::sentenceSpans(const QString& text) const
     qsizetype start = skipSpace(0);
     qsizetype i = start;
     const QString& enders = m_map.sentenceEnders();
+    // A few characters, asked about for every character of the text.
+    auto isEnder = [&enders](QChar c) {
+        for (const QChar e : enders) {
+            if (e == c)
+                return true;
+        }
+        return false;
+    };
     while (i < n) {
         const QChar c = text.at(i);
         if (c == QLatin1Char('\n')) {
@@ -447,12 +466,12 @@ QList<QPair<int, int>> WKitLanguage::sentenceSpans(const QString& text) const
             ++i;
             continue;
         }
-        if (!enders.contains(c)) {
+        if (!isEnder(c)) {
             ++i;
             continue;
         }
         qsizetype j = i + 1;
-        while (j < n && (enders.contains(text.at(j)) || isClosing(text.at(j))))
+        while (j < n && (isEnder(text.at(j)) || isClosing(text.at(j))))
             ++j;
         if (j < n && !text.at(j).isSpace()) {
             i = j;
@@ -485,7 +504,7 @@ QList<QPair<int, int>> WKitLanguage::sentenceSpans(const QString& text) const
     return spans;
 }
 
-int WKitLanguage::matchPattern(const QList<PatternItem>& pattern, int item, const QStringList& tags, int pos) const
+int WKitLanguage::matchPattern(const QList<PatternItem>& pattern, int item, const QList<QStringView>& tags, int pos) const
 {
     // Longest match of pattern[item..] at pos; -1 when none.
     if (item == pattern.size())
@@ -507,9 +526,16 @@ QList<QPair<int, int>> WKitLanguage::nounPhrases(const QList<WKitToken>& tokens)
     QList<QPair<int, int>> out;
     if (m_patterns.isEmpty())
         return out;
-    QStringList tags;
-    for (const WKitToken& t : tokens)
-        tags.append(firstTag(t.chosen.value(0, t.senses.value(0))));
+    // Each token's tag is read in place from its first chosen (or first)
+    // sense text, which the tokens keep.
+    QList<QStringView> tags;
+    tags.reserve(tokens.size());
+    for (const WKitToken& t : tokens) {
+        const QStringList& from = t.chosen.isEmpty() ? t.senses : t.chosen;
+        const QStringView sense = from.isEmpty() ? QStringView() : QStringView(from.constFirst());
+        const qsizetype plus = sense.lastIndexOf(QLatin1Char('+'));
+        tags.append(plus < 0 ? QStringView() : sense.mid(plus + 1));
+    }
     int i = 0;
     while (i < tokens.size()) {
         int best = -1;
@@ -549,10 +575,40 @@ QList<WKitLanguage::Idiom> WKitLanguage::idioms(const QString& text, const QList
         i = j;
     }
     // Entries of the idiom list, matched on chosen lemmas or surfaces.
-    QStringList lemmas, surfaces;
+    if (m_idioms.isEmpty())
+        return out;
+    // The lower-case lemma and surface of each token. Most are plain
+    // lower-case already and are read in place; the others are lowered into
+    // a store of their own, whose strings keep their characters where they
+    // are.
+    std::vector<QString> lowered;
+    lowered.reserve(size_t(tokens.size()) * 2);
+    auto lower = [&lowered](QStringView text) -> QStringView {
+        bool plain = true;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            plain = plain && u < 0x80 && !(u >= u'A' && u <= u'Z');
+        }
+        if (plain)
+            return text;
+        lowered.push_back(text.toString().toLower());
+        return lowered.back();
+    };
+    QList<QStringView> lemmas, surfaces;
+    lemmas.reserve(tokens.size());
+    surfaces.reserve(tokens.size());
     for (const WKitToken& t : tokens) {
-        lemmas.append(firstLemma(t.chosen.value(0, t.senses.value(0))).toLower());
-        surfaces.append(t.text.toLower());
+        const QStringList& from = t.chosen.isEmpty() ? t.senses : t.chosen;
+        QStringView lemma = from.isEmpty() ? QStringView() : QStringView(from.constFirst());
+        qsizetype end = -1;
+        for (qsizetype c = 0; c < lemma.size() && end < 0; ++c) {
+            if (lemma.at(c) == QLatin1Char('+') || lemma.at(c) == QLatin1Char('|'))
+                end = c;
+        }
+        if (end >= 0)
+            lemma = lemma.left(end);
+        lemmas.append(lower(lemma));
+        surfaces.append(lower(t.text));
     }
     for (int k = 0; k < m_idioms.size(); ++k) {
         const QStringList& words = m_idioms.at(k);

@@ -69,7 +69,7 @@ private:
                   const QString& multiwordForm, bool analyse, int depth) const;
     QList<WKitToken> buildTokens(const QString& text, const QList<WKitApertiumAnalyser::Unit>& units,
                                  const QList<WKitApertiumAnalyser::Unit>& chosenUnits, bool analyse) const;
-    int matchPattern(const QList<PatternItem>& pattern, int item, const QStringList& tags, int pos) const;
+    int matchPattern(const QList<PatternItem>& pattern, int item, const QList<QStringView>& tags, int pos) const;
 
     QString m_name;
     Engine m_engine = Plain;

@@ -51,7 +51,10 @@ bool WKitTagMap::load(const QString& file, QString* error)
         } else if (kind == QLatin1String("feat") && f.size() >= 3) {
             m_features.insert(f.at(1).trimmed(), f.at(2).trimmed());
         } else if (kind == QLatin1String("lemma") && f.size() >= 4) {
-            m_lemmas[f.at(1).trimmed()].append({f.at(2).trimmed(), f.at(3).trimmed()});
+            const QString lemma = f.at(1).trimmed();
+            if (!m_lemmas.contains(lemma))
+                m_lemmaKeys.append(lemma);
+            m_lemmas[lemma].append({f.at(2).trimmed(), f.at(3).trimmed()});
         } else if (kind == QLatin1String("punct") && f.size() >= 2) {
             m_punctTag = f.at(1).trimmed();
             m_punctFeatures = words(f.value(2));
@@ -161,9 +164,17 @@ QString WKitTagMap::senseText(const QString& reading, const QString& surface) co
     // The surface only matters through the lemma rules, which compare it in
     // lower case; keep the key short when the reading's lemma has none.
     const qsizetype lt = reading.indexOf(QLatin1Char('<'));
-    const bool surfaceMatters = !m_lemmas.isEmpty()
-        && m_lemmas.contains(lt < 0 ? reading : reading.left(lt))
-        && !reading.contains(QLatin1Char('+'));
+    // Most tables name a few lemmas: those are looked through; the lemma
+    // borrows the reading's characters.
+    const QStringView lemma = lt < 0 ? QStringView(reading) : QStringView(reading).left(lt);
+    bool hasRule = false;
+    if (m_lemmaKeys.size() <= 8) {
+        for (const QString& key : m_lemmaKeys)
+            hasRule = hasRule || key == lemma;
+    } else {
+        hasRule = m_lemmas.contains(QString::fromRawData(lemma.data(), lemma.size()));
+    }
+    const bool surfaceMatters = hasRule && !reading.contains(QLatin1Char('+'));
     const QString key =
         surfaceMatters ? reading + QChar(0) + surface.toLower() : reading;
     QString text;
@@ -197,10 +208,23 @@ QString WKitTagMap::computeSenseText(const QString& reading, const QString& surf
 
 QString WKitTagMap::punctuationSense(const QString& text) const
 {
-    QString out = clean(text);
+    // Made in one piece: every punctuation mark of a text comes here.
+    qsizetype size = text.size() + 1 + m_punctTag.size();
     for (const QString& f : m_punctFeatures)
-        out += QLatin1Char('+') + f;
-    return out + QLatin1Char('+') + m_punctTag;
+        size += 1 + f.size();
+    QString out;
+    out.reserve(size);
+    for (const QChar c : text) {
+        const bool separator = c == QLatin1Char('+') || c == QLatin1Char('|') || c == QLatin1Char('=');
+        out += separator ? QChar(QLatin1Char('_')) : c;
+    }
+    for (const QString& f : m_punctFeatures) {
+        out += QLatin1Char('+');
+        out += f;
+    }
+    out += QLatin1Char('+');
+    out += m_punctTag;
+    return out;
 }
 
 QStringList WKitTagMap::producedTags() const

@@ -79,6 +79,7 @@ private:
     QList<PosRule> m_pos;
     QHash<QString, QString> m_features;
     QHash<QString, QList<LemmaRule>> m_lemmas;
+    QStringList m_lemmaKeys;  // the lemmas that have rules, as the table names them
     QString m_punctTag = QStringLiteral("PUNCT");
     QStringList m_punctFeatures{QStringLiteral("Punct")};
     QStringList m_split;

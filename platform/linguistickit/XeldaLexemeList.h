@@ -35,6 +35,8 @@ public:
         return true;
     }
     void Append(const QString& text, int start, int length) { m_lexemes.append({text, start, length}); }
+    // Room for this many lexemes in all.
+    void reserve(qsizetype count) { m_lexemes.reserve(count); }
 
 private:
     QList<Lexeme> m_lexemes;

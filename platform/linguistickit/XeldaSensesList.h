@@ -17,6 +17,13 @@ public:
         const QStringList s = m_senses.value(index);
         return std::vector<QString>(s.cbegin(), s.cend());
     }
+    void reserve(qsizetype count)
+    {
+        LexemeList::reserve(count);
+        m_senses.reserve(count);
+    }
+    // The same senses, shared rather than copied.
+    QStringList sensesAt(int index) const { return m_senses.value(index); }
     void AppendToken(const QString& text, int start, int length, const QStringList& senses)
     {
         Append(text, start, length);

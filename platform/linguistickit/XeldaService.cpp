@@ -18,6 +18,7 @@ namespace {
 
 void fillSenses(SensesList& list, const QList<WKitToken>& tokens, bool chosenOnly)
 {
+    list.reserve(list.Length() + tokens.size());
     for (const WKitToken& t : tokens)
         list.AppendToken(t.text, t.offset, t.length, chosenOnly ? t.chosen : t.senses);
 }

@@ -71,6 +71,8 @@ private slots:
     void analysisOnManyThreads();
     void streamUnits_data();
     void streamUnits();
+    void idiomsMatchInAnyCase_data();
+    void idiomsMatchInAnyCase();
     void formStreamsMatchWholeRuns_data();
     void formStreamsMatchWholeRuns();
     void formStreamsOfRealProse();
@@ -350,6 +352,9 @@ void tst_LinguisticKit::streamUnits_data()
     QTest::newRow("backslash at the end") << "x\\" << "{x\\};";
     QTest::newRow("null character") << QStringLiteral("a") + QChar(0) + QStringLiteral("b^c/d$") << "{ab}c/d;";
     QTest::newRow("empty") << "" << "";
+    QTest::newRow("a unit again, other blanks") << "x^a/b<n>$ ^a/b<n>$y" << "{x}a/b<n>;{ }a/b<n>;{y};";
+    QTest::newRow("a caret inside a unit") << "^a^b/c$" << "{}a^b/c;";
+    QTest::newRow("an empty unit") << "^$^x/y$" << "{};{}x/y;";
 }
 
 void tst_LinguisticKit::streamUnits()
@@ -357,6 +362,37 @@ void tst_LinguisticKit::streamUnits()
     QFETCH(QString, stream);
     QFETCH(QString, units);
     QCOMPARE(spelled(WKitApertiumAnalyser::parseStream(stream)), units);
+    // Read again, the units come from what the first reading kept.
+    QCOMPARE(spelled(WKitApertiumAnalyser::parseStream(stream)), units);
+}
+
+void tst_LinguisticKit::idiomsMatchInAnyCase_data()
+{
+    // The idiom list is lower case; a text matches it whatever its case,
+    // through surfaces and through lemmas ("Kicked" is "kick"). The
+    // analyser's own multiword units come first, then the list's matches.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("idioms");
+    QTest::newRow("lower case") << "We ate ice cream." << "ice cream [7-15]=ice cream;ice cream [7-15]=ice cream";
+    QTest::newRow("capitals") << "Of COURSE we ate Ice Cream."
+                              << "Of COURSE [0-8]=of course;Ice Cream [17-25]=ice cream;"
+                                 "Ice Cream [17-25]=ice cream;Of COURSE [0-8]=of course";
+    QTest::newRow("through the lemma") << "He Kicked the bucket." << "Kicked the bucket [3-19]=kick the bucket";
+    QTest::newRow("letters beyond ASCII") << "ÉTÉ, of Course." << "of Course [5-13]=of course;of Course [5-13]=of course";
+    QTest::newRow("none") << "The weather is fine." << "";
+}
+
+void tst_LinguisticKit::idiomsMatchInAnyCase()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, idioms);
+    QString error;
+    const WKitLanguage* english = m_context->languages().language(2, &error);
+    QVERIFY2(english, qPrintable(error));
+    QStringList found;
+    for (const WKitLanguage::Idiom& idiom : english->idioms(text, english->tokens(text, true, true)))
+        found << idiom.spelling + QLatin1Char('=') + idiom.form;
+    QCOMPARE(found.join(QLatin1Char(';')), idioms);
 }
 
 void tst_LinguisticKit::formStreamsMatchWholeRuns_data()

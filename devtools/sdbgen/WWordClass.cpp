@@ -197,6 +197,13 @@ const FixedCodes fixedCodeTable[] = {
     // the name reading of a verb of calling ("je m'appelle"), which the
     // French rules tell from the calling one by its code
     {"verb", "be called", {"20800100740000000"}},
+    // a degree word before an adjective ("very") and a quantity before a
+    // noun ("much"), which the Italian rules tell apart by their codes
+    {"comparative", "very", {"41320100410100000"}},
+    {"adverb", "much", {"40320100000000000"}},
+    // the obligation of "ter de", "ter que", which the Portuguese rules keep
+    // before "de" and "que" by its code
+    {"verb", "have to", {"20800040290100000"}},
 };
 
 QString generatedCode(int prefix, const QString &className, const QString &key)

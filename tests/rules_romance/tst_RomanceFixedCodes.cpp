@@ -32,7 +32,6 @@ private:
             {"10900100120000000", "Portuguese", "\"se\" as an impersonal subject (\"one\")"},
             {"11900100260000000", "Italian", "the partitive article (\"some\")"},
             {"11900400780000000", "French", "\"quoi\" as a determiner after \"de\""},
-            {"20800040290100000", "Portuguese", "\"have to\""},
             {"20900011030000000", "Italian", "\"have\" as present possession"},
             {"21310010290100000", "French,Italian,Portuguese,Spanish",
              "the future \"will\": the language forms its future by inflection or with \"be\", and its "
@@ -44,9 +43,7 @@ private:
             {"40300010140100000", "Portuguese", "an adverbial clitic after a preposition, second sense"},
             {"40300100380000000", "Italian", "\"ci\" as \"there\""},
             {"40300100610000000", "Italian", "\"ci\" as the adverb of place"},
-            {"40320100000000000", "Italian", "\"very\" as the degree adverb"},
             {"40360100050000000", "Portuguese", "an adjective sense the Portuguese contraction rule tests"},
-            {"41320100410100000", "Italian", "\"more\" as the comparative marker"},
             {"50010020130000000", "Portuguese",
              "\"it\" as a personal pronoun (the core lexicon has no word of it)"},
             {"50010020220000000", "Italian", "the third person singular of either gender"},

@@ -437,6 +437,55 @@ private slots:
         QTest::newRow("ro: question picture") << ro << QString::fromUtf8("Ea citește o carte?")
                                               << "carte" << "bottomright"
                                               << "graphics\\pellix pavix\\q\\question.emf";
+
+        // Italian word rule 1: "molto" before an adjective is the degree
+        // (very), before a noun the quantity (much); the other reading goes.
+        QTest::newRow("it: molto before an adjective is very") << it << QString::fromUtf8("Il libro è molto bello.")
+                                                               << "molto" << "code" << "41320100410100000";
+        QTest::newRow("it: molto before an adjective is no quantity") << it
+            << QString::fromUtf8("Il libro è molto bello.") << "molto" << "noaltcode" << "40320100000000000";
+        QTest::newRow("it: molto before a noun is much") << it << "Mangio molto pane." << "molto" << "code"
+                                                         << "40320100000000000";
+        QTest::newRow("it: molto before a noun is no degree") << it << "Mangio molto pane." << "molto"
+                                                              << "noaltcode" << "41320100410100000";
+        // Italian verb rules: "essere" in the present is never the past
+        // auxiliary; "venire" before a participle is the passive's
+        // auxiliary: in the past it is no coming, and it shows no tense.
+        QTest::newRow("it: essere in the present is no past auxiliary") << it
+            << QString::fromUtf8("Il gatto è felice.") << QString::fromUtf8("è") << "noaltcode"
+            << "20310010290100000";
+        QTest::newRow("it: venire past before a participle is no coming") << it
+            << "La torta veniva mangiata." << "veniva" << "codes" << "0";
+        QTest::newRow("it: venire future before a participle shows no future") << it
+            << QString::fromUtf8("La torta verrà mangiata.") << QString::fromUtf8("verrà") << "notag" << "FutInd";
+        QTest::newRow("it: venire alone keeps its tense") << it << QString::fromUtf8("Domani verrà.")
+                                                          << QString::fromUtf8("verrà") << "tag" << "FutInd";
+        // Spanish word rule 7: "gustar" agrees with what is liked, so it
+        // shows no person (the subject "me" is no subject of it).
+        QTest::newRow("es: gusta is a verb") << es << "Me gusta el chocolate." << "gusta" << "class" << "2";
+        QTest::newRow("es: gusta shows no person") << es << "Me gusta el chocolate." << "gusta" << "notag"
+                                                   << "3P";
+        // Spanish word rule 5: the object pronoun "los" the look-up gave
+        // the article's concept shows nothing rather than "the".
+        QTest::newRow("es: object los is no article") << es << "Yo los veo." << "los" << "codes" << "0";
+        QTest::newRow("es: article los stays") << es << "Los perros comen." << "Los" << "code"
+                                               << "10900100010000000";
+        // Portuguese word rule 8: "ter que", "ter de" is the obligation;
+        // before an article "ter" is possession, never "be".
+        QTest::newRow("pt: ter before que is having to") << pt << "Tenho que sair." << "Tenho" << "code"
+                                                         << "20800040290100000";
+        QTest::newRow("pt: que after ter carries no concept") << pt << "Tenho que sair." << "que" << "code"
+                                                              << "";
+        QTest::newRow("pt: ter before a noun is no obligation") << pt << QString::fromUtf8("Tenho um cão.")
+                                                                << "Tenho" << "code" << "20310010290100000";
+        QTest::newRow("pt: ter before an article is never be") << pt << QString::fromUtf8("Tenho um cão.")
+                                                               << "Tenho" << "noaltcode" << "20230011120000000";
+        // Romanian: a clitic pronoun from the rule words shows the person,
+        // the verb after it none; "ea" is she (the analyser's lemma is he).
+        QTest::newRow("ro: no person after a clitic") << ro << QString::fromUtf8("Mă duc acasă.") << "duc"
+                                                      << "notag" << "1P";
+        QTest::newRow("ro: ea is she") << ro << QString::fromUtf8("Ea citește o carte.") << "Ea" << "code"
+                                       << "50010020110000000";
     }
     void ruleEffects()
     {

@@ -141,6 +141,9 @@ void tst_WWordClass::lexiconCodesAreStable_data()
     QTest::newRow("what, the question word") << "question" << "what" << "53900400780000000";
     QTest::newRow("which, the question word") << "question" << "which" << "53900400790032000";
     QTest::newRow("be called, the name reading") << "verb" << "be called" << "20800100740000000";
+    QTest::newRow("very, the degree before an adjective") << "comparative" << "very" << "41320100410100000";
+    QTest::newRow("much, the quantity before a noun") << "adverb" << "much" << "40320100000000000";
+    QTest::newRow("have to, the obligation") << "verb" << "have to" << "20800040290100000";
     QTest::newRow("she, every case form") << "personal" << "she" << "50010020110000000";
     QTest::newRow("her, the object form, is the same person") << "object" << "she" << "50010020110000000";
     QTest::newRow("our") << "possessive" << "we" << "10010030040000000";

@@ -460,6 +460,11 @@ private slots:
             << QString::fromUtf8("La torta verrà mangiata.") << QString::fromUtf8("verrà") << "notag" << "FutInd";
         QTest::newRow("it: venire alone keeps its tense") << it << QString::fromUtf8("Domani verrà.")
                                                           << QString::fromUtf8("verrà") << "tag" << "FutInd";
+        // Italian word rule 2: an attached "ci" keeps only the reading "we"
+        // (the object class's own code of we, behind it in the look-up,
+        // goes).
+        QTest::newRow("it: attached ci is we") << it << "Puoi aiutarci?" << "aiutarci" << "noaltcode"
+                                               << "52200069593664622";
         // Spanish word rule 7: "gustar" agrees with what is liked, so it
         // shows no person (the subject "me" is no subject of it).
         QTest::newRow("es: gusta is a verb") << es << "Me gusta el chocolate." << "gusta" << "class" << "2";

@@ -439,7 +439,8 @@ private slots:
                                               << "graphics\\pellix pavix\\q\\question.emf";
 
         // Italian word rule 1: "molto" before an adjective is the degree
-        // (very), before a noun the quantity (much); the other reading goes.
+        // (very), before a noun the quantity (much); the other reading goes
+        // (the degree is the word's first reading anyway).
         QTest::newRow("it: molto before an adjective is very") << it << QString::fromUtf8("Il libro è molto bello.")
                                                                << "molto" << "code" << "41320100410100000";
         QTest::newRow("it: molto before an adjective is no quantity") << it
@@ -465,13 +466,19 @@ private slots:
         // goes).
         QTest::newRow("it: attached ci is we") << it << "Puoi aiutarci?" << "aiutarci" << "noaltcode"
                                                << "52200069593664622";
+        // Italian word rule 5: a preposition fused with its article ("nel")
+        // shows the preposition alone, not "in" and "the".
+        QTest::newRow("it: nel shows the preposition alone") << it << "Vado nel parco." << "nel" << "codes"
+                                                             << "1";
+        QTest::newRow("it: nel is in") << it << "Vado nel parco." << "nel" << "code" << "70300100030000000";
         // Spanish word rule 7: "gustar" agrees with what is liked, so it
         // shows no person (the subject "me" is no subject of it).
         QTest::newRow("es: gusta is a verb") << es << "Me gusta el chocolate." << "gusta" << "class" << "2";
         QTest::newRow("es: gusta shows no person") << es << "Me gusta el chocolate." << "gusta" << "notag"
                                                    << "3P";
-        // Spanish word rule 5: the object pronoun "los" the look-up gave
-        // the article's concept shows nothing rather than "the".
+        // The object pronoun "los" shows nothing rather than "the" (the
+        // concept filter keeps the article's concept from a pronoun reading
+        // already, before word rule 5 could drop it); the article stays.
         QTest::newRow("es: object los is no article") << es << "Yo los veo." << "los" << "codes" << "0";
         QTest::newRow("es: article los stays") << es << "Los perros comen." << "Los" << "code"
                                                << "10900100010000000";
@@ -489,6 +496,12 @@ private slots:
         // the verb after it none; "ea" is she (the analyser's lemma is he).
         QTest::newRow("ro: no person after a clitic") << ro << QString::fromUtf8("Mă duc acasă.") << "duc"
                                                       << "notag" << "1P";
+        // The pluperfect ("mersese", had gone) is a past: the verb shows the
+        // past picture (the kit once gave it no tense at all).
+        QTest::newRow("ro: pluperfect is a past") << ro << QString::fromUtf8("El mersese acasă.") << "mersese"
+                                                  << "tag" << "Past";
+        QTest::newRow("ro: pluperfect picture") << ro << QString::fromUtf8("El mersese acasă.") << "mersese"
+                                                << "top" << "qualifiers\\ppavix\\p\\past tense.emf";
         QTest::newRow("ro: ea is she") << ro << QString::fromUtf8("Ea citește o carte.") << "Ea" << "code"
                                        << "50010020110000000";
     }

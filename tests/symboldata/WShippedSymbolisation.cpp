@@ -156,7 +156,8 @@ bool WShippedSymbolisation::symbolise(WCml::Language language, const QString& te
                         for (Word& w : inPreferred)
                             if (w.text == shippedText(m)) {
                                 w.further.append(m->concepts().at(0));
-                                w.furtherAll.append(m->concepts());
+                                for (int c = 0; c < m->concepts().size(); ++c)
+                                    w.furtherAll.append(m->concepts().at(c));
                             }
                     }
                 }

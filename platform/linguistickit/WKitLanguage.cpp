@@ -202,9 +202,7 @@ void WKitLanguage::emitUnit(QList<WKitToken>& out, const QString& surface, int o
     for (QChar c : surface)
         hasSpace = hasSpace || c.isSpace();
     if (hasSpace && depth == 0) {
-        QString form;
-        if (!chosen.isEmpty() && !chosen.startsWith(QLatin1Char('*')) && !chosen.contains(QLatin1Char('+')))
-            form = WKitTagMap::parseReading(chosen).constFirst().lemma;
+        const QString form = m_map.multiwordForm(chosen);
         const int group = form.isEmpty() ? -1 : offset;
         qsizetype i = 0;
         while (i < surface.size()) {

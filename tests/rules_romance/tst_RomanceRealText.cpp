@@ -492,6 +492,14 @@ private slots:
                                                                 << "Tenho" << "code" << "20310010290100000";
         QTest::newRow("pt: ter before an article is never be") << pt << QString::fromUtf8("Tenho um cão.")
                                                                << "Tenho" << "noaltcode" << "20230011120000000";
+        // "tenho de" is one unit of the analyser; the unit is known by its
+        // whole form "ter de", not by the bare verb (which once put "have"
+        // first and the obligation behind it), so rule 8 meets "ter" and "de".
+        QTest::newRow("pt: ter before de is having to") << pt << "Tenho de ir." << "Tenho" << "code"
+                                                        << "20800040290100000";
+        QTest::newRow("pt: ter before de, past, is having to") << pt << "Tinha de sair." << "Tinha" << "code"
+                                                               << "20800040290100000";
+        QTest::newRow("pt: de after ter carries no concept") << pt << "Tenho de ir." << "de" << "code" << "";
         // Romanian: a clitic pronoun from the rule words shows the person,
         // the verb after it none; "ea" is she (the analyser's lemma is he).
         QTest::newRow("ro: no person after a clitic") << ro << QString::fromUtf8("Mă duc acasă.") << "duc"

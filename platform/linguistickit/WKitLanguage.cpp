@@ -202,8 +202,13 @@ void WKitLanguage::emitUnit(QList<WKitToken>& out, const QString& surface, int o
     for (QChar c : surface)
         hasSpace = hasSpace || c.isSpace();
     if (hasSpace && depth == 0) {
-        const QString form = m_map.multiwordForm(chosen);
+        QString form;
+        if (!chosen.isEmpty() && !chosen.startsWith(QLatin1Char('*')) && !chosen.contains(QLatin1Char('+')))
+            form = WKitTagMap::parseReading(chosen).constFirst().lemma;
         const int group = form.isEmpty() ? -1 : offset;
+        // The unit is looked up by its lemma, or by its whole form ("ter
+        // de") where the tag table asks for it.
+        form = m_map.multiwordForm(chosen);
         qsizetype i = 0;
         while (i < surface.size()) {
             if (surface.at(i).isSpace()) {

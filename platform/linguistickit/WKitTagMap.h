@@ -20,9 +20,9 @@
 //   punct  <TAG>   <features>
 //   split  <surface ending at which a joined reading is cut into two tokens>
 //   sentend <characters that end a sentence>
+//   whole  <lemmas of multiword units whose form keeps the words after "#">
 //   abbr   <abbreviations that do not end a sentence, without their full stop>
 //   np     <noun-phrase pattern: tags joined by "|", each item may end in ? * +>
-//   whole  <lemmas of multiword units whose form keeps the words after "#">
 //
 // Fields are separated by tabs; lists inside a field by spaces. The first
 // matching "pos" line wins.
@@ -50,12 +50,12 @@ public:
 
     const QStringList& splitEndings() const { return m_split; }
     const QString& sentenceEnders() const { return m_sentEnd; }
-    bool isAbbreviation(const QString& word) const { return m_abbreviations.contains(word.toLower()); }
-    const QStringList& nounPhrasePatterns() const { return m_np; }
     // The form of a multiword unit's reading ("ter<vblex><pri># de"): its
     // lemma, with the words after "#" when the table names the lemma
     // ("ter de"); empty for a joined or unknown reading.
     QString multiwordForm(const QString& reading) const;
+    bool isAbbreviation(const QString& word) const { return m_abbreviations.contains(word.toLower()); }
+    const QStringList& nounPhrasePatterns() const { return m_np; }
     // Every tag the table can give a reading (its "pos" and "punct" tags),
     // and every feature ("feat" outputs and the extra features of "pos").
     QStringList producedTags() const;
@@ -84,9 +84,9 @@ private:
     QStringList m_punctFeatures{QStringLiteral("Punct")};
     QStringList m_split;
     QString m_sentEnd = QStringLiteral(".!?");
+    QStringList m_wholeForms;
     QStringList m_abbreviations;
     QStringList m_np;
-    QStringList m_wholeForms;
 
     // Sense texts already worked out, by reading and (lower-case) surface:
     // a text repeats its words, and the translation is the kit layer's

@@ -3,26 +3,29 @@
 #include <QTest>
 
 #include "WCml.h"
-#include "WShippedSymbolisation.h"
-#include "WSymboliserQualifierOptions.h"
+#include "WFixedCodesTest.h"
 
 // The Romance rules recognise meanings by fixed concept codes (tense auxiliaries, pronouns,
 // question words, prepositions that fuse with an article). A code that the language's database
 // never gives makes its rule dead or, where the rule keeps only that code, throws the word's
 // symbol away. Every code a rule set names must be a concept of the shipped database of the
 // language, or be listed here as a meaning our databases do not have.
-class tst_RomanceFixedCodes : public QObject
+class tst_RomanceFixedCodes : public WFixedCodesTest
 {
     Q_OBJECT
 
-private:
-    WShippedSymbolisation m_shipped;
+public:
+    tst_RomanceFixedCodes()
+        : WFixedCodesTest(QStringLiteral("rules_romance"))
+    {
+    }
 
+private:
     // Meanings our generated databases hold no concept for: the symbol set
     // has no picture and the core lexicons no word of that meaning, or the
     // meaning is one sense of a homograph whose senses our databases do not
     // split.
-    static QList<WShippedSymbolisation::AbsentCode> absentCodes()
+    QList<WShippedSymbolisation::AbsentCode> absentCodes() const override
     {
         return {
             {"10010020130000000", "Spanish",
@@ -70,45 +73,17 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(m_shipped.open(&error), qPrintable(error));
-    }
-
     void everyNamedCodeIsAConceptOrListed_data()
     {
-        QTest::addColumn<int>("language");
-        QTest::addColumn<QString>("source");
+        namedCodeColumns();
         QTest::newRow("French") << int(WCml::French) << "WInternalSymboliserFrench.cpp";
         QTest::newRow("Italian") << int(WCml::Italian) << "WInternalSymboliserItalian.cpp";
         QTest::newRow("Portuguese") << int(WCml::Portuguese) << "WInternalSymboliserPortuguese.cpp";
         QTest::newRow("Spanish") << int(WCml::Spanish) << "WInternalSymboliserSpanish.cpp";
     }
-    void everyNamedCodeIsAConceptOrListed()
-    {
-        QFETCH(int, language);
-        QFETCH(QString, source);
-        const auto lang = WCml::Language(language);
-        if (!WShippedSymbolisation::hasDatabase(lang))
-            QSKIP("The language's symbol database is not generated in this build.");
-        const QString failure = m_shipped.checkNamedCodes(
-            lang, QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 0, 0),
-            QStringLiteral(PARLANCE_SOURCE_DIR "/parlancore/rules_romance/") + source, absentCodes());
-        if (!failure.isEmpty())
-            qWarning("%s", qPrintable(failure)); // in full: a failure message is cut short
-        QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    }
-
-    // Rules that never fired while the databases gave these meanings codes
-    // of their own, on sentences written for the test.
     void rulesThatNowFire_data()
     {
-        QTest::addColumn<int>("language");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("word");
-        QTest::addColumn<QString>("check");
-        QTest::addColumn<QString>("value");
+        ruleColumns();
         auto u = [](const char* s) { return QString::fromUtf8(s); };
         // The tense rules: "avoir" before a participle keeps only the past
         // auxiliary, before a noun only the full verb "have".
@@ -120,19 +95,6 @@ private slots:
                                                     << "ha" << "code" << "20310010290100000";
         QTest::newRow("es: ha before a participle") << int(WCml::Spanish) << u("Ella ha comido pan.")
                                                     << "ha" << "code" << "20310010290100000";
-    }
-    void rulesThatNowFire()
-    {
-        QFETCH(int, language);
-        QFETCH(QString, text);
-        QFETCH(QString, word);
-        QFETCH(QString, check);
-        QFETCH(QString, value);
-        const auto lang = WCml::Language(language);
-        if (!WShippedSymbolisation::hasDatabase(lang))
-            QSKIP("The language's symbol database is not generated in this build.");
-        const QString failure = m_shipped.check(lang, text, word, check, value, WSymboliserQualifierOptions());
-        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 };
 

@@ -210,6 +210,13 @@ const FixedCodes fixedCodeTable[] = {
     // last ten digits
     {"noun", "young person", {"30010700000000010"}},
     {"noun", "young person, female", {"30010720000000010"}},
+    // a degree word before an adjective ("very") and a quantity before a
+    // noun ("much"), which the Italian rules tell apart by their codes
+    {"comparative", "very", {"41320100410100000"}},
+    {"adverb", "much", {"40320100000000000"}},
+    // the obligation of "ter de", "ter que", which the Portuguese rules keep
+    // before "de" and "que" by its code
+    {"verb", "have to", {"20800040290100000"}},
 };
 
 QString generatedCode(int prefix, const QString &className, const QString &key)

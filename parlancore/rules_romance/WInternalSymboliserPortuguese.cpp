@@ -434,13 +434,13 @@ int WInternalSymboliser::cmapModifiedPortuguese(const QList<int>& path, WCmlCont
     const char* kFuture = "21310010290100000";
 
     // 3. "ter" before an article: possession rather than the auxiliary.
+    // Only towards possession: the reading that is possession already
+    // stays, since the other code is "be" ("tenho um cão" once read "I am
+    // a dog").
     if (base == QLatin1String("ter") && next
         && ptOneOf(nextText, {"o", "a", "os", "as", "um", "uma", "uns", "umas"})) {
         if (code0 == QLatin1String(kMain) && known({kHave})) {
             c.setConceptCode(QString::fromLatin1(kHave));
-            ptPutBack(map, c);
-        } else if (code0 == QLatin1String(kHave) && known({kMain})) {
-            c.setConceptCode(QString::fromLatin1(kMain));
             ptPutBack(map, c);
         }
     }

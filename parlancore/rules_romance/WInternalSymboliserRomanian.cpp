@@ -36,7 +36,7 @@ QString romanianTense(const QStringList& kitTags)
         const char* tense;
     } tenses[] = {
         {"PresInd", "Pres"}, {"PresSubj", "Pres"}, {"Pres", "Pres"}, {"Perf", "Past"},
-        {"PastTense", "Past"}, {"Past", "Past"},   {"FutInd", "Fut"}, {"Fut", "Fut"},
+        {"PastTense", "Past"}, {"Past", "Past"},   {"Pluperf", "Past"}, {"FutInd", "Fut"}, {"Fut", "Fut"},
         {"ImpInd", "Imp"},   {"Imp", "Imp"},
     };
     for (const auto& t : tenses)

@@ -208,6 +208,9 @@ void WKitLanguage::emitUnit(QList<WKitToken>& out, const QString& surface, int o
         form = WKitTagMap::parseReading(chosen).constFirst().lemma;
     if (hasSpace && depth == 0 && !m_map.keepsUnit(form)) {
         const int group = form.isEmpty() ? -1 : offset;
+        // The unit is looked up by its lemma, or by its whole form ("ter
+        // de") where the tag table asks for it.
+        form = m_map.multiwordForm(chosen);
         qsizetype i = 0;
         while (i < surface.size()) {
             if (surface.at(i).isSpace()) {

@@ -69,6 +69,8 @@ bool WKitTagMap::load(const QString& file, QString* error)
         } else if (kind == QLatin1String("abbr") && f.size() >= 2) {
             for (const QString& a : words(f.at(1)))
                 m_abbreviations.append(a.toLower());
+        } else if (kind == QLatin1String("whole") && f.size() >= 2) {
+            m_wholeForms += words(f.at(1));
         } else {
             *error = QStringLiteral("Line %1 of the tag table \"%2\" is not understood.").arg(lineNo).arg(file);
             return false;
@@ -95,6 +97,20 @@ QList<WKitTagMap::Part> WKitTagMap::parseReading(const QString& reading)
         parts.append(p);
     }
     return parts;
+}
+
+QString WKitTagMap::multiwordForm(const QString& reading) const
+{
+    if (reading.isEmpty() || reading.startsWith(QLatin1Char('*')) || reading.contains(QLatin1Char('+')))
+        return QString();
+    const QString lemma = parseReading(reading).constFirst().lemma;
+    // Most units are known by their first word's lemma alone; where that
+    // lemma means something else with its later words ("ter de", have to,
+    // is not "ter", have), the table asks for the whole form.
+    const qsizetype hash = reading.indexOf(QLatin1Char('#'));
+    if (hash < 0 || !m_wholeForms.contains(lemma))
+        return lemma;
+    return (lemma + reading.mid(hash + 1)).simplified();
 }
 
 QString WKitTagMap::tagFor(const Part& part) const

@@ -20,6 +20,7 @@
 //   punct  <TAG>   <features>
 //   split  <surface ending at which a joined reading is cut into two tokens>
 //   sentend <characters that end a sentence>
+//   whole  <lemmas of multiword units whose form keeps the words after "#">
 //   abbr   <abbreviations that do not end a sentence, without their full stop>
 //   np     <noun-phrase pattern: tags joined by "|", each item may end in ? * +>
 //   unit   <lemma of a multiword unit that stays one token, any case>
@@ -50,6 +51,10 @@ public:
 
     const QStringList& splitEndings() const { return m_split; }
     const QString& sentenceEnders() const { return m_sentEnd; }
+    // The form of a multiword unit's reading ("ter<vblex><pri># de"): its
+    // lemma, with the words after "#" when the table names the lemma
+    // ("ter de"); empty for a joined or unknown reading.
+    QString multiwordForm(const QString& reading) const;
     bool isAbbreviation(const QString& word) const { return m_abbreviations.contains(word.toLower()); }
     const QStringList& nounPhrasePatterns() const { return m_np; }
     // A multiword unit the analyser read with this lemma is given as one
@@ -84,6 +89,7 @@ private:
     QStringList m_punctFeatures{QStringLiteral("Punct")};
     QStringList m_split;
     QString m_sentEnd = QStringLiteral(".!?");
+    QStringList m_wholeForms;
     QStringList m_abbreviations;
     QStringList m_np;
     QStringList m_units;

@@ -7,5 +7,7 @@ target_include_directories(${PARLANCE_TEST_TARGET} PRIVATE ${PROJECT_SOURCE_DIR}
 # The fixture that symbolises real text through the shipped databases.
 target_sources(${PARLANCE_TEST_TARGET} PRIVATE
   ${PROJECT_SOURCE_DIR}/tests/symboldata/WShippedSymbolisation.cpp
-  ${PROJECT_SOURCE_DIR}/tests/symboldata/WShippedSymbolisation.h)
+  ${PROJECT_SOURCE_DIR}/tests/symboldata/WShippedSymbolisation.h
+  ${PROJECT_SOURCE_DIR}/tests/symboldata/WFixedCodesTest.cpp
+  ${PROJECT_SOURCE_DIR}/tests/symboldata/WFixedCodesTest.h)
 target_include_directories(${PARLANCE_TEST_TARGET} PRIVATE ${PROJECT_SOURCE_DIR}/tests/symboldata)

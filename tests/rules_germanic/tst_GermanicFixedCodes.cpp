@@ -3,26 +3,29 @@
 #include <QTest>
 
 #include "WCml.h"
-#include "WShippedSymbolisation.h"
-#include "WSymboliserQualifierOptions.h"
+#include "WFixedCodesTest.h"
 
 // The Germanic rules recognise meanings by fixed concept codes (tense auxiliaries, modals,
 // pronouns, the senses of homographs). A code that the language's database never gives makes its
 // rule dead or, where the rule keeps only that code, throws the word's symbol away. Every code a
 // rule set names must be a concept of the shipped database of the language, or be listed here as
 // a meaning our databases do not have.
-class tst_GermanicFixedCodes : public QObject
+class tst_GermanicFixedCodes : public WFixedCodesTest
 {
     Q_OBJECT
 
-private:
-    WShippedSymbolisation m_shipped;
+public:
+    tst_GermanicFixedCodes()
+        : WFixedCodesTest(QStringLiteral("rules_germanic"))
+    {
+    }
 
+private:
     // Meanings our generated databases hold no concept for: the symbol set
     // has no picture and the core lexicons no word of that meaning, or the
     // meaning is one sense of a homograph whose senses our databases do not
     // split.
-    static QList<WShippedSymbolisation::AbsentCode> absentCodes()
+    QList<WShippedSymbolisation::AbsentCode> absentCodes() const override
     {
         return {
             {"10900100090000000", "Danish", "\"those\" as a determiner (the core lexicon has no word of it)"},
@@ -389,16 +392,9 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(m_shipped.open(&error), qPrintable(error));
-    }
-
     void everyNamedCodeIsAConceptOrListed_data()
     {
-        QTest::addColumn<int>("language");
-        QTest::addColumn<QString>("source");
+        namedCodeColumns();
         QTest::newRow("English") << int(WCml::English_UK) << "WInternalSymboliserEnglish.cpp";
         QTest::newRow("Danish") << int(WCml::Danish) << "WInternalSymboliserDanish.cpp";
         QTest::newRow("Dutch") << int(WCml::Dutch) << "WInternalSymboliserDutch.cpp";
@@ -406,30 +402,9 @@ private slots:
         QTest::newRow("Norwegian (Nynorsk)") << int(WCml::Norwegian_NN) << "WInternalSymboliserNorwegian.cpp";
         QTest::newRow("Swedish") << int(WCml::Swedish) << "WInternalSymboliserSwedish.cpp";
     }
-    void everyNamedCodeIsAConceptOrListed()
-    {
-        QFETCH(int, language);
-        QFETCH(QString, source);
-        const auto lang = WCml::Language(language);
-        if (!WShippedSymbolisation::hasDatabase(lang))
-            QSKIP("The language's symbol database is not generated in this build.");
-        const QString failure = m_shipped.checkNamedCodes(
-            lang, QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 0, 0),
-            QStringLiteral(PARLANCE_SOURCE_DIR "/parlancore/rules_germanic/") + source, absentCodes());
-        if (!failure.isEmpty())
-            qWarning("%s", qPrintable(failure)); // in full: a failure message is cut short
-        QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    }
-
-    // Rules that never fired while the databases gave these meanings codes
-    // of their own, on sentences written for the test.
     void rulesThatNowFire_data()
     {
-        QTest::addColumn<int>("language");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("word");
-        QTest::addColumn<QString>("check");
-        QTest::addColumn<QString>("value");
+        ruleColumns();
         auto u = [](const char* s) { return QString::fromUtf8(s); };
         // Dutch: "onze" keeps only the concept of "our"; "zullen" before a
         // verb only that of "will" (both words lost every concept before).
@@ -442,19 +417,6 @@ private slots:
                                                        << "vil" << "code" << "21310010290100000";
         QTest::newRow("da: vil before a verb is will") << int(WCml::Danish) << u("Jeg vil spise nu.")
                                                        << "vil" << "code" << "21310010290100000";
-    }
-    void rulesThatNowFire()
-    {
-        QFETCH(int, language);
-        QFETCH(QString, text);
-        QFETCH(QString, word);
-        QFETCH(QString, check);
-        QFETCH(QString, value);
-        const auto lang = WCml::Language(language);
-        if (!WShippedSymbolisation::hasDatabase(lang))
-            QSKIP("The language's symbol database is not generated in this build.");
-        const QString failure = m_shipped.check(lang, text, word, check, value, WSymboliserQualifierOptions());
-        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 };
 

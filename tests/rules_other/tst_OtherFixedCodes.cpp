@@ -3,26 +3,29 @@
 #include <QTest>
 
 #include "WCml.h"
-#include "WShippedSymbolisation.h"
-#include "WSymboliserQualifierOptions.h"
+#include "WFixedCodesTest.h"
 
 // The Czech, Polish, Finnish, Greek and Hungarian rules recognise meanings by fixed concept codes
 // (tense auxiliaries, modals, pronouns by person, number and gender, the reflexive). A code that
 // the language's database never gives makes its rule dead or, where the rule keeps only that
 // code, throws the word's symbol away. Every code a rule set names must be a concept of the
 // shipped database of the language, or be listed here as a meaning our databases do not have.
-class tst_OtherFixedCodes : public QObject
+class tst_OtherFixedCodes : public WFixedCodesTest
 {
     Q_OBJECT
 
-private:
-    WShippedSymbolisation m_shipped;
+public:
+    tst_OtherFixedCodes()
+        : WFixedCodesTest(QStringLiteral("rules_other"))
+    {
+    }
 
+private:
     // Meanings our generated databases hold no concept for: the symbol set
     // has no picture and the core lexicons no word of that meaning, or the
     // meaning is one sense of a homograph whose senses our databases do not
     // split.
-    static QList<WShippedSymbolisation::AbsentCode> absentCodes()
+    QList<WShippedSymbolisation::AbsentCode> absentCodes() const override
     {
         return {
             {"10010020130000000", "Czech",
@@ -64,45 +67,17 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(m_shipped.open(&error), qPrintable(error));
-    }
-
     void everyNamedCodeIsAConceptOrListed_data()
     {
-        QTest::addColumn<int>("language");
-        QTest::addColumn<QString>("source");
+        namedCodeColumns();
         QTest::newRow("Czech") << int(WCml::Czech) << "WInternalSymboliserCzech.cpp";
         QTest::newRow("Polish") << int(WCml::Polish) << "WInternalSymboliserPolish.cpp";
         QTest::newRow("Finnish") << int(WCml::Finnish) << "WInternalSymboliserFinnish.cpp";
         QTest::newRow("Greek") << int(WCml::Greek) << "WInternalSymboliserGreek.cpp";
     }
-    void everyNamedCodeIsAConceptOrListed()
-    {
-        QFETCH(int, language);
-        QFETCH(QString, source);
-        const auto lang = WCml::Language(language);
-        if (!WShippedSymbolisation::hasDatabase(lang))
-            QSKIP("The language's symbol database is not generated in this build.");
-        const QString failure = m_shipped.checkNamedCodes(
-            lang, QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 0, 0),
-            QStringLiteral(PARLANCE_SOURCE_DIR "/parlancore/rules_other/") + source, absentCodes());
-        if (!failure.isEmpty())
-            qWarning("%s", qPrintable(failure)); // in full: a failure message is cut short
-        QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    }
-
-    // Rules that never fired while the databases gave these meanings codes
-    // of their own, on sentences written for the test.
     void rulesThatNowFire_data()
     {
-        QTest::addColumn<int>("language");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("word");
-        QTest::addColumn<QString>("check");
-        QTest::addColumn<QString>("value");
+        ruleColumns();
         auto u = [](const char* s) { return QString::fromUtf8(s); };
         // Czech: a possessive, a pronoun and its object form keep the concept
         // of their person (each lost its symbol or took another's before).
@@ -119,19 +94,6 @@ private slots:
                                           << "53800100620032000";
         QTest::newRow("el: tha is will") << int(WCml::Greek) << u("Θα φάω ψωμί.") << u("Θα") << "code"
                                          << "21310010290100000";
-    }
-    void rulesThatNowFire()
-    {
-        QFETCH(int, language);
-        QFETCH(QString, text);
-        QFETCH(QString, word);
-        QFETCH(QString, check);
-        QFETCH(QString, value);
-        const auto lang = WCml::Language(language);
-        if (!WShippedSymbolisation::hasDatabase(lang))
-            QSKIP("The language's symbol database is not generated in this build.");
-        const QString failure = m_shipped.check(lang, text, word, check, value, WSymboliserQualifierOptions());
-        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 };
 

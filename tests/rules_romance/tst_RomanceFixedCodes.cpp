@@ -3,26 +3,29 @@
 #include <QTest>
 
 #include "WCml.h"
-#include "WShippedSymbolisation.h"
-#include "WSymboliserQualifierOptions.h"
+#include "WFixedCodesTest.h"
 
 // The Romance rules recognise meanings by fixed concept codes (tense auxiliaries, pronouns,
 // question words, prepositions that fuse with an article). A code that the language's database
 // never gives makes its rule dead or, where the rule keeps only that code, throws the word's
 // symbol away. Every code a rule set names must be a concept of the shipped database of the
 // language, or be listed here as a meaning our databases do not have.
-class tst_RomanceFixedCodes : public QObject
+class tst_RomanceFixedCodes : public WFixedCodesTest
 {
     Q_OBJECT
 
-private:
-    WShippedSymbolisation m_shipped;
+public:
+    tst_RomanceFixedCodes()
+        : WFixedCodesTest(QStringLiteral("rules_romance"))
+    {
+    }
 
+private:
     // Meanings our generated databases hold no concept for: the symbol set
     // has no picture and the core lexicons no word of that meaning, or the
     // meaning is one sense of a homograph whose senses our databases do not
     // split.
-    static QList<WShippedSymbolisation::AbsentCode> absentCodes()
+    QList<WShippedSymbolisation::AbsentCode> absentCodes() const override
     {
         return {
             {"10010020130000000", "Spanish",
@@ -31,7 +34,6 @@ private:
             {"10320100410000000", "Italian", "the partitive \"ne\" (of it)"},
             {"10900100120000000", "Portuguese", "\"se\" as an impersonal subject (\"one\")"},
             {"11900100260000000", "Italian", "the partitive article (\"some\")"},
-            {"20800040290100000", "Portuguese", "\"have to\""},
             {"20900011030000000", "Italian", "\"have\" as present possession"},
             {"21310010290100000", "French,Italian,Portuguese,Spanish",
              "the future \"will\": the language forms its future by inflection or with \"be\", and its "
@@ -43,9 +45,7 @@ private:
             {"40300010140100000", "Portuguese", "an adverbial clitic after a preposition, second sense"},
             {"40300100380000000", "Italian", "\"ci\" as \"there\""},
             {"40300100610000000", "Italian", "\"ci\" as the adverb of place"},
-            {"40320100000000000", "Italian", "\"very\" as the degree adverb"},
             {"40360100050000000", "Portuguese", "an adjective sense the Portuguese contraction rule tests"},
-            {"41320100410100000", "Italian", "\"more\" as the comparative marker"},
             {"50010020130000000", "Portuguese",
              "\"it\" as a personal pronoun (the core lexicon has no word of it)"},
             {"50010020220000000", "Italian", "the third person singular of either gender"},
@@ -68,45 +68,17 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QString error;
-        QVERIFY2(m_shipped.open(&error), qPrintable(error));
-    }
-
     void everyNamedCodeIsAConceptOrListed_data()
     {
-        QTest::addColumn<int>("language");
-        QTest::addColumn<QString>("source");
+        namedCodeColumns();
         QTest::newRow("French") << int(WCml::French) << "WInternalSymboliserFrench.cpp";
         QTest::newRow("Italian") << int(WCml::Italian) << "WInternalSymboliserItalian.cpp";
         QTest::newRow("Portuguese") << int(WCml::Portuguese) << "WInternalSymboliserPortuguese.cpp";
         QTest::newRow("Spanish") << int(WCml::Spanish) << "WInternalSymboliserSpanish.cpp";
     }
-    void everyNamedCodeIsAConceptOrListed()
-    {
-        QFETCH(int, language);
-        QFETCH(QString, source);
-        const auto lang = WCml::Language(language);
-        if (!WShippedSymbolisation::hasDatabase(lang))
-            QSKIP("The language's symbol database is not generated in this build.");
-        const QString failure = m_shipped.checkNamedCodes(
-            lang, QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(' '), 0, 0),
-            QStringLiteral(PARLANCE_SOURCE_DIR "/parlancore/rules_romance/") + source, absentCodes());
-        if (!failure.isEmpty())
-            qWarning("%s", qPrintable(failure)); // in full: a failure message is cut short
-        QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    }
-
-    // Rules that never fired while the databases gave these meanings codes
-    // of their own, on sentences written for the test.
     void rulesThatNowFire_data()
     {
-        QTest::addColumn<int>("language");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("word");
-        QTest::addColumn<QString>("check");
-        QTest::addColumn<QString>("value");
+        ruleColumns();
         auto u = [](const char* s) { return QString::fromUtf8(s); };
         // The tense rules: "avoir" before a participle keeps only the past
         // auxiliary, before a noun only the full verb "have".
@@ -118,19 +90,6 @@ private slots:
                                                     << "ha" << "code" << "20310010290100000";
         QTest::newRow("es: ha before a participle") << int(WCml::Spanish) << u("Ella ha comido pan.")
                                                     << "ha" << "code" << "20310010290100000";
-    }
-    void rulesThatNowFire()
-    {
-        QFETCH(int, language);
-        QFETCH(QString, text);
-        QFETCH(QString, word);
-        QFETCH(QString, check);
-        QFETCH(QString, value);
-        const auto lang = WCml::Language(language);
-        if (!WShippedSymbolisation::hasDatabase(lang))
-            QSKIP("The language's symbol database is not generated in this build.");
-        const QString failure = m_shipped.check(lang, text, word, check, value, WSymboliserQualifierOptions());
-        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 };
 

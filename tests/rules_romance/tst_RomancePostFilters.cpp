@@ -291,6 +291,12 @@ private slots:
             << RpSentence{{"tem", {{mainCode, "VERBF", "ter", {"PresInd", "3P", "Sg"}}}},
                           {"um", {{"10000000000000003", "DETSG", "um", {"Art"}}}}}
             << 0 << 2 << false << QStringList{have + "[PresInd,3P,Sg]", "10000000000000003[Art]", "#1"} << all;
+        // The other code is "be" in our databases: possession never turns
+        // into it.
+        QTest::newRow("ter before an article: possession stays")
+            << RpSentence{{"tem", {{have, "VERBF", "ter", {"PresInd", "3P", "Sg"}}}},
+                          {"um", {{"10000000000000003", "DETSG", "um", {"Art"}}}}}
+            << 0 << 2 << false << QStringList{have + "[PresInd,3P,Sg]", "10000000000000003[Art]", "#1"} << all;
         QTest::newRow("Ter in capitals before an article")
             << RpSentence{{"Tem", {{mainCode, "VERBF", "Ter", {"3P", "Sg"}}}},
                           {"um", {{"10000000000000003", "DETSG", "um", {"Art"}}}}}

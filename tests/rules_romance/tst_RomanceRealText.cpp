@@ -538,6 +538,81 @@ private slots:
         QTest::newRow(QString::fromUtf8("fr: où before est-ce que is the question").toUtf8())
             << fr << QString::fromUtf8("Où est-ce que tu vas ?") << QString::fromUtf8("Où") << "tag"
             << "AdvInt";
+
+        // Italian word rule 1: "molto" before an adjective is the degree
+        // (very), before a noun the quantity (much); the other reading goes
+        // (the degree is the word's first reading anyway).
+        QTest::newRow("it: molto before an adjective is very") << it << QString::fromUtf8("Il libro è molto bello.")
+                                                               << "molto" << "code" << "41320100410100000";
+        QTest::newRow("it: molto before an adjective is no quantity") << it
+            << QString::fromUtf8("Il libro è molto bello.") << "molto" << "noaltcode" << "40320100000000000";
+        QTest::newRow("it: molto before a noun is much") << it << "Mangio molto pane." << "molto" << "code"
+                                                         << "40320100000000000";
+        QTest::newRow("it: molto before a noun is no degree") << it << "Mangio molto pane." << "molto"
+                                                              << "noaltcode" << "41320100410100000";
+        // Italian verb rules: "essere" in the present is never the past
+        // auxiliary; "venire" before a participle is the passive's
+        // auxiliary: in the past it is no coming, and it shows no tense.
+        QTest::newRow("it: essere in the present is no past auxiliary") << it
+            << QString::fromUtf8("Il gatto è felice.") << QString::fromUtf8("è") << "noaltcode"
+            << "20310010290100000";
+        QTest::newRow("it: venire past before a participle is no coming") << it
+            << "La torta veniva mangiata." << "veniva" << "codes" << "0";
+        QTest::newRow("it: venire future before a participle shows no future") << it
+            << QString::fromUtf8("La torta verrà mangiata.") << QString::fromUtf8("verrà") << "notag" << "FutInd";
+        QTest::newRow("it: venire alone keeps its tense") << it << QString::fromUtf8("Domani verrà.")
+                                                          << QString::fromUtf8("verrà") << "tag" << "FutInd";
+        // Italian word rule 2: an attached "ci" keeps only the reading "we"
+        // (the object class's own code of we, behind it in the look-up,
+        // goes).
+        QTest::newRow("it: attached ci is we") << it << "Puoi aiutarci?" << "aiutarci" << "noaltcode"
+                                               << "52200069593664622";
+        // Italian word rule 5: a preposition fused with its article ("nel")
+        // shows the preposition alone, not "in" and "the".
+        QTest::newRow("it: nel shows the preposition alone") << it << "Vado nel parco." << "nel" << "codes"
+                                                             << "1";
+        QTest::newRow("it: nel is in") << it << "Vado nel parco." << "nel" << "code" << "70300100030000000";
+        // Spanish word rule 7: "gustar" agrees with what is liked, so it
+        // shows no person (the subject "me" is no subject of it).
+        QTest::newRow("es: gusta is a verb") << es << "Me gusta el chocolate." << "gusta" << "class" << "2";
+        QTest::newRow("es: gusta shows no person") << es << "Me gusta el chocolate." << "gusta" << "notag"
+                                                   << "3P";
+        // The object pronoun "los" shows nothing rather than "the" (the
+        // concept filter keeps the article's concept from a pronoun reading
+        // already, before word rule 5 could drop it); the article stays.
+        QTest::newRow("es: object los is no article") << es << "Yo los veo." << "los" << "codes" << "0";
+        QTest::newRow("es: article los stays") << es << "Los perros comen." << "Los" << "code"
+                                               << "10900100010000000";
+        // Portuguese word rule 8: "ter que", "ter de" is the obligation;
+        // before an article "ter" is possession, never "be".
+        QTest::newRow("pt: ter before que is having to") << pt << "Tenho que sair." << "Tenho" << "code"
+                                                         << "20800040290100000";
+        QTest::newRow("pt: que after ter carries no concept") << pt << "Tenho que sair." << "que" << "code"
+                                                              << "";
+        QTest::newRow("pt: ter before a noun is no obligation") << pt << QString::fromUtf8("Tenho um cão.")
+                                                                << "Tenho" << "code" << "20310010290100000";
+        QTest::newRow("pt: ter before an article is never be") << pt << QString::fromUtf8("Tenho um cão.")
+                                                               << "Tenho" << "noaltcode" << "20230011120000000";
+        // "tenho de" is one unit of the analyser; the unit is known by its
+        // whole form "ter de", not by the bare verb (which once put "have"
+        // first and the obligation behind it), so rule 8 meets "ter" and "de".
+        QTest::newRow("pt: ter before de is having to") << pt << "Tenho de ir." << "Tenho" << "code"
+                                                        << "20800040290100000";
+        QTest::newRow("pt: ter before de, past, is having to") << pt << "Tinha de sair." << "Tinha" << "code"
+                                                               << "20800040290100000";
+        QTest::newRow("pt: de after ter carries no concept") << pt << "Tenho de ir." << "de" << "code" << "";
+        // Romanian: a clitic pronoun from the rule words shows the person,
+        // the verb after it none; "ea" is she (the analyser's lemma is he).
+        QTest::newRow("ro: no person after a clitic") << ro << QString::fromUtf8("Mă duc acasă.") << "duc"
+                                                      << "notag" << "1P";
+        // The pluperfect ("mersese", had gone) is a past: the verb shows the
+        // past picture (the kit once gave it no tense at all).
+        QTest::newRow("ro: pluperfect is a past") << ro << QString::fromUtf8("El mersese acasă.") << "mersese"
+                                                  << "tag" << "Past";
+        QTest::newRow("ro: pluperfect picture") << ro << QString::fromUtf8("El mersese acasă.") << "mersese"
+                                                << "top" << "qualifiers\\ppavix\\p\\past tense.emf";
+        QTest::newRow("ro: ea is she") << ro << QString::fromUtf8("Ea citește o carte.") << "Ea" << "code"
+                                       << "50010020110000000";
     }
     void ruleEffects()
     {

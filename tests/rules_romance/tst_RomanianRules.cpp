@@ -50,6 +50,8 @@ private slots:
                                                   << QStringList{"Imp", "2P", "Pl"};
         QTest::newRow("future") << "" << "va" << "VERB" << QStringList{"FutInd", "3P", "Sg"} << "V"
                                 << QStringList{"Fut", "31P", "Sg"};
+        QTest::newRow("pluperfect is a past") << "" << "mersese" << "VERB" << QStringList{"Pluperf", "3P", "Sg"}
+                                              << "V" << QStringList{"Past", "31P", "Sg"};
         QTest::newRow("imperative is no tense") << "" << "mergi" << "VERB"
                                                 << QStringList{"Impv", "2P", "Sg"} << "V"
                                                 << QStringList{"2P", "Sg"};

@@ -133,7 +133,7 @@ bool WShippedSymbolisation::symbolise(WCml::Language language, const QString& te
             const WCmlContentElementList& els = cp->sentences().at(s).elements();
             for (int i = 0; i < els.size(); ++i) {
                 if (auto* map = dynamic_cast<const WCmlCMap*>(els.at(i))) {
-                    words->append({shippedText(map), shippedCodes(map), {}});
+                    words->append({shippedText(map), shippedCodes(map), {}, {}});
                     continue;
                 }
                 auto* al = dynamic_cast<const WCmlAltList*>(els.at(i));
@@ -144,7 +144,7 @@ bool WShippedSymbolisation::symbolise(WCml::Language language, const QString& te
                 if (preferred)
                     for (int k = 0; k < preferred->elements().size(); ++k)
                         if (auto* m = dynamic_cast<const WCmlCMap*>(preferred->elements().at(k)))
-                            inPreferred.append({shippedText(m), shippedCodes(m), {}});
+                            inPreferred.append({shippedText(m), shippedCodes(m), {}, {}});
                 for (int a = 0; a < al->alternatives().size(); ++a) {
                     const WCmlCAlt& alt = al->alternatives().at(a);
                     if (&alt == preferred)
@@ -154,8 +154,11 @@ bool WShippedSymbolisation::symbolise(WCml::Language language, const QString& te
                         if (!m || m->concepts().isEmpty())
                             continue;
                         for (Word& w : inPreferred)
-                            if (w.text == shippedText(m))
+                            if (w.text == shippedText(m)) {
                                 w.further.append(m->concepts().at(0));
+                                for (int c = 0; c < m->concepts().size(); ++c)
+                                    w.furtherAll.append(m->concepts().at(c));
+                            }
                     }
                 }
                 words->append(inPreferred);
@@ -192,7 +195,7 @@ QString WShippedSymbolisation::check(WCml::Language language, const QString& tex
         return QStringLiteral("further readings: ") + tags.join(QLatin1Char('|'));
     }
     if (check == QLatin1String("noaltcode")) {
-        for (const WCmlCC& cc : found->further)
+        for (const WCmlCC& cc : found->furtherAll)
             if (cc.conceptCode() == value)
                 return QStringLiteral("a further reading has ") + value;
         for (const WCmlCC& cc : found->codes)

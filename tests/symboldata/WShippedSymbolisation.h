@@ -27,6 +27,7 @@ class WSymboliserQualifierOptions;
 //   alttag T     some further reading of the word has T
 //   lasttag T    the tags of the preferred reading's last concept code hold T
 //   noaltcode C  no reading of the word, preferred or further, has the code C
+//                (at any position: a pronoun attached to a verb included)
 //   codes N      the preferred reading has N concept codes
 //   code C       the concept code is C ("" for none)
 //   known        the concept code is one the language's database holds
@@ -40,6 +41,7 @@ public:
         QString text;            // without trailing punctuation
         QList<WCmlCC> codes;     // of the preferred reading
         QList<WCmlCC> further;   // the first code of every other reading
+        QList<WCmlCC> furtherAll; // every code of every other reading
     };
 
     WShippedSymbolisation();

@@ -148,6 +148,9 @@ void tst_WWordClass::lexiconCodesAreStable_data()
     QTest::newRow("quoi, the determiner after de") << "determiner" << "what" << "11900400780000000";
     QTest::newRow("a young person") << "noun" << "young person" << "30010700000000010";
     QTest::newRow("a young person, the feminine twin") << "noun" << "young person, female" << "30010720000000010";
+    QTest::newRow("very, the degree before an adjective") << "comparative" << "very" << "41320100410100000";
+    QTest::newRow("much, the quantity before a noun") << "adverb" << "much" << "40320100000000000";
+    QTest::newRow("have to, the obligation") << "verb" << "have to" << "20800040290100000";
     QTest::newRow("she, every case form") << "personal" << "she" << "50010020110000000";
     QTest::newRow("her, the object form, is the same person") << "object" << "she" << "50010020110000000";
     QTest::newRow("our") << "possessive" << "we" << "10010030040000000";

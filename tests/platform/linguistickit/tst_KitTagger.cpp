@@ -317,6 +317,38 @@ private slots:
         QVERIFY(!map.producedFeatures().contains(QStringLiteral("-1P")));
         QVERIFY(map.producedFeatures().contains(QStringLiteral("In1P")));
     }
+
+    // The form a multiword unit is looked up by: its first lemma, or its
+    // whole form where the "whole" line names the lemma (a verb whose
+    // meaning changes with the words after it).
+    void multiwordForm_data()
+    {
+        QTest::addColumn<QString>("reading");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("plainForm");  // without the "whole" line
+        QTest::newRow("named lemma keeps its later words") << "ter<vblex><pri><p1><sg># de" << "ter de" << "ter";
+        QTest::newRow("several later words") << "ter<vblex><pii><p3><sg># de mais" << "ter de mais" << "ter";
+        QTest::newRow("second named lemma") << "haver<vblex><pri><p3><sg># que" << "haver que" << "haver";
+        QTest::newRow("other lemma keeps its lemma alone") << "dar<vblex><pri><p3><sg># conta" << "dar" << "dar";
+        QTest::newRow("named lemma, no later words") << "ter<vblex><pri><p1><sg>" << "ter" << "ter";
+        QTest::newRow("fixed unit") << "a pesar de<pr>" << "a pesar de" << "a pesar de";
+        QTest::newRow("joined reading") << "de<pr>+o<det><def><m><sg>" << "" << "";
+        QTest::newRow("unknown word") << "*tenho de" << "" << "";
+        QTest::newRow("no reading") << "" << "" << "";
+    }
+    void multiwordForm()
+    {
+        QFETCH(QString, reading);
+        QFETCH(QString, form);
+        QFETCH(QString, plainForm);
+        QString error;
+        WKitTagMap map;
+        QVERIFY2(map.load(write("m.tags", "pos\tVERB\tvblex\nwhole\tter haver\n"), &error), qPrintable(error));
+        QCOMPARE(map.multiwordForm(reading), form);
+        WKitTagMap plain;
+        QVERIFY2(plain.load(write("p.tags", "pos\tVERB\tvblex\n"), &error), qPrintable(error));
+        QCOMPARE(plain.multiwordForm(reading), plainForm);
+    }
 };
 
 PARLANCE_TEST(tst_KitTagger)

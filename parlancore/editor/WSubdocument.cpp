@@ -279,6 +279,19 @@ QList<QPair<WCmlCMap*, int>> sameTextPositions(WCmlAltList& list, int a, int w, 
     return out;
 }
 
+// A word that ends in a sentence mark (closing quotes or brackets may follow
+// it) is finished, even while it is the last word of its paragraph.
+bool endsSentence(const QString& word)
+{
+    int i = int(word.size()) - 1;
+    while (i >= 0
+           && (word.at(i).category() == QChar::Punctuation_Close
+               || word.at(i).category() == QChar::Punctuation_FinalQuote || word.at(i) == QLatin1Char('"')
+               || word.at(i) == QLatin1Char('\'')))
+        --i;
+    return i >= 0 && QStringLiteral(".!?\u2026").contains(word.at(i));
+}
+
 } // namespace
 
 WSubdocument::WSubdocument(QObject* parent, WDocumentSynchroniser* synchroniser, bool master)
@@ -619,21 +632,26 @@ void WSubdocument::rebuildParagraph(int index, bool force)
     const QList<int> starts = sentenceStarts(cml, index);
     QList<PicwordKey> keys;
     QList<int> flats;
+    QList<bool> bareAt; // words that show no symbols (the word still typed at the end)
     keys.reserve(paths.size());
     flats.reserve(paths.size());
     for (int k = 0; k < paths.size(); ++k) {
         const WCmlCMap* word = wordAt(cml, paths.at(k));
         // The paragraph's last word is its closing picword: no space after
-        // it and no symbols, whatever its text (while a word is typed at
-        // the end of a paragraph it is that word; a space or return leaves
-        // an empty word there).
+        // it. While a word is typed at the end of a paragraph it is that
+        // word and shows no symbols yet; a space or return leaves an empty
+        // word there, and a sentence mark finishes the word in place, so
+        // the text's last word shows its symbols when the text ends in a
+        // full stop (also when the document is opened again).
         const bool closing = k + 1 == paths.size();
         QString text = word ? word->text() : QString();
         if (!closing)
             text += QLatin1Char(' ');
+        const bool bare = closing && !endsSentence(text);
+        bareAt.append(bare);
         flats.append(flatIndexIn(cml, starts, paths.at(k)));
         keys.append({picwordSignature(text, paths.at(k), cml) + QLatin1Char('\x1f') + formattingFingerprint(flats.at(k)),
-                     paths.at(k), force ? (closing ? 0 : knownSymbols(paths.at(k), cml)) : -1});
+                     paths.at(k), force ? (bare ? 0 : knownSymbols(paths.at(k), cml)) : -1});
     }
     const QList<PicwordKey>& old = m_keys.at(index);
     // A paragraph with no word is never the same: it is given its empty
@@ -677,8 +695,8 @@ void WSubdocument::rebuildParagraph(int index, bool force)
             const WCmlCMap* word = wordAt(cml, keys.at(k).path);
             WCmlCMap shown(word ? *word : WCmlCMap());
             shown.setText(keys.at(k).signature.section(QLatin1Char('\x1f'), 0, 0));
-            if (k + 1 == keys.size())
-                shown.setConcepts(WCmlChildObjectList<WCmlCC>()); // the closing picword
+            if (bareAt.value(k))
+                shown.setConcepts(WCmlChildObjectList<WCmlCC>()); // the word still typed
             const StoredSymbolSettings settings = applyStoredFormatting(p, flats.at(k), keys.at(k).path, shown.text());
             p->updateFromCmap(shown, symbolSource(), textOnTop);
             applyStoredSymbolSettings(p, settings);

@@ -733,14 +733,33 @@ bool WDrawable::repaint()
 
 bool WDrawable::invalidateSelectionRelatedChildren(bool repaintNow)
 {
+    // Only the branches that lead to a selection layer can hold one, so the
+    // walk leaves out the rest: a page full of words is not visited word by
+    // word each time the page moves.
+    const QSet<const WDrawable*>& layers = selectionLayers();
+    if (layers.isEmpty())
+        return false;
+    QSet<const WDrawable*> holders;
+    for (const WDrawable* layer : layers)
+        for (const WDrawable* d = layer; d && !holders.contains(d); d = d->m_parentDrawable)
+            holders.insert(d);
+    return invalidateSelectionRelatedChildren(repaintNow, selectionRelated(), holders);
+}
+
+bool WDrawable::invalidateSelectionRelatedChildren(bool repaintNow, bool related,
+                                                   const QSet<const WDrawable*>& holders)
+{
     bool result = false;
     for (const QPointer<WDrawable>& c : std::as_const(m_children)) {
         if (!c)
             continue;
-        if (c->selectionRelated())
+        const bool childRelated = related || c->m_selectionLayer;
+        if (!childRelated && !holders.contains(c.data()))
+            continue;
+        if (childRelated)
             result = repaintNow ? c->repaint() : c->invalidate();
         if (!result)
-            result = c->invalidateSelectionRelatedChildren(repaintNow);
+            result = c->invalidateSelectionRelatedChildren(repaintNow, childRelated, holders);
     }
     return result;
 }

@@ -304,6 +304,7 @@ private:
     void setParentWidget(WDrawableWidget* widget);
     void callResized();
     bool invalidateSelectionRelatedChildren(bool repaint);
+    bool invalidateSelectionRelatedChildren(bool repaint, bool related, const QSet<const WDrawable*>& holders);
     void removeFromParents();
     // Every selection-layer drawable alive, so a widget with none of them
     // need not look through its whole tree for them at each paint.

@@ -23,15 +23,15 @@ bool itHas(const QStringList& tags, const char* tag)
 void WInternalSymboliser::dealSentenceIteratorItalian(SentenceIterator sentence, const QString& text)
 {
     settleRomanceReadings(sentence, WCml::Italian);
-    // "gli", "le", "li", "lo", "la" right before a finite verb with no noun
-    // or adjective reading ("Gli parlo.", "Le vedo.") are the object
-    // pronoun, whatever reading the tagger chose: an article needs a noun.
-    // The pronoun keeps no article reading, and its lemma (the article's
-    // own form) would look up the article, so it shows no concept. Before
-    // a noun the article stays ("Gli amici parlano.").
+    // "gli", "le", "li", "lo", "la" right before a word the kit reads only
+    // as a finite verb ("Gli parlo.", "Le vedo.") are the object pronoun,
+    // whatever reading the tagger chose: an article needs a noun, so before
+    // a word with any other reading (noun, adjective, ordinal, participle)
+    // the article stays ("Gli amici parlano."). The pronoun keeps no article
+    // reading, and its lemma (the article's own form) would look up the
+    // article, so it shows no concept.
     static const QStringList clitics{"gli", "le", "li", "lo", "la"};
     static const QStringList finiteVerbs{"VF", "VIMP", "VAUXF", "VAUXIMP"};
-    static const QStringList nominal{"NSG", "NPL", "ADJSG", "ADJPL", "PROP"};
     for (int w = 0; w + 1 < sentence->words.size(); ++w) {
         WTokenizedWord& word = sentence->words[w];
         const WTokenizedWord& next = sentence->words.at(w + 1);
@@ -44,9 +44,9 @@ void WInternalSymboliser::dealSentenceIteratorItalian(SentenceIterator sentence,
             return s.morphoTags.contains(QLatin1String("Art"));
         };
         if (std::none_of(senses.cbegin(), senses.cend(), isArticle) || following.isEmpty()
-            || !finiteVerbs.contains(following.constFirst().partOfSpeech)
-            || std::any_of(following.cbegin(), following.cend(),
-                           [](const WTokenizedSense& s) { return nominal.contains(s.partOfSpeech); }))
+            || !std::all_of(following.cbegin(), following.cend(), [](const WTokenizedSense& s) {
+                   return finiteVerbs.contains(s.partOfSpeech);
+               }))
             continue;
         QList<WTokenizedSense> pronouns = senses;
         pronouns.removeIf(isArticle);

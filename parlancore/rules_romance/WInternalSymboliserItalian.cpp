@@ -4,6 +4,7 @@
 #include "WCmlCMap.h"
 #include "WCmlSymbol.h"
 #include "WTokenizer.h"
+#include <algorithm>
 
 // The Italian rule set: the sentence pass that blanks unknown compound
 // words and articulated prepositions and repairs a fixed set of readings
@@ -22,6 +23,44 @@ bool itHas(const QStringList& tags, const char* tag)
 void WInternalSymboliser::dealSentenceIteratorItalian(SentenceIterator sentence, const QString& text)
 {
     settleRomanceReadings(sentence, WCml::Italian);
+    // "gli", "le", "li", "lo", "la" right before a word the kit reads only
+    // as a finite verb ("Gli parlo.", "Le vedo.") are the object pronoun,
+    // whatever reading the tagger chose: an article needs a noun, so before
+    // a word with any other reading (noun, adjective, ordinal, participle)
+    // the article stays ("Gli amici parlano."). The pronoun keeps no article
+    // reading, and its lemma (the article's own form) would look up the
+    // article, so it shows no concept.
+    static const QStringList clitics{"gli", "le", "li", "lo", "la"};
+    static const QStringList finiteVerbs{"VF", "VIMP", "VAUXF", "VAUXIMP"};
+    for (int w = 0; w + 1 < sentence->words.size(); ++w) {
+        WTokenizedWord& word = sentence->words[w];
+        const WTokenizedWord& next = sentence->words.at(w + 1);
+        if (word.morphemes.size() != 1 || next.morphemes.isEmpty()
+            || !clitics.contains(word.morphemes.constFirst().text.toLower()))
+            continue;
+        QList<WTokenizedSense>& senses = word.morphemes.first().senses;
+        const QList<WTokenizedSense>& following = next.morphemes.constFirst().senses;
+        const auto isArticle = [](const WTokenizedSense& s) {
+            return s.morphoTags.contains(QLatin1String("Art"));
+        };
+        if (std::none_of(senses.cbegin(), senses.cend(), isArticle) || following.isEmpty()
+            || !std::all_of(following.cbegin(), following.cend(), [](const WTokenizedSense& s) {
+                   return finiteVerbs.contains(s.partOfSpeech);
+               }))
+            continue;
+        QList<WTokenizedSense> pronouns = senses;
+        pronouns.removeIf(isArticle);
+        if (pronouns.isEmpty()) {
+            WTokenizedSense pronoun = senses.constFirst();
+            pronoun.partOfSpeech = QStringLiteral("CLIT");
+            pronoun.morphoTags.removeAll(QStringLiteral("Art"));
+            pronoun.morphoTags.removeAll(QStringLiteral("Def"));
+            pronouns.append(pronoun);
+        }
+        for (WTokenizedSense& s : pronouns)
+            s.rootForm.clear();
+        senses = pronouns;
+    }
     static const QStringList elided{"dell'", "dall'", "all'", "nell'", "coll'", "sull'"};
     for (WTokenizedWord& word : sentence->words) {
         bool known = true;

@@ -678,7 +678,7 @@ QStringList conceptPos_IT(const QString& tag, const QStringList& f, const QStrin
         out.add({"40", "41", "42"});
     if (g.demonstratives.contains(tag) && has(f, "Pron"))
         out.add({"50"});
-    functionWordRule(out, tag, f, conjunctions, determiners, "Pl", {"12"});
+    functionWordRule(out, tag, f, conjunctions, determiners, "Pl", {"12", "10", "11"});
     if (pronouns.contains(tag))
         return out.addPronouns().list();
     if (prepositions.contains(tag))

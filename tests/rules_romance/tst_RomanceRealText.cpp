@@ -613,6 +613,28 @@ private slots:
                                                 << "top" << "qualifiers\\ppavix\\p\\past tense.emf";
         QTest::newRow("ro: ea is she") << ro << QString::fromUtf8("Ea citește o carte.") << "Ea" << "code"
                                        << "50010020110000000";
+        // Italian plural articles and determiners reach the singular's
+        // concepts (the article, "this"), as in the other languages.
+        QTest::newRow("it: plural article i") << it << "I bambini mangiano le mele." << "I" << "code"
+                                              << "10900100010000000";
+        QTest::newRow("it: plural article le") << it << "I bambini mangiano le mele." << "le"
+                                               << "code" << "10900100010000000";
+        QTest::newRow("it: plural article gli") << it << "Gli amici leggono." << "Gli" << "code"
+                                                << "10900100010000000";
+        QTest::newRow("it: questi is a determiner") << it << "Questi libri sono belli." << "Questi"
+                                                    << "class" << "10";
+        // An article form right before a finite verb is the object pronoun
+        // and shows no article; before a noun it stays the article.
+        QTest::newRow("it: clitic le before a verb is no article") << it << "Le vedo." << "Le" << "codes"
+                                                                    << "0";
+        QTest::newRow("it: clitic lo before a verb is no article") << it << "Lo vedo." << "Lo" << "codes"
+                                                                    << "0";
+        QTest::newRow("it: clitic gli before a verb keeps the verb") << it << "Gli parlo." << "parlo"
+                                                                      << "class" << "2";
+        QTest::newRow("it: gli before a noun is the article") << it << "Gli amici parlano." << "Gli"
+                                                               << "code" << "10900100010000000";
+        QTest::newRow("it: le before a noun is the article") << it << "Le case sono belle." << "Le"
+                                                              << "code" << "10900100010000000";
     }
     void ruleEffects()
     {

@@ -74,6 +74,7 @@ private slots:
         QTest::addColumn<QStringList>("pictured");
         QTest::newRow("full stop") << "I like the park." << QStringList{"like", "park."};
         QTest::newRow("several words") << "The cats sat in the park." << QStringList{"cats", "sat", "park."};
+        QTest::newRow("on the mat") << "The cats sat on the mat." << QStringList{"cats", "sat", "mat."};
         QTest::newRow("question mark") << "Is that a cat?" << QStringList{"cat?"};
         QTest::newRow("exclamation mark") << "Look at the dog!" << QStringList{"Look", "dog!"};
     }

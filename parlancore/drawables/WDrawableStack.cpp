@@ -74,9 +74,11 @@ void WDrawableStack::insertDrawable(WAbstractStackable* stackable, int index)
         index = int(m_order.size());
     stackable->reparent(this);
     stackable->setGeometry(QRect(QPoint(0, 0), absoluteGeometry().size()));
+    // The stack is what is selected; the stackable still takes clicks and
+    // drags, so that a drag across a grid selects its cells.
     stackable->setSelectable(false);
-    stackable->setClickable(false);
-    stackable->setDragable(false);
+    stackable->setClickable(true);
+    stackable->setDragable(true);
     stackable->setVisible(false);
     if (!WDrawableServices::current().ownedByEnvironment(this))
         return;

@@ -274,9 +274,10 @@ class tst_EnvironmentMenusInTheWindow : public QObject
     }
 
 
-    // Selects the first stack and, in its grid, the cells of the rectangle
-    // between the two corner cells (the cells a drag across them selects).
-    void selectCells(int row1, int column1, int row2, int column2)
+    // Selects the first stack, then drags with the left button held from
+    // the centre of one cell of its grid to the centre of another, as the
+    // user selects cells.
+    void dragAcross(int row1, int column1, int row2, int column2)
     {
         WDrawableStack* stack = stacks().value(0);
         QVERIFY(stack);
@@ -284,12 +285,44 @@ class tst_EnvironmentMenusInTheWindow : public QObject
         QVERIFY(WSelectionManager::mgr()->isSelected(stack));
         auto* grid = qobject_cast<WGrid*>(stack->currentDrawable());
         QVERIFY(grid);
-        grid->clearCellSelection();
-        for (int r = row1; r <= row2; ++r)
-            for (int c = column1; c <= column2; ++c)
-                if (auto* cell = qobject_cast<WFrame*>(grid->cellAt(r, c)))
-                    cell->setHighlighted(true);
+        const WDrawable* from = grid->cellAt(row1, column1);
+        const WDrawable* to = grid->cellAt(row2, column2);
+        QVERIFY(from && to && stack->parentWidget());
+        const auto global = [stack](const WDrawable* cell) {
+            return stack->parentWidget()->mapToGlobal(centreOf(cell));
+        };
+        mouse(QEvent::MouseMove, global(from), Qt::NoButton, Qt::NoButton);
+        mouse(QEvent::MouseButtonPress, global(from), Qt::LeftButton, Qt::LeftButton);
+        mouse(QEvent::MouseMove, (global(from) + global(to)) / 2, Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseMove, global(to), Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, global(to), Qt::LeftButton, Qt::NoButton);
         QCoreApplication::processEvents();
+    }
+    // The selected cells of the shown grid as "row,column" of their first
+    // position, in row order.
+    QStringList selectedCells() const
+    {
+        QStringList out;
+        auto* grid = shown<WGrid>();
+        if (!grid)
+            return out;
+        for (int r = 0; r < grid->rows(); ++r)
+            for (int c = 0; c < grid->columns(); ++c) {
+                auto* cell = qobject_cast<WFrame*>(grid->cellAt(r, c));
+                const QString at = QStringLiteral("%1,%2").arg(r).arg(c);
+                if (cell && cell->isHighlighted() && !out.contains(at)
+                    && !(r > 0 && grid->cellAt(r - 1, c) == cell) && !(c > 0 && grid->cellAt(r, c - 1) == cell))
+                    out << at;
+            }
+        return out;
+    }
+    // Selects the first stack and, in its grid, the cells of the rectangle
+    // between the two corner cells, by dragging across them.
+    void selectCells(int row1, int column1, int row2, int column2)
+    {
+        dragAcross(row1, column1, row2, column2);
+        auto* grid = shown<WGrid>();
+        QVERIFY(grid);
         QVERIFY(!grid->selectedCells().isEmpty());
     }
 
@@ -541,6 +574,32 @@ private slots:
         QCOMPARE(undoStack()->count(), 1);
         undoStack()->undo();
         QCOMPARE(shape(), QStringLiteral("3x2,6"));
+    }
+
+    // A drag with the left button across the selected grid selects the
+    // cells of the rectangle between the cell where it began and the one
+    // where it ended, whichever way it went; a press and release on one
+    // cell selects that cell alone.
+    void dragSelectsTheCellsBetween_data()
+    {
+        QTest::addColumn<QList<int>>("corners");
+        QTest::addColumn<QStringList>("selected");
+        QTest::newRow("down and right") << QList<int>{0, 0, 1, 1} << QStringList{"0,0", "0,1", "1,0", "1,1"};
+        QTest::newRow("up and left") << QList<int>{1, 2, 0, 1} << QStringList{"0,1", "0,2", "1,1", "1,2"};
+        QTest::newRow("along a row") << QList<int>{1, 0, 1, 2} << QStringList{"1,0", "1,1", "1,2"};
+        QTest::newRow("down a column") << QList<int>{0, 2, 1, 2} << QStringList{"0,2", "1,2"};
+        QTest::newRow("one cell") << QList<int>{1, 1, 1, 1} << QStringList{"1,1"};
+    }
+    void dragSelectsTheCellsBetween()
+    {
+        QFETCH(QList<int>, corners);
+        QFETCH(QStringList, selected);
+        gridOnTheStage();
+        dragAcross(corners.at(0), corners.at(1), corners.at(2), corners.at(3));
+        QCOMPARE(selectedCells(), selected);
+        // The stack stays selected and was not moved by the drag.
+        QVERIFY(WSelectionManager::mgr()->isSelected(stacks().value(0)));
+        QCOMPARE(undoStack()->count(), 0);
     }
 
     // What the cells entries are offered for: merging needs more than one

@@ -21,7 +21,6 @@
 #include "WUnstableDocumentGuard.h"
 #include "WLocalWordlistStore.h"
 #include "WPage.h"
-#include "WPageMaker.h"
 #include "WStackStore.h"
 #include "WSubdocument.h"
 
@@ -80,8 +79,10 @@ WSubdocument* WEnvironmentFiles::ensureTextBody(WEnvironment* environment)
     // The document's text flows inside the first page's margins.
     auto* body = new WSubdocument(page, nullptr, true);
     body->setGeometry(page->marginRect());
-    // Text that passes the page's foot runs on to pages of its own.
-    new WPageMaker(desktop, body);
+    // No page maker here yet: every page it adds holds a full copy of the
+    // document's words, so a long document would cost a page's worth of
+    // memory and editing time per page. Text runs on past the first page's
+    // foot until the pages share the master's words.
     return body;
 }
 

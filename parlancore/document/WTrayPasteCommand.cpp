@@ -22,14 +22,25 @@ void WTrayPasteCommand::redo()
     if (!WXmlSerializer::deserializeDrawables(m_xml, made, m_tray))
         return;
     QPoint offset = m_geometry.topLeft();
+    bool first = true;
     for (const QPointer<WDrawable>& d : std::as_const(made)) {
         if (!d)
             continue;
         if (!m_geometry.isNull()) {
-            d->moveTo(offset);
+            // The first cell fills the rectangle it was dropped on; a cell
+            // keeping its own size could stand out of the tray or hide
+            // behind it.
+            if (first && m_geometry.isValid())
+                d->setGeometry(m_geometry);
+            else
+                d->moveTo(offset);
             offset += QPoint(10, 10);
         }
+        first = false;
         m_tray->addChildContainer(d);
+        // A cell read from XML starts hidden, as any child made after its
+        // parent was shown.
+        d->setVisible(true);
         m_pasted.append(d);
     }
     m_tray->damage();

@@ -458,7 +458,8 @@ private slots:
     }
 
     // Buttons and text boxes go into a tray: let go over the tray, the tray
-    // holds one more cell of that kind; one undo step takes it away.
+    // holds one more cell of that kind, shown and within the tray; one undo
+    // step takes it away.
     void buttonsAndTextBoxesIntoATray_data()
     {
         QTest::addColumn<QString>("name");
@@ -480,7 +481,15 @@ private slots:
         const int before = int(tray->childContainers().size());
         QCOMPARE(create(QStringLiteral("frame"), name, tray->parentWidget(), centreOf(tray)), QStringList{dialog});
         QCOMPARE(int(tray->childContainers().size()), before + 1);
-        QCOMPARE(QString::fromLatin1(tray->childContainers().last()->metaObject()->className()), made);
+        WDrawable* cell = tray->childContainers().last();
+        QCOMPARE(QString::fromLatin1(cell->metaObject()->className()), made);
+        // The user sees the new cell, and it lies within the tray.
+        QVERIFY(cell->visible());
+        QVERIFY2(QRect(QPoint(), tray->geometry().size()).contains(cell->geometry()),
+                 qPrintable(QStringLiteral("cell %1,%2 %3x%4 in a %5x%6 tray")
+                                .arg(cell->geometry().x()).arg(cell->geometry().y())
+                                .arg(cell->geometry().width()).arg(cell->geometry().height())
+                                .arg(tray->geometry().width()).arg(tray->geometry().height())));
         QCOMPARE(undoStack()->count(), 1);
         undoStack()->undo();
         QCOMPARE(int(tray->childContainers().size()), before);
@@ -738,6 +747,23 @@ private slots:
         QVERIFY(chosen);
         QCOMPARE(opened, QStringList{dialog});
         QCOMPARE(undoStack()->count(), 0);
+    }
+
+    // A right click on a cell of a tray opens the cell's own menu, not
+    // the menu of the stack that holds the tray.
+    void rightClickOnATrayCellOpensItsMenu()
+    {
+        QCOMPARE(create(QStringLiteral("frame"), QStringLiteral("newFrame"), stage(), QPoint(80, 50)),
+                 QStringList{QStringLiteral("WTrayCreatorDialog")});
+        WTray* tray = shown<WTray>();
+        QVERIFY(tray);
+        QCOMPARE(create(QStringLiteral("frame"), QStringLiteral("newButton"), tray->parentWidget(), centreOf(tray)),
+                 QStringList{QStringLiteral("WButtonCreatorDialog")});
+        auto* button = qobject_cast<WTrayCell*>(tray->childContainers().value(0));
+        QVERIFY(button);
+        QString opened;
+        QVERIFY(withMenuOf(button, [&](QMenu& menu) { opened = QString::fromLatin1(menu.metaObject()->className()); }));
+        QCOMPARE(opened, QStringLiteral("WTrayCellContextMenu"));
     }
 
     // A tray's own scan order: offered in the Trays menu while the tray's

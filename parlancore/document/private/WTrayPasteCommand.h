@@ -8,8 +8,8 @@
 class WDrawable;
 class WTray;
 
-// Puts cells given as XML into a tray, the first at the drop rectangle's
-// corner and each further one a little below and to the right; undoing
+// Puts cells given as XML into a tray, the first in the drop rectangle
+// and each further one a little below and to the right; undoing
 // takes out what the paste put in.
 class WTrayPasteCommand : public QUndoCommand
 {

@@ -328,6 +328,9 @@ private slots:
         // The thumbnails reach the cache through the GUI thread's events.
         for (int i = 0; i < 13; ++i)
             QTRY_VERIFY(body->delegate()->isCached(dir.filePath(QString("p%1.svg").arg(i, 2, 10, QChar('0')))));
+        // A paint while the last thumbnails were still on their way to the
+        // cache may have queued them once more: let those runs end first.
+        QTRY_VERIFY(!view->anyWorkerRunning());
         // Everything cached: no worker gets anything.
         view->startCaching();
         for (WThumbnailWorkerThread* worker : view->workers())

@@ -2237,10 +2237,14 @@ void WSubdocument::applyFontChangeAtPoint(const FontChange& given, WPicword* pic
     const int length = word ? int(word->text().size()) : 0;
     rewriteElement(cmlStore(), flat, {qMakePair(offset, offset + length)}, change, false);
     // The empty word after it, where typing goes on, takes the symbol
-    // settings too.
+    // settings too: the word after the whole word, past the other pieces
+    // of a word broken over lines.
     const WParagraph* paragraph = m_paragraphs.at(p);
-    if (!fromF9 && k + 1 < paragraph->listPicwords().size()) {
-        const QList<int> nextPath = wordPath(p, k + 1);
+    int after = k + 1;
+    while (after < paragraph->listPicwords().size() && continuesAWord(paragraph->listPicwords().at(after)))
+        ++after;
+    if (!fromF9 && after < paragraph->listPicwords().size()) {
+        const QList<int> nextPath = wordPath(p, after);
         const WCmlCMap* next = wordAt(cmlStore()->cml(), nextPath);
         if (next && next->text().isEmpty()) {
             SegmentData symbolsOnly = changeData(c, qualifiers);

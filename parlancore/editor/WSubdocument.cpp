@@ -3867,8 +3867,12 @@ void WSubdocument::processF11(const WDocumentRange& given)
         if (last > first && endAt.indexIntoPicword() == 0)
             --last;
     }
-    // The paragraph's closing picword is never retexted.
-    last = qMin(last, paragraphPicwordCount(p) - 2);
+    // The paragraph's closing picword is not retexted when it is the empty
+    // word typing goes on in; a last word with text is a word like the
+    // others (read from a file, or typed without a space after it).
+    const QList<QPointer<WPicword>>& shownWords = paragraph->listPicwords();
+    if (shownWords.isEmpty() || !shownWords.last() || shownWords.last()->getAllText().isEmpty())
+        last = qMin(last, paragraphPicwordCount(p) - 2);
     int wordStart = 0;
     for (int k = 0; k < first && k < paragraph->listPicwords().size(); ++k)
         wordStart += WCursorPosition::picwordLength(paragraph->listPicwords().at(k));
@@ -3942,6 +3946,9 @@ void WSubdocument::processF11(const WDocumentRange& given)
     for (int e = lastElement; e >= firstElement; --e)
         delete sentence->elements().takeAt(e);
     sentence->elements().insert(firstElement, list);
+    // The word retexted keeps its symbols in view, the last word too.
+    if (typedInParagraph(m_synchroniser, p))
+        forgetTypedWord();
     commit(local, p, firstPath.at(1));
     if (!emptiedRecord.segments().isEmpty()) {
         store->setFormatting(elementOfPath(firstPath.mid(0, 3)), emptiedRecord);

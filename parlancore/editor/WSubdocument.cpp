@@ -292,6 +292,101 @@ bool endsSentence(const QString& word)
     return i >= 0 && QStringLiteral(".!?\u2026").contains(word.at(i));
 }
 
+// The word being typed: typing at the end of a paragraph leaves the word
+// there open, and it shows no symbols until a space, a return or a sentence
+// mark finishes it, or the cursor leaves it. A paragraph's last word that
+// got there otherwise (read from a file, pasted with its words, typed and
+// then left) is finished. There is one text cursor, so one word at most is
+// being typed; it is known by its document and paragraph.
+struct TypedWord
+{
+    QPointer<WDocumentSynchroniser> document;
+    int paragraph = -1;
+    QPointer<WCursorKeeper> watched;
+    QMetaObject::Connection watch;
+    bool checkQueued = false;
+};
+
+TypedWord& typedWord()
+{
+    static TypedWord word;
+    return word;
+}
+
+bool typedInParagraph(const WDocumentSynchroniser* document, int paragraph)
+{
+    const TypedWord& t = typedWord();
+    return document && t.document == document && t.paragraph == paragraph;
+}
+
+// Forgets the word without drawing it again (its paragraph is about to be
+// made again anyway).
+void forgetTypedWord()
+{
+    TypedWord& t = typedWord();
+    QObject::disconnect(t.watch);
+    t.watch = QMetaObject::Connection();
+    t.document = nullptr;
+    t.paragraph = -1;
+    t.checkQueued = false;
+}
+
+// The word is finished: every view of its document shows its symbols.
+void finishTypedWord()
+{
+    const QPointer<WDocumentSynchroniser> document = typedWord().document;
+    const int paragraph = typedWord().paragraph;
+    forgetTypedWord();
+    if (!document || paragraph < 0)
+        return;
+    QList<WAbstractSubdocument*> views = document->views();
+    if (WAbstractSubdocument* master = document->masterSubdocument(); master && !views.contains(master))
+        views.append(master);
+    for (WAbstractSubdocument* view : std::as_const(views))
+        if (auto* subdocument = qobject_cast<WSubdocument*>(view))
+            subdocument->syncParagraphContained(paragraph, true);
+}
+
+// After the cursor moved (and whatever moved it is done): still in the
+// word being typed, or it left it.
+void checkTypedWord()
+{
+    TypedWord& t = typedWord();
+    t.checkQueued = false;
+    if (!t.document)
+        return forgetTypedWord();
+    const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
+    const auto* view = qobject_cast<const WSubdocument*>(cursor.subdocument());
+    if (cursor.isValid() && view && view->synchroniser() == t.document && t.document->cmlStore()) {
+        const QList<QList<int>> paths = wordPaths(t.document->cmlStore()->cml(), t.paragraph);
+        if (!paths.isEmpty() && view->wordPath(cursor.paraIndex(), cursor.picwordIndex()) == paths.last())
+            return;
+    }
+    finishTypedWord();
+}
+
+// A letter went into (or out of) the last word of the paragraph.
+void holdTypedWord(WDocumentSynchroniser* document, int paragraph)
+{
+    TypedWord& t = typedWord();
+    WCursorKeeper* keeper = WCursorKeeper::current();
+    if (typedInParagraph(document, paragraph) && t.watched == keeper && t.watch)
+        return;
+    if (t.document && !typedInParagraph(document, paragraph))
+        finishTypedWord();
+    t.document = document;
+    t.paragraph = paragraph;
+    QObject::disconnect(t.watch);
+    t.checkQueued = false;
+    t.watched = keeper;
+    t.watch = QObject::connect(keeper, &WCursorKeeper::cursorMoved, keeper, [keeper] {
+        if (typedWord().checkQueued)
+            return;
+        typedWord().checkQueued = true;
+        QMetaObject::invokeMethod(keeper, &checkTypedWord, Qt::QueuedConnection);
+    });
+}
+
 } // namespace
 
 WSubdocument::WSubdocument(QObject* parent, WDocumentSynchroniser* synchroniser, bool master)
@@ -374,6 +469,8 @@ QString WSubdocument::getAllText() const
 
 void WSubdocument::resetDocumentContents()
 {
+    if (typedWord().document == m_synchroniser)
+        forgetTypedWord();
     if (WDocumentCmlStore* store = cmlStore())
         store->initialiseEmptyCml();
     syncWithStore();
@@ -640,14 +737,14 @@ void WSubdocument::rebuildParagraph(int index, bool force)
         // The paragraph's last word is its closing picword: no space after
         // it. While a word is typed at the end of a paragraph it is that
         // word and shows no symbols yet; a space or return leaves an empty
-        // word there, and a sentence mark finishes the word in place, so
-        // the text's last word shows its symbols when the text ends in a
-        // full stop (also when the document is opened again).
+        // word there, and a sentence mark finishes the word in place. Any
+        // other last word is finished: read from a file, pasted with its
+        // words, or left by the cursor.
         const bool closing = k + 1 == paths.size();
         QString text = word ? word->text() : QString();
         if (!closing)
             text += QLatin1Char(' ');
-        const bool bare = closing && !endsSentence(text);
+        const bool bare = closing && !endsSentence(text) && typedInParagraph(m_synchroniser, index);
         bareAt.append(bare);
         flats.append(flatIndexIn(cml, starts, paths.at(k)));
         keys.append({picwordSignature(text, paths.at(k), cml) + QLatin1Char('\x1f') + formattingFingerprint(flats.at(k)),
@@ -2237,10 +2334,14 @@ void WSubdocument::applyFontChangeAtPoint(const FontChange& given, WPicword* pic
     const int length = word ? int(word->text().size()) : 0;
     rewriteElement(cmlStore(), flat, {qMakePair(offset, offset + length)}, change, false);
     // The empty word after it, where typing goes on, takes the symbol
-    // settings too.
+    // settings too: the word after the whole word, past the other pieces
+    // of a word broken over lines.
     const WParagraph* paragraph = m_paragraphs.at(p);
-    if (!fromF9 && k + 1 < paragraph->listPicwords().size()) {
-        const QList<int> nextPath = wordPath(p, k + 1);
+    int after = k + 1;
+    while (after < paragraph->listPicwords().size() && continuesAWord(paragraph->listPicwords().at(after)))
+        ++after;
+    if (!fromF9 && after < paragraph->listPicwords().size()) {
+        const QList<int> nextPath = wordPath(p, after);
         const WCmlCMap* next = wordAt(cmlStore()->cml(), nextPath);
         if (next && next->text().isEmpty()) {
             SegmentData symbolsOnly = changeData(c, qualifiers);
@@ -2666,6 +2767,9 @@ bool WSubdocument::loadChildren(WXmlSerializer& s)
     WDocumentCmlStore* store = cmlStore();
     if (cml.isNull() || !store)
         return false;
+    // The words read are finished, whatever was typed here before.
+    if (typedWord().document == m_synchroniser)
+        forgetTypedWord();
     const bool ok = store->fromXml(cml);
     syncWithStore();
     QList<QDomElement> settings;
@@ -3400,6 +3504,11 @@ void WSubdocument::processStringInput(const QString& text)
             t.insert(offset, c);
             word->setText(t);
         }
+        if (!m_retexting) {
+            const QList<QList<int>> words = wordPaths(local.cml(), p);
+            if (!words.isEmpty() && words.last() == path)
+                holdTypedWord(m_synchroniser, p);
+        }
         commit(local, p, path.at(1));
         // A font or colour chosen here for what is typed next: the letter
         // starts a piece of its own, which the following letters join.
@@ -3565,6 +3674,13 @@ void WSubdocument::processDelete(int direction)
     WCmlCMap* word = wordAt(cml, path);
     if (!word)
         return;
+    // Taking letters off the paragraph's last word (or the space after it)
+    // is typing it.
+    if (!m_retexting && !joinsParagraphs) {
+        const QList<QList<int>> words = wordPaths(cml, p);
+        if (!words.isEmpty() && words.last() == path)
+            holdTypedWord(m_synchroniser, p);
+    }
     processCursorLeft();
     const WCursorPosition after = keeper->cursorPosition();
 
@@ -3751,8 +3867,12 @@ void WSubdocument::processF11(const WDocumentRange& given)
         if (last > first && endAt.indexIntoPicword() == 0)
             --last;
     }
-    // The paragraph's closing picword is never retexted.
-    last = qMin(last, paragraphPicwordCount(p) - 2);
+    // The paragraph's closing picword is not retexted when it is the empty
+    // word typing goes on in; a last word with text is a word like the
+    // others (read from a file, or typed without a space after it).
+    const QList<QPointer<WPicword>>& shownWords = paragraph->listPicwords();
+    if (shownWords.isEmpty() || !shownWords.last() || shownWords.last()->getAllText().isEmpty())
+        last = qMin(last, paragraphPicwordCount(p) - 2);
     int wordStart = 0;
     for (int k = 0; k < first && k < paragraph->listPicwords().size(); ++k)
         wordStart += WCursorPosition::picwordLength(paragraph->listPicwords().at(k));
@@ -3826,6 +3946,9 @@ void WSubdocument::processF11(const WDocumentRange& given)
     for (int e = lastElement; e >= firstElement; --e)
         delete sentence->elements().takeAt(e);
     sentence->elements().insert(firstElement, list);
+    // The word retexted keeps its symbols in view, the last word too.
+    if (typedInParagraph(m_synchroniser, p))
+        forgetTypedWord();
     commit(local, p, firstPath.at(1));
     if (!emptiedRecord.segments().isEmpty()) {
         store->setFormatting(elementOfPath(firstPath.mid(0, 3)), emptiedRecord);
@@ -4222,12 +4345,19 @@ WCursorPosition WSubdocument::pasteContent(const WCursorPosition& given, const Q
     // The paragraphs the clip adds follow the one it went into; those after
     // it keep their own drawables, whatever their text.
     m_paragraphChangeAt = position.paraIndex() + 1;
+    // Words pasted with their symbols are finished, the last one too.
+    const int into = at.numericalIndex().value(0, -1);
+    const bool typed = typedInParagraph(m_synchroniser, into);
+    if (typed)
+        forgetTypedWord();
     const bool inserted = store->insertClipboardXml(clip.documentElement(), at,
                                                     position.indexIntoPicword()
                                                         + startInWord(position.paraIndex(), position.picwordIndex()),
                                                     keepFormatting, &last, &lastLength);
     if (!inserted) {
         m_paragraphChangeAt = -1;
+        if (typed)
+            holdTypedWord(m_synchroniser, into);
         return WCursorPosition();
     }
     syncWithStore();

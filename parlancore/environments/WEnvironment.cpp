@@ -963,16 +963,20 @@ void WEnvironment::beginRetext()
         first = cursor.picwordIndex();
         if (first < 0 || first >= count)
             return;
-        if (first == count - 1) {
-            // The closing picword: the word before it, when it is empty.
-            if (count < 2 || !paragraph->listPicwords().at(first)->getAllText().isEmpty())
+        if (first == count - 1 && paragraph->listPicwords().at(first)->getAllText().isEmpty()) {
+            // The empty closing picword typing goes on in: the word before it.
+            if (count < 2)
                 return;
             --first;
         }
         last = first;
     }
+    // The paragraph's last picword is retexted when it is a word, never
+    // when it is the empty word typing goes on in.
     WParagraph* paragraph = subdocument->listParagraphs().value(p);
-    if (!paragraph || last >= paragraph->listPicwords().size() - 1)
+    const int closing = paragraph ? int(paragraph->listPicwords().size()) - 1 : -1;
+    if (!paragraph || last > closing
+        || (last == closing && paragraph->listPicwords().at(closing)->getAllText().isEmpty()))
         return;
     const WCursorPosition start(subdocument, p, retextPicwordStart(subdocument, p, first));
     const WCursorPosition end(subdocument, p, retextPicwordStart(subdocument, p, last + 1));

@@ -61,6 +61,8 @@ public:
 } // namespace
 
 Q_DECLARE_METATYPE(MakeFormattingCommand)
+using ReadSegmentData = std::function<QString(const WCmlElementFormattingInfo::TextFormattingSegmentData&)>;
+Q_DECLARE_METATYPE(ReadSegmentData)
 
 // The font, colour, symbol display and qualifier commands over a range and
 // at one picword. The words start out formatted differently from each
@@ -432,6 +434,100 @@ private slots:
         m_services->stack.undo();
         QCoreApplication::processEvents();
         QCOMPARE(shown(*m_doc), before);
+    }
+
+    // A symbol setting chosen at the typing point goes to the word there
+    // and to the empty word after it, which the text typed next goes into.
+    // With the word broken over lines, from whichever piece the cursor is
+    // in, "after it" is after the whole word: the setting used to go to the
+    // next piece of the same word and miss the empty word.
+    void aSettingAtThePointReachesTheWordAfter_data()
+    {
+        using Data = WCmlElementFormattingInfo::TextFormattingSegmentData;
+        using Read = ReadSegmentData;
+        QTest::addColumn<bool>("narrow");
+        QTest::addColumn<int>("at"); // cursor, in "ab elephants "
+        QTest::addColumn<bool>("piecesAfter"); // more of the word after the cursor's piece
+        QTest::addColumn<MakeFormattingCommand>("make");
+        QTest::addColumn<Read>("read");
+        QTest::addColumn<QString>("expected");
+        const MakeFormattingCommand skin = [](WSubdocument* d, const WDocumentRange&, WPicword* w) {
+            return new nsCmdSubdocument::WCmdSkinToneAtPoint(d, 4, w);
+        };
+        const Read skinRead = [](const Data& d) { return QString::number(d.skinTone); };
+        const MakeFormattingCommand line = [](WSubdocument* d, const WDocumentRange&, WPicword* w) {
+            return new nsCmdSubdocument::WCmdLineColorAtPoint(d, QColor(Qt::blue), w);
+        };
+        const Read lineRead = [](const Data& d) { return d.lineColor.isValid() ? d.lineColor.name() : QString(); };
+        const MakeFormattingCommand plurals = [](WSubdocument* d, const WDocumentRange&, WPicword* w) {
+            return new nsCmdSubdocument::WCmdChangePluralsAtPoint(d, true, w);
+        };
+        const Read pluralsRead = [](const Data& d) { return QString::number((d.qualifierFlags >> 2) & 3); };
+        const MakeFormattingCommand size = [](WSubdocument* d, const WDocumentRange&, WPicword*) {
+            return new nsCmdSubdocument::WCmdChangeGraphicSize(d, 1875);
+        };
+        const Read sizeRead = [](const Data& d) { return QString::number(d.symbolHeight); };
+        QTest::newRow("skin tone, word whole") << false << 5 << false << skin << skinRead << "4";
+        QTest::newRow("skin tone, first piece") << true << 4 << true << skin << skinRead << "4";
+        QTest::newRow("skin tone, middle piece") << true << 7 << true << skin << skinRead << "4";
+        QTest::newRow("skin tone, last piece") << true << 12 << false << skin << skinRead << "4";
+        QTest::newRow("line colour, first piece") << true << 4 << true << line << lineRead << "#0000ff";
+        QTest::newRow("plurals, first piece") << true << 4 << true << plurals << pluralsRead << "3";
+        QTest::newRow("symbol size, first piece") << true << 4 << true << size << sizeRead << "1875";
+    }
+    void aSettingAtThePointReachesTheWordAfter()
+    {
+        using Read = ReadSegmentData;
+        QFETCH(bool, narrow);
+        QFETCH(int, at);
+        QFETCH(bool, piecesAfter);
+        QFETCH(MakeFormattingCommand, make);
+        QFETCH(Read, read);
+        QFETCH(QString, expected);
+        m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+        m_doc->setGeometry(0, 0, 20000, 4000);
+        m_doc->placeCursor(0, 0);
+        m_doc->processStringInput(QStringLiteral("ab elephants "));
+        if (narrow)
+            m_doc->setDocumentWidth(1);
+        QCoreApplication::processEvents();
+        const QList<QPointer<WPicword>>& picwords = m_doc->listParagraphs().at(0)->listPicwords();
+        const int last = int(picwords.size()) - 1;
+        QCOMPARE(picwords.at(last)->getAllText(), QString());
+        m_doc->placeCursor(0, at);
+        WPicword* target = WCursorKeeper::current()->cursorPicword();
+        QVERIFY(target);
+        const int k = int(picwords.indexOf(target));
+        // The piece the cursor is in: the pieces after it up to the empty
+        // word continue the word.
+        QCOMPARE(k + 1 < last, piecesAfter);
+        for (int piece = k + 1; piece < last; ++piece)
+            QVERIFY(picwords.at(piece)->partialCmapStartChar() > 0);
+        // The words by their place in the text: the command makes the
+        // pieces again.
+        const QList<int> word = m_doc->wordPath(0, k);
+        const QList<int> emptyWord = m_doc->wordPath(0, last);
+        QVERIFY(word != emptyWord);
+        const auto wordData = [this, &read](const QList<int>& path) {
+            const int flat = m_doc->elementOfPath(path);
+            const QVector<WCmlElementFormattingInfo>& layer = m_doc->cmlStore()->formattingLayer();
+            return flat >= 0 && flat < layer.size() && !layer.at(flat).segments().isEmpty()
+                ? read(layer.at(flat).segments().first().data)
+                : QStringLiteral("none");
+        };
+        const QString before = documentXml(*m_doc);
+        QVERIFY(wordData(emptyWord) != expected);
+
+        m_services->stack.push(make(m_doc.get(), WDocumentRange(), target));
+        QCOMPARE(wordData(word), expected);
+        QCOMPARE(wordData(emptyWord), expected);
+        const QString after = documentXml(*m_doc);
+        m_services->stack.undo();
+        QCOMPARE(documentXml(*m_doc), before);
+        m_services->stack.redo();
+        QCOMPARE(documentXml(*m_doc), after);
+        m_services->stack.undo();
+        QCOMPARE(documentXml(*m_doc), before);
     }
 
     void aGoneRegionIsLeftAlone()

@@ -251,6 +251,44 @@ private slots:
         QCOMPARE(documentXml(*m_doc), m_start);
     }
 
+    // A paragraph's last word with no sentence mark and no space after it
+    // is retexted like any other word, whether the cursor left it first or
+    // it was just typed: it gets the new text and keeps its symbols. Only
+    // the empty word typing goes on in is never retexted.
+    void lastWordOfAParagraph_data()
+    {
+        QTest::addColumn<bool>("leftFirst");
+        QTest::newRow("the cursor left it") << true;
+        QTest::newRow("just typed") << false;
+    }
+    void lastWordOfAParagraph()
+    {
+        QFETCH(bool, leftFirst);
+        m_doc->placeCursor(0, int(qstrlen(typed)));
+        type(QStringLiteral("\rI like the park"));
+        QVERIFY(settle());
+        QStringList parkSymbols;
+        if (leftFirst) {
+            m_doc->placeCursor(0, 0);
+            QVERIFY(settle());
+            parkSymbols = symbolsOf(QStringLiteral("park"));
+            QVERIFY(!parkSymbols.isEmpty());
+        }
+        m_services->stack.clear();
+        const QString shownBefore = shownText(*m_doc);
+        m_doc->placeCursor(1, int(qstrlen("I like the pa")));
+        m_environment->beginRetext();
+        QVERIFY(m_environment->retextInProgress());
+        type(QStringLiteral("garden\r"));
+        QVERIFY(settle());
+        QVERIFY(!m_environment->retextInProgress());
+        QCOMPARE(shownText(*m_doc), QString(shownBefore).replace(QStringLiteral("park"), QStringLiteral("garden")));
+        QVERIFY(!symbolsOf(QStringLiteral("garden")).isEmpty());
+        if (leftFirst)
+            QCOMPARE(symbolsOf(QStringLiteral("garden")), parkSymbols);
+        QCOMPARE(m_services->stack.count(), 1);
+    }
+
     // The cursor going to another word ends the retext, the new text kept.
     void movingAwayEndsIt()
     {

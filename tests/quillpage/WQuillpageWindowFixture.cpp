@@ -23,12 +23,16 @@
 WQuillpageWindowFixture::WQuillpageWindowFixture() = default;
 WQuillpageWindowFixture::~WQuillpageWindowFixture() = default;
 
-void WQuillpageWindowFixture::openWindow()
+void WQuillpageWindowFixture::makeSharedFolder()
 {
     QVERIFY(m_files.isValid());
     const QString shared = parlancore::pcl->directoryProvider()->path(WDir::SharedDocuments);
     QVERIFY(!shared.isEmpty());
     QVERIFY(QDir().mkpath(shared));
+}
+
+void WQuillpageWindowFixture::openWindow()
+{
     m_window = std::make_unique<Quillpage>(nullptr, false);
     m_window->runQuillpage(PellixGuiApp::UseMode, QStringLiteral("user.wi"), QStringLiteral("designer.wi"), nullptr);
 }

@@ -20,10 +20,12 @@ protected:
     WQuillpageWindowFixture();
     ~WQuillpageWindowFixture();
 
+    // What only a user with full access may do needs a shared folder the
+    // user can write to (the tests give it a folder of their own). A failed
+    // check fails the calling test.
+    void makeSharedFolder();
     // Makes the window in use mode with the user's and the designer's
-    // interfaces. What only a user with full access may do needs a shared
-    // folder the user can write to: it is made first (the tests give it a
-    // folder of their own). A failed check fails the calling test.
+    // interfaces.
     void openWindow();
     // Every document window is marked unchanged, so that closing asks
     // nothing; then the window is hidden and closed.

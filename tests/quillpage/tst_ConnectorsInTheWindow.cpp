@@ -165,9 +165,10 @@ class tst_ConnectorsInTheWindow : public QObject, protected WQuillpageWindowFixt
 private slots:
     void initTestCase()
     {
-        openWindow();
+        makeSharedFolder();
         if (QTest::currentTestFailed())
             return;
+        openWindow();
         QTRY_VERIFY(document());
         QVERIFY(events());
     }

@@ -311,9 +311,10 @@ class tst_EnvironmentMenusInTheWindow : public QObject, protected WQuillpageWind
 private slots:
     void initTestCase()
     {
-        openWindow();
+        makeSharedFolder();
         if (QTest::currentTestFailed())
             return;
+        openWindow();
         QTRY_VERIFY(WEnvironment::current());
         m_writing = WEnvironment::current();
         // Room for stages on every side.

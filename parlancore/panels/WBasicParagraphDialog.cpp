@@ -292,36 +292,21 @@ WBasicParagraphDialog::WBasicParagraphDialog(QWidget* parent) : WDialogBase(pare
     connect(bulletOffButton, &QPushButton::clicked, this, [this]() { bulletOnButton->setChecked(!bulletOffButton->isChecked()); });
     connect(bulletOnButton, &QPushButton::toggled, this, &WBasicParagraphDialog::changeBullets);
 
-    WParagraphLayoutActions::current().macroBegin(QString());
-    m_macroOpen = true;
+    m_macro.open();
     previewButton->hide();
 }
 
-WBasicParagraphDialog::~WBasicParagraphDialog()
-{
-    // A dialog destroyed without OK or Cancel still closes its macro, so
-    // the undo history is not left waiting for its end.
-    if (m_macroOpen)
-        WParagraphLayoutActions::current().macroEnd();
-}
+WBasicParagraphDialog::~WBasicParagraphDialog() = default;
 
 void WBasicParagraphDialog::accept()
 {
-    if (m_macroOpen) {
-        WParagraphLayoutActions::current().macroEnd();
-        m_macroOpen = false;
-    }
+    m_macro.close();
     WDialogBase::accept();
 }
 
 void WBasicParagraphDialog::reject()
 {
-    if (m_macroOpen) {
-        WParagraphLayoutActions& actions = WParagraphLayoutActions::current();
-        actions.macroEnd();
-        m_macroOpen = false;
-        actions.undo();
-    }
+    m_macro.cancel();
     WDialogBase::reject();
 }
 

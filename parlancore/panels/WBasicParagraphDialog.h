@@ -1,5 +1,6 @@
 #pragma once
 #include "WDialogBase.h"
+#include "WDialogMacro.h"
 
 #include <QPointer>
 
@@ -98,6 +99,6 @@ private:
     QPointer<WSimpleTabPreviewWidget> m_tabPreview;
     int m_appliedCount = 0;
     bool m_live = true;
-    bool m_macroOpen = false;
+    WDialogMacro m_macro;
     QPointer<WXmlSettings> m_settings;
 };

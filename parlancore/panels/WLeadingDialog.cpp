@@ -1,4 +1,5 @@
 #include "WLeadingDialog.h"
+#include "private/WPreviewButtonRow.h"
 
 #include "WParagraphLayoutActions.h"
 
@@ -6,7 +7,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -52,29 +52,10 @@ WLeadingDialog::WLeadingDialog(WSubdocument* subdocument, WParagraph* paragraph,
     grid->addWidget(line, 3, 0, 1, 2);
     grid->addWidget(new QLabel(tr("Extra space between paragraphs"), this), 4, 0);
     grid->addWidget(m_interPara, 4, 1);
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    auto* cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto* preview = new QPushButton(tr("Preview"), this);
-    preview->setObjectName(QStringLiteral("apply"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(preview);
-    grid->addLayout(buttons, 5, 0, 1, 2);
-    connect(ok, &QPushButton::clicked, this, &WLeadingDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &WLeadingDialog::reject);
-    connect(preview, &QPushButton::clicked, this, &WLeadingDialog::apply);
+    grid->addLayout(new WPreviewButtonRow(this, [this] { apply(); }), 5, 0, 1, 2);
 }
 
-WLeadingDialog::~WLeadingDialog()
-{
-    // Closed without OK or Cancel: the macro still ends, so the undo
-    // history is not left waiting for it.
-    if (m_macroOpen)
-        WParagraphLayoutActions::current().macroEnd();
-}
+WLeadingDialog::~WLeadingDialog() = default;
 
 void WLeadingDialog::setVertLeading(int value) { m_vert->setValue(value); }
 void WLeadingDialog::setHorzLeading(int value) { m_horz->setValue(value); }
@@ -83,10 +64,7 @@ void WLeadingDialog::setInterParaLeading(int value) { m_interPara->setValue(valu
 void WLeadingDialog::apply()
 {
     WParagraphLayoutActions& actions = WParagraphLayoutActions::current();
-    if (!m_macroOpen) {
-        actions.macroBegin(QString());
-        m_macroOpen = true;
-    }
+    m_macro.open();
     // The formatting actions act at the cursor: put it back on the paragraph
     // the dialog was opened for.
     actions.moveCursor(m_cursorPosition);
@@ -100,10 +78,7 @@ void WLeadingDialog::apply()
 void WLeadingDialog::accept()
 {
     apply();
-    if (m_macroOpen) {
-        WParagraphLayoutActions::current().macroEnd();
-        m_macroOpen = false;
-    }
+    m_macro.close();
     WDialogBase::accept();
 }
 
@@ -111,12 +86,7 @@ void WLeadingDialog::reject()
 {
     // Everything the dialog changed is one macro: undoing it once takes
     // back exactly that, never a change made before the dialog opened.
-    if (m_macroOpen) {
-        WParagraphLayoutActions& actions = WParagraphLayoutActions::current();
-        actions.macroEnd();
-        m_macroOpen = false;
-        actions.undo();
-    }
+    m_macro.cancel();
     WDialogBase::reject();
 }
 

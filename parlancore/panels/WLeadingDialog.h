@@ -1,6 +1,7 @@
 #pragma once
 #include "WCursorPosition.h"
 #include "WDialogBase.h"
+#include "WDialogMacro.h"
 
 class QRadioButton;
 class QSpinBox;
@@ -40,7 +41,7 @@ private:
     WParagraph* m_paragraph;
     WCursorPosition m_cursorPosition;
     int m_appliedCount = 0;
-    bool m_macroOpen = false;
+    WDialogMacro m_macro;
     QSpinBox* m_horz;
     QSpinBox* m_vert;
     QSpinBox* m_interPara;

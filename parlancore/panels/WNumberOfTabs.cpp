@@ -1,11 +1,11 @@
 #include "WNumberOfTabs.h"
+#include "private/WPreviewButtonRow.h"
 
 #include "WParagraphLayoutActions.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -33,39 +33,17 @@ WNumberOfTabs::WNumberOfTabs(WSubdocument* subdocument, WParagraph* paragraph, c
     applyTo->addWidget(m_selected);
     grid->addLayout(applyTo, 1, 0, 1, 2);
     grid->setRowStretch(2, 1);
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    auto* cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto* preview = new QPushButton(tr("Preview"), this);
-    preview->setObjectName(QStringLiteral("apply"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(preview);
-    grid->addLayout(buttons, 3, 0, 1, 2);
-    connect(ok, &QPushButton::clicked, this, &WNumberOfTabs::accept);
-    connect(cancel, &QPushButton::clicked, this, &WNumberOfTabs::reject);
-    connect(preview, &QPushButton::clicked, this, &WNumberOfTabs::apply);
+    grid->addLayout(new WPreviewButtonRow(this, [this] { apply(); }), 3, 0, 1, 2);
 }
 
-WNumberOfTabs::~WNumberOfTabs()
-{
-    // Closed without OK or Cancel: the macro still ends, so the undo
-    // history is not left waiting for it.
-    if (m_macroOpen)
-        WParagraphLayoutActions::current().macroEnd();
-}
+WNumberOfTabs::~WNumberOfTabs() = default;
 
 void WNumberOfTabs::setNumberOfTabs(int value) { m_tabs->setValue(value); }
 
 void WNumberOfTabs::apply()
 {
     WParagraphLayoutActions& actions = WParagraphLayoutActions::current();
-    if (!m_macroOpen) {
-        actions.macroBegin(QString());
-        m_macroOpen = true;
-    }
+    m_macro.open();
     actions.moveCursor(m_cursorPosition);
     actions.setNumberOfTabs(m_tabs->value(), m_all->isChecked());
     ++m_appliedCount;
@@ -74,10 +52,7 @@ void WNumberOfTabs::apply()
 void WNumberOfTabs::accept()
 {
     apply();
-    if (m_macroOpen) {
-        WParagraphLayoutActions::current().macroEnd();
-        m_macroOpen = false;
-    }
+    m_macro.close();
     WDialogBase::accept();
 }
 
@@ -85,12 +60,7 @@ void WNumberOfTabs::reject()
 {
     // Everything the dialog changed is one macro: undoing it once takes
     // back exactly that, never a change made before the dialog opened.
-    if (m_macroOpen) {
-        WParagraphLayoutActions& actions = WParagraphLayoutActions::current();
-        actions.macroEnd();
-        m_macroOpen = false;
-        actions.undo();
-    }
+    m_macro.cancel();
     WDialogBase::reject();
 }
 

@@ -1,4 +1,5 @@
 #include "WSymbolSize.h"
+#include "private/WPreviewButtonRow.h"
 
 #include "WUndoManager.h"
 #include "WUserEventManager.h"
@@ -8,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
 
@@ -48,21 +48,9 @@ WSymbolSize::WSymbolSize(QWidget* parent) : WDialogBase(parent)
     m_selectedSymbols->setChecked(true);
     layout->setRowStretch(3, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    auto* cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    auto* preview = new QPushButton(tr("Preview"), this);
-    preview->setObjectName(QStringLiteral("apply"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(preview);
+    auto* buttons = new WPreviewButtonRow(this, [this] { apply(); });
+    buttons->insertStretch(0);
     layout->addLayout(buttons, 4, 0);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &WSymbolSize::reject);
-    connect(preview, &QPushButton::clicked, this, &WSymbolSize::apply);
 }
 
 WSymbolSize::~WSymbolSize() = default;

@@ -1,6 +1,5 @@
 #include "WTestRegistry.h"
-#include "WEditorFixture.h"
-#include "WStoreFixture.h"
+#include "WTypingFixture.h"
 
 #include "WDocumentCmlStore.h"
 #include "WParagraph.h"
@@ -19,21 +18,10 @@
 // it is typed, and only then: once the cursor leaves it, or in the document
 // saved and opened again, or pasted with its words into a document, it
 // shows its picture; typing on at its end opens it again.
-class tst_FinishedLastWord : public QObject
+class tst_FinishedLastWord : public QObject, protected WTypingFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<WStoreFixture> m_symboliser;
-    std::unique_ptr<WEditorServices> m_services;
-    std::unique_ptr<WSubdocument> m_doc;
-
-    static bool settle(const WSubdocument& doc)
-    {
-        if (settleSymbolisation(*doc.cmlStore()))
-            return true;
-        qWarning("symbolisation still busy; words %s", qPrintable(documentWords(doc)));
-        return false;
-    }
     // The words of the document (as shown, trimmed) that show no symbol.
     static QStringList withoutSymbols(const WSubdocument& doc, const QStringList& words)
     {
@@ -85,24 +73,12 @@ class tst_FinishedLastWord : public QObject
 private slots:
     void initTestCase()
     {
-        m_symboliser = std::make_unique<WStoreFixture>();
         QString why;
-        if (!m_symboliser->install(why))
+        if (!installSymboliser(why))
             QSKIP(qPrintable(why));
     }
-    void init()
-    {
-        m_services = std::make_unique<WEditorServices>();
-        m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
-        m_doc->setGeometry(0, 0, 3000, 600);
-        m_doc->placeCursor(0, 0);
-    }
-    void cleanup()
-    {
-        m_services->stack.clear();
-        m_doc.reset();
-        m_services.reset();
-    }
+    void init() { openDocument(); }
+    void cleanup() { closeDocument(); }
 
     void lastWordShowsItsPicture_data()
     {

@@ -1,6 +1,5 @@
 #include "WTestRegistry.h"
-#include "WEditorFixture.h"
-#include "WStoreFixture.h"
+#include "WTypingFixture.h"
 
 #include "WCml.h"
 #include "WDocumentCmlStore.h"
@@ -100,19 +99,15 @@ private:
 // while the user types on, after an undo, in any order a client chooses.
 // Whatever arrives when, the text stays what was typed, its words are the
 // words typed, and the final text gets its own answer.
-class tst_LateSymbolisation : public QObject
+class tst_LateSymbolisation : public QObject, protected WTypingFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<WStoreFixture> m_symboliser;
-    std::unique_ptr<WEditorServices> m_services;
-    std::unique_ptr<WSubdocument> m_doc;
 
     void type(const QString& keys, int settleEvery = 0, bool eventsBetweenKeys = false)
     {
         int n = 0;
         for (QChar c : keys) {
-            m_doc->inputText(QString(c), c.unicode());
+            typeKey(c);
             if (eventsBetweenKeys)
                 QCoreApplication::processEvents();
             if (settleEvery > 0 && ++n % settleEvery == 0)
@@ -148,39 +143,28 @@ class tst_LateSymbolisation : public QObject
         }
         return heldCount() == 0;
     }
+    // Documents opened from here on ask held clients.
     void useHeldClients()
     {
         WAbstractSymbolisationClient::setFactory([] { return new WHeldSymbolisationClient; });
-        newDocument();
-    }
-    void newDocument()
-    {
-        m_services->stack.clear();
-        m_doc.reset();
-        m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
-        m_doc->setGeometry(0, 0, 3000, 600);
-        m_doc->placeCursor(0, 0);
+        openDocument();
     }
 
 private slots:
     void initTestCase()
     {
-        m_symboliser = std::make_unique<WStoreFixture>();
         QString why;
-        if (!m_symboliser->install(why))
+        if (!installSymboliser(why))
             QSKIP(qPrintable(why));
     }
     void init()
     {
         WAbstractSymbolisationClient::setFactory([] { return new WSymbolisationClient; });
-        m_services = std::make_unique<WEditorServices>();
-        newDocument();
+        openDocument();
     }
     void cleanup()
     {
-        m_services->stack.clear();
-        m_doc.reset();
-        m_services.reset();
+        closeDocument();
         WAbstractSymbolisationClient::setFactory([] { return new WSymbolisationClient; });
     }
 

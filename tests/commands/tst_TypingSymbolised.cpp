@@ -1,12 +1,7 @@
 #include "WTestRegistry.h"
-#include "WEditorFixture.h"
-#include "WStoreFixture.h"
+#include "WTypingFixture.h"
 
 #include "WDocumentCmlStore.h"
-#include "WParagraph.h"
-#include "WPicword.h"
-#include "WSubdocument.h"
-#include "WSymbolisationClient.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -15,61 +10,36 @@
 // The main road of typing: keys typed one by one into a document, the real
 // symboliser in-process over the shipped English database, symbols
 // appearing as each word is completed, and typing undone and redone.
-class tst_TypingSymbolised : public QObject
+class tst_TypingSymbolised : public QObject, protected WTypingFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<WStoreFixture> m_symboliser;
-    std::unique_ptr<WEditorServices> m_services;
-    std::unique_ptr<WSubdocument> m_doc;
     std::unique_ptr<QSignalSpy> m_loaded;
 
-    // Until every paragraph sent for symbolisation has come back with its
-    // symbols.
-    bool settle()
-    {
-        if (settleSymbolisation(*m_doc->cmlStore()))
-            return true;
-        qWarning("symbolisation still busy; words %s", qPrintable(documentWords(*m_doc)));
-        return false;
-    }
-    void type(const QString& keys)
-    {
-        for (QChar c : keys)
-            m_doc->inputText(QString(c), c.unicode());
-    }
     // Symbols shown by the picword that shows the word.
     int symbolsOf(const QString& word) const
     {
-        for (const WParagraph* p : m_doc->listParagraphs())
-            for (const QPointer<WPicword>& w : p->listPicwords())
-                if (w->getAllText().trimmed() == word)
-                    return int(w->listSymbols().size());
-        return -1;
+        const WPicword* w = picwordShowing(word);
+        return w ? int(w->listSymbols().size()) : -1;
     }
 
 private slots:
     void initTestCase()
     {
-        m_symboliser = std::make_unique<WStoreFixture>();
         QString why;
-        if (!m_symboliser->install(why))
+        if (!installSymboliser(why))
             QSKIP(qPrintable(why));
     }
     void init()
     {
-        m_services = std::make_unique<WEditorServices>();
-        m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
-        m_doc->setGeometry(0, 0, 3000, 600);
-        m_doc->placeCursor(0, 0);
+        openDocument();
         m_loaded = std::make_unique<QSignalSpy>(m_doc->cmlStore(), &WDocumentCmlStore::symbolsLoaded);
     }
     void cleanup()
     {
         m_services->stack.clear();
         m_loaded.reset();
-        m_doc.reset();
-        m_services.reset();
+        closeDocument();
     }
 
     void symbolsAppearAsEachWordCompletes()

@@ -1,6 +1,6 @@
 #include "WTestRegistry.h"
-#include "WEnvironmentTestSupport.h"
 #include "WGridFixture.h"
+#include "WShownStage.h"
 
 #include "WAbstractSubdocument.h"
 #include "WCmdChangeLinkTarget.h"
@@ -53,20 +53,6 @@ nsUserCommand::WLinkCommand* onlyLink(const WGridCell* cell)
 }
 
 WGridCell* cellOf(const WGrid* g, int row, int column) { return qobject_cast<WGridCell*>(g->cellAt(row, column)); }
-
-// Delivers a drag enter, a move and the drop at a point, as a drag does;
-// the result is whether the drop was taken.
-bool dragLinkOnto(QWidget* on, QMimeData* data, const QPoint& at)
-{
-    QDragEnterEvent enter(at, Qt::LinkAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(on, &enter);
-    QDragMoveEvent move(at, Qt::LinkAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(on, &move);
-    QDropEvent drop(QPointF(at), Qt::LinkAction, data, Qt::LeftButton, Qt::NoModifier);
-    drop.setAccepted(false);
-    QCoreApplication::sendEvent(on, &drop);
-    return drop.isAccepted();
-}
 } // namespace
 
 // Links made from a cell to a new grid or tray, and what deleting a grid
@@ -77,19 +63,12 @@ class tst_LinkCommands : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<WStageTestServices> m_services;
-    std::unique_ptr<WEnvironment> m_environment;
+    std::unique_ptr<WShownStage> m_stage;
     std::unique_ptr<WDocumentCellActionTarget> m_target;
     WStageFrame* m_frame = nullptr;
     QUndoStack m_undo;
 
-    WDrawableStack* newStack(int y)
-    {
-        auto* s = new WDrawableStack(m_frame);
-        s->setGeometry(QRect(10, y, 300, 150));
-        m_frame->addChildContainer(s);
-        return s;
-    }
+    WDrawableStack* newStack(int y) { return m_stage->addStack(QRect(10, y, 300, 150)); }
     WGrid* grid(WDrawableStack* s, const QString& name)
     {
         WGridCell templateCell(QRect(0, 0, 60, 60), nullptr, true);
@@ -113,7 +92,7 @@ class tst_LinkCommands : public QObject
             all += xmlOf(s);
         return all;
     }
-    WStackStore& store() const { return m_environment->stackStore(); }
+    WStackStore& store() const { return m_stage->environment()->stackStore(); }
     QUuid idOf(const WAbstractStackable* s) const { return s->stackableId().uuid(); }
     // A link action in the cell to the stackable, registered as the program
     // makes them.
@@ -142,14 +121,8 @@ private slots:
     void initTestCase() { WTestStackable::registerClass(); }
     void init()
     {
-        m_services = std::make_unique<WStageTestServices>();
-        m_environment = std::make_unique<WEnvironment>(false);
-        m_environment->resize(1000, 700);
-        WStage* stage = m_environment->addStageWidget(WBorderLayout::South);
-        m_environment->show();
-        m_environment->setCurrent();
-        m_frame = stage->stageFrame();
-        QCoreApplication::processEvents();
+        m_stage = std::make_unique<WShownStage>(true);
+        m_frame = m_stage->frame();
         m_target = std::make_unique<WDocumentCellActionTarget>();
         WServiceRegistry::provide<WCellActionTarget>(m_target.get());
     }
@@ -157,9 +130,8 @@ private slots:
     {
         m_undo.clear();
         WServiceRegistry::withdraw<WCellActionTarget>(m_target.get());
-        m_environment.reset();
+        m_stage.reset();
         m_target.reset();
-        m_services.reset();
     }
 
     // A cell asks for a new grid: in one step the stack gets a grid, the
@@ -345,19 +317,13 @@ private slots:
     {
         QFETCH(bool, onList);
         QFETCH(QString, leads);
-        WStage* stage = m_environment->stage(WBorderLayout::South);
-        stage->setContentsSize(stage->size());
-        stage->setScaleMode(WDrawable::ScaleNone);
-        m_frame->setGeometry(QRect(QPoint(0, 0), stage->size()));
-        auto* first = new WDrawableStack(m_frame);
-        first->setGeometry(QRect(10, 10, 300, 150));
-        m_frame->addChildContainer(first);
+        WStage* stage = m_stage->stage();
+        m_stage->drawOneToOne();
+        WDrawableStack* first = m_stage->addStack(QRect(10, 10, 300, 150));
         WGrid* home = grid(first, QStringLiteral("home"));
         WGrid* food = grid(first, QStringLiteral("food"));
         first->setCurrentDrawable(home);
-        auto* second = new WDrawableStack(m_frame);
-        second->setGeometry(QRect(400, 10, 300, 150));
-        m_frame->addChildContainer(second);
+        WDrawableStack* second = m_stage->addStack(QRect(400, 10, 300, 150));
         WGrid* drinks = grid(second, QStringLiteral("drinks"));
         WGridCell* cell = cellOf(home, 0, 1);
         WCommandBox* box = cell->commandBox();
@@ -381,16 +347,16 @@ private slots:
         }
         const QString before = state();
         const QUuid leadBefore = leadsTo();
-        QUndoStack& history = m_services->undoStack;
+        QUndoStack& history = m_stage->services.undoStack;
         history.clear();
         if (onList) {
             int row = 0;
             while (row < proxy.rowCount() && proxy.index(row, 0).data().toString() != QLatin1String("drinks"))
                 ++row;
             QVERIFY(row < proxy.rowCount());
-            QVERIFY(dragLinkOnto(view.viewport(), &data, view.visualRect(proxy.index(row, 0)).center()));
+            QVERIFY(WShownStage::dropLink(view.viewport(), &data, view.visualRect(proxy.index(row, 0)).center()));
         } else {
-            QVERIFY(dragLinkOnto(stage, &data, QPoint(550, 85)));
+            QVERIFY(WShownStage::dropLink(stage, &data, QPoint(550, 85)));
         }
 
         const bool step = leads != QLatin1String("drinks");

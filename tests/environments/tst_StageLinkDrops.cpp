@@ -1,5 +1,5 @@
 #include "WTestRegistry.h"
-#include "WEnvironmentTestSupport.h"
+#include "WShownStage.h"
 
 #include "WCellLinkAnchor.h"
 #include "WCommandBox.h"
@@ -42,20 +42,6 @@ public:
     Q_INVOKABLE void setLinkedFrom(QObject* box) { linkedFrom = box; }
     QObject* linkedFrom = nullptr;
 };
-
-// Delivers a drag enter, a move and the drop at a point, as a drag does;
-// the result is whether the drop was taken.
-bool dropLink(QWidget* stage, QMimeData* data, const QPoint& at)
-{
-    QDragEnterEvent enter(at, Qt::LinkAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(stage, &enter);
-    QDragMoveEvent move(at, Qt::LinkAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(stage, &move);
-    QDropEvent drop(QPointF(at), Qt::LinkAction, data, Qt::LeftButton, Qt::NoModifier);
-    drop.setAccepted(false);
-    QCoreApplication::sendEvent(stage, &drop);
-    return drop.isAccepted();
-}
 } // namespace
 
 // Links dragged from a cell and dropped on a stackable of a stage.
@@ -75,22 +61,13 @@ private slots:
     {
         QFETCH(QString, dropOn);
         QFETCH(bool, found);
-        WStageTestServices services;
-        auto e = std::make_unique<WEnvironment>(false);
-        e->resize(1000, 700);
-        WStage* stage = e->addStageWidget(WBorderLayout::South);
-        e->show();
-        QCoreApplication::processEvents();
-        WStageFrame* frame = stage->stageFrame();
-        stage->setContentsSize(stage->size());
-        stage->setScaleMode(WDrawable::ScaleNone);
-        frame->setGeometry(QRect(QPoint(0, 0), stage->size()));
+        WShownStage shown;
+        WStage* stage = shown.stage();
+        shown.drawOneToOne();
         // Two stacks, one grid each; the first grid holds the dragged box.
         WLinkTarget* grids[2] = {nullptr, nullptr};
         for (int i = 0; i < 2; ++i) {
-            auto* stack = new WDrawableStack(frame);
-            stack->setGeometry(QRect(50 + i * 400, 20, 300, 150));
-            frame->addChildContainer(stack);
+            WDrawableStack* stack = shown.addStack(QRect(50 + i * 400, 20, 300, 150));
             grids[i] = new WLinkTarget(nullptr);
             stack->addDrawable(grids[i]);
         }
@@ -105,26 +82,17 @@ private slots:
         data.setData(WCellLinkAnchor::userLinkMimeType(), box->guid().toString().toUtf8());
         QDropEvent probe(QPointF(at), Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCOMPARE(stage->getStackableForLinkDrop(&probe) != nullptr, found);
-        QCOMPARE(dropLink(stage, &data, at), found);
+        QCOMPARE(WShownStage::dropLink(stage, &data, at), found);
         QCOMPARE(grids[1]->linkedFrom == box, found && dropOn == QLatin1String("other"));
         QCOMPARE(grids[0]->linkedFrom, nullptr);
     }
 
     void aCellWithoutCommandsLinksNothing()
     {
-        WStageTestServices services;
-        auto e = std::make_unique<WEnvironment>(false);
-        e->resize(1000, 700);
-        WStage* stage = e->addStageWidget(WBorderLayout::South);
-        e->show();
-        QCoreApplication::processEvents();
-        WStageFrame* frame = stage->stageFrame();
-        stage->setContentsSize(stage->size());
-        stage->setScaleMode(WDrawable::ScaleNone);
-        frame->setGeometry(QRect(QPoint(0, 0), stage->size()));
-        auto* stack = new WDrawableStack(frame);
-        stack->setGeometry(QRect(450, 20, 300, 150));
-        frame->addChildContainer(stack);
+        WShownStage shown;
+        WStage* stage = shown.stage();
+        shown.drawOneToOne();
+        WDrawableStack* stack = shown.addStack(QRect(450, 20, 300, 150));
         auto* target = new WLinkTarget(nullptr);
         stack->addDrawable(target);
         WGridCell loose(nullptr);
@@ -132,7 +100,7 @@ private slots:
         QVERIFY(!loose.hasCommands());
         QMimeData data;
         data.setData(WCellLinkAnchor::userLinkMimeType(), box->guid().toString().toUtf8());
-        QVERIFY(!dropLink(stage, &data, QPoint(600, 95)));
+        QVERIFY(!WShownStage::dropLink(stage, &data, QPoint(600, 95)));
         QCOMPARE(target->linkedFrom, nullptr);
     }
 };

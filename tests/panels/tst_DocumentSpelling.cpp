@@ -1,8 +1,7 @@
 #include "WSpeller.h"
 #include "WTestRegistry.h"
-#include "WEditorFixture.h"
 #include "WPanelsFixture.h"
-#include "WStoreFixture.h"
+#include "WTypingFixture.h"
 
 #include "WCmlAltList.h"
 #include "WCmlCAlt.h"
@@ -42,12 +41,10 @@ struct WReplacementLog
 // Correcting a misspelt word: the engine re-symbolises the sentence with
 // the replacement (the in-process symboliser over the shipped English
 // database) and hands the new element to the replacement command.
-class tst_DocumentSpelling : public QObject
+class tst_DocumentSpelling : public QObject, protected WTypingFixture
 {
     Q_OBJECT
     std::unique_ptr<WPanelsFixture> m_fixture;
-    std::unique_ptr<WEditorServices> m_services;
-    std::unique_ptr<WSubdocument> m_doc;
     WReplacementLog m_log;
 
     WCursorPosition positionOfPicword(int p) const
@@ -77,18 +74,14 @@ private slots:
                 m_log.replacements << WReplacementLog::chosenText(element);
                 return new QUndoCommand(QStringLiteral("replace"));
             });
-        m_services = std::make_unique<WEditorServices>();
-        m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
-        m_doc->setGeometry(0, 0, 3000, 600);
-        m_doc->placeCursor(0, 0);
+        openDocument();
         m_doc->processStringInput(QStringLiteral("The cta sat on the mat."));
-        QVERIFY(settleSymbolisation(*m_doc->cmlStore()));
+        QVERIFY(settle());
     }
     void cleanup()
     {
         WCursorKeeper::current()->clearCursor();
-        m_doc.reset();
-        m_services.reset();
+        closeDocument();
     }
 
     // A typed replacement is symbolised in its sentence and put in as one

@@ -1,9 +1,8 @@
 #include "WInterfaceConnector.h"
 #include "WSpeller.h"
 #include "WTestRegistry.h"
-#include "WEditorFixture.h"
 #include "WPanelsFixture.h"
-#include "WStoreFixture.h"
+#include "WTypingFixture.h"
 
 #include "WCursorKeeper.h"
 #include "WCustomIconSizeStyle.h"
@@ -38,14 +37,12 @@ QStringList spellerMenuTexts(const QMenu& menu)
 
 // The menu of a misspelt word in a real document: Hunspell marks the word
 // and suggests, the in-process symboliser gives the suggestions symbols.
-class tst_SpellerContextMenu : public QObject
+class tst_SpellerContextMenu : public QObject, protected WTypingFixture
 {
     Q_OBJECT
     std::unique_ptr<WPanelsFixture> m_fixture;
     QTemporaryDir m_dir;
     std::unique_ptr<WHunSpeller> m_speller;
-    std::unique_ptr<WEditorServices> m_services;
-    std::unique_ptr<WSubdocument> m_doc;
     std::unique_ptr<QMainWindow> m_window;
     WFunctionalGroup* m_spellCheck = nullptr;
 
@@ -81,19 +78,15 @@ private slots:
     }
     void init()
     {
-        m_services = std::make_unique<WEditorServices>();
-        m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
-        m_doc->setGeometry(0, 0, 3000, 600);
-        m_doc->placeCursor(0, 0);
+        openDocument();
         m_doc->processStringInput(QStringLiteral("The cta sat on the xqzvkjw mat. "));
-        QVERIFY(settleSymbolisation(*m_doc->cmlStore()));
+        QVERIFY(settle());
         m_doc->checkSpelling();
     }
     void cleanup()
     {
         WCursorKeeper::current()->clearCursor();
-        m_doc.reset();
-        m_services.reset();
+        closeDocument();
     }
 
     void onlyMisspeltWordsAreMarked()

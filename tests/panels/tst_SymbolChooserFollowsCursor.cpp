@@ -1,7 +1,6 @@
 #include "WTestRegistry.h"
-#include "WEditorFixture.h"
 #include "WPanelsFixture.h"
-#include "WStoreFixture.h"
+#include "WTypingFixture.h"
 
 #include "WCmlAltList.h"
 #include "WCmlCAlt.h"
@@ -27,25 +26,13 @@
 // database; the chooser follows the engine's cursor, lists the word's
 // alternatives, and F9 changes the word's chosen alternative through one
 // undoable step each.
-class tst_SymbolChooserFollowsCursor : public QObject
+class tst_SymbolChooserFollowsCursor : public QObject, protected WTypingFixture
 {
     Q_OBJECT
 
+    // The symboliser comes with the panels' fixture.
     std::unique_ptr<WPanelsFixture> m_fixture;
-    std::unique_ptr<WEditorServices> m_services;
-    std::unique_ptr<WSubdocument> m_doc;
 
-    bool settle()
-    {
-        if (settleSymbolisation(*m_doc->cmlStore()))
-            return true;
-        return false;
-    }
-    void type(const QString& keys)
-    {
-        for (QChar c : keys)
-            m_doc->inputText(QString(c), c.unicode());
-    }
     // The cursor's place within paragraph 0 at character `into` of picword p.
     int positionOf(const WParagraph* paragraph, int p, int into) const
     {
@@ -101,19 +88,11 @@ private slots:
         if (!m_fixture->install(why))
             QSKIP(qPrintable(why));
     }
-    void init()
-    {
-        m_services = std::make_unique<WEditorServices>();
-        m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
-        m_doc->setGeometry(0, 0, 3000, 600);
-        m_doc->placeCursor(0, 0);
-    }
+    void init() { openDocument(); }
     void cleanup()
     {
         WCursorKeeper::current()->clearCursor();
-        m_services->stack.clear();
-        m_doc.reset();
-        m_services.reset();
+        closeDocument();
     }
 
     void f9StepsThroughTheCursorWordsAlternativesAndUndoRestores()

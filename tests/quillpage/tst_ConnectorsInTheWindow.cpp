@@ -1,4 +1,5 @@
 #include "WTestRegistry.h"
+#include "WQuillpageWindowFixture.h"
 
 #include "CustomInterfacePod.h"
 #include "WAbstractEnvironmentFiles.h"
@@ -67,40 +68,11 @@
 #include <memory>
 
 namespace {
-// Runs the action; every modal window it opens is handed to answer, which
-// must close it (an action may ask twice, as opening over a changed document
-// asks about the changes before it shows the file chooser). A window still
-// up a moment after its answer is answered again: a file chooser refuses to
-// accept a file until its folder has been read, which under load comes late.
-// The first window's class name, empty when none came up.
+// Runs the action, answering its modal windows (see answerModals); the
+// first window's class name, empty when none came up.
 QString answerModal(const std::function<void()>& action, const std::function<void(QWidget&)>& answer)
 {
-    QString seen;
-    QPointer<QWidget> answered;
-    QElapsedTimer since;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || (modal == answered && since.isValid() && since.elapsed() < 200))
-            return;
-        if (seen.isEmpty())
-            seen = QString::fromLatin1(modal->metaObject()->className());
-        answered = modal;
-        since.start();
-        answer(*modal);
-    });
-    poll.start(10);
-    action();
-    poll.stop();
-    return seen;
-}
-
-void rejectIt(QWidget& modal)
-{
-    if (auto* dialog = qobject_cast<QDialog*>(&modal))
-        dialog->reject();
-    else
-        modal.close();
+    return answerModals(action, answer).value(0);
 }
 } // namespace
 
@@ -108,26 +80,18 @@ void rejectIt(QWidget& modal)
 // writing document: each functional group's actions, triggered as a menu
 // entry would, change the document or the program's state as their names
 // say, or open their dialog on the document.
-class tst_ConnectorsInTheWindow : public QObject
+class tst_ConnectorsInTheWindow : public QObject, protected WQuillpageWindowFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<Quillpage> m_window;
-    QTemporaryDir m_files;
     std::unique_ptr<WHunSpeller> m_speller;
 
-    static WUserEventManager* events() { return WUserEventManager::mgr(); }
     static WDesktop* desktop() { return WPrintManager::currentDesktop(); }
     static WSubdocument* document() { return desktop() ? desktop()->findChild<WSubdocument*>() : nullptr; }
-    static QAction* action(const QString& group, const QString& name)
-    {
-        WFunctionalGroup* found = FunctionPod::registeredGroup(group);
-        return found ? found->findAction(name) : nullptr;
-    }
     // Triggers the action as a menu entry would: only when it is offered.
     static bool trigger(const QString& group, const QString& name)
     {
-        QAction* found = action(group, name);
+        QAction* found = groupAction(group, name);
         if (!found || !found->isEnabled())
             return false;
         found->trigger();
@@ -141,7 +105,7 @@ class tst_ConnectorsInTheWindow : public QObject
     {
         auto* chooser = qobject_cast<QFileDialog*>(&modal);
         if (!chooser)
-            return rejectIt(modal);
+            return rejectTheDialog(modal);
         // Typed as a whole path, as a user may: the chooser takes it without
         // waiting for its folder to be read.
         auto* typed = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -201,15 +165,10 @@ class tst_ConnectorsInTheWindow : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_files.isValid());
-        // What only a user with full access may do needs a shared folder the
-        // user can write to (the tests give it a folder of their own).
-        const QString shared = parlancore::pcl->directoryProvider()->path(WDir::SharedDocuments);
-        QVERIFY(!shared.isEmpty());
-        QVERIFY(QDir().mkpath(shared));
-        m_window = std::make_unique<Quillpage>(nullptr, false);
-        m_window->runQuillpage(PellixGuiApp::UseMode, QStringLiteral("user.wi"), QStringLiteral("designer.wi"),
-                               nullptr);
+        makeSharedFolder();
+        if (QTest::currentTestFailed())
+            return;
+        openWindow();
         QTRY_VERIFY(document());
         QVERIFY(events());
     }
@@ -219,13 +178,7 @@ private slots:
     }
     void cleanupTestCase()
     {
-        if (WMainWindowManager* windows = WMainWindowManager::mgr())
-            if (QMdiArea* area = windows->mdiArea())
-                for (QMdiSubWindow* window : area->subWindowList())
-                    window->setWindowModified(false);
-        if (m_window)
-            m_window->hide();
-        m_window.reset();
+        closeWindow();
         if (m_speller)
             WServiceRegistry::withdraw<WSpeller>(m_speller.get());
         m_speller.reset();
@@ -250,10 +203,10 @@ private slots:
         QCOMPARE(desktop()->viewMode(), mode);
         QStringList marked;
         for (const char* each : {"pageBreakLayout", "printLayout", "continuousLayout"})
-            if (action(QStringLiteral("pageLayout"), QString::fromLatin1(each))->isChecked())
+            if (groupAction(QStringLiteral("pageLayout"), QString::fromLatin1(each))->isChecked())
                 marked << QString::fromLatin1(each);
         QCOMPARE(marked, QStringList{name});
-        QCOMPARE(action(QStringLiteral("pageNavigation"), QStringLiteral("gotoPage"))->isEnabled(),
+        QCOMPARE(groupAction(QStringLiteral("pageNavigation"), QStringLiteral("gotoPage"))->isEnabled(),
                  mode != WDesktop::ContinuousLayout);
         QCOMPARE(undoCount(), 0);
     }
@@ -284,7 +237,7 @@ private slots:
                                            [&offered](QWidget& modal) {
                                                auto* go = qobject_cast<WPageNavigationDialog*>(&modal);
                                                if (!go)
-                                                   return rejectIt(modal);
+                                                   return rejectTheDialog(modal);
                                                offered = go->spinBox()->maximum();
                                                go->spinBox()->setValue(2);
                                                go->accept();
@@ -357,9 +310,9 @@ private slots:
         QCOMPARE(read(), state == QLatin1String("speech") ? value * 11 : value);
         QStringList marked;
         for (const QString& each : std::as_const(others))
-            if (action(group, each)->isChecked())
+            if (groupAction(group, each)->isChecked())
                 marked << each;
-        if (others.size() > 1 || action(group, name)->isCheckable())
+        if (others.size() > 1 || groupAction(group, name)->isCheckable())
             QCOMPARE(marked, QStringList{name});
         QCOMPARE(undoCount(), 0);
     }
@@ -402,7 +355,7 @@ private slots:
                 leading->selectedParas()->setChecked(true);
             }
             if (!box)
-                return rejectIt(modal);
+                return rejectTheDialog(modal);
             shown = box->value();
             wanted = box->value() + 2 <= box->maximum() ? box->value() + 2 : box->value() - 2;
             box->setValue(wanted);
@@ -459,13 +412,13 @@ private slots:
         document()->placeCursor(0, 1);
         const QString before = document()->getAllText();
         bool offered = false;
-        QString seen = answerModal([&] { offered = trigger(group, name); }, rejectIt);
+        QString seen = answerModal([&] { offered = trigger(group, name); }, rejectTheDialog);
         QVERIFY2(offered, "not offered");
         // A dialog that is not modal stays open beside the window.
         for (QWidget* window : QApplication::topLevelWidgets())
             if (seen.isEmpty() && window->isVisible() && QLatin1String(window->metaObject()->className()) == dialog) {
                 seen = dialog;
-                rejectIt(*window);
+                rejectTheDialog(*window);
             }
         QCOMPARE(seen, dialog);
         QCOMPARE(document()->getAllText(), before);
@@ -482,7 +435,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         setText({QStringLiteral("the hous is big")});
-        QAction* show = action(QStringLiteral("spellCheck"), QStringLiteral("showErrors"));
+        QAction* show = groupAction(QStringLiteral("spellCheck"), QStringLiteral("showErrors"));
         QVERIFY(show && show->isEnabled());
         const bool was = events()->settings().showSpellErrors();
         const auto misspelt = [] {
@@ -542,7 +495,7 @@ private slots:
             [&told](QWidget& modal) {
                 if (auto* box = qobject_cast<QMessageBox*>(&modal))
                     told = box->text();
-                rejectIt(modal);
+                rejectTheDialog(modal);
             });
         if (first.isEmpty()) {
             QCOMPARE(told, QStringLiteral("No spelling errors were found in your document."));
@@ -580,7 +533,7 @@ private slots:
         QVERIFY(panel);
         panel->hide();
         const QString before = document()->getAllText();
-        answerModal([] { QVERIFY(trigger(QStringLiteral("spellCheck"), QStringLiteral("checkSpelling"))); }, rejectIt);
+        answerModal([] { QVERIFY(trigger(QStringLiteral("spellCheck"), QStringLiteral("checkSpelling"))); }, rejectTheDialog);
         QVERIFY(panel->isVisible());
         QCOMPARE(panel->body()->currentWord(), QStringLiteral("hous"));
         QString told;
@@ -597,7 +550,7 @@ private slots:
             [&](QWidget& modal) {
                 auto* box = qobject_cast<QMessageBox*>(&modal);
                 if (!box)
-                    return rejectIt(modal);
+                    return rejectTheDialog(modal);
                 told = box->text();
                 for (QAbstractButton* button : box->buttons())
                     if (button->text() == answer)
@@ -627,9 +580,9 @@ private slots:
             const bool now = events()->hasAllUserAccess();
             QCOMPARE(now, i == 0 ? !was : was);
             QCOMPARE(events()->settings().hasAllUserAccess(), now);
-            QCOMPARE(action(QStringLiteral("wordlists"), QStringLiteral("newTopicWordList"))->isEnabled(), now);
+            QCOMPARE(groupAction(QStringLiteral("wordlists"), QStringLiteral("newTopicWordList"))->isEnabled(), now);
             // A writing document has nothing to design, whoever the user.
-            QVERIFY(!action(QStringLiteral("design"), QStringLiteral("designMode"))->isEnabled());
+            QVERIFY(!groupAction(QStringLiteral("design"), QStringLiteral("designMode"))->isEnabled());
         }
     }
 
@@ -637,7 +590,7 @@ private slots:
     // action says so and stays off.
     void switchAccessNeedsAnEnvironment()
     {
-        QAction* toggle = action(QStringLiteral("accessibility"), QStringLiteral("toggleSwitchAccess"));
+        QAction* toggle = groupAction(QStringLiteral("accessibility"), QStringLiteral("toggleSwitchAccess"));
         QVERIFY(toggle && toggle->isEnabled());
         QVERIFY(!toggle->isChecked());
         toggle->trigger();
@@ -662,7 +615,7 @@ private slots:
             return name == QLatin1String("showSymbolChooser") ? pod.symbolChooser()->displayed()
                                                                : pod.graphicBrowser()->displayed();
         };
-        QAction* entry = action(QStringLiteral("widgets"), name);
+        QAction* entry = groupAction(QStringLiteral("widgets"), name);
         QVERIFY(entry);
         const bool was = shown();
         QCOMPARE(entry->isChecked(), was);
@@ -701,7 +654,7 @@ private slots:
         QFETCH(QString, name);
         const QString before = document()->getAllText();
         bool offered = false;
-        const QString seen = answerModal([&] { offered = trigger(group, name); }, rejectIt);
+        const QString seen = answerModal([&] { offered = trigger(group, name); }, rejectTheDialog);
         QVERIFY(offered);
         QCOMPARE(seen, QStringLiteral("QFileDialog"));
         QCOMPARE(document()->getAllText(), before);
@@ -726,7 +679,7 @@ private slots:
         document()->placeCursor(0, document()->paragraphLength(0));
         document()->processStringInput(QStringLiteral(" and more words after them"));
         const QString changed = document()->getAllText();
-        QCOMPARE(answerModal([] { QVERIFY(trigger(QStringLiteral("file"), QStringLiteral("saveDocument"))); }, rejectIt),
+        QCOMPARE(answerModal([] { QVERIFY(trigger(QStringLiteral("file"), QStringLiteral("saveDocument"))); }, rejectTheDialog),
                  QString());
         QVERIFY(QFileInfo(file).size() > firstSize);
         setText({QStringLiteral("something else")});
@@ -760,7 +713,7 @@ private slots:
         QVERIFY(trigger(QStringLiteral("restoreexpert"), QStringLiteral("writing")));
         QVERIFY(!QFile::exists(own));
         QVERIFY(!m_window->menuBar()->actions().isEmpty());
-        QVERIFY(action(QStringLiteral("file"), QStringLiteral("saveDocument")));
+        QVERIFY(groupAction(QStringLiteral("file"), QStringLiteral("saveDocument")));
     }
 
     // "Return to launcher" asks first; "No" keeps the window and its
@@ -775,7 +728,7 @@ private slots:
                                          [&question](QWidget& modal) {
                                              auto* box = qobject_cast<QMessageBox*>(&modal);
                                              if (!box)
-                                                 return rejectIt(modal);
+                                                 return rejectTheDialog(modal);
                                              question = box->text();
                                              for (QAbstractButton* button : box->buttons())
                                                  if (box->buttonRole(button) == QMessageBox::NoRole)
@@ -816,7 +769,7 @@ private slots:
                                          [&](QWidget& modal) {
                                              auto* box = qobject_cast<QMessageBox*>(&modal);
                                              if (!box)
-                                                 return rejectIt(modal);
+                                                 return rejectTheDialog(modal);
                                              asked = box->text();
                                              for (QAbstractButton* button : box->buttons())
                                                  if (button->text() == refusal)
@@ -878,12 +831,12 @@ private slots:
                                          [&](QWidget& modal) {
                                              if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
                                                  told = box->text();
-                                                 return rejectIt(modal);
+                                                 return rejectTheDialog(modal);
                                              }
                                              // A chooser that keeps refusing the file fails the
                                              // test instead of hanging it.
                                              if (++tries > 20)
-                                                 return rejectIt(modal);
+                                                 return rejectTheDialog(modal);
                                              choose(modal, path);
                                          });
         QVERIFY(tries <= 20);
@@ -944,11 +897,11 @@ private slots:
                     [&](QWidget& modal) {
                         if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
                             message = box->text();
-                            return rejectIt(modal);
+                            return rejectTheDialog(modal);
                         }
                         auto* chooser = qobject_cast<QFileDialog*>(&modal);
                         if (!chooser || ++tries > 40)
-                            return rejectIt(modal);
+                            return rejectTheDialog(modal);
                         const bool folderChooser = chooser->fileMode() == QFileDialog::Directory;
                         if (choosers.isEmpty() || choosers.last() != (folderChooser ? "folder" : "file"))
                             choosers << (folderChooser ? QStringLiteral("folder") : QStringLiteral("file"));
@@ -991,9 +944,9 @@ private slots:
             QTRY_COMPARE(WEnvironment::current(), made.data());
             QVERIFY(!made->isDocumentOnly());
         }
-        QAction* design = action(QStringLiteral("design"), QStringLiteral("designMode"));
-        QAction* exit = action(QStringLiteral("design"), QStringLiteral("exitDesigner"));
-        QAction* panels = action(QStringLiteral("panels"), QStringLiteral("choosePanels"));
+        QAction* design = groupAction(QStringLiteral("design"), QStringLiteral("designMode"));
+        QAction* exit = groupAction(QStringLiteral("design"), QStringLiteral("exitDesigner"));
+        QAction* panels = groupAction(QStringLiteral("panels"), QStringLiteral("choosePanels"));
         QVERIFY(design && exit && panels);
         QTRY_COMPARE(design->isEnabled(), environment);
         QVERIFY(!exit->isEnabled());
@@ -1006,7 +959,7 @@ private slots:
             bool offered = false;
             const QString chooser =
                 answerModal([&] { offered = trigger(QStringLiteral("panels"), QStringLiteral("choosePanels")); },
-                            rejectIt);
+                            rejectTheDialog);
             QVERIFY(offered);
             QCOMPARE(chooser, QStringLiteral("WSidePanelSelectorDialog"));
             QVERIFY(app.designMode());

@@ -1,4 +1,5 @@
 #include "WTestRegistry.h"
+#include "WQuillpageWindowFixture.h"
 
 #include "FunctionPod.h"
 #include "PellixGuiApp.h"
@@ -49,46 +50,6 @@
 #include <memory>
 
 namespace environmentMenus {
-// Runs the action; every modal window it opens is handed to answer, which
-// must close it. The class names of the windows answered, in order.
-QStringList answerModals(const std::function<void()>& action, const std::function<void(QWidget&)>& answer)
-{
-    QStringList seen;
-    QPointer<QWidget> answered;
-    QElapsedTimer since;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || (modal == answered && since.isValid() && since.elapsed() < 200))
-            return;
-        if (modal != answered)
-            seen << QString::fromLatin1(modal->metaObject()->className());
-        answered = modal;
-        since.start();
-        answer(*modal);
-    });
-    poll.start(10);
-    action();
-    poll.stop();
-    return seen;
-}
-
-void acceptTheDialog(QWidget& modal)
-{
-    if (auto* dialog = qobject_cast<QDialog*>(&modal))
-        dialog->accept();
-    else
-        modal.close();
-}
-
-void cancelTheDialog(QWidget& modal)
-{
-    if (auto* dialog = qobject_cast<QDialog*>(&modal))
-        dialog->reject();
-    else
-        modal.close();
-}
-
 // The menu entry of that name anywhere under the menu.
 QAction* findEntry(const QList<QAction*>& entries, const QString& name)
 {
@@ -109,21 +70,13 @@ using namespace environmentMenus;
 // the window's menus (or, for a stack's own actions, through the stack's
 // menu under a right click), triggered as the user would, and changes the
 // environment, opens its dialog, or is not offered where it cannot act.
-class tst_EnvironmentMenusInTheWindow : public QObject
+class tst_EnvironmentMenusInTheWindow : public QObject, protected WQuillpageWindowFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<Quillpage> m_window;
-    QTemporaryDir m_files;
     QPointer<WEnvironment> m_environment;
     QPointer<WEnvironment> m_writing;
 
-    static WUserEventManager* events() { return WUserEventManager::mgr(); }
-    static QAction* groupAction(const QString& group, const QString& name)
-    {
-        WFunctionalGroup* found = FunctionPod::registeredGroup(group);
-        return found ? found->findAction(name) : nullptr;
-    }
     // The entry of the main window's menus; the functional group's own
     // action, as every menu shares it.
     QAction* menuEntry(const QString& group, const QString& name) const
@@ -358,13 +311,10 @@ class tst_EnvironmentMenusInTheWindow : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_files.isValid());
-        const QString shared = parlancore::pcl->directoryProvider()->path(WDir::SharedDocuments);
-        QVERIFY(!shared.isEmpty());
-        QVERIFY(QDir().mkpath(shared));
-        m_window = std::make_unique<Quillpage>(nullptr, false);
-        m_window->runQuillpage(PellixGuiApp::UseMode, QStringLiteral("user.wi"), QStringLiteral("designer.wi"),
-                               nullptr);
+        makeSharedFolder();
+        if (QTest::currentTestFailed())
+            return;
+        openWindow();
         QTRY_VERIFY(WEnvironment::current());
         m_writing = WEnvironment::current();
         // Room for stages on every side.
@@ -419,13 +369,7 @@ private slots:
         }
         if (WSelectionManager* selection = WSelectionManager::mgr())
             selection->deselect();
-        if (WMainWindowManager* windows = WMainWindowManager::mgr())
-            if (QMdiArea* area = windows->mdiArea())
-                for (QMdiSubWindow* window : area->subWindowList())
-                    window->setWindowModified(false);
-        if (m_window)
-            m_window->hide();
-        m_window.reset();
+        closeWindow();
     }
 
     // A grid and a tray are made through their creator dialogs and land on
@@ -738,10 +682,10 @@ private slots:
             QCOMPARE(QString::fromLatin1(menu->metaObject()->className()), QStringLiteral("WTrayCellContextMenu"));
             menu->popup(target->parentWidget()->mapToGlobal(centreOf(target)));
             QTRY_VERIFY(menu->isVisible());
-            opened = answerModals([&] { chooseInMenu(*menu, offered, &chosen); }, cancelTheDialog);
+            opened = answerModals([&] { chooseInMenu(*menu, offered, &chosen); }, rejectTheDialog);
         } else {
             QVERIFY(withMenuOf(target, [&](QMenu& menu) {
-                opened = answerModals([&] { chooseInMenu(menu, offered, &chosen); }, cancelTheDialog);
+                opened = answerModals([&] { chooseInMenu(menu, offered, &chosen); }, rejectTheDialog);
             }));
         }
         QVERIFY(chosen);

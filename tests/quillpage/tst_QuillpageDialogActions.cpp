@@ -1,5 +1,6 @@
 #include "WTestRegistry.h"
 #include "WModalAnswer.h"
+#include "WQuillpageWindowFixture.h"
 
 #include "CustomInterfacePod.h"
 #include "PellixGuiApp.h"
@@ -29,32 +30,17 @@
 
 // The word processor's dialogs reached through the user's actions, on the
 // real window: what the dialog answers changes the document or the panels.
-class tst_QuillpageDialogActions : public QObject
+class tst_QuillpageDialogActions : public QObject, protected WQuillpageWindowFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<Quillpage> m_window;
-
-    WUserEventManager* events() const { return WUserEventManager::mgr(); }
 
 private slots:
     void initTestCase()
     {
-        m_window = std::make_unique<Quillpage>(nullptr, false);
-        m_window->runQuillpage(PellixGuiApp::UseMode, QStringLiteral("user.wi"), QStringLiteral("designer.wi"),
-                               nullptr);
+        openWindow();
         QTRY_VERIFY(WPrintManager::currentDesktop());
     }
-    void cleanupTestCase()
-    {
-        if (WMainWindowManager* windows = WMainWindowManager::mgr())
-            if (QMdiArea* area = windows->mdiArea())
-                for (QMdiSubWindow* window : area->subWindowList())
-                    window->setWindowModified(false);
-        if (m_window)
-            m_window->hide();
-        m_window.reset();
-    }
+    void cleanupTestCase() { closeWindow(); }
 
     // The word processor's panels are the interface manager's: the panel
     // menu entries show and hide them, and their changes are announced.

@@ -1,6 +1,5 @@
 #include "WTestRegistry.h"
-#include "WEditorFixture.h"
-#include "WStoreFixture.h"
+#include "WTypingFixture.h"
 
 #include "WBackspaceCommand.h"
 #include "WCellActionTarget.h"
@@ -60,45 +59,29 @@ std::unique_ptr<nsUserCommand::WDrawableUserCommand> makeAction(const QString& n
 // Cell actions run against a real document, symbolised by the real
 // in-process symboliser: what each leaves in the document, and one undo
 // taking it all back.
-class tst_CellActionsInDocument : public QObject
+class tst_CellActionsInDocument : public QObject, protected WTypingFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<WStoreFixture> m_symboliser;
-    std::unique_ptr<WEditorServices> m_services;
-    std::unique_ptr<WSubdocument> m_doc;
     std::unique_ptr<WDocumentCellActionTarget> m_target;
 
-    bool settle()
-    {
-        if (settleSymbolisation(*m_doc->cmlStore()))
-            return true;
-        return false;
-    }
+    // The keys one by one; "|" is a return.
     void type(const QString& keys)
     {
-        for (QChar c : keys) {
-            if (c == QLatin1Char('|'))
-                m_doc->inputText(QString(), WSubdocument::KeyReturn);
-            else
-                m_doc->inputText(QString(c), c.unicode());
-        }
+        for (QChar c : keys)
+            typeKey(c == QLatin1Char('|') ? QLatin1Char('\r') : c);
     }
 
 private slots:
     void initTestCase()
     {
-        m_symboliser = std::make_unique<WStoreFixture>();
         QString why;
-        if (!m_symboliser->install(why))
+        if (!installSymboliser(why))
             QSKIP(qPrintable(why));
     }
     void init()
     {
-        m_services = std::make_unique<WEditorServices>();
-        m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
-        m_doc->setGeometry(0, 0, 3000, 600);
-        m_doc->placeCursor(0, 0);
+        openDocument();
         m_target = std::make_unique<WDocumentCellActionTarget>();
         m_target->setUndoStack(&m_services->stack);
         WServiceRegistry::provide<WCellActionTarget>(m_target.get());
@@ -107,9 +90,7 @@ private slots:
     {
         WServiceRegistry::withdraw<WCellActionTarget>(m_target.get());
         m_target.reset();
-        m_services->stack.clear();
-        m_doc.reset();
-        m_services.reset();
+        closeDocument();
     }
 
     void actionChangesDocument_data()

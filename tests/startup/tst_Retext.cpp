@@ -1,6 +1,5 @@
 #include "WTestRegistry.h"
-#include "WEditorFixture.h"
-#include "WStoreFixture.h"
+#include "WTypingFixture.h"
 
 #include "WCellActionTarget.h"
 #include "WCml.h"
@@ -35,14 +34,11 @@
 // real in-process symboliser over the shipped English database: the words
 // get a new text and keep their symbols, as one undo step, and keep them
 // when the paragraph is symbolised again.
-class tst_Retext : public QObject
+class tst_Retext : public QObject, protected WTypingFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<WStoreFixture> m_symboliser;
-    std::unique_ptr<WEditorServices> m_services;
-    std::unique_ptr<WEnvironment> m_environment;
-    WSubdocument* m_doc = nullptr; // owned by the environment
+    std::unique_ptr<WEnvironment> m_environment; // the document's parent
     QString m_start;
 
     static constexpr const char* typed = "The cat sat on the mat. ";
@@ -52,32 +48,7 @@ class tst_Retext : public QObject
         // Queued ends of a retext first, then the symboliser's answers.
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        return settleSymbolisation(*m_doc->cmlStore());
-    }
-    // Characters typed one by one; "\r" is Return, "\x1b" Escape, "\x7f"
-    // Backspace, "\x0b" F11.
-    void type(const QString& keys)
-    {
-        for (QChar c : keys) {
-            if (c == QLatin1Char('\r'))
-                m_doc->inputText(QStringLiteral("\r"), WSubdocument::KeyReturn);
-            else if (c == QLatin1Char('\x1b'))
-                m_doc->inputText(QString(), WSubdocument::KeyEscape);
-            else if (c == QLatin1Char('\x7f'))
-                m_doc->inputText(QString(), WSubdocument::KeyBackspace);
-            else if (c == QLatin1Char('\x0b'))
-                m_doc->inputText(QString(), WSubdocument::KeyF11);
-            else
-                m_doc->inputText(QString(c), c.unicode());
-        }
-    }
-    const WPicword* picwordShowing(const QString& text) const
-    {
-        for (const WParagraph* p : m_doc->listParagraphs())
-            for (const QPointer<WPicword>& w : p->listPicwords())
-                if (w->getAllText().trimmed() == text)
-                    return w.data();
-        return nullptr;
+        return WTypingFixture::settle();
     }
     // The main pictures of the symbols the picword shows.
     QStringList symbolsOf(const QString& text) const
@@ -100,7 +71,8 @@ class tst_Retext : public QObject
         QVERIFY2(at >= 0, qPrintable(words));
         if (words.contains(QLatin1Char(' '))) {
             m_doc->setHighlightedRange(
-                WDocumentRange(WCursorPosition(m_doc, 0, at), WCursorPosition(m_doc, 0, at + int(words.size()))));
+                WDocumentRange(WCursorPosition(m_doc.get(), 0, at),
+                               WCursorPosition(m_doc.get(), 0, at + int(words.size()))));
             m_doc->placeCursor(0, at);
         } else {
             m_doc->placeCursor(0, at + 1);
@@ -110,18 +82,16 @@ class tst_Retext : public QObject
 private slots:
     void initTestCase()
     {
-        m_symboliser = std::make_unique<WStoreFixture>();
         QString why;
-        if (!m_symboliser->install(why))
+        if (!installSymboliser(why))
             QSKIP(qPrintable(why));
     }
     void init()
     {
+        // The managers are there before the environment and go after it.
         m_services = std::make_unique<WEditorServices>();
         m_environment = std::make_unique<WEnvironment>(true);
-        m_doc = new WSubdocument(m_environment.get(), nullptr, true);
-        m_doc->setGeometry(0, 0, 3000, 600);
-        m_doc->placeCursor(0, 0);
+        openDocument(m_environment.get());
         // As the program does: a retext given up is undone once the event
         // that ended it is over.
         connect(m_environment.get(), &WEnvironment::retextAborted, &m_services->stack, &QUndoStack::undo,
@@ -135,9 +105,9 @@ private slots:
     void cleanup()
     {
         m_services->stack.clear();
+        m_doc.reset();
         m_environment.reset();
-        m_doc = nullptr;
-        m_services.reset();
+        closeDocument();
     }
 
     void retexting_data()
@@ -239,7 +209,8 @@ private slots:
             QVERIFY(settle());
             m_services->stack.clear();
             m_start = documentXml(*m_doc);
-            m_doc->setHighlightedRange(WDocumentRange(WCursorPosition(m_doc, 0, 4), WCursorPosition(m_doc, 1, 2)));
+            m_doc->setHighlightedRange(
+                WDocumentRange(WCursorPosition(m_doc.get(), 0, 4), WCursorPosition(m_doc.get(), 1, 2)));
         } else {
             select(highlight);
         }

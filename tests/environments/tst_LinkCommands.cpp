@@ -52,7 +52,7 @@ nsUserCommand::WLinkCommand* onlyLink(const WGridCell* cell)
     return qobject_cast<nsUserCommand::WLinkCommand*>(box->listCommands().first().data());
 }
 
-WGridCell* cellOf(const WGrid* g, int row, int column) { return qobject_cast<WGridCell*>(g->cellAt(row, column)); }
+WGridCell* gridCellAt(const WGrid* g, int row, int column) { return qobject_cast<WGridCell*>(g->cellAt(row, column)); }
 } // namespace
 
 // Links made from a cell to a new grid or tray, and what deleting a grid
@@ -145,10 +145,10 @@ private slots:
         WDrawableStack* s = newStack(10);
         WGrid* home = grid(s, QStringLiteral("home"));
         const QUuid homeId = idOf(home);
-        WGridCell* cell = cellOf(home, 1, 1);
+        WGridCell* cell = gridCellAt(home, 1, 1);
         link(cell, home); // an action the link replaces
         WGrid* other = grid(newStack(200), QStringLiteral("other"));
-        link(cellOf(other, 0, 1), home);
+        link(gridCellAt(other, 0, 1), home);
         const QString before = state();
         m_undo.beginMacro(QString());
         m_undo.push(new nsCmdContainer::WCmdNewGrid(s));
@@ -161,7 +161,7 @@ private slots:
         nsUserCommand::WLinkCommand* there = onlyLink(cell);
         QVERIFY(there);
         QCOMPARE(there->targetStackable(), idOf(made));
-        WGridCell* back = cellOf(made, 0, 0);
+        WGridCell* back = gridCellAt(made, 0, 0);
         nsUserCommand::WLinkCommand* backLink = onlyLink(back);
         QVERIFY(backLink);
         QCOMPARE(backLink->targetStackable(), idOf(home));
@@ -175,10 +175,10 @@ private slots:
         // stack's link to home still leads there, known to the environment.
         home = qobject_cast<WGrid*>(store().findStackableById(WStackableId(homeId)));
         QVERIFY(home);
-        QVERIFY(onlyLink(cellOf(home, 1, 1)));
-        QCOMPARE(onlyLink(cellOf(home, 1, 1))->targetStackable(), homeId);
+        QVERIFY(onlyLink(gridCellAt(home, 1, 1)));
+        QCOMPARE(onlyLink(gridCellAt(home, 1, 1))->targetStackable(), homeId);
         QCOMPARE(s->countDrawables(), 1);
-        nsUserCommand::WLinkCommand* toHome = onlyLink(cellOf(other, 0, 1));
+        nsUserCommand::WLinkCommand* toHome = onlyLink(gridCellAt(other, 0, 1));
         QVERIFY(toHome);
         QCOMPARE(toHome->targetStackable(), homeId);
         QVERIFY(store().getLinksTo(WStackableId(homeId)).contains(toHome));
@@ -270,7 +270,7 @@ private slots:
         WGrid* home = grid(s, QStringLiteral("home"));
         WGrid* food = grid(s, QStringLiteral("food"));
         WGrid* drinks = grid(newStack(200), QStringLiteral("drinks"));
-        WGridCell* cell = cellOf(home, 0, 1);
+        WGridCell* cell = gridCellAt(home, 0, 1);
         nsUserCommand::WLinkCommand* l = linked ? link(cell, food) : nullptr;
         const QString before = state();
         auto* change = new nsCmdContainer::WCmdChangeLinkTarget(cell->commandBox(), drinks);
@@ -325,7 +325,7 @@ private slots:
         first->setCurrentDrawable(home);
         WDrawableStack* second = m_stage->addStack(QRect(400, 10, 300, 150));
         WGrid* drinks = grid(second, QStringLiteral("drinks"));
-        WGridCell* cell = cellOf(home, 0, 1);
+        WGridCell* cell = gridCellAt(home, 0, 1);
         WCommandBox* box = cell->commandBox();
         box->addCommand(new WLogCommand(QStringLiteral("say"), false));
         if (!leads.isEmpty())
@@ -409,13 +409,13 @@ private slots:
         }
         // Two links to food in one cell, between other actions, one in
         // another cell; food's own cell leads home.
-        WGridCell* a = cellOf(home, 0, 0);
+        WGridCell* a = gridCellAt(home, 0, 0);
         link(a, home);
         auto* toFood1 = link(a, food);
         link(a, home);
         auto* toFood2 = link(a, food);
-        auto* toFood3 = link(cellOf(home, 1, 0), food);
-        link(cellOf(food, 0, 0), home);
+        auto* toFood3 = link(gridCellAt(home, 1, 0), food);
+        link(gridCellAt(food, 0, 0), home);
         QPointer<QObject> gone[] = {toFood1, toFood2, toFood3};
         const QString before = state();
 
@@ -427,7 +427,7 @@ private slots:
         for (const QPointer<QObject>& l : gone)
             QVERIFY(!l);
         QCOMPARE(a->commandBox()->countCommands(), 2);
-        QCOMPARE(cellOf(home, 1, 0)->commandBox()->countCommands(), 0);
+        QCOMPARE(gridCellAt(home, 1, 0)->commandBox()->countCommands(), 0);
         const QString after = state();
 
         undoRedoUndo(before, after);

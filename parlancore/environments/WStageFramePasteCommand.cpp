@@ -42,6 +42,7 @@ void WStageFramePasteCommand::redo()
         m_frame->addChildContainer(d);
         m_pasted.append(d);
     }
+    m_frame->keepStackablesInView();
     m_frame->damage();
 }
 

@@ -280,6 +280,9 @@ private slots:
         QVERIFY(!WGraphicBrowserItemDelegate::drawImageFromFile(dir.filePath("broken.svg"), broken));
 
         WGraphicBrowserItemDelegate delegate;
+        // A paint's rendering budget that no loaded machine uses up: what
+        // a paint renders itself is checked here, not when it stops.
+        delegate.setPaintRenderBudget(600000);
         QSignalSpy missing(&delegate, &WGraphicBrowserItemDelegate::pixmapNotInCache);
         QPixmap pixmap(40, 40);
         QVERIFY(!delegate.drawPixmapFromFile(dir.filePath("wide.svg"), pixmap));

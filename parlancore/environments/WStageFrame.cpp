@@ -214,16 +214,18 @@ void WStageFrame::addChildContainer(WDrawable* pDrawable)
     recalculateEffectiveRect();
 }
 
-void WStageFrame::keepStackablesInView()
+bool WStageFrame::keepStackablesInView()
 {
     // A frame being loaded is fitted when the load finishes; a stage not
     // shown yet fits its band when it is shown.
     WStage* s = stage();
     if (!s || serializing() || !s->isVisible())
-        return;
+        return false;
     const QRect band = getCurrentEffectiveRect();
-    if (!QRect(QPoint(0, 0), QPoint(width(), height())).contains(band))
-        s->doSmartResize(band);
+    if (QRect(QPoint(0, 0), QPoint(width(), height())).contains(band))
+        return false;
+    s->doSmartResize(band);
+    return true;
 }
 
 bool WStageFrame::loadChildren(WXmlSerializer& s)

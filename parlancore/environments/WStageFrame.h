@@ -67,8 +67,8 @@ public:
     static QRect fitPastedRect(const QRect& given, double aspect, const QSize& contents, int w);
     // Has the stage fit the band to its strip again when a stackable lies
     // partly outside the frame, where the strip would cut it off (a paste
-    // at a drop point near the edge).
-    void keepStackablesInView();
+    // at a drop point near the edge); true when it did.
+    bool keepStackablesInView();
 
 public slots:
     void acceptDrop(QString xmlObject, const QRect& localGeometry, int pasteFlags = 0) override;

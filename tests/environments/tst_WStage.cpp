@@ -357,6 +357,49 @@ private slots:
                  qPrintable(QStringLiteral("%1 of %2 (own %3)").arg(shownDepth).arg(depth).arg(own)));
     }
 
+    // A paste that reaches beyond the frame has the stage fit its strip
+    // again, moving what was there; undoing the paste shows the stage as
+    // before, and redoing it fits it again.
+    void pasteBeyondTheFrameIsUndoneExactly()
+    {
+        WStageTestServices services;
+        auto e = environmentWith({WBorderLayout::South});
+        WStage* stage = e->stage(WBorderLayout::South);
+        WStageFrame* frame = stage->stageFrame();
+        const auto gridXml = [](int side) {
+            WGridCell model(QRect(0, 0, side, side), nullptr, true);
+            WGrid made(nullptr, 3, 2, side, side, &model);
+            QString xml;
+            WXmlSerializer::serializeDrawables(xml, {QPointer<WDrawable>(&made)});
+            return xml;
+        };
+        frame->acceptDrop(gridXml(50), QRect(100, 20, 150, 100), 0);
+        QCOMPARE(frame->childContainers().size(), 1);
+        QPointer<WDrawable> first = frame->childContainers().first();
+        const QRect place = first->geometry();
+        const QSize contents = stage->contentsSize();
+        const WDrawable::ScaleMode mode = stage->scaleMode();
+        const QRect frameGeometry = frame->geometry();
+        const QRect band = frame->getCurrentEffectiveRect();
+
+        frame->acceptDrop(gridXml(150), QRect(300, 150, 450, 300), 0);
+        QCOMPARE(services.undoStack.count(), 2);
+        QVERIFY(stage->contentsSize() != contents);
+        QVERIFY(first->geometry() != place);
+        services.undoStack.undo();
+        QCOMPARE(frame->childContainers().size(), 1);
+        QCOMPARE(first->geometry(), place);
+        QCOMPARE(stage->contentsSize(), contents);
+        QCOMPARE(stage->scaleMode(), mode);
+        QCOMPARE(frame->geometry(), frameGeometry);
+        QCOMPARE(frame->getCurrentEffectiveRect(), band);
+        services.undoStack.redo();
+        QCOMPARE(frame->childContainers().size(), 2);
+        const QRectF strip = QRectF(stage->rect()).adjusted(-1, -1, 1, 1);
+        for (const QPointer<WDrawable>& d : frame->childContainers())
+            QVERIFY(strip.contains(shownRect(d)));
+    }
+
     void useModeDisablesTheBar()
     {
         WStageTestServices services;

@@ -191,8 +191,10 @@ void WStage::applySizeConstraints()
 
 void WStage::doSmartResize(const QRect& effective)
 {
-    // A band of a pixel or less holds no stackable: nothing to fit.
-    if (!m_frame || effective.width() <= 1 || effective.height() <= 1)
+    // An empty stage still has its band across the strip (one unit long):
+    // the frame is fitted to the strip all the same, so that what is
+    // placed on it later lies in view.
+    if (!m_frame || effective.width() < 1 || effective.height() < 1)
         return;
     double rw = width();
     double rh = height();

@@ -150,26 +150,38 @@ QRect WStageFrame::getCurrentEffectiveRect()
         return m_effectiveRect;
     const WStage* s = stage();
     const QList<QPointer<WDrawable>>& containers = childContainers();
+    // Across the strip the band is the whole frame, and more where a
+    // stackable reaches beyond it (placed by a drop point near the edge,
+    // or kept from a larger stage), so that fitting the band to the strip
+    // leaves no part of it out of view.
     if (s && s->orientation() == Qt::Vertical) {
         const int c = height() / 2;
         int m = 0;
+        int left = 0;
+        int right = width();
         for (const QPointer<WDrawable>& d : containers) {
             if (!d)
                 continue;
             const QRect g = d->absoluteGeometry();
             m = qMax(m, qMax(std::abs(c - g.top()), std::abs(c - g.bottom())));
+            left = qMin(left, g.left());
+            right = qMax(right, g.right());
         }
-        m_effectiveRect = QRect(QPoint(0, c - m), QPoint(width(), c + m));
+        m_effectiveRect = QRect(QPoint(left, c - m), QPoint(right, c + m));
     } else {
         const int c = width() / 2;
         int m = 0;
+        int top = 0;
+        int bottom = height();
         for (const QPointer<WDrawable>& d : containers) {
             if (!d || d->selectionRelated())
                 continue;
             const QRect g = d->absoluteGeometry();
             m = qMax(m, qMax(std::abs(c - g.left()), std::abs(c - g.right())));
+            top = qMin(top, g.top());
+            bottom = qMax(bottom, g.bottom());
         }
-        m_effectiveRect = QRect(QPoint(c - m, 0), QPoint(c + m, height()));
+        m_effectiveRect = QRect(QPoint(c - m, top), QPoint(c + m, bottom));
     }
     return m_effectiveRect;
 }
@@ -200,6 +212,20 @@ void WStageFrame::addChildContainer(WDrawable* pDrawable)
     WGradientFrame::addChildContainer(pDrawable);
     connect(pDrawable, &QObject::destroyed, this, &WStageFrame::recalculateEffectiveRect, Qt::UniqueConnection);
     recalculateEffectiveRect();
+}
+
+bool WStageFrame::keepStackablesInView()
+{
+    // A frame being loaded is fitted when the load finishes; a stage not
+    // shown yet fits its band when it is shown.
+    WStage* s = stage();
+    if (!s || serializing() || !s->isVisible())
+        return false;
+    const QRect band = getCurrentEffectiveRect();
+    if (QRect(QPoint(0, 0), QPoint(width(), height())).contains(band))
+        return false;
+    s->doSmartResize(band);
+    return true;
 }
 
 bool WStageFrame::loadChildren(WXmlSerializer& s)

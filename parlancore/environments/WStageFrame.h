@@ -65,6 +65,10 @@ public:
     // inside a frame of contents size cw by ch, keeping its aspect ratio
     // and a margin of the decoration width w.
     static QRect fitPastedRect(const QRect& given, double aspect, const QSize& contents, int w);
+    // Has the stage fit the band to its strip again when a stackable lies
+    // partly outside the frame, where the strip would cut it off (a paste
+    // at a drop point near the edge); true when it did.
+    bool keepStackablesInView();
 
 public slots:
     void acceptDrop(QString xmlObject, const QRect& localGeometry, int pasteFlags = 0) override;

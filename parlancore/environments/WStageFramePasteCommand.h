@@ -1,9 +1,12 @@
 #pragma once
 #include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QUndoCommand>
+
+#include <optional>
 
 class WDrawable;
 class WStageFrame;
@@ -28,9 +31,22 @@ public:
     QList<QPointer<WDrawable>> pasted() const { return m_pasted; }
 
 private:
+    // How the stage showed its frame before a paste that had it fit its
+    // strip again, so that undoing the paste shows it as before.
+    struct Fit
+    {
+        QList<QPair<QPointer<WDrawable>, QRect>> places;
+        QSize contents;
+        int scaleMode = 0;
+        QRect frame;
+        QRect band;
+    };
+
     QString m_xml;
     QPointer<WStageFrame> m_frame;
     QRect m_geometry;
     bool m_inNewStack = false;
     QList<QPointer<WDrawable>> m_pasted;
+    // Set while a redo had the stage fit its strip again.
+    std::optional<Fit> m_fitBefore;
 };

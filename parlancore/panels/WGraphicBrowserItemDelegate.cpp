@@ -6,6 +6,7 @@
 #include "parlancore.h"
 
 #include <QAtomicInteger>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QImageReader>
@@ -99,8 +100,16 @@ void WGraphicBrowserItemDelegate::insertIntoCache(const QString& path, const QIm
     m_cache.insert(path, new QImage(image), qMax<qint64>(1, cost));
 }
 
+void WGraphicBrowserItemDelegate::landThumbnailsOnTheirWay()
+{
+    // The workers' deliveries are the only queued calls this delegate
+    // receives.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
 void WGraphicBrowserItemDelegate::clearCache()
 {
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
     QWriteLocker lock(&m_lock);
     m_cache.clear();
     m_pixmaps.clear();

@@ -45,6 +45,12 @@ public:
     // itself only when that still fits in its budget.
     static qint64 recentRenderMicroseconds();
     void insertIntoCache(const QString& path, const QImage& image) const;
+    // Thumbnails the workers have rendered travel to this delegate's thread
+    // as queued events. Those already on their way are put in the cache at
+    // once, so that nobody asks for them again meanwhile.
+    void landThumbnailsOnTheirWay();
+    // Empties the cache; thumbnails still on their way (rendered for what
+    // the cache held before) are dropped.
     void clearCache();
     bool isCached(const QString& path) const;
     qint64 cacheLimitBytes() const;

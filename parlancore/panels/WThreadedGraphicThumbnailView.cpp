@@ -106,6 +106,9 @@ void WThreadedGraphicThumbnailView::startCaching()
     auto* delegate = qobject_cast<WGraphicBrowserItemDelegate*>(itemDelegate());
     if (!model() || !delegate || m_workers.isEmpty())
         return;
+    // A picture a worker has just rendered is not in the cache until its
+    // thumbnail has reached this thread; it is not handed out again.
+    delegate->landThumbnailsOnTheirWay();
     const int rows = model()->rowCount(rootIndex());
     const int first = rows > 0 ? qBound(0, firstVisibleRow(), rows - 1) : 0;
     m_queuedFrom = first;

@@ -82,10 +82,17 @@ void WThumbnailWorkerThread::run()
     QStringList list;
     int next = 0;
     bool rendered = false;
+    // The picture rendered last since the worker woke up.
+    QString lastRendered;
     while (!m_quit.loadAcquire()) {
         if (QStringList* fresh = m_mailbox.fetchAndStoreAcquire(nullptr)) {
             list = std::move(*fresh);
             delete fresh;
+            // A list handed in while a picture was being rendered may
+            // name it again: it was not in the cache yet, but its
+            // thumbnail is on its way now.
+            if (!lastRendered.isEmpty())
+                list.removeOne(lastRendered);
             next = 0;
             m_busy.storeRelease(1);
             m_remaining.storeRelease(int(list.size()));
@@ -101,6 +108,7 @@ void WThumbnailWorkerThread::run()
             if (rendered)
                 emit idle();
             rendered = false;
+            lastRendered.clear();
             m_wake.acquire();
             continue;
         }
@@ -111,6 +119,7 @@ void WThumbnailWorkerThread::run()
         image.fill(Qt::transparent);
         const bool ok = WGraphicBrowserItemDelegate::drawImageFromFile(path, image);
         emit made(path, ok ? image : QImage());
+        lastRendered = path;
         emit done();
     }
 }

@@ -23,7 +23,8 @@ class WGraphicBrowserItemDelegate;
 // semaphore between lists (starting a thread again waits for its last end,
 // which a low-priority thread may take long to reach). Giving a busy
 // worker a new list does not wait either: it takes the new list's first
-// picture once the one it is rendering is done. idle() tells when it has
+// picture once the one it is rendering is done (leaving that one out of
+// the new list, where it may be named again). idle() tells when it has
 // run out of pictures.
 class WThumbnailWorkerThread : public QThread
 {

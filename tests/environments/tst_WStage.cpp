@@ -3,6 +3,9 @@
 
 #include "WEnvironment.h"
 #include "WDrawableStack.h"
+#include "WGrid.h"
+#include "WGridCell.h"
+#include "WXmlSerializer.h"
 #include "WStage.h"
 #include "WStageFrame.h"
 #include "WStageResizeBar.h"
@@ -50,6 +53,21 @@ WClickCounter* counterOn(WStage* stage)
     c->setGeometry(QRect(frame.width() / 4, frame.height() / 4, frame.width() / 2, frame.height() / 2));
     stage->stageFrame()->addChildContainer(c);
     return c;
+}
+// Where the stage shows a drawable: its rectangle in the stage widget.
+QRectF shownRect(const WDrawable* d)
+{
+    return d->widgetMatrix().mapRect(QRectF(QPointF(0, 0), QSizeF(d->geometry().size())));
+}
+
+// Lets the environment lay out its stages after a resize.
+void settle(QWidget& environment, const QSize& size)
+{
+    if (environment.size() != size) {
+        environment.resize(size);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
 }
 } // namespace
 
@@ -218,6 +236,168 @@ private slots:
                                                            .arg(stage->width())
                                                            .arg(strip.height())));
         QVERIFY(qAbs(shown.center().x() - stage->width() / 2) <= 2);
+    }
+
+    // However large a grid is, wherever it is let go and however the
+    // window changes before or after, every cell of it stays inside the
+    // part of its stage that can be seen (and clicked or scanned), at a
+    // readable size. A grid made with the creator dialog is fitted to the
+    // stage; one pasted at the drop point keeps the rectangle it is given.
+    void everyCellOfAGridStaysInView_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QSize>("shownAt");
+        QTest::addColumn<QSize>("placedAt");
+        QTest::addColumn<QSize>("endsAt");
+        QTest::addColumn<QSize>("cells");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<bool>("fitted");
+        QTest::addColumn<QRect>("dropped");
+        const int south = WBorderLayout::South;
+        const int north = WBorderLayout::North;
+        const int west = WBorderLayout::West;
+        const QRect nearTheCorner(10, 0, 100, 80);
+        // The window of the designing program: shown large, then laid out
+        // smaller before the grid is made.
+        QTest::newRow("empty stage made smaller, fitted grid")
+            << south << QSize(1400, 950) << QSize(800, 750) << QSize(800, 750) << QSize(3, 2) << 150 << true
+            << nearTheCorner;
+        QTest::newRow("empty stage made larger, fitted grid")
+            << south << QSize(800, 500) << QSize(1200, 900) << QSize(1200, 900) << QSize(3, 2) << 150 << true
+            << nearTheCorner;
+        QTest::newRow("fitted grid taller than the stage")
+            << south << QSize(1000, 700) << QSize(1000, 700) << QSize(1000, 700) << QSize(2, 6) << 150 << true
+            << nearTheCorner;
+        QTest::newRow("fitted grid wider than the stage")
+            << south << QSize(1000, 700) << QSize(1000, 700) << QSize(1000, 700) << QSize(12, 1) << 150 << true
+            << QRect(400, 50, 100, 80);
+        QTest::newRow("grid as deep as the stage")
+            << south << QSize(1000, 700) << QSize(1000, 700) << QSize(1000, 700) << QSize(4, 2) << 115 << false
+            << QRect(100, 0, 460, 230);
+        QTest::newRow("grid smaller than the stage")
+            << south << QSize(1000, 700) << QSize(1000, 700) << QSize(1000, 700) << QSize(2, 1) << 60 << false
+            << QRect(100, 50, 120, 60);
+        QTest::newRow("grid larger than the stage")
+            << south << QSize(1000, 700) << QSize(1000, 700) << QSize(1000, 700) << QSize(4, 3) << 150 << false
+            << QRect(100, 20, 600, 450);
+        QTest::newRow("grid hanging over the stage's edge")
+            << south << QSize(1000, 700) << QSize(1000, 700) << QSize(1000, 700) << QSize(3, 2) << 80 << false
+            << QRect(300, 150, 240, 160);
+        QTest::newRow("window made smaller after the grid")
+            << south << QSize(1000, 700) << QSize(1000, 700) << QSize(700, 400) << QSize(3, 2) << 150 << true
+            << nearTheCorner;
+        QTest::newRow("window made larger after the grid")
+            << south << QSize(1000, 700) << QSize(1000, 700) << QSize(1400, 900) << QSize(3, 2) << 150 << true
+            << nearTheCorner;
+        QTest::newRow("top stage, grid larger than the stage")
+            << north << QSize(1000, 700) << QSize(1000, 700) << QSize(1000, 700) << QSize(3, 3) << 150 << false
+            << QRect(50, 10, 450, 450);
+        QTest::newRow("side stage, grid wider than the stage")
+            << west << QSize(1000, 700) << QSize(1000, 700) << QSize(1000, 700) << QSize(3, 2) << 150 << false
+            << QRect(10, 100, 450, 300);
+        QTest::newRow("side stage made narrower, fitted grid")
+            << west << QSize(1400, 900) << QSize(900, 900) << QSize(900, 900) << QSize(2, 4) << 100 << true
+            << QRect(10, 10, 80, 80);
+    }
+    void everyCellOfAGridStaysInView()
+    {
+        QFETCH(int, position);
+        QFETCH(QSize, shownAt);
+        QFETCH(QSize, placedAt);
+        QFETCH(QSize, endsAt);
+        QFETCH(QSize, cells);
+        QFETCH(int, side);
+        QFETCH(bool, fitted);
+        QFETCH(QRect, dropped);
+        WStageTestServices services;
+        const auto where = WBorderLayout::Position(position);
+        auto e = environmentWith({where}, shownAt);
+        WStage* stage = e->stage(where);
+        settle(*e, placedAt);
+
+        WGridCell model(QRect(0, 0, side, side), nullptr, true);
+        WGrid made(nullptr, cells.width(), cells.height(), side, side, &model);
+        QString xml;
+        WXmlSerializer::serializeDrawables(xml, {QPointer<WDrawable>(&made)});
+        stage->stageFrame()->acceptDrop(xml, dropped, fitted ? 1 : 0);
+        QCOMPARE(stage->stageFrame()->childContainers().size(), 1);
+        auto* stack = qobject_cast<WDrawableStack*>(stage->stageFrame()->childContainers().first().data());
+        QVERIFY(stack);
+        auto* grid = qobject_cast<WGrid*>(stack->currentDrawable());
+        QVERIFY(grid);
+        QCOMPARE(grid->gridCells().size(), cells.width() * cells.height());
+        settle(*e, endsAt);
+
+        // The stage itself lies in the window.
+        QVERIFY(e->rect().contains(stage->geometry()));
+        // The thin resize bar lies over the frame's inner edge (by a few
+        // pixels more where the stage is zoomed out); the rest of the
+        // stage shows the frame.
+        const QRectF strip = QRectF(stage->rect()).adjusted(-1, -1, 1, 1);
+        for (const WGridCell* cell : grid->gridCells()) {
+            const QRectF shown = shownRect(cell);
+            QVERIFY2(strip.contains(shown), qPrintable(QStringLiteral("cell at %1,%2 %3x%4 outside %5,%6 %7x%8")
+                                                           .arg(shown.x())
+                                                           .arg(shown.y())
+                                                           .arg(shown.width())
+                                                           .arg(shown.height())
+                                                           .arg(strip.x())
+                                                           .arg(strip.y())
+                                                           .arg(strip.width())
+                                                           .arg(strip.height())));
+        }
+        // Fitted in, not shrunk away: across the strip the grid is shown at
+        // least half as deep as the strip or as its own size, the smaller.
+        const QRectF shownGrid = shownRect(grid);
+        const bool across = stage->orientation() == Qt::Horizontal;
+        const double depth = across ? strip.height() : strip.width();
+        const double own = across ? grid->geometry().height() : grid->geometry().width();
+        const double shownDepth = across ? shownGrid.height() : shownGrid.width();
+        QVERIFY2(shownDepth >= 0.5 * qMin(depth, own),
+                 qPrintable(QStringLiteral("%1 of %2 (own %3)").arg(shownDepth).arg(depth).arg(own)));
+    }
+
+    // A paste that reaches beyond the frame has the stage fit its strip
+    // again, moving what was there; undoing the paste shows the stage as
+    // before, and redoing it fits it again.
+    void pasteBeyondTheFrameIsUndoneExactly()
+    {
+        WStageTestServices services;
+        auto e = environmentWith({WBorderLayout::South});
+        WStage* stage = e->stage(WBorderLayout::South);
+        WStageFrame* frame = stage->stageFrame();
+        const auto gridXml = [](int side) {
+            WGridCell model(QRect(0, 0, side, side), nullptr, true);
+            WGrid made(nullptr, 3, 2, side, side, &model);
+            QString xml;
+            WXmlSerializer::serializeDrawables(xml, {QPointer<WDrawable>(&made)});
+            return xml;
+        };
+        frame->acceptDrop(gridXml(50), QRect(100, 20, 150, 100), 0);
+        QCOMPARE(frame->childContainers().size(), 1);
+        QPointer<WDrawable> first = frame->childContainers().first();
+        const QRect place = first->geometry();
+        const QSize contents = stage->contentsSize();
+        const WDrawable::ScaleMode mode = stage->scaleMode();
+        const QRect frameGeometry = frame->geometry();
+        const QRect band = frame->getCurrentEffectiveRect();
+
+        frame->acceptDrop(gridXml(150), QRect(300, 150, 450, 300), 0);
+        QCOMPARE(services.undoStack.count(), 2);
+        QVERIFY(stage->contentsSize() != contents);
+        QVERIFY(first->geometry() != place);
+        services.undoStack.undo();
+        QCOMPARE(frame->childContainers().size(), 1);
+        QCOMPARE(first->geometry(), place);
+        QCOMPARE(stage->contentsSize(), contents);
+        QCOMPARE(stage->scaleMode(), mode);
+        QCOMPARE(frame->geometry(), frameGeometry);
+        QCOMPARE(frame->getCurrentEffectiveRect(), band);
+        services.undoStack.redo();
+        QCOMPARE(frame->childContainers().size(), 2);
+        const QRectF strip = QRectF(stage->rect()).adjusted(-1, -1, 1, 1);
+        for (const QPointer<WDrawable>& d : frame->childContainers())
+            QVERIFY(strip.contains(shownRect(d)));
     }
 
     void useModeDisablesTheBar()

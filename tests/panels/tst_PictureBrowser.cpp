@@ -13,6 +13,10 @@
 #include <QTest>
 #include <QThread>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 #include "WFileBrowserModel.h"
 #include "WGraphicBrowser.h"
 #include "WGraphicBrowserBody.h"
@@ -276,6 +280,9 @@ private slots:
         QVERIFY(!WGraphicBrowserItemDelegate::drawImageFromFile(dir.filePath("broken.svg"), broken));
 
         WGraphicBrowserItemDelegate delegate;
+        // A paint's rendering budget that no loaded machine uses up: what
+        // a paint renders itself is checked here, not when it stops.
+        delegate.setPaintRenderBudget(600000);
         QSignalSpy missing(&delegate, &WGraphicBrowserItemDelegate::pixmapNotInCache);
         QPixmap pixmap(40, 40);
         QVERIFY(!delegate.drawPixmapFromFile(dir.filePath("wide.svg"), pixmap));
@@ -336,6 +343,100 @@ private slots:
         for (WThumbnailWorkerThread* worker : view->workers())
             QVERIFY(!worker->isBusy() && !worker->hasWork());
     }
+
+    // Thumbnails the workers have rendered but the GUI thread has not yet
+    // taken in are not handed out again: a look at the queues then (a
+    // paint's check) would have the workers render them twice. A size
+    // change drops those on their way, rendered at the old size.
+    void thumbnailsOnTheirWayAreNotRenderedAgain()
+    {
+        QTemporaryDir dir;
+        QStringList paths;
+        for (int i = 0; i < 13; ++i) {
+            paths << dir.filePath(QString("p%1.svg").arg(i, 2, 10, QChar('0')));
+            QVERIFY(write(paths.last(), svg(30, 20)));
+        }
+        WGraphicBrowser browser;
+        WGraphicBrowserBody* body = browser.body();
+        browser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+        body->setCurrentBrowserDir(dir.path());
+        WSpeakingThumbnailView* view = body->view();
+        QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 13);
+        WGraphicBrowserItemDelegate* delegate = body->delegate();
+        // Renders every picture and waits for the workers without taking
+        // in what they hand back (a GUI thread busy elsewhere).
+        const auto renderAllUntaken = [&] {
+            view->killWorkers();
+            delegate->clearCache();
+            view->createWorkers();
+            view->startCaching();
+            QElapsedTimer clock;
+            clock.start();
+            while (view->anyWorkerRunning() && clock.elapsed() < 10000)
+                QThread::msleep(5);
+            QVERIFY(!view->anyWorkerRunning());
+            for (const QString& path : std::as_const(paths))
+                QVERIFY(!delegate->isCached(path));
+        };
+        renderAllUntaken();
+        view->startCaching();
+        for (WThumbnailWorkerThread* worker : view->workers())
+            QVERIFY(!worker->isBusy() && !worker->hasWork());
+        for (const QString& path : std::as_const(paths))
+            QVERIFY(delegate->isCached(path));
+
+        renderAllUntaken();
+        delegate->clearCache();
+        QCoreApplication::sendPostedEvents(delegate);
+        for (const QString& path : std::as_const(paths))
+            QVERIFY(!delegate->isCached(path));
+    }
+
+#ifdef Q_OS_UNIX
+    // A worker handed a list that names the picture it is rendering (the
+    // list was made before that thumbnail reached the cache) renders it
+    // once. The picture is a pipe, so the worker holds it until the test
+    // writes it.
+    void pictureInHandIsNotRenderedTwice()
+    {
+        QTemporaryDir dir;
+        const QString held = dir.filePath("held.svg");
+        const QString other = dir.filePath("other.svg");
+        QVERIFY(write(other, svg(30, 20)));
+        QVERIFY(::mkfifo(QFile::encodeName(held).constData(), 0600) == 0);
+        WGraphicBrowserItemDelegate delegate;
+        WThumbnailWorkerThread worker(QSize(40, 40));
+        QStringList made;
+        connect(&worker, &WThumbnailWorkerThread::made, this,
+                [&made](const QString& path, const QImage&) { made << QFileInfo(path).fileName(); },
+                Qt::DirectConnection);
+        worker.start(&delegate, {held});
+        QElapsedTimer clock;
+        clock.start();
+        while (worker.hasWork() && clock.elapsed() < 10000)
+            QThread::msleep(1);
+        QVERIFY(worker.isBusy());
+        worker.start(&delegate, {held, other});
+        {
+            // Opening the pipe waits for the worker to open its end.
+            QFile pipe(held);
+            QVERIFY(pipe.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            // A second reading would find a file, not wait for the pipe.
+            QVERIFY(QFile::remove(held));
+            QVERIFY(write(held, svg(30, 20)));
+            QCOMPARE(pipe.write(svg(30, 20)), qint64(svg(30, 20).size()));
+        }
+        clock.restart();
+        while (worker.isBusy() && clock.elapsed() < 10000)
+            QThread::msleep(5);
+        QVERIFY(!worker.isBusy());
+        QCOMPARE(made, QStringList({"held.svg", "other.svg"}));
+        QCoreApplication::sendPostedEvents(&delegate);
+        QVERIFY(delegate.isCached(held));
+        QVERIFY(delegate.isCached(other));
+    }
+#endif
 
     // A worker handed a new list while it renders takes that list after the
     // picture in hand, without its caller waiting; the rest of the old list

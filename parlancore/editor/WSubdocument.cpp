@@ -36,6 +36,7 @@
 #include "WWordlistGraphicAttachment.h"
 #include "WCmlSymbol.h"
 #include "WParagraph.h"
+#include "WGraphic.h"
 #include "PellixGuiApp.h"
 #include "WXmlSerializer.h"
 #include "WPicword.h"
@@ -1612,6 +1613,17 @@ bool WSubdocument::documentIndexFromPoint(WDrawable** run, int* index, const QPo
     WText* found = p->getNearestTextOnLine(inside, &character, -1);
     if (!found)
         return false;
+    // Right of a paragraph that ends in an empty word (after a closing
+    // space): that word, where typing goes on.
+    const QList<QPointer<WPicword>>& words = p->listPicwords();
+    const int n = int(words.size());
+    if (n >= 2 && words.at(n - 1) && words.at(n - 1)->getAllText().isEmpty() && words.at(n - 2)
+        && !words.at(n - 2)->listTexts().isEmpty() && found == words.at(n - 2)->listTexts().last()
+        && character >= found->length() - 1 && !words.at(n - 1)->listTexts().isEmpty()
+        && words.at(n - 1)->listTexts().first()) {
+        found = words.at(n - 1)->listTexts().first();
+        character = 0;
+    }
     if (run)
         *run = found;
     if (index)
@@ -3087,6 +3099,21 @@ void WSubdocument::processKey(const QString& input, int keyPress)
         const QString letter = getLetterAtCursor(direction);
         if (direction == 0 && letter.isEmpty())
             return; // the end of the document
+        // Pictures in a paragraph's text stand before its first word: at
+        // that boundary the key takes a picture out before it joins
+        // paragraphs (Backspace the paragraph's last picture, Delete the
+        // next paragraph's first).
+        const bool paragraphStart = WCursorKeeper::current()->cursorPosition().cursorParaIndex() == 0;
+        if (!m_retexting && (direction == 1 ? paragraphStart : letter == QLatin1String("return"))) {
+            const int p = cursorParagraph();
+            const WParagraph* holder = m_paragraphs.value(direction == 1 ? p : p + 1);
+            const QList<QPointer<WGraphic>> pictures = holder ? holder->listWrapables() : QList<QPointer<WGraphic>>();
+            WGraphic* picture = pictures.isEmpty() ? nullptr : (direction == 1 ? pictures.last() : pictures.first());
+            if (picture) {
+                emitCommand(commands->removeParagraphGraphic(picture));
+                return;
+            }
+        }
         if (letter == QLatin1String("return"))
             emitCommand(commands->deleteReturn(direction));
         else

@@ -4303,12 +4303,16 @@ bool WSubdocument::copyParagraphsAsImage(QMimeData& data, const WDocumentRange& 
 {
     // The picture shows the text without its highlight; the paragraphs
     // from the range's first to its last, one under the other on white (a
-    // range ending at the very start of a paragraph leaves that one out).
+    // range ending at the very start of a paragraph leaves that one out),
+    // spaced by the gap under the first of them.
     const WDocumentRange range = given.normalised();
     setHighlightedRange(WDocumentRange());
     int last = range.end().paraIndex();
     if (range.end().cursorParaIndex() == 0 && last > range.start().paraIndex())
         --last;
+    const WParagraph* first = m_paragraphs.value(qMax(0, range.start().paraIndex()));
+    const int gap =
+        first ? first->widgetMatrix().mapRect(QRect(0, 0, 100, qMax(0, interParagraphGap(*first)))).height() : 0;
     QList<QPixmap> pictures;
     int width = 0;
     int height = 0;
@@ -4316,12 +4320,21 @@ bool WSubdocument::copyParagraphsAsImage(QMimeData& data, const WDocumentRange& 
         WParagraph* paragraph = m_paragraphs.at(p);
         if (!paragraph)
             continue;
-        const QRect device = paragraph->widgetMatrix().mapRect(QRect(QPoint(0, 0), paragraph->contentsSize()));
+        // As wide as its text and pictures reach, not as the whole line.
+        int reach = 0;
+        for (const QPointer<WPicword>& w : paragraph->listPicwords())
+            if (w)
+                reach = qMax(reach, w->geometry().right() + 1);
+        for (const QPointer<WGraphic>& g : paragraph->listWrapables())
+            if (g)
+                reach = qMax(reach, g->geometry().right() + 1);
+        const QSize size(reach > 0 ? reach : paragraph->contentsSize().width(), paragraph->contentsSize().height());
+        const QRect device = paragraph->widgetMatrix().mapRect(QRect(QPoint(0, 0), size));
         QPixmap pixmap(device.size().expandedTo(QSize(1, 1)));
         pixmap.fill(Qt::white);
         paragraph->drawToPixmap(pixmap, false);
         width = qMax(width, pixmap.width());
-        height += pixmap.height();
+        height += (pictures.isEmpty() ? 0 : gap) + pixmap.height();
         pictures.append(pixmap);
     }
     QPixmap image(QSize(width, height).expandedTo(QSize(1, 1)));
@@ -4331,7 +4344,7 @@ bool WSubdocument::copyParagraphsAsImage(QMimeData& data, const WDocumentRange& 
     int y = 0;
     for (const QPixmap& pixmap : std::as_const(pictures)) {
         painter.drawPixmap(0, y, pixmap);
-        y += pixmap.height();
+        y += pixmap.height() + gap;
     }
     painter.end();
     data.setImageData(image);

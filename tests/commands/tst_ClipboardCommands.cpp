@@ -7,6 +7,7 @@
 #include "WDocumentReconstructor.h"
 #include "WDocumentSynchroniser.h"
 #include "WParagraph.h"
+#include "WPicword.h"
 #include "WSubdocument.h"
 
 #include <QApplication>
@@ -198,9 +199,10 @@ private slots:
         QVERIFY(!m_source->cut());
     }
 
-    // A picture of the highlighted paragraphs, one under the other: a
-    // highlight that ends at the very start of a paragraph leaves that one
-    // out; the highlight is the same afterwards.
+    // A picture of the highlighted paragraphs, one under the other with the
+    // gap there is under the first: a highlight that ends at the very start
+    // of a paragraph leaves that one out; the highlight is the same
+    // afterwards.
     void copyAsImageTakesTheHighlightedParagraphs_data()
     {
         QTest::addColumn<QList<int>>("copied"); // p0, c0, p1, c1
@@ -224,12 +226,20 @@ private slots:
         const QMimeData* data = QApplication::clipboard()->mimeData();
         QVERIFY(data && data->hasImage());
         const QImage image = qvariant_cast<QImage>(data->imageData());
+        // The paragraphs one under the other, spaced as under the first.
+        const WParagraph* first = m_source->listParagraphs().at(paragraphs.first());
+        const int gap = first->widgetMatrix().mapRect(QRect(0, 0, 100, m_source->interParagraphGap(*first))).height();
+        QVERIFY(gap > 0);
         int width = 0;
-        int height = 0;
+        int height = gap * int(paragraphs.size() - 1);
         for (int p : paragraphs) {
             const WParagraph* paragraph = m_source->listParagraphs().at(p);
+            // As wide as the paragraph's words reach (its line is far wider).
+            const WPicword* lastWord = paragraph->listPicwords().last();
+            const int reach = lastWord->geometry().right() + 1;
+            QVERIFY(reach < paragraph->width() / 2);
             const QRect device =
-                paragraph->widgetMatrix().mapRect(QRect(QPoint(0, 0), paragraph->contentsSize()));
+                paragraph->widgetMatrix().mapRect(QRect(0, 0, reach, paragraph->contentsSize().height()));
             width = qMax(width, device.width());
             height += device.height();
         }

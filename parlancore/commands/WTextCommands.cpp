@@ -7,6 +7,7 @@
 #include "WCmdInsertReturn.h"
 #include "WCmdInsertText.h"
 #include "WCmdPaste.h"
+#include "WCmdRemoveParagraphGraphic.h"
 #include "WServiceRegistry.h"
 
 namespace {
@@ -55,4 +56,9 @@ QUndoCommand* WTextCommands::changeFormatting(WSubdocument* subdocument, const W
 QUndoCommand* WTextCommands::paste(const WCursorPosition& position, const QMimeData* data, bool keepFormatting)
 {
     return new nsCmdSubdocument::WCmdPaste(position, data, keepFormatting);
+}
+
+QUndoCommand* WTextCommands::removeParagraphGraphic(WGraphic* graphic)
+{
+    return graphic ? new nsCmdSubdocument::WCmdRemoveParagraphGraphic(graphic) : nullptr;
 }

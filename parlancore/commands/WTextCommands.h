@@ -14,4 +14,5 @@ public:
     QUndoCommand* changeFormatting(WSubdocument* subdocument, const WSubdocument::FontChange& change,
                                    const WDocumentRange& range) override;
     QUndoCommand* paste(const WCursorPosition& position, const QMimeData* data, bool keepFormatting) override;
+    QUndoCommand* removeParagraphGraphic(WGraphic* graphic) override;
 };

@@ -131,6 +131,10 @@ int WText::getIndexFromPos(const QPoint& point) const
             return i;
         x += w;
     }
+    // The cursor never stands behind a run's closing space: that place is
+    // the next word's start, which may lie on the next line.
+    if (m_text.endsWith(QLatin1Char(' ')))
+        return length() - 1;
     return length();
 }
 

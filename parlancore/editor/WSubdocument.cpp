@@ -36,6 +36,7 @@
 #include "WWordlistGraphicAttachment.h"
 #include "WCmlSymbol.h"
 #include "WParagraph.h"
+#include "WGraphic.h"
 #include "PellixGuiApp.h"
 #include "WXmlSerializer.h"
 #include "WPicword.h"
@@ -1709,6 +1710,17 @@ bool WSubdocument::documentIndexFromPoint(WDrawable** run, int* index, const QPo
     WText* found = p->getNearestTextOnLine(inside, &character, -1);
     if (!found)
         return false;
+    // Right of a paragraph that ends in an empty word (after a closing
+    // space): that word, where typing goes on.
+    const QList<QPointer<WPicword>>& words = p->listPicwords();
+    const int n = int(words.size());
+    if (n >= 2 && words.at(n - 1) && words.at(n - 1)->getAllText().isEmpty() && words.at(n - 2)
+        && !words.at(n - 2)->listTexts().isEmpty() && found == words.at(n - 2)->listTexts().last()
+        && character >= found->length() - 1 && !words.at(n - 1)->listTexts().isEmpty()
+        && words.at(n - 1)->listTexts().first()) {
+        found = words.at(n - 1)->listTexts().first();
+        character = 0;
+    }
     if (run)
         *run = found;
     if (index)
@@ -3191,6 +3203,21 @@ void WSubdocument::processKey(const QString& input, int keyPress)
         const QString letter = getLetterAtCursor(direction);
         if (direction == 0 && letter.isEmpty())
             return; // the end of the document
+        // Pictures in a paragraph's text stand before its first word: at
+        // that boundary the key takes a picture out before it joins
+        // paragraphs (Backspace the paragraph's last picture, Delete the
+        // next paragraph's first).
+        const bool paragraphStart = WCursorKeeper::current()->cursorPosition().cursorParaIndex() == 0;
+        if (!m_retexting && (direction == 1 ? paragraphStart : letter == QLatin1String("return"))) {
+            const int p = cursorParagraph();
+            const WParagraph* holder = m_paragraphs.value(direction == 1 ? p : p + 1);
+            const QList<QPointer<WGraphic>> pictures = holder ? holder->listWrapables() : QList<QPointer<WGraphic>>();
+            WGraphic* picture = pictures.isEmpty() ? nullptr : (direction == 1 ? pictures.last() : pictures.first());
+            if (picture) {
+                emitCommand(commands->removeParagraphGraphic(picture));
+                return;
+            }
+        }
         if (letter == QLatin1String("return"))
             emitCommand(commands->deleteReturn(direction));
         else
@@ -4406,12 +4433,16 @@ bool WSubdocument::copyParagraphsAsImage(QMimeData& data, const WDocumentRange& 
 {
     // The picture shows the text without its highlight; the paragraphs
     // from the range's first to its last, one under the other on white (a
-    // range ending at the very start of a paragraph leaves that one out).
+    // range ending at the very start of a paragraph leaves that one out),
+    // spaced by the gap under the first of them.
     const WDocumentRange range = given.normalised();
     setHighlightedRange(WDocumentRange());
     int last = range.end().paraIndex();
     if (range.end().cursorParaIndex() == 0 && last > range.start().paraIndex())
         --last;
+    const WParagraph* first = m_paragraphs.value(qMax(0, range.start().paraIndex()));
+    const int gap =
+        first ? first->widgetMatrix().mapRect(QRect(0, 0, 100, qMax(0, interParagraphGap(*first)))).height() : 0;
     QList<QPixmap> pictures;
     int width = 0;
     int height = 0;
@@ -4419,12 +4450,21 @@ bool WSubdocument::copyParagraphsAsImage(QMimeData& data, const WDocumentRange& 
         WParagraph* paragraph = m_paragraphs.at(p);
         if (!paragraph)
             continue;
-        const QRect device = paragraph->widgetMatrix().mapRect(QRect(QPoint(0, 0), paragraph->contentsSize()));
+        // As wide as its text and pictures reach, not as the whole line.
+        int reach = 0;
+        for (const QPointer<WPicword>& w : paragraph->listPicwords())
+            if (w)
+                reach = qMax(reach, w->geometry().right() + 1);
+        for (const QPointer<WGraphic>& g : paragraph->listWrapables())
+            if (g)
+                reach = qMax(reach, g->geometry().right() + 1);
+        const QSize size(reach > 0 ? reach : paragraph->contentsSize().width(), paragraph->contentsSize().height());
+        const QRect device = paragraph->widgetMatrix().mapRect(QRect(QPoint(0, 0), size));
         QPixmap pixmap(device.size().expandedTo(QSize(1, 1)));
         pixmap.fill(Qt::white);
         paragraph->drawToPixmap(pixmap, false);
         width = qMax(width, pixmap.width());
-        height += pixmap.height();
+        height += (pictures.isEmpty() ? 0 : gap) + pixmap.height();
         pictures.append(pixmap);
     }
     QPixmap image(QSize(width, height).expandedTo(QSize(1, 1)));
@@ -4434,7 +4474,7 @@ bool WSubdocument::copyParagraphsAsImage(QMimeData& data, const WDocumentRange& 
     int y = 0;
     for (const QPixmap& pixmap : std::as_const(pictures)) {
         painter.drawPixmap(0, y, pixmap);
-        y += pixmap.height();
+        y += pixmap.height() + gap;
     }
     painter.end();
     data.setImageData(image);

@@ -17,3 +17,8 @@ QUndoCommand* WTextCommandFactory::paste(const WCursorPosition&, const QMimeData
 {
     return nullptr;
 }
+
+QUndoCommand* WTextCommandFactory::removeParagraphGraphic(WGraphic*)
+{
+    return nullptr;
+}

@@ -5,6 +5,7 @@
 
 class QMimeData;
 class QUndoCommand;
+class WGraphic;
 
 // Makes the undoable commands a text region emits while it handles keys.
 // The commands sit above the text engine, which knows them only through
@@ -30,4 +31,7 @@ public:
                                            const WDocumentRange& range);
     // Pasting copied text at a place (null: the region cannot paste).
     virtual QUndoCommand* paste(const WCursorPosition& position, const QMimeData* data, bool keepFormatting);
+    // Taking a picture out of a paragraph's text (null: the key does
+    // nothing).
+    virtual QUndoCommand* removeParagraphGraphic(WGraphic* graphic);
 };

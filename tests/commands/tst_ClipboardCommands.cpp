@@ -4,12 +4,16 @@
 #include "WCmdPaste.h"
 #include "WCursorKeeper.h"
 #include "WDocumentRange.h"
+#include "WDocumentReconstructor.h"
+#include "WDocumentSynchroniser.h"
 #include "WParagraph.h"
+#include "WPicword.h"
 #include "WSubdocument.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDomDocument>
+#include <QImage>
 #include <QMimeData>
 #include <QTest>
 #include <memory>
@@ -193,6 +197,64 @@ private slots:
         m_source->setHighlightedRange(WDocumentRange());
         QVERIFY(!m_source->copy());
         QVERIFY(!m_source->cut());
+    }
+
+    // A picture of the highlighted paragraphs, one under the other with the
+    // gap there is under the first: a highlight that ends at the very start
+    // of a paragraph leaves that one out; the highlight is the same
+    // afterwards.
+    void copyAsImageTakesTheHighlightedParagraphs_data()
+    {
+        QTest::addColumn<QList<int>>("copied"); // p0, c0, p1, c1
+        QTest::addColumn<QList<int>>("paragraphs");
+        QTest::newRow("inside one paragraph") << QList<int>{1, 1, 1, 4} << QList<int>{1};
+        QTest::newRow("over three paragraphs") << QList<int>{0, 2, 2, 1} << QList<int>{0, 1, 2};
+        QTest::newRow("ending at a paragraph's start") << QList<int>{0, 2, 2, 0} << QList<int>{0, 1};
+        QTest::newRow("one paragraph up to the next") << QList<int>{1, 0, 2, 0} << QList<int>{1};
+        QTest::newRow("drawn backwards") << QList<int>{2, 1, 1, 3} << QList<int>{1, 2};
+    }
+    void copyAsImageTakesTheHighlightedParagraphs()
+    {
+        QFETCH(QList<int>, copied);
+        QFETCH(QList<int>, paragraphs);
+        m_source = region(QStringLiteral("a\nbbbbbbbbbbbb bbbbbbbbbbbbbbbbbbbb\nccccc cc"));
+        m_source->synchroniser()->reconstructor()->reconstructNow();
+        const WDocumentRange highlight = range(m_source.get(), copied.at(0), copied.at(1), copied.at(2), copied.at(3));
+        m_source->setHighlightedRange(highlight);
+        const WDocumentRange shown = m_source->synchroniser()->documentRange();
+        QVERIFY(m_source->copy(true));
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        QVERIFY(data && data->hasImage());
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        // The paragraphs one under the other, spaced as under the first.
+        const WParagraph* first = m_source->listParagraphs().at(paragraphs.first());
+        const int gap = first->widgetMatrix().mapRect(QRect(0, 0, 100, m_source->interParagraphGap(*first))).height();
+        QVERIFY(gap > 0);
+        int width = 0;
+        int height = gap * int(paragraphs.size() - 1);
+        for (int p : paragraphs) {
+            const WParagraph* paragraph = m_source->listParagraphs().at(p);
+            // As wide as the paragraph's words reach (its line is far wider).
+            const WPicword* lastWord = paragraph->listPicwords().last();
+            const int reach = lastWord->geometry().right() + 1;
+            QVERIFY(reach < paragraph->width() / 2);
+            const QRect device =
+                paragraph->widgetMatrix().mapRect(QRect(0, 0, reach, paragraph->contentsSize().height()));
+            width = qMax(width, device.width());
+            height += device.height();
+        }
+        QCOMPARE(image.size(), QSize(width, height));
+        // Text, and no highlight colour in it.
+        bool drawn = false;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                QVERIFY2(c != QColor(0, 255, 255), "the highlight shows in the picture");
+                drawn = drawn || c != QColor(Qt::white);
+            }
+        QVERIFY(drawn);
+        QVERIFY(m_source->synchroniser()->documentRange() == shown);
+        QVERIFY(data->text().isEmpty());
     }
 
     void aGoneRegionIsLeftAlone()

@@ -11,6 +11,7 @@
 #include "WText.h"
 #include "WXmlSerializer.h"
 
+#include <QFileInfo>
 #include <QTest>
 #include <memory>
 
@@ -153,6 +154,69 @@ private slots:
         QCOMPARE(para(0)->getGraphic(removed)->filename(), QStringLiteral("/p/%1.png").arg(removed));
         m_services->stack.redo();
         QCOMPARE(graphicsOf(para(0)), without);
+    }
+
+    // Backspace at a paragraph's start and Delete at the end of the one
+    // before take a picture out of the paragraph's text (one undo step)
+    // before they would join paragraphs; elsewhere the keys edit the text.
+    void keysAtAParagraphBoundaryTakePicturesOut_data()
+    {
+        QTest::addColumn<QString>("pictures"); // per paragraph: "a,b|c"
+        QTest::addColumn<int>("paragraph");
+        QTest::addColumn<int>("character");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("picturesAfter");
+        QTest::addColumn<QString>("wordsAfter");
+        const int back = WSubdocument::KeyBackspace;
+        const int del = WSubdocument::KeyDelete;
+        const QString words = QStringLiteral("the,cat,sat,|on,the,mat");
+        QTest::newRow("backspace: the paragraph's last picture") << "|a,b" << 1 << 0 << back << "|a" << words;
+        QTest::newRow("backspace in the first paragraph") << "a|" << 0 << 0 << back << "|" << words;
+        QTest::newRow("delete: the next paragraph's first picture") << "|a,b" << 0 << 12 << del << "|b" << words;
+        QTest::newRow("backspace without pictures joins") << "a|" << 1 << 0 << back << "a" << "the,cat,sat,on,the,mat";
+        QTest::newRow("delete with pictures only before joins")
+            << "a|" << 0 << 12 << del << "a" << "the,cat,sat,on,the,mat";
+        QTest::newRow("backspace inside a word") << "|a" << 1 << 2 << back << "|a" << "the,cat,sat,|o,the,mat";
+        QTest::newRow("delete inside a word") << "|a" << 1 << 0 << del << "|a" << "the,cat,sat,|n,the,mat";
+    }
+    void keysAtAParagraphBoundaryTakePicturesOut()
+    {
+        QFETCH(QString, pictures);
+        QFETCH(int, paragraph);
+        QFETCH(int, character);
+        QFETCH(int, key);
+        QFETCH(QString, picturesAfter);
+        QFETCH(QString, wordsAfter);
+        const auto picturesOfEach = [this] {
+            QStringList out;
+            for (const WParagraph* p : m_doc->listParagraphs()) {
+                QStringList names;
+                for (const QPointer<WGraphic>& g : p->listWrapables())
+                    names << QFileInfo(g->filename()).baseName();
+                out << names.join(QLatin1Char(','));
+            }
+            return out.join(QLatin1Char('|'));
+        };
+        const QStringList each = pictures.split(QLatin1Char('|'));
+        for (int p = 0; p < each.size(); ++p)
+            for (const QString& name : each.at(p).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                auto* g = new WGraphic();
+                g->setFilename(QStringLiteral("/p/%1.png").arg(name));
+                g->setGeometry(QRect(0, 0, 15, 15));
+                para(p)->addGraphic(g);
+            }
+        const QString wordsBefore = documentWords(*m_doc);
+        m_services->stack.clear();
+        m_doc->placeCursor(paragraph, character);
+        m_doc->inputText(QString(), key);
+        QCOMPARE(documentWords(*m_doc), wordsAfter);
+        QCOMPARE(picturesOfEach(), picturesAfter);
+        QCOMPARE(m_services->stack.count(), 1);
+        m_services->stack.undo();
+        QCOMPARE(documentWords(*m_doc), wordsBefore);
+        QCOMPARE(picturesOfEach(), pictures);
+        m_services->stack.redo();
+        QCOMPARE(picturesOfEach(), picturesAfter);
     }
 
     // A graphic in no paragraph, or a region that has gone.

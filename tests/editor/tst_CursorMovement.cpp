@@ -355,6 +355,72 @@ private slots:
         QCOMPARE(at(), QStringLiteral("0,0"));
     }
 
+    // Where a click puts the cursor, as (paragraph, character) and the
+    // picword it stands in. "aaaa " is alone on its line; the first
+    // paragraph ends with "cc " and the empty word where typing goes on.
+    void clicksLandWhereTheTextIs_data()
+    {
+        QTest::addColumn<int>("paragraph");
+        QTest::addColumn<int>("picword");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("expected"); // "paragraph,character picword"
+        QTest::newRow("right of a wrapped line: stays on it") << 0 << 0 << "beyond" << "0,4 0";
+        QTest::newRow("right half of a word's last letter") << 0 << 0 << "last letter" << "0,4 0";
+        QTest::newRow("right half of the closing space") << 0 << 0 << "space" << "0,4 0";
+        QTest::newRow("left half of a word's first letter") << 0 << 0 << "first letter" << "0,0 0";
+        QTest::newRow("first letter of a wrapped word") << 0 << 1 << "first letter" << "0,5 1";
+        QTest::newRow("right of the paragraph: its empty word") << 0 << 2 << "beyond" << "0,13 3";
+        QTest::newRow("closing space before the empty word") << 0 << 2 << "space" << "0,13 3";
+        QTest::newRow("left of the word before the empty word") << 0 << 2 << "first letter" << "0,10 2";
+        QTest::newRow("right of the last paragraph") << 1 << 0 << "beyond" << "1,2 0";
+        QTest::newRow("right half of the document's last letter") << 1 << 0 << "last letter" << "1,2 0";
+    }
+    void clicksLandWhereTheTextIs()
+    {
+        QFETCH(int, paragraph);
+        QFETCH(int, picword);
+        QFETCH(QString, where);
+        QFETCH(QString, expected);
+        const QString text = QStringLiteral("aaaa bbbb cc\ndd");
+        const auto word = [this](int p, int k) { return m_doc->listParagraphs().at(p)->listPicwords().at(k).data(); };
+        // Measured on one line first, then typed again into a region where
+        // the first word's line has no room for the second.
+        m_doc->processStringInput(text);
+        m_doc->synchroniser()->reconstructor()->reconstructNow();
+        const int width = word(0, 0)->geometry().width() + word(0, 1)->geometry().width() / 2;
+        cursor()->clearCursor();
+        m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+        m_doc->setGeometry(0, 0, 20000, 4000);
+        m_doc->setDocumentWidth(width);
+        m_doc->placeCursor(0, 0);
+        m_doc->processStringInput(text);
+        m_doc->synchroniser()->reconstructor()->reconstructNow();
+        QVERIFY(word(0, 1)->top() > word(0, 0)->top());
+        QCOMPARE(word(0, 3)->getAllText(), QString());
+
+        const WPicword* target = word(paragraph, picword);
+        const WText* run = target->listTexts().last();
+        const WText* first = target->listTexts().first();
+        const int length = run->length();
+        const auto inRegion = [this](const WText* t, int x) {
+            return t->relativeMatrix(m_doc.get()).map(QPoint(x, 0)).x();
+        };
+        int x = 0;
+        if (where == QLatin1String("beyond"))
+            x = inRegion(run, run->xOfIndex(length)) + 40;
+        else if (where == QLatin1String("first letter"))
+            x = inRegion(first, first->xOfIndex(1) / 4);
+        else if (where == QLatin1String("space"))
+            x = inRegion(run, (run->xOfIndex(length - 1) + 3 * run->xOfIndex(length)) / 4);
+        else {
+            const int letter = length - (run->text().endsWith(QLatin1Char(' ')) ? 2 : 1);
+            x = inRegion(run, (run->xOfIndex(letter) + 3 * run->xOfIndex(letter + 1)) / 4);
+        }
+        const int y = target->relativeMatrix(m_doc.get()).map(QPoint(0, target->height() / 2)).y();
+        QVERIFY(m_doc->clicked(QPoint(x, y), Qt::LeftButton, {}));
+        QCOMPARE(QStringLiteral("%1 %2").arg(at()).arg(cursor()->cursorPosition().picwordIndex()), expected);
+    }
+
     void clicksInArrowModeAreNotHandled()
     {
         struct ArrowServices : WEditorServices

@@ -10,6 +10,7 @@
 #include "WEnvironment.h"
 #include "WExtraSpellMgr.h"
 #include "WHunSpeller.h"
+#include "WIconProvider.h"
 #include "WLanguageComboBox.h"
 #include "WLeadingDialog.h"
 #include "WLocalWordlistStore.h"
@@ -17,14 +18,17 @@
 #include "WPageNavigationDialog.h"
 #include "WPageSetupDlg.h"
 #include "WSaveWordListChangesDialog.h"
+#include "WServiceRegistry.h"
 #include "WSubdocument.h"
 #include "WToolBarFontSizeComboBox.h"
 
 #include <QDir>
+#include <QImage>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <memory>
 
 // Every dialog of the text engine is built, laid out and painted at its
@@ -83,6 +87,48 @@ private slots:
         WPageNavigationDialog navigation;
         navigation.setRange(12);
         picture(navigation, QStringLiteral("go-to-page"));
+    }
+
+    // The paragraph dialog's picture buttons show the word processor's own
+    // pictures (they were blank: the program shipped none of them).
+    void paragraphButtonsShowPictures_data()
+    {
+        QTest::addColumn<QString>("button");
+        for (const char* name : {"leftAlignButton", "centreAlignButton", "rightAlignButton", "indentLessButton",
+                                 "indentMoreButton", "leftWrapButton", "rightWrapButton", "leftGrAlignButton",
+                                 "centreGrAlignButton", "rightGrAlignButton"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void paragraphButtonsShowPictures()
+    {
+        QFETCH(QString, button);
+        WIconProvider icons(QStringLiteral(PARLANCE_SOURCE_DIR "/quillpage/data/img"), QString());
+        WServiceRegistry::provide<WIconProvider>(&icons);
+        WEditorServices services;
+        WSubdocument doc(nullptr, nullptr, true);
+        doc.placeCursor(0, 0);
+        doc.processStringInput(QStringLiteral("The cats sat."));
+        doc.placeCursor(0, 3);
+        {
+            WBasicParagraphDialog dialog;
+            const auto* tool = dialog.findChild<QToolButton*>(button);
+            QVERIFY(tool);
+            QVERIFY(!tool->icon().isNull());
+            // Something is drawn, not a transparent square.
+            const QImage drawn = tool->icon().pixmap(tool->iconSize()).toImage();
+            bool painted = false;
+            for (int y = 0; y < drawn.height() && !painted; ++y)
+                for (int x = 0; x < drawn.width() && !painted; ++x)
+                    painted = qAlpha(drawn.pixel(x, y)) > 0;
+            QVERIFY(painted);
+            if (button == QLatin1String("leftAlignButton")) {
+                picture(dialog, QStringLiteral("paragraph-text-pictures"));
+                dialog.tabWidget->setCurrentIndex(2);
+                picture(dialog, QStringLiteral("paragraph-graphics-pictures"));
+            }
+            dialog.cancelButton->click();
+        }
+        WServiceRegistry::withdraw<WIconProvider>(&icons);
     }
 
     void spellingAndWordlistDialogs()

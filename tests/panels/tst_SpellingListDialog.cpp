@@ -51,6 +51,28 @@ private slots:
         QCOMPARE(misspellings(dialog.entryList()), left);
     }
 
+    // Cancel after adding, replacing and deleting rows keeps the speller's
+    // list as it was.
+    void cancelKeepsTheSavedList()
+    {
+        WHunSpeller speller;
+        speller.extraSpell() = QStringList{"teh", "wheather"};
+        speller.extraSuggest() = QList<QStringList>{{"the"}, {"weather", "whether"}};
+        WExtraSpellMgr dialog(nullptr, &speller);
+        dialog.misspelledWord()->setText("hte");
+        dialog.suggestionList()->setText("the");
+        dialog.addEntry();
+        dialog.misspelledWord()->setText("teh");
+        dialog.suggestionList()->setText("ten");
+        dialog.addEntry();
+        dialog.misspelledWord()->setText("wheather");
+        dialog.deleteEntry();
+        QCOMPARE(misspellings(dialog.entryList()), QStringList({"hte", "teh"}));
+        dialog.reject();
+        QCOMPARE(speller.extraSpell(), QStringList({"teh", "wheather"}));
+        QCOMPARE(speller.extraSuggest(), QList<QStringList>({{"the"}, {"weather", "whether"}}));
+    }
+
     // Adding a listed misspelling replaces its suggestions; Done saves the
     // table, empty pieces between commas dropped.
     void addReplacesAndDoneSaves()

@@ -507,13 +507,7 @@ WCmlParserIndex WSubdocument::indexOfPath(const QList<int>& path) const
     WDocumentCmlStore* store = cmlStore();
     if (!store || path.isEmpty())
         return WCmlParserIndex();
-    WCmlParserIndex index = store->rootIndex();
-    for (int step : path) {
-        index = index.getChild(step);
-        if (!index.isValid())
-            break;
-    }
-    return index;
+    return store->indexOfPath(path);
 }
 
 void WSubdocument::linkPicword(WPicword* picword, const QList<int>& path) const

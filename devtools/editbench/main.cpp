@@ -5,11 +5,13 @@
 // core); the symboliser runs in-process over the build's English database,
 // and its answers are waited for between keys, outside the timing.
 //
-//   editbench [--keys N] [--before N] [--screenshot FILE]
+//   editbench [--keys N] [--before N] [--after N] [--screenshot FILE]
 //
 // Without --before it types into the paragraph alone (the goal) and then
 // into the same paragraph behind 100 more like it, to show what the
 // document's size adds to a keystroke; --before N types behind N only.
+// --after N puts N more such paragraphs after the one typed into, so the
+// edit is near the start of a long document rather than at its end.
 //
 // Run it on one core with taskset -c 0 to see the figure the goal is about.
 // With --screenshot it types a few sentences into a window and saves what
@@ -84,10 +86,10 @@ double median(QList<double> v)
     return v.isEmpty() ? 0.0 : v.at(v.size() / 2);
 }
 
-double p90(QList<double> v)
+double percentile(QList<double> v, int percent)
 {
     std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0.0 : v.at(qMin(int(v.size()) - 1, int(v.size()) * 9 / 10));
+    return v.isEmpty() ? 0.0 : v.at(qMin(int(v.size()) - 1, int(v.size()) * percent / 100));
 }
 
 // Runs the event loop until no symbolisation client of the document has a
@@ -158,8 +160,9 @@ WSubdocument* showTextRegion(WDrawableWidget& widget, const QSize& size)
 }
 
 // Types `keys` keys at the end of the paragraph, in a window showing a
-// document of `before` copies of it and the paragraph itself.
-Figures typeIntoDocument(const WCml& paragraph, int before, int keys)
+// document of `before` copies of it, the paragraph itself and `after` more
+// copies.
+Figures typeIntoDocument(const WCml& paragraph, int before, int after, int keys)
 {
     Figures f;
     BenchServices services;
@@ -170,6 +173,8 @@ Figures typeIntoDocument(const WCml& paragraph, int before, int keys)
     WCml cml = paragraph;
     for (int i = 0; i < before; ++i)
         cml.body().elements().insert(0, cmlCopyBodyElement(*cml.body().elements().at(0)));
+    for (int i = 0; i < after; ++i)
+        cml.body().elements().append(cmlCopyBodyElement(*cml.body().elements().at(0)));
     doc->cmlStore()->setCml(cml, false, -1, -1);
     doc->cmlStore()->reloadAllSymbols();
     settle(*doc);
@@ -221,6 +226,7 @@ int main(int argc, char** argv)
     options.addHelpOption();
     options.addOption({"keys", "Keys to time (60).", "n", "60"});
     options.addOption({"before", "Paragraphs of 100 words before the one typed into (0 and 100).", "n"});
+    options.addOption({"after", "Paragraphs of 100 words after the one typed into (0).", "n", "0"});
     options.addOption({"screenshot", "Type sentences into a window and save it to this file.", "file"});
     options.process(app);
 
@@ -298,26 +304,28 @@ int main(int argc, char** argv)
         befores << qMax(0, options.value("before").toInt());
     else
         befores << 0 << 100;
+    const int after = qMax(0, options.value("after").toInt());
     bool met = true;
     for (int before : std::as_const(befores)) {
-        const Figures f = typeIntoDocument(paragraph, before, keys);
+        const Figures f = typeIntoDocument(paragraph, before, after, keys);
         if (!f.ok)
             return 1;
         std::printf("editbench: one paragraph of %d picwords (%d with symbols), %d keys typed at its end,\n"
-                    "  %d paragraphs of 100 words before it\n",
-                    f.picwordsAfter, f.symbols, keys, before);
+                    "  %d paragraphs of 100 words before it and %d after it\n",
+                    f.picwordsAfter, f.symbols, keys, before, after);
         std::printf("  (paragraph before typing: %d picwords, %d characters)\n", f.picwordsBefore, f.characters);
-        std::printf("  key to repainted paragraph, median:       %8.3f ms (p90 %.3f, worst %.3f)\n", median(f.times),
-                    p90(f.times), *std::max_element(f.times.begin(), f.times.end()));
+        std::printf("  key to repainted paragraph, median:       %8.3f ms (p90 %.3f, p99 %.3f, worst %.3f)\n",
+                    median(f.times), percentile(f.times, 90), percentile(f.times, 99),
+                    *std::max_element(f.times.begin(), f.times.end()));
         std::printf("    of which the edit (command, CML, picwords): %8.3f ms\n", median(f.editing));
         std::printf("    of which the layout:                      %8.3f ms\n", median(f.layout));
         std::printf("    of which the repaint:                     %8.3f ms\n", median(f.painting));
         std::printf("  symbolisation answer to repaint, median: %8.3f ms (worst %.3f)\n", median(f.answers),
                     *std::max_element(f.answers.begin(), f.answers.end()));
-        if (before == 0)
+        if (before == 0 && after == 0)
             met = median(f.times) <= 5.0;
     }
-    if (befores.contains(0))
+    if (befores.contains(0) && after == 0)
         std::printf("  goal: key to repainted paragraph at most 5 ms: %s\n", met ? "met" : "NOT met");
     WSymboliserAccess::setSymboliserOverride(nullptr);
     return 0;

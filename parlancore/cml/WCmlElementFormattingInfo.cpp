@@ -46,6 +46,22 @@ WCmlElementFormattingInfo &WCmlElementFormattingInfo::operator=(const WCmlElemen
     return *this;
 }
 
+WCmlElementFormattingInfo::WCmlElementFormattingInfo(WCmlElementFormattingInfo &&other) noexcept
+    : QObject(nullptr), m_segments(std::move(other.m_segments)),
+      m_alternativeHashes(std::move(other.m_alternativeHashes)), m_overridden(other.m_overridden),
+      m_secondFlag(other.m_secondFlag)
+{
+}
+
+WCmlElementFormattingInfo &WCmlElementFormattingInfo::operator=(WCmlElementFormattingInfo &&other) noexcept
+{
+    m_segments.swap(other.m_segments);
+    m_alternativeHashes.swap(other.m_alternativeHashes);
+    m_overridden = other.m_overridden;
+    m_secondFlag = other.m_secondFlag;
+    return *this;
+}
+
 namespace {
 bool isWhiteSpaceOnly(const QString &text)
 {

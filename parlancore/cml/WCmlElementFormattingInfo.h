@@ -64,6 +64,10 @@ public:
     WCmlElementFormattingInfo();
     WCmlElementFormattingInfo(const WCmlElementFormattingInfo &other);
     WCmlElementFormattingInfo &operator=(const WCmlElementFormattingInfo &other);
+    // Moving hands the data over without touching the shared lists' counts:
+    // a document's formatting layer shifts its records when words come and go.
+    WCmlElementFormattingInfo(WCmlElementFormattingInfo &&other) noexcept;
+    WCmlElementFormattingInfo &operator=(WCmlElementFormattingInfo &&other) noexcept;
 
     const QList<TextFormattingSegment> &segments() const { return m_segments; }
     QList<TextFormattingSegment> &segments() { return m_segments; }

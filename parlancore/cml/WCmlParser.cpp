@@ -170,6 +170,23 @@ WCmlParserIndex WCmlParser::indexForNodeId(const QUuid &id) const
     return WCmlParserIndex(this, WExplicitUuid(id), it->path, true);
 }
 
+WCmlParserIndex WCmlParser::indexOfPath(const QList<int> &path) const
+{
+    if (!m_document)
+        return WCmlParserIndex();
+    QUuid id = m_document->nodeUuid();
+    for (int step : path) {
+        const auto it = m_nodeInfo.constFind(id);
+        if (it == m_nodeInfo.constEnd() || !it->node)
+            return WCmlParserIndex();
+        const QList<const WCmlNode *> children = it->node->childNodes();
+        if (step < 0 || step >= children.size())
+            return WCmlParserIndex();
+        id = children.at(step)->nodeUuid();
+    }
+    return WCmlParserIndex(this, WExplicitUuid(id), path, true);
+}
+
 void WCmlParser::incrementIndex(WCmlParserIndex &index, int n) const
 {
     const NodeInfo info = m_nodeInfo.value(index.nodeId());

@@ -119,6 +119,11 @@ public:
     WCmlParserIndex rootIndex() const;
     WCmlParserIndex indexFor(const WCmlParserIndex &index) const;
     WCmlParserIndex indexForNodeId(const QUuid &id) const;
+    // The tracked index of the node a path of child positions leads to from
+    // the root (an invalid index when it leads nowhere). The path is walked
+    // over the nodes; only its end gets an index, since every tracked index
+    // made and dropped on the way costs the tracking tables a look-up.
+    WCmlParserIndex indexOfPath(const QList<int> &path) const;
     void incrementIndex(WCmlParserIndex &index, int n) const;
     void decrementIndex(WCmlParserIndex &index, int n) const;
     WCmlParserIndex preferredAlternativeIndex(const WCmlParserIndex &index) const;

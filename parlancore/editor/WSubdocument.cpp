@@ -57,6 +57,7 @@
 #include <QUndoCommand>
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 
 namespace {
@@ -605,13 +606,7 @@ WCmlParserIndex WSubdocument::indexOfPath(const QList<int>& path) const
     WDocumentCmlStore* store = cmlStore();
     if (!store || path.isEmpty())
         return WCmlParserIndex();
-    WCmlParserIndex index = store->rootIndex();
-    for (int step : path) {
-        index = index.getChild(step);
-        if (!index.isValid())
-            break;
-    }
-    return index;
+    return store->indexOfPath(path);
 }
 
 void WSubdocument::linkPicword(WPicword* picword, const QList<int>& path) const
@@ -1924,24 +1919,38 @@ WTextFormattingInfo textFormatOf(const SegmentData& d)
 
 QString fingerprintOf(const WCmlElementFormattingInfo& record)
 {
+    // Built by appending, not by QString::arg: every word of a paragraph
+    // gets its fingerprint at each rebuild, that is at every key.
     QString out;
+    out.reserve(int(record.segments().size()) * 64);
+    const auto number = [&out](qint64 n, char end) {
+        char digits[24];
+        const std::to_chars_result r = std::to_chars(digits, digits + sizeof(digits), n);
+        out += QLatin1StringView(digits, r.ptr - digits);
+        out += QLatin1Char(end);
+    };
+    const auto colour = [&out](const QColor& c) {
+        if (c.isValid())
+            out += c.name(QColor::HexArgb);
+        out += QLatin1Char('|');
+    };
     for (const Segment& s : record.segments()) {
         const SegmentData& d = s.data;
-        out += QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|")
-                   .arg(s.text.size())
-                   .arg(d.pointSize)
-                   .arg(d.weight)
-                   .arg(d.italic)
-                   .arg(d.underline)
-                   .arg(d.shadow)
-                   .arg(d.faceName, d.color.isValid() ? d.color.name(QColor::HexArgb) : QString())
-                   .arg(d.symbolHeight);
-        out += QStringLiteral("%1|%2|%3|%4|%5;")
-                   .arg(d.skinTone)
-                   .arg(d.symbolise)
-                   .arg(d.showInColor)
-                   .arg(d.lineColor.isValid() ? d.lineColor.name(QColor::HexArgb) : QString())
-                   .arg(d.qualifierFlags);
+        number(s.text.size(), '|');
+        number(d.pointSize, '|');
+        number(d.weight, '|');
+        number(d.italic, '|');
+        number(d.underline, '|');
+        number(d.shadow, '|');
+        out += d.faceName;
+        out += QLatin1Char('|');
+        colour(d.color);
+        number(d.symbolHeight, '|');
+        number(d.skinTone, '|');
+        number(d.symbolise, '|');
+        number(d.showInColor, '|');
+        colour(d.lineColor);
+        number(d.qualifierFlags, ';');
     }
     return out;
 }

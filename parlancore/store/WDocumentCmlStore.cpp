@@ -765,7 +765,7 @@ void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNod
         if (old >= 0 && old < previous.size()) {
             WCmlElementFormattingInfo record = previousLayer.at(old);
             followText(record, elementText(e), m_typing);
-            records.append(record);
+            records.append(std::move(record));
             if (m_previousStates.at(first + old) == CarriedOver)
                 states[i] = CarriedOver;
         } else {
@@ -775,7 +775,7 @@ void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNod
                 // The choice among alternatives belonged to the old list.
                 record.setAlternativeHashes(QList<unsigned int>());
                 record.setOverridden(false);
-                records.append(record);
+                records.append(std::move(record));
             } else {
                 records.append(defaultRecord(elementText(e)));
             }
@@ -783,14 +783,20 @@ void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNod
         }
     }
     if (paragraph >= 0) {
-        m_formatting.remove(first, previous.size());
+        // The paragraph's records are replaced where they lie; the records
+        // after it move once, and only when the paragraph's count changed.
+        const int common = int(qMin(records.size(), previous.size()));
+        if (records.size() > previous.size())
+            m_formatting.insert(first + common, records.size() - common, WCmlElementFormattingInfo());
+        else if (previous.size() > records.size())
+            m_formatting.remove(first + common, previous.size() - common);
         for (int i = 0; i < records.size(); ++i)
-            m_formatting.insert(first + i, records.at(i));
+            m_formatting[first + i] = std::move(records[i]);
         m_newStates = QVector<int>(m_formatting.size(), CarriedOver);
         for (int i = 0; i < states.size(); ++i)
             m_newStates[first + i] = states.at(i);
     } else {
-        m_formatting = records;
+        m_formatting = std::move(records);
         m_newStates = states;
     }
     if (merge) {

@@ -91,6 +91,10 @@ private slots:
     void scopedMergesKeepEveryNodeFindable();
     void mergesKeepTheOrderOfAlikeWords_data();
     void mergesKeepTheOrderOfAlikeWords();
+    void indexOfPathWalksTheTree_data();
+    void indexOfPathWalksTheTree();
+    void pathIndexesFollowEditsBeforeThem_data();
+    void pathIndexesFollowEditsBeforeThem();
 };
 
 void tst_WCmlParser::mergingEqualCmlSignalsNothing()
@@ -657,4 +661,99 @@ void tst_WCmlParser::mergesKeepTheOrderOfAlikeWords()
             }
         }
     QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 wrong merges, first: %2").arg(wrong).arg(first)));
+}
+
+// An index made from a path names the node at that path (checked against
+// a walk of the document itself), is tracked, and is the index a step by
+// step walk of child indexes gives; a path that leads nowhere gives an
+// invalid index.
+void tst_WCmlParser::indexOfPathWalksTheTree_data()
+{
+    QTest::addColumn<QList<int>>("path");
+    QTest::addColumn<bool>("leadsSomewhere");
+    QTest::newRow("the document") << QList<int>() << true;
+    QTest::newRow("a paragraph") << QList<int> { 1 } << true;
+    QTest::newRow("a sentence") << QList<int> { 1, 1 } << true;
+    QTest::newRow("the first word") << QList<int> { 0, 0, 0 } << true;
+    QTest::newRow("a word in the middle") << QList<int> { 1, 1, 1 } << true;
+    QTest::newRow("the last word") << QList<int> { 2, 0, 1 } << true;
+    QTest::newRow("past the last paragraph") << QList<int> { 3 } << false;
+    QTest::newRow("past the last word") << QList<int> { 1, 1, 3 } << false;
+    QTest::newRow("past the last sentence") << QList<int> { 2, 1, 0 } << false;
+    QTest::newRow("a negative step") << QList<int> { 1, -1, 0 } << false;
+    QTest::newRow("below a word") << QList<int> { 1, 1, 2, 0 } << false;
+}
+
+void tst_WCmlParser::indexOfPathWalksTheTree()
+{
+    QFETCH(QList<int>, path);
+    QFETCH(bool, leadsSomewhere);
+    WCmlParser parser(document({ QStringLiteral("a b|c"), QStringLiteral("c d|e f g"), QStringLiteral("h i") }));
+    QList<QPair<const WCmlNode *, QList<int>>> nodes;
+    QList<int> walked;
+    walkNodes(&parser.cml(), walked, nodes);
+    const WCmlNode *expected = nullptr;
+    for (const auto &n : std::as_const(nodes))
+        if (n.second == path)
+            expected = n.first;
+    QCOMPARE(expected != nullptr, leadsSomewhere);
+
+    const WCmlParserIndex index = parser.indexOfPath(path);
+    QCOMPARE(index.isValid(), leadsSomewhere);
+    if (!leadsSomewhere)
+        return;
+    QCOMPARE(index.nodeId(), expected->nodeUuid());
+    QCOMPARE(index.numericalIndex(), path);
+    QVERIFY(index.isTracked());
+    QCOMPARE(parser.element(index), expected);
+    QCOMPARE(index, indexAt(parser, path));
+}
+
+// An index made from a path follows its node when words or paragraphs
+// before it come or go, and stays the index its new path gives.
+void tst_WCmlParser::pathIndexesFollowEditsBeforeThem_data()
+{
+    QTest::addColumn<CmlEdit>("edit");
+    QTest::addColumn<int>("paragraph");
+    QTest::addColumn<QList<int>>("path");
+    QTest::newRow("a paragraph added in front") << CmlEdit([](WCml &c) {
+        c.body().elements().insert(0, paragraph({ QStringLiteral("x y") }));
+    }) << -1 << QList<int> { 3, 0, 1 };
+    QTest::newRow("the first paragraph taken out") << CmlEdit([](WCml &c) {
+        delete c.body().elements().takeAt(0);
+    }) << -1 << QList<int> { 1, 0, 1 };
+    QTest::newRow("a word added in front in its sentence") << CmlEdit([](WCml &c) {
+        sentenceOf(c, 2, 0).elements().insert(0, word(QStringLiteral("new")));
+    }) << 2 << QList<int> { 2, 0, 2 };
+    QTest::newRow("the word in front taken out") << CmlEdit([](WCml &c) {
+        delete sentenceOf(c, 2, 0).elements().takeAt(0);
+    }) << 2 << QList<int> { 2, 0, 0 };
+    QTest::newRow("a word taken out of the paragraph before") << CmlEdit([](WCml &c) {
+        delete sentenceOf(c, 1, 1).elements().takeAt(0);
+    }) << 1 << QList<int> { 2, 0, 1 };
+    QTest::newRow("a sentence added in front in its paragraph") << CmlEdit([](WCml &c) {
+        const std::unique_ptr<WCmlCP> added(paragraph({ QStringLiteral("x y") }));
+        static_cast<WCmlCP *>(c.body().elements().at(2))->sentences().insert(0, added->sentences().at(0));
+    }) << 2 << QList<int> { 2, 1, 1 };
+}
+
+void tst_WCmlParser::pathIndexesFollowEditsBeforeThem()
+{
+    QFETCH(CmlEdit, edit);
+    QFETCH(int, paragraph);
+    QFETCH(QList<int>, path);
+    WCmlParser parser(document({ QStringLiteral("a b|c"), QStringLiteral("c d|e f g"), QStringLiteral("h i") }));
+    WCmlParserIndex index = parser.indexOfPath({ 2, 0, 1 });
+    const QUuid id = index.nodeId();
+    QVERIFY(!id.isNull());
+
+    WCml edited = parser.cml();
+    edit(edited);
+    parser.setCml(edited, false, paragraph, -1);
+
+    QVERIFY(index.isValid());
+    QCOMPARE(index.nodeId(), id);
+    QCOMPARE(index.numericalIndex(), path);
+    QCOMPARE(wordAt(parser, path)->text(), QStringLiteral("i"));
+    QCOMPARE(parser.indexOfPath(path), index);
 }

@@ -805,6 +805,100 @@ private slots:
         QVERIFY(!loaded.fromXml(empty));
         QCOMPARE(loaded.formattingLayer().size(), 3);
     }
+
+    // A merge limited to one paragraph of a longer document replaces that
+    // paragraph's records where they lie: every other paragraph keeps its
+    // own records in their order, and the paragraph gets the records the
+    // same merge gives it in a document of its own.
+    void paragraphMergeKeepsTheRestOfTheLayer_data()
+    {
+        QTest::addColumn<int>("paragraph");
+        QTest::addColumn<QStringList>("words");
+        const QList<QPair<const char*, int>> places = {{"first", 0}, {"middle", 2}, {"last", 4}};
+        const QList<QPair<const char*, QStringList>> edits = {
+            {"a word changed", {"red", "green", "pink", "yellow"}},
+            {"a word typed on", {"red", "green", "blue", "yellows"}},
+            {"words added", {"red", "green", "blue", "yellow", "black", "white"}},
+            {"a word added in front", {"black", "red", "green", "blue", "yellow"}},
+            {"words taken out", {"red", "yellow"}},
+            {"one word left", {"blue"}},
+            {"unchanged", {"red", "green", "blue", "yellow"}},
+        };
+        for (const auto& place : places)
+            for (const auto& edit : edits)
+                QTest::addRow("%s paragraph, %s", place.first, edit.first) << place.second << edit.second;
+    }
+    void paragraphMergeKeepsTheRestOfTheLayer()
+    {
+        QFETCH(int, paragraph);
+        QFETCH(QStringList, words);
+        const QStringList original = {"red", "green", "blue", "yellow"};
+        const int paragraphs = 5;
+        // Every record tells its place apart: its size and its hash.
+        auto markRecords = [](WDocumentCmlStore& store, int first, int count, int base) {
+            for (int i = 0; i < count; ++i) {
+                WCmlElementFormattingInfo record = store.formattingLayer().at(first + i);
+                record.segments()[0].data.pointSize = base + i;
+                record.setAlternativeHashes({unsigned(base + i)});
+                QVERIFY(store.setFormatting(first + i, record));
+            }
+        };
+        auto describe = [](const QVector<WCmlElementFormattingInfo>& layer, int first, int count) {
+            QStringList out;
+            for (int i = first; i < first + count; ++i) {
+                const WCmlElementFormattingInfo& r = layer.at(i);
+                QString d = r.text() + QLatin1Char('/') + QString::number(r.segments().size());
+                for (const auto& segment : r.segments())
+                    d += QLatin1Char('/') + QString::number(segment.data.pointSize);
+                for (unsigned hash : r.alternativeHashes())
+                    d += QLatin1Char('#') + QString::number(hash);
+                out << d + (r.isOverridden() ? QStringLiteral("!") : QString());
+            }
+            return out;
+        };
+        const WCml variant = colourWords(words);
+
+        WDocumentCmlStore store;
+        WCml document;
+        for (int p = 0; p < paragraphs; ++p)
+            document.body().elements().append(cmlCopyBodyElement(*colourWords(original).body().elements().at(0)));
+        store.setCml(document);
+        const int size = int(original.size());
+        QCOMPARE(store.formattingLayer().size(), paragraphs * size);
+        markRecords(store, 0, paragraphs * size, 100);
+        const QVector<WCmlElementFormattingInfo> before = store.formattingLayer();
+
+        // The same merge in a document of the paragraph alone, its records
+        // marked alike.
+        WDocumentCmlStore alone;
+        alone.setCml(colourWords(original));
+        markRecords(alone, 0, size, 100 + paragraph * size);
+        QCOMPARE(describe(alone.formattingLayer(), 0, size), describe(before, paragraph * size, size));
+        alone.setCml(variant, false, 0, -1);
+        const int made = int(alone.formattingLayer().size());
+
+        WCml edited = store.cml();
+        delete edited.body().elements().takeAt(paragraph);
+        edited.body().elements().insert(paragraph, cmlCopyBodyElement(*variant.body().elements().at(0)));
+        store.setCml(edited, false, paragraph, -1);
+
+        const QVector<WCmlElementFormattingInfo>& layer = store.formattingLayer();
+        const int first = paragraph * size;
+        QCOMPARE(layer.size(), before.size() - size + made);
+        QCOMPARE(describe(layer, 0, first), describe(before, 0, first));
+        QCOMPARE(describe(layer, first, made), describe(alone.formattingLayer(), 0, made));
+        const int rest = int(before.size()) - first - size;
+        QCOMPARE(describe(layer, first + made, rest), describe(before, first + size, rest));
+        // Each record still belongs to its element, and only the merged
+        // paragraph's elements count as changed.
+        for (int p = 0; p < paragraphs; ++p)
+            for (const Element& e : elementsOf(store, p)) {
+                QCOMPARE(layer.at(e.flat).text(), e.text);
+                if (p != paragraph)
+                    QCOMPARE(store.newElementStates().at(e.flat), int(WDocumentCmlStore::CarriedOver));
+            }
+        QCOMPARE(paragraphText(store, paragraph), words.join(QString()));
+    }
 };
 
 PARLANCE_TEST(tst_DocumentCmlStore)

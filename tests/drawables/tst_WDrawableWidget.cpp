@@ -269,6 +269,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&s.widget));
         QTRY_VERIFY(s.bottom->paints > 0);
         QTest::qWait(250); // past the resize protection
+        // A loaded machine may deliver the protection's end late: wait for it.
+        QTRY_VERIFY(!s.widget.bufferProtected());
+        QCoreApplication::processEvents();
         const int before = s.bottom->paints;
         s.bottom->colour = Qt::black;
         s.bottom->damage();

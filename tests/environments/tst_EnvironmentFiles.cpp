@@ -714,7 +714,7 @@ private slots:
         auto* thread = new WEnvironmentSerializerThread(path, copy, documentOnly);
         QSignalSpy finished(thread, &QThread::finished);
         thread->start();
-        QVERIFY(finished.wait(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 20000);
         QVERIFY2(thread->saved(), qPrintable(thread->errorString()));
         delete thread;
         QVERIFY(copy.isNull());
@@ -745,7 +745,7 @@ private slots:
         delete copy;
         QSignalSpy finished(&thread, &QThread::finished);
         thread.start();
-        QVERIFY(finished.wait(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 20000);
         QVERIFY(!thread.saved());
         QVERIFY(!QFileInfo::exists(path));
     }
@@ -882,7 +882,7 @@ private slots:
         thread.start();
         if (withText)
             setText(*source, QStringLiteral("edited while it saves"));
-        QVERIFY(finished.wait(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 20000);
         QVERIFY2(thread.saved(), qPrintable(thread.errorString()));
 
         QCOMPARE(topLevelSections(path).value(QStringLiteral("TextBody")), withText ? 1 : 0);

@@ -111,7 +111,7 @@ private slots:
         auto* model = qobject_cast<WExtendedSymbolChooserModel*>(chooser->model());
         QSignalSpy found(model, &WExtendedSymbolChooserModel::searchFinished);
         chooser->performSymbolFind("house");
-        QVERIFY(found.wait(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(!found.isEmpty(), 20000);
         QVERIFY(model->rowCount(model->index(0, 0)) > 0);
         dock->bringToFront(chooser);
         QTest::qWait(100);
@@ -120,7 +120,7 @@ private slots:
         // The speller walking one word.
         QSignalSpy done(spellerDock->engine(), &WSpellerDataModel::finished);
         spellerDock->doSpellCheck({"hous"});
-        QVERIFY(done.wait(30000));
+        QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), 30000);
         QVERIFY(spellerDock->engine()->rowCount() >= 3);
         QTest::qWait(100);
         shoot(&window, "chooser-and-speller");

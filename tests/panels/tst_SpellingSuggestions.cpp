@@ -130,7 +130,7 @@ private slots:
         model.createSuggestionsFrom("hous");
         speller.answers = QStringList{"tree"};
         model.createSuggestionsFrom("tre");
-        QVERIFY(done.wait(30000));
+        QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), 30000);
         QTest::qWait(300);
         QCOMPARE(rowTexts(model), QStringList({"tree"}));
         QCOMPARE(done.size(), 1);
@@ -160,7 +160,7 @@ private slots:
         model.setSpeller(&speller);
         QSignalSpy done(&model, &WSpellerDataModel::finished);
         model.createSuggestionsFrom("hosue");
-        QVERIFY(done.wait(30000));
+        QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), 30000);
         QVERIFY2(rowTexts(model).contains("house"), qPrintable(rowTexts(model).join(',')));
         QVERIFY(model.rowCount() <= 10);
     }

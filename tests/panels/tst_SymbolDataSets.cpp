@@ -120,7 +120,7 @@ private slots:
         set.addCMap(other);
         QSignalSpy complete(&set, &WAbstractSymbolDataSet::dataSetComplete);
         set.finaliseDataSet();
-        QVERIFY(complete.wait(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(!complete.isEmpty(), 20000);
         QCOMPARE(set.count(), count);
     }
 

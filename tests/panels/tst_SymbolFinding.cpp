@@ -98,7 +98,7 @@ private slots:
         QSignalSpy finished(model, &WExtendedSymbolChooserModel::searchFinished);
         chooser.finder()->setFindText("Houses");
         QTest::keyClick(chooser.finder()->findEdit(), Qt::Key_Return);
-        QVERIFY(finished.wait(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 20000);
         QVERIFY(!chooser.cursorContext());
         QCOMPARE(model->rowCount(), 1);
         const QModelIndex category = model->index(0, 0);
@@ -116,7 +116,7 @@ private slots:
 
         // A text in which nothing is found leaves the list as it was.
         chooser.performSymbolFind("   ");
-        QVERIFY(finished.wait(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(finished.size() == 2, 20000);
         QCOMPARE(model->rowCount(), 1);
 
         // Unticking "Show controls" hides both controls.

@@ -51,7 +51,7 @@ class tst_FileCellActionsOnDocuments : public QObject
         command.trigger();
         if (finished.count() == 1)
             return true;
-        [&] { QVERIFY(finished.wait(5000)); }();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 5000); }();
         return false;
     }
 

@@ -451,7 +451,7 @@ private slots:
             QCOMPARE(finished.count(), 1);
         } else {
             QCOMPARE(finished.count(), 0);
-            QVERIFY(finished.wait(3000));
+            QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 3000);
             QCOMPARE(finished.count(), 1);
         }
         const bool done = !m_target->journal.filter(QRegularExpression(QStringLiteral("^(save|load)"))).isEmpty();
@@ -469,7 +469,7 @@ private slots:
         QSignalSpy finished(&command, &WDrawableUserCommand::executionFinished);
         for (int i = 0; i < 3; ++i) {
             command.trigger();
-            QVERIFY(finished.wait(3000));
+            QTRY_VERIFY_WITH_TIMEOUT(finished.size() == i + 1, 3000);
         }
         QDir docs(m_dir->path() + QStringLiteral("/docs"));
         QCOMPARE(docs.entryList(QDir::Files, QDir::Name),

@@ -83,7 +83,11 @@ void WThumbnailWorkerThread::run()
     int next = 0;
     bool rendered = false;
     while (!m_quit.loadAcquire()) {
-        if (QStringList* fresh = m_mailbox.fetchAndStoreAcquire(nullptr)) {
+        // Busy before the list leaves the mailbox: isBusy() never reads
+        // false while a list passes from the one to the other.
+        if (m_mailbox.loadAcquire())
+            m_busy.storeRelease(1);
+        if (QStringList* fresh = m_mailbox.fetchAndStoreOrdered(nullptr)) {
             list = std::move(*fresh);
             delete fresh;
             next = 0;

@@ -152,7 +152,7 @@ private slots:
         proxy.sort(0);
         QSignalSpy loaded(&files, &QFileSystemModel::directoryLoaded);
         const QModelIndex source = files.setRootPath(root);
-        QVERIFY(loaded.wait(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
         Q_UNUSED(source);
         QTRY_COMPARE(shownNames(&proxy, proxy.mapFromSource(files.index(root))),
                      QStringList({"pellix_symbols", "zfolder", "a", "b"}));

@@ -85,7 +85,11 @@ void WThumbnailWorkerThread::run()
     // The picture rendered last since the worker woke up.
     QString lastRendered;
     while (!m_quit.loadAcquire()) {
-        if (QStringList* fresh = m_mailbox.fetchAndStoreAcquire(nullptr)) {
+        // Busy before the list leaves the mailbox: isBusy() never reads
+        // false while a list passes from the one to the other.
+        if (m_mailbox.loadAcquire())
+            m_busy.storeRelease(1);
+        if (QStringList* fresh = m_mailbox.fetchAndStoreOrdered(nullptr)) {
             list = std::move(*fresh);
             delete fresh;
             // A list handed in while a picture was being rendered may

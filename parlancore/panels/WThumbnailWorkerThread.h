@@ -45,8 +45,14 @@ public:
     // Whether pictures of the list are left and no halt is requested.
     bool hasWork() const;
     // From start() until the worker has finished its lists; unlike
-    // isRunning() it takes no lock.
-    bool isBusy() const { return m_busy.loadAcquire() != 0; }
+    // isRunning() it takes no lock. A list still waiting for the worker
+    // counts: the worker clears its flag on ending one list just before
+    // it takes the next. The mailbox is read first: the worker raises its
+    // flag before it empties the mailbox.
+    bool isBusy() const
+    {
+        return (m_mailbox.loadAcquire() && !m_halt.loadAcquire()) || m_busy.loadAcquire() != 0;
+    }
     // Ends the thread (after the picture in hand) and waits for it.
     void finish();
 

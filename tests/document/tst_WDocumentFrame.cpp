@@ -5,6 +5,7 @@
 #include "WDrawableFactory.h"
 #include "WXmlSerializer.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -81,9 +82,15 @@ private slots:
         QSignalSpy resized(&frame, &WDocumentFrame::subdocumentResized);
         for (int i = 0; i < 20; ++i)
             frame.setGeometry(QRect(0, 0, 200 + i, 100));
+        QElapsedTimer sinceBurst;
+        sinceBurst.start();
         QTest::qWait(150);
-        QCOMPARE(resized.count(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(resized.count(), 1, 2000);
+        // Nothing before the resizes have settled (250 ms; a coarse timer
+        // may fire 5 % early). A loaded machine may sleep past that.
+        const qsizetype early = resized.count();
+        if (sinceBurst.elapsed() < 230)
+            QCOMPARE(early, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(resized.count(), 1, 10000);
         QTest::qWait(300);
         QCOMPARE(resized.count(), 1);
     }

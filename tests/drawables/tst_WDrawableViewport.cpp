@@ -174,11 +174,16 @@ private slots:
         const QSize cs = bar.contentsSize();
         const QPoint right(cs.width() - 2, cs.height() / 2);
         QCOMPARE(bar.hitTest(right), QStyle::SC_ScrollBarAddLine);
+        // Every step is recorded: a loaded machine may take two of them
+        // between two looks at the value.
+        QSignalSpy steps(&bar, &WScrollBar::valueChanged);
         bar.clicked(right, Qt::LeftButton, WDrawable::NoModifier);
         QCOMPARE(bar.value(), 10);
-        QTRY_COMPARE_WITH_TIMEOUT(bar.value(), 20, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(steps.size() >= 2, 10000);
+        QCOMPARE(steps.at(1).at(0).toInt(), 20);
         QCOMPARE(bar.repeatInterval(), 100);
-        QTRY_COMPARE_WITH_TIMEOUT(bar.value(), 30, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(steps.size() >= 3, 10000);
+        QCOMPARE(steps.at(2).at(0).toInt(), 30);
         // Moved off the arrow, the timer runs on but steps nothing.
         bar.dragged(QPoint(cs.width() / 2, cs.height() / 2), right, Qt::LeftButton, WDrawable::NoModifier);
         const int held = bar.value();

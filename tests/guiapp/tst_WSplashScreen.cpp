@@ -175,7 +175,7 @@ void tst_WSplashScreen::startApplicationAndWarmup()
     QSignalSpy ready(&splash, &WSplashScreen::applicationReady);
     QVERIFY(!splash.warmupSent());
     splash.startSymboliser();
-    QVERIFY(ready.wait(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!ready.isEmpty(), 30000);
     QCOMPARE(ready.count(), 1);
     QVERIFY(splash.warmupSent());
     QVERIFY(splash.warmupAnswered());

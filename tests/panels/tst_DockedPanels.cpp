@@ -131,9 +131,7 @@ private slots:
         WSpeakingThumbnailView* view = browser->body()->view();
         QTRY_VERIFY_WITH_TIMEOUT(view->model()->rowCount(view->rootIndex()) > 100, 10000);
         // The first screenful is painted as the workers go.
-        QTest::qWait(1500);
-        view->viewport()->repaint();
-        QVERIFY(paintedPixels(view->viewport()) > 1000);
+        QTRY_VERIFY_WITH_TIMEOUT((view->viewport()->repaint(), paintedPixels(view->viewport()) > 1000), 30000);
         shoot(&window, "picture-browser");
         QCOMPARE(dock->tabWidget()->count(), 2);
     }

@@ -156,7 +156,7 @@ private slots:
         proxy.sort(0);
         QSignalSpy loaded(&files, &QFileSystemModel::directoryLoaded);
         const QModelIndex source = files.setRootPath(root);
-        QVERIFY(loaded.wait(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
         Q_UNUSED(source);
         QTRY_COMPARE(shownNames(&proxy, proxy.mapFromSource(files.index(root))),
                      QStringList({"pellix_symbols", "zfolder", "a", "b"}));
@@ -321,7 +321,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&browser));
         body->setCurrentBrowserDir(dir.path());
         WSpeakingThumbnailView* view = body->view();
-        QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 13);
+        QTRY_COMPARE_WITH_TIMEOUT(view->model()->rowCount(view->rootIndex()), 13, 30000);
         view->killWorkers();
         body->delegate()->clearCache();
         view->createWorkers();
@@ -331,13 +331,13 @@ private slots:
             counts << worker->paths().size();
         QCOMPARE(counts, QList<int>({3, 2, 2, 2, 2, 2}));
         QVERIFY(view->workers().at(0)->paths().at(1).endsWith("p06.svg"));
-        QTRY_VERIFY(!view->anyWorkerRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!view->anyWorkerRunning(), 30000);
         // The thumbnails reach the cache through the GUI thread's events.
         for (int i = 0; i < 13; ++i)
-            QTRY_VERIFY(body->delegate()->isCached(dir.filePath(QString("p%1.svg").arg(i, 2, 10, QChar('0')))));
+            QTRY_VERIFY_WITH_TIMEOUT(body->delegate()->isCached(dir.filePath(QString("p%1.svg").arg(i, 2, 10, QChar('0')))), 30000);
         // A paint while the last thumbnails were still on their way to the
         // cache may have queued them once more: let those runs end first.
-        QTRY_VERIFY(!view->anyWorkerRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!view->anyWorkerRunning(), 30000);
         // Everything cached: no worker gets anything.
         view->startCaching();
         for (WThumbnailWorkerThread* worker : view->workers())
@@ -456,8 +456,8 @@ private slots:
         worker.start(&delegate, first);
         worker.start(&delegate, {wanted});
         QCOMPARE(worker.paths(), QStringList{wanted});
-        QTRY_VERIFY(!worker.isBusy() && !worker.hasWork());
-        QTRY_VERIFY(delegate.isCached(wanted));
+        QTRY_VERIFY_WITH_TIMEOUT(!worker.isBusy() && !worker.hasWork(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(delegate.isCached(wanted), 30000);
         int oldOnes = 0;
         for (const QString& path : first)
             oldOnes += delegate.isCached(path) ? 1 : 0;

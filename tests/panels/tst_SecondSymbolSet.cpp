@@ -72,7 +72,7 @@ private slots:
         QSignalSpy complete(&set, &WAbstractSymbolDataSet::dataSetComplete);
         set.addCMap(words.at(0));
         set.finaliseDataSet();
-        QVERIFY(complete.size() == 1 || complete.wait(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(!complete.isEmpty(), 20000);
         QCOMPARE(set.count(), 1);
         QVERIFY(!set.data(0).isEmpty());
         QCOMPARE(set.data(0).at(0).main(), picture);

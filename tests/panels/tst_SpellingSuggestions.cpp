@@ -93,7 +93,7 @@ private slots:
         model.setSpeller(&speller);
         QSignalSpy done(&model, &WSpellerDataModel::finished);
         model.createSuggestionsFrom("hous");
-        QVERIFY(done.size() == 1 || done.wait(30000));
+        QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), 30000);
         QCOMPARE(done.size() == 1, finished);
         QCOMPARE(rowTexts(model), rows);
         for (int r = 0; r < model.rowCount(); ++r) {

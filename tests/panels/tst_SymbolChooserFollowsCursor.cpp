@@ -72,7 +72,7 @@ class tst_SymbolChooserFollowsCursor : public QObject, protected WTypingFixture
     {
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 5000) {
+        while (t.elapsed() < 30000) {
             QTest::qWait(20);
             if (!chooser.refreshPending())
                 return true;

@@ -100,7 +100,7 @@ class tst_SymbolChooserModel : public QObject
         store.setCml(document);
         QSignalSpy loaded(&store, &WDocumentCmlStore::symbolsLoaded);
         store.reloadAllSymbols();
-        return loaded.wait(20000);
+        return QTest::qWaitFor([&loaded] { return !loaded.isEmpty(); }, 20000);
     }
 
     static WCmlParserIndex listIndex(const WDocumentCmlStore& store)

@@ -87,7 +87,7 @@ private slots:
         set.finaliseDataSet();
         if (expected.isEmpty())
             QCOMPARE(complete.size(), 1); // at once: nothing was asked
-        QVERIFY(complete.size() == 1 || complete.wait(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(!complete.isEmpty(), 20000);
         QCOMPARE(complete.size(), 1);
         QVERIFY(set.dataReady());
         QCOMPARE(texts(set), expected);

@@ -225,9 +225,9 @@ private slots:
         QApplication::sendEvent(bar, &enter);
         QCOMPARE(bar->hoverIndex(), 1);
         QCOMPARE(tabs.currentIndex(), 0);
-        QTest::qWait(1300);
+        // The switch time ends the hovering, whether it switches or not.
+        QTRY_COMPARE_WITH_TIMEOUT(bar->hoverIndex(), -1, 20000);
         QCOMPARE(tabs.currentIndex(), allowed ? 1 : 0);
-        QCOMPARE(bar->hoverIndex(), -1);
     }
 };
 

@@ -82,7 +82,13 @@ private slots:
         QProcess other;
         other.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", exe, "30"});
         QVERIFY(other.waitForStarted(5000));
-        QTest::qWait(200); // let setpriv exec the sleeper
+        // setpriv keeps its own name until it has become the sleeper.
+        const QString comm = QStringLiteral("/proc/%1/comm").arg(other.processId());
+        const auto nameOf = [&comm] {
+            QFile file(comm);
+            return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()).trimmed() : QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(nameOf(), QStringLiteral("pwsleepother"), 20000);
         auto mine = start(exe);
         QVERIFY(mine);
         QCOMPARE(killProcessesByName("pwsleepother"), 1);

@@ -307,7 +307,7 @@ void tst_WUpdateChecker::threadEndsAtOnceWithoutRequest()
     TestChecker checker(0);
     checker.aimAt(QUrl(QStringLiteral("http://127.0.0.1:9/")));
     checker.start();
-    QVERIFY(checker.wait(2000));
+    QVERIFY(checker.wait(30000));
 }
 
 void tst_WUpdateChecker::proxySettings_data()

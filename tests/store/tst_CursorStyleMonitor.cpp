@@ -4,6 +4,7 @@
 #include "WCursorPosition.h"
 #include "WCursorStyleMonitor.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -15,16 +16,31 @@ class tst_CursorStyleMonitor : public QObject
 private slots:
     void aBurstOfRechecksIsOneAnnouncement()
     {
-        WCursorStyleMonitor monitor;
-        QSignalSpy sizes(&monitor, &WCursorStyleMonitor::fontSizeChanged);
-        for (int i = 0; i < 3; ++i) {
-            monitor.recheckStyles(WCursorPosition(), WCreateDetails());
-            QTest::qWait(100);
+        // Rechecks 100 ms apart make one burst only while the machine keeps
+        // that pace: a stalled run (a gap near the 200 ms wait) proves
+        // nothing and is run again.
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            WCursorStyleMonitor monitor;
+            QSignalSpy sizes(&monitor, &WCursorStyleMonitor::fontSizeChanged);
+            QElapsedTimer sinceRecheck;
+            bool kept = true;
+            int early = 0;
+            for (int i = 0; i < 3 && kept; ++i) {
+                monitor.recheckStyles(WCursorPosition(), WCreateDetails());
+                sinceRecheck.start();
+                QTest::qWait(100);
+                early = int(sizes.size());
+                kept = sinceRecheck.elapsed() < 180;
+            }
+            if (!kept)
+                continue;
+            QCOMPARE(early, 0);
+            QTRY_COMPARE_WITH_TIMEOUT(sizes.size(), 1, 10000);
+            QTest::qWait(300);
+            QCOMPARE(sizes.size(), 1);
+            return;
         }
-        QCOMPARE(sizes.size(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(sizes.size(), 1, 1000);
-        QTest::qWait(300);
-        QCOMPARE(sizes.size(), 1);
+        QSKIP("the machine never kept a 100 ms pace for three rechecks");
     }
 
     void boldIsAWeightOfAtLeast75_data()

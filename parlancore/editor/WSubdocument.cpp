@@ -294,7 +294,7 @@ bool endsSentence(const QString& word)
 
 } // namespace
 
-WSubdocument::WSubdocument(QObject* parent, WDocumentSynchroniser* synchroniser, bool master)
+WSubdocument::WSubdocument(QObject* parent, WDocumentSynchroniser* synchroniser, bool master, bool pageBody)
     : WAbstractSubdocument(parent)
 {
     Q_UNUSED(registeredWSubdocument);
@@ -321,7 +321,77 @@ WSubdocument::WSubdocument(QObject* parent, WDocumentSynchroniser* synchroniser,
     });
     connect(store, &WDocumentCmlStore::symbolsLoaded, this, [this](int p) { syncParagraphContained(p, true); });
     connect(synchroniser, &WDocumentSynchroniser::highlightChanged, this, [this] { invalidate(); });
+    // A page's body keeps one paragraph (most of them with no words) for
+    // each of the master's, in step with the master's: paragraphs added or
+    // removed go where the master put them, so those with words keep them.
+    m_pageBody = pageBody && !own && !master && masterBody();
+    if (m_pageBody) {
+        WSubdocument* first = masterBody();
+        connect(first, &WSubdocument::masterParagraphCreated, this,
+                [this](int index) { followMasterParagraph(index, true); });
+        connect(first, &WSubdocument::masterParagraphDeleted, this,
+                [this](int index) { followMasterParagraph(index, false); });
+    }
     syncWithStore();
+}
+
+WSubdocument* WSubdocument::masterBody() const
+{
+    auto* master = m_synchroniser ? qobject_cast<WSubdocument*>(m_synchroniser->masterSubdocument()) : nullptr;
+    return master != this ? master : nullptr;
+}
+
+bool WSubdocument::isDormant(int index) const
+{
+    const WParagraph* paragraph = m_paragraphs.value(index);
+    return m_pageBody && paragraph && paragraph->listPicwords().isEmpty();
+}
+
+void WSubdocument::wakeParagraph(int index)
+{
+    if (!isDormant(index))
+        return;
+    m_waking = true;
+    rebuildParagraph(index, false);
+    m_waking = false;
+}
+
+void WSubdocument::releaseParagraph(int index)
+{
+    WParagraph* paragraph = m_paragraphs.value(index);
+    if (!m_pageBody || !paragraph || paragraph->listPicwords().isEmpty())
+        return;
+    // The cursor's paragraph keeps its words until the cursor has gone to
+    // the page that shows it.
+    const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
+    if (cursor.subdocument() == this && cursor.paraIndex() == index)
+        return;
+    for (int k = int(paragraph->listPicwords().size()) - 1; k >= 0; --k)
+        delete paragraph->takePicword(k);
+    paragraph->clearPicwords();
+    m_keys[index].clear();
+}
+
+void WSubdocument::followMasterParagraph(int index, bool created)
+{
+    WSubdocument* master = masterBody();
+    if (!master)
+        return;
+    if (created && m_paragraphs.size() < master->m_paragraphs.size()) {
+        const int at = qBound(0, index, int(m_paragraphs.size()));
+        m_paragraphs.insert(at, newParagraph());
+        m_keys.insert(at, {});
+    } else if (!created && m_paragraphs.size() > master->m_paragraphs.size() && index >= 0
+               && index < m_paragraphs.size()) {
+        delete m_paragraphs.takeAt(index).data();
+        m_keys.removeAt(index);
+    } else {
+        return;
+    }
+    // In step with the store again: the paragraphs with words catch up.
+    const WDocumentCmlStore* store = cmlStore();
+    if (store && m_paragraphs.size() == store->cml().body().elements().size())
+        syncWithStore();
 }
 
 WSubdocument::~WSubdocument()
@@ -562,6 +632,27 @@ void WSubdocument::syncWithStore(int force)
     if (!store || !store->hasDocument())
         return;
     const int count = int(store->cml().body().elements().size());
+    if (m_pageBody && m_paragraphs.size() != count) {
+        m_paragraphChangeAt = -1;
+        // Paragraphs come and go as the master's do; until the master has
+        // caught up the body waits for it. A body that has lost step (or a
+        // new one) starts again with no words.
+        WSubdocument* master = masterBody();
+        if (master && !m_paragraphs.isEmpty() && master->m_paragraphs.size() != count)
+            return;
+        for (int i = 0; i < m_paragraphs.size(); ++i)
+            releaseParagraph(i);
+        while (m_paragraphs.size() < count) {
+            m_paragraphs.append(newParagraph());
+            m_keys.append(QList<PicwordKey>());
+        }
+        while (m_paragraphs.size() > count) {
+            delete m_paragraphs.takeLast().data();
+            m_keys.removeLast();
+        }
+        if (m_synchroniser)
+            m_synchroniser->reconstructor()->requestReconstruct();
+    }
     // Paragraphs added or removed since: where the edit says they are (all
     // of them there, one after another), else the first paragraphs that
     // differ in text take them, so the rest keep their picwords. Matching
@@ -627,6 +718,12 @@ void WSubdocument::rebuildParagraph(int index, bool force)
     WParagraph* paragraph = m_paragraphs.value(index);
     if (!store || !paragraph)
         return;
+    // A page body's paragraph shown on another page is left with no words:
+    // the page that shows it made them.
+    if (!m_waking && isDormant(index)) {
+        m_keys[index].clear();
+        return;
+    }
     const WCml& cml = store->cml();
     const QList<QList<int>> paths = wordPaths(cml, index);
     const QList<int> starts = sentenceStarts(cml, index);
@@ -865,8 +962,10 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
             }
             if (flow)
                 flow->removeParagraphOverflow(p);
+            releaseParagraph(i);
             continue;
         }
+        wakeParagraph(i);
         const int first = i == startParagraph ? startPicword : 0;
         top += previousHeight;
         if (top > 0 && previous)

@@ -71,12 +71,8 @@ class tst_PageFlow : public QObject
     // Looked up once per document: the look-up walks the whole desktop.
     WSubdocument* master() const
     {
-        if (!m_master) {
+        if (!m_master)
             m_master = WEnvironmentFiles::ensureTextBody(m_environment.get());
-            // The program does not make its pages yet (see WEnvironmentFiles).
-            if (m_master && !WPageMaker::of(m_master))
-                new WPageMaker(desktop(), m_master);
-        }
         return m_master;
     }
     WPageMaker* maker() const { return WPageMaker::of(master()); }

@@ -14,9 +14,11 @@
 // With --pages N it builds the word processor's desktop as the program
 // does (its text body runs on from page to page), fills it with symbolised
 // paragraphs of the shipped prose until it has about N pages, and types in
-// the middle of page 1, then times one Backspace and one Return there.
-// Every page's body shows the same document, so a key may cost more the
-// more pages there are.
+// the middle of page 1, then times one Backspace and one Return there. It
+// prints how long the document took to make and to close, the memory the
+// process held, and the words made in all the pages' bodies together (each
+// body makes only the words its page shows, so these grow with the words of
+// the document, not with pages times words).
 //
 // Run it on one core with taskset -c 0 to see the figure the goal is about.
 // With --screenshot it types a few sentences into a window and saves what
@@ -165,7 +167,32 @@ struct Figures
     int words = 0;
     QList<double> backspace;
     QList<double> newParagraph;
+    // The last making of the document (text in, symbols, pages), its
+    // closing, the picwords of all bodies, and the resident memory after
+    // the making and at its highest (MB).
+    double buildSeconds = 0;
+    double closeSeconds = 0;
+    int picwordsMade = 0;
+    double residentMb = 0;
+    double peakMb = 0;
 };
+
+// The process's resident memory now and at its highest, in MB.
+QPair<double, double> residentMemory()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    double now = 0;
+    double peak = 0;
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            const QList<QByteArray> parts = line.simplified().split(' ');
+            if (parts.size() >= 2 && parts.at(0) == "VmRSS:")
+                now = parts.at(1).toDouble() / 1024;
+            else if (parts.size() >= 2 && parts.at(0) == "VmHWM:")
+                peak = parts.at(1).toDouble() / 1024;
+        }
+    return {now, peak};
+}
 
 // Hands one key to the region holding the cursor and times it to the
 // paragraph laid out again and the window repainted: the whole time, then
@@ -408,18 +435,20 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int keys)
         return pages - 1 + qMin(1.0, double(bottom) / last->availableHeight());
     };
 
-    // The text is put in as a loaded one is. Every page's body holds the
-    // whole document, so making a long one is slow: the words a page holds
-    // are measured on two pages, and the document is then made once (again
+    // The text is put in as a loaded one is. The words a page holds are
+    // measured on two pages, and the document is then made once (again
     // only when it came out with the wrong number of pages).
     const auto fill = [&](int words) {
         const WCml cml = prose.document(words, f.paragraphs);
         if (cml.body().elements().isEmpty())
             return false;
+        QElapsedTimer made;
+        made.start();
         master->cmlStore()->setCml(cml, false, -1, -1);
         master->syncWithStore();
         master->cmlStore()->reloadAllSymbols();
         rest();
+        f.buildSeconds = made.nsecsElapsed() / 1e9;
         f.words = words;
         f.pages = desktop->pageCount();
         f.filled = filled();
@@ -472,6 +501,11 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int keys)
         return f;
     }
     f.characters = master->paragraphLength(middle.first);
+    for (WSubdocument* body : desktop->findChildren<WSubdocument*>())
+        for (WParagraph* paragraph : body->listParagraphs())
+            f.picwordsMade += int(paragraph->listPicwords().size());
+    const QPair<double, double> memory = residentMemory();
+    f.residentMb = memory.first;
     // Made: a profiler may be attached from here on to see the keys only.
     std::fprintf(stderr, "editbench: %d pages made, typing\n", f.pages);
     f.picwordsBefore = int(typedInto->listPicwords().size());
@@ -487,6 +521,12 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int keys)
     f.pagesAfter = desktop->pageCount();
     services.stack.clear();
     WCursorKeeper::current()->clearCursor();
+    f.peakMb = residentMemory().second;
+    QElapsedTimer closing;
+    closing.start();
+    area.closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    f.closeSeconds = closing.nsecsElapsed() / 1e9;
     f.ok = f.times.size() == keys && f.backspace.size() == 4 && f.newParagraph.size() == 4;
     return f;
 }
@@ -594,6 +634,9 @@ int main(int argc, char** argv)
         printKey("Backspace", f.backspace);
         printKey("Return", f.newParagraph);
         std::printf("  pages after the Return: %d\n", f.pagesAfter);
+        std::printf("  made in %.2f s, closed in %.2f s; picwords in all bodies: %d; resident memory %.0f MB "
+                    "(highest %.0f MB)\n",
+                    f.buildSeconds, f.closeSeconds, f.picwordsMade, f.residentMb, f.peakMb);
         WSymboliserAccess::setSymboliserOverride(nullptr);
         return 0;
     }

@@ -344,7 +344,7 @@ WSubdocument* WSubdocument::masterBody() const
 bool WSubdocument::isDormant(int index) const
 {
     const WParagraph* paragraph = m_paragraphs.value(index);
-    return m_pageBody && paragraph && paragraph->listPicwords().isEmpty();
+    return m_pageBody && paragraph && paragraph->listPicwords().isEmpty() && masterBody();
 }
 
 void WSubdocument::wakeParagraph(int index)
@@ -471,6 +471,9 @@ int WSubdocument::paraIndex(const WParagraph* paragraph) const
 
 int WSubdocument::paragraphLength(int paragraph) const
 {
+    // A page body's paragraph shown on another page: as the master has it.
+    if (isDormant(paragraph))
+        return masterBody()->paragraphLength(paragraph);
     const WParagraph* p = m_paragraphs.value(paragraph);
     int length = 0;
     if (p)
@@ -492,6 +495,8 @@ QList<int> WSubdocument::wordPath(int paragraph, int picword) const
 {
     if (paragraph < 0 || paragraph >= m_keys.size())
         return {};
+    if (isDormant(paragraph))
+        return masterBody()->wordPath(paragraph, picword);
     // The words are kept one per picword as the paragraph was built; the
     // pieces of a broken word all stand for that word.
     int key = picword;
@@ -962,7 +967,13 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
             }
             if (flow)
                 flow->removeParagraphOverflow(p);
-            releaseParagraph(i);
+            // The paragraphs just before and after the page keep their
+            // words, so that the cursor and deletions at the page's edges
+            // (a Backspace joining paragraphs) find the words next door.
+            if (i == startParagraph - 1 || (broken && i == overflowParagraph + (overflowPicword > 0 ? 1 : 0)))
+                wakeParagraph(i);
+            else
+                releaseParagraph(i);
             continue;
         }
         wakeParagraph(i);
@@ -1101,11 +1112,17 @@ int WSubdocument::cursorParagraph() const
 void WSubdocument::placeCursor(int paragraph, int character)
 {
     paragraph = qBound(0, paragraph, qMax(0, int(m_paragraphs.size()) - 1));
-    WCursorKeeper::current()->newCursor(WCursorPosition(this, paragraph, character), true, true);
+    // A page body has no words for a paragraph another page shows: the
+    // place is made in the master, which has them all (and the cursor then
+    // goes to the page that shows it).
+    WAbstractSubdocument* region = isDormant(paragraph) ? masterBody() : this;
+    WCursorKeeper::current()->newCursor(WCursorPosition(region, paragraph, character), true, true);
 }
 
 QString WSubdocument::paragraphText(int paragraph) const
 {
+    if (isDormant(paragraph))
+        return masterBody()->paragraphText(paragraph);
     QString text;
     if (const WParagraph* p = m_paragraphs.value(paragraph))
         for (const QPointer<WPicword>& w : p->listPicwords())

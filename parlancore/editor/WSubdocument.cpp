@@ -725,7 +725,7 @@ void WSubdocument::rebuildParagraph(int index, bool force)
         return;
     // A page body's paragraph shown on another page is left with no words:
     // the page that shows it made them.
-    if (!m_waking && isDormant(index)) {
+    if (!m_waking && m_pageBody && paragraph->listPicwords().isEmpty()) {
         m_keys[index].clear();
         return;
     }
@@ -1723,7 +1723,17 @@ bool WSubdocument::documentIndexFromPoint(WDrawable** run, int* index, const QPo
         return false;
     QPoint inside = p->pointFromAncestor(this, point);
     inside.setX(qMax(0, inside.x()));
-    inside.setY(qBound(0, inside.y(), qMax(0, p->height() - 1)));
+    // A paragraph that goes on to the next page is found by its lines on
+    // this page: a point under them is on its last line here, not on a
+    // word the next page shows.
+    int bottom = p->height() - 1;
+    int shown = -1;
+    for (const QPointer<WPicword>& w : p->listPicwords())
+        if (w && w->visible())
+            shown = qMax(shown, w->geometry().bottom());
+    if (shown >= 0)
+        bottom = qMin(bottom, shown);
+    inside.setY(qBound(0, inside.y(), qMax(0, bottom)));
     int character = 0;
     WText* found = p->getNearestTextOnLine(inside, &character, -1);
     if (!found)

@@ -24,6 +24,7 @@
 #include "WPicword.h"
 #include "WServiceRegistry.h"
 #include "WSubdocument.h"
+#include "WText.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -560,6 +561,33 @@ private slots:
             const WCursorPosition& at = WCursorKeeper::current()->cursorPosition();
             QCOMPARE(Word(at.paraIndex(), at.cursorParaIndex()), Word(last, master()->paragraphLength(last)));
             QCOMPARE(maker()->cursorPage(), pages() - 1);
+        }
+    }
+
+    // A click on a later page puts the cursor at the word shown under it,
+    // on that page; a click under the page's text, at its last line.
+    void clicksFindTheWordsOfTheirPage()
+    {
+        setText(120, 6);
+        QVERIFY(pages() >= 3);
+        const QList<QList<Word>> perPage = shownPerPage();
+        for (int page = 1; page < pages(); ++page) {
+            WSubdocument* body = maker()->pageBody(page);
+            for (const Word& word : {perPage.at(page).first(), perPage.at(page).at(perPage.at(page).size() / 2),
+                                     perPage.at(page).last()}) {
+                const WPicword* picword = body->listParagraphs().at(word.first)->listPicwords().at(word.second);
+                QVERIFY(!picword->listTexts().isEmpty());
+                const WText* run = picword->listTexts().first();
+                const QPoint middle = run->relativeMatrix(body).map(QPoint(run->width() / 2, run->height() / 2));
+                QVERIFY(body->clicked(middle, Qt::LeftButton, {}));
+                const WCursorPosition& at = WCursorKeeper::current()->cursorPosition();
+                QCOMPARE(maker()->cursorPage(), page);
+                QCOMPARE(Word(at.paraIndex(), at.picwordIndex()), word);
+            }
+            const QPoint below(body->width() / 2, body->height() - 2);
+            QVERIFY(body->clicked(below, Qt::LeftButton, {}));
+            QCOMPARE(maker()->cursorPage(), page);
+            QCOMPARE(WCursorKeeper::current()->cursorPosition().paraIndex(), perPage.at(page).last().first);
         }
     }
 

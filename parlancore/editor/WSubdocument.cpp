@@ -942,11 +942,38 @@ bool WSubdocument::placeNoGoAreas(WParagraph* p, int top) const
     return true;
 }
 
+// Whether the page would come out as it did at the last layout: it starts
+// at the same place, at the same size, over the same paragraphs, none of
+// them changed since. A keystroke on one page then lays out that page, not
+// every page after it.
+bool WSubdocument::pageUnchanged(int startParagraph, int startPicword, int w, const QSet<WParagraph*>& clean) const
+{
+    const ShownPage& last = m_shownPage;
+    if (last.startParagraph != startParagraph || last.startPicword != startPicword || last.width != w
+        || last.available != availableHeight() || !m_noGoRects.isEmpty() || last.paragraphs.isEmpty())
+        return false;
+    // The last page runs to the text's end: no paragraph may have come after.
+    if (last.overflowParagraph < 0 && startParagraph + last.paragraphs.size() != m_paragraphs.size())
+        return false;
+    for (int k = 0; k < last.paragraphs.size(); ++k) {
+        WParagraph* p = m_paragraphs.value(startParagraph + k);
+        if (!p || p != last.paragraphs.at(k) || !clean.contains(p))
+            return false;
+    }
+    return true;
+}
+
 int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QSet<WParagraph*>& clean,
                                   int& overflowParagraph, int& overflowPicword, QSet<WParagraph*>& laidOut, int w,
                                   bool& wrapped)
 {
     WDocumentReconstructor* flow = m_synchroniser ? m_synchroniser->reconstructor() : nullptr;
+    if (pageUnchanged(startParagraph, startPicword, w, clean)) {
+        overflowParagraph = m_shownPage.overflowParagraph;
+        overflowPicword = m_shownPage.overflowPicword;
+        return m_contentsHeight;
+    }
+    m_shownPage = ShownPage();
     const int available = availableHeight();
     int top = 0;
     int previousHeight = 0;
@@ -1036,6 +1063,15 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
         m_contentsHeight = height;
         emit contentsHeightChanged(height);
     }
+    m_shownPage.startParagraph = startParagraph;
+    m_shownPage.startPicword = startPicword;
+    m_shownPage.overflowParagraph = overflowParagraph;
+    m_shownPage.overflowPicword = overflowPicword;
+    m_shownPage.width = w;
+    m_shownPage.available = available;
+    const int end = overflowParagraph < 0 ? int(m_paragraphs.size()) - 1 : overflowParagraph;
+    for (int i = startParagraph; i <= end && i < m_paragraphs.size(); ++i)
+        m_shownPage.paragraphs.append(m_paragraphs.at(i));
     emit contentsChanged();
     return height;
 }

@@ -550,6 +550,20 @@ private:
     bool m_committing = false;
     bool m_pageBody = false;
     bool m_waking = false;
+    // The page this region showed at its last page layout: where it
+    // started and broke, at which width and height, and its paragraphs.
+    struct ShownPage
+    {
+        int startParagraph = -1;
+        int startPicword = -1;
+        int overflowParagraph = -1;
+        int overflowPicword = -1;
+        int width = -1;
+        int available = -1;
+        QList<QPointer<WParagraph>> paragraphs;
+    };
+    ShownPage m_shownPage;
+    bool pageUnchanged(int startParagraph, int startPicword, int w, const QSet<WParagraph*>& clean) const;
     // The remembered cursor column and row, in this region's coordinates.
     int m_cursorX = 0;
     int m_cursorY = 0;

@@ -391,7 +391,7 @@ void holdTypedWord(WDocumentSynchroniser* document, int paragraph)
 
 } // namespace
 
-WSubdocument::WSubdocument(QObject* parent, WDocumentSynchroniser* synchroniser, bool master)
+WSubdocument::WSubdocument(QObject* parent, WDocumentSynchroniser* synchroniser, bool master, bool pageBody)
     : WAbstractSubdocument(parent)
 {
     Q_UNUSED(registeredWSubdocument);
@@ -418,7 +418,77 @@ WSubdocument::WSubdocument(QObject* parent, WDocumentSynchroniser* synchroniser,
     });
     connect(store, &WDocumentCmlStore::symbolsLoaded, this, [this](int p) { syncParagraphContained(p, true); });
     connect(synchroniser, &WDocumentSynchroniser::highlightChanged, this, [this] { invalidate(); });
+    // A page's body keeps one paragraph (most of them with no words) for
+    // each of the master's, in step with the master's: paragraphs added or
+    // removed go where the master put them, so those with words keep them.
+    m_pageBody = pageBody && !own && !master && masterBody();
+    if (m_pageBody) {
+        WSubdocument* first = masterBody();
+        connect(first, &WSubdocument::masterParagraphCreated, this,
+                [this](int index) { followMasterParagraph(index, true); });
+        connect(first, &WSubdocument::masterParagraphDeleted, this,
+                [this](int index) { followMasterParagraph(index, false); });
+    }
     syncWithStore();
+}
+
+WSubdocument* WSubdocument::masterBody() const
+{
+    auto* master = m_synchroniser ? qobject_cast<WSubdocument*>(m_synchroniser->masterSubdocument()) : nullptr;
+    return master != this ? master : nullptr;
+}
+
+bool WSubdocument::isDormant(int index) const
+{
+    const WParagraph* paragraph = m_paragraphs.value(index);
+    return m_pageBody && paragraph && paragraph->listPicwords().isEmpty() && masterBody();
+}
+
+void WSubdocument::wakeParagraph(int index)
+{
+    if (!isDormant(index))
+        return;
+    m_waking = true;
+    rebuildParagraph(index, false);
+    m_waking = false;
+}
+
+void WSubdocument::releaseParagraph(int index)
+{
+    WParagraph* paragraph = m_paragraphs.value(index);
+    if (!m_pageBody || !paragraph || paragraph->listPicwords().isEmpty())
+        return;
+    // The cursor's paragraph keeps its words until the cursor has gone to
+    // the page that shows it.
+    const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
+    if (cursor.subdocument() == this && cursor.paraIndex() == index)
+        return;
+    for (int k = int(paragraph->listPicwords().size()) - 1; k >= 0; --k)
+        delete paragraph->takePicword(k);
+    paragraph->clearPicwords();
+    m_keys[index].clear();
+}
+
+void WSubdocument::followMasterParagraph(int index, bool created)
+{
+    WSubdocument* master = masterBody();
+    if (!master)
+        return;
+    if (created && m_paragraphs.size() < master->m_paragraphs.size()) {
+        const int at = qBound(0, index, int(m_paragraphs.size()));
+        m_paragraphs.insert(at, newParagraph());
+        m_keys.insert(at, {});
+    } else if (!created && m_paragraphs.size() > master->m_paragraphs.size() && index >= 0
+               && index < m_paragraphs.size()) {
+        delete m_paragraphs.takeAt(index).data();
+        m_keys.removeAt(index);
+    } else {
+        return;
+    }
+    // In step with the store again: the paragraphs with words catch up.
+    const WDocumentCmlStore* store = cmlStore();
+    if (store && m_paragraphs.size() == store->cml().body().elements().size())
+        syncWithStore();
 }
 
 WSubdocument::~WSubdocument()
@@ -500,6 +570,9 @@ int WSubdocument::paraIndex(const WParagraph* paragraph) const
 
 int WSubdocument::paragraphLength(int paragraph) const
 {
+    // A page body's paragraph shown on another page: as the master has it.
+    if (isDormant(paragraph))
+        return masterBody()->paragraphLength(paragraph);
     const WParagraph* p = m_paragraphs.value(paragraph);
     int length = 0;
     if (p)
@@ -521,6 +594,8 @@ QList<int> WSubdocument::wordPath(int paragraph, int picword) const
 {
     if (paragraph < 0 || paragraph >= m_keys.size())
         return {};
+    if (isDormant(paragraph))
+        return masterBody()->wordPath(paragraph, picword);
     // The words are kept one per picword as the paragraph was built; the
     // pieces of a broken word all stand for that word.
     int key = picword;
@@ -655,6 +730,27 @@ void WSubdocument::syncWithStore(int force)
     if (!store || !store->hasDocument())
         return;
     const int count = int(store->cml().body().elements().size());
+    if (m_pageBody && m_paragraphs.size() != count) {
+        m_paragraphChangeAt = -1;
+        // Paragraphs come and go as the master's do; until the master has
+        // caught up the body waits for it. A body that has lost step (or a
+        // new one) starts again with no words.
+        WSubdocument* master = masterBody();
+        if (master && !m_paragraphs.isEmpty() && master->m_paragraphs.size() != count)
+            return;
+        for (int i = 0; i < m_paragraphs.size(); ++i)
+            releaseParagraph(i);
+        while (m_paragraphs.size() < count) {
+            m_paragraphs.append(newParagraph());
+            m_keys.append(QList<PicwordKey>());
+        }
+        while (m_paragraphs.size() > count) {
+            delete m_paragraphs.takeLast().data();
+            m_keys.removeLast();
+        }
+        if (m_synchroniser)
+            m_synchroniser->reconstructor()->requestReconstruct();
+    }
     // Paragraphs added or removed since: where the edit says they are (all
     // of them there, one after another), else the first paragraphs that
     // differ in text take them, so the rest keep their picwords. Matching
@@ -720,6 +816,12 @@ void WSubdocument::rebuildParagraph(int index, bool force)
     WParagraph* paragraph = m_paragraphs.value(index);
     if (!store || !paragraph)
         return;
+    // A page body's paragraph shown on another page is left with no words:
+    // the page that shows it made them.
+    if (!m_waking && m_pageBody && paragraph->listPicwords().isEmpty()) {
+        m_keys[index].clear();
+        return;
+    }
     const WCml& cml = store->cml();
     const QList<QList<int>> paths = wordPaths(cml, index);
     const QList<int> starts = sentenceStarts(cml, index);
@@ -933,11 +1035,38 @@ bool WSubdocument::placeNoGoAreas(WParagraph* p, int top) const
     return true;
 }
 
+// Whether the page would come out as it did at the last layout: it starts
+// at the same place, at the same size, over the same paragraphs, none of
+// them changed since. A keystroke on one page then lays out that page, not
+// every page after it.
+bool WSubdocument::pageUnchanged(int startParagraph, int startPicword, int w, const QSet<WParagraph*>& clean) const
+{
+    const ShownPage& last = m_shownPage;
+    if (last.startParagraph != startParagraph || last.startPicword != startPicword || last.width != w
+        || last.available != availableHeight() || !m_noGoRects.isEmpty() || last.paragraphs.isEmpty())
+        return false;
+    // The last page runs to the text's end: no paragraph may have come after.
+    if (last.overflowParagraph < 0 && startParagraph + last.paragraphs.size() != m_paragraphs.size())
+        return false;
+    for (int k = 0; k < last.paragraphs.size(); ++k) {
+        WParagraph* p = m_paragraphs.value(startParagraph + k);
+        if (!p || p != last.paragraphs.at(k) || !clean.contains(p))
+            return false;
+    }
+    return true;
+}
+
 int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QSet<WParagraph*>& clean,
                                   int& overflowParagraph, int& overflowPicword, QSet<WParagraph*>& laidOut, int w,
                                   bool& wrapped)
 {
     WDocumentReconstructor* flow = m_synchroniser ? m_synchroniser->reconstructor() : nullptr;
+    if (pageUnchanged(startParagraph, startPicword, w, clean)) {
+        overflowParagraph = m_shownPage.overflowParagraph;
+        overflowPicword = m_shownPage.overflowPicword;
+        return m_contentsHeight;
+    }
+    m_shownPage = ShownPage();
     const int available = availableHeight();
     int top = 0;
     int previousHeight = 0;
@@ -958,8 +1087,16 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
             }
             if (flow)
                 flow->removeParagraphOverflow(p);
+            // The paragraphs just before and after the page keep their
+            // words, so that the cursor and deletions at the page's edges
+            // (a Backspace joining paragraphs) find the words next door.
+            if (i == startParagraph - 1 || (broken && i == overflowParagraph + (overflowPicword > 0 ? 1 : 0)))
+                wakeParagraph(i);
+            else
+                releaseParagraph(i);
             continue;
         }
+        wakeParagraph(i);
         const int first = i == startParagraph ? startPicword : 0;
         top += previousHeight;
         if (top > 0 && previous)
@@ -1019,6 +1156,15 @@ int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QS
         m_contentsHeight = height;
         emit contentsHeightChanged(height);
     }
+    m_shownPage.startParagraph = startParagraph;
+    m_shownPage.startPicword = startPicword;
+    m_shownPage.overflowParagraph = overflowParagraph;
+    m_shownPage.overflowPicword = overflowPicword;
+    m_shownPage.width = w;
+    m_shownPage.available = available;
+    const int end = overflowParagraph < 0 ? int(m_paragraphs.size()) - 1 : overflowParagraph;
+    for (int i = startParagraph; i <= end && i < m_paragraphs.size(); ++i)
+        m_shownPage.paragraphs.append(m_paragraphs.at(i));
     emit contentsChanged();
     return height;
 }
@@ -1095,11 +1241,17 @@ int WSubdocument::cursorParagraph() const
 void WSubdocument::placeCursor(int paragraph, int character)
 {
     paragraph = qBound(0, paragraph, qMax(0, int(m_paragraphs.size()) - 1));
-    WCursorKeeper::current()->newCursor(WCursorPosition(this, paragraph, character), true, true);
+    // A page body has no words for a paragraph another page shows: the
+    // place is made in the master, which has them all (and the cursor then
+    // goes to the page that shows it).
+    WAbstractSubdocument* region = isDormant(paragraph) ? masterBody() : this;
+    WCursorKeeper::current()->newCursor(WCursorPosition(region, paragraph, character), true, true);
 }
 
 QString WSubdocument::paragraphText(int paragraph) const
 {
+    if (isDormant(paragraph))
+        return masterBody()->paragraphText(paragraph);
     QString text;
     if (const WParagraph* p = m_paragraphs.value(paragraph))
         for (const QPointer<WPicword>& w : p->listPicwords())
@@ -1700,7 +1852,17 @@ bool WSubdocument::documentIndexFromPoint(WDrawable** run, int* index, const QPo
         return false;
     QPoint inside = p->pointFromAncestor(this, point);
     inside.setX(qMax(0, inside.x()));
-    inside.setY(qBound(0, inside.y(), qMax(0, p->height() - 1)));
+    // A paragraph that goes on to the next page is found by its lines on
+    // this page: a point under them is on its last line here, not on a
+    // word the next page shows.
+    int bottom = p->height() - 1;
+    int shown = -1;
+    for (const QPointer<WPicword>& w : p->listPicwords())
+        if (w && w->visible())
+            shown = qMax(shown, w->geometry().bottom());
+    if (shown >= 0)
+        bottom = qMin(bottom, shown);
+    inside.setY(qBound(0, inside.y(), qMax(0, bottom)));
     int character = 0;
     WText* found = p->getNearestTextOnLine(inside, &character, -1);
     if (!found)

@@ -69,9 +69,11 @@ public:
     static constexpr int KeyF11 = 0x0100003A;
 
     // Without a synchroniser one is made (this region its master when
-    // `master`), its document one empty paragraph.
+    // `master`), its document one empty paragraph. A page's body (`pageBody`,
+    // with the master's synchroniser) makes the words of only those
+    // paragraphs its page shows; the master region holds them all.
     explicit WSubdocument(QObject* parent = nullptr, WDocumentSynchroniser* synchroniser = nullptr,
-                          bool master = true);
+                          bool master = true, bool pageBody = false);
     ~WSubdocument() override;
 
     WDocumentSynchroniser* synchroniser() const;
@@ -383,6 +385,8 @@ public:
     // syncParagraph, with an inconsistent document reported to the store
     // (which stops taking edits) instead of thrown on.
     void syncParagraphContained(int paragraph, bool newSymbols);
+    // A page's body: see the constructor.
+    bool isPageBody() const { return m_pageBody; }
     // Paragraphs sent for symbolisation so far.
     int symbolisationRequests() const { return m_symbolisationRequests; }
 
@@ -474,6 +478,12 @@ private:
     void commit(WCmlParser& local, int paragraph, int sentence);
     void symbolise(int paragraph);
     void rebuildParagraph(int index, bool force);
+    // A page body's paragraph with no words made (outside its page).
+    bool isDormant(int index) const;
+    void wakeParagraph(int index);
+    void releaseParagraph(int index);
+    void followMasterParagraph(int index, bool created);
+    WSubdocument* masterBody() const;
     WParagraph* newParagraph();
     QString picwordSignature(const QString& text, const QList<int>& path, const WCml& cml) const;
     int knownSymbols(const QList<int>& path, const WCml& cml) const;
@@ -538,6 +548,22 @@ private:
     // the place is to be found by comparing texts.
     int m_paragraphChangeAt = -1;
     bool m_committing = false;
+    bool m_pageBody = false;
+    bool m_waking = false;
+    // The page this region showed at its last page layout: where it
+    // started and broke, at which width and height, and its paragraphs.
+    struct ShownPage
+    {
+        int startParagraph = -1;
+        int startPicword = -1;
+        int overflowParagraph = -1;
+        int overflowPicword = -1;
+        int width = -1;
+        int available = -1;
+        QList<QPointer<WParagraph>> paragraphs;
+    };
+    ShownPage m_shownPage;
+    bool pageUnchanged(int startParagraph, int startPicword, int w, const QSet<WParagraph*>& clean) const;
     // The remembered cursor column and row, in this region's coordinates.
     int m_cursorX = 0;
     int m_cursorY = 0;

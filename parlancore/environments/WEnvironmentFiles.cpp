@@ -22,6 +22,7 @@
 #include "WLocalWordlistStore.h"
 #include "WPage.h"
 #include "WStackStore.h"
+#include "WPageMaker.h"
 #include "WSubdocument.h"
 
 #include <QDomElement>
@@ -79,10 +80,8 @@ WSubdocument* WEnvironmentFiles::ensureTextBody(WEnvironment* environment)
     // The document's text flows inside the first page's margins.
     auto* body = new WSubdocument(page, nullptr, true);
     body->setGeometry(page->marginRect());
-    // No page maker here yet: every page it adds holds a full copy of the
-    // document's words, so a long document would cost a page's worth of
-    // memory and editing time per page. Text runs on past the first page's
-    // foot until the pages share the master's words.
+    // The text runs on to the pages after it, made as it grows.
+    new WPageMaker(desktop, body);
     return body;
 }
 

@@ -136,7 +136,7 @@ void WPageMaker::documentOverflowed(int region)
     WPage* page = m_desktop->page(next);
     if (!page)
         return;
-    auto* body = new WSubdocument(page, m_master->synchroniser(), false);
+    auto* body = new WSubdocument(page, m_master->synchroniser(), false, true);
     body->setDisplayMode(WAbstractSubdocument::PageDisplay);
     body->updateProperties(m_master);
     body->setIPLeadingDirect(m_master->ipLeading());

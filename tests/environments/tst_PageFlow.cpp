@@ -24,6 +24,7 @@
 #include "WPicword.h"
 #include "WServiceRegistry.h"
 #include "WSubdocument.h"
+#include "WText.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -71,12 +72,8 @@ class tst_PageFlow : public QObject
     // Looked up once per document: the look-up walks the whole desktop.
     WSubdocument* master() const
     {
-        if (!m_master) {
+        if (!m_master)
             m_master = WEnvironmentFiles::ensureTextBody(m_environment.get());
-            // The program does not make its pages yet (see WEnvironmentFiles).
-            if (m_master && !WPageMaker::of(m_master))
-                new WPageMaker(desktop(), m_master);
-        }
         return m_master;
     }
     WPageMaker* maker() const { return WPageMaker::of(master()); }
@@ -190,6 +187,9 @@ class tst_PageFlow : public QObject
             QCOMPARE(body->displayMode(), int(WAbstractSubdocument::PageDisplay));
             for (const Word& word : perPage.at(page)) {
                 const WPicword* picword = body->listParagraphs().at(word.first)->listPicwords().at(word.second);
+                // The page shows the word the document has there.
+                QCOMPARE(picword->getAllText(),
+                         paragraphs.at(word.first)->listPicwords().at(word.second)->getAllText());
                 const int bottom = picword->relativeMatrix(body).map(QPoint(0, picword->height() - 1)).y();
                 const int right = picword->relativeMatrix(body).map(QPoint(picword->width() - 1, 0)).x();
                 QVERIFY2(right < body->width(), qPrintable(QStringLiteral("word %1.%2 on page %3 ends at %4, past the width %5")
@@ -203,6 +203,55 @@ class tst_PageFlow : public QObject
             shown += perPage.at(page);
         }
         QCOMPARE(shown, all);
+    }
+
+    // A later page's body makes the words of the paragraphs its page shows,
+    // and of the one just before and just after them (and keeps those of
+    // the cursor's paragraph until the cursor has gone); no others.
+    void checkOwnWordsOnly()
+    {
+        const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
+        for (int page = 1; page < pages(); ++page) {
+            WSubdocument* body = maker()->pageBody(page);
+            QVERIFY(body);
+            QVERIFY(body->isPageBody());
+            const QList<WParagraph*> paragraphs = body->listParagraphs();
+            QCOMPARE(paragraphs.size(), master()->listParagraphs().size());
+            int first = -1;
+            int last = -1;
+            for (int p = 0; p < paragraphs.size(); ++p)
+                if (paragraphs.at(p)->visible()) {
+                    first = first < 0 ? p : first;
+                    last = p;
+                }
+            QVERIFY(first >= 0);
+            for (int p = 0; p < paragraphs.size(); ++p) {
+                const bool made = !paragraphs.at(p)->listPicwords().isEmpty();
+                const bool allowed = (p >= first - 1 && p <= last + 1)
+                                     || (cursor.subdocument() == body && cursor.paraIndex() == p);
+                QVERIFY2(!made || allowed, qPrintable(QStringLiteral("page %1 shows paragraphs %2 to %3 but made %4")
+                                                          .arg(page + 1).arg(first).arg(last).arg(p)));
+            }
+        }
+    }
+
+    // The first page after the first whose text starts with a paragraph.
+    int pageStartingAParagraph() const
+    {
+        const QList<QList<Word>> perPage = shownPerPage();
+        for (int page = 1; page < perPage.size(); ++page)
+            if (!perPage.at(page).isEmpty() && perPage.at(page).first().second == 0)
+                return page;
+        return -1;
+    }
+
+    // A key that moves the cursor, as the program sends it.
+    void key(int code)
+    {
+        WSubdocument* region = WCursorKeeper::current()->cursorSubdocument();
+        QVERIFY(region);
+        region->inputText(QString(), code);
+        settle();
     }
 
     // The text of the document, paragraphs joined by "|".
@@ -392,6 +441,154 @@ private slots:
             QCOMPARE(Word(at.paraIndex(), at.picwordIndex()), perPage.at(page).first());
         }
         QVERIFY(!maker()->cursorToPage(pages()));
+    }
+
+    // Edits anywhere in a document of many pages: each later page's body
+    // makes only the words of its own part of the text, and shows the
+    // document's words after paragraphs come and go before, on and after
+    // its page; undo brings the text back.
+    void pageBodiesMakeOnlyTheirOwnWords_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("as loaded") << "";
+        QTest::newRow("Returns at the start of page 1") << "return-first";
+        QTest::newRow("a paragraph typed in on page 2") << "return-second";
+        QTest::newRow("paragraphs joined on a later page") << "join-later";
+        QTest::newRow("the last paragraphs taken away") << "cut-end";
+    }
+    void pageBodiesMakeOnlyTheirOwnWords()
+    {
+        QFETCH(QString, edit);
+        setText(120, 6);
+        QVERIFY(pages() >= 4);
+        checkFlow();
+        checkOwnWordsOnly();
+        const QString before = text();
+        const int paged = pages();
+        if (edit == QLatin1String("return-first")) {
+            master()->placeCursor(0, 0);
+            settle();
+            press(QStringLiteral("^^^"));
+        } else if (edit == QLatin1String("return-second")) {
+            QVERIFY(maker()->cursorToPage(1));
+            press(QStringLiteral("new words^"));
+            QCOMPARE(maker()->cursorPage(), 1);
+        } else if (edit == QLatin1String("join-later")) {
+            QVERIFY(maker()->cursorToPage(pages() - 2));
+            key(WSubdocument::KeyEnd);
+            for (int i = 0; i < 4; ++i) {
+                key(WSubdocument::KeyDown);
+                key(WSubdocument::KeyHome);
+                press(QStringLiteral("<"));
+            }
+        } else if (edit == QLatin1String("cut-end")) {
+            WCml document = master()->cmlStore()->cml();
+            for (int i = 0; i < 40; ++i)
+                delete document.body().elements().takeAt(document.body().elements().size() - 1);
+            master()->cmlStore()->setCml(document);
+            settle();
+            QVERIFY(pages() < paged);
+        }
+        checkFlow();
+        checkOwnWordsOnly();
+        if (edit.isEmpty() || edit == QLatin1String("cut-end"))
+            return;
+        QVERIFY(text() != before);
+        QUndoStack& stack = m_services->stack;
+        while (stack.canUndo()) {
+            stack.undo();
+            settle();
+        }
+        QCOMPARE(text(), before);
+        QCOMPARE(pages(), paged);
+        checkFlow();
+        checkOwnWordsOnly();
+    }
+
+    // The cursor and deletions at a page's first word reach the paragraph
+    // before it on the page before, as in a document of one page.
+    void cursorCrossesPageEdges_data()
+    {
+        QTest::addColumn<QString>("move");
+        QTest::newRow("Left from a page's first word") << "left";
+        QTest::newRow("Right from the last word of the page before") << "right";
+        QTest::newRow("Backspace at a page's first word joins paragraphs") << "backspace";
+        QTest::newRow("Ctrl+End from a later page goes to the text's end") << "ctrl-end";
+    }
+    void cursorCrossesPageEdges()
+    {
+        QFETCH(QString, move);
+        setText(120, 6);
+        const int page = pageStartingAParagraph();
+        QVERIFY2(page > 0, "no page starts with a paragraph");
+        const Word first = shownPerPage().at(page).first();
+        const int p = first.first;
+        const int before = master()->paragraphLength(p - 1);
+        const QString text = this->text();
+        if (move == QLatin1String("right")) {
+            master()->placeCursor(p - 1, before);
+            settle();
+            QCOMPARE(maker()->cursorPage(), page - 1);
+            key(WSubdocument::KeyRight);
+            QCOMPARE(maker()->cursorPage(), page);
+            const WCursorPosition& at = WCursorKeeper::current()->cursorPosition();
+            QCOMPARE(Word(at.paraIndex(), at.cursorParaIndex()), Word(p, 0));
+            return;
+        }
+        master()->placeCursor(p, 0);
+        settle();
+        QCOMPARE(maker()->cursorPage(), page);
+        if (move == QLatin1String("left")) {
+            key(WSubdocument::KeyLeft);
+            const WCursorPosition& at = WCursorKeeper::current()->cursorPosition();
+            QCOMPARE(Word(at.paraIndex(), at.cursorParaIndex()), Word(p - 1, before));
+            QCOMPARE(maker()->cursorPage(), maker()->pageShowing(p - 1, before));
+        } else if (move == QLatin1String("backspace")) {
+            press(QStringLiteral("<"));
+            QStringList paragraphs = text.split(QLatin1Char('|'));
+            // The last word before and the first word after the break
+            // become one, as anywhere in a text.
+            paragraphs[p - 1] += paragraphs.takeAt(p);
+            QCOMPARE(this->text(), paragraphs.join(QLatin1Char('|')));
+            const WCursorPosition& at = WCursorKeeper::current()->cursorPosition();
+            QCOMPARE(at.paraIndex(), p - 1);
+            checkFlow();
+            checkOwnWordsOnly();
+        } else {
+            WCursorKeeper::current()->cursorSubdocument()->processCursorEnd(WDrawable::CtrlPressed);
+            settle();
+            const int last = int(master()->listParagraphs().size()) - 1;
+            const WCursorPosition& at = WCursorKeeper::current()->cursorPosition();
+            QCOMPARE(Word(at.paraIndex(), at.cursorParaIndex()), Word(last, master()->paragraphLength(last)));
+            QCOMPARE(maker()->cursorPage(), pages() - 1);
+        }
+    }
+
+    // A click on a later page puts the cursor at the word shown under it,
+    // on that page; a click under the page's text, at its last line.
+    void clicksFindTheWordsOfTheirPage()
+    {
+        setText(120, 6);
+        QVERIFY(pages() >= 3);
+        const QList<QList<Word>> perPage = shownPerPage();
+        for (int page = 1; page < pages(); ++page) {
+            WSubdocument* body = maker()->pageBody(page);
+            for (const Word& word : {perPage.at(page).first(), perPage.at(page).at(perPage.at(page).size() / 2),
+                                     perPage.at(page).last()}) {
+                const WPicword* picword = body->listParagraphs().at(word.first)->listPicwords().at(word.second);
+                QVERIFY(!picword->listTexts().isEmpty());
+                const WText* run = picword->listTexts().first();
+                const QPoint middle = run->relativeMatrix(body).map(QPoint(run->width() / 2, run->height() / 2));
+                QVERIFY(body->clicked(middle, Qt::LeftButton, {}));
+                const WCursorPosition& at = WCursorKeeper::current()->cursorPosition();
+                QCOMPARE(maker()->cursorPage(), page);
+                QCOMPARE(Word(at.paraIndex(), at.picwordIndex()), word);
+            }
+            const QPoint below(body->width() / 2, body->height() - 2);
+            QVERIFY(body->clicked(below, Qt::LeftButton, {}));
+            QCOMPARE(maker()->cursorPage(), page);
+            QCOMPARE(WCursorKeeper::current()->cursorPosition().paraIndex(), perPage.at(page).last().first);
+        }
     }
 
     // A document of three pages saved and opened again: its text is whole

@@ -51,6 +51,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QHash>
 #include <QSet>
 #include <QVariant>
@@ -438,6 +439,20 @@ WSubdocument* WSubdocument::masterBody() const
     return master != this ? master : nullptr;
 }
 
+WSubdocument* WSubdocument::pageRegion(const WAbstractSubdocument* region) const
+{
+    auto* other = qobject_cast<WSubdocument*>(const_cast<WAbstractSubdocument*>(region));
+    if (!other || other == this || !m_synchroniser || other->m_synchroniser != m_synchroniser)
+        return nullptr;
+    return m_pageBody || other->m_pageBody ? other : nullptr;
+}
+
+bool WSubdocument::rangeEditInProgress() const
+{
+    const WSubdocument* master = masterBody();
+    return (master ? master : this)->m_rangeEdits > 0;
+}
+
 bool WSubdocument::isDormant(int index) const
 {
     const WParagraph* paragraph = m_paragraphs.value(index);
@@ -638,10 +653,24 @@ bool WSubdocument::isHighlight() const
     return m_synchroniser && m_synchroniser->documentRange().isValid();
 }
 
-void WSubdocument::setHighlightedRange(const WDocumentRange& range)
+void WSubdocument::setHighlightedRange(const WDocumentRange& given)
 {
-    if (m_synchroniser)
-        m_synchroniser->setDocumentRange(range);
+    if (!m_synchroniser)
+        return;
+    // A highlight on the pages of a document is kept in the master, which
+    // has every word: its anchor stays when the cursor goes on to another
+    // page, every page finds its part of it, and edits over it run where
+    // all of its words are.
+    WDocumentRange range = given;
+    auto* master = qobject_cast<WSubdocument*>(m_synchroniser->masterSubdocument());
+    const auto onPages = [this](const WCursorPosition& end) {
+        const WAbstractSubdocument* region = end.subdocument();
+        return (region == this && m_pageBody) || pageRegion(region);
+    };
+    if (range.isValid() && master && (onPages(range.start()) || onPages(range.end())))
+        range = WDocumentRange(WCursorPosition(master, range.start().paraIndex(), range.start().cursorParaIndex()),
+                               WCursorPosition(master, range.end().paraIndex(), range.end().cursorParaIndex()));
+    m_synchroniser->setDocumentRange(range);
 }
 
 // ------------------------------------------------------ rebuilding from CML
@@ -1268,7 +1297,7 @@ WDocumentRange WSubdocument::beginHighlightMove(int modifiers) const
         return WDocumentRange();
     const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
     WDocumentRange r = m_synchroniser ? m_synchroniser->documentRange() : WDocumentRange();
-    if (r.isValid() && r.start().subdocument() == this) {
+    if (r.isValid() && (r.start().subdocument() == this || pageRegion(r.start().subdocument()))) {
         if (r.start() == cursor)
             r.swap();
         return r;
@@ -2358,6 +2387,8 @@ QHash<int, QList<QPair<int, int>>> WSubdocument::rangeSpans(const WDocumentRange
     // For every element the range touches, the character spans of its text
     // that lie inside the range.
     QHash<int, QList<QPair<int, int>>> spans;
+    if (const WSubdocument* holder = pageRegion(given.start().subdocument()))
+        return holder->rangeSpans(given);
     if (!given.isValid() || given.start().subdocument() != this)
         return spans;
     const WDocumentRange range = given.normalised();
@@ -2436,11 +2467,22 @@ void WSubdocument::refreshFormatting(int firstParagraph, int lastParagraph)
 {
     for (int p = qMax(0, firstParagraph); p <= lastParagraph && p < m_paragraphs.size(); ++p)
         rebuildParagraph(p, false);
+    // The other pages of the document show the new formatting of the words
+    // they have (a page's body passes over those it has not made).
+    if (m_synchroniser)
+        for (WAbstractSubdocument* view : m_synchroniser->views())
+            if (WSubdocument* page = pageRegion(view))
+                for (int p = qMax(0, firstParagraph); p <= lastParagraph && p < page->m_paragraphs.size(); ++p)
+                    page->rebuildParagraph(p, false);
     WCursorKeeper::current()->refreshCursor();
 }
 
 void WSubdocument::applyFontChange(const FontChange& given, const WDocumentRange& range)
 {
+    if (WSubdocument* holder = pageRegion(range.start().subdocument())) {
+        holder->applyFontChange(given, range);
+        return;
+    }
     FontChange c = given;
     storeCurrentDetails(c, false);
     // Hiding symbols sets their size to 0; showing them again gives back
@@ -2599,7 +2641,8 @@ void WSubdocument::changeFormatting(const FontChange& change)
 {
     // One undoable step over the highlight, or at the typing point.
     const WDocumentRange highlight = m_synchroniser ? m_synchroniser->documentRange() : WDocumentRange();
-    const bool overRange = highlight.isValid() && highlight.start().subdocument() == this;
+    const bool overRange =
+        highlight.isValid() && (highlight.start().subdocument() == this || pageRegion(highlight.start().subdocument()));
     WTextCommandFactory* commands = WTextCommandFactory::current();
     QUndoCommand* command = commands ? commands->changeFormatting(this, change, overRange ? highlight : WDocumentRange())
                                      : nullptr;
@@ -2681,6 +2724,10 @@ void WSubdocument::toggleQualifiers(int which)
     };
     if (isHighlight()) {
         const WDocumentRange r = m_synchroniser->documentRange().normalised();
+        if (WSubdocument* holder = pageRegion(r.start().subdocument())) {
+            holder->toggleQualifiers(which);
+            return;
+        }
         WParagraph* paragraph = r.start().paragraph();
         WPicword* picword = r.start().picword();
         WPicword* last = r.end().picword();
@@ -3994,8 +4041,16 @@ void WSubdocument::processDelete(int direction)
 
 bool WSubdocument::deleteRange(const WDocumentRange& given)
 {
-    if (!given.isValid() || given.start().subdocument() != this)
+    if (!given.isValid() || (given.start().subdocument() != this && !pageRegion(given.start().subdocument())))
         return false;
+    // On the pages of a document the master deletes, which has every word
+    // the range covers, whichever page shows them.
+    if (WSubdocument* master = m_pageBody ? masterBody() : nullptr)
+        return master->deleteRange(given);
+    // The cursor stays here while the range goes (the page maker would
+    // take it to the page showing each place between the steps).
+    ++m_rangeEdits;
+    const auto done = qScopeGuard([this] { --m_rangeEdits; });
     const WDocumentRange range = given.normalised();
     setHighlightedRange(WDocumentRange());
     WDocumentCmlStore* store = cmlStore();
@@ -4510,6 +4565,8 @@ const QString WSubdocument::CONTENT_MIME_TYPE = QStringLiteral("text/x-pellix-co
 
 bool WSubdocument::copyRange(const WDocumentRange& given, QMimeData& data) const
 {
+    if (const WSubdocument* holder = pageRegion(given.start().subdocument()))
+        return holder->copyRange(given, data);
     const WDocumentRange range = given.normalised();
     if (!cmlStore() || !range.isValid() || range.isEmpty() || range.start().subdocument() != this)
         return false;

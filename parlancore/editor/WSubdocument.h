@@ -387,6 +387,9 @@ public:
     void syncParagraphContained(int paragraph, bool newSymbols);
     // A page's body: see the constructor.
     bool isPageBody() const { return m_pageBody; }
+    // A range edit (a deletion over a range) runs in this document: the
+    // cursor stays in the region doing it until it is done.
+    bool rangeEditInProgress() const;
     // Paragraphs sent for symbolisation so far.
     int symbolisationRequests() const { return m_symbolisationRequests; }
 
@@ -484,6 +487,9 @@ private:
     void releaseParagraph(int index);
     void followMasterParagraph(int index, bool created);
     WSubdocument* masterBody() const;
+    // `region` when it is another region of this document's pages (this
+    // one or it a page's body), else null.
+    WSubdocument* pageRegion(const WAbstractSubdocument* region) const;
     WParagraph* newParagraph();
     QString picwordSignature(const QString& text, const QList<int>& path, const WCml& cml) const;
     int knownSymbols(const QList<int>& path, const WCml& cml) const;
@@ -550,6 +556,7 @@ private:
     bool m_committing = false;
     bool m_pageBody = false;
     bool m_waking = false;
+    int m_rangeEdits = 0;
     // The page this region showed at its last page layout: where it
     // started and broke, at which width and height, and its paragraphs.
     struct ShownPage

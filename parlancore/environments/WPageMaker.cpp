@@ -235,7 +235,10 @@ void WPageMaker::pagesChanged()
 void WPageMaker::followCursor()
 {
     WDocumentReconstructor* reconstructor = flow();
-    if (m_following || !reconstructor || !m_master || reconstructor->isReconstructing())
+    // While a range is deleted the cursor steps through it in the master;
+    // it comes to its page when the edit is done.
+    if (m_following || !reconstructor || !m_master || reconstructor->isReconstructing()
+        || m_master->rangeEditInProgress())
         return;
     WCursorKeeper* keeper = WCursorKeeper::current();
     const WCursorPosition cursor = keeper->cursorPosition();

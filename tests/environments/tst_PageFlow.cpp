@@ -12,6 +12,7 @@
 #include "WDesktop.h"
 #include "WDesktopWidget.h"
 #include "WDocumentCmlStore.h"
+#include "WDocumentRange.h"
 #include "WDocumentReconstructor.h"
 #include "WDocumentSynchroniser.h"
 #include "WDocumentXmlSerializer.h"
@@ -25,8 +26,14 @@
 #include "WServiceRegistry.h"
 #include "WSubdocument.h"
 #include "WText.h"
+#include "WTextFormattingInfo.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QDomDocument>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QRegularExpression>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,8 +54,10 @@ public:
     void macroEnd() override { stack.endMacro(); }
     int interactMode() const override { return 1; }
     bool hasWorkspace() const override { return true; }
+    bool shiftPressed() const override { return shift; }
 
     QUndoStack stack;
+    bool shift = false;
 };
 
 // A word of the document: its paragraph and its picword there.
@@ -252,6 +261,16 @@ class tst_PageFlow : public QObject
         QVERIFY(region);
         region->inputText(QString(), code);
         settle();
+    }
+
+    // The document as saved: its words, readings and formatting.
+    QString documentXml() const
+    {
+        QDomDocument document;
+        QDomElement root = document.createElement(QStringLiteral("document"));
+        document.appendChild(root);
+        master()->cmlStore()->toXml(root);
+        return document.toString(1);
     }
 
     // The text of the document, paragraphs joined by "|".
@@ -562,6 +581,143 @@ private slots:
             QCOMPARE(Word(at.paraIndex(), at.cursorParaIndex()), Word(last, master()->paragraphLength(last)));
             QCOMPARE(maker()->cursorPage(), pages() - 1);
         }
+    }
+
+    // A highlight drawn over a page's edge keeps its anchor on the page it
+    // started from. Deleting or typing over it takes exactly its text from
+    // both pages, as one undo step that gives the document back exactly;
+    // a copy of it holds the text of both pages.
+    void selectionCrossesPageEdges_data()
+    {
+        QTest::addColumn<bool>("fromPageBefore");
+        QTest::addColumn<int>("move");
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<QString>("then");
+        const int right = WSubdocument::KeyRight;
+        const int left = WSubdocument::KeyLeft;
+        const int down = WSubdocument::KeyDown;
+        QTest::newRow("Shift+Right onto the next page, Backspace") << true << right << 5 << "backspace";
+        QTest::newRow("Shift+Left onto the page before, Backspace") << false << left << 5 << "backspace";
+        QTest::newRow("Shift+Down onto the next page, Delete") << true << down << 1 << "delete";
+        QTest::newRow("Shift+Right far into the next page, Backspace") << true << right << 12 << "backspace";
+        QTest::newRow("Shift+Left between two later pages, Backspace") << false << left << 5 << "later";
+        QTest::newRow("typing over a highlight on two pages") << true << right << 5 << "type";
+        QTest::newRow("copying a highlight on two pages") << false << left << 9 << "copy";
+        QTest::newRow("a colour for a highlight on two pages") << true << right << 5 << "format";
+    }
+    void selectionCrossesPageEdges()
+    {
+        QFETCH(bool, fromPageBefore);
+        QFETCH(int, move);
+        QFETCH(int, presses);
+        QFETCH(QString, then);
+        setText(120, 6);
+        int page = pageStartingAParagraph();
+        QVERIFY2(page > 0, "no page starts with a paragraph");
+        if (then == QLatin1String("later")) {
+            // An edge between two pages neither of which is the first.
+            then = QStringLiteral("backspace");
+            const QList<QList<Word>> perPage = shownPerPage();
+            for (page = 2; page < perPage.size() && perPage.at(page).first().second != 0; ++page) {
+            }
+            QVERIFY2(page < perPage.size(), "no later page starts with a paragraph");
+        }
+        const int p = shownPerPage().at(page).first().first;
+        const WCursorPosition anchor(master(), fromPageBefore ? p - 1 : p,
+                                     fromPageBefore ? master()->paragraphLength(p - 1) - 2 : 2);
+        master()->placeCursor(anchor.paraIndex(), anchor.cursorParaIndex());
+        settle();
+        QCOMPARE(maker()->cursorPage(), fromPageBefore ? page - 1 : page);
+        m_services->shift = true;
+        for (int i = 0; i < presses; ++i)
+            key(move);
+        m_services->shift = false;
+        QCOMPARE(maker()->cursorPage(), fromPageBefore ? page : page - 1);
+
+        // The highlight runs from the anchor to the cursor, over the edge.
+        const WCursorPosition cursor = WCursorKeeper::current()->cursorPosition();
+        const WDocumentRange highlight = master()->synchroniser()->documentRange().normalised();
+        QVERIFY(highlight.isValid());
+        const WCursorPosition from = highlight.start();
+        const WCursorPosition to = highlight.end();
+        QCOMPARE(Word(fromPageBefore ? from.paraIndex() : to.paraIndex(),
+                      fromPageBefore ? from.cursorParaIndex() : to.cursorParaIndex()),
+                 Word(anchor.paraIndex(), anchor.cursorParaIndex()));
+        QCOMPARE(Word(fromPageBefore ? to.paraIndex() : from.paraIndex(),
+                      fromPageBefore ? to.cursorParaIndex() : from.cursorParaIndex()),
+                 Word(cursor.paraIndex(), cursor.cursorParaIndex()));
+        QVERIFY(from.paraIndex() == p - 1 && to.paraIndex() == p);
+        // Every page shows its part of it: the last word of the page
+        // before, the first of the page.
+        const auto highlightedRun = [this, page](int shown) -> WText* {
+            WSubdocument* body = maker()->pageBody(shown);
+            const Word word = shown == page ? shownPerPage().at(shown).first() : shownPerPage().at(shown).last();
+            const WPicword* picword = body->listParagraphs().at(word.first)->listPicwords().at(word.second);
+            return shown == page ? picword->listTexts().value(0) : picword->listTexts().value(picword->listTexts().size() - 1);
+        };
+        for (int shown : {page - 1, page}) {
+            WText* run = highlightedRun(shown);
+            QVERIFY(run);
+            QVERIFY2(maker()->pageBody(shown)->isTextInHighlight(run), qPrintable(QStringLiteral("page %1").arg(shown + 1)));
+        }
+
+        QStringList paragraphs;
+        for (const WParagraph* paragraph : master()->listParagraphs())
+            paragraphs << paragraph->getAllText();
+        const QString cut = paragraphs.at(p - 1).mid(from.cursorParaIndex()) + paragraphs.at(p).left(to.cursorParaIndex());
+        const QString typed = then == QLatin1String("type") ? QStringLiteral("x") : QString();
+        paragraphs[p - 1] = paragraphs.at(p - 1).left(from.cursorParaIndex()) + typed
+                            + paragraphs.takeAt(p).mid(to.cursorParaIndex());
+        for (QString& paragraph : paragraphs)
+            paragraph = paragraph.trimmed();
+
+        if (then == QLatin1String("copy")) {
+            WSubdocument* region = WCursorKeeper::current()->cursorSubdocument();
+            QVERIFY(region->copy());
+            const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+            QVERIFY(data);
+            static const QRegularExpression space(QStringLiteral("\\s"));
+            QCOMPARE(data->text().remove(space), QString(cut).remove(space));
+            return;
+        }
+        const QString xml = documentXml();
+        const QString text = this->text();
+        const int steps = m_services->stack.index();
+        if (then == QLatin1String("format")) {
+            // A colour: the words stay where they are.
+            WSubdocument::FontChange change;
+            change.colour = QColor(200, 0, 0);
+            QVERIFY(highlightedRun(page)->getFormatting().colour != change.colour);
+            WCursorKeeper::current()->cursorSubdocument()->changeFormatting(change);
+            settle();
+            QCOMPARE(m_services->stack.index(), steps + 1);
+            for (int shown : {page - 1, page})
+                QVERIFY2(highlightedRun(shown)->getFormatting().colour == change.colour,
+                         qPrintable(QStringLiteral("page %1").arg(shown + 1)));
+            QCOMPARE(this->text(), text);
+            m_services->stack.undo();
+            settle();
+            QCOMPARE(documentXml(), xml);
+            return;
+        }
+        if (then == QLatin1String("type"))
+            press(typed);
+        else
+            key(then == QLatin1String("delete") ? WSubdocument::KeyDelete : WSubdocument::KeyBackspace);
+        QCOMPARE(this->text(), paragraphs.join(QLatin1Char('|')));
+        QCOMPARE(m_services->stack.index(), steps + 1);
+        const WCursorPosition& at = WCursorKeeper::current()->cursorPosition();
+        QCOMPARE(Word(at.paraIndex(), at.cursorParaIndex()),
+                 Word(from.paraIndex(), from.cursorParaIndex() + int(typed.size())));
+        QCOMPARE(maker()->cursorPage(), maker()->pageShowing(at.paraIndex(), at.cursorParaIndex()));
+        checkFlow();
+        checkOwnWordsOnly();
+
+        m_services->stack.undo();
+        settle();
+        QCOMPARE(this->text(), text);
+        QCOMPARE(documentXml(), xml);
+        checkFlow();
     }
 
     // A click on a later page puts the cursor at the word shown under it,

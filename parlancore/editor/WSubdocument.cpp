@@ -2273,6 +2273,26 @@ void WSubdocument::applyStoredSymbolSettings(WPicword* picword, const StoredSymb
         picword->applyQualifierCode(qualifiers);
 }
 
+namespace {
+// Gives every word's formatting what `fill` sets in the values it leaves
+// unset (fill says whether it changed a segment); the empty word, where
+// typing goes on, keeps following the settings of new text.
+template <typename Fill>
+void fillUnsetWords(WDocumentCmlStore& store, Fill fill)
+{
+    for (int i = 0; i < store.formattingLayer().size(); ++i) {
+        WCmlElementFormattingInfo record = store.formattingLayer().at(i);
+        if (record.text().isEmpty())
+            continue;
+        bool changed = false;
+        for (Segment& s : record.segments())
+            changed = fill(s.data) || changed;
+        if (changed)
+            store.setFormatting(i, record);
+    }
+}
+} // namespace
+
 void WSubdocument::freezeUnsetText(const WCreateDetails& details) const
 {
     // Text without a font of its own shows in the font of new text; before
@@ -2288,30 +2308,21 @@ void WSubdocument::freezeUnsetText(const WCreateDetails& details) const
     base.shadow = details.shadow ? 1 : 0;
     base.faceName = details.face;
     base.color = details.colour;
-    for (int i = 0; i < store->formattingLayer().size(); ++i) {
-        WCmlElementFormattingInfo record = store->formattingLayer().at(i);
-        // An empty word is where typing goes on: it keeps following.
-        if (record.text().isEmpty())
-            continue;
-        bool changed = false;
-        for (Segment& s : record.segments()) {
-            const SegmentData filled = appliedTo(s.data, base, true, false);
-            SegmentData merged = s.data;
-            merged.pointSize = filled.pointSize;
-            merged.weight = filled.weight;
-            merged.italic = filled.italic;
-            merged.underline = filled.underline;
-            merged.shadow = filled.shadow;
-            merged.faceName = filled.faceName;
-            merged.color = filled.color;
-            if (!sameSegmentData(merged, s.data)) {
-                s.data = merged;
-                changed = true;
-            }
-        }
-        if (changed)
-            store->setFormatting(i, record);
-    }
+    fillUnsetWords(*store, [&base](SegmentData& data) {
+        const SegmentData filled = appliedTo(data, base, true, false);
+        SegmentData merged = data;
+        merged.pointSize = filled.pointSize;
+        merged.weight = filled.weight;
+        merged.italic = filled.italic;
+        merged.underline = filled.underline;
+        merged.shadow = filled.shadow;
+        merged.faceName = filled.faceName;
+        merged.color = filled.color;
+        if (sameSegmentData(merged, data))
+            return false;
+        data = merged;
+        return true;
+    });
 }
 
 void WSubdocument::freezeUnsetSymbolSize(int height) const
@@ -2323,20 +2334,12 @@ void WSubdocument::freezeUnsetSymbolSize(int height) const
     WDocumentCmlStore* store = cmlStore();
     if (!store)
         return;
-    for (int i = 0; i < store->formattingLayer().size(); ++i) {
-        WCmlElementFormattingInfo record = store->formattingLayer().at(i);
-        // An empty word is where typing goes on: it keeps following.
-        if (record.text().isEmpty())
-            continue;
-        bool changed = false;
-        for (Segment& s : record.segments())
-            if (s.data.symbolHeight == -1) {
-                s.data.symbolHeight = height;
-                changed = true;
-            }
-        if (changed)
-            store->setFormatting(i, record);
-    }
+    fillUnsetWords(*store, [height](SegmentData& data) {
+        if (data.symbolHeight != -1)
+            return false;
+        data.symbolHeight = height;
+        return true;
+    });
 }
 
 void WSubdocument::storeCurrentDetails(const FontChange& c, bool symbols) const

@@ -773,13 +773,12 @@ bool WEnvironment::trackMouse(const QPoint& globalPos)
             if (WDesktopWidget* document = documentWidget()) {
                 const bool horizontal = WStage::orientationOf(zone) == Qt::Horizontal;
                 const int along = horizontal ? document->height() : document->width();
-                // The zone's share of the document, as a fraction: any
-                // zone that has a size is offered (whether the stage fits
-                // is for the size check below). A whole-number division
-                // here came to 0 for every zone smaller than the document
-                // and so never let a stage be added.
+                // Any zone that has a size is offered (whether the stage
+                // fits is for the size check below); a zone's share of the
+                // document must not be taken as a whole-number division,
+                // which came to 0 for every zone smaller than the document.
                 const int across = horizontal ? extent.height() : extent.width();
-                enabled = along > 0 && double(across) / along != 0.0;
+                enabled = along > 0 && across != 0;
             }
             auto* m = new WStageMarker(this, zone, enabled, Qt::WindowFlags(), WStageMarker::defaultColor());
             m->setEnabled(checkNewStageSize(*m) && enabled);

@@ -112,16 +112,16 @@ private slots:
         QSignalSpy found(model, &WExtendedSymbolChooserModel::searchFinished);
         chooser->performSymbolFind("house");
         QTRY_VERIFY_WITH_TIMEOUT(!found.isEmpty(), 20000);
-        QVERIFY(model->rowCount(model->index(0, 0)) > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(model->rowCount(model->index(0, 0)) > 0, 20000);
         dock->bringToFront(chooser);
-        QTest::qWait(100);
-        QVERIFY(paintedPixels(chooser->view()) > 100);
+        // The found symbols' pictures are drawn as they are read.
+        QTRY_VERIFY_WITH_TIMEOUT(paintedPixels(chooser->view()) > 100, 30000);
 
         // The speller walking one word.
         QSignalSpy done(spellerDock->engine(), &WSpellerDataModel::finished);
         spellerDock->doSpellCheck({"hous"});
         QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), 30000);
-        QVERIFY(spellerDock->engine()->rowCount() >= 3);
+        QTRY_VERIFY_WITH_TIMEOUT(spellerDock->engine()->rowCount() >= 3, 30000);
         QTest::qWait(100);
         shoot(&window, "chooser-and-speller");
 

@@ -1,0 +1,525 @@
+"""Journeys: the real programs on a virtual X display, used as a person uses them.
+
+A journey starts its own X server (Xvfb) with a window manager (openbox), a
+fresh home folder, and the program under test. It drives the program only
+through X input (xdotool, which synthesises real key presses and pointer
+moves through the XTEST extension) and checks only what a person could see
+or get: window titles, screenshots (read with OCR where text matters),
+saved files, the clipboard and printed PDFs.
+
+    from journey import Journey
+    with Journey("write") as j:
+        j.start("quillpage", "nolauncher")
+        main = j.wait_window(r"^Quillpage - \\[Untitled document 1")
+        j.type("The cat sat on the mat. ")
+        j.shot("typed")
+
+Every screenshot is kept in the journey's output folder (the CTest build
+folder's journeys/<name>/), with the program's output and a last
+screenshot when the journey fails, so a failure can be looked at.
+"""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+import zipfile
+
+try:
+    from PIL import Image, ImageGrab, ImageOps
+except ImportError:  # pragma: no cover - the packages list installs it
+    sys.exit("journey: python3-pil is missing (scripts/bootstrap installs it)")
+
+SCREEN = (1600, 1000)
+# A loaded machine (a CI runner building on two cores) is slow: every bound
+# here is generous and can be scaled with JOURNEY_TIME_SCALE.
+TIME_SCALE = float(os.environ.get("JOURNEY_TIME_SCALE", "1"))
+
+
+class JourneyFailure(AssertionError):
+    pass
+
+
+def _bound(seconds):
+    return seconds * TIME_SCALE
+
+
+class Program:
+    """A program started by a journey: its process and its output."""
+
+    def __init__(self, popen, log_path, name):
+        self.popen = popen
+        self.log_path = log_path
+        self.name = name
+
+    @property
+    def pid(self):
+        return self.popen.pid
+
+    def running(self):
+        return self.popen.poll() is None
+
+    def returncode(self):
+        return self.popen.poll()
+
+    def output(self):
+        try:
+            with open(self.log_path, encoding="utf-8", errors="replace") as f:
+                return f.read()
+        except OSError:
+            return ""
+
+    def kill(self, sig=signal.SIGKILL):
+        if self.running():
+            os.kill(self.popen.pid, sig)
+
+    def wait_exit(self, timeout=30):
+        try:
+            return self.popen.wait(_bound(timeout))
+        except subprocess.TimeoutExpired:
+            raise JourneyFailure(f"{self.name} did not end within {timeout} s")
+
+
+class Journey:
+    def __init__(self, name, bin_dir=None, out_dir=None, home=None):
+        self.name = name
+        self.bin_dir = bin_dir or os.environ.get("PARLANCE_BIN") or os.path.join(
+            os.path.dirname(__file__), "..", "..", "build", "bin")
+        base_out = out_dir or os.environ.get("JOURNEY_OUT") or os.path.join(
+            tempfile.gettempdir(), "journeys")
+        self.out = os.path.join(base_out, name)
+        shutil.rmtree(self.out, ignore_errors=True)
+        os.makedirs(self.out, exist_ok=True)
+        self.home = home or os.path.join(self.out, "home")
+        os.makedirs(self.home, exist_ok=True)
+        self.display = None
+        self._xvfb = None
+        self._wm = None
+        self.programs = []
+        self._shots = 0
+
+    # ----------------------------------------------------------------- set-up
+    def __enter__(self):
+        self._start_x()
+        return self
+
+    def __exit__(self, exc_type, exc, tb):
+        failed = exc_type is not None
+        if failed:
+            try:
+                self.shot("failure")
+            except Exception:
+                pass
+            self.log("FAILED: " + "".join(traceback.format_exception(exc_type, exc, tb)))
+            for p in self.programs:
+                out = p.output()
+                self.log(f"--- last output of {p.name} (pid {p.pid}) ---\n{out[-4000:]}")
+        self.close()
+        if failed:
+            sys.exit(1)
+        self.log(f"journey {self.name}: passed (screenshots in {self.out})")
+        return False
+
+    def env(self, **extra):
+        e = dict(os.environ)
+        e.update({
+            "DISPLAY": self.display,
+            "HOME": self.home,
+            "XDG_RUNTIME_DIR": self._runtime_dir(),
+            "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+            "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
+            "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
+            # A journey is a real display: no offscreen platform, no a11y bus.
+            "QT_QPA_PLATFORM": "xcb",
+            "NO_AT_BRIDGE": "1",
+            "LANG": "en_GB.UTF-8" if os.environ.get("LANG", "").startswith("en_GB") else "C.UTF-8",
+        })
+        e.pop("QT_QPA_PLATFORM_PLUGIN_PATH", None)
+        e.update({k: str(v) for k, v in extra.items()})
+        return e
+
+    def _runtime_dir(self):
+        d = os.path.join(self.home, ".runtime")
+        os.makedirs(d, mode=0o700, exist_ok=True)
+        return d
+
+    def _start_x(self):
+        r, w = os.pipe()
+        self._xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(w), "-screen", "0",
+             f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp", "-noreset"],
+            pass_fds=(w,), stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(self.out, "xvfb.log"), "w"))
+        os.close(w)
+        number = b""
+        deadline = time.monotonic() + _bound(30)
+        while not number.endswith(b"\n"):
+            if time.monotonic() > deadline:
+                raise JourneyFailure("Xvfb did not start")
+            chunk = os.read(r, 16)
+            if not chunk:
+                raise JourneyFailure("Xvfb ended at start")
+            number += chunk
+        os.close(r)
+        self.display = ":" + number.decode().strip()
+        self._wm = subprocess.Popen(
+            ["openbox", "--sm-disable"], env=self.env(),
+            stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(self.out, "openbox.log"), "w"))
+        # The window manager is ready once it has claimed the root window.
+        self.wait_until(lambda: "_NET_SUPPORTING_WM_CHECK" in self._run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False),
+            "the window manager to start", timeout=20)
+
+    def close(self):
+        for p in self.programs:
+            if p.running():
+                p.kill(signal.SIGTERM)
+        deadline = time.monotonic() + 5
+        for p in self.programs:
+            while p.running() and time.monotonic() < deadline:
+                time.sleep(0.05)
+            p.kill()
+        for proc in (self._wm, self._xvfb):
+            if proc and proc.poll() is None:
+                proc.terminate()
+                try:
+                    proc.wait(5)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+
+    # --------------------------------------------------------------- programs
+    def start(self, program, *args, env=None, cwd=None):
+        """Starts a program of the build (a name in the build's bin folder) or
+        an absolute path, with this journey's display and home folder."""
+        path = program if os.path.isabs(program) else os.path.join(self.bin_dir, program)
+        n = len(self.programs) + 1
+        log_path = os.path.join(self.out, f"{os.path.basename(program)}-{n}.log")
+        popen = subprocess.Popen(
+            [path, *args], env=self.env(**(env or {})), cwd=cwd or self.home,
+            stdout=open(log_path, "w"), stderr=subprocess.STDOUT,
+            start_new_session=True)
+        p = Program(popen, log_path, os.path.basename(program))
+        self.programs.append(p)
+        self.log(f"started {p.name} {' '.join(args)} (pid {p.pid})")
+        return p
+
+    # ---------------------------------------------------------------- windows
+    def _run(self, cmd, check=True, input=None):
+        r = subprocess.run(cmd, env=self.env(), capture_output=True, text=True, input=input)
+        if check and r.returncode != 0:
+            raise JourneyFailure(f"{' '.join(cmd)} failed: {r.stderr.strip()}")
+        return r.stdout
+
+    def windows(self, pattern=".*"):
+        """Visible windows whose title matches pattern (a regular
+        expression): a list of (id, title)."""
+        out = self._run(["xdotool", "search", "--onlyvisible", "--name", pattern], check=False)
+        found = []
+        for wid in out.split():
+            title = self._run(["xdotool", "getwindowname", wid], check=False).rstrip("\n")
+            if re.search(pattern, title):
+                found.append((wid, title))
+        return found
+
+    def titles(self):
+        return [t for _, t in self.windows(".+")]
+
+    def wait_window(self, pattern, timeout=30):
+        """Waits for a visible window whose title matches and returns its id."""
+        found = []
+
+        def seen():
+            found[:] = self.windows(pattern)
+            return bool(found)
+        self.wait_until(seen, f"a window titled /{pattern}/", timeout=timeout,
+                        detail=lambda: f"visible: {self.titles()}")
+        return found[0][0]
+
+    def wait_no_window(self, pattern, timeout=30):
+        self.wait_until(lambda: not self.windows(pattern),
+                        f"no window titled /{pattern}/", timeout=timeout)
+
+    def active_window(self):
+        wid = self._run(["xdotool", "getactivewindow"], check=False).strip()
+        return wid or None
+
+    def active_title(self):
+        wid = self.active_window()
+        return self._run(["xdotool", "getwindowname", wid], check=False).strip() if wid else ""
+
+    def wait_active(self, pattern, timeout=30):
+        self.wait_until(lambda: re.search(pattern, self.active_title() or ""),
+                        f"the active window to be /{pattern}/", timeout=timeout,
+                        detail=lambda: f"active: {self.active_title()!r}")
+
+    def activate(self, wid):
+        self._run(["xdotool", "windowactivate", "--sync", str(wid)], check=False)
+        self.wait_until(lambda: self.active_window() == str(wid), "the window to be active",
+                        timeout=10)
+
+    def geometry(self, wid):
+        """(x, y, width, height) of a window on the screen."""
+        out = self._run(["xdotool", "getwindowgeometry", "--shell", str(wid)])
+        v = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(v["X"]), int(v["Y"]), int(v["WIDTH"]), int(v["HEIGHT"])
+
+    # ------------------------------------------------------------------ input
+    def key(self, *keys, delay=60):
+        """Presses keys as a person would (xdotool names: "ctrl+s", "Return",
+        "alt+f", "F9"), one after another."""
+        for k in keys:
+            self._run(["xdotool", "key", "--delay", str(delay), k])
+            time.sleep(0.05)
+
+    def type(self, text, delay=40):
+        """Types text key by key."""
+        self._run(["xdotool", "type", "--delay", str(delay), "--", text])
+
+    def move(self, x, y, wid=None):
+        if wid is not None:
+            gx, gy, _, _ = self.geometry(wid)
+            x, y = gx + x, gy + y
+        self._run(["xdotool", "mousemove", "--sync", str(int(x)), str(int(y))])
+
+    def click(self, x, y, wid=None, button=1, repeat=1):
+        """Clicks at (x, y): screen coordinates, or relative to window wid."""
+        self.move(x, y, wid)
+        time.sleep(0.05)
+        self._run(["xdotool", "click", "--repeat", str(repeat), "--delay", "80", str(button)])
+
+    def drag(self, x0, y0, x1, y1, wid=None, button=1, steps=10):
+        self.move(x0, y0, wid)
+        self._run(["xdotool", "mousedown", str(button)])
+        for i in range(1, steps + 1):
+            self.move(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps, wid)
+            time.sleep(0.03)
+        self._run(["xdotool", "mouseup", str(button)])
+
+    # ---------------------------------------------------------------- seeing
+    def screenshot(self):
+        return ImageGrab.grab(xdisplay=self.display).convert("RGB")
+
+    def shot(self, name, wid=None):
+        """Takes a screenshot (of a window, or the whole screen), keeps it as
+        NN-name.png in the output folder and returns it as an image."""
+        img = self.screenshot()
+        if wid is not None:
+            x, y, w, h = self.geometry(wid)
+            img = img.crop((max(0, x), max(0, y), min(SCREEN[0], x + w), min(SCREEN[1], y + h)))
+        self._shots += 1
+        path = os.path.join(self.out, f"{self._shots:02d}-{name}.png")
+        img.save(path)
+        return img
+
+    def read_text(self, img=None, box=None, wid=None, scale=2):
+        """The text tesseract reads on the screen (or a window, or a box of
+        an image): what a person reads there."""
+        if img is None:
+            img = self.screenshot()
+            if wid is not None:
+                x, y, w, h = self.geometry(wid)
+                img = img.crop((max(0, x), max(0, y), min(SCREEN[0], x + w), min(SCREEN[1], y + h)))
+        if box is not None:
+            img = img.crop(box)
+        img = ImageOps.grayscale(img)
+        img = img.resize((img.width * scale, img.height * scale), Image.LANCZOS)
+        with tempfile.NamedTemporaryFile(suffix=".png", dir=self.out, delete=False) as f:
+            tmp = f.name
+        try:
+            img.save(tmp)
+            r = subprocess.run(["tesseract", tmp, "-", "--psm", "11"],
+                               capture_output=True, text=True)
+            return r.stdout
+        finally:
+            os.unlink(tmp)
+
+    def words_on_screen(self, wid=None, scale=2):
+        """Every word tesseract reads on the screen (or in a window), with
+        where it stands: a list of (text, (x0, y0, x1, y1)) in screen
+        coordinates."""
+        img = self.screenshot()
+        ox = oy = 0
+        if wid is not None:
+            x, y, w, h = self.geometry(wid)
+            ox, oy = max(0, x), max(0, y)
+            img = img.crop((ox, oy, min(SCREEN[0], x + w), min(SCREEN[1], y + h)))
+        img = ImageOps.grayscale(img)
+        img = img.resize((img.width * scale, img.height * scale), Image.LANCZOS)
+        with tempfile.NamedTemporaryFile(suffix=".png", dir=self.out, delete=False) as f:
+            tmp = f.name
+        try:
+            img.save(tmp)
+            r = subprocess.run(["tesseract", tmp, "-", "--psm", "11", "tsv"],
+                               capture_output=True, text=True)
+        finally:
+            os.unlink(tmp)
+        words = []
+        for line in r.stdout.splitlines()[1:]:
+            cols = line.split("\t")
+            if len(cols) < 12 or not cols[11].strip():
+                continue
+            left, top, width, height = (int(c) for c in cols[6:10])
+            words.append((cols[11].strip(), (ox + left // scale, oy + top // scale,
+                                             ox + (left + width) // scale,
+                                             oy + (top + height) // scale)))
+        return words
+
+    def find_text(self, pattern, wid=None, timeout=30, flags=re.IGNORECASE):
+        """Waits for a word matching pattern to show on the screen (or in a
+        window) and returns the centre of the first one, to click it as a
+        person would click a label they read."""
+        found = []
+        seen = []
+
+        def look():
+            seen[:] = self.words_on_screen(wid)
+            found[:] = [box for text, box in seen if re.search(pattern, text, flags)]
+            return bool(found)
+        self.wait_until(look, f"the word /{pattern}/ on screen", timeout=timeout,
+                        detail=lambda: "read: " + " ".join(t for t, _ in seen)[:400])
+        x0, y0, x1, y1 = found[0]
+        return (x0 + x1) // 2, (y0 + y1) // 2
+
+    def wait_text(self, pattern, wid=None, box=None, timeout=30, flags=re.IGNORECASE):
+        """Waits until the text read on the screen (or window) matches."""
+        seen = [""]
+
+        def found():
+            seen[0] = self.read_text(wid=wid, box=box)
+            return re.search(pattern, seen[0], flags)
+        self.wait_until(found, f"the text /{pattern}/ on screen", timeout=timeout,
+                        detail=lambda: f"read: {' '.join(seen[0].split())[:400]!r}")
+
+    def clipboard(self, target="UTF8_STRING", selection="clipboard"):
+        r = subprocess.run(["xclip", "-o", "-selection", selection, "-t", target],
+                           env=self.env(), capture_output=True, timeout=_bound(10))
+        return r.stdout if target.startswith("image/") else r.stdout.decode("utf-8", "replace")
+
+    def clipboard_targets(self):
+        return self.clipboard("TARGETS").split()
+
+    # ------------------------------------------------------------- files, PDF
+    def path(self, *parts):
+        """A path in the journey's home folder."""
+        return os.path.join(self.home, *parts)
+
+    def wait_file(self, path, timeout=30, min_size=1):
+        self.wait_until(lambda: os.path.exists(path) and os.path.getsize(path) >= min_size,
+                        f"the file {path}", timeout=timeout)
+        # A file still being written: wait until its size stays put.
+        last = -1
+        while os.path.getsize(path) != last:
+            last = os.path.getsize(path)
+            time.sleep(0.3)
+        return path
+
+    @staticmethod
+    def zip_entry(path, name):
+        with zipfile.ZipFile(path) as z:
+            return z.read(name)
+
+    @staticmethod
+    def pdf_text(path, first=None, last=None):
+        cmd = ["pdftotext", "-layout"]
+        if first:
+            cmd += ["-f", str(first)]
+        if last:
+            cmd += ["-l", str(last)]
+        return subprocess.run(cmd + [path, "-"], capture_output=True, text=True,
+                              check=True).stdout
+
+    @staticmethod
+    def pdf_pages(path):
+        out = subprocess.run(["pdfinfo", path], capture_output=True, text=True,
+                             check=True).stdout
+        return int(re.search(r"^Pages:\s+(\d+)", out, re.M).group(1))
+
+    def pdf_page_image(self, path, page, dpi=60):
+        prefix = os.path.join(self.out, f"pdf-{os.path.basename(path)}-{page}")
+        subprocess.run(["pdftoppm", "-png", "-r", str(dpi), "-f", str(page), "-l", str(page),
+                        "-singlefile", path, prefix], check=True)
+        return Image.open(prefix + ".png").convert("RGB")
+
+    # ---------------------------------------------------------------- checks
+    def wait_until(self, condition, what, timeout=30, interval=0.2, detail=None):
+        deadline = time.monotonic() + _bound(timeout)
+        while True:
+            try:
+                if condition():
+                    return
+            except JourneyFailure:
+                raise
+            except Exception:  # a condition may fail while things settle
+                pass
+            if time.monotonic() > deadline:
+                extra = f" ({detail()})" if detail else ""
+                for p in self.programs:
+                    if not p.running():
+                        extra += f"; {p.name} ended with {p.returncode()}"
+                raise JourneyFailure(f"waited {timeout} s for {what}{extra}")
+            time.sleep(interval)
+
+    def check(self, condition, message):
+        if not condition:
+            raise JourneyFailure(message)
+
+    def log(self, text):
+        print(text, flush=True)
+        with open(os.path.join(self.out, "journey.log"), "a", encoding="utf-8") as f:
+            f.write(text + "\n")
+
+
+# ------------------------------------------------------------ image helpers
+def ink(img, box=None, background=(255, 255, 255), tolerance=40):
+    """How many pixels of img (or a box of it) differ from the background:
+    a picture drawn there shows as ink."""
+    if box is not None:
+        img = img.crop(box)
+    bg = background
+    n = 0
+    for p in img.getdata():
+        if abs(p[0] - bg[0]) + abs(p[1] - bg[1]) + abs(p[2] - bg[2]) > tolerance:
+            n += 1
+    return n
+
+
+def colour_count(img, colour, box=None, tolerance=30):
+    """How many pixels are close to colour."""
+    if box is not None:
+        img = img.crop(box)
+    c = colour
+    return sum(1 for p in img.getdata()
+               if abs(p[0] - c[0]) + abs(p[1] - c[1]) + abs(p[2] - c[2]) <= tolerance)
+
+
+def largest_rect_of(img, colour, tolerance=10, step=4):
+    """The bounding box (x0, y0, x1, y1) of the largest area of one colour,
+    found along a sampling grid: the white page in the word processor."""
+    w, h = img.size
+    px = img.load()
+
+    def near(p):
+        return abs(p[0] - colour[0]) + abs(p[1] - colour[1]) + abs(p[2] - colour[2]) <= tolerance
+    cols = [x for x in range(0, w, step) if sum(1 for y in range(0, h, step * 4) if near(px[x, y])) > (h // (step * 4)) // 3]
+    rows = [y for y in range(0, h, step) if sum(1 for x in range(0, w, step * 4) if near(px[x, y])) > (w // (step * 4)) // 6]
+    if not cols or not rows:
+        return None
+    # The longest run of neighbouring columns and rows.
+    def longest(vals):
+        best, start, prev = (vals[0], vals[0]), vals[0], vals[0]
+        for v in vals[1:]:
+            if v - prev > step:
+                start = v
+            prev = v
+            if prev - start > best[1] - best[0]:
+                best = (start, prev)
+        return best
+    x0, x1 = longest(cols)
+    y0, y1 = longest(rows)
+    return x0, y0, x1, y1

@@ -405,6 +405,17 @@ void tst_LanguageSymbolDatabases::sentencesShowTheWiderSets_data()
                                << "/twemoji/elevator.svg";
     QTest::newRow("Polish") << "Polish" << QString::fromUtf8("Pojechaliśmy windą do kina.") << QString::fromUtf8("windą") << "noun"
                             << "/twemoji/elevator.svg";
+    QTest::newRow("Finnish, a linked noun") << "Finnish" << QString::fromUtf8("Ryhmä lapsia seurasi opettajaa.")
+                                            << QString::fromUtf8("ryhmä") << "noun" << "/twemoji/people.svg";
+    QTest::newRow("Finnish, a linked verb") << "Finnish" << QString::fromUtf8("Ryhmä lapsia seurasi opettajaa.")
+                                            << "seurasi" << "verb" << "/mulberry/go_,_to.svg";
+    QTest::newRow("Finnish, a further name of a named picture")
+        << "Finnish" << QString::fromUtf8("Hän tietää vastauksen.") << QString::fromUtf8("tietää") << "verb"
+        << "/mulberry/think_,_to.svg";
+    QTest::newRow("Czech, a linked verb") << "Czech" << QString::fromUtf8("Myslím, že vím, kde bydlí.")
+                                          << QString::fromUtf8("vím") << "verb" << "/mulberry/think_,_to.svg";
+    QTest::newRow("Czech, another") << "Czech" << QString::fromUtf8("Firma poskytuje pomoc.") << "poskytuje"
+                                    << "verb" << "/mulberry/give_,_to.svg";
     QTest::newRow("Greek") << "Greek" << QString::fromUtf8("Η ειρήνη ήρθε μετά τον πόλεμο.")
                            << QString::fromUtf8("ειρήνη") << "noun" << "/twemoji/peace.svg";
 }

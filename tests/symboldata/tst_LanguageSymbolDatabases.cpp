@@ -355,7 +355,8 @@ void tst_LanguageSymbolDatabases::symboliserOffersFurtherSets()
 
 // Ordinary sentences in every language reach the pictures the wider sets
 // and links brought: Twemoji's pictures beyond the common words (a lift,
-// a cinema, peace, a film), a noun that shows the verb it derives from,
+// a cinema, peace, a film), OpenMoji's own symbols (an earthquake, to
+// save), a noun that shows the verb it derives from,
 // and the words each language reaches through its translations of the
 // English words linked to a picture (a group shows people, a year the
 // calendar, following shows going).
@@ -371,6 +372,10 @@ void tst_LanguageSymbolDatabases::sentencesShowTheWiderSets_data()
                                                  << "elevator" << "noun" << "/twemoji/elevator.svg";
     QTest::newRow("English, a sign of Twemoji") << "English_UK" << "Peace came after the war."
                                                 << "peace" << "noun" << "/twemoji/peace.svg";
+    QTest::newRow("English, OpenMoji's own symbol") << "English_UK" << "The earthquake destroyed the old town."
+                                                    << "earthquake" << "noun" << "/openmoji/earthquake.svg";
+    QTest::newRow("English, an action of OpenMoji") << "English_UK" << "Please save the file now."
+                                                    << "save" << "verb" << "/openmoji/save_,_to.svg";
     QTest::newRow("English, a noun of an action") << "English_UK" << "The development of the town was slow."
                                                   << "development" << "noun" << "/parlance/develop_,_to.svg";
     QTest::newRow("Spanish") << "Spanish" << QString::fromUtf8("La paz llegó después de la guerra.") << "paz" << "noun"

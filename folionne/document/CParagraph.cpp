@@ -585,3 +585,48 @@ void CParagraph::Serialize(CArchive& ar)
         for (CPicsWord* w : m_words)
             w->m_pParagraph = this;
 }
+
+void CParagraph::SplitWordAtBlanks(CPicsWord* word, CTextPos& position, int* added)
+{
+    if (added)
+        *added = 0;
+    const int index = int(m_words.indexOf(word));
+    if (index < 0 || word->m_runs.isEmpty())
+        return;
+    const QString text = word->GetText();
+    // The pieces, each with the blank after it.
+    QStringList pieces;
+    int start = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char(' ')) {
+            pieces << text.mid(start, i - start + 1);
+            start = i + 1;
+        }
+    }
+    if (start < text.size())
+        pieces << text.mid(start);
+    if (pieces.size() < 2)
+        return;
+    const CText* format = word->m_runs.first();
+    QList<CPicsWord*> made;
+    for (const QString& piece : pieces) {
+        auto* w = new CPicsWord;
+        w->m_pParagraph = this;
+        w->m_nGraphicSize = word->m_nGraphicSize;
+        w->m_nChoice = -1;
+        auto* run = static_cast<CText*>(format->Clone());
+        run->m_pWord = w;
+        run->m_strText = piece;
+        w->m_runs.append(run);
+        w->Measure();
+        made.append(w);
+    }
+    m_words.removeAt(index);
+    delete word;
+    for (int i = 0; i < made.size(); ++i)
+        m_words.insert(index + i, made.at(i));
+    position.m_nRun = 0;
+    position.m_nChar = 0;
+    if (added)
+        *added = int(made.size()) - 1;
+}

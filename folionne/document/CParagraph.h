@@ -40,6 +40,9 @@ public:
     bool SplitWordAt(CTextPos& position);
     bool SplitWordAtRun(CTextPos& position);
     void DeleteWords();
+    // Splits a word holding several blank-separated words into one word per
+    // part, in place; added receives the number of words added.
+    void SplitWordAtBlanks(CPicsWord* word, CTextPos& position, int* added);
     void ToggleBullets();
     // The distance from x to the next tab stop; -1 when x is at or beyond
     // the last stop.

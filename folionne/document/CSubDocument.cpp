@@ -637,6 +637,30 @@ int CSubDocument::ScaleRounded(int value, int numerator, int denominator)
     return int(q);
 }
 
+int CSubDocument::StepGraphicSize(int size, bool larger)
+{
+    static const int steps[] = {8, 12, 16, 24, 34, 46, 60, 76};
+    const int m = int(size * 25.4 / 1440) + 1;
+    int mm = -1;
+    if (larger) {
+        if (m >= 76)
+            return size;
+        for (int h : steps) {
+            if (h > m) {
+                mm = h;
+                break;
+            }
+        }
+    } else {
+        if (m <= 8)
+            return size;
+        for (int h : steps)
+            if (h < m)
+                mm = h;
+    }
+    return mm < 0 ? size : int(mm * 1440 / 25.4);
+}
+
 void CSubDocument::ScaleContent(int n, int d)
 {
     if (d == 0)

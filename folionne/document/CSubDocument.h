@@ -13,7 +13,30 @@ class CGuide;
 class CParagraph;
 class CPicsWord;
 class CSymCoreDoc;
+class CWordlist;
+class CWordlistEntry;
+class CWordText;
 struct CFontEntry;
+
+// A font change asked of a text: the values and which of them change.
+struct CTextFormatRequest {
+    CLogFont font;
+    int colour = 0;
+    bool colourChanged = false;
+    bool bold = false;
+    bool boldChanged = false;
+    bool italic = false;
+    bool italicChanged = false;
+    bool underline = false;
+    bool underlineChanged = false;
+    int height = 0;
+    bool heightChanged = false;
+    QString faceName;
+    bool faceChanged = false;
+    int shadow = 0;
+    bool shadowChanged = false;
+    int sizeStep = 0; // 0 none, 1 larger, 2 smaller
+};
 
 // A text flow: the document's main one (whose frames are the top-level
 // frames of every page) or a frame's own (its text and, for a group, its
@@ -69,6 +92,39 @@ public:
     // characters).
     void RunsMerged(const CPicsWord* word, int run, int oldLength);
 
+    // Typed-word symbolising, speech and spelling positions.
+    bool SymboliseWord(CPicsWord* word, CTextPos& position, int* wordsBefore, int* wordsAfter, bool advanceChoice,
+                       bool replacePictures, bool singleWord);
+    int FindPhraseEntry(const CTextPos& position, int choice, const CWordlist& list, int* highest, int* firstWord,
+                        int* lastWord, QString* phrase, int* lowest, bool singleWord) const;
+    void NextPictureChoice(bool saveUndo, bool singleWord);
+    void FillEntryFromWord(CWordlistEntry& entry, const CPicsWord* word) const;
+    QString GetWordTextAt(const CTextPos& position, CTextPos* start, CTextPos* end) const;
+    QString GetSentenceAt(const CTextPos& position, CTextPos* start, CTextPos* end) const;
+    int GetAbbreviationLength(const CTextPos& position) const;
+    bool FindNextMisspelling(bool recheck);
+    // The picture-choice items of a phrase: one per choice of its entries.
+    QList<CWordText> PictureChoices(const QString& phrase, int highest, const CWordlist& list, int colour) const;
+    // The abbreviations that do not end a sentence ("Abbrev.txt").
+    static void SetAbbreviations(const QStringList& abbreviations);
+
+    // Editing.
+    void InsertEmptyParagraph(int afterIndex, int mode);
+    void SplitParagraphAt(CTextPos& position);
+    void BreakParagraph(CTextPos& position, bool symbolise);
+    void JoinWithPreviousParagraph(CTextPos& position);
+    void KeepPictureChangeText(CTextPos& position);
+    void ResymboliseLastWord();
+    void ChangeGraphicSize(bool larger, bool includeLast);
+    void ChangeFontSize(bool larger);
+    void SetGraphicSizeInRange(int size, const CTextPos& start, const CTextPos& end);
+    void SetGraphicColourInRange(int colour, const CTextPos& start, const CTextPos& end);
+    void ApplyTextFormat(const CTextFormatRequest& request);
+    void FormatRange(const CTextFormatRequest& request, CTextPos& start, CTextPos& end);
+    void ToggleBullets();
+    void IndentRight();
+    void IndentLeft();
+
     // Layout and fitting.
     void FormatWords(int width);
     void LayoutParagraphs(int fromIndex, int y);
@@ -81,6 +137,9 @@ public:
     void RefitFrame(int frameWidth, int frameHeight);
     int GetTextExtent(int* gap = nullptr) const;
     static int ScaleRounded(int value, int numerator, int denominator);
+    // One step of the picture-size buttons (8, 12, 16, 24, 34, 46, 60 and
+    // 76 mm) from a size in twips.
+    static int StepGraphicSize(int size, bool larger);
 
     int m_bFixedSize = 0;
     QList<CParagraph*> m_paragraphs;

@@ -45,6 +45,13 @@ public:
     bool colourPictures = true;
     bool rememberChoices = true; // "Remember F9"
     int maxUndoLevel = 25;
+    // The picture the browser handed to the page: the next frame drawn on a
+    // page takes it.
+    bool frameDrawing = false;
+    bool pendingPicture = false;
+    QString pendingPicturePath;
+    bool singleWordLookup = false;   // typed words looked up alone
+    bool useWordlistColours = false; // "Utilizar colores de la lista de palabras"
 
     // Word gap and line gap, in percent of a word's or line's height.
     int wordGapPercent = 20;

@@ -330,65 +330,63 @@ QString CAppEnvironment::ResolvePicturePath(const QString& reference, int colour
         CDocumentContext* doc = CAppContext::app().activeDocument;
         return doc ? doc->CarriedPictureFile(s) : QString();
     }
-    // A plain path (Windows form or local) is found on disk without regard
-    // to case.
-    if (s.contains(QLatin1Char('\\')) || s.startsWith(QLatin1Char('/')))
+    // A full local path is found on disk without regard to case; other
+    // references come back lower-cased.
+    if (s.startsWith(QLatin1Char('/')))
         return CLocalPath::find(s);
     return s;
 }
+
+namespace {
+
+// The path as a reference of the first of the two resource folders it lies
+// in (separators and letter case ignored); empty when it lies in neither.
+// An empty root matches every path when matchEmpty is set.
+QString inFolder(const QString& path, int a, int b, bool matchEmpty)
+{
+    QString p = path.toLower();
+    p.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    for (int n : {a, b}) {
+        QString root = CAppEnvironment::ResourceRoot(n).toLower();
+        root.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        if (root.isEmpty() && !matchEmpty)
+            continue;
+        if (p.startsWith(root))
+            return QString::number(n) + p.mid(root.size());
+    }
+    return QString();
+}
+
+} // namespace
 
 QString CAppEnvironment::MakeRelativePicturePath(const QString& path)
 {
     if (path.startsWith(QLatin1Char('7')) || path.startsWith(QLatin1Char('2')))
         return path;
-    const QString a = ResourceRoot(2).toLower();
-    const QString b = ResourceRoot(7).toLower();
-    const QString p = path.toLower();
-    if (p.startsWith(a))
-        return QStringLiteral("2") + p.mid(a.size());
-    if (p.startsWith(b))
-        return QStringLiteral("7") + p.mid(b.size());
-    return p;
+    const QString r = inFolder(path, 2, 7, true);
+    return r.isEmpty() ? path.toLower() : r;
 }
 
 QString CAppEnvironment::MakeRelativeMyPicturesPath(const QString& path)
 {
     if (path.startsWith(QLatin1Char('3')) || path.startsWith(QLatin1Char('4')))
         return path;
-    const QString a = ResourceRoot(3).toLower();
-    const QString b = ResourceRoot(4).toLower();
-    const QString p = path.toLower();
-    if (p.startsWith(a))
-        return QStringLiteral("3") + p.mid(a.size());
-    if (p.startsWith(b))
-        return QStringLiteral("4") + p.mid(b.size());
-    return p;
+    const QString r = inFolder(path, 3, 4, true);
+    return r.isEmpty() ? path.toLower() : r;
 }
 
 QString CAppEnvironment::MakeResourceRelativePath(const QString& path)
 {
     if (path.startsWith(QLatin1Char('3')) || path.startsWith(QLatin1Char('4')))
         return path;
-    const QString p = path.toLower();
-    const QString a = ResourceRoot(3).toLower();
-    const QString b = ResourceRoot(4).toLower();
-    if (!a.isEmpty() && p.startsWith(a))
-        return QStringLiteral("3") + p.mid(a.size());
-    if (!b.isEmpty() && p.startsWith(b))
-        return QStringLiteral("4") + p.mid(b.size());
-    return p;
+    const QString r = inFolder(path, 3, 4, false);
+    return r.isEmpty() ? path.toLower() : r;
 }
 
 QString CAppEnvironment::ToSharedFolderForm(const QString& path)
 {
     if (path.startsWith(QLatin1Char('7')) || path.startsWith(QLatin1Char('2')))
         return path;
-    const QString p = path.toLower();
-    const QString a = ResourceRoot(2).toLower();
-    const QString b = ResourceRoot(7).toLower();
-    if (!a.isEmpty() && p.startsWith(a))
-        return QStringLiteral("2") + p.mid(a.size());
-    if (!b.isEmpty() && p.startsWith(b))
-        return QStringLiteral("7") + p.mid(b.size());
-    return p;
+    const QString r = inFolder(path, 2, 7, false);
+    return r.isEmpty() ? path.toLower() : r;
 }

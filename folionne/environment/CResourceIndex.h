@@ -3,6 +3,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 // Every picture listed in the picture packages (*.dat) of resource folders 1
 // and 2, by lookup key: the package folder's code ("2", or "2\sub" for a
@@ -28,6 +29,7 @@ public:
     QString Folder1() const { return m_strFolder1; }
     QString Folder2() const { return m_strFolder2; }
     int Count() const { return m_pEntries ? int(m_pEntries->size()) : 0; }
+    QStringList Keys() const { return m_pEntries ? m_pEntries->keys() : QStringList(); }
 
     // The folder code of a package folder (resource folders 1, 2 and 7 by
     // their digit, lower case).

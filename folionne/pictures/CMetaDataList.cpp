@@ -9,22 +9,50 @@
 #include "WMetafileBytes.h"
 #include "WMetafileRecords.h"
 
+#include <QCache>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QMutex>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
 
 namespace {
 
+// The bytes of metafiles played lately, by path, size and time: a page of
+// symbols draws many of them again on every paint. Bounded by bytes.
+struct FileCache {
+    QMutex mutex;
+    QCache<QString, QByteArray> files{32 * 1024 * 1024};
+};
+
+FileCache& fileCache()
+{
+    static FileCache cache;
+    return cache;
+}
+
 QByteArray readFile(const QString& path)
 {
+    const QFileInfo info(path);
+    // Symbol pictures are small; a file far larger is no picture to play.
+    if (!info.isFile() || info.size() > 64 * 1024 * 1024)
+        return QByteArray();
+    const QString key = path + QLatin1Char('|') + QString::number(info.size()) + QLatin1Char('|')
+                        + QString::number(info.lastModified().toMSecsSinceEpoch());
+    {
+        QMutexLocker lock(&fileCache().mutex);
+        if (const QByteArray* cached = fileCache().files.object(key))
+            return *cached;
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray();
-    // Symbol pictures are small; a file far larger is no picture to play.
-    if (f.size() > 64 * 1024 * 1024)
-        return QByteArray();
-    return f.readAll();
+    const QByteArray bytes = f.readAll();
+    QMutexLocker lock(&fileCache().mutex);
+    fileCache().files.insert(key, new QByteArray(bytes), int(qMax<qsizetype>(1, bytes.size())));
+    return bytes;
 }
 
 bool endsWith(const QString& path, const char* suffix)
@@ -66,6 +94,12 @@ int CMetaDataList::SkinToneColour(int colour, int tone, bool* isSkin)
             return row.tones[tone - 1] == -1 ? colour : row.tones[tone - 1];
     }
     return colour;
+}
+
+void CMetaDataList::ClearCache()
+{
+    QMutexLocker lock(&fileCache().mutex);
+    fileCache().files.clear();
 }
 
 int CMetaDataList::MapListedColour(int colour, CColourList* list)

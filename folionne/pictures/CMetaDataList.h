@@ -33,6 +33,9 @@ public:
     // Whether an .emf picture paints with the skin colours.
     static bool PictureHasSkinTones(const QString& reference);
 
+    // Forgets the metafiles kept from earlier playings.
+    static void ClearCache();
+
     static int MapListedColour(int colour, CColourList* list);
     // The colour a skin colour takes in skin tone 1 to 6; other colours and
     // tones give the colour back. isSkin is set for the two skin colours.

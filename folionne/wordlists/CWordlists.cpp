@@ -22,7 +22,7 @@ int compareWords(const QString& a, const QString& b)
 
 QString fileNameOf(const QString& path)
 {
-    const int slash = path.lastIndexOf(QLatin1Char('\\'));
+    const int slash = qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
     return slash >= 0 ? path.mid(slash + 1) : path;
 }
 
@@ -496,11 +496,13 @@ bool CWordlists::IsEquivalentEntry(int index, const CWordlistEntry& e, const CWo
 
 void CWordlists::AddEntry(CWordlist& list, const CWordlistEntry& entry, bool renumber, bool compareSecondText)
 {
+    CWordlistEntry copy = entry;
     if (list.IsEmpty()) {
-        list.Add(entry);
+        // The word is not in the list: it is the word's first entry.
+        copy.m_nChoice = 0;
+        list.Add(copy);
         return;
     }
-    CWordlistEntry copy = entry;
     int first = -1, last = -1, insertAt = -1;
     LocateWord(list, copy, &first, &last, &insertAt);
     if (first == -1) {

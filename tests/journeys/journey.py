@@ -41,6 +41,12 @@ SCREEN = (1600, 1000)
 TIME_SCALE = float(os.environ.get("JOURNEY_TIME_SCALE", "1"))
 
 
+# OCR on one thread: journeys run side by side with builds and other tests,
+# and tesseract's own threads only compete with them. Read a window or a box
+# rather than the whole screen where you can: it is several times quicker.
+_OCR_ENV = dict(os.environ, OMP_THREAD_LIMIT="1")
+
+
 class JourneyFailure(AssertionError):
     pass
 
@@ -334,7 +340,7 @@ class Journey:
         try:
             img.save(tmp)
             r = subprocess.run(["tesseract", tmp, "-", "--psm", "11"],
-                               capture_output=True, text=True)
+                               capture_output=True, text=True, env=_OCR_ENV)
             return r.stdout
         finally:
             os.unlink(tmp)
@@ -356,7 +362,7 @@ class Journey:
         try:
             img.save(tmp)
             r = subprocess.run(["tesseract", tmp, "-", "--psm", "11", "tsv"],
-                               capture_output=True, text=True)
+                               capture_output=True, text=True, env=_OCR_ENV)
         finally:
             os.unlink(tmp)
         words = []

@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -37,10 +38,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WFuzzDriver::markAccepted();
     const QByteArray written = doc.ToBytes();
     CSymCoreDoc again;
-    if (!again.ReadFromBytes(written, &error))
+    if (!again.ReadFromBytes(written, &error)) {
+        std::fprintf(stderr, "a document written from an accepted one does not read: %s\n", qPrintable(error));
         std::abort();
-    if (again.ToBytes() != written)
+    }
+    const QByteArray second = again.ToBytes();
+    if (second != written) {
+        qsizetype at = 0;
+        while (at < second.size() && at < written.size() && second.at(at) == written.at(at))
+            ++at;
+        if (qEnvironmentVariableIsSet("FUZZ_FNK_DUMP")) {
+            QFile a(qEnvironmentVariable("FUZZ_FNK_DUMP") + QStringLiteral(".first"));
+            QFile b(qEnvironmentVariable("FUZZ_FNK_DUMP") + QStringLiteral(".second"));
+            if (a.open(QIODevice::WriteOnly) && b.open(QIODevice::WriteOnly)) {
+                a.write(written);
+                b.write(second);
+            }
+        }
+        std::fprintf(stderr, "a document written again differs from byte %lld of %lld\n", qlonglong(at), qlonglong(written.size()));
         std::abort();
+    }
     return 0;
 }
 

@@ -410,10 +410,12 @@ void CSymCoreDoc::serializeLoad(CArchive& ar)
     CWordlists service;
     for (qint32 i = 0; i < entries; ++i) {
         const QString line = ar.ReadString();
-        if (line.endsWith(QLatin1Char('|')))
-            service.AddEntry(*m_pDocWordlist, CWordlistEntry::FromTykLine(line), false, true);
-        else
-            m_pDocWordlist->Add(CWordlistEntry::FromMoxLine(line));
+        // Entries of the older 8-bit form go to their sorted place too: the
+        // list is searched as a sorted list, and it is written back in the
+        // other form.
+        const CWordlistEntry entry =
+            line.endsWith(QLatin1Char('|')) ? CWordlistEntry::FromTykLine(line) : CWordlistEntry::FromMoxLine(line);
+        service.AddEntry(*m_pDocWordlist, entry, false, true);
     }
     m_nEmbeddedCount = qMax(m_nEmbeddedCount, ar.ReadInt());
     m_nDocValue6 = ar.ReadInt();

@@ -98,12 +98,21 @@ void CWordlistEntry::FormatLine(QString& out) const
 
 QString CWordlistEntry::FormatLine() const
 {
+    // The line has no escapes: a "|" inside a field would move the fields
+    // after it, and a line end would cut the line, so those characters
+    // (which only a damaged .mox line can bring) are left out.
+    const auto field = [](QString f) {
+        f.remove(QLatin1Char('|'));
+        f.remove(QLatin1Char('\r'));
+        f.remove(QLatin1Char('\n'));
+        return f;
+    };
     QString s;
     const QChar bar(QLatin1Char('|'));
-    s += m_strWord + bar + m_strAux1 + bar + QString::number(m_nChoice) + bar + m_strPicture + bar;
+    s += field(m_strWord) + bar + field(m_strAux1) + bar + QString::number(m_nChoice) + bar + field(m_strPicture) + bar;
     for (int k = 1; k <= 8; ++k)
-        s += Qualifier(k) + bar;
-    s += m_strAux2 + bar;
+        s += field(Qualifier(k)) + bar;
+    s += field(m_strAux2) + bar;
     if (m_crColour != 0)
         s += hexByte(m_crColour) + hexByte(m_crColour >> 8) + hexByte(m_crColour >> 16);
     s += bar;

@@ -158,6 +158,14 @@ void tst_Wordlists::moxLines()
     eighth.SetQualifier(8, QStringLiteral("2\\q8.wmf"));
     QCOMPARE(CWordlistEntry::FromTykLine(eighth.FormatLine()).Qualifier(8), QStringLiteral("2\\q8.wmf"));
     QCOMPARE(CWordlistEntry::FromMoxLine(eighth.FormatMoxLine()).Qualifier(8), QString());
+    // The .tyk line has no escapes: a "|" or a line end in a field (which a
+    // damaged .mox line can bring) is left out rather than moving the
+    // fields after it.
+    const CWordlistEntry bar = wlEntry(QStringLiteral("a|b\nc"), 4, QStringLiteral("p|q"));
+    const CWordlistEntry barBack = CWordlistEntry::FromTykLine(bar.FormatLine());
+    QCOMPARE(barBack.m_strWord, QStringLiteral("abc"));
+    QCOMPARE(barBack.m_nChoice, 4);
+    QCOMPARE(barBack.m_strPicture, QStringLiteral("pq"));
     const CWordlistEntry slash = wlEntry(QStringLiteral("and/or"), 0, QStringLiteral("p"));
     QCOMPARE(CWordlistEntry::FromMoxLine(slash.FormatMoxLine()).m_strWord, QStringLiteral("and"));
 }

@@ -51,6 +51,13 @@ class JourneyFailure(AssertionError):
     pass
 
 
+# A report of a sanitizer build (devtools/sanitize) in a program's output: a
+# memory error, undefined behaviour, a leak or a data race fails the journey
+# even where the program went on.
+SANITIZER_REPORT = re.compile(
+    r"^(==\d+==ERROR: \w+Sanitizer|WARNING: ThreadSanitizer|.*: runtime error: )", re.M)
+
+
 def _bound(seconds):
     return seconds * TIME_SCALE
 
@@ -126,6 +133,12 @@ class Journey:
                 out = p.output()
                 self.log(f"--- last output of {p.name} (pid {p.pid}) ---\n{out[-4000:]}")
         self.close()
+        for p in self.programs:
+            report = SANITIZER_REPORT.search(p.output())
+            if report:
+                failed = True
+                self.log(f"FAILED: {p.name} (pid {p.pid}) made a sanitizer report: "
+                         f"{report.group(0).strip()} (see {p.log_path})")
         if failed:
             sys.exit(1)
         self.log(f"journey {self.name}: passed (screenshots in {self.out})")

@@ -40,6 +40,8 @@ const char* const kMissingDetail = "You did not supply all the necessary data fo
 const char* const kDenied = "Access Denied";
 const char* const kDeniedDetail = "The account details you supplied were not accepted.";
 const char* const kFailed = "Processing failed";
+const char* const kUnavailable = "Service unavailable";
+const char* const kUnavailableDetail = "The account database cannot be reached; try again later.";
 
 int fault(struct soap* context, const char* reason, const QString& detail)
 {
@@ -71,9 +73,15 @@ public:
         m_credentials = WSymboliserCredentials(creds, QHostAddress());
         if (WOrvantoOperations::isTrustedCaller(m_context))
             return true;
-        if (WWebServiceAuthProvider::instance().verify(m_credentials, 0))
+        bool unavailable = false;
+        if (WWebServiceAuthProvider::instance().verify(m_credentials, 0, &unavailable))
             return true;
-        fault(m_context, kDenied, QString::fromLatin1(kDeniedDetail));
+        // A database that cannot be reached refuses no one: the caller
+        // learns to try again rather than that the account is wrong.
+        if (unavailable)
+            fault(m_context, kUnavailable, QString::fromLatin1(kUnavailableDetail));
+        else
+            fault(m_context, kDenied, QString::fromLatin1(kDeniedDetail));
         return false;
     }
 

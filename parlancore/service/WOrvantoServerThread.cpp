@@ -76,11 +76,16 @@ void WOrvantoServerThread::run()
     configureServingContext(&context);
     WOrvantoOperations::setTrustLoopback(&context, trustsLoopback());
     const QByteArray host = m_bindAddress.toLatin1();
-    if (!soap_valid_socket(soap_bind(&context, host.constData(), m_port, 10))) {
+    // Port 0 (an option that was not a number) would bind a port no one
+    // knows, and the start-up probe would wait a minute for it: refused
+    // like a port that is taken.
+    const bool portValid = m_port > 0 && m_port < 65536;
+    if (!portValid || !soap_valid_socket(soap_bind(&context, host.constData(), m_port, 10))) {
         m_keepRunning.store(false);
         setLastError(QStringLiteral("Failed to bind to port %1 on %2: %3")
                          .arg(m_port)
-                         .arg(m_bindAddress, faultText(&context).trimmed()));
+                         .arg(m_bindAddress, portValid ? faultText(&context).trimmed()
+                                                       : QStringLiteral("not a port number")));
         W_TRACER(WLogger::SYMBOLISER)(WLogger::Critical, "Symboliser failed to bind a socket.");
         qDebug().noquote() << "Failed to bind to port " + QString::number(m_port) + " on " + m_bindAddress;
         soap_done(&context);

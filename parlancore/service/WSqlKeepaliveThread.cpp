@@ -1,5 +1,6 @@
 #include "WSqlKeepaliveThread.h"
 
+#include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QSqlQuery>
 
@@ -27,14 +28,17 @@ void WSqlKeepaliveThread::setTiming(int checkMilliseconds, int checksPerQuery)
 
 void WSqlKeepaliveThread::run()
 {
-    int checks = 0;
+    // The quit flag is looked at every tenth of a second, so that a
+    // reconnect never waits long for the old connection's keep-alive.
+    QElapsedTimer since;
+    since.start();
     for (;;) {
         if (m_quit.load())
             return;
-        QThread::msleep(static_cast<unsigned long>(s_checkMilliseconds.load()));
-        if (++checks < s_checksPerQuery.load())
+        QThread::msleep(static_cast<unsigned long>(qMin(100, s_checkMilliseconds.load())));
+        if (since.elapsed() < qint64(s_checkMilliseconds.load()) * s_checksPerQuery.load())
             continue;
-        checks = 0;
+        since.restart();
         if (m_quit.load())
             return;
         QMutexLocker lock(m_mutex);
@@ -43,3 +47,6 @@ void WSqlKeepaliveThread::run()
         m_queries.fetch_add(1);
     }
 }
+
+// The meta-object code of this class, compiled with it.
+#include "moc_WSqlKeepaliveThread.cpp"

@@ -8,7 +8,7 @@ class QMutex;
 
 // Keeps one idle database connection open: every 100 seconds it runs
 // "SELECT 1" on it, under the mutex every user of that connection takes.
-// It checks its quit flag every 4 seconds.
+// It notices its quit flag within a tenth of a second.
 class WSqlKeepaliveThread : public QThread
 {
     Q_OBJECT
@@ -20,8 +20,8 @@ public:
     // Number of keep-alive queries sent so far.
     int queriesSent() const { return m_queries.load(); }
 
-    // Seconds between two checks of the quit flag, and checks between two
-    // queries (4 and 25 in service; tests shorten them).
+    // The time between two queries, as milliseconds times a count (4,000
+    // and 25 in service; tests shorten them).
     static void setTiming(int checkMilliseconds, int checksPerQuery);
 
 protected:

@@ -98,6 +98,7 @@ bool WWebServiceAuthProvider::initialize(const QString& host, const QString& use
         m_password = password;
         m_database = database;
     }
+    m_configured.store(true);
     clearCache();
     reconnect();
     QMutexLocker lock(&m_mutex);
@@ -195,13 +196,16 @@ void WWebServiceAuthProvider::remember(const QString& account, const QByteArray&
     entry.since.start();
 }
 
-bool WWebServiceAuthProvider::verify(const WSymboliserCredentials& credentials, int attempt)
+bool WWebServiceAuthProvider::verify(const WSymboliserCredentials& credentials, int attempt, bool* unavailable)
 {
+    if (unavailable)
+        *unavailable = false;
     if (credentials.internalConnetion())
         return true;
     const QString account = credentials.account();
     const QString key = credentials.key();
-    if (account.isEmpty())
+    // With no database configured, no one outside is admitted.
+    if (account.isEmpty() || !m_configured.load())
         return false;
     // What the cache keeps of a key: a digest under a secret of this
     // process, never the key.
@@ -224,10 +228,13 @@ bool WWebServiceAuthProvider::verify(const WSymboliserCredentials& credentials, 
         }
     }
     if (!executed) {
-        if (attempt >= 3)
+        if (attempt >= 3) {
+            if (unavailable)
+                *unavailable = true;
             return false;
+        }
         reconnect();
-        return verify(credentials, attempt + 1);
+        return verify(credentials, attempt + 1, unavailable);
     }
     // Every row is checked, so that a key held twice is seen and refused.
     int matches = 0;

@@ -34,8 +34,10 @@ public:
     // it) and connects; true when the connection opened.
     bool initialize(const QString& host, const QString& user, const QString& password, const QString& database);
     // Callers pass attempt 0; a failing query reconnects and tries again,
-    // at most three times.
-    bool verify(const WSymboliserCredentials& credentials, int attempt = 0);
+    // at most three times. When the database could not be asked at all,
+    // unavailable (if given) is set, so that the caller can say so rather
+    // than refuse the account.
+    bool verify(const WSymboliserCredentials& credentials, int attempt = 0, bool* unavailable = nullptr);
 
     // The peer of the request on this context is 127.0.0.1 (exactly; other
     // loopback addresses count as remote).
@@ -85,5 +87,6 @@ private:
     QHash<QString, Admitted> m_cache;
     std::atomic<int> m_cacheLifetime{60000};
     std::atomic<int> m_queries{0};
+    std::atomic<bool> m_configured{false};
     QByteArray m_pepper;
 };

@@ -2,8 +2,10 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHostAddress>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -157,12 +159,20 @@ private slots:
         QFETCH(QString, server);
         QFETCH(QString, hasAll);
         QFETCH(QString, has3);
+        // The server really listens when its port is free; on a port some
+        // other program holds (or no port at all) it says it does not.
+        bool portFree = false;
+        if (server != QLatin1String("none")) {
+            const QStringList where = server.split(QLatin1Char(' '));
+            const int port = where.at(1).toInt();
+            QTcpServer probe;
+            portFree = port > 0 && probe.listen(QHostAddress(where.at(0)), quint16(port));
+        }
         const HostRun run = runHost(QStringList{"state", "Host", QString::number(type), QString::number(services), "5"} + extra,
                                     settings);
         QVERIFY2(run.exitCode == 0, qPrintable(run.error));
         QCOMPARE(run.values.value("symbolServer"), server);
-        // The web service cannot serve yet, so nothing claims to listen.
-        QCOMPARE(run.values.value("runningSymbolServer"), QString("0"));
+        QCOMPARE(run.values.value("runningSymbolServer"), QString(portFree ? "1" : "0"));
         QCOMPARE(run.values.value("hasAll"), hasAll);
         QCOMPARE(run.values.value("has3"), has3);
         QVERIFY2(run.elapsedMs < 15000, qPrintable(QString::number(run.elapsedMs)));

@@ -39,14 +39,23 @@ class tst_SymbolServerThread : public QObject
 {
     Q_OBJECT
 private slots:
-    // A port someone else holds: the thread says why it cannot serve,
-    // never claims to listen, and the probe gives up at once instead of
-    // trying for a minute.
+    // A port someone else holds, or no port at all (an option that was not
+    // a number): the thread says why it cannot serve, never claims to
+    // listen, and the probe gives up at once instead of trying for a minute.
+    void serverThatCannotBindNeverClaimsToListen_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("port held by another") << true;
+        QTest::newRow("port 0") << false;
+    }
     void serverThatCannotBindNeverClaimsToListen()
     {
+        QFETCH(bool, held);
         QTcpServer holder;
-        QVERIFY(holder.listen(QHostAddress::LocalHost, 0));
-        WOrvantoServerThread thread(holder.serverPort(), "127.0.0.1");
+        if (held)
+            QVERIFY(holder.listen(QHostAddress::LocalHost, 0));
+        const int port = held ? holder.serverPort() : 0;
+        WOrvantoServerThread thread(port, "127.0.0.1");
         QVERIFY(thread.keepRunning());
         QVERIFY(!thread.isListening());
         thread.start();
@@ -54,7 +63,7 @@ private slots:
         QVERIFY(!thread.isListening());
         QVERIFY(!thread.keepRunning());
         QVERIFY2(thread.lastError().contains("127.0.0.1"), qPrintable(thread.lastError()));
-        QVERIFY(thread.lastError().contains(QString::number(holder.serverPort())));
+        QVERIFY(thread.lastError().contains(QStringLiteral("port %1 ").arg(port)));
         QElapsedTimer timer;
         timer.start();
         QVERIFY(!thread.ensureServerIsAcceptingConnections());

@@ -183,22 +183,33 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("symboliser");
         QTest::addColumn<QString>("store");
+        QTest::addColumn<QStringList>("extra");
         const QString placeholder = "0 Engine not initialised.";
+        // A port nothing listens on, for the web service's client to find
+        // no server there.
+        quint16 closedPort = 0;
+        {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+            closedPort = probe.serverPort();
+        }
         QTest::newRow("bridge") << 2 << "0 Cannot symbolise through the Bridge"
-                                << "0 Cannot reach wordlists through the Bridge";
-        QTest::newRow("web service") << 1 << "0 Cannot symbolise through the web service"
-                                     << "0 Cannot reach wordlists through the web service";
+                                << "0 Cannot reach wordlists through the Bridge" << QStringList();
+        QTest::newRow("web service, no server") << 1 << "0 Soap Fault: "
+                                                << "0 Wordlists cannot be reached through the web service"
+                                                << QStringList{QStringLiteral("--soap-port=%1").arg(closedPort)};
         QTest::newRow("sql") << 3 << "0 Cannot symbolise from the SQL symbol tables"
-                             << "0 Cannot reach the local wordlists";
-        QTest::newRow("unknown type keeps placeholders") << 9 << placeholder << placeholder;
+                             << "0 Cannot reach the local wordlists" << QStringList();
+        QTest::newRow("unknown type keeps placeholders") << 9 << placeholder << placeholder << QStringList();
     }
     void engines()
     {
         QFETCH(int, type);
         QFETCH(QString, symboliser);
         QFETCH(QString, store);
+        QFETCH(QStringList, extra);
         const QString placeholder = "0 Engine not initialised.";
-        const HostRun run = runHost({"state", "Host", QString::number(type), "0", "5"});
+        const HostRun run = runHost(QStringList{"state", "Host", QString::number(type), "0", "5"} + extra);
         QVERIFY2(run.exitCode == 0, qPrintable(run.error));
         // Before start-up and after shut-down the placeholders answer.
         QCOMPARE(run.values.value("symboliserAtConstruction"), placeholder);

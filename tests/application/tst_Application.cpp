@@ -102,9 +102,11 @@ private slots:
         QCOMPARE(run.values.value("constructedStarted"), constructedStarted);
         QCOMPARE(run.values.value("startupDone"), QString("1"));
         QCOMPARE(run.values.value("bridgeThread"), bridgeThread);
-        // The bridge cannot be reached yet: start-up goes on without it
-        // rather than waiting out its time limits.
-        QCOMPARE(run.values.value("bridgeAvailable"), QString("0"));
+        // A program with a bridge thread starts the bridge program beside
+        // it (none runs in this test's session) and is registered before
+        // its start-up ends; the bridge ends by itself once the program has
+        // gone.
+        QCOMPARE(run.values.value("bridgeAvailable"), bridgeThread);
         QVERIFY2(run.elapsedMs < 15000, qPrintable(QString::number(run.elapsedMs)));
         QCOMPARE(run.values.value("loop"), QString("0"));
         QCOMPARE(run.values.value("destroyed"), QString("1"));
@@ -174,12 +176,13 @@ private slots:
         QTest::addColumn<QString>("symboliser");
         QTest::addColumn<QString>("store");
         const QString placeholder = "0 Engine not initialised.";
-        QTest::newRow("bridge") << 2 << "0 Cannot symbolise through the Bridge"
-                                << "0 Cannot reach wordlists through the Bridge";
+        // Without a bridge thread no bridge is ever available: no client.
+        QTest::newRow("bridge") << 2 << "0 Unable to obtain Linkwell client."
+                                << "0 Unable to obtain Linkwell client.";
         QTest::newRow("web service") << 1 << "0 Cannot symbolise through the web service"
                                      << "0 Cannot reach wordlists through the web service";
-        QTest::newRow("sql") << 3 << "0 Cannot symbolise from the SQL symbol tables"
-                             << "0 Cannot reach the local wordlists";
+        // The wordlists of the SQL type are the disk store's (empty here).
+        QTest::newRow("sql") << 3 << "0 Cannot symbolise from the SQL symbol tables" << "1 ";
         QTest::newRow("unknown type keeps placeholders") << 9 << placeholder << placeholder;
     }
     void engines()

@@ -34,6 +34,8 @@ std::atomic<int> s_callLimitMs{30000};
 // How long one wait lasts before the client looks whether the bridge
 // process is still alive.
 constexpr int kClientSliceMs = 250;
+// How long a client watches for the bridge's answer before it sleeps.
+constexpr int kClientSpinUs = 300;
 // The bound of every wait outside a call (ending a channel, a teardown).
 constexpr int kClientHousekeepingMs = 5000;
 
@@ -204,7 +206,9 @@ bool WBlockingBridgeSymboliserClient::waitWhileState(qint32 waitedState, qint64 
                 if (m_broken)
                     break;
             }
-            const bool woken = m_block->waitForNotify(seen, int(qMin<qint64>(kClientSliceMs, left)));
+            // The answer to a short request comes within a fraction of a
+            // millisecond: watched for that long, it is taken at once.
+            const bool woken = m_block->waitForNotify(seen, int(qMin<qint64>(kClientSliceMs, left)), kClientSpinUs);
             {
                 QMutexLocker lock(&m_mutex);
                 m_blocked = false;
@@ -287,7 +291,8 @@ bool WBlockingBridgeSymboliserClient::submitRequest(const QByteArray& request, Q
     };
 
     auto requestSegment = std::make_unique<QtSharedMemory>(QLatin1String(L::RequestKeyPrefix) + requestId);
-    if (!requestSegment->create(int(qMax<qsizetype>(1, request.size())))) {
+    // Request and response live for one copy each: streamed, never mapped.
+    if (!requestSegment->create(int(qMax<qsizetype>(1, request.size())), QtSharedMemory::Streamed)) {
         clientTracer(__LINE__)(1, "Bridge request failure due to shared-memory creation error. Key: %s -- Error: %s",
                          qPrintable(requestId), qPrintable(requestSegment->errorString()));
         fail(QStringLiteral("Failed to create request object"));
@@ -316,7 +321,7 @@ bool WBlockingBridgeSymboliserClient::submitRequest(const QByteArray& request, Q
     auto responseSegment = std::make_unique<QtSharedMemory>(QLatin1String(L::ResponseKeyPrefix) + responseId);
     clientTracer(__LINE__)(3, "Initialised (but not created) response object %s in client %s", qPrintable(responseId),
                      qPrintable(m_clientId));
-    std::memcpy(requestSegment->data(), request.constData(), size_t(request.size()));
+    requestSegment->write(request);
     requestSegment->detach();
     requestSegment->unlock();
 
@@ -336,7 +341,7 @@ bool WBlockingBridgeSymboliserClient::submitRequest(const QByteArray& request, Q
             if (aquireLock(responseSegment.get(), kClientHousekeepingMs)) {
                 if (responseSegment->attach()) {
                     clientTracer(__LINE__)(3, "Bridge client successfully retrieved response: %s", qPrintable(responseId));
-                    response = QByteArray(static_cast<const char*>(responseSegment->constData()), responseSegment->size());
+                    response = responseSegment->readAll();
                     if (!response.isEmpty()) {
                         success = response.at(0) != 0;
                         response.remove(0, 1);

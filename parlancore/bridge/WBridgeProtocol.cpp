@@ -48,18 +48,42 @@ QString cutShort()
     return QCoreApplication::translate("WBridgeProtocol", "The request was cut short or malformed.");
 }
 
-// Reads the arguments; when the request is cut short, writes only an error
-// text and answers false.
+// The results of a code as a failed call leaves them: empty values of the
+// code's result types, so every response has its code's form.
+void writeEmptyResults(quint32 code, QDataStream& out)
+{
+    switch (code) {
+    case WBridgeProtocol::TextToCML:
+    case WBridgeProtocol::HtmlToCML: out << WCml(); break;
+    case WBridgeProtocol::ConceptToSymbol: out << QList<WCmlChildObjectList<WCmlSymbol>>(); break;
+    case WBridgeProtocol::HtmlToSimpleXHTML:
+    case WBridgeProtocol::CmlToXHTML:
+    case WBridgeProtocol::TestXelda: out << QString(); break;
+    case WBridgeProtocol::EnumerateWordlists: out << WWordlistInfoList(); break;
+    case WBridgeProtocol::GetWordlistInfo: out << WWordlistInfo(); break;
+    case WBridgeProtocol::CreateWordlist: out << QUuid(); break;
+    case WBridgeProtocol::GetWordlistEntries:
+    case WBridgeProtocol::GetAllWordlistEntries: out << QList<WWordlistEntry>(); break;
+    case WBridgeProtocol::GetWordlistEntry: out << WWordlistEntry(); break;
+    default: break;
+    }
+}
+
+// Reads the arguments; when the request is cut short, writes the code's
+// empty results and an error text, and answers false.
 struct Reader {
     QDataStream& in;
     QDataStream& out;
+    quint32 code;
     template <class... T>
     bool operator()(T&... values)
     {
         bool ok = true;
         ((ok = ok && WBridgeProtocol::readField(in, values)), ...);
-        if (!ok)
+        if (!ok) {
+            writeEmptyResults(code, out);
             out << cutShort();
+        }
         return ok;
     }
 };
@@ -87,7 +111,7 @@ bool WBridgeProtocol::serve(const QByteArray& request, QByteArray& response, WAb
     const Code code = Code(quint32(raw));
     QDataStream out(&response, QIODevice::WriteOnly);
     prepare(out);
-    Reader read{in, out};
+    Reader read{in, out, quint32(code)};
 
     WSymboliserCredentials credentials;
     if (!read(credentials))
@@ -99,6 +123,7 @@ bool WBridgeProtocol::serve(const QByteArray& request, QByteArray& response, WAb
 
     const bool symbolising = code <= TestXelda;
     if ((symbolising && !symboliser) || (!symbolising && !store)) {
+        writeEmptyResults(code, out);
         out << QCoreApplication::translate("WBridgeProtocol", "The bridge has no symboliser or wordlist store.");
         return false;
     }

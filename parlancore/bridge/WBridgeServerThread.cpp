@@ -21,6 +21,8 @@ using L = WBridgeLayout;
 // How long one wait lasts before the thread looks at its client and its
 // stop flag again.
 constexpr int kServerSliceMs = 250;
+// How long the server watches for the client's next step before it sleeps.
+constexpr int kServerSpinUs = 100;
 
 
 WTracer serverTracer(int line)
@@ -112,17 +114,17 @@ void WBridgeServerThread::run()
                              qPrintable(requestId), id.constData());
             if (request.lock(kServerSliceMs * 4)) {
                 if (request.attach()) {
-                    const QByteArray payload(static_cast<const char*>(request.constData()), request.size());
+                    const QByteArray payload = request.readAll();
                     request.detach();
                     QByteArray answer;
                     const bool ok = processRequest(payload, answer);
                     answer.prepend(char(ok ? 1 : 0));
-                    if (!response->create(int(answer.size()))) {
+                    if (!response->create(int(answer.size()), QtSharedMemory::Streamed)) {
                         serverTracer(__LINE__)(1, "Bridge server failed to create response %s in %s, error reported was: %s",
                                          qPrintable(responseId), id.constData(), qPrintable(response->errorString()));
                     } else if (response->lock(kServerSliceMs * 4)) {
                         if (response->attach()) {
-                            std::memcpy(response->data(), answer.constData(), size_t(answer.size()));
+                            response->write(answer);
                             response->detach();
                             serverTracer(__LINE__)(3, "Bridge server wrote response %s in %s", qPrintable(responseId),
                                              id.constData());
@@ -157,7 +159,9 @@ void WBridgeServerThread::run()
         block.unlock();
         if (changed)
             block.notify();
-        while (!m_stop.load() && !block.waitForNotify(seen, kServerSliceMs)) {
+        // The client's next step follows at once; after a call's end the
+        // next request may too (a burst of requests).
+        while (!m_stop.load() && !block.waitForNotify(seen, kServerSliceMs, changed ? kServerSpinUs : 0)) {
             if (!clientAlive() || !block.exists())
                 break;
             if (!changed)

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -33,11 +34,39 @@ struct Header {
     std::atomic<quint32> sequenceWaiters;
     std::atomic<quint32> destroyed;
     quint32 creator;
+    quint32 flags; // kStreamedFlag
 };
 
 constexpr quint32 kMagic = 0x4d534c50; // "PLSM"
 constexpr qint64 kDataOffset = 64;
+constexpr quint32 kStreamedFlag = 1;
+constexpr off_t kMagicOffset = 0;
+constexpr off_t kDestroyedOffset = 32;
+// The lock of a streamed segment: an exclusive file lock on this byte.
+constexpr off_t kLockByte = 2;
 static_assert(sizeof(std::atomic<quint32>) == 4, "futex words are 32-bit");
+static_assert(offsetof(Header, destroyed) == kDestroyedOffset, "the destroyed flag's place");
+static_assert(sizeof(Header) <= kDataOffset, "the header fits before the data");
+
+// The header as it is on file (for a segment that is not mapped).
+struct HeaderCopy {
+    quint32 magic = 0;
+    quint32 version = 0;
+    quint64 dataSize = 0;
+    quint32 lockWord = 0;
+    quint32 lockWaiters = 0;
+    quint32 sequence = 0;
+    quint32 sequenceWaiters = 0;
+    quint32 destroyed = 0;
+    quint32 creator = 0;
+    quint32 flags = 0;
+};
+static_assert(sizeof(HeaderCopy) == sizeof(Header), "one header, two views");
+
+bool readHeader(int fd, HeaderCopy& header)
+{
+    return ::pread(fd, &header, sizeof header, 0) == ssize_t(sizeof header);
+}
 
 // File-range locks on the segment's file (open-file-description locks: each
 // object's own, dropped by the kernel when its process dies):
@@ -52,6 +81,8 @@ constexpr int kSlots = 256;
 constexpr int kCreationGraceSeconds = 5;
 // How often a waiter looks whether the holder of the lock is still alive.
 constexpr int kLockSliceMs = 100;
+// How long a waiter for the lock watches it before it sleeps.
+constexpr qint64 kLockSpinNs = 20000;
 
 bool fileLock(int fd, short type, off_t start, off_t length, bool wait)
 {
@@ -98,6 +129,14 @@ void futexWake(std::atomic<quint32>* word, int count)
     ::syscall(SYS_futex, reinterpret_cast<quint32*>(word), FUTEX_WAKE, count, nullptr, nullptr, 0);
 }
 
+// A pause inside a spin: the other hardware thread of the core runs on.
+inline void cpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
 bool ownedByMe(const struct stat& st)
 {
     return st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
@@ -122,6 +161,12 @@ void markDestroyedAt(int fd, const struct stat& st)
 {
     if (st.st_size < kDataOffset)
         return;
+    HeaderCopy header;
+    if (readHeader(fd, header) && (header.flags & kStreamedFlag)) {
+        const quint32 one = 1;
+        ::pwrite(fd, &one, sizeof one, kDestroyedOffset);
+        return; // nobody waits on a streamed segment's words
+    }
     void* base = ::mmap(nullptr, size_t(kDataOffset), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     if (base == MAP_FAILED)
         return;
@@ -166,14 +211,8 @@ Found look(const QByteArray& name)
     } else if (firstLockHeld(fd, kHolderByte, 1) < 0) {
         // Nobody holds it: a creator in its first moments, or what dead
         // holders left.
-        bool ready = false;
-        if (st.st_size >= kDataOffset) {
-            void* base = ::mmap(nullptr, size_t(kDataOffset), PROT_READ, MAP_SHARED, fd, 0);
-            if (base != MAP_FAILED) {
-                ready = static_cast<Header*>(base)->magic.load() == kMagic;
-                ::munmap(base, size_t(kDataOffset));
-            }
-        }
+        HeaderCopy header;
+        const bool ready = st.st_size >= kDataOffset && readHeader(fd, header) && header.magic == kMagic;
         if (!ready && youngerThanGrace(st))
             result = Found::Live;
         else
@@ -245,6 +284,8 @@ void QtSharedMemory::closeMapping()
     m_base = nullptr;
     m_fd = -1;
     m_mappedSize = 0;
+    m_dataSize = 0;
+    m_streamed = false;
     m_holder = false;
     m_attached = false;
     m_slot = -1;
@@ -253,10 +294,27 @@ void QtSharedMemory::closeMapping()
 
 bool QtSharedMemory::destroyed() const
 {
-    return !m_base || headerAt(m_base)->destroyed.load() != 0;
+    if (m_base)
+        return headerAt(m_base)->destroyed.load() != 0;
+    quint32 flag = 1;
+    return m_fd < 0 || ::pread(m_fd, &flag, sizeof flag, kDestroyedOffset) != ssize_t(sizeof flag) || flag != 0;
 }
 
-bool QtSharedMemory::create(int size)
+bool QtSharedMemory::ensureMapped() const
+{
+    if (m_base)
+        return true;
+    if (m_fd < 0)
+        return false;
+    void* base = ::mmap(nullptr, size_t(kDataOffset + m_dataSize), PROT_READ | PROT_WRITE, MAP_SHARED, m_fd, 0);
+    if (base == MAP_FAILED)
+        return false;
+    m_base = base;
+    m_mappedSize = kDataOffset + m_dataSize;
+    return true;
+}
+
+bool QtSharedMemory::create(int size, Kind kind)
 {
     if (m_fd >= 0)
         return setError(QStringLiteral("QtSharedMemory::create: this object already uses %1").arg(m_key));
@@ -283,16 +341,38 @@ bool QtSharedMemory::create(int size)
         ::close(fd);
         return setError(QStringLiteral("QtSharedMemory::create: %1: %2").arg(m_key, reason));
     }
-    if (!mapFd(fd, kDataOffset + size)) {
-        ::shm_unlink(m_name.constData());
-        ::close(fd);
-        return false;
+    m_dataSize = size;
+    m_streamed = kind == Streamed;
+    if (m_streamed) {
+        HeaderCopy header;
+        header.version = 1;
+        header.dataSize = quint64(size);
+        header.creator = quint32(::getpid());
+        header.flags = kStreamedFlag;
+        const quint32 magic = kMagic;
+        // The magic last: a segment is ready once it is there.
+        if (::pwrite(fd, &header, sizeof header, 0) != ssize_t(sizeof header)
+            || ::pwrite(fd, &magic, sizeof magic, kMagicOffset) != ssize_t(sizeof magic)) {
+            ::shm_unlink(m_name.constData());
+            ::close(fd);
+            m_dataSize = 0;
+            m_streamed = false;
+            return setError(QStringLiteral("QtSharedMemory::create: %1: cannot write").arg(m_key));
+        }
+        m_fd = fd;
+    } else {
+        if (!mapFd(fd, kDataOffset + size)) {
+            ::shm_unlink(m_name.constData());
+            ::close(fd);
+            return false;
+        }
+        Header* h = headerAt(m_base);
+        h->version = 1;
+        h->dataSize = quint64(size);
+        h->creator = quint32(::getpid());
+        h->flags = 0;
+        h->magic.store(kMagic);
     }
-    Header* h = headerAt(m_base);
-    h->version = 1;
-    h->dataSize = quint64(size);
-    h->creator = quint32(::getpid());
-    h->magic.store(kMagic);
     m_holder = true;
     m_error.clear();
     return true;
@@ -300,7 +380,7 @@ bool QtSharedMemory::create(int size)
 
 bool QtSharedMemory::exists()
 {
-    if (m_base && m_holder) {
+    if (m_fd >= 0 && m_holder) {
         struct stat st;
         return !destroyed() && ::fstat(m_fd, &st) == 0 && st.st_nlink > 0;
     }
@@ -335,14 +415,19 @@ bool QtSharedMemory::openExisting(bool requireHold)
         ::close(fd);
         return setError(QStringLiteral("QtSharedMemory: %1 is not ready").arg(m_key));
     }
-    if (!mapFd(fd, st.st_size)) {
+    HeaderCopy header;
+    if (!readHeader(fd, header) || header.magic != kMagic || qint64(header.dataSize) + kDataOffset > qint64(st.st_size)
+        || header.destroyed) {
+        ::close(fd);
+        return setError(QStringLiteral("QtSharedMemory: %1 is not ready").arg(m_key));
+    }
+    m_dataSize = qint64(header.dataSize);
+    m_streamed = (header.flags & kStreamedFlag) != 0;
+    if (m_streamed) {
+        m_fd = fd;
+    } else if (!mapFd(fd, st.st_size)) {
         ::close(fd);
         return false;
-    }
-    const Header* h = headerAt(m_base);
-    if (h->magic.load() != kMagic || qint64(h->dataSize) + kDataOffset > m_mappedSize || h->destroyed.load()) {
-        closeMapping();
-        return setError(QStringLiteral("QtSharedMemory: %1 is not ready").arg(m_key));
     }
     if (!requireHold) {
         // Nobody holds it: what is left of a segment whose holders have gone.
@@ -401,8 +486,12 @@ void QtSharedMemory::endHold()
 
 void QtSharedMemory::markDestroyed()
 {
-    if (!m_base)
+    if (!m_base) {
+        const quint32 one = 1;
+        if (m_fd >= 0)
+            ::pwrite(m_fd, &one, sizeof one, kDestroyedOffset);
         return;
+    }
     Header* h = headerAt(m_base);
     h->destroyed.store(1);
     futexWake(&h->lockWord, INT_MAX);
@@ -412,7 +501,7 @@ void QtSharedMemory::markDestroyed()
 
 qint64 QtSharedMemory::lockOwner() const
 {
-    return m_base ? qint64(headerAt(m_base)->lockWord.load()) : 0;
+    return m_base && !m_streamed ? qint64(headerAt(m_base)->lockWord.load()) : 0;
 }
 
 bool QtSharedMemory::lock()
@@ -429,6 +518,16 @@ bool QtSharedMemory::lock(int timeoutMs)
     if (!openExisting(false))
         return false;
     m_recovered = false;
+    if (m_streamed) {
+        if (!fileLockFor(timeoutMs))
+            return setError(QStringLiteral("QtSharedMemory::lock: %1 is held by another").arg(m_key));
+        if (destroyed()) {
+            fileLock(m_fd, F_UNLCK, kLockByte, 1, false);
+            return setError(QStringLiteral("QtSharedMemory::lock: %1 no longer exists").arg(m_key));
+        }
+        m_lockCount = 1;
+        return true;
+    }
     switch (waitLock(timeoutMs < 0 ? -1 : timeoutMs)) {
     case Taken:
         m_lockCount = 1;
@@ -441,8 +540,28 @@ bool QtSharedMemory::lock(int timeoutMs)
     return setError(QStringLiteral("QtSharedMemory::lock: %1 no longer exists").arg(m_key));
 }
 
+bool QtSharedMemory::fileLockFor(int timeoutMs)
+{
+    if (fileLock(m_fd, F_WRLCK, kLockByte, 1, false))
+        return true;
+    // A streamed segment is locked only around one copy: the holder lets go
+    // in a moment, or dies and the kernel lets go for it.
+    if (timeoutMs < 0)
+        return fileLock(m_fd, F_WRLCK, kLockByte, 1, true);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        ::usleep(200);
+        if (fileLock(m_fd, F_WRLCK, kLockByte, 1, false))
+            return true;
+    }
+    return false;
+}
+
 QtSharedMemory::LockOutcome QtSharedMemory::waitLock(qint64 timeoutMs)
 {
+    if (!ensureMapped())
+        return Gone;
     Header* h = headerAt(m_base);
     const quint32 me = quint32(::getpid());
     quint32 expected = 0;
@@ -450,6 +569,17 @@ QtSharedMemory::LockOutcome QtSharedMemory::waitLock(qint64 timeoutMs)
         return Gone;
     if (h->lockWord.compare_exchange_strong(expected, me))
         return Taken;
+    // A lock handed over in the next moments is taken without sleeping.
+    {
+        QElapsedTimer spin;
+        spin.start();
+        while (spin.nsecsElapsed() < kLockSpinNs) {
+            cpuRelax();
+            expected = 0;
+            if (h->lockWord.load(std::memory_order_relaxed) == 0 && h->lockWord.compare_exchange_strong(expected, me))
+                return Taken;
+        }
+    }
     QElapsedTimer clock;
     clock.start();
     h->lockWaiters.fetch_add(1);
@@ -494,6 +624,11 @@ bool QtSharedMemory::unlock()
         return setError(QStringLiteral("QtSharedMemory::unlock: %1 is not locked").arg(m_key));
     if (--m_lockCount > 0)
         return true;
+    if (m_streamed) {
+        if (m_fd >= 0)
+            fileLock(m_fd, F_UNLCK, kLockByte, 1, false);
+        return true;
+    }
     if (!m_base)
         return true;
     Header* h = headerAt(m_base);
@@ -531,17 +666,40 @@ bool QtSharedMemory::detach()
 
 int QtSharedMemory::size() const
 {
-    return m_attached ? int(headerAt(m_base)->dataSize) : 0;
+    return m_attached ? int(m_dataSize) : 0;
 }
 
 void* QtSharedMemory::data()
 {
-    return m_attached ? static_cast<char*>(m_base) + kDataOffset : nullptr;
+    return m_attached && ensureMapped() ? static_cast<char*>(m_base) + kDataOffset : nullptr;
 }
 
 const void* QtSharedMemory::constData() const
 {
-    return m_attached ? static_cast<const char*>(m_base) + kDataOffset : nullptr;
+    return m_attached && ensureMapped() ? static_cast<const char*>(m_base) + kDataOffset : nullptr;
+}
+
+QByteArray QtSharedMemory::readAll() const
+{
+    if (!m_attached)
+        return QByteArray();
+    if (m_base)
+        return QByteArray(static_cast<const char*>(m_base) + kDataOffset, int(m_dataSize));
+    QByteArray bytes(int(m_dataSize), Qt::Uninitialized);
+    if (::pread(m_fd, bytes.data(), size_t(bytes.size()), kDataOffset) != ssize_t(bytes.size()))
+        return QByteArray();
+    return bytes;
+}
+
+bool QtSharedMemory::write(const QByteArray& bytes)
+{
+    if (!m_attached || bytes.size() > m_dataSize)
+        return false;
+    if (m_base) {
+        std::memcpy(static_cast<char*>(m_base) + kDataOffset, bytes.constData(), size_t(bytes.size()));
+        return true;
+    }
+    return ::pwrite(m_fd, bytes.constData(), size_t(bytes.size()), kDataOffset) == ssize_t(bytes.size());
 }
 
 int QtSharedMemory::numAttachments()
@@ -616,12 +774,12 @@ bool QtSharedMemory::destroy(DestroyMode mode)
 
 quint32 QtSharedMemory::sequence()
 {
-    return m_base ? headerAt(m_base)->sequence.load() : 0;
+    return ensureMapped() ? headerAt(m_base)->sequence.load() : 0;
 }
 
 void QtSharedMemory::notify()
 {
-    if (!m_base)
+    if (!ensureMapped())
         return;
     Header* h = headerAt(m_base);
     h->sequence.fetch_add(1);
@@ -629,13 +787,21 @@ void QtSharedMemory::notify()
         futexWake(&h->sequence, INT_MAX);
 }
 
-bool QtSharedMemory::waitForNotify(quint32 seen, int timeoutMs)
+bool QtSharedMemory::waitForNotify(quint32 seen, int timeoutMs, int spinMicroseconds)
 {
-    if (!m_base)
+    if (!ensureMapped())
         return false;
     Header* h = headerAt(m_base);
     QElapsedTimer clock;
     clock.start();
+    if (spinMicroseconds > 0) {
+        const qint64 limit = qint64(qMin(spinMicroseconds, timeoutMs < 0 ? spinMicroseconds : timeoutMs * 1000)) * 1000;
+        while (h->sequence.load(std::memory_order_acquire) == seen && !h->destroyed.load(std::memory_order_relaxed)
+               && clock.nsecsElapsed() < limit)
+            cpuRelax();
+        if (h->sequence.load() != seen)
+            return true;
+    }
     h->sequenceWaiters.fetch_add(1);
     while (h->sequence.load() == seen && !h->destroyed.load()) {
         qint64 wait = -1;

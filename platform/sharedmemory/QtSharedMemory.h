@@ -31,6 +31,13 @@ class QtSharedMemory
 public:
     enum AccessMode { ReadOnly, ReadWrite };
     enum DestroyMode { Default, Force };
+    // How a segment is reached: Mapped into each process (data(), the
+    // futex lock and the change sequence), or Streamed: copied in and out
+    // with readAll()/write() and locked with a file lock, never mapped. A
+    // segment that lives for one copy in and one copy out (a request, a
+    // response) is cheaper streamed: mapping and unmapping a page costs far
+    // more than copying a few hundred bytes.
+    enum Kind { Mapped, Streamed };
 
     explicit QtSharedMemory(const QString& key);
     ~QtSharedMemory();
@@ -39,7 +46,7 @@ public:
 
     QString key() const { return m_key; }
 
-    bool create(int size);
+    bool create(int size, Kind kind = Mapped);
     bool exists();
 
     // Waits as long as it takes; false when the segment does not exist or
@@ -62,6 +69,10 @@ public:
     int size() const;
     void* data();
     const void* constData() const;
+    // The whole data, and a copy into it from its start (after attach).
+    QByteArray readAll() const;
+    bool write(const QByteArray& bytes);
+    bool isStreamed() const { return m_streamed; }
 
     // Objects in all processes that have the segment attached.
     int numAttachments();
@@ -73,9 +84,12 @@ public:
     // and waitForNotify() returns once another side has called notify()
     // (or at once if it already has), or after timeoutMs; true when the
     // sequence moved. notify() is called after a change, with the lock held.
+    // spinMicroseconds: how long to watch the sequence (without sleeping)
+    // before going to sleep; an answer expected within that time is then
+    // taken without the delay of waking a sleeping thread.
     quint32 sequence();
     void notify();
-    bool waitForNotify(quint32 seen, int timeoutMs);
+    bool waitForNotify(quint32 seen, int timeoutMs, int spinMicroseconds = 0);
 
     // Removes every segment of this user that no object holds any more
     // (left behind by processes that died); returns how many went.
@@ -89,6 +103,8 @@ private:
     enum LockOutcome { Taken, TimedOut, Gone };
 
     bool openExisting(bool requireHolder);
+    bool ensureMapped() const;
+    bool fileLockFor(int timeoutMs);
     bool mapFd(int fd, qint64 total);
     void closeMapping();
     bool takeHold();
@@ -102,8 +118,10 @@ private:
     QString m_key;
     QByteArray m_name;
     int m_fd = -1;
-    void* m_base = nullptr;
-    qint64 m_mappedSize = 0;
+    mutable void* m_base = nullptr;
+    mutable qint64 m_mappedSize = 0;
+    qint64 m_dataSize = 0;
+    bool m_streamed = false;
     bool m_holder = false;
     bool m_attached = false;
     int m_slot = -1;

@@ -312,9 +312,13 @@ QList<QPair<QString, Check>> channelRows()
         const QByteArray request = WBridgeProtocol::request(WBridgeProtocol::TextToCML, WSymboliserCredentials());
         QByteArray response;
         QVERIFY(!c.submitRequest(request, response));
+        // The answer has the code's form: an empty document, then the text.
         QString error;
-        QVERIFY(WBridgeProtocol::readResponse(response, error));
+        WCml cml;
+        cml.head().setTitle(QStringLiteral("stale"));
+        QVERIFY(WBridgeProtocol::readResponse(response, error, cml));
         QCOMPARE(error, QStringLiteral("The request was cut short or malformed."));
+        QCOMPARE(cml.head().title(), QString());
     }));
     return r;
 }

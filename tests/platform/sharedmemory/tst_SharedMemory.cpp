@@ -377,6 +377,38 @@ private slots:
         ::shm_unlink(name.constData());
     }
 
+    // A streamed segment (one copy in, one copy out) is never mapped: its
+    // bytes are copied, its lock is a file lock, and its life is the same.
+    void streamedSegmentsCopyLockAndLive()
+    {
+        const QString key = freshKey("streamed");
+        auto creator = std::make_unique<QtSharedMemory>(key);
+        QVERIFY(creator->create(300, QtSharedMemory::Streamed));
+        QVERIFY(creator->lock(1000));
+        QVERIFY(creator->attach());
+        const QByteArray bytes = QByteArray("payload ") + QByteArray(292, 'z');
+        QVERIFY(creator->write(bytes));
+        QVERIFY(!creator->write(QByteArray(301, 'x'))); // never past its end
+        QtSharedMemory reader(key);
+        QVERIFY(!reader.lock(50)); // the creator holds it
+        QVERIFY(creator->detach());
+        QVERIFY(creator->unlock());
+        QVERIFY(reader.lock(1000));
+        QVERIFY(reader.attach());
+        QVERIFY(reader.isStreamed());
+        QCOMPARE(reader.size(), 300);
+        QCOMPARE(reader.readAll(), bytes);
+        QCOMPARE(reader.numAttachments(), 1);
+        QVERIFY(reader.detach());
+        QVERIFY(reader.unlock());
+        // It lives as long as a holder does: the reader holds it now.
+        creator.reset();
+        QVERIFY(QtSharedMemory(key).exists());
+        QVERIFY(reader.destroy());
+        QVERIFY(!QtSharedMemory(key).exists());
+        QVERIFY(!QFileInfo::exists(devShmPath(key)));
+    }
+
     void attachesAreCountedAcrossProcesses()
     {
         const QString key = freshKey("count-attach");

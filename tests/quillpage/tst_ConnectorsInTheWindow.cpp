@@ -786,7 +786,7 @@ private slots:
     }
 
     // On-line help opens the program's manual with the desktop's viewer, and
-    // only when it is there; a help sheet chosen from the help folder is
+    // only when it is there (else it says so); a help sheet chosen from the help folder is
     // opened only when it is a PDF file, anything else is refused with a
     // notice.
     void helpOpensOnlyPdfFiles_data()
@@ -847,9 +847,48 @@ private slots:
         if (action == QLatin1String("helpSheets")) {
             QCOMPARE(seen, QStringLiteral("QFileDialog"));
             QCOMPARE(told, opened ? QString() : QStringLiteral("Only help sheets in PDF files can be opened."));
-        } else {
+        } else if (opened) {
             QCOMPARE(seen, QString());
+        } else {
+            // F1 without the manual answers: the user learns why nothing
+            // opened and where the manual is looked for (it did nothing).
+            QCOMPARE(seen, QStringLiteral("QMessageBox"));
+            QVERIFY2(told.startsWith(QStringLiteral("The manual could not be opened.")), qPrintable(told));
+            QVERIFY2(told.contains(QDir::toNativeSeparators(manual)), qPrintable(told));
         }
+    }
+
+    // A fault ended the event loop: before the report is shown, the
+    // unsaved document goes to the recovery file the next start offers
+    // back (nothing was written, and nothing offered, after a crash). A
+    // document without changes writes nothing.
+    void crashKeepsTheUnsavedWork_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("unsaved changes") << true;
+        QTest::newRow("nothing to keep") << false;
+    }
+    void crashKeepsTheUnsavedWork()
+    {
+        QFETCH(bool, changed);
+        setText({QStringLiteral("the lost words stay")});
+        QMdiSubWindow* window = WMainWindowManager::mgr()->mdiArea()->activeSubWindow();
+        QVERIFY(window);
+        window->setWindowModified(changed);
+        const QString file = events()->recoveryFile(true);
+        QFile::remove(file);
+        QCOMPARE(events()->saveRecoveryAfterCrash(), changed);
+        QCOMPARE(QFileInfo::exists(file), changed);
+        if (changed) {
+            QTemporaryDir unpacked;
+            QVERIFY(WZipper::unzip(file, unpacked.path()));
+            QFile doc(QDir(unpacked.path()).filePath(QStringLiteral("doc.xml")));
+            QVERIFY(doc.open(QIODevice::ReadOnly));
+            const QByteArray xml = doc.readAll();
+            QVERIFY2(xml.contains("lost") && xml.contains("stay"), xml.left(400).constData());
+        }
+        QFile::remove(file);
+        window->setWindowModified(false);
     }
 
     // Importing a zip file through its dialogs: the archive is chosen, then

@@ -177,6 +177,9 @@ QString WDiskBasedWordlistStore::pathFor(WWordlistInfo::Context context, const Q
         error = tr("The wordlist name \"%1\" is not allowed.").arg(name);
         return QString();
     }
+    // A context folder nothing was written to yet is made now: the first
+    // wordlist of a fresh installation must not be refused for its lack.
+    QDir().mkpath(folder);
     const QString path = QDir::cleanPath(folder + name + suffix);
     // The canonical folder of the file must lie inside the context's own
     // (a link inside the folder must not lead out of it).

@@ -4,11 +4,14 @@
 #include "WDrawableServices.h"
 #include "WEnvironment.h"
 #include "WMainWindowManager.h"
+#include "WUserEventManager.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QAction>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -31,6 +34,17 @@ WEnvironmentWindow::WEnvironmentWindow(WEnvironment& environment, QWidget* paren
     m_windowNumber = windows ? windows->getNextWindowNumber() : fallbackWindowNumber()++;
     setWindowTitle();
     setWindowModified(false);
+    // The window's own menu offers Close under the platform's close keys,
+    // which include the program's Ctrl+W: two owners make the key do
+    // nothing. The program's Close (which asks about unsaved work) keeps it.
+    if (QMenu* menu = systemMenu()) {
+        const QKeySequence programClose(Qt::CTRL | Qt::Key_W);
+        for (QAction* action : menu->actions()) {
+            QList<QKeySequence> keys = action->shortcuts();
+            if (keys.removeAll(programClose))
+                action->setShortcuts(keys);
+        }
+    }
     // The user's symbolisation choice holds in the environment now in use
     // (the connector of the shell follows later changes).
     environment.loadWordlist();
@@ -121,9 +135,18 @@ bool WEnvironmentWindow::confirmActionWithoutSaving(const QString& kind, const Q
     box.exec();
     if (box.clickedButton() == discard)
         return true;
-    // Saving from here needs the program's save commands; until they are
-    // there, choosing to save keeps the window and its changes.
-    return false;
+    if (box.clickedButton() != save)
+        return false;
+    // Saving acts on the active window: this one is made active first. A
+    // save that did not happen (a name not given, a failed write) keeps the
+    // window and its changes.
+    if (QMdiArea* area = mdiArea())
+        area->setActiveSubWindow(this);
+    WUserEventManager* events = WUserEventManager::mgr();
+    if (!events)
+        return false;
+    const bool saved = WDrawableServices::current().designMode() ? events->saveEnvironment() : events->saveDocument();
+    return saved && !isWindowModified();
 }
 
 void WEnvironmentWindow::closeEvent(QCloseEvent* e)

@@ -41,6 +41,11 @@ SCREEN = (1600, 1000)
 TIME_SCALE = float(os.environ.get("JOURNEY_TIME_SCALE", "1"))
 
 
+# Tesseract's own threads spin against each other on a loaded machine: one
+# page took minutes instead of about a second. One thread reads it.
+_OCR_ENV = dict(os.environ, OMP_THREAD_LIMIT="1")
+
+
 class JourneyFailure(AssertionError):
     pass
 
@@ -334,7 +339,7 @@ class Journey:
         try:
             img.save(tmp)
             r = subprocess.run(["tesseract", tmp, "-", "--psm", "11"],
-                               capture_output=True, text=True)
+                               capture_output=True, text=True, env=_OCR_ENV)
             return r.stdout
         finally:
             os.unlink(tmp)
@@ -356,7 +361,7 @@ class Journey:
         try:
             img.save(tmp)
             r = subprocess.run(["tesseract", tmp, "-", "--psm", "11", "tsv"],
-                               capture_output=True, text=True)
+                               capture_output=True, text=True, env=_OCR_ENV)
         finally:
             os.unlink(tmp)
         words = []

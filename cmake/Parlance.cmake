@@ -42,7 +42,9 @@ function(parlance_compile_fast target)
       UNITY_BUILD_BATCH_SIZE ${PARLANCE_UNITY_BATCH})
     # A batch includes its sources like headers: GCC would then warn about
     # a source's own types in its anonymous namespace.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 
@@ -190,7 +192,10 @@ endfunction()
 # Symbolisation makes and frees many small objects; tcmalloc serves them
 # about a quarter faster than the C library's allocator. Programs only: the
 # library and the tests keep the system allocator (and valgrind's view of it).
-find_library(PARLANCE_TCMALLOC NAMES tcmalloc_minimal)
+# A sanitizer brings its own allocator, which tcmalloc would replace.
+if(PARLANCE_SANITIZE STREQUAL "" AND NOT PARLANCE_FUZZ)
+  find_library(PARLANCE_TCMALLOC NAMES tcmalloc_minimal)
+endif()
 
 # A small program of the suite: sources of DIR (one level), linked to parlancore.
 function(parlance_add_program target dir)

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 
 #include <atomic>
 #include <chrono>
@@ -14,8 +16,13 @@
 #include <fcntl.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
+#ifdef PARLANCE_LIBFUZZER
+// libFuzzer's own loop, linked without its main (PARLANCE_FUZZ=libfuzzer).
+extern "C" int LLVMFuzzerRunDriver(int* argc, char*** argv, int (*callback)(const uint8_t* data, size_t size));
+#endif
 
 namespace {
 
@@ -81,6 +88,21 @@ quint64 below(quint64& state, quint64 n)
 const qint64 kInteresting[] = { 0, 1, -1, 2, 7, 8, 16, 21, 25, 28, 29, 127, 128, 255, 256, 1024, 2048,
                                 4096, 32767, 32768, 65535, 65536, 0x7FFFFFFF, -0x7FFFFFFF - 1,
                                 0xFFFFFFFFLL, 0x7FFFFFF0 };
+
+// A dictionary entry in libFuzzer's form: a quoted string, other than
+// printable ASCII written as \xNN.
+QByteArray dictionaryLine(const QByteArray& word)
+{
+    QByteArray line = "\"";
+    for (const char c : word) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x7F || c == '"' || c == '\\')
+            line += "\\x" + QByteArray::number(u, 16).rightJustified(2, '0');
+        else
+            line += c;
+    }
+    return line + "\"\n";
+}
 
 } // namespace
 
@@ -171,14 +193,44 @@ QByteArray WFuzzDriver::mutate(const QByteArray& input, quint64& state) const
     return out;
 }
 
+void WFuzzDriver::writeSeeds(const QString& folder) const
+{
+    QDir().mkpath(folder);
+    for (int i = 0; i < m_seeds.size(); ++i) {
+        QFile f(QStringLiteral("%1/seed-%2").arg(folder).arg(i, 3, 10, QLatin1Char('0')));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(m_seeds.at(i));
+    }
+}
+
+int WFuzzDriver::replay(const QStringList& files) const
+{
+    qInstallMessageHandler(quiet);
+    for (const QString& file : files) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "%s: cannot read %s\n", m_name, qPrintable(file));
+            return 2;
+        }
+        const QByteArray input = f.readAll();
+        m_target(reinterpret_cast<const uint8_t*>(input.constData()), size_t(input.size()));
+    }
+    std::printf("%s: %d inputs replayed, none failed\n", m_name, int(files.size()));
+    return 0;
+}
+
 int WFuzzDriver::run(int argc, char** argv)
 {
+#ifdef PARLANCE_LIBFUZZER
+    return runLibFuzzer(argc, argv);
+#endif
     double seconds = 60;
     quint64 maxRuns = 0;
     quint64 state = quint64(std::chrono::steady_clock::now().time_since_epoch().count());
     int maxSize = 65536;
     QString corpus;
-    QString writeSeeds;
+    QString seedFolder;
+    QStringList files;
     for (int i = 1; i < argc; ++i) {
         const QByteArray a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -186,31 +238,30 @@ int WFuzzDriver::run(int argc, char** argv)
         else if (a == "-n" && hasValue) maxRuns = std::strtoull(argv[++i], nullptr, 10);
         else if (a == "-s" && hasValue) state = std::strtoull(argv[++i], nullptr, 10);
         else if (a == "-m" && hasValue) maxSize = std::atoi(argv[++i]);
-        else if (a == "-w" && hasValue) writeSeeds = QString::fromLocal8Bit(argv[++i]);
+        else if (a == "-w" && hasValue) seedFolder = QString::fromLocal8Bit(argv[++i]);
+        else if (!a.startsWith('-') && QFileInfo(QString::fromLocal8Bit(a)).isFile())
+            files << QString::fromLocal8Bit(a);
         else if (!a.startsWith('-')) corpus = QString::fromLocal8Bit(a);
         else {
-            std::fprintf(stderr, "usage: %s [-t seconds] [-n runs] [-s seed] [-m bytes] [-w folder] [corpus folder]\n", argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [-t seconds] [-n runs] [-s seed] [-m bytes] [-w folder] [corpus folder]\n"
+                         "       %s FILE... (runs each input once)\n",
+                         argv[0], argv[0]);
             return 2;
         }
     }
-    const auto writeAll = [this](const QString& folder) {
-        QDir().mkpath(folder);
-        for (int i = 0; i < m_seeds.size(); ++i) {
-            QFile f(QStringLiteral("%1/seed-%2").arg(folder).arg(i, 3, 10, QLatin1Char('0')));
-            if (f.open(QIODevice::WriteOnly))
-                f.write(m_seeds.at(i));
-        }
-    };
-    if (!writeSeeds.isEmpty()) {
-        writeAll(writeSeeds);
-        std::printf("%s: %d seeds written to %s\n", m_name, int(m_seeds.size()), qPrintable(writeSeeds));
+    if (!files.isEmpty())
+        return replay(files);
+    if (!seedFolder.isEmpty()) {
+        writeSeeds(seedFolder);
+        std::printf("%s: %d seeds written to %s\n", m_name, int(m_seeds.size()), qPrintable(seedFolder));
         return 0;
     }
     if (!corpus.isEmpty()) {
         if (QDir(corpus).isEmpty(QDir::Files))
-            writeAll(corpus);
-        const QStringList files = QDir(corpus).entryList(QDir::Files);
-        for (const QString& file : files) {
+            writeSeeds(corpus);
+        const QStringList names = QDir(corpus).entryList(QDir::Files);
+        for (const QString& file : names) {
             QFile f(corpus + QLatin1Char('/') + file);
             if (f.open(QIODevice::ReadOnly))
                 m_seeds.append(f.read(maxSize));
@@ -292,3 +343,53 @@ int WFuzzDriver::run(int argc, char** argv)
                 timer.elapsed() / 1000);
     return 0;
 }
+
+#ifdef PARLANCE_LIBFUZZER
+int WFuzzDriver::runLibFuzzer(int argc, char** argv)
+{
+    // The seeds go into the first corpus folder when it is empty (a new
+    // one, "corpus", when none is named), the dictionary into a file of
+    // libFuzzer's form; everything else is libFuzzer's own options.
+    QList<QByteArray> args;
+    QString corpus;
+    bool dictionaryGiven = false;
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray a = argv[i];
+        if (i > 0 && a == "-w" && i + 1 < argc) {
+            writeSeeds(QString::fromLocal8Bit(argv[i + 1]));
+            return 0;
+        }
+        if (a.startsWith("-dict="))
+            dictionaryGiven = true;
+        if (i > 0 && !a.startsWith('-') && corpus.isEmpty() && QFileInfo(QString::fromLocal8Bit(a)).isDir())
+            corpus = QString::fromLocal8Bit(a);
+        args << a;
+    }
+    bool replaying = false;
+    for (int i = 1; i < argc; ++i)
+        replaying = replaying || (argv[i][0] != '-' && QFileInfo(QString::fromLocal8Bit(argv[i])).isFile());
+    if (corpus.isEmpty() && !replaying) {
+        corpus = QStringLiteral("corpus");
+        args << corpus.toLocal8Bit();
+    }
+    if (!corpus.isEmpty() && (!QDir(corpus).exists() || QDir(corpus).isEmpty(QDir::Files)))
+        writeSeeds(corpus);
+    if (!m_dictionary.isEmpty() && !dictionaryGiven && !replaying) {
+        const QString path = QStringLiteral("%1.dict").arg(QString::fromLatin1(m_name));
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            for (const QByteArray& word : std::as_const(m_dictionary))
+                f.write(dictionaryLine(word));
+            args << "-dict=" + path.toLocal8Bit();
+        }
+    }
+    qInstallMessageHandler(quiet);
+    std::vector<char*> pointers;
+    for (QByteArray& a : args)
+        pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    int count = int(args.size());
+    char** list = pointers.data();
+    return LLVMFuzzerRunDriver(&count, &list, m_target);
+}
+#endif

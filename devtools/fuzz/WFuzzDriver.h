@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -28,13 +30,22 @@ public:
     // default unlimited), -s SEED (random seed), -m BYTES (largest input,
     // default 65536), -w FOLDER (write the seeds there and stop), and a
     // corpus folder whose files join the seeds (empty: the seeds are written
-    // into it first). Returns the process exit code.
+    // into it first); or files, each run once. Built with libFuzzer
+    // (PARLANCE_FUZZ=libfuzzer), libFuzzer's own options and loop instead,
+    // with the seeds written into an empty corpus folder and the
+    // dictionary handed over. Returns the process exit code.
     int run(int argc, char** argv);
 
     // Called by an entry point when the reader took the input as valid.
     static void markAccepted();
 
 private:
+    void writeSeeds(const QString& folder) const;
+    // Runs each file once (the regression inputs kept as tests).
+    int replay(const QStringList& files) const;
+#ifdef PARLANCE_LIBFUZZER
+    int runLibFuzzer(int argc, char** argv);
+#endif
     QByteArray mutate(const QByteArray& input, quint64& state) const;
 
     const char* m_name;

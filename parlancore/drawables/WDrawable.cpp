@@ -62,6 +62,11 @@ WDrawable::~WDrawable()
     // Matrices of the last invalidation must not ask the subclass (already
     // gone) for its contents size.
     m_scaleMode = ScaleNone;
+    // The parents hear of the change; the object's own slots (a stackable's,
+    // a paragraph's) must not, as the parts of the object they belong to are
+    // already gone.
+    disconnect(this, &WDrawable::contentsChanged, this, nullptr);
+    onContentsChanged();
     emit contentsChanged();
     while (!m_children.isEmpty()) {
         QPointer<WDrawable> last = m_children.takeLast();

@@ -484,8 +484,13 @@ void WDrawableWidget::mouseReleaseEvent(QMouseEvent* e)
 {
     flushKeyEvents();
     WDrawableServices& s = services();
+    // The environment may take this very widget away while it handles the
+    // release (a click that removes a stage): nothing of it is touched then.
+    const QPointer<WDrawableWidget> alive(this);
     const bool routed = s.hasWorkspace() && s.ownedByEnvironment(this)
                         && !s.environmentMouseRelease(this, e->button(), e->globalPosition().toPoint());
+    if (!alive)
+        return;
     if (!routed) {
         // The gesture still ends here, or every later press would be
         // taken for one made while a button is down.
@@ -518,6 +523,8 @@ void WDrawableWidget::mouseReleaseEvent(QMouseEvent* e)
     captureDragged(pos, Qt::NoButton);
     if (auto* d = qobject_cast<WDrawable*>(captured.data()))
         d->clicked(d->pointFromWidget(pos), Qt::NoButton, modifiersPressed());
+    if (!alive)
+        return;
     if (dragTookPlace)
         emit dragFinished(qobject_cast<WDrawable*>(captured.data()));
     m_captured = nullptr;

@@ -274,13 +274,21 @@ void WSymbol::setCmlSymbolObject(WCmlSymbol* symbol) const
 {
     if (!symbol)
         return;
-    using Setter = void (WCmlSymbol::*)(const QString&);
-    static const Setter setters[] = {&WCmlSymbol::setMain,     &WCmlSymbol::setFullleft,    &WCmlSymbol::setTopleft,
-                                     &WCmlSymbol::setBottomleft, &WCmlSymbol::setFullright, &WCmlSymbol::setTopright,
-                                     &WCmlSymbol::setBottomright, &WCmlSymbol::setTop,      &WCmlSymbol::setExtra};
-    for (int i = Main; i <= Extra; ++i) {
-        if (WGraphic* part = getGraphic(i))
-            (symbol->*setters[i])(part->filename());
+    // Each part with the CML field that names its picture.
+    struct PartField
+    {
+        Part part;
+        void (WCmlSymbol::*set)(const QString&);
+    };
+    static const PartField fields[] = {
+        {Main, &WCmlSymbol::setMain},           {FullLeft, &WCmlSymbol::setFullleft},
+        {TopLeft, &WCmlSymbol::setTopleft},     {BottomLeft, &WCmlSymbol::setBottomleft},
+        {FullRight, &WCmlSymbol::setFullright}, {TopRight, &WCmlSymbol::setTopright},
+        {BottomRight, &WCmlSymbol::setBottomright}, {Top, &WCmlSymbol::setTop},
+        {Extra, &WCmlSymbol::setExtra}};
+    for (const PartField& field : fields) {
+        if (WGraphic* part = getGraphic(field.part))
+            (symbol->*field.set)(part->filename());
     }
 }
 

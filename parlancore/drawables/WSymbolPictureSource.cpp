@@ -44,7 +44,9 @@ QString WSymbolPictureSource::resolve(const QString& storedPath, bool colour)
         if (!decoded.isEmpty() && decoded != storedPath)
             return decoded;
     }
-    QString path = WResourceCache::convertFromNewStyleGraphicPath(storedPath);
+    // Without the cache, the folders the directory provider names: a marked
+    // or numbered path is never a file name as it stands.
+    QString path = WResourceCache::expandGraphicPath(storedPath);
     if (path.isEmpty())
         path = storedPath;
     if (colour) {

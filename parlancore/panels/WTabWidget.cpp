@@ -56,7 +56,7 @@ bool WTabWidget::isTabHidden(WInterfaceWidget* panel) const
 int WTabWidget::hiddenEntry(WInterfaceWidget* panel) const
 {
     for (int i = 0; i < m_hiddenTabs.size(); ++i)
-        if (m_hiddenTabs.at(i).panel == panel)
+        if (m_hiddenTabs.at(i).panel.data() == static_cast<QWidget*>(panel))
             return i;
     return -1;
 }

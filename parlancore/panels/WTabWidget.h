@@ -57,7 +57,9 @@ private:
     bool m_showInvisibleTabs = false;
     struct HiddenTab
     {
-        QPointer<WInterfaceWidget> panel;
+        // Kept as a widget: a guard of the panel's own type would downcast
+        // a panel that is being destroyed (no longer a panel by then).
+        QPointer<QWidget> panel;
         int index = -1;
     };
     int hiddenEntry(WInterfaceWidget* panel) const;

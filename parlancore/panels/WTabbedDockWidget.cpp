@@ -33,8 +33,8 @@ QList<WInterfaceWidget*> WTabbedDockWidget::panels() const
 {
     QList<WInterfaceWidget*> out;
     for (const auto& p : m_panels)
-        if (p)
-            out << p.data();
+        if (auto* panel = qobject_cast<WInterfaceWidget*>(p.data()))
+            out << panel;
     return out;
 }
 
@@ -68,7 +68,7 @@ void WTabbedDockWidget::removeWidget(WInterfaceWidget* panel)
         disconnect(panel, &WInterfaceWidget::displayStatusChanged, m_tabWidget.data(),
                    &WTabWidget::widgetDisplayStatusChanged);
     }
-    m_panels.removeAll(QPointer<WInterfaceWidget>(panel));
+    m_panels.removeAll(QPointer<QWidget>(panel));
     disconnect(panel, &QObject::destroyed, this, &WTabbedDockWidget::widgetDeleted);
     disconnect(panel, &WInterfaceWidget::tabNameChanged, this, &WTabbedDockWidget::widgetTabNameChanged);
     disconnect(panel, &WInterfaceWidget::tabIconChanged, this, &WTabbedDockWidget::widgetTabIconChanged);
@@ -129,7 +129,7 @@ void WTabbedDockWidget::widgetTabIconChanged(const QIcon& icon)
 
 void WTabbedDockWidget::widgetDeleted()
 {
-    m_panels.removeAll(QPointer<WInterfaceWidget>());
+    m_panels.removeAll(QPointer<QWidget>());
 }
 
 void WTabbedDockWidget::tabBarMode(bool tabBarShown)

@@ -40,5 +40,7 @@ protected:
 
 private:
     QPointer<WTabWidget> m_tabWidget;
-    QList<QPointer<WInterfaceWidget>> m_panels;
+    // The panels as widgets: a guard of the panel's own type would
+    // downcast a panel that is being destroyed (no longer a panel by then).
+    QList<QPointer<QWidget>> m_panels;
 };

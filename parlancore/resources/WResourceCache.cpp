@@ -330,8 +330,10 @@ QString WResourceCache::convertFromNewStyleGraphicPath(const QString& path)
     return WPictureFiles::convertFromNewStyleGraphicPath(path);
 }
 
-QString WResourceCache::decodeGraphicPath(const QString& path, bool colour)
+QString WResourceCache::expandGraphicPath(const QString& path, bool* expanded)
 {
+    if (expanded)
+        *expanded = false;
     QString text = convertFromOldStyleGraphicPath(path);
     // Stored paths come from Windows programs too: both separators count.
     text.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -352,7 +354,16 @@ QString WResourceCache::decodeGraphicPath(const QString& path, bool colour)
         if (!found)
             return text;
     }
-    return colourStep(text, colour);
+    if (expanded)
+        *expanded = true;
+    return text;
+}
+
+QString WResourceCache::decodeGraphicPath(const QString& path, bool colour)
+{
+    bool expanded = false;
+    const QString text = expandGraphicPath(path, &expanded);
+    return expanded ? colourStep(text, colour) : text;
 }
 
 QString WResourceCache::colourStep(const QString& text, bool colour)

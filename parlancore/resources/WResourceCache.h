@@ -68,6 +68,11 @@ public:
     // The path to load for a stored path, colour or black-and-white as asked
     // and available.
     QString decodeGraphicPath(const QString& path, bool colour);
+    // The file a stored path names: a path marker, a numbered root
+    // ("7\mulberry\cat.svg") or a bare "graphics/" or "qualifiers/" path
+    // becomes the picture folder's path (both separators count). Other
+    // paths come back with "/" separators; *expanded says which it was.
+    static QString expandGraphicPath(const QString& path, bool* expanded = nullptr);
     static QString encodeGraphicPath(const QString& path, bool reduce);
     static void encodeGraphicPath(WCmlSymbol& symbol);
     static QString convertFromOldStyleGraphicPath(const QString& path);

@@ -61,14 +61,13 @@ void WDocumentReconstructor::requestReconstruct()
 
 void WDocumentReconstructor::subdocumentDestroyed(QObject* o)
 {
-    auto* key = static_cast<WAbstractSubdocument*>(o);
-    m_subdocumentOverflow.remove(key);
-    m_clean.remove(key);
+    m_subdocumentOverflow.remove(o);
+    m_clean.remove(o);
 }
 
 void WDocumentReconstructor::paragraphDestroyed(QObject* o)
 {
-    m_paragraphOverflow.remove(static_cast<WParagraph*>(o));
+    m_paragraphOverflow.remove(o);
     // The paragraphs after it move up: the pages may break elsewhere.
     requestReconstruct();
 }
@@ -100,6 +99,11 @@ void WDocumentReconstructor::removeParagraphOverflow(WParagraph* paragraph)
 bool WDocumentReconstructor::paragraphOverflowChanged(WParagraph* paragraph, int first, int overflow) const
 {
     return m_paragraphOverflow.value(paragraph, qMakePair(0, -1)) != qMakePair(first, overflow);
+}
+
+QPair<int, int> WDocumentReconstructor::subdocumentOverflow(WAbstractSubdocument* view) const
+{
+    return m_subdocumentOverflow.value(view, qMakePair(-1, -1));
 }
 
 bool WDocumentReconstructor::isClean(WAbstractSubdocument* view, WParagraph* paragraph) const

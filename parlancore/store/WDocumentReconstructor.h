@@ -35,10 +35,7 @@ public:
     // iParagraph; false when none does.
     bool containersForPicword(int iPicword, int iParagraph, WParagraph*& paragraph,
                               WAbstractSubdocument*& subdocument) const;
-    QPair<int, int> subdocumentOverflow(WAbstractSubdocument* view) const
-    {
-        return m_subdocumentOverflow.value(view, qMakePair(-1, -1));
-    }
+    QPair<int, int> subdocumentOverflow(WAbstractSubdocument* view) const;
     // Whether the paragraph is taken as laid out in the view.
     bool isClean(WAbstractSubdocument* view, WParagraph* paragraph) const;
 
@@ -69,9 +66,12 @@ protected slots:
 private:
     QList<WAbstractSubdocument*> viewsInOrder() const;
 
-    QHash<WAbstractSubdocument*, QPair<int, int>> m_subdocumentOverflow;
-    QHash<WParagraph*, QPair<int, int>> m_paragraphOverflow;
-    QHash<WAbstractSubdocument*, QHash<WParagraph*, QPointer<WParagraph>>> m_clean;
+    // Keyed by the views and paragraphs as objects: a key is only compared,
+    // never used as the view or paragraph, so it can be taken out when the
+    // object is destroyed (by then no longer a view or a paragraph).
+    QHash<const QObject*, QPair<int, int>> m_subdocumentOverflow;
+    QHash<const QObject*, QPair<int, int>> m_paragraphOverflow;
+    QHash<const QObject*, QHash<WParagraph*, QPointer<WParagraph>>> m_clean;
     QHash<WPicword*, QPointer<WPicword>> m_modifiedPicwords;
     QPointer<WDocumentSynchroniser> m_synchroniser;
     bool m_pending = false;

@@ -1,5 +1,7 @@
 #include "WTestRegistry.h"
 
+#include "WDirectoryProvider.h"
+#include "WResourceCache.h"
 #include "WSymbolPictureSource.h"
 
 #include <QDir>
@@ -80,6 +82,55 @@ private slots:
         const QString html = write(QStringLiteral("page.svg"), "<html>");
         QCOMPARE(WSymbolPictureSource::declaredSvgSize(html), QSize());
         QCOMPARE(WSymbolPictureSource::declaredSvgSize(QStringLiteral(PARLANCE_SOURCE_DIR "/README.md")), QSize());
+    }
+
+    // Without the resource cache (a program or test that made none), a
+    // stored path still names the file in the picture folder the manifest
+    // gives: a marked or numbered path is never loaded as it stands.
+    void storedPathsFindTheirFolderWithoutTheCache_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("file"); // below the test folder
+        // (no stored path: the file's own full path is stored)
+        QTest::newRow("numbered picture folder") << QStringLiteral("7\\mulberry\\cat.svg") << QStringLiteral("pics/mulberry/cat.svg");
+        QTest::newRow("marked picture folder") << QStringLiteral("$(PelPics)/mulberry/cat.svg") << QStringLiteral("pics/mulberry/cat.svg");
+        QTest::newRow("marked, Windows separators") << QStringLiteral("$(PelPics)\\mulberry\\cat.svg") << QStringLiteral("pics/mulberry/cat.svg");
+        QTest::newRow("numbered resources") << QStringLiteral("2\\graphics\\dot.svg") << QStringLiteral("res/graphics/dot.svg");
+        QTest::newRow("bare graphics folder") << QStringLiteral("graphics\\dot.svg") << QStringLiteral("res/graphics/dot.svg");
+        QTest::newRow("a real path") << QString() << QString();
+    }
+    void storedPathsFindTheirFolderWithoutTheCache()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, file);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile manifest(dir.filePath(QStringLiteral("directories.xml")));
+        QVERIFY(manifest.open(QIODevice::WriteOnly));
+        manifest.write("<?xml version=\"1.0\"?>\n<directories_manifest><directories>"
+                       "<PellixPictures>pics</PellixPictures><PelResources>res</PelResources>"
+                       "</directories></directories_manifest>\n");
+        manifest.close();
+        const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">";
+        QDir(dir.path()).mkpath(QStringLiteral("pics/mulberry"));
+        QDir(dir.path()).mkpath(QStringLiteral("res/graphics"));
+        for (const char* name : {"pics/mulberry/cat.svg", "res/graphics/dot.svg"}) {
+            QFile out(dir.filePath(QLatin1String(name)));
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(svg + "<rect width=\"40\" height=\"20\"/></svg>");
+        }
+        if (stored.isEmpty()) {
+            stored = dir.filePath(QStringLiteral("pics/mulberry/cat.svg"));
+            file = QStringLiteral("pics/mulberry/cat.svg");
+        }
+        WDirectoryProvider provider(QStringLiteral("Quillpage"), false, dir.path());
+        WResourceCache::setDirectoryProvider(&provider);
+        WSymbolPictureSource source;
+        const QString resolved = source.resolve(stored, false);
+        const QSize size = source.naturalSize(resolved);
+        WResourceCache::setDirectoryProvider(nullptr);
+        QCOMPARE(QFileInfo(resolved).canonicalFilePath(), QFileInfo(dir.filePath(file)).canonicalFilePath());
+        QCOMPARE(size, QSize(40, 20));
     }
 
     // The shipped pictures declare the size the renderer gives them.

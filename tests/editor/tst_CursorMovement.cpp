@@ -116,7 +116,10 @@ private slots:
         QTest::newRow("shift ctrl end then home without shift") << three << 0 << 2 << "csE H" << "2,0" << "-";
         QTest::newRow("left at the document's start does nothing") << three << 0 << 0 << "<" << "0,0" << "-";
         QTest::newRow("right at the document's end stays") << three << 2 << 3 << ">" << "2,3" << "-";
-        QTest::newRow("shift down selects to the line below") << three << 0 << 2 << "sv" << "1,2" << "0,2-1,2";
+        // Lines that begin alike, so the column below is the same whatever
+        // the font's widths.
+        QTest::newRow("shift down selects to the line below")
+            << QStringLiteral("one two three\none two\nsix") << 0 << 2 << "sv" << "1,2" << "0,2-1,2";
         QTest::newRow("down twice keeps the first column") << QStringLiteral("abcdef\nab\nabcdef") << 0 << 5 << "v v" << "2,5" << "-";
         QTest::newRow("left resets the column") << QStringLiteral("abcdef\nabcd\nabcdef") << 0 << 5 << "v < v" << "2,4" << "-";
     }

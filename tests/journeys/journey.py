@@ -41,13 +41,21 @@ SCREEN = (1600, 1000)
 TIME_SCALE = float(os.environ.get("JOURNEY_TIME_SCALE", "1"))
 
 
-# Tesseract's own threads spin against each other on a loaded machine: one
-# page took minutes instead of about a second. One thread reads it.
+# OCR on one thread: journeys run side by side with builds and other tests,
+# and tesseract's own threads only compete with them. Read a window or a box
+# rather than the whole screen where you can: it is several times quicker.
 _OCR_ENV = dict(os.environ, OMP_THREAD_LIMIT="1")
 
 
 class JourneyFailure(AssertionError):
     pass
+
+
+# A report of a sanitizer build (devtools/sanitize) in a program's output: a
+# memory error, undefined behaviour, a leak or a data race fails the journey
+# even where the program went on.
+SANITIZER_REPORT = re.compile(
+    r"^(==\d+==ERROR: \w+Sanitizer|WARNING: ThreadSanitizer|.*: runtime error: )", re.M)
 
 
 def _bound(seconds):
@@ -125,6 +133,12 @@ class Journey:
                 out = p.output()
                 self.log(f"--- last output of {p.name} (pid {p.pid}) ---\n{out[-4000:]}")
         self.close()
+        for p in self.programs:
+            report = SANITIZER_REPORT.search(p.output())
+            if report:
+                failed = True
+                self.log(f"FAILED: {p.name} (pid {p.pid}) made a sanitizer report: "
+                         f"{report.group(0).strip()} (see {p.log_path})")
         if failed:
             sys.exit(1)
         self.log(f"journey {self.name}: passed (screenshots in {self.out})")

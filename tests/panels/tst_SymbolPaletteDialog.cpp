@@ -228,6 +228,7 @@ private slots:
         const QPoint at = inside ? QPoint(preview.left() + int(preview.width() * x), preview.center().y())
                                  : QPoint(preview.left() - 5, preview.bottom() + 5);
         int seen = -1;
+        bool looked = false;
         // The popup runs its own loop: note which is open, then close it.
         QTimer::singleShot(50, &dialog, [&] {
             for (int i = 0; i < dialog.pickers().size(); ++i)
@@ -235,9 +236,10 @@ private slots:
                     seen = i;
                     dialog.pickers().at(i)->hidePopup();
                 }
+            looked = true;
         });
         QTest::mouseClick(&dialog, Qt::LeftButton, Qt::NoModifier, at);
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(looked, 30000);
         QCOMPARE(seen, expected);
     }
 

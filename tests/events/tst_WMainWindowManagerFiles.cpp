@@ -439,8 +439,10 @@ private slots:
                 if (line.startsWith(QLatin1String("loadDocument ")))
                     loaded << line.mid(13);
         }
+        QStringList expected = files;
         std::sort(loaded.begin(), loaded.end());
-        QCOMPARE(loaded, files);
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(loaded, expected);
         for (const QString& file : files)
             QFile::remove(file);
     }

@@ -182,7 +182,9 @@ endfunction()
 # True when folder NAME is part of this build (see PARLANCE_ONLY).
 function(parlance_folder_wanted name out)
   get_property(wanted GLOBAL PROPERTY PARLANCE_WANTED_LAYERS)
-  if(PARLANCE_ONLY STREQUAL "" OR name IN_LIST wanted)
+  # A folder named in PARLANCE_ONLY that is no layer (a program's, such as
+  # folionne) is wanted too.
+  if(PARLANCE_ONLY STREQUAL "" OR name IN_LIST wanted OR name IN_LIST PARLANCE_ONLY)
     set(${out} TRUE PARENT_SCOPE)
   else()
     set(${out} FALSE PARENT_SCOPE)

@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QAction>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMessageBox>
@@ -26,6 +27,15 @@ int& fallbackWindowNumber()
 WEnvironmentWindow::WEnvironmentWindow(WEnvironment& environment, QWidget* parent) : QMdiSubWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // The window's own menu closes it with the platform's keys, Ctrl+W among
+    // them, which the File menu's Close owns: two owners made Ctrl+W do
+    // nothing. The window menu keeps the platform's other keys.
+    if (QMenu* menu = systemMenu())
+        for (QAction* action : menu->actions()) {
+            QList<QKeySequence> keys = action->shortcuts();
+            if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W)) > 0)
+                action->setShortcuts(keys);
+        }
     setWidget(&environment);
     connect(&environment, &WEnvironment::cleanStateChanged, this, &WEnvironmentWindow::cleanStateChanged);
     if (WDesktopWidget* document = environment.documentWidget())
@@ -34,17 +44,6 @@ WEnvironmentWindow::WEnvironmentWindow(WEnvironment& environment, QWidget* paren
     m_windowNumber = windows ? windows->getNextWindowNumber() : fallbackWindowNumber()++;
     setWindowTitle();
     setWindowModified(false);
-    // The window's own menu offers Close under the platform's close keys,
-    // which include the program's Ctrl+W: two owners make the key do
-    // nothing. The program's Close (which asks about unsaved work) keeps it.
-    if (QMenu* menu = systemMenu()) {
-        const QKeySequence programClose(Qt::CTRL | Qt::Key_W);
-        for (QAction* action : menu->actions()) {
-            QList<QKeySequence> keys = action->shortcuts();
-            if (keys.removeAll(programClose))
-                action->setShortcuts(keys);
-        }
-    }
     // The user's symbolisation choice holds in the environment now in use
     // (the connector of the shell follows later changes).
     environment.loadWordlist();

@@ -138,6 +138,11 @@ public slots:
     // cleanly, each in a window of its own marked unsaved; true when a file
     // was recovered.
     bool doFileRecovery();
+    // After a fault ended the event loop: writes the current document or
+    // environment, when it has unsaved changes, to its recovery file and
+    // waits for the write (bounded). A second fault while copying gives up
+    // quietly. True when the file was written.
+    bool saveRecoveryAfterCrash();
     // The auto-save file of documents (use mode) or of environments: the
     // first unsaved window's; the n-th window's (n from 1) for the others.
     QString recoveryFile(bool useMode) const;

@@ -30,6 +30,8 @@ private slots:
     void coreWordsShareEnglishConcepts();
     void symboliserOffersFurtherSets_data();
     void symboliserOffersFurtherSets();
+    void sentencesShowTheWiderSets_data();
+    void sentencesShowTheWiderSets();
     void wordsTakeTheirPictureInAnotherClass_data();
     void wordsTakeTheirPictureInAnotherClass();
     void unrelatedMeaningsLendNoPicture_data();
@@ -342,6 +344,88 @@ void tst_LanguageSymbolDatabases::symboliserOffersFurtherSets_data()
 }
 
 void tst_LanguageSymbolDatabases::symboliserOffersFurtherSets()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, sentence);
+    QFETCH(QString, word);
+    QFETCH(QString, wordClass);
+    QFETCH(QString, picture);
+    checkWordPicture(language, sentence, word, wordClass, picture);
+}
+
+// Ordinary sentences in every language reach the pictures the wider sets
+// and links brought: Twemoji's pictures beyond the common words (a lift,
+// a cinema, peace, a film), OpenMoji's own symbols (an earthquake, to
+// save), a noun that shows the verb it derives from,
+// and the words each language reaches through its translations of the
+// English words linked to a picture (a group shows people, a year the
+// calendar, following shows going).
+void tst_LanguageSymbolDatabases::sentencesShowTheWiderSets_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("word");      // as written in the sentence
+    QTest::addColumn<QString>("wordClass");
+    QTest::addColumn<QString>("picture");   // the stored path's end
+
+    QTest::newRow("English, a thing of Twemoji") << "English_UK" << "We took the elevator to the cinema."
+                                                 << "elevator" << "noun" << "/twemoji/elevator.svg";
+    QTest::newRow("English, a sign of Twemoji") << "English_UK" << "Peace came after the war."
+                                                << "peace" << "noun" << "/twemoji/peace.svg";
+    QTest::newRow("English, OpenMoji's own symbol") << "English_UK" << "The earthquake destroyed the old town."
+                                                    << "earthquake" << "noun" << "/openmoji/earthquake.svg";
+    QTest::newRow("English, an action of OpenMoji") << "English_UK" << "Please save the file now."
+                                                    << "save" << "verb" << "/openmoji/save_,_to.svg";
+    QTest::newRow("English, a noun of an action") << "English_UK" << "The development of the town was slow."
+                                                  << "development" << "noun" << "/parlance/develop_,_to.svg";
+    QTest::newRow("Spanish") << "Spanish" << QString::fromUtf8("La paz llegó después de la guerra.") << "paz" << "noun"
+                             << "/twemoji/peace.svg";
+    QTest::newRow("Spanish, a place") << "Spanish" << "Tomamos el ascensor hasta el cine." << "cine" << "noun"
+                                      << "/twemoji/cinema.svg";
+    QTest::newRow("French, a linked noun") << "French" << "Un groupe de jeunes a suivi le guide." << "groupe"
+                                           << "noun" << "/twemoji/people.svg";
+    QTest::newRow("French, a linked verb") << "French" << "Un groupe de jeunes a suivi le guide." << "suivi"
+                                           << "verb" << "/mulberry/go_,_to.svg";
+    QTest::newRow("Italian") << "Italian" << QString::fromUtf8("La pace arrivò dopo la guerra.") << "pace" << "noun"
+                             << "/twemoji/peace.svg";
+    QTest::newRow("Italian, a film") << "Italian" << "Un gruppo di ragazzi ha visto un film al cinema." << "film"
+                                     << "noun" << "/twemoji/movie.svg";
+    QTest::newRow("Portuguese") << "Portuguese" << "Vimos um filme no cinema." << "filme" << "noun"
+                                << "/twemoji/movie.svg";
+    QTest::newRow("Romanian, a linked noun") << "Romanian" << "Un grup de tineri a urmat ghidul anul acesta."
+                                             << "anul" << "noun" << "/mulberry/calendar.svg";
+    QTest::newRow("Romanian, a linked verb") << "Romanian" << "Un grup de tineri a urmat ghidul anul acesta."
+                                             << "urmat" << "verb" << "/mulberry/go_,_to.svg";
+    QTest::newRow("German") << "German" << "Der Frieden kam nach dem Krieg." << "frieden" << "noun"
+                            << "/twemoji/peace.svg";
+    QTest::newRow("Dutch") << "Dutch" << "We namen de lift naar de bioscoop." << "lift" << "noun"
+                           << "/twemoji/elevator.svg";
+    QTest::newRow("Dutch, a linked verb") << "Dutch" << "Een groep kinderen volgde de leraar." << "volgde" << "verb"
+                                          << "/mulberry/go_,_to.svg";
+    QTest::newRow("Swedish") << "Swedish" << QString::fromUtf8("En grupp barn följde läraren.") << "grupp" << "noun"
+                             << "/twemoji/people.svg";
+    QTest::newRow("Danish") << "Danish" << "Vi tog elevatoren til biografen." << "elevatoren" << "noun"
+                            << "/twemoji/elevator.svg";
+    QTest::newRow("Norwegian") << "Norwegian" << "Vi tok heisen til kinoen." << "heisen" << "noun"
+                               << "/twemoji/elevator.svg";
+    QTest::newRow("Polish") << "Polish" << QString::fromUtf8("Pojechaliśmy windą do kina.") << QString::fromUtf8("windą") << "noun"
+                            << "/twemoji/elevator.svg";
+    QTest::newRow("Finnish, a linked noun") << "Finnish" << QString::fromUtf8("Ryhmä lapsia seurasi opettajaa.")
+                                            << QString::fromUtf8("ryhmä") << "noun" << "/twemoji/people.svg";
+    QTest::newRow("Finnish, a linked verb") << "Finnish" << QString::fromUtf8("Ryhmä lapsia seurasi opettajaa.")
+                                            << "seurasi" << "verb" << "/mulberry/go_,_to.svg";
+    QTest::newRow("Finnish, a further name of a named picture")
+        << "Finnish" << QString::fromUtf8("Hän tietää vastauksen.") << QString::fromUtf8("tietää") << "verb"
+        << "/mulberry/think_,_to.svg";
+    QTest::newRow("Czech, a linked verb") << "Czech" << QString::fromUtf8("Myslím, že vím, kde bydlí.")
+                                          << QString::fromUtf8("vím") << "verb" << "/mulberry/think_,_to.svg";
+    QTest::newRow("Czech, another") << "Czech" << QString::fromUtf8("Firma poskytuje pomoc.") << "poskytuje"
+                                    << "verb" << "/mulberry/give_,_to.svg";
+    QTest::newRow("Greek") << "Greek" << QString::fromUtf8("Η ειρήνη ήρθε μετά τον πόλεμο.")
+                           << QString::fromUtf8("ειρήνη") << "noun" << "/twemoji/peace.svg";
+}
+
+void tst_LanguageSymbolDatabases::sentencesShowTheWiderSets()
 {
     QFETCH(QString, language);
     QFETCH(QString, sentence);

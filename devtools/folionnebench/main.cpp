@@ -1,0 +1,207 @@
+// Benchmark of the page-layout program's document and picture drawing:
+//   folionnebench [--pictures FOLDER] [--runs N]
+// builds a 50-page document with 2,000 words and 200 pictures (a tenth of
+// them carried inside the document), saves and opens it N times and prints
+// the best and median times (goal: each under 0.3 s); then makes 300 symbol
+// metafiles from the shipped SVG pictures and draws them as one page, cold
+// (files read and played for the first time) and warm (kept bytes).
+#include "CAppContext.h"
+#include "CAppEnvironment.h"
+#include "CEmfWriter.h"
+#include "CFrame.h"
+#include "CGraphic.h"
+#include "CMetaDataList.h"
+#include "CParagraph.h"
+#include "CPicsWord.h"
+#include "CSubDocument.h"
+#include "CSymCoreDoc.h"
+#include "CText.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v.at(v.size() / 2);
+}
+
+// Symbol metafiles made from the shipped SVG pictures, through the
+// program's own EMF writer.
+QStringList makeMetafiles(const QString& svgFolder, const QString& out, int count)
+{
+    QStringList made;
+    const QStringList svgs = QDir(svgFolder).entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name);
+    for (const QString& name : svgs) {
+        if (made.size() >= count)
+            break;
+        QSvgRenderer renderer(svgFolder + QLatin1Char('/') + name);
+        if (!renderer.isValid())
+            continue;
+        CEmfWriter writer(QSize(2400, 2400), QSize(90, 90), QStringLiteral("folionnebench"), name);
+        {
+            QPainter painter(&writer);
+            renderer.render(&painter, QRectF(0, 0, 2400, 2400));
+        }
+        const QString path = out + QLatin1Char('/') + QString(name).replace(QStringLiteral(".svg"), QStringLiteral(".emf"));
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly) && f.write(writer.Bytes()) > 0)
+            made << path;
+    }
+    // Not enough shipped pictures: simple drawn ones fill the rest.
+    for (int i = int(made.size()); i < count; ++i) {
+        CEmfWriter writer(QSize(2400, 2400), QSize(90, 90), QStringLiteral("folionnebench"), QString::number(i));
+        {
+            QPainter painter(&writer);
+            painter.setPen(QPen(Qt::black, 40));
+            painter.setBrush(QColor(246, 227, 217));
+            painter.drawEllipse(QRectF(200, 200, 2000, 2000));
+            painter.drawLine(QPointF(600, 900), QPointF(1800, 900 + i));
+        }
+        const QString path = out + QStringLiteral("/drawn%1.emf").arg(i);
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(writer.Bytes());
+        made << path;
+    }
+    return made;
+}
+
+CSymCoreDoc* buildDocument(const QStringList& pictures, const QStringList& carried)
+{
+    auto* doc = new CSymCoreDoc;
+    doc->OnNewDocument();
+    doc->m_nPageCount = 50;
+    doc->ComputePageBreaks();
+    for (const QString& c : carried)
+        doc->RegisterPlacedPicture(c);
+    int picture = 0;
+    for (int page = 0; page < 50; ++page) {
+        auto* frame = new CFrame;
+        frame->m_nPage = page + 1;
+        frame->m_nTop = doc->m_pageTops.at(page) + 500;
+        frame->m_nLeft = 500;
+        frame->m_nWidth = 9000;
+        frame->m_nHeight = 12000;
+        frame->m_pParent = doc->m_pMainSubDoc;
+        frame->CreateContent(0x00C8FF, 0xFFFFFF, 0, 200, 1, 0);
+        for (int p = 0; p < 4; ++p) {
+            CParagraph* para = frame->m_pSubDoc->NewParagraph(frame->m_pSubDoc->m_nWidth);
+            para->m_nPictureMode = 1;
+            for (int w = 0; w < 10; ++w) {
+                CPicsWord* word = para->NewWord(true, frame->m_pSubDoc->m_currentFont);
+                word->m_runs.first()->m_strText = QStringLiteral("palabra%1 ").arg(w);
+                word->m_nGraphicSize = 907;
+                if (w == 0) {
+                    const QString path = picture % 10 == 0 ? carried.at((picture / 10) % carried.size())
+                                                           : pictures.at(picture % pictures.size());
+                    CGraphic* g = word->AddGraphic(907, 0, path, false, 0);
+                    word->m_graphics.append(g);
+                    word->m_altTexts << CWordText(path);
+                    ++picture;
+                }
+                para->m_words.append(word);
+            }
+            frame->m_pSubDoc->m_paragraphs.append(para);
+        }
+        doc->m_pMainSubDoc->m_frames.append(frame);
+    }
+    return doc;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QString svgFolder = QStringLiteral(PARLANCE_BINARY_DIR "/bin/pictures/mulberry");
+    int runs = 5;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--pictures"))
+            svgFolder = args.at(++i);
+        else if (args.at(i) == QLatin1String("--runs"))
+            runs = qMax(1, args.at(++i).toInt());
+    }
+    QTemporaryDir work;
+    CAppEnvironment::SetTempFolder(work.path() + QStringLiteral("/temp/"));
+    const QString res2 = work.path() + QStringLiteral("/Res2");
+    QDir().mkpath(res2);
+    CAppEnvironment::SetKnownFolder(QStringLiteral("PelResources"), res2);
+
+    QElapsedTimer timer;
+    timer.start();
+    const QStringList metafiles = makeMetafiles(svgFolder, res2, 300);
+    std::printf("made %lld symbol metafiles in %.2f s\n", qlonglong(metafiles.size()), timer.elapsed() / 1000.0);
+    QStringList carried;
+    for (int i = 0; i < 20; ++i) {
+        QImage image(120, 120, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(i * 17, 200, 220));
+        const QString path = work.path() + QStringLiteral("/photo%1.png").arg(i);
+        image.save(path);
+        carried << path;
+    }
+
+    std::unique_ptr<CSymCoreDoc> doc(buildDocument(metafiles, carried));
+    const QString file = work.path() + QStringLiteral("/bench.fnk");
+    QList<double> saves, opens;
+    qint64 size = 0;
+    for (int r = 0; r < runs; ++r) {
+        timer.restart();
+        doc->OnSaveDocument(file);
+        saves << timer.nsecsElapsed() / 1e9;
+        size = QFileInfo(file).size();
+        timer.restart();
+        CSymCoreDoc opened;
+        QString error;
+        if (!opened.ReadFromFile(file, &error)) {
+            std::printf("open failed: %s\n", qPrintable(error));
+            return 1;
+        }
+        opens << timer.nsecsElapsed() / 1e9;
+    }
+    std::printf("document: 50 pages, 2000 words, 200 pictures (20 carried), %lld bytes\n", size);
+    std::printf("save: best %.3f s, median %.3f s (goal 0.3 s)\n", *std::min_element(saves.begin(), saves.end()),
+                median(saves));
+    std::printf("open: best %.3f s, median %.3f s (goal 0.3 s)\n", *std::min_element(opens.begin(), opens.end()),
+                median(opens));
+
+    // One A4 page at 150 pixels per inch, 15 x 20 symbols.
+    QImage page(1240, 1754, QImage::Format_ARGB32_Premultiplied);
+    const auto drawPage = [&]() {
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        for (int i = 0; i < 300; ++i) {
+            const QRectF target(20 + (i % 15) * 80, 20 + (i / 15) * 85, 70, 70);
+            CMetaDataList::DrawPictureFile(metafiles.at(i % metafiles.size()), painter, target, 1, 0xFFFFFF, 0,
+                                           nullptr, false, 3);
+        }
+    };
+    CMetaDataList::ClearCache();
+    timer.restart();
+    drawPage();
+    const double cold = timer.nsecsElapsed() / 1e6;
+    QList<double> warm;
+    for (int r = 0; r < qMax(3, runs); ++r) {
+        timer.restart();
+        drawPage();
+        warm << timer.nsecsElapsed() / 1e6;
+    }
+    std::printf("page of 300 symbols: cold %.1f ms, warm best %.1f ms, median %.1f ms\n", cold,
+                *std::min_element(warm.begin(), warm.end()), median(warm));
+    if (args.contains(QStringLiteral("--screenshot")))
+        page.save(args.at(args.indexOf(QStringLiteral("--screenshot")) + 1));
+    return 0;
+}

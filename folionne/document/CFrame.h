@@ -1,0 +1,131 @@
+#pragma once
+#include "CArchiveObject.h"
+#include "CRect.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class CInstructions;
+class CSubDocument;
+struct CFontEntry;
+
+// A box on a page: a text frame, a picture frame, a group or table of
+// frames, a line, a callout or a rotated frame. Every frame owns its own
+// subdocument (its text, or a group's members).
+class CFrame : public CArchiveObject
+{
+public:
+    CFrame();
+    ~CFrame() override;
+
+    const char* ClassName() const override { return "CFrame"; }
+    void Serialize(CArchive& ar) override;
+    CArchiveObject* Clone() const override;
+
+    void FreePicture();
+    void DeleteContent();
+    void CreateContent(int borderColour, int fillColour, int lineColour, int borderWidth, int lineThickness,
+                       int cornerRadius, int side1 = 1, int side2 = 1, int side3 = 1, int side4 = 1);
+    void UpdateContentBounds();
+    void SetWidth(int w) { m_nWidth = w; }
+    int GetWidth() const { return m_bRotated ? m_nRotatedWidth : m_nWidth; }
+    int GetHeight() const { return m_bRotated ? m_nRotatedHeight : m_nHeight; }
+    // The origin offset and the size of the area that holds the text.
+    void GetTextArea(int offset[2], int size[2]) const;
+    int TextInset() const;
+    bool IsPlainFrame() const;
+    bool IsTableCell() const;
+    void SetPageIndex();
+    void CopyFrom(const CFrame& source, int pageIndex);
+    void ApplyDefaultStyle();
+    void SetBounds(int w, int h, bool shrink, bool grow);
+    void FitPicture(int w, int h);
+    void ScalePoints();
+    void CreateLinePoints();
+    void AddLinePoint(int flags, int w, int h, int x, int y);
+    void CollectFonts(QList<CFontEntry>& styles);
+
+    // Groups, tables and snapping.
+    void Reparent(CSubDocument* newParent, CSubDocument* oldParent, int where);
+    bool IsInGroup() const;
+    void FitGroupToChildren();
+    void CollectGuideLines();
+    int SnapX(int x) const;
+    int SnapY(int y) const;
+    void SnapChildrenToGuides();
+    void ScaleChildren(int w, int h);
+    void FlipChildren(bool vertical, bool horizontal);
+
+    static constexpr int EmptyEdge = 100000;
+
+    QList<CInstructions*> m_points;
+    QByteArray m_framePicture;
+    int m_nFramePictureSize = 0;
+    int m_nHeight = 0;
+    int m_nWidth = 0;
+    int m_nInternalSpace = 0;
+    int m_nLastHeight = -1;
+    int m_nLastWidth = -1;
+    CSubDocument* m_pSubDoc = nullptr;
+    int m_crFill = 0xFFFFFF;
+    int m_crBorder = 0x00C8FF;
+    int m_bFixedSize = 1;
+    int m_nCornerRadius = 0;
+    int m_nLineThickness = 1;
+    int m_nSideValues[4] = {1, 1, 1, 1};
+    int m_nBorderWidth = 200;
+    int m_nLeft = 0;
+    int m_nTop = 0;
+    CSubDocument* m_pParent = nullptr;
+    int m_bScrollBar = 0;  // stored value E: 0 lets a fixed frame refit its overflowing text
+    int m_crLine = 0;
+    int m_nPage = 0;
+    int m_bPictureFrame = 0;
+    int m_bHasChildren = 0;
+    int m_bHover = 0;
+    int m_bFlipVert = 0;
+    int m_bFlipHorz = 0;
+    int m_nMasterId = -1;
+    int m_bLockPosition = 0;
+    int m_bLockContent = 0;
+    int m_bLine = 0;
+    int m_nLineWeight = 2;
+    int m_crLineColour = 0;
+    int m_nArrowFlags = 0;
+    int m_nLineStyle = 0;
+    int m_nNewPictureMode = 0;  // the default size choice of the frame's words
+    int m_nVertAlign = 0;
+    int m_bCallout = 0;
+    QString m_strCalloutFile;
+    int m_nCalloutShape = 1;
+    int m_bCalloutFlipHorz = 0;
+    int m_bCalloutFlipVert = 0;
+    double m_dRotation = 0.0;
+    int m_nRotationX1000 = 0;
+    QString m_strRotatedFile;
+    QString m_strRotatedPrintFile;
+    int m_nRotatedWidth = 0;
+    int m_nRotatedHeight = 0;
+    int m_bRotated = 0;
+    int m_nContentKind = 2;
+    int m_bPolyline = 0;
+    int m_nColumns = 0;
+    int m_nRows = 0;
+    int m_bTable = 0;
+    int m_nMasterSide = 0;
+    CRect m_rcView[3];
+    int m_nDragAxis = 0;  // line direction: 0 free, 1 vertical, 2 horizontal
+    int m_nFrameValue5 = 0;
+    int m_nReserved[16] = {};
+    QString m_strFrameText[19];
+    CRect m_rcFrame[4];
+    int m_nEdgesY[100];
+    int m_nEdgesX[100];
+
+    // Working values, not stored.
+    int m_nSelState = 1;
+    int m_bScaled = 0;
+    int m_bFitToggle = 0;
+    int m_bResizePending = 0;
+};

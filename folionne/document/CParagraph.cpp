@@ -1,0 +1,632 @@
+#include "CParagraph.h"
+#include "CAppContext.h"
+#include "CAppEnvironment.h"
+#include "CArchive.h"
+#include "CFrame.h"
+#include "CGraphic.h"
+#include "CPicsWord.h"
+#include "CSubDocument.h"
+#include "CSymCoreDoc.h"
+#include "CText.h"
+#include "CTextPos.h"
+
+namespace {
+
+bool endsWithSeparator(const QString& s)
+{
+    return s.endsWith(QLatin1Char(' ')) || s.endsWith(QLatin1Char('\t'));
+}
+
+bool beginsWithSeparator(const QString& s)
+{
+    return s.startsWith(QLatin1Char(' ')) || s.startsWith(QLatin1Char('\t'));
+}
+
+bool sameFormat(const CText* a, const CText* b)
+{
+    return a->m_logFont == b->m_logFont && a->m_crColour == b->m_crColour && a->m_bShadow == b->m_bShadow;
+}
+
+int percent(int value, int p)
+{
+    return value * p / 100;
+}
+
+} // namespace
+
+CParagraph::CParagraph() = default;
+
+CParagraph::~CParagraph()
+{
+    qDeleteAll(m_words);
+}
+
+CArchiveObject* CParagraph::Clone() const
+{
+    CParagraph* p = new CParagraph;
+    p->CopyFrom(*this, -1);
+    return p;
+}
+
+CPicsWord* CParagraph::NewWord(bool withRun, const CLogFont& font)
+{
+    CPicsWord* w = new CPicsWord;
+    w->m_pParagraph = this;
+    w->m_nChoice = m_nPictureMode ? 0 : -1;
+    if (withRun) {
+        const int colour = m_pSubDoc ? m_pSubDoc->m_crCurrentText : 0;
+        const int shadow = m_pSubDoc ? m_pSubDoc->m_bCurrentShadow : 0;
+        w->m_runs.append(w->AddTextRun(font, colour, shadow));
+    }
+    return w;
+}
+
+CPicsWord* CParagraph::GetWord(int index) const
+{
+    if (m_words.isEmpty())
+        return nullptr;
+    return m_words.at(qBound(0, index, int(m_words.size()) - 1));
+}
+
+bool CParagraph::IsEmpty() const
+{
+    return m_words.size() == 1 && m_words.first()->GetText().isEmpty();
+}
+
+bool CParagraph::IsBulletMarker(const CPicsWord* word) const
+{
+    return word && (word->m_bBulletWord || word->GetText() == QLatin1String("W*W*W*"));
+}
+
+int CParagraph::TabAdvance(int x) const
+{
+    if (m_nTabStops[0] == -1)
+        return x;
+    // With all ten stops set the next stop is found the same way as with
+    // fewer: the distance to the first stop past x.
+    for (int i = 0; i < 10 && m_nTabStops[i] != -1; ++i)
+        if (m_nTabStops[i] > x)
+            return m_nTabStops[i] - x;
+    return -1;
+}
+
+void CParagraph::CopyTabStops(const CParagraph& source)
+{
+    for (int i = 0; i < 10; ++i)
+        m_nTabStops[i] = source.m_nTabStops[i];
+}
+
+void CParagraph::CopyFrom(const CParagraph& s, int pageIndex)
+{
+    m_nWidth = s.m_nWidth;
+    m_nLeft = s.m_nLeft;
+    m_nTop = s.m_nTop;
+    m_nBottom = s.m_nBottom;
+    m_nPictureMode = s.m_nPictureMode;
+    m_pSubDoc = s.m_pSubDoc;
+    m_nWidthBeforeFit = s.m_nWidthBeforeFit;
+    m_nGapAboveLastLine = s.m_nGapAboveLastLine;
+    m_nScratch[0] = s.m_nScratch[0];
+    m_nScratch[1] = s.m_nScratch[1];
+    m_bBullets = s.m_bBullets;
+    m_nAlign = s.m_nAlign;
+    CopyTabStops(s);
+    // Every field goes with the copy, the indent level and the style index
+    // too: undo snapshots and linked copies are made this way.
+    m_nIndent = s.m_nIndent;
+    m_nMainFont = s.m_nMainFont;
+    m_nTabStep = s.m_nTabStep;
+    m_nBulletWidth = s.m_nBulletWidth;
+    for (int i = 0; i < 28; ++i)
+        m_nReserved[i] = s.m_nReserved[i];
+    for (int i = 0; i < 20; ++i)
+        m_strParaText[i] = s.m_strParaText[i];
+    for (int i = 0; i < 4; ++i)
+        m_rcPara[i] = s.m_rcPara[i];
+    for (const CPicsWord* w : s.m_words) {
+        CPicsWord* c = new CPicsWord;
+        c->CopyFrom(*w, pageIndex);
+        c->m_pParagraph = this;
+        m_words.append(c);
+    }
+}
+
+void CParagraph::AppendWords(const CParagraph& source, bool beforeLast)
+{
+    InsertWordsAt(source, beforeLast && !m_words.isEmpty() ? int(m_words.size()) - 1 : int(m_words.size()));
+}
+
+void CParagraph::PrependWords(const CParagraph& source)
+{
+    InsertWordsAt(source, 0);
+}
+
+void CParagraph::InsertWordsAt(const CParagraph& source, int index)
+{
+    int at = qBound(0, index, int(m_words.size()));
+    for (const CPicsWord* w : source.m_words) {
+        CPicsWord* c = new CPicsWord;
+        c->CopyFrom(*w, -1);
+        c->m_pParagraph = this;
+        if (c->m_nGraphicSize == 0 && m_nPictureMode && m_pSubDoc)
+            c->m_nGraphicSize = m_pSubDoc->m_nCurrentGraphicSize;
+        m_words.insert(at++, c);
+    }
+}
+
+void CParagraph::DeleteWords()
+{
+    qDeleteAll(m_words);
+    m_words.clear();
+}
+
+bool CParagraph::JoinWithNextWord(int index, int* charOffset)
+{
+    if (charOffset)
+        *charOffset = -1;
+    if (index < 0 || index + 1 >= m_words.size())
+        return false;
+    CPicsWord* a = m_words.at(index);
+    CPicsWord* b = m_words.at(index + 1);
+    if (a->m_bFixedPicture || b->m_bFixedPicture)
+        return false;
+    CText* lastA = a->m_runs.isEmpty() ? nullptr : a->m_runs.last();
+    CText* firstB = b->m_runs.isEmpty() ? nullptr : b->m_runs.first();
+    if (lastA && endsWithSeparator(lastA->m_strText))
+        return false;
+    if (firstB && firstB->m_strText.isEmpty() && lastA && !lastA->m_strText.isEmpty())
+        return false;
+    if (firstB && firstB->m_strText != QLatin1String(" ") && firstB->m_strText != QLatin1String("\t")
+        && beginsWithSeparator(firstB->m_strText))
+        return false;
+    const bool lastWasEmpty = lastA && lastA->m_strText.isEmpty();
+    for (CText* t : b->m_runs) {
+        t->m_pWord = a;
+        a->m_runs.append(t);
+    }
+    b->m_runs.clear();
+    m_words.removeAt(index + 1);
+    delete b;
+    if (lastA && firstB) {
+        if (lastWasEmpty)
+            firstB->m_logFont = lastA->m_logFont;
+        if (sameFormat(lastA, firstB)) {
+            const int oldLength = int(lastA->m_strText.size());
+            lastA->m_strText += firstB->m_strText;
+            lastA->m_rect.right = qMax(lastA->m_rect.right, lastA->m_rect.left + lastA->m_rect.Width() + firstB->m_rect.Width());
+            a->m_runs.removeOne(firstB);
+            delete firstB;
+            if (charOffset)
+                *charOffset = oldLength;
+        }
+    }
+    return true;
+}
+
+bool CParagraph::SplitWordAt(CTextPos& pos)
+{
+    CPicsWord* w = GetWord(pos.m_nWord);
+    if (!w || w->m_runs.isEmpty())
+        return false;
+    const bool atStart = pos.m_nRun == 0 && pos.m_nChar == 0;
+    if (atStart || w->IsAtEnd(pos.m_nRun, pos.m_nChar) || pos.m_nRun >= w->m_runs.size())
+        return false;
+    CPicsWord* tail = new CPicsWord;
+    tail->m_pParagraph = this;
+    tail->m_nGraphicSize = w->m_nGraphicSize;
+    tail->m_nChoice = w->m_nChoice;
+    CText* cut = w->m_runs.at(pos.m_nRun);
+    const QString rest = cut->m_strText.mid(pos.m_nChar);
+    if (!rest.isEmpty()) {
+        CText* c = static_cast<CText*>(cut->Clone());
+        c->m_strText = rest;
+        c->m_pWord = tail;
+        tail->m_runs.append(c);
+    }
+    cut->m_strText.truncate(pos.m_nChar);
+    while (w->m_runs.size() > pos.m_nRun + 1) {
+        CText* t = w->m_runs.takeAt(pos.m_nRun + 1);
+        t->m_pWord = tail;
+        tail->m_runs.append(t);
+    }
+    if (cut->m_strText.isEmpty() && w->m_runs.size() > 1) {
+        w->m_runs.removeOne(cut);
+        delete cut;
+    }
+    // Both halves are new words: neither keeps the pictures.
+    qDeleteAll(w->m_graphics);
+    w->m_graphics.clear();
+    m_words.insert(pos.m_nWord + 1, tail);
+    pos.m_nWord += 1;
+    pos.m_nRun = 0;
+    pos.m_nChar = 0;
+    return true;
+}
+
+bool CParagraph::SplitWordAtRun(CTextPos& pos)
+{
+    CPicsWord* w = GetWord(pos.m_nWord);
+    if (!w || w->m_runs.isEmpty() || pos.m_nRun >= w->m_runs.size())
+        return false;
+    if ((pos.m_nRun == 0 && pos.m_nChar == 0) || w->IsAtEnd(pos.m_nRun, pos.m_nChar))
+        return false;
+    const CLogFont font = m_pSubDoc ? m_pSubDoc->m_currentFont : CLogFont();
+    CPicsWord* tail = NewWord(false, font);
+    tail->m_nGraphicSize = m_pSubDoc ? m_pSubDoc->m_nCurrentGraphicSize : w->m_nGraphicSize;
+    CText* cut = w->m_runs.at(pos.m_nRun);
+    const QString rest = cut->m_strText.mid(pos.m_nChar);
+    cut->m_strText.truncate(pos.m_nChar);
+    CText* moved = static_cast<CText*>(cut->Clone());
+    moved->m_strText = rest;
+    moved->m_pWord = tail;
+    tail->m_runs.append(moved);
+    while (w->m_runs.size() > pos.m_nRun + 1) {
+        CText* t = w->m_runs.takeAt(pos.m_nRun + 1);
+        t->m_pWord = tail;
+        tail->m_runs.append(t);
+    }
+    m_words.insert(pos.m_nWord + 1, tail);
+    pos.m_nWord += 1;
+    pos.m_nRun = 0;
+    pos.m_nChar = 0;
+    return true;
+}
+
+void CParagraph::ToggleBullets()
+{
+    m_bBullets = m_bBullets ? 0 : 1;
+    if (m_bBullets) {
+        CLogFont font = m_pSubDoc ? m_pSubDoc->m_currentFont : CLogFont();
+        font.lfFaceName = QStringLiteral("Wingdings");
+        CPicsWord* marker = NewWord(false, font);
+        CText* t = marker->AddTextRun(font, m_pSubDoc ? m_pSubDoc->m_crCurrentText : 0, 0);
+        t->m_strText = QStringLiteral("l ");
+        marker->m_runs.append(t);
+        marker->m_bMarkerWord = 1;
+        marker->m_bBulletWord = 1;
+        marker->m_nGraphicSize = m_pSubDoc ? m_pSubDoc->m_nCurrentGraphicSize : 0;
+        marker->Measure();
+        m_words.prepend(marker);
+    } else if (m_words.size() > 1) {
+        delete m_words.takeFirst();
+    }
+    Layout(m_nWidth);
+    if (m_pSubDoc) {
+        const int index = int(m_pSubDoc->m_paragraphs.indexOf(this));
+        m_pSubDoc->m_cursor.m_nPara = index;
+        m_pSubDoc->MoveToParagraphEnd(m_pSubDoc->m_cursor);
+    }
+}
+
+void CParagraph::SetTextMode(int mode)
+{
+    if ((mode != 0) == (m_nPictureMode != 0))
+        return;
+    m_nPictureMode = mode;
+    int frameSize = 907;
+    const CFrame* frame = m_pSubDoc ? m_pSubDoc->m_pOwnerFrame : nullptr;
+    if (frame && frame->m_nNewPictureMode)
+        frameSize = CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"), QStringLiteral("Graphic Size Frame"), 1360);
+    else
+        frameSize = CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"), QStringLiteral("Graphic Size Frame(T)"), 907);
+    for (CPicsWord* w : m_words) {
+        if (!mode) {
+            if (w->m_graphics.isEmpty()) {
+                w->m_nGraphicSize = 0;
+                w->m_nChoice = -1;
+            }
+        } else {
+            w->m_nChoice = w->GetText().isEmpty() ? 0 : -1;
+            if (w->m_nGraphicSize == 0)
+                w->m_nGraphicSize = frameSize;
+        }
+        w->Measure();
+    }
+    Layout(m_nWidth);
+}
+
+void CParagraph::CollectStyles(QList<CFontEntry>& styles)
+{
+    int counts[100] = {};
+    bool any = false;
+    for (CPicsWord* w : m_words) {
+        for (CText* t : w->m_runs) {
+            int index = -1;
+            for (int i = 0; i < styles.size(); ++i) {
+                const CFontEntry& e = styles.at(i);
+                if (e.m_logFont == t->m_logFont && e.m_crColour == t->m_crColour && e.m_bShadow == t->m_bShadow) {
+                    index = i;
+                    break;
+                }
+            }
+            if (index < 0) {
+                CFontEntry e;
+                e.m_logFont = t->m_logFont;
+                e.m_crColour = t->m_crColour;
+                e.m_bShadow = t->m_bShadow;
+                styles.append(e);
+                index = int(styles.size()) - 1;
+            }
+            t->m_nFontIndex = index;
+            if (index < 100) {
+                ++counts[index];
+                any = true;
+            }
+        }
+    }
+    int best = 0;
+    if (any) {
+        for (int i = 1; i < 100; ++i)
+            if (counts[i] > counts[best])
+                best = i;
+    }
+    m_nMainFont = best;
+}
+
+int CParagraph::placeLine(int first, int last, int y, int shift)
+{
+    if (first > last)
+        return 0;
+    int c = 0, d = 0, f = 0, maxBottom = 0;
+    for (int k = first; k <= last; ++k) {
+        CPicsWord* w = m_words.at(k);
+        c = qMax(c, w->m_nGraphicSize);
+        maxBottom = qMax(maxBottom, w->m_rect.bottom);
+        for (const CText* t : w->m_runs) {
+            if (t->m_rect.Height() > d) {
+                d = t->m_rect.Height();
+                f = t->GetAscent();
+            }
+        }
+    }
+    const CSymCoreDoc* doc = m_pSubDoc ? m_pSubDoc->Document() : nullptr;
+    const bool textOnTop = doc && doc->m_bTextOnTop;
+    for (int k = first; k <= last; ++k) {
+        CPicsWord* w = m_words.at(k);
+        w->m_rect.OffsetRect(-shift, y);
+        w->m_bFirstOnLine = k == first ? 1 : 0;
+        w->m_rect.bottom = qMax(w->m_rect.bottom, y + maxBottom);
+        if (textOnTop) {
+            w->AlignGraphics((c - w->m_nGraphicSize) / 2 + percent(c, 5) + d);
+            w->AlignTextBaseline(f);
+        } else {
+            w->AlignGraphics((c - w->m_nGraphicSize) / 2);
+            w->AlignTextBaseline(f + percent(c, 5) + c);
+        }
+    }
+    return d + c + percent(c, 5);
+}
+
+void CParagraph::Layout(int width)
+{
+    m_nWidth = width;
+    if (m_words.isEmpty())
+        return;
+    CTextPos* cursor = m_pSubDoc ? &m_pSubDoc->m_cursor : nullptr;
+    const int self = m_pSubDoc ? int(m_pSubDoc->m_paragraphs.indexOf(this)) : -1;
+    const int wordGap = CAppContext::app().wordGapPercent;
+    const int lineGap = CAppContext::app().lineGapPercent;
+
+    // 1. Merge pass: words typed without a blank between them become one.
+    for (int i = 0; i + 1 < m_words.size();) {
+        CPicsWord* w = m_words.at(i);
+        const int oldRuns = int(w->m_runs.size());
+        int charOffset = -1;
+        const int oldLastLength = w->m_runs.isEmpty() ? 0 : int(w->m_runs.last()->m_strText.size());
+        if (!endsWithSeparator(w->GetText()) && !IsBulletMarker(w) && JoinWithNextWord(i, &charOffset)) {
+            if (cursor && cursor->m_nPara == self) {
+                if (cursor->m_nWord > i + 1) {
+                    cursor->m_nWord -= 1;
+                } else if (cursor->m_nWord == i + 1) {
+                    const bool inFirstRun = cursor->m_nRun == 0;
+                    cursor->m_nWord = i;
+                    cursor->m_nRun += oldRuns;
+                    if (charOffset >= 0) {
+                        cursor->m_nRun -= 1;
+                        if (inFirstRun)
+                            cursor->m_nChar += oldLastLength;
+                    }
+                }
+            }
+            w->Measure();
+            continue;
+        }
+        ++i;
+    }
+
+    // 2. Split pass, for frame text only: a word wider than the paragraph
+    // widens a growing frame, or shrinks the text of a fixed one.
+    CFrame* frame = m_pSubDoc ? m_pSubDoc->m_pOwnerFrame : nullptr;
+    if (frame) {
+        for (int i = 0; i < m_words.size(); ++i) {
+            CPicsWord* w = m_words.at(i);
+            const int ww = w->MoveToX(0);
+            if (ww <= width || width <= 0)
+                continue;
+            if (frame->m_bFixedSize) {
+                m_pSubDoc->ScaleContent(width, ww);
+                for (CPicsWord* x : m_words)
+                    x->Measure();
+                break;
+            }
+            frame->m_nWidth = ww + 2 * m_pSubDoc->m_ptOrigin.x;
+            m_pSubDoc->m_nWidth = ww;
+            m_nWidth = width = ww;
+        }
+    }
+
+    // 3. Row pass.
+    int x = 0;
+    for (CPicsWord* w : m_words) {
+        const int h = w->m_rect.Height();
+        x += w->MoveToX(x);
+        if (m_nPictureMode || !w->m_graphics.isEmpty())
+            x += percent(h, wordGap);
+    }
+
+    // 4. Line pass.
+    const int indent = m_nIndent * 1000;
+    int lineStartX = indent;
+    int shift = -indent;
+    int y = 0;
+    int lineStart = 0;
+    int lineCount = 0;
+    int forced = -1;
+    bool reapply = false;
+    const bool firstParagraph = self == 0 || !m_pSubDoc;
+    const auto moveLater = [&](int from, int d) {
+        for (int j = from; j < m_words.size(); ++j)
+            m_words.at(j)->m_rect.OffsetRect(d, 0);
+    };
+    const int last = int(m_words.size()) - 1;
+    for (int k = 0; k <= last; ++k) {
+        CPicsWord* w = m_words.at(k);
+        const QString text = w->GetText();
+        if (k == 0) {
+            if (m_bBullets)
+                lineStartX += w->m_rect.right + percent(w->m_rect.Height(), wordGap);
+            m_nBulletWidth = percent(w->m_rect.Height(), wordGap) + w->m_rect.Width();
+        }
+        const bool tabWord = text.endsWith(QLatin1Char('\t'));
+        if (tabWord) {
+            const int d = TabAdvance(w->m_rect.right - lineStartX - shift);
+            if (d == -1) {
+                if (k == forced)
+                    reapply = true;
+                else
+                    forced = k + 1;
+            } else {
+                moveLater(k + 1, d);
+            }
+        }
+        const bool mayEnd = !text.isEmpty() || k == last || k == forced;
+        if (mayEnd && k > lineStart && (w->m_rect.right - shift > width || k == forced)) {
+            const int h = placeLine(lineStart, k - 1, y, shift);
+            if (lineCount > 0 || !firstParagraph) {
+                const int gap = percent(h, lineGap);
+                for (int j = lineStart; j < k; ++j)
+                    m_words.at(j)->m_rect.OffsetRect(0, gap);
+                y += gap;
+            }
+            y += h;
+            shift = w->m_rect.left - lineStartX;
+            lineStart = k;
+            ++lineCount;
+            if ((tabWord && forced == k + 1) || reapply) {
+                const int d = TabAdvance(w->m_rect.right - lineStartX - shift);
+                if (d != -1)
+                    moveLater(k + 1, d);
+                forced = -1;
+                reapply = false;
+            }
+        }
+        w->m_nLineNumber = lineCount;
+    }
+
+    // 5. Last line.
+    CPicsWord* lastWord = m_words.at(last);
+    if (lastWord->m_bFramePicture) {
+        m_nGapAboveLastLine = 0;
+        m_nBottom = m_nTop + lastWord->m_rect.Height();
+    } else {
+        const int h = placeLine(lineStart, last, y, shift);
+        int gap = 0;
+        if (lineCount > 0 || !firstParagraph) {
+            gap = percent(h, lineGap);
+            for (int j = lineStart; j <= last; ++j)
+                m_words.at(j)->m_rect.OffsetRect(0, gap);
+        }
+        m_nGapAboveLastLine = gap;
+        m_nBottom = m_nTop + y + h + gap;
+    }
+
+    // 6. Alignment.
+    if (m_nAlign != 0 && !lastWord->m_bFramePicture) {
+        int from = 0;
+        while (from <= last) {
+            const int line = m_words.at(from)->m_nLineNumber;
+            int to = from;
+            while (to + 1 <= last && m_words.at(to + 1)->m_nLineNumber == line)
+                ++to;
+            const CPicsWord* end = m_words.at(to);
+            int right = end->m_rect.right;
+            if (end->GetText().isEmpty())
+                right -= percent(end->m_rect.Height(), wordGap);
+            const int free = width - right;
+            const int d = m_nAlign == 1 ? free / 2 : free;
+            for (int j = from; j <= to; ++j)
+                m_words.at(j)->m_rect.OffsetRect(d, 0);
+            from = to + 1;
+        }
+    }
+}
+
+void CParagraph::Serialize(CArchive& ar)
+{
+    ar.Int(m_nWidth);
+    ar.Int(m_nLeft);
+    ar.Int(m_nTop);
+    ar.Int(m_nBottom);
+    ar.Int(m_nPictureMode);
+    ar.Int(m_nWidthBeforeFit);
+    ar.Int(m_nGapAboveLastLine);
+    ar.Int(m_nMainFont);
+    ar.Int(m_nAlign);
+    ar.Int(m_bBullets);
+    ar.Int(m_nIndent);
+    ar.Int(m_nTabStep);
+    ar.Int(m_nBulletWidth);
+    ar.Int(m_nTabStops, 10);
+    ar.Int(m_nReserved, 28);
+    ar.Strings(m_strParaText, 20);
+    ar.Rects(m_rcPara, 4);
+    ar.List(m_words);
+    if (ar.IsLoading())
+        for (CPicsWord* w : m_words)
+            w->m_pParagraph = this;
+}
+
+void CParagraph::SplitWordAtBlanks(CPicsWord* word, CTextPos& position, int* added)
+{
+    if (added)
+        *added = 0;
+    const int index = int(m_words.indexOf(word));
+    if (index < 0 || word->m_runs.isEmpty())
+        return;
+    const QString text = word->GetText();
+    // The pieces, each with the blank after it.
+    QStringList pieces;
+    int start = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char(' ')) {
+            pieces << text.mid(start, i - start + 1);
+            start = i + 1;
+        }
+    }
+    if (start < text.size())
+        pieces << text.mid(start);
+    if (pieces.size() < 2)
+        return;
+    const CText* format = word->m_runs.first();
+    QList<CPicsWord*> made;
+    for (const QString& piece : pieces) {
+        auto* w = new CPicsWord;
+        w->m_pParagraph = this;
+        w->m_nGraphicSize = word->m_nGraphicSize;
+        w->m_nChoice = -1;
+        auto* run = static_cast<CText*>(format->Clone());
+        run->m_pWord = w;
+        run->m_strText = piece;
+        w->m_runs.append(run);
+        w->Measure();
+        made.append(w);
+    }
+    m_words.removeAt(index);
+    delete word;
+    for (int i = 0; i < made.size(); ++i)
+        m_words.insert(index + i, made.at(i));
+    position.m_nRun = 0;
+    position.m_nChar = 0;
+    if (added)
+        *added = int(made.size()) - 1;
+}

@@ -1,0 +1,77 @@
+#pragma once
+#include "CArchiveObject.h"
+#include "CLogFont.h"
+#include "CRect.h"
+
+#include <QList>
+#include <QString>
+
+class CFontEntry;
+class CPicsWord;
+class CSubDocument;
+class CTextPos;
+struct CFontEntry;
+
+// A paragraph of a text flow: its picture-words broken into lines for the
+// paragraph width, with alignment, indent level, bullets, text or picture
+// mode and tab stops.
+class CParagraph : public CArchiveObject
+{
+public:
+    CParagraph();
+    ~CParagraph() override;
+
+    const char* ClassName() const override { return "CParagraph"; }
+    void Serialize(CArchive& ar) override;
+    CArchiveObject* Clone() const override;
+
+    CPicsWord* NewWord(bool withRun, const CLogFont& font);
+    CPicsWord* GetWord(int index) const;
+    void Layout(int width);
+    void SetTextMode(int mode);
+    // Copies every setting and every word; pageIndex -1 keeps the words'
+    // pages.
+    void CopyFrom(const CParagraph& source, int pageIndex);
+    void CopyTabStops(const CParagraph& source);
+    void AppendWords(const CParagraph& source, bool beforeLast);
+    void PrependWords(const CParagraph& source);
+    void InsertWordsAt(const CParagraph& source, int index);
+    bool JoinWithNextWord(int index, int* charOffset);
+    bool SplitWordAt(CTextPos& position);
+    bool SplitWordAtRun(CTextPos& position);
+    void DeleteWords();
+    // Splits a word holding several blank-separated words into one word per
+    // part, in place; added receives the number of words added.
+    void SplitWordAtBlanks(CPicsWord* word, CTextPos& position, int* added);
+    void ToggleBullets();
+    // The distance from x to the next tab stop; -1 when x is at or beyond
+    // the last stop.
+    int TabAdvance(int x) const;
+    bool IsEmpty() const;
+    void CollectStyles(QList<CFontEntry>& styles);
+    bool IsBulletMarker(const CPicsWord* word) const;
+
+    QList<CPicsWord*> m_words;
+    int m_nWidth = 0;
+    int m_nLeft = 0;  // kept, copied and stored; no behaviour
+    int m_nTop = 0;
+    int m_nBottom = 0;
+    int m_nPictureMode = 0;
+    CSubDocument* m_pSubDoc = nullptr;
+    int m_nWidthBeforeFit = 0;
+    int m_nGapAboveLastLine = 0;
+    int m_nScratch[2] = {};
+    int m_nMainFont = 0;
+    int m_nAlign = 0;
+    int m_bBullets = 0;
+    int m_nIndent = 0;
+    int m_nTabStep = 3000;
+    int m_nBulletWidth = 0;
+    int m_nTabStops[10] = {3000, 6000, 9000, -1, -1, -1, -1, -1, -1, -1};
+    int m_nReserved[28] = {};
+    QString m_strParaText[20];
+    CRect m_rcPara[4];
+
+private:
+    int placeLine(int first, int last, int y, int shift);
+};

@@ -1,0 +1,93 @@
+#pragma once
+#include "CArchiveObject.h"
+#include "CLogFont.h"
+#include "CMisspelling.h"
+#include "CRect.h"
+#include "CWordText.h"
+
+#include <QList>
+#include <QString>
+
+class CGraphic;
+class CParagraph;
+class CSymCoreDoc;
+class CText;
+
+// A word of a paragraph: its text runs and, above or below them, its
+// pictures (main pictures with up to eight qualifier pictures each, in
+// slots group x 9 + position), its picture choices and misspelt stretches.
+class CPicsWord : public CArchiveObject
+{
+public:
+    CPicsWord();
+    ~CPicsWord() override;
+
+    const char* ClassName() const override { return "CPicsWord"; }
+    void Serialize(CArchive& ar) override;
+    CArchiveObject* Clone() const override;
+
+    void DeleteContent();
+    CText* GetTextRun(int index) const;
+    CGraphic* GetGraphic(int index) const { return m_graphics.at(index); }
+    CText* AddTextRun(const CLogFont& font, int colour, int shadow);
+    CGraphic* AddGraphic(int size, int slot, const QString& path, bool hasTopStrip, int colour);
+    void SetGraphicSize(int size);
+    void SetGraphicColour(int colour);
+    // Lays the runs and pictures out; textWidth and pictureWidth receive
+    // the width of the text and of the picture row.
+    void Measure(int* textWidth = nullptr, int* pictureWidth = nullptr, bool measureRuns = true);
+    void AlignGraphics(int y);
+    void AlignTextBaseline(int y);
+    int MoveToX(int x);
+    // The runs' texts joined; "W*W*W*" for a word in the Wingdings face.
+    QString GetText() const;
+    void CopyFrom(const CPicsWord& source, int pageIndex);
+    CPicsWord* CopyRange(int r1, int k1, int r2, int k2) const;
+    void TruncateRun(int run, int count);
+    void RemoveHead(int run, int character);
+    void DeleteRange(int r1, int k1, int r2, int k2);
+    void ClearGraphics();
+    void SetPictureChoices(const QList<CWordText>& list);
+    bool HasTopStrip() const;
+
+    // Character stepping over (run, character) positions.
+    QString GetCharAt(int run, int character) const;
+    bool IsPunctuationAt(int run, int character) const;
+    bool IsAtEnd(int run, int character) const;
+    bool MoveNextChar(int& run, int& character) const;
+    bool MovePrevChar(int& run, int& character) const;
+
+    CSymCoreDoc* Document() const;
+
+    QList<CArchiveObject*> m_wordObjects;
+    QList<CText*> m_runs;
+    QList<CGraphic*> m_graphics;
+    CRect m_rect;
+    int m_nTextHeight = 0;
+    int m_nBaseline = 0;
+    int m_nStoredA = 0;
+    int m_nGraphicSize = 0;
+    int m_bMarkerWord = 0;
+    int m_bFixedPicture = 0;
+    CParagraph* m_pParagraph = nullptr;
+    int m_bFirstOnLine = 1;
+    int m_nPageIndex = 1;
+    int m_bFramePicture = 0;
+    int m_nLineNumber = 0;
+    QList<CWordText> m_altTexts;
+    int m_bBulletWord = 0;
+    int m_bDirty = 0;
+    QList<CMisspelling> m_misspellings;
+    int m_nSpare = 0;
+    CRect m_rcRemoved;
+    int m_nLowestChoice = 0;
+    int m_crPicture = -1;
+    int m_nPluralDisplay = 0;
+    int m_nReserved[26] = {};
+    QString m_strReserved[20];
+    CRect m_rcReserved[4];
+    int m_nChoice = 0;
+    int m_nStoredD = 0;
+
+    static constexpr int PictureGap = 50;
+};

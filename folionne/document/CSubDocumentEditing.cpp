@@ -1,0 +1,551 @@
+// The edits the subdocument makes on its paragraphs for the view's keys and
+// commands: paragraph breaks and joins, F11, formats and sizes, bullets
+// and indents.
+#include "CAppContext.h"
+#include "CGraphic.h"
+#include "CParagraph.h"
+#include "CPicsWord.h"
+#include "CSubDocument.h"
+#include "CSymCoreDoc.h"
+#include "CText.h"
+#include "CWordlist.h"
+#include "CWordlists.h"
+
+namespace {
+
+bool editEndsWithSeparator(const QString& s)
+{
+    return s.endsWith(QLatin1Char(' ')) || s.endsWith(QLatin1Char('\t'));
+}
+
+void markChanged(CSubDocument* s)
+{
+    if (CSymCoreDoc* doc = s->Document()) {
+        doc->SetModifiedFlag(true);
+        doc->m_bUndoSaved = 0;
+    }
+}
+
+} // namespace
+
+void CSubDocument::InsertEmptyParagraph(int afterIndex, int mode)
+{
+    CParagraph* p = NewParagraph(m_nWidth);
+    p->m_nPictureMode = mode;
+    CPicsWord* w = p->NewWord(true, m_defaultFont);
+    w->m_nGraphicSize = mode ? m_nCurrentGraphicSize : 0;
+    p->m_words.append(w);
+    m_paragraphs.insert(afterIndex < 0 ? 0 : qMin(afterIndex + 1, int(m_paragraphs.size())), p);
+}
+
+void CSubDocument::SplitParagraphAt(CTextPos& pos)
+{
+    CParagraph* para = GetParagraph(pos.m_nPara);
+    if (!para)
+        return;
+    const int index = int(m_paragraphs.indexOf(para));
+    if (para->IsEmpty()) {
+        auto* copy = new CParagraph;
+        copy->CopyFrom(*para, -1);
+        copy->m_pSubDoc = this;
+        m_paragraphs.insert(index + 1, copy);
+        return;
+    }
+    const bool atEnd = IsAtParagraphEnd(pos);
+    const int sizeAtPosition = para->GetWord(pos.m_nWord) ? para->GetWord(pos.m_nWord)->m_nGraphicSize : 0;
+    if (!atEnd && !(pos.m_nRun == 0 && pos.m_nChar == 0))
+        para->SplitWordAt(pos);
+    auto* copy = new CParagraph;
+    copy->CopyFrom(*para, -1);
+    copy->m_pSubDoc = this;
+    if (!atEnd) {
+        while (para->m_words.size() > pos.m_nWord)
+            delete para->m_words.takeLast();
+        for (int i = 0; i < pos.m_nWord && !copy->m_words.isEmpty(); ++i)
+            delete copy->m_words.takeFirst();
+    } else {
+        copy->DeleteWords();
+    }
+    if (para->m_words.isEmpty()) {
+        CPicsWord* w = para->NewWord(true, m_currentFont);
+        w->m_nGraphicSize = m_nCurrentGraphicSize;
+        para->m_words.append(w);
+    }
+    if (copy->m_words.isEmpty()) {
+        CPicsWord* w = copy->NewWord(true, m_currentFont);
+        w->m_nGraphicSize = sizeAtPosition;
+        copy->m_words.append(w);
+    }
+    m_paragraphs.insert(index + 1, copy);
+    pos.m_nPara = index;
+    MoveToParagraphEnd(pos);
+}
+
+void CSubDocument::BreakParagraph(CTextPos& pos, bool symbolise)
+{
+    CParagraph* para = GetParagraph(pos.m_nPara);
+    // Enter at the first word is the view's own case; nothing to break here.
+    if (!para || pos.m_nWord <= 0 || pos.m_nWord >= para->m_words.size())
+        return;
+    const int index = int(m_paragraphs.indexOf(para));
+    QList<CPicsWord*> taken;
+    while (para->m_words.size() > pos.m_nWord)
+        taken.prepend(para->m_words.takeLast());
+    CTextPos last = pos;
+    last.m_nWord = int(para->m_words.size()) - 1;
+    last.m_nRun = last.m_nChar = 0;
+    CPicsWord* lastWord = para->m_words.last();
+    if (symbolise) {
+        SymboliseWord(lastWord, last, nullptr, nullptr, false, true, false);
+        lastWord = para->m_words.last();
+    }
+    lastWord->Measure();
+    if (editEndsWithSeparator(lastWord->GetText()) || para->IsBulletMarker(lastWord)) {
+        CPicsWord* end = para->NewWord(true, m_currentFont);
+        end->m_nGraphicSize = m_nCurrentGraphicSize;
+        end->Measure();
+        para->m_words.append(end);
+    }
+    para->Layout(para->m_nWidth);
+    CParagraph* next = NewParagraph(m_nWidth);
+    next->m_nPictureMode = para->m_nPictureMode;
+    next->m_nIndent = para->m_nIndent;
+    next->m_nAlign = para->m_nAlign;
+    for (CPicsWord* w : taken) {
+        w->m_pParagraph = next;
+        next->m_words.append(w);
+    }
+    m_paragraphs.insert(index + 1, next);
+    pos.m_nPara = index + 1;
+    pos.m_nWord = pos.m_nRun = pos.m_nChar = 0;
+    if (symbolise)
+        SymboliseWord(next->m_words.first(), pos, nullptr, nullptr, false, true, false);
+    next->m_words.first()->Measure();
+    next->Layout(para->m_nWidth);
+    if (para->m_bBullets) {
+        m_cursor = pos;
+        next->ToggleBullets();
+        pos = m_cursor;
+        pos.m_nPara = index + 1;
+    }
+    LayoutParagraphs(index, para->m_nTop);
+}
+
+void CSubDocument::JoinWithPreviousParagraph(CTextPos& pos)
+{
+    if (pos.m_nPara <= 0 || pos.m_nPara >= m_paragraphs.size())
+        return;
+    CParagraph* para = m_paragraphs.at(pos.m_nPara);
+    CParagraph* previous = m_paragraphs.at(pos.m_nPara - 1);
+    QList<CPicsWord*> taken;
+    const int count = int(para->m_words.size());
+    for (int i = 0; i < count; ++i) {
+        CPicsWord* w = para->m_words.at(i);
+        if (w->GetText().isEmpty() && w->m_graphics.isEmpty() && i != count - 1)
+            continue;
+        taken.append(w);
+    }
+    for (CPicsWord* w : taken)
+        para->m_words.removeOne(w);
+    m_paragraphs.removeAt(pos.m_nPara);
+    delete para;
+    if (!taken.isEmpty() && !previous->m_words.isEmpty() && previous->m_words.last()->GetText().isEmpty()
+        && previous->m_words.last()->m_graphics.isEmpty()) {
+        CPicsWord* empty = previous->m_words.takeLast();
+        if (m_pTypingWord == empty)
+            m_pTypingWord = nullptr;
+        delete empty;
+    }
+    pos.m_nPara -= 1;
+    if (taken.isEmpty()) {
+        MoveToParagraphEnd(pos);
+        return;
+    }
+    pos.m_nWord = int(previous->m_words.size());
+    pos.m_nRun = pos.m_nChar = 0;
+    for (CPicsWord* w : taken) {
+        w->m_pParagraph = previous;
+        previous->m_words.append(w);
+    }
+}
+
+void CSubDocument::KeepPictureChangeText(CTextPos& pos)
+{
+    bool selection = !IsSelectionEmpty();
+    if (selection) {
+        const CTextPos& a = m_selStart;
+        const CTextPos& b = m_selEnd;
+        const bool oneWord = a.m_nPara == b.m_nPara && a.m_nWord == b.m_nWord;
+        const bool toNextStart = a.m_nPara == b.m_nPara && b.m_nWord == a.m_nWord + 1 && b.m_nRun == 0 && b.m_nChar == 0;
+        if (oneWord || toNextStart)
+            selection = false;
+    }
+    const auto keepUnder = [this](CPicsWord* w) {
+        w->m_bFixedPicture = 1;
+        while (w->m_runs.size() > 1)
+            delete w->m_runs.takeLast();
+        if (!w->m_runs.isEmpty()) {
+            w->m_runs.first()->m_strText.clear();
+            m_currentFont = w->m_runs.first()->m_logFont;
+        }
+        m_pTypingWord = w;
+        w->Measure();
+    };
+    if (!selection) {
+        CParagraph* para = GetParagraph(pos.m_nPara);
+        CPicsWord* w = para ? para->GetWord(pos.m_nWord) : nullptr;
+        if (!w || w->m_graphics.isEmpty())
+            return;
+        keepUnder(w);
+        pos.m_nRun = pos.m_nChar = 0;
+        return;
+    }
+    if (m_selStart.m_nPara != m_selEnd.m_nPara)
+        return;
+    CParagraph* para = GetParagraph(m_selStart.m_nPara);
+    if (!para)
+        return;
+    const int from = m_selStart.m_nWord;
+    const int to = qMin(m_selEnd.m_nWord, int(para->m_words.size()) - 1);
+    QList<CGraphic*> collected;
+    int width = 0;
+    for (int i = from; i <= to; ++i) {
+        CPicsWord* w = para->m_words.at(i);
+        for (int g = int(w->m_graphics.size()) - 1; g >= 0; --g) {
+            auto* copy = static_cast<CGraphic*>(w->m_graphics.at(g)->Clone());
+            copy->m_nPosition += 9 * i;
+            if (copy->m_nPosition != 7)
+                width += copy->m_rect.Width();
+            collected.append(copy);
+        }
+    }
+    if (width > m_nWidth) {
+        qDeleteAll(collected);
+        return;
+    }
+    CPicsWord* first = para->m_words.at(from);
+    for (int i = to; i > from; --i)
+        delete para->m_words.takeAt(i);
+    qDeleteAll(first->m_graphics);
+    first->m_graphics.clear();
+    for (CGraphic* g : collected) {
+        g->m_pWord = first;
+        first->m_graphics.append(g);
+    }
+    keepUnder(first);
+    pos.m_nPara = m_selStart.m_nPara;
+    pos.m_nWord = from;
+    pos.m_nRun = pos.m_nChar = 0;
+    m_selStart = m_selEnd = pos;
+}
+
+void CSubDocument::ResymboliseLastWord()
+{
+    CPicsWord* w = m_pTypingWord;
+    if (!w)
+        return;
+    m_pTypingWord = nullptr;
+    if (w->m_runs.isEmpty())
+        return;
+    CText* last = w->m_runs.last();
+    if (last->m_strText.isEmpty() || last->m_strText == QLatin1String(" "))
+        return;
+    if (!last->m_strText.endsWith(QLatin1Char(' ')))
+        last->m_strText += QLatin1Char(' ');
+    w->Measure();
+    if (CSymCoreDoc* doc = Document()) {
+        CWordlistEntry entry;
+        FillEntryFromWord(entry, w);
+        entry.m_strWord = entry.m_strWord.toLower();
+        doc->m_pWordlist->ReplaceOrInsert(entry);
+    }
+    if (w->m_nChoice != -1 && w->m_nChoice >= 0 && w->m_nChoice < w->m_altTexts.size()) {
+        const CWordText kept = w->m_altTexts.at(w->m_nChoice);
+        w->m_altTexts = {kept};
+        w->m_nChoice = 0;
+    }
+}
+
+void CSubDocument::ChangeGraphicSize(bool larger, bool includeLast)
+{
+    if (m_pOwnerFrame && m_pOwnerFrame->m_nContentKind == 2)
+        SelectAll();
+    const bool selection = !IsSelectionEmpty();
+    const CTextPos savedEnd = m_selEnd;
+    if (!selection) {
+        m_selStart = m_selEnd = m_cursor;
+        const CParagraph* para = GetParagraph(m_cursor.m_nPara);
+        if (para && m_cursor.m_nWord == para->m_words.size() - 1)
+            includeLast = false;
+        if (m_cursor.m_nRun == 0 && m_cursor.m_nChar == 0) {
+            MoveNext(m_selStart);
+            MoveNext(m_selEnd);
+        }
+    } else if (m_selEnd.m_nRun == 0 && m_selEnd.m_nChar == 0 && !includeLast) {
+        MovePrev(m_selEnd);
+    }
+    CTextPos p = m_selStart;
+    int size = m_nCurrentGraphicSize;
+    for (;;) {
+        CParagraph* para = GetParagraph(p.m_nPara);
+        if (!para || p.m_nWord >= para->m_words.size())
+            break;
+        CPicsWord* w = para->m_words.at(p.m_nWord);
+        const bool lastWordOfText = p.m_nPara == m_paragraphs.size() - 1 && p.m_nWord == para->m_words.size() - 1;
+        if (!lastWordOfText || includeLast || p.m_nPara < m_selEnd.m_nPara || p.m_nWord <= m_selEnd.m_nWord) {
+            size = StepGraphicSize(w->m_nGraphicSize ? w->m_nGraphicSize : m_nCurrentGraphicSize, larger);
+            w->m_nGraphicSize = size;
+            w->SetGraphicSize(size);
+            w->Measure();
+        }
+        if (p.m_nPara > m_selEnd.m_nPara || (p.m_nPara == m_selEnd.m_nPara && p.m_nWord >= m_selEnd.m_nWord))
+            break;
+        if (p.m_nWord + 1 < para->m_words.size()) {
+            ++p.m_nWord;
+        } else if (p.m_nPara + 1 < m_paragraphs.size()) {
+            ++p.m_nPara;
+            p.m_nWord = 0;
+        } else {
+            break;
+        }
+    }
+    m_nCurrentGraphicSize = size;
+    m_selEnd = selection ? savedEnd : m_selStart;
+    if (!selection)
+        m_selStart = m_selEnd = m_cursor;
+    FormatWords(m_nWidth);
+    markChanged(this);
+}
+
+void CSubDocument::ChangeFontSize(bool larger)
+{
+    if (m_pOwnerFrame && m_pOwnerFrame->m_nContentKind == 2)
+        SelectAll();
+    if (IsSelectionEmpty()) {
+        m_selStart = m_selEnd = m_cursor;
+        if (m_cursor.m_nRun == 0 && m_cursor.m_nChar == 0) {
+            MoveNext(m_selStart);
+            MoveNext(m_selEnd);
+        }
+    }
+    CTextFormatRequest request;
+    request.font = m_currentFont;
+    request.colour = m_crCurrentText;
+    request.sizeStep = larger ? 1 : 2;
+    ApplyTextFormat(request);
+}
+
+void CSubDocument::FormatRange(const CTextFormatRequest& r, CTextPos& start, CTextPos& end)
+{
+    if (!start.IsBefore(end))
+        return;
+    const auto runAt = [this](const CTextPos& p) -> CText* {
+        const CParagraph* para = GetParagraph(p.m_nPara);
+        const CPicsWord* w = para ? para->GetWord(p.m_nWord) : nullptr;
+        return w ? w->GetTextRun(p.m_nRun) : nullptr;
+    };
+    const auto cut = [&](CTextPos& p, CTextPos* other) {
+        CText* run = runAt(p);
+        if (!run || p.m_nChar <= 0 || p.m_nChar >= run->m_strText.size())
+            return;
+        CPicsWord* w = run->m_pWord;
+        auto* right = static_cast<CText*>(run->Clone());
+        right->m_pWord = w;
+        right->m_strText = run->m_strText.mid(p.m_nChar);
+        run->m_strText.truncate(p.m_nChar);
+        w->m_runs.insert(p.m_nRun + 1, right);
+        if (other && other->m_nPara == p.m_nPara && other->m_nWord == p.m_nWord && other->m_nRun >= p.m_nRun) {
+            if (other->m_nRun == p.m_nRun)
+                other->m_nChar -= p.m_nChar;
+            other->m_nRun += 1;
+        }
+        p.m_nRun += 1;
+        p.m_nChar = 0;
+    };
+    cut(start, &end);
+    cut(end, nullptr);
+    const bool flags = r.colourChanged || r.boldChanged || r.italicChanged || r.underlineChanged || r.heightChanged
+                       || r.faceChanged || r.shadowChanged;
+    CLogFont font = r.font;
+    font.lfWeight = r.bold ? 700 : 400;
+    font.lfItalic = r.italic;
+    font.lfUnderline = r.underline;
+    if (r.heightChanged)
+        font.lfHeight = r.height;
+    if (r.faceChanged)
+        font.lfFaceName = r.faceName;
+    for (int pi = start.m_nPara; pi <= end.m_nPara && pi < m_paragraphs.size(); ++pi) {
+        CParagraph* para = m_paragraphs.at(pi);
+        for (int wi = 0; wi < para->m_words.size(); ++wi) {
+            CPicsWord* w = para->m_words.at(wi);
+            for (int ri = 0; ri < w->m_runs.size(); ++ri) {
+                const CTextPos here = [&] {
+                    CTextPos t;
+                    t.m_nPara = pi;
+                    t.m_nWord = wi;
+                    t.m_nRun = ri;
+                    return t;
+                }();
+                if (here.IsBefore(CTextPos(start)) && !(here.IsSameRun(start)))
+                    continue;
+                CTextPos endRun = end;
+                endRun.m_nChar = 0;
+                if (here.IsAfter(endRun) || (here.IsSameRun(end) && end.m_nChar == 0))
+                    continue;
+                CText* t = w->m_runs.at(ri);
+                if (para->IsBulletMarker(w)) {
+                    t->SetFormat(font, r.colour, r.shadow, r.colourChanged, false, false, false, r.heightChanged, false,
+                                 false, r.sizeStep);
+                } else if (flags || r.sizeStep) {
+                    t->SetFormat(font, r.colour, r.shadow, r.colourChanged, r.boldChanged, r.italicChanged,
+                                 r.underlineChanged, r.heightChanged, r.faceChanged, r.shadowChanged, r.sizeStep);
+                } else {
+                    t->SetFormat(font, r.colour, r.shadow, false, false, false, false, false, false, false, 0);
+                }
+            }
+        }
+    }
+    markChanged(this);
+}
+
+void CSubDocument::ApplyTextFormat(const CTextFormatRequest& r)
+{
+    if (CSymCoreDoc* doc = Document())
+        doc->SetModifiedFlag(true);
+    if (m_pOwnerFrame && m_pOwnerFrame->m_nContentKind == 2)
+        SelectAll();
+    const bool flags = r.colourChanged || r.boldChanged || r.italicChanged || r.underlineChanged || r.heightChanged
+                       || r.faceChanged || r.shadowChanged;
+    const auto updateDefaults = [&](bool both) {
+        for (CLogFont* f : {&m_currentFont, &m_defaultFont}) {
+            if (!both && f == &m_currentFont)
+                continue;
+            if (!flags) {
+                *f = r.font;
+                continue;
+            }
+            if (r.boldChanged)
+                f->lfWeight = r.bold ? 700 : 400;
+            if (r.italicChanged)
+                f->lfItalic = r.italic;
+            if (r.underlineChanged)
+                f->lfUnderline = r.underline;
+            if (r.heightChanged)
+                f->lfHeight = r.height;
+            if (r.faceChanged)
+                f->lfFaceName = r.faceName;
+        }
+        if (!flags || r.colourChanged) {
+            m_crDefaultText = r.colour;
+            if (both)
+                m_crCurrentText = r.colour;
+        }
+        if (both && (!flags || r.shadowChanged))
+            m_bCurrentShadow = r.shadow;
+    };
+    if (IsSelectionEmpty()) {
+        updateDefaults(true);
+        CParagraph* para = GetParagraph(m_cursor.m_nPara);
+        CPicsWord* w = para ? para->GetWord(m_cursor.m_nWord) : nullptr;
+        if (w) {
+            for (CText* t : w->m_runs) {
+                if (w->GetText().isEmpty() || w->m_runs.size() == 1)
+                    t->SetFormat(r.font, r.colour, r.shadow, r.colourChanged, r.boldChanged, r.italicChanged,
+                                 r.underlineChanged, r.heightChanged, r.faceChanged, r.shadowChanged, r.sizeStep);
+            }
+            w->Measure();
+        }
+        FormatWords(m_nWidth);
+    } else {
+        updateDefaults(false);
+        CTextPos start = m_selStart, end = m_selEnd;
+        if (end.IsBefore(start))
+            std::swap(start, end);
+        FormatRange(r, start, end);
+        m_cursor = m_selEnd;
+        FormatWords(m_nWidth);
+    }
+    markChanged(this);
+    if (CSymCoreDoc* doc = Document())
+        doc->SaveUndoState();
+}
+
+void CSubDocument::SetGraphicSizeInRange(int size, const CTextPos& start, const CTextPos& end)
+{
+    for (int pi = start.m_nPara; pi <= end.m_nPara && pi < m_paragraphs.size(); ++pi) {
+        CParagraph* para = m_paragraphs.at(pi);
+        const int from = pi == start.m_nPara ? start.m_nWord : 0;
+        const int to = pi == end.m_nPara ? end.m_nWord : int(para->m_words.size()) - 1;
+        for (int wi = qMax(0, from); wi <= to && wi < para->m_words.size(); ++wi) {
+            CPicsWord* w = para->m_words.at(wi);
+            w->m_nGraphicSize = size;
+            if (!w->m_graphics.isEmpty()) {
+                w->SetGraphicSize(size);
+                w->Measure();
+            }
+        }
+    }
+}
+
+void CSubDocument::SetGraphicColourInRange(int colour, const CTextPos& start, const CTextPos& end)
+{
+    for (int pi = start.m_nPara; pi <= end.m_nPara && pi < m_paragraphs.size(); ++pi) {
+        CParagraph* para = m_paragraphs.at(pi);
+        const int from = pi == start.m_nPara ? start.m_nWord : 0;
+        const int to = pi == end.m_nPara ? end.m_nWord : int(para->m_words.size()) - 1;
+        for (int wi = qMax(0, from); wi <= to && wi < para->m_words.size(); ++wi)
+            para->m_words.at(wi)->SetGraphicColour(colour);
+    }
+}
+
+namespace {
+
+QList<CParagraph*> concerned(CSubDocument* s)
+{
+    QList<CParagraph*> list;
+    int from = s->m_cursor.m_nPara, to = s->m_cursor.m_nPara;
+    if (!s->IsSelectionEmpty()) {
+        from = qMin(s->m_selStart.m_nPara, s->m_selEnd.m_nPara);
+        to = qMax(s->m_selStart.m_nPara, s->m_selEnd.m_nPara);
+    }
+    for (int i = qMax(0, from); i <= to && i < s->m_paragraphs.size(); ++i)
+        list << s->m_paragraphs.at(i);
+    return list;
+}
+
+} // namespace
+
+void CSubDocument::ToggleBullets()
+{
+    for (CParagraph* p : concerned(this))
+        p->ToggleBullets();
+    FormatWords(m_nWidth);
+    markChanged(this);
+}
+
+void CSubDocument::IndentRight()
+{
+    CSymCoreDoc* doc = Document();
+    if (doc)
+        doc->SaveUndoState();
+    for (CParagraph* p : concerned(this))
+        ++p->m_nIndent;
+    FormatWords(m_nWidth);
+    markChanged(this);
+    if (doc)
+        doc->SaveUndoState();
+}
+
+void CSubDocument::IndentLeft()
+{
+    CSymCoreDoc* doc = Document();
+    if (doc)
+        doc->SaveUndoState();
+    for (CParagraph* p : concerned(this))
+        if (p->m_nIndent > 0)
+            --p->m_nIndent;
+    FormatWords(m_nWidth);
+    markChanged(this);
+    if (doc)
+        doc->SaveUndoState();
+}

@@ -1,0 +1,67 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+class CResourceIndex;
+
+// What the document model reads of the application that runs it: the
+// active document's picture options, the picture package index, the
+// drawing settings read at start-up and the installed symbol sets. The
+// program's application object fills it; tests set what they need.
+class CDocumentContext
+{
+public:
+    virtual ~CDocumentContext() = default;
+    // Colour (true) or black-and-white pictures for pictures that follow
+    // the document.
+    virtual bool ColourPictures() const = 0;
+    // The folder of the pictures the document carries ("ref0.tmp" and the
+    // files unpacked from it); empty when it carries none.
+    virtual QString EmbedFolder() const = 0;
+    // The file a carried picture reference ("ref" + number ...) stands for,
+    // unpacked when needed; empty when the document has no such picture.
+    virtual QString CarriedPictureFile(const QString& reference) = 0;
+};
+
+class CAppContext
+{
+public:
+    static CAppContext& app();
+
+    CDocumentContext* activeDocument = nullptr;
+    CResourceIndex* resourceIndex = nullptr;
+
+    // "Application" "Skin Tone" (1 to 6), "Thickness knee", "Scale knee".
+    int skinTone = 1;
+    int thicknessKnee = 2000;
+    int scaleKnee = 100;
+    // What the document stores of the program's state with every save.
+    int editMode = 1;          // 1 text, 2 frame
+    bool browserShown = false;
+    bool secondBarShown = true;
+    int pageLayout = 1;        // 1 continuous, 2 one page, 3 two pages
+    int markErrors = 1;
+    double zoom = 100.0;
+    bool colourPictures = true;
+    bool rememberChoices = true; // "Remember F9"
+    int maxUndoLevel = 25;
+    // The picture the browser handed to the page: the next frame drawn on a
+    // page takes it.
+    bool frameDrawing = false;
+    bool pendingPicture = false;
+    QString pendingPicturePath;
+    bool singleWordLookup = false;   // typed words looked up alone
+    bool useWordlistColours = false; // "Utilizar colores de la lista de palabras"
+
+    // Word gap and line gap, in percent of a word's or line's height.
+    int wordGapPercent = 20;
+    int lineGapPercent = 15;
+
+    // The stand-in of each VOV symbol set name on this machine, in the order
+    // of VovSetNames().
+    QStringList vovSets = VovSetNames();
+    static QStringList VovSetNames();
+    // Checks which of the two VOV sets are installed in resource folder 2
+    // and points the names of a missing set at the other one.
+    void DetectInstalledVovSets();
+};

@@ -1,0 +1,65 @@
+#pragma once
+#include <QHash>
+#include <QString>
+
+// Where the page-layout program's settings and picture folders come from,
+// and how stored picture references become files. Settings are addressed
+// by section and value name; the key is MakeSettingKey(section) + "/" +
+// MakeSettingKey(name). The store behind them is the program's (an INI
+// file); until one is installed an in-memory store serves.
+class CSettingsStore
+{
+public:
+    virtual ~CSettingsStore() = default;
+    virtual bool contains(const QString& key) const = 0;
+    virtual QString value(const QString& key) const = 0;
+    virtual void setValue(const QString& key, const QString& value) = 0;
+};
+
+class CAppEnvironment
+{
+public:
+    // The store settings are read from and written to; null goes back to the
+    // built-in in-memory store. Not owned.
+    static void SetSettingsStore(CSettingsStore* store);
+    static CSettingsStore& Settings();
+
+    // The folders behind the suite's well-known names ("ThirdPartyResources",
+    // "PelResources", "LegacyPellixMyPics1", "LegacyPellixMyPics2",
+    // "PellixPictures") and the machine-wide shared resource entries
+    // ("ResDir1" ... "ResDir3"), as the program learns them at start-up.
+    static void SetKnownFolder(const QString& name, const QString& path);
+    static void SetSharedResourceValue(const QString& entry, const QString& path);
+    // The program's temporary folder (with a trailing separator); a private
+    // folder of the user below the system's temporary folder unless set.
+    static void SetTempFolder(const QString& path);
+    // Forgets every folder, shared value and setting (tests).
+    static void Reset();
+
+    static QString MakeSettingKey(const QString& text);
+    static QString GetPath(const QString& section, const QString& name, const QString& defaultValue, int flag = 0);
+    static QString GetProfileString(const QString& section, const QString& key, const QString& defaultValue);
+    static int GetProfileInt(const QString& section, const QString& key, int defaultValue);
+    static void WriteProfileString(const QString& section, const QString& key, const QString& value);
+    static void WriteProfileInt(const QString& section, const QString& key, int value);
+    static QString GetSharedResourceValue(const QString& entry, const QString& name, const QString& defaultValue);
+
+    static QString CollapseBackslashes(const QString& path);
+    static QString GetTempFolder();
+    static bool CreateTempFolders();
+    static bool CreateFolderPath(const QString& relativePath);
+    static bool FolderExists(const QString& path);
+    static bool PathExists(const QString& path);
+
+    // Picture references.
+    static QString ResolvePicturePath(const QString& reference, int colourMode, int flag = 0);
+    static QString MakeRelativePicturePath(const QString& path);
+    static QString MakeRelativeMyPicturesPath(const QString& path);
+    static QString MakeResourceRelativePath(const QString& path);
+    static QString ToSharedFolderForm(const QString& path);
+    // The root of resource folder n (1 to 8), in the settings' form.
+    static QString ResourceRoot(int folder);
+
+private:
+    static QString resolveFromPackages(int folder, const QString& root, const QString& inside, bool* served);
+};

@@ -1,0 +1,57 @@
+#include "CGeneralFunctions.h"
+#include "CLocalPath.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+
+bool CGeneralFunctions::FileExists(const QString& path)
+{
+    return CLocalPath::isFile(path);
+}
+
+bool CGeneralFunctions::IsPictureFileName(const QString& name)
+{
+    static const char* const suffixes[] = {".jpg", ".jpeg", ".gif", ".tif", ".bmp", ".png", ".emf", ".wmf"};
+    for (const char* s : suffixes)
+        if (name.endsWith(QLatin1String(s), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QStringList CGeneralFunctions::FillPictureList(const QString& folder, bool leaveOutRotated)
+{
+    QDir dir(CLocalPath::find(folder));
+    if (folder.isEmpty() || !dir.exists())
+        return {};
+    QStringList folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList files;
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+        if (!IsPictureFileName(name))
+            continue;
+        if (leaveOutRotated && name.contains(QLatin1String("rotatedPrint")))
+            continue;
+        files << name;
+    }
+    QStringList result;
+    for (const QString& f : folders)
+        result << f + QLatin1Char('*');
+    result << files;
+    return result;
+}
+
+int CGeneralFunctions::CountWords(const QString& text)
+{
+    return int(text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
+}
+
+int CGeneralFunctions::RoundToNearest(double value)
+{
+    const double t = std::trunc(value);
+    const double fraction = std::fabs(value - t);
+    int r = int(t);
+    if (fraction > 0.5)
+        r += value < 0 ? -1 : 1;
+    return r;
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// Small helpers of the page-layout program shared by its parts.
+class CGeneralFunctions
+{
+public:
+    static bool FileExists(const QString& path);
+    // The folder's subfolders, each followed by "*" ("." and ".." left out),
+    // then its picture files (jpg, jpeg, gif, tif, bmp, png, emf, wmf, any
+    // letter case; with leaveOutRotated, no name containing "rotatedPrint");
+    // each group sorted. An empty or unreadable folder gives an empty list.
+    static QStringList FillPictureList(const QString& folder, bool leaveOutRotated);
+    static int CountWords(const QString& text);
+    static bool IsPictureFileName(const QString& name);
+    // Rounds to the nearest integer: the value truncated, plus one when the
+    // dropped fraction exceeds one half (an exact half rounds toward zero).
+    static int RoundToNearest(double value);
+};

@@ -1,0 +1,77 @@
+#pragma once
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+class CGrBrowserThread;
+class QComboBox;
+class QPushButton;
+class QScrollBar;
+class QToolButton;
+
+// The picture browser of the side panel: the pictures and subfolders of
+// one folder as a grid of thumbnails drawn by a worker thread, a folder box,
+// an up button and buttons for the person's two picture areas and the
+// shared picture folder. A left click on a picture hands it to the page (the
+// next frame drawn there takes it); a right click speaks its name.
+class CGraphicBrowserDlg : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CGraphicBrowserDlg(QWidget* parent = nullptr);
+    ~CGraphicBrowserDlg() override;
+
+    void GoToFolder(const QString& path);
+    void ShowFolder(const QString& path);
+    void LayoutThumbnails();
+    // Stops the worker and waits for it (the panel's hide).
+    void ShutDown();
+    void ClearLastRequestedFolder() { m_strLastRequested.clear(); }
+
+    QString CurrentFolder() const { return m_strCurrentFolder; }
+    QStringList CellNames() const;
+    int SelectedCell() const { return m_nSelectedCell; }
+    bool IsBusy() const;
+    QRect ThumbnailArea() const { return m_area; }
+    int Columns() const { return m_nColumns; }
+    int VisibleRows() const { return m_nRows; }
+    int TotalHeight() const;
+    int RowHeight() const;
+    QImage GridImage() const;
+    // The cell at a point of the widget; -1 for none.
+    int CellAt(const QPoint& point) const;
+    void OnButtonA() { areaButton(3); }
+    void OnButtonB() { areaButton(4); }
+    void OnButtonShared();
+    void OnUp();
+
+signals:
+    // The text the program speaks for a right click.
+    void speakRequested(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void areaButton(int area);
+    void clearSelection();
+    void onRectDrawn(const QRect& rect);
+    void onResetScroll();
+    QString displayText(const QString& name, bool folder) const;
+
+    CGrBrowserThread* m_worker;
+    QComboBox* m_folderBox;
+    QToolButton* m_up;
+    QScrollBar* m_scroll;
+    QPushButton* m_shared;
+    QString m_strLastRequested;
+    QString m_strCurrentFolder;
+    QRect m_area;
+    int m_nColumns = 3;
+    int m_nRows = 8;
+    int m_nSelectedCell = -1;
+};

@@ -1,0 +1,5 @@
+# The page-layout program's libraries, and the metafile fixture of the
+# resources tests, which builds the hand-made EMF and WMF pictures.
+target_link_libraries(${PARLANCE_TEST_TARGET} PRIVATE folionne_model)
+target_sources(${PARLANCE_TEST_TARGET} PRIVATE ${PROJECT_SOURCE_DIR}/tests/resources/WMetafileFixture.cpp)
+target_include_directories(${PARLANCE_TEST_TARGET} PRIVATE ${PROJECT_SOURCE_DIR}/tests/resources)

@@ -1,0 +1,162 @@
+// The picture browser: which cells a folder gets and in which colours, how
+// a click hands a picture to the page or opens a folder, and how a new
+// folder stops the pass under way.
+#include "WFolionneFixture.h"
+#include "WMetafileFixture.h"
+#include "WTestRegistry.h"
+
+#include "CAppContext.h"
+#include "CAppEnvironment.h"
+#include "CGrBrowserThread.h"
+#include "CGraphicBrowserDlg.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QPoint gbCellCentre(const CGraphicBrowserDlg& b, int index)
+{
+    const QRect a = b.ThumbnailArea();
+    const int w = a.width() / b.Columns();
+    const int h = b.RowHeight();
+    return QPoint(a.left() + (index % b.Columns()) * w + w / 2, a.top() + (index / b.Columns()) * h + h / 2);
+}
+
+QString gbFolder(WFolionneFixture& fx)
+{
+    const QByteArray emf = WMetafileFixture::Emf(QRect(0, 0, 100, 100)).createBrush(1, 0, 0xFF).select(1)
+                               .rectangle(QRect(0, 0, 100, 100)).bytes();
+    fx.writeFile(QStringLiteral("pics/a.emf"), emf);
+    fx.writeFile(QStringLiteral("pics/b.png"), WFolionneFixture::png(8, 8, 0x00FF00));
+    fx.writeFile(QStringLiteral("pics/notes.txt"), "text");
+    fx.writeFile(QStringLiteral("pics/FolderIcon.emf"), emf);
+    fx.writeFile(QStringLiteral("pics/sub1/x.png"), WFolionneFixture::png(2, 2, 0));
+    fx.writeFile(QStringLiteral("pics/sub2/FolderIcon.emf"), emf);
+    return fx.root() + QStringLiteral("/pics");
+}
+
+} // namespace
+
+class tst_GraphicBrowser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cellsOfAFolder();
+    void cellColours_data();
+    void cellColours();
+    void clicks();
+    void newFolderStopsThePass();
+};
+
+void tst_GraphicBrowser::cellsOfAFolder()
+{
+    WFolionneFixture fx;
+    const QString folder = gbFolder(fx);
+    CGraphicBrowserDlg browser;
+    browser.resize(300, 640);
+    browser.LayoutThumbnails();
+    browser.GoToFolder(folder);
+    QTRY_VERIFY_WITH_TIMEOUT(!browser.IsBusy(), 30000);
+    QCOMPARE(browser.CellNames(), QStringList({"sub1*", "sub2*", "a.emf", "b.png"}));
+    // Four cells in three columns: two rows of the grid, which is still no
+    // taller than the area.
+    QCOMPARE(browser.TotalHeight(), qMax(browser.ThumbnailArea().height(), browser.RowHeight() * (4 / 3 + 1)));
+    QCOMPARE(CAppEnvironment::GetProfileString(QStringLiteral("Application"), QStringLiteral("Import Graphic Path"), QString()),
+             folder);
+    // The same folder asked again is not drawn again.
+    browser.ShowFolder(folder + QStringLiteral("/sub1"));
+    QTRY_VERIFY_WITH_TIMEOUT(!browser.IsBusy(), 30000);
+    browser.GoToFolder(folder);
+    QCOMPARE(browser.CurrentFolder(), folder + QStringLiteral("/sub1"));
+    browser.ClearLastRequestedFolder();
+    browser.GoToFolder(folder);
+    QCOMPARE(browser.CurrentFolder(), folder);
+    QTRY_VERIFY_WITH_TIMEOUT(!browser.IsBusy(), 30000);
+}
+
+void tst_GraphicBrowser::cellColours_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QList<bool>>("second");
+    QTest::newRow("three columns") << 1 << QList<bool>{false, true, false, true};
+    QTest::newRow("two columns") << 2 << QList<bool>{false, true, true, false};
+    QTest::newRow("one column") << 3 << QList<bool>{false, true, false, true};
+}
+
+void tst_GraphicBrowser::cellColours()
+{
+    QFETCH(int, size);
+    QFETCH(QList<bool>, second);
+    WFolionneFixture fx;
+    const QString folder = gbFolder(fx);
+    CAppEnvironment::WriteProfileInt(QStringLiteral("Graphic"), QStringLiteral("ThumbnailSize"), size);
+    CGraphicBrowserDlg browser;
+    browser.resize(300, 640);
+    browser.LayoutThumbnails();
+    browser.ShowFolder(folder);
+    QTRY_VERIFY_WITH_TIMEOUT(!browser.IsBusy(), 30000);
+    const QImage grid = browser.GridImage();
+    const int w = browser.ThumbnailArea().width() / browser.Columns();
+    const int h = browser.RowHeight();
+    for (int k = 0; k < second.size(); ++k) {
+        const QPoint corner((k % browser.Columns()) * w + 2, (k / browser.Columns()) * h + 1);
+        const QColor expected = second.at(k) ? CGrBrowserThread::SecondCellColour() : CGrBrowserThread::FirstCellColour();
+        QCOMPARE(QColor(grid.pixel(corner)), expected);
+    }
+}
+
+void tst_GraphicBrowser::clicks()
+{
+    WFolionneFixture fx;
+    const QString folder = gbFolder(fx);
+    CGraphicBrowserDlg browser;
+    browser.resize(300, 640);
+    browser.LayoutThumbnails();
+    browser.ShowFolder(folder);
+    QTRY_VERIFY_WITH_TIMEOUT(!browser.IsBusy(), 30000);
+    QSignalSpy spoken(&browser, &CGraphicBrowserDlg::speakRequested);
+    QTest::mouseClick(&browser, Qt::LeftButton, Qt::NoModifier, gbCellCentre(browser, 2));
+    QCOMPARE(browser.SelectedCell(), 2);
+    QVERIFY(CAppContext::app().pendingPicture);
+    QVERIFY(CAppContext::app().frameDrawing);
+    QVERIFY(CAppContext::app().pendingPicturePath.endsWith(QStringLiteral("a.emf")));
+    QTest::mousePress(&browser, Qt::RightButton, Qt::NoModifier, gbCellCentre(browser, 0));
+    QCOMPARE(spoken.size(), 1);
+    QCOMPARE(spoken.first().first().toString(), QStringLiteral("Directorio. sub1"));
+    QCOMPARE(browser.SelectedCell(), -1);
+    QVERIFY(!CAppContext::app().pendingPicture);
+    QTest::mouseRelease(&browser, Qt::RightButton, Qt::NoModifier, gbCellCentre(browser, 0));
+    // A folder cell opens the folder.
+    QTest::mouseClick(&browser, Qt::LeftButton, Qt::NoModifier, gbCellCentre(browser, 0));
+    QCOMPARE(browser.CurrentFolder(), folder + QStringLiteral("\\sub1"));
+    QTRY_VERIFY_WITH_TIMEOUT(!browser.IsBusy(), 30000);
+    QCOMPARE(browser.CellNames(), QStringList({"x.png"}));
+    // Up goes back; a click below the last cell does nothing.
+    browser.OnUp();
+    QTRY_VERIFY_WITH_TIMEOUT(!browser.IsBusy(), 30000);
+    QCOMPARE(browser.CellNames().size(), 4);
+    QCOMPARE(browser.CellAt(gbCellCentre(browser, 9)), -1);
+}
+
+void tst_GraphicBrowser::newFolderStopsThePass()
+{
+    WFolionneFixture fx;
+    const QByteArray emf = WMetafileFixture::Emf(QRect(0, 0, 100, 100)).createBrush(1, 0, 0xFF).select(1)
+                               .rectangle(QRect(0, 0, 100, 100)).bytes();
+    for (int i = 0; i < 400; ++i)
+        fx.writeFile(QStringLiteral("many/p%1.emf").arg(i, 3, 10, QLatin1Char('0')), emf);
+    const QString small = gbFolder(fx);
+    CGraphicBrowserDlg browser;
+    browser.resize(300, 640);
+    browser.LayoutThumbnails();
+    browser.ShowFolder(fx.root() + QStringLiteral("/many"));
+    browser.ShowFolder(small);
+    QTRY_VERIFY_WITH_TIMEOUT(!browser.IsBusy(), 30000);
+    QCOMPARE(browser.CellNames(), QStringList({"sub1*", "sub2*", "a.emf", "b.png"}));
+}
+
+PARLANCE_TEST(tst_GraphicBrowser)
+#include "tst_GraphicBrowser.moc"

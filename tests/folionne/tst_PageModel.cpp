@@ -1,0 +1,583 @@
+// The numbers of the page model: font and picture size steps, text areas
+// of frames and callouts, growing frames and vertical alignment, scaling,
+// child edges and snapping, tab stops, positions and their moves, copies.
+#include "WFolionneFixture.h"
+#include "WTestRegistry.h"
+
+#include "CFrame.h"
+#include "CGraphic.h"
+#include "CParagraph.h"
+#include "CPicsWord.h"
+#include "CSubDocument.h"
+#include "CSymCoreDoc.h"
+#include "CText.h"
+#include "CTextPos.h"
+
+#include <QTest>
+
+namespace {
+
+// A paragraph of words with the texts, one run each.
+CParagraph* pmParagraph(CSubDocument* owner, const QStringList& words)
+{
+    auto* p = new CParagraph;
+    p->m_pSubDoc = owner;
+    for (const QString& text : words) {
+        auto* w = new CPicsWord;
+        w->m_pParagraph = p;
+        CText* t = w->AddTextRun(CLogFont(), 0, 0);
+        t->m_strText = text;
+        w->m_runs.append(t);
+        p->m_words.append(w);
+    }
+    owner->m_paragraphs.append(p);
+    return p;
+}
+
+CTextPos pmPos(int para, int word, int run, int character)
+{
+    CTextPos p;
+    p.m_nPara = para;
+    p.m_nWord = word;
+    p.m_nRun = run;
+    p.m_nChar = character;
+    return p;
+}
+
+QString pmText(const CTextPos& p)
+{
+    return QStringLiteral("%1.%2.%3.%4").arg(p.m_nPara).arg(p.m_nWord).arg(p.m_nRun).arg(p.m_nChar);
+}
+
+} // namespace
+
+class tst_PageModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fontSizeSteps_data();
+    void fontSizeSteps();
+    void pictureSizeSteps_data();
+    void pictureSizeSteps();
+    void calloutTextAreas_data();
+    void calloutTextAreas();
+    void frameInset();
+    void growingFrameHeight();
+    void verticalAlignment_data();
+    void verticalAlignment();
+    void scaleRounding_data();
+    void scaleRounding();
+    void childEdgesAndSnapping();
+    void tabStops_data();
+    void tabStops();
+    void paragraphCopyKeepsEveryField();
+    void positionOrder();
+    void cursorMoves_data();
+    void cursorMoves();
+    void paragraphMoves();
+    void addFrameClipping_data();
+    void addFrameClipping();
+    void tableCellMinimum_data();
+    void tableCellMinimum();
+    void pageTops();
+    void undoSnapshots();
+};
+
+void tst_PageModel::fontSizeSteps_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("larger");
+    QTest::addColumn<int>("smaller");
+    QTest::newRow("12 pt") << 240 << 280 << 220;
+    QTest::newRow("72 pt") << 1440 << 1440 << 960;
+    QTest::newRow("7.5 pt") << 150 << 160 << 150;
+    QTest::newRow("8 pt") << 160 << 180 << 160;
+    QTest::newRow("12.5 pt") << 250 << 280 << 220;
+    QTest::newRow("13.5 pt") << 270 << 280 << 240;
+    QTest::newRow("100 pt") << 2000 << 2000 << 1440;
+    QTest::newRow("-1 pt") << -20 << -20 << -20;
+}
+
+void tst_PageModel::fontSizeSteps()
+{
+    QFETCH(int, height);
+    QFETCH(int, larger);
+    QFETCH(int, smaller);
+    QCOMPARE(CText::NextLargerSize(height), larger);
+    QCOMPARE(CText::NextSmallerSize(height), smaller);
+}
+
+void tst_PageModel::pictureSizeSteps_data()
+{
+    QTest::addColumn<int>("millimetres");
+    QTest::addColumn<int>("larger");
+    QTest::addColumn<int>("smaller");
+    QTest::newRow("24 mm") << 24 << 34 << 16;
+    QTest::newRow("76 mm") << 76 << 76 << 60;
+    QTest::newRow("8 mm") << 8 << 12 << 8;
+    QTest::newRow("5 mm") << 5 << 8 << 5;
+    QTest::newRow("100 mm") << 100 << 100 << 76;
+}
+
+void tst_PageModel::pictureSizeSteps()
+{
+    QFETCH(int, millimetres);
+    QFETCH(int, larger);
+    QFETCH(int, smaller);
+    const int twips = int(millimetres * 1440 / 25.4);
+    const auto mm = [](int t) { return int(t * 25.4 / 1440) + 1; };
+    QCOMPARE(mm(CSubDocument::StepGraphicSize(twips, true)), larger);
+    QCOMPARE(mm(CSubDocument::StepGraphicSize(twips, false)), smaller);
+}
+
+void tst_PageModel::calloutTextAreas_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    // A bubble 800 wide and 900 high.
+    QTest::newRow("1") << 1 << 100 << 230;
+    QTest::newRow("2") << 2 << 145 << 200;
+    QTest::newRow("3") << 3 << 160 << 225;
+    QTest::newRow("4") << 4 << 40 << 150;
+    QTest::newRow("5") << 5 << 114 << 210;
+    QTest::newRow("6") << 6 << 200 << 180;
+    QTest::newRow("7") << 7 << 80 << 150;
+    QTest::newRow("8") << 8 << 88 << 180;
+    QTest::newRow("9") << 9 << 200 << 225;
+}
+
+void tst_PageModel::calloutTextAreas()
+{
+    QFETCH(int, shape);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    CFrame f;
+    f.m_bCallout = 1;
+    f.m_nCalloutShape = shape;
+    f.m_nWidth = 800;
+    f.m_nHeight = 900;
+    int offset[2] = {}, size[2] = {};
+    f.GetTextArea(offset, size);
+    QCOMPARE(offset[0], x);
+    QCOMPARE(offset[1], y);
+    QCOMPARE(size[0], 800 - 2 * x);
+    QCOMPARE(size[1], 900 - 2 * y);
+}
+
+void tst_PageModel::frameInset()
+{
+    CFrame f;
+    f.m_nBorderWidth = 200;
+    f.m_nLineThickness = 1;
+    f.m_nInternalSpace = 0;
+    f.m_nCornerRadius = 100;
+    f.m_nWidth = 2000;
+    f.m_nHeight = 1000;
+    int offset[2] = {}, size[2] = {};
+    f.GetTextArea(offset, size);
+    QCOMPARE(offset[0], 230);
+    QCOMPARE(size[0], 2000 - 460);
+    QCOMPARE(size[1], 1000 - 460);
+    // A rotated frame measures its rotated box.
+    f.m_bRotated = 1;
+    f.m_nRotatedWidth = 3000;
+    QCOMPARE(f.GetWidth(), 3000);
+}
+
+void tst_PageModel::growingFrameHeight()
+{
+    WFolionneFixture fx;
+    CFrame frame;
+    frame.m_bFixedSize = 0;
+    frame.m_nBorderWidth = 136;
+    frame.m_nLineThickness = 34;
+    frame.m_nInternalSpace = 45;
+    frame.m_nCornerRadius = 226;
+    auto* content = new CSubDocument;
+    content->m_pOwnerFrame = &frame;
+    content->m_ptOrigin.y = 100;
+    frame.m_pSubDoc = content;
+    CParagraph* p = pmParagraph(content, {QStringLiteral("a")});
+    p->m_nTop = 0;
+    p->m_nBottom = 2000;
+    content->LayoutAndGrowFrame(0, 0);
+    QCOMPARE(frame.m_nHeight, 136 + 66 + 34 + 45 + 100 + 2000);
+    QCOMPARE(content->m_nHeight, 2000);
+}
+
+void tst_PageModel::verticalAlignment_data()
+{
+    QTest::addColumn<int>("align");
+    QTest::addColumn<int>("paragraphs");
+    QTest::addColumn<int>("firstTop");
+    QTest::newRow("bottom") << 2 << 1 << 3000;
+    QTest::newRow("middle") << 1 << 1 << 1500;
+    QTest::newRow("top") << 0 << 1 << 0;
+    // Three paragraphs of 333: the text is 999 high.
+    QTest::newRow("bottom, three paragraphs") << 2 << 3 << 3001;
+}
+
+void tst_PageModel::verticalAlignment()
+{
+    QFETCH(int, align);
+    QFETCH(int, paragraphs);
+    QFETCH(int, firstTop);
+    CFrame frame;
+    frame.m_bFixedSize = 1;
+    frame.m_nVertAlign = align;
+    frame.m_nBorderWidth = 0;
+    frame.m_nLineThickness = 0;
+    frame.m_nWidth = 4000;
+    frame.m_nHeight = 4000;
+    auto* content = new CSubDocument;
+    content->m_pOwnerFrame = &frame;
+    frame.m_pSubDoc = content;
+    for (int i = 0; i < paragraphs; ++i) {
+        CParagraph* p = pmParagraph(content, {QStringLiteral("a")});
+        p->m_nTop = 0;
+        p->m_nBottom = 1000 / paragraphs;
+    }
+    content->LayoutParagraphs(0, 0);
+    QCOMPARE(content->m_paragraphs.first()->m_nTop, firstTop);
+    if (paragraphs > 1)
+        QCOMPARE(content->m_paragraphs.at(1)->m_nTop, firstTop + 1000 / paragraphs);
+}
+
+void tst_PageModel::scaleRounding_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("d");
+    QTest::addColumn<int>("result");
+    QTest::newRow("240 x 20/21") << 240 << 20 << 21 << 229;
+    QTest::newRow("240 x 21/20") << 240 << 21 << 20 << 252;
+    QTest::newRow("an exact half rounds down") << 5 << 1 << 2 << 2;
+    QTest::newRow("negative") << -240 << 20 << 21 << -229;
+    QTest::newRow("no denominator") << 7 << 1 << 0 << 7;
+}
+
+void tst_PageModel::scaleRounding()
+{
+    QFETCH(int, value);
+    QFETCH(int, n);
+    QFETCH(int, d);
+    QFETCH(int, result);
+    QCOMPARE(CSubDocument::ScaleRounded(value, n, d), result);
+}
+
+void tst_PageModel::childEdgesAndSnapping()
+{
+    CFrame group;
+    group.m_bHasChildren = 1;
+    auto* content = new CSubDocument;
+    content->m_pOwnerFrame = &group;
+    group.m_pSubDoc = content;
+    const int cells[][4] = {{0, 0, 1000, 500}, {1000, 0, 1000, 500}, {2000, 0, 1000, 500}, {1040, 500, 960, 500}};
+    for (const auto& c : cells) {
+        auto* f = new CFrame;
+        f->m_nLeft = c[0];
+        f->m_nTop = c[1];
+        f->m_nWidth = c[2];
+        f->m_nHeight = c[3];
+        f->m_pParent = content;
+        content->m_frames.append(f);
+    }
+    group.CollectGuideLines();
+    QCOMPARE(group.m_nEdgesX[0], 0);
+    QCOMPARE(group.m_nEdgesX[1], 1000);
+    QCOMPARE(group.m_nEdgesX[2], 2000);
+    QCOMPARE(group.m_nEdgesX[3], 3000);
+    QCOMPARE(group.m_nEdgesX[4], CFrame::EmptyEdge);
+    QCOMPARE(group.m_nColumns, 3);
+    QCOMPARE(group.m_nRows, 2);
+    QCOMPARE(group.SnapX(1099), 1000);
+    QCOMPARE(group.SnapX(1100), 0);
+    QCOMPARE(group.SnapX(2950), 3000);
+    group.SnapChildrenToGuides();
+    QCOMPARE(content->m_frames.at(3)->m_nLeft, 1000);
+    QCOMPARE(content->m_frames.at(3)->m_nWidth, 1000);
+    // Scaling by exactly one changes nothing, not even the reference size.
+    group.m_nWidth = 3000;
+    group.m_nHeight = 1000;
+    group.m_nLastWidth = 3000;
+    group.m_nLastHeight = 1000;
+    group.ScaleChildren(3000, 1000);
+    QCOMPARE(content->m_frames.at(1)->m_nLeft, 1000);
+    group.ScaleChildren(6000, 1000);
+    QCOMPARE(content->m_frames.at(1)->m_nLeft, 2000);
+    QCOMPARE(content->m_frames.at(1)->m_nWidth, 2000);
+}
+
+void tst_PageModel::tabStops_data()
+{
+    QTest::addColumn<QList<int>>("stops");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("advance");
+    const QList<int> defaults{3000, 6000, 9000, -1, -1, -1, -1, -1, -1, -1};
+    const QList<int> ten{1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 10000};
+    QTest::newRow("default stops") << defaults << 3500 << 2500;
+    QTest::newRow("before the first") << defaults << 0 << 3000;
+    QTest::newRow("past the last") << defaults << 9000 << -1;
+    QTest::newRow("ten stops") << ten << 3500 << 500;
+    QTest::newRow("ten stops, past the last") << ten << 10000 << -1;
+    QTest::newRow("no stops") << QList<int>{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1} << 700 << 700;
+}
+
+void tst_PageModel::tabStops()
+{
+    QFETCH(QList<int>, stops);
+    QFETCH(int, x);
+    QFETCH(int, advance);
+    CParagraph p;
+    for (int i = 0; i < 10; ++i)
+        p.m_nTabStops[i] = stops.at(i);
+    QCOMPARE(p.TabAdvance(x), advance);
+}
+
+void tst_PageModel::paragraphCopyKeepsEveryField()
+{
+    CSubDocument owner;
+    CParagraph* p = pmParagraph(&owner, {QStringLiteral("uno "), QStringLiteral("dos")});
+    p->m_nIndent = 3;
+    p->m_nMainFont = 4;
+    p->m_nAlign = 2;
+    p->m_bBullets = 1;
+    p->m_nTabStops[3] = 12000;
+    p->m_nReserved[5] = 9;
+    p->m_strParaText[2] = QStringLiteral("kept");
+    p->m_words.at(1)->m_nPageIndex = 4;
+    CParagraph copy;
+    copy.CopyFrom(*p, 7);
+    QCOMPARE(copy.m_nIndent, 3);
+    QCOMPARE(copy.m_nMainFont, 4);
+    QCOMPARE(copy.m_nAlign, 2);
+    QCOMPARE(copy.m_bBullets, 1);
+    QCOMPARE(copy.m_nTabStops[3], 12000);
+    QCOMPARE(copy.m_nReserved[5], 9);
+    QCOMPARE(copy.m_strParaText[2], QStringLiteral("kept"));
+    QCOMPARE(copy.m_words.size(), 2);
+    QCOMPARE(copy.m_words.at(1)->m_nPageIndex, 7);
+    CParagraph keep;
+    keep.CopyFrom(*p, -1);
+    QCOMPARE(keep.m_words.at(1)->m_nPageIndex, 4);
+    QVERIFY(keep.m_words.at(0) != p->m_words.at(0));
+}
+
+void tst_PageModel::positionOrder()
+{
+    const CTextPos a = pmPos(1, 2, 0, 3);
+    const CTextPos b = pmPos(1, 2, 0, 4);
+    QVERIFY(a.IsSameRun(b));
+    QVERIFY(!a.IsEqual(b));
+    QVERIFY(a.IsBefore(b));
+    QVERIFY(b.IsAfter(a));
+    QVERIFY(!a.IsAfter(a));
+    QVERIFY(!a.IsBetween(a, a, false, false));
+    QVERIFY(a.IsBetween(a, a, true, false));
+    QVERIFY(a.IsBetween(a, a, false, true));
+    QVERIFY(!pmPos(1, 3, 0, 0).IsBetween(b, a, false, false));
+    QVERIFY(pmPos(1, 2, 0, 3).IsBetween(pmPos(0, 9, 9, 9), pmPos(2, 0, 0, 0), false, false));
+    CSubDocument other;
+    CTextPos mine;
+    mine.m_pSubDoc = &other;
+    mine.Assign(a);
+    QCOMPARE(mine.m_pSubDoc, &other);
+    QVERIFY(mine.IsEqual(a));
+}
+
+void tst_PageModel::cursorMoves_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("move");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("moved");
+    // Paragraph 0: "ab " "cd " "ef"; paragraph 1: "gh".
+    QTest::newRow("left from a word's start") << "0.2.0.0" << "left" << "0.1.0.2" << true;
+    QTest::newRow("right inside a run") << "0.1.0.0" << "right" << "0.1.0.1" << true;
+    QTest::newRow("right over the blank") << "0.1.0.2" << "right" << "0.2.0.0" << true;
+    QTest::newRow("right at the end") << "1.0.0.2" << "right" << "1.0.0.2" << false;
+    QTest::newRow("left at the start") << "0.0.0.0" << "left" << "0.0.0.0" << false;
+    QTest::newRow("next across paragraphs") << "0.2.0.2" << "next" << "1.0.0.0" << true;
+    QTest::newRow("previous across paragraphs") << "1.0.0.0" << "prev" << "0.2.0.2" << true;
+    QTest::newRow("word end") << "0.0.0.3" << "wordend" << "0.1.0.0" << true;
+    QTest::newRow("clamp past the end") << "5.9.9.9" << "clamp" << "1.0.0.2" << true;
+}
+
+void tst_PageModel::cursorMoves()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, move);
+    QFETCH(QString, to);
+    QFETCH(bool, moved);
+    CSubDocument s;
+    pmParagraph(&s, {QStringLiteral("ab "), QStringLiteral("cd "), QStringLiteral("ef")});
+    pmParagraph(&s, {QStringLiteral("gh")});
+    const QStringList f = from.split(QLatin1Char('.'));
+    CTextPos p = pmPos(f.at(0).toInt(), f.at(1).toInt(), f.at(2).toInt(), f.at(3).toInt());
+    bool result = true;
+    if (move == QLatin1String("left"))
+        result = s.CursorLeft(p);
+    else if (move == QLatin1String("right"))
+        result = s.CursorRight(p);
+    else if (move == QLatin1String("next"))
+        result = s.MoveNext(p);
+    else if (move == QLatin1String("prev"))
+        result = s.MovePrev(p);
+    else if (move == QLatin1String("wordend"))
+        s.MoveToWordEnd(p);
+    else
+        s.ClampPosition(p);
+    QCOMPARE(result, moved);
+    QCOMPARE(pmText(p), to);
+}
+
+void tst_PageModel::paragraphMoves()
+{
+    CSubDocument s;
+    pmParagraph(&s, {QStringLiteral("ab "), QStringLiteral("cd")});
+    CParagraph* second = pmParagraph(&s, {QStringLiteral("ef "), QStringLiteral("gh")});
+    CTextPos p = pmPos(1, 1, 0, 1);
+    QVERIFY(s.MoveToPrevParagraphStart(p));
+    QCOMPARE(pmText(p), QStringLiteral("1.0.0.0"));
+    QVERIFY(s.MoveToPrevParagraphStart(p));
+    QCOMPARE(pmText(p), QStringLiteral("0.0.0.0"));
+    QVERIFY(!s.MoveToPrevParagraphStart(p));
+    QVERIFY(s.MoveToNextParagraphEnd(p));
+    QCOMPARE(pmText(p), QStringLiteral("0.1.0.2"));
+    QVERIFY(s.MoveToNextParagraphEnd(p));
+    QCOMPARE(pmText(p), QStringLiteral("1.1.0.2"));
+    QVERIFY(!s.MoveToNextParagraphEnd(p));
+    // A run boundary: the end of run 0 steps past the next run's first
+    // character.
+    CText* extra = second->m_words.at(1)->AddTextRun(CLogFont(), 0xFF, 0);
+    extra->m_strText = QStringLiteral("ij");
+    second->m_words.at(1)->m_runs.append(extra);
+    CTextPos q = pmPos(1, 1, 0, 2);
+    QVERIFY(s.MoveNext(q));
+    QCOMPARE(pmText(q), QStringLiteral("1.1.1.1"));
+}
+
+void tst_PageModel::addFrameClipping_data()
+{
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("frameTop");
+    QTest::addColumn<int>("frameHeight");
+    QTest::newRow("shortened") << 9000 << 2000 << 9000 << 1000;
+    QTest::newRow("whole height") << 9600 << 2000 << 0 << 10000;
+    QTest::newRow("inside") << 1000 << 2000 << 1000 << 2000;
+}
+
+void tst_PageModel::addFrameClipping()
+{
+    QFETCH(int, y);
+    QFETCH(int, height);
+    QFETCH(int, frameTop);
+    QFETCH(int, frameHeight);
+    CSubDocument s;
+    s.m_bFixedSize = 1;
+    s.m_nHeight = 10000;
+    s.m_nWidth = 5000;
+    std::unique_ptr<CFrame> f(s.AddFrame(0, 1000, height, 1, 0, y));
+    QCOMPARE(f->m_nTop, frameTop);
+    QCOMPARE(f->m_nHeight, frameHeight);
+    QCOMPARE(s.m_nHeight, 10000);
+    std::unique_ptr<CFrame> right(s.AddFrame(2, 1000, 100, 1, 0, 0));
+    QCOMPARE(right->m_nLeft, 4000);
+    std::unique_ptr<CFrame> centre(s.AddFrame(3, 1000, 100, 1, 0, 0));
+    QCOMPARE(centre->m_nLeft, 2000);
+}
+
+void tst_PageModel::tableCellMinimum_data()
+{
+    QTest::addColumn<int>("side");
+    QTest::addColumn<int>("radius");
+    QTest::addColumn<int>("space");
+    QTest::addColumn<bool>("enough");
+    QTest::addColumn<int>("fitting");
+    QTest::newRow("large") << 2000 << 100 << 0 << true << 0;
+    QTest::newRow("radius too big") << 500 << 300 << 0 << false << 46;
+    QTest::newRow("too small") << 400 << 300 << 0 << false << -4;
+    QTest::newRow("space counts half again") << 1100 << 100 << 200 << true << 0;
+    QTest::newRow("space makes it too small") << 1000 << 100 << 200 << false << 296;
+}
+
+void tst_PageModel::tableCellMinimum()
+{
+    QFETCH(int, side);
+    QFETCH(int, radius);
+    QFETCH(int, space);
+    QFETCH(bool, enough);
+    QFETCH(int, fitting);
+    int fit = 0;
+    QCOMPARE(CSymCoreDoc::CellSideLargeEnough(side, radius, space, 200, 2, &fit), enough);
+    if (!enough)
+        QCOMPARE(fit, fitting);
+}
+
+void tst_PageModel::pageTops()
+{
+    WFolionneFixture fx;
+    CSymCoreDoc doc;
+    QVERIFY(doc.OnNewDocument());
+    QCOMPARE(doc.m_nPaperWidth, 11880);
+    QCOMPARE(doc.m_nPaperHeight, 16776);
+    QCOMPARE(doc.m_nPageHeight, 15336);
+    QCOMPARE(doc.m_nContentWidth, 10440);
+    doc.m_nPageCount = 3;
+    doc.ComputePageBreaks();
+    QCOMPARE(doc.m_pageTops, QList<int>({0, 15336, 30672, 46008}));
+    // The main wordlist setting is written with the default list's name.
+    QCOMPARE(CAppEnvironment::GetProfileString(QStringLiteral("Text/Graphics features"), QStringLiteral("Main Word List"), QString()),
+             QStringLiteral("2.00\\Wordlist\\Pellix A.mox"));
+}
+
+void tst_PageModel::undoSnapshots()
+{
+    WFolionneFixture fx;
+    CAppContext::app().maxUndoLevel = 25;
+    CSymCoreDoc doc;
+    QVERIFY(doc.OnNewDocument());
+    doc.m_bUndoSaved = 0;
+    QCOMPARE(doc.SaveUndoState(), 1);
+    QCOMPARE(doc.Undo(), 0);
+    const auto change = [&doc](int page) {
+        doc.SaveUndoState();
+        doc.m_nPageCount = page;
+        doc.m_bUndoSaved = 0;
+        doc.SaveUndoState();
+    };
+    change(2);
+    change(3);
+    QCOMPARE(doc.m_nUndoPos, 3);
+    QCOMPARE(doc.Undo(), 1);
+    QCOMPARE(doc.m_nPageCount, 2);
+    QCOMPARE(doc.Redo(), 1);
+    QCOMPARE(doc.m_nPageCount, 3);
+    QCOMPARE(doc.Redo(), 0);
+    doc.Undo();
+    doc.Undo();
+    QCOMPARE(doc.m_nPageCount, 1);
+    change(5);
+    QCOMPARE(doc.Redo(), 0);
+    QCOMPARE(doc.m_undoList.size(), 2);
+    for (int i = 0; i < 30; ++i)
+        change(10 + i);
+    QCOMPARE(doc.m_undoList.size(), 26);
+    // A snapshot brings back every paragraph field, the indent level too.
+    CParagraph* p = doc.m_pMainSubDoc->m_paragraphs.first();
+    doc.SaveUndoState();
+    p->m_nIndent = 2;
+    doc.m_bUndoSaved = 0;
+    doc.SaveUndoState();
+    p = doc.m_pMainSubDoc->m_paragraphs.first();
+    p->m_nIndent = 0;
+    doc.Undo();
+    doc.Redo();
+    QCOMPARE(doc.m_pMainSubDoc->m_paragraphs.first()->m_nIndent, 2);
+}
+
+PARLANCE_TEST(tst_PageModel)
+#include "tst_PageModel.moc"

@@ -133,7 +133,10 @@ AboutDialog::AboutDialog() : QDialog(nullptr)
     version->setText(m_versionText);
     const QString address = tr("https://www.example.org/parlance");
     weblink->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped()));
-    notice->setText(tr("Copyright &copy; %1 the Parlance developers. Quillpage is free software.")
+    // A plain-text label: the sign itself, not an HTML entity it would show
+    // as typed.
+    notice->setTextFormat(Qt::PlainText);
+    notice->setText(tr("Copyright \u00a9 %1 the Parlance developers. Quillpage is free software.")
                         .arg(QDate::currentDate().toString(QStringLiteral("yyyy"))));
     credits->setText(QStringLiteral("<b>%1</b> %2<br><b>%3</b> %4")
                          .arg(tr("Developed By"), tr("the Parlance developers"), tr("Language Development"),
@@ -170,13 +173,20 @@ AboutDialog::~AboutDialog() = default;
 
 void AboutDialog::showPicture(QLabel* label, const QString& file)
 {
-    if (!parlancore::pcl || !parlancore::pcl->hasDirectoryProvider() || !parlancore::pcl->pictureRenderer())
+    if (!parlancore::pcl || !parlancore::pcl->hasDirectoryProvider())
         return;
     QString folder = parlancore::pcl->directoryProvider()->path(WDir::ProgramIcons);
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-    QPicture picture;
     WPictureRenderer* renderer = parlancore::pcl->pictureRenderer();
+    if (!renderer) {
+        // Before the picture services exist, the toolkit reads the picture.
+        const QPixmap plain(folder + file);
+        if (!plain.isNull())
+            label->setPixmap(plain.scaledToWidth(coverWidth, Qt::SmoothTransformation));
+        return;
+    }
+    QPicture picture;
     if (!renderer->getPicture(folder + file, picture))
         return;
     const QRect bounds = picture.boundingRect();

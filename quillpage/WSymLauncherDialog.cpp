@@ -67,9 +67,10 @@ void WSymLauncherDialog::showEvent(QShowEvent* event)
     if (event->spontaneous() || !m_launcher)
         return;
     activateWindow();
-    const QSize hint = m_launcher->sizeHint();
-    setMinimumSize(hint);
-    resize(hint);
+    // The launcher's size is its contents' own: a window that can be
+    // resized gets the window manager's resize handle drawn across its foot,
+    // a strip that cut into the launcher and meant nothing to its users.
+    setFixedSize(m_launcher->sizeHint());
 }
 
 #include "moc_WSymLauncherDialog.cpp"

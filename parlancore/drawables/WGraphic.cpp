@@ -26,9 +26,13 @@ QString& symbolServerBase()
 }
 
 // The skin colours drawn in the pictures, and what each tone turns them into.
-const QColor skinSources[4] = {QColor(246, 227, 217), QColor(230, 176, 104), QColor(225, 202, 186),
-                               QColor(172, 142, 138)};
-const QColor skinTargets[4][6] = {
+// The last two are the skin of the shipped picture sets (the Mulberry
+// symbols' and the Twemoji pictures'), which keep their own colour at
+// tone 0 and go from light to dark through tones 1 to 5.
+const int skinRows = 6;
+const QColor skinSources[skinRows] = {QColor(246, 227, 217), QColor(230, 176, 104), QColor(225, 202, 186),
+                                      QColor(172, 142, 138), QColor(255, 238, 200), QColor(255, 220, 93)};
+const QColor skinTargets[skinRows][6] = {
     {QColor(246, 227, 217), QColor(225, 202, 176), QColor(255, 255, 255), QColor(207, 151, 109),
      QColor(156, 109, 78), QColor(255, 175, 128)},
     {QColor(230, 176, 104), QColor(50, 45, 24), QColor(230, 176, 104), QColor(50, 45, 24), QColor(0, 0, 0),
@@ -36,7 +40,11 @@ const QColor skinTargets[4][6] = {
     {QColor(225, 202, 186), QColor(210, 175, 136), QColor(192, 192, 192), QColor(165, 108, 67),
      QColor(123, 86, 62), QColor(222, 124, 95)},
     {QColor(172, 142, 138), QColor(155, 120, 94), QColor(172, 142, 138), QColor(155, 120, 4), QColor(50, 45, 24),
-     QColor(147, 117, 113)}};
+     QColor(147, 117, 113)},
+    {QColor(255, 238, 200), QColor(247, 222, 206), QColor(243, 210, 162), QColor(213, 171, 136),
+     QColor(175, 126, 87), QColor(124, 83, 62)},
+    {QColor(255, 220, 93), QColor(247, 222, 206), QColor(243, 210, 162), QColor(213, 171, 136),
+     QColor(175, 126, 87), QColor(124, 83, 62)}};
 // A darker skin colour some pictures use, mapped to the tone's main colour.
 const QColor darkSkinSource(207, 151, 109);
 
@@ -169,7 +177,7 @@ void WGraphic::setSkinTone(int tone)
     const bool inRange = tone >= 0 && tone <= 5;
     ColorPair last{QColor(), QColor()};
     if (inRange && m_filename.left(3).compare(QLatin1String("emf"), Qt::CaseInsensitive) != 0) {
-        for (int row = 0; row < 4; ++row) {
+        for (int row = 0; row < skinRows; ++row) {
             last = ColorPair(skinSources[row], skinTargets[row][tone]);
             m_colorPairs.append(last);
         }

@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QAction>
+#include <QKeySequence>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -23,6 +26,15 @@ int& fallbackWindowNumber()
 WEnvironmentWindow::WEnvironmentWindow(WEnvironment& environment, QWidget* parent) : QMdiSubWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // The window's own menu closes it with the platform's keys, Ctrl+W among
+    // them, which the File menu's Close owns: two owners made Ctrl+W do
+    // nothing. The window menu keeps the platform's other keys.
+    if (QMenu* menu = systemMenu())
+        for (QAction* action : menu->actions()) {
+            QList<QKeySequence> keys = action->shortcuts();
+            if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W)) > 0)
+                action->setShortcuts(keys);
+        }
     setWidget(&environment);
     connect(&environment, &WEnvironment::cleanStateChanged, this, &WEnvironmentWindow::cleanStateChanged);
     if (WDesktopWidget* document = environment.documentWidget())

@@ -32,6 +32,12 @@ WUndoManager::WUndoManager(QObject* parent) : QObject(parent)
     m_redoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Y")));
     m_redoAction->setObjectName(QStringLiteral("Redo"));
 
+    // A tool button shows the icon text, which stays put: a button whose
+    // label grew with each command's name moved every button after it. The
+    // menu entry and the tool tip still name the step.
+    m_undoAction->setIconText(tr("Undo"));
+    m_redoAction->setIconText(tr("Redo"));
+
     if (auto* app = qobject_cast<PellixGuiApp*>(parent))
         connect(app,
                 qOverload<PellixGuiApp::ApplicationMode, PellixGuiApp::ApplicationMode>(

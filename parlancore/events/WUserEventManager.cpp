@@ -18,8 +18,12 @@
 #include "WAbstractEnvironmentFiles.h"
 #include "WMainWindowManager.h"
 #include "WXmlSettings.h"
+#include "WExceptionRecord.h"
+#include "WFatalSignalHandler.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -460,6 +464,37 @@ void WUserEventManager::autoSaveComplete()
     QApplication::restoreOverrideCursor();
 }
 
+bool WUserEventManager::saveRecoveryAfterCrash()
+{
+    bool written = false;
+    WExceptionRecord fault;
+    WFatalSignalHandler::runGuarded([this, &written] {
+        // An auto-save on its way writes the same file: it ends first.
+        if (m_autoSaveThread && !m_autoSaveThread->wait(QDeadlineTimer(30000)))
+            return;
+        WEnvironment* environment = currentEnvironmentForEvents();
+        WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
+        if (!environment || !files)
+            return;
+        QMdiSubWindow* window = files->windowOf(environment);
+        if (!window || !window->isWindowModified())
+            return;
+        const bool useMode = !PellixGuiApp::exists() || PellixGuiApp::app().useMode();
+        const QString file = recoveryFile(useMode);
+        const QDateTime before = QFileInfo(file).lastModified();
+        QThread* thread = files->startBackgroundSave(environment, file, useMode,
+                                                     parlancore::pcl ? parlancore::pcl->moduleName() : QString(),
+                                                     nullptr);
+        if (!thread)
+            return;
+        written = thread->wait(QDeadlineTimer(60000)) && QFileInfo::exists(file)
+                  && QFileInfo(file).lastModified() != before;
+        if (thread->isFinished())
+            delete thread;
+    }, fault);
+    return written;
+}
+
 bool WUserEventManager::doFileRecovery()
 {
     W_CALLSTACK("WUserEventManager::doFileRecovery");
@@ -625,6 +660,7 @@ void WUserEventManager::handleApplicationModeChange()
 #include "WPicword.h"
 #include "WSpeller.h"
 #include "WSubdocument.h"
+#include "WTextSpeechSwitches.h"
 #include "WTemporaryDir.h"
 #include "WText.h"
 #include "WUndoManager.h"
@@ -1088,7 +1124,7 @@ bool WUserEventManager::checkSpellerIsOpen()
 
 bool WUserEventManager::addWordToSpellingDict(QString word)
 {
-    const QString question = tr("Are you sure you want to add the word") + QLatin1Char('"') + word + QLatin1Char('"')
+    const QString question = tr("Are you sure you want to add the word") + QStringLiteral(" \"") + word + QLatin1Char('"')
                              + tr(" to the dictionary?");
     QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), question, QMessageBox::NoButton,
                     dialogParent());
@@ -2943,14 +2979,23 @@ void WUserEventManager::spellCheck()
     }
     const bool show = m_settings->showSpellErrors();
     QStringList words;
+    // Where each word starts, so that the speller can put a new word in
+    // its place.
+    QVariantList positions;
     for (WSubdocument* subdocument : std::as_const(regions)) {
         QStringList before;
         QStringList after;
+        QVariantList placesBefore;
+        QVariantList placesAfter;
         bool pastCursor = subdocument != cursorRegion || !cursorWord;
-        for (WParagraph* paragraph : subdocument->listParagraphs())
-            for (const QPointer<WPicword>& picword : paragraph->listPicwords()) {
+        const QList<WParagraph*> paragraphs = subdocument->listParagraphs();
+        for (int p = 0; p < paragraphs.size(); ++p) {
+            int at = 0;
+            for (const QPointer<WPicword>& picword : paragraphs.at(p)->listPicwords()) {
                 if (!picword)
                     continue;
+                const int start = at;
+                at += WCursorPosition::picwordLength(picword);
                 if (picword == cursorWord)
                     pastCursor = true;
                 // While marks are off no word carries its mark: the
@@ -2960,11 +3005,16 @@ void WUserEventManager::spellCheck()
                     continue;
                 picword->setShowError(show);
                 (pastCursor ? after : before) << picword->getAllText().trimmed();
+                (pastCursor ? placesAfter : placesBefore)
+                    << QVariant::fromValue(WCursorPosition(subdocument, subdocument->paraIndex(paragraphs.at(p)), start));
             }
+        }
         words << after << before;
+        positions << placesAfter << placesBefore;
     }
     QVariantMap values;
     values.insert(QStringLiteral("words"), words);
+    values.insert(QStringLiteral("positions"), positions);
     runDialog(QStringLiteral("spellCheck"), values);
 }
 
@@ -3006,7 +3056,15 @@ void WUserEventManager::producePdfDoc()
 {
     if (!parlancore::pcl || !parlancore::pcl->hasDirectoryProvider())
         return;
-    openHelpSheet(parlancore::pcl->directoryProvider()->filename(WFile::ManualFile));
+    const QString manual = parlancore::pcl->directoryProvider()->filename(WFile::ManualFile);
+    // F1 must answer: without the manual (none is installed yet) or a
+    // program to show it, the user learns why nothing opens.
+    if (!openHelpSheet(manual)) {
+        QString text = tr("The manual could not be opened. It is looked for at \"$(Manual)\", and needs a program "
+                          "that shows PDF files.");
+        text.replace(QStringLiteral("$(Manual)"), QDir::toNativeSeparators(manual));
+        QMessageBox::information(dialogParent(), QCoreApplication::applicationName(), text, QMessageBox::Ok);
+    }
 }
 
 void WUserEventManager::newWordList()
@@ -3181,6 +3239,18 @@ void WUserEventManager::speakCurrentSentence()
     WSubdocument* region = cursor ? cursor->cursorSubdocument() : nullptr;
     if (!region || !cursor->cursorPosition().isValid())
         return;
+    // Asked to speak, the program answers: when nothing can be heard (no
+    // speech at all, or speech switched off) the user learns why, instead
+    // of nothing being said and no word lighting up.
+    QString why;
+    if (!speechManagerForActions())
+        why = tr("Speech is not available: no speech engine could be started.");
+    else if (!WTextSpeechSwitches::isSpeechOn())
+        why = tr("Speech is switched off. Switch it on with \"Speech on\" to hear the text.");
+    if (!why.isEmpty()) {
+        QMessageBox::information(dialogParent(), QCoreApplication::applicationName(), why, QMessageBox::Ok);
+        return;
+    }
     if (!region->isHighlight()) {
         region->speakSentence(false);
         return;

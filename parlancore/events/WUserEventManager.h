@@ -133,6 +133,11 @@ public slots:
     // Offers to open the recovery file left by a run that did not end
     // cleanly; true when a file was recovered.
     bool doFileRecovery();
+    // After a fault ended the event loop: writes the current document or
+    // environment, when it has unsaved changes, to its recovery file and
+    // waits for the write (bounded). A second fault while copying gives up
+    // quietly. True when the file was written.
+    bool saveRecoveryAfterCrash();
     // The auto-save file of documents (use mode) or of environments.
     QString recoveryFile(bool useMode) const;
     // The running auto-save timer, or null while auto-save is off.

@@ -6,6 +6,7 @@
 #include "WWordlistInfo.h"
 #include "WWordlistStoreClient.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,11 +40,33 @@ WCreateWordlist::WCreateWordlist(QWidget* parent, Qt::WindowFlags flags)
     grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 3, 0);
     m_create = new QPushButton(QCoreApplication::translate("WCreateWordlistClass", "Create wordlist"), this);
     m_create->setObjectName(QStringLiteral("createButton"));
+    m_create->setDefault(true);
     grid->addWidget(m_create, 3, 1);
-    grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 3, 2);
+    // The user may change their mind: Cancel (and Escape) leave without a
+    // new wordlist.
+    m_cancel = new QPushButton(QCoreApplication::translate("WCreateWordlistClass", "Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    grid->addWidget(m_cancel, 3, 2);
+    grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 3, 3);
     grid->addItem(new QSpacerItem(20, 21, QSizePolicy::Minimum, QSizePolicy::Expanding), 4, 1);
 
     setTabOrder(m_name, m_create);
+    setTabOrder(m_create, m_cancel);
+    // The window manager cuts a title wider than the window: room for the
+    // whole title beside the title bar's buttons.
+    setMinimumWidth(qMax(minimumSizeHint().width(), titleWidth()));
+}
+
+int WCreateWordlist::titleWidth() const
+{
+    // Title bars use a bold face of about the application's font; the
+    // window's icon and buttons (close, maximise, minimise) and the margins
+    // take about six text heights beside it.
+    QFont font = this->font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(windowTitle()) + 6 * metrics.height() + 24;
 }
 
 WCreateWordlist::~WCreateWordlist() = default;

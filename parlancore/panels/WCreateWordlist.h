@@ -11,7 +11,8 @@ class QPushButton;
 // store to create it; once the store has answered, the new wordlist joins
 // the topic wordlists of the current document's or environment's choice,
 // the wordlists are enumerated again and the dialog accepts. A refusal is
-// reported and the dialog stays open with the typed name.
+// reported and the dialog stays open with the typed name. Cancel leaves
+// without creating anything.
 class WCreateWordlist : public WDialogBase
 {
     Q_OBJECT
@@ -21,6 +22,9 @@ public:
 
     QLineEdit* nameEdit() const { return m_name; }
     QPushButton* createButton() const { return m_create; }
+    QPushButton* cancelButton() const { return m_cancel; }
+    // The width the window needs for its whole title.
+    int titleWidth() const;
 
 public slots:
     void makeNewWordlist();
@@ -34,4 +38,5 @@ protected:
 private:
     QLineEdit* m_name = nullptr;
     QPushButton* m_create = nullptr;
+    QPushButton* m_cancel = nullptr;
 };

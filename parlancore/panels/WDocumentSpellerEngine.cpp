@@ -15,6 +15,7 @@
 #include "WListKeeper.h"
 #include "WParagraph.h"
 #include "WPicword.h"
+#include "WSpellingError.h"
 #include "WSubdocument.h"
 #include "WSymboliserCredentials.h"
 #include "WSymboliserParseOptions.h"
@@ -197,6 +198,14 @@ void WDocumentSpellerEngine::processCml(const WCml& newCml, int requestNumber, b
         element.reset(cmlCopyContentElement(pending.replacement));
     }
     if (element && replacementFactory()) {
+        // The replacement makes the misspelt word again, and with it the
+        // spelling error that owns the engine of the word's right-click menu:
+        // that engine leaves its owner now and goes once this answer has
+        // been handled, instead of being deleted under its own feet.
+        if (qobject_cast<WSpellingError*>(QObject::parent())) {
+            setParent(nullptr);
+            deleteLater();
+        }
         if (QUndoCommand* command = replacementFactory()(pending.position, *element)) {
             emit doAction(command);
             emit actionTaken();

@@ -92,9 +92,12 @@ int PellixGuiApp::applicationType() const
 
 void PellixGuiApp::dumpCrash(const WException& exception)
 {
-    if (WApplicationAssembly* assembly = WApplicationAssembly::installed())
+    if (WApplicationAssembly* assembly = WApplicationAssembly::installed()) {
+        // The work first: the report waits for the user, who may never
+        // close it.
+        assembly->saveWorkAfterCrash();
         assembly->showCrashReport(exception.exceptionInformation());
-    else
+    } else
         parlancore::dumpCrash(exception);
 }
 

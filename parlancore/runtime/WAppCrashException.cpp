@@ -1,5 +1,6 @@
 #include "WAppCrashException.h"
 #include "WExceptionRecord.h"
+#include "WNativeBacktrace.h"
 
 namespace {
 QString hex8(quintptr value)
@@ -11,6 +12,14 @@ QString hex8(quintptr value)
 WAppCrashException::WAppCrashException(void* exceptionPointers, const QStringList& lines)
     : WException(lines), m_recordText(printWinExceptionData(exceptionPointers))
 {
+    // The recorded library calls say where the program was in its own
+    // terms; the frames the fault left say where it really was.
+    if (exceptionPointers) {
+        const auto* pointers = static_cast<const WExceptionRecord::Pointers*>(exceptionPointers);
+        if (const WExceptionRecord* record = pointers->record)
+            appendToBacktrace(WNativeBacktrace::describe(
+                record->frames, qBound(0, record->frameCount, int(WExceptionRecord::MaximumFrames))));
+    }
 }
 
 QString WAppCrashException::printWinExceptionData(void* exceptionPointers)

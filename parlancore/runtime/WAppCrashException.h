@@ -4,7 +4,8 @@
 // A processor fault (invalid memory access, division by zero and the like)
 // on the GUI thread, turned into a library exception by the main loop. The
 // fault's description is printed at once, so the exception stays valid when
-// the fault's own data is gone.
+// the fault's own data is gone; the frames the fault left are named under
+// the recorded library calls of the backtrace.
 class WAppCrashException : public WException
 {
 public:

@@ -63,6 +63,9 @@ public:
     // The application mode is changing: what must react before the change
     // is announced.
     virtual void applicationModeChanging(PellixGuiApp& app) = 0;
+    // A fault ended the event loop: writes the unsaved work where the next
+    // run offers it back, when that can still be done.
+    virtual void saveWorkAfterCrash() {}
     // Shows a crash report to the user and returns when it is closed.
     virtual void showCrashReport(const QString& report) = 0;
     // Shows one-time help in its box and returns when it is closed.

@@ -13,6 +13,16 @@ WException::WException(const QStringList& lines)
     m_backtrace = WCallStack::snapshotText();
 }
 
+void WException::appendToBacktrace(const QStringList& lines)
+{
+    if (lines.isEmpty())
+        return;
+    if (!m_backtrace.isEmpty())
+        m_backtrace += QLatin1Char('\n');
+    for (const QString& line : lines)
+        m_backtrace += line + QLatin1Char('\n');
+}
+
 WException::WException(const WException& other) = default;
 WException& WException::operator=(const WException& other) = default;
 WException::~WException() = default;

@@ -27,6 +27,10 @@ public:
     // The whole crash-report text.
     QString exceptionInformation() const;
 
+protected:
+    // Adds lines under the recorded names (the frames a fault left).
+    void appendToBacktrace(const QStringList& lines);
+
 private:
     QString m_backtrace;
     QStringList m_lines;

@@ -22,6 +22,7 @@
 #include <QThread>
 #include <QTranslator>
 #include <QWriteLocker>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -267,7 +268,11 @@ int parlancore::runApplication()
             result = -1;
             WExceptionRecord::Pointers pointers;
             pointers.record = &record;
-            throw WAppCrashException(&pointers, QStringList());
+            QStringList lines;
+            if (record.signal == SIGABRT)
+                lines << QStringLiteral("The program stopped itself (signal SIGABRT): a check failed or an error "
+                                        "was not handled.");
+            throw WAppCrashException(&pointers, lines);
         }
     } catch (const WException& exception) {
         result = -1;

@@ -191,10 +191,13 @@ void WActionDialogProviders::provideAll()
         if (!panel)
             return false;
         const QStringList words = values.value(QStringLiteral("words")).toStringList();
+        QList<WCursorPosition> positions;
+        for (const QVariant& place : values.value(QStringLiteral("positions")).toList())
+            positions << place.value<WCursorPosition>();
         // The speller takes the place of the panels beside the document.
         if (!words.isEmpty())
             interface->showSpeller();
-        panel->doSpellCheck(words);
+        panel->doSpellCheck(words, positions);
         return true;
     });
     WActionDialogs::provide(QStringLiteral("leading"), [](QWidget* parent, QVariantMap&) {

@@ -764,6 +764,12 @@ void WStartupAssembly::applicationModeChanging(PellixGuiApp&)
         userEvents->handleApplicationModeChange();
 }
 
+void WStartupAssembly::saveWorkAfterCrash()
+{
+    if (WUserEventManager* userEvents = WUserEventManager::mgr())
+        userEvents->saveRecoveryAfterCrash();
+}
+
 void WStartupAssembly::showCrashReport(const QString& report)
 {
     WCrashReportDlg dialog(report);

@@ -43,6 +43,7 @@ public:
     void createGuiManagers(PellixGuiApp& app) override;
     WMainWindowManager& createMainWindowManager(PellixGuiApp& app, QMainWindow* window) override;
     void applicationModeChanging(PellixGuiApp& app) override;
+    void saveWorkAfterCrash() override;
     void showCrashReport(const QString& report) override;
     void runHelpBox(const WOneTimeHelpPackage& package) override;
 

@@ -46,4 +46,12 @@ struct WExceptionRecord
     quintptr address = 0;
     quint32 parameterCount = 0;
     quintptr parameters[MaximumParameters] = {};
+
+    // Not printed in the record's text: the signal that reported the fault
+    // and the faulting thread's frames, innermost first (the fault's own
+    // instruction first when the unwinder found it), for the backtrace.
+    enum { MaximumFrames = 64 };
+    int signal = 0;
+    int frameCount = 0;
+    void* frames[MaximumFrames] = {};
 };

@@ -1,4 +1,5 @@
 #include "WFatalSignalHandler.h"
+#include "WNativeBacktrace.h"
 
 #include <csetjmp>
 #include <csignal>
@@ -26,7 +27,9 @@ struct GuardFrame
 thread_local GuardFrame* t_frame = nullptr;
 thread_local bool t_altStackReady = false;
 
-const int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+// SIGABRT too: abort() (a failed check, an exception nothing caught, the
+// toolkit's fatal message) otherwise ends the program without a report.
+const int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 quintptr instructionAddress(const siginfo_t* info, void* context)
 {
@@ -97,6 +100,13 @@ void fill(WExceptionRecord& r, int signal, const siginfo_t* info, void* context)
         r.code = (code == ILL_PRVOPC || code == ILL_PRVREG) ? WExceptionRecord::PrivInstruction
                                                             : WExceptionRecord::IllegalInstruction;
         break;
+    case SIGABRT:
+        // The program ended itself: no processor fault, so no code of its
+        // own; the report says which signal it was.
+        r.code = 0;
+        r.flags = WExceptionRecord::NoncontinuableFlag;
+        r.address = instructionAddress(nullptr, context);
+        break;
     default:
         r.code = 0;
         break;
@@ -119,6 +129,17 @@ extern "C" void wFatalSignal(int signal, siginfo_t* info, void* context)
         return;
     }
     fill(frame->record, signal, info, context);
+    frame->record.signal = signal;
+    // Where the thread was: the unwinder walks on through the signal's
+    // frame into the code that faulted; the handler's own frames go.
+    WExceptionRecord& r = frame->record;
+    r.frameCount = WNativeBacktrace::capture(r.frames, WExceptionRecord::MaximumFrames);
+    const int first = WNativeBacktrace::firstFrameAt(r.frames, r.frameCount, r.address);
+    if (first > 0) {
+        for (int i = first; i < r.frameCount; ++i)
+            r.frames[i - first] = r.frames[i];
+        r.frameCount -= first;
+    }
     // Leave the guarded body; one frame is used once.
     t_frame = frame->previous;
     siglongjmp(frame->jump, 1);
@@ -137,6 +158,9 @@ void WFatalSignalHandler::install()
         action.sa_flags = SA_SIGINFO | SA_ONSTACK;
         for (int s : kSignals)
             sigaction(s, &action, nullptr);
+        // The unwinder loads itself on first use, which a signal handler
+        // must not do.
+        WNativeBacktrace::prepare();
     });
     // An alternate stack lets the handler run when the fault is a stack
     // overflow.

@@ -262,18 +262,57 @@ private slots:
     // A fault inside an event handler: the report is written, the loop
     // answers -1, and the process then ends with that result instead of
     // letting Qt's clean-up walk the abandoned loop (which crashed at times).
+    void faultInEventHandlerEndsProcessAfterReport_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("recorded");
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QString>("extra");
+        QTest::newRow("invalid read") << "crash" << "EXCEPTION_ACCESS_VIOLATION" << "WHost::invalidRead"
+                                      << "invalidRead" << QString();
+        // abort() (a failed check, an exception nothing caught) ended the
+        // program without any report.
+        QTest::newRow("abort") << "abort" << "0" << "WHost::stopItself" << "stopItself"
+                               << "Additional Information:\n\nThe program stopped itself (signal SIGABRT)";
+    }
+    // The report's backtrace names the frames the fault left, innermost
+    // first, with their functions, source places and modules, under the
+    // recorded library calls.
     void faultInEventHandlerEndsProcessAfterReport()
     {
+        QFETCH(QString, scenario);
+        QFETCH(QString, type);
+        QFETCH(QString, recorded);
+        QFETCH(QString, function);
+        QFETCH(QString, extra);
         for (int attempt = 0; attempt < 3; ++attempt) {
-            const HostRun run = runHost({"crash", "Host", "0", "0", "4"});
+            const HostRun run = runHost({scenario, "Host", "0", "0", "4"});
             QCOMPARE(run.exitStatus, QProcess::NormalExit);
             QCOMPARE(run.exitCode, 255);
             QCOMPARE(run.values.value("loop"), QString("-1"));
             QVERIFY(!run.values.contains("destroyed"));
             QVERIFY2(run.error.contains("Crash Type: WAppCrashException\n\nCrash information:\n\n"
-                                        "Exception type: EXCEPTION_ACCESS_VIOLATION\n"),
+                                        "Exception type: " + type + "\n"),
                      qPrintable(run.error));
-            QVERIFY2(run.error.contains("Backtrace:\n\nWHost::invalidRead\n"), qPrintable(run.error));
+            if (!extra.isEmpty())
+                QVERIFY2(run.error.contains(extra), qPrintable(run.error));
+            QVERIFY2(run.error.contains("Backtrace:\n\n" + recorded + "\n"), qPrintable(run.error));
+            QVERIFY2(run.error.contains("\n\n#0 0x"), qPrintable(run.error));
+            // The frames: numbered from 0, the host's own function named
+            // with its source file and line and its module, and the event
+            // loop's caller (the host's main) further out.
+            const QString trace = run.error.mid(run.error.indexOf("Backtrace:"));
+            const QRegularExpression own("\n#\\d+ 0x[0-9a-f]+ [^\n]*" + function
+                                         + "\\(\\) \\(main\\.cpp:\\d+\\) in parlance-apphost\n");
+            QVERIFY2(own.match(trace).hasMatch(), qPrintable(trace));
+            QVERIFY2(QRegularExpression("\n#\\d+ 0x[0-9a-f]+ main \\(main\\.cpp:\\d+\\) in parlance-apphost\n")
+                         .match(trace).hasMatch(),
+                     qPrintable(trace));
+            QVERIFY2(QRegularExpression("\n#\\d+ 0x[0-9a-f]+ parlancore::runApplication\\(\\) \\(parlancore\\.cpp:"
+                                        "\\d+\\) in libparlancore\\.so")
+                         .match(trace).hasMatch(),
+                     qPrintable(trace));
         }
     }
 

@@ -57,14 +57,17 @@ private slots:
         QTest::addColumn<int>("tone");
         QTest::addColumn<QString>("pairs");
         QTest::newRow("tone 3 on an svg") << "x.svg" << 3
-            << "#f6e3d9>#cf976d #e6b068>#322d18 #e1caba>#a56c43 #ac8e8a>#9b7804 #cf976d>#cf976d";
+            << "#f6e3d9>#cf976d #e6b068>#322d18 #e1caba>#a56c43 #ac8e8a>#9b7804 #ffeec8>#d5ab88 "
+               "#ffdc5d>#d5ab88 #cf976d>#cf976d";
         // The metafile kinds skip one step each; the last pair built is
         // moved to the end by the final replace.
         QTest::newRow("tone 3 on wmf") << "wmfpic.wmf" << 3
-            << "#f6e3d9>#cf976d #e6b068>#322d18 #e1caba>#a56c43 #ac8e8a>#9b7804";
+            << "#f6e3d9>#cf976d #e6b068>#322d18 #e1caba>#a56c43 #ac8e8a>#9b7804 #ffeec8>#d5ab88 "
+               "#ffdc5d>#d5ab88";
         QTest::newRow("tone 5 on emf") << "EMFpic.emf" << 5 << "#cf976d>#ffaf80";
         QTest::newRow("tone 0 is identity") << "x.svg" << 0
-            << "#f6e3d9>#f6e3d9 #e6b068>#e6b068 #e1caba>#e1caba #ac8e8a>#ac8e8a #cf976d>#f6e3d9";
+            << "#f6e3d9>#f6e3d9 #e6b068>#e6b068 #e1caba>#e1caba #ac8e8a>#ac8e8a #ffeec8>#ffeec8 "
+               "#ffdc5d>#ffdc5d #cf976d>#f6e3d9";
         QTest::newRow("out of range adds only an empty pair") << "x.svg" << 9 << "->-";
     }
     void skinTone()
@@ -114,6 +117,46 @@ private slots:
         // empty pair, added once.
         WDocumentImages::draw(g, QSize(30, 10));
         QCOMPARE(g.colorPairs().count(WGraphic::ColorPair(QColor(), QColor())), 1);
+    }
+
+    // The skin of the pictures the suite ships (the Mulberry symbols' and
+    // the Twemoji pictures') follows the tone: no tone changed anything
+    // visible on them.
+    void shippedPicturesTakeTheTone_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<int>("tone");
+        QTest::addColumn<QColor>("shown");
+        QTest::newRow("Mulberry, tone 0 keeps its own") << "#ffeec8" << 0 << QColor(255, 238, 200);
+        QTest::newRow("Mulberry, tone 1") << "#ffeec8" << 1 << QColor(247, 222, 206);
+        QTest::newRow("Mulberry, tone 3") << "#ffeec8" << 3 << QColor(213, 171, 136);
+        QTest::newRow("Mulberry, tone 5") << "#ffeec8" << 5 << QColor(124, 83, 62);
+        QTest::newRow("Twemoji, tone 0 keeps its own") << "#ffdc5d" << 0 << QColor(255, 220, 93);
+        QTest::newRow("Twemoji, tone 4") << "#ffdc5d" << 4 << QColor(175, 126, 87);
+    }
+    void shippedPicturesTakeTheTone()
+    {
+        QFETCH(QString, skin);
+        QFETCH(int, tone);
+        QFETCH(QColor, shown);
+        WDrawingScope scope;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("skin-band-test.svg");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<svg xmlns='http://www.w3.org/2000/svg' width='20' height='10'>"
+                "<rect x='0' y='0' width='10' height='10' fill='" + skin.toLatin1() + "'/>"
+                "<rect x='10' y='0' width='10' height='10' fill='#000000'/></svg>");
+        f.close();
+        WGraphic g;
+        g.setFilename(path);
+        g.setGeometry(0, 0, 20, 10);
+        // A tone chosen after another replaces it.
+        g.setSkinTone(2);
+        g.setSkinTone(tone);
+        const QImage image = WDocumentImages::draw(g, QSize(20, 10));
+        QCOMPARE(QColor(image.pixel(5, 5)), shown);
+        QCOMPARE(QColor(image.pixel(15, 5)), QColor(0, 0, 0));
     }
 
     void savedFormRoundTrips()

@@ -1,5 +1,6 @@
 #include "WTestRegistry.h"
 #include "WRecordingSpeech.h"
+#include "WModalAnswer.h"
 
 #include "PellixGuiApp.h"
 #include "WCursorManager.h"
@@ -12,8 +13,10 @@
 #include "WTextSpeechSwitches.h"
 #include "WUndoManager.h"
 #include "WUserEventManager.h"
+#include "parlancore.h"
 
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QTest>
 #include <QUndoStack>
 #include <memory>
@@ -45,7 +48,42 @@ private slots:
 
     void speakThenRepeat_data();
     void speakThenRepeat();
+    void unheardSpeechIsExplained_data();
+    void unheardSpeechIsExplained();
 };
+
+// Speak now with nothing to hear it through (speech switched off, or no
+// speech at all) tells the user why; it said nothing and lit nothing up.
+void tst_SpeechActions::unheardSpeechIsExplained_data()
+{
+    QTest::addColumn<bool>("speechManager");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("speech switched off") << true << "Speech is switched off.";
+    QTest::newRow("no speech engine") << false << "Speech is not available";
+}
+
+void tst_SpeechActions::unheardSpeechIsExplained()
+{
+    QFETCH(bool, speechManager);
+    QFETCH(QString, told);
+    if (!speechManager && parlancore::pcl && parlancore::pcl->hasSpeechManager())
+        QSKIP("The application object has a speech engine of its own here.");
+    m_switches->speechOn = [] { return false; };
+    if (!speechManager)
+        WServiceRegistry::withdraw<WSpeechManager>(m_speech.get());
+    m_doc->placeCursor(0, 11);
+    QString text;
+    {
+        const WModalAnswer<QMessageBox> ok(pressButton(QMessageBox::Ok, &text));
+        m_events->speakCurrentSentence();
+        QVERIFY(ok.seen());
+    }
+    if (!speechManager)
+        WServiceRegistry::provide<WSpeechManager>(m_speech.get());
+    QVERIFY2(text.startsWith(told), qPrintable(text));
+    WRecordingSpeech::drain();
+    QVERIFY(said().isEmpty());
+}
 
 void tst_SpeechActions::init()
 {

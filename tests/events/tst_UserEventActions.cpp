@@ -592,10 +592,14 @@ void tst_UserEventActions::spellingMarksNeedDictionaries()
 
 void tst_UserEventActions::addingToTheDictionaryAsksFirst()
 {
+    QString asked;
     {
-        const WModalAnswer<QMessageBox> cancel(pressButton(QStringLiteral("Cancel")));
+        const WModalAnswer<QMessageBox> cancel(pressButton(QStringLiteral("Cancel"), &asked));
         QVERIFY(!m_events->addWordToSpellingDict(QStringLiteral("zorblat")));
     }
+    // The word stands apart from the question, in quotes (it read
+    // 'add the word"zorblat"').
+    QCOMPARE(asked, QStringLiteral("Are you sure you want to add the word \"zorblat\" to the dictionary?"));
     const WModalAnswer<QMessageBox> ok(pressButton(QStringLiteral("Ok")));
     QVERIFY(m_events->addWordToSpellingDict(QStringLiteral("zorblat")));
 }

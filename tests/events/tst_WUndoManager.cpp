@@ -6,6 +6,8 @@
 #include <QKeySequence>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTest>
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -232,6 +234,33 @@ private slots:
         m_journal.clear();
         m_manager->redo();
         QCOMPARE(m_journal, (QStringList{QStringLiteral("redo a"), QStringLiteral("redo b")}));
+    }
+
+    // The tool buttons keep their label and size whatever the step is
+    // called ("Undo Choose symbol" pushed every button after it along);
+    // the menu entry and the tool tip name the step.
+    void toolButtonsKeepTheirSize()
+    {
+        QToolBar bar;
+        bar.setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        bar.addAction(m_manager->undoAction());
+        bar.addAction(m_manager->redoAction());
+        bar.show();
+        QWidget* undoButton = bar.widgetForAction(m_manager->undoAction());
+        QWidget* redoButton = bar.widgetForAction(m_manager->redoAction());
+        QVERIFY(undoButton && redoButton);
+        const QSize undoSize = undoButton->sizeHint();
+        const QSize redoSize = redoButton->sizeHint();
+        m_manager->action(new JournalCommand(QStringLiteral("Choose symbol and a long name"), &m_journal));
+        m_manager->action(new JournalCommand(QStringLiteral("Change the symbol size of every word"), &m_journal));
+        m_manager->undo();
+        QCOMPARE(m_manager->undoAction()->text(), QStringLiteral("&Undo Choose symbol and a long name"));
+        QCOMPARE(m_manager->undoAction()->toolTip(), QStringLiteral("Undo Choose symbol and a long name"));
+        QCOMPARE(m_manager->redoAction()->toolTip(), QStringLiteral("Redo Change the symbol size of every word"));
+        QCOMPARE(static_cast<QToolButton*>(undoButton)->text(), QStringLiteral("Undo"));
+        QCOMPARE(static_cast<QToolButton*>(redoButton)->text(), QStringLiteral("Redo"));
+        QCOMPARE(undoButton->sizeHint(), undoSize);
+        QCOMPARE(redoButton->sizeHint(), redoSize);
     }
 
     void undoCommandIdsAreStable()

@@ -1,5 +1,6 @@
 #include "WTestRegistry.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMutex>
 #include <QPushButton>
@@ -137,9 +138,13 @@ private slots:
         dialog.show();
         QTest::keyClicks(dialog.nameEdit(), name);
         QCOMPARE(dialog.nameEdit()->text(), name);
-        if (cancel)
-            dialog.reject();
-        else
+        if (cancel) {
+            // The dialog's own Cancel button, as the user clicks it.
+            auto* cancelButton = dialog.findChild<QPushButton*>(QStringLiteral("cancelButton"));
+            QVERIFY2(cancelButton && cancelButton->isVisible(), "the dialog offers Cancel");
+            QCOMPARE(cancelButton->text(), QStringLiteral("Cancel"));
+            QTest::mouseClick(cancelButton, Qt::LeftButton);
+        } else
             QTest::mouseClick(dialog.createButton(), Qt::LeftButton);
 
         if (accepted) {
@@ -174,6 +179,23 @@ private slots:
             QMutexLocker locker(&m_store->lock);
             QVERIFY(m_store->asked.isEmpty());
         }
+    }
+
+    // The window is wide enough for its whole title beside the title bar's
+    // buttons (the window manager cut it to "New to...wordlist").
+    void titleIsNotCut()
+    {
+        WQuietCreateWordlist dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QFont bold = dialog.font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("New topic wordlist"));
+        QVERIFY2(dialog.width() >= metrics.horizontalAdvance(dialog.windowTitle()) + 6 * metrics.height(),
+                 qPrintable(QStringLiteral("%1 px for a title of %2 px")
+                                .arg(dialog.width())
+                                .arg(metrics.horizontalAdvance(dialog.windowTitle()))));
     }
 
     void retryAfterARefusalCreatesOnce()

@@ -12,9 +12,12 @@
 #include "WDocumentSpellerEngine.h"
 #include "WParagraph.h"
 #include "WPicword.h"
+#include "WSpellerWidget.h"
+#include "WSpellerWidgetBody.h"
 #include "WSubdocument.h"
 #include "WSymbolisationClient.h"
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -159,6 +162,38 @@ private slots:
         // Invalid positions ask nothing.
         engine.requestReplacement(QStringLiteral("cat"), QString(), WCursorPosition());
         QCOMPARE(engine.pendingRequests(), 0);
+    }
+
+    // The speller panel's "Try the new word": the word typed in the panel
+    // takes the misspelt word's place in the document (it stayed as it
+    // was), one undo step each; the places of the later misspelt words of
+    // the paragraph follow a longer word.
+    void panelTriesReplaceTheWords()
+    {
+        WDocumentSpellerEngine::setReplacementFactory({});
+        closeDocument();
+        openDocument();
+        m_doc->processStringInput(QStringLiteral("The cta sta on teh mat."));
+        QVERIFY(settle());
+        const QList<WCursorPosition> places = {positionOfPicword(1), positionOfPicword(2), positionOfPicword(4)};
+        WSpellerWidget panel;
+        panel.doSpellCheck({QStringLiteral("cta"), QStringLiteral("sta"), QStringLiteral("teh")}, places);
+        const QStringList tries = {QStringLiteral("cats"), QStringLiteral("sat"), QStringLiteral("the")};
+        const QStringList expected = {QStringLiteral("The cats sta on teh mat."), QStringLiteral("The cats sat on teh mat."),
+                                      QStringLiteral("The cats sat on the mat.")};
+        for (int i = 0; i < tries.size(); ++i) {
+            QCOMPARE(panel.body()->current(), i);
+            panel.body()->wordToTryEdit()->setText(tries.at(i));
+            panel.body()->tryNewWord();
+            QTRY_COMPARE_WITH_TIMEOUT(shownText(*m_doc), expected.at(i), 30000);
+            QTRY_VERIFY(panel.body()->replacementMade());
+            QCOMPARE(m_services->stack.count(), i + 1);
+            if (i + 1 < tries.size())
+                panel.body()->nextWord();
+        }
+        QVERIFY(settle());
+        const QString words = documentWords(*m_doc);
+        QVERIFY2(words.contains(QLatin1String("cats")) && !words.contains(QLatin1String("teh")), qPrintable(words));
     }
 
     void requestNumbersWrapAtAThousand()

@@ -19,10 +19,13 @@
 
 #include <QDir>
 #include <QMainWindow>
+#include <QPointer>
+#include <QUndoCommand>
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -137,6 +140,39 @@ private slots:
         m_spellCheck->findAction(QStringLiteral("learnWord"))->trigger();
         QCOMPARE(learn.size(), 1);
         QCOMPARE(learn.at(0).at(0).toString(), QStringLiteral("cta"));
+    }
+
+    // Choosing a suggestion corrects the word in place, as one undo step:
+    // the correction makes the misspelt word again, and with it the
+    // spelling error that owns the menu's engine, which must see its answer
+    // through (the program ended here, and the words after the first went)
+    // and go afterwards.
+    void choosingASuggestionCorrectsTheWord()
+    {
+        const QString before = documentXml(*m_doc);
+        QPointer<WDocumentSpellerEngine> engine = WSpellerContextMenu::engineFor(picword(1));
+        QVERIFY(engine);
+        connect(engine.data(), &WDocumentSpellerEngine::doAction, this,
+                [this](QUndoCommand* command) { m_services->stack.push(command); });
+        QSignalSpy done(engine.data(), &WDocumentSpellerEngine::replacementComplete);
+        {
+            WSpellerContextMenu menu(picword(1), nullptr, m_spellCheck);
+            QTRY_VERIFY_WITH_TIMEOUT(spellerMenuTexts(menu).contains(QStringLiteral("cat")), 30000);
+            const QList<QAction*> entries = menu.actions();
+            const auto cat = std::find_if(entries.begin(), entries.end(),
+                                          [](QAction* a) { return a->text() == QLatin1String("cat"); });
+            QVERIFY(cat != entries.end());
+            (*cat)->trigger();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 30000);
+        QVERIFY(settle());
+        QCOMPARE(shownText(*m_doc), QStringLiteral("The cat sat on the xqzvkjw mat. "));
+        QCOMPARE(m_services->stack.count(), 1);
+        QVERIFY(!picword(1)->getSpellingErrorData());
+        QTRY_VERIFY(!engine);
+        m_services->stack.undo();
+        QVERIFY(settle());
+        QCOMPARE(documentXml(*m_doc), before);
     }
 
     void aWordWithoutAnErrorGivesAnEmptyMenu()

@@ -3,7 +3,9 @@
 #include "AboutDialog.h"
 #include "parlancore.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QTest>
 
 // The about box: its version line, and the partner section that only some
@@ -20,6 +22,28 @@ private slots:
         QCOMPARE(about.findChild<QLabel*>("versionLabel")->text(),
                  AboutDialog::versionText(parlancore::baseVersion(), parlancore::buildId()));
         QCOMPARE(about.windowTitle(), QStringLiteral("About Quillpage"));
+    }
+
+    // What the box shows: the copyright sign itself (it showed "&copy;"),
+    // and the two pictures drawn in their frames (the cover's was empty).
+    void noticeAndPictures()
+    {
+        AboutDialog about;
+        const QString notice = about.findChild<QLabel*>("labelNotice")->text();
+        QVERIFY2(notice.startsWith(QStringLiteral("Copyright \u00a9 ")), qPrintable(notice));
+        QVERIFY2(!notice.contains(QLatin1Char('&')), qPrintable(notice));
+        for (const char* name : {"quillpageLogo", "pellixLogo"}) {
+            const QLabel* label = about.findChild<QLabel*>(name);
+            QVERIFY2(label, name);
+            const QPixmap pixmap = label->pixmap();
+            QVERIFY2(!pixmap.isNull(), name);
+            const QImage image = pixmap.toImage();
+            int drawn = 0;
+            for (int y = 0; y < image.height(); y += 4)
+                for (int x = 0; x < image.width(); x += 4)
+                    drawn += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+            QVERIFY2(drawn > 20, name);
+        }
     }
 
     // Untranslated (English) the whole partner section stays hidden.

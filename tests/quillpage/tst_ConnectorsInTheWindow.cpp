@@ -786,7 +786,7 @@ private slots:
     }
 
     // On-line help opens the program's manual with the desktop's viewer, and
-    // only when it is there; a help sheet chosen from the help folder is
+    // only when it is there (else it says so); a help sheet chosen from the help folder is
     // opened only when it is a PDF file, anything else is refused with a
     // notice.
     void helpOpensOnlyPdfFiles_data()
@@ -847,8 +847,14 @@ private slots:
         if (action == QLatin1String("helpSheets")) {
             QCOMPARE(seen, QStringLiteral("QFileDialog"));
             QCOMPARE(told, opened ? QString() : QStringLiteral("Only help sheets in PDF files can be opened."));
-        } else {
+        } else if (opened) {
             QCOMPARE(seen, QString());
+        } else {
+            // F1 without the manual answers: the user learns why nothing
+            // opened and where the manual is looked for (it did nothing).
+            QCOMPARE(seen, QStringLiteral("QMessageBox"));
+            QVERIFY2(told.startsWith(QStringLiteral("The manual could not be opened.")), qPrintable(told));
+            QVERIFY2(told.contains(QDir::toNativeSeparators(manual)), qPrintable(told));
         }
     }
 

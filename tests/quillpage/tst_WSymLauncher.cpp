@@ -5,6 +5,7 @@
 #include "WSelectionBar.h"
 #include "WLauncherSettings.h"
 #include "WLauncherTestFixture.h"
+#include "WModalAnswer.h"
 #include "WRuntimeFunctions.h"
 #include "WSymLauncher.h"
 #include "WSymLauncherDialog.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -201,12 +203,21 @@ void tst_WSymLauncher::webAndManualHandOverNothingOnAFreshLauncher()
     fx.pointAtFolders(launcher);
     Handover h;
     record(launcher, h);
-    launcher.staticInterfaces().at(7)->click();
+    // The tests have no manual: the user is told so each time.
+    QString told;
+    {
+        const WModalAnswer<QMessageBox> ok(pressButton(QMessageBox::Ok, &told));
+        launcher.staticInterfaces().at(7)->click();
+    }
+    QVERIFY2(told.startsWith(QStringLiteral("The manual could not be opened.")), qPrintable(told));
     QCOMPARE(h.count, 0);
     QVERIFY(launcher.currentSelection().isEmpty());
     // After a level was chosen, the help buttons repeat that choice.
     launcher.staticInterfaces().at(1)->click();
-    launcher.staticInterfaces().at(7)->click();
+    {
+        const WModalAnswer<QMessageBox> ok(pressButton(QMessageBox::Ok));
+        launcher.staticInterfaces().at(7)->click();
+    }
     QCOMPARE(h.count, 2);
     QCOMPARE(launcher.currentSelection(), QStringLiteral("inter_2.wi"));
 }
@@ -481,6 +492,10 @@ void tst_WSymLauncher::dialogIsNeverSmallerThanTheLauncher()
     QVERIFY(dialog.width() >= hint.width());
     QVERIFY(dialog.height() >= hint.height());
     QCOMPARE(dialog.minimumSize(), hint);
+    // Its size is fixed, so the window manager draws no resize handle
+    // across its foot (the strip that cut the launcher's bottom edge).
+    QCOMPARE(dialog.maximumSize(), hint);
+    QCOMPARE(dialog.size(), hint);
 }
 
 // The selection bars let their buttons go when they are deleted; the

@@ -4,7 +4,8 @@
 //   parlance-apphost SCENARIO MODULE TYPE SERVICES FLAGS [more arguments]
 //
 // Scenarios: state (report and quit), crash (an invalid read inside an
-// event handler), throw (a library exception escapes the event loop),
+// event handler), abort (abort() inside an event handler), throw (a library
+// exception escapes the event loop),
 // message NAME (a bridge message arrives). With construction flag 1 the
 // host writes the settings given in PARLANCE_HOST_SETTINGS ("key=value;..."
 // with absolute keys) before it runs start-up itself.
@@ -26,6 +27,7 @@
 
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -55,11 +57,18 @@ void reportEngines(parlancore& app, const char* symboliserKey, const char* store
     out(storeKey, QStringLiteral("%1 %2").arg(enumerated ? 1 : 0).arg(error));
 }
 
-void invalidRead()
+// Not inlined, so that the frames of a report have them to name.
+[[gnu::noinline]] void invalidRead()
 {
     W_CALLSTACK("WHost::invalidRead");
     volatile int* volatile address = nullptr;
     out("value", *address);
+}
+
+[[gnu::noinline]] void stopItself()
+{
+    W_CALLSTACK("WHost::stopItself");
+    std::abort();
 }
 
 } // namespace
@@ -114,6 +123,8 @@ int main(int argc, char** argv)
 
         if (scenario == QLatin1String("crash")) {
             QTimer::singleShot(0, &app, [] { invalidRead(); });
+        } else if (scenario == QLatin1String("abort")) {
+            QTimer::singleShot(0, &app, [] { stopItself(); });
         } else if (scenario == QLatin1String("throw")) {
             QTimer::singleShot(0, &app, [] {
                 W_CALLSTACK("WHost::thrower");

@@ -298,9 +298,12 @@ bool WDrawableStack::loadChildren(WXmlSerializer& s)
             delete d.data();
         } else {
             stackable->deserialize(s);
+            const bool shownWhenSaved = stackable->visible();
             if (!stackable->stackableId().isNull())
                 addDrawable(stackable);
             stackable->setVisible(false);
+            if (shownWhenSaved && m_shownWhenSaved.isNull())
+                m_shownWhenSaved = stackable->stackableId();
         }
         s.setCurrentNode(node);
     }
@@ -360,8 +363,15 @@ void WDrawableStack::finalizeLoad()
     }
     for (const WStackableId& id : std::as_const(m_order))
         emit drawableAdded(id);
-    if (!m_order.isEmpty())
-        setCurrentDrawable(m_stackables.value(m_order.first()).data(), true);
+    if (m_order.isEmpty())
+        return;
+    // The stackable shown when the stack was saved is shown again (a file
+    // that shows none shows its first).
+    WAbstractStackable* shown = m_stackables.value(m_shownWhenSaved).data();
+    m_shownWhenSaved = WStackableId();
+    if (!shown)
+        shown = m_stackables.value(m_order.first()).data();
+    setCurrentDrawable(shown, true);
 }
 
 bool WDrawableStack::willAcceptDrop(const QString& className, const QString&) const

@@ -84,4 +84,6 @@ private:
     QList<WStackableId> m_order;
     QList<QPointer<WAbstractStackable>> m_history;
     WDrawableStackId m_stackId;
+    // While the stack loads: the stackable that was shown when it was saved.
+    WStackableId m_shownWhenSaved;
 };

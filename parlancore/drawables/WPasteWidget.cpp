@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -76,6 +77,19 @@ void WPasteWidget::mouseMoveEvent(QMouseEvent* e)
         if (QWidget* environment = WDrawableServices::current().currentEnvironmentWidget())
             WDrawableServices::current().environmentTrackMouse(environment, global);
     }
+}
+
+void WPasteWidget::keyPressEvent(QKeyEvent* e)
+{
+    // The preview holds the keyboard while it follows the mouse: Escape
+    // puts it away, as a release outside the environment does.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        emit containerPasteAborted();
+        close();
+        return;
+    }
+    QLabel::keyPressEvent(e);
 }
 
 void WPasteWidget::mouseReleaseEvent(QMouseEvent* e)

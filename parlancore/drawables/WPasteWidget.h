@@ -40,6 +40,7 @@ public slots:
     void paste(QPoint pos);
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 

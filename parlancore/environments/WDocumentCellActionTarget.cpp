@@ -35,6 +35,7 @@
 #include "WCmlCP.h"
 #include "WCmlCS.h"
 #include "WPicword.h"
+#include "WCmdReplaceTextViaContentElement.h"
 
 #include <QDomDocument>
 
@@ -124,6 +125,12 @@ bool WDocumentCellActionTarget::perform(Operation operation, const QVariantList&
     case InsertReturn:
         noteAdditionStart();
         return insertReturn();
+    case EndSentence:
+        return endSentence(arguments.value(0).toString());
+    case NewParagraph:
+        return newParagraph(arguments.value(0).toString(), arguments.value(1).toBool());
+    case SaveDocumentAs:
+        return saveDocumentAs();
     case PasteCellContents:
         noteAdditionStart();
         return !arguments.isEmpty() && pasteCellContents(arguments.constFirst().value<QObject*>());
@@ -878,6 +885,148 @@ bool WDocumentCellActionTarget::insertReturn()
         return false;
     region->processKey(QString(), WSubdocument::KeyReturn);
     return true;
+}
+
+namespace {
+
+// Where each picword of the paragraph starts, in the characters positions
+// count; one more entry for the paragraph's end.
+QList<int> picwordStarts(const WParagraph* paragraph)
+{
+    QList<int> starts{0};
+    for (const QPointer<WPicword>& picword : paragraph->listPicwords())
+        starts.append(starts.last() + WCursorPosition::picwordLength(picword));
+    return starts;
+}
+
+QString picwordText(const QPointer<WPicword>& picword) { return picword ? picword->getAllText() : QString(); }
+
+// A paragraph with nothing written in it: the cursor's picword is its
+// first and empty, and at most an empty closing picword follows.
+bool inEmptyParagraph(const WParagraph* paragraph, int picwordIndex)
+{
+    const QList<QPointer<WPicword>>& picwords = paragraph->listPicwords();
+    if (picwordIndex > 0 || picwords.size() > 2)
+        return false;
+    for (const QPointer<WPicword>& picword : picwords)
+        if (!picwordText(picword).isEmpty())
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool WDocumentCellActionTarget::endSentence(const QString& terminator)
+{
+    WSubdocument* region = cursorSubdocument();
+    if (!region || !region->acceptsTextInput())
+        return false;
+    const WCursorPosition cursor = WCursorKeeper::current()->cursorPosition();
+    const WParagraph* paragraph = cursor.paragraph();
+    int word = cursor.picwordIndex();
+    if (!paragraph || word < 0)
+        return false;
+    if (inEmptyParagraph(paragraph, word)) {
+        // Nothing to end: the next letter typed is a capital.
+        region->setInputCaseModifier(WSubdocument::UpperCaseModifier);
+        return true;
+    }
+    const QList<QPointer<WPicword>> picwords = paragraph->listPicwords();
+    // Back over the blanks before the cursor to the word to end.
+    int blanks = 0;
+    while (word >= 0 && picwordText(picwords.value(word)).trimmed().isEmpty()) {
+        --word;
+        ++blanks;
+    }
+    if (word < 0)
+        return false;
+    const QString text = picwordText(picwords.at(word));
+    const bool spaceAfter = text.endsWith(QLatin1Char(' '));
+    // The mark the user typed after the word gives way to the terminator.
+    QString ended = spaceAfter ? text.chopped(1) : text;
+    bool marksRemoved = false;
+    while (!ended.isEmpty() && ended.back().isPunct()) {
+        ended.chop(1);
+        marksRemoved = true;
+    }
+    ended += terminator;
+    const QList<int> starts = picwordStarts(paragraph);
+    const int paragraphIndex = cursor.paraIndex();
+    const int start = starts.at(word);
+    const bool macro = !spaceAfter || marksRemoved;
+    if (macro)
+        beginMacro(QString());
+    emit region->doAction(new nsCmdSubdocument::WCmdReplaceTextViaContentElement(
+        WCursorPosition(region, paragraphIndex, start + (text.isEmpty() ? 0 : 1)), ended));
+    // Characters the word gained (or lost) move everything after it.
+    const int shift = ended.size() + (spaceAfter ? 1 : 0) - int(text.size());
+    if (spaceAfter) {
+        // The space after the word stays; the cursor goes back to the blank
+        // it stood in, or to the word after the one ended.
+        const int target = word + 1 + qMax(0, blanks - 1);
+        if (target < starts.size() - 1)
+            region->placeCursor(paragraphIndex, starts.at(target) + shift);
+    } else {
+        region->placeCursor(paragraphIndex, start + int(ended.size()));
+        region->processKey(QStringLiteral(" "), ' ');
+    }
+    if (macro)
+        endMacro();
+    region->setInputCaseModifier(WSubdocument::UpperCaseModifier);
+    return true;
+}
+
+bool WDocumentCellActionTarget::newParagraph(const QString& terminator, bool nonBlank)
+{
+    WSubdocument* region = cursorSubdocument();
+    if (!region || !region->acceptsTextInput())
+        return false;
+    const WCursorPosition cursor = WCursorKeeper::current()->cursorPosition();
+    const WParagraph* paragraph = cursor.paragraph();
+    int word = cursor.picwordIndex();
+    if (!paragraph || word < 0)
+        return false;
+    if (inEmptyParagraph(paragraph, word)) {
+        if (nonBlank)
+            return false;
+        beginMacro(QString());
+        region->processKey(QString(), WSubdocument::KeyReturn);
+        region->setInputCaseModifier(WSubdocument::UpperCaseModifier);
+        endMacro();
+        return true;
+    }
+    const QList<QPointer<WPicword>> picwords = paragraph->listPicwords();
+    // The closing empty word stands after the word to end.
+    if (picwordText(picwords.value(word)).isEmpty())
+        --word;
+    if (word < 0)
+        return false;
+    QString text = picwordText(picwords.at(word));
+    const int paragraphIndex = cursor.paraIndex();
+    const int start = picwordStarts(paragraph).at(word);
+    // One mark typed after the word gives way to the terminator, and the
+    // space after it goes: the paragraph ends with the word.
+    static const QString marks = QStringLiteral(".!,:;?");
+    const bool spaceAfter = text.endsWith(QLatin1Char(' '));
+    const QChar last = text.size() >= 2 ? text.at(text.size() - (spaceAfter ? 2 : 1)) : QChar();
+    text.chop((spaceAfter ? 1 : 0) + (marks.contains(last) ? 1 : 0));
+    text += terminator;
+    beginMacro(QString());
+    emit region->doAction(new nsCmdSubdocument::WCmdReplaceTextViaContentElement(
+        WCursorPosition(region, paragraphIndex, start + 1), text));
+    // The paragraph breaks right after the ended word.
+    region->placeCursor(paragraphIndex, start + int(text.size()));
+    region->processKey(QString(), WSubdocument::KeyReturn);
+    region->setInputCaseModifier(WSubdocument::UpperCaseModifier);
+    endMacro();
+    return true;
+}
+
+bool WDocumentCellActionTarget::saveDocumentAs()
+{
+    // The user event manager asks for the name (and reports a failure).
+    WUserEventManager* events = WUserEventManager::mgr();
+    return events && WEnvironment::current() && events->saveDocumentAs();
 }
 
 bool WDocumentCellActionTarget::deleteAtCursor(int key)

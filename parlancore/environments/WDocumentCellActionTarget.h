@@ -100,6 +100,15 @@ public:
 private:
     bool insertText(const QString& text);
     bool insertReturn();
+    // Ends the word before the cursor with the terminator (in place of the
+    // punctuation after it), makes sure a space follows and makes the next
+    // letter a capital; one undo step.
+    bool endSentence(const QString& terminator);
+    // The same ending, then the paragraph breaks after the word; in an
+    // empty paragraph only the break (nothing with nonBlank).
+    bool newParagraph(const QString& terminator, bool nonBlank);
+    // Asks the user for a file name and saves the document there.
+    bool saveDocumentAs();
     bool deleteAtCursor(int key);
     bool deleteLastWord();
     bool undo();

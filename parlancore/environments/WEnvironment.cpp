@@ -11,6 +11,7 @@
 #include "WCmlCMap.h"
 #include "WCmlCP.h"
 #include "WCmlSymbol.h"
+#include "WClipboardManager.h"
 #include "WCursorKeeper.h"
 #include "WDocumentRange.h"
 #include "WParagraph.h"
@@ -28,6 +29,7 @@
 #include "WDocumentSynchroniser.h"
 #include "WDocumentXmlSerializer.h"
 #include "WDrawableServices.h"
+#include "WDrawableStack.h"
 #include "WEnvironmentLocator.h"
 #include "WEnvironmentWindow.h"
 #include "WEnvironmentXmlSerializer.h"
@@ -201,9 +203,33 @@ WEnvironmentWindow* WEnvironment::parentWindow() const { return qobject_cast<WEn
 
 WStackStore& WEnvironment::stackStore()
 {
-    if (!m_stackStore)
+    if (!m_stackStore) {
         m_stackStore = new WStackStore(this);
+        connect(m_stackStore, &WStackStore::newStackable, this, &WEnvironment::checkHomeStackable);
+        connect(m_stackStore, &WStackStore::signalStackableDestroyed, this, &WEnvironment::checkHomeStackable);
+        connect(m_stackStore, &WStackStore::signalStackDestroyed, this, &WEnvironment::checkHomeStackable);
+    }
     return *m_stackStore;
+}
+
+void WEnvironment::checkHomeStackable()
+{
+    if (!m_stackStore)
+        return;
+    if (!m_homeStackable.isNull() && m_stackStore->findStackableById(WStackableId(m_homeStackable)))
+        return;
+    for (const QPointer<WDrawableStack>& stack : m_stackStore->listStacks()) {
+        if (!stack)
+            continue;
+        for (const QPointer<WAbstractStackable>& stackable : stack->stackables()) {
+            if (stackable) {
+                m_homeStackable = stackable->stackableId().uuid();
+                return;
+            }
+        }
+        // Only the first stack is looked at.
+        break;
+    }
 }
 
 WLocalWordlistStore& WEnvironment::wordlistStore()
@@ -504,7 +530,9 @@ bool WEnvironment::loadStages(WEnvironmentXmlSerializer& s)
     const bool stages = s.loadStages(*this);
     s.loadAccessibilityInfo(m_homeStackable);
     s.loadStageLayoutInfo(*m_layout);
-    setInitialEnvironmentState();
+    // Each stack shows what it showed when it was saved, so a designer goes
+    // on where they left off; entering use mode shows the home grids.
+    checkHomeStackable();
     return interface && stages;
 }
 
@@ -757,6 +785,15 @@ bool WEnvironment::trackMouse(const QPoint& globalPos)
     const QPoint p = mapFromGlobal(globalPos);
     if (!rect().contains(p))
         return false;
+    // What is being placed follows the mouse over every widget of the
+    // environment, not only while the mouse is over its own preview (a
+    // quick move leaves the preview behind), and no stage marker comes up
+    // on its way.
+    if (WClipboardManager* clipboard = WClipboardManager::mgr(); clipboard && clipboard->pasteActive()) {
+        const QWidget* window = WMainWindowManager::currentMainWindow();
+        clipboard->trackPaste(window ? window->mapFromGlobal(globalPos) : globalPos);
+        return true;
+    }
     const int mode = editMode();
     WStageMarker* marker = theStageMarker();
     if (mode == WMainWindowManager::AddStage && !m_documentOnly) {
@@ -874,12 +911,23 @@ void WEnvironment::resizeStageToMarker(WBorderLayout::Position position)
 
 void WEnvironment::keyPressEvent(QKeyEvent* e)
 {
+    // Escape puts away what was being placed, and with it the stages'
+    // readiness to take it.
+    bool taken = false;
+    if (WClipboardManager* clipboard = WClipboardManager::mgr();
+        e->key() == Qt::Key_Escape && clipboard && clipboard->pasteActive()) {
+        clipboard->abortPaste();
+        taken = true;
+    }
     const int mode = editMode();
     if (e->key() == Qt::Key_Escape && !m_documentOnly
         && (mode == WMainWindowManager::AddStage || mode == WMainWindowManager::RemoveStage)) {
         killStageMarker();
         setStageHighlighting(false);
         leaveEditMode();
+        taken = true;
+    }
+    if (taken) {
         e->accept();
         return;
     }

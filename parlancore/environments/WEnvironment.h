@@ -147,6 +147,10 @@ public slots:
     virtual void storeWidget(int arrayIndex, QWidget* pWidget);
     virtual void calcCaptureZones();
     void setInitialEnvironmentState();
+    // Scanning starts from the home grid or tray: when none is set, or the
+    // one set has gone, the first grid or tray of the first stack becomes
+    // home (nothing while the environment has none).
+    void checkHomeStackable();
     // In use mode, the current environment shows or hides the picture
     // browser as it asks to be shown.
     void applyPanelPreferences();

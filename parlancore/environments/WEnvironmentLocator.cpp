@@ -1,5 +1,6 @@
 #include "WEnvironmentLocator.h"
 
+#include "WAbstractStackable.h"
 #include "WDesktopWidget.h"
 #include "WEnvironment.h"
 #include "WGrid.h"
@@ -32,9 +33,11 @@ QObject* WEnvironmentLocator::owner(const QObject* object) const { return WEnvir
 
 bool WEnvironmentLocator::isHomeStackable(const QObject* stackable) const
 {
-    const auto* drawable = qobject_cast<const WDrawable*>(stackable);
-    const WEnvironment* e = drawable ? WEnvironment::owner(drawable) : nullptr;
-    return e && e->hasHomeStackable() && e->homeStackableId() == drawable->guid();
+    // The home is kept by the stackable's own identifier, the one its stack
+    // and the environment's file know it by.
+    const auto* shown = qobject_cast<const WAbstractStackable*>(stackable);
+    const WEnvironment* e = shown ? WEnvironment::owner(shown) : nullptr;
+    return e && e->hasHomeStackable() && e->homeStackableId() == shown->stackableId().uuid();
 }
 
 QWidget* WEnvironmentLocator::documentWidgetOf(const QObject* environment) const

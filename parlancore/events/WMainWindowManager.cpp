@@ -206,6 +206,7 @@ WEnvironment* WMainWindowManager::createNew(bool documentOnly, bool forceNew, co
         return nullptr;
     WaitCursorForWindows wait;
     const QList<WEnvironment*> open = environments();
+    WEnvironment* environment = nullptr;
     if (open.size() == 1 && !forceNew) {
         // One untouched, untitled window without stages is taken over
         // instead of leaving an empty window behind the new one.
@@ -214,14 +215,15 @@ WEnvironment* WMainWindowManager::createNew(bool documentOnly, bool forceNew, co
         const bool reusable = window && !window->isWindowModified() && files->environmentFilename(only).isEmpty()
                               && files->documentFilename(only).isEmpty() && !files->hasStages(only);
         if (reusable) {
-            if (files->isDocumentOnly(only) == documentOnly) {
-                window->showMaximized();
-                return only;
-            }
-            window->close();
+            if (files->isDocumentOnly(only) == documentOnly)
+                environment = only;
+            else
+                window->close();
         }
     }
-    WEnvironment* environment = files->create(documentOnly, *m_mdiArea);
+    // A window taken over gets the stages asked for, as a new one does.
+    if (!environment)
+        environment = files->create(documentOnly, *m_mdiArea);
     if (!environment)
         return nullptr;
     if (!documentOnly) {

@@ -119,13 +119,16 @@ bool WZipper::addFile(const QString& file, const QString& entryName)
         return fail(wzipTr("Cannot read \"%1\" to add it to the archive.").arg(file));
 
     // The archive is written at commit, so the entry keeps its own copy of
-    // the bytes, which libzip frees.
-    void* copy = std::malloc(size_t(qMax<qsizetype>(bytes.size(), 1)));
-    if (!copy)
-        return fail(wzipTr("Not enough memory to add \"%1\".").arg(file));
-    if (!bytes.isEmpty())
+    // the bytes, which libzip frees. An empty file has no bytes to copy:
+    // libzip keeps no buffer of length 0, so one handed over would be lost.
+    void* copy = nullptr;
+    if (!bytes.isEmpty()) {
+        copy = std::malloc(size_t(bytes.size()));
+        if (!copy)
+            return fail(wzipTr("Not enough memory to add \"%1\".").arg(file));
         std::memcpy(copy, bytes.constData(), size_t(bytes.size()));
-    zip_source_t* source = zip_source_buffer(m_zip, copy, zip_uint64_t(bytes.size()), 1);
+    }
+    zip_source_t* source = zip_source_buffer(m_zip, copy, zip_uint64_t(bytes.size()), copy ? 1 : 0);
     if (!source) {
         std::free(copy);
         return fail(wzipTr("Cannot add \"%1\": %2").arg(file, wzipError(m_zip)));

@@ -35,7 +35,7 @@ QAction* WAbstractStackContextMenu::createSetHomeAction()
     WDrawableStack* stack = targetStack();
     WAbstractStackable* shown = stack ? stack->currentDrawable() : nullptr;
     WEnvironment* env = environment();
-    if (env && shown && env->hasHomeStackable() && env->homeStackableId() == shown->guid()) {
+    if (env && shown && env->hasHomeStackable() && env->homeStackableId() == shown->stackableId().uuid()) {
         action->setChecked(true);
         action->setEnabled(false);
         const QString locale = parlancore::pcl ? parlancore::pcl->currentLocale() : QString();
@@ -59,7 +59,7 @@ void WAbstractStackContextMenu::makeCurrentDrawableHome()
     WAbstractStackable* shown = stack ? stack->currentDrawable() : nullptr;
     WEnvironment* env = environment();
     if (env && shown)
-        env->setHomeStackableId(shown->guid());
+        env->setHomeStackableId(shown->stackableId().uuid());
 }
 
 QAction* WAbstractStackContextMenu::createDeleteAction()

@@ -167,8 +167,13 @@ private slots:
         QFETCH(QStringList, indexes);
         QFETCH(QString, loaded);
         WDrawableStack stack;
-        for (const char* n : {"a", "b", "c", "d"})
-            named(stack, n);
+        WAbstractStackable* shown = nullptr;
+        for (const char* n : {"a", "b", "c", "d"}) {
+            WAbstractStackable* made = named(stack, n);
+            if (QByteArray(n) == "c")
+                shown = made;
+        }
+        stack.setCurrentDrawable(shown);
         WXmlSerializer s;
         stack.serialize(s);
         QDomElement e = s.firstChildDrawableNode();
@@ -181,8 +186,32 @@ private slots:
         auto* copy = qobject_cast<WDrawableStack*>(list.value(0).data());
         QVERIFY(copy);
         QCOMPARE(names(*copy), loaded);
-        // The first in order is current after loading, whatever was stored.
-        QCOMPARE(copy->currentDrawable()->displayName(), loaded.section(' ', 0, 0));
+        // The one shown when the stack was saved is shown after loading.
+        QCOMPARE(copy->currentDrawable()->displayName(), QStringLiteral("c"));
+    }
+
+    // A file whose stack shows nothing (or whose shown element was
+    // skipped) opens showing its first element, and only that one.
+    void aStackThatShowedNothingShowsItsFirst()
+    {
+        WDrawableStack stack;
+        for (const char* n : {"a", "b", "c"})
+            named(stack, n);
+        WXmlSerializer s;
+        stack.serialize(s);
+        const QDomNodeList drawables = s.firstChildDrawableNode().elementsByTagName("Drawable");
+        for (int i = 0; i < drawables.size(); ++i)
+            drawables.at(i).toElement().setAttribute("visible", "n");
+        WDrawable holder;
+        QList<QPointer<WDrawable>> list;
+        WXmlSerializer::deserializeDrawables(s.toString(), list, &holder);
+        auto* copy = qobject_cast<WDrawableStack*>(list.value(0).data());
+        QVERIFY(copy);
+        QCOMPARE(copy->currentDrawable()->displayName(), QStringLiteral("a"));
+        int visible = 0;
+        for (const auto& stacked : copy->stackables())
+            visible += stacked && stacked->visible() ? 1 : 0;
+        QCOMPARE(visible, 1);
     }
 
     void loadedDuplicateIdsAreMadeUnique()

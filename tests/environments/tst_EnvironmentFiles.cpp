@@ -368,7 +368,7 @@ private slots:
             auto* drinks = new WTestStackable(nullptr);
             drinks->setDisplayName(QStringLiteral("drinks"));
             stack->addDrawable(drinks);
-            source->setHomeStackableId(drinks->guid());
+            source->setHomeStackableId(drinks->stackableId().uuid());
             // The stack shows its first grid, as a loaded stack does.
             stack->setCurrentDrawable(stack->stackables().value(0));
             WStageFrame* west = source->stage(WBorderLayout::West)->stageFrame();
@@ -409,6 +409,57 @@ private slots:
                     QFAIL(qPrintable(QStringLiteral("line %1:\n%2\n%3").arg(i + 1).arg(a.at(i), b.at(i))));
             QCOMPARE(b.size(), a.size());
         }
+    }
+
+    // A stack opens showing the grid it showed when it was saved (the
+    // designer goes on where they left off), whichever grid is home;
+    // entering use mode shows the home grid.
+    void stacksShowWhatTheyShowedWhenSaved_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the first") << "food";
+        QTest::newRow("the home") << "drinks";
+        QTest::newRow("another") << "toys";
+    }
+    void stacksShowWhatTheyShowedWhenSaved()
+    {
+        QFETCH(QString, shown);
+        WStageTestServices services;
+        const QString path = m_tmp.filePath(QStringLiteral("shown-%1.env").arg(++m_run));
+        WEnvironmentFiles files;
+        QString error;
+        {
+            auto source = twoStageEnvironment();
+            auto* stack = qobject_cast<WDrawableStack*>(
+                source->stage(WBorderLayout::South)->stageFrame()->childContainers().value(0).data());
+            QVERIFY(stack);
+            for (const char* name : {"drinks", "toys"}) {
+                auto* grid = new WTestStackable(nullptr);
+                grid->setDisplayName(QString::fromLatin1(name));
+                stack->addDrawable(grid);
+            }
+            source->setHomeStackableId(stack->getDrawableByName(QStringLiteral("drinks"))->stackableId().uuid());
+            stack->setCurrentDrawable(stack->getDrawableByName(shown));
+            QVERIFY2(files.saveEnvironment(source.get(), path, QStringLiteral("Quillpage"), error), qPrintable(error));
+        }
+        QMdiArea area;
+        area.resize(1200, 900);
+        area.show();
+        WEnvironment* loaded = files.loadEnvironment(path, area, error);
+        QVERIFY2(loaded, qPrintable(error));
+        QCoreApplication::processEvents();
+        auto* stack = loaded->stackStore().listStacks().value(0).data();
+        QVERIFY(stack);
+        QCOMPARE(stack->countDrawables(), 3);
+        QVERIFY(stack->currentDrawable());
+        QCOMPARE(stack->currentDrawable()->displayName(), shown);
+        int visible = 0;
+        for (const QPointer<WAbstractStackable>& s : stack->stackables())
+            visible += s && s->visible() ? 1 : 0;
+        QCOMPARE(visible, 1);
+        // What entering use mode runs.
+        loaded->setInitialEnvironmentState();
+        QCOMPARE(stack->currentDrawable()->displayName(), QStringLiteral("drinks"));
     }
 
     // The text's guard learns the file the user knows, so a recovery copy

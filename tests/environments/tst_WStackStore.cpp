@@ -160,6 +160,55 @@ private slots:
         f.store().resetStacks();
         QCOMPARE(s->currentDrawable(), drinks);
     }
+
+    // Scanning starts from the home grid or tray: an environment that has
+    // grids always has one, the first grid of the first stack unless the
+    // designer chose another, and a home that goes gives way to the first.
+    void theFirstStackableIsHomeUnlessAnotherIs_data()
+    {
+        QTest::addColumn<QStringList>("first");  // the first stack's grids
+        QTest::addColumn<QStringList>("second"); // the second stack's
+        QTest::addColumn<QString>("chosen");     // set as home, or none
+        QTest::addColumn<QString>("deleted");    // then taken away, or none
+        QTest::addColumn<QString>("home");       // "" for none
+        QTest::newRow("no grid: no home") << QStringList{} << QStringList{} << "" << "" << "";
+        QTest::newRow("one grid") << QStringList{"food"} << QStringList{} << "" << "" << "food";
+        QTest::newRow("first of the first stack") << QStringList{"food", "drinks"} << QStringList{"people"} << ""
+                                                  << "" << "food";
+        QTest::newRow("chosen stays") << QStringList{"food", "drinks"} << QStringList{"people"} << "people" << ""
+                                      << "people";
+        QTest::newRow("chosen deleted") << QStringList{"food", "drinks"} << QStringList{"people"} << "people"
+                                        << "people" << "food";
+        QTest::newRow("first deleted") << QStringList{"food", "drinks"} << QStringList{} << "" << "food" << "drinks";
+        QTest::newRow("an empty first stack: none") << QStringList{} << QStringList{"people"} << "" << "" << "";
+    }
+    void theFirstStackableIsHomeUnlessAnotherIs()
+    {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+        QFETCH(QString, chosen);
+        QFETCH(QString, deleted);
+        QFETCH(QString, home);
+        WStageTestServices services;
+        Fixture f;
+        f.stack(first);
+        if (!second.isEmpty())
+            f.stack(second);
+        WStackStore& store = f.store();
+        if (!chosen.isEmpty())
+            f.environment->setHomeStackableId(store.findStackableByName(chosen)->stackableId().uuid());
+        if (!deleted.isEmpty()) {
+            WAbstractStackable* gone = store.findStackableByName(deleted);
+            QVERIFY(gone);
+            for (const QPointer<WDrawableStack>& s : store.listStacks())
+                if (s && s->drawableIndexAt(gone) >= 0)
+                    s->deleteDrawable(gone);
+            QVERIFY(!store.findStackableByName(deleted));
+        }
+        const WAbstractStackable* found = store.findStackableById(WStackableId(f.environment->homeStackableId()));
+        QCOMPARE(f.environment->hasHomeStackable(), !home.isEmpty());
+        QCOMPARE(found ? found->displayName() : QString(), home);
+    }
 };
 
 PARLANCE_TEST(tst_WStackStore)

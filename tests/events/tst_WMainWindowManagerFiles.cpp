@@ -214,6 +214,35 @@ private slots:
         QCOMPARE(m_files.record(document).stages, 0);
     }
 
+    // The designer's start: the program's first, untouched design window
+    // is taken over and gets the stages chosen, in their order.
+    void stagesReachATakenOverWindow_data()
+    {
+        QTest::addColumn<bool>("firstDocumentOnly");
+        QTest::addColumn<QList<int>>("stages");
+        QTest::addColumn<bool>("reused");
+        QTest::addColumn<int>("added");
+        QTest::newRow("design window, top and bottom") << false << QList<int>{4, 1} << true << 2;
+        QTest::newRow("design window, all four") << false << QList<int>{4, 1, 3, 2} << true << 4;
+        QTest::newRow("design window, none") << false << QList<int>{} << true << 0;
+        QTest::newRow("document window closed for it") << true << QList<int>{4, 1} << false << 2;
+    }
+    void stagesReachATakenOverWindow()
+    {
+        QFETCH(bool, firstDocumentOnly);
+        QFETCH(QList<int>, stages);
+        QFETCH(bool, reused);
+        QFETCH(int, added);
+        WEnvironment* first = m_manager->createNew(firstDocumentOnly, true);
+        QVERIFY(first);
+        WEnvironment* designed = m_manager->createNew(false, false, stages);
+        QVERIFY(designed);
+        QCOMPARE(designed == first, reused);
+        QCOMPARE(m_files.record(designed).stages, added);
+        QTest::qWait(0);
+        QCOMPARE(int(area()->subWindowList().size()), 1);
+    }
+
     // A document read into the one untouched window takes its name; the
     // folder is remembered and the recent-files signal carries the file.
     void loadingADocument()

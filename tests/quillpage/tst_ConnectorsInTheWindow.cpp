@@ -858,6 +858,39 @@ private slots:
         }
     }
 
+    // A fault ended the event loop: before the report is shown, the
+    // unsaved document goes to the recovery file the next start offers
+    // back (nothing was written, and nothing offered, after a crash). A
+    // document without changes writes nothing.
+    void crashKeepsTheUnsavedWork_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("unsaved changes") << true;
+        QTest::newRow("nothing to keep") << false;
+    }
+    void crashKeepsTheUnsavedWork()
+    {
+        QFETCH(bool, changed);
+        setText({QStringLiteral("the lost words stay")});
+        QMdiSubWindow* window = WMainWindowManager::mgr()->mdiArea()->activeSubWindow();
+        QVERIFY(window);
+        window->setWindowModified(changed);
+        const QString file = events()->recoveryFile(true);
+        QFile::remove(file);
+        QCOMPARE(events()->saveRecoveryAfterCrash(), changed);
+        QCOMPARE(QFileInfo::exists(file), changed);
+        if (changed) {
+            QTemporaryDir unpacked;
+            QVERIFY(WZipper::unzip(file, unpacked.path()));
+            QFile doc(QDir(unpacked.path()).filePath(QStringLiteral("doc.xml")));
+            QVERIFY(doc.open(QIODevice::ReadOnly));
+            const QByteArray xml = doc.readAll();
+            QVERIFY2(xml.contains("lost") && xml.contains("stay"), xml.left(400).constData());
+        }
+        QFile::remove(file);
+        window->setWindowModified(false);
+    }
+
     // Importing a zip file through its dialogs: the archive is chosen, then
     // the folder to import to; its files land in a folder named after it
     // and the user is told how it went. A file that is not a zip archive

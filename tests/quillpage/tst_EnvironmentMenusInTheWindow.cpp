@@ -7,10 +7,13 @@
 #include "WAbstractEnvironmentFiles.h"
 #include "WBorderLayout.h"
 #include "WClipboardManager.h"
+#include "WDesktopWidget.h"
 #include "WDir.h"
 #include "WDirectoryProvider.h"
 #include "WDrawableContextMenus.h"
 #include "WDrawableStack.h"
+#include "WEnvironmentFiles.h"
+#include "WSubdocument.h"
 #include "WEnvironment.h"
 #include "WFunctionalGroup.h"
 #include "WGrid.h"
@@ -401,6 +404,71 @@ private slots:
         QCOMPARE(stacks().size(), 0);
     }
 
+    // What a creator made follows the mouse wherever it goes over the
+    // environment (the stage, the document, an edge with no stage), shows
+    // no stage markers on the way, and lands on the stage where it is let
+    // go. The mouse moves as the user moves it: over the widgets the
+    // preview is not under.
+    void thePreviewFollowsTheMouse_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("grid") << "grid" << "newGrid";
+        QTest::newRow("tray") << "frame" << "newFrame";
+    }
+    void thePreviewFollowsTheMouse()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, name);
+        bool offered = false;
+        answerModals([&] { offered = choose(group, name); }, acceptTheDialog);
+        QVERIFY(offered);
+        QCoreApplication::processEvents();
+        WClipboardManager* clipboard = WClipboardManager::mgr();
+        QVERIFY(clipboard->pasteActive());
+        QPointer<WPasteWidget> paste = clipboard->pasteWidget();
+        QVERIFY(paste && paste->parentWidget());
+        const auto centre = [&] { return paste->parentWidget()->mapToGlobal(paste->geometry().center()); };
+        WDesktopWidget* document = m_environment->documentWidget();
+        QVERIFY(document);
+        // Over the document, near the left and top edges (where a stage
+        // could be added), and over the stage.
+        const QList<QPoint> path{document->mapToGlobal(QPoint(document->width() / 2, document->height() / 2)),
+                                 m_environment->mapToGlobal(QPoint(12, m_environment->height() / 2)),
+                                 m_environment->mapToGlobal(QPoint(m_environment->width() / 2, 12)),
+                                 stage()->mapToGlobal(QPoint(stage()->width() / 3, stage()->height() / 2))};
+        for (const QPoint& global : path) {
+            mouse(QEvent::MouseMove, global, Qt::NoButton, Qt::NoButton);
+            QVERIFY2((centre() - global).manhattanLength() <= 2,
+                     qPrintable(QStringLiteral("preview at %1,%2 for the mouse at %3,%4")
+                                    .arg(centre().x()).arg(centre().y()).arg(global.x()).arg(global.y())));
+            QVERIFY(!WEnvironment::stageMarker());
+        }
+        // Let go where it is: on the stage.
+        QTest::mouseRelease(paste, Qt::LeftButton, Qt::NoModifier, paste->mapFromGlobal(path.last()));
+        QVERIFY(QTest::qWaitFor([&] { return !clipboard->pasteActive(); }, 5000));
+        QCOMPARE(stacks().size(), 1);
+        QCOMPARE(m_environment->stagePositions(), QList<WBorderLayout::Position>{WBorderLayout::South});
+        QCOMPARE(WMainWindowManager::mgr()->editMode(), WMainWindowManager::NoEdit);
+        QCOMPARE(undoStack()->count(), 1);
+    }
+
+    // Escape while a new grid follows the mouse puts it away: nothing is
+    // placed, and the stages are no longer ready to take it.
+    void escapePutsThePreviewAway()
+    {
+        bool offered = false;
+        answerModals([&] { offered = choose(QStringLiteral("grid"), QStringLiteral("newGrid")); }, acceptTheDialog);
+        QVERIFY(offered);
+        QCoreApplication::processEvents();
+        QVERIFY(WClipboardManager::mgr()->pasteActive());
+        QTest::keyClick(m_environment, Qt::Key_Escape);
+        QVERIFY(!WClipboardManager::mgr()->pasteActive());
+        QCOMPARE(WMainWindowManager::mgr()->editMode(), WMainWindowManager::NoEdit);
+        QCOMPARE(stacks().size(), 0);
+        QCOMPARE(undoStack()->count(), 0);
+    }
+
     // Buttons and text boxes go into a tray: let go over the tray, the tray
     // holds one more cell of that kind, shown and within the tray; one undo
     // step takes it away.
@@ -553,6 +621,47 @@ private slots:
         // The stack stays selected and was not moved by the drag.
         QVERIFY(WSelectionManager::mgr()->isSelected(stacks().value(0)));
         QCOMPARE(undoStack()->count(), 0);
+    }
+
+    // In text mode a click in a cell puts the text cursor there, and what is
+    // typed goes into that cell (one word per key, as in the document),
+    // never into the document; a click in another cell moves on to it.
+    void typingGoesIntoTheClickedCell()
+    {
+        gridOnTheStage();
+        events()->setInteractMode(WUserEventManager::TextMode);
+        // The keys go where the window's focus is, as the user's do.
+        QApplication::setActiveWindow(m_window.get());
+        auto* grid = shown<WGrid>();
+        QVERIFY(grid);
+        WSubdocument* writing = WEnvironmentFiles::ensureTextBody(m_environment);
+        QVERIFY(writing);
+        const QString document = writing->getAllText();
+        const auto cellText = [&](int row, int column) {
+            auto* cell = qobject_cast<WGridCell*>(grid->cellAt(row, column));
+            WSubdocument* text = cell ? cell->findChild<WSubdocument*>() : nullptr;
+            return text ? text->getAllText().trimmed() : QStringLiteral("<no text region>");
+        };
+        const auto typeInto = [&](int row, int column, const QString& typed) {
+            WDrawable* cell = grid->cellAt(row, column);
+            QVERIFY(cell && grid->parentWidget());
+            clickAt(m_environment->mapFromGlobal(grid->parentWidget()->mapToGlobal(centreOf(cell))));
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY2(focused, "no widget takes the keys");
+            QTest::keyClicks(focused, typed);
+            QCoreApplication::processEvents();
+        };
+        typeInto(0, 0, QStringLiteral("I "));
+        typeInto(0, 1, QStringLiteral("like "));
+        QCOMPARE(cellText(0, 0), QStringLiteral("I"));
+        QCOMPARE(cellText(0, 1), QStringLiteral("like"));
+        QCOMPARE(cellText(1, 0), QString());
+        QCOMPARE(writing->getAllText(), document);
+        // Typing in a cell is an edit of the environment, undone as one.
+        QVERIFY(undoStack()->count() > 0);
+        while (undoStack()->canUndo())
+            undoStack()->undo();
+        QCOMPARE(cellText(0, 0), QString());
     }
 
     // What the cells entries are offered for: merging needs more than one

@@ -10,11 +10,15 @@
 #include "WEnvironmentFiles.h"
 #include "WFileBrowserCommand.h"
 #include "WLoadDocumentCommand.h"
+#include "WSaveDocumentAsCommand.h"
 #include "WSaveDocumentCommand.h"
+#include "WModalAnswer.h"
 #include "WServiceRegistry.h"
 #include "WSubdocument.h"
 
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -34,6 +38,7 @@ class tst_FileCellActionsOnDocuments : public QObject
     static inline bool s_answer = false;
     static inline QStringList s_asked;
     static bool refuse(const QString&) { return false; }
+    std::unique_ptr<WEnvironmentFiles> m_files;
     WTestMainWindow* m_window = nullptr;
     WMainWindowManager* m_windows = nullptr;
 
@@ -60,8 +65,20 @@ private slots:
     {
         // Nobody answers a question box in a test.
         WDocumentCellActionTarget::setQuestion(&refuse);
+        // The program's own environment files, where this test program has
+        // none of its own.
+        if (!WAbstractEnvironmentFiles::current()) {
+            m_files = std::make_unique<WEnvironmentFiles>();
+            WServiceRegistry::provide<WAbstractEnvironmentFiles>(m_files.get());
+        }
     }
-    void cleanupTestCase() { WDocumentCellActionTarget::setQuestion(nullptr); }
+    void cleanupTestCase()
+    {
+        WDocumentCellActionTarget::setQuestion(nullptr);
+        if (m_files)
+            WServiceRegistry::withdraw<WAbstractEnvironmentFiles>(m_files.get());
+        m_files.reset();
+    }
     void init()
     {
         if (!PellixGuiApp::exists() || !WCellActionTarget::current() || !WAbstractEnvironmentFiles::current())
@@ -115,6 +132,49 @@ private slots:
         if (!found)
             found = bodyText(m_windows->currentEnvironment()) == QStringLiteral("a cell saved this");
         QVERIFY(found);
+    }
+
+    // "Save document as" asks the student for a name in the save dialog
+    // and saves the document there; a cancelled dialog saves nothing. The
+    // action ends either way, so the cell (and a scanner) goes on.
+    void saveAsAsksForAName_data()
+    {
+        QTest::addColumn<bool>("named");
+        QTest::newRow("named") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void saveAsAsksForAName()
+    {
+        QFETCH(bool, named);
+        WEnvironment* source = m_windows->createNew(true, true);
+        QVERIFY(source);
+        WSubdocument* body = WEnvironmentFiles::ensureTextBody(source);
+        QVERIFY(body);
+        body->placeCursor(0, 0);
+        body->processStringInput(QStringLiteral("the student names this"));
+        const QString path = docs() + QStringLiteral("/my story.pdoc");
+        nsUserCommand::WSaveDocumentAsCommand saveAs;
+        QSignalSpy finished(&saveAs, &nsUserCommand::WDrawableUserCommand::executionFinished);
+        const bool asked = runAnswering<QFileDialog>([&] { saveAs.trigger(); }, [&](QFileDialog& chooser) {
+            if (!named) {
+                chooser.reject();
+                return;
+            }
+            if (auto* typed = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                typed->setText(path);
+            else
+                chooser.selectFile(path);
+            static_cast<QDialog&>(chooser).accept();
+        });
+        QVERIFY(asked);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
+        QCOMPARE(QFileInfo::exists(path), named);
+        if (!named)
+            return;
+        // The file is the document, with its text.
+        WEnvironment* opened = m_windows->loadDocument(path);
+        QVERIFY(opened);
+        QCOMPARE(bodyText(opened), QStringLiteral("the student names this"));
     }
 
     // A place outside the user's folders is asked about first. Refused,

@@ -86,13 +86,21 @@ void tst_GridStackContextMenu::init()
     m_stage = m_environment->addStageWidget(WBorderLayout::South);
     QVERIFY(m_stage);
     m_environment->show();
+    WGridCell model;
+    // The environment's first stack, whose grid is its home: the grid the
+    // menus are asked about is not.
+    auto* first = new WDrawableStack(m_stage->stageFrame());
+    first->setGeometry(QRect(400, 10, 100, 100));
+    m_stage->stageFrame()->addChildContainer(first);
+    auto* home = new WGrid(nullptr, 1, 1, 100, 50, &model);
+    first->addDrawable(home);
     m_stack = new WDrawableStack(m_stage->stageFrame());
     m_stack->setGeometry(QRect(10, 10, 300, 100));
     m_stage->stageFrame()->addChildContainer(m_stack);
-    WGridCell model;
     m_grid = new WGrid(nullptr, 3, 2, 100, 50, &model);
     m_stack->addDrawable(m_grid);
     QCoreApplication::processEvents();
+    QCOMPARE(m_environment->homeStackableId(), home->stackableId().uuid());
 }
 
 void tst_GridStackContextMenu::cleanup()
@@ -144,7 +152,7 @@ void tst_GridStackContextMenu::missingGroupsLeaveTheirEntriesOut()
 
 void tst_GridStackContextMenu::homeEntryMakesTheGridHome()
 {
-    QVERIFY(!m_environment->hasHomeStackable());
+    QVERIFY(m_environment->homeStackableId() != m_grid->stackableId().uuid());
     {
         WGridStackContextMenu menu(m_stage, m_stack);
         gridMenuEntries(menu);
@@ -154,7 +162,7 @@ void tst_GridStackContextMenu::homeEntryMakesTheGridHome()
         QVERIFY(!home->isChecked());
         home->trigger();
     }
-    QCOMPARE(m_environment->homeStackableId(), m_grid->guid());
+    QCOMPARE(m_environment->homeStackableId(), m_grid->stackableId().uuid());
     WGridStackContextMenu again(m_stage, m_stack);
     gridMenuEntries(again);
     QAction* home = again.actions().constLast();

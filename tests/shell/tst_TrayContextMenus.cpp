@@ -95,6 +95,14 @@ private slots:
         m_stage = m_environment->addStageWidget(WBorderLayout::South);
         QVERIFY(m_stage);
         m_environment->show();
+        // The environment's first stack, whose tray is its home: the tray
+        // the menus are asked about is not.
+        auto* first = new WDrawableStack(m_stage->stageFrame());
+        first->setGeometry(QRect(450, 10, 100, 100));
+        m_stage->stageFrame()->addChildContainer(first);
+        auto* home = new WTray(nullptr);
+        home->setGeometry(QRect(0, 0, 100, 100));
+        first->addDrawable(home);
         m_stack = new WDrawableStack(m_stage->stageFrame());
         m_stack->setGeometry(QRect(10, 10, 400, 120));
         m_stage->stageFrame()->addChildContainer(m_stack);
@@ -188,7 +196,7 @@ private slots:
             trayMenuEntries(menu);
             menu.actions().constLast()->trigger();
         }
-        QCOMPARE(m_environment->homeStackableId(), m_tray->guid());
+        QCOMPARE(m_environment->homeStackableId(), m_tray->stackableId().uuid());
         WTrayStackContextMenu again(m_stage, m_stack);
         trayMenuEntries(again);
         QAction* home = again.actions().constLast();

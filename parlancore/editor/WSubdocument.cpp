@@ -1842,8 +1842,10 @@ void WSubdocument::invalidateDocumentRange(const WDocumentRange& range)
     if (!range.isValid())
         return;
     const WDocumentRange r = range.normalised();
+    // Each run paints the highlight into its own buffer: the buffer goes,
+    // not only the area on the screen.
     for (WText* run = r.start().text(); run; run = getNextText(run)) {
-        run->invalidate();
+        run->damage(true);
         if (run == r.end().text())
             break;
     }

@@ -699,11 +699,16 @@ QString WSubdocument::picwordSignature(const QString& text, const QList<int>& pa
     // What a picword shows: its text and its concepts; an equal signature
     // lets the old picword stay. A wordlist word is told apart by its entry
     // (two pictures given to one word have no concept code of their own).
+    // The reading's part of speech and tags are part of it: they decide the
+    // qualifiers, and a later reading of the same word with the same code
+    // ("sat" read as a past tense while typed, as a participle once the
+    // sentence is whole) must show its own, as the saved document will.
     QString signature = text;
     if (const WCmlCMap* word = wordAt(cml, path))
         for (int c = 0; c < word->concepts().size(); ++c) {
             const WCmlCC& cc = word->concepts().at(c);
-            signature += QLatin1Char('\x1f') + cc.conceptCode();
+            signature += QLatin1Char('\x1f') + cc.conceptCode() + QLatin1Char('\x1e') + cc.pos()
+                         + QLatin1Char('\x1e') + cc.tags().join(QLatin1Char('+'));
             if (!cc.wordlistEntry().isNull())
                 signature += cc.wordlistEntry().toString();
         }

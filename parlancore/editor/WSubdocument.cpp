@@ -43,6 +43,7 @@
 #include "WText.h"
 #include "WTextFormattingInfo.h"
 #include "WTextCommandFactory.h"
+#include "WXmlDepthGuard.h"
 
 #include <QClipboard>
 #include <QDomDocument>
@@ -4622,7 +4623,7 @@ WCursorPosition WSubdocument::pasteContent(const WCursorPosition& given, const Q
     const WPicword* picword = position.picword();
     const WCmlParserIndex at = picword ? picword->cmapIndex() : WCmlParserIndex();
     QDomDocument clip;
-    if (!at.isValid() || !clip.setContent(contentXml)
+    if (!at.isValid() || !WXmlDepthGuard::setContent(clip, contentXml)
         || clip.documentElement().tagName() != QLatin1String("pk_clipboard_data"))
         return WCursorPosition();
     setHighlightedRange(WDocumentRange());

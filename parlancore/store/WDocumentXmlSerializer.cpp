@@ -16,6 +16,7 @@
 #include "WWordlistEntry.h"
 #include "WWordlistInfoList.h"
 #include "WZipper.h"
+#include "WXmlDepthGuard.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -662,7 +663,7 @@ bool WDocumentXmlSerializer::parseDocument(QByteArray bytes, QString& message, i
             bytes.remove(order.at(i).first, order.at(i).second - order.at(i).first);
     }
     QDomDocument parsed;
-    if (!parsed.setContent(bytes, &message, &line, &column)) {
+    if (!WXmlDepthGuard::setContent(parsed, bytes, &message, &line, &column)) {
         m_keptSections.clear();
         return false;
     }

@@ -173,6 +173,11 @@ private slots:
         QTest::newRow("empty file") << QByteArray();
         QTest::newRow("missing doc.xml") << WZipFixture::archive({{"other.xml", goodXml}});
         QTest::newRow("bad xml") << WZipFixture::archive({{"doc.xml", "<PellixDocument><DocData></Pellix"}});
+        // Well formed, but nested far deeper than any document: refused
+        // before the DOM parser spends seconds on it.
+        QTest::newRow("doc.xml nested 20,000 deep") << WZipFixture::archive(
+            {{"doc.xml", "<PellixDocument><DocData>" + QByteArray("<a>").repeated(20000)
+                             + QByteArray("</a>").repeated(20000) + "</DocData></PellixDocument>"}});
         QTest::newRow("climbing name") << WZipFixture::archive({{"doc.xml", goodXml}, {"../escaped.txt", "x"}});
         QTest::newRow("deep climbing name")
             << WZipFixture::archive({{"doc.xml", goodXml}, {"a/../../escaped.txt", "x"}});

@@ -103,6 +103,15 @@ class tst_SymbolChooserModel : public QObject
         return QTest::qWaitFor([&loaded] { return !loaded.isEmpty(); }, 20000);
     }
 
+    // The list's alternatives in the opposite order.
+    static void reversed(WCmlAltList& list)
+    {
+        const int n = int(list.alternatives().size());
+        for (int i = 0; i < n; ++i)
+            list.alternatives().insertPointer(i, list.alternatives().takePointerAt(n - 1));
+        list.clearNodeHash();
+    }
+
     static WCmlParserIndex listIndex(const WDocumentCmlStore& store)
     {
         return store.rootIndex().getChild(0).getChild(0).getChild(0);
@@ -337,6 +346,64 @@ private slots:
         QTRY_COMPARE(refreshes.size(), 1);
         QTest::qWait(400);
         QCOMPARE(refreshes.size(), 1);
+    }
+
+    // The choice is undone and redone by the alternative's identity (its
+    // words and pictures), as the document keeps it: a late answer that
+    // reorders the alternatives between the choice and its undo (or redo)
+    // does not make the step choose another reading.
+    void undoAndRedoFollowTheAlternativeNotItsPlace_data()
+    {
+        QTest::addColumn<bool>("reorderBeforeUndo");
+        QTest::addColumn<bool>("reorderBeforeRedo");
+        QTest::newRow("reordered before the undo") << true << false;
+        QTest::newRow("reordered before the redo") << false << true;
+        QTest::newRow("reordered before both") << true << true;
+        QTest::newRow("never reordered") << false << false;
+    }
+    void undoAndRedoFollowTheAlternativeNotItsPlace()
+    {
+        QFETCH(bool, reorderBeforeUndo);
+        QFETCH(bool, reorderBeforeRedo);
+        WDocumentCmlStore store;
+        QVERIFY(makeStore(store, 0));
+        WSymbolChooser chooser;
+        chooser.initialise();
+        QUndoStack undo;
+        connect(&chooser, &WSymbolChooser::doAction, &undo, &QUndoStack::push);
+        const WCmlParserIndex list = listIndex(store);
+        chooser.setCursorWord(&store, list, 1, 0);
+        QTRY_VERIFY(!chooser.refreshPending());
+        const auto chosen = [&store, &list] {
+            const auto* alternatives = dynamic_cast<const WCmlAltList*>(store.element(list));
+            const WCmlCAlt* preferred = alternatives ? alternatives->preferredAlternative() : nullptr;
+            return preferred ? preferred->text() : QString();
+        };
+        // An answer for the same text that lists the readings backwards
+        // (each keeps its preferred mark).
+        const auto reorder = [&store] {
+            WCml answer(store.cml());
+            auto* cp = dynamic_cast<WCmlCP*>(answer.body().elements().at(0));
+            auto* alternatives = dynamic_cast<WCmlAltList*>(cp->sentences().pointerAt(0)->elements().at(0));
+            reversed(*alternatives);
+            store.setCml(answer, false, 0, -1);
+        };
+        QCOMPARE(chosen(), QStringLiteral("cat"));
+        chooser.setSymbolAlternative(2);
+        QCOMPARE(undo.count(), 1);
+        QCOMPARE(chosen(), QStringLiteral("cat house"));
+        if (reorderBeforeUndo) {
+            reorder();
+            QCOMPARE(chosen(), QStringLiteral("cat house"));
+        }
+        undo.undo();
+        QCOMPARE(chosen(), QStringLiteral("cat"));
+        if (reorderBeforeRedo) {
+            reorder();
+            QCOMPARE(chosen(), QStringLiteral("cat"));
+        }
+        undo.redo();
+        QCOMPARE(chosen(), QStringLiteral("cat house"));
     }
 };
 

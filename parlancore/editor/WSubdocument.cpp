@@ -335,12 +335,10 @@ void forgetTypedWord()
     t.checkQueued = false;
 }
 
-// The word is finished: every view of its document shows its symbols.
-void finishTypedWord()
+// Every view of the document shows the paragraph again, with or without
+// the symbols of its last word.
+void redrawParagraph(WDocumentSynchroniser* document, int paragraph)
 {
-    const QPointer<WDocumentSynchroniser> document = typedWord().document;
-    const int paragraph = typedWord().paragraph;
-    forgetTypedWord();
     if (!document || paragraph < 0)
         return;
     QList<WAbstractSubdocument*> views = document->views();
@@ -349,6 +347,15 @@ void finishTypedWord()
     for (WAbstractSubdocument* view : std::as_const(views))
         if (auto* subdocument = qobject_cast<WSubdocument*>(view))
             subdocument->syncParagraphContained(paragraph, true);
+}
+
+// The word is finished: every view of its document shows its symbols.
+void finishTypedWord()
+{
+    const QPointer<WDocumentSynchroniser> document = typedWord().document;
+    const int paragraph = typedWord().paragraph;
+    forgetTypedWord();
+    redrawParagraph(document, paragraph);
 }
 
 // After the cursor moved (and whatever moved it is done): still in the
@@ -736,14 +743,25 @@ void WSubdocument::linkPicword(WPicword* picword, const QList<int>& path) const
     QObject::disconnect(&picword->cmapIndex(), &WCmlParserIndex::dataChanged, picword, &WPicword::cmapModified);
 }
 
-int WSubdocument::knownSymbols(const QList<int>& path, const WCml& cml) const
+qint64 WSubdocument::knownSymbols(const QList<int>& path, const WCml& cml) const
 {
+    // Which pictures, not only how many: a word whose concept stays but
+    // whose reading changes (a plural, a tense) shows other qualifiers.
+    size_t seed = 0;
     int n = 0;
     WPicwordSymbolSource* source = symbolSource();
     if (const WCmlCMap* word = wordAt(cml, path); word && source)
-        for (int c = 0; c < word->concepts().size(); ++c)
-            n += int(source->symbolsForConcept(word->concepts().at(c)).size());
-    return n;
+        for (int c = 0; c < word->concepts().size(); ++c) {
+            const WCmlSymbolList symbols = source->symbolsForConcept(word->concepts().at(c));
+            for (int i = 0; i < symbols.size(); ++i) {
+                const WCmlSymbol& s = symbols.at(i);
+                seed = qHashMulti(seed, s.main(), s.topleft(), s.topright(), s.bottomleft(), s.bottomright(),
+                                  s.fullleft(), s.fullright(), s.top(), s.extra());
+                ++n;
+            }
+        }
+    // No symbols reads 0; anything else a positive number.
+    return n == 0 ? 0 : qint64(seed & 0x3fffffffffffffffULL) + 1;
 }
 
 void WSubdocument::syncParagraph(int paragraph, bool newSymbols)
@@ -846,7 +864,8 @@ void WSubdocument::syncWithStore(int force)
 void WSubdocument::rebuildParagraph(int index, bool force)
 {
     // force: symbols arrived for the paragraph; picwords whose word now has
-    // another number of known symbols are made again.
+    // other known symbols (other pictures or qualifiers, or more or fewer)
+    // are made again.
     WDocumentCmlStore* store = cmlStore();
     WParagraph* paragraph = m_paragraphs.value(index);
     if (!store || !paragraph)
@@ -905,7 +924,7 @@ void WSubdocument::rebuildParagraph(int index, bool force)
     const auto sameKey = [force](const PicwordKey& was, const PicwordKey& now) {
         return was.signature == now.signature && (!force || was.symbols == now.symbols);
     };
-    QMultiHash<QString, QPair<WPicword*, int>> reusable;
+    QMultiHash<QString, QPair<WPicword*, qint64>> reusable;
     const bool textOnTop = paragraph->textOnTop();
     const auto picwordFor = [&](int k) {
         WPicword* p = nullptr;
@@ -930,7 +949,7 @@ void WSubdocument::rebuildParagraph(int index, bool force)
             const StoredSymbolSettings settings = applyStoredFormatting(p, flats.at(k), keys.at(k).path, shown.text());
             p->updateFromCmap(shown, symbolSource(), textOnTop);
             applyStoredSymbolSettings(p, settings);
-            keys[k].symbols = int(p->listSymbols().size());
+            keys[k].symbols = bareAt.value(k) ? 0 : knownSymbols(keys.at(k).path, cml);
         }
         // The picword knows its word, so the symbol chooser and F9 find it.
         linkPicword(p, keys.at(k).path);
@@ -991,7 +1010,7 @@ void WSubdocument::rebuildParagraph(int index, bool force)
         p->reconstruct();
         paragraph->appendPicword(p);
     }
-    for (const QPair<WPicword*, int>& left : std::as_const(reusable))
+    for (const QPair<WPicword*, qint64>& left : std::as_const(reusable))
         delete left.first;
     m_keys[index] = keys;
     if (m_synchroniser)
@@ -2003,6 +2022,23 @@ bool WSubdocument::performDrag(const QPoint& point, const QPoint& startPoint, Qt
         return true;
     }
     return false;
+}
+
+bool WSubdocument::typingInParagraph(int paragraph) const
+{
+    return typedInParagraph(m_synchroniser, paragraph);
+}
+
+void WSubdocument::setTypingInParagraph(int paragraph, bool typing)
+{
+    if (!m_synchroniser || paragraph < 0 || typing == typedInParagraph(m_synchroniser, paragraph))
+        return;
+    if (!typing) {
+        finishTypedWord();
+        return;
+    }
+    holdTypedWord(m_synchroniser, paragraph);
+    redrawParagraph(m_synchroniser, paragraph);
 }
 
 bool WSubdocument::dragged(const QPoint& point, const QPoint& pressPoint, Qt::MouseButton button,

@@ -398,6 +398,39 @@ void holdTypedWord(WDocumentSynchroniser* document, int paragraph)
     });
 }
 
+// A mouse drag over the text. It belongs to the document where the button
+// went down, and its anchor is a place in that document (paragraph and
+// character), not in one region: when the pointer goes on to another page,
+// that page's region carries the same highlight on. There is one pointer,
+// so one drag at most.
+struct TextDrag
+{
+    QPointer<WDocumentSynchroniser> document;
+    QPointer<WSubdocument> owner;
+    int paragraph = -1;
+    int character = 0;
+    // The button is down and has moved.
+    bool active = false;
+};
+
+TextDrag& textDrag()
+{
+    static TextDrag drag;
+    return drag;
+}
+
+// The button went down at the cursor just placed in the region.
+void pressedAt(WSubdocument* region, WDocumentSynchroniser* document)
+{
+    const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
+    TextDrag& drag = textDrag();
+    drag.document = document;
+    drag.owner = region;
+    drag.paragraph = cursor.paraIndex();
+    drag.character = cursor.cursorParaIndex();
+    drag.active = false;
+}
+
 } // namespace
 
 WSubdocument::WSubdocument(QObject* parent, WDocumentSynchroniser* synchroniser, bool master, bool pageBody)
@@ -1976,6 +2009,7 @@ bool WSubdocument::clicked(const QPoint& point, Qt::MouseButton button, Modifier
     setHighlightedRange(WDocumentRange());
     WCursorKeeper::current()->newCursor(run, index, true, false);
     setDocCoordStart();
+    pressedAt(this, m_synchroniser);
     Q_UNUSED(modifiers);
     return true;
 }
@@ -1988,6 +2022,7 @@ bool WSubdocument::textRunClicked(WText* run, int charIndex, Qt::MouseButton but
     setHighlightedRange(WDocumentRange());
     WCursorKeeper::current()->newCursor(run, qBound(0, charIndex, run->length()), true, false);
     setDocCoordStart();
+    pressedAt(this, m_synchroniser);
     return true;
 }
 
@@ -1997,27 +2032,47 @@ bool WSubdocument::performDrag(const QPoint& point, const QPoint& startPoint, Qt
     Q_UNUSED(modifiers);
     if (WDrawableServices::current().interactMode() == 0)
         return false;
-    WDrawable* startRun = nullptr;
+    TextDrag& drag = textDrag();
+    bool ours = m_synchroniser && drag.owner && drag.document == m_synchroniser
+                && (drag.owner == this || pageRegion(drag.owner));
+    // On pages the region under the pointer carries the drag on; the others
+    // (the one where the button went down among them) leave it alone,
+    // instead of taking a point beyond their edge for their nearest word.
+    if (onPages() && !QRect(0, 0, width(), height()).contains(point))
+        return false;
     WDrawable* endRun = nullptr;
-    int startIndex = 0;
     int endIndex = 0;
     if (!documentIndexFromPoint(&endRun, &endIndex, point))
         return false;
-    if (button == Qt::LeftButton && !m_highlightDrag) {
-        if (!documentIndexFromPoint(&startRun, &startIndex, startPoint))
-            return false;
-        m_highlightDrag = true;
-        m_dragAnchor = WCursorPosition(qobject_cast<WText*>(startRun), startIndex);
+    if (button == Qt::LeftButton && !(ours && drag.active)) {
+        if (!ours) {
+            // No press in this document was seen: the anchor is the text
+            // under the point where the button went down.
+            WDrawable* startRun = nullptr;
+            int startIndex = 0;
+            if (!documentIndexFromPoint(&startRun, &startIndex, startPoint) || !qobject_cast<WText*>(startRun))
+                return false;
+            const WCursorPosition start(qobject_cast<WText*>(startRun), startIndex);
+            drag.document = m_synchroniser;
+            drag.owner = this;
+            drag.paragraph = start.paraIndex();
+            drag.character = start.cursorParaIndex();
+            ours = true;
+        }
+        drag.active = true;
     }
-    if (m_highlightDrag) {
-        WDocumentRange r(m_dragAnchor, WCursorPosition(qobject_cast<WText*>(endRun), endIndex));
+    auto* run = qobject_cast<WText*>(endRun);
+    if (ours && drag.active && run) {
+        const WCursorPosition end(run, endIndex);
+        WDocumentRange r(WCursorPosition(this, drag.paragraph, drag.character),
+                         WCursorPosition(this, end.paraIndex(), end.cursorParaIndex()));
         if (r.isBackwards())
             r.swap();
         setHighlightedRange(r.isValid() && !r.isEmpty() ? r : WDocumentRange());
     }
-    if (button == Qt::NoButton)
-        m_highlightDrag = false;
-    if (auto* run = qobject_cast<WText*>(endRun)) {
+    if (button == Qt::NoButton && ours)
+        drag.active = false;
+    if (run) {
         WCursorKeeper::current()->newCursor(run, endIndex, true, true);
         return true;
     }
@@ -2039,6 +2094,20 @@ void WSubdocument::setTypingInParagraph(int paragraph, bool typing)
     }
     holdTypedWord(m_synchroniser, paragraph);
     redrawParagraph(m_synchroniser, paragraph);
+}
+
+bool WSubdocument::onPages() const
+{
+    if (m_pageBody)
+        return true;
+    if (!m_synchroniser)
+        return false;
+    for (WAbstractSubdocument* view : m_synchroniser->views()) {
+        const auto* region = qobject_cast<const WSubdocument*>(view);
+        if (region && region != this && region->m_pageBody)
+            return true;
+    }
+    return false;
 }
 
 bool WSubdocument::dragged(const QPoint& point, const QPoint& pressPoint, Qt::MouseButton button,

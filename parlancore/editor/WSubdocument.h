@@ -496,6 +496,9 @@ private:
     // `region` when it is another region of this document's pages (this
     // one or it a page's body), else null.
     WSubdocument* pageRegion(const WAbstractSubdocument* region) const;
+    // Whether this document's text runs over pages with regions of their
+    // own (this region one of them or their master).
+    bool onPages() const;
     WParagraph* newParagraph();
     QString picwordSignature(const QString& text, const QList<int>& path, const WCml& cml) const;
     // What symbols the word's concepts have: 0 for none, else a number
@@ -582,8 +585,6 @@ private:
     // The remembered cursor column and row, in this region's coordinates.
     int m_cursorX = 0;
     int m_cursorY = 0;
-    bool m_highlightDrag = false;
-    WCursorPosition m_dragAnchor;
     QPointer<QObject> m_wordlistStore;
     int m_clickAction = 0;
     int m_ipLeading = 20;

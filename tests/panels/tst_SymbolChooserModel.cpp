@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QUndoStack>
 
 #include "WCmlAltList.h"
@@ -13,6 +14,8 @@
 #include "WCmlCS.h"
 #include "WCmlContentElementList.h"
 #include "WDocumentCmlStore.h"
+#include "WEditorFixture.h"
+#include "WEnvironment.h"
 #include "WPanelsFixture.h"
 #include "WSymbolChooser.h"
 #include "WSymbolChooserDataSet.h"
@@ -343,9 +346,14 @@ private slots:
         QSignalSpy refreshes(&chooser, &WSymbolChooser::refresh);
         for (int i = 0; i < 10; ++i)
             chooser.setCursorWord(&store, listIndex(store), i, i % 3);
-        QTRY_COMPARE(refreshes.size(), 1);
-        QTest::qWait(400);
+        // A timer of the refresh's delay started after the last move runs
+        // after every refresh those moves could have asked for, however
+        // loaded the machine.
+        bool lastMoveDue = false;
+        QTimer::singleShot(WSymbolChooser::refreshDelay, &chooser, [&lastMoveDue] { lastMoveDue = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(lastMoveDue, 30000);
         QCOMPARE(refreshes.size(), 1);
+        QVERIFY(!chooser.refreshPending());
     }
 
     // The choice is undone and redone by the alternative's identity (its
@@ -404,6 +412,42 @@ private slots:
         }
         undo.redo();
         QCOMPARE(chosen(), QStringLiteral("cat house"));
+    }
+
+    // A click on an alternative in the chooser's list (a real mouse click)
+    // makes it the word's chosen reading, as one undoable step, and stores
+    // the user's choice in the current environment, which the
+    // symbolisation of the same words follows later.
+    void clickingAnAlternativeStoresTheUsersChoice()
+    {
+        WEditorServices services;
+        WDocumentCmlStore store;
+        QVERIFY(makeStore(store, 0));
+        WEnvironment environment(false);
+        environment.setCurrent();
+        WSymbolChooser chooser;
+        chooser.initialise();
+        chooser.resize(420, 640);
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        QUndoStack undo;
+        connect(&chooser, &WSymbolChooser::doAction, &undo, &QUndoStack::push);
+        const WCmlParserIndex list = listIndex(store);
+        chooser.setCursorWord(&store, list, 1, 0);
+        QTRY_VERIFY(!chooser.refreshPending());
+        const auto alternatives = [&store, &list] { return dynamic_cast<const WCmlAltList*>(store.element(list)); };
+        QCOMPARE(environment.getUserAlternativeIdx(*alternatives()), -1);
+
+        // "dog", the first item of the one-word category: alternative 1.
+        const QModelIndex item = chooser.model()->index(0, 0, chooser.model()->index(0, 0));
+        QCOMPARE(chooser.model()->data(item, Qt::UserRole + 1).toInt(), 1);
+        chooser.view()->scrollTo(item);
+        const QRect place = chooser.view()->visualRect(item);
+        QVERIFY(chooser.view()->viewport()->rect().contains(place.center()));
+        QTest::mouseClick(chooser.view()->viewport(), Qt::LeftButton, {}, place.center());
+        QCOMPARE(undo.count(), 1);
+        QCOMPARE(alternatives()->preferredAlternativeIndex(), 1);
+        QCOMPARE(environment.getUserAlternativeIdx(*alternatives()), 1);
     }
 };
 

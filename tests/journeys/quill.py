@@ -16,6 +16,14 @@ def symbol_above(img, box):
     return ink(img, (cx - 30, y0 - 70, cx + 30, y0 - 8))
 
 
+def highlighted(img, box):
+    """Pixels of a strong colour along a word's label: the selection drawn
+    behind the black letters on the white page. Only the letters' lower
+    part is looked at: the box read may reach up into the symbol."""
+    x0, _, x1, y1 = box
+    return sum(1 for p in img.crop((x0, y1 - 8, x1, y1)).getdata() if max(p) - min(p) > 80)
+
+
 def words_shown(j, wid=None):
     """The words read on the screen (lower case, without punctuation), each
     with where it stands."""

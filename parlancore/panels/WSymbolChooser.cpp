@@ -333,7 +333,7 @@ void WSymbolChooser::requestRefresh()
     if (m_refreshPending)
         return;
     m_refreshPending = true;
-    QTimer::singleShot(350, this, &WSymbolChooser::refresh);
+    QTimer::singleShot(refreshDelay, this, &WSymbolChooser::refresh);
 }
 
 WCmlParserIndex WSymbolChooser::selectedAlternativeIndex() const

@@ -202,7 +202,17 @@ private slots:
                                     settings);
         QVERIFY2(run.exitCode == 0, qPrintable(run.error));
         QCOMPARE(run.values.value("symbolServer"), server);
-        QCOMPARE(run.values.value("runningSymbolServer"), QString(portFree ? "1" : "0"));
+        const QString running = run.values.value("runningSymbolServer");
+        const QString serverError = run.values.value("symbolServerError");
+        if (portFree && running == QLatin1String("0")) {
+            // Every local program serves on the default port: one of them
+            // (a test running beside this one) may take it between the
+            // probe and the run. The server must then say exactly that.
+            QVERIFY2(serverError.contains(QLatin1String("Address already in use")), qPrintable(serverError));
+        } else {
+            QCOMPARE(running, QString(portFree ? "1" : "0"));
+        }
+        QCOMPARE(serverError.isEmpty(), running == QLatin1String("1") || server == QLatin1String("none"));
         QCOMPARE(run.values.value("hasAll"), hasAll);
         QCOMPARE(run.values.value("has3"), has3);
         QVERIFY2(run.elapsedMs < 15000, qPrintable(QString::number(run.elapsedMs)));

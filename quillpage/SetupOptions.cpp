@@ -707,7 +707,8 @@ void SetupOptions::initialiseControls()
     comboRestoreTimes->addItems({tr("30 seconds"), tr("1 minute"), tr("2 minutes"), tr("5 minutes"),
                                  tr("10 minutes"), tr("never")});
     connect(comboRestoreTimes, qOverload<int>(&QComboBox::activated), this, &SetupOptions::comboAutoRestoreChanged);
-    paperSizeCombo->addItems({QStringLiteral("A5,A4,A3 etc"), QStringLiteral("US Letter"),
+    // Shape 0 is the A4 sheet: it is named as such, not as a family of sizes.
+    paperSizeCombo->addItems({QStringLiteral("A4"), QStringLiteral("US Letter"),
                               QStringLiteral("US Legal"), QStringLiteral("US Executive")});
     const QStringList families = QFontDatabase::families();
     for (QtColorPicker* p : {setFontTextColor, setFontTextColorGrid, setGraphicLineColor, setGraphicLineColorGrid})

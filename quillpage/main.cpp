@@ -2,6 +2,7 @@
 // screen while the library starts, and runs the one main window.
 #include "ExtendedQuillpage.h"
 #include "PellixGuiApp.h"
+#include "WBridgeContext.h"
 #include "Quillpage.h"
 #include "QuillpageArguments.h"
 #include "QuillpageWalkthrough.h"
@@ -75,14 +76,16 @@ int main(int argc, char** argv)
     // accepted; this system's allocator needs no switch.
     (void)QuillpageArguments::noHeapDefragmentation(allArguments);
 
-    // The symbol databases are read in this process: there is no bridge
-    // program to share them with.
+    // Symbolisation and wordlists go through the bridge program, which the
+    // library starts when none runs; while no bridge answers, the program
+    // works on alone with its own symboliser over the same databases and
+    // wordlist folders.
     PellixGuiApp& app = PellixGuiApp::initialise(
-        argc, argv, QStringLiteral("Quillpage"), parlancore::LocalSymboliser,
+        argc, argv, QStringLiteral("Quillpage"), parlancore::BridgeSymboliser,
         parlancore::Service(parlancore::PictureCacheService | parlancore::SpellCheckerService
                             | parlancore::SpeechService),
         parlancore::ParlancoreFlags(parlancore::GuiProgram | parlancore::CreateDirectories
-                                    | parlancore::NoBridgeThread));
+                                    | WBridgeContext::WorkAloneWithoutBridge));
     const int result = runQuillpage(app, started, allArguments);
     // The services are shut down when the loop ends; the application object
     // goes now, while Qt's own globals still exist.

@@ -55,6 +55,16 @@ public:
     int SnapY(int y) const;
     void SnapChildrenToGuides();
     void ScaleChildren(int w, int h);
+    // Joins this frame (or its group's members) with another into one
+    // group; 1 when something was joined.
+    int JoinFrame(CFrame* other);
+    // Takes this member out of its group, or releases a group's members;
+    // with a link id of 0 or more each released member gets a new one.
+    void Unjoin(int linkId);
+    // Copies this frame's text to its linked copies on other pages.
+    void SyncLinkedFrames();
+    void DragChildrenHorizontally(CFrame* cell, int dx, bool keepLeft);
+    void DragChildrenVertically(CFrame* cell, int dy, bool keepTop);
     void FlipChildren(bool vertical, bool horizontal);
 
     static constexpr int EmptyEdge = 100000;

@@ -1,15 +1,21 @@
 #include "WApplicationInfo.h"
 
-#include <cstdlib>
+#include <QtGlobal>
 
-WApplicationInfo::WApplicationInfo(const QString& uuid, const QTime& programBeat, const QTime& bridgeBeat)
-    : m_uuid(uuid), m_programBeat(programBeat), m_bridgeBeat(bridgeBeat)
+WApplicationInfo::WApplicationInfo(const QString& name, const QString& uuid, const QDateTime& startTime,
+                                   qint64 clientBeatMs, qint64 bridgeBeatMs, int numThreads)
+    : m_name(name), m_uuid(uuid), m_startTime(startTime), m_clientBeatMs(clientBeatMs),
+      m_bridgeBeatMs(bridgeBeatMs), m_numThreads(numThreads)
 {
 }
 
 int WApplicationInfo::idleTime() const
 {
-    if (!m_programBeat.isValid() || !m_bridgeBeat.isValid())
-        return 0;
-    return std::abs(m_programBeat.msecsTo(m_bridgeBeat));
+    const qint64 d = qAbs(m_clientBeatMs - m_bridgeBeatMs);
+    return d > qint64(INT_MAX) ? INT_MAX : int(d);
+}
+
+bool WApplicationInfo::sortInfoList(const WApplicationInfo& a, const WApplicationInfo& b)
+{
+    return a.m_startTime < b.m_startTime;
 }

@@ -1,13 +1,42 @@
 #include "WBridgeCommunicationThread.h"
+
+#include "QtSharedMemory.h"
+#include "WApplicationRegistry.h"
+#include "WBridgeLayout.h"
+#include "WBridgeMessenger.h"
 #include "WLogger.h"
 #include "WTracer.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QMutexLocker>
+#include <QProcess>
+#include <QTimer>
+#include <cstring>
+
+namespace {
+
+WTracer communicationTracer(int line)
+{
+    return WTracer(__FILE__, line, WLogger::SYMBOLISER);
+}
+
+// Messages that change what a program does are taken only from programs
+// the registry knows.
+bool needsKnownSender(const QString& message)
+{
+    return message == QLatin1String("quit") || message == QLatin1String("reload_db");
+}
+
+} // namespace
 
 WBridgeCommunicationThread::WBridgeCommunicationThread(const QString& applicationName,
                                                        const QString& applicationUuid)
     : m_applicationName(applicationName), m_applicationUuid(applicationUuid)
 {
+    const QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    if (!folder.isEmpty())
+        m_bridgeProgram = folder + QStringLiteral("/linkwell");
 }
 
 WBridgeCommunicationThread::~WBridgeCommunicationThread()
@@ -20,21 +49,140 @@ WBridgeCommunicationThread::~WBridgeCommunicationThread()
 
 QString WBridgeCommunicationThread::lastError() const
 {
-    QMutexLocker lock(&m_errorLock);
+    QMutexLocker lock(&m_mutex);
     return m_lastError;
+}
+
+void WBridgeCommunicationThread::setError(const QString& error)
+{
+    QMutexLocker lock(&m_mutex);
+    m_lastError = error;
+}
+
+void WBridgeCommunicationThread::setBridgeProgram(const QString& program)
+{
+    QMutexLocker lock(&m_mutex);
+    m_bridgeProgram = program;
+}
+
+QString WBridgeCommunicationThread::bridgeProgram() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_bridgeProgram;
 }
 
 void WBridgeCommunicationThread::run()
 {
-    {
-        QMutexLocker lock(&m_errorLock);
-        m_lastError = QStringLiteral("Cannot register with the Bridge: the Bridge connection is not "
-                                     "available in this version.");
+    QTimer registration;
+    QTimer messages;
+    registration.setInterval(500);
+    messages.setInterval(100);
+    connect(&registration, &QTimer::timeout, this, &WBridgeCommunicationThread::reregister, Qt::DirectConnection);
+    connect(&messages, &QTimer::timeout, this, &WBridgeCommunicationThread::fetchMessages, Qt::DirectConnection);
+
+    QtSharedMemory threads(QLatin1String(WBridgeLayout::ThreadsKeyPrefix) + m_applicationUuid);
+    if (threads.exists()) {
+        setError(QStringLiteral("Another thread already keeps the segment of application %1").arg(m_applicationUuid));
+        communicationTracer(__LINE__)(1, "%s", qPrintable(lastError()));
+        m_initState.store(Failed);
+        return;
     }
-    W_TRACER(WLogger::SYSTEM)(WLogger::Error, "WBridgeCommunicationThread: %s",
-                              qPrintable(lastError()));
-    m_initState.store(Failed);
+    if (!threads.create(WBridgeLayout::ThreadsSize) || !threads.lock(5000)) {
+        setError(QStringLiteral("Cannot make the client-thread segment: %1").arg(threads.errorString()));
+        communicationTracer(__LINE__)(1, "%s", qPrintable(lastError()));
+        m_initState.store(Failed);
+        return;
+    }
+    if (!threads.attach()) {
+        threads.unlock();
+        setError(QStringLiteral("Cannot attach the client-thread segment: %1").arg(threads.errorString()));
+        communicationTracer(__LINE__)(1, "%s", qPrintable(lastError()));
+        m_initState.store(Failed);
+        return;
+    }
+    std::memset(threads.data(), 0, size_t(WBridgeLayout::ThreadsSize));
+    threads.detach();
+    threads.unlock();
+    m_threads = &threads;
+
+    registration.start();
+    messages.start();
+    reregister();
     exec();
+    registration.stop();
+    messages.stop();
+
+    WApplicationRegistry::unregisterApplication(m_applicationName, m_applicationUuid);
+    // With the segment gone the bridge drops the application at once.
+    threads.destroy();
+    m_threads = nullptr;
+    m_registered.store(false);
+}
+
+void WBridgeCommunicationThread::reregister()
+{
+    const bool before = m_registered.load();
+    const bool now = WApplicationRegistry::registerApplication(m_applicationName, m_applicationUuid);
+    m_registered.store(now);
+    if (!now)
+        ++m_failedRegistrations;
+    else if (m_initState.load() == Pending)
+        m_initState.store(Registered);
+    if (m_failedRegistrations >= 50 && m_initState.load() == Pending) {
+        setError(QStringLiteral("The bridge did not answer 50 registrations"));
+        m_initState.store(Failed);
+    }
+    if (now != before) {
+        if (now) {
+            communicationTracer(__LINE__)(3, "Found the bridge");
+            emit bridgeFound();
+        } else {
+            communicationTracer(__LINE__)(2, "Lost the bridge");
+            emit bridgeLost();
+        }
+    }
+    if (now)
+        return;
+    if (m_lastStart.isValid() && m_lastStart.elapsed() <= m_restartIntervalMs.load())
+        return;
+    startBridge();
+}
+
+void WBridgeCommunicationThread::startBridge()
+{
+    const QString program = bridgeProgram();
+    if (program.isEmpty())
+        return;
+    m_lastStart.start();
+    const QFileInfo file(program);
+    const bool started = file.isExecutable()
+                         && QProcess::startDetached(program, QStringList(), file.absolutePath());
+    if (started) {
+        m_bridgeStarts.fetch_add(1);
+        communicationTracer(__LINE__)(3, "Started the bridge program %s", qPrintable(program));
+        return;
+    }
+    setError(QStringLiteral("Cannot start the bridge program %1").arg(program));
+    communicationTracer(__LINE__)(1, "%s", qPrintable(lastError()));
+    if (m_initState.load() == Pending)
+        m_initState.store(Failed);
+}
+
+void WBridgeCommunicationThread::fetchMessages()
+{
+    if (!m_running.load()) {
+        quit();
+        return;
+    }
+    const QList<WBridgeMessenger::Envelope> messages = WBridgeMessenger::fetch(m_applicationName, m_applicationUuid);
+    for (const WBridgeMessenger::Envelope& envelope : messages) {
+        if (needsKnownSender(envelope.message.message()) && !WApplicationRegistry::isRegistered(envelope.sender)) {
+            communicationTracer(__LINE__)(1, "Ignored the message \"%s\" from an unregistered sender",
+                                          qPrintable(envelope.message.message()));
+            continue;
+        }
+        emit messageRecieved(envelope.message);
+    }
 }
 
 // The meta-object code of this class, compiled with it.

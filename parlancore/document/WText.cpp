@@ -1,5 +1,8 @@
 #include "WText.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 #include "WDrawableFactory.h"
 #include "WDrawableServices.h"
 #include "WDrawableWidget.h"
@@ -144,6 +147,16 @@ void WText::drawContents(QPainter& painter)
         return;
     if (spellMarkShown(painter))
         painter.fillRect(QRect(m_indentHang, 0, m_widthLessSpace, m_height), QColor(255, 190, 190));
+    // The highlighted characters on the system's selection colour; never on
+    // paper.
+    int from = 0;
+    int to = 0;
+    const bool printing = painter.device() && painter.device()->devType() == QInternal::Printer;
+    if (!printing && WDrawableServices::current().highlightedSpan(this, from, to)) {
+        const int x0 = xOfIndex(from);
+        const int x1 = xOfIndex(to);
+        painter.fillRect(QRect(x0, 0, qMax(1, x1 - x0), m_height), QGuiApplication::palette().highlight());
+    }
     painter.setFont(m_font);
     if (m_format.shadow) {
         painter.setPen(QColor(128, 128, 128));

@@ -101,6 +101,11 @@ void WDrawableServices::endPaste() {}
 void WDrawableServices::createCursor() {}
 void WDrawableServices::drawCursorBuffer(QPainter&, WDrawableWidget*) {}
 
+bool WDrawableServices::highlightedSpan(const WDrawable*, int&, int&) const
+{
+    return false;
+}
+
 bool WDrawableServices::isSpeaking() const { return false; }
 
 bool WDrawableServices::hasWorkspace() const { return false; }

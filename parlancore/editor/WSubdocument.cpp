@@ -418,7 +418,12 @@ WSubdocument::WSubdocument(QObject* parent, WDocumentSynchroniser* synchroniser,
         syncParagraphContained(cml ? cml->mergedParagraph() : -1, false);
     });
     connect(store, &WDocumentCmlStore::symbolsLoaded, this, [this](int p) { syncParagraphContained(p, true); });
-    connect(synchroniser, &WDocumentSynchroniser::highlightChanged, this, [this] { invalidate(); });
+    // The runs under the highlight (the one left and the one made) paint
+    // it into their own pictures: those go, not only the area on the screen.
+    connect(synchroniser, &WDocumentSynchroniser::highlightChanged, this, [this](const WDocumentRange& range) {
+        invalidateDocumentRange(range);
+        invalidate();
+    });
     // A page's body keeps one paragraph (most of them with no words) for
     // each of the master's, in step with the master's: paragraphs added or
     // removed go where the master put them, so those with words keep them.
@@ -1842,10 +1847,33 @@ void WSubdocument::invalidateDocumentRange(const WDocumentRange& range)
     if (!range.isValid())
         return;
     const WDocumentRange r = range.normalised();
-    for (WText* run = r.start().text(); run; run = getNextText(run)) {
-        run->invalidate();
-        if (run == r.end().text())
-            break;
+    // The range is given in paragraphs and the characters before a place
+    // in its paragraph, a measure the master and each page's body share: a
+    // page finds its own runs under it, whichever region it was made in.
+    const int startParagraph = r.start().paraIndex();
+    const int endParagraph = qMin(r.end().paraIndex(), int(m_paragraphs.size()) - 1);
+    for (int p = qMax(0, startParagraph); p <= endParagraph; ++p) {
+        const WParagraph* paragraph = m_paragraphs.at(p);
+        if (!paragraph)
+            continue;
+        int before = 0;
+        for (const QPointer<WPicword>& picword : paragraph->listPicwords()) {
+            if (!picword)
+                continue;
+            int inPicword = 0;
+            for (const QPointer<WText>& run : picword->listTexts()) {
+                if (!run)
+                    continue;
+                const int from = before + inPicword;
+                const int to = from + run->length();
+                inPicword += run->length();
+                const bool afterStart = p > startParagraph || to > r.start().cursorParaIndex();
+                const bool beforeEnd = p < r.end().paraIndex() || from < r.end().cursorParaIndex();
+                if (to > from && afterStart && beforeEnd)
+                    run->damage(true);
+            }
+            before += WCursorPosition::picwordLength(picword);
+        }
     }
 }
 

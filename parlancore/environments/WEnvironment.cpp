@@ -472,6 +472,38 @@ void WEnvironment::setCurrent()
         undo->setCurrentUndoStack(m_undoStack);
 }
 
+void WEnvironment::storeCursor()
+{
+    const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
+    if (!cursor.isValid() || owner(cursor.paragraph()) != this)
+        return;
+    m_storedCursorParagraph = cursor.paraIndex();
+    m_storedCursorCharacter = cursor.cursorParaIndex();
+}
+
+void WEnvironment::restoreCursor()
+{
+    WDesktopWidget* document = documentWidget();
+    WSubdocument* body = nullptr;
+    if (document && document->desktop()) {
+        const QList<WSubdocument*> regions = document->desktop()->findChildren<WSubdocument*>();
+        for (WSubdocument* region : regions)
+            if (region->isMaster())
+                body = region;
+    }
+    if (body && m_storedCursorParagraph >= 0 && m_storedCursorParagraph < body->listParagraphs().size()) {
+        body->placeCursor(m_storedCursorParagraph, m_storedCursorCharacter);
+        return;
+    }
+    if (body && !body->listParagraphs().isEmpty()) {
+        const int last = int(body->listParagraphs().size()) - 1;
+        body->placeCursor(last, body->paragraphLength(last));
+        return;
+    }
+    if (document)
+        document->cursorToEnd();
+}
+
 void WEnvironment::applyPanelPreferences()
 {
     if (!PellixGuiApp::exists() || !PellixGuiApp::app().useMode() || current() != this)

@@ -144,6 +144,11 @@ public slots:
     virtual void unstoreSubdocument();
     virtual void clearUndoStack();
     void setCurrent();
+    // The text cursor of this environment's document is kept while another
+    // environment has it, and put back when this one is activated again
+    // (at the end of the document when none was kept).
+    void storeCursor();
+    void restoreCursor();
     virtual void storeWidget(int arrayIndex, QWidget* pWidget);
     virtual void calcCaptureZones();
     void setInitialEnvironmentState();
@@ -202,6 +207,8 @@ private:
     double m_horizontalDefault;
     double m_verticalDefault;
     QPointer<QUndoStack> m_undoStack;
+    int m_storedCursorParagraph = -1;
+    int m_storedCursorCharacter = 0;
     bool m_documentOnly;
     WBorderLayout* m_layout = nullptr;
     QPointer<WStackStore> m_stackStore;

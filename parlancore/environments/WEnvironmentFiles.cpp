@@ -1,4 +1,6 @@
 #include "WEnvironmentFiles.h"
+#include "WCursorKeeper.h"
+#include "WCursorPosition.h"
 
 #include "WAbstractStackable.h"
 #include "WCmdAddUserCommandToCell.h"
@@ -9,6 +11,7 @@
 #include "WCmlBody.h"
 #include "WCmlBodyElementList.h"
 #include "WDesktopWidget.h"
+#include "WDrawableServices.h"
 #include "WEnvironment.h"
 #include "WEnvironmentWindow.h"
 #include "WEnvironmentSerializerThread.h"
@@ -110,8 +113,18 @@ QMdiSubWindow* WEnvironmentFiles::windowOf(WEnvironment* environment) const
 
 void WEnvironmentFiles::activate(WEnvironment* environment)
 {
-    if (environment)
-        environment->setCurrent();
+    if (!environment)
+        return;
+    environment->setCurrent();
+    // The one text cursor goes with the active window: the environment that
+    // had it keeps its place, and typing goes on where this one was left.
+    const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
+    WEnvironment* holder = cursor.isValid() ? WEnvironment::owner(cursor.paragraph()) : nullptr;
+    if (holder == environment)
+        return;
+    if (holder)
+        holder->storeCursor();
+    environment->restoreCursor();
 }
 
 bool WEnvironmentFiles::isDocumentOnly(WEnvironment* environment) const
@@ -174,6 +187,22 @@ void WEnvironmentFiles::setDocumentSaved(WEnvironment* environment)
         undo->setClean();
     if (WEnvironmentWindow* window = environment->parentWindow())
         window->setDocumentChanged(false);
+}
+
+void WEnvironmentFiles::markUnsaved(WEnvironment* environment)
+{
+    if (!environment)
+        return;
+    // No later undo or redo brings the history back to a state that is on
+    // disk: the window stays marked until the user saves.
+    if (QUndoStack* undo = environment->undoStack())
+        undo->resetClean();
+    if (WEnvironmentWindow* window = environment->parentWindow()) {
+        if (WDrawableServices::current().designMode())
+            window->setEnvironmentChanged(true);
+        else
+            window->setDocumentChanged(true);
+    }
 }
 
 void WEnvironmentFiles::newDocument(WEnvironment* environment, bool clearUndo)

@@ -27,6 +27,7 @@ public:
     void setDocumentFilename(WEnvironment* environment, const QString& file) override;
     void setEnvironmentSaved(WEnvironment* environment) override;
     void setDocumentSaved(WEnvironment* environment) override;
+    void markUnsaved(WEnvironment* environment) override;
     void newDocument(WEnvironment* environment, bool clearUndo) override;
     void cursorToStart(WEnvironment* environment) override;
     bool saveDocument(WEnvironment* environment, const QString& file, const QString& module,

@@ -4,6 +4,7 @@
 #include "WDrawableServices.h"
 #include "WEnvironment.h"
 #include "WMainWindowManager.h"
+#include "WUserEventManager.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -133,9 +134,18 @@ bool WEnvironmentWindow::confirmActionWithoutSaving(const QString& kind, const Q
     box.exec();
     if (box.clickedButton() == discard)
         return true;
-    // Saving from here needs the program's save commands; until they are
-    // there, choosing to save keeps the window and its changes.
-    return false;
+    if (box.clickedButton() != save)
+        return false;
+    // Saving acts on the active window: this one is made active first. A
+    // save that did not happen (a name not given, a failed write) keeps the
+    // window and its changes.
+    if (QMdiArea* area = mdiArea())
+        area->setActiveSubWindow(this);
+    WUserEventManager* events = WUserEventManager::mgr();
+    if (!events)
+        return false;
+    const bool saved = WDrawableServices::current().designMode() ? events->saveEnvironment() : events->saveDocument();
+    return saved && !isWindowModified();
 }
 
 void WEnvironmentWindow::closeEvent(QCloseEvent* e)

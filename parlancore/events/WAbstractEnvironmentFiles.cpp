@@ -1,5 +1,7 @@
 #include "WAbstractEnvironmentFiles.h"
 
+#include <QMdiSubWindow>
+
 #include "WServiceRegistry.h"
 
 WAbstractEnvironmentFiles::~WAbstractEnvironmentFiles() = default;
@@ -22,6 +24,12 @@ WDrawableWidget* WAbstractEnvironmentFiles::stageWidgetAt(WEnvironment*, const Q
 QUndoCommand* WAbstractEnvironmentFiles::createLink(WCommandBox*, WAbstractStackable*) const
 {
     return nullptr;
+}
+
+void WAbstractEnvironmentFiles::markUnsaved(WEnvironment* environment)
+{
+    if (QMdiSubWindow* window = windowOf(environment))
+        window->setWindowModified(true);
 }
 
 bool WAbstractEnvironmentFiles::listsAnyStack(WEnvironment*) const

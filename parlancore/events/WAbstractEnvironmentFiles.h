@@ -49,6 +49,10 @@ public:
     virtual void setDocumentFilename(WEnvironment* environment, const QString& file) = 0;
     virtual void setEnvironmentSaved(WEnvironment* environment) = 0;
     virtual void setDocumentSaved(WEnvironment* environment) = 0;
+    // Marks the window as holding work that is in no file of the user's (a
+    // document brought back after a crash), until it is saved. By default
+    // only the window's mark is set.
+    virtual void markUnsaved(WEnvironment* environment);
 
     // A fresh empty document in the environment, the cursor at its start.
     virtual void newDocument(WEnvironment* environment, bool clearUndo) = 0;

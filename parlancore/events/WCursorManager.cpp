@@ -4,6 +4,10 @@
 #include "PellixGuiApp.h"
 #include "WCursorKeeper.h"
 #include "WCursorStyleMonitor.h"
+#include "WDrawableWidget.h"
+#include "WText.h"
+
+#include <QPainter>
 #include "WSubdocument.h"
 #include "WUserEventManager.h"
 
@@ -19,6 +23,60 @@ WCursorManager::WCursorManager(QObject* parent)
     WServiceRegistry::provide<WCursorKeeper>(m_keeper);
     connect(m_keeper, &WCursorKeeper::cursorMoved, this, &WCursorManager::cursorMoved);
     connect(this, &WCursorManager::cursorMoved, this, &WCursorManager::recheckStyles);
+    connect(m_keeper, &WCursorKeeper::cursorMoved, this, &WCursorManager::updateCaret);
+}
+
+WDrawableWidget* WCursorManager::caretWidget() const
+{
+    const WText* run = m_keeper->cursorText();
+    return run && !m_focusLost ? run->parentWidget() : nullptr;
+}
+
+bool WCursorManager::caretRect(QRect& rect) const
+{
+    const WCursorPosition& position = m_keeper->cursorPosition();
+    const WText* run = position.isValid() && !m_focusLost ? position.text() : nullptr;
+    if (!run || !run->parentWidget() || run->isHidden())
+        return false;
+    const int index = position.cursorIndex();
+    if (index < 0)
+        return false;
+    const int height = qMax(1, run->fontHeight());
+    const QRectF bar(run->xOfIndex(index), 0, qMax(1, height / 14), height);
+    rect = run->widgetMatrix().mapRect(bar).toAlignedRect();
+    if (rect.width() < 2)
+        rect.setWidth(2);
+    return true;
+}
+
+void WCursorManager::drawCaret(QPainter& painter, WDrawableWidget* widget)
+{
+    QRect caret;
+    WDrawableWidget* shownIn = caretWidget();
+    const bool shown = shownIn && caretRect(caret);
+    if (!shown || shownIn != m_caretWidget || caret != m_caretRect)
+        QMetaObject::invokeMethod(this, &WCursorManager::updateCaret, Qt::QueuedConnection);
+    if (!shown || shownIn != widget)
+        return;
+    painter.save();
+    painter.fillRect(caret, QColor(0, 0, 0));
+    painter.restore();
+}
+
+void WCursorManager::updateCaret()
+{
+    QRect caret;
+    WDrawableWidget* widget = caretWidget();
+    if (!widget || !caretRect(caret))
+        widget = nullptr;
+    if (widget == m_caretWidget && caret == m_caretRect)
+        return;
+    if (m_caretWidget)
+        m_caretWidget->update(m_caretRect.adjusted(-2, -2, 2, 2));
+    m_caretWidget = widget;
+    m_caretRect = caret;
+    if (widget)
+        widget->update(caret.adjusted(-2, -2, 2, 2));
 }
 
 WCursorManager::~WCursorManager()

@@ -1,12 +1,15 @@
 #pragma once
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 
 class WCreateDetails;
 class WCursorKeeper;
 class WCursorPosition;
 class WCursorStyleMonitor;
+class QPainter;
 class WDrawable;
+class WDrawableWidget;
 class WParagraph;
 class WPicword;
 class WSubdocument;
@@ -47,6 +50,16 @@ public:
     void setCreateDetails(const WCreateDetails& details);
 
     WCursorKeeper* keeper() const { return m_keeper; }
+
+    // The text caret: a thin bar at the cursor, in the widget that shows
+    // the cursor's text, as long as text mode keeps the cursor.
+    WDrawableWidget* caretWidget() const;
+    // The caret in its widget's pixels; false when none is drawn.
+    bool caretRect(QRect& rect) const;
+    // Paints the caret when it lies in that widget. The text may have been
+    // laid out again since the caret was last drawn: a caret found
+    // elsewhere has its old and new places painted again.
+    void drawCaret(QPainter& painter, WDrawableWidget* widget);
     WCursorStyleMonitor* styleMonitor() const { return m_styles; }
 
 signals:
@@ -59,9 +72,15 @@ public slots:
     // Re-reads the styles at the cursor after a change was refused.
     void recheckStyles();
 
+private slots:
+    // Repaints where the caret was and where it is now.
+    void updateCaret();
+
 private:
     friend class WStartupAssembly; // makes the one instance
     explicit WCursorManager(QObject* parent);
+    QPointer<WDrawableWidget> m_caretWidget;
+    QRect m_caretRect;
     bool m_focusLost = false;
     WCursorKeeper* m_keeper = nullptr;
     WCursorStyleMonitor* m_styles = nullptr;

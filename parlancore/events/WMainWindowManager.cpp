@@ -257,6 +257,18 @@ void WMainWindowManager::cannotOpen() const
                          tr("The program cannot find the file specified."), QMessageBox::Cancel);
 }
 
+void WMainWindowManager::cannotRead(const QString& file, const QString& reason) const
+{
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(),
+                    tr("\"%1\" cannot be opened: it is not a %2 file, or it is damaged.")
+                        .arg(QFileInfo(file).fileName(), QCoreApplication::applicationName()),
+                    QMessageBox::Ok, m_mainWindow);
+    box.setObjectName(QStringLiteral("cannotRead"));
+    if (!reason.trimmed().isEmpty())
+        box.setInformativeText(reason);
+    box.exec();
+}
+
 void WMainWindowManager::showLoadWarnings(const QString& warnings) const
 {
     if (warnings.trimmed().isEmpty())
@@ -342,7 +354,10 @@ WEnvironment* WMainWindowManager::loadEnvironment(const QString& file)
     }
     m_loading = false;
     if (!environment) {
-        cannotOpen();
+        if (QFileInfo(file).isFile())
+            cannotRead(file, error);
+        else
+            cannotOpen();
         return nullptr;
     }
     showNew(environment, maximised);
@@ -373,9 +388,13 @@ WEnvironment* WMainWindowManager::loadDocument(const QString& file)
     WEnvironment* current = currentEnvironment();
     QMdiSubWindow* currentWindow = current ? files->windowOf(current) : nullptr;
     const bool maximised = !currentWindow || currentWindow->isMaximized();
+    const QList<WEnvironment*> before = environments();
     WEnvironment* environment = createNew(true, false);
     if (!environment)
         return nullptr;
+    // An untouched untitled window may be taken over for the file; a file
+    // that cannot be read leaves it as it was.
+    const bool reused = before.contains(environment);
     showNew(environment, maximised);
     QString error;
     bool loaded = false;
@@ -384,12 +403,17 @@ WEnvironment* WMainWindowManager::loadDocument(const QString& file)
         loaded = files->loadDocument(environment, file, error);
     }
     if (!loaded) {
-        // The window was made or emptied for this file: it goes with it.
-        if (QMdiSubWindow* window = files->windowOf(environment)) {
+        if (reused) {
+            files->newDocument(environment, true);
+            files->setDocumentSaved(environment);
+        } else if (QMdiSubWindow* window = files->windowOf(environment)) {
+            // The window was made for this file: it goes with it.
             window->setWindowModified(false);
             window->close();
         }
-        cannotOpen();
+        if (currentWindow && m_mdiArea && m_mdiArea->subWindowList().contains(currentWindow))
+            m_mdiArea->setActiveSubWindow(currentWindow);
+        cannotRead(file, error);
         return nullptr;
     }
     files->setDocumentSaved(environment);
@@ -418,7 +442,7 @@ bool WMainWindowManager::mergeDocument(WEnvironment& environment, const QString&
         loaded = files->loadDocument(&environment, file, error);
     }
     if (!loaded) {
-        cannotOpen();
+        cannotRead(file, error);
         return false;
     }
     emit documentLoaded(file);
@@ -487,6 +511,18 @@ void WMainWindowManager::checkActiveWindow(QMdiSubWindow* window)
     WEnvironment* environment = files && window ? files->environmentOf(window) : nullptr;
     if (environment)
         files->activate(environment);
+    // A maximised window shows its title and mark in the main window's
+    // title; the toolkit carries the mark over only when it changes, so a
+    // window that becomes active after another closed showed none.
+    // The toolkit's own handling of the activation runs first.
+    QMetaObject::invokeMethod(
+        this,
+        [this, guarded = QPointer<QMdiSubWindow>(window)] {
+            if (m_mainWindow && guarded && m_mdiArea && m_mdiArea->activeSubWindow() == guarded
+                && guarded->isMaximized())
+                m_mainWindow->setWindowModified(guarded->isWindowModified());
+        },
+        Qt::QueuedConnection);
     emit environmentActivated(environment);
 }
 

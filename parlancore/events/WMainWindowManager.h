@@ -110,6 +110,10 @@ private:
     QString wellKnownPath(int directory) const;
     // The warning for a file that cannot be opened.
     void cannotOpen() const;
+    // A file that is there but is no document or environment this program
+    // can read (damaged, cut short, another kind of file): says so, with
+    // what was wrong, rather than that it cannot be found.
+    void cannotRead(const QString& file, const QString& reason) const;
     // What a file opened in spite of (a wordlist this computer lacks),
     // shown without holding up the program.
     void showLoadWarnings(const QString& warnings) const;

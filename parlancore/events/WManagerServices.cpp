@@ -18,6 +18,14 @@
 #include "WUndoManager.h"
 #include "WUserEventManager.h"
 
+#include "WCursorPosition.h"
+#include "WDocumentRange.h"
+#include "WDocumentSynchroniser.h"
+#include "WSubdocument.h"
+#include "WText.h"
+
+#include <QPainter>
+
 #include <QUndoCommand>
 
 WManagerServices::WManagerServices(QObject* parent) : QObject(parent)
@@ -218,6 +226,48 @@ void WManagerServices::quantumActivate(WDrawable* container)
 {
     if (WQuantumManager* quanta = WQuantumManager::mgr())
         quanta->quantumActivate(qobject_cast<WQuantumContainer*>(container));
+}
+
+void WManagerServices::drawCursorBuffer(QPainter& painter, WDrawableWidget* widget)
+{
+    if (WCursorManager* cursors = WCursorManager::mgr())
+        cursors->drawCaret(painter, widget);
+}
+
+bool WManagerServices::highlightedSpan(const WDrawable* drawable, int& from, int& to) const
+{
+    const auto* run = qobject_cast<const WText*>(drawable);
+    if (!run || run->length() == 0)
+        return false;
+    const WSubdocument* region = nullptr;
+    for (QObject* o = run->parent(); o && !region; o = o->parent())
+        region = qobject_cast<const WSubdocument*>(o);
+    WDocumentSynchroniser* synchroniser = region ? region->synchroniser() : nullptr;
+    if (!synchroniser)
+        return false;
+    const WDocumentRange range = synchroniser->documentRange();
+    if (!range.isValid() || range.isEmpty())
+        return false;
+    const WDocumentRange r = range.normalised();
+    // Where the run lies in the document: its paragraph and the characters
+    // before it there, the measure the range's ends are given in.
+    const WCursorPosition at(run, 0);
+    if (!at.isValid())
+        return false;
+    const int paragraph = at.paraIndex();
+    const int first = at.cursorParaIndex();
+    const int last = first + run->length();
+    const int startParagraph = r.start().paraIndex();
+    const int endParagraph = r.end().paraIndex();
+    if (paragraph < startParagraph || paragraph > endParagraph)
+        return false;
+    const int start = paragraph > startParagraph ? first : qMax(first, r.start().cursorParaIndex());
+    const int end = paragraph < endParagraph ? last : qMin(last, r.end().cursorParaIndex());
+    if (end <= start)
+        return false;
+    from = start - first;
+    to = end - first;
+    return true;
 }
 
 #include "moc_WManagerServices.cpp"

@@ -19,6 +19,8 @@ public:
     void macroBegin(const QString& text) override;
     void macroEnd() override;
     bool processInput(QKeyEvent* event) override;
+    void drawCursorBuffer(QPainter& painter, WDrawableWidget* widget) override;
+    bool highlightedSpan(const WDrawable* run, int& from, int& to) const override;
     bool ctrlPressed() const override;
     bool altPressed() const override;
     bool shiftPressed() const override;

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <algorithm>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -120,7 +121,57 @@ void WUserEventManager::saveFailed() const
 
 QString WUserEventManager::recoveryFile(bool useMode) const
 {
-    return m_recoveryFileBase + QLatin1Char('.') + extension(useMode);
+    return recoveryFile(useMode, 1);
+}
+
+QString WUserEventManager::recoveryFile(bool useMode, int n) const
+{
+    // The first window's file keeps the plain name, so a single document
+    // is recovered from the same file as ever.
+    const QString number = n > 1 ? QLatin1Char('.') + QString::number(n) : QString();
+    return m_recoveryFileBase + number + QLatin1Char('.') + extension(useMode);
+}
+
+QStringList WUserEventManager::recoveryFiles(bool useMode) const
+{
+    QStringList found;
+    if (m_recoveryFileBase.isEmpty())
+        return found;
+    if (QFileInfo::exists(recoveryFile(useMode, 1)))
+        found << recoveryFile(useMode, 1);
+    // The others are numbered from 2 on; a gap does not end the list (a
+    // window saved by the user lost its file).
+    const QFileInfo base(m_recoveryFileBase);
+    const QString prefix = base.fileName() + QLatin1Char('.');
+    const QString suffix = QLatin1Char('.') + extension(useMode);
+    QList<int> numbers;
+    const QStringList names = base.dir().entryList({prefix + QStringLiteral("*") + suffix}, QDir::Files);
+    for (const QString& name : names) {
+        bool ok = false;
+        const int n = name.mid(prefix.size(), name.size() - prefix.size() - suffix.size()).toInt(&ok);
+        if (ok && n > 1)
+            numbers << n;
+    }
+    std::sort(numbers.begin(), numbers.end());
+    for (int n : std::as_const(numbers))
+        found << recoveryFile(useMode, n);
+    return found;
+}
+
+void WUserEventManager::removeRecoveryFileOf(WEnvironment* environment, bool useMode)
+{
+    const QString own = m_recoveryFiles.take(environment);
+    if (!own.isEmpty()) {
+        QFile::remove(own);
+        return;
+    }
+    // A window never auto-saved in this run: the plain file goes unless it
+    // is another window's.
+    const QString plain = recoveryFile(useMode, 1);
+    for (auto it = m_recoveryFiles.cbegin(); it != m_recoveryFiles.cend(); ++it)
+        if (it.value() == plain)
+            return;
+    QFile::remove(plain);
 }
 
 namespace {
@@ -232,7 +283,7 @@ bool WUserEventManager::saveDocument()
         return saveDocumentAs();
     const bool saved = WMainWindowManager::mgr()->saveDocument(file, nullptr);
     if (saved)
-        QFile::remove(recoveryFile(true));
+        removeRecoveryFileOf(environment, true);
     else
         saveFailed();
     return saved;
@@ -253,7 +304,7 @@ bool WUserEventManager::saveDocumentAs()
     file = withExtension(file, extension(true));
     const bool saved = WMainWindowManager::mgr()->saveDocument(file, environment);
     if (saved)
-        QFile::remove(recoveryFile(true));
+        removeRecoveryFileOf(environment, true);
     else
         saveFailed();
     return saved;
@@ -314,7 +365,7 @@ bool WUserEventManager::saveEnvironment()
         return saveEnvironmentAs();
     const bool saved = WMainWindowManager::mgr()->saveEnvironment(file, nullptr);
     if (saved)
-        QFile::remove(recoveryFile(false));
+        removeRecoveryFileOf(environment, false);
     else
         saveFailed();
     return saved;
@@ -341,7 +392,7 @@ bool WUserEventManager::saveEnvironmentAs()
     file = withExtension(file, extension(false));
     const bool saved = WMainWindowManager::mgr()->saveEnvironment(file, environment);
     if (saved)
-        QFile::remove(recoveryFile(false));
+        removeRecoveryFileOf(environment, false);
     else
         saveFailed();
     return saved;
@@ -433,26 +484,70 @@ void WUserEventManager::autoSaveSettingsChanged(bool enabled, int interval)
 void WUserEventManager::doAutoSave(WEnvironment* pEnvironment)
 {
     W_CALLSTACK("WUserEventManager::doAutoSave");
-    WEnvironment* environment = pEnvironment ? pEnvironment : currentEnvironmentForEvents();
     WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
-    if (!environment || !files || m_autoSaveThread)
-        return;
-    QMdiSubWindow* window = files->windowOf(environment);
-    if (!window || !window->isWindowModified())
+    WMainWindowManager* windows = WMainWindowManager::mgr();
+    if (!files || m_autoSaveThread || !m_autoSaveQueue.isEmpty())
         return;
     const bool useMode = !PellixGuiApp::exists() || PellixGuiApp::app().useMode();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QThread* thread = files->startBackgroundSave(environment, recoveryFile(useMode),
-                                                 useMode, parlancore::pcl ? parlancore::pcl->moduleName() : QString(), this);
-    QApplication::restoreOverrideCursor();
-    if (!thread)
-        return;
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    m_autoSaveThread = thread;
-    connect(thread, &QThread::finished, this, &WUserEventManager::autoSaveComplete);
-    // A thread that ended before the connection was made still counts.
-    if (thread->isFinished())
-        QMetaObject::invokeMethod(this, &WUserEventManager::autoSaveComplete, Qt::QueuedConnection);
+    // Every window with unsaved changes has a file of its own, numbered in
+    // window order; a window without changes keeps no file.
+    QList<WEnvironment*> open = windows ? windows->environments() : QList<WEnvironment*>();
+    if (WEnvironment* current = currentEnvironmentForEvents(); current && !open.contains(current))
+        open << current;
+    if (pEnvironment && !open.contains(pEnvironment))
+        open << pEnvironment;
+    QList<QPair<QPointer<QMdiSubWindow>, QString>> unsaved;
+    QHash<const WEnvironment*, QString> kept;
+    for (WEnvironment* environment : std::as_const(open)) {
+        QMdiSubWindow* window = files->windowOf(environment);
+        if (window && window->isWindowModified()) {
+            unsaved.append({window, recoveryFile(useMode, int(unsaved.size()) + 1)});
+            kept.insert(environment, unsaved.constLast().second);
+        }
+    }
+    // Files of windows that were closed or saved since go with them.
+    if (!pEnvironment) {
+        QStringList numbered;
+        for (const auto& entry : std::as_const(unsaved))
+            numbered << entry.second;
+        const QStringList existing = recoveryFiles(useMode);
+        for (const QString& file : existing)
+            if (!numbered.contains(file))
+                QFile::remove(file);
+        m_recoveryFiles = kept;
+        m_autoSaveQueue = unsaved;
+    } else {
+        for (const auto& entry : std::as_const(unsaved))
+            if (entry.first == files->windowOf(pEnvironment)) {
+                m_recoveryFiles.insert(pEnvironment, entry.second);
+                m_autoSaveQueue.append(entry);
+            }
+    }
+    startNextAutoSave();
+}
+
+void WUserEventManager::startNextAutoSave()
+{
+    WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
+    const bool useMode = !PellixGuiApp::exists() || PellixGuiApp::app().useMode();
+    while (!m_autoSaveThread && files && !m_autoSaveQueue.isEmpty()) {
+        const auto [window, file] = m_autoSaveQueue.takeFirst();
+        WEnvironment* environment = window ? files->environmentOf(window) : nullptr;
+        if (!environment || !window->isWindowModified())
+            continue;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QThread* thread = files->startBackgroundSave(environment, file, useMode,
+                                                     parlancore::pcl ? parlancore::pcl->moduleName() : QString(), this);
+        QApplication::restoreOverrideCursor();
+        if (!thread)
+            continue;
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        m_autoSaveThread = thread;
+        connect(thread, &QThread::finished, this, &WUserEventManager::autoSaveComplete);
+        // A thread that ended before the connection was made still counts.
+        if (thread->isFinished())
+            QMetaObject::invokeMethod(this, &WUserEventManager::autoSaveComplete, Qt::QueuedConnection);
+    }
 }
 
 void WUserEventManager::autoSaveComplete()
@@ -462,6 +557,9 @@ void WUserEventManager::autoSaveComplete()
     m_autoSaveThread->wait();
     delete m_autoSaveThread.data();
     QApplication::restoreOverrideCursor();
+    // The next unsaved window of the round, from the event loop.
+    if (!m_autoSaveQueue.isEmpty())
+        QMetaObject::invokeMethod(this, &WUserEventManager::startNextAutoSave, Qt::QueuedConnection);
 }
 
 bool WUserEventManager::saveRecoveryAfterCrash()
@@ -480,7 +578,14 @@ bool WUserEventManager::saveRecoveryAfterCrash()
         if (!window || !window->isWindowModified())
             return;
         const bool useMode = !PellixGuiApp::exists() || PellixGuiApp::app().useMode();
-        const QString file = recoveryFile(useMode);
+        // The window's own recovery file; one no other window has when it
+        // was never auto-saved.
+        QString file = m_recoveryFiles.value(environment);
+        for (int n = 1; file.isEmpty(); ++n) {
+            const QString candidate = recoveryFile(useMode, n);
+            if (std::find(m_recoveryFiles.cbegin(), m_recoveryFiles.cend(), candidate) == m_recoveryFiles.cend())
+                file = candidate;
+        }
         const QDateTime before = QFileInfo(file).lastModified();
         QThread* thread = files->startBackgroundSave(environment, file, useMode,
                                                      parlancore::pcl ? parlancore::pcl->moduleName() : QString(),
@@ -499,8 +604,8 @@ bool WUserEventManager::doFileRecovery()
 {
     W_CALLSTACK("WUserEventManager::doFileRecovery");
     const bool useMode = !PellixGuiApp::exists() || PellixGuiApp::app().useMode();
-    const QString file = recoveryFile(useMode);
-    if (!QFileInfo::exists(file) || !currentEnvironmentForEvents())
+    const QStringList recoverable = recoveryFiles(useMode);
+    if (recoverable.isEmpty() || !currentEnvironmentForEvents())
         return false;
     const QString name = QCoreApplication::applicationName();
     QMessageBox box(QMessageBox::Question, name,
@@ -512,24 +617,37 @@ bool WUserEventManager::doFileRecovery()
     box.setDefaultButton(no);
     box.exec();
     if (box.clickedButton() != yes) {
-        QFile::remove(file);
+        for (const QString& file : recoverable)
+            QFile::remove(file);
         return false;
     }
     WMainWindowManager* windows = WMainWindowManager::mgr();
-    WEnvironment* recovered = !windows ? nullptr : useMode ? windows->loadDocument(file) : windows->loadEnvironment(file);
-    if (!recovered) {
-        QMessageBox::information(dialogParent(), name, name + tr(" was unable to recover the file."), QMessageBox::Ok);
-        return false;
+    WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
+    bool any = false;
+    // Every window that had unsaved work comes back in a window of its own,
+    // marked as not saved: the work is in no file of the user's yet.
+    for (const QString& file : recoverable) {
+        WEnvironment* recovered = !windows ? nullptr
+                                  : useMode ? windows->loadDocument(file)
+                                            : windows->loadEnvironment(file);
+        if (!recovered) {
+            QMessageBox::information(dialogParent(), name, name + tr(" was unable to recover the file."),
+                                     QMessageBox::Ok);
+            continue;
+        }
+        any = true;
+        // The next save asks for a name: the recovery file is never the
+        // document's own. It stays until that save or the next auto-save.
+        if (files) {
+            files->setEnvironmentFilename(recovered, QString());
+            files->setDocumentFilename(recovered, QString());
+            files->markUnsaved(recovered);
+        }
+        m_recoveryFiles.insert(recovered, file);
     }
-    if (m_helpModule)
+    if (any && m_helpModule)
         m_helpModule->showOneTimeHelp(QStringLiteral("recovered-file"));
-    // The next save asks for a name: the recovery file is never the
-    // document's own.
-    if (WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current()) {
-        files->setEnvironmentFilename(recovered, QString());
-        files->setDocumentFilename(recovered, QString());
-    }
-    return true;
+    return any;
 }
 
 void WUserEventManager::setInteractMode(WUserEventManager::InteractMode mode)

@@ -2,6 +2,7 @@
 #include "WCml.h"
 
 #include <QList>
+#include <QHash>
 #include <QObject>
 #include <QPair>
 #include <QPointer>
@@ -14,6 +15,7 @@ class PellixGuiApp;
 #include "WHelpModule.h"
 class WSettingsAndDefaults;
 class QThread;
+class QMdiSubWindow;
 class QTimer;
 class WEnvironment;
 class WDrawable;
@@ -125,21 +127,28 @@ public slots:
     bool requestQuit();
 
     // ---- Auto-save and recovery ----
+    // Writes every window that holds unsaved changes to a recovery file of
+    // its own, one after another in the background.
     void doAutoSave() { doAutoSave(nullptr); }
-    // Writes the current (or given) environment, when its window holds
-    // unsaved changes, to the recovery file of the application mode, in
-    // the background; never two at once.
+    // Writes the given environment (null: every unsaved window), when its
+    // window holds unsaved changes, to its recovery file of the
+    // application mode, in the background; never two writes at once.
     void doAutoSave(WEnvironment* pEnvironment);
-    // Offers to open the recovery file left by a run that did not end
-    // cleanly; true when a file was recovered.
+    // Offers to open the recovery files left by a run that did not end
+    // cleanly, each in a window of its own marked unsaved; true when a file
+    // was recovered.
     bool doFileRecovery();
     // After a fault ended the event loop: writes the current document or
     // environment, when it has unsaved changes, to its recovery file and
     // waits for the write (bounded). A second fault while copying gives up
     // quietly. True when the file was written.
     bool saveRecoveryAfterCrash();
-    // The auto-save file of documents (use mode) or of environments.
+    // The auto-save file of documents (use mode) or of environments: the
+    // first unsaved window's; the n-th window's (n from 1) for the others.
     QString recoveryFile(bool useMode) const;
+    QString recoveryFile(bool useMode, int n) const;
+    // The recovery files of the mode that exist, in window order.
+    QStringList recoveryFiles(bool useMode) const;
     // The running auto-save timer, or null while auto-save is off.
     QTimer* autoSaveTimer() const;
     bool autoSaveRunning() const;
@@ -193,6 +202,13 @@ private:
 
     QPointer<QTimer> m_autoSaveTimer;
     QPointer<QThread> m_autoSaveThread;
+    // Unsaved windows still to be written in this round, with their files.
+    QList<QPair<QPointer<QMdiSubWindow>, QString>> m_autoSaveQueue;
+    // The recovery file each window was last written to.
+    QHash<const WEnvironment*, QString> m_recoveryFiles;
+    void startNextAutoSave();
+    // A successful save by the user: the window's recovery file goes.
+    void removeRecoveryFileOf(WEnvironment* environment, bool useMode);
 
     // Re-announces the speak-after settings and the symbolisation mode once
     // the defaults have been read.

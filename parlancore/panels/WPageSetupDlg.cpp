@@ -38,7 +38,8 @@ WPageSetupDlg::WPageSetupDlg() : WDialogBase(nullptr)
     m_paperSize->setObjectName(QStringLiteral("paperSizeCombo"));
     m_paperSize->setFocusPolicy(Qt::NoFocus);
     m_paperSize->setContextMenuPolicy(Qt::NoContextMenu);
-    m_paperSize->addItems({tr("A5,A4,A3 etc"), tr("US Letter"), tr("US Legal"), tr("US Executive")});
+    // Shape 0 is the A4 sheet: it is named as such, not as a family of sizes.
+    m_paperSize->addItems({tr("A4"), tr("US Letter"), tr("US Legal"), tr("US Executive")});
     paperLayout->addWidget(m_paperSize);
     grid->addWidget(paper, 0, 0);
 

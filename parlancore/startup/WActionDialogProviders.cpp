@@ -1,4 +1,6 @@
 #include "WActionDialogProviders.h"
+#include "WEnvironmentFiles.h"
+#include "WEnvironment.h"
 
 #include "WActionDialogs.h"
 #include "WBasicParagraphDialog.h"
@@ -236,6 +238,11 @@ void WActionDialogProviders::provideAll()
     });
     WActionDialogs::provide(QStringLiteral("wordlists"), [](QWidget* parent, QVariantMap&) {
         WWordlistChooserDialog dialog(parent);
+        // The text shows what the chosen wordlists say from now on.
+        QObject::connect(&dialog, &WWordlistChooserDialog::wordlistsChanged, [] {
+            if (WEnvironment* environment = WEnvironment::current())
+                WEnvironmentFiles::resymboliseText(environment);
+        });
         return dialog.exec() == QDialog::Accepted;
     });
     WActionDialogs::provide(QStringLiteral("saveWordlistChanges"), [](QWidget* parent, QVariantMap&) {

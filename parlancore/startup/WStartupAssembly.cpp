@@ -6,6 +6,7 @@
 #include "WAccessibilityManager.h"
 #include "WApplicationRegistry.h"
 #include "WBridgeCommunicationThread.h"
+#include "WBridgeContext.h"
 #include "WBridgeException.h"
 #include "WBridgeMessage.h"
 #include "WBridgeSymboliser.h"
@@ -104,11 +105,14 @@ namespace {
 const int kBridgeMessageSeconds = 10;
 const int kBridgeRestartSeconds = 30;
 const int kBridgeGiveUpSeconds = 60;
+// A program that works on alone without the bridge waits this long for a
+// bridge it has just started before it goes on by itself.
+const int kBridgeAloneSeconds = 8;
 const int kDefaultSoapPort = 16627;
 
 // The bridge program's executable; the process look-up also matches it
-// without the suffix and in any case.
-const char* const kBridgeExecutable = "linkwell.exe";
+// in any case.
+const char* const kBridgeExecutable = "linkwell";
 
 WStartupAssembly s_assembly;
 
@@ -240,25 +244,40 @@ void WStartupAssembly::reachBridge(parlancore& app)
             m_bridgeThread->start();
     }
     waitForBridge(app);
-    const bool available = m_bridgeThread && m_bridgeThread->initState() == WBridgeCommunicationThread::Registered;
+    const bool available = m_bridgeThread && m_bridgeThread->isRegistered();
     app.setBridgeAvailable(available);
+    // The bridge clients read it from worker threads: they follow the
+    // application's view through an atomic of their own.
+    WBridgeContext::followApplication(available);
+    QObject::connect(&app, &parlancore::bridgeLost, [] { WBridgeContext::setTracked(false); });
+    QObject::connect(&app, &parlancore::bridgeFound, [] { WBridgeContext::setTracked(true); });
     if (available && (app.constructionFlags() & parlancore::WaitForBridgeAcknowledgement))
         waitForBridgeAcknowledgement(app);
 }
 
 void WStartupAssembly::waitForBridge(parlancore& app)
 {
+    const bool alone = app.constructionFlags() & WBridgeContext::WorkAloneWithoutBridge;
     // Polled finely, counted in whole seconds.
     int seconds = 0;
     qint64 waitedMs = 0;
     while (m_bridgeThread && m_bridgeThread->isRunning()
-           && m_bridgeThread->initState() == WBridgeCommunicationThread::Undecided) {
+           && m_bridgeThread->initState() == WBridgeCommunicationThread::Pending) {
         QThread::msleep(50);
         waitedMs += 50;
         if (waitedMs < 1000)
             continue;
         waitedMs = 0;
         ++seconds;
+        if (alone) {
+            // The program goes on with its own symboliser; it takes the
+            // bridge when the bridge registers it later.
+            if (seconds >= kBridgeAloneSeconds) {
+                systemTracer(__LINE__)(WLogger::Warning, "No bridge answered: working on alone");
+                return;
+            }
+            continue;
+        }
         if (seconds == kBridgeMessageSeconds) {
             app.announce(tr("Registering application... Waiting for the Bridge to become available"));
         } else if (seconds == kBridgeRestartSeconds) {
@@ -292,7 +311,7 @@ void WStartupAssembly::waitForBridgeAcknowledgement(parlancore& app)
 {
     bool haveFirst = false;
     int remembered = 0;
-    for (;;) {
+    for (int seconds = 0; seconds < kBridgeGiveUpSeconds; ++seconds) {
         const QList<WApplicationInfo> running = WApplicationRegistry::runningApplications();
         for (const WApplicationInfo& info : running) {
             if (info.uuid() != app.applicationUuid())
@@ -443,7 +462,16 @@ void WStartupAssembly::createWordlistStore(parlancore& app)
     case parlancore::LocalSymboliser:
     case parlancore::SqlSymboliser: m_wordlistStore = new WInternalWordlistStore(0); break;
     case parlancore::SoapSymboliser: m_wordlistStore = new WSoapWordlistStore; break;
-    case parlancore::BridgeSymboliser: m_wordlistStore = new WBridgeWordlistStore; break;
+    case parlancore::BridgeSymboliser: {
+        auto* bridge = new WBridgeWordlistStore;
+        QObject::connect(&app, &parlancore::bridgeLost, bridge, &WBridgeWordlistStore::resetClients);
+        // The wordlist folders are the same in every program of the user:
+        // without the bridge this program reads and writes them itself.
+        if (app.constructionFlags() & WBridgeContext::WorkAloneWithoutBridge)
+            bridge->setStandIn([] { return new WInternalWordlistStore(0); });
+        m_wordlistStore = bridge;
+        break;
+    }
     default: break; // the placeholder stays in use
     }
     if (m_wordlistStore) {
@@ -462,6 +490,10 @@ void WStartupAssembly::createSymboliser(parlancore& app)
     case parlancore::BridgeSymboliser: {
         auto* bridge = new WBridgeSymboliser;
         QObject::connect(&app, &parlancore::bridgeLost, bridge, &WBridgeSymboliser::resetClients);
+        // Made the first time no bridge answers: the symbol databases are
+        // read in this program only then.
+        if (app.constructionFlags() & WBridgeContext::WorkAloneWithoutBridge)
+            bridge->setStandIn([] { return new WSdbSymboliser; });
         m_symboliser = bridge;
         break;
     }

@@ -24,6 +24,13 @@ void WCursorStyleMonitor::recheckStyles(const WCursorPosition& cursor, const WCr
             m_italic = details.italic;
             m_underline = details.underline;
             m_shadow = details.shadow;
+            m_f11Lock = picword->F11Lock();
+            m_plurals = picword->seePlurals();
+            m_tenses = picword->seeTense();
+            m_erEst = picword->seeErEst();
+            m_pronouns = picword->seePronouns();
+            m_dims = picword->seeDims();
+            m_demos = picword->seeDemos();
             m_symbolSize = picword->symbolHeight();
             m_showSymbols = picword->showSymbols();
             m_showColour = picword->showColour();
@@ -49,6 +56,13 @@ void WCursorStyleMonitor::announceStyles()
     emit fontItalicChanged(m_italic);
     emit fontUnderlineChanged(m_underline);
     emit fontShadowChanged(m_shadow);
+    emit picwordF11LockChanged(m_f11Lock);
+    emit picwordOnlyPluralsChanged(m_plurals != 0);
+    emit picwordOnlyTensesChanged(m_tenses != 0);
+    emit picwordOnlyErEstChanged(m_erEst != 0);
+    emit picwordOnlyDemosChanged(m_demos != 0);
+    emit picwordOnlyPronounsChanged(m_pronouns != 0);
+    emit picwordOnlyDimsChanged(m_dims != 0);
     emit symbolSizeChanged(m_symbolSize);
     emit picwordShowSymbolsChanged(m_showSymbols);
     emit picwordShowColourChanged(m_showColour);

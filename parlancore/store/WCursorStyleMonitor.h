@@ -29,6 +29,14 @@ public:
     QString fontName() const { return m_fontName; }
     QColor fontColor() const { return m_fontColour; }
     int symbolSize() const { return m_symbolSize; }
+    bool f11Locked() const { return m_f11Lock; }
+    // The picword's tri-state display flags: -1 not set, 0 off, 1 on.
+    int showingPlurals() const { return m_plurals; }
+    int showingTenses() const { return m_tenses; }
+    int showingErEst() const { return m_erEst; }
+    int showingPronouns() const { return m_pronouns; }
+    int showingDims() const { return m_dims; }
+    int showingDemos() const { return m_demos; }
     bool textOnTop() const { return m_textOnTop; }
     bool bulleted() const { return m_bulleted; }
     int indent() const { return m_indent; }
@@ -47,6 +55,15 @@ signals:
     void fontItalicChanged(bool italics);
     void fontUnderlineChanged(bool underline);
     void fontShadowChanged(bool shadow);
+    void picwordF11LockChanged(bool f11Locked);
+    // The qualifier display of the picword at the cursor: false only where
+    // the picword has it switched off (its own setting, not the default).
+    void picwordOnlyPluralsChanged(bool picwordOnlyShowPlurals);
+    void picwordOnlyTensesChanged(bool picwordOnlyShowTenses);
+    void picwordOnlyErEstChanged(bool picwordOnlyShowErEst);
+    void picwordOnlyDemosChanged(bool picwordOnlyShowDemonstratives);
+    void picwordOnlyPronounsChanged(bool picwordOnlyShowPronouns);
+    void picwordOnlyDimsChanged(bool picwordOnlyShowDiminutives);
     void symbolSizeChanged(int newSymbolSize);
     void picwordShowSymbolsChanged(bool showSymbols);
     void picwordShowColourChanged(bool inColour);
@@ -80,7 +97,14 @@ private:
     bool m_shadow = false;
     QString m_fontName;
     QColor m_fontColour;
+    bool m_f11Lock = false;
     int m_symbolSize = 0;
+    int m_plurals = -1;
+    int m_tenses = -1;
+    int m_erEst = 1;
+    int m_pronouns = -1;
+    int m_dims = -1;
+    int m_demos = -1;
     nsParagraph::WrapType m_wrap = nsParagraph::TextLeftOfGraphics;
     nsParagraph::AlignGraphics m_graphicAlign = nsParagraph::GraphicsLeft;
     nsParagraph::AlignType m_alignment = nsParagraph::AlignLeft;

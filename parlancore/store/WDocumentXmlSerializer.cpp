@@ -4,6 +4,8 @@
 #include "WDrawableFactory.h"
 #include "WAbstractWordlistStore.h"
 #include "WCmlSymbol.h"
+#include "WDiskBasedWordlist.h"
+#include "WDiskBasedWordlistStore.h"
 #include "WGenericDiskBasedHash.h"
 #include "WLocalWordlistStore.h"
 #include "WSymboliserCredentials.h"
@@ -20,7 +22,9 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QUuid>
 #include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
@@ -879,13 +883,17 @@ QString WDocumentXmlSerializer::topicWordlistFile(const QString& wordlistName) c
 
 namespace {
 // The entries of a compiled wordlist in file order; false when the file
-// does not open as one.
+// does not open as one. The metadata records and the records kept under
+// each entry's id are not entries of their own.
 bool readWordlistEntries(const QString& path, QList<WWordlistEntry>& entries)
 {
     WGenericDiskBasedHash hash(path);
     if (!hash.open())
         return false;
     for (auto it = hash.constBegin(); it != hash.constEnd(); ++it) {
+        const QString key = it.key();
+        if (key.startsWith(QLatin1String("wordlist::")) || key.startsWith(QLatin1Char('{')))
+            continue;
         QDataStream in(it.data());
         WWordlistEntry entry;
         in >> entry;
@@ -899,22 +907,30 @@ bool readWordlistEntries(const QString& path, QList<WWordlistEntry>& entries)
     return true;
 }
 
-// Writes a compiled wordlist; the file takes its place only when complete.
-bool writeWordlistEntries(const QString& path, const QList<WWordlistEntry>& entries)
+// Writes a compiled wordlist in the wordlist store's form, keeping the
+// identifier and name the file already has (a new file named after an
+// identifier takes that one); the file takes its place only when complete.
+bool writeWordlistEntries(const QString& path, const QList<WWordlistEntry>& entries, QUuid id = QUuid())
 {
-    WGenericDiskBasedHash hash(path);
-    if (!hash.prepareForWriting())
-        return false;
-    for (const WWordlistEntry& e : entries) {
-        QByteArray bytes;
-        QDataStream out(&bytes, QIODevice::WriteOnly);
-        out << e;
-        if (!hash.addRecord(e.word(), bytes)) {
-            hash.abandonWrite();
-            return false;
-        }
+    QString name;
+    QString source;
+    if (QFileInfo::exists(path)) {
+        WDiskBasedWordlist existing(path, nullptr);
+        if (id.isNull())
+            id = existing.uuid();
+        name = existing.name();
+        source = existing.srcHash();
     }
-    return hash.finalizeWrite();
+    const QString base = QFileInfo(path).completeBaseName();
+    if (id.isNull())
+        id = QUuid::fromString(QLatin1Char('{') + base + QLatin1Char('}'));
+    if (id.isNull())
+        id = QUuid::fromString(base);
+    if (id.isNull())
+        id = QUuid::createUuid();
+    if (name.isEmpty())
+        name = base;
+    return WDiskBasedWordlistStore::buildWordlistFile(path, name, id, source, QDateTime::currentDateTime(), entries);
 }
 } // namespace
 
@@ -1002,7 +1018,7 @@ WDocumentXmlSerializer::restoreTopicWordlist(const QString& name, const QUuid& i
             return failed(QStringLiteral("The wordlist \"%1\" cannot be written").arg(name));
         return TopicMerged;
     }
-    if (!writeWordlistEntries(target, carried))
+    if (!writeWordlistEntries(target, carried, id))
         return failed(QStringLiteral("The wordlist \"%1\" cannot be written").arg(name));
     return TopicCopied;
 }

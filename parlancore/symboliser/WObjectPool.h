@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QMultiHash>
 #include <QMutex>
 #include <QMutexLocker>
@@ -8,10 +9,13 @@
 
 #include "WObjectPoolInstance.h"
 
-// A pool of expensive objects (tokenizers) that are reused instead of being
-// made for every request. Objects are created on demand when none is free,
-// kept for reuse after release, and deleted when the pool is destroyed. All
-// objects live under one key. Safe for use from many threads at once.
+// A pool of expensive objects (tokenizers, bridge clients) that are reused
+// instead of being made for every request. Objects are created on demand
+// when none is free, kept for reuse after release, and deleted when the pool
+// is cleared or destroyed. Objects are grouped by a key (a thread handle,
+// or null for objects any thread may take): acquire(key) hands out only
+// objects of that key. Safe for use from many threads at once; the create
+// function runs with the pool's mutex held.
 template <typename T>
 class WObjectPool
 {
@@ -24,16 +28,7 @@ public:
     {
     }
 
-    ~WObjectPool()
-    {
-        QMutexLocker lock(&m_mutex);
-        for (auto it = m_instances.begin(); it != m_instances.end(); ++it) {
-            if (T* object = it.value()->object.data())
-                m_delete(object);
-            delete it.value();
-        }
-        m_instances.clear();
-    }
+    virtual ~WObjectPool() { clear(); }
 
     WObjectPool(const WObjectPool&) = delete;
     WObjectPool& operator=(const WObjectPool&) = delete;
@@ -42,11 +37,15 @@ public:
     // is reached or creation failed. The object this thread used last comes
     // first when it is free: what it keeps (its caches) is then still in
     // this core's memory caches rather than another's.
-    T* acquire()
+    T* acquire() { return acquire(nullptr); }
+
+    // A free object of the key, a new one (stored under the key) when none
+    // is free, or null at the maximum or when creation fails.
+    T* acquire(Qt::HANDLE key)
     {
         const Qt::HANDLE thread = QThread::currentThreadId();
         QMutexLocker lock(&m_mutex);
-        const auto range = m_instances.equal_range(kKey);
+        const auto range = m_instances.equal_range(key);
         WObjectPoolInstance<T>* free = nullptr;
         for (auto it = range.first; it != range.second; ++it) {
             WObjectPoolInstance<T>* instance = *it;
@@ -71,7 +70,7 @@ public:
             return nullptr;
         auto* instance = new WObjectPoolInstance<T>(object, true);
         instance->lastThread = thread;
-        m_instances.insert(kKey, instance);
+        m_instances.insert(key, instance);
         return object;
     }
 
@@ -93,11 +92,59 @@ public:
         return int(m_instances.size());
     }
 
+    // Every pooled object, free or in use, key by key.
+    QList<T*> objects() const
+    {
+        QMutexLocker lock(&m_mutex);
+        QList<T*> result;
+        for (auto it = m_instances.cbegin(); it != m_instances.cend(); ++it)
+            if (T* object = it.value()->object.data())
+                result << object;
+        return result;
+    }
+
+    // Disposes of every object (in use or not) and forgets them all.
+    void clear()
+    {
+        QMultiHash<Qt::HANDLE, WObjectPoolInstance<T>*> instances;
+        {
+            QMutexLocker lock(&m_mutex);
+            instances.swap(m_instances);
+        }
+        for (auto it = instances.begin(); it != instances.end(); ++it) {
+            if (T* object = it.value()->object.data())
+                m_delete(object);
+            delete it.value();
+        }
+    }
+
+    // Takes one object out of the pool and disposes of it (one that can
+    // serve no more calls). Does nothing for an object the pool lacks.
+    void discard(T* object)
+    {
+        if (!object)
+            return;
+        bool held = false;
+        {
+            QMutexLocker lock(&m_mutex);
+            for (auto it = m_instances.begin(); it != m_instances.end();) {
+                if (it.value()->object.data() == object) {
+                    delete it.value();
+                    it = m_instances.erase(it);
+                    held = true;
+                } else {
+                    ++it;
+                }
+            }
+        }
+        if (held)
+            m_delete(object);
+    }
+
 private:
-    static constexpr int kKey = 0;
     mutable QMutex m_mutex;
     CreateFunction m_create;
     DeleteFunction m_delete;
-    QMultiHash<int, WObjectPoolInstance<T>*> m_instances;
+    QMultiHash<Qt::HANDLE, WObjectPoolInstance<T>*> m_instances;
     int m_maximum;
 };

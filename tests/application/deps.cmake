@@ -7,3 +7,6 @@ parlance_compile_fast(parlance-apphost)
 add_dependencies(${PARLANCE_TEST_TARGET} parlance-apphost)
 target_compile_definitions(${PARLANCE_TEST_TARGET} PRIVATE
   PARLANCE_APPHOST="$<TARGET_FILE:parlance-apphost>")
+# The bridge program, for the tests of programs that reach it.
+add_dependencies(${PARLANCE_TEST_TARGET} linkwell)
+target_compile_definitions(${PARLANCE_TEST_TARGET} PRIVATE PARLANCE_LINKWELL="$<TARGET_FILE:linkwell>")

@@ -1,9 +1,15 @@
 #include "WTestRegistry.h"
 
+#include "QtSharedMemory.h"
+#include "WApplicationRegistry.h"
+#include "WBridgeMessage.h"
+#include "WBridgeMessenger.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -77,6 +83,28 @@ private:
         return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
     }
 
+    static int queuedMessages()
+    {
+        QtSharedMemory messenger(QStringLiteral("Linkwell::messenger"));
+        if (!messenger.lock(5000))
+            return -1;
+        int n = -1;
+        if (messenger.attach()) {
+            n = *static_cast<const qint32*>(messenger.constData());
+            messenger.detach();
+        }
+        messenger.unlock();
+        return n;
+    }
+
+    static QStringList runningNames()
+    {
+        QStringList names;
+        for (const WApplicationInfo& info : WApplicationRegistry::runningApplications())
+            names << info.name();
+        return names;
+    }
+
 private slots:
     void init() { m_home = new QTemporaryDir; QVERIFY(m_home->isValid()); }
     void cleanup() { delete m_home; m_home = nullptr; }
@@ -102,9 +130,11 @@ private slots:
         QCOMPARE(run.values.value("constructedStarted"), constructedStarted);
         QCOMPARE(run.values.value("startupDone"), QString("1"));
         QCOMPARE(run.values.value("bridgeThread"), bridgeThread);
-        // The bridge cannot be reached yet: start-up goes on without it
-        // rather than waiting out its time limits.
-        QCOMPARE(run.values.value("bridgeAvailable"), QString("0"));
+        // A program with a bridge thread starts the bridge program beside
+        // it (none runs in this test's session) and is registered before
+        // its start-up ends; the bridge ends by itself once the program has
+        // gone.
+        QCOMPARE(run.values.value("bridgeAvailable"), bridgeThread);
         QVERIFY2(run.elapsedMs < 15000, qPrintable(QString::number(run.elapsedMs)));
         QCOMPARE(run.values.value("loop"), QString("0"));
         QCOMPARE(run.values.value("destroyed"), QString("1"));
@@ -174,12 +204,13 @@ private slots:
         QTest::addColumn<QString>("symboliser");
         QTest::addColumn<QString>("store");
         const QString placeholder = "0 Engine not initialised.";
-        QTest::newRow("bridge") << 2 << "0 Cannot symbolise through the Bridge"
-                                << "0 Cannot reach wordlists through the Bridge";
+        // Without a bridge thread no bridge is ever available: no client.
+        QTest::newRow("bridge") << 2 << "0 Unable to obtain Linkwell client."
+                                << "0 Unable to obtain Linkwell client.";
         QTest::newRow("web service") << 1 << "0 Cannot symbolise through the web service"
                                      << "0 Cannot reach wordlists through the web service";
-        QTest::newRow("sql") << 3 << "0 Cannot symbolise from the SQL symbol tables"
-                             << "0 Cannot reach the local wordlists";
+        // The wordlists of the SQL type are the disk store's (empty here).
+        QTest::newRow("sql") << 3 << "0 Cannot symbolise from the SQL symbol tables" << "1 ";
         QTest::newRow("unknown type keeps placeholders") << 9 << placeholder << placeholder;
     }
     void engines()
@@ -314,6 +345,71 @@ private slots:
                          .match(trace).hasMatch(),
                      qPrintable(trace));
         }
+    }
+
+    // With a bridge running in the test's session: a second bridge refuses
+    // to start; "quit" sent through the messenger by a registered program
+    // ends the named program, one from a sender the registry does not know
+    // does not; a message to a name no program has is refused; and the
+    // bridge, which ignores "quit" itself, ends once its last program left.
+    void quitThroughTheBridge()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", m_home->path());
+        env.insert("XDG_CONFIG_HOME", m_home->filePath("config"));
+        env.insert("XDG_DATA_HOME", m_home->filePath("data"));
+        env.insert("XDG_CACHE_HOME", m_home->filePath("cache"));
+        env.insert("XDG_RUNTIME_DIR", m_home->filePath("runtime"));
+        env.insert("TMPDIR", m_home->filePath("tmp"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        QDir(m_home->path()).mkpath("tmp");
+        QDir(m_home->path()).mkpath("runtime");
+        QFile::setPermissions(m_home->filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // This process reads and writes the same session's segments.
+        const QByteArray previousSession = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", m_home->filePath("runtime").toUtf8());
+        auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", previousSession); });
+
+        QProcess bridge;
+        bridge.setProcessEnvironment(env);
+        bridge.start(QStringLiteral(PARLANCE_LINKWELL));
+        QVERIFY(bridge.waitForStarted(30000));
+        QTRY_VERIFY_WITH_TIMEOUT(runningNames().contains("Linkwell"), 60000);
+
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.start(QStringLiteral(PARLANCE_LINKWELL));
+        QVERIFY(second.waitForFinished(60000));
+        QCOMPARE(second.exitCode(), 1);
+        QCOMPARE(bridge.state(), QProcess::Running);
+
+        QProcess receiver;
+        receiver.setProcessEnvironment(env);
+        receiver.start(QStringLiteral(PARLANCE_APPHOST), {"wait", "Receiver", "0", "0", "0"});
+        QTRY_VERIFY_WITH_TIMEOUT(runningNames().contains("Receiver"), 60000);
+        QString bridgeId;
+        for (const WApplicationInfo& info : WApplicationRegistry::runningApplications())
+            if (info.name() == QLatin1String("Linkwell"))
+                bridgeId = info.uuid();
+        QVERIFY(!bridgeId.isEmpty());
+
+        QVERIFY(!WBridgeMessenger::sendMessage(WBridgeMessage("quit"), "Nobody", bridgeId));
+        // Not from a stranger ...
+        QVERIFY(WBridgeMessenger::sendMessage(WBridgeMessage("quit"), "Receiver", "{00000000-0000-0000-0000-000000000001}::0x00000001::0x00000001"));
+        // ... and the bridge does not take "quit" for itself.
+        QVERIFY(WBridgeMessenger::sendMessage(WBridgeMessage("quit"), "Linkwell", bridgeId));
+        // Both were fetched, and both programs run on.
+        QTRY_COMPARE_WITH_TIMEOUT(queuedMessages(), 0, 30000);
+        QCOMPARE(bridge.state(), QProcess::Running);
+        QCOMPARE(receiver.state(), QProcess::Running);
+        // From a registered program: the receiver ends, its loop's result 0.
+        QVERIFY(WBridgeMessenger::sendMessage(WBridgeMessage("quit"), "Receiver", bridgeId));
+        QVERIFY(receiver.waitForFinished(60000));
+        QVERIFY2(receiver.readAllStandardOutput().contains("loop=0\n"), "the receiver ended by its quit");
+        // The receiver was the bridge's last program: the bridge ends too.
+        QVERIFY(bridge.waitForFinished(60000));
+        QCOMPARE(bridge.exitCode(), 0);
+        QVERIFY(WApplicationRegistry::runningApplications().isEmpty());
     }
 
     void bridgeMessages_data()

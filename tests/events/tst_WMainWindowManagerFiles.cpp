@@ -23,6 +23,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // Environments as the managers see them: opaque pointers, each standing for
@@ -159,8 +161,10 @@ private slots:
         WServiceRegistry::withdraw<WMainWindowManager>(m_manager.get());
         m_manager.reset();
         m_window.reset();
-        QFile::remove(WUserEventManager::mgr()->recoveryFile(true));
-        QFile::remove(WUserEventManager::mgr()->recoveryFile(false));
+        for (int n = 1; n <= 3; ++n) {
+            QFile::remove(WUserEventManager::mgr()->recoveryFile(true, n));
+            QFile::remove(WUserEventManager::mgr()->recoveryFile(false, n));
+        }
     }
 
     // One untouched, untitled window is taken over by the next new window
@@ -407,6 +411,96 @@ private slots:
         events->doAutoSave();
         QCOMPARE(m_files.backgroundSaves.last(), events->recoveryFile(false) + " design");
         QTRY_VERIFY(!events->autoSaveRunning());
+    }
+
+    // Every window with unsaved work has a recovery file of its own,
+    // numbered in window order; an unchanged window has none, and a file
+    // left by a window that has no unsaved work any more goes.
+    void autoSaveWritesEveryUnsavedWindow()
+    {
+        WUserEventManager* events = WUserEventManager::mgr();
+        QList<WEnvironment*> windows;
+        for (int i = 0; i < 3; ++i)
+            windows << m_manager->createNew(true, true);
+        m_files.windowOf(windows.at(0))->setWindowModified(true);
+        m_files.windowOf(windows.at(2))->setWindowModified(true);
+        QFile stale(events->recoveryFile(true, 3));
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.close();
+        events->doAutoSave();
+        QTRY_COMPARE(m_files.backgroundSaves.size(), 2);
+        QTRY_VERIFY(!events->autoSaveRunning());
+        QCOMPARE(m_files.backgroundSaves,
+                 QStringList({events->recoveryFile(true, 1) + " use", events->recoveryFile(true, 2) + " use"}));
+        QVERIFY(!QFile::exists(events->recoveryFile(true, 3)));
+    }
+
+    // After a crash every recovery file comes back in a window of its own
+    // (the untouched first window takes the first), each marked unsaved.
+    void recoveryOpensEveryFileMarkedUnsaved()
+    {
+        WUserEventManager* events = WUserEventManager::mgr();
+        QStringList files;
+        for (int n = 1; n <= 3; ++n) {
+            files << events->recoveryFile(true, n);
+            QFile f(files.last());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(events->recoveryFiles(true), files);
+        m_manager->createNew(true, true);
+        bool recovered = false;
+        {
+            const WModalAnswer<QMessageBox> agree([](QMessageBox& box) {
+                for (QAbstractButton* b : box.buttons())
+                    if (box.buttonRole(b) == QMessageBox::YesRole)
+                        b->click();
+            });
+            recovered = events->doFileRecovery();
+        }
+        QVERIFY(recovered);
+        const QList<QMdiSubWindow*> windows = area()->subWindowList();
+        QCOMPARE(int(windows.size()), 3);
+        QStringList loaded;
+        for (QMdiSubWindow* window : windows) {
+            QVERIFY2(window->isWindowModified(), qPrintable(window->windowTitle()));
+            WEnvironment* environment = m_files.environmentOf(window);
+            for (const QString& line : m_files.record(environment).log)
+                if (line.startsWith(QLatin1String("loadDocument ")))
+                    loaded << line.mid(13);
+        }
+        QStringList expected = files;
+        std::sort(loaded.begin(), loaded.end());
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(loaded, expected);
+        for (const QString& file : files)
+            QFile::remove(file);
+    }
+
+    // A file that is there but cannot be read says so (not that it cannot
+    // be found), and the untouched window it would have gone into stays.
+    void aFileThatIsNoDocumentSaysSoAndChangesNothing()
+    {
+        WEnvironment* untouched = m_manager->createNew(true, true);
+        const QString file = path(QStringLiteral("picture.qpdoc"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("\x89PNG\r\n");
+        f.close();
+        m_files.loadSucceeds = false;
+        QString shown;
+        {
+            const WModalAnswer<QMessageBox> read([&shown](QMessageBox& box) {
+                shown = box.text();
+                box.accept();
+            });
+            QVERIFY(!m_manager->loadDocument(file));
+        }
+        QVERIFY2(shown.contains(QLatin1String("cannot be opened")), qPrintable(shown));
+        QVERIFY2(shown.contains(QLatin1String("picture.qpdoc")), qPrintable(shown));
+        QVERIFY2(!shown.contains(QLatin1String("cannot find")), qPrintable(shown));
+        QCOMPARE(int(area()->subWindowList().size()), 1);
+        QCOMPARE(m_files.environmentOf(area()->subWindowList().constFirst()), untouched);
+        QVERIFY(!area()->subWindowList().constFirst()->isWindowModified());
     }
 
     // No recovery file, or no window to recover into: no question.

@@ -6,6 +6,7 @@ import re
 import time
 
 from journey import Journey, ink
+from quill import highlighted, words_shown
 
 
 def symbol_above(j, img, box):
@@ -47,6 +48,22 @@ with Journey("first_document") as j:
     j.type("The cat sat on the mat. ")
     wait_symbols(j, main, ["cat", "sat", "mat"])
     j.shot("typed")
+
+    # Shift+Home selects back to the line's start: a person sees the words
+    # selected, and no longer once the cursor moves on.
+    boxes = words_shown(j, main)
+    label = {w: boxes[w] for w in ("the", "cat", "mat")}
+
+    def selected(words):
+        img = j.screenshot()
+        return all(highlighted(img, label[w]) > 40 for w in words)
+
+    j.key("shift+Home")
+    j.wait_until(lambda: selected(label), "the typed words shown selected")
+    j.shot("selected")
+    j.key("End")
+    j.wait_until(lambda: not any(highlighted(j.screenshot(), b) > 10 for b in label.values()),
+                 "the selection no longer shown after the cursor moved")
     j.check(re.search(r"\*\]$", j.windows(r"^Quillpage - ")[0][1]),
             "a document with unsaved typing is marked modified in the title")
 

@@ -153,6 +153,10 @@ class Journey:
             "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
             "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
             "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
+            # The folders all users of a computer share (topic wordlists,
+            # shared documents) lie in the journey's home too, so a journey
+            # never writes into the machine's own.
+            "PARLANCE_SHARED_ROOT": os.path.join(self.home, "shared"),
             # A journey is a real display: no offscreen platform, no a11y bus.
             "QT_QPA_PLATFORM": "xcb",
             "NO_AT_BRIDGE": "1",

@@ -2,6 +2,7 @@
 
 #include "WPageNavigationDialog.h"
 #include "WPageSetupDlg.h"
+#include "WSettingsAndDefaults.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -105,6 +106,30 @@ private slots:
         dialog.setBgColor(QColor(10, 20, 30));
         QCOMPARE(dialog.bgColor(), QColor(10, 20, 30));
         QCOMPARE(dialog.paperSizeCombo()->count(), 4);
+    }
+
+    // Each entry of the paper list is one paper, named by the size its
+    // place stands for (the first was once offered as "A5,A4,A3 etc" though
+    // it always meant A4).
+    void paperEntriesNameTheirSize_data()
+    {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("A4") << 0 << "A4" << QSize(2100, 2970);
+        QTest::newRow("US Letter") << 1 << "US Letter" << QSize(2160, 2790);
+        QTest::newRow("US Legal") << 2 << "US Legal" << QSize(2160, 3560);
+        QTest::newRow("US Executive") << 3 << "US Executive" << QSize(1840, 2670);
+    }
+
+    void paperEntriesNameTheirSize()
+    {
+        QFETCH(int, shape);
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        WPageSetupDlg dialog;
+        QCOMPARE(dialog.paperSizeCombo()->itemText(shape), name);
+        QCOMPARE(WSettingsAndDefaults::paperSizeFromShape(WSettingsAndDefaults::PaperShape(shape)), size);
     }
 
     void navigationRange()

@@ -277,6 +277,50 @@ private slots:
         QCOMPARE(m_doc->findFontToggleState(which), before);
     }
 
+    // A qualifier switch's check mark shows the word at the cursor: off
+    // where that word has the qualifier switched off, on again at a word
+    // that has not. The style at the cursor is announced with each mark.
+    void qualifierMarksFollowTheWordAtTheCursor_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("criterion");
+        QTest::newRow("plurals") << "showPlurals" << int(WSubdocument::Plurals);
+        QTest::newRow("comparatives") << "showErEst" << int(WSubdocument::ErEst);
+        QTest::newRow("tenses") << "showTenses" << int(WSubdocument::Tense);
+        QTest::newRow("pronouns") << "showPronouns" << int(WSubdocument::Pronouns);
+        QTest::newRow("diminutives") << "showDiminutives" << int(WSubdocument::Dims);
+        QTest::newRow("demonstratives") << "showDemonstratives" << int(WSubdocument::Demos);
+    }
+    void qualifierMarksFollowTheWordAtTheCursor()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, criterion);
+        WFunctionalGroup* group = FunctionPod::registeredGroup(QStringLiteral("symbolisation"));
+        QVERIFY(group);
+        QAction* switchAction = group->findAction(action);
+        QVERIFY2(switchAction && switchAction->isCheckable(), qPrintable(action));
+        WPicword* first = para(0)->listPicwords().value(0);
+        QVERIFY(first);
+        const auto set = [criterion](WPicword* w, bool on) {
+            switch (WSubdocument::FontCriteria(criterion)) {
+            case WSubdocument::Plurals: w->setSeePlurals(on); break;
+            case WSubdocument::ErEst: w->setSeeErEst(on); break;
+            case WSubdocument::Tense: w->setSeeTense(on); break;
+            case WSubdocument::Pronouns: w->setSeePronouns(on); break;
+            case WSubdocument::Dims: w->setSeeDims(on); break;
+            default: w->setSeeDemos(on); break;
+            }
+        };
+        set(first, false);
+        switchAction->setChecked(true);
+        m_doc->placeCursor(0, 1);
+        WCursorManager::mgr()->recheckStyles();
+        QTRY_VERIFY_WITH_TIMEOUT(!switchAction->isChecked(), 10000);
+        set(first, true);
+        WCursorManager::mgr()->recheckStyles();
+        QTRY_VERIFY_WITH_TIMEOUT(switchAction->isChecked(), 10000);
+    }
+
     // "Select paragraph" highlights exactly the cursor's paragraph; "less
     // indent" takes back what "more indent" gave and stops at none.
     void paragraphSelectionAndIndentSteps()

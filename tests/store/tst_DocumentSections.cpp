@@ -12,6 +12,7 @@
 #include "WArchiveFixture.h"
 #include "WDocumentXmlSerializer.h"
 #include "WDrawable.h"
+#include "WDiskBasedWordlist.h"
 #include "WGenericDiskBasedHash.h"
 #include "WLocalWordlistStore.h"
 #include "WServiceRegistry.h"
@@ -57,6 +58,10 @@ QStringList readWordlist(const QString& path)
     if (!hash.open())
         return {QStringLiteral("unreadable")};
     for (auto it = hash.constBegin(); it != hash.constEnd(); ++it) {
+        // A compiled wordlist also keeps its metadata and each entry under
+        // its id: the entries are the records kept under their words.
+        if (it.key().startsWith(QLatin1String("wordlist::")) || it.key().startsWith(QLatin1Char('{')))
+            continue;
         QDataStream in(it.data());
         WWordlistEntry e;
         in >> e;
@@ -540,6 +545,14 @@ private slots:
             QVERIFY2(error.contains(QStringLiteral("\"Animals\"")) && error.contains(QStringLiteral("not added")),
                      qPrintable(error));
         QCOMPARE(readWordlist(target), after);
+        // A wordlist copied in is the wordlist store's under the carried
+        // identifier and name.
+        if (result == int(WDocumentXmlSerializer::TopicCopied)) {
+            WDiskBasedWordlist installed(target, nullptr);
+            QCOMPARE(installed.uuid(), animalsId);
+            QCOMPARE(installed.name(), QStringLiteral("Animals"));
+            QCOMPARE(installed.count(), after.size());
+        }
         // Nothing is left half-written beside it.
         QDir topicFolder(topics);
         QStringList left = topicFolder.entryList(QDir::Files | QDir::Hidden);

@@ -5,8 +5,9 @@
 //
 // Scenarios: state (report and quit), crash (an invalid read inside an
 // event handler), abort (abort() inside an event handler), throw (a library
-// exception escapes the event loop),
-// message NAME (a bridge message arrives). With construction flag 1 the
+// exception escapes the event loop), message NAME (a bridge message
+// arrives), wait (the loop runs until a message through the bridge ends it,
+// at most a minute). With construction flag 1 the
 // host writes the settings given in PARLANCE_HOST_SETTINGS ("key=value;..."
 // with absolute keys) before it runs start-up itself.
 #include "WBridgeException.h"
@@ -137,6 +138,10 @@ int main(int argc, char** argv)
                                           Q_ARG(WBridgeMessage, WBridgeMessage(name)));
             });
             QTimer::singleShot(1500, &app, [] { QCoreApplication::exit(7); });
+        } else if (scenario == QLatin1String("wait")) {
+            // Runs until something ends the loop (a "quit" through the
+            // bridge's messenger), at most a minute.
+            QTimer::singleShot(60000, &app, [] { QCoreApplication::exit(7); });
         } else {
             QTimer::singleShot(0, &app, &QCoreApplication::quit);
         }

@@ -1,0 +1,229 @@
+#include "Linkwell.h"
+
+#include "LinkwellAboutDlg.h"
+#include "LinkwellDatabaseReloadThread.h"
+#include "LinkwellDatabaseUnloadThread.h"
+#include "WAbstractSymboliser.h"
+#include "WApplicationRegistry.h"
+#include "WBridgeMessenger.h"
+#include "WDir.h"
+#include "WDirectoryProvider.h"
+#include "WLogger.h"
+#include "WSdbSymboliser.h"
+#include "WTracer.h"
+#include "WXmlSettings.h"
+
+#include <QAction>
+#include <QFont>
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+
+// How long a bridge that no program has reached waits before it ends.
+constexpr int kNobodyCameMs = 60000;
+
+WTracer linkwellTracer(int line)
+{
+    return WTracer(__FILE__, line, WLogger::SYMBOLISER);
+}
+
+} // namespace
+
+bool Linkwell::persistentArgument(const QStringList& arguments)
+{
+    return arguments.contains(QStringLiteral("--persistent"), Qt::CaseSensitive);
+}
+
+Linkwell::Linkwell(int& argc, char** argv)
+    : parlancore(argc, argv, QStringLiteral("Linkwell"), LocalSymboliser, SymbolServerService,
+                 GuiProgram | CreateDirectories)
+{
+    QString locale;
+    if (hasSettings())
+        locale = settings().readValue(QStringLiteral("/system/interfacelocale"));
+    initializeLocalization(this, directoryProvider()->path(WDir::ProgramLocale) + moduleName(), locale);
+    m_persistent = persistentArgument(argumentList());
+    connect(this, &QCoreApplication::aboutToQuit, this, &Linkwell::hideIcon);
+}
+
+Linkwell::~Linkwell()
+{
+    delete m_registry;
+    m_registry = nullptr;
+    delete m_messenger;
+    m_messenger = nullptr;
+    delete m_trayIcon;
+    m_trayIcon = nullptr;
+    delete m_menu;
+    m_menu = nullptr;
+    delete m_about;
+    m_about = nullptr;
+    if (directoryProvider())
+        directoryProvider()->removeTempPathContents();
+}
+
+void Linkwell::startup()
+{
+    parlancore::startup();
+    m_registry = new WApplicationRegistry;
+    m_messenger = new WBridgeMessenger;
+    if (!m_registry->isValid() || !m_messenger->isValid()) {
+        linkwellTracer(__LINE__)(1, "The application registry or the messenger cannot be set up");
+        delete m_registry;
+        m_registry = nullptr;
+        delete m_messenger;
+        m_messenger = nullptr;
+        return;
+    }
+    connect(m_registry, &WApplicationRegistry::registrationCountChanged, this, &Linkwell::registrationCountChanged);
+    connect(m_registry, &WApplicationRegistry::lastAppDetached, this, &Linkwell::lastAppDetached);
+    showIcon();
+    m_about = new LinkwellAboutDlg;
+    // A bridge started for a program that never came (it ended first) does
+    // not wait for it for ever.
+    QTimer::singleShot(kNobodyCameMs, this, [this] {
+        if (!m_persistent && m_registry && !m_registry->hasSeenOther()) {
+            linkwellTracer(__LINE__)(WLogger::Critical, "No program came: Linkwell ends");
+            quit();
+        }
+    });
+    linkwellTracer(__LINE__)(WLogger::Critical, "Linkwell serving%s", m_persistent ? " (persistent)" : "");
+}
+
+WSdbSymboliser* Linkwell::databaseSymboliser() const
+{
+    return dynamic_cast<WSdbSymboliser*>(&symboliser());
+}
+
+QString Linkwell::toolTip(int count) const
+{
+    return tr("Vantrel Bridge: %1 applications running").arg(count);
+}
+
+void Linkwell::showIcon()
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        // No tray on this desktop (or no desktop): the bridge runs headless.
+        linkwellTracer(__LINE__)(WLogger::Warning, "No system tray: Linkwell runs without its icon");
+        return;
+    }
+    if (!m_trayIcon) {
+        m_trayIcon = new QSystemTrayIcon(QIcon(QStringLiteral(":/linkwell.png")));
+        connect(m_trayIcon, &QSystemTrayIcon::activated, this, &Linkwell::iconActivated);
+        m_menu = new QMenu;
+        m_reloadMenu = m_menu->addMenu(tr("Reload Database"));
+        m_unloadMenu = m_menu->addMenu(tr("Unload Database"));
+        m_menu->addSeparator();
+        QAction* about = m_menu->addAction(tr("About Linkwell"));
+        QFont bold = about->font();
+        bold.setBold(true);
+        about->setFont(bold);
+        connect(about, &QAction::triggered, this, &Linkwell::showAbout);
+        m_trayIcon->setContextMenu(m_menu);
+        // The submenus are filled each time the menu opens.
+        connect(m_menu, &QMenu::aboutToShow, this, &Linkwell::fillLanguageMenus);
+    }
+    m_trayIcon->setToolTip(toolTip(m_registry ? m_registry->registrationCount() : 0));
+    m_trayIcon->show();
+}
+
+void Linkwell::hideIcon()
+{
+    if (m_trayIcon)
+        m_trayIcon->hide();
+}
+
+void Linkwell::iconActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason == QSystemTrayIcon::Context)
+        fillLanguageMenus();
+}
+
+void Linkwell::fillLanguageMenus()
+{
+    if (!m_reloadMenu || !m_unloadMenu)
+        return;
+    m_reloadMenu->clear();
+    m_unloadMenu->clear();
+    QList<WCml::Language> loaded;
+    if (WSdbSymboliser* sdb = databaseSymboliser())
+        loaded = sdb->loadedDatabases();
+    for (WCml::Language language : std::as_const(loaded)) {
+        QAction* reload = m_reloadMenu->addAction(WCml::languageString(language));
+        reload->setData(int(language));
+        connect(reload, &QAction::triggered, this, &Linkwell::reloadLanguage);
+        QAction* unload = m_unloadMenu->addAction(WCml::languageString(language));
+        unload->setData(int(language));
+        connect(unload, &QAction::triggered, this, &Linkwell::unloadLanguage);
+    }
+    if (loaded.isEmpty()) {
+        m_reloadMenu->addAction(tr("Nothing Loaded"))->setEnabled(false);
+        m_unloadMenu->addAction(tr("Nothing Loaded"))->setEnabled(false);
+    }
+}
+
+void Linkwell::reloadLanguage()
+{
+    auto* action = qobject_cast<QAction*>(sender());
+    WSdbSymboliser* sdb = databaseSymboliser();
+    if (!action || !sdb)
+        return;
+    auto* thread = new LinkwellDatabaseReloadThread(sdb, WCml::Language(action->data().toInt()));
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start(QThread::InheritPriority);
+}
+
+void Linkwell::unloadLanguage()
+{
+    auto* action = qobject_cast<QAction*>(sender());
+    WSdbSymboliser* sdb = databaseSymboliser();
+    if (!action || !sdb)
+        return;
+    auto* thread = new LinkwellDatabaseUnloadThread(sdb, WCml::Language(action->data().toInt()));
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start(QThread::InheritPriority);
+}
+
+void Linkwell::bridgeMessageRecieved(WBridgeMessage message)
+{
+    // Only a database reload is acted on; "quit" and every other message
+    // leave the bridge alone.
+    if (message.message() != QLatin1String("reload_db"))
+        return;
+    const WCml::Language language =
+        message.parameters().isEmpty() ? WCml::UNKNOWN : WCml::stringToLanguage(message.parameters().first());
+    WSdbSymboliser* sdb = databaseSymboliser();
+    if (!sdb)
+        return;
+    linkwellTracer(__LINE__)(3, "Reloading the database of %s", qPrintable(WCml::languageString(language)));
+    auto* thread = new LinkwellDatabaseReloadThread(sdb, language);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start(QThread::InheritPriority);
+}
+
+void Linkwell::registrationCountChanged(int count)
+{
+    if (m_trayIcon)
+        m_trayIcon->setToolTip(toolTip(count));
+}
+
+void Linkwell::lastAppDetached()
+{
+    if (m_persistent)
+        return;
+    linkwellTracer(__LINE__)(WLogger::Critical, "The last program has left: Linkwell ends");
+    quit();
+}
+
+void Linkwell::showAbout()
+{
+    if (!m_about)
+        return;
+    m_about->refresh(databaseSymboliser());
+    m_about->show();
+    m_about->raise();
+}
+
+// The meta-object code of this class, compiled with it.
+#include "moc_Linkwell.cpp"

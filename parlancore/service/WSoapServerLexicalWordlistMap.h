@@ -1,0 +1,29 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QUuid>
+
+#include "WCml.h"
+
+class WWordlistInfoList;
+
+// The lexical wordlists of each language that the symbolisation server adds
+// to the requests it serves: a lexical wordlist whose name, split at "/",
+// has at least three parts, "ruv" (any letter case) second and a language's
+// name first, belongs to that language.
+class WSoapServerLexicalWordlistMap
+{
+public:
+    static WSoapServerLexicalWordlistMap& instance();
+
+    void populate(const WWordlistInfoList& wordlists);
+    QList<QUuid> wordlists(WCml::Language language) const;
+    void clear();
+
+private:
+    WSoapServerLexicalWordlistMap() = default;
+
+    mutable QMutex m_mutex;
+    QHash<int, QList<QUuid>> m_map;
+};

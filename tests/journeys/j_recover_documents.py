@@ -1,0 +1,88 @@
+"""Work in three documents, none saved, when the program is killed: at the
+next start it offers to recover, and each document comes back in a window
+of its own, with its words, marked as not saved."""
+
+import os
+import re
+import signal
+
+from journey import Journey
+from quill import TITLE, start_writing, title, wait_symbols, wait_title, wait_words
+
+
+def recovery_files(j):
+    """The recovery copies the program keeps in the user's profile."""
+    found = []
+    for folder, _, names in os.walk(j.home):
+        found += [os.path.join(folder, n) for n in names if ".recovery" in n]
+    return found
+
+
+with Journey("recover_documents") as j:
+    program, main = start_writing(j)
+
+    # Auto-save every 30 seconds: Tools > Preferences, the System page.
+    j.key("alt+o")
+    j.key("p")
+    prefs = j.wait_window(r"^Set Start-up Preferences$")
+    x, y = j.find_text(r"^Appearance$", wid=prefs)
+    j.click(x, y)
+    j.wait_until(lambda: re.search(r"Auto save", j.read_text(wid=prefs)) or j.key("Right"),
+                 "the page with the auto-save interval", timeout=60)
+    x, y = j.find_text(r"^minutes$", wid=prefs)
+    j.click(x, y)
+    x, y = j.find_text(r"^seconds$")
+    j.click(x, y)
+    j.shot("every-30-seconds")
+    # OK, the dialog's default button (its picture hides its word from the
+    # reading).
+    j.key("Return")
+    j.wait_no_window(r"^Set Start-up Preferences$")
+
+    texts = {"cat": "The cat sleeps. ", "dog": "A dog runs. ", "birds": "Birds fly. "}
+    first = True
+    for word, text in texts.items():
+        if not first:
+            j.key("ctrl+n")
+            wait_words(j, main, absent=list(texts))
+        first = False
+        j.type(text)
+        wait_symbols(j, main, [word])
+    j.check(len(j.windows(TITLE)) == 1 and re.search(r"\*\]$", title(j)), "the last document is marked unsaved")
+
+    # The program keeps a copy of each unsaved document; then it is killed.
+    j.wait_until(lambda: len(recovery_files(j)) >= 3, "a recovery copy of each of the three documents",
+                 timeout=120, detail=lambda: f"found {recovery_files(j)}")
+    program.kill(signal.SIGKILL)
+    program.wait_exit(30)
+
+    program = j.start("quillpage")
+    launcher = j.wait_window(r"^Quillpage$", timeout=90)
+    x, y = j.find_text(r"^Write", wid=launcher)
+    j.click(x, y - 40)
+    j.wait_text(r"did not close properly", timeout=60)
+    j.shot("offered")
+    box = j.wait_window(r"^Quillpage$")
+    x, y = j.find_text(r"^Yes$", wid=box)
+    j.click(x, y)
+
+    # Every document is back, with its words and marked as not saved.
+    j.wait_until(lambda: not j.windows(r"did not close"), "the question to close", timeout=30)
+    seen = {}
+
+    def visit():
+        """Reads the page of the active window and notes which document it is."""
+        shown = [w for w in texts if w in {t.strip(".,").lower() for t, _ in j.words_on_screen(main)}]
+        if len(shown) == 1:
+            seen[shown[0]] = title(j)
+        return len(shown) == 1
+    main = j.wait_window(TITLE, timeout=60)
+    for n in range(3):
+        # The Window menu lists the windows; the n-th is chosen with the keys.
+        j.key("alt+w")
+        j.key(*(["Down"] * n), "Return")
+        j.wait_until(visit, "one recovered document's words on the page", timeout=60)
+        j.shot("recovered-%d" % n)
+    j.check(sorted(seen) == sorted(texts), f"all three documents recovered: {seen}")
+    for word, t in seen.items():
+        j.check(re.search(r"\*\]$", t), f"the recovered document with '{word}' is marked unsaved: {t!r}")

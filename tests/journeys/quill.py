@@ -1,0 +1,97 @@
+"""Steps of the word processor that several journeys share: starting it from
+its launcher, waiting for the symbols of typed words, saving and opening
+through the file dialog, reading the window's title."""
+
+import re
+
+from journey import ink
+
+TITLE = r"^Quillpage - \["
+
+
+def symbol_above(img, box):
+    """Ink in the band above a word's label, where its symbol is drawn."""
+    x0, y0, x1, _ = box
+    cx = (x0 + x1) // 2
+    return ink(img, (cx - 30, y0 - 70, cx + 30, y0 - 8))
+
+
+def highlighted(img, box):
+    """Pixels of a strong colour along a word's label: the selection drawn
+    behind the black letters on the white page. Only the letters' lower
+    part is looked at: the box read may reach up into the symbol."""
+    x0, _, x1, y1 = box
+    return sum(1 for p in img.crop((x0, y1 - 8, x1, y1)).getdata() if max(p) - min(p) > 80)
+
+
+def words_shown(j, wid=None):
+    """The words read on the screen (lower case, without punctuation), each
+    with where it stands."""
+    return {t.strip(".,!?").lower(): b for t, b in j.words_on_screen(wid)}
+
+
+def wait_symbols(j, wid, words, timeout=60):
+    """Waits until every word shows on the page with a picture above it."""
+    missing = list(words)
+
+    def shown():
+        img = j.screenshot()
+        seen = words_shown(j, wid)
+        missing[:] = [w for w in words if w not in seen or symbol_above(img, seen[w]) < 150]
+        return not missing
+    j.wait_until(shown, f"symbols above {words}", timeout=timeout,
+                 detail=lambda: f"without a symbol: {missing}")
+
+
+def wait_words(j, wid, present=(), absent=(), timeout=60):
+    """Waits until the page shows every word of present and none of absent."""
+    state = {}
+
+    def check():
+        seen = words_shown(j, wid)
+        state["missing"] = [w for w in present if w not in seen]
+        state["extra"] = [w for w in absent if w in seen]
+        return not state["missing"] and not state["extra"]
+    j.wait_until(check, f"the words {list(present)} shown and {list(absent)} not", timeout=timeout,
+                 detail=lambda: f"missing {state.get('missing')}, shown {state.get('extra')}")
+
+
+def start_writing(j, shot=None):
+    """Starts the program and chooses "Write document" in its launcher."""
+    program = j.start("quillpage")
+    launcher = j.wait_window(r"^Quillpage$", timeout=90)
+    if shot:
+        j.shot(shot)
+    x, y = j.find_text(r"^Write", wid=launcher)
+    j.click(x, y - 40)  # the picture above the label
+    main = j.wait_window(TITLE + r"Untitled document 1", timeout=60)
+    j.wait_active(TITLE)
+    return program, main
+
+
+def title(j):
+    """The main window's title, as the title bar shows it."""
+    found = j.windows(TITLE)
+    return found[0][1] if found else ""
+
+
+def wait_title(j, pattern, timeout=30):
+    j.wait_until(lambda: re.search(pattern, title(j)), f"the title /{pattern}/", timeout=timeout,
+                 detail=lambda: f"title: {title(j)!r}")
+
+
+def file_dialog(j, path):
+    """Answers the open file dialog the program shows: types the path into
+    its name box and confirms."""
+    j.wait_active(r"^Quillpage$")  # the file dialog, its name box focused
+    # A message box before it has the same title: the dialog is known by
+    # its name box.
+    j.wait_text(r"Look in|File name|Files of type")
+    j.type(path)
+    j.key("Return")
+
+
+def save_as(j, path, keys="ctrl+s"):
+    j.key(keys)
+    file_dialog(j, path)
+    j.wait_file(path)

@@ -5,6 +5,7 @@
 #include "WDirectoryProvider.h"
 #include "WXmlSettings.h"
 #include "parlancore.h"
+#include "WXmlDepthGuard.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -439,7 +440,7 @@ void ExportOptions::syncOptionsFrom(const QString& fileName)
     W_CALLSTACK("ExportOptions::syncOptionsFrom");
     QFile file(fileName);
     QDomDocument doc;
-    if (file.open(QIODevice::ReadOnly) && doc.setContent(&file)) {
+    if (file.open(QIODevice::ReadOnly) && WXmlDepthGuard::setContent(doc, &file)) {
         const QDomElement root = doc.documentElement();
         auto text = [&root](const char* name, QString& out) {
             const QDomElement e = root.firstChildElement(QLatin1String(name));

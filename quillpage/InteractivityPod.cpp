@@ -108,6 +108,11 @@ void InteractivityPod::registerUserCommands()
     W_CALLSTACK("InteractivityPod::registerUserCommands");
     using namespace nsUserCommand;
     WCommandRegistry& registry = WCommandRegistry::instance();
+    // The program's start-up fills the registry with these same prototypes
+    // before the window is made; a second set would list every action
+    // twice in the cell-action editor.
+    if (!registry.commandCategories().isEmpty())
+        return;
     // Each prototype is new: the registry adopts it. Two size commands are
     // offered under two categories, as two prototypes.
     {

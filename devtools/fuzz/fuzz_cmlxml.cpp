@@ -7,6 +7,7 @@
 
 #include "WCml.h"
 #include "WCmlParser.h"
+#include "WXmlDepthGuard.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -18,8 +19,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // Read as the suite reads XML: the depth first, then the DOM.
     QDomDocument doc;
-    if (!doc.setContent(QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size))))
+    if (!WXmlDepthGuard::setContent(doc, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))))
         return 0;
     WCml cml;
     if (!cml.fromXml(doc))
@@ -59,7 +61,9 @@ int main(int argc, char** argv)
     QList<QByteArray> seeds;
     seeds << WCmlTestFixture::toXmlText(WCmlTestFixture::richDocument()).toUtf8()
           << WCmlTestFixture::toXmlText(WCmlTestFixture::document({ QStringLiteral("one two"), QStringLiteral("three") })).toUtf8()
-          << QByteArray("<cml><body><cp><cs><link uri=\"x\"><link uri=\"y\"><cmap>deep</cmap></link></link></cs></cp></body></cml>");
+          << QByteArray("<cml><body><cp><cs><link uri=\"x\"><link uri=\"y\"><cmap>deep</cmap></link></link></cs></cp></body></cml>")
+          // Nested 20,000 deep: refused before the DOM parser sees it.
+          << QByteArray("<cml><body><cp><cs>") + QByteArray("<a>").repeated(20000);
     const QList<QByteArray> dictionary = { "<cml>", "</cml>", "<body>", "<head>", "<cp>", "</cp>", "<cs>", "</cs>",
                                            "<cmap>", "</cmap>", "<cc ", "<link uri=\"u\">", "</link>", "<altlist>",
                                            "</altlist>", "<calt>", "</calt>", "<img ", "<br/>", "<control ",

@@ -75,6 +75,8 @@ int main(int argc, char** argv)
         "<applicationName><Fuzz>Writer</Fuzz></applicationName><locale>Danish</locale></manifest>",
         "<manifest><directories><ProgramSDB>/common/sdb</ProgramSDB><Fuzz><ProgramSDB>/fuzz/sdb</ProgramSDB></Fuzz>"
         "<SharedDocuments>$(UserDocuments)shared</SharedDocuments></directories></manifest>",
+        // Nested 20,000 deep: counts as no manifest at once.
+        "<manifest><directories>" + QByteArray("<a>").repeated(20000),
     };
     const QList<QByteArray> dictionary = { "<directories>", "</directories>", "<ProgramSDB>", "</ProgramSDB>",
                                            "$(", ")", "$(ProgramFiles)", "$(UserDocuments)", "$(ProgramSDB)",

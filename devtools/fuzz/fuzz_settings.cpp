@@ -73,6 +73,9 @@ int main(int argc, char** argv)
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE Fuzz:settings>\n" + body,
         "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- by hand -->\n<?editor x?>\n<!DOCTYPE Fuzz:settings [ <!ENTITY e \"v\"> ]>\n" + body,
         body,
+        // Nested 20,000 deep: refused as damaged in milliseconds, where the
+        // DOM parser alone took seconds.
+        "<fuzz>" + QByteArray("<a>").repeated(20000),
     };
     const QList<QByteArray> dictionary = { "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "<!DOCTYPE ", "<!DOCTYPE Fuzz:settings>",
                                            "<!ENTITY e \"v\">", "&e;", "<![CDATA[x]]>", "<!-- c -->", "<?pi x?>",

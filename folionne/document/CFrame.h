@@ -8,6 +8,7 @@
 
 class CInstructions;
 class CSubDocument;
+class CSymCoreDoc;
 struct CFontEntry;
 
 // A box on a page: a text frame, a picture frame, a group or table of
@@ -66,6 +67,25 @@ public:
     void DragChildrenHorizontally(CFrame* cell, int dx, bool keepLeft);
     void DragChildrenVertically(CFrame* cell, int dy, bool keepTop);
     void FlipChildren(bool vertical, bool horizontal);
+
+    // Rotation. The page view renders the frame into a PNG with
+    // transparency and hands it over here.
+    // Drops the frame's rotated box: the frame is shown unrotated again, at
+    // the place of the unrotated frame inside the box it had.
+    void DropRotatedBox();
+    // Turns the rendered frame by angle degrees and stores the result in
+    // the document's rotated-picture folder: on screen as "<n>rotated.png"
+    // under the document's next number, which the frame then shows in its
+    // rotated box; while printing as the print picture beside it.
+    // unitsPerPixel converts the picture's pixels to page units, divided
+    // by scale (the print pictures' finer scale). The frame's position is
+    // left at the unrotated frame; the caller centres the new box on it.
+    // On failure nothing is written, a frame being rotated on screen stays
+    // unrotated (without a rotated box, so the caller moves nothing), a
+    // failed print picture leaves the screen picture as it was, and error
+    // says why.
+    bool StoreRotatedPicture(CSymCoreDoc& doc, const QByteArray& framePng, double angle, double unitsPerPixel,
+                             bool printing, int scale, QString* error);
 
     static constexpr int EmptyEdge = 100000;
 

@@ -196,5 +196,10 @@ private:
     // that a document saved again unchanged keeps its bytes.
     QHash<QString, QString> m_rotatedStoredPaths;
     QSet<QString> m_unreadable;
+    // The page layout size as read, kept so that a document saved without
+    // changing it writes the same number (a damaged, negative one does not
+    // come back from its width and height).
+    qint32 m_nLayoutAsRead = 0;
+    int m_nLayoutWidthAsRead = -1, m_nLayoutHeightAsRead = -1;
     QString m_strRef0Store;
 };

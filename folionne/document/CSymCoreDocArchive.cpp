@@ -275,7 +275,9 @@ void CSymCoreDoc::serializeStore(CArchive& ar, const QStringList& rotated, QList
     m_newEmbeddedFiles.clear();
     m_nEmbeddedCount = 0;
     BuildFontTable();
-    const int layout = m_nLayoutWidth + 65536 * m_nLayoutHeight;
+    const qint32 layout = m_nLayoutWidth == m_nLayoutWidthAsRead && m_nLayoutHeight == m_nLayoutHeightAsRead
+                              ? m_nLayoutAsRead
+                              : qint32(quint32(m_nLayoutWidth) + 65536u * quint32(m_nLayoutHeight));
     const int head[] = {m_nLeftMargin,   m_nTopMargin,    m_nRightMargin,      m_nBottomMargin,   m_nMinMargin,
                         m_nPrnTopOffset, m_nPrnRightOffset, m_nPrnBottomOffset, m_nPrintableWidth, m_nPrintableHeight,
                         m_nPaperWidth,   m_nPaperHeight,  m_nDocHeight,        m_nContentWidth,   m_nPageHeight,
@@ -366,6 +368,9 @@ void CSymCoreDoc::serializeLoad(CArchive& ar)
     m_nOrientation = ar.ReadInt();
     if (m_nLayoutHeight == 0)
         m_nLayoutHeight = m_nOrientation == 1 ? m_nPaperHeight : m_nPaperWidth;
+    m_nLayoutAsRead = layout;
+    m_nLayoutWidthAsRead = m_nLayoutWidth;
+    m_nLayoutHeightAsRead = m_nLayoutHeight;
     m_nPageCount = ar.ReadInt();
     if (m_nPageCount < 1 || m_nPageCount > 100000)
         throw CArchiveException(QStringLiteral("The document counts an impossible number of pages."));

@@ -13,6 +13,7 @@ WCmdDelete::WCmdDelete(int direction, const QString& text, QUndoCommand* parent)
     m_textIndex = m_start.textIndex();
     const auto* subdocument = qobject_cast<const WSubdocument*>(m_start.subdocument());
     m_retext = subdocument && subdocument->retextInProgress();
+    m_typingBefore = subdocument && subdocument->typingInParagraph(m_start.paraIndex());
     setCanMerge(true);
 }
 
@@ -26,6 +27,7 @@ void WCmdDelete::redo()
     restoreCreateDetails();
     if (m_after.isValid() && m_after.restore(*subdocument, m_before.count(), !m_retext)) {
         moveCursor(m_end);
+        subdocument->setTypingInParagraph(m_end.paraIndex(), m_typingAfter);
         return;
     }
     moveCursor(m_start);
@@ -37,6 +39,7 @@ void WCmdDelete::redo()
     });
     m_end = WCursorKeeper::current()->cursorPosition();
     m_addedParagraphs = WParagraphSnapshot::paragraphCount(*subdocument) - paragraphs;
+    m_typingAfter = subdocument->typingInParagraph(m_end.paraIndex());
 }
 
 void WCmdDelete::undo()
@@ -53,6 +56,7 @@ void WCmdDelete::undo()
         subdocument->runWithRetext(m_retext, [&] { subdocument->processStringInput(m_text); });
     }
     moveCursor(m_start);
+    subdocument->setTypingInParagraph(m_start.paraIndex(), m_typingBefore);
     restoreCreateDetails();
 }
 
@@ -73,6 +77,7 @@ bool WCmdDelete::mergeWith(const QUndoCommand* other)
             || m_end.cursorParaIndex() != next->m_start.cursorParaIndex())
             return false;
         m_end = next->m_end;
+        m_typingAfter = next->m_typingAfter;
         m_text.prepend(next->m_text);
         // A paragraph kept at an earlier undo lacks this key: kept again
         // at the next undo.
@@ -81,6 +86,7 @@ bool WCmdDelete::mergeWith(const QUndoCommand* other)
     }
     if (next->m_end != m_start || next->m_text == QLatin1String(" "))
         return false;
+    m_typingAfter = next->m_typingAfter;
     m_text.append(next->m_text);
     m_after = WParagraphSnapshot();
     return true;

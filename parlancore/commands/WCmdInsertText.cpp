@@ -14,6 +14,7 @@ WCmdInsertText::WCmdInsertText(WSubdocument* subdocument, const QString& text) :
     }
     m_start = WCursorKeeper::current()->cursorPosition();
     m_retext = subdocument && subdocument->retextInProgress();
+    m_typingBefore = subdocument && subdocument->typingInParagraph(m_start.paraIndex());
     setCanMerge(true);
 }
 
@@ -27,6 +28,7 @@ void WCmdInsertText::redo()
     restoreCreateDetails();
     if (m_after.isValid() && m_after.restore(*subdocument, m_before.count(), !m_retext)) {
         moveCursor(m_end);
+        subdocument->setTypingInParagraph(m_end.paraIndex(), m_typingAfter);
         subdocument->setInputCaseModifier(WSubdocument::NoCaseModifier);
         return;
     }
@@ -37,6 +39,7 @@ void WCmdInsertText::redo()
     subdocument->setInputCaseModifier(WSubdocument::NoCaseModifier);
     m_end = WCursorKeeper::current()->cursorPosition();
     m_addedParagraphs = WParagraphSnapshot::paragraphCount(*subdocument) - paragraphs;
+    m_typingAfter = subdocument->typingInParagraph(m_end.paraIndex());
 }
 
 void WCmdInsertText::undo()
@@ -49,6 +52,7 @@ void WCmdInsertText::undo()
     if (m_before.isValid() && m_after.isValid()) {
         m_before.restore(*subdocument, m_after.count(), !m_retext);
         moveCursor(m_start);
+        subdocument->setTypingInParagraph(m_start.paraIndex(), m_typingBefore);
     } else {
         moveCursor(m_end);
         subdocument->runWithRetext(m_retext, [&] {
@@ -76,6 +80,7 @@ bool WCmdInsertText::mergeWith(const QUndoCommand* other)
         return false;
     m_caseModifier = next->m_caseModifier;
     m_end = next->m_end;
+    m_typingAfter = next->m_typingAfter;
     m_text += next->m_text;
     // Undone and redone before: the paragraph kept then lacks these keys;
     // the next undo keeps it again.

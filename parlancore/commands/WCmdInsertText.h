@@ -36,6 +36,10 @@ private:
     // left it (a keystroke then copies its paragraph once, not twice).
     WParagraphSnapshot m_after;
     int m_addedParagraphs = 0;
+    // Whether the paragraph's last word was being typed before and after
+    // the keys: undo and redo put that back with the text.
+    bool m_typingBefore = false;
+    bool m_typingAfter = false;
 };
 
 } // namespace nsCmdSubdocument

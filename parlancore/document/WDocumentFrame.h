@@ -56,6 +56,9 @@ public:
     void resized(const QSize& size) override;
     WDrawable* createOneOf(QObject* parent) const override { return new WDocumentFrame(parent); }
     void writeHardDefaults() override;
+    // A resize waits for the resizes after it to settle before its text is
+    // laid out again (subdocumentResized).
+    bool resizePending() const { return m_resizeTimer != 0; }
 
 signals:
     void subdocumentChanged(WAbstractSubdocument* subdocument);

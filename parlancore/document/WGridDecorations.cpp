@@ -5,6 +5,7 @@
 #include "WCellLinkAnchor.h"
 #include "WCommandBox.h"
 #include "WCommandBoxHotspot.h"
+#include "WDrawableServices.h"
 #include "WDrawableStack.h"
 #include "WDrawableUserCommand.h"
 #include "WGrid.h"
@@ -120,10 +121,14 @@ bool WGridDecorations::handleClick(const QPoint& point, Qt::MouseButton button, 
         return true;
     for (const QPointer<WCommandBoxHotspot>& h : std::as_const(m_hotspots)) {
         if (h && h->geometry().contains(point)) {
+            // The click on the square ends (its release): the cell alone
+            // is selected and its actions are opened for editing.
             if (button == Qt::NoButton && m_cellSelectionEnabled) {
                 for (QObject* o = h->commandBox() ? h->commandBox()->parent() : nullptr; o; o = o->parent()) {
                     if (auto* cell = qobject_cast<WGridCell*>(o)) {
                         selectCell(cell, false, true);
+                        if (WGrid* grid = decoratedGrid(target()))
+                            WDrawableServices::current().editCellActions(grid);
                         break;
                     }
                 }

@@ -98,6 +98,7 @@ WDrawable* WDrawableServices::environmentContainerAt(const QPoint& pos, const QS
     return e ? e->containerAt(pos, drawableType, text) : nullptr;
 }
 void WDrawableServices::endPaste() {}
+void WDrawableServices::editCellActions(WDrawable*) {}
 void WDrawableServices::createCursor() {}
 void WDrawableServices::drawCursorBuffer(QPainter&, WDrawableWidget*) {}
 

@@ -112,6 +112,9 @@ public:
     virtual QWidget* currentEnvironmentWidget() const;
     virtual WDrawable* environmentContainerAt(const QPoint& pos, const QString& drawableType, const QString& text);
     virtual void endPaste();
+    // Opens the cell-action editor on the selected cells of a stackable (a
+    // grid), as a click on a cell's action square asks.
+    virtual void editCellActions(WDrawable* stackable);
     // Design mode of the application (environments are edited).
     virtual bool designMode() const;
     // The user's settings words follow: whether misspellings are marked,

@@ -4,6 +4,7 @@
 #include "WResourceCache.h"
 #include "WServiceRegistry.h"
 #include "WTracer.h"
+#include "WXmlDepthGuard.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -74,7 +75,11 @@ WSymbolPictureSource::Entry* WSymbolPictureSource::entry(const QString& file)
             e->size = e->picture.boundingRect().size();
     }
     if (e->size.isEmpty() && file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-        e->svg = std::make_unique<QSvgRenderer>(file);
+        // A picture nested far deeper than any drawing is refused before
+        // the SVG reader spends seconds on it.
+        QFile in(file);
+        const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+        e->svg = std::make_unique<QSvgRenderer>(WXmlDepthGuard::withinDepth(bytes) ? bytes : QByteArray());
         if (e->svg->isValid())
             e->size = e->svg->defaultSize();
         else

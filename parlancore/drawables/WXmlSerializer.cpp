@@ -3,6 +3,7 @@
 #include "WDrawableFactory.h"
 #include "WLogger.h"
 #include "WTracer.h"
+#include "WXmlDepthGuard.h"
 
 #include <QBrush>
 #include <QGradient>
@@ -108,7 +109,7 @@ WXmlSerializer::WXmlSerializer(const QString& xml)
     QString message;
     int line = 0;
     int column = 0;
-    if (!m_document.setContent(xml, &message, &line, &column)) {
+    if (!WXmlDepthGuard::setContent(m_document, xml, &message, &line, &column)) {
         m_valid = false;
         m_error = QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column);
         m_root = m_document.createElement(clipboardNodeName);

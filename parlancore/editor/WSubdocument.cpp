@@ -43,6 +43,7 @@
 #include "WText.h"
 #include "WTextFormattingInfo.h"
 #include "WTextCommandFactory.h"
+#include "WXmlDepthGuard.h"
 
 #include <QClipboard>
 #include <QDomDocument>
@@ -334,12 +335,10 @@ void forgetTypedWord()
     t.checkQueued = false;
 }
 
-// The word is finished: every view of its document shows its symbols.
-void finishTypedWord()
+// Every view of the document shows the paragraph again, with or without
+// the symbols of its last word.
+void redrawParagraph(WDocumentSynchroniser* document, int paragraph)
 {
-    const QPointer<WDocumentSynchroniser> document = typedWord().document;
-    const int paragraph = typedWord().paragraph;
-    forgetTypedWord();
     if (!document || paragraph < 0)
         return;
     QList<WAbstractSubdocument*> views = document->views();
@@ -348,6 +347,15 @@ void finishTypedWord()
     for (WAbstractSubdocument* view : std::as_const(views))
         if (auto* subdocument = qobject_cast<WSubdocument*>(view))
             subdocument->syncParagraphContained(paragraph, true);
+}
+
+// The word is finished: every view of its document shows its symbols.
+void finishTypedWord()
+{
+    const QPointer<WDocumentSynchroniser> document = typedWord().document;
+    const int paragraph = typedWord().paragraph;
+    forgetTypedWord();
+    redrawParagraph(document, paragraph);
 }
 
 // After the cursor moved (and whatever moved it is done): still in the
@@ -388,6 +396,39 @@ void holdTypedWord(WDocumentSynchroniser* document, int paragraph)
         typedWord().checkQueued = true;
         QMetaObject::invokeMethod(keeper, &checkTypedWord, Qt::QueuedConnection);
     });
+}
+
+// A mouse drag over the text. It belongs to the document where the button
+// went down, and its anchor is a place in that document (paragraph and
+// character), not in one region: when the pointer goes on to another page,
+// that page's region carries the same highlight on. There is one pointer,
+// so one drag at most.
+struct TextDrag
+{
+    QPointer<WDocumentSynchroniser> document;
+    QPointer<WSubdocument> owner;
+    int paragraph = -1;
+    int character = 0;
+    // The button is down and has moved.
+    bool active = false;
+};
+
+TextDrag& textDrag()
+{
+    static TextDrag drag;
+    return drag;
+}
+
+// The button went down at the cursor just placed in the region.
+void pressedAt(WSubdocument* region, WDocumentSynchroniser* document)
+{
+    const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
+    TextDrag& drag = textDrag();
+    drag.document = document;
+    drag.owner = region;
+    drag.paragraph = cursor.paraIndex();
+    drag.character = cursor.cursorParaIndex();
+    drag.active = false;
 }
 
 } // namespace
@@ -699,11 +740,16 @@ QString WSubdocument::picwordSignature(const QString& text, const QList<int>& pa
     // What a picword shows: its text and its concepts; an equal signature
     // lets the old picword stay. A wordlist word is told apart by its entry
     // (two pictures given to one word have no concept code of their own).
+    // The reading's part of speech and tags are part of it: they decide the
+    // qualifiers, and a later reading of the same word with the same code
+    // ("sat" read as a past tense while typed, as a participle once the
+    // sentence is whole) must show its own, as the saved document will.
     QString signature = text;
     if (const WCmlCMap* word = wordAt(cml, path))
         for (int c = 0; c < word->concepts().size(); ++c) {
             const WCmlCC& cc = word->concepts().at(c);
-            signature += QLatin1Char('\x1f') + cc.conceptCode();
+            signature += QLatin1Char('\x1f') + cc.conceptCode() + QLatin1Char('\x1e') + cc.pos()
+                         + QLatin1Char('\x1e') + cc.tags().join(QLatin1Char('+'));
             if (!cc.wordlistEntry().isNull())
                 signature += cc.wordlistEntry().toString();
         }
@@ -735,14 +781,25 @@ void WSubdocument::linkPicword(WPicword* picword, const QList<int>& path) const
     QObject::disconnect(&picword->cmapIndex(), &WCmlParserIndex::dataChanged, picword, &WPicword::cmapModified);
 }
 
-int WSubdocument::knownSymbols(const QList<int>& path, const WCml& cml) const
+qint64 WSubdocument::knownSymbols(const QList<int>& path, const WCml& cml) const
 {
+    // Which pictures, not only how many: a word whose concept stays but
+    // whose reading changes (a plural, a tense) shows other qualifiers.
+    size_t seed = 0;
     int n = 0;
     WPicwordSymbolSource* source = symbolSource();
     if (const WCmlCMap* word = wordAt(cml, path); word && source)
-        for (int c = 0; c < word->concepts().size(); ++c)
-            n += int(source->symbolsForConcept(word->concepts().at(c)).size());
-    return n;
+        for (int c = 0; c < word->concepts().size(); ++c) {
+            const WCmlSymbolList symbols = source->symbolsForConcept(word->concepts().at(c));
+            for (int i = 0; i < symbols.size(); ++i) {
+                const WCmlSymbol& s = symbols.at(i);
+                seed = qHashMulti(seed, s.main(), s.topleft(), s.topright(), s.bottomleft(), s.bottomright(),
+                                  s.fullleft(), s.fullright(), s.top(), s.extra());
+                ++n;
+            }
+        }
+    // No symbols reads 0; anything else a positive number.
+    return n == 0 ? 0 : qint64(seed & 0x3fffffffffffffffULL) + 1;
 }
 
 void WSubdocument::syncParagraph(int paragraph, bool newSymbols)
@@ -845,7 +902,8 @@ void WSubdocument::syncWithStore(int force)
 void WSubdocument::rebuildParagraph(int index, bool force)
 {
     // force: symbols arrived for the paragraph; picwords whose word now has
-    // another number of known symbols are made again.
+    // other known symbols (other pictures or qualifiers, or more or fewer)
+    // are made again.
     WDocumentCmlStore* store = cmlStore();
     WParagraph* paragraph = m_paragraphs.value(index);
     if (!store || !paragraph)
@@ -904,7 +962,7 @@ void WSubdocument::rebuildParagraph(int index, bool force)
     const auto sameKey = [force](const PicwordKey& was, const PicwordKey& now) {
         return was.signature == now.signature && (!force || was.symbols == now.symbols);
     };
-    QMultiHash<QString, QPair<WPicword*, int>> reusable;
+    QMultiHash<QString, QPair<WPicword*, qint64>> reusable;
     const bool textOnTop = paragraph->textOnTop();
     const auto picwordFor = [&](int k) {
         WPicword* p = nullptr;
@@ -929,7 +987,7 @@ void WSubdocument::rebuildParagraph(int index, bool force)
             const StoredSymbolSettings settings = applyStoredFormatting(p, flats.at(k), keys.at(k).path, shown.text());
             p->updateFromCmap(shown, symbolSource(), textOnTop);
             applyStoredSymbolSettings(p, settings);
-            keys[k].symbols = int(p->listSymbols().size());
+            keys[k].symbols = bareAt.value(k) ? 0 : knownSymbols(keys.at(k).path, cml);
         }
         // The picword knows its word, so the symbol chooser and F9 find it.
         linkPicword(p, keys.at(k).path);
@@ -990,7 +1048,7 @@ void WSubdocument::rebuildParagraph(int index, bool force)
         p->reconstruct();
         paragraph->appendPicword(p);
     }
-    for (const QPair<WPicword*, int>& left : std::as_const(reusable))
+    for (const QPair<WPicword*, qint64>& left : std::as_const(reusable))
         delete left.first;
     m_keys[index] = keys;
     if (m_synchroniser)
@@ -1956,6 +2014,7 @@ bool WSubdocument::clicked(const QPoint& point, Qt::MouseButton button, Modifier
     setHighlightedRange(WDocumentRange());
     WCursorKeeper::current()->newCursor(run, index, true, false);
     setDocCoordStart();
+    pressedAt(this, m_synchroniser);
     Q_UNUSED(modifiers);
     return true;
 }
@@ -1968,6 +2027,7 @@ bool WSubdocument::textRunClicked(WText* run, int charIndex, Qt::MouseButton but
     setHighlightedRange(WDocumentRange());
     WCursorKeeper::current()->newCursor(run, qBound(0, charIndex, run->length()), true, false);
     setDocCoordStart();
+    pressedAt(this, m_synchroniser);
     return true;
 }
 
@@ -1977,29 +2037,80 @@ bool WSubdocument::performDrag(const QPoint& point, const QPoint& startPoint, Qt
     Q_UNUSED(modifiers);
     if (WDrawableServices::current().interactMode() == 0)
         return false;
-    WDrawable* startRun = nullptr;
+    TextDrag& drag = textDrag();
+    bool ours = m_synchroniser && drag.owner && drag.document == m_synchroniser
+                && (drag.owner == this || pageRegion(drag.owner));
+    // On pages the region under the pointer carries the drag on; the others
+    // (the one where the button went down among them) leave it alone,
+    // instead of taking a point beyond their edge for their nearest word.
+    if (onPages() && !QRect(0, 0, width(), height()).contains(point))
+        return false;
     WDrawable* endRun = nullptr;
-    int startIndex = 0;
     int endIndex = 0;
     if (!documentIndexFromPoint(&endRun, &endIndex, point))
         return false;
-    if (button == Qt::LeftButton && !m_highlightDrag) {
-        if (!documentIndexFromPoint(&startRun, &startIndex, startPoint))
-            return false;
-        m_highlightDrag = true;
-        m_dragAnchor = WCursorPosition(qobject_cast<WText*>(startRun), startIndex);
+    if (button == Qt::LeftButton && !(ours && drag.active)) {
+        if (!ours) {
+            // No press in this document was seen: the anchor is the text
+            // under the point where the button went down.
+            WDrawable* startRun = nullptr;
+            int startIndex = 0;
+            if (!documentIndexFromPoint(&startRun, &startIndex, startPoint) || !qobject_cast<WText*>(startRun))
+                return false;
+            const WCursorPosition start(qobject_cast<WText*>(startRun), startIndex);
+            drag.document = m_synchroniser;
+            drag.owner = this;
+            drag.paragraph = start.paraIndex();
+            drag.character = start.cursorParaIndex();
+            ours = true;
+        }
+        drag.active = true;
     }
-    if (m_highlightDrag) {
-        WDocumentRange r(m_dragAnchor, WCursorPosition(qobject_cast<WText*>(endRun), endIndex));
+    auto* run = qobject_cast<WText*>(endRun);
+    if (ours && drag.active && run) {
+        const WCursorPosition end(run, endIndex);
+        WDocumentRange r(WCursorPosition(this, drag.paragraph, drag.character),
+                         WCursorPosition(this, end.paraIndex(), end.cursorParaIndex()));
         if (r.isBackwards())
             r.swap();
         setHighlightedRange(r.isValid() && !r.isEmpty() ? r : WDocumentRange());
     }
-    if (button == Qt::NoButton)
-        m_highlightDrag = false;
-    if (auto* run = qobject_cast<WText*>(endRun)) {
+    if (button == Qt::NoButton && ours)
+        drag.active = false;
+    if (run) {
         WCursorKeeper::current()->newCursor(run, endIndex, true, true);
         return true;
+    }
+    return false;
+}
+
+bool WSubdocument::typingInParagraph(int paragraph) const
+{
+    return typedInParagraph(m_synchroniser, paragraph);
+}
+
+void WSubdocument::setTypingInParagraph(int paragraph, bool typing)
+{
+    if (!m_synchroniser || paragraph < 0 || typing == typedInParagraph(m_synchroniser, paragraph))
+        return;
+    if (!typing) {
+        finishTypedWord();
+        return;
+    }
+    holdTypedWord(m_synchroniser, paragraph);
+    redrawParagraph(m_synchroniser, paragraph);
+}
+
+bool WSubdocument::onPages() const
+{
+    if (m_pageBody)
+        return true;
+    if (!m_synchroniser)
+        return false;
+    for (WAbstractSubdocument* view : m_synchroniser->views()) {
+        const auto* region = qobject_cast<const WSubdocument*>(view);
+        if (region && region != this && region->m_pageBody)
+            return true;
     }
     return false;
 }
@@ -4622,7 +4733,7 @@ WCursorPosition WSubdocument::pasteContent(const WCursorPosition& given, const Q
     const WPicword* picword = position.picword();
     const WCmlParserIndex at = picword ? picword->cmapIndex() : WCmlParserIndex();
     QDomDocument clip;
-    if (!at.isValid() || !clip.setContent(contentXml)
+    if (!at.isValid() || !WXmlDepthGuard::setContent(clip, contentXml)
         || clip.documentElement().tagName() != QLatin1String("pk_clipboard_data"))
         return WCursorPosition();
     setHighlightedRange(WDocumentRange());

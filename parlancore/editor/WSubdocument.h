@@ -387,6 +387,12 @@ public:
     void syncParagraphContained(int paragraph, bool newSymbols);
     // A page's body: see the constructor.
     bool isPageBody() const { return m_pageBody; }
+    // Whether the paragraph's last word is the word being typed: it shows
+    // no symbols until a space, a return or a sentence mark finishes it,
+    // or the cursor leaves it. Undo and redo of typing put back whether
+    // the word they restore was being typed.
+    bool typingInParagraph(int paragraph) const;
+    void setTypingInParagraph(int paragraph, bool typing);
     // A range edit (a deletion over a range) runs in this document: the
     // cursor stays in the region doing it until it is done.
     bool rangeEditInProgress() const;
@@ -474,8 +480,8 @@ private:
     {
         QString signature;
         QList<int> path;
-        // Symbols the picword was made with.
-        int symbols = 0;
+        // The symbols the picword was made with (knownSymbols).
+        qint64 symbols = 0;
     };
     void emitCommand(QUndoCommand* command);
     void commit(WCmlParser& local, int paragraph, int sentence);
@@ -490,9 +496,14 @@ private:
     // `region` when it is another region of this document's pages (this
     // one or it a page's body), else null.
     WSubdocument* pageRegion(const WAbstractSubdocument* region) const;
+    // Whether this document's text runs over pages with regions of their
+    // own (this region one of them or their master).
+    bool onPages() const;
     WParagraph* newParagraph();
     QString picwordSignature(const QString& text, const QList<int>& path, const WCml& cml) const;
-    int knownSymbols(const QList<int>& path, const WCml& cml) const;
+    // What symbols the word's concepts have: 0 for none, else a number
+    // that changes with any of their pictures.
+    qint64 knownSymbols(const QList<int>& path, const WCml& cml) const;
     void linkPicword(WPicword* picword, const QList<int>& path) const;
     int cursorParagraph() const;
     QString paragraphText(int paragraph) const;
@@ -574,8 +585,6 @@ private:
     // The remembered cursor column and row, in this region's coordinates.
     int m_cursorX = 0;
     int m_cursorY = 0;
-    bool m_highlightDrag = false;
-    WCursorPosition m_dragAnchor;
     QPointer<QObject> m_wordlistStore;
     int m_clickAction = 0;
     int m_ipLeading = 20;

@@ -35,6 +35,7 @@
 #include "WCmlCP.h"
 #include "WCmlCS.h"
 #include "WPicword.h"
+#include "WXmlDepthGuard.h"
 #include "WCmdReplaceTextViaContentElement.h"
 
 #include <QDomDocument>
@@ -586,7 +587,7 @@ void capitaliseWords(WCmlContentElementList& elements)
 bool WDocumentCellActionTarget::keepChoicesOfCell(QMimeData& data, bool capitalise)
 {
     QDomDocument clip;
-    if (!clip.setContent(QString::fromUtf8(data.data(WSubdocument::CONTENT_MIME_TYPE))))
+    if (!WXmlDepthGuard::setContent(clip, data.data(WSubdocument::CONTENT_MIME_TYPE)))
         return false;
     QDomElement root = clip.documentElement();
     const QDomElement cmlElement = root.firstChildElement(QStringLiteral("cml"));

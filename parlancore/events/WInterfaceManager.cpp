@@ -18,6 +18,7 @@
 #include "WSelectionManager.h"
 #include "WToolBarManager.h"
 #include "parlancore.h"
+#include "WXmlDepthGuard.h"
 
 #include <QActionGroup>
 #include <QDialog>
@@ -70,7 +71,7 @@ bool readInterfaceFile(const QString& path, QDomDocument& document)
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return false;
-    return bool(document.setContent(&file));
+    return WXmlDepthGuard::setContent(document, &file);
 }
 } // namespace
 

@@ -45,6 +45,9 @@ WMainWindowManager::WMainWindowManager(QMainWindow* mainWindow, QObject* parent)
     : QObject(parent), m_mainWindow(mainWindow)
 {
     W_CALLSTACK("WMainWindowManager::WMainWindowManager");
+    // Listeners that update after the event loop (the grid viewer) take the
+    // activated environment through a queued connection.
+    qRegisterMetaType<WEnvironment*>();
     // The shell's main window announces its closing; a plain window cannot.
     if (m_mainWindow && m_mainWindow->metaObject()->indexOfSignal("mainWindowClosing()") >= 0)
         connect(m_mainWindow, SIGNAL(mainWindowClosing()), this, SLOT(saveGeometryInformation()));

@@ -12,6 +12,8 @@
 #include "WCursorManager.h"
 #include "WDecorations.h"
 #include "WInputManager.h"
+#include "WInterfaceManager.h"
+#include "WAbstractStackable.h"
 #include "WQuantumContainer.h"
 #include "WQuantumManager.h"
 #include "WSelectionManager.h"
@@ -214,6 +216,13 @@ void WManagerServices::endPaste()
 {
     if (WClipboardManager* clipboard = WClipboardManager::mgr())
         clipboard->abortPaste();
+}
+
+void WManagerServices::editCellActions(WDrawable* stackable)
+{
+    WInterfaceManager* interface = WInterfaceManager::mgr();
+    if (auto* shown = qobject_cast<WAbstractStackable*>(stackable); shown && interface)
+        interface->showCommandBoxEditorDialog(*shown);
 }
 
 void WManagerServices::restoreActiveQuantums()

@@ -60,6 +60,8 @@ public:
 
     // The paste that follows the mouse ends (the clipboard manager's).
     void endPaste() override;
+    // The interface manager's cell-action editor.
+    void editCellActions(WDrawable* stackable) override;
 
     // Quantum containers, through the quantum manager.
     void restoreActiveQuantums() override;

@@ -1,6 +1,7 @@
 #include "WWordlistGraphicAttachment.h"
 
 #include "WUuidGenerator.h"
+#include "WXmlDepthGuard.h"
 
 #include <QBuffer>
 #include <QDomDocument>
@@ -105,7 +106,9 @@ QPixmap WWordlistGraphicAttachment::pixmap() const
 QPicture WWordlistGraphicAttachment::picture() const
 {
     QPicture result;
-    if (m_type != SVG)
+    // A picture nested far deeper than any drawing is refused before the
+    // SVG reader spends seconds on it.
+    if (m_type != SVG || !WXmlDepthGuard::withinDepth(m_data))
         return result;
     QSvgRenderer renderer(m_data);
     if (!renderer.isValid())

@@ -17,6 +17,7 @@
 #include "WToolBarManager.h"
 #include "WUserEventManager.h"
 #include "parlancore.h"
+#include "WXmlDepthGuard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -937,7 +938,7 @@ bool WConfigureInterfaceDialog::loadToolBars(QtFullToolBarManager& manager, cons
     if (!file.open(QIODevice::ReadOnly))
         return false;
     QDomDocument document;
-    if (!document.setContent(&file))
+    if (!WXmlDepthGuard::setContent(document, &file))
         return false;
     const QDomElement root = document.documentElement();
     if (root.tagName() != QLatin1String("interface"))

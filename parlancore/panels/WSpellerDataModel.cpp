@@ -89,6 +89,14 @@ QString WSpellerDataModel::currentSuggestion() const
     return m_next < m_suggestions.size() ? m_suggestions.at(m_next) : QString();
 }
 
+bool WSpellerDataModel::busy() const
+{
+    for (const QPointer<QObject>& worker : m_pending)
+        if (worker)
+            return true;
+    return false;
+}
+
 void WSpellerDataModel::createSuggestionsFrom(const QString& word)
 {
     beginResetModel();

@@ -34,6 +34,9 @@ public:
     QStringList conceptFilter() const;
     // The speller asked; the program's when none is set.
     void setSpeller(WSpeller* speller) { m_speller = speller; }
+    // Whether a look-up for the word's suggestions is still on its way
+    // (finished() follows it); false once nothing more can arrive.
+    bool busy() const;
 
 signals:
     void finished();

@@ -18,28 +18,32 @@ WSymbolAlternativeCommand::WSymbolAlternativeCommand(WDocumentCmlStore* store, c
         return;
     if (const auto* list = dynamic_cast<const WCmlAltList*>(store->element(store->indexFor(alternativeList)))) {
         for (int i = 0; i < list->alternatives().size(); ++i) {
-            const bool preferred = list->alternatives().at(i).preferred();
-            m_previousPreferred.append(preferred);
-            if (preferred && m_previous < 0)
+            if (list->alternatives().at(i).preferred()) {
                 m_previous = i;
+                m_previousChoice = list->alternatives().at(i).alternativeHash();
+                break;
+            }
         }
+        if (alternative >= 0 && alternative < list->alternatives().size())
+            m_chosen = list->alternatives().at(alternative).alternativeHash();
     }
     m_hadRecord = store->wordFormatting(store->indexFor(alternativeList), m_previousRecord);
 }
 
 WSymbolAlternativeCommand::~WSymbolAlternativeCommand() = default;
 
-void WSymbolAlternativeCommand::apply(const QList<bool>& preferred, const WCmlElementFormattingInfo* record)
+void WSymbolAlternativeCommand::apply(const QList<unsigned int>& hashes, const WCmlElementFormattingInfo* record)
 {
     if (m_store) {
         const WCmlParserIndex at = m_store->indexFor(m_list);
         const QList<int>& path = at.numericalIndex();
         WCmlParser copy(m_store->cml());
         auto* list = dynamic_cast<WCmlAltList*>(copy.element(copy.indexFor(at)));
-        if (list && path.size() >= 2 && preferred.size() == list->alternatives().size()) {
+        const int found = list && !hashes.isEmpty() ? int(list->alternativeHashes().indexOf(hashes)) : -1;
+        if (list && path.size() >= 2 && (found >= 0 || hashes.isEmpty())) {
             for (int i = 0; i < list->alternatives().size(); ++i) {
                 WCmlCAlt* alternative = list->alternatives().pointerAt(i);
-                alternative->setPreferred(preferred.at(i));
+                alternative->setPreferred(i == found);
                 alternative->clearNodeHash();
             }
             list->clearNodeHash();
@@ -48,6 +52,10 @@ void WSymbolAlternativeCommand::apply(const QList<bool>& preferred, const WCmlEl
             // Only the word's sentence is merged: the paragraph's other
             // words keep their picwords.
             m_store->takeCmlFromParser(copy, false, path.at(0), path.at(1));
+        } else if (list && record) {
+            // The reading is gone from the list for now: the record keeps
+            // the choice for when an answer brings it back.
+            m_store->setWordFormatting(at, *record);
         }
     }
     if (m_after)
@@ -56,27 +64,25 @@ void WSymbolAlternativeCommand::apply(const QList<bool>& preferred, const WCmlEl
 
 void WSymbolAlternativeCommand::redo()
 {
-    if (!m_store || m_alternative < 0 || m_alternative >= m_previousPreferred.size()) {
+    if (!m_store || m_chosen.isEmpty()) {
         if (m_after)
             m_after();
         return;
     }
-    QList<bool> preferred(m_previousPreferred.size(), false);
-    preferred[m_alternative] = true;
     WCmlElementFormattingInfo record = m_previousRecord;
-    const auto* list = dynamic_cast<const WCmlAltList*>(m_store->element(m_store->indexFor(m_list)));
-    if (m_hadRecord && list) {
+    if (m_hadRecord) {
         record.setOverridden(true);
-        // The recorded hash is the alternative's own, without the mark.
-        WCmlCAlt chosen = list->alternatives().at(m_alternative);
-        chosen.setPreferred(false);
-        chosen.clearNodeHash();
-        record.setAlternativeHashes(chosen.alternativeHash());
+        record.setAlternativeHashes(m_chosen);
     }
-    apply(preferred, m_hadRecord ? &record : nullptr);
+    apply(m_chosen, m_hadRecord ? &record : nullptr);
 }
 
 void WSymbolAlternativeCommand::undo()
 {
-    apply(m_previousPreferred, m_hadRecord ? &m_previousRecord : nullptr);
+    if (!m_store || m_chosen.isEmpty()) {
+        if (m_after)
+            m_after();
+        return;
+    }
+    apply(m_previousChoice, m_hadRecord ? &m_previousRecord : nullptr);
 }

@@ -78,14 +78,14 @@ void WSymbolChooser::initialise()
         connect(WCursorKeeper::current(), &WCursorKeeper::cursorMoved, this,
                 &WSymbolChooser::respondToCursorMovement);
     // F9 typed in a text region steps the word at the cursor through the
-    // alternatives this panel lists.
-    if (usesCursorContext()) {
-        QPointer<WSymbolChooser> self(this);
-        WSubdocument::setNextAlternativeHandler(this, [self] {
-            if (self)
-                self->stepToNextAlternative();
-        });
-    }
+    // alternatives this panel lists. Asked of every chooser: one that is
+    // finding symbols when made (the extended panel starts so) goes back
+    // to the word at the cursor when the key asks it to step.
+    QPointer<WSymbolChooser> self(this);
+    WSubdocument::setNextAlternativeHandler(this, [self] {
+        if (self)
+            self->stepToNextAlternative();
+    });
 }
 
 void WSymbolChooser::stepToNextAlternative()
@@ -333,7 +333,7 @@ void WSymbolChooser::requestRefresh()
     if (m_refreshPending)
         return;
     m_refreshPending = true;
-    QTimer::singleShot(350, this, &WSymbolChooser::refresh);
+    QTimer::singleShot(refreshDelay, this, &WSymbolChooser::refresh);
 }
 
 WCmlParserIndex WSymbolChooser::selectedAlternativeIndex() const

@@ -58,6 +58,9 @@ public:
     WCmlParserIndex currentElement() const { return m_element; }
     WDocumentCmlStore* cmlStore() const;
     bool refreshPending() const { return m_refreshPending; }
+    // How long after a request the list is refreshed (milliseconds): cursor
+    // moves within it refresh once.
+    static constexpr int refreshDelay = 350;
 
     // F9: the alternative index of the item after the selected one.
     Q_INVOKABLE int selectNextSymbol() const;

@@ -68,7 +68,10 @@ WWordlistChooserDialog::WWordlistChooserDialog(QWidget* parent, WLocalWordlistSt
     connect(m_moreOptions, &QPushButton::toggled, m_moreOptionsFrame, &QWidget::setVisible);
     connect(m_topics, &QListWidget::itemClicked, this, &WWordlistChooserDialog::slotItemClicked);
     connect(m_thirdParty, &QListWidget::itemClicked, this, &WWordlistChooserDialog::slotItemClicked);
-    connect(m_restricted, &QCheckBox::clicked, this, &WWordlistChooserDialog::restrictedSymbolsCheckBoxClicked);
+    // The box shows the store's choice from the start; it reaches the store
+    // only when the dialog is confirmed.
+    if (WLocalWordlistStore* s = this->store())
+        m_restricted->setChecked(s->showingSexEdSymbols());
 }
 
 WWordlistChooserDialog::~WWordlistChooserDialog() = default;
@@ -138,12 +141,6 @@ void WWordlistChooserDialog::slotItemClicked(QListWidgetItem* item)
         item->setCheckState(Qt::Checked);
 }
 
-void WWordlistChooserDialog::restrictedSymbolsCheckBoxClicked()
-{
-    if (WLocalWordlistStore* s = store())
-        s->setShowingSexEdSymbols(m_restricted->isChecked());
-}
-
 void WWordlistChooserDialog::accept()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -160,6 +157,9 @@ void WWordlistChooserDialog::accept()
     if (WLocalWordlistStore* s = store()) {
         s->setWordlists(WWordlistInfo::Topic, ticked(m_topics, WWordlistInfo::Topic));
         s->setWordlists(WWordlistInfo::ThirdParty, ticked(m_thirdParty, WWordlistInfo::ThirdParty));
+        // Restricted symbols are shown (or no longer shown) only once the
+        // choice is confirmed, with the wordlists; Cancel leaves them.
+        s->setShowingSexEdSymbols(m_restricted->isChecked());
     }
     emit wordlistsChanged();
     WDialogBase::accept();

@@ -13,7 +13,8 @@ class WWordlistInfoList;
 class WWordlistStoreClient;
 
 // Chooses the topic and symbol-set wordlists the current environment's
-// symbolisation consults, and whether restricted symbols are shown.
+// symbolisation consults, and whether restricted symbols are shown. Both
+// take effect when the dialog is confirmed; Cancel changes nothing.
 class WWordlistChooserDialog : public WDialogBase
 {
     Q_OBJECT
@@ -38,7 +39,6 @@ public slots:
 protected slots:
     void receiveWordlistData(const WWordlistInfoList& wordlists, int userData, bool success, const QString& error);
     void slotItemClicked(QListWidgetItem* item);
-    void restrictedSymbolsCheckBoxClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -4,6 +4,7 @@
 #include "WPictureFiles.h"
 #include "WPictureFormatRegistry.h"
 #include "WTracer.h"
+#include "WXmlDepthGuard.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -56,6 +57,13 @@ bool WPictureRenderer::pictureFromByteArray(const QByteArray& bytes, const QStri
     if (bytes.isEmpty())
         return false;
     if (format == QLatin1String("svg")) {
+        // A picture nested far deeper than any drawing is refused before
+        // the SVG reader spends seconds on it.
+        if (!WXmlDepthGuard::withinDepth(bytes)) {
+            W_TRACER(WLogger::SYSTEM)(WLogger::Error, "An SVG picture is refused: %s",
+                                      qPrintable(WXmlDepthGuard::tooDeepMessage()));
+            return false;
+        }
         QSvgRenderer svg(bytes);
         const QSize size = svg.defaultSize();
         // The picture's frame is the SVG's size at the origin (Qt gives the

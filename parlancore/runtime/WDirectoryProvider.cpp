@@ -4,6 +4,7 @@
 #include "WRegistryStore.h"
 #include "WSpecialFolders.h"
 #include "WUuidGenerator.h"
+#include "WXmlDepthGuard.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -214,7 +215,7 @@ void WDirectoryProvider::construct(bool createDirectories)
 {
     QDomDocument doc;
     QFile manifest(m_programFolder.absoluteFilePath(QStringLiteral("directories.xml")));
-    if (manifest.open(QIODevice::ReadOnly) && !doc.setContent(&manifest))
+    if (manifest.open(QIODevice::ReadOnly) && !WXmlDepthGuard::setContent(doc, &manifest))
         doc = QDomDocument(); // a damaged manifest counts as none
     const QDomElement root = doc.documentElement();
 

@@ -4,6 +4,7 @@
 #include "WHelpModule.h"
 #include "WXmlSettings.h"
 #include "parlancore.h"
+#include "WXmlDepthGuard.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -17,7 +18,7 @@ WOneTimeHelpPackage::WOneTimeHelpPackage(const QString& helpFile, const QString&
     if (!file.open(QIODevice::ReadOnly))
         return;
     QDomDocument document;
-    if (!document.setContent(&file))
+    if (!WXmlDepthGuard::setContent(document, &file))
         return;
     // An empty name is not a valid tag name; it must not pick the first child.
     if (packageName.isEmpty())

@@ -5,6 +5,7 @@
 #include "WStringEncryptor.h"
 #include "WXmlSettings.h"
 #include "parlancore.h"
+#include "WXmlDepthGuard.h"
 
 #include <QDomDocument>
 #include <QNetworkAccessManager>
@@ -149,7 +150,7 @@ void WUpdateChecker::httpFinished(bool error)
 void WUpdateChecker::processAnswer(const QByteArray& body)
 {
     QDomDocument document;
-    if (!document.setContent(body))
+    if (!WXmlDepthGuard::setContent(document, body))
         document = QDomDocument();
     const QDomElement modules = document.firstChildElement(QStringLiteral("pk_update"))
                                     .firstChildElement(QStringLiteral("modules"));

@@ -3,6 +3,7 @@
 #include "WDirectoryProvider.h"
 #include "WTemporaryFSEntry.h"
 #include "WXmlSettingsHelper.h"
+#include "WXmlDepthGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -89,7 +90,7 @@ void WXmlSettings::construct()
         QFile local(m_localPath);
         if (local.open(QIODevice::ReadOnly) && local.size() > 0) {
             QDomDocument probe;
-            const bool parsed = static_cast<bool>(probe.setContent(&local));
+            const bool parsed = WXmlDepthGuard::setContent(probe, &local);
             local.close();
             if (!parsed) {
                 // Keep the damaged file beside a fresh, empty one.
@@ -166,7 +167,7 @@ bool WXmlSettings::loadDocument(QDomDocument& document, const QString& file, QSt
             *doctype = defaultDoctype(file);
         return true;
     }
-    if (!document.setContent(bytes))
+    if (!WXmlDepthGuard::setContent(document, bytes))
         return false;
     if (doctype) {
         // Kept as written: the DOM would drop the part before a colon of

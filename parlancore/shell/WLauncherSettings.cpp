@@ -3,6 +3,7 @@
 #include "WDirectoryProvider.h"
 #include "WFile.h"
 #include "parlancore.h"
+#include "WXmlDepthGuard.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -74,7 +75,7 @@ bool WLauncherSettings::prepareSettingsDocument(QDomDocument& document, const QS
     const QByteArray text = file.readAll();
     if (text.trimmed().isEmpty())
         return true;
-    return bool(document.setContent(text));
+    return WXmlDepthGuard::setContent(document, text);
 }
 
 bool WLauncherSettings::cleanupSettingsDocument(const QDomDocument& document, const QString& filePath)

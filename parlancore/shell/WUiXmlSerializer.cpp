@@ -1,6 +1,7 @@
 #include "WUiXmlSerializer.h"
 
 #include "WAction.h"
+#include "WXmlDepthGuard.h"
 
 #include <QDebug>
 #include <QDomDocument>
@@ -163,7 +164,7 @@ bool WUiXmlSerializer::loadFile(const QString& path, QString& containerName)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     QDomDocument parsed;
-    if (!parsed.setContent(&file))
+    if (!WXmlDepthGuard::setContent(parsed, &file))
         return false;
     const QDomElement data = parsed.documentElement().firstChildElement(topLevelNodeName());
     if (data.isNull())

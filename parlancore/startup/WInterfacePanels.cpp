@@ -1,7 +1,6 @@
 #include "WInterfacePanels.h"
 
 #include "WCommandBox.h"
-#include "WDrawableServices.h"
 #include "WEditCellActionsDialog.h"
 #include "WExtendedSymbolChooser.h"
 #include "WGraphicBrowser.h"
@@ -31,9 +30,9 @@ QWidget* WInterfacePanels::createPanel(Panel panel, QMainWindow* window)
         auto* chooser = new WExtendedSymbolChooser(window);
         chooser->setObjectName(QStringLiteral("symbolChooser"));
         chooser->initialise();
-        // A choice of symbol is an edit of the document like any other.
-        QObject::connect(chooser, &WSymbolChooser::doAction, chooser,
-                         [](QUndoCommand* command) { WDrawableServices::current().action(command); });
+        // A choice of symbol is an edit of the document like any other: the
+        // chooser hands it to the undo manager itself, so it is not handed
+        // on here too (pushed twice, the step was deleted twice).
         return chooser;
     }
     case GraphicBrowser: {

@@ -16,6 +16,7 @@
 #include "WWordlistEntry.h"
 #include "WWordlistStoreClient.h"
 #include "parlancore.h"
+#include "WXmlDepthGuard.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -100,7 +101,7 @@ void WSplashScreen::setTipOfTheDayFile(const QString& fileName)
     if (!file.open(QIODevice::ReadOnly))
         return;
     QDomDocument document;
-    if (!document.setContent(&file))
+    if (!WXmlDepthGuard::setContent(document, &file))
         return;
     QStringList tips;
     for (QDomElement tip = document.documentElement().firstChildElement(QStringLiteral("tip")); !tip.isNull();

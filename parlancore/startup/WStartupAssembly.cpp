@@ -50,6 +50,7 @@
 #include "WAbstractSubdocument.h"
 #include "WTopicMergeBox.h"
 #include "WTray.h"
+#include "WGridCell.h"
 #include "WTrayCell.h"
 #include "WTrayCellContextMenu.h"
 #include "WTrayGraphic.h"
@@ -667,18 +668,22 @@ void WStartupAssembly::createGuiManagers(PellixGuiApp& app)
     WToolBarManager::setConfiguratorOpener(&WConfigureInterfaceDialog::showFor);
     // Right clicks on text and on misspelt words open the panels' menus;
     // while designing, a tray's cell (or its text, in object mode) opens
-    // the tray cell's menu.
+    // the tray cell's menu, and the text of a grid's cell in object mode
+    // none, so that the click reaches the menu of the grid's stack (with
+    // the cell actions) instead of the text's.
     WDrawableContextMenus::install([](WDrawable* drawable, QWidget* parent) -> QMenu* {
         if (PellixGuiApp::exists() && PellixGuiApp::app().designMode()) {
             WDrawable* cell = drawable;
             const WUserEventManager* events = WUserEventManager::mgr();
-            if (qobject_cast<WAbstractSubdocument*>(drawable) && events
-                && events->interactMode() == WUserEventManager::ArrowMode)
+            const bool objectMode = events && events->interactMode() == WUserEventManager::ArrowMode;
+            if (qobject_cast<WAbstractSubdocument*>(drawable) && objectMode)
                 cell = drawable->parentDrawable();
             if (qobject_cast<WTrayGraphic*>(cell))
                 return new WTrayGraphicContextMenu(cell, parent);
             if (qobject_cast<WTrayCell*>(cell))
                 return new WTrayCellContextMenu(cell, parent);
+            if (objectMode && qobject_cast<WGridCell*>(cell))
+                return nullptr;
         }
         return WSubdocumentContextMenu::forDrawable(drawable, parent);
     });

@@ -289,13 +289,8 @@ void WDocumentCmlStore::onParagraphInserted(int index)
 {
     // The paragraph keeps its place in the list even without a client, so
     // that the others keep their indexes; it is then never symbolised.
-    auto* client = WAbstractSymbolisationClient::create();
-    if (client) {
-        connect(client, &WAbstractSymbolisationClient::symbolisationComplete, this,
-                &WDocumentCmlStore::symbolisationComplete);
-        connect(client, &WAbstractSymbolisationClient::symbolLookupComplete, this,
-                &WDocumentCmlStore::symbolLookupComplete);
-    } else {
+    auto* client = newClient();
+    if (!client) {
         W_TRACER(WLogger::GUI)(WLogger::Error, "No symbolisation client can be made: paragraph %d is not symbolised",
                                index);
     }
@@ -415,8 +410,15 @@ void WDocumentCmlStore::sendText(WAbstractSymbolisationClient* c, int p, const Q
     request.waiting = false;
     request.waitingText.clear();
     request.waitingBasis.clear();
-    if (!c->textToCML(WSymboliserCredentials(), parseOptions, wordlistOptions, text, 0))
+    request.text = text;
+    request.unanswered = false;
+    if (!c->textToCML(WSymboliserCredentials(), parseOptions, wordlistOptions, text, 0)) {
         request.out = false;
+        return;
+    }
+    request.due = answerClock() + answerBound();
+    request.attempts = 0;
+    armAnswerTimer();
 }
 
 QStringList WDocumentCmlStore::symbolisationHistory(int paragraph) const

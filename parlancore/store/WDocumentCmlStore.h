@@ -64,6 +64,17 @@ public:
     QStringList symbolisationHistory(int paragraph) const;
     QStringList symbolisationHistory(const WCmlParserIndex& index) const;
 
+    // A paragraph's answer is awaited this long (milliseconds). A client
+    // that has not answered by then is replaced and the paragraph's newest
+    // text sent to the new one; when that is not answered in time either,
+    // the paragraph is left with its text and without new symbols
+    // (symbolisationUnanswered) until its next change asks again. Texts
+    // asked for meanwhile never wait longer than that.
+    static void setAnswerBound(int milliseconds);
+    static int answerBound();
+    // True while the paragraph's last request went unanswered twice.
+    bool symbolisationUnanswered(int paragraph) const;
+
     // The document becomes one empty paragraph (nothing is symbolised).
     void initialiseEmptyCml();
 
@@ -220,6 +231,8 @@ public:
 
 signals:
     void symbolsLoaded(int iParagraph);
+    // The paragraph's symbolisation was given up: no client answered.
+    void symbolisationGivenUp(int paragraph);
     // The document became inconsistent; report is the crash-report text.
     void documentUnstable(const QString& report);
 
@@ -231,6 +244,7 @@ public slots:
     void onParagraphRemoved(int index);
 
 protected:
+    void timerEvent(QTimerEvent* event) override;
     void mergeCml(const WCmlNode* oldNode, const WCmlNode* newNode, bool merge) override;
     void applyUpdate(WCmlParser& scratch, const WCmlNode* oldNode, const WCmlNode* newNode) override;
     void applyMove(WCmlParser& scratch, const WCmlNode* oldNode, const WCmlNode* oldParent,
@@ -246,6 +260,14 @@ private:
     // back from the formatting layer); null when p is no paragraph.
     QString paragraphText(int p) const;
     void sendText(WAbstractSymbolisationClient* c, int p, const QString& text);
+    // Connects a new client of the paragraphs (null when none can be made).
+    WAbstractSymbolisationClient* newClient();
+    // The requests whose answer is overdue are sent again or given up; the
+    // timer then waits for the next deadline.
+    void checkAnswers();
+    void armAnswerTimer();
+    // A monotonic clock in milliseconds, for the answers' deadlines.
+    static qint64 answerClock();
     // A document read from a file is read into a holder's document and
     // becomes the store's, with its records checked against it (see
     // fromXml).
@@ -285,8 +307,16 @@ private:
         bool waiting = false;
         QString waitingText;
         QString waitingBasis;
+        // The text sent, when (on the store's clock) its answer is due,
+        // and how many clients were asked for it in turn.
+        QString text;
+        qint64 due = 0;
+        int attempts = 0;
+        // Given up: nobody answered.
+        bool unanswered = false;
     };
     QHash<const WAbstractSymbolisationClient*, TextRequest> m_textRequests;
+    int m_answerTimer = 0;
     QHash<WCmlCC, WCmlSymbolList> m_symbolCache;
     QHash<WCmlCC, WCmlSymbolList> m_userSymbols;
     WCmlParserIndex m_rootIndex;

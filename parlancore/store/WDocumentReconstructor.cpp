@@ -1,6 +1,7 @@
 #include "WDocumentReconstructor.h"
 
 #include "WAbstractSubdocument.h"
+#include "WDocumentFrame.h"
 #include "WDocumentSynchroniser.h"
 #include "WParagraph.h"
 #include "WPicword.h"
@@ -136,6 +137,100 @@ bool WDocumentReconstructor::containersForPicword(int iPicword, int iParagraph, 
     return false;
 }
 
+namespace {
+
+// The frame a text region is shown in (a grid cell, a text box), or null.
+WDocumentFrame* frameOf(const WAbstractSubdocument* view)
+{
+    for (WDrawable* d = view ? view->parentDrawable() : nullptr; d; d = d->parentDrawable())
+        if (auto* frame = qobject_cast<WDocumentFrame*>(d))
+            return frame;
+    return nullptr;
+}
+
+// How much a layout of that size is scaled to fit the frame's space: the
+// larger, the larger the text reads on the screen.
+double scaleInFrame(const QSize& layout, const QSize& space)
+{
+    if (layout.isEmpty() || space.isEmpty())
+        return 0;
+    return qMin(double(space.width()) / layout.width(), double(space.height()) / layout.height());
+}
+
+} // namespace
+
+int WDocumentReconstructor::fitWidth(WAbstractSubdocument* view)
+{
+    // The text is laid out at the width whose shape comes nearest the
+    // frame's, then shown scaled into the frame: a word in a square cell is
+    // laid out about as wide as it is high, a phrase in a wide cell on one
+    // line. The width moves in steps of 5 from where it is until the
+    // frame's shape lies between the first shape and the last; of the last
+    // two, the one that shows the text larger wins.
+    WDocumentFrame* frame = frameOf(view);
+    const QSize space = frame ? frame->getAvailableSpace().size() : QSize();
+    if (space.isEmpty())
+        return -1;
+    const double target = double(space.width()) / space.height();
+    const auto heightAt = [view](int width) {
+        QSet<WParagraph*> laidOut;
+        int overflowParagraph = -1;
+        int overflowPicword = -1;
+        bool wrapped = false;
+        return view->reconstruct(0, 0, QSet<WParagraph*>(), overflowParagraph, overflowPicword, laidOut, width,
+                                 wrapped, true);
+    };
+    const int minimum = 10;
+    // Steps enough to reach 40 times the frame's width in layout units.
+    const int steps = 400;
+    int width = view->contentsSize().width() > 0 ? view->contentsSize().width() : view->width();
+    width = qMax(width, minimum);
+    int height = heightAt(width);
+    if (height <= 0)
+        return width;
+    const double first = double(width) / height;
+    if (qFuzzyCompare(first, target))
+        return width;
+    const int step = target < first ? -5 : 5;
+    int previousWidth = width;
+    int previousHeight = height;
+    for (int i = 0; i < steps && width + step >= minimum; ++i) {
+        previousWidth = width;
+        previousHeight = height;
+        width += step;
+        height = heightAt(width);
+        if (height <= 0)
+            return previousWidth;
+        const double now = double(width) / height;
+        if ((target - first) * (target - now) <= 0)
+            break;
+    }
+    return scaleInFrame(QSize(previousWidth, previousHeight), space) > scaleInFrame(QSize(width, height), space)
+               ? previousWidth
+               : width;
+}
+
+void WDocumentReconstructor::fitSubdocumentInFrame(WAbstractSubdocument* view, int width, int height, bool scale)
+{
+    WDocumentFrame* frame = frameOf(view);
+    if (!frame)
+        return;
+    const QRect space = frame->getAvailableSpace();
+    QSize size(width, height);
+    if (width <= 0 || height <= 0)
+        size = view->absoluteGeometry().size();
+    if (scale) {
+        size.scale(space.size(), Qt::KeepAspectRatio);
+        // The whole laid-out text is drawn into that size.
+        view->setScaleMode(WDrawable::ScaleMax);
+    }
+    const QRect placed(QPoint(space.left() + (space.width() - size.width()) / 2,
+                              space.top() + (space.height() - size.height()) / 2),
+                       size);
+    if (view->geometry() != placed)
+        view->setGeometry(placed);
+}
+
 void WDocumentReconstructor::reconstruct()
 {
     if (!m_pending || m_disabled)
@@ -159,8 +254,18 @@ void WDocumentReconstructor::reconstruct()
         int overflowPicword = -1;
         QSet<WParagraph*> laidOut;
         bool wrapped = false;
-        view->reconstruct(startParagraph, startPicword, clean, overflowParagraph, overflowPicword, laidOut, -1,
-                          wrapped, true);
+        // A text region that fits its frame is laid out at the width that
+        // suits the frame's shape and shown scaled into it.
+        const bool fit = view->sizingType() == WAbstractSubdocument::ScaleFit && frameOf(view);
+        int width = -1;
+        if (fit) {
+            width = fitWidth(view);
+            clean.clear();
+        }
+        const int height = view->reconstruct(startParagraph, startPicword, clean, overflowParagraph, overflowPicword,
+                                             laidOut, width, wrapped, true);
+        if (fit)
+            fitSubdocumentInFrame(view, width, height, true);
         const QPair<int, int> now(overflowParagraph, overflowPicword);
         const bool known = m_subdocumentOverflow.contains(view);
         const QPair<int, int> before = m_subdocumentOverflow.value(view, qMakePair(-1, -1));

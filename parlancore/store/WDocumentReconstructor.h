@@ -39,6 +39,14 @@ public:
     // Whether the paragraph is taken as laid out in the view.
     bool isClean(WAbstractSubdocument* view, WParagraph* paragraph) const;
 
+    // The layout width of a text region that fits its frame (a grid cell's
+    // text): the one whose shape comes nearest the frame's; -1 without a
+    // frame. Lays the region out while it looks.
+    static int fitWidth(WAbstractSubdocument* view);
+    // Places a framed text region in its frame's space, centred; with scale
+    // the layout's size is scaled into that space keeping its shape.
+    static void fitSubdocumentInFrame(WAbstractSubdocument* view, int width, int height, bool scale);
+
 signals:
     void reconstructionRequired();
     void reconstructionComplete();

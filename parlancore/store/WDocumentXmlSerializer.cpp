@@ -18,6 +18,7 @@
 #include "WWordlistEntry.h"
 #include "WWordlistInfoList.h"
 #include "WZipper.h"
+#include "WXmlDepthGuard.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -381,17 +382,46 @@ int WDocumentXmlSerializer::addBinary(const QString& path)
     if (!QFileInfo(absolute).isFile())
         return -1;
     // A picture that came out of an archive is held as a cache copy under
-    // a made-up name: it goes back under the name it had, unless another
-    // file of this save already took that name.
+    // a made-up name: it goes back under the name it had. Two different
+    // files of one name (pictures dropped from two folders) are both kept:
+    // the later one takes a free variant of the name.
     QString name = QFileInfo(absolute).fileName();
     if (const WResourceCache* cache = WServiceRegistry::get<WResourceCache>()) {
         const QString source = cache->sourceFileName(absolute);
-        if (isBareName(source) && !m_binaryNames.contains(source, Qt::CaseInsensitive))
+        if (isBareName(source))
             name = source;
     }
     m_binaryFiles.append(absolute);
-    m_binaryNames.append(name);
+    m_binaryNames.append(freeEntryName(name));
     return int(m_binaryFiles.size()) - 1;
+}
+
+bool WDocumentXmlSerializer::entryNameTaken(const QString& name) const
+{
+    // Compared without case: an archive unpacked where names ignore case
+    // must not have one file overwrite another.
+    if (name.compare(documentXmlFilename(), Qt::CaseInsensitive) == 0
+        || m_binaryNames.contains(name, Qt::CaseInsensitive))
+        return true;
+    for (const auto& extra : m_extraFiles)
+        if (extra.second.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString WDocumentXmlSerializer::freeEntryName(const QString& wanted) const
+{
+    if (!entryNameTaken(wanted))
+        return wanted;
+    // "image.png" becomes "image (2).png", then "image (3).png"...
+    const qsizetype dot = wanted.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > 0 ? wanted.left(dot) : wanted;
+    const QString suffix = dot > 0 ? wanted.mid(dot) : QString();
+    for (int n = 2;; ++n) {
+        const QString name = stem + QStringLiteral(" (%1)").arg(n) + suffix;
+        if (!entryNameTaken(name))
+            return name;
+    }
 }
 
 bool WDocumentXmlSerializer::addBinary(const QString& key, const QString& filePath)
@@ -436,18 +466,27 @@ bool WDocumentXmlSerializer::addExtraFile(const QString& path, const QString& en
 
 bool WDocumentXmlSerializer::addExtraFiles(WZipper& zipper)
 {
-    QStringList names;
+    // Two entries of one name would overwrite each other on load. Binary
+    // files never share a name (addBinary gives each a free one), but an
+    // extra file may have been given one a picture took.
+    QStringList names{documentXmlFilename()};
+    const auto claim = [&names](const QString& name) {
+        if (names.contains(name, Qt::CaseInsensitive))
+            return false;
+        names.append(name);
+        return true;
+    };
     for (qsizetype i = 0; i < m_binaryFiles.size(); ++i) {
         const QString& file = m_binaryFiles.at(i);
         const QString name = m_binaryNames.at(i);
-        // Two binary files of one name would overwrite each other on load.
-        if (names.contains(name))
+        if (!claim(name))
             return fail(QStringLiteral("Two files named \"%1\" cannot both be saved").arg(name));
-        names.append(name);
         if (!zipper.addFile(file, name))
             return fail(QStringLiteral("The file \"%1\" could not be saved: %2").arg(file, zipper.lastError()));
     }
     for (const auto& extra : std::as_const(m_extraFiles)) {
+        if (!claim(extra.second))
+            return fail(QStringLiteral("Two files named \"%1\" cannot both be saved").arg(extra.second));
         if (!zipper.addFile(extra.first, extra.second))
             return fail(
                 QStringLiteral("The file \"%1\" could not be saved: %2").arg(extra.first, zipper.lastError()));
@@ -666,7 +705,7 @@ bool WDocumentXmlSerializer::parseDocument(QByteArray bytes, QString& message, i
             bytes.remove(order.at(i).first, order.at(i).second - order.at(i).first);
     }
     QDomDocument parsed;
-    if (!parsed.setContent(bytes, &message, &line, &column)) {
+    if (!WXmlDepthGuard::setContent(parsed, bytes, &message, &line, &column)) {
         m_keptSections.clear();
         return false;
     }

@@ -215,6 +215,10 @@ protected:
 
 private:
     bool parseDocument(QByteArray bytes, QString& message, int& line, int& column);
+    // Whether an entry of this save already has the name (case aside).
+    bool entryNameTaken(const QString& name) const;
+    // The name itself when free, else the first free "stem (N).suffix".
+    QString freeEntryName(const QString& wanted) const;
     int mapSectionSources(const QString& from, const QString& to);
 
     QStringList m_binaryFiles;

@@ -1240,16 +1240,25 @@ WConceptList WInternalSymboliser::parseNounPhraseOther(QList<WTokenizedWord*>& w
         int adjectiveState = -1;
         int nounState = 0;
         bool nounSeen = false;
+        // Every word of the run takes part in the look-up: a word the rules
+        // read as something else since the phrase was marked (a possessive
+        // that the tagger first took for a noun) would otherwise be covered
+        // by a unit that neither looks it up nor shows its text.
+        bool whole = true;
         for (int i = 0; i < n; ++i) {
             const WTokenizedWord* word = words.at(i);
             if (!surface.isEmpty())
                 surface += QLatin1Char(' ');
-            if (!word || word->morphemes.isEmpty() || word->morphemes.first().senses.isEmpty())
-                continue;
+            if (!word || word->morphemes.isEmpty() || word->morphemes.first().senses.isEmpty()) {
+                whole = false;
+                break;
+            }
             const QList<WTokenizedSense>& senses = word->morphemes.first().senses;
             const QString pos = senses.first().partOfSpeech;
-            if (!phraseTags.contains(pos))
-                continue;
+            if (!phraseTags.contains(pos)) {
+                whole = false;
+                break;
+            }
             const QStringList a = senses.first().morphoTags;
             const QStringList b = senses.size() > 1 ? senses.at(1).morphoTags : QStringList();
             if (adjectiveTags.contains(pos)) {
@@ -1280,6 +1289,8 @@ WConceptList WInternalSymboliser::parseNounPhraseOther(QList<WTokenizedWord*>& w
             alternatives << own;
             surface += word->leadingPunctuation + word->text + word->trailingPunctuation;
         }
+        if (!whole)
+            continue;
         if (nounState == 3) {
             tags.removeAll(QStringLiteral("Pl"));
         } else if (nounState == 4) {

@@ -11,6 +11,7 @@
 #include "WCmlCP.h"
 #include "WCmlCS.h"
 #include "WSubdocument.h"
+#include "WXmlDepthGuard.h"
 
 #include <QDomDocument>
 #include <QMimeData>
@@ -130,7 +131,7 @@ bool WSendCellContentsCommand::checkAltListOrder(WCmlAltList& list)
 bool WSendCellContentsCommand::checkPartsOfSpeech(QMimeData& data)
 {
     QDomDocument clip;
-    if (!clip.setContent(QString::fromUtf8(data.data(WSubdocument::CONTENT_MIME_TYPE))))
+    if (!WXmlDepthGuard::setContent(clip, data.data(WSubdocument::CONTENT_MIME_TYPE)))
         return false;
     QDomElement root = clip.documentElement();
     const QDomElement cmlElement = root.firstChildElement(QStringLiteral("cml"));

@@ -10,6 +10,7 @@
 #include "WCmlCMap.h"
 #include "WCmlCP.h"
 #include "WCmlCS.h"
+#include "WCmlContentElementList.h"
 #include "WCmlControl.h"
 #include "WCmlHead.h"
 #include "WCmlImg.h"
@@ -84,6 +85,8 @@ private slots:
     void unknownNumbersInStreamsAreRefused_data();
     void unknownNumbersInStreamsAreRefused();
     void malformedXmlTextIsRejected();
+    void wordStylesTravelInEveryForm_data();
+    void wordStylesTravelInEveryForm();
 };
 
 void tst_WCmlForms::xmlRoundTrip()
@@ -455,6 +458,63 @@ void tst_WCmlForms::malformedXmlTextIsRejected()
     WCml cml = document({ QStringLiteral("stays") });
     QVERIFY(!cml.fromXml(QDomDocument()));
     QCOMPARE(cml.text(), QStringLiteral("stays\r\n\r\n"));
+}
+
+// Bold and italic each travel as themselves: a word that is only bold, or
+// only italic, comes back so in the XML, the bridge stream and the SOAP
+// form (the flags must not trade places).
+void tst_WCmlForms::wordStylesTravelInEveryForm_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    for (const char *form : {"xml", "stream", "soap"}) {
+        for (int style = 0; style < 4; ++style) {
+            const bool bold = style & 1;
+            const bool italic = style & 2;
+            QTest::addRow("%s, %s", form,
+                          bold ? (italic ? "bold and italic" : "bold only") : (italic ? "italic only" : "plain"))
+                << QString::fromLatin1(form) << bold << italic;
+        }
+    }
+}
+
+void tst_WCmlForms::wordStylesTravelInEveryForm()
+{
+    QFETCH(QString, form);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    WCml original = document({QStringLiteral("plain styled plain")});
+    auto *cp = dynamic_cast<WCmlCP *>(original.body().elements().at(0));
+    QVERIFY(cp);
+    auto *styled = dynamic_cast<WCmlCMap *>(cp->sentences().pointerAt(0)->elements().at(1));
+    QVERIFY(styled);
+    styled->setBold(bold);
+    styled->setItalic(italic);
+
+    WCml read;
+    if (form == QLatin1String("xml")) {
+        QDomDocument doc;
+        QVERIFY(doc.setContent(toXmlText(original)));
+        QVERIFY(read.fromXml(doc));
+    } else if (form == QLatin1String("stream")) {
+        QDataStream in(streamOf(original));
+        in >> read;
+        QCOMPARE(in.status(), QDataStream::Ok);
+    } else {
+        QVERIFY(::soapRoundTrip(original, read));
+    }
+    QCOMPARE(read.body().elements().size(), 1);
+    const auto *readParagraph = dynamic_cast<const WCmlCP *>(read.body().elements().at(0));
+    QVERIFY(readParagraph);
+    const WCmlContentElementList &words = readParagraph->sentences().at(0).elements();
+    QCOMPARE(words.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const auto *word = dynamic_cast<const WCmlCMap *>(words.at(i));
+        QVERIFY(word);
+        QCOMPARE(word->bold(), i == 1 && bold);
+        QCOMPARE(word->italic(), i == 1 && italic);
+    }
 }
 
 PARLANCE_TEST(tst_WCmlForms)

@@ -263,9 +263,21 @@ private slots:
         QMimeData data;
         data.setText(QStringLiteral("x"));
         m_services->stack.push(new nsCmdSubdocument::WCmdPaste(WCursorPosition(m_target.get(), 0, 0), &data, true));
+        // The other document open, the cursor in it, and the clipboard:
+        // the steps of the region that went touch none of them.
+        WBystanderDocument other;
+        const QString before = other.state();
+        QMimeData* onClipboard = new QMimeData;
+        onClipboard->setText(QStringLiteral("kept"));
+        QApplication::clipboard()->setMimeData(onClipboard);
         m_target.reset();
         m_services->stack.undo();
+        QCOMPARE(m_services->stack.index(), 0);
+        QCOMPARE(other.state(), before);
         m_services->stack.redo();
+        QCOMPARE(m_services->stack.index(), 1);
+        QCOMPARE(other.state(), before);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("kept"));
     }
 };
 

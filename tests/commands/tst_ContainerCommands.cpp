@@ -153,11 +153,19 @@ private slots:
         auto shape = std::make_unique<WRectangle>();
         m_services->stack.push(new nsCmdContainer::WCmdChangeGeometry(shape.get(), QRect(1, 2, 3, 4)));
         m_services->stack.push(new nsCmdContainer::WCmdChangeAngle(shape.get(), 30));
+        // Another shape of the same kind stays as it is.
+        WRectangle other;
+        other.setGeometry(QRect(50, 60, 70, 80));
+        const QString before = WContainerTest::xmlOf(&other);
         shape.reset();
         m_services->stack.undo();
         m_services->stack.undo();
+        QCOMPARE(m_services->stack.index(), 0);
+        QCOMPARE(WContainerTest::xmlOf(&other), before);
         m_services->stack.redo();
         m_services->stack.redo();
+        QCOMPARE(m_services->stack.index(), 2);
+        QCOMPARE(WContainerTest::xmlOf(&other), before);
     }
 
     // Pasting into a frame and deleting from it: undo and redo give the

@@ -123,9 +123,18 @@ private slots:
         m_services->stack.push(new nsCmdSubdocument::WCmdReplaceCmlContentElement(at(0, 1), nullptr));
         QCOMPARE(documentXml(*m_doc), before);
         m_services->stack.push(new nsCmdSubdocument::WCmdReplaceCmlContentElement(at(0, 1), &replacement));
+        // Once the region is gone its step reaches nothing, the other
+        // document open (with the cursor) least of all.
+        WBystanderDocument other;
+        const QString otherBefore = other.state();
+        const int steps = m_services->stack.index();
         m_doc.reset();
         m_services->stack.undo();
+        QCOMPARE(m_services->stack.index(), steps - 1);
+        QCOMPARE(other.state(), otherBefore);
         m_services->stack.redo();
+        QCOMPARE(m_services->stack.index(), steps);
+        QCOMPARE(other.state(), otherBefore);
     }
 };
 

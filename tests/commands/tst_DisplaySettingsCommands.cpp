@@ -137,11 +137,19 @@ private slots:
         m_services->stack.push(new nsCmdSubdocument::WCmdChangeSubDocQualifierSettings(m_doc.get(), 1, 1, 1, 1, 1, 1));
         m_services->stack.push(
             new nsCmdSubdocument::WCmdChangeSubDocDisplaySettings(m_doc.get(), 0, 0, 0, 0, 1, QColor(Qt::red)));
+        // The other document open, with the cursor: its display settings
+        // and everything else stay as they are.
+        WBystanderDocument other;
+        const QString before = other.state();
         m_doc.reset();
         m_services->stack.undo();
         m_services->stack.undo();
+        QCOMPARE(m_services->stack.index(), 0);
+        QCOMPARE(other.state(), before);
         m_services->stack.redo();
         m_services->stack.redo();
+        QCOMPARE(m_services->stack.index(), 2);
+        QCOMPARE(other.state(), before);
     }
 };
 

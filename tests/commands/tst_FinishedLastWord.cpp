@@ -184,6 +184,100 @@ private slots:
             QFAIL(qPrintable(then));
         }
     }
+    // Undo and redo of typing put back whether the paragraph's last word
+    // was being typed: a word restored with the cursor at its end that was
+    // being typed shows no symbols again until it is finished (the cursor
+    // leaves it), and then the symbols of its own reading, not those of
+    // the longer or shorter word typed since.
+    void undoAndRedoKeepTheWordBeingTyped_data()
+    {
+        // Keys typed: letters; "!" bold at the typing point (a step of its
+        // own, so the letters after it are another step); "<" Backspace;
+        // "@" the cursor to the paragraph's start; "$" to its end.
+        QTest::addColumn<QString>("keys");
+        // After undo, after leaving the word, after redo, after leaving it:
+        // the last word's symbols ("-" none; "plural" with the plural's
+        // qualifier).
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("a letter typed on, the cursor gone") << "I like the cat!s@"
+                                                            << QStringList{"cat -", "cat", "cats -", "cats plural"};
+        QTest::newRow("a letter typed after leaving and coming back")
+            << "I like the cat@$!s@" << QStringList{"cat", "cat", "cats -", "cats plural"};
+        QTest::newRow("a letter taken off, the cursor gone")
+            << "I like the cats@$<@" << QStringList{"cats plural", "cats plural", "cat -", "cat"};
+        QTest::newRow("a letter taken off while typing") << "I like the cats<@"
+                                                         << QStringList{"cats -", "cats plural", "cat -", "cat"};
+    }
+    void undoAndRedoKeepTheWordBeingTyped()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QStringList, shown);
+        const auto last = [this] {
+            const WParagraph* p = m_doc->listParagraphs().first();
+            const WPicword* w = nullptr;
+            for (const QPointer<WPicword>& each : p->listPicwords())
+                if (each && !each->getAllText().trimmed().isEmpty())
+                    w = each.data();
+            if (!w)
+                return QStringLiteral("none");
+            if (w->listSymbols().isEmpty())
+                return w->getAllText().trimmed() + QStringLiteral(" -");
+            const bool plural = w->cmlSymbols().size() > 0
+                                && w->cmlSymbols().at(0).topright().endsWith(QLatin1String("plural.emf"));
+            return w->getAllText().trimmed() + (plural ? QStringLiteral(" plural") : QString());
+        };
+        const auto leave = [this] {
+            m_doc->placeCursor(0, 2);
+            return settle(*m_doc);
+        };
+        for (QChar c : keys) {
+            if (c == QLatin1Char('!')) {
+                WSubdocument::FontChange bold;
+                bold.weight = 75;
+                m_doc->changeFormatting(bold);
+            } else if (c == QLatin1Char('<')) {
+                m_doc->inputText(QString(), WSubdocument::KeyBackspace);
+            } else if (c == QLatin1Char('@')) {
+                m_doc->placeCursor(0, 2);
+            } else if (c == QLatin1Char('$')) {
+                cursorToEnd(*m_doc);
+            } else {
+                type(*m_doc, c);
+            }
+            QVERIFY(settle(*m_doc));
+        }
+        m_services->stack.undo();
+        QVERIFY(settle(*m_doc));
+        QCOMPARE(last(), shown.at(0));
+        QVERIFY(leave());
+        QCOMPARE(last(), shown.at(1));
+        m_services->stack.redo();
+        QVERIFY(settle(*m_doc));
+        QCOMPARE(last(), shown.at(2));
+        QVERIFY(leave());
+        QCOMPARE(last(), shown.at(3));
+    }
+
+    // A word finished before its answer came (the cursor left at once)
+    // shows the answer's symbols when it comes: a plural that keeps its
+    // singular's concept gets its plural picture.
+    void aWordLeftBeforeItsAnswerShowsTheAnswer()
+    {
+        type(*m_doc, QStringLiteral("I like the "));
+        QVERIFY(settle(*m_doc));
+        type(*m_doc, QStringLiteral("cat"));
+        QVERIFY(settle(*m_doc));
+        type(*m_doc, QStringLiteral("s"));
+        m_doc->placeCursor(0, 2);
+        QVERIFY(settle(*m_doc));
+        const WPicword* cats = nullptr;
+        for (const QPointer<WPicword>& w : m_doc->listParagraphs().first()->listPicwords())
+            if (w && w->getAllText().trimmed() == QLatin1String("cats"))
+                cats = w.data();
+        QVERIFY(cats);
+        QCOMPARE(cats->listSymbols().size(), 1);
+        QVERIFY(cats->cmlSymbols().at(0).topright().endsWith(QLatin1String("plural.emf")));
+    }
 };
 
 PARLANCE_TEST(tst_FinishedLastWord)

@@ -534,12 +534,19 @@ private slots:
     {
         m_services->stack.push(new nsCmdSubdocument::WCmdBold(m_doc.get(), true, range(0, 5)));
         m_services->stack.push(new nsCmdSubdocument::WCmdChangeTenseAtPoint(m_doc.get(), true, picword(0)));
+        // The other document open, with the cursor: not a word of it is
+        // formatted by the steps of the region that went.
+        WBystanderDocument other;
+        const QString before = other.state();
         m_doc.reset();
         m_services->stack.undo();
         m_services->stack.undo();
+        QCOMPARE(m_services->stack.index(), 0);
+        QCOMPARE(other.state(), before);
         m_services->stack.redo();
         m_services->stack.redo();
         QCOMPARE(m_services->stack.index(), 2);
+        QCOMPARE(other.state(), before);
     }
 };
 

@@ -107,10 +107,21 @@ private slots:
         m_services->stack.redo();
         QCOMPARE(read(cell.get()), changed);
 
-        // Once the frame is gone, neither direction reaches anything.
+        // Once the frame is gone, neither direction reaches anything: not
+        // another cell of the same colours.
+        auto other = std::make_unique<WGridCell>(QRect(0, 0, 100, 50), nullptr, true);
+        other->setBorderColor(QColor(200, 100, 50, 128));
+        other->setLineColor(QColor(20, 30, 40, 90));
+        other->setBgColor(QColor(250, 240, 230, 17));
+        other->setLinkedBgColor(QColor(1, 200, 3, 33));
+        const QString untouched = WContainerTest::xmlOf(other.get());
         cell.reset();
         m_services->stack.undo();
+        QCOMPARE(m_services->stack.index(), 0);
+        QCOMPARE(WContainerTest::xmlOf(other.get()), untouched);
         m_services->stack.redo();
+        QCOMPARE(m_services->stack.index(), 1);
+        QCOMPARE(WContainerTest::xmlOf(other.get()), untouched);
     }
 
     // The background picture of a tray, set and cleared.

@@ -14,6 +14,8 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -250,6 +252,83 @@ private slots:
         // Nothing is left unanswered: the last text asked for was the
         // paragraph's own.
         QCOMPARE(heldCount(), 0);
+    }
+
+    // A client that never answers: once its answer is overdue the
+    // paragraph's newest text goes to a new client; when that one does not
+    // answer either, the paragraph keeps every word typed, without new
+    // symbols, and says so, and its next change is sent at once instead of
+    // waiting behind the lost answer.
+    void aClientThatNeverAnswers_data()
+    {
+        // How many clients made from the document's opening on never answer.
+        QTest::addColumn<int>("silent");
+        QTest::newRow("the new client answers") << 1;
+        QTest::newRow("no client answers") << 2;
+    }
+    void aClientThatNeverAnswers()
+    {
+        QFETCH(int, silent);
+        const int bound = WDocumentCmlStore::answerBound();
+        WDocumentCmlStore::setAnswerBound(300);
+        const auto restore = qScopeGuard([bound] { WDocumentCmlStore::setAnswerBound(bound); });
+        auto left = std::make_shared<int>(silent);
+        WAbstractSymbolisationClient::setFactory([left]() -> WAbstractSymbolisationClient* {
+            if (*left > 0) {
+                --*left;
+                return new WHeldSymbolisationClient;
+            }
+            return new WSymbolisationClient;
+        });
+        openDocument();
+        WDocumentCmlStore* store = m_doc->cmlStore();
+        QSignalSpy givenUp(store, &WDocumentCmlStore::symbolisationGivenUp);
+        const auto pictured = [this](const QStringList& words) {
+            for (const QString& word : words) {
+                const WPicword* shown = picwordShowing(word);
+                if (!shown || shown->listSymbols().isEmpty())
+                    return false;
+            }
+            return true;
+        };
+        // The second text is asked for while the first is out, and waits.
+        type(QStringLiteral("the cat "));
+        type(QStringLiteral("sat "));
+        QCOMPARE(heldCount(), 1);
+        QCOMPARE(WHeldSymbolisationClient::all().size(), 1);
+        const QPointer<WAbstractSymbolisationClient> first = store->client(0);
+
+        // Overdue: the silent client goes, the newest text goes to another.
+        QTRY_VERIFY_WITH_TIMEOUT(!first, 30000);
+        QCOMPARE(shownText(*m_doc), QStringLiteral("the cat sat "));
+        if (silent == 1) {
+            QTRY_VERIFY_WITH_TIMEOUT(pictured({"cat", "sat"}), 30000);
+            QVERIFY(settle());
+            QCOMPARE(documentWords(*m_doc), QStringLiteral("the,cat,sat,"));
+            QCOMPARE(givenUp.size(), 0);
+            QVERIFY(!store->symbolisationUnanswered(0));
+            QCOMPARE(store->symbolisationHistory(0).last(), QStringLiteral("the cat sat "));
+            return;
+        }
+        QCOMPARE(WHeldSymbolisationClient::all().size(), 1);
+        QCOMPARE(WHeldSymbolisationClient::all().first()->held.size(), 1);
+        QCOMPARE(WHeldSymbolisationClient::all().first()->held.first().text, QStringLiteral("the cat sat "));
+        QTRY_COMPARE_WITH_TIMEOUT(givenUp.size(), 1, 30000);
+        QCOMPARE(givenUp.first().first().toInt(), 0);
+        QVERIFY(store->symbolisationUnanswered(0));
+        QVERIFY(WHeldSymbolisationClient::all().isEmpty());
+        // Nothing typed is lost, and the words show without symbols.
+        QCOMPARE(shownText(*m_doc), QStringLiteral("the cat sat "));
+        QVERIFY(!pictured({"cat"}));
+        QVERIFY(!pictured({"sat"}));
+
+        // The next change asks a client that answers, at once.
+        type(QStringLiteral("on "));
+        QVERIFY(!store->symbolisationUnanswered(0));
+        QTRY_VERIFY_WITH_TIMEOUT(pictured({"cat", "sat", "on"}), 30000);
+        QVERIFY(settle());
+        QCOMPARE(documentWords(*m_doc), QStringLiteral("the,cat,sat,on,"));
+        QCOMPARE(givenUp.size(), 1);
     }
 
     // After an undo a late answer for the undone text is never merged:

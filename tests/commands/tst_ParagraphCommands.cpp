@@ -230,8 +230,15 @@ private slots:
         QCOMPARE(m_doc->ipLeading(), before);
         m_services->stack.redo();
         QCOMPARE(m_doc->ipLeading(), after);
+        // Once the region is gone, the other document open keeps its own.
+        WBystanderDocument other;
+        other.document().setIPLeadingDirect(before);
+        const QString kept = other.state();
         m_doc.reset();
         m_services->stack.undo();
+        QCOMPARE(m_services->stack.index(), 0);
+        QCOMPARE(other.document().ipLeading(), before);
+        QCOMPARE(other.state(), kept);
     }
 
     void aGoneRegionOrParagraphIsLeftAlone()
@@ -240,9 +247,17 @@ private slots:
         m_services->stack.push(outside);
         m_services->stack.undo();
         m_services->stack.push(new nsCmdSubdocument::WCmdSetVleading(para(0), 4, false));
+        // The other document open, with the cursor: its paragraphs keep
+        // their layout.
+        WBystanderDocument other;
+        const QString before = other.state();
         m_doc.reset();
         m_services->stack.undo();
+        QCOMPARE(m_services->stack.index(), 0);
+        QCOMPARE(other.state(), before);
         m_services->stack.redo();
+        QCOMPARE(m_services->stack.index(), 1);
+        QCOMPARE(other.state(), before);
     }
 };
 

@@ -231,11 +231,20 @@ private slots:
         m_services->stack.push(new nsCmdSubdocument::WCmdInsertParagraphGraphic(
             para(0), graphicXmlOf("/p/a.png"), QRect(0, 0, 5, 5), true));
         m_services->stack.push(new nsCmdSubdocument::WCmdChangePicwordColor(para(0)->getPicword(0), Qt::blue));
+        // The other document open, with the cursor, gets no picture and no
+        // colour from the steps of the region that went.
+        WBystanderDocument other;
+        const QString before = other.state();
+        const int steps = m_services->stack.index();
         m_doc.reset();
         m_services->stack.undo();
         m_services->stack.undo();
+        QCOMPARE(m_services->stack.index(), steps - 2);
+        QCOMPARE(other.state(), before);
         m_services->stack.redo();
         m_services->stack.redo();
+        QCOMPARE(m_services->stack.index(), steps);
+        QCOMPARE(other.state(), before);
     }
 };
 

@@ -19,7 +19,9 @@
 // paragraph splits, paste, formatting and qualifier changes, over
 // highlights and at the cursor), then every step undone and redone: each
 // state on the way back and forth is exactly the one recorded when that
-// step was on top of the stack.
+// step was on top of the stack. The document is kept to a few short
+// paragraphs, since every state is compared whole; each kind of edit is
+// made many times in every mix.
 class tst_RandomEdits : public QObject
 {
     Q_OBJECT
@@ -27,6 +29,8 @@ class tst_RandomEdits : public QObject
     std::unique_ptr<WEditorServices> m_services;
     std::unique_ptr<WSubdocument> m_doc;
     QRandomGenerator m_random;
+    // The most characters the edits let the document hold.
+    static constexpr int largest = 60;
 
     QUndoStack& stack() { return m_services->stack; }
     int pick(int n) { return n > 0 ? int(m_random.bounded(n)) : 0; }
@@ -87,10 +91,23 @@ class tst_RandomEdits : public QObject
         m_doc->setHighlightedRange(WDocumentRange());
     }
 
-    // One random edit; its name goes into the log.
+    // The characters of the document, its paragraph ends counted.
+    int textLength() const
+    {
+        int n = 0;
+        for (int p = 0; p < m_doc->listParagraphs().size(); ++p)
+            n += m_doc->paragraphLength(p) + 1;
+        return n;
+    }
+
+    // One random edit; its name goes into the log. The document is kept
+    // small (each step is checked against the whole of it): past the
+    // bound a key that would type a letter is a Backspace instead.
     QString edit()
     {
-        const int kind = pick(100);
+        int kind = pick(100);
+        if (kind < 40 && textLength() > largest)
+            kind = 40;
         if (kind < 40) {
             const QString letters = QStringLiteral("abcde    ");
             const QString c(letters.at(pick(int(letters.size()))));
@@ -231,10 +248,17 @@ private slots:
         // RANDOM_EDITS_DEBUG set: every row undoes and redoes each step at
         // once, which names the first edit that is not exact.
         const bool eachAtOnce = atOnce || qEnvironmentVariableIsSet("RANDOM_EDITS_DEBUG");
+        // Every kind of edit is made, many times, on a document of several
+        // paragraphs.
+        QHash<QString, int> kinds;
+        int mostParagraphs = 0;
         for (int i = 0; i < 1000; ++i) {
             const int indexBefore = stack().index();
             const QString xmlBefore = state();
             log.append(edit());
+            const QString& made = log.last();
+            ++kinds[made.size() == 1 ? QStringLiteral("letter") : made.section(QLatin1Char(' '), 0, 0) == QLatin1String("paste") ? QStringLiteral("paste") : made];
+            mostParagraphs = qMax(mostParagraphs, int(m_doc->listParagraphs().size()));
             if (eachAtOnce && stack().index() == indexBefore + 1) {
                 const QString now = state();
                 stack().undo();
@@ -256,6 +280,11 @@ private slots:
             logs.insert(stack().index(), log.mid(qMax(0, int(log.size()) - 8)).join(QLatin1Char(' ')));
         }
         QVERIFY(stack().count() > 100);
+        for (const char* kind : {"letter", "space", "backspace", "delete", "return", "move", "click",
+                                 "delete highlight", "paste", "formatting", "qualifier"})
+            QVERIFY2(kinds.value(QLatin1String(kind)) >= 10,
+                     qPrintable(QStringLiteral("%1 made %2 times").arg(QLatin1String(kind)).arg(kinds.value(QLatin1String(kind)))));
+        QVERIFY2(mostParagraphs >= 3, qPrintable(QString::number(mostParagraphs)));
         const QString last = state();
         auto check = [&](const char* direction) {
             const QString now = state();

@@ -74,11 +74,16 @@ private slots:
     void aGoneRegionIsLeftAlone()
     {
         m_services->stack.push(new nsCmdSubdocument::WCmdAddToWordList(m_doc.get(), QStringLiteral("dog"), symbol("d.svg")));
+        // The other document open, with the cursor: it stays as it is.
+        WBystanderDocument other;
+        const QString before = other.state();
         m_doc.reset();
         m_services->stack.undo();
         QCOMPARE(entries(), QStringList{"dog:d.svg"});
+        QCOMPARE(other.state(), before);
         m_services->stack.redo();
         QCOMPARE(entries(), QStringList{"dog:d.svg"});
+        QCOMPARE(other.state(), before);
     }
 };
 

@@ -498,10 +498,23 @@ private slots:
     void commandsOfAGoneRegionDoNothing()
     {
         press(QStringLiteral("ab"));
+        press(QStringLiteral("^"));
+        press(QStringLiteral("c<"));
+        const int steps = stack().count();
+        QVERIFY(steps >= 3);
+        // The other document open, with the cursor: no letter is typed,
+        // deleted or split there by the steps of the region that went.
+        WBystanderDocument other;
+        const QString before = other.state();
         m_doc.reset();
-        stack().undo();
-        stack().redo();
-        QCOMPARE(stack().count(), 1);
+        while (stack().canUndo())
+            stack().undo();
+        QCOMPARE(other.state(), before);
+        while (stack().canRedo())
+            stack().redo();
+        QCOMPARE(other.state(), before);
+        QCOMPARE(stack().count(), steps);
+        QCOMPARE(stack().index(), steps);
     }
 
     // Random edits, then as many undos as there are steps: every state on

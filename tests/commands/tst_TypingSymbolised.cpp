@@ -1,7 +1,9 @@
 #include "WTestRegistry.h"
 #include "WTypingFixture.h"
 
+#include "WCmlSymbol.h"
 #include "WDocumentCmlStore.h"
+#include "WSymbol.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -21,6 +23,26 @@ class tst_TypingSymbolised : public QObject, protected WTypingFixture
     {
         const WPicword* w = picwordShowing(word);
         return w ? int(w->listSymbols().size()) : -1;
+    }
+    // What each word of the document shows: its text and the pictures of
+    // its symbols, the qualifiers with them.
+    static QStringList shownSymbols(const WSubdocument& doc)
+    {
+        QStringList shown;
+        for (const WParagraph* p : doc.listParagraphs())
+            for (const QPointer<WPicword>& w : p->listPicwords()) {
+                if (!w || w->getAllText().trimmed().isEmpty())
+                    continue;
+                QStringList parts{w->getAllText().trimmed()};
+                for (const WSymbol* symbol : w->listSymbols()) {
+                    WCmlSymbol cml;
+                    symbol->setCmlSymbolObject(&cml);
+                    parts << cml.main() << cml.top() << cml.topleft() << cml.topright() << cml.fullleft()
+                          << cml.fullright();
+                }
+                shown << parts.join(QLatin1Char('|'));
+            }
+        return shown;
     }
 
 private slots:
@@ -100,6 +122,29 @@ private slots:
         QVERIFY(settle());
         QVERIFY(symbolsOf(QStringLiteral("cats")) > 0);
         QCOMPARE(m_doc->listParagraphs().size(), 2);
+    }
+
+    // A document saved and opened again shows every word as it was shown
+    // when it was saved: the same reading, its picture and its qualifiers.
+    // Typed a word at a time, each answered before the next, as a person
+    // types: "sat" is first read as a past tense and, once the sentence is
+    // whole, as a participle with the same picture but no past-tense mark.
+    void aReopenedDocumentShowsWhatWasSaved()
+    {
+        for (const QString& word : QStringLiteral("The |cat |sat |on |the |mat. ").split(QLatin1Char('|'))) {
+            type(word);
+            QVERIFY(settle());
+        }
+        const QStringList typed = shownSymbols(*m_doc);
+        const QByteArray saved = "<TextBody>" + m_doc->cmlStore()->sectionXml() + "</TextBody>";
+
+        WSubdocument reopened(nullptr, nullptr, true);
+        reopened.setGeometry(0, 0, 3000, 600);
+        QVERIFY(reopened.cmlStore()->fromSectionXml(saved));
+        reopened.syncWithStore();
+        reopened.cmlStore()->reloadAllSymbols();
+        QVERIFY(settle(reopened));
+        QCOMPARE(shownSymbols(reopened), typed);
     }
 
     void eachStepUndoesToTheStateBeforeIt()

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QCoreApplication>
 #include <QTest>
 
 // Document frames: their text region made through the text engine, kept
@@ -80,18 +81,22 @@ private slots:
     {
         WDocumentFrame frame(QRect(0, 0, 200, 100), nullptr, false);
         QSignalSpy resized(&frame, &WDocumentFrame::subdocumentResized);
+        QElapsedTimer sinceBurst;
+        qint64 askedAfter = -1;
+        connect(&frame, &WDocumentFrame::subdocumentResized, this,
+                [&sinceBurst, &askedAfter] { askedAfter = sinceBurst.elapsed(); });
         for (int i = 0; i < 20; ++i)
             frame.setGeometry(QRect(0, 0, 200 + i, 100));
-        QElapsedTimer sinceBurst;
         sinceBurst.start();
-        QTest::qWait(150);
-        // Nothing before the resizes have settled (250 ms; a coarse timer
-        // may fire 5 % early). A loaded machine may sleep past that.
-        const qsizetype early = resized.count();
-        if (sinceBurst.elapsed() < 230)
-            QCOMPARE(early, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(resized.count(), 1, 10000);
-        QTest::qWait(300);
+        QVERIFY(frame.resizePending());
+        QTRY_COMPARE_WITH_TIMEOUT(resized.count(), 1, 30000);
+        // Not before the resizes have settled (250 ms; a coarse timer may
+        // fire 5 % early, and the clock started just after the last resize),
+        // and nothing is left to ask again.
+        QVERIFY2(askedAfter >= 225, qPrintable(QString::number(askedAfter)));
+        QVERIFY(!frame.resizePending());
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(resized.count(), 1);
     }
 

@@ -9,7 +9,11 @@
 #include "WCmlCP.h"
 #include "WCmlCS.h"
 #include "WCmlContentElementList.h"
+#include "WCursorKeeper.h"
+#include "WCursorPosition.h"
 #include "WDocumentCmlStore.h"
+#include "WDocumentReconstructor.h"
+#include "WDocumentSynchroniser.h"
 #include "WParagraph.h"
 #include "WPicword.h"
 #include "WServiceRegistry.h"
@@ -93,4 +97,34 @@ QString paragraphLayouts(const WSubdocument& subdocument)
         data.removeChild(data.firstChildElement(QStringLiteral("IndentHand")));
     }
     return s.toString();
+}
+
+WBystanderDocument::WBystanderDocument(const QString& text)
+    : m_doc(new WSubdocument(nullptr, nullptr, true))
+{
+    m_doc->setGeometry(0, 0, 2000, 400);
+    m_doc->placeCursor(0, 0);
+    m_doc->processStringInput(text);
+    m_doc->synchroniser()->reconstructor()->reconstructNow();
+    m_doc->placeCursor(0, 4);
+}
+
+WBystanderDocument::~WBystanderDocument()
+{
+    if (WCursorKeeper::current()->cursorSubdocument() == m_doc)
+        WCursorKeeper::current()->clearCursor();
+    delete m_doc;
+}
+
+QString WBystanderDocument::state() const
+{
+    WXmlSerializer out;
+    m_doc->saveData(out);
+    m_doc->saveChildren(out);
+    const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
+    return out.toString() + paragraphLayouts(*m_doc)
+           + QStringLiteral("\ncursor %1 in %2,%3")
+                 .arg(cursor.subdocument() == m_doc ? QStringLiteral("here") : QStringLiteral("elsewhere"))
+                 .arg(cursor.paraIndex())
+                 .arg(cursor.cursorParaIndex());
 }

@@ -33,3 +33,20 @@ QString shownText(const WSubdocument& subdocument);
 QString documentXml(const WSubdocument& subdocument);
 // Each paragraph's layout and pictures as the paragraph saves them.
 QString paragraphLayouts(const WSubdocument& subdocument);
+
+// A second document open beside the one a test lets go, with the cursor in
+// it. Whatever the steps of a document that has gone do, this one stays
+// exactly as it is: its words, formatting, layout, display settings and
+// the cursor's place.
+class WBystanderDocument
+{
+public:
+    explicit WBystanderDocument(const QString& text = QStringLiteral("The other cat sat."));
+    ~WBystanderDocument();
+    WSubdocument& document() const { return *m_doc; }
+    // The document saved, with the cursor's region and place.
+    QString state() const;
+
+private:
+    WSubdocument* m_doc;
+};

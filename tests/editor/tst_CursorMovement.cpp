@@ -116,8 +116,12 @@ private slots:
         QTest::newRow("shift ctrl end then home without shift") << three << 0 << 2 << "csE H" << "2,0" << "-";
         QTest::newRow("left at the document's start does nothing") << three << 0 << 0 << "<" << "0,0" << "-";
         QTest::newRow("right at the document's end stays") << three << 2 << 3 << ">" << "2,3" << "-";
-        // Lines that begin alike, so the column below is the same whatever
-        // the font's widths.
+        // Under "one" the line "four" put the column half-way between
+        // "fo|ur" and "fou|r" to half a font unit in Liberation Sans (n, o
+        // and u equally wide, f half of them), so which one it took turned
+        // on rounding and on which installed font stood in for the one
+        // asked for. Lines that begin alike keep the column below the same
+        // whatever the font's widths.
         QTest::newRow("shift down selects to the line below")
             << QStringLiteral("one two three\none two\nsix") << 0 << 2 << "sv" << "1,2" << "0,2-1,2";
         QTest::newRow("down twice keeps the first column") << QStringLiteral("abcdef\nab\nabcdef") << 0 << 5 << "v v" << "2,5" << "-";

@@ -17,6 +17,7 @@
 #include "WDocumentSynchroniser.h"
 #include "WDocumentXmlSerializer.h"
 #include "WDrawableServices.h"
+#include "WDrawableWidget.h"
 #include "WEnvironment.h"
 #include "WEnvironmentFiles.h"
 #include "WPage.h"
@@ -33,6 +34,7 @@
 #include <QDomDocument>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -718,6 +720,93 @@ private slots:
         QCOMPARE(this->text(), text);
         QCOMPARE(documentXml(), xml);
         checkFlow();
+    }
+
+    // A mouse drag from a word of one page onto the next page (or back)
+    // is one highlight from where the button went down to the pointer: the
+    // page where it began hands it to the page under the pointer, as a
+    // selection made with the keys is handed on. Both pages paint their
+    // part, the cursor ends on the page under the pointer, and the
+    // highlight is copied whole.
+    void mouseDragCrossesPageEdges_data()
+    {
+        QTest::addColumn<bool>("forwards");
+        QTest::newRow("down onto the next page") << true;
+        QTest::newRow("up onto the page before") << false;
+    }
+    void mouseDragCrossesPageEdges()
+    {
+        QFETCH(bool, forwards);
+        // Shown, so that the pages are laid out on the screen as a person
+        // sees them.
+        m_environment->resize(1000, 3000);
+        m_environment->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_environment.get()));
+        setText(120, 6);
+        const int page = pageStartingAParagraph();
+        QVERIFY2(page > 0, "no page starts with a paragraph");
+        const Word before = shownPerPage().at(page - 1).last();
+        const Word after = shownPerPage().at(page).first();
+        QCOMPARE(after.first, before.first + 1);
+        // The middle of a word's text on a page, in the widget's coordinates.
+        const auto middleOf = [this](int onPage, const Word& word) {
+            WSubdocument* body = maker()->pageBody(onPage);
+            const WPicword* picword = body->listParagraphs().at(word.first)->listPicwords().at(word.second);
+            const WText* run = picword->listTexts().value(0);
+            return run ? run->widgetMatrix().map(QPoint(run->width() / 2, run->height() / 2)) : QPoint(-1, -1);
+        };
+        QPoint from = middleOf(page - 1, before);
+        QPoint to = middleOf(page, after);
+        if (!forwards)
+            std::swap(from, to);
+        WDrawableWidget* widget = m_environment->documentWidget();
+        QVERIFY(widget);
+        const auto mouse = [widget](QEvent::Type type, const QPoint& at, Qt::MouseButton button,
+                                    Qt::MouseButtons buttons) {
+            QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(widget, &event);
+        };
+        mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        const WCursorPosition pressed = WCursorKeeper::current()->cursorPosition();
+        QCOMPARE(maker()->cursorPage(), forwards ? page - 1 : page);
+        for (int step = 1; step <= 4; ++step)
+            mouse(QEvent::MouseMove, from + (to - from) * step / 4, Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        settle();
+
+        const WCursorPosition cursor = WCursorKeeper::current()->cursorPosition();
+        QCOMPARE(maker()->cursorPage(), forwards ? page : page - 1);
+        QCOMPARE(cursor.paraIndex(), forwards ? after.first : before.first);
+        const WDocumentRange highlight = master()->synchroniser()->documentRange().normalised();
+        QVERIFY(highlight.isValid());
+        const WCursorPosition anchor = forwards ? highlight.start() : highlight.end();
+        const WCursorPosition far = forwards ? highlight.end() : highlight.start();
+        QCOMPARE(Word(anchor.paraIndex(), anchor.cursorParaIndex()), Word(pressed.paraIndex(), pressed.cursorParaIndex()));
+        QCOMPARE(Word(far.paraIndex(), far.cursorParaIndex()), Word(cursor.paraIndex(), cursor.cursorParaIndex()));
+        QCOMPARE(highlight.start().paraIndex(), before.first);
+        QCOMPARE(highlight.end().paraIndex(), after.first);
+        // Each page paints its part: the last word of the page before, the
+        // first of the page.
+        for (int shown : {page - 1, page}) {
+            WSubdocument* body = maker()->pageBody(shown);
+            const Word word = shown == page ? after : before;
+            const WPicword* picword = body->listParagraphs().at(word.first)->listPicwords().at(word.second);
+            QVERIFY(!picword->listTexts().isEmpty());
+            QVERIFY2(body->isTextInHighlight(picword->listTexts().first()),
+                     qPrintable(QStringLiteral("page %1").arg(shown + 1)));
+        }
+        // Copied, it is the text from the anchor over the edge to the cursor.
+        QStringList paragraphs;
+        for (const WParagraph* paragraph : master()->listParagraphs())
+            paragraphs << paragraph->getAllText();
+        const QString expected = paragraphs.at(before.first).mid(highlight.start().cursorParaIndex())
+                                 + paragraphs.at(after.first).left(highlight.end().cursorParaIndex());
+        QVERIFY(WCursorKeeper::current()->cursorSubdocument()->copy());
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data);
+        static const QRegularExpression space(QStringLiteral("\\s"));
+        QCOMPARE(data->text().remove(space), QString(expected).remove(space));
+        QVERIFY(!expected.trimmed().isEmpty());
     }
 
     // A click on a later page puts the cursor at the word shown under it,

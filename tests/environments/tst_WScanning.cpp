@@ -164,10 +164,19 @@ private slots:
         QVERIFY(m_controller->interactionEnabled());
     }
 
-    // One switch: the timer steps; the switch selects and the interval
-    // starts again after it.
+    // One switch: the timer steps; a press of the switch (select) or of
+    // the scan key (a step by hand) starts the interval again after it.
+    void singleSwitch_data()
+    {
+        QTest::addColumn<QChar>("key");
+        QTest::addColumn<int>("triggered");
+        QTest::newRow("select") << QChar('X') << 1;
+        QTest::newRow("scan key") << QChar('S') << 0;
+    }
     void singleSwitch()
     {
+        QFETCH(QChar, key);
+        QFETCH(int, triggered);
         m_controller->setSingleSwitch(true);
         m_controller->setScanRate(1000);
         begin();
@@ -177,9 +186,10 @@ private slots:
         m_clock.advance(1);
         QCOMPARE(lit(), QStringList{"c2"});
         m_clock.advance(500);
-        press(QLatin1Char('X'));
-        QCOMPARE(m_cells.at(1)->triggered, 1);
+        press(key);
+        QCOMPARE(m_cells.at(1)->triggered, triggered);
         QCOMPARE(lit(), QStringList{"c3"});
+        // A whole interval from the press, not from the step before it.
         m_clock.advance(999);
         QCOMPARE(lit(), QStringList{"c3"});
         m_clock.advance(1);

@@ -210,6 +210,27 @@ private slots:
         QVERIFY(m_files.windowOf(second)->isMaximized());
     }
 
+    // The environment of the window made active reaches those who listen
+    // after the event loop has run (the grid viewer lists its stacks so),
+    // as well as those who listen at once.
+    void activationReachesQueuedListeners()
+    {
+        WEnvironment* first = m_manager->createNew(false, true);
+        WEnvironment* second = m_manager->createNew(false, true);
+        QVERIFY(first && second && first != second);
+        QList<WEnvironment*> direct;
+        QList<WEnvironment*> queued;
+        connect(m_manager.get(), &WMainWindowManager::environmentActivated, this,
+                [&direct](WEnvironment* e) { direct << e; });
+        connect(m_manager.get(), &WMainWindowManager::environmentActivated, this,
+                [&queued](WEnvironment* e) { queued << e; }, Qt::QueuedConnection);
+        area()->setActiveSubWindow(m_files.windowOf(first));
+        QVERIFY(direct.contains(first));
+        QTRY_VERIFY(queued.contains(first));
+        QCOMPARE(queued, direct);
+        disconnect(m_manager.get(), &WMainWindowManager::environmentActivated, this, nullptr);
+    }
+
     void stagesAreAddedToDesignEnvironmentsOnly()
     {
         WEnvironment* design = m_manager->createNew(false, true, {1, 4});

@@ -300,6 +300,8 @@ private slots:
     void fontEntryPacking_data();
     void fontEntryPacking();
     void layoutSizeOfZeroHeight();
+    void layoutSizeWrittenAsRead_data();
+    void layoutSizeWrittenAsRead();
     void carriedRecordWithoutRefIsPassedOver();
     void rotatedNamesFromTheFile();
     void onlyPlacedPicturesAreCarried();
@@ -606,6 +608,45 @@ void tst_FnkArchive::layoutSizeOfZeroHeight()
         QCOMPARE(back.m_nLayoutWidth, 11880);
         QCOMPARE(back.m_nLayoutHeight, orientation == 1 ? 16776 : 11880);
     }
+}
+
+void tst_FnkArchive::layoutSizeWrittenAsRead_data()
+{
+    QTest::addColumn<qint32>("packed");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("A4 upright") << qint32(11880 + 65536 * 16776) << 11880 << 16776;
+    QTest::newRow("no height") << qint32(11880) << 11880 << 16776;
+    // Damaged values: the low 16 bits and the division do not give the
+    // number back, so a document saved unchanged would change on every save.
+    QTest::newRow("negative") << qint32(0xB6000900) << 0x0900 << -18943;
+    QTest::newRow("height past 32767") << qint32(100u + 65536u * 40000u) << 100 << -25535;
+}
+
+void tst_FnkArchive::layoutSizeWrittenAsRead()
+{
+    QFETCH(qint32, packed);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    WFolionneFixture fx;
+    QByteArray bytes;
+    {
+        CSymCoreDoc doc;
+        doc.m_strRotatedFolder = fx.root() + QStringLiteral("/none");
+        doc.m_nPaperWidth = 11880;
+        doc.m_nPaperHeight = 16776;
+        bytes = doc.ToBytes();
+    }
+    qToLittleEndian<qint32>(packed, bytes.data() + 15 * 4);
+    CSymCoreDoc back;
+    QVERIFY(back.ReadFromBytes(bytes));
+    QCOMPARE(back.m_nLayoutWidth, width);
+    QCOMPARE(back.m_nLayoutHeight, height);
+    QCOMPARE(back.ToBytes(), bytes);
+    // A layout changed since is written from its width and height.
+    back.m_nLayoutWidth = 16776;
+    back.m_nLayoutHeight = 11880;
+    QCOMPARE(qFromLittleEndian<qint32>(back.ToBytes().constData() + 15 * 4), 16776 + 65536 * 11880);
 }
 
 void tst_FnkArchive::carriedRecordWithoutRefIsPassedOver()

@@ -1,11 +1,14 @@
 // The numbers of the page model: font and picture size steps, text areas
 // of frames and callouts, growing frames and vertical alignment, scaling,
-// child edges and snapping, tab stops, positions and their moves, copies.
+// child edges and snapping, tab stops, positions and their moves, copies,
+// typed page lists and the strokes and arrowheads of line segments.
 #include "WFolionneFixture.h"
 #include "WTestRegistry.h"
 
 #include "CFrame.h"
 #include "CGraphic.h"
+#include "CLineSegment.h"
+#include "CPageList.h"
 #include "CParagraph.h"
 #include "CPicsWord.h"
 #include "CSubDocument.h"
@@ -82,6 +85,13 @@ private slots:
     void tableCellMinimum();
     void pageTops();
     void undoSnapshots();
+    void pageLists_data();
+    void pageLists();
+    void lineSegments_data();
+    void lineSegments();
+    void lineStrokesMoveAcross();
+    void lineHandles_data();
+    void lineHandles();
 };
 
 void tst_PageModel::fontSizeSteps_data()
@@ -577,6 +587,126 @@ void tst_PageModel::undoSnapshots()
     doc.Undo();
     doc.Redo();
     QCOMPARE(doc.m_pMainSubDoc->m_paragraphs.first()->m_nIndent, 2);
+}
+
+namespace {
+
+QList<int> pmRange(int first, int last)
+{
+    QList<int> pages;
+    for (int p = first; p <= last; ++p)
+        pages << p;
+    return pages;
+}
+
+} // namespace
+
+void tst_PageModel::pageLists_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pageCount");
+    QTest::addColumn<QList<int>>("pages");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("numbers and ranges") << QStringLiteral("1,3-5,8-") << 10 << QList<int>({1, 3, 4, 5, 8, 9, 10}) << false;
+    QTest::newRow("backwards range") << QStringLiteral("5-3") << 10 << QList<int>() << false;
+    QTest::newRow("one page") << QStringLiteral("2") << 10 << QList<int>({2}) << false;
+    QTest::newRow("last range ending at 0") << QStringLiteral("3-0") << 4 << QList<int>({3, 4}) << false;
+    QTest::newRow("open range before a comma") << QStringLiteral("2-,4") << 9 << QList<int>({4}) << false;
+    QTest::newRow("blanks") << QStringLiteral(" 7, 9 - 10") << 12 << QList<int>({7, 9, 10}) << false;
+    QTest::newRow("no digits") << QStringLiteral("x") << 3 << QList<int>({0}) << false;
+    QTest::newRow("empty") << QString() << 3 << QList<int>() << false;
+    // The list holds 200 pages: a text naming more is cut there.
+    QTest::newRow("exactly 200") << QStringLiteral("1-200") << 200 << pmRange(1, 200) << false;
+    QTest::newRow("range over 200") << QStringLiteral("1-500") << 600 << pmRange(1, 200) << true;
+    QTest::newRow("open range over 200") << QStringLiteral("101-") << 400 << pmRange(101, 300) << true;
+    QTest::newRow("items over 200") << QStringLiteral("9,") + QStringLiteral("1,").repeated(250) << 5
+                                    << QList<int>({9}) + QList<int>(199, 1) << true;
+    QTest::newRow("range to the largest int") << QStringLiteral("5,1-99999999999") << 5 << QList<int>({5}) + pmRange(1, 199) << true;
+}
+
+void tst_PageModel::pageLists()
+{
+    QFETCH(QString, text);
+    QFETCH(int, pageCount);
+    QFETCH(QList<int>, pages);
+    QFETCH(bool, cut);
+    bool wasCut = !cut;
+    QCOMPARE(CPageList::Parse(text, pageCount, &wasCut), pages);
+    QCOMPARE(wasCut, cut);
+}
+
+void tst_PageModel::lineSegments_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<int>("thickness");
+    QTest::addColumn<int>("arrows");
+    QTest::addColumn<int>("strokes");
+    QTest::addColumn<QList<QPolygon>>("arrowheads");
+    const auto tri = [](QPoint tip, QPoint a, QPoint b) { return QPolygon({tip, a, b}); };
+    QTest::newRow("thin, arrow at the end") << QPoint(0, 0) << QPoint(1000, 0) << 1 << 1 << 1
+                                           << QList<QPolygon>{tri({1001, 0}, {601, 120}, {601, -120})};
+    QTest::newRow("thickest") << QPoint(0, 0) << QPoint(1000, 0) << 80 << 1 << 79
+                              << QList<QPolygon>{tri({1120, 0}, {420, 210}, {420, -210})};
+    QTest::newRow("down, arrow at the start") << QPoint(0, 0) << QPoint(0, 1000) << 50 << 2 << 49
+                                              << QList<QPolygon>{tri({0, -75}, {-180, 525}, {180, 525})};
+    QTest::newRow("diagonal backwards") << QPoint(1000, 1000) << QPoint(0, 0) << 1 << 1 << 1
+                                        << QList<QPolygon>{tri({0, 0}, {366, 198}, {198, 366})};
+    QTest::newRow("both ends") << QPoint(0, 0) << QPoint(1000, 0) << 30 << 3 << 29
+                               << QList<QPolygon>{tri({1045, 0}, {645, 120}, {645, -120}),
+                                                  tri({-45, 0}, {355, 120}, {355, -120})};
+    // Ends that coincide have no direction: the strokes are drawn, no
+    // arrowhead, and nothing is divided by the missing length.
+    QTest::newRow("no length, thin") << QPoint(500, 500) << QPoint(500, 500) << 1 << 3 << 1 << QList<QPolygon>();
+    QTest::newRow("no length, thick") << QPoint(500, 500) << QPoint(500, 500) << 30 << 3 << 29 << QList<QPolygon>();
+}
+
+void tst_PageModel::lineSegments()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(int, thickness);
+    QFETCH(int, arrows);
+    QFETCH(int, strokes);
+    QFETCH(QList<QPolygon>, arrowheads);
+    const CLineSegment segment = CLineSegment::Make(from, to, thickness, arrows);
+    QCOMPARE(segment.m_strokes.size(), strokes);
+    QCOMPARE(segment.m_strokes.first(), QLine(from, to));
+    QCOMPARE(segment.m_arrowheads, arrowheads);
+}
+
+void tst_PageModel::lineStrokesMoveAcross()
+{
+    // Half as steep as it is long: each stroke is moved i units up or down
+    // and corrected along the line by i / 2, truncated.
+    const CLineSegment segment = CLineSegment::Make(QPoint(0, 0), QPoint(1000, 500), 6, 0);
+    QCOMPARE(segment.m_strokes,
+             QList<QLine>({QLine(0, 0, 1000, 500), QLine(0, -1, 1000, 499), QLine(0, 1, 1000, 501),
+                           QLine(1, -2, 1001, 498), QLine(-1, 2, 999, 502)}));
+    // Steeper than long: moved sideways instead.
+    const CLineSegment steep = CLineSegment::Make(QPoint(0, 0), QPoint(-500, 1000), 6, 0);
+    QCOMPARE(steep.m_strokes.mid(3), QList<QLine>({QLine(-2, -1, -502, 999), QLine(2, 1, -498, 1001)}));
+}
+
+void tst_PageModel::lineHandles_data()
+{
+    // The frame is (1000, 2000) to (4000, 3000).
+    QTest::addColumn<QPoint>("end");
+    QTest::addColumn<QPoint>("centre");
+    QTest::newRow("inside") << QPoint(2000, 2500) << QPoint(2000, 2500);
+    QTest::newRow("top left corner") << QPoint(1000, 2000) << QPoint(1050, 2050);
+    QTest::newRow("bottom right corner") << QPoint(4000, 3000) << QPoint(3950, 2950);
+    QTest::newRow("near the left edge") << QPoint(1049, 2500) << QPoint(1099, 2500);
+    QTest::newRow("50 from the right edge") << QPoint(3950, 2500) << QPoint(3950, 2500);
+}
+
+void tst_PageModel::lineHandles()
+{
+    QFETCH(QPoint, end);
+    QFETCH(QPoint, centre);
+    CRect frame;
+    frame.SetRect(1000, 2000, 4000, 3000);
+    QCOMPARE(CLineSegment::HandleCentre(end, frame), centre);
 }
 
 PARLANCE_TEST(tst_PageModel)

@@ -16,6 +16,19 @@ def symbol_above(j, img, box):
     return ink(img, (cx - 30, y0 - 70, cx + 30, y0 - 8))
 
 
+def symbol_band(box):
+    """Where a word's symbol and its qualifiers are drawn, above its label."""
+    x0, y0, x1, _ = box
+    cx = (x0 + x1) // 2
+    return (cx - 40, y0 - 80, cx + 40, y0 - 6)
+
+
+def differing(a, b):
+    """How many pixels of two pictures of one size clearly differ."""
+    return sum(1 for p, q in zip(a.getdata(), b.getdata())
+               if abs(p[0] - q[0]) + abs(p[1] - q[1]) + abs(p[2] - q[2]) > 90)
+
+
 def wait_symbols(j, wid, words):
     """Waits until every word shows on the page with a picture above it."""
     missing = list(words)
@@ -74,6 +87,11 @@ with Journey("first_document") as j:
     j.key("Return")
     j.wait_file(path)
     j.wait_window(r"^Quillpage - \[cat(\.qpdoc)?\]$")
+    # The symbol of "sat" as saved, its qualifiers with it (a reading shown
+    # while typing was once kept on the page after the sentence's reading,
+    # the one saved, had changed).
+    sat = symbol_band(boxes["sat"])
+    saved_sat = j.screenshot().crop(sat)
     doc = j.zip_entry(path, "doc.xml").decode("utf-8")
     for word in ("cat", "sat", "mat"):
         j.check(word in doc, f"the saved document holds '{word}'")
@@ -93,3 +111,6 @@ with Journey("first_document") as j:
     main = j.wait_window(r"^Quillpage - \[cat(\.qpdoc)?\]$")
     wait_symbols(j, main, ["cat", "sat", "mat"])
     j.shot("reopened")
+    j.wait_until(lambda: differing(j.screenshot().crop(sat), saved_sat) < 40,
+                 "the reopened document showing the symbol of 'sat' it was saved with",
+                 detail=lambda: f"{differing(j.screenshot().crop(sat), saved_sat)} pixels differ")

@@ -372,6 +372,50 @@ private slots:
         QCOMPARE(loaded.conceptCount(), 4);
     }
 
+    // Each picture of a line has a field of its own: the main picture the
+    // fourth, the corner and side pictures the fields after it in their
+    // order, the extra picture the twelfth. Written there and read back
+    // into the same place, and nowhere else.
+    void textFormPicturePlaces_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("field");
+        const QList<QPair<const char*, WConcept::SymbolPosition>> places{
+            {"main", WConcept::Main},           {"full left", WConcept::FullLeft},
+            {"top left", WConcept::TopLeft},    {"bottom left", WConcept::BottomLeft},
+            {"full right", WConcept::FullRight}, {"top right", WConcept::TopRight},
+            {"bottom right", WConcept::BottomRight}, {"top", WConcept::Top},
+            {"extra", WConcept::Extra}};
+        for (int i = 0; i < places.size(); ++i)
+            QTest::newRow(places.at(i).first) << int(places.at(i).second) << 3 + i;
+    }
+    void textFormPicturePlaces()
+    {
+        QFETCH(int, position);
+        QFETCH(int, field);
+        WSymbolDatabase db;
+        db.setLanguage(WCml::English_UK);
+        WConcept::SymbolMap symbols;
+        symbols[WConcept::Pelpavix][WConcept::SymbolPosition(position)] = "p.emf";
+        db.addConcept(WConcept("owl", "N:owl", 1, symbols, WCml::English_UK, false, QUuid(), QUuid()));
+        const QString file = path("places.tyk");
+        QVERIFY(db.save(file, WSymbolDatabase::TYK, WConcept::Pelpavix));
+        QStringList fields(15);
+        fields[0] = "owl";
+        fields[1] = "N:owl";
+        fields[2] = "1";
+        fields[field] = "2\\p.emf";
+        QCOMPARE(readAll(file), utf16le("1\r\n" + fields.join('|') + "\r\n"));
+
+        WSymbolDatabase loaded;
+        loaded.setLanguage(WCml::English_UK);
+        QVERIFY(loaded.load(file, WSymbolDatabase::TYK, WConcept::Pelpavix));
+        const WConcept owl = loaded.conceptsFromWord("owl").value(0);
+        for (int p = WConcept::Main; p <= WConcept::Extra; ++p)
+            QCOMPARE(owl.symbol(WConcept::Pelpavix, WConcept::SymbolPosition(p)),
+                     p == position ? QStringLiteral("2\\p.emf") : QString());
+    }
+
     void textFormReading_data()
     {
         QTest::addColumn<QString>("text");

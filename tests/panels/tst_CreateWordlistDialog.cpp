@@ -1,5 +1,7 @@
 #include "WTestRegistry.h"
 
+#include <QAtomicInt>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMutex>
@@ -12,6 +14,7 @@
 #include "WListKeeper.h"
 #include "WLocalWordlistStore.h"
 #include "WServiceRegistry.h"
+#include "WWordlistStoreClient.h"
 
 namespace {
 
@@ -25,9 +28,12 @@ public:
     QStringList asked;
     QList<QUuid> created;
     int enumerations = 0;
+    // Calls of the workers in progress.
+    int calls() const { return m_calls.loadAcquire(); }
     bool createWordlist(const WSymboliserCredentials&, const QString& name, WWordlistInfo::Context context,
                         const QList<WWordlistEntry>& entries, QUuid& newWordlist, QString& error) override
     {
+        const Call call(m_calls);
         QMutexLocker locker(&lock);
         // A document's own store makes its private wordlist here as well.
         if (context == WWordlistInfo::Evanescent) {
@@ -49,10 +55,20 @@ public:
     }
     bool enumerateWordlists(const WSymboliserCredentials&, WWordlistInfoList&, QString&) override
     {
+        const Call call(m_calls);
         QMutexLocker locker(&lock);
         ++enumerations;
         return true;
     }
+
+private:
+    struct Call
+    {
+        explicit Call(QAtomicInt& calls) : count(calls) { count.ref(); }
+        ~Call() { count.deref(); }
+        QAtomicInt& count;
+    };
+    QAtomicInt m_calls;
 };
 
 // The wordlist keeper of a program with (or without) a current document.
@@ -100,8 +116,8 @@ private slots:
         delete m_keeper;
         delete m_local;
         WServiceRegistry::withdraw<WAbstractWordlistStore>(m_store);
-        // Let finished workers be collected before the store goes.
-        QTest::qWait(20);
+        // No worker may still be inside the store when it goes.
+        QTRY_COMPARE_WITH_TIMEOUT(m_store->calls(), 0, 30000);
         delete m_store;
     }
 
@@ -161,7 +177,11 @@ private slots:
         } else if (!refusal.isEmpty()) {
             QTRY_COMPARE(dialog.failures.size(), 1);
             QCOMPARE(dialog.failures.first(), QStringLiteral("Create failed: ") + refusal);
-            QTest::qWait(50); // no late acceptance or second report
+            // Each request's client goes once it is answered: with none
+            // left, no late acceptance or second report can come.
+            QTRY_VERIFY_WITH_TIMEOUT(dialog.findChildren<WWordlistStoreClient*>().isEmpty(), 30000);
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
             QCOMPARE(dialog.failures.size(), 1);
             QCOMPARE(finished.count(), 0);
             QVERIFY(dialog.isVisible());
@@ -174,7 +194,11 @@ private slots:
         } else {
             QCOMPARE(finished.count(), 1);
             QCOMPARE(dialog.result(), int(QDialog::Rejected));
-            QTest::qWait(50);
+            // Nothing was asked, so nothing can answer later.
+            QVERIFY(dialog.findChildren<WWordlistStoreClient*>().isEmpty());
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            QCOMPARE(finished.count(), 1);
             QCOMPARE(m_local->getWordlists(WWordlistInfo::Topic), topicsBefore);
             QMutexLocker locker(&m_store->lock);
             QVERIFY(m_store->asked.isEmpty());

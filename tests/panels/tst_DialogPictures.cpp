@@ -22,9 +22,17 @@
 #include "WSubdocument.h"
 #include "WToolBarFontSizeComboBox.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
@@ -38,19 +46,83 @@ class tst_DialogPictures : public QObject
 {
     Q_OBJECT
 
-    void picture(QWidget& widget, const QString& name)
+    // Whether the picture's area shows more than one colour (something is
+    // drawn there: text, a frame, a picture).
+    static bool drawn(const QImage& image, const QRect& area)
+    {
+        const QRect inside = area.intersected(image.rect());
+        if (inside.isEmpty())
+            return false;
+        const QRgb first = image.pixel(inside.topLeft());
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (image.pixel(x, y) != first)
+                    return true;
+        return false;
+    }
+    // The controls a person reads or uses: each one shown lies wholly in
+    // the picture, has room, and draws something. A control laid out off
+    // the window, squeezed to nothing or left blank fails here.
+    static QStringList missingControls(QWidget& window, const QImage& shot)
+    {
+        QStringList missing;
+        const QList<QWidget*> all = window.findChildren<QWidget*>();
+        for (QWidget* w : all) {
+            const auto* label = qobject_cast<QLabel*>(w);
+            const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w)
+                                 || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QLineEdit*>(w)
+                                 || qobject_cast<QAbstractItemView*>(w) || qobject_cast<QTabBar*>(w)
+                                 || qobject_cast<QGroupBox*>(w)
+                                 || (label && (!label->text().trimmed().isEmpty() || !label->pixmap().isNull()));
+            if (!control || !w->isVisibleTo(&window))
+                continue;
+            const QRect area(w->mapTo(&window, QPoint(0, 0)), w->size());
+            const QString name = QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()),
+                                                                   w->objectName());
+            if (area.width() < 4 || area.height() < 4)
+                missing << name + QStringLiteral(" has no room");
+            else if (!shot.rect().contains(area))
+                missing << name + QStringLiteral(" lies outside the window");
+            else if (!drawn(shot, area))
+                missing << name + QStringLiteral(" draws nothing");
+        }
+        return missing;
+    }
+
+    // The window painted as it shows, with every control it holds there
+    // (the picture, for further checks, into shotOut).
+    void picture(QWidget& widget, const QString& name, QImage* shotOut = nullptr)
     {
         widget.show();
         QVERIFY(QTest::qWaitForWindowExposed(&widget));
         const QPixmap shot = widget.grab();
         QVERIFY2(!shot.isNull(), qPrintable(name));
         QVERIFY2(shot.width() >= 100 && shot.height() >= 40, qPrintable(name));
+        QCOMPARE(shot.size(), widget.size() * shot.devicePixelRatio());
+        const QImage image = shot.toImage();
+        const QStringList missing = missingControls(widget, image);
+        QVERIFY2(missing.isEmpty(), qPrintable(name + QStringLiteral(": ") + missing.join(QStringLiteral("; "))));
         const QString folder = qEnvironmentVariable("PARLANCE_DIALOG_PICTURES");
         if (!folder.isEmpty()) {
             QDir().mkpath(folder);
             QVERIFY(shot.save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
         }
+        if (shotOut)
+            *shotOut = image;
         widget.hide();
+    }
+    // The rows of a list as they show: every one inside the list's view.
+    static QStringList shownRows(QAbstractItemView* view)
+    {
+        QStringList rows;
+        if (!view || !view->model())
+            return rows;
+        for (int r = 0; r < view->model()->rowCount(); ++r) {
+            const QModelIndex index = view->model()->index(r, 0);
+            if (view->viewport()->rect().contains(view->visualRect(index)))
+                rows << index.data().toString();
+        }
+        return rows;
     }
 
 private slots:
@@ -83,7 +155,14 @@ private slots:
         page.setRightMargin(250);
         page.setPaperOrientation(2);
         page.setBgColor(QColor(255, 255, 230));
-        picture(page, QStringLiteral("page-setup"));
+        QImage pageShot;
+        picture(page, QStringLiteral("page-setup"), &pageShot);
+        // The paper's colour shows in the dialog.
+        bool paper = false;
+        for (int y = 0; y < pageShot.height() && !paper; ++y)
+            for (int x = 0; x < pageShot.width() && !paper; ++x)
+                paper = QColor(pageShot.pixel(x, y)) == QColor(255, 255, 230);
+        QVERIFY2(paper, "the paper colour shows nowhere");
         WPageNavigationDialog navigation;
         navigation.setRange(12);
         picture(navigation, QStringLiteral("go-to-page"));
@@ -138,8 +217,16 @@ private slots:
         speller.extraSuggest() = QList<QStringList>{{"the"}, {"weather", "whether"}};
         WExtraSpellMgr suggestions(nullptr, &speller);
         picture(suggestions, QStringLiteral("spelling-suggestions"));
+        // The misspellings it keeps are listed, each in view.
+        QStringList listed;
+        for (QAbstractItemView* view : suggestions.findChildren<QAbstractItemView*>())
+            listed += shownRows(view);
+        for (const char* word : {"teh", "wheather"})
+            QVERIFY2(listed.contains(QLatin1String(word)), qPrintable(listed.join(',')));
         WEditDictionaryDialog dictionary(nullptr, &speller);
         dictionary.listSpellings()->addItems({"parlance", "picword", "quillpage"});
+        dictionary.show();
+        QCOMPARE(shownRows(dictionary.listSpellings()), QStringList({"parlance", "picword", "quillpage"}));
         picture(dictionary, QStringLiteral("custom-dictionary"));
 
         WLocalWordlistStore local;
@@ -151,6 +238,13 @@ private slots:
         }
         WSaveWordListChangesDialog save(nullptr, &local, nullptr);
         picture(save, QStringLiteral("save-wordlist-changes"));
+        // The changed words are listed, each in view.
+        QStringList changed;
+        save.show();
+        for (QAbstractItemView* view : save.findChildren<QAbstractItemView*>())
+            changed += shownRows(view);
+        for (const char* word : {"kitten", "puppy", "owlet"})
+            QVERIFY2(changed.join(',').contains(QLatin1String(word)), qPrintable(changed.join(',')));
     }
 
     void comboBoxes()

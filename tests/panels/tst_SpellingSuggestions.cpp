@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QLabel>
+#include <QCoreApplication>
 #include <QTest>
 
 #include "WHunSpeller.h"
@@ -114,9 +115,13 @@ private slots:
         model.setSpeller(&speller);
         QSignalSpy done(&model, &WSpellerDataModel::finished);
         model.createSuggestionsFrom("house");
-        QTest::qWait(200);
+        // Nothing is looked up, so nothing can arrive later.
+        QVERIFY(!model.busy());
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(done.size(), 0);
         QCOMPARE(model.rowCount(), 0);
+        QVERIFY(model.suggestionWords().isEmpty());
     }
 
     // A new word drops what was being looked up for the earlier one.
@@ -131,7 +136,10 @@ private slots:
         speller.answers = QStringList{"tree"};
         model.createSuggestionsFrom("tre");
         QTRY_VERIFY_WITH_TIMEOUT(!done.isEmpty(), 30000);
-        QTest::qWait(300);
+        // Every look-up is over, and what was already on its way has come.
+        QVERIFY(!model.busy());
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(rowTexts(model), QStringList({"tree"}));
         QCOMPARE(done.size(), 1);
     }

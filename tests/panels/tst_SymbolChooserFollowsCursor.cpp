@@ -7,6 +7,7 @@
 #include "WCursorKeeper.h"
 #include "WCursorPosition.h"
 #include "WDocumentCmlStore.h"
+#include "WExtendedSymbolChooser.h"
 #include "WParagraph.h"
 #include "WParagraphSentenceElement.h"
 #include "WPicword.h"
@@ -200,13 +201,23 @@ private slots:
     }
 
     // F9 typed into the text: the word at the cursor takes its next
-    // alternative, one undo step each, with no refresh waited for.
+    // alternative, one undo step each, with no refresh waited for. The
+    // program's panel is the extended chooser, which starts out ready to
+    // find symbols rather than following the cursor: F9 reaches it too.
+    void theF9KeyStepsTheWordAtTheCursor_data()
+    {
+        QTest::addColumn<bool>("extended");
+        QTest::newRow("chooser") << false;
+        QTest::newRow("the panel's extended chooser") << true;
+    }
     void theF9KeyStepsTheWordAtTheCursor()
     {
+        QFETCH(bool, extended);
         type(QStringLiteral("We watch a fly near the orange bank. "));
         QVERIFY(settle());
         m_services->stack.clear();
-        WSymbolChooser chooser;
+        std::unique_ptr<WSymbolChooser> made(extended ? new WExtendedSymbolChooser : new WSymbolChooser);
+        WSymbolChooser& chooser = *made;
         chooser.initialise();
         connect(&chooser, &WSymbolChooser::doAction, this,
                 [this](QUndoCommand* command) { m_services->stack.push(command); });

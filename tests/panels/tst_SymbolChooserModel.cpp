@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QUndoStack>
 
 #include "WCmlAltList.h"
@@ -13,6 +14,8 @@
 #include "WCmlCS.h"
 #include "WCmlContentElementList.h"
 #include "WDocumentCmlStore.h"
+#include "WEditorFixture.h"
+#include "WEnvironment.h"
 #include "WPanelsFixture.h"
 #include "WSymbolChooser.h"
 #include "WSymbolChooserDataSet.h"
@@ -101,6 +104,15 @@ class tst_SymbolChooserModel : public QObject
         QSignalSpy loaded(&store, &WDocumentCmlStore::symbolsLoaded);
         store.reloadAllSymbols();
         return QTest::qWaitFor([&loaded] { return !loaded.isEmpty(); }, 20000);
+    }
+
+    // The list's alternatives in the opposite order.
+    static void reversed(WCmlAltList& list)
+    {
+        const int n = int(list.alternatives().size());
+        for (int i = 0; i < n; ++i)
+            list.alternatives().insertPointer(i, list.alternatives().takePointerAt(n - 1));
+        list.clearNodeHash();
     }
 
     static WCmlParserIndex listIndex(const WDocumentCmlStore& store)
@@ -334,9 +346,108 @@ private slots:
         QSignalSpy refreshes(&chooser, &WSymbolChooser::refresh);
         for (int i = 0; i < 10; ++i)
             chooser.setCursorWord(&store, listIndex(store), i, i % 3);
-        QTRY_COMPARE(refreshes.size(), 1);
-        QTest::qWait(400);
+        // A timer of the refresh's delay started after the last move runs
+        // after every refresh those moves could have asked for, however
+        // loaded the machine.
+        bool lastMoveDue = false;
+        QTimer::singleShot(WSymbolChooser::refreshDelay, &chooser, [&lastMoveDue] { lastMoveDue = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(lastMoveDue, 30000);
         QCOMPARE(refreshes.size(), 1);
+        QVERIFY(!chooser.refreshPending());
+    }
+
+    // The choice is undone and redone by the alternative's identity (its
+    // words and pictures), as the document keeps it: a late answer that
+    // reorders the alternatives between the choice and its undo (or redo)
+    // does not make the step choose another reading.
+    void undoAndRedoFollowTheAlternativeNotItsPlace_data()
+    {
+        QTest::addColumn<bool>("reorderBeforeUndo");
+        QTest::addColumn<bool>("reorderBeforeRedo");
+        QTest::newRow("reordered before the undo") << true << false;
+        QTest::newRow("reordered before the redo") << false << true;
+        QTest::newRow("reordered before both") << true << true;
+        QTest::newRow("never reordered") << false << false;
+    }
+    void undoAndRedoFollowTheAlternativeNotItsPlace()
+    {
+        QFETCH(bool, reorderBeforeUndo);
+        QFETCH(bool, reorderBeforeRedo);
+        WDocumentCmlStore store;
+        QVERIFY(makeStore(store, 0));
+        WSymbolChooser chooser;
+        chooser.initialise();
+        QUndoStack undo;
+        connect(&chooser, &WSymbolChooser::doAction, &undo, &QUndoStack::push);
+        const WCmlParserIndex list = listIndex(store);
+        chooser.setCursorWord(&store, list, 1, 0);
+        QTRY_VERIFY(!chooser.refreshPending());
+        const auto chosen = [&store, &list] {
+            const auto* alternatives = dynamic_cast<const WCmlAltList*>(store.element(list));
+            const WCmlCAlt* preferred = alternatives ? alternatives->preferredAlternative() : nullptr;
+            return preferred ? preferred->text() : QString();
+        };
+        // An answer for the same text that lists the readings backwards
+        // (each keeps its preferred mark).
+        const auto reorder = [&store] {
+            WCml answer(store.cml());
+            auto* cp = dynamic_cast<WCmlCP*>(answer.body().elements().at(0));
+            auto* alternatives = dynamic_cast<WCmlAltList*>(cp->sentences().pointerAt(0)->elements().at(0));
+            reversed(*alternatives);
+            store.setCml(answer, false, 0, -1);
+        };
+        QCOMPARE(chosen(), QStringLiteral("cat"));
+        chooser.setSymbolAlternative(2);
+        QCOMPARE(undo.count(), 1);
+        QCOMPARE(chosen(), QStringLiteral("cat house"));
+        if (reorderBeforeUndo) {
+            reorder();
+            QCOMPARE(chosen(), QStringLiteral("cat house"));
+        }
+        undo.undo();
+        QCOMPARE(chosen(), QStringLiteral("cat"));
+        if (reorderBeforeRedo) {
+            reorder();
+            QCOMPARE(chosen(), QStringLiteral("cat"));
+        }
+        undo.redo();
+        QCOMPARE(chosen(), QStringLiteral("cat house"));
+    }
+
+    // A click on an alternative in the chooser's list (a real mouse click)
+    // makes it the word's chosen reading, as one undoable step, and stores
+    // the user's choice in the current environment, which the
+    // symbolisation of the same words follows later.
+    void clickingAnAlternativeStoresTheUsersChoice()
+    {
+        WEditorServices services;
+        WDocumentCmlStore store;
+        QVERIFY(makeStore(store, 0));
+        WEnvironment environment(false);
+        environment.setCurrent();
+        WSymbolChooser chooser;
+        chooser.initialise();
+        chooser.resize(420, 640);
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        QUndoStack undo;
+        connect(&chooser, &WSymbolChooser::doAction, &undo, &QUndoStack::push);
+        const WCmlParserIndex list = listIndex(store);
+        chooser.setCursorWord(&store, list, 1, 0);
+        QTRY_VERIFY(!chooser.refreshPending());
+        const auto alternatives = [&store, &list] { return dynamic_cast<const WCmlAltList*>(store.element(list)); };
+        QCOMPARE(environment.getUserAlternativeIdx(*alternatives()), -1);
+
+        // "dog", the first item of the one-word category: alternative 1.
+        const QModelIndex item = chooser.model()->index(0, 0, chooser.model()->index(0, 0));
+        QCOMPARE(chooser.model()->data(item, Qt::UserRole + 1).toInt(), 1);
+        chooser.view()->scrollTo(item);
+        const QRect place = chooser.view()->visualRect(item);
+        QVERIFY(chooser.view()->viewport()->rect().contains(place.center()));
+        QTest::mouseClick(chooser.view()->viewport(), Qt::LeftButton, {}, place.center());
+        QCOMPARE(undo.count(), 1);
+        QCOMPARE(alternatives()->preferredAlternativeIndex(), 1);
+        QCOMPARE(environment.getUserAlternativeIdx(*alternatives()), 1);
     }
 };
 

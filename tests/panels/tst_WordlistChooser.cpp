@@ -82,16 +82,43 @@ private slots:
         QVERIFY(store.getWordlists(WWordlistInfo::Topic).isEmpty());
     }
 
-    // The restricted-symbols box acts at once, confirmed or not.
+    // The restricted-symbols box shows the store's choice and changes it
+    // only when the dialog is confirmed: ticking it and cancelling leaves
+    // the symbols as they were.
+    void restrictedSymbols_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<bool>("after");
+        QTest::newRow("switched on, confirmed") << false << 1 << true << true;
+        QTest::newRow("switched on, cancelled") << false << 1 << false << false;
+        QTest::newRow("switched off, confirmed") << true << 1 << true << false;
+        QTest::newRow("switched off, cancelled") << true << 1 << false << true;
+        QTest::newRow("on and off again, confirmed") << false << 2 << true << false;
+        QTest::newRow("untouched, confirmed") << true << 0 << true << true;
+    }
     void restrictedSymbols()
     {
+        QFETCH(bool, shown);
+        QFETCH(int, clicks);
+        QFETCH(bool, confirmed);
+        QFETCH(bool, after);
         WLocalWordlistStore store;
-        store.setShowingSexEdSymbols(false);
+        store.setShowingSexEdSymbols(shown);
         WWordlistChooserDialog dialog(nullptr, &store);
-        dialog.restrictedSymbolsCheckBox()->click();
-        QVERIFY(store.showingSexEdSymbols());
-        dialog.reject();
-        QVERIFY(store.showingSexEdSymbols());
+        QSignalSpy changed(&dialog, &WWordlistChooserDialog::wordlistsChanged);
+        QCOMPARE(dialog.restrictedSymbolsCheckBox()->isChecked(), shown);
+        for (int i = 0; i < clicks; ++i) {
+            dialog.restrictedSymbolsCheckBox()->click();
+            QCOMPARE(store.showingSexEdSymbols(), shown);
+        }
+        if (confirmed)
+            dialog.accept();
+        else
+            dialog.reject();
+        QCOMPARE(store.showingSexEdSymbols(), after);
+        QCOMPARE(changed.size(), confirmed ? 1 : 0);
     }
 };
 

@@ -626,6 +626,27 @@ private slots:
         }
     }
 
+    // A symbol chosen in the window's chooser (a click, F9) is one step of
+    // the document's undo history, done once; pushed twice, the step was
+    // deleted twice when the document closed, and the program crashed.
+    void aSymbolChoiceIsOneUndoStep()
+    {
+        struct Counted : QUndoCommand
+        {
+            int* done;
+            explicit Counted(int* n) : done(n) {}
+            void redo() override { ++*done; }
+        };
+        WExtendedSymbolChooser* chooser = m_window->customInterfacePod().symbolChooser();
+        QVERIFY(chooser);
+        undoStack()->clear();
+        int done = 0;
+        emit chooser->doAction(new Counted(&done));
+        QCOMPARE(done, 1);
+        QCOMPARE(undoCount(), 1);
+        undoStack()->clear();
+    }
+
     // "Reset one-time help" forgets the user's suppressed help boxes.
     void resetOneTimeHelp()
     {

@@ -10,6 +10,10 @@
 #include "WDesktopWidget.h"
 #include "WDir.h"
 #include "WDirectoryProvider.h"
+#include "WCommandBox.h"
+#include "WCommandRegistry.h"
+#include "WDrawableUserCommand.h"
+#include "WCommandBoxHotspot.h"
 #include "WDrawableContextMenus.h"
 #include "WDrawableStack.h"
 #include "WEnvironmentFiles.h"
@@ -799,6 +803,121 @@ private slots:
         }
         QVERIFY(chosen);
         QCOMPARE(opened, QStringList{dialog});
+        QCOMPARE(undoStack()->count(), 0);
+    }
+
+    // A right click on a grid's cell, over its text: in object mode the
+    // menu of the grid's stack, which edits the cell's actions; in text
+    // mode the text's menu.
+    void rightClickOnAGridCell_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("menuClass");
+        QTest::addColumn<bool>("cellActions");
+        QTest::newRow("object mode") << int(WUserEventManager::ArrowMode) << "WGridStackContextMenu" << true;
+        QTest::newRow("text mode") << int(WUserEventManager::TextMode) << "WSubdocumentContextMenu" << false;
+    }
+    void rightClickOnAGridCell()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, menuClass);
+        QFETCH(bool, cellActions);
+        gridOnTheStage();
+        auto* cell = qobject_cast<WGridCell*>(shown<WGrid>()->cellAt(1, 1));
+        QVERIFY(cell && cell->subdocument());
+        events()->setInteractMode(WUserEventManager::InteractMode(mode));
+        if (mode == WUserEventManager::ArrowMode) {
+            // The designer selects the grid, then the cell.
+            select(stacks().first());
+            QCoreApplication::processEvents();
+            clickAt(m_environment->mapFromGlobal(cell->parentWidget()->mapToGlobal(centreOf(cell))));
+            QCOMPARE(shown<WGrid>()->selectedCells(), (QList<WDrawable*>{cell}));
+        }
+        QString opened;
+        bool editActions = false;
+        QVERIFY(withMenuOf(cell, [&](QMenu& menu) {
+            opened = QString::fromLatin1(menu.metaObject()->className());
+            for (QAction* entry : menu.actions())
+                editActions = editActions || entry->text().startsWith(QStringLiteral("Edit actions for selected cell"));
+        }));
+        QCOMPARE(opened, menuClass);
+        QCOMPARE(editActions, cellActions);
+    }
+
+    // Clicks as the designer makes them: the first on a cell selects the
+    // grid's stack, the next selects that cell alone, one on another cell
+    // moves the selection there, and one more on it clears it again.
+    void clicksSelectTheGridThenACell()
+    {
+        gridOnTheStage();
+        auto* grid = shown<WGrid>();
+        events()->setInteractMode(WUserEventManager::ArrowMode);
+        select(nullptr);
+        const auto clickCell = [&](int row, int column) {
+            WDrawable* cell = grid->cellAt(row, column);
+            clickAt(m_environment->mapFromGlobal(grid->parentWidget()->mapToGlobal(centreOf(cell))));
+            // The cells of a newly selected grid take clicks once the
+            // click that selected it is over.
+            QCoreApplication::processEvents();
+        };
+        clickCell(0, 0);
+        QVERIFY(WSelectionManager::mgr()->isSelected(stacks().first()));
+        QCOMPARE(selectedCells(), QStringList());
+        clickCell(0, 1);
+        QCOMPARE(selectedCells(), QStringList{QStringLiteral("0,1")});
+        QVERIFY(WSelectionManager::mgr()->isSelected(stacks().first()));
+        clickCell(1, 0);
+        QCOMPARE(selectedCells(), QStringList{QStringLiteral("1,0")});
+        clickCell(1, 0);
+        QCOMPARE(selectedCells(), QStringList());
+        QVERIFY(WSelectionManager::mgr()->isSelected(stacks().first()));
+    }
+
+    // The cell-action editor offers each action once: the program's
+    // window adds no second set of prototypes to those of the start-up.
+    void eachCellActionIsOfferedOnce()
+    {
+        QStringList shortlist;
+        for (const auto& command : WCommandRegistry::instance().commandShortlist())
+            if (command)
+                shortlist << QString::fromLatin1(command->metaObject()->className());
+        QVERIFY(!shortlist.isEmpty());
+        QCOMPARE(QSet<QString>(shortlist.begin(), shortlist.end()).size(), shortlist.size());
+        int prototypes = 0;
+        for (const QString& category : WCommandRegistry::instance().commandCategories())
+            prototypes += WCommandRegistry::instance().commandsInCategory(category).size();
+        // Two size actions are offered under two categories each.
+        QCOMPARE(prototypes, 99);
+    }
+
+    // A click on the action square of a cell of the selected grid selects
+    // that cell alone and opens the cell-action editor for it.
+    void theActionSquareOfACellOpensItsActions()
+    {
+        gridOnTheStage();
+        auto* grid = shown<WGrid>();
+        events()->setInteractMode(WUserEventManager::ArrowMode);
+        select(stacks().first());
+        QCoreApplication::processEvents();
+        auto* cell = qobject_cast<WGridCell*>(grid->cellAt(1, 0));
+        QVERIFY(cell && cell->commandBox());
+        WCommandBoxHotspot* square = nullptr;
+        QTRY_VERIFY([&] {
+            for (WCommandBoxHotspot* h : m_window->findChildren<WCommandBoxHotspot*>())
+                if (h->commandBox() == cell->commandBox())
+                    square = h;
+            return square && square->parentWidget();
+        }());
+        clickAt(m_environment->mapFromGlobal(square->parentWidget()->mapToGlobal(centreOf(square))));
+        QCOMPARE(grid->selectedCells(), (QList<WDrawable*>{cell}));
+        QDialog* editor = nullptr;
+        QTRY_VERIFY([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->inherits("WEditCellActionsDialog") && w->isVisible())
+                    editor = qobject_cast<QDialog*>(w);
+            return editor != nullptr;
+        }());
+        editor->reject();
         QCOMPARE(undoStack()->count(), 0);
     }
 

@@ -197,8 +197,20 @@ private slots:
         const QImage image = first.toImage();
         QCOMPARE(QColor::fromRgba(image.pixel(32, 32)), QColor(Qt::red));
         QCOMPARE(qAlpha(image.pixel(32, 5)), 0); // wider than high: centred vertically
+        // The same picture at sizes that share a width, or a height, is
+        // rendered for each size, and each is kept apart.
+        const QPixmap lower = cache.getRenderedPixmap(m_folders->pictures() + "a.svg", QSize(64, 32));
+        QCOMPARE(lower.size(), QSize(64, 32));
+        QCOMPARE(QColor::fromRgba(lower.toImage().pixel(32, 16)), QColor(Qt::red));
+        QCOMPARE(qAlpha(lower.toImage().pixel(32, 2)), 255); // two to one: it fills the height
+        const QPixmap narrower = cache.getRenderedPixmap(m_folders->pictures() + "a.svg", QSize(32, 64));
+        QCOMPARE(narrower.size(), QSize(32, 64));
+        QCOMPARE(qAlpha(narrower.toImage().pixel(16, 5)), 0);
         QFile::remove(m_folders->pictures() + "a.svg");
         QCOMPARE(cache.getRenderedPixmap(m_folders->pictures() + "a.svg", QSize(64, 64)).cacheKey(), first.cacheKey());
+        QCOMPARE(cache.getRenderedPixmap(m_folders->pictures() + "a.svg", QSize(64, 32)).cacheKey(), lower.cacheKey());
+        QCOMPARE(cache.getRenderedPixmap(m_folders->pictures() + "a.svg", QSize(32, 64)).cacheKey(),
+                 narrower.cacheKey());
     }
 
     void packagesServePicturesUnderTheirMarkerKeys()

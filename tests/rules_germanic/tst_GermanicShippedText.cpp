@@ -186,8 +186,15 @@ private slots:
                                                       << QString::fromUtf8("fråga") << "class" << "20";
 
         const int nl = WCml::Dutch;
+        // The tagger first reads "haar" as the noun (hair) and marks a noun
+        // phrase; the possessive it becomes must keep its word and picture
+        // beside the pictured noun, not vanish into the noun's unit.
         QTest::newRow("nl: possessive before a noun") << nl << QString::fromUtf8("Zij deed haar werk.") << "haar"
                                                       << "pos" << "POSDET";
+        QTest::newRow("nl: possessive before another pictured noun")
+            << nl << QString::fromUtf8("Zij zag haar hond.") << "haar" << "pos" << "POSDET";
+        QTest::newRow("nl: the noun after the possessive keeps its picture")
+            << nl << QString::fromUtf8("Zij zag haar hond.") << "hond" << "class" << "30";
         QTest::newRow("nl: zijn before a noun is no verb")
             << nl << QString::fromUtf8("Hij kreeg de vraag van zijn baas.") << "zijn" << "class" << "51";
         QTest::newRow("nl: no verb after an article")
@@ -217,11 +224,6 @@ private slots:
             QSKIP("The language's symbol database is not generated in this build.");
         const WSymboliserQualifierOptions options(true, true, true, true, true, true);
         const QString failure = m_shipped.check(lang, text, word, check, value, options);
-        // A known fault, not yet mended: when the Dutch noun after "haar" has
-        // a picture ("werk" has one now, "hond" always had), the preferred
-        // reading of "haar werk" shows the noun alone and the possessive is
-        // lost; the row passed only while "werk" had no picture.
-        QEXPECT_FAIL("nl: possessive before a noun", "the possessive before a pictured noun is lost", Continue);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 };

@@ -117,8 +117,7 @@ private slots:
 
     // One row per rule family a language's rules run, on short sentences
     // through the kit and the shipped database: the family changes or keeps
-    // the word's concept and tags as it should. A row naming a fault is a
-    // known one (expected to fail until it is mended): see the fault text.
+    // the word's concept and tags as it should.
     void ruleFamilies_data()
     {
         QTest::addColumn<int>("language");
@@ -126,7 +125,6 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("check");
         QTest::addColumn<QString>("value");
-        QTest::addColumn<QString>("fault");
         const QString past = "qualifiers\\ppavix\\p\\past tense.emf";
         const QString plural = "qualifiers\\ppavix\\p\\plural.emf";
         auto u = [](const char* s) { return QString::fromUtf8(s); };
@@ -134,144 +132,131 @@ private slots:
         const int cs = WCml::Czech;
         // Active tags: the superlative survives the tag filter, with the
         // lemma of the plain adjective.
-        QTest::newRow("cs: superlative kept") << cs << u("To je nejvyšší dům.") << u("nejvyšší") << "tag" << "Sup"
-                                              << "";
+        QTest::newRow("cs: superlative kept") << cs << u("To je nejvyšší dům.") << u("nejvyšší") << "tag" << "Sup";
         QTest::newRow("cs: superlative's plain lemma") << cs << u("To je nejvyšší dům.") << u("nejvyšší") << "base"
-                                                       << u("vysoký") << "";
+                                                       << u("vysoký");
         // The reflexive clitic becomes the reflexive concept.
         QTest::newRow("cs: se is the reflexive") << cs << u("Dívka se směje.") << "se" << "code"
-                                                 << "51900100410000000" << "";
+                                                 << "51900100410000000";
         // Qualifiers: a plural noun draws the plural picture, a singular one
         // none; a past participle of a verb draws the past.
         QTest::newRow("cs: plural noun, plural picture") << cs << u("Muži čtou knihy.") << "Muži" << "topright"
-                                                         << plural << "";
+                                                         << plural;
         QTest::newRow("cs: singular noun, no plural picture") << cs << u("Muž nečte knihu.") << u("Muž")
-                                                              << "topright" << "" << "";
-        QTest::newRow("cs: past participle, past picture") << cs << u("Včera byl doma.") << "byl" << "top" << past
-                                                           << "";
-        QTest::newRow("cs: plural personal pronoun") << cs << u("My spíme doma.") << "My" << "tag" << "Pl" << "";
+                                                              << "topright" << "";
+        QTest::newRow("cs: past participle, past picture") << cs << u("Včera byl doma.") << "byl" << "top" << past;
+        QTest::newRow("cs: plural personal pronoun") << cs << u("My spíme doma.") << "My" << "tag" << "Pl";
         // The to-be rule keeps only the concept of the verb's tense, named by
         // fixed codes: the database must give "být" the same code, or the
         // verb is dropped (present "je" fell to the pronoun "them", and "byl"
         // was left with a negative reading seen once in training).
         QTest::newRow("cs: affirmative byl is not negative") << cs << u("Včera byl doma.") << "byl" << "notag"
-                                                             << "Neg" << "";
+                                                             << "Neg";
         // Demonstratives keep only a concept of their own number: the
         // lemma "tento" stands for "this" and "these", and each case
         // reading of the plural "tyto" keeps "these" (the reading left
         // after the first was dropped used to stand unchecked, so "tyto"
         // showed "this").
         QTest::newRow("cs: demonstrative keeps its own number") << cs << u("Tento dům je velký.") << u("Tento")
-                                                                << "code" << "10900100080000000" << "";
+                                                                << "code" << "10900100080000000";
         QTest::newRow("cs: feminine demonstrative keeps its own number") << cs << u("Ta kniha je dobrá.") << u("Ta")
-                                                                         << "code" << "10900100080000000" << "";
+                                                                         << "code" << "10900100080000000";
         QTest::newRow("cs: plural demonstrative is these") << cs << u("Tyto domy jsou velké.") << u("Tyto")
-                                                           << "code" << "10900100070000000" << "";
+                                                           << "code" << "10900100070000000";
         QTest::newRow("cs: plural demonstrative before a feminine noun") << cs << u("Tyto knihy jsou dobré.")
                                                                          << u("Tyto") << "code"
-                                                                         << "10900100070000000" << "";
+                                                                         << "10900100070000000";
         // Possessives carry their possessor's person ("In1P" ...), not a
         // person of their own (which held "tvůj" and "její" to the
         // personal pronoun's concept), and keep the concept of their
         // possessor: our, his, her, their.
-        QTest::newRow("cs: my") << cs << u("Můj dům je velký.") << u("Můj") << "code" << "51010020040000000" << "";
-        QTest::newRow("cs: my, possessor's person") << cs << u("Můj dům je velký.") << u("Můj") << "tag" << "In1P"
-                                                    << "";
-        QTest::newRow("cs: my, no person of its own") << cs << u("Můj dům je velký.") << u("Můj") << "notag" << "1P"
-                                                      << "";
-        QTest::newRow("cs: our") << cs << u("Náš dům je velký.") << u("Náš") << "code" << "51010030040000000" << "";
+        QTest::newRow("cs: my") << cs << u("Můj dům je velký.") << u("Můj") << "code" << "51010020040000000";
+        QTest::newRow("cs: my, possessor's person") << cs << u("Můj dům je velký.") << u("Můj") << "tag" << "In1P";
+        QTest::newRow("cs: my, no person of its own") << cs << u("Můj dům je velký.") << u("Můj") << "notag" << "1P";
+        QTest::newRow("cs: our") << cs << u("Náš dům je velký.") << u("Náš") << "code" << "51010030040000000";
         QTest::newRow("cs: our, inflected") << cs << u("To je kniha naší rodiny.") << u("naší") << "code"
-                                            << "51010030040000000" << "";
-        QTest::newRow("cs: his") << cs << u("Jeho kniha je dobrá.") << u("Jeho") << "code" << "51010020100000000"
-                                 << "";
-        QTest::newRow("cs: her") << cs << u("Její dům je velký.") << u("Její") << "code" << "51010020120000000" << "";
-        QTest::newRow("cs: their") << cs << u("Jejich dům je velký.") << u("Jejich") << "code" << "51010030100000000"
-                                   << "";
+                                            << "51010030040000000";
+        QTest::newRow("cs: his") << cs << u("Jeho kniha je dobrá.") << u("Jeho") << "code" << "51010020100000000";
+        QTest::newRow("cs: her") << cs << u("Její dům je velký.") << u("Její") << "code" << "51010020120000000";
+        QTest::newRow("cs: their") << cs << u("Jejich dům je velký.") << u("Jejich") << "code" << "51010030100000000";
         // Personal pronoun forms keep the concept of their person, gender
         // and number: "ji" is her, "jim" them, "něj" him.
-        QTest::newRow("cs: ji is she") << cs << u("Vidím ji.") << u("ji") << "code" << "50010020110000000" << "";
-        QTest::newRow("cs: jim is they") << cs << u("Dala jim knihu.") << u("jim") << "code" << "50010030130000000"
-                                         << "";
-        QTest::newRow("cs: něj is he") << cs << u("Bez něj nepůjdu.") << u("něj") << "code" << "50010020090000000"
-                                       << "";
+        QTest::newRow("cs: ji is she") << cs << u("Vidím ji.") << u("ji") << "code" << "50010020110000000";
+        QTest::newRow("cs: jim is they") << cs << u("Dala jim knihu.") << u("jim") << "code" << "50010030130000000";
+        QTest::newRow("cs: něj is he") << cs << u("Bez něj nepůjdu.") << u("něj") << "code" << "50010020090000000";
         // The to-be word keeps only the concept of its tense: the future
         // "will", the conditional "would" (they were shown as "be").
         QTest::newRow("cs: future bude is will") << cs << u("Zítra bude doma.") << u("bude") << "code"
-                                                 << "21310010290100000" << "";
+                                                 << "21310010290100000";
         QTest::newRow("cs: conditional by is would") << cs << u("Rád bych četl knihu.") << u("bych") << "code"
-                                                     << "23230100000000000" << "";
+                                                     << "23230100000000000";
         // Both numbers: "byla" (she was / they were, neuter) is read as
         // plural, with a singular reading beside it.
         QTest::newRow("cs: both numbers, plural reading") << cs << u("Kniha byla dobrá.") << u("byla") << "tag"
-                                                          << "Pl" << "";
+                                                          << "Pl";
         QTest::newRow("cs: both numbers, singular beside it") << cs << u("Kniha byla dobrá.") << u("byla")
-                                                              << "alttag" << "Sg" << "";
-        QTest::newRow("cs: present je is the verb to be") << cs << u("Pes je velký.") << "je" << "base" << u("být")
-                                                          << "";
+                                                              << "alttag" << "Sg";
+        QTest::newRow("cs: present je is the verb to be") << cs << u("Pes je velký.") << "je" << "base" << u("být");
 
         const int pl = WCml::Polish;
         // The duplicate decision: a third-person verb gets a no-person copy.
         QTest::newRow("pl: third person's no-person copy") << pl << u("Pies nie śpi.") << u("śpi") << "alttag"
-                                                           << "3PN" << "";
+                                                           << "3PN";
         // The person check: a subject before the verb takes its person.
         QTest::newRow("pl: person dropped after a noun subject") << pl << u("Mój dom jest duży.") << "jest"
-                                                                 << "notag" << "3P" << "";
+                                                                 << "notag" << "3P";
         QTest::newRow("pl: person dropped after a pronoun subject") << pl << u("Ona czyta książki.") << "czyta"
-                                                                    << "notag" << "3P" << "";
+                                                                    << "notag" << "3P";
         QTest::newRow("pl: person kept without a subject") << pl << u("To jest najlepszy dom.") << "jest" << "tag"
-                                                           << "3P" << "";
+                                                           << "3P";
         // The compound future keeps only "will" (it used to keep "be" only
         // while another reading of the word was dropped before it).
         QTest::newRow("pl: compound future is will") << pl << u("Jutro będzie czytać książkę.") << u("będzie")
-                                                     << "code" << "21310010290100000" << "";
+                                                     << "code" << "21310010290100000";
         QTest::newRow("pl: conditional kept") << pl << u("Czytałabym książkę.") << u("Czytałabym") << "tag"
-                                              << "Cond" << "";
+                                              << "Cond";
         QTest::newRow("pl: conditional's lemma") << pl << u("Czytałabym książkę.") << u("Czytałabym") << "base"
-                                                 << u("czytać") << "";
+                                                 << u("czytać");
 
         const int el = WCml::Greek;
         // The person check: "I" before the verb takes its first person; with
         // no subject the verb keeps it.
         QTest::newRow("el: first person dropped after εγώ") << el << u("Εγώ διαβάζω.") << u("διαβάζω") << "notag"
-                                                            << "P1" << "";
+                                                            << "P1";
         QTest::newRow("el: first person kept without a subject") << el << u("Δεν διαβάζω.") << u("διαβάζω")
-                                                                 << "tag" << "P1" << "";
+                                                                 << "tag" << "P1";
         // The duplicate decision: the third person's no-person copy.
         QTest::newRow("el: third person's no-person copy") << el << u("Ο σκύλος μου τρέχει.") << u("τρέχει")
-                                                           << "alttag" << "PN3" << "";
+                                                           << "alttag" << "PN3";
         QTest::newRow("el: possessive reading of μου") << el << u("Ο σκύλος μου τρέχει.") << u("μου") << "alttag"
-                                                       << "Poss" << "";
+                                                       << "Poss";
         QTest::newRow("el: comparative kept") << el << u("Αυτό είναι το μεγαλύτερο σπίτι.") << u("μεγαλύτερο")
-                                              << "tag" << "Comp" << "";
+                                              << "tag" << "Comp";
         QTest::newRow("el: comparative's plain lemma") << el << u("Αυτό είναι το μεγαλύτερο σπίτι.")
-                                                       << u("μεγαλύτερο") << "base" << u("μεγάλος") << "";
-        QTest::newRow("el: plural article") << el << u("Τα σκυλιά τρέχουν στο πάρκο.") << u("Τα") << "tag" << "Pl"
-                                            << "";
+                                                       << u("μεγαλύτερο") << "base" << u("μεγάλος");
+        QTest::newRow("el: plural article") << el << u("Τα σκυλιά τρέχουν στο πάρκο.") << u("Τα") << "tag" << "Pl";
 
         const int fi = WCml::Finnish;
         // The Finnish tables read the kit's own spellings.
-        QTest::newRow("fi: superlative kept") << fi << u("Paras talo on tämä.") << "Paras" << "tag" << "SUP" << "";
-        QTest::newRow("fi: superlative's lemma") << fi << u("Paras talo on tämä.") << "Paras" << "base" << u("hyvä")
-                                                 << "";
-        QTest::newRow("fi: possessive suffix") << fi << u("Koirani juoksee.") << "Koirani" << "tag" << "1SG"
-                                               << "";
+        QTest::newRow("fi: superlative kept") << fi << u("Paras talo on tämä.") << "Paras" << "tag" << "SUP";
+        QTest::newRow("fi: superlative's lemma") << fi << u("Paras talo on tämä.") << "Paras" << "base" << u("hyvä");
+        QTest::newRow("fi: possessive suffix") << fi << u("Koirani juoksee.") << "Koirani" << "tag" << "1SG";
         // "minun" shows the possessor already: the suffix's picture goes
         QTest::newRow("fi: possessive suffix after minun") << fi << u("Minun koirani juoksee.") << "koirani"
-                                                           << "notag" << "1SG" << "";
-        QTest::newRow("fi: third person of olla") << fi << u("Talo on suuri.") << "on" << "tag" << "SG3" << "";
-        QTest::newRow("fi: olla's lemma") << fi << u("Talo on suuri.") << "on" << "base" << "olla" << "";
+                                                           << "notag" << "1SG";
+        QTest::newRow("fi: third person of olla") << fi << u("Talo on suuri.") << "on" << "tag" << "SG3";
+        QTest::newRow("fi: olla's lemma") << fi << u("Talo on suuri.") << "on" << "base" << "olla";
         // "olla" after a personal adessive is "have" ("minulla on", I have).
         QTest::newRow("fi: minulla on is have") << fi << u("Minulla on koira.") << "on" << "code"
-                                                << "20230020270000000" << "";
-        QTest::newRow("fi: coordinator") << fi << u("Kalle ja Liisa juoksivat.") << "ja" << "class" << "10" << "";
+                                                << "20230020270000000";
+        QTest::newRow("fi: coordinator") << fi << u("Kalle ja Liisa juoksivat.") << "ja" << "class" << "10";
         QTest::newRow("fi: plural past verb") << fi << u("Kalle ja Liisa juoksivat.") << "juoksivat" << "tag"
-                                              << "PL3" << "";
+                                              << "PL3";
 
         const int hu = WCml::Hungarian;
-        QTest::newRow("hu: negation") << hu << u("Nem olvasok könyvet.") << "Nem" << "class" << "40" << "";
-        QTest::newRow("hu: adjective") << hu << u("A ház nagy.") << "nagy" << "class" << "40" << "";
-        QTest::newRow("hu: plural noun, no picture") << hu << u("A fiúk olvasnak.") << u("fiúk") << "topright" << ""
-                                                     << "";
+        QTest::newRow("hu: negation") << hu << u("Nem olvasok könyvet.") << "Nem" << "class" << "40";
+        QTest::newRow("hu: adjective") << hu << u("A ház nagy.") << "nagy" << "class" << "40";
+        QTest::newRow("hu: plural noun, no picture") << hu << u("A fiúk olvasnak.") << u("fiúk") << "topright" << "";
     }
     void ruleFamilies()
     {
@@ -280,14 +265,11 @@ private slots:
         QFETCH(QString, word);
         QFETCH(QString, check);
         QFETCH(QString, value);
-        QFETCH(QString, fault);
         const auto lang = WCml::Language(language);
         if (!WShippedSymbolisation::hasDatabase(lang))
             QSKIP("The language's symbol database is not generated in this build.");
         const WSymboliserQualifierOptions options(true, true, true, true, true, true);
         const QString failure = m_shipped.check(lang, text, word, check, value, options);
-        if (!fault.isEmpty())
-            QEXPECT_FAIL("", qPrintable(fault), Continue);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 };

@@ -205,6 +205,21 @@ private slots:
                                       << QStringList{"", "", "", "qualifiers\\ppavix\\i\\it 1.emf", "", "", ""};
         QTest::newRow("third person duplicate") << "20000000000000001|VFIN||3PN,Sg"
                                                 << QStringList{"", "", "", "qualifiers\\ppavix\\p\\person.emf", "", "", ""};
+        // Every person, singular and plural, shows its own pronoun.
+        const auto person = [](const char* picture) {
+            return QStringList{"", "", "", QString::fromLatin1(picture), "", "", ""};
+        };
+        QTest::newRow("first person") << "20000000000000001|VFIN||1P,Sg" << person("qualifiers\\ppavix\\i\\i.emf");
+        QTest::newRow("first person plural") << "20000000000000001|VFIN||1P,Pl"
+                                             << person("qualifiers\\ppavix\\w\\we.emf");
+        QTest::newRow("second person") << "20000000000000001|VFIN||2P,Sg"
+                                       << person("qualifiers\\ppavix\\y\\you.emf");
+        QTest::newRow("second person plural") << "20000000000000001|VFIN||2P,Pl"
+                                              << person("qualifiers\\ppavix\\y\\you plural.emf");
+        QTest::newRow("third person plural") << "20000000000000001|VFIN||3P,Pl"
+                                             << person("qualifiers\\ppavix\\i\\it plural.emf");
+        QTest::newRow("third person duplicate plural") << "20000000000000001|VFIN||3PN,Pl"
+                                                       << person("qualifiers\\ppavix\\t\\they.emf");
         QTest::newRow("future and past") << "20000000000000001|VFIN||Fut,Past"
                                          << QStringList{"", "qualifiers\\ppavix\\p\\past tense.emf", "", "", "", "", ""};
         QTest::newRow("conditional") << "20000000000000001|VFIN||Cond"

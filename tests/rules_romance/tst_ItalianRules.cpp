@@ -189,6 +189,49 @@ private slots:
         QVERIFY(out.isEmpty());
     }
 
+    // An article form right before a word read only as a finite verb is the
+    // object pronoun ("Le vedo."): it keeps no article reading and shows no
+    // concept. Before a word that may also be a noun, an adjective or a
+    // participle ("Le porte", "La porta", "Le prime") it stays the article.
+    void articleOrObjectPronoun_data()
+    {
+        // The next word's readings, in the order the kit gives them.
+        QTest::addColumn<QStringList>("next");
+        QTest::addColumn<bool>("article");
+        QTest::newRow("only a finite verb") << QStringList{"VF"} << false;
+        QTest::newRow("finite verb or imperative") << QStringList{"VF", "VIMP"} << false;
+        QTest::newRow("finite verb or noun") << QStringList{"VF", "NPL"} << true;
+        QTest::newRow("noun or finite verb") << QStringList{"NPL", "VF"} << true;
+        QTest::newRow("finite verb or adjective") << QStringList{"VF", "ADJ"} << true;
+        QTest::newRow("finite verb or participle") << QStringList{"VF", "VPPPL"} << true;
+        QTest::newRow("only a noun") << QStringList{"NPL"} << true;
+    }
+    void articleOrObjectPronoun()
+    {
+        QFETCH(QStringList, next);
+        QFETCH(bool, article);
+        QList<WTokenizedSentence> sentences(1);
+        WTokenizedWord le;
+        WTokenizedMorpheme form;
+        form.text = QStringLiteral("le");
+        form.senses << itSense("il", "DETPL", {"Art", "Def", "Fem", "Pl"});
+        le.morphemes << form;
+        WTokenizedWord following;
+        WTokenizedMorpheme word;
+        word.text = QStringLiteral("porte");
+        for (const QString& pos : next)
+            word.senses << itSense(pos.startsWith(QLatin1Char('V')) ? "portare" : "porta", pos);
+        following.morphemes << word;
+        sentences[0].words << le << following;
+        m_symboliser.dealSentenceIteratorItalian(sentences.begin(), "");
+        const QList<WTokenizedSense>& senses = sentences.at(0).words.at(0).morphemes.at(0).senses;
+        QCOMPARE(senses.size(), 1);
+        QCOMPARE(senses.at(0).partOfSpeech, article ? QStringLiteral("DETPL") : QStringLiteral("CLIT"));
+        QCOMPARE(senses.at(0).rootForm, article ? QStringLiteral("il") : QString());
+        if (!article)
+            QVERIFY(!senses.at(0).morphoTags.contains(QStringLiteral("Art")));
+    }
+
     void sentencePass_data()
     {
         QTest::addColumn<QStringList>("texts");

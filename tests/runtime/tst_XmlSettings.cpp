@@ -228,10 +228,21 @@ private slots:
         QCOMPARE(s->readValue("/keep"), QString("me"));
     }
 
+    void damagedUserFileIsKeptAside_data()
+    {
+        QTest::addColumn<QByteArray>("damaged");
+        QTest::newRow("cut off") << QByteArray("<quillpage><system><dirtyshutdown>true</dirtys");
+        // Well formed, but nested far deeper than any settings file: refused
+        // before the DOM parser spends seconds on it.
+        QTest::newRow("nested 20,000 deep") << QByteArray("<quillpage><system><dirtyshutdown>true</dirtyshutdown>"
+                                                          + QByteArray("<a>").repeated(20000)
+                                                          + QByteArray("</a>").repeated(20000)
+                                                          + "</system></quillpage>");
+    }
     void damagedUserFileIsKeptAside()
     {
+        QFETCH(QByteArray, damaged);
         QDir().mkpath(m_dir->path() + "/user");
-        const QByteArray damaged = "<quillpage><system><dirtyshutdown>true</dirtys";
         writeSettingsFile(local(), damaged);
         {
             WXmlSettings seed(m_dir->path() + "/seed.xml", global(), common(), "Quillpage");
@@ -247,9 +258,16 @@ private slots:
         QCOMPARE(s->readValue("/system/logmaxlines"), QString("512"));
     }
 
+    void damagedGlobalFileIsNeverOverwritten_data()
+    {
+        QTest::addColumn<QByteArray>("damaged");
+        QTest::newRow("cut off") << QByteArray("<quillpage><oops>");
+        QTest::newRow("nested 20,000 deep") << QByteArray("<quillpage><oops>x</oops>" + QByteArray("<a>").repeated(20000)
+                                                          + QByteArray("</a>").repeated(20000) + "</quillpage>");
+    }
     void damagedGlobalFileIsNeverOverwritten()
     {
-        const QByteArray damaged = "<quillpage><oops>";
+        QFETCH(QByteArray, damaged);
         writeSettingsFile(global(), damaged);
         auto s = open();
         QCOMPARE(s->readGlobalValue("/oops"), QString());

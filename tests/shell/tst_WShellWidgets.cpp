@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTest>
 
 namespace {
@@ -58,22 +59,37 @@ void tst_WShellWidgets::popupLabelDeletesItself()
     QVERIFY(popup->label()->wordWrap());
     QVERIFY(popup->windowFlags() & Qt::Tool);
     popup->label()->setText(QStringLiteral("You must load an environment before enabling switch access."));
+    QElapsedTimer shown;
+    qint64 lived = -1;
+    connect(popup.data(), &QObject::destroyed, this, [&shown, &lived] { lived = shown.elapsed(); });
+    shown.start();
     popup->show();
-    QTest::qWait(100);
-    QVERIFY(!popup.isNull());
-    QTRY_VERIFY_WITH_TIMEOUT(popup.isNull(), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(popup.isNull(), 30000);
+    // It stayed up for its whole display time (a coarse timer may fire
+    // 5 % early).
+    QVERIFY2(lived >= 6175, qPrintable(QString::number(lived)));
 }
 
 void tst_WShellWidgets::popupLabelShownTwice()
 {
     QWidget owner;
     QPointer<WPopupLabel> popup = new WPopupLabel(&owner);
+    QElapsedTimer shown;
+    qint64 lived = -1;
+    connect(popup.data(), &QObject::destroyed, this, [&shown, &lived] { lived = shown.elapsed(); });
+    shown.start();
     popup->show();
-    QTest::qWait(3000);
+    QTRY_VERIFY_WITH_TIMEOUT(shown.elapsed() >= 3000, 30000);
+    QVERIFY(!popup.isNull());
     popup->hide();
+    const qint64 again = shown.elapsed();
     popup->show();
-    // The first timer still runs out at 6.5 seconds from the first show.
-    QTRY_VERIFY_WITH_TIMEOUT(popup.isNull(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(popup.isNull(), 30000);
+    // The first timer still runs out at 6.5 seconds from the first show:
+    // sooner than a timer started by the second show could (a coarse
+    // timer may fire 5 % early).
+    QVERIFY2(lived >= 6175 && lived < again + 6175,
+             qPrintable(QStringLiteral("%1 after the first show, shown again after %2").arg(lived).arg(again)));
 }
 
 void tst_WShellWidgets::pressButtonWithoutPictures()

@@ -173,6 +173,11 @@ private slots:
         QTest::newRow("empty file") << QByteArray();
         QTest::newRow("missing doc.xml") << WZipFixture::archive({{"other.xml", goodXml}});
         QTest::newRow("bad xml") << WZipFixture::archive({{"doc.xml", "<PellixDocument><DocData></Pellix"}});
+        // Well formed, but nested far deeper than any document: refused
+        // before the DOM parser spends seconds on it.
+        QTest::newRow("doc.xml nested 20,000 deep") << WZipFixture::archive(
+            {{"doc.xml", "<PellixDocument><DocData>" + QByteArray("<a>").repeated(20000)
+                             + QByteArray("</a>").repeated(20000) + "</DocData></PellixDocument>"}});
         QTest::newRow("climbing name") << WZipFixture::archive({{"doc.xml", goodXml}, {"../escaped.txt", "x"}});
         QTest::newRow("deep climbing name")
             << WZipFixture::archive({{"doc.xml", goodXml}, {"a/../../escaped.txt", "x"}});
@@ -234,13 +239,17 @@ private slots:
     void failedSaveKeepsOldFile_data()
     {
         QTest::addColumn<QString>("failure");
-        QTest::newRow("binary file gone") << "binary";
-        QTest::newRow("no temporary folder") << "temporary";
-        QTest::newRow("two binaries of one name") << "clash";
+        // What the message starts with ("%1" the scratch folder).
+        QTest::addColumn<QString>("message");
+        QTest::newRow("binary file gone") << "binary" << "The file \"%1/gone.png\" could not be saved: ";
+        QTest::newRow("no temporary folder") << "temporary" << "No temporary folder for saving: ";
+        QTest::newRow("an extra file of a picture's name")
+            << "clash" << "Two files named \"same.png\" cannot both be saved";
     }
     void failedSaveKeepsOldFile()
     {
         QFETCH(QString, failure);
+        QFETCH(QString, message);
         std::unique_ptr<WDrawable> document(WArchiveFixture::makeDocument(1, 2, 0));
         const QString folder = m_scratch.filePath(QStringLiteral("docs"));
         QDir().mkpath(folder);
@@ -263,18 +272,24 @@ private slots:
         } else if (failure == QLatin1String("temporary")) {
             WDocumentXmlSerializer::setTemporaryBase(m_scratch.filePath(QStringLiteral("missing/folder")));
         } else {
+            // A picture and then an extra file under the picture's name:
+            // one would overwrite the other on load.
             QDir().mkpath(m_scratch.filePath(QStringLiteral("a")));
             QDir().mkpath(m_scratch.filePath(QStringLiteral("b")));
+            QStringList files;
             for (const char* sub : {"a", "b"}) {
                 QFile f(m_scratch.filePath(QString::fromLatin1(sub) + QStringLiteral("/same.png")));
                 QVERIFY(f.open(QIODevice::WriteOnly));
                 f.write(sub);
                 f.close();
-                QVERIFY(s.addBinary(f.fileName()) >= 0);
+                files << f.fileName();
             }
+            QVERIFY(s.addBinary(files.at(0)) >= 0);
+            QVERIFY(s.addExtraFile(files.at(1), QStringLiteral("same.png")));
         }
         QVERIFY(!s.saveFile(path));
-        QVERIFY(!s.errorString().isEmpty());
+        const QString expected = message.contains(QLatin1String("%1")) ? message.arg(m_scratch.path()) : message;
+        QVERIFY2(s.errorString().startsWith(expected), qPrintable(s.errorString()));
         QCOMPARE(contents(path), old);
         QCOMPARE(filesBelow(folder), QStringList({"doc.pxd"}));
     }

@@ -157,6 +157,99 @@ private slots:
         QCOMPARE(filesBelowBase(m_base), QStringList());
     }
 
+    // Different pictures of one file name (dropped from two folders, or
+    // named alike but for case) each travel under a name of their own; the
+    // first keeps its name, so a document saved and opened again keeps the
+    // names it had, and every picture opens as itself.
+    void picturesOfOneNameKeepTheirOwnEntries_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("two folders") << QStringList{"a/image.png", "b/image.png"}
+                                     << QStringList{"image.png", "image (2).png"};
+        QTest::newRow("case apart") << QStringList{"a/Image.png", "b/image.PNG"}
+                                    << QStringList{"Image.png", "image (2).PNG"};
+        QTest::newRow("three, one name already taken")
+            << QStringList{"a/cat.png", "b/cat (2).png", "c/cat.png", "d/cat.png"}
+            << QStringList{"cat.png", "cat (2).png", "cat (3).png", "cat (4).png"};
+        QTest::newRow("no suffix") << QStringList{"a/picture", "b/picture"}
+                                   << QStringList{"picture", "picture (2)"};
+        QTest::newRow("named like the document") << QStringList{"a/doc.xml", "b/DOC.XML"}
+                                                 << QStringList{"doc (2).xml", "DOC (3).XML"};
+    }
+    void picturesOfOneNameKeepTheirOwnEntries()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, entries);
+        QStringList paths;
+        QList<QByteArray> bytes;
+        for (int i = 0; i < files.size(); ++i) {
+            QVERIFY(QDir().mkpath(m_scratch.filePath(files.at(i).section(QLatin1Char('/'), 0, 0))));
+            QImage image(4 + i, 3, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv(40 * i, 200, 200));
+            const QString path = m_scratch.filePath(files.at(i));
+            QVERIFY(image.save(path, "PNG"));
+            paths << path;
+            bytes << graphicBytes(path);
+        }
+        const auto itemNames = [](const WDocumentXmlSerializer& s) {
+            QStringList out;
+            const QDomNodeList items = const_cast<WDocumentXmlSerializer&>(s).document().elementsByTagName(
+                QStringLiteral("BinaryFile"));
+            for (int i = 0; i < items.size(); ++i)
+                out << items.at(i).toElement().text();
+            return out;
+        };
+        const auto load = [this](const QString& path, std::unique_ptr<WDrawable>& into) {
+            WDocumentXmlSerializer in;
+            QString title, version, docTitle, author;
+            if (!in.beginLoad(path, title, version))
+                return in.errorString();
+            into.reset(in.loadDocument(docTitle, author, nullptr));
+            in.endLoad();
+            return into ? QString() : QStringLiteral("no document");
+        };
+
+        const auto page = pageOfGraphics(paths);
+        const QString path = m_scratch.filePath(QStringLiteral("same names.pxd"));
+        {
+            WDocumentXmlSerializer out;
+            out.beginSave(QStringLiteral("Quillpage"), QString());
+            out.addDocument(*page, QStringLiteral("T"), QStringLiteral("A"));
+            QCOMPARE(itemNames(out), entries);
+            QVERIFY2(out.saveFile(path), qPrintable(out.errorString()));
+        }
+        for (const QString& p : std::as_const(paths))
+            QVERIFY(QFile::remove(p));
+
+        std::unique_ptr<WDrawable> loaded;
+        QString error = load(path, loaded);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QStringList opened = graphicFilenames(loaded.get());
+        QCOMPARE(opened.size(), files.size());
+        for (int i = 0; i < files.size(); ++i)
+            QVERIFY2(graphicBytes(opened.at(i)) == bytes.at(i), qPrintable(files.at(i)));
+
+        // Saved again from the copies it opened: the same names, the same
+        // pictures.
+        const QString again = m_scratch.filePath(QStringLiteral("again.pxd"));
+        {
+            WDocumentXmlSerializer out;
+            out.beginSave(QStringLiteral("Quillpage"), QString());
+            out.addDocument(*loaded, QStringLiteral("T"), QStringLiteral("A"));
+            QCOMPARE(itemNames(out), entries);
+            QVERIFY2(out.saveFile(again), qPrintable(out.errorString()));
+        }
+        std::unique_ptr<WDrawable> reloaded;
+        error = load(again, reloaded);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        opened = graphicFilenames(reloaded.get());
+        QCOMPARE(opened.size(), files.size());
+        for (int i = 0; i < files.size(); ++i)
+            QVERIFY2(graphicBytes(opened.at(i)) == bytes.at(i), qPrintable(files.at(i)));
+        QCOMPARE(filesBelowBase(m_base), QStringList());
+    }
+
     // Binary items name files only by bare names of this archive's own
     // entries; anything else opens no file.
     void binaryItemsOpenOnlyTheirOwnEntries_data()

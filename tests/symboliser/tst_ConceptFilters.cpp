@@ -44,6 +44,23 @@ private slots:
                                        << QStringList{"10", "11"};
         QTest::newRow("en WADV no context") << en << "WADV" << none << none << -1
                                             << QStringList{"10", "11"};
+        // A question word ("what", "who": WPRON with its question feature)
+        // opening a question keeps the question-word concepts; after the
+        // start of a sentence, or alone, it is read as an adverb.
+        QTest::newRow("en WPRON Wh opening a question") << en << "WPRON" << QStringList{"Wh"}
+                                                         << QStringList{"WPRON|Wh", "VBPRES3", "DET", "NOUN"} << 0
+                                                         << QStringList{"53"};
+        QTest::newRow("en WPRON Wh later in a sentence") << en << "WPRON" << QStringList{"Wh"}
+                                                          << QStringList{"PRONPERS", "VPAST", "WPRON|Wh", "VPAST"}
+                                                          << 2 << QStringList{"40", "41", "42"};
+        QTest::newRow("en WPRON Wh alone") << en << "WPRON" << QStringList{"Wh"} << QStringList{"WPRON|Wh"} << 0
+                                           << QStringList{"40", "41", "42"};
+        QTest::newRow("en WPRON Wh before punctuation only") << en << "WPRON" << QStringList{"Wh"}
+                                                              << QStringList{"WPRON|Wh", "PUNCT"} << 0
+                                                              << QStringList{"40", "41", "42"};
+        QTest::newRow("en WPRON without its question feature") << en << "WPRON" << none
+                                                                << QStringList{"PRONPERS", "WPRON"} << 1
+                                                                << QStringList{"53"};
         QTest::newRow("en INFTO before verb") << en << "INFTO" << none << QStringList{"INFTO", "VBPRES"} << 0
                                               << QStringList{};
         QTest::newRow("en INFTO last") << en << "INFTO" << none << QStringList{"NOUN", "INFTO"} << 1

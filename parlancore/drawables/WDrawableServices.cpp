@@ -73,6 +73,7 @@ bool WDrawableServices::textCursorGeometry(QRect&, WDrawable*& drawable)
     drawable = nullptr;
     return false;
 }
+QObject* WDrawableServices::cursorMovedNotifier() const { return nullptr; }
 int WDrawableServices::mouseWheelScrollLines() const { return 2; }
 QColor WDrawableServices::scanIndicatorColor(const QObject* object) const
 {

@@ -83,6 +83,9 @@ public:
     // The text cursor's rectangle in the drawable it lies in, when there is
     // a valid one; a cursor in a picword covers the whole picword.
     virtual bool textCursorGeometry(QRect& rect, WDrawable*& drawable);
+    // The object whose cursorMoved() signal tells that the text cursor
+    // moved (null when there is no text cursor).
+    virtual QObject* cursorMovedNotifier() const;
     // The characters [from, to) of a text run that lie in the highlighted
     // range of its document; false when none do (nothing by default).
     virtual bool highlightedSpan(const WDrawable* run, int& from, int& to) const;

@@ -46,6 +46,10 @@ WDrawableViewport::WDrawableViewport(QObject* parent) : WDrawable(parent)
     m_corner = new WSolidColor(this, windowColourOf(this));
     m_corner->setVisible(false);
     connectBars();
+    // The text cursor stays in view while the user types; queued, so the
+    // text is laid out where the cursor went before the view moves.
+    if (QObject* cursor = WDrawableServices::current().cursorMovedNotifier())
+        connect(cursor, SIGNAL(cursorMoved()), this, SLOT(followCursor()), Qt::QueuedConnection);
 }
 
 WDrawableViewport::~WDrawableViewport() = default;

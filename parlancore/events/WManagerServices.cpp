@@ -21,6 +21,8 @@
 #include "WUserEventManager.h"
 
 #include "WCursorPosition.h"
+#include "WParagraph.h"
+#include "WPicword.h"
 #include "WDocumentRange.h"
 #include "WDocumentSynchroniser.h"
 #include "WSubdocument.h"
@@ -117,6 +119,32 @@ WDrawable* WManagerServices::firstTextInputParent()
 {
     WCursorManager* cursor = WCursorManager::mgr();
     return cursor ? cursor->firstTextInputParent() : nullptr;
+}
+
+bool WManagerServices::textCursorGeometry(QRect& rect, WDrawable*& drawable)
+{
+    drawable = nullptr;
+    WCursorManager* cursor = WCursorManager::mgr();
+    if (!cursor)
+        return false;
+    const WCursorPosition& position = cursor->cursorPosition();
+    if (!position.isValid())
+        return false;
+    WDrawable* at = position.picword();
+    if (!at)
+        at = position.text();
+    if (!at)
+        at = position.paragraph();
+    if (!at || at->isHidden())
+        return false;
+    drawable = at;
+    rect = QRect(QPoint(0, 0), at->size());
+    return true;
+}
+
+QObject* WManagerServices::cursorMovedNotifier() const
+{
+    return WCursorManager::mgr();
 }
 
 QObject* WManagerServices::handleClick(WDrawableWidget& widget, const QPoint& widgetPos, Qt::MouseButton button,

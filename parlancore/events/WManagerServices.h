@@ -35,6 +35,10 @@ public:
     // The application's mode: environments are being designed.
     bool designMode() const override;
     WDrawable* firstTextInputParent() override;
+    // The text cursor: the picword it lies in (the text run or paragraph
+    // where it has none), and the cursor manager's moves.
+    bool textCursorGeometry(QRect& rect, WDrawable*& drawable) override;
+    QObject* cursorMovedNotifier() const override;
 
     // Selection, through the selection manager; deleting the selection
     // through the clipboard manager (one undo step).

@@ -119,7 +119,7 @@ void WAbstractWordlistBrowser::setEditModified(bool modified)
     m_editModified = modified;
     // The Edit button turns red while the previewer holds changes it has
     // not applied.
-    m_editButton->setStyleSheet(modified ? QStringLiteral("QPushButton { color: white; background: #c0392b; }")
+    m_editButton->setStyleSheet(modified ? QStringLiteral("QPushButton { background: #f1948a; border: 1px solid #c0392b; }")
                                          : QString());
 }
 

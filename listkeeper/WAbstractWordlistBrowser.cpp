@@ -13,7 +13,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QElapsedTimer>
 #include <QListView>
+#include <QTimer>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -161,6 +163,7 @@ void WAbstractWordlistBrowser::rebuildModel(const QString& current)
 
 void WAbstractWordlistBrowser::resetView()
 {
+    m_finishedGeneration = ++m_fillGeneration;
     m_data->clearEntries();
     const bool wasConnected = m_previewerConnected;
     disconnectPreviewer();
@@ -190,39 +193,81 @@ int WAbstractWordlistBrowser::nextWordEntry(const QString& text, QString& key, b
     return m + 1;
 }
 
+void WAbstractWordlistBrowser::populateOne(WWordlistEntry entry)
+{
+    WCmlChildObjectList<WCmlSymbol> symbols;
+    const WCmlChildObjectList<WCmlSymbol> stored = entry.symbols();
+    const auto slashes = [](const QString& part) {
+        return part.contains(QLatin1Char('\\')) ? QString(part).replace(QLatin1Char('\\'), QLatin1Char('/')) : part;
+    };
+    for (int i = 0; i < stored.size(); ++i) {
+        WCmlSymbol symbol(stored.at(i));
+        WResourceCache::convertFromOldStyleGraphicPath(symbol);
+        WResourceCache::encodeGraphicPath(symbol);
+        // The numbered form of compiled wordlists keeps the older
+        // programs' "\\" separators: the marker form uses "/".
+        symbol.setMain(slashes(symbol.main()));
+        symbol.setFullleft(slashes(symbol.fullleft()));
+        symbol.setTopleft(slashes(symbol.topleft()));
+        symbol.setBottomleft(slashes(symbol.bottomleft()));
+        symbol.setFullright(slashes(symbol.fullright()));
+        symbol.setTopright(slashes(symbol.topright()));
+        symbol.setBottomright(slashes(symbol.bottomright()));
+        symbol.setTop(slashes(symbol.top()));
+        symbol.setExtra(slashes(symbol.extra()));
+        symbols.append(symbol);
+    }
+    entry.setSymbols(symbols);
+    const QString word = entry.word();
+    const QString key = m_data->contains(word.toLower()) ? keyOf(word, entry.priority()) : word;
+    m_data->insertEntry(key.toLower(), qMakePair(key, entry));
+}
+
 void WAbstractWordlistBrowser::populate(const QList<WWordlistEntry>& entries)
 {
+    ++m_fillGeneration;
+    m_finishedGeneration = m_fillGeneration;
     disconnectPreviewer();
     m_data->clearEntries();
     setEditModified(false);
-    for (WWordlistEntry entry : entries) {
-        WCmlChildObjectList<WCmlSymbol> symbols;
-        const WCmlChildObjectList<WCmlSymbol> stored = entry.symbols();
-        for (int i = 0; i < stored.size(); ++i) {
-            WCmlSymbol symbol(stored.at(i));
-            WResourceCache::convertFromOldStyleGraphicPath(symbol);
-            WResourceCache::encodeGraphicPath(symbol);
-            // The numbered form of compiled wordlists keeps the older
-            // programs' "\" separators: the marker form uses "/".
-            symbol.setMain(QString(symbol.main()).replace(QLatin1Char('\\'), QLatin1Char('/')));
-            symbol.setFullleft(QString(symbol.fullleft()).replace(QLatin1Char('\\'), QLatin1Char('/')));
-            symbol.setTopleft(QString(symbol.topleft()).replace(QLatin1Char('\\'), QLatin1Char('/')));
-            symbol.setBottomleft(QString(symbol.bottomleft()).replace(QLatin1Char('\\'), QLatin1Char('/')));
-            symbol.setFullright(QString(symbol.fullright()).replace(QLatin1Char('\\'), QLatin1Char('/')));
-            symbol.setTopright(QString(symbol.topright()).replace(QLatin1Char('\\'), QLatin1Char('/')));
-            symbol.setBottomright(QString(symbol.bottomright()).replace(QLatin1Char('\\'), QLatin1Char('/')));
-            symbol.setTop(QString(symbol.top()).replace(QLatin1Char('\\'), QLatin1Char('/')));
-            symbol.setExtra(QString(symbol.extra()).replace(QLatin1Char('\\'), QLatin1Char('/')));
-            symbols.append(symbol);
-        }
-        entry.setSymbols(symbols);
-        const QString word = entry.word();
-        const QString key = m_data->contains(word.toLower()) ? keyOf(word, entry.priority()) : word;
-        m_data->insertEntry(key.toLower(), qMakePair(key, entry));
-    }
+    for (const WWordlistEntry& entry : entries)
+        populateOne(entry);
     m_model->setStringList(m_data->keys());
     m_entries->setText(QString::number(m_data->count()));
     connectPreviewer();
+}
+
+void WAbstractWordlistBrowser::populateInSteps(const QList<WWordlistEntry>& entries, const std::function<void()>& done)
+{
+    const int generation = ++m_fillGeneration;
+    disconnectPreviewer();
+    m_data->clearEntries();
+    m_model->setStringList({});
+    setEditModified(false);
+    fillStep(generation, entries, 0, done);
+}
+
+void WAbstractWordlistBrowser::fillStep(int generation, const QList<WWordlistEntry>& entries, int from,
+                                        const std::function<void()>& done)
+{
+    if (generation != m_fillGeneration)
+        return;
+    QElapsedTimer step;
+    step.start();
+    int at = from;
+    // About 15 ms of work, then the event loop turns.
+    while (at < entries.size() && (at - from < 64 || step.elapsed() < 15))
+        populateOne(entries.at(at++));
+    if (at < entries.size()) {
+        QTimer::singleShot(0, this, [this, generation, entries, at, done] { fillStep(generation, entries, at, done); });
+        return;
+    }
+    m_model->setStringList(m_data->keys());
+    m_entries->setText(QString::number(m_data->count()));
+    m_finishedGeneration = generation;
+    connectPreviewer();
+    if (done)
+        done();
 }
 
 void WAbstractWordlistBrowser::storeUnderNextKey(WWordlistEntry entry)

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QUuid>
 #include <QWidget>
+#include <functional>
 
 class QGroupBox;
 class QLabel;
@@ -37,6 +38,11 @@ public:
     bool isModified() const;
     bool isEditModified() const { return m_editModified; }
     void populate(const QList<WWordlistEntry>& entries);
+    // The same in steps of a few milliseconds each, so that a long list
+    // never holds up the user's input; done runs once the list shows. A
+    // newer fill or a new wordlist cancels one still running.
+    void populateInSteps(const QList<WWordlistEntry>& entries, const std::function<void()>& done);
+    bool isFilling() const { return m_fillGeneration != m_finishedGeneration; }
     bool addEntry(const WWordlistEntry& entry, const QUuid& source, bool refresh);
     int nextWordEntry(const QString& text, QString& key, bool allocate) const;
     QList<WWordlistEntry> acceptedEntries(const QList<WWordlistEntry>& entries) const;
@@ -107,6 +113,9 @@ protected:
 
 private:
     void renumberWord(const QString& word);
+    // Stores one entry of a delivered list (its paths in marker form).
+    void populateOne(WWordlistEntry entry);
+    void fillStep(int generation, const QList<WWordlistEntry>& entries, int from, const std::function<void()>& done);
 
     WResourceData* m_data = nullptr;
     QGroupBox* m_group = nullptr;
@@ -122,4 +131,6 @@ private:
     QVBoxLayout* m_control = nullptr;
     bool m_editModified = false;
     bool m_previewerConnected = false;
+    int m_fillGeneration = 0;
+    int m_finishedGeneration = 0;
 };

@@ -308,21 +308,27 @@ void WHoardlineUserEventManager::receivedAllWordlistEntries(const WWordlistEntry
                                                             bool success, const QString& error)
 {
     const Pending pending = m_pending.take(request);
-    auto* browser = qobject_cast<WAbstractWordlistBrowser*>(pending.browser.data());
-    if (browser) {
-        if (success) {
-            browser->populate(list);
-            browser->setModified(false);
+    QPointer<WAbstractWordlistBrowser> browser = qobject_cast<WAbstractWordlistBrowser*>(pending.browser.data());
+    const auto finish = [this, browser, success] {
+        if (browser) {
+            if (success)
+                browser->setModified(false);
+            browser->setSelectionEnabled(true);
+            if (success)
+                browser->selectFirstEntry();
+            if (qobject_cast<WControlBrowser*>(browser.data()))
+                emit asyncSaveCompleted();
         }
-        browser->setSelectionEnabled(true);
-        if (success)
-            browser->selectFirstEntry();
-        if (qobject_cast<WControlBrowser*>(browser))
-            emit asyncSaveCompleted();
-    }
-    QApplication::restoreOverrideCursor();
+        QApplication::restoreOverrideCursor();
+    };
     if (!success)
         critical(tr("Unable to open"), tr("The entries of the wordlist could not be read.\n%1").arg(error));
+    // A long wordlist fills the pane in steps: the window answers the user
+    // meanwhile.
+    if (browser && success)
+        browser->populateInSteps(list, finish);
+    else
+        finish();
 }
 
 void WHoardlineUserEventManager::setTYKFWordlistInfo(const WWordlistInfo& info, QObject* browserObject)
@@ -398,6 +404,16 @@ void WHoardlineUserEventManager::findUserWordlist(const WWordlistInfoList& list)
 
 // Saving to compiled wordlists
 
+bool WHoardlineUserEventManager::stillOpening(QObject* browserObject)
+{
+    auto* browser = qobject_cast<WAbstractWordlistBrowser*>(browserObject);
+    if (!browser || !browser->isFilling())
+        return false;
+    // Saving now would write the part of the list shown so far.
+    information(tr("Unable to save"), tr("The wordlist is still being opened. Save it once it shows whole."));
+    return true;
+}
+
 QString WHoardlineUserEventManager::wordlistNameOf(const QString& file, const QString& area)
 {
     QString name = QDir::fromNativeSeparators(file);
@@ -414,7 +430,7 @@ void WHoardlineUserEventManager::saveWordlist(QObject* resourceData, QObject* br
     emit clearMessageConsole();
     auto* data = qobject_cast<WResourceData*>(resourceData);
     auto* browser = qobject_cast<WAbstractWordlistBrowser*>(browserObject);
-    if (!data || !browser)
+    if (!data || !browser || stillOpening(browser))
         return;
     if (data->wordlistId().isNull()) {
         if (hasLegacyFormat(browser)) {
@@ -437,7 +453,7 @@ void WHoardlineUserEventManager::saveToTykf(QObject* resourceData, QObject* brow
 {
     emit clearMessageConsole();
     auto* data = qobject_cast<WResourceData*>(resourceData);
-    if (!data || !browserObject)
+    if (!data || !browserObject || stillOpening(browserObject))
         return;
     WWordlistTypeDialog dialog(mainWindowWidget());
     const bool developer = WHoardlineManager::mgr()->developerMode();

@@ -165,6 +165,8 @@ private:
         QUuid wordlist;
     };
     int remember(const Pending& pending);
+    // True (and the user told) while the browser is still filling.
+    bool stillOpening(QObject* browser);
     QWidget* mainWindowWidget() const;
     void finishStoreWrite(const Pending& pending, bool success, const QString& error, const QString& title);
     void reportExport(WAbstractExportResourceWriter& writer, const QString& format);

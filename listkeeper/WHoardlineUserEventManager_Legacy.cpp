@@ -151,6 +151,8 @@ bool WHoardlineUserEventManager::exportWith(WAbstractExportResourceWriter& write
                                             const QString& format, const QString& suffix)
 {
     const QString pattern = QStringLiteral("*.") + suffix;
+    if (stillOpening(browserObject))
+        return false;
     bool written = false;
     {
         LegacyBusyCursor busy;

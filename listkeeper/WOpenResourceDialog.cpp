@@ -10,6 +10,7 @@ WOpenResourceDialog::WOpenResourceDialog(QWidget* parent) : WDialogBase(parent)
 {
     setObjectName(QStringLiteral("WOpenResourceDialog"));
     setWindowTitle(tr("Open a wordlist"));
+    setMinimumWidth(300);
     auto* layout = new QVBoxLayout(this);
     auto* formats = new QGroupBox(tr("Format"), this);
     auto* formatLayout = new QVBoxLayout(formats);

@@ -150,11 +150,12 @@ int main(int argc, char** argv)
         bool opened = false;
         QObject::connect(&client, &WWordlistStoreClient::getAllWordlistEntriesComplete,
                          [&](const WWordlistEntryList& list, int, bool, const QString&) {
-                             control->populate(list);
-                             control->setWordlistId(id);
-                             control->setModified(false);
-                             control->selectFirstEntry();
-                             opened = true;
+                             control->populateInSteps(list, [&] {
+                                 control->setWordlistId(id);
+                                 control->setModified(false);
+                                 control->selectFirstEntry();
+                                 opened = true;
+                             });
                          });
         Measure open = measure([&] { client.getAllWordlistEntries(benchCredentials(), id, true, 1); },
                                [&] { return opened; });
@@ -162,10 +163,7 @@ int main(int argc, char** argv)
         QList<WWordlistEntry> shuffled = entries;
         std::shuffle(shuffled.begin(), shuffled.end(), *QRandomGenerator::global());
         bool sorted = false;
-        Measure sort = measure([&] {
-            control->populate(shuffled);
-            sorted = true;
-        },
+        Measure sort = measure([&] { control->populateInSteps(shuffled, [&] { sorted = true; }); },
                                [&] { return sorted; });
 
         WHoardlineUserEventManager* controller = WHoardlineManager::mgr()->controller();

@@ -41,10 +41,15 @@ public:
         if (!m_folder.isValid())
             return fail(QStringLiteral("no temporary folder"));
         const QString data = m_folder.path() + QStringLiteral("/data");
+        // Its own folder for temporary tables: servers made at the same time
+        // in one shared folder trip over each other's files.
+        const QString temporary = m_folder.path() + QStringLiteral("/tmp");
+        QDir().mkpath(temporary);
         if (!QDir(data).exists()) {
             QProcess install;
             install.start(QStringLiteral("mariadb-install-db"),
                           QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + data,
+                                      QStringLiteral("--tmpdir=") + temporary,
                                       QStringLiteral("--auth-root-authentication-method=normal"),
                                       QStringLiteral("--skip-test-db")}
                               + rootUser());
@@ -54,6 +59,7 @@ public:
         m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_server.start(QStringLiteral("mariadbd"),
                        QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + data,
+                                   QStringLiteral("--tmpdir=") + temporary,
                                    QStringLiteral("--socket=") + socket(), QStringLiteral("--skip-networking"),
                                    QStringLiteral("--pid-file=") + m_folder.path() + QStringLiteral("/mysqld.pid"),
                                    QStringLiteral("--log-error=") + m_folder.path() + QStringLiteral("/error.log"),

@@ -12,6 +12,25 @@ const bool registeredWDesktop =
     WDrawableFactory::instance().registerDrawable(QStringLiteral("WDesktop"), createWDesktop);
 }
 
+namespace {
+QString& newDesktopLanguageValue()
+{
+    static QString language = QStringLiteral("English_UK");
+    return language;
+}
+} // namespace
+
+void WDesktop::setNewDesktopLanguage(const QString& language)
+{
+    if (!language.isEmpty())
+        newDesktopLanguageValue() = language;
+}
+
+QString WDesktop::newDesktopLanguage()
+{
+    return newDesktopLanguageValue();
+}
+
 WDesktop::WDesktop(QObject* parent) : WSolidColor(parent)
 {
     Q_UNUSED(registeredWDesktop)

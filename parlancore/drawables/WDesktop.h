@@ -72,6 +72,9 @@ public:
     void setLineColor(const QColor& c) { m_lineColour = c; }
     void setSkinTone(int tone) { m_skinTone = tone; }
     void setLanguage(const QString& language) { m_language = language; }
+    // The language a new desktop starts with: the language the user was
+    // writing in when it was made (a loaded document brings its own).
+    static void setNewDesktopLanguage(const QString& language);
     void setSymset(const QString& symset) { m_symset = symset; }
     void setZoomMode(int zoom) { m_zoomMode = zoom; }
 
@@ -113,6 +116,7 @@ protected:
     void copyContents(const WDrawable* source) override;
 
 private:
+    static QString newDesktopLanguage();
     void applyMargins();
 
     QList<QPointer<WPage>> m_pages;
@@ -140,6 +144,6 @@ private:
     int m_zoomMode = 100;
     QColor m_lineColour = Qt::black;
     int m_skinTone = 0;
-    QString m_language = QStringLiteral("English_UK");
+    QString m_language = newDesktopLanguage();
     QString m_symset = QStringLiteral("pelpavix");
 };

@@ -388,8 +388,14 @@ void WDrawableWidget::mousePressEvent(QMouseEvent* e)
     flushKeyEvents();
     WDrawableServices& s = services();
     s.restoreActiveQuantums();
-    if (m_mouseButtonDown != Qt::NoButton)
-        return;
+    if (m_mouseButtonDown != Qt::NoButton) {
+        // Another button pressed while one is held belongs to that gesture.
+        if (e->buttons() & m_mouseButtonDown)
+            return;
+        // The button went up elsewhere: a menu opened by its press took the
+        // release. That gesture is over, or no press would count again.
+        endGesture();
+    }
     const QPoint pos = eventPos(e);
     QList<QPointer<WDrawable>> list = childrenFromPoint(pos);
     m_mouseButtonDown = e->button();
@@ -436,6 +442,16 @@ void WDrawableWidget::mousePressEvent(QMouseEvent* e)
     m_lastClickList = list;
     if (list.isEmpty())
         s.deselect(nullptr);
+}
+
+void WDrawableWidget::endGesture()
+{
+    m_mouseButtonDown = Qt::NoButton;
+    if (m_macroOpen) {
+        services().macroEnd();
+        m_macroOpen = false;
+    }
+    m_captured = nullptr;
 }
 
 void WDrawableWidget::offerDrag(const QList<QPointer<WDrawable>>& list, const QPoint& pos, Qt::MouseButton button)
@@ -494,14 +510,8 @@ void WDrawableWidget::mouseReleaseEvent(QMouseEvent* e)
     if (!routed) {
         // The gesture still ends here, or every later press would be
         // taken for one made while a button is down.
-        if (e->button() == m_mouseButtonDown) {
-            m_mouseButtonDown = Qt::NoButton;
-            if (m_macroOpen) {
-                s.macroEnd();
-                m_macroOpen = false;
-            }
-            m_captured = nullptr;
-        }
+        if (e->button() == m_mouseButtonDown)
+            endGesture();
         return;
     }
     s.restoreActiveQuantums();

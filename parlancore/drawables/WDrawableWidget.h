@@ -114,6 +114,8 @@ private:
     friend class WDrawable;
     void setUp(bool withEventFilter);
     void queueKey(QKeyEvent* copy);
+    // Forgets the button held, ending a drag's undo step.
+    void endGesture();
     void offerDrag(const QList<QPointer<WDrawable>>& list, const QPoint& pos, Qt::MouseButton button);
     void captureDragged(const QPoint& pos, Qt::MouseButton button);
 

@@ -883,11 +883,9 @@ QDialog* WInterfaceManager::commandBoxEditorDialog()
     WAbstractInterfacePanels* panels = panelMaker("editor of cell actions");
     if (!panels)
         return nullptr;
+    // The editor hands its changes to the undo manager itself: a second
+    // connection here did every change twice.
     m_commandBoxEditor = panels->createCommandBoxEditor(WMainWindowManager::currentMainWindow());
-    if (m_commandBoxEditor && m_commandBoxEditor->metaObject()->indexOfSignal("doAction(QUndoCommand*)") >= 0) {
-        if (WUndoManager* undo = WUndoManager::mgr())
-            connect(m_commandBoxEditor, SIGNAL(doAction(QUndoCommand*)), undo, SLOT(action(QUndoCommand*)));
-    }
     return m_commandBoxEditor;
 }
 

@@ -1,8 +1,11 @@
 #include "WSettingsAndDefaults.h"
 
 #include "WAbstractSymboliser.h"
+#include "WDesktop.h"
 #include "WDirectoryProvider.h"
+#include "WDocumentCmlStore.h"
 #include "WListKeeper.h"
+#include "WPrintManager.h"
 #include "WSpeechManager.h"
 #include "WSpeller.h"
 #include "WSystemInformation.h"
@@ -119,9 +122,19 @@ bool WSettingsAndDefaults::ownedByUserEventManager() const
     return manager && &manager->settings() == this;
 }
 
-bool WSettingsAndDefaults::hasCurrentDocumentDesktop() const
+WDesktop* WSettingsAndDefaults::currentDocumentDesktop() const
 {
-    return false;
+    // Only the user's own settings speak for the window in front; a store
+    // of its own (tools, tests) keeps to its stored language.
+    return ownedByUserEventManager() ? WPrintManager::currentDesktop() : nullptr;
+}
+
+void WSettingsAndDefaults::followProgramLanguage()
+{
+    if (!ownedByUserEventManager())
+        return;
+    WDocumentCmlStore::setProgramLanguage(m_language);
+    WDesktop::setNewDesktopLanguage(WCml::languageString(m_language));
 }
 
 QString WSettingsAndDefaults::read(const QString& prefix, const QString& key)
@@ -177,6 +190,7 @@ bool WSettingsAndDefaults::readDefaults()
     m_dialect = WAbstractSymboliser::englishLanguageForLocale(locale);
     if (m_language == WCml::UNKNOWN)
         m_language = WAbstractSymboliser::defaultLanguageForLocale(locale);
+    followProgramLanguage();
 
     WXmlSettings* store = settingsStore();
     if (store)
@@ -237,6 +251,7 @@ bool WSettingsAndDefaults::readDefaults()
         m_language = WCml::English_UK;
         m_dialect = WCml::English_UK;
     }
+    followProgramLanguage();
 
     text = value("graphicBrowserStartLocation");
     if (text.isEmpty())
@@ -1000,8 +1015,15 @@ WSettingsAndDefaults::PaperShape WSettingsAndDefaults::paperShapeFromSize(const 
 
 WCml::Language WSettingsAndDefaults::language() const
 {
-    // With a document desktop and full symbolisation, the document's
-    // language would answer here.
+    // With full symbolisation the document in front speaks for itself: its
+    // desktop keeps the language it is written in.
+    if (m_symbolisationChoice == 1) {
+        if (const WDesktop* desktop = currentDocumentDesktop()) {
+            const WCml::Language language = WCml::stringToLanguage(desktop->language());
+            if (language > WCml::ALL && language != WCml::UNKNOWN)
+                return language;
+        }
+    }
     return m_language;
 }
 
@@ -1022,8 +1044,22 @@ void WSettingsAndDefaults::setLanguageDefault(WCml::Language language)
 
 void WSettingsAndDefaults::setLanguage(WCml::Language language)
 {
-    if (!hasCurrentDocumentDesktop() && language != m_language) {
+    // The document in front takes the language, and the text typed into it
+    // is symbolised in it; with no document it becomes the program's.
+    if (WDesktop* desktop = currentDocumentDesktop()) {
+        const QString name = WCml::languageString(language);
+        if (desktop->language() != name) {
+            desktop->setLanguage(name);
+            if (m_symbolisationChoice == 1)
+                if (WListKeeper* keeper = WListKeeper::mgr())
+                    keeper->changeLexicalWordlist(m_symbolSet, language);
+        }
+        // A document made next starts in the language the user writes in.
+        if (ownedByUserEventManager())
+            WDesktop::setNewDesktopLanguage(name);
+    } else if (language != m_language) {
         m_language = language;
+        followProgramLanguage();
         followWithLexicalWordlist();
     }
 
@@ -1092,7 +1128,7 @@ WConcept::Symset WSettingsAndDefaults::symbolSet() const
 
 void WSettingsAndDefaults::setSymbolSet(WConcept::Symset symset)
 {
-    if (hasCurrentDocumentDesktop() || symset == m_symbolSet)
+    if (symset == m_symbolSet)
         return;
     m_symbolSet = symset;
     followWithLexicalWordlist();

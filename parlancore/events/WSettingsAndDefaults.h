@@ -10,6 +10,7 @@
 #include <QUuid>
 #include <optional>
 
+class WDesktop;
 class WSpeechManager;
 class WSpeller;
 class WXmlSettings;
@@ -317,7 +318,10 @@ private:
     // and symbol set) are not part of this system yet: this answers "no
     // current environment", so language and symbol set are always the
     // program's.
-    bool hasCurrentDocumentDesktop() const;
+    // The desktop of the document in the active window, if any.
+    WDesktop* currentDocumentDesktop() const;
+    // The program's language reaches text outside documents and new documents.
+    void followProgramLanguage();
     // Switches the lexical wordlist to the program's symbol set and language.
     void followWithLexicalWordlist();
     // A paper margin, or the locale's default when none is stored.

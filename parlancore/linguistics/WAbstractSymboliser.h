@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QList>
+
+#include <cstdint>
 #include <QLocale>
 #include <QString>
 #include <QUrl>
 
 #include "WCml.h"
 #include "WCmlChildObjectList.h"
+
+enum orvanto__XHTMLOutputFormat : std::int16_t;
+enum orvanto__imagePathFormat : std::int16_t;
 
 class WCmlCC;
 class WCmlSymbol;
@@ -29,6 +34,13 @@ class WAbstractSymboliser
 public:
     enum XHTMLOutputFormat { FullDocument = 0, DocumentFragment = 1 };
     enum ImagePathFormat { FullURI = 0, LocalPath = 1 };
+
+    // The enumerations on the wire: 0 and 1 keep their numbers, any other
+    // value is the full document, or the local path.
+    static XHTMLOutputFormat XHTMLOutputFormatFromGSoap(orvanto__XHTMLOutputFormat format);
+    static orvanto__XHTMLOutputFormat XHTMLOutputFormatToGSoap(XHTMLOutputFormat format);
+    static ImagePathFormat ImagePathFormatFromGSoap(orvanto__imagePathFormat format);
+    static orvanto__imagePathFormat ImagePathFormatToGSoap(ImagePathFormat format);
 
     WAbstractSymboliser() = default;
     WAbstractSymboliser(const WAbstractSymboliser&) = default;

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QDataStream;
+class orvanto__accountID;
 
 // Who asks: passed first to every symboliser and wordlist-store call. A
 // QObject for its meta-object, used as a value.
@@ -14,6 +15,9 @@ class WSymboliserCredentials : public QObject
 public:
     WSymboliserCredentials();
     WSymboliserCredentials(const QString& account, const QString& key, const QHostAddress& remoteIP);
+    // From the SOAP account record of a request and the peer's address;
+    // never an internal connection.
+    WSymboliserCredentials(const orvanto__accountID* soap, const QHostAddress& remoteIP);
     WSymboliserCredentials(const WSymboliserCredentials& other);
     WSymboliserCredentials& operator=(const WSymboliserCredentials& other);
     ~WSymboliserCredentials() override;
@@ -30,6 +34,11 @@ public:
 
     bool operator==(const WSymboliserCredentials& other) const;
     bool operator!=(const WSymboliserCredentials& other) const { return !(*this == other); }
+
+    // Account and key only: the address and the internal flag never travel.
+    void toGSoap(orvanto__accountID* target) const;
+    // A null record empties account and key.
+    void fromGSoap(const orvanto__accountID* source);
 
     friend QDataStream& operator<<(QDataStream& stream, const WSymboliserCredentials& credentials);
     friend QDataStream& operator>>(QDataStream& stream, WSymboliserCredentials& credentials);

@@ -5,6 +5,7 @@
 #include "WCml.h"
 
 class QDataStream;
+class orvanto__symboliserParseOptions;
 
 // How the input text of a symbolisation is parsed. The three languages are
 // either a fixed language (language set, the other two UNKNOWN) or language
@@ -18,6 +19,7 @@ public:
                             WCml::Language fallbackLanguage, WCml::Language englishDialect);
     WSymboliserParseOptions(bool collapseWhitespace, bool generateBlankAlternatives, bool allowRecursiveAltlists,
                             WCml::Language language);
+    explicit WSymboliserParseOptions(const orvanto__symboliserParseOptions* soap);
     WSymboliserParseOptions(const WSymboliserParseOptions& other);
     WSymboliserParseOptions& operator=(const WSymboliserParseOptions& other);
     ~WSymboliserParseOptions() override;
@@ -40,6 +42,12 @@ public:
 
     bool operator==(const WSymboliserParseOptions& other) const;
     bool operator!=(const WSymboliserParseOptions& other) const { return !(*this == other); }
+
+    // Flags equal to their defaults and the languages of the other state
+    // are left out.
+    void toGSoap(orvanto__symboliserParseOptions* target) const;
+    // A null record changes nothing.
+    void fromGSoap(const orvanto__symboliserParseOptions* source);
 
     friend QDataStream& operator<<(QDataStream& stream, const WSymboliserParseOptions& options);
     friend QDataStream& operator>>(QDataStream& stream, WSymboliserParseOptions& options);

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+class orvanto__symboliserQualifierOptions;
+
 // Which qualifier pictures (plural, tense, ...) symbols carry. Travels inside
 // the render options; it has no stream form of its own.
 class WSymboliserQualifierOptions : public QObject
@@ -11,6 +13,7 @@ public:
     WSymboliserQualifierOptions(bool showPlurals = true, bool showTenses = true, bool showSuperlatives = true,
                                 bool showPronouns = true, bool showDiminutives = true,
                                 bool showDemonstratives = true);
+    explicit WSymboliserQualifierOptions(const orvanto__symboliserQualifierOptions* soap);
     WSymboliserQualifierOptions(const WSymboliserQualifierOptions& other);
     WSymboliserQualifierOptions& operator=(const WSymboliserQualifierOptions& other);
     ~WSymboliserQualifierOptions() override;
@@ -27,6 +30,10 @@ public:
     void setShowPronouns(bool on) { m_showPronouns = on; }
     void setShowDiminutives(bool on) { m_showDiminutives = on; }
     void setShowDemonstratives(bool on) { m_showDemonstratives = on; }
+
+    // Only the flags that are off are written; an absent one reads as on.
+    void toGSoap(orvanto__symboliserQualifierOptions* target) const;
+    void fromGSoap(const orvanto__symboliserQualifierOptions* source);
 
     bool operator==(const WSymboliserQualifierOptions& other) const;
     bool operator!=(const WSymboliserQualifierOptions& other) const { return !(*this == other); }

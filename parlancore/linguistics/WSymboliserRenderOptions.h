@@ -8,6 +8,7 @@
 #include "WSymboliserQualifierOptions.h"
 
 class QDataStream;
+class orvanto__symboliserRenderOptions;
 
 // How symbols of a request are rendered: symbol set, colour, size, language
 // level, concept filter and qualifier pictures.
@@ -20,6 +21,8 @@ public:
                              const WSymboliserQualifierOptions& qualifierOptions = WSymboliserQualifierOptions(),
                              int languageLevel = 0, int baseSize = 50, bool coloredSymbols = true,
                              const QColor& lineColor = QColor(0, 0, 0, 255));
+    // Starts from an invalid line colour before reading the record.
+    explicit WSymboliserRenderOptions(const orvanto__symboliserRenderOptions* soap);
     WSymboliserRenderOptions(const WSymboliserRenderOptions& other);
     WSymboliserRenderOptions& operator=(const WSymboliserRenderOptions& other);
     ~WSymboliserRenderOptions() override;
@@ -41,6 +44,10 @@ public:
 
     bool operator==(const WSymboliserRenderOptions& other) const;
     bool operator!=(const WSymboliserRenderOptions& other) const { return !(*this == other); }
+
+    void toGSoap(orvanto__symboliserRenderOptions* target) const;
+    // A null record changes nothing.
+    void fromGSoap(const orvanto__symboliserRenderOptions* source);
 
     friend QDataStream& operator<<(QDataStream& stream, const WSymboliserRenderOptions& options);
     friend QDataStream& operator>>(QDataStream& stream, WSymboliserRenderOptions& options);

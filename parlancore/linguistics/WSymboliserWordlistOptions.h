@@ -7,6 +7,7 @@
 #include "WWordlistEntry.h"
 
 class QDataStream;
+class orvanto__symboliserWordlistOptions;
 
 // Which wordlists a symbolisation consults, in order, and the custom entries
 // sent along with the request.
@@ -16,6 +17,7 @@ class WSymboliserWordlistOptions : public QObject
 public:
     WSymboliserWordlistOptions(const QList<QUuid>& wordlists = QList<QUuid>(),
                                const QList<WWordlistEntry>& customEntries = QList<WWordlistEntry>());
+    explicit WSymboliserWordlistOptions(const orvanto__symboliserWordlistOptions* soap);
     WSymboliserWordlistOptions(const WSymboliserWordlistOptions& other);
     WSymboliserWordlistOptions& operator=(const WSymboliserWordlistOptions& other);
     ~WSymboliserWordlistOptions() override;
@@ -32,6 +34,11 @@ public:
 
     bool operator==(const WSymboliserWordlistOptions& other) const;
     bool operator!=(const WSymboliserWordlistOptions& other) const { return !(*this == other); }
+
+    // Identifiers in braced text form; text that is no identifier is
+    // dropped on reading.
+    void toGSoap(orvanto__symboliserWordlistOptions* target) const;
+    void fromGSoap(const orvanto__symboliserWordlistOptions* source);
 
     friend QDataStream& operator<<(QDataStream& stream, const WSymboliserWordlistOptions& options);
     friend QDataStream& operator>>(QDataStream& stream, WSymboliserWordlistOptions& options);

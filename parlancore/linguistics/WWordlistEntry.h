@@ -12,6 +12,7 @@
 #include "WWordlistGraphicAttachment.h"
 
 class QDataStream;
+class wl__wordlistentry;
 
 // One wordlist entry: a word, optionally with a concept code, shown with
 // certain symbols, and the pictures the entry owns. A QObject for its
@@ -21,6 +22,7 @@ class WWordlistEntry : public QObject
     Q_OBJECT
 public:
     WWordlistEntry();
+    explicit WWordlistEntry(const wl__wordlistentry* soap);
     WWordlistEntry(const WWordlistEntry& other);
     // Stores the word lower-cased.
     WWordlistEntry(const QString& word, const QString& conceptcode, const WCmlChildObjectList<WCmlSymbol>& symbols,
@@ -53,6 +55,10 @@ public:
     // One line of a text wordlist: word|conceptcode|priority|main|fullleft|
     // topleft|bottomleft|fullright|topright|bottomright|top|extra. With embed
     // set, pictures in the user's folders are embedded as attachments.
+    // Sends no attached pictures; reading takes them.
+    void toGSoap(wl__wordlistentry* target) const;
+    void fromGSoap(const wl__wordlistentry* source);
+
     static WWordlistEntry fromTykString(const QString& line, bool embed);
     // Embeds the pictures of the user's folders and of unknown numbered
     // folders, the form compiled wordlists keep.

@@ -130,7 +130,9 @@ bool WWordlistGraphicAttachment::toXml(QDomElement& element) const
         child.appendChild(document.createTextNode(text));
         element.appendChild(child);
     };
-    append(QStringLiteral("type"), typeToMimetype(m_type));
+    // Saved documents have always spelled the SVG type this way, and older
+    // readers know only that spelling; the MIME type itself is image/svg+xml.
+    append(QStringLiteral("type"), m_type == SVG ? QStringLiteral("image/xml+svg") : typeToMimetype(m_type));
     append(QStringLiteral("uuid"), m_uuid.toString());
     append(QStringLiteral("data"), QString::fromLatin1(m_data.toBase64()));
     return true;
@@ -203,8 +205,7 @@ QString WWordlistGraphicAttachment::typeToMimetype(Type type)
     case GIF:
         return QStringLiteral("image/gif");
     case SVG:
-        // Saved documents hold this spelling; readers accept both.
-        return QStringLiteral("image/xml+svg");
+        return QStringLiteral("image/svg+xml");
     default:
         return QStringLiteral("image/png");
     }

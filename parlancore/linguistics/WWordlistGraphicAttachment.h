@@ -9,6 +9,7 @@
 
 class QDataStream;
 class QDomElement;
+class wl__wordlistgraphicattachment;
 
 // One picture owned by a wordlist entry, kept as encoded bytes (PNG, JPEG or
 // GIF file bytes, or SVG text) with its type. A symbol part refers to it by
@@ -48,6 +49,8 @@ public:
     // were present.
     bool fromXml(const QDomElement& element);
 
+    void toGSoap(wl__wordlistgraphicattachment* target) const;
+    void fromGSoap(const wl__wordlistgraphicattachment* source);
     static int typeToGSoap(Type type);
     static Type typeFromGSoap(int code);
     static QString typeToMimetype(Type type);

@@ -7,6 +7,7 @@
 #include <QUuid>
 
 class QDataStream;
+class wl__wordlistinfo;
 
 // The description of one wordlist: identifier, display name, time of the last
 // change, the context it belongs to and its number of entries. A QObject for
@@ -47,6 +48,8 @@ public:
 
     // The wire codes of the web service's context enumeration; Evanescent and
     // Temp are numbered differently there.
+    void toGSoap(wl__wordlistinfo* target) const;
+    void fromGSoap(const wl__wordlistinfo* source);
     static int contextToGSoap(Context context);
     static Context contextFromGSoap(int code);
 

@@ -1,10 +1,28 @@
 #include "WOrvantoServerThread.h"
+
 #include "WLogger.h"
+#include "WOrvantoOperations.h"
 #include "WTracer.h"
 
+#include <QDebug>
 #include <QHostAddress>
 #include <QMutexLocker>
 #include <QTcpSocket>
+
+#include "soapH.h"
+
+namespace {
+// How long one accept waits before the loop looks at its keep-running flag.
+const int kAcceptSeconds = 1;
+
+QString faultText(struct soap* context)
+{
+    const char** reason = soap_faultstring(context);
+    const char** detail = soap_faultdetail(context);
+    return QStringLiteral("%1 %2").arg(QString::fromUtf8(reason && *reason ? *reason : ""),
+                                       QString::fromUtf8(detail && *detail ? *detail : ""));
+}
+} // namespace
 
 WOrvantoServerThread::WOrvantoServerThread(int port, const QString& bindAddress, QObject* parent)
     : QThread(parent), m_port(port), m_bindAddress(bindAddress)
@@ -30,15 +48,68 @@ void WOrvantoServerThread::setLastError(const QString& error)
     m_lastError = error;
 }
 
+bool WOrvantoServerThread::trustsLoopback() const
+{
+    if (!m_trustLoopback.load())
+        return false;
+    const QHostAddress address(m_bindAddress);
+    return m_bindAddress == QLatin1String("localhost") || (!address.isNull() && address.isLoopback());
+}
+
+void WOrvantoServerThread::configureServingContext(struct soap* context)
+{
+    soap_set_mode(context, SOAP_C_UTFSTRING);
+    context->recv_timeout = 5;
+    context->send_timeout = 5;
+    context->connect_timeout = 5;
+    context->accept_timeout = kAcceptSeconds;
+    context->recv_maxlength = kMaxRequestBytes;
+    context->maxlevel = kMaxNestingDepth;
+    context->maxoccurs = kMaxOccurrences;
+    context->bind_flags = SO_REUSEADDR;
+}
+
 void WOrvantoServerThread::run()
 {
-    setLastError(QStringLiteral("Cannot serve symbolisation on %1:%2: the symbolisation web service "
-                                "is not available in this version.")
-                     .arg(m_bindAddress)
-                     .arg(m_port));
-    W_TRACER(WLogger::SYSTEM)(WLogger::Error, "WOrvantoServerThread: %s", qPrintable(lastError()));
+    struct soap context;
+    soap_init(&context);
+    configureServingContext(&context);
+    WOrvantoOperations::setTrustLoopback(&context, trustsLoopback());
+    const QByteArray host = m_bindAddress.toLatin1();
+    // Port 0 (an option that was not a number) would bind a port no one
+    // knows, and the start-up probe would wait a minute for it: refused
+    // like a port that is taken.
+    const bool portValid = m_port > 0 && m_port < 65536;
+    if (!portValid || !soap_valid_socket(soap_bind(&context, host.constData(), m_port, 10))) {
+        m_keepRunning.store(false);
+        setLastError(QStringLiteral("Failed to bind to port %1 on %2: %3")
+                         .arg(m_port)
+                         .arg(m_bindAddress, portValid ? faultText(&context).trimmed()
+                                                       : QStringLiteral("not a port number")));
+        W_TRACER(WLogger::SYMBOLISER)(WLogger::Critical, "Symboliser failed to bind a socket.");
+        qDebug().noquote() << "Failed to bind to port " + QString::number(m_port) + " on " + m_bindAddress;
+        soap_done(&context);
+        return;
+    }
+    qDebug().noquote() << "Starting soap server on port " + QString::number(m_port) + " on " + m_bindAddress;
+    setListening(true);
+    while (m_keepRunning.load()) {
+        if (!soap_valid_socket(soap_accept(&context))) {
+            // A time-out records no socket error: look at the flag and wait
+            // again.
+            if (context.errnum)
+                W_TRACER(WLogger::SYMBOLISER)(WLogger::Error, "Symbol server accept failed: %s",
+                                              qPrintable(faultText(&context)));
+            continue;
+        }
+        if (soap_serve(&context) != SOAP_OK && context.errnum)
+            W_TRACER(WLogger::SYMBOLISER)(WLogger::Error, "Symbol server request failed: %s",
+                                          qPrintable(faultText(&context)));
+        soap_destroy(&context);
+        soap_end(&context);
+    }
     setListening(false);
-    m_keepRunning.store(false);
+    soap_done(&context);
 }
 
 bool WOrvantoServerThread::ensureServerIsAcceptingConnections()

@@ -6,6 +6,8 @@
 #include <QDebug>
 #include <QMutexLocker>
 
+#include <algorithm>
+
 WSoapServerLexicalWordlistMap& WSoapServerLexicalWordlistMap::instance()
 {
     static WSoapServerLexicalWordlistMap map;
@@ -27,6 +29,7 @@ void WSoapServerLexicalWordlistMap::populate(const WWordlistInfoList& wordlists)
         QList<QUuid>& list = m_map[int(language)];
         if (!list.contains(info.uuid()))
             list.append(info.uuid());
+        m_ids.insert(info.uuid());
         qDebug().noquote() << "Found wordlist" << info.name() << "for language" << parts.at(0);
     }
 }
@@ -37,8 +40,24 @@ QList<QUuid> WSoapServerLexicalWordlistMap::wordlists(WCml::Language language) c
     return m_map.value(int(language));
 }
 
+QList<QUuid> WSoapServerLexicalWordlistMap::wordlistsFor(WCml::Language language, int symset) const
+{
+    if (symset != 0)
+        return {};
+    QList<QUuid> found = wordlists(language);
+    std::reverse(found.begin(), found.end());
+    return found;
+}
+
+bool WSoapServerLexicalWordlistMap::hasWordlist(const QUuid& id) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_ids.contains(id);
+}
+
 void WSoapServerLexicalWordlistMap::clear()
 {
     QMutexLocker lock(&m_mutex);
     m_map.clear();
+    m_ids.clear();
 }

@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QList>
 #include <QMutex>
+#include <QSet>
 #include <QUuid>
 
 #include "WCml.h"
@@ -19,6 +20,11 @@ public:
 
     void populate(const WWordlistInfoList& wordlists);
     QList<QUuid> wordlists(WCml::Language language) const;
+    // The wordlists the service adds to a request in the language: those of
+    // the suite's own symbol set (0) only, the most recently found first.
+    QList<QUuid> wordlistsFor(WCml::Language language, int symset) const;
+    // Whether populate has entered the wordlist, whatever its language.
+    bool hasWordlist(const QUuid& id) const;
     void clear();
 
 private:
@@ -26,4 +32,5 @@ private:
 
     mutable QMutex m_mutex;
     QHash<int, QList<QUuid>> m_map;
+    QSet<QUuid> m_ids;
 };

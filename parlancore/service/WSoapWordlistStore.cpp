@@ -1,7 +1,7 @@
 #include "WSoapWordlistStore.h"
 
 WSoapWordlistStore::WSoapWordlistStore(QObject* parent)
-    : WUnavailableWordlistStore(tr("Cannot reach wordlists through the web service: the web service client is not available in this version."), parent)
+    : WUnavailableWordlistStore(tr("Wordlists cannot be reached through the web service: the service offers no wordlist operations."), parent)
 {
 }
 

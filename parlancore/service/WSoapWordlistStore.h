@@ -1,9 +1,9 @@
 #pragma once
 #include "WUnavailableWordlistStore.h"
 
-// The wordlist store of programs that reach wordlists through the web service.
-// Start-up form: not available in this version; every operation fails with
-// a clear reason.
+// The wordlist store of programs that symbolise through the web service.
+// The service answers every wordlist operation with a fault, so this store
+// asks it nothing: every operation fails at once, saying so.
 class WSoapWordlistStore : public WUnavailableWordlistStore
 {
     Q_OBJECT

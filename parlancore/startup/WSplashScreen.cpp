@@ -3,6 +3,7 @@
 #include "WAbstractSymboliser.h"
 #include "WCallStackGuard.h"
 #include "WDirectoryProvider.h"
+#include "WDocumentCmlStore.h"
 #include "WFile.h"
 #include "WListKeeper.h"
 #include "WLogger.h"
@@ -253,8 +254,13 @@ void WSplashScreen::initialiseSymboliser()
     W_CALLSTACK("WSplashScreen::initialiseSymboliser");
     // One short request, so that the symboliser has loaded what it needs
     // before the user's first text reaches it.
-    const WCml::Language language =
+    WCml::Language language =
         WAbstractSymboliser::defaultLanguageForLocale(WAbstractSymboliser::getLocaleFromWindows());
+    // A locale that names no language we symbolise (the C locale of a
+    // service or a fresh container) warms up the language the user writes
+    // in, not a database that does not exist.
+    if (language == WCml::UNKNOWN)
+        language = WCml::Language(WDocumentCmlStore::programLanguage());
     const WSymboliserParseOptions parseOptions(true, false, true, language);
     const WSymboliserWordlistOptions wordlistOptions;
     // A warm-up sent again replaces the one before; only its answer counts.

@@ -17,7 +17,9 @@
 #include "WCmlSymbol.h"
 #include "WAbstractSubdocument.h"
 #include "WCursorPosition.h"
+#include "WDesktop.h"
 #include "WDocumentRange.h"
+#include "WDocumentSynchroniser.h"
 #include "WListKeeper.h"
 #include "WParagraph.h"
 #include "WPicword.h"
@@ -267,7 +269,7 @@ int countElements(const WCml& document, int from, int to)
 } // namespace
 
 WDocumentCmlStore::WDocumentCmlStore(QObject* parent)
-    : WCmlParser(parent), m_language(WCml::English_UK)
+    : WCmlParser(parent)
 {
     m_rootIndex = rootIndex();
     connect(&m_rootIndex, &WCmlParserIndex::childInserted, this, &WDocumentCmlStore::onParagraphInserted);
@@ -402,7 +404,7 @@ void WDocumentCmlStore::sendText(WAbstractSymbolisationClient* c, int p, const Q
         parseOptions = keeper->parseOptions();
         wordlistOptions = keeper->wordlistOptions();
     }
-    parseOptions.setLanguage(WCml::Language(m_language));
+    parseOptions.setLanguage(WCml::Language(language()));
 
     TextRequest& request = m_textRequests[c];
     request.out = true;
@@ -419,6 +421,44 @@ void WDocumentCmlStore::sendText(WAbstractSymbolisationClient* c, int p, const Q
     request.due = answerClock() + answerBound();
     request.attempts = 0;
     armAnswerTimer();
+}
+
+namespace {
+int& programLanguageValue()
+{
+    static int language = WCml::English_UK;
+    return language;
+}
+} // namespace
+
+void WDocumentCmlStore::setProgramLanguage(int language)
+{
+    if (language > WCml::ALL && language != WCml::UNKNOWN && WCml::isLanguage(language))
+        programLanguageValue() = language;
+}
+
+int WDocumentCmlStore::programLanguage()
+{
+    return programLanguageValue();
+}
+
+int WDocumentCmlStore::language() const
+{
+    if (m_language >= 0)
+        return m_language;
+    // The document's language is kept by its desktop (and saved with it),
+    // so two documents open at once can be written in two languages.
+    if (const auto* synchroniser = qobject_cast<const WDocumentSynchroniser*>(parent())) {
+        for (const QObject* o = synchroniser->masterSubdocument(); o; o = o->parent()) {
+            if (const auto* desktop = qobject_cast<const WDesktop*>(o)) {
+                const WCml::Language language = WCml::stringToLanguage(desktop->language());
+                if (language > WCml::ALL && language != WCml::UNKNOWN)
+                    return language;
+                break;
+            }
+        }
+    }
+    return programLanguage();
 }
 
 QStringList WDocumentCmlStore::symbolisationHistory(int paragraph) const
@@ -440,7 +480,7 @@ void WDocumentCmlStore::initialiseEmptyCml()
     sentence.elements().append(new WCmlCMap(word));
     WCmlCP paragraph;
     paragraph.sentences().append(sentence);
-    paragraph.setLanguage(WCml::Language(m_language));
+    paragraph.setLanguage(WCml::Language(language()));
     paragraph.clearNodeHash();
     WCml document;
     document.body().elements().append(new WCmlCP(paragraph));

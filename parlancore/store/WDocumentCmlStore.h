@@ -207,10 +207,17 @@ public:
     // Symbols a concept shows whatever a lookup answers for it.
     void setUserSymbols(const WCmlCC& conceptCode, const WCmlSymbolList& symbols);
 
-    // The language texts are symbolised in (the document's desktop language
-    // once the document model provides it).
+    // The language texts are symbolised in: the language of the document
+    // desktop the store's text lies on, else the program's language. A store
+    // outside any document (tools, tests) may be given one of its own; -1
+    // gives it back to the document.
     void setLanguage(int language) { m_language = language; }
-    int language() const { return m_language; }
+    int language() const;
+    // The program's language, for text that lies on no document desktop
+    // (grid cells, text boxes, documents of other programs); kept by the
+    // user's settings.
+    static void setProgramLanguage(int language);
+    static int programLanguage();
     // The symbol set symbols are looked up in.
     void setSymbolSet(int symbolSet) { m_symbolSet = symbolSet; }
 
@@ -322,7 +329,7 @@ private:
     WCmlParserIndex m_rootIndex;
     QMap<int, QStringList> m_history;
     WCmlElementFormattingInfo::TextFormattingSegmentData m_typing;
-    int m_language;
+    int m_language = -1;
     int m_symbolSet = 0;
     bool m_unstable = false;
     QString m_unstableReport;

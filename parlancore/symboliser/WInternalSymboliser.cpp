@@ -1097,20 +1097,23 @@ bool WInternalSymboliser::htmlToCML(const WSymboliserCredentials& credentials,
         error = tr("The page is too large: at most %1 characters are read.").arg(kMaxHtmlChars);
         return false;
     }
+    // The parser reads the tidied page: well-formed, with scripts' text
+    // guarded, so one stray "<" in the source cannot end the reading early.
+    // A fragment is given its body before tidying: cut out of the tidied
+    // page again, it could start or end inside a paragraph Tidy made
+    // around it.
+    const bool fragment = !html.contains(QLatin1String("<html"), Qt::CaseInsensitive)
+        && !html.contains(QLatin1String("<body"), Qt::CaseInsensitive);
     WHtmlTidier tidier;
-    tidier.setHtml(html, baseUrl, true, true, false);
+    tidier.setHtml(fragment ? QStringLiteral("<html><body>") + html + QStringLiteral("</body></html>") : html,
+                   baseUrl, true, true, false);
     if (tidier.simplifiedHtml().isEmpty()) {
         error = tidier.lastError();
         if (error.isEmpty())
             error = tr("The page could not be simplified.");
         return false;
     }
-    // The parser reads the tidied page: well-formed, with scripts' text
-    // guarded, so one stray "<" in the source cannot end the reading early.
-    // A fragment comes back bare and is given a body again.
-    QString tidied = tidier.tidiedHtml();
-    if (tidier.isFragment())
-        tidied = QStringLiteral("<html><body>") + tidied + QStringLiteral("</body></html>");
+    const QString tidied = tidier.tidiedHtml();
     WHtmlParser parser(credentials, parseOptions, wordlistOptions);
     parser.setSymboliser(this);
     parser.setBaseUrl(baseUrl);

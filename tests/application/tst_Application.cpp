@@ -7,9 +7,11 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHostAddress>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -187,12 +189,30 @@ private slots:
         QFETCH(QString, server);
         QFETCH(QString, hasAll);
         QFETCH(QString, has3);
+        // The server really listens when its port is free; on a port some
+        // other program holds (or no port at all) it says it does not.
+        bool portFree = false;
+        if (server != QLatin1String("none")) {
+            const QStringList where = server.split(QLatin1Char(' '));
+            const int port = where.at(1).toInt();
+            QTcpServer probe;
+            portFree = port > 0 && probe.listen(QHostAddress(where.at(0)), quint16(port));
+        }
         const HostRun run = runHost(QStringList{"state", "Host", QString::number(type), QString::number(services), "5"} + extra,
                                     settings);
         QVERIFY2(run.exitCode == 0, qPrintable(run.error));
         QCOMPARE(run.values.value("symbolServer"), server);
-        // The web service cannot serve yet, so nothing claims to listen.
-        QCOMPARE(run.values.value("runningSymbolServer"), QString("0"));
+        const QString running = run.values.value("runningSymbolServer");
+        const QString serverError = run.values.value("symbolServerError");
+        if (portFree && running == QLatin1String("0")) {
+            // Every local program serves on the default port: one of them
+            // (a test running beside this one) may take it between the
+            // probe and the run. The server must then say exactly that.
+            QVERIFY2(serverError.contains(QLatin1String("Address already in use")), qPrintable(serverError));
+        } else {
+            QCOMPARE(running, QString(portFree ? "1" : "0"));
+        }
+        QCOMPARE(serverError.isEmpty(), running == QLatin1String("1") || server == QLatin1String("none"));
         QCOMPARE(run.values.value("hasAll"), hasAll);
         QCOMPARE(run.values.value("has3"), has3);
         QVERIFY2(run.elapsedMs < 15000, qPrintable(QString::number(run.elapsedMs)));
@@ -203,23 +223,34 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("symboliser");
         QTest::addColumn<QString>("store");
+        QTest::addColumn<QStringList>("extra");
         const QString placeholder = "0 Engine not initialised.";
+        // A port nothing listens on, for the web service's client to find
+        // no server there.
+        quint16 closedPort = 0;
+        {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+            closedPort = probe.serverPort();
+        }
         // Without a bridge thread no bridge is ever available: no client.
         QTest::newRow("bridge") << 2 << "0 Unable to obtain Linkwell client."
-                                << "0 Unable to obtain Linkwell client.";
-        QTest::newRow("web service") << 1 << "0 Cannot symbolise through the web service"
-                                     << "0 Cannot reach wordlists through the web service";
+                                << "0 Unable to obtain Linkwell client." << QStringList();
+        QTest::newRow("web service, no server") << 1 << "0 Soap Fault: "
+                                                << "0 Wordlists cannot be reached through the web service"
+                                                << QStringList{QStringLiteral("--soap-port=%1").arg(closedPort)};
         // The wordlists of the SQL type are the disk store's (empty here).
-        QTest::newRow("sql") << 3 << "0 Cannot symbolise from the SQL symbol tables" << "1 ";
-        QTest::newRow("unknown type keeps placeholders") << 9 << placeholder << placeholder;
+        QTest::newRow("sql") << 3 << "0 Cannot symbolise from the SQL symbol tables" << "1 " << QStringList();
+        QTest::newRow("unknown type keeps placeholders") << 9 << placeholder << placeholder << QStringList();
     }
     void engines()
     {
         QFETCH(int, type);
         QFETCH(QString, symboliser);
         QFETCH(QString, store);
+        QFETCH(QStringList, extra);
         const QString placeholder = "0 Engine not initialised.";
-        const HostRun run = runHost({"state", "Host", QString::number(type), "0", "5"});
+        const HostRun run = runHost(QStringList{"state", "Host", QString::number(type), "0", "5"} + extra);
         QVERIFY2(run.exitCode == 0, qPrintable(run.error));
         // Before start-up and after shut-down the placeholders answer.
         QCOMPARE(run.values.value("symboliserAtConstruction"), placeholder);

@@ -11,6 +11,7 @@
 #include "WUserEventManager.h"
 #include "WWordlistStoreClient.h"
 #include "WWarmupSymboliser.h"
+#include "WDocumentCmlStore.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -228,8 +229,13 @@ void tst_WSplashScreen::warmupAnswerMakesTheApplicationReady()
     QVERIFY(request.collapseWhitespace);
     QVERIFY(!request.blankAlternatives);
     QVERIFY(request.recursiveAltlists);
-    QCOMPARE(request.language,
-             int(WAbstractSymboliser::defaultLanguageForLocale(WAbstractSymboliser::getLocaleFromWindows())));
+    // The system's language; where the locale names none (the C locale)
+    // the program's, never a language without a symbol database.
+    const WCml::Language ofLocale =
+        WAbstractSymboliser::defaultLanguageForLocale(WAbstractSymboliser::getLocaleFromWindows());
+    QCOMPARE(request.language, int(ofLocale == WCml::UNKNOWN ? WCml::Language(WDocumentCmlStore::programLanguage())
+                                                             : ofLocale));
+    QVERIFY(request.language != int(WCml::UNKNOWN));
     QCOMPARE(request.wordlists, 0);
     QTest::qWait(30);
     QCOMPARE(ready.count(), 0);

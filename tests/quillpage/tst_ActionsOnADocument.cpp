@@ -6,10 +6,12 @@
 #include "WCursorManager.h"
 #include "WCursorPosition.h"
 #include "WCml.h"
+#include "WDesktop.h"
 #include "WDocumentCmlStore.h"
 #include "WDocumentRange.h"
 #include "WFunctionalGroup.h"
 #include "WHighlightManager.h"
+#include "WPage.h"
 #include "WParagraph.h"
 #include "WPicword.h"
 #include "WSettingsAndDefaults.h"
@@ -23,10 +25,45 @@
 #include <QGuiApplication>
 #include <QColor>
 #include <QMainWindow>
+#include <QMutex>
+#include <QScopeGuard>
+#include <QMutexLocker>
+#include <QSet>
 #include <QTest>
 #include <QUndoStack>
 #include <functional>
 #include <memory>
+
+// The shipped English database behind every language, noting the
+// languages words were looked up in.
+class LanguageNotingSymboliser : public WStoreFixture
+{
+public:
+    QSet<int> languages()
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_languages;
+    }
+    void forget()
+    {
+        QMutexLocker locker(&m_mutex);
+        m_languages.clear();
+    }
+
+protected:
+    WConceptList conceptsFromWord(const QString& word, WCml::Language language) override
+    {
+        {
+            QMutexLocker locker(&m_mutex);
+            m_languages.insert(int(language));
+        }
+        return WStoreFixture::conceptsFromWord(word, language);
+    }
+
+private:
+    QMutex m_mutex;
+    QSet<int> m_languages;
+};
 
 // The word processor's own functional groups, made from the program's
 // definition files with their connectors, triggered over a real document
@@ -41,7 +78,7 @@ class tst_ActionsOnADocument : public QObject
     std::unique_ptr<WSubdocument> m_doc;
     // The in-process symboliser over the shipped English database, for
     // the tests that need words with their concepts.
-    WStoreFixture m_symboliser;
+    LanguageNotingSymboliser m_symboliser;
     QString m_noSymboliser;
 
     WParagraph* para(int i) const { return m_doc->listParagraphs().value(i); }
@@ -399,6 +436,56 @@ private slots:
     // Nouns and verbs of the cursor's paragraph are coloured, each kind in
     // its own colour and nothing else; "remove marks" makes every word of
     // the paragraph black again. Each is one undo step.
+    // The language chosen from the Languages menu reaches the words typed
+    // next: text on no document desktop takes the program's language, a
+    // document's text the language its desktop keeps (which the program's
+    // choice does not change while no document is in front).
+    void chosenLanguageReachesTheTypedText_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("desktopLanguage");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Dutch, no desktop") << "Dutch" << QString() << int(WCml::Dutch);
+        QTest::newRow("German, no desktop") << "German" << QString() << int(WCml::German);
+        QTest::newRow("Dutch chosen, a German document") << "Dutch" << "German" << int(WCml::German);
+        QTest::newRow("a damaged language name in the document") << "Dutch" << "Klingon" << int(WCml::Dutch);
+    }
+    void chosenLanguageReachesTheTypedText()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, desktopLanguage);
+        QFETCH(int, expected);
+        if (!m_noSymboliser.isEmpty())
+            QSKIP(qPrintable(m_noSymboliser));
+        WSettingsAndDefaults& settings = WUserEventManager::mgr()->settings();
+        const WCml::Language before = settings.language();
+        const auto restore = qScopeGuard([&] { settings.setLanguage(before); });
+        trigger(QStringLiteral("languages"), action);
+
+        std::unique_ptr<WDesktop> desktop;
+        // Only this row's words count: the words typed before are looked up
+        // first.
+        QVERIFY(settleSymbolisation(*m_doc->cmlStore()));
+        m_doc.reset();
+        m_symboliser.forget();
+        // The document lies on the desktop's page: it goes first.
+        const auto dropDocument = qScopeGuard([this] { m_doc.reset(); });
+        if (desktopLanguage.isEmpty()) {
+            m_doc = std::make_unique<WSubdocument>(nullptr, nullptr, true);
+        } else {
+            desktop = std::make_unique<WDesktop>(1, WDesktop::PageBreakLayout, QSize(2100, 2970), QColor(Qt::white),
+                                                 QColor(Qt::gray), QRect(QPoint(100, 100), QPoint(100, 100)), nullptr);
+            desktop->setLanguage(desktopLanguage);
+            m_doc = std::make_unique<WSubdocument>(desktop->page(0), nullptr, true);
+        }
+        m_doc->placeCursor(0, 0);
+        for (QChar c : QStringLiteral("Zij zag haar hond. "))
+            m_doc->inputText(QString(c), c.unicode());
+        QVERIFY(settleSymbolisation(*m_doc->cmlStore()));
+        QCOMPARE(m_doc->cmlStore()->language(), expected);
+        QCOMPARE(m_symboliser.languages(), QSet<int>{expected});
+    }
+
     void partOfSpeechMarks()
     {
         if (!m_noSymboliser.isEmpty())

@@ -18,6 +18,8 @@
 #include "WDrawableStack.h"
 #include "WEnvironmentFiles.h"
 #include "WSubdocument.h"
+#include "WEditCellActionsDialog.h"
+#include "WAbstractCommandBoxEditor.h"
 #include "WEnvironment.h"
 #include "WFunctionalGroup.h"
 #include "WGrid.h"
@@ -919,6 +921,74 @@ private slots:
         }());
         editor->reject();
         QCOMPARE(undoStack()->count(), 0);
+    }
+
+    // The designer's way to a cell's actions, twice: a click selects the
+    // cell, a right click opens the grid's menu, whose "Edit actions for
+    // selected cell" opens the editor for it; an action added there is the
+    // cell's once more, as one undo step. The menu takes the right
+    // button's release, and the next click still selects the cell under it.
+    void cellActionsEditedFromTheMenuOfOneCellThenAnother()
+    {
+        gridOnTheStage();
+        auto* grid = shown<WGrid>();
+        events()->setInteractMode(WUserEventManager::ArrowMode);
+        select(stacks().first());
+        const auto pointOf = [&](const WDrawable* cell) {
+            return m_environment->mapFromGlobal(grid->parentWidget()->mapToGlobal(centreOf(cell)));
+        };
+        const auto actionsOf = [](const WGridCell* cell) {
+            QStringList names;
+            for (const auto& action : cell->commandBox()->listCommands())
+                if (action)
+                    names << QString::fromLatin1(action->metaObject()->className());
+            return names;
+        };
+        nsUserCommand::WDrawableUserCommand* speak =
+            WCommandRegistry::instance().findCommandByShortlistName(QStringLiteral("Speak sentence"));
+        QVERIFY(speak);
+        const QString speakName = QString::fromLatin1(speak->metaObject()->className());
+        const QList<QPair<int, int>> edited{{0, 1}, {1, 2}};
+        for (const auto& [row, column] : edited) {
+            auto* cell = qobject_cast<WGridCell*>(grid->cellAt(row, column));
+            QVERIFY(cell && cell->commandBox());
+            clickAt(pointOf(cell));
+            QCOMPARE(selectedCells(), QStringList{QStringLiteral("%1,%2").arg(row).arg(column)});
+            // The right button goes down on the cell; its menu opens and
+            // takes the release.
+            mouse(QEvent::MouseButtonPress, m_environment->mapToGlobal(pointOf(cell)), Qt::RightButton,
+                  Qt::RightButton);
+            bool offered = false;
+            QVERIFY(withMenuOf(cell, [&](QMenu& menu) {
+                for (QAction* entry : menu.actions()) {
+                    if (entry->text().startsWith(QStringLiteral("Edit actions for selected cell")) && entry->isEnabled()) {
+                        offered = true;
+                        menu.setActiveAction(entry);
+                        QTest::keyClick(&menu, Qt::Key_Return);
+                        return;
+                    }
+                }
+            }));
+            QVERIFY(offered);
+            WEditCellActionsDialog* editor = nullptr;
+            QTRY_VERIFY([&] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* d = qobject_cast<WEditCellActionsDialog*>(w); d && d->isVisible())
+                        editor = d;
+                return editor != nullptr;
+            }());
+            QCOMPARE(editor->targets(), QList<QPointer<WCommandBox>>{cell->commandBox()});
+            QVERIFY(editor->commandBoxEditorWidget());
+            const QStringList before = actionsOf(cell);
+            const int steps = undoStack()->count();
+            editor->commandBoxEditorWidget()->addCommand(speak);
+            editor->accept();
+            QCOMPARE(actionsOf(cell), before + QStringList{speakName});
+            QCOMPARE(undoStack()->count(), steps + 1);
+            undoStack()->undo();
+            QCOMPARE(actionsOf(cell), before);
+            undoStack()->redo();
+        }
     }
 
     // A right click on a cell of a tray opens the cell's own menu, not

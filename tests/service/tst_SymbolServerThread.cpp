@@ -1,9 +1,12 @@
 #include "WOrvantoServerThread.h"
+#include "WServiceFixture.h"
 #include "WTestRegistry.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTest>
+
+using service_test::freePort;
 
 namespace {
 
@@ -29,13 +32,6 @@ protected:
     }
 };
 
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
 } // namespace
 
 // The symbol server thread as start-up drives it.
@@ -43,22 +39,48 @@ class tst_SymbolServerThread : public QObject
 {
     Q_OBJECT
 private slots:
-    void unavailableServerNeverClaimsToListen()
+    // A port someone else holds, or no port at all (an option that was not
+    // a number): the thread says why it cannot serve, never claims to
+    // listen, and the probe gives up at once instead of trying for a minute.
+    void serverThatCannotBindNeverClaimsToListen_data()
     {
-        WOrvantoServerThread thread(freePort(), "127.0.0.1");
+        QTest::addColumn<bool>("held");
+        QTest::newRow("port held by another") << true;
+        QTest::newRow("port 0") << false;
+    }
+    void serverThatCannotBindNeverClaimsToListen()
+    {
+        QFETCH(bool, held);
+        QTcpServer holder;
+        if (held)
+            QVERIFY(holder.listen(QHostAddress::LocalHost, 0));
+        const int port = held ? holder.serverPort() : 0;
+        WOrvantoServerThread thread(port, "127.0.0.1");
         QVERIFY(thread.keepRunning());
         QVERIFY(!thread.isListening());
         thread.start();
-        QVERIFY(thread.wait(5000));
+        QVERIFY(thread.wait(30000));
         QVERIFY(!thread.isListening());
         QVERIFY(!thread.keepRunning());
-        QVERIFY(thread.lastError().contains("127.0.0.1"));
-        // Nothing will come to listen: the probe gives up at once instead of
-        // trying for a minute.
+        QVERIFY2(thread.lastError().contains("127.0.0.1"), qPrintable(thread.lastError()));
+        QVERIFY(thread.lastError().contains(QStringLiteral("port %1 ").arg(port)));
         QElapsedTimer timer;
         timer.start();
         QVERIFY(!thread.ensureServerIsAcceptingConnections());
         QVERIFY(timer.elapsed() < 3000);
+    }
+
+    // The real server: listening, found by the probe, and stopped within
+    // one accept wait when asked.
+    void realServerListensAndStops()
+    {
+        WOrvantoServerThread thread(freePort(), "127.0.0.1");
+        thread.start();
+        QTRY_VERIFY_WITH_TIMEOUT(thread.isListening(), 30000);
+        QVERIFY(thread.ensureServerIsAcceptingConnections());
+        thread.exitLoop();
+        QVERIFY(thread.wait(30000));
+        QVERIFY(!thread.isListening());
     }
 
     void probeFindsAListeningServer()

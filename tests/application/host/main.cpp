@@ -110,6 +110,7 @@ int main(int argc, char** argv)
         out("symbolServer", app.symbolServer() ? QStringLiteral("%1 %2").arg(app.symbolServer()->bindAddress()).arg(app.symbolServer()->port())
                                                : QStringLiteral("none"));
         out("runningSymbolServer", app.hasRunningSymbolServer() ? 1 : 0);
+        out("symbolServerError", app.symbolServer() ? app.symbolServer()->lastError() : QString());
         out("hasAll", app.hasService(parlancore::AllServices) ? 1 : 0);
         out("has3", app.hasService(3) ? 1 : 0);
         out("compatibility", app.compatibilityFlags());

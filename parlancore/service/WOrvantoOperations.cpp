@@ -1,0 +1,423 @@
+// The server side of the symbolisation web service: the operation functions
+// the generated dispatch calls for each request element. Every working
+// operation checks the request's required parts, authenticates callers
+// that are not trusted, converts the request into the library's records,
+// adds the server's lexical wordlists, calls the symboliser of the process,
+// converts the result back and records one statistics line. A failure is
+// answered with a receiver fault: a short reason and a detail sentence.
+
+#include "WOrvantoOperations.h"
+
+#include "WAbstractSymboliser.h"
+#include "WAbstractWebServiceStatLogger.h"
+#include "WCml.h"
+#include "WCmlCC.h"
+#include "WCmlChildObjectList.h"
+#include "WCmlSymbol.h"
+#include "WLogger.h"
+#include "WSoapServerLexicalWordlistMap.h"
+#include "WSymboliserAccess.h"
+#include "WSymboliserCredentials.h"
+#include "WSymboliserParseOptions.h"
+#include "WSymboliserRenderOptions.h"
+#include "WSymboliserWordlistOptions.h"
+#include "WTracer.h"
+#include "WWebServiceAuthProvider.h"
+
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QUrl>
+
+#include "soapH.h"
+
+namespace {
+
+// Marks a context whose callers on 127.0.0.1 are trusted.
+const int kTrustLoopback = 1;
+
+const char* const kMissing = "Parameter(s) missing.";
+const char* const kMissingDetail = "You did not supply all the necessary data for the operation.";
+const char* const kDenied = "Access Denied";
+const char* const kDeniedDetail = "The account details you supplied were not accepted.";
+const char* const kFailed = "Processing failed";
+const char* const kUnavailable = "Service unavailable";
+const char* const kUnavailableDetail = "The account database cannot be reached; try again later.";
+
+int fault(struct soap* context, const char* reason, const QString& detail)
+{
+    return soap_receiver_fault(context, reason, detail.toUtf8().constData());
+}
+
+int missing(struct soap* context)
+{
+    return fault(context, kMissing, QString::fromLatin1(kMissingDetail));
+}
+
+// One request of a working operation: its clock, its caller and its line
+// of statistics.
+class Request
+{
+public:
+    Request(struct soap* context, const char* name) : m_context(context), m_name(QLatin1String(name))
+    {
+        m_clock.start();
+    }
+
+    // The credentials from "creds"; false (after answering "Access Denied")
+    // when an untrusted caller's account is refused.
+    bool admit(const orvanto__accountID* creds)
+    {
+        // The peer's address is not handed on: behind a proxy every peer
+        // is loopback, and the symboliser must treat every service caller
+        // as remote (a page it fetches must be on the public internet).
+        m_credentials = WSymboliserCredentials(creds, QHostAddress());
+        if (WOrvantoOperations::isTrustedCaller(m_context))
+            return true;
+        bool unavailable = false;
+        if (WWebServiceAuthProvider::instance().verify(m_credentials, 0, &unavailable))
+            return true;
+        // A database that cannot be reached refuses no one: the caller
+        // learns to try again rather than that the account is wrong.
+        if (unavailable)
+            fault(m_context, kUnavailable, QString::fromLatin1(kUnavailableDetail));
+        else
+            fault(m_context, kDenied, QString::fromLatin1(kDeniedDetail));
+        return false;
+    }
+
+    const WSymboliserCredentials& credentials() const { return m_credentials; }
+
+    int succeeded(const QString& info)
+    {
+        record(info, true, QString());
+        return SOAP_OK;
+    }
+
+    int failed(const QString& info, const QString& error)
+    {
+        W_TRACER(WLogger::SYMBOLISER)(WLogger::Error, "%s for account \"%s\" failed: %s", qPrintable(m_name),
+                                      qPrintable(m_credentials.account()), qPrintable(error));
+        record(info, false, error);
+        return fault(m_context, kFailed, WOrvantoOperations::processingFailedDetail(m_context, error));
+    }
+
+private:
+    void record(const QString& info, bool success, const QString& error)
+    {
+        if (WAbstractWebServiceStatLogger* logger = WAbstractWebServiceStatLogger::instance())
+            logger->logRequest(m_credentials.account(), m_name, info, success, error, int(m_clock.elapsed()), 0);
+    }
+
+    struct soap* m_context;
+    QString m_name;
+    QElapsedTimer m_clock;
+    WSymboliserCredentials m_credentials;
+};
+
+WSymboliserWordlistOptions wordlistOptions(const orvanto__symboliserWordlistOptions* wordlists)
+{
+    WSymboliserWordlistOptions options;
+    if (wordlists)
+        options.fromGSoap(wordlists);
+    return options;
+}
+
+bool callSymboliser(const std::function<bool(WAbstractSymboliser&, QString&)>& call, QString& error)
+{
+    return WSymboliserAccess::call(call, error);
+}
+
+// The HTML of a request: a page address, or the page itself. False when
+// the request carries neither.
+bool htmlSource(const orvanto__htmlInput* input, QUrl& url, QString& html, bool& byUrl)
+{
+    if (input->__union_htmlInput == SOAP_UNION__orvanto__union_htmlInput_documentURI
+        && input->union_htmlInput.documentURI) {
+        url = QUrl(QString::fromStdWString(*input->union_htmlInput.documentURI));
+        byUrl = true;
+        return true;
+    }
+    if (input->__union_htmlInput == SOAP_UNION__orvanto__union_htmlInput_encodedHtml
+        && input->union_htmlInput.encodedHtml) {
+        html = QString::fromStdWString(*input->union_htmlInput.encodedHtml);
+        byUrl = false;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// --- Settings of the serving contexts
+
+void WOrvantoOperations::setTrustLoopback(struct soap* context, bool trust)
+{
+    context->user = trust ? const_cast<int*>(&kTrustLoopback) : nullptr;
+}
+
+bool WOrvantoOperations::trustsLoopback(const struct soap* context)
+{
+    return context && context->user == &kTrustLoopback;
+}
+
+bool WOrvantoOperations::isTrustedCaller(const struct soap* context)
+{
+    return trustsLoopback(context) && WWebServiceAuthProvider::isLocalGSoapConnection(context);
+}
+
+QString WOrvantoOperations::processingFailedDetail(const struct soap* context, const QString& error)
+{
+    if (isTrustedCaller(context))
+        return error;
+    return tr("The service could not process the request.");
+}
+
+// --- The six working operations
+
+SOAP_FMAC5 int SOAP_FMAC6 __orvanto__textToCML(struct soap* context, orvanto__symboliserTextInput* input,
+                                                cml__cml* response)
+{
+    Request request(context, "textToCML");
+    if (!input || !input->creds || !input->options)
+        return missing(context);
+    if (!request.admit(input->creds))
+        return SOAP_FAULT;
+    const WSymboliserParseOptions parseOptions(input->options);
+    WSymboliserWordlistOptions wordlists = wordlistOptions(input->wordlists);
+    for (const QUuid& id : WSoapServerLexicalWordlistMap::instance().wordlistsFor(parseOptions.language(), 0))
+        wordlists.addWordlist(id);
+    const QString text = QString::fromStdWString(input->text);
+    const QString info = QString::number(text.size());
+    WCml cml;
+    QString error;
+    const bool ok = callSymboliser(
+        [&](WAbstractSymboliser& s, QString& e) {
+            return s.textToCML(request.credentials(), parseOptions, wordlists, text, cml, e);
+        },
+        error);
+    if (!ok)
+        return request.failed(info, error);
+    response->soap = context;
+    cml.toGSoap(response);
+    return request.succeeded(info);
+}
+
+SOAP_FMAC5 int SOAP_FMAC6 __orvanto__conceptToSymbol(struct soap* context, _orvanto__conceptToSymbolRequest* input,
+                                                      _orvanto__conceptToSymbolResponse* response)
+{
+    Request request(context, "conceptToSymbol");
+    if (!input || input->concept_.empty() || !input->creds || !input->options)
+        return missing(context);
+    if (!request.admit(input->creds))
+        return SOAP_FAULT;
+    const WSymboliserRenderOptions renderOptions(input->options);
+    const WAbstractSymboliser::ImagePathFormat pathFormat =
+        WAbstractSymboliser::ImagePathFormatFromGSoap(input->pathFormat);
+    WSymboliserWordlistOptions wordlists = wordlistOptions(input->wordlists);
+    WCmlChildObjectList<WCmlCC> concepts;
+    for (const cml__conceptcode* code : input->concept_) {
+        WCmlCC cc;
+        if (code)
+            cc.fromGSoap(code);
+        if (!cc.wordlistSource().isNull() && WSoapServerLexicalWordlistMap::instance().hasWordlist(cc.wordlistSource()))
+            wordlists.addWordlist(cc.wordlistSource());
+        concepts.append(cc);
+    }
+    const QString info = QString::number(concepts.size());
+    QList<WCmlChildObjectList<WCmlSymbol>> symbols;
+    QString error;
+    const bool ok = callSymboliser(
+        [&](WAbstractSymboliser& s, QString& e) {
+            return s.conceptToSymbol(request.credentials(), renderOptions, pathFormat, wordlists, concepts, symbols,
+                                     e);
+        },
+        error);
+    if (!ok)
+        return request.failed(info, error);
+    response->symbols.resize(size_t(symbols.size()));
+    for (int i = 0; i < symbols.size(); ++i) {
+        std::vector<cml__symbol*>& group = response->symbols[size_t(i)].symbol;
+        const WCmlChildObjectList<WCmlSymbol>& list = symbols.at(i);
+        for (int j = 0; j < list.size(); ++j) {
+            cml__symbol* s = soap_instantiate_cml__symbol(context, -1, nullptr, nullptr, nullptr);
+            if (!s)
+                return SOAP_EOM;
+            list.at(j).toGSoap(s);
+            group.push_back(s);
+        }
+    }
+    return request.succeeded(info);
+}
+
+SOAP_FMAC5 int SOAP_FMAC6 __orvanto__htmlToSimpleXHTML(struct soap* context, orvanto__htmlInput* input,
+                                                        std::wstring& response)
+{
+    Request request(context, "htmlToSimpleXHTML");
+    if (!input || !input->creds)
+        return missing(context);
+    if (!request.admit(input->creds))
+        return SOAP_FAULT;
+    QUrl url;
+    QString html;
+    bool byUrl = false;
+    // A request that names neither a page nor its text has nothing to do:
+    // it is a missing part, not an empty success.
+    if (!htmlSource(input, url, html, byUrl))
+        return missing(context);
+    const QString info = byUrl ? url.toString() : QString::number(html.size());
+    QString xhtml;
+    QString error;
+    const bool ok = callSymboliser(
+        [&](WAbstractSymboliser& s, QString& e) {
+            return byUrl ? s.htmlToSimpleXHTML(request.credentials(), url, xhtml, e)
+                         : s.htmlToSimpleXHTML(request.credentials(), html, QUrl(), xhtml, e);
+        },
+        error);
+    if (!ok)
+        return request.failed(info, error);
+    response = xhtml.toStdWString();
+    return request.succeeded(info);
+}
+
+SOAP_FMAC5 int SOAP_FMAC6 __orvanto__htmlToCML(struct soap* context, orvanto__symboliserHtmlInput* input,
+                                                cml__cml* response)
+{
+    Request request(context, "htmlToCML");
+    if (!input || !input->creds || !input->options)
+        return missing(context);
+    if (!request.admit(input->creds))
+        return SOAP_FAULT;
+    const WSymboliserParseOptions parseOptions(input->options);
+    const WSymboliserWordlistOptions wordlists = wordlistOptions(input->wordlists);
+    QUrl url;
+    QString html;
+    bool byUrl = false;
+    if (!htmlSource(input, url, html, byUrl))
+        return missing(context);
+    const QString info = byUrl ? url.toString() : QString::number(html.size());
+    WCml cml;
+    QString error;
+    const bool ok = callSymboliser(
+        [&](WAbstractSymboliser& s, QString& e) {
+            return byUrl ? s.htmlToCML(request.credentials(), parseOptions, wordlists, url, cml, e)
+                         : s.htmlToCML(request.credentials(), parseOptions, wordlists, html, QUrl(), cml, e);
+        },
+        error);
+    if (!ok)
+        return request.failed(info, error);
+    response->soap = context;
+    cml.toGSoap(response);
+    return request.succeeded(info);
+}
+
+SOAP_FMAC5 int SOAP_FMAC6 __orvanto__cmlToXHTML(struct soap* context, _orvanto__cmlToXHTMLRequest* input,
+                                                 std::wstring& response)
+{
+    Request request(context, "cmlToXHTML");
+    if (!input || !input->creds || !input->options || !input->cml)
+        return missing(context);
+    if (!request.admit(input->creds))
+        return SOAP_FAULT;
+    const WSymboliserRenderOptions renderOptions(input->options);
+    const WSymboliserWordlistOptions wordlists = wordlistOptions(input->wordlists);
+    const WAbstractSymboliser::XHTMLOutputFormat format =
+        WAbstractSymboliser::XHTMLOutputFormatFromGSoap(input->outputformat);
+    WCml cml;
+    cml.fromGSoap(input->cml);
+    QString xhtml;
+    QString error;
+    const bool ok = callSymboliser(
+        [&](WAbstractSymboliser& s, QString& e) {
+            return s.cmlToXHTML(request.credentials(), renderOptions, wordlists, cml, format, xhtml, e);
+        },
+        error);
+    if (!ok)
+        return request.failed(QString(), error);
+    response = xhtml.toStdWString();
+    return request.succeeded(QString());
+}
+
+SOAP_FMAC5 int SOAP_FMAC6 __orvanto__testXelda(struct soap* context, orvanto__symboliserTextInput* input,
+                                                std::wstring& response)
+{
+    Request request(context, "testXelda");
+    if (!input || !input->creds || !input->options)
+        return missing(context);
+    if (!request.admit(input->creds))
+        return SOAP_FAULT;
+    const WSymboliserParseOptions parseOptions(input->options);
+    const QString text = QString::fromStdWString(input->text);
+    const QString info = QString::number(text.size());
+    QString result;
+    QString error;
+    const bool ok = callSymboliser(
+        [&](WAbstractSymboliser& s, QString& e) {
+            return s.testXelda(request.credentials(), parseOptions, text, result, e);
+        },
+        error);
+    if (!ok)
+        return request.failed(info, error);
+    response = result.toStdWString();
+    return request.succeeded(info);
+}
+
+// --- The wordlist operations: read in full, answered with a fault that
+// carries no reason, whoever asks.
+
+SOAP_FMAC5 int SOAP_FMAC6 __orvanto__enumerateWordlists(struct soap*, _orvanto__enumerateWordlistsRequest*,
+                                                         _orvanto__enumerateWordlistsResponse*)
+{
+    return SOAP_FAULT;
+}
+
+SOAP_FMAC5 int SOAP_FMAC6 __orvanto__getWordlistInfo(struct soap*, _orvanto__getWordlistInfoRequest*,
+                                                      _orvanto__getWordlistInfoResponse*)
+{
+    return SOAP_FAULT;
+}
+
+SOAP_FMAC5 int SOAP_FMAC6 __orvanto__createWordlist(struct soap*, _orvanto__createWordlistRequest*,
+                                                     _orvanto__createWordlistResponse*)
+{
+    return SOAP_FAULT;
+}
+
+SOAP_FMAC5 int SOAP_FMAC6 __orvanto__overwriteWordlist(struct soap*, _orvanto__overwriteWordlistRequest*,
+                                                        std::wstring&)
+{
+    return SOAP_FAULT;
+}
+
+SOAP_FMAC5 int SOAP_FMAC6 __orvanto__destroyWordlist(struct soap*, _orvanto__destroyWordlistRequest*, std::wstring&)
+{
+    return SOAP_FAULT;
+}
+
+SOAP_FMAC5 int SOAP_FMAC6 __orvanto__renameWordlist(struct soap*, _orvanto__renameWordlistRequest*, std::wstring&)
+{
+    return SOAP_FAULT;
+}
+
+SOAP_FMAC5 int SOAP_FMAC6 __orvanto__getWordlistEntries(struct soap*, _orvanto__getWordlistEntriesRequest*,
+                                                         _orvanto__getWordlistEntriesResponse*)
+{
+    return SOAP_FAULT;
+}
+
+SOAP_FMAC5 int SOAP_FMAC6 __orvanto__insertWordlistEntry(struct soap*, _orvanto__insertWordlistEntryRequest*,
+                                                          std::wstring&)
+{
+    return SOAP_FAULT;
+}
+
+SOAP_FMAC5 int SOAP_FMAC6 __orvanto__updateWordlistEntry(struct soap*, _orvanto__updateWordlistEntryRequest*,
+                                                          std::wstring&)
+{
+    return SOAP_FAULT;
+}
+
+SOAP_FMAC5 int SOAP_FMAC6 __orvanto__removeWordlistEntry(struct soap*, _orvanto__removeWordlistEntryRequest*,
+                                                          std::wstring&)
+{
+    return SOAP_FAULT;
+}

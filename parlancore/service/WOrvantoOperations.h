@@ -1,0 +1,31 @@
+#pragma once
+#include <QCoreApplication>
+#include <QString>
+
+struct soap;
+
+// Settings of the SOAP contexts that serve the service's operations (the
+// operations themselves are the functions the generated dispatch calls,
+// __orvanto__textToCML and its siblings, in WOrvantoOperations.cpp).
+//
+// Requests are authenticated unless they come from 127.0.0.1 on a context
+// that trusts loopback: only the server thread a program runs for its own
+// users, bound to the loopback address, does; a host behind a proxy, where
+// every request arrives from loopback, never does.
+class WOrvantoOperations
+{
+    Q_DECLARE_TR_FUNCTIONS(WOrvantoOperations)
+public:
+    static void setTrustLoopback(struct soap* context, bool trust);
+    static bool trustsLoopback(const struct soap* context);
+    // The request on this context is served without an account check.
+    static bool isTrustedCaller(const struct soap* context);
+
+    // The fault detail a caller gets when the symboliser fails: the whole
+    // error text for a trusted local caller, a general sentence for anyone
+    // else (the whole text goes to the log).
+    static QString processingFailedDetail(const struct soap* context, const QString& error);
+
+private:
+    WOrvantoOperations() = delete;
+};

@@ -1,0 +1,217 @@
+"""Steps of designing an environment as a person does them, shared by the
+journeys that design one and that use one: the Environment Designer's
+stages, a grid placed in a stage and words typed into its cells, and where
+those are seen on the screen."""
+
+import re
+
+from journey import colour_count
+
+# The colour a new stage is painted in, and the white of a grid's cells.
+STAGE = (0, 0, 128)
+WHITE = (255, 255, 255)
+
+
+def near(p, colour, tolerance=30):
+    return abs(p[0] - colour[0]) + abs(p[1] - colour[1]) + abs(p[2] - colour[2]) <= tolerance
+
+
+def runs(values):
+    """The runs of True in a list of booleans: (first, last) index pairs."""
+    out, start = [], None
+    for i, v in enumerate(values + [False]):
+        if v and start is None:
+            start = i
+        elif not v and start is not None:
+            out.append((start, i - 1))
+            start = None
+    return out
+
+
+def stage_bands(img, x, top=60):
+    """The stages a person sees down the column x of the screen: the
+    (top, bottom) of each band painted in the stage colour, from the top
+    of the screen down (bands under 40 pixels are not stages)."""
+    px = img.load()
+    column = [y >= top and near(px[x, y], STAGE) for y in range(img.height)]
+    return [(a, b) for a, b in runs(column) if b - a >= 40]
+
+
+def white_box(img, box):
+    """The bounding box of the white drawn inside box (a grid's cells on a
+    stage): (x0, y0, x1, y1) in screen coordinates, or None."""
+    x0, y0, x1, y1 = box
+    px = img.load()
+    xs, ys = [], []
+    for y in range(y0, y1, 3):
+        for x in range(x0, x1, 3):
+            if near(px[x, y], WHITE, 10):
+                xs.append(x)
+                ys.append(y)
+    if len(xs) < 50:
+        return None
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def cell_centres(box, columns=2, rows=2):
+    """The centres of a grid's cells, row by row, from the box its cells
+    cover."""
+    x0, y0, x1, y1 = box
+    w, h = (x1 - x0) / columns, (y1 - y0) / rows
+    return [[(int(x0 + w * (c + 0.5)), int(y0 + h * (r + 0.5))) for c in range(columns)]
+            for r in range(rows)]
+
+
+def choose_stages(j, labels):
+    """In the Environment Designer (open), ticks the stages named (their
+    labels' first words, "Top", "Bottom"...) and continues."""
+    designer = j.wait_window(r"^Environment Designer$", timeout=60)
+    for label in labels:
+        x, y = j.find_text(rf"^{label}$", wid=designer, flags=0)
+        j.click(x, y)
+    x, y = j.find_text(r"^Continue$", wid=designer)
+    j.click(x, y)
+    j.wait_no_window(r"^Environment Designer$")
+
+
+def toolbar_button(j, wid, label):
+    """Clicks a tool bar button by its label's last word, read on the tool
+    bars (the strip under the menu bar)."""
+    x0, y0, w, _ = j.geometry(wid)
+    words = j.words_on_screen(wid)
+    hits = [b for t, b in words if t == label and b[1] < y0 + 110]
+    if not hits:
+        raise AssertionError(f"no tool bar button '{label}' in {[t for t, _ in words][:60]}")
+    bx0, by0, bx1, by1 = hits[0]
+    j.click((bx0 + bx1) // 2, (by0 + by1) // 2)
+
+
+def place_grid(j, main, band):
+    """Makes a 2x2 grid with the tool bar's New grid, as the grid dialog
+    offers it, and places it by a click in the middle of the stage band
+    (top, bottom). Returns the box its cells cover on the screen."""
+    return place_new(j, main, band, "grid")
+
+
+def place_tray(j, main, band):
+    """Makes a tray with the tool bar's New tray, as its dialog offers it,
+    and places it in the stage band. Returns the box it covers."""
+    return place_new(j, main, band, "tray")
+
+
+def place_new(j, main, band, what):
+    toolbar_button(j, main, what)
+    j.wait_window(rf"^Create {what}$")
+    j.key("Return")
+    j.wait_no_window(rf"^Create {what}$")
+    x0, _, w, _ = j.geometry(main)
+    top, bottom = band
+    target = (x0 + w // 3, (top + bottom) // 2)
+    # What was made follows the mouse until a click places it.
+    j.move(target[0] - 40, target[1] - 20)
+    j.move(*target)
+    j.click(*target)
+    box = []
+
+    def placed():
+        img = j.screenshot()
+        found = white_box(img, (x0 + 5, top + 5, x0 + w * 3 // 4, bottom - 5))
+        box[:] = [found] if found else []
+        return found and found[2] - found[0] > 80 and found[3] - found[1] > 80
+    j.wait_until(placed, f"a {what} drawn on the stage", timeout=30)
+    return box[0]
+
+
+def type_into_cells(j, centres, words):
+    """In text mode, clicks each cell and types its word."""
+    for (x, y), word in zip(centres, words):
+        j.click(x, y)
+        j.type(word)
+
+
+def words_in(j, box):
+    """The words read inside a box of the screen (a grid's cells)."""
+    return [w.strip(".,|") for w in j.read_text(img=j.screenshot(), box=box, scale=3).split()]
+
+
+def stage_colour_in(img, box):
+    return colour_count(img, STAGE, box=box)
+
+
+def title_of(j, pattern):
+    found = j.windows(pattern)
+    return found[0][1] if found else ""
+
+
+def menu_entry(j, menu, entry, wid):
+    """Opens a menu of the menu bar by its title and chooses an entry read
+    in it (a regular expression for one of the entry's words)."""
+    x, y = j.find_text(rf"^{menu}$", wid=wid, flags=0)
+    j.click(x, y)
+    x, y = j.find_text(entry, flags=re.IGNORECASE)
+    j.click(x, y)
+
+
+def edit_cell_actions(j, cell, additions):
+    """In object mode with the grid selected: selects the cell with a click,
+    opens "Edit actions for selected cell" from its menu and adds actions:
+    each a (category, name) pair, the category's first word in the full
+    list of actions, or None for the short list, and the action's name as
+    the list shows it (typed to pick it, as a person picks from a list);
+    then OK."""
+    j.click(*cell)
+    j.click(*cell, button=3)
+    x, y = j.find_text(r"^actions$")
+    j.click(x, y)
+    editor = j.wait_window(r"^Edit cell actions$")
+    for category, name in additions:
+        if category:
+            # The full list, unless the editor still shows it.
+            if "more" in [t for t, _ in j.words_on_screen(editor)]:
+                j.click(*j.find_text(r"^more$", wid=editor))
+            # The category chosen and opened (Right opens it, or steps
+            # into it when it is open already).
+            x, y = j.find_text(rf"^{category}$", wid=editor, flags=0)
+            j.click(x, y)
+            j.key("Right")
+        else:
+            j.click(*j.find_text(r"^Backspace$", wid=editor, flags=0))
+        j.type(name)
+        j.key("alt+a")
+    j.shot("cell actions")
+    j.key("alt+o")
+    j.wait_no_window(r"^Edit cell actions$")
+
+
+def click_phrase(j, phrase, wid=None, timeout=30):
+    """Clicks the line of words that reads exactly phrase (a menu entry, a
+    button): the words of one line, in order, and no other word on it."""
+    want = phrase.split()
+    found = []
+
+    def look():
+        lines = []
+        for text, box in sorted(j.words_on_screen(wid), key=lambda w: (w[1][1], w[1][0])):
+            cy = (box[1] + box[3]) // 2
+            for line in lines:
+                if abs(line[0] - cy) <= 6:
+                    line[1].append((text, box))
+                    break
+            else:
+                lines.append([cy, [(text, box)]])
+        for _, words in lines:
+            words.sort(key=lambda w: w[1][0])
+            texts = [t for t, _ in words]
+            for i in range(len(texts) - len(want) + 1):
+                if texts[i:i + len(want)] == want:
+                    # No other word of the entry's own run to the right.
+                    after = words[i + len(want):]
+                    last = words[i + len(want) - 1][1]
+                    if after and after[0][1][0] - last[2] < 12:
+                        continue
+                    first = words[i][1]
+                    found[:] = [((first[0] + last[2]) // 2, (first[1] + last[3]) // 2)]
+                    return True
+        return False
+    j.wait_until(look, f"the words '{phrase}' on screen", timeout=timeout)
+    j.click(*found[0])

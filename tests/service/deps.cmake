@@ -1,0 +1,9 @@
+# The service as outside clients meet it: Debian's python3-zeep against the
+# real host program, with a private MariaDB server the test starts itself.
+# Needs the programs, so only in a whole build.
+if(PARLANCE_ONLY STREQUAL "")
+  add_test(NAME service.zeep_client COMMAND /usr/bin/python3 ${PARLANCE_DIR}/zeep_client.py)
+  set_tests_properties(service.zeep_client PROPERTIES
+    ENVIRONMENT "PARLANCE_BIN=${CMAKE_BINARY_DIR}/bin;PARLANCE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    TIMEOUT 600)
+endif()

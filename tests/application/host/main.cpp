@@ -58,8 +58,11 @@ void reportEngines(parlancore& app, const char* symboliserKey, const char* store
     out(storeKey, QStringLiteral("%1 %2").arg(enumerated ? 1 : 0).arg(error));
 }
 
-// Not inlined, so that the frames of a report have them to name.
-[[gnu::noinline]] void invalidRead()
+// Not inlined, so that the frames of a report have them to name. The null
+// check of the undefined-behaviour sanitizer is left out here: it would stop
+// the program at this deliberate fault before the crash handler under test
+// sees it.
+[[gnu::noinline]] __attribute__((no_sanitize("null"))) void invalidRead()
 {
     W_CALLSTACK("WHost::invalidRead");
     volatile int* volatile address = nullptr;

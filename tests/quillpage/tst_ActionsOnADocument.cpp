@@ -336,6 +336,9 @@ private slots:
         QVERIFY(group);
         QAction* switchAction = group->findAction(action);
         QVERIFY2(switchAction && switchAction->isCheckable(), qPrintable(action));
+        // The words typed in init() get their symbols late, and their
+        // picwords are made again then: the word is taken once they have.
+        QVERIFY(settleSymbolisation(*m_doc->cmlStore()));
         WPicword* first = para(0)->listPicwords().value(0);
         QVERIFY(first);
         const auto set = [criterion](WPicword* w, bool on) {

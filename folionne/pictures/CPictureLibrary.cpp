@@ -1,5 +1,6 @@
 #include "CPictureLibrary.h"
 #include "CMetaDataList.h"
+#include "WXmlDepthGuard.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -30,6 +31,25 @@ LibraryState& state()
 bool isSvg(const QString& path)
 {
     return path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+}
+
+// Reads an SVG picture into the renderer once its depth has been counted:
+// a file nested far deeper than any drawing is refused in milliseconds
+// instead of costing the SVG reader seconds. False with the reason when
+// the picture cannot be read.
+bool loadSvg(QSvgRenderer& renderer, const QString& path, QString* reason)
+{
+    const QByteArray bytes = WXmlDepthGuard::readFile(path, reason);
+    if (bytes.isEmpty()) {
+        *reason = reason->isEmpty() ? QStringLiteral("The picture cannot be read.")
+                                    : QStringLiteral("The picture cannot be read: %1.").arg(*reason);
+        return false;
+    }
+    if (!renderer.load(bytes) || !renderer.isValid()) {
+        *reason = QStringLiteral("The picture cannot be read.");
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -83,8 +103,13 @@ int CPictureLibrary::Aspect(const QString& path)
 QSize CPictureLibrary::Size(const QString& path)
 {
     if (isSvg(path)) {
-        QSvgRenderer r(path);
-        return r.isValid() ? r.defaultSize() : QSize();
+        QSvgRenderer r;
+        QString reason;
+        if (!loadSvg(r, path, &reason)) {
+            setError(reason);
+            return QSize();
+        }
+        return r.defaultSize();
     }
     QImageReader reader(path);
     const QSize s = reader.size();
@@ -96,9 +121,10 @@ QSize CPictureLibrary::Size(const QString& path)
 QImage CPictureLibrary::Load(const QString& path)
 {
     if (isSvg(path)) {
-        QSvgRenderer r(path);
-        if (!r.isValid()) {
-            setError(QStringLiteral("The picture cannot be read."));
+        QSvgRenderer r;
+        QString reason;
+        if (!loadSvg(r, path, &reason)) {
+            setError(reason);
             return QImage();
         }
         QImage image(r.defaultSize(), QImage::Format_ARGB32_Premultiplied);
@@ -125,9 +151,10 @@ bool CPictureLibrary::IsTransparent(const QString& path)
 bool CPictureLibrary::Show(const QString& path, QPainter& painter, const QRectF& target)
 {
     if (isSvg(path)) {
-        QSvgRenderer r(path);
-        if (!r.isValid()) {
-            setError(QStringLiteral("The picture cannot be read."));
+        QSvgRenderer r;
+        QString reason;
+        if (!loadSvg(r, path, &reason)) {
+            setError(reason);
             return false;
         }
         r.render(&painter, target);

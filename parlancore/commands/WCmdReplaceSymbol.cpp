@@ -9,6 +9,7 @@
 #include "WLocalWordlistStore.h"
 #include "WPicword.h"
 #include "WResourceCache.h"
+#include "WServiceRegistry.h"
 #include "WSubdocument.h"
 #include "WUuidGenerator.h"
 #include "WWordlistEntry.h"
@@ -139,6 +140,10 @@ bool WCmdReplaceSymbol::firstRedo()
         attachments.append(attachment);
         entrySymbol.setMain(attachment.uuid().toString());
         symbol.setMain(customWordlistId().toString() + entryId.toString() + attachment.uuid().toString());
+        // Shown at once, whichever store keeps the entry; a document read
+        // again later finds it through its wordlist choice.
+        if (WResourceCache* cache = WServiceRegistry::get<WResourceCache>())
+            cache->addToCache(symbol.main(), attachment);
     } else {
         entrySymbol.setMain(encoded);
         symbol.setMain(encoded);

@@ -572,7 +572,7 @@ QString WParagraph::getAllText() const
 {
     QString text;
     for (const QPointer<WPicword>& p : m_picwords)
-        if (!p->isBullet())
+        if (!p->isBulletDot())
             text += p->getAllText();
     return text;
 }
@@ -825,6 +825,12 @@ int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wra
         width = this->width();
     if (m_picwords.isEmpty())
         return 0;
+    // Whichever word came first since (typed before, the first deleted),
+    // only it carries the bullet.
+    const bool firstWordBullet = bulletOnFirstWord();
+    for (const QPointer<WPicword>& p : m_picwords)
+        if (p)
+            p->refreshBullet(firstWordBullet);
     m_indentHang = hangOfFirstPicword(m_picwords, m_indentHang);
     QList<QRect> wraps;
     if (fromPicword == 0) {
@@ -1086,9 +1092,30 @@ void WParagraph::setIndent(int level) { property(m_indent, qMax(0, level)); }
 
 void WParagraph::setBullet(bool on)
 {
-    int v = m_bullet;
-    property(v, on);
-    m_bullet = v != 0;
+    if (m_bullet == on)
+        return;
+    m_bullet = on;
+    // The first word takes or drops the bullet before the paragraph is
+    // laid out again, so the line makes room for it at once.
+    const bool firstWordBullet = bulletOnFirstWord();
+    for (const QPointer<WPicword>& p : m_picwords)
+        if (p)
+            p->refreshBullet(firstWordBullet);
+    emit propertyChanged();
+    emit contentsChanged();
+    // Its lines are laid out again: the first word is wider or narrower,
+    // the lines after the first move in or out.
+    emit modified();
+}
+
+bool WParagraph::bulletOnFirstWord() const
+{
+    if (!m_bullet)
+        return false;
+    for (const QPointer<WPicword>& p : m_picwords)
+        if (p && p->isBulletDot())
+            return false;
+    return true;
 }
 
 void WParagraph::setTabColumns(int columns) { property(m_tabColumns, qMax(1, columns)); }

@@ -149,6 +149,8 @@ public:
     int indent() const { return m_indent; }
     void setIndent(int level);
     bool bullet() const { return m_bullet; }
+    // The bullet is drawn by the first word (none drawn by a dot picword).
+    bool bulletOnFirstWord() const;
     void setBullet(bool on);
     int tabColumns() const { return m_tabColumns; }
     void setTabColumns(int columns);

@@ -293,7 +293,7 @@ int WParagraphSentenceElement::masterPositionFor(int position) const
     // After the bullet and every picword of an earlier element.
     int p = 0;
     while (p < all.size() && all.at(p)
-           && (all.at(p)->isBullet()
+           && (all.at(p)->isBulletDot()
                || (all.at(p)->cmapIndex().isValid()
                    && pathBefore(all.at(p)->cmapIndex().numericalIndex(), m_index.numericalIndex()))))
         ++p;

@@ -164,6 +164,7 @@ void WPicword::setupBullet(bool textOnTop)
     setPicGeometry(12.5, m_textHeight);
     run->setGeometry(0, m_textBaseline - run->fontAscent(), run->fontHeight() * 200 / 1000, m_textHeight);
     m_bullet = true;
+    m_bulletDot = true;
     reconstruct();
 }
 
@@ -257,6 +258,7 @@ int WPicword::reconstruct()
     for (WText* t : std::as_const(m_texts)) {
         if (!t)
             continue;
+        t->setBulletHang(0);
         const int h = t->height();
         const QSize less = t->contentsSizeLessSpace();
         const QSize full = t->contentsSize();
@@ -281,9 +283,19 @@ int WPicword::reconstruct()
                 s->moveBy((textWidth - symbolsWidth) / 2, 0);
         m_textWider = wider;
         result = wider ? x : symbolsWidth;
+        // A word carrying the bullet: its first run draws the dot in the
+        // room the symbols moved away from, and its text follows them.
+        bool first = true;
         for (WText* t : std::as_const(m_texts)) {
             if (!t)
                 continue;
+            if (!m_bulletDot) {
+                if (first && t->height() > 0)
+                    t->setBulletHang(int(double(m_indentHang) * t->contentsSize().height() / t->height()));
+                else
+                    t->moveBy(m_indentHang, 0);
+                first = false;
+            }
             t->setTextIndentHang(wider ? 0 : (symbolsWidth - textWidth) / 2);
             const QSize c = t->contentsSize();
             if (c.height() > 0)
@@ -822,6 +834,7 @@ WPicword* WPicword::createACopyPic() const
     copy->m_backgroundColor = m_backgroundColor;
     copy->m_tab = m_tab;
     copy->m_bullet = m_bullet;
+    copy->m_segmentBullet = m_segmentBullet;
     copy->m_seePlurals = m_seePlurals;
     copy->m_seeTense = m_seeTense;
     copy->m_seeErEst = m_seeErEst;
@@ -858,6 +871,8 @@ void WPicword::copyContents(const WDrawable* source)
     m_showSymbols = o->m_showSymbols;
     m_textWider = o->m_textWider;
     m_bullet = o->m_bullet;
+    m_bulletDot = o->m_bulletDot;
+    m_segmentBullet = o->m_segmentBullet;
     m_showColour = o->m_showColour;
     m_skinTone = o->m_skinTone;
     m_lineColor = o->m_lineColor;
@@ -997,14 +1012,25 @@ WParagraph* WPicword::paragraph() const
     return nullptr;
 }
 
+bool WPicword::refreshBullet(bool paragraphBullet)
+{
+    const bool bullet = m_bulletDot || (isFirstInParagraph() && (m_segmentBullet || paragraphBullet));
+    if (bullet == m_bullet)
+        return false;
+    m_bullet = bullet;
+    reconstruct();
+    emit contentsChanged();
+    return true;
+}
+
 bool WPicword::isFirstInParagraph() const
 {
     const WParagraph* p = paragraph();
     if (!p)
         return false;
-    // A bullet picword comes first and does not count as a word.
+    // The dot picword comes first and does not count as a word.
     for (const QPointer<WPicword>& w : p->listPicwords()) {
-        if (!w || w->isBullet())
+        if (!w || w->isBulletDot())
             continue;
         return w == this;
     }
@@ -1208,9 +1234,11 @@ void WPicword::applySegmentData(const WCmlElementFormattingInfo::TextFormattingS
         setSymbolHeightComplete(d.symbolise == 0 ? 0 : d.symbolHeight);
     if (d.skinTone != -1)
         changeSkinTone(d.skinTone);
-    // Only the first word of a paragraph carries its bullet; an unset value
-    // means none.
-    const bool bullet = isFirstInParagraph() && d.bullet > 0;
+    // Only the first word of a paragraph carries its bullet, asked for by
+    // the word's formatting (an unset value means none) or its paragraph.
+    m_segmentBullet = d.bullet > 0;
+    const WParagraph* owner = paragraph();
+    const bool bullet = m_bulletDot || (isFirstInParagraph() && (m_segmentBullet || (owner && owner->bulletOnFirstWord())));
     if (bullet != m_bullet) {
         m_bullet = bullet;
         emit contentsChanged();

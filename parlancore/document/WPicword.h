@@ -152,7 +152,16 @@ public:
     void setForceAlign(bool on) { m_forceAlign = on; }
     bool tab() const { return m_tab; }
     void setTab(bool on);
+    // True when the picword carries its paragraph's bullet: the dot picword
+    // of a paragraph read from CML, or the first word of a bulleted
+    // paragraph, whose first run draws the dot before its text.
     bool isBullet() const { return m_bullet; }
+    // True for the dot picword only (not a word).
+    bool isBulletDot() const { return m_bulletDot; }
+    // The first word carries the bullet when its formatting or its
+    // paragraph asks for one; laid out again when that changed. True when
+    // it changed.
+    bool refreshBullet(bool paragraphBullet);
     bool showColour() const { return m_showColour; }
     void setShowColour(bool on);
     int skinTone() const { return m_skinTone; }
@@ -275,6 +284,9 @@ private:
     bool m_textWider = true;
     bool m_showSymbols = true;
     bool m_bullet = false;
+    bool m_bulletDot = false;
+    // The bullet flag of the word's own formatting.
+    bool m_segmentBullet = false;
     bool m_showColour = true;
     int m_skinTone = 0;
     QColor m_lineColor = QColor(0, 0, 0);

@@ -89,9 +89,12 @@ void WText::measure()
 
 bool WText::fontSame(const WText* other) const { return other && m_format == other->m_format; }
 
-QSize WText::contentsSize() const { return QSize(m_width + m_indentHang, m_height); }
+QSize WText::contentsSize() const { return QSize(m_width + m_indentHang + m_bulletHang, m_height); }
 
-QSize WText::contentsSizeLessSpace() const { return QSize(m_widthLessSpace + m_indentHang, m_height); }
+QSize WText::contentsSizeLessSpace() const
+{
+    return QSize(m_widthLessSpace + m_indentHang + m_bulletHang, m_height);
+}
 
 int WText::widthSpecial() const
 {
@@ -107,6 +110,15 @@ void WText::setTextIndentHang(int indent)
     damage(false);
 }
 
+void WText::setBulletHang(int hang)
+{
+    hang = qMax(0, hang);
+    if (hang == m_bulletHang)
+        return;
+    m_bulletHang = hang;
+    damage(false);
+}
+
 void WText::setSpellError(bool on)
 {
     if (on == m_spellError)
@@ -119,15 +131,15 @@ int WText::xOfIndex(int index) const
 {
     index = qBound(0, index, length());
     if (index == length())
-        return m_indentHang + m_width;
-    return m_indentHang + QFontMetrics(m_font).horizontalAdvance(m_text.left(index));
+        return m_indentHang + m_bulletHang + m_width;
+    return m_indentHang + m_bulletHang + QFontMetrics(m_font).horizontalAdvance(m_text.left(index));
 }
 
 int WText::getIndexFromPos(const QPoint& point) const
 {
     // Walks the boundaries once, measuring as it goes.
     const QFontMetrics fm(m_font);
-    int x = m_indentHang;
+    int x = m_indentHang + m_bulletHang;
     for (int i = 0; i < m_text.size(); ++i) {
         const int w = fm.horizontalAdvance(m_text.at(i));
         if (point.x() < x + w / 2)
@@ -143,10 +155,22 @@ int WText::getIndexFromPos(const QPoint& point) const
 
 void WText::drawContents(QPainter& painter)
 {
+    if (m_bulletHang > 0) {
+        // The bullet: a round dot in the text's colour, centred in the
+        // first half of its room, standing on the text's line.
+        const qreal radius = qMax<qreal>(1.0, m_ascent / 7.0);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_format.colour);
+        painter.drawEllipse(QPointF(m_bulletHang / 4.0, m_ascent * 0.62), radius, radius);
+        painter.restore();
+    }
     if (m_text.isEmpty())
         return;
+    const int lead = m_indentHang + m_bulletHang;
     if (spellMarkShown(painter))
-        painter.fillRect(QRect(m_indentHang, 0, m_widthLessSpace, m_height), QColor(255, 190, 190));
+        painter.fillRect(QRect(lead, 0, m_widthLessSpace, m_height), QColor(255, 190, 190));
     // The highlighted characters on the system's selection colour; never on
     // paper.
     int from = 0;
@@ -161,10 +185,10 @@ void WText::drawContents(QPainter& painter)
     if (m_format.shadow) {
         painter.setPen(QColor(128, 128, 128));
         const int d = qMax(1, m_format.size / 20);
-        painter.drawText(QPoint(m_indentHang + d, m_ascent + d), m_text);
+        painter.drawText(QPoint(lead + d, m_ascent + d), m_text);
     }
     painter.setPen(m_format.colour);
-    painter.drawText(QPoint(m_indentHang, m_ascent), m_text);
+    painter.drawText(QPoint(lead, m_ascent), m_text);
 }
 
 bool WText::spellMarkShown(const QPainter& painter) const
@@ -192,6 +216,7 @@ void WText::copyContents(const WDrawable* source)
         m_text = other->m_text;
         m_format = other->m_format;
         m_indentHang = other->m_indentHang;
+        m_bulletHang = other->m_bulletHang;
         m_spellError = other->m_spellError;
         createFont();
     }

@@ -43,6 +43,10 @@ public:
     int widthSpecial() const;
     void setTextIndentHang(int indent);
     int textIndentHang() const { return m_indentHang; }
+    // Room before the text where the run draws its paragraph's bullet (the
+    // first run of a bulleted paragraph's first word); 0 for none.
+    void setBulletHang(int hang);
+    int bulletHang() const { return m_bulletHang; }
     void setSpellError(bool on);
     bool spellError() const { return m_spellError; }
     // The character under a point in content coordinates: the boundary
@@ -78,5 +82,6 @@ private:
     int m_width = 0;
     int m_widthLessSpace = 0;
     int m_indentHang = 0;
+    int m_bulletHang = 0;
     bool m_spellError = false;
 };

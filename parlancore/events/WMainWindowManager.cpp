@@ -5,6 +5,7 @@
 #include "WAbstractEnvironmentFiles.h"
 #include "WDrawableEnvironments.h"
 #include "WServiceRegistry.h"
+#include "WStatusLine.h"
 
 #include "PellixGuiApp.h"
 #include "WCallStackGuard.h"
@@ -24,6 +25,37 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
+
+namespace {
+
+// The main window's status bar as the status line of the lower layers; it
+// lives and is withdrawn with the manager.
+class MainWindowStatusLine : public QObject, public WStatusLine
+{
+public:
+    MainWindowStatusLine(QMainWindow* window, QObject* parent) : QObject(parent), m_window(window)
+    {
+        WServiceRegistry::provide<WStatusLine>(this);
+    }
+    ~MainWindowStatusLine() override { WServiceRegistry::withdraw<WStatusLine>(this); }
+
+    void showStatus(const QString& text) override
+    {
+        if (m_window)
+            m_window->statusBar()->showMessage(text);
+    }
+    void clearStatus(const QString& text) override
+    {
+        if (m_window && m_window->statusBar()->currentMessage() == text)
+            m_window->statusBar()->clearMessage();
+    }
+
+private:
+    QPointer<QMainWindow> m_window;
+};
+
+} // namespace
 
 namespace {
 const QString userKey = QStringLiteral("/user");
@@ -62,8 +94,10 @@ WMainWindowManager::WMainWindowManager(QMainWindow* mainWindow, QObject* parent)
         connect(clipboard, &WClipboardManager::containerPasteComplete, this, &WMainWindowManager::clearEditMode);
         connect(clipboard, &WClipboardManager::containerPasteAborted, this, &WMainWindowManager::clearEditMode);
     }
-    if (m_mainWindow)
+    if (m_mainWindow) {
         m_mainWindow->setWindowTitle(QCoreApplication::applicationName());
+        new MainWindowStatusLine(m_mainWindow, this);
+    }
 
     QString lastDocuments;
     QString lastEnvironments;

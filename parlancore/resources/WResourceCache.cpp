@@ -3,6 +3,7 @@
 #include "WDirectoryProvider.h"
 #include "WImageResourceDecoder.h"
 #include "WListKeeper.h"
+#include "WLocalWordlistStore.h"
 #include "WLogger.h"
 #include "WPictureRenderer.h"
 #include "WProxyCredentials.h"
@@ -737,8 +738,14 @@ QString WResourceCache::formatForFilename(const QString& name)
     if (wordlist == QUuid(kRcCustomWordlist)) {
         if (!WListKeeper::mgr())
             return QString();
-        const WSymboliserWordlistOptions options = WListKeeper::mgr()->wordlistOptions();
-        for (const WWordlistEntry& entry : options.customEntries()) {
+        // The custom entries of the current wordlist choice: those the
+        // options carry, then the choice's own (the symbolisation options
+        // leave them to the choice's private wordlist, so they are
+        // usually only there).
+        QList<WWordlistEntry> entries = WListKeeper::mgr()->wordlistOptions().customEntries();
+        if (const WLocalWordlistStore* current = WListKeeper::mgr()->currentWordlistStore())
+            entries += current->customWordlist();
+        for (const WWordlistEntry& entry : std::as_const(entries)) {
             if (entry.uuid() != entryId)
                 continue;
             for (const WWordlistGraphicAttachment& attachment : entry.customGraphics()) {

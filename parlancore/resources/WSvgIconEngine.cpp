@@ -2,6 +2,7 @@
 #include "WIconEngine.h"
 #include "WLogger.h"
 #include "WTracer.h"
+#include "WXmlDepthGuard.h"
 
 #include <QImage>
 #include <QPaintDevice>
@@ -11,9 +12,11 @@
 
 namespace {
 
+// An icon's picture, its depth counted before the SVG reader runs: a file
+// nested far deeper than any icon draws nothing instead of costing seconds.
 QSharedPointer<QSvgRenderer> loadRenderer(const QString& path)
 {
-    return QSharedPointer<QSvgRenderer>::create(path);
+    return QSharedPointer<QSvgRenderer>::create(WXmlDepthGuard::readFile(path));
 }
 
 void render(const QSharedPointer<QSvgRenderer>& renderer, QPainter* painter, const QRectF& rect)

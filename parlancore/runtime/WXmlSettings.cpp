@@ -209,8 +209,10 @@ bool WXmlSettings::saveDocument(QDomDocument& document, const QString& file, con
         bytes.prepend(doctype.toUtf8() + '\n');
     if (bytes.isEmpty())
         return false;
-    // Never replace a file with one that the next read would refuse.
-    if (!QDomDocument().setContent(bytes))
+    // Never replace a file with one that the next read would refuse (the
+    // read counts the depth first, so this check does too).
+    QDomDocument reread;
+    if (!WXmlDepthGuard::setContent(reread, bytes))
         return false;
     // Written beside the old file and renamed over it once complete, so the
     // old settings survive a failed or interrupted write.

@@ -4,6 +4,7 @@
 #include "WResourceCache.h"
 #include "WServiceRegistry.h"
 #include "WSvgPicture.h"
+#include "WXmlDepthGuard.h"
 
 #include <QColor>
 #include <QFileInfo>
@@ -80,7 +81,9 @@ const QSvgRenderer* WToolButton::setSVGFile(const QString& filePath)
     const QString suffix = QFileInfo(filePath).suffix().toLower();
     std::unique_ptr<QSvgRenderer> renderer;
     if (suffix == QLatin1String("svg")) {
-        renderer = std::make_unique<QSvgRenderer>(filePath);
+        // Counted before the SVG reader runs: a picture nested far deeper
+        // than any icon is refused at once instead of costing seconds.
+        renderer = std::make_unique<QSvgRenderer>(WXmlDepthGuard::readFile(filePath));
     } else if (suffix == QLatin1String("emf") || suffix == QLatin1String("wmf")) {
         WResourceCache* cache = WServiceRegistry::get<WResourceCache>();
         if (!cache)

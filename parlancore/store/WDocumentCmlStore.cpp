@@ -413,11 +413,14 @@ void WDocumentCmlStore::sendText(WAbstractSymbolisationClient* c, int p, const Q
     request.waitingText.clear();
     request.waitingBasis.clear();
     request.text = text;
+    const bool resumed = request.unanswered;
     request.unanswered = false;
     if (!c->textToCML(WSymboliserCredentials(), parseOptions, wordlistOptions, text, 0)) {
         request.out = false;
         return;
     }
+    if (resumed)
+        emit symbolisationResumed(p);
     request.due = answerClock() + answerBound();
     request.attempts = 0;
     armAnswerTimer();

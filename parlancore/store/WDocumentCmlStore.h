@@ -74,6 +74,8 @@ public:
     static int answerBound();
     // True while the paragraph's last request went unanswered twice.
     bool symbolisationUnanswered(int paragraph) const;
+    // True while any paragraph's is.
+    bool anySymbolisationUnanswered() const;
 
     // The document becomes one empty paragraph (nothing is symbolised).
     void initialiseEmptyCml();
@@ -240,6 +242,8 @@ signals:
     void symbolsLoaded(int iParagraph);
     // The paragraph's symbolisation was given up: no client answered.
     void symbolisationGivenUp(int paragraph);
+    // A paragraph given up is asked again (its text changed).
+    void symbolisationResumed(int paragraph);
     // The document became inconsistent; report is the crash-report text.
     void documentUnstable(const QString& report);
 

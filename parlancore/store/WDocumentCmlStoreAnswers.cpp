@@ -65,6 +65,14 @@ bool WDocumentCmlStore::symbolisationUnanswered(int paragraph) const
     return c && m_textRequests.value(c).unanswered;
 }
 
+bool WDocumentCmlStore::anySymbolisationUnanswered() const
+{
+    for (const TextRequest& request : m_textRequests)
+        if (request.unanswered)
+            return true;
+    return false;
+}
+
 void WDocumentCmlStore::armAnswerTimer()
 {
     qint64 next = std::numeric_limits<qint64>::max();

@@ -6,6 +6,8 @@
 #include "WDocumentReconstructor.h"
 #include "WParagraph.h"
 #include "PellixGuiApp.h"
+#include "WServiceRegistry.h"
+#include "WStatusLine.h"
 
 #include <QHash>
 
@@ -23,6 +25,17 @@ WDocumentSynchroniser::WDocumentSynchroniser(int flowMode, WAbstractSubdocument*
     m_reconstructor = new WDocumentReconstructor(this);
     m_store = new WDocumentCmlStore(this);
     m_unstableGuard = new WUnstableDocumentGuard(m_store, this);
+    // A symbolisation nobody answered is told on the status line until
+    // every paragraph given up has been asked again.
+    connect(m_store, &WDocumentCmlStore::symbolisationGivenUp, this, [this] {
+        if (WStatusLine* line = WServiceRegistry::get<WStatusLine>())
+            line->showStatus(unansweredMessage());
+    });
+    connect(m_store, &WDocumentCmlStore::symbolisationResumed, this, [this] {
+        WStatusLine* line = WServiceRegistry::get<WStatusLine>();
+        if (line && m_store && !m_store->anySymbolisationUnanswered())
+            line->clearStatus(unansweredMessage());
+    });
     synchroniserTable().insert(m_uuid, this);
     if (PellixGuiApp::exists())
         PellixGuiApp::app().registerSynchroniser(m_uuid, this);
@@ -30,9 +43,19 @@ WDocumentSynchroniser::WDocumentSynchroniser(int flowMode, WAbstractSubdocument*
 
 WDocumentSynchroniser::~WDocumentSynchroniser()
 {
+    // A closed document's words are no longer waiting.
+    WStatusLine* line = WServiceRegistry::get<WStatusLine>();
+    if (line && m_store && m_store->anySymbolisationUnanswered())
+        line->clearStatus(unansweredMessage());
     synchroniserTable().remove(m_uuid);
     if (PellixGuiApp::exists())
         PellixGuiApp::app().unregisterSynchroniser(m_uuid);
+}
+
+QString WDocumentSynchroniser::unansweredMessage()
+{
+    return tr("The symboliser is not answering: some words are shown without their symbols. "
+              "Change the text to ask again.");
 }
 
 WDocumentCmlStore* WDocumentSynchroniser::cmlStore() const

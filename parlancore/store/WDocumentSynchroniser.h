@@ -54,6 +54,9 @@ public:
     WUnstableDocumentGuard* unstableGuard() const { return m_unstableGuard; }
     WDocumentReconstructor* reconstructor() const;
     QUuid uuid() const { return m_uuid; }
+    // What the status line says while a paragraph's symbolisation went
+    // unanswered.
+    static QString unansweredMessage();
 
     // The highlight all views share. A collapsed range clears it.
     WDocumentRange documentRange() const { return m_range; }

@@ -239,8 +239,9 @@ private slots:
         QTest::newRow("web service, no server") << 1 << "0 Soap Fault: "
                                                 << "0 Wordlists cannot be reached through the web service"
                                                 << QStringList{QStringLiteral("--soap-port=%1").arg(closedPort)};
-        // The wordlists of the SQL type are the disk store's (empty here).
-        QTest::newRow("sql") << 3 << "0 Cannot symbolise from the SQL symbol tables" << "1 " << QStringList();
+        // The SQL type symbolises only once its owner has connected to the
+        // tables; its wordlists are the disk store's (empty here).
+        QTest::newRow("sql") << 3 << "0 Not connected to SQL database" << "1 " << QStringList();
         QTest::newRow("unknown type keeps placeholders") << 9 << placeholder << placeholder << QStringList();
     }
     void engines()

@@ -5,7 +5,10 @@
 #include "WDocumentCmlStore.h"
 #include "WParagraph.h"
 #include "WPicword.h"
+#include "WServiceRegistry.h"
+#include "WStatusLine.h"
 #include "WSubdocument.h"
+#include "WDocumentSynchroniser.h"
 #include "WSymbolisationClient.h"
 #include "WSymboliserCredentials.h"
 #include "WSymboliserParseOptions.h"
@@ -94,6 +97,19 @@ public:
 
 private:
     WSymbolisationClient m_lookups;
+};
+
+// The status line as the user would read it: the text shown last, or none.
+class WRecordedStatusLine : public WStatusLine
+{
+public:
+    void showStatus(const QString& text) override { shown = text; }
+    void clearStatus(const QString& text) override
+    {
+        if (shown == text)
+            shown.clear();
+    }
+    QString shown;
 };
 } // namespace
 
@@ -280,6 +296,9 @@ private slots:
             }
             return new WSymbolisationClient;
         });
+        WRecordedStatusLine line;
+        WServiceRegistry::provide<WStatusLine>(&line);
+        const auto withdraw = qScopeGuard([&line] { WServiceRegistry::withdraw<WStatusLine>(&line); });
         openDocument();
         WDocumentCmlStore* store = m_doc->cmlStore();
         QSignalSpy givenUp(store, &WDocumentCmlStore::symbolisationGivenUp);
@@ -308,6 +327,7 @@ private slots:
             QCOMPARE(givenUp.size(), 0);
             QVERIFY(!store->symbolisationUnanswered(0));
             QCOMPARE(store->symbolisationHistory(0).last(), QStringLiteral("the cat sat "));
+            QCOMPARE(line.shown, QString());
             return;
         }
         QCOMPARE(WHeldSymbolisationClient::all().size(), 1);
@@ -317,7 +337,9 @@ private slots:
         QCOMPARE(givenUp.first().first().toInt(), 0);
         QVERIFY(store->symbolisationUnanswered(0));
         QVERIFY(WHeldSymbolisationClient::all().isEmpty());
-        // Nothing typed is lost, and the words show without symbols.
+        // The user is told, nothing typed is lost, and the words show
+        // without symbols.
+        QCOMPARE(line.shown, WDocumentSynchroniser::unansweredMessage());
         QCOMPARE(shownText(*m_doc), QStringLiteral("the cat sat "));
         QVERIFY(!pictured({"cat"}));
         QVERIFY(!pictured({"sat"}));
@@ -325,6 +347,7 @@ private slots:
         // The next change asks a client that answers, at once.
         type(QStringLiteral("on "));
         QVERIFY(!store->symbolisationUnanswered(0));
+        QCOMPARE(line.shown, QString());
         QTRY_VERIFY_WITH_TIMEOUT(pictured({"cat", "sat", "on"}), 30000);
         QVERIFY(settle());
         QCOMPARE(documentWords(*m_doc), QStringLiteral("the,cat,sat,on,"));

@@ -12,6 +12,7 @@
 #include "WLocalWordlistStore.h"
 #include "WParagraph.h"
 #include "WPicword.h"
+#include "WResourceCache.h"
 #include "WServiceRegistry.h"
 #include "WSubdocument.h"
 #include "WSymbol.h"
@@ -71,6 +72,8 @@ class tst_SymbolPaletteAction : public QObject
     std::unique_ptr<WLocalWordlistStore> m_store;
     QTemporaryDir m_dir;
     WGUIListKeeper::StoreFinder m_finder = nullptr;
+    // The program's pictures, which the words draw from.
+    std::unique_ptr<WResourceCache> m_cache;
 
     WPicword* picword(int paragraph, int word) const
     {
@@ -127,6 +130,9 @@ void tst_SymbolPaletteAction::init()
     m_window = std::make_unique<QWidget>();
     m_environment.window = m_window.get();
     WServiceRegistry::provide<WDrawableEnvironments>(&m_environment);
+    m_cache = std::make_unique<WResourceCache>();
+    QVERIFY(m_cache->initialise());
+    WServiceRegistry::provide<WResourceCache>(m_cache.get());
     m_store = std::make_unique<WLocalWordlistStore>();
     m_finder = WGUIListKeeper::environmentStoreFinder();
     if (!PellixGuiApp::app().listKeeper())
@@ -153,6 +159,8 @@ void tst_SymbolPaletteAction::cleanup()
     m_store.reset();
     WServiceRegistry::withdraw<WDrawableEnvironments>(&m_environment);
     m_environment.window = nullptr;
+    WServiceRegistry::withdraw<WResourceCache>(m_cache.get());
+    m_cache.reset();
 }
 
 void tst_SymbolPaletteAction::recolourTheWordAtTheCursor_data()
@@ -230,6 +238,16 @@ void tst_SymbolPaletteAction::recolourTheWordAtTheCursor()
     QCOMPARE(shownSymbol(0, 0), expected);
     // Another word does not take it.
     QVERIFY(shownSymbol(0, 1) != expected);
+    // The picture behind the name is found: the program's pictures show it
+    // at once, and one read afresh (the document opened again) finds it
+    // through the current wordlist choice. The word used to show the
+    // missing-picture sign.
+    QVERIFY(!m_cache->isUnavailable(expected));
+    if (Store(store) == Store::CurrentEnvironment) {
+        WResourceCache fresh;
+        QVERIFY(fresh.initialise());
+        QVERIFY(!fresh.isUnavailable(expected));
+    }
 
     m_stack.undo();
     QCOMPARE(shownSymbol(0, 0), before);

@@ -86,6 +86,8 @@ private slots:
     void lineClassThresholds_data();
     void lineClassThresholds();
     void aspects();
+    void svgPictures_data();
+    void svgPictures();
     void skinToneDetectionKeepsToItsPlaying();
     void recolouredEmfIsWritten();
     void drawPasses();
@@ -311,6 +313,48 @@ void tst_MetafilePlayer::aspects()
     QCOMPARE(CPictureLibrary::GetPictureAspect(fx.writeFile(QStringLiteral("flat.wmf"), Wmf(QRect(0, 0, 400, 0)).bytes())), 50);
     QByteArray plain = Wmf(QRect(0, 0, 400, 200)).bytes().mid(22);
     QCOMPARE(CPictureLibrary::GetPictureAspect(fx.writeFile(QStringLiteral("plain.wmf"), plain)), 50);
+}
+
+// SVG pictures are read, measured and drawn; one nested far deeper than any
+// drawing is refused with its reason before the SVG reader spends seconds
+// on it.
+void tst_MetafilePlayer::svgPictures_data()
+{
+    QTest::addColumn<QByteArray>("svg");
+    QTest::addColumn<QSize>("size");
+    const QByteArray head = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">";
+    const QByteArray rect = "<rect width=\"40\" height=\"20\" fill=\"red\"/>";
+    QTest::newRow("plain") << head + rect + "</svg>" << QSize(40, 20);
+    QTest::newRow("nested 100 deep") << head + QByteArray("<g>").repeated(100) + rect + QByteArray("</g>").repeated(100)
+                                            + "</svg>"
+                                     << QSize(40, 20);
+    QTest::newRow("nested 20,000 deep") << head + QByteArray("<g>").repeated(20000) + rect
+                                                + QByteArray("</g>").repeated(20000) + "</svg>"
+                                        << QSize();
+}
+
+void tst_MetafilePlayer::svgPictures()
+{
+    QFETCH(QByteArray, svg);
+    QFETCH(QSize, size);
+    WFolionneFixture fx;
+    const QString path = fx.writeFile(QStringLiteral("picture.svg"), svg);
+    const bool readable = size.isValid();
+    QCOMPARE(CPictureLibrary::Size(path), size);
+    QCOMPARE(CPictureLibrary::GetPictureAspect(path), readable ? 100 : 50);
+    const QImage image = CPictureLibrary::Load(path);
+    QCOMPARE(image.size(), size.isValid() ? size : QSize(0, 0));
+    if (readable)
+        QCOMPARE(image.pixelColor(20, 10), QColor(Qt::red));
+    QImage page(10, 10, QImage::Format_ARGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        QCOMPARE(CPictureLibrary::Show(path, painter, QRectF(0, 0, 10, 10)), readable);
+    }
+    QCOMPARE(page.pixelColor(5, 5), readable ? QColor(Qt::red) : QColor(Qt::white));
+    if (!readable)
+        QVERIFY2(CPictureLibrary::GetLastError().contains(QStringLiteral("2000")), qPrintable(CPictureLibrary::GetLastError()));
 }
 
 void tst_MetafilePlayer::skinToneDetectionKeepsToItsPlaying()

@@ -460,6 +460,13 @@ private slots:
         QTest::newRow("damaged png") << "bold.png" << QByteArray("\x89PNG broken");
         QTest::newRow("damaged svg") << "bold.svg" << QByteArray("<svg><rect");
         QTest::newRow("empty svg file") << "bold.svg" << QByteArray();
+        // Well formed, but nested far deeper than any drawing: refused
+        // before the SVG reader spends seconds on it.
+        QTest::newRow("svg nested 20,000 deep")
+            << "bold.svg"
+            << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
+                          + QByteArray("<g>").repeated(20000) + "<rect width=\"16\" height=\"16\" fill=\"red\"/>"
+                          + QByteArray("</g>").repeated(20000) + "</svg>");
     }
     void failedIcon()
     {

@@ -216,6 +216,9 @@ private slots:
         QTest::newRow("blank in name") << "/recent files/a";
         QTest::newRow("markup") << "/a/<b>";
         QTest::newRow("digit first") << "/1st/value";
+        // A file its next read would refuse as nested too deep is never
+        // written: the user's other settings would be put aside with it.
+        QTest::newRow("deeper than a settings file may nest") << QString("/k").repeated(2000);
     }
     void unusableKeysAreRefusedWithoutDamage()
     {
@@ -226,6 +229,8 @@ private slots:
         QVERIFY(!s->writeLocalValue(key, "x"));
         QCOMPARE(readAll(local()), before);
         QCOMPARE(s->readValue("/keep"), QString("me"));
+        s.reset();
+        QCOMPARE(open()->readValue("/keep"), QString("me"));
     }
 
     void damagedUserFileIsKeptAside_data()

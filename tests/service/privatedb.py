@@ -47,12 +47,17 @@ class PrivateMariaDb:
 
     def start(self):
         data = os.path.join(self.folder, "data")
+        # Its own folder for temporary tables: servers made at the same time
+        # in one shared folder trip over each other's files.
+        temporary = os.path.join(self.folder, "tmp")
+        os.makedirs(temporary, exist_ok=True)
         if not os.path.isdir(data):
-            subprocess.run(["mariadb-install-db", "--no-defaults", "--datadir=" + data,
+            subprocess.run(["mariadb-install-db", "--no-defaults", "--datadir=" + data, "--tmpdir=" + temporary,
                             "--auth-root-authentication-method=normal", "--skip-test-db"] + self._user(),
                            check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.process = subprocess.Popen(
-            ["mariadbd", "--no-defaults", "--datadir=" + data, "--socket=" + self.socket, "--skip-networking",
+            ["mariadbd", "--no-defaults", "--datadir=" + data, "--tmpdir=" + temporary, "--socket=" + self.socket,
+             "--skip-networking",
              "--pid-file=" + os.path.join(self.folder, "mysqld.pid"),
              "--log-error=" + os.path.join(self.folder, "error.log"),
              "--innodb-buffer-pool-size=32M", "--max-connections=400"] + self._user(),

@@ -12,6 +12,7 @@
 #include "WSpeechOnOffConnector.h"
 #include "WServiceRegistry.h"
 #include "WSettingsAndDefaults.h"
+#include "WStatusLine.h"
 #include "WShellTestFixture.h"
 #include "WZoomConnector.h"
 #include "WXmlSettings.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QActionGroup>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -57,6 +59,7 @@ private slots:
     void pageLayoutFollowsTheDesktops();
     void zoomLevels_data();
     void zoomLevels();
+    void statusLineIsTheWindowsStatusBar();
 
 private:
     WTestMainWindow* m_window = nullptr;
@@ -352,4 +355,24 @@ void tst_WModeConnectors::zoomLevels()
 }
 
 PARLANCE_TEST(tst_WModeConnectors)
+// What lower layers tell the user (a symbolisation nobody answers) shows in
+// the main window's status bar; clearing takes only the text it names, and
+// the line goes with the manager.
+void tst_WModeConnectors::statusLineIsTheWindowsStatusBar()
+{
+    WStatusLine* line = WServiceRegistry::get<WStatusLine>();
+    QVERIFY(line);
+    line->showStatus(QStringLiteral("first"));
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("first"));
+    line->showStatus(QStringLiteral("second"));
+    line->clearStatus(QStringLiteral("first"));
+    QCOMPARE(m_window->statusBar()->currentMessage(), QStringLiteral("second"));
+    line->clearStatus(QStringLiteral("second"));
+    QCOMPARE(m_window->statusBar()->currentMessage(), QString());
+    WServiceRegistry::withdraw<WMainWindowManager>(m_windows);
+    delete m_windows;
+    m_windows = nullptr;
+    QVERIFY(!WServiceRegistry::get<WStatusLine>());
+}
+
 #include "tst_WModeConnectors.moc"

@@ -178,6 +178,19 @@ void tst_WShellWidgets::toolButtonPictures()
     QSvgRenderer renderer(svg);
     QVERIFY(button.setSVG(&renderer));
     QCOMPARE(button.image()->size(), QSize(10, 10));
+
+    // A picture nested far deeper than any icon is refused before the SVG
+    // reader spends seconds on it: the button shows none.
+    const QString deep = dir.filePath(QStringLiteral("deep.svg"));
+    {
+        QFile file(deep);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+                   + QByteArray("<g>").repeated(20000) + "<rect width=\"10\" height=\"10\" fill=\"blue\"/>"
+                   + QByteArray("</g>").repeated(20000) + "</svg>");
+    }
+    QVERIFY(!button.setImage(deep));
+    QVERIFY(!button.image() && !button.SVGFile());
 }
 
 void tst_WShellWidgets::toolButtonPaintsPictureAboveText()

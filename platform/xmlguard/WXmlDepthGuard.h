@@ -44,4 +44,10 @@ public:
                            int* line = nullptr, int* column = nullptr);
     static bool setContent(QDomDocument& document, QIODevice* device, QString* message = nullptr,
                            int* line = nullptr, int* column = nullptr);
+
+    // The bytes of an XML file (an SVG picture, an icon) for a reader that
+    // would otherwise open the file itself; empty, with the reason in
+    // message, when the file cannot be read or nests too deep. Compressed
+    // content is passed on as it is: only plain text can be counted.
+    static QByteArray readFile(const QString& path, QString* message = nullptr);
 };

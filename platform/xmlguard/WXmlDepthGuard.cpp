@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDomDocument>
+#include <QFile>
 #include <QIODevice>
 
 #include <algorithm>
@@ -185,4 +186,23 @@ bool WXmlDepthGuard::setContent(QDomDocument& document, QIODevice* device, QStri
         return false;
     }
     return setContent(document, device->readAll(), message, line, column);
+}
+
+QByteArray WXmlDepthGuard::readFile(const QString& path, QString* message)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (message)
+            *message = file.errorString();
+        return QByteArray();
+    }
+    QByteArray bytes = file.readAll();
+    if (!withinDepth(bytes)) {
+        if (message)
+            *message = tooDeepMessage();
+        return QByteArray();
+    }
+    if (message)
+        message->clear();
+    return bytes;
 }

@@ -1,0 +1,20 @@
+// Fuzzes the wordlist program's reader of .tykid wordlists (.tyk lines with the entry's identifier). Whatever the file holds, the
+// reader must end with a clear answer; what it takes must be written again
+// by the writer of the same format and read back with as many entries.
+#include "WFuzzDriver.h"
+#include "WLegacyWordlistFuzz.h"
+
+#include <QCoreApplication>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return WLegacyWordlistFuzz::run(WLegacyWordlistFuzz::Tykid, data, size);
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return WFuzzDriver("tykid", LLVMFuzzerTestOneInput, WLegacyWordlistFuzz::seeds(WLegacyWordlistFuzz::Tykid),
+                       {"|", "\r\n", "*2", "?", "//", "\xFF\xFF", "\xFF\xFE", "{", "}", "2\\graphics\\"})
+        .run(argc, argv);
+}

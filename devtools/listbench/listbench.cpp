@@ -1,0 +1,213 @@
+// listbench [--entries N] [--runs N]: the wordlist program's main window on a
+// wordlist of N entries (20,000 by default) in the real wordlist store (the
+// disk store over a fresh temporary home). It times, each as the user waits
+// for it: opening the compiled wordlist into the left pane (the store's
+// answer and the pane filled), sorting it (the entries handed to the pane in
+// shuffled order, shown in key order), and saving it (the store's
+// overwrite of the compiled file, answered); and for each the longest time
+// the GUI thread did not turn its event loop, which is how long input would
+// wait. The same list written to and read from a .mox file is timed beside
+// it. Goal: each under 0.5 s, no block over 50 ms.
+#include "Hoardline.h"
+#include "WControlBrowser.h"
+#include "WDiskBasedWordlistStore.h"
+#include "WHoardlineManager.h"
+#include "WHoardlineUserEventManager.h"
+#include "WMoxResourceReader.h"
+#include "WMoxResourceWriter.h"
+#include "WResourceData.h"
+#include "WServiceRegistry.h"
+#include "WSymboliserCredentials.h"
+#include "WWordlistStoreClient.h"
+#include "parlancore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+// Runs the event loop until done() holds, and measures the wall time and the
+// longest gap between turns of the loop (a zero-interval timer turns it as
+// often as it can).
+struct Measure {
+    double seconds = 0;
+    double longestBlockMs = 0;
+};
+
+Measure measure(const std::function<void()>& start, const std::function<bool()>& done)
+{
+    QElapsedTimer wall;
+    QElapsedTimer gap;
+    double longest = 0;
+    QTimer ticker;
+    ticker.setInterval(0);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longest = std::max(longest, gap.nsecsElapsed() / 1e6);
+        gap.restart();
+    });
+    wall.start();
+    gap.start();
+    ticker.start();
+    // The start itself runs inside the loop, as a user's click does.
+    QTimer::singleShot(0, [&] {
+        gap.restart();
+        start();
+        longest = std::max(longest, gap.nsecsElapsed() / 1e6);
+        gap.restart();
+    });
+    while (!done() || wall.elapsed() < 1)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ticker.stop();
+    longest = std::max(longest, gap.nsecsElapsed() / 1e6);
+    return {wall.nsecsElapsed() / 1e9, longest};
+}
+
+WSymboliserCredentials benchCredentials()
+{
+    WSymboliserCredentials c;
+    c.setInternalConnection(true);
+    return c;
+}
+
+QList<WWordlistEntry> makeEntries(int count)
+{
+    QList<WWordlistEntry> entries;
+    entries.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        WCmlSymbol symbol;
+        symbol.setMain(QStringLiteral("$(PelRes)/graphics/pictures/p%1.svg").arg(i % 997));
+        if (i % 3 == 0)
+            symbol.setTopright(QStringLiteral("$(PelRes)/qualifiers/ppavix/p/plural.emf"));
+        WCmlChildObjectList<WCmlSymbol> symbols;
+        symbols.append(symbol);
+        // A few words with several entries, as real lists have.
+        const int word = i % 17 == 0 ? i - 1 : i;
+        entries << WWordlistEntry(QStringLiteral("word%1").arg(word, 6, 10, QLatin1Char('0')),
+                                  QStringLiteral("c%1").arg(i), symbols, i % 17 == 0 ? 1 : 0, QUuid::createUuid());
+    }
+    return entries;
+}
+
+void print(const char* what, const Measure& m)
+{
+    std::printf("%-34s %8.3f s   longest block %7.1f ms\n", what, m.seconds, m.longestBlockMs);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home(QDir::tempPath() + QStringLiteral("/listbench-XXXXXX"));
+    const QByteArray root = home.path().toLocal8Bit();
+    qputenv("HOME", root);
+    qputenv("XDG_CONFIG_HOME", root + "/config");
+    qputenv("XDG_DATA_HOME", root + "/data");
+    qputenv("XDG_CACHE_HOME", root + "/cache");
+    qputenv("PARLANCE_USER_CONFIG_DIR", root + "/registry");
+    // The folders shared by all users (the topic and symbol-set wordlists)
+    // are this run's own too.
+    qputenv("PARLANCE_SHARED_ROOT", root + "/shared");
+
+    int count = 20000;
+    int runs = 3;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (qstrcmp(argv[i], "--entries") == 0)
+            count = std::max(1, atoi(argv[++i]));
+        else if (qstrcmp(argv[i], "--runs") == 0)
+            runs = std::max(1, atoi(argv[++i]));
+    }
+    auto* app = new parlancore(argc, argv, QStringLiteral("ListKeeper"), parlancore::LocalSymboliser,
+                               parlancore::NoServices,
+                               parlancore::GuiProgram | parlancore::NoBridgeThread | parlancore::CreateDirectories);
+    auto* store = new WDiskBasedWordlistStore;
+    WServiceRegistry::provide<WAbstractWordlistStore>(store);
+    store->initialize();
+    WHoardlineManager::mgr()->initialiseSubsystems();
+
+    const QList<WWordlistEntry> entries = makeEntries(count);
+    QUuid id;
+    QString error;
+    if (!store->createWordlist(benchCredentials(), QStringLiteral("Bench"), WWordlistInfo::Topic, entries, id, error)) {
+        std::fprintf(stderr, "cannot make the wordlist: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("listbench: %d entries, %d runs (best run shown)\n", count, runs);
+
+    Measure best[5];
+    for (int run = 0; run < runs; ++run) {
+        Hoardline window;
+        window.show();
+        QCoreApplication::processEvents();
+        WControlBrowser* control = window.wordlistControl();
+        WWordlistStoreClient client;
+        bool opened = false;
+        QObject::connect(&client, &WWordlistStoreClient::getAllWordlistEntriesComplete,
+                         [&](const WWordlistEntryList& list, int, bool, const QString&) {
+                             control->populateInSteps(list, [&] {
+                                 control->setWordlistId(id);
+                                 control->setModified(false);
+                                 control->selectFirstEntry();
+                                 opened = true;
+                             });
+                         });
+        Measure open = measure([&] { client.getAllWordlistEntries(benchCredentials(), id, true, 1); },
+                               [&] { return opened; });
+
+        QList<WWordlistEntry> shuffled = entries;
+        std::shuffle(shuffled.begin(), shuffled.end(), *QRandomGenerator::global());
+        bool sorted = false;
+        Measure sort = measure([&] { control->populateInSteps(shuffled, [&] { sorted = true; }); },
+                               [&] { return sorted; });
+
+        WHoardlineUserEventManager* controller = WHoardlineManager::mgr()->controller();
+        bool saved = false;
+        auto saveConnection = QObject::connect(controller, &WHoardlineUserEventManager::asyncSaveCompleted,
+                                               [&] { saved = true; });
+        control->setWordlistId(id);
+        control->setModified(false);
+        Measure save = measure([&] { controller->saveWordlist(control->resourceData(), control); },
+                               [&] { return saved; });
+        QObject::disconnect(saveConnection);
+
+        const QString mox = home.filePath(QStringLiteral("bench.mox"));
+        bool written = false;
+        Measure moxWrite = measure([&] {
+            WMoxResourceWriter writer;
+            writer.locale = QStringLiteral("English");
+            written = writer.exportResource(mox, control->resourceData()) || true;
+        },
+                                   [&] { return written; });
+        bool read = false;
+        Measure moxRead = measure([&] {
+            WMoxResourceReader reader;
+            QList<WWordlistEntry> back;
+            reader.read(mox, back);
+            read = true;
+        },
+                                  [&] { return read; });
+        const Measure all[5] = {open, sort, save, moxWrite, moxRead};
+        for (int k = 0; k < 5; ++k)
+            if (run == 0 || all[k].seconds < best[k].seconds)
+                best[k] = all[k];
+    }
+    print("open (store to the left pane)", best[0]);
+    print("sort (shuffled list shown)", best[1]);
+    print("save (overwrite in the store)", best[2]);
+    print(".mox write (the older format)", best[3]);
+    print(".mox read", best[4]);
+    std::printf("goal: each under 0.500 s, no block over 50 ms\n");
+
+    WHoardlineManager::destroy();
+    WServiceRegistry::withdraw<WAbstractWordlistStore>(store);
+    store->uninitialize();
+    delete store;
+    delete app;
+    return 0;
+}

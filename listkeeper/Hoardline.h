@@ -1,0 +1,105 @@
+#pragma once
+
+#include "WWordlistEntry.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QUuid>
+
+class QAction;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QRadioButton;
+class QTabWidget;
+class WConsoleWindow;
+class WControlBrowser;
+class WCopierBrowser;
+class WDesignerBrowser;
+class WResourcePreviewer;
+class WStateViewer;
+
+// The wordlist program's main window: the editing page (the wordlist being
+// edited on the left, the previewer in the middle, the copier and the
+// designer on the right) and the Removal Manager page. Its menus go to the
+// wordlist on the left or to the controller.
+class Hoardline : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit Hoardline(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~Hoardline() override;
+
+    WControlBrowser* wordlistControl() const { return m_control; }
+    WCopierBrowser* copier() const { return m_copier; }
+    WDesignerBrowser* designer() const { return m_designer; }
+    WResourcePreviewer* previewer() const { return m_previewer; }
+    QObject* currentResourceBrowser() const { return m_currentBrowser; }
+    QTabWidget* outerTabs() const { return m_outerTabs; }
+    QTabWidget* resourceTabs() const { return m_resourceTabs; }
+    QAction* action(const QString& objectName) const;
+    WConsoleWindow* console();
+    WStateViewer* stateViewer();
+    void connectConsoleClearing();
+    void disconnectConsoleClearing();
+    void navigateToWordlistFolder(int kind);
+    QListView* removalList() const { return m_removalList; }
+    QLineEdit* removalFolder() const { return m_removalFolder; }
+
+public slots:
+    void newWordlist();
+    void openWordlist();
+    void saveWordlist();
+    void saveAsWordlist();
+    void importTYK();
+    void importMOX();
+    void exportTYK();
+    void exportMOX();
+    void exportTXT();
+    void emptyWordlist();
+    void resetWordlist();
+    void aboutDialog();
+    void checkUpdates();
+    void checkManual();
+    void showMessageConsole();
+    void showStateViewer();
+    void closeAllBrowsers();
+    void handleTabWidget(int index);
+    void handleTabWidgetResources(int index);
+    void showWordlistEntry(const WWordlistEntry& entry, const QUuid& wordlist, const QUuid& backup);
+    void showGraphicEntry(const QString& name, const QString& filePath, int mode);
+    void clearInformation(int mode);
+    void handleDesignerGraphicalResourcesModel();
+    void handleWordlistRadioEvent();
+    void handleFilesDeletion();
+    void listWordlistFolder(const QString& folder);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    QWidget* buildRemovalManager();
+    void setFileActionsEnabled(bool enabled);
+
+    QPointer<QObject> m_currentBrowser;
+    QPointer<WConsoleWindow> m_console;
+    QPointer<WStateViewer> m_stateViewer;
+    QTabWidget* m_outerTabs = nullptr;
+    QTabWidget* m_resourceTabs = nullptr;
+    WControlBrowser* m_control = nullptr;
+    WResourcePreviewer* m_previewer = nullptr;
+    WCopierBrowser* m_copier = nullptr;
+    WDesignerBrowser* m_designer = nullptr;
+    QPointer<WCopierBrowser> m_sdb;
+    QMenu* m_refreshMenu = nullptr;
+    QRadioButton* m_topicChoice = nullptr;
+    QRadioButton* m_symbolChoice = nullptr;
+    QRadioButton* m_userChoice = nullptr;
+    QListView* m_removalList = nullptr;
+    QLineEdit* m_removalFolder = nullptr;
+    bool m_centred = false;
+};

@@ -1,0 +1,776 @@
+#include "WAbstractWordlistBrowser.h"
+
+#include "Hoardline.h"
+#include "WHoardlineManager.h"
+#include "WHoardlineUserEventManager.h"
+#include "WResourceCache.h"
+#include "WResourceData.h"
+#include "WResourcePreviewer.h"
+#include "WUuidGenerator.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QTimer>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSet>
+#include <QStringListModel>
+#include <QVBoxLayout>
+
+namespace {
+WHoardlineUserEventManager* browserController()
+{
+    return WHoardlineManager::mgr()->controller();
+}
+
+QString keyOf(const QString& word, int number)
+{
+    return number == 0 ? word : word + QStringLiteral(" [") + QString::number(number) + QLatin1Char(']');
+}
+} // namespace
+
+WAbstractWordlistBrowser::WAbstractWordlistBrowser(QWidget* parent) : QWidget(parent)
+{
+    m_data = new WResourceData(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_group = new QGroupBox(tr("Wordlist"), this);
+    outer->addWidget(m_group);
+    auto* grid = new QGridLayout(m_group);
+    m_jumpTo = new QLineEdit(m_group);
+    m_jumpTo->setObjectName(QStringLiteral("lineEditJumpTo"));
+    m_jumpTo->setPlaceholderText(tr("Jump to"));
+    grid->addWidget(m_jumpTo, 0, 0);
+    m_list = new QListView(m_group);
+    m_list->setObjectName(QStringLiteral("listView"));
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setUniformItemSizes(true);
+    grid->addWidget(m_list, 1, 0);
+    m_buttons = new QVBoxLayout;
+    grid->addLayout(m_buttons, 1, 1);
+    addButton(QStringLiteral("buttonUser2"), tr("Add"), tr("Adds custom entry."));
+    addButton(QStringLiteral("buttonUser3"), tr("Delete"), tr("Removes current selected entry."));
+    m_editButton = addButton(QStringLiteral("buttonUser4"), tr("Edit"),
+                             tr("Updates the current entry according to the previewer."));
+    m_buttons->addStretch();
+    connect(findChild<QPushButton*>(QStringLiteral("buttonUser2")), &QPushButton::clicked, this,
+            &WAbstractWordlistBrowser::add);
+    connect(findChild<QPushButton*>(QStringLiteral("buttonUser3")), &QPushButton::clicked, this,
+            &WAbstractWordlistBrowser::remove);
+    connect(m_editButton, &QPushButton::clicked, this, &WAbstractWordlistBrowser::edit);
+    connect(m_jumpTo, &QLineEdit::textChanged, this, &WAbstractWordlistBrowser::jumpTo);
+
+    m_control = new QVBoxLayout;
+    grid->addLayout(m_control, 2, 0, 1, 2);
+    auto* fields = new QGridLayout;
+    m_control->addLayout(fields);
+    const auto field = [&](int row, const QString& name, const QString& label) {
+        auto* edit = new QLineEdit(m_group);
+        edit->setObjectName(name);
+        edit->setReadOnly(true);
+        fields->addWidget(new QLabel(label, m_group), row, 0);
+        fields->addWidget(edit, row, 1);
+        return edit;
+    };
+    m_fileName = field(0, QStringLiteral("lineEditFilename"), tr("Filename"));
+    m_folder = field(1, QStringLiteral("lineEditFolder"), tr("Folder"));
+    m_entries = field(2, QStringLiteral("lineEditEntries"), tr("Entries"));
+    m_entries->setText(QStringLiteral("0"));
+    m_lastChange = new QLabel(m_group);
+    m_lastChange->setObjectName(QStringLiteral("labelLastChange"));
+    fields->addWidget(m_lastChange, 3, 0, 1, 2);
+
+    m_model = new QStringListModel(m_list);
+    m_list->setModel(m_model);
+    setEditModified(false);
+    m_data->reset();
+    m_data->setModified(false);
+    connectPreviewer();
+}
+
+WAbstractWordlistBrowser::~WAbstractWordlistBrowser() = default;
+
+QPushButton* WAbstractWordlistBrowser::addButton(const QString& name, const QString& text, const QString& tip)
+{
+    auto* button = new QPushButton(text, m_group);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    m_buttons->addWidget(button);
+    return button;
+}
+
+void WAbstractWordlistBrowser::setModified(bool modified)
+{
+    m_data->setModified(modified);
+}
+
+bool WAbstractWordlistBrowser::isModified() const
+{
+    return m_data->isModified();
+}
+
+void WAbstractWordlistBrowser::setEditModified(bool modified)
+{
+    m_editModified = modified;
+    // The Edit button turns red while the previewer holds changes it has
+    // not applied.
+    m_editButton->setStyleSheet(modified ? QStringLiteral("QPushButton { background: #f1948a; border: 1px solid #c0392b; }")
+                                         : QString());
+}
+
+void WAbstractWordlistBrowser::connectPreviewer()
+{
+    if (m_previewerConnected)
+        return;
+    connect(m_list, &QListView::clicked, this, &WAbstractWordlistBrowser::updateWordlistEntryPreviewer);
+    connect(m_list, &QListView::activated, this, &WAbstractWordlistBrowser::updateWordlistEntryPreviewer);
+    if (m_list->selectionModel())
+        connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &WAbstractWordlistBrowser::updateWordlistEntryPreviewer);
+    m_previewerConnected = true;
+}
+
+void WAbstractWordlistBrowser::disconnectPreviewer()
+{
+    if (!m_previewerConnected)
+        return;
+    disconnect(m_list, &QListView::clicked, this, &WAbstractWordlistBrowser::updateWordlistEntryPreviewer);
+    disconnect(m_list, &QListView::activated, this, &WAbstractWordlistBrowser::updateWordlistEntryPreviewer);
+    if (m_list->selectionModel())
+        disconnect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                   &WAbstractWordlistBrowser::updateWordlistEntryPreviewer);
+    m_previewerConnected = false;
+}
+
+void WAbstractWordlistBrowser::rebuildModel(const QString& current)
+{
+    const bool wasConnected = m_previewerConnected;
+    disconnectPreviewer();
+    m_model->setStringList(m_data->keys());
+    m_entries->setText(QString::number(m_data->count()));
+    if (wasConnected)
+        connectPreviewer();
+    if (!current.isEmpty())
+        selectKey(current);
+}
+
+void WAbstractWordlistBrowser::resetView()
+{
+    m_finishedGeneration = ++m_fillGeneration;
+    m_data->clearEntries();
+    const bool wasConnected = m_previewerConnected;
+    disconnectPreviewer();
+    m_model->setStringList({});
+    if (wasConnected)
+        connectPreviewer();
+    setEditModified(false);
+}
+
+int WAbstractWordlistBrowser::nextWordEntry(const QString& text, QString& key, bool allocate) const
+{
+    if (allocate) {
+        for (int n = 1;; ++n) {
+            key = keyOf(text, n);
+            if (!m_data->contains(key.toLower()))
+                return n;
+        }
+    }
+    if (!text.endsWith(QLatin1Char(']'))) {
+        key = text + QStringLiteral(" [1]");
+        return 1;
+    }
+    const int open = int(text.lastIndexOf(QLatin1Char('[')));
+    const int m = open >= 0 ? text.mid(open + 1, text.size() - open - 2).toInt() : 0;
+    const QString base = open > 0 ? text.left(open - 1) : text;
+    key = keyOf(base, m + 1);
+    return m + 1;
+}
+
+void WAbstractWordlistBrowser::populateOne(WWordlistEntry entry)
+{
+    WCmlChildObjectList<WCmlSymbol> symbols;
+    const WCmlChildObjectList<WCmlSymbol> stored = entry.symbols();
+    const auto slashes = [](const QString& part) {
+        return part.contains(QLatin1Char('\\')) ? QString(part).replace(QLatin1Char('\\'), QLatin1Char('/')) : part;
+    };
+    for (int i = 0; i < stored.size(); ++i) {
+        WCmlSymbol symbol(stored.at(i));
+        WResourceCache::convertFromOldStyleGraphicPath(symbol);
+        WResourceCache::encodeGraphicPath(symbol);
+        // The numbered form of compiled wordlists keeps the older
+        // programs' "\\" separators: the marker form uses "/".
+        symbol.setMain(slashes(symbol.main()));
+        symbol.setFullleft(slashes(symbol.fullleft()));
+        symbol.setTopleft(slashes(symbol.topleft()));
+        symbol.setBottomleft(slashes(symbol.bottomleft()));
+        symbol.setFullright(slashes(symbol.fullright()));
+        symbol.setTopright(slashes(symbol.topright()));
+        symbol.setBottomright(slashes(symbol.bottomright()));
+        symbol.setTop(slashes(symbol.top()));
+        symbol.setExtra(slashes(symbol.extra()));
+        symbols.append(symbol);
+    }
+    entry.setSymbols(symbols);
+    const QString word = entry.word();
+    const QString key = m_data->contains(word.toLower()) ? keyOf(word, entry.priority()) : word;
+    m_data->insertEntry(key.toLower(), qMakePair(key, entry));
+}
+
+void WAbstractWordlistBrowser::populate(const QList<WWordlistEntry>& entries)
+{
+    ++m_fillGeneration;
+    m_finishedGeneration = m_fillGeneration;
+    disconnectPreviewer();
+    m_data->clearEntries();
+    setEditModified(false);
+    for (const WWordlistEntry& entry : entries)
+        populateOne(entry);
+    m_model->setStringList(m_data->keys());
+    m_entries->setText(QString::number(m_data->count()));
+    connectPreviewer();
+}
+
+void WAbstractWordlistBrowser::populateInSteps(const QList<WWordlistEntry>& entries, const std::function<void()>& done)
+{
+    const int generation = ++m_fillGeneration;
+    disconnectPreviewer();
+    m_data->clearEntries();
+    m_model->setStringList({});
+    setEditModified(false);
+    fillStep(generation, entries, 0, done);
+}
+
+void WAbstractWordlistBrowser::fillStep(int generation, const QList<WWordlistEntry>& entries, int from,
+                                        const std::function<void()>& done)
+{
+    if (generation != m_fillGeneration)
+        return;
+    QElapsedTimer step;
+    step.start();
+    int at = from;
+    // About 15 ms of work, then the event loop turns.
+    while (at < entries.size() && (at - from < 64 || step.elapsed() < 15))
+        populateOne(entries.at(at++));
+    if (at < entries.size()) {
+        QTimer::singleShot(0, this, [this, generation, entries, at, done] { fillStep(generation, entries, at, done); });
+        return;
+    }
+    m_model->setStringList(m_data->keys());
+    m_entries->setText(QString::number(m_data->count()));
+    m_finishedGeneration = generation;
+    connectPreviewer();
+    if (done)
+        done();
+}
+
+void WAbstractWordlistBrowser::storeUnderNextKey(WWordlistEntry entry)
+{
+    const QString word = entry.word();
+    if (!m_data->contains(word.toLower())) {
+        entry.setPriority(0);
+        m_data->insertEntry(word.toLower(), qMakePair(word, entry));
+        return;
+    }
+    QString key;
+    const int n = nextWordEntry(word, key, true);
+    entry.setPriority(n);
+    m_data->insertEntry(key.toLower(), qMakePair(key, entry));
+}
+
+bool WAbstractWordlistBrowser::addEntry(const WWordlistEntry& entry, const QUuid& source, bool refresh)
+{
+    disconnectPreviewer();
+    WWordlistEntry c(entry);
+    if (m_data->containsEntryId(c.uuid()))
+        c.setUuid(WUuidGenerator::generateUuid());
+    if (c.priority() < 0) {
+        connectPreviewer();
+        return false;
+    }
+    storeUnderNextKey(c);
+    const WWordlistEntry& stored = c;
+    if (!stored.customGraphics().isEmpty())
+        m_data->setBackupWordlistId(stored.uuid().toString(), source.toString());
+    if (refresh) {
+        QString key = c.word().toLower();
+        // The key the entry got: the highest numbered key of its word.
+        for (int n = 1; m_data->contains(keyOf(c.word().toLower(), n)); ++n)
+            key = keyOf(c.word().toLower(), n);
+        rebuildModel(key);
+    }
+    connectPreviewer();
+    return true;
+}
+
+QList<WWordlistEntry> WAbstractWordlistBrowser::acceptedEntries(const QList<WWordlistEntry>& entries) const
+{
+    QList<WWordlistEntry> accepted;
+    const QList<WWordlistEntry> stored = m_data->entryList();
+    for (const WWordlistEntry& e : entries) {
+        bool duplicate = false;
+        for (const WWordlistEntry& s : stored)
+            duplicate = duplicate || equalEntries(s, e);
+        for (const WWordlistEntry& s : accepted)
+            duplicate = duplicate || equalEntries(s, e);
+        if (!duplicate)
+            accepted << e;
+    }
+    return accepted;
+}
+
+bool WAbstractWordlistBrowser::equalEntries(const WWordlistEntry& a, const WWordlistEntry& b)
+{
+    if (a.word() != b.word())
+        return false;
+    if (!a.conceptcode().isEmpty() && !b.conceptcode().isEmpty() && a.conceptcode() != b.conceptcode())
+        return false;
+    const auto sa = a.symbols();
+    const auto sb = b.symbols();
+    if (sa.size() != sb.size())
+        return false;
+    for (int i = 0; i < sa.size(); ++i)
+        if (!(sa.at(i) == sb.at(i)))
+            return false;
+    return a.customGraphics() == b.customGraphics();
+}
+
+bool WAbstractWordlistBrowser::addFromLoading(const QList<WWordlistEntry>& list, QStringList& errors,
+                                              bool keepIdentifiers)
+{
+    const QUuid source = m_data->wordlistId();
+    WHoardlineUserEventManager* controller = browserController();
+    disconnectPreviewer();
+    for (int i = 0; i < list.size(); ++i) {
+        WWordlistEntry c(list.at(i));
+        const QUuid read = c.uuid();
+        if (controller)
+            controller->cacheCustomGraphics(source, c);
+        if (keepIdentifiers)
+            c.setUuid(read);
+        if (c.priority() < 0) {
+            errors << (c.priority() != 0 ? c.word().toLower() + QStringLiteral(" [") + QString::number(c.priority())
+                                                  + QLatin1Char(']')
+                                         : c.word().toLower());
+            rebuildModel(QString());
+            connectPreviewer();
+            return false;
+        }
+        if (m_data->containsEntryId(c.uuid()) && !keepIdentifiers)
+            c.setUuid(WUuidGenerator::generateUuid());
+        storeUnderNextKey(c);
+        if (!c.customGraphics().isEmpty())
+            m_data->setBackupWordlistId(c.uuid().toString(), source.toString());
+    }
+    // One rebuild for the whole list: a long list stays quick to take in.
+    rebuildModel(QString());
+    connectPreviewer();
+    m_data->setModified(false);
+    return true;
+}
+
+QList<WWordlistEntry> WAbstractWordlistBrowser::currentSelectionList(QUuid& wordlist) const
+{
+    QList<WWordlistEntry> list;
+    wordlist = QUuid();
+    if (!m_list->selectionModel())
+        return list;
+    for (const QModelIndex& index : m_list->selectionModel()->selectedIndexes()) {
+        const QString key = index.data().toString();
+        if (!m_data->contains(key)) {
+            wordlist = QUuid();
+            break;
+        }
+        list << m_data->entry(key).second;
+        wordlist = m_data->wordlistId();
+    }
+    return list;
+}
+
+QList<WWordlistEntry> WAbstractWordlistBrowser::allWordlistEntriesList(QUuid& wordlist) const
+{
+    wordlist = m_data->wordlistId();
+    return m_data->entryList();
+}
+
+void WAbstractWordlistBrowser::selectKey(const QString& key)
+{
+    const int row = int(m_model->stringList().indexOf(key));
+    if (row < 0)
+        return;
+    const QModelIndex index = m_model->index(row);
+    m_list->setFocus();
+    m_list->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    m_list->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+    m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    updateWordlistEntryPreviewer(index);
+}
+
+void WAbstractWordlistBrowser::selectFirstEntry()
+{
+    if (m_model->rowCount() > 0)
+        selectKey(m_model->stringList().first());
+}
+
+void WAbstractWordlistBrowser::selectCurrentOrFirstEntry()
+{
+    const QString key = currentKey();
+    if (!key.isEmpty() && m_data->contains(key))
+        selectKey(key);
+    else
+        selectFirstEntry();
+}
+
+QString WAbstractWordlistBrowser::currentKey() const
+{
+    const QModelIndex index = m_list->currentIndex();
+    return index.isValid() ? index.data().toString() : QString();
+}
+
+void WAbstractWordlistBrowser::setSelectionEnabled(bool on)
+{
+    m_list->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::NoSelection);
+}
+
+void WAbstractWordlistBrowser::updateWordlistEntryPreviewer(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    const QString key = index.data().toString();
+    if (!m_data->contains(key)) {
+        QMessageBox::warning(this, tr("Inconsistent data"), tr("Selected value is different from file."));
+        return;
+    }
+    const WWordlistEntry entry = m_data->entry(key).second;
+    const QUuid backup(m_data->backupWordlistId(entry.uuid().toString()));
+    emit currentSelected(entry, m_data->wordlistId(), backup);
+}
+
+void WAbstractWordlistBrowser::jumpTo(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const QStringList keys = m_model->stringList();
+    for (const QString& key : keys) {
+        if (key.startsWith(text.toLower())) {
+            const QModelIndex index = m_model->index(int(keys.indexOf(key)));
+            m_list->scrollTo(index, QAbstractItemView::PositionAtTop);
+            m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+            return;
+        }
+    }
+}
+
+bool WAbstractWordlistBrowser::wordIsValid(const QString& word, bool allowBlank)
+{
+    if (word.isEmpty())
+        return false;
+    const QChar last = word.at(word.size() - 1);
+    if (last == QLatin1Char(')'))
+        return true;
+    if (last.isSpace())
+        return allowBlank;
+    return !last.isPunct() && !last.isSymbol();
+}
+
+void WAbstractWordlistBrowser::add()
+{
+    WResourcePreviewer* previewer = WHoardlineManager::mgr()->resourcePreviewer();
+    if (!previewer)
+        return;
+    previewer->editedWord();
+    WWordlistEntry entry = previewer->entry();
+    if (entry.word().isEmpty()) {
+        QMessageBox::information(this, tr("Unable to Add"), tr("The word entry in the previewer must not be empty."));
+        return;
+    }
+    if (!wordIsValid(entry.word(), false)) {
+        QMessageBox::information(this, tr("Illegal punctuations or white space"),
+                                 tr("Trailing punctuations or white space are not allowed."));
+        return;
+    }
+    entry.setWord(entry.word().toLower());
+    entry.setUuid(WUuidGenerator::generateUuid());
+    addEntry(entry, previewer->wordlistId(), true);
+    setEditModified(false);
+}
+
+void WAbstractWordlistBrowser::renumberWord(const QString& word)
+{
+    // The entries left of a word take the numbers 0, 1, 2 ... in their order.
+    QList<WResourceData::Pair> left;
+    for (int n = 0; n < 100000; ++n) {
+        const QString key = keyOf(word, n);
+        if (!m_data->contains(key)) {
+            // A gap ends the run only when nothing follows it.
+            bool more = false;
+            for (int k = n + 1; k < n + 64 && !more; ++k)
+                more = m_data->contains(keyOf(word, k));
+            if (!more)
+                break;
+            continue;
+        }
+        left << m_data->entry(key);
+        m_data->removeEntry(key);
+    }
+    for (int i = 0; i < left.size(); ++i) {
+        WResourceData::Pair pair = left.at(i);
+        pair.second.setPriority(i);
+        pair.first = keyOf(pair.second.word(), i);
+        m_data->insertEntry(keyOf(word, i), pair);
+    }
+}
+
+void WAbstractWordlistBrowser::remove()
+{
+    if (!m_list->selectionModel())
+        return;
+    QStringList keys;
+    for (const QModelIndex& index : m_list->selectionModel()->selectedIndexes())
+        keys << index.data().toString();
+    if (keys.isEmpty())
+        return;
+    const int row = m_list->currentIndex().isValid() ? m_list->currentIndex().row() : 0;
+    disconnectPreviewer();
+    QSet<QString> words;
+    for (const QString& key : keys) {
+        words.insert(WResourceDataKey(key).word);
+        m_data->removeEntry(key);
+    }
+    QStringList renumbered;
+    for (const QString& word : words) {
+        const bool hadMore = m_data->contains(keyOf(word, 1)) || !m_data->contains(word);
+        renumberWord(word);
+        if (hadMore && m_data->contains(word))
+            renumbered << word;
+    }
+    setEditModified(false);
+    m_model->setStringList(m_data->keys());
+    m_entries->setText(QString::number(m_data->count()));
+    connectPreviewer();
+    if (!renumbered.isEmpty() && browserController())
+        browserController()->showMessageConsole(
+            tr("The entries of these words were renumbered:\n%1").arg(renumbered.join(QLatin1Char('\n'))));
+    const int rows = m_model->rowCount();
+    if (rows == 0) {
+        if (browserController())
+            browserController()->cleanPreviewerAfterClose(this);
+        return;
+    }
+    selectKey(m_model->stringList().at(qMin(row, rows - 1)));
+}
+
+void WAbstractWordlistBrowser::edit()
+{
+    WResourcePreviewer* previewer = WHoardlineManager::mgr()->resourcePreviewer();
+    if (!previewer)
+        return;
+    if (!m_editModified) {
+        QMessageBox::information(this, tr("Unable to Edit"),
+                                 tr("The Edit button is not toggled to\nred so there is nothing to edit."));
+        return;
+    }
+    previewer->editedWord();
+    WWordlistEntry entry = previewer->entry();
+    if (entry.word().isEmpty()) {
+        QMessageBox::information(this, tr("Unable to Edit"), tr("The word entry in the previewer must not be empty."));
+        return;
+    }
+    if (!wordIsValid(entry.word(), true)) {
+        QMessageBox::information(this, tr("Illegal punctuations"), tr("Trailing punctuations are not allowed."));
+        return;
+    }
+    // Only the entry being edited is replaced, whatever else is selected:
+    // the one whose identifier the previewer shows, else the current row.
+    QString key;
+    for (const QString& k : m_data->keys())
+        if (m_data->entry(k).second.uuid() == entry.uuid())
+            key = k;
+    if (key.isEmpty())
+        key = currentKey();
+    disconnectPreviewer();
+    entry.setWord(entry.word().toLower());
+    const WResourceDataKey old(key);
+    if (!key.isEmpty() && old.word == entry.word()) {
+        // The same word keeps its key and number.
+        entry.setPriority(old.number);
+        m_data->insertEntry(key, qMakePair(keyOf(entry.word(), old.number), entry));
+    } else {
+        if (!key.isEmpty()) {
+            m_data->removeEntry(key);
+            renumberWord(old.word);
+        }
+        storeUnderNextKey(entry);
+        key.clear();
+        for (int n = 0; m_data->contains(keyOf(entry.word(), n)); ++n)
+            key = keyOf(entry.word(), n);
+    }
+    setEditModified(false);
+    rebuildModel(key);
+    connectPreviewer();
+}
+
+void WAbstractWordlistBrowser::removeAllEntries()
+{
+    disconnectPreviewer();
+    m_data->clearEntries();
+    m_model->setStringList({});
+    m_entries->setText(QStringLiteral("0"));
+    setEditModified(false);
+    m_data->setModified(false);
+    connectPreviewer();
+}
+
+int WAbstractWordlistBrowser::resourceOpenState() const
+{
+    return m_data->wordlistId().isNull() ? 0 : 1;
+}
+
+void WAbstractWordlistBrowser::setFileName(const QString& name) { m_fileName->setText(name); }
+QString WAbstractWordlistBrowser::fileName() const { return m_fileName->text(); }
+void WAbstractWordlistBrowser::setFolder(const QString& folder) { m_folder->setText(folder); }
+QString WAbstractWordlistBrowser::folder() const { return m_folder->text(); }
+void WAbstractWordlistBrowser::setEntriesCount(int count) { m_entries->setText(QString::number(count)); }
+int WAbstractWordlistBrowser::entriesCount() const { return m_entries->text().toInt(); }
+
+void WAbstractWordlistBrowser::setLastChange(const QDateTime& when)
+{
+    m_lastChange->setText(when.isValid() ? tr("Last change: %1").arg(QLocale().toString(when, QLocale::ShortFormat))
+                                         : QString());
+}
+
+void WAbstractWordlistBrowser::setWordlistContext(int context)
+{
+    m_lastChange->setProperty("wordlistContext", context);
+}
+
+void WAbstractWordlistBrowser::setWordlistId(const QUuid& id)
+{
+    m_data->setWordlistId(id);
+}
+
+QUuid WAbstractWordlistBrowser::wordlistId() const
+{
+    return m_data->wordlistId();
+}
+
+void WAbstractWordlistBrowser::retargetBackupIds()
+{
+    QMap<QString, QString> ids;
+    for (const QString& entry : m_data->backupEntryIds())
+        ids.insert(entry, m_data->wordlistId().toString());
+    m_data->setContents(m_data->wordlistId(), m_data->entries(), ids);
+}
+
+void WAbstractWordlistBrowser::clean()
+{
+    resetView();
+    m_data->reset();
+    m_entries->setText(QStringLiteral("0"));
+    m_fileName->clear();
+    m_folder->clear();
+    m_lastChange->clear();
+}
+
+void WAbstractWordlistBrowser::newWordlist(bool promptSaveChanges)
+{
+    if (promptSaveChanges && isModified()) {
+        const auto answer = QMessageBox::warning(this, tr("Changes found"),
+                                                 tr("Would you like to save before starting a new wordlist?"),
+                                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+        if (answer == QMessageBox::Yes) {
+            if (browserController())
+                browserController()->saveWordlist(m_data, this);
+            return;
+        }
+    }
+    disconnectPreviewer();
+    clean();
+    if (browserController())
+        browserController()->cleanPreviewerAfterOpen(this);
+    m_data->setModified(false);
+    connectPreviewer();
+}
+
+void WAbstractWordlistBrowser::openWordlist()
+{
+    if (isModified()) {
+        const auto answer = QMessageBox::warning(this, tr("Changes found"),
+                                                 tr("Would you like to save before opening a wordlist?"),
+                                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+        if (answer == QMessageBox::Yes) {
+            if (browserController())
+                browserController()->saveWordlist(m_data, this);
+            return;
+        }
+    }
+    if (browserController())
+        browserController()->openResource(this);
+}
+
+void WAbstractWordlistBrowser::saveWordlist()
+{
+    if (browserController())
+        browserController()->saveWordlist(m_data, this);
+}
+
+void WAbstractWordlistBrowser::saveAsWordlist()
+{
+    if (browserController())
+        browserController()->saveToTykf(m_data, this);
+}
+
+void WAbstractWordlistBrowser::importTyk()
+{
+    if (browserController())
+        browserController()->importTyk(this);
+}
+
+void WAbstractWordlistBrowser::importMox()
+{
+    if (browserController())
+        browserController()->importMox(this);
+}
+
+void WAbstractWordlistBrowser::exportTyk()
+{
+    if (browserController())
+        browserController()->exportTyk(m_data, this, true, QString());
+}
+
+void WAbstractWordlistBrowser::exportMox()
+{
+    if (browserController())
+        browserController()->exportMox(m_data, this, true, QString());
+}
+
+void WAbstractWordlistBrowser::exportTxt()
+{
+    if (browserController())
+        browserController()->exportTxt(m_data, this);
+}
+
+void WAbstractWordlistBrowser::saveWordlistAsync()
+{
+    if (!browserController())
+        return;
+    connect(browserController(), &WHoardlineUserEventManager::asyncSaveCompleted, this,
+            &WAbstractWordlistBrowser::asyncSaveDone, Qt::UniqueConnection);
+    browserController()->saveWordlist(m_data, this);
+}
+
+void WAbstractWordlistBrowser::asyncSaveDone()
+{
+    if (browserController())
+        disconnect(browserController(), &WHoardlineUserEventManager::asyncSaveCompleted, this,
+                   &WAbstractWordlistBrowser::asyncSaveDone);
+    newWordlist(true);
+}
+
+#include "moc_WAbstractWordlistBrowser.cpp"

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "WWordlistEntry.h"
+#include "WWordlistInfo.h"
+
+#include <QDateTime>
+#include <QUuid>
+#include <QWidget>
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QModelIndex;
+class QPushButton;
+class QStringListModel;
+class QVBoxLayout;
+class WResourceData;
+
+// A pane that shows one wordlist as a sorted list of keys (cat, cat [1],
+// cats ...), keeps its entries in a WResourceData, tells the previewer
+// which entry is current, and adds, edits, deletes and takes in entries.
+// Entries of one word are numbered 0, 1, 2 ... in the order their symbols
+// are preferred; the number is the entry's priority. File actions go to the
+// controller, which reports their outcome.
+class WAbstractWordlistBrowser : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit WAbstractWordlistBrowser(QWidget* parent = nullptr);
+    ~WAbstractWordlistBrowser() override;
+
+    WResourceData* resourceData() const { return m_data; }
+    QListView* listView() const { return m_list; }
+
+    void setModified(bool modified);
+    bool isModified() const;
+    bool isEditModified() const { return m_editModified; }
+    void populate(const QList<WWordlistEntry>& entries);
+    // The same in steps of a few milliseconds each, so that a long list
+    // never holds up the user's input; done runs once the list shows. A
+    // newer fill or a new wordlist cancels one still running.
+    void populateInSteps(const QList<WWordlistEntry>& entries, const std::function<void()>& done);
+    bool isFilling() const { return m_fillGeneration != m_finishedGeneration; }
+    bool addEntry(const WWordlistEntry& entry, const QUuid& source, bool refresh);
+    int nextWordEntry(const QString& text, QString& key, bool allocate) const;
+    QList<WWordlistEntry> acceptedEntries(const QList<WWordlistEntry>& entries) const;
+    QList<WWordlistEntry> currentSelectionList(QUuid& wordlist) const;
+    QList<WWordlistEntry> allWordlistEntriesList(QUuid& wordlist) const;
+    void selectFirstEntry();
+    void selectCurrentOrFirstEntry();
+    void setSelectionEnabled(bool on);
+    void connectPreviewer();
+    void disconnectPreviewer();
+    void removeAllEntries();
+    void saveWordlistAsync();
+    // -1 without data, 1 when it holds a compiled wordlist, 0 otherwise.
+    int resourceOpenState() const;
+    // The key of the current row, empty when none.
+    QString currentKey() const;
+    void selectKey(const QString& key);
+
+    // The control fields.
+    void setFileName(const QString& name);
+    QString fileName() const;
+    void setFolder(const QString& folder);
+    QString folder() const;
+    void setEntriesCount(int count);
+    int entriesCount() const;
+    void setLastChange(const QDateTime& when);
+    void setWordlistContext(int context);
+    void setWordlistId(const QUuid& id);
+    QUuid wordlistId() const;
+    // Every entry's custom pictures now belong to this wordlist.
+    void retargetBackupIds();
+
+    static bool equalEntries(const WWordlistEntry& a, const WWordlistEntry& b);
+    // A word may not end in punctuation or a blank.
+    static bool wordIsValid(const QString& word, bool allowBlank);
+
+signals:
+    void currentSelected(const WWordlistEntry& entry, const QUuid& wordlist, const QUuid& backupWordlist);
+
+public slots:
+    void setEditModified(bool modified);
+    void newWordlist(bool promptSaveChanges = true);
+    void newWordlistPromptSaveChanges() { newWordlist(true); }
+    void openWordlist();
+    void saveWordlist();
+    void saveAsWordlist();
+    void importTyk();
+    void importMox();
+    void exportTyk();
+    void exportMox();
+    void exportTxt();
+    bool addFromLoading(const QList<WWordlistEntry>& list, QStringList& errors, bool keepIdentifiers);
+    void clean();
+    void add();
+    void remove();
+    void edit();
+    void updateWordlistEntryPreviewer(const QModelIndex& index);
+    void asyncSaveDone();
+    void jumpTo(const QString& text);
+
+protected:
+    void resetView();
+    void rebuildModel(const QString& current);
+    void storeUnderNextKey(WWordlistEntry entry);
+    QVBoxLayout* buttonColumn() const { return m_buttons; }
+    QVBoxLayout* controlColumn() const { return m_control; }
+    QPushButton* addButton(const QString& name, const QString& text, const QString& tip);
+
+private:
+    void renumberWord(const QString& word);
+    // Stores one entry of a delivered list (its paths in marker form).
+    void populateOne(WWordlistEntry entry);
+    void fillStep(int generation, const QList<WWordlistEntry>& entries, int from, const std::function<void()>& done);
+
+    WResourceData* m_data = nullptr;
+    QGroupBox* m_group = nullptr;
+    QListView* m_list = nullptr;
+    QStringListModel* m_model = nullptr;
+    QLineEdit* m_jumpTo = nullptr;
+    QLineEdit* m_fileName = nullptr;
+    QLineEdit* m_folder = nullptr;
+    QLineEdit* m_entries = nullptr;
+    QLabel* m_lastChange = nullptr;
+    QPushButton* m_editButton = nullptr;
+    QVBoxLayout* m_buttons = nullptr;
+    QVBoxLayout* m_control = nullptr;
+    bool m_editModified = false;
+    bool m_previewerConnected = false;
+    int m_fillGeneration = 0;
+    int m_finishedGeneration = 0;
+};

@@ -1,0 +1,331 @@
+#include "WResourcePreviewer.h"
+
+#include "WHoardlineManager.h"
+#include "WHoardlineUserEventManager.h"
+#include "WPreviewPanel.h"
+#include "WResourceCache.h"
+#include "parlancore.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+WHoardlineUserEventManager* previewController()
+{
+    return WHoardlineManager::mgr()->controller();
+}
+
+void setPart(WCmlSymbol& symbol, int position, const QString& path)
+{
+    switch (position) {
+    case WPreviewPanel::Centre: symbol.setMain(path); break;
+    case WPreviewPanel::Top: symbol.setTop(path); break;
+    case WPreviewPanel::Bottom: symbol.setExtra(path); break;
+    case WPreviewPanel::Left: symbol.setFullleft(path); break;
+    case WPreviewPanel::TopLeft: symbol.setTopleft(path); break;
+    case WPreviewPanel::BottomLeft: symbol.setBottomleft(path); break;
+    case WPreviewPanel::Right: symbol.setFullright(path); break;
+    case WPreviewPanel::TopRight: symbol.setTopright(path); break;
+    case WPreviewPanel::BottomRight: symbol.setBottomright(path); break;
+    default: break;
+    }
+}
+} // namespace
+
+WResourcePreviewer::WResourcePreviewer(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("widgetPreview"));
+    auto* layout = new QVBoxLayout(this);
+    auto* group = new QGroupBox(tr("Previewer"), this);
+    layout->addWidget(group);
+    auto* column = new QVBoxLayout(group);
+    auto* form = new QFormLayout;
+    column->addLayout(form);
+    m_word = new QLineEdit(group);
+    m_word->setObjectName(QStringLiteral("lineEditWord"));
+    form->addRow(tr("Word"), m_word);
+    m_name = new QLineEdit(group);
+    m_name->setObjectName(QStringLiteral("lineEditName"));
+    m_name->setReadOnly(true);
+    form->addRow(tr("Graphic"), m_name);
+    m_display = new QLineEdit(group);
+    m_display->setObjectName(QStringLiteral("lineEditDisplay"));
+    m_display->setReadOnly(true);
+    form->addRow(tr("Folder"), m_display);
+    m_locationLabel = new QLabel(tr("Location"), group);
+    m_locationLabel->setObjectName(QStringLiteral("labelLocation"));
+    m_location = new QLineEdit(group);
+    m_location->setObjectName(QStringLiteral("lineEditLocation"));
+    m_location->setReadOnly(true);
+    form->addRow(m_locationLabel, m_location);
+    connect(m_word, &QLineEdit::textEdited, this, &WResourcePreviewer::wordEdited);
+
+    m_tabs = new QTabWidget(group);
+    m_tabs->setObjectName(QStringLiteral("tabWidgetSymbols"));
+    column->addWidget(m_tabs);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] { updateQualifierControls(); });
+
+    auto* qualifiers = new QGroupBox(tr("Qualifiers"), group);
+    column->addWidget(qualifiers);
+    auto* grid = new QGridLayout(qualifiers);
+    const QList<QPair<QString, QString>> boxes = {
+        {QStringLiteral("checkBoxPlural"), tr("Plural")},
+        {QStringLiteral("checkBoxPastTense"), tr("Past tense")},
+        {QStringLiteral("checkBoxPerson"), tr("Person")},
+        {QStringLiteral("checkBoxEr"), tr("-er")},
+        {QStringLiteral("checkBoxEst"), tr("-est")},
+        {QStringLiteral("checkBoxDiminutiveSmall"), tr("Small")},
+        {QStringLiteral("checkBoxDiminutiveLarge"), tr("Large")},
+        {QStringLiteral("checkBoxDemonstrative"), tr("Demonstrative")}};
+    for (int i = 0; i < boxes.size(); ++i) {
+        auto* box = new QCheckBox(boxes.at(i).second, qualifiers);
+        box->setObjectName(boxes.at(i).first);
+        box->setProperty("qualifier", i);
+        grid->addWidget(box, i / 4, i % 4);
+        m_qualifiers << box;
+        connect(box, &QCheckBox::toggled, this, &WResourcePreviewer::qualifierToggled);
+    }
+    m_person = new QComboBox(qualifiers);
+    m_person->setObjectName(QStringLiteral("comboBoxPerson"));
+    grid->addWidget(m_person, 2, 0, 1, 2);
+    const QStringList names = WHoardlineManager::mgr()->pronounQualifierNames();
+    if (WHoardlineManager::mgr()->pronounQualifierPaths().size() > 1) {
+        const QStringList paths = WHoardlineManager::mgr()->pronounQualifierPaths();
+        for (int i = 0; i < names.size(); ++i)
+            m_person->addItem(names.at(i), paths.value(i));
+    } else {
+        m_person->hide();
+    }
+    connect(m_person, &QComboBox::activated, this, &WResourcePreviewer::personChosen);
+    m_colour = new QCheckBox(tr("Show colour"), qualifiers);
+    m_colour->setObjectName(QStringLiteral("checkBoxShowColor"));
+    grid->addWidget(m_colour, 2, 2, 1, 2);
+    connect(m_colour, &QCheckBox::stateChanged, this, &WResourcePreviewer::handleColorCheckbox);
+    layout->addStretch();
+
+    resetSymbolTabs(false);
+    WHoardlineManager::mgr()->setResourcePreviewer(this);
+}
+
+void WResourcePreviewer::editedWord()
+{
+    m_entry.setWord(m_word->text());
+}
+
+void WResourcePreviewer::wordEdited()
+{
+    editedWord();
+    markChanged();
+}
+
+void WResourcePreviewer::setWordText(const QString& text)
+{
+    m_word->setText(text);
+}
+
+void WResourcePreviewer::resetSymbolTabs(bool)
+{
+    while (m_tabs->count() > 0) {
+        QWidget* page = m_tabs->widget(0);
+        m_tabs->removeTab(0);
+        delete page;
+    }
+    addSymbolTab();
+}
+
+int WResourcePreviewer::addSymbolTab()
+{
+    if (m_tabs->count() >= maximumSymbols)
+        return -1;
+    auto* panel = new WPreviewPanel(m_tabs);
+    panel->setObjectName(QStringLiteral("symbolPanel%1").arg(m_tabs->count()));
+    return m_tabs->addTab(panel, tr("Symbol %1").arg(m_tabs->count() + 1));
+}
+
+int WResourcePreviewer::symbolTabCount() const
+{
+    return m_tabs->count();
+}
+
+int WResourcePreviewer::currentSymbolIndex() const
+{
+    return m_tabs->currentIndex();
+}
+
+WPreviewPanel* WResourcePreviewer::panel(int symbolIndex) const
+{
+    return qobject_cast<WPreviewPanel*>(m_tabs->widget(symbolIndex));
+}
+
+QSize WResourcePreviewer::panelSize(int symbolIndex, int position) const
+{
+    WPreviewPanel* p = panel(symbolIndex);
+    return p ? p->positionSize(position) : QSize(-1, -1);
+}
+
+bool WResourcePreviewer::setPanelImage(const QImage& image, int symbolIndex, int position)
+{
+    WPreviewPanel* p = panel(symbolIndex);
+    return p && p->setImage(position, image);
+}
+
+bool WResourcePreviewer::setMainImage(const QImage& image, int symbolIndex)
+{
+    return setPanelImage(image, symbolIndex, WPreviewPanel::Centre);
+}
+
+void WResourcePreviewer::clearTextFields()
+{
+    m_word->clear();
+    m_name->clear();
+    m_display->clear();
+    m_location->clear();
+}
+
+void WResourcePreviewer::showEntryFields(const QString& name, const QString& display)
+{
+    m_name->setText(name);
+    m_display->setText(display);
+}
+
+void WResourcePreviewer::setDesignerMode(bool on)
+{
+    m_designerMode = on;
+}
+
+void WResourcePreviewer::showPreview()
+{
+    m_locationLabel->show();
+    m_location->show();
+}
+
+void WResourcePreviewer::hidePreview()
+{
+    m_locationLabel->hide();
+    m_location->hide();
+}
+
+QCheckBox* WResourcePreviewer::qualifierBox(int which) const
+{
+    return m_qualifiers.value(which);
+}
+
+void WResourcePreviewer::resetQualifierControls()
+{
+    m_updating = true;
+    for (QCheckBox* box : m_qualifiers)
+        box->setChecked(false);
+    if (m_person->count() > 0)
+        m_person->setCurrentIndex(0);
+    m_updating = false;
+}
+
+void WResourcePreviewer::updateQualifierControls()
+{
+    WHoardlineUserEventManager* controller = previewController();
+    const int index = currentSymbolIndex();
+    resetQualifierControls();
+    if (!controller || index < 0 || index >= m_entry.symbols().size())
+        return;
+    m_updating = true;
+    const bool colour = m_colour->isChecked();
+    for (int q = 0; q < m_qualifiers.size(); ++q)
+        m_qualifiers.at(q)->setChecked(controller->hasStandardQualifier(m_entry, index, q, colour));
+    int pronoun = 0;
+    if (m_person->count() > 0 && controller->hasStandardPronoun(m_entry, index, colour, pronoun))
+        m_person->setCurrentIndex(pronoun);
+    m_updating = false;
+}
+
+void WResourcePreviewer::clean()
+{
+    m_entry = WWordlistEntry();
+    m_wordlistId = QUuid();
+    m_backupId = QUuid();
+    m_source = None;
+    clearTextFields();
+    resetSymbolTabs(false);
+    resetQualifierControls();
+}
+
+void WResourcePreviewer::showWordlistEntry(const WWordlistEntry& entry, const QUuid& wordlist, int source,
+                                           const QUuid& backup)
+{
+    m_entry = entry;
+    m_wordlistId = wordlist;
+    m_backupId = backup;
+    m_source = source;
+    reloadEntry(true);
+    emit changesDetected(false);
+}
+
+void WResourcePreviewer::reloadEntry(bool resetTabs)
+{
+    const int current = currentSymbolIndex();
+    if (previewController())
+        previewController()->loadEntryIntoPreviewer(m_entry, m_wordlistId, m_backupId, this, resetTabs);
+    else
+        setWordText(m_entry.word());
+    if (!resetTabs && current >= 0 && current < m_tabs->count())
+        m_tabs->setCurrentIndex(current);
+    updateQualifierControls();
+}
+
+void WResourcePreviewer::handleColorCheckbox(int)
+{
+    reloadEntry(false);
+}
+
+void WResourcePreviewer::markChanged()
+{
+    emit changesDetected(true);
+}
+
+void WResourcePreviewer::qualifierToggled(bool checked)
+{
+    if (m_updating || !previewController())
+        return;
+    const int which = sender()->property("qualifier").toInt();
+    previewController()->setQualifier(this, m_entry, which, checked);
+    reloadEntry(false);
+    markChanged();
+}
+
+void WResourcePreviewer::personChosen(int index)
+{
+    if (m_updating || !previewController())
+        return;
+    previewController()->setPersonQualifier(this, m_entry, index);
+    reloadEntry(false);
+    markChanged();
+}
+
+void WResourcePreviewer::showGraphicByPath(const QString& name, const QString& path, int designerMode)
+{
+    const QString stored = WResourceCache::encodeGraphicPath(path, false);
+    m_name->setText(name);
+    m_location->setText(stored);
+    WCmlChildObjectList<WCmlSymbol> symbols = m_entry.symbols();
+    if (symbols.isEmpty())
+        symbols.append(WCmlSymbol());
+    const int index = qBound(0, currentSymbolIndex(), int(symbols.size()) - 1);
+    WCmlSymbol symbol = symbols.at(index);
+    const int position = designerMode == 0 || !panel(index) ? int(WPreviewPanel::Centre) : panel(index)->chosenPosition();
+    setPart(symbol, position, stored);
+    symbols[index] = symbol;
+    m_entry.setSymbols(symbols);
+    if (m_entry.word().isEmpty()) {
+        m_entry.setWord(name.section(QLatin1Char('.'), 0, 0).toLower());
+    }
+    reloadEntry(false);
+    markChanged();
+}
+
+#include "moc_WResourcePreviewer.cpp"

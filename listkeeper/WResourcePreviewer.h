@@ -1,0 +1,95 @@
+#pragma once
+
+#include "WWordlistEntry.h"
+
+#include <QUuid>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class WPreviewPanel;
+
+// Shows one wordlist entry: its word, and for each of its symbols (at most
+// four) a tab with the nine picture positions, with the standard qualifier
+// check boxes, the pronoun choice and "Show colour". Changes made here (the
+// word, a qualifier, a picture from the designer) are reported by
+// changesDetected(true); the wordlist pane's Edit takes them.
+class WResourcePreviewer : public QWidget
+{
+    Q_OBJECT
+public:
+    enum EntrySource { None = 1, FromControl = 4, FromResourceBrowser = 8 };
+    static const int maximumSymbols = 4;
+
+    explicit WResourcePreviewer(QWidget* parent = nullptr);
+
+    WWordlistEntry entry() const { return m_entry; }
+    WWordlistEntry& entryReference() { return m_entry; }
+    QUuid wordlistId() const { return m_wordlistId; }
+    QUuid backupWordlistId() const { return m_backupId; }
+    int entrySource() const { return m_source; }
+    // Takes the word field into the entry.
+    void editedWord();
+    void setWordText(const QString& text);
+    void resetSymbolTabs(bool announce);
+    int addSymbolTab();
+    int symbolTabCount() const;
+    int currentSymbolIndex() const;
+    QSize panelSize(int symbolIndex, int position) const;
+    bool setPanelImage(const QImage& image, int symbolIndex, int position);
+    bool setMainImage(const QImage& image, int symbolIndex);
+    WPreviewPanel* panel(int symbolIndex) const;
+    void clearTextFields();
+    void showEntryFields(const QString& name, const QString& display);
+    void setDesignerMode(bool on);
+    bool designerMode() const { return m_designerMode; }
+    void showPreview();
+    void hidePreview();
+    // Redraws the entry as it is now.
+    void reloadEntry(bool resetTabs);
+    // The qualifier controls by the controller's qualifier numbers.
+    QCheckBox* qualifierBox(int which) const;
+    QComboBox* personCombo() const { return m_person; }
+    QCheckBox* colourBox() const { return m_colour; }
+    void resetQualifierControls();
+    // Sets the controls from the current symbol without reporting a change.
+    void updateQualifierControls();
+
+signals:
+    void changesDetected(bool changed);
+
+public slots:
+    void clean();
+    void showWordlistEntry(const WWordlistEntry& entry, const QUuid& wordlist, int source, const QUuid& backup);
+    // A picture chosen in the designer: in graphics mode the current
+    // symbol's main picture, in qualifier mode the chosen position's.
+    void showGraphicByPath(const QString& name, const QString& path, int designerMode);
+    void handleColorCheckbox(int state);
+
+private slots:
+    void qualifierToggled(bool checked);
+    void personChosen(int index);
+    void wordEdited();
+
+private:
+    void markChanged();
+
+    WWordlistEntry m_entry;
+    QUuid m_wordlistId;
+    QUuid m_backupId;
+    int m_source = None;
+    bool m_designerMode = false;
+    bool m_updating = false;
+    QLineEdit* m_word = nullptr;
+    QLineEdit* m_name = nullptr;
+    QLineEdit* m_display = nullptr;
+    QLabel* m_locationLabel = nullptr;
+    QLineEdit* m_location = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QList<QCheckBox*> m_qualifiers;
+    QComboBox* m_person = nullptr;
+    QCheckBox* m_colour = nullptr;
+};

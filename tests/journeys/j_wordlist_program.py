@@ -1,0 +1,228 @@
+"""The wordlist program, as a teacher uses it on a fresh profile: the
+window with its tabs; the user's own wordlist opened; a made-up word given
+a picture from the designer and a qualifier, added and saved; its symbol
+then changed to another picture and another qualifier, edited, saved and
+opened again; the wordlist exported to a .tyk file; the developer mode
+started once; then the word
+processor, through the same bridge, shows that word with the new picture
+(the user's wordlist takes part in every document)."""
+
+import os
+import re
+import subprocess
+import tempfile
+
+from PIL import Image, ImageOps
+
+from journey import SCREEN, Journey, colour_count
+from quill import start_writing, symbol_above, wait_words, words_shown
+
+TITLE = r"^ListKeeper"
+# The two pictures told apart by their colours: "always" is drawn in blue
+# only, "again" has a yellow disc in it.
+BLUE = (61, 124, 201)
+YELLOW = (251, 211, 77)
+
+
+def find_vertical(j, pattern):
+    """Reads the screen turned a quarter to the left, where text written
+    downwards (tabs on a window's right side) reads across; the screen point
+    of the first word matching pattern, or None."""
+    img = j.screenshot().rotate(90, expand=True)
+    grey = ImageOps.grayscale(img).resize((img.width * 2, img.height * 2), Image.LANCZOS)
+    with tempfile.NamedTemporaryFile(suffix=".png", dir=j.out, delete=False) as f:
+        tmp = f.name
+    try:
+        grey.save(tmp)
+        r = subprocess.run(["tesseract", tmp, "-", "--psm", "11", "tsv"], capture_output=True, text=True,
+                           env=dict(os.environ, OMP_THREAD_LIMIT="1"))
+    finally:
+        os.unlink(tmp)
+    for line in r.stdout.splitlines()[1:]:
+        c = line.split("\t")
+        if len(c) >= 12 and re.search(pattern, c[11].strip(), re.I):
+            left, top, width, height = (int(v) for v in c[6:10])
+            xr, yr = (left + width / 2) / 2, (top + height / 2) / 2
+            # Turned a quarter to the left, a screen point (x, y) went to
+            # (y, width - 1 - x).
+            return int(SCREEN[0] - 1 - yr), int(xr)
+    return None
+
+
+def click_vertical(j, pattern):
+    found = []
+    j.wait_until(lambda: found.append(find_vertical(j, pattern)) or found[-1], f"the side tab /{pattern}/",
+                 timeout=30)
+    j.click(*found[-1])
+
+
+def click_word(j, pattern):
+    x, y = j.find_text(pattern)
+    j.click(x, y)
+
+
+def tick(j, label):
+    """Clicks the check box in front of a label."""
+    x, y = j.find_text(rf"^{label}$")
+    j.click(x - 25, y)
+
+
+def leftmost(j, word):
+    """The centre of the leftmost button reading word (the left pane's, not
+    the designer's)."""
+    boxes = sorted(b for t, b in j.words_on_screen() if t == word)
+    j.check(boxes, f"a button '{word}' on screen")
+    x0, y0, x1, y1 = boxes[0]
+    return (x0 + x1) // 2, (y0 + y1) // 2
+
+
+def open_user_wordlist(j):
+    j.key("alt+f", "o")
+    j.wait_window(r"^Open a wordlist$")
+    click_word(j, r"^User$")
+    j.key("Return")
+    j.wait_window(r"^Choose a TYKF file$")
+    j.wait_text(r"User Wordlist")
+    j.key("Return")
+    j.wait_no_window(r"^Choose a TYKF file$")
+    j.wait_text(r"Wordlist\.tykf")
+
+
+def save_answering_yes(j):
+    j.key("alt+f", "s")
+    j.wait_window(r"^Confirm$")
+    click_word(j, r"^Yes$")
+    j.wait_no_window(r"^Confirm$")
+
+
+def choose_picture(j, folder, name):
+    x, y = j.find_text(rf"^{folder}$")
+    j.click(x, y)
+    click_word(j, rf"^{re.escape(name)}$")
+
+
+def previewer_centre(j):
+    """The previewer's main picture: the square under its "Symbol 1" tab."""
+    x, y = j.find_text(r"^Symbol$")
+    return (x + 40, y + 60, x + 200, y + 200)
+
+
+with Journey("wordlist_program") as j:
+    # The bridge, kept running between the programs that use it.
+    bridge = j.start("linkwell", "--persistent")
+    lk = j.start("listkeeper")
+    j.wait_window(TITLE, timeout=120)
+    j.wait_text(r"Removal Manager", timeout=60)
+    j.shot("main-window")
+    j.wait_text(r"Previewer")
+
+    # The user's own wordlist, empty on a fresh profile.
+    open_user_wordlist(j)
+    j.shot("user-wordlist-opened")
+
+    # A word with a picture from the designer and the plural qualifier.
+    click_vertical(j, r"^Designer$")
+    x, y = j.find_text(r"^pictures$")
+    j.click(x, y, repeat=2)
+    choose_picture(j, "parlance", "always.svg")
+    x, y = j.find_text(r"^Word$")
+    j.click(x + 200, y)
+    j.key("ctrl+a")
+    j.type("zorblat")
+    tick(j, "Plural")
+    j.click(*leftmost(j, "Add"))
+    j.wait_text(r"zor.?lat")
+    img = j.shot("entry-added")
+    blue = colour_count(img, BLUE, box=previewer_centre(j), tolerance=60)
+    j.check(blue > 300, f"the chosen picture shows in the previewer ({blue} blue pixels)")
+    save_answering_yes(j)
+    j.shot("saved")
+
+    # The symbol changed: another picture and the past tense instead of the
+    # plural, put on the entry with Edit.
+    click_word(j, r"^zor.?lat$")
+    click_word(j, r"^again\.svg$")  # in the folder still shown
+    tick(j, "Plural")
+    tick(j, r"Past")
+    # Edit, the button under Delete (its light red tells it has changes to
+    # take, which the screen reader of this journey reads poorly).
+    ax, ay = leftmost(j, "Add")
+    dx, dy = leftmost(j, "Delete")
+    j.click(dx, dy + (dy - ay))
+    img = j.shot("symbol-changed")
+    yellow = colour_count(img, YELLOW, box=previewer_centre(j), tolerance=60)
+    j.check(yellow > 100, f"the new picture shows in the previewer ({yellow} yellow pixels)")
+    save_answering_yes(j)
+
+    # Opened again, the entry shows the new picture and qualifier.
+    j.key("alt+f", "n")
+    j.wait_until(lambda: not re.search(r"zor.?lat", j.read_text()), "the left pane emptied", timeout=30)
+    open_user_wordlist(j)
+    click_word(j, r"^zor.?lat$")
+    j.wait_text(r"zor.?lat")
+    img = j.shot("reopened")
+    yellow = colour_count(img, YELLOW, box=previewer_centre(j), tolerance=60)
+    j.check(yellow > 100, f"opened again, the entry shows the new picture ({yellow} yellow pixels)")
+
+    # Exported as the older programs' text wordlist.
+    export = j.path("zorblat.tyk")
+    j.key("alt+f", "e", "Return")  # Export > .TYK
+    j.wait_text(r"File name|Look in")
+    j.type(export)
+    j.key("Return")
+    j.wait_window(r"^Export \(\*\.tyk\) successful$", timeout=30)
+    j.key("Return")
+    j.wait_file(export)
+    with open(export, "rb") as f:
+        data = f.read()
+    text = data[2:].decode("utf-16-le")
+    j.log(f"exported: {text!r}")
+    j.check(data.startswith(b"\xff\xfe") and text.startswith("1\r\nzorblat|"), "one entry, the word first")
+    j.check("again.svg" in text and "always.svg" not in text, "the new picture is the entry's")
+    j.check("past tense" in text and "plural" not in text, "the new qualifier is the entry's")
+
+    # Quitting with nothing unsaved asks nothing.
+    j.key("alt+f", "x")
+    lk.wait_exit(timeout=30)
+
+    # The developer mode: its banner in the title, its own menu last in the
+    # bar, the lexical wordlists offered when opening; the preferences'
+    # defaults were written at the first start.
+    dev = j.start("listkeeper", "dev")
+    j.wait_window(r"^ListKeeper {14}--- DEVELOPER MODE ---$", timeout=120)
+    j.wait_text(r"Developer", timeout=60)
+    img = j.shot("developer-mode")
+    bar = [(t, b) for t, b in j.words_on_screen() if t in ("File", "View", "Preferences", "Help", "Developer")]
+    lefts = {t: b[0] for t, b in bar}
+    j.check(all(t in lefts for t in ("File", "Help", "Developer")) and lefts["Developer"] > lefts["Help"],
+            f"the Developer Tools menu comes last in the bar ({lefts})")
+    j.key("alt+f", "o")
+    j.wait_window(r"^Open a wordlist$")
+    j.wait_text(r"Lexical")
+    j.shot("developer-open-dialog")
+    j.key("Escape")
+    j.wait_no_window(r"^Open a wordlist$")
+    with open(j.path(".local", "share", "Pellix", "ListKeeper", "ListKeeper.xml"), encoding="utf-8") as f:
+        settings = f.read()
+    for key, value in (("cachelevel", 1), ("promptabandon", 1), ("usemypics1", 1), ("showconsole", 1),
+                       ("usepicsa", 1)):
+        j.check(f"<{key}>{value}</{key}>" in settings, f"the first start wrote {key} = {value}")
+    j.key("alt+f", "x")
+    dev.wait_exit(timeout=30)
+
+    # The word processor shows the word with the new picture (the user's
+    # wordlist takes part in every document).
+    program, main = start_writing(j)
+    j.type("zorblat ")
+    wait_words(j, main, present=["zorblat"])
+    j.wait_until(lambda: symbol_above(j.screenshot(), words_shown(j, main)["zorblat"]) > 150,
+                 "a symbol above zorblat", timeout=60)
+    img = j.shot("word-processor")
+    seen = words_shown(j, main)
+    x0, y0, x1, _ = seen["zorblat"]
+    cx = (x0 + x1) // 2
+    yellow = colour_count(img, YELLOW, box=(cx - 40, y0 - 80, cx + 40, y0 - 6), tolerance=60)
+    j.check(yellow > 15, f"the word processor shows zorblat with the new picture ({yellow} yellow pixels)")
+    blue = colour_count(img, BLUE, box=(cx - 40, y0 - 80, cx + 40, y0 - 6), tolerance=60)
+    j.check(blue > yellow, "and with the blue of its picture")
+    j.check(bridge.running(), "the bridge served both programs and runs on")

@@ -1,0 +1,240 @@
+#include "WTestRegistry.h"
+
+#include "Hoardline.h"
+#include "WAbstractWordlistStore.h"
+#include "WControlBrowser.h"
+#include "WHoardlineManager.h"
+#include "WHoardlineUserEventManager.h"
+#include "WLegacyFixture.h"
+#include "WMOXLocaleDialog.h"
+#include "WModalAnswer.h"
+#include "WOpenResourceDialog.h"
+#include "WPreviewPanel.h"
+#include "WResourceData.h"
+#include "WResourcePreviewer.h"
+#include "WServiceRegistry.h"
+#include "WSymboliserCredentials.h"
+#include "WWordlistInfoList.h"
+#include "WWordlistPicker.h"
+
+#include <QCheckBox>
+#include <QListView>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace WLegacyFixture;
+
+// The main window over the real wordlist store: a compiled wordlist opened
+// through the open dialog and the picker, an entry changed through the
+// previewer's qualifiers and Edit, saved and read back from the store; and
+// the faults that must not come back: a failed save reported and kept as
+// unsaved work, a name with ":" kept whole, Edit with several rows selected
+// replacing only the edited entry, closing with unsaved work always asking,
+// a damaged import and a refused save changing nothing.
+class tst_ListKeeperWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Hoardline> m_window;
+    QTemporaryDir m_dir;
+
+    static WAbstractWordlistStore* store() { return WServiceRegistry::get<WAbstractWordlistStore>(); }
+    static WSymboliserCredentials credentials()
+    {
+        WSymboliserCredentials c;
+        c.setInternalConnection(true);
+        return c;
+    }
+    static QUuid makeWordlist(const QString& name, const QList<WWordlistEntry>& entries)
+    {
+        QUuid id;
+        QString error;
+        store()->createWordlist(credentials(), name, WWordlistInfo::Topic, entries, id, error);
+        return id;
+    }
+    static QList<WWordlistEntry> storedEntries(const QUuid& id)
+    {
+        QList<WWordlistEntry> entries;
+        QString error;
+        store()->getAllWordlistEntries(credentials(), id, false, entries, error);
+        return entries;
+    }
+    WControlBrowser* control() const { return m_window->wordlistControl(); }
+
+    // Opens the topic wordlist of that name as a user does: File > Open,
+    // the .TYKF topic choice, then the name in the picker.
+    void openThroughTheDialogs(const QString& name)
+    {
+        WModalAnswer<WWordlistPicker> picker([name](WWordlistPicker& p) {
+            const QList<QListWidgetItem*> items = p.list()->findItems(name, Qt::MatchExactly);
+            if (!items.isEmpty())
+                p.list()->setCurrentItem(items.first());
+            p.accept();
+        });
+        const bool asked = runAnswering<WOpenResourceDialog>([this] { control()->openWordlist(); },
+                                                             [](WOpenResourceDialog& d) { d.accept(); });
+        QVERIFY(asked);
+        QTRY_VERIFY_WITH_TIMEOUT(picker.seen(), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(control()->fileName(), name + QStringLiteral(".tykf"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(control()->resourceData()->count() > 0 && !control()->isModified(), 30000);
+    }
+
+    // Answers the next message box with the button of that text; the text
+    // the box showed goes to shown.
+    static std::function<void(QMessageBox&)> press(const QString& button, QString* shown = nullptr)
+    {
+        return [button, shown](QMessageBox& box) {
+            if (shown)
+                *shown = box.text();
+            for (QAbstractButton* b : box.buttons())
+                if (b->text().remove(QLatin1Char('&')) == button) {
+                    b->click();
+                    return;
+                }
+            box.reject();
+        };
+    }
+
+private slots:
+    void init()
+    {
+        m_window = std::make_unique<Hoardline>();
+        m_window->show();
+    }
+
+    void cleanup()
+    {
+        control()->setModified(false);
+        m_window.reset();
+    }
+
+    void openEditSaveAndReadBack()
+    {
+        const QUuid id = makeWordlist(QStringLiteral("Animals"),
+                                      {entry("dog", "d1", 0, {mainOnly("$(PelRes)/graphics/dog.svg")}),
+                                       entry("cat", "c1", 0, {mainOnly("$(PelRes)/graphics/cat.svg")})});
+        openThroughTheDialogs(QStringLiteral("Animals"));
+        QCOMPARE(control()->resourceData()->keys(), (QStringList{"cat", "dog"}));
+        QCOMPARE(control()->wordlistId(), id);
+
+        control()->selectKey(QStringLiteral("dog"));
+        WResourcePreviewer* previewer = m_window->previewer();
+        QCOMPARE(previewer->entry().word(), QStringLiteral("dog"));
+        previewer->findChild<QCheckBox*>(QStringLiteral("checkBoxPlural"))->click();
+        QVERIFY(control()->isEditModified());
+        control()->edit();
+        QVERIFY(control()->isModified());
+        QCOMPARE(partsOf(control()->resourceData()->entry("dog").second).at(5),
+                 QStringLiteral("$(PelRes)/qualifiers/ppavix/p/plural.emf"));
+
+        QVERIFY(runAnswering<QMessageBox>([this] { control()->saveWordlist(); }, press(QStringLiteral("Yes"))));
+        QTRY_VERIFY_WITH_TIMEOUT(!control()->isModified(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->isEnabled(), 30000);
+        // The compiled wordlist keeps its pictures in the numbered form.
+        const QList<WWordlistEntry> stored = storedEntries(id);
+        QCOMPARE(stored.size(), 2);
+        for (const WWordlistEntry& e : stored)
+            if (e.word() == QLatin1String("dog"))
+                QCOMPARE(partsOf(e).at(5), QStringLiteral("2\\qualifiers\\ppavix\\p\\plural.emf"));
+
+        // Opened again, the entry shows its plural again.
+        control()->newWordlist(false);
+        openThroughTheDialogs(QStringLiteral("Animals"));
+        control()->selectKey(QStringLiteral("dog"));
+        QCOMPARE(partsOf(control()->resourceData()->entry("dog").second).at(5),
+                 QStringLiteral("$(PelRes)/qualifiers/ppavix/p/plural.emf"));
+        QVERIFY(previewer->findChild<QCheckBox*>(QStringLiteral("checkBoxPlural"))->isChecked());
+        QVERIFY(!previewer->findChild<QCheckBox*>(QStringLiteral("checkBoxPastTense"))->isChecked());
+    }
+
+    void aFailedSaveIsReportedAndStaysUnsaved()
+    {
+        const QUuid id = makeWordlist(QStringLiteral("Gone"), {entry("sun", "", 0, {mainOnly("$(PelRes)/graphics/sun.svg")})});
+        openThroughTheDialogs(QStringLiteral("Gone"));
+        QString error;
+        QVERIFY(store()->destroyWordlist(credentials(), id, error));
+        control()->removeAllEntries();
+        control()->setModified(true);
+        QVERIFY(runAnswering<QMessageBox>([this] { control()->saveWordlist(); }, press(QStringLiteral("Yes"))));
+        QString reported;
+        WModalAnswer<QMessageBox> failure(press(QStringLiteral("OK"), &reported));
+        QTRY_VERIFY_WITH_TIMEOUT(failure.seen(), 30000);
+        QVERIFY(reported.contains(QLatin1String("could not be saved")));
+        QVERIFY(control()->isModified());
+        QTRY_VERIFY(m_window->isEnabled());
+    }
+
+    void aNameWithAColonIsKeptWhole()
+    {
+        makeWordlist(QStringLiteral("Farm: animals"), {entry("cow", "", 0, {mainOnly("")})});
+        openThroughTheDialogs(QStringLiteral("Farm: animals"));
+        QCOMPARE(control()->resourceData()->keys(), QStringList{"cow"});
+    }
+
+    void editWithSeveralRowsSelectedReplacesOnlyTheEditedEntry()
+    {
+        WResourceData* data = control()->resourceData();
+        control()->populate({entry("ant", "", 0, {mainOnly("a.svg")}), entry("bee", "", 0, {mainOnly("b.svg")}),
+                             entry("cow", "", 0, {mainOnly("c.svg")})});
+        control()->selectKey(QStringLiteral("bee"));
+        control()->listView()->selectAll();
+        WResourcePreviewer* previewer = m_window->previewer();
+        previewer->findChild<QCheckBox*>(QStringLiteral("checkBoxPastTense"))->click();
+        control()->edit();
+        QCOMPARE(data->keys(), (QStringList{"ant", "bee", "cow"}));
+        QCOMPARE(partsOf(data->entry("bee").second).at(7), QStringLiteral("$(PelRes)/qualifiers/ppavix/p/past tense.emf"));
+        QCOMPARE(partsOf(data->entry("ant").second).at(7), QString());
+    }
+
+    void closingWithUnsavedWorkAlwaysAsks()
+    {
+        control()->populate({entry("ant", "", 0, {mainOnly("")})});
+        control()->setModified(true);
+        // File > Exit closes the window the same way as its close button.
+        QAction* exit = m_window->action(QStringLiteral("actionExit"));
+        QVERIFY(runAnswering<QMessageBox>([exit] { exit->trigger(); }, press(QStringLiteral("No"))));
+        QVERIFY(m_window->isVisible());
+        QVERIFY(runAnswering<QMessageBox>([exit] { exit->trigger(); }, press(QStringLiteral("Yes"))));
+        QVERIFY(!m_window->isVisible());
+    }
+
+    void damagedImportsAndRefusedSavesChangeNothing()
+    {
+        WHoardlineUserEventManager* controller = WHoardlineManager::mgr()->controller();
+        control()->populate({entry("ant", "", 0, {mainOnly("")}), entry("bee", "", 0, {mainOnly("")})});
+        QVERIFY(writeAll(m_dir.filePath("bad.tyk"), utf16(QStringLiteral("5\r\nant|||\r\n"))));
+        QVERIFY(writeAll(m_dir.filePath("bad.mox"), QByteArray("\xFF\xFE\x01\x00", 4)));
+        QVERIFY(!controller->importTykFile(control(), m_dir.filePath("bad.tyk"), false));
+        QVERIFY(!controller->importMoxFile(control(), m_dir.filePath("bad.mox"), false));
+        QCOMPARE(control()->resourceData()->keys(), (QStringList{"ant", "bee"}));
+
+        // A .mox save the format cannot hold: the old file stays whole, the
+        // browser keeps its work and is not reloaded from it.
+        const QByteArray old("\xFF\xFF\x00\x00\x00\x00", 6);
+        QVERIFY(writeAll(m_dir.filePath("big.mox"), old));
+        QList<WWordlistEntry> many;
+        for (int i = 0; i < 65536; ++i)
+            many << entry(QStringLiteral("w%1").arg(i), "", 0, {mainOnly("")});
+        control()->populate(many);
+        control()->setFileName(QStringLiteral("big.mox"));
+        control()->setFolder(m_dir.path());
+        control()->setModified(true);
+        QString reported;
+        WModalAnswer<WMOXLocaleDialog> locale([](WMOXLocaleDialog& d) { d.accept(); });
+        WModalAnswer<QMessageBox> failure(press(QStringLiteral("OK"), &reported));
+        QVERIFY(controller->hasLegacyFormat(control()));
+        controller->saveLegacyWordlist(control()->resourceData(), control());
+        QVERIFY(failure.seen());
+        QVERIFY(reported.contains(QLatin1String("Unable to save")));
+        QCOMPARE(readAll(m_dir.filePath("big.mox")), old);
+        QCOMPARE(control()->resourceData()->count(), 65536);
+        QVERIFY(control()->isModified());
+    }
+};
+
+PARLANCE_TEST(tst_ListKeeperWindow)
+#include "tst_ListKeeperWindow.moc"

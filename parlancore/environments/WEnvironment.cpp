@@ -477,6 +477,16 @@ void WEnvironment::storeCursor()
     const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
     if (!cursor.isValid() || owner(cursor.paragraph()) != this)
         return;
+    // A cursor in a stage's cell or text box has no place in the writing
+    // document: restoring then goes to the document's end.
+    WDesktopWidget* document = documentWidget();
+    WSubdocument* at = WCursorKeeper::current()->cursorSubdocument();
+    QWidget* shownIn = at ? at->parentWidget() : nullptr;
+    if (!document || !shownIn || (shownIn != document && !document->isAncestorOf(shownIn))) {
+        m_storedCursorParagraph = -1;
+        m_storedCursorCharacter = 0;
+        return;
+    }
     m_storedCursorParagraph = cursor.paraIndex();
     m_storedCursorCharacter = cursor.cursorParaIndex();
 }

@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -636,4 +638,54 @@ void WMainWindowManager::validateGeometry(QRect& geometry, bool& maximised)
 }
 
 // The meta-object code of this class, compiled with it.
+namespace {
+// "Copy of <name>" beside the file, or "Copy (2) of <name>", "Copy (3) of
+// <name>"... when that is taken.
+QString copyNameFor(const QString& file)
+{
+    const QFileInfo info(file);
+    const QString folder = info.absolutePath() + QLatin1Char('/');
+    QString name = folder + WMainWindowManager::tr("Copy of ") + info.fileName();
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = folder + WMainWindowManager::tr("Copy ") + QLatin1Char('(') + QString::number(n) + QLatin1Char(')')
+               + WMainWindowManager::tr(" of ") + info.fileName();
+    return name;
+}
+} // namespace
+
+void WMainWindowManager::promptSaveEnvironments()
+{
+    WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
+    QMdiSubWindow* window = m_mdiArea ? m_mdiArea->currentSubWindow() : nullptr;
+    WEnvironment* environment = files && window ? files->environmentOf(window) : nullptr;
+    if (!environment || files->isDocumentOnly(environment) || !window->isWindowModified())
+        return;
+    const QString file = files->environmentFilename(environment);
+    QMessageBox box(QMessageBox::Warning, window->windowTitle(), QString(), QMessageBox::NoButton,
+                    m_mainWindow.data());
+    QPushButton* save = box.addButton(tr("&Save"), QMessageBox::AcceptRole);
+    QPushButton* copy = nullptr;
+    if (file.isEmpty()) {
+        box.setText(tr("You should save this environment before running it for the first time."));
+    } else {
+        box.setText(tr("This environment has unsaved changes. You should save them before returning to the "
+                       "Player.\t\nYou can save over the original file, save into a new copy, or return without "
+                       "saving."));
+        copy = box.addButton(tr("Save a &copy"), QMessageBox::AcceptRole);
+    }
+    QPushButton* use = box.addButton(tr("&Use without saving"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(use);
+    box.exec();
+    if (box.clickedButton() == save) {
+        if (WUserEventManager* events = WUserEventManager::mgr())
+            file.isEmpty() ? events->saveEnvironmentAs() : events->saveEnvironment();
+    } else if (copy && box.clickedButton() == copy) {
+        saveEnvironment(copyNameFor(file), environment);
+    }
+    // Whatever was chosen, the designer was asked: the window counts as
+    // unchanged from here.
+    files->setEnvironmentSaved(environment);
+}
+
 #include "moc_WMainWindowManager.cpp"

@@ -83,6 +83,9 @@ public slots:
     // names a document or environment, else a new empty window.
     virtual WEnvironment* createInitialEnvironment(bool documentOnly, bool createMaximised, bool& loadedFromFile);
     void setMdiArea(QMdiArea* area);
+    // Leaving design with the current environment changed: asks to save it
+    // (or, once saved before, a copy of it); it counts as unchanged after.
+    void promptSaveEnvironments();
     // Remembers the folder of a document or environment file the user chose,
     // kept inside the matching well-known folder; false when nothing was
     // remembered.

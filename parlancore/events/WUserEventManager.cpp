@@ -1,4 +1,5 @@
 #include "WUserEventManager.h"
+#include "WDrawableEnvironments.h"
 #include "WServiceRegistry.h"
 #include "WSwitchDetails.h"
 
@@ -751,8 +752,19 @@ void WUserEventManager::handleApplicationModeChange()
     PellixGuiApp& app = PellixGuiApp::app();
     if (WHighlightManager* highlight = app.highlightMgr())
         highlight->clearHighlight();
-    if (app.useMode() && arrowMode())
-        setInteractMode(TextMode);
+    if (app.useMode()) {
+        if (arrowMode())
+            setInteractMode(TextMode);
+        if (WMainWindowManager* windows = WMainWindowManager::mgr())
+            windows->promptSaveEnvironments();
+        // The text cursor is placed again in the writing document, where
+        // the cells' actions write (the designer may have left it in a cell).
+        WDrawableEnvironments* environments = WDrawableEnvironments::current();
+        if (QObject* environment = environments ? environments->currentEnvironmentWidget() : nullptr) {
+            QMetaObject::invokeMethod(environment, "storeCursor");
+            QMetaObject::invokeMethod(environment, "restoreCursor");
+        }
+    }
     if (WSelectionManager* selection = app.selectionMgr())
         selection->deselect(nullptr);
     if (WInterfaceManager* interface = app.interfaceMgr())

@@ -1,5 +1,6 @@
 #include "WTestRegistry.h"
 #include "WQuillpageWindowFixture.h"
+#include "WModalAnswer.h"
 
 #include "FunctionPod.h"
 #include "PellixGuiApp.h"
@@ -7,6 +8,7 @@
 #include "WAbstractEnvironmentFiles.h"
 #include "WBorderLayout.h"
 #include "WClipboardManager.h"
+#include "WCursorKeeper.h"
 #include "WDesktopWidget.h"
 #include "WDir.h"
 #include "WDirectoryProvider.h"
@@ -46,11 +48,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -668,6 +673,83 @@ private slots:
         while (undoStack()->canUndo())
             undoStack()->undo();
         QCOMPARE(cellText(0, 0), QString());
+    }
+
+    // Leaving design with the environment changed asks to save it first:
+    // never saved, to save it or to use it without saving; saved before,
+    // also to save a copy beside it ("Copy of", or "Copy (2) of" when that
+    // is taken). Whatever the answer it counts as unchanged after. The text
+    // cursor the designer left in a cell goes back to the writing document,
+    // where the cells' actions write in use.
+    void leavingDesign_data()
+    {
+        QTest::addColumn<QStringList>("inFolder");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("copy");
+        const QString unsaved = QStringLiteral("This environment has unsaved changes.");
+        QTest::newRow("never saved") << QStringList() << "&Use without saving"
+                                     << "You should save this environment before running it for the first time."
+                                     << QString();
+        QTest::newRow("saved, a copy") << QStringList{QStringLiteral("env.qpe")} << "Save a &copy" << unsaved
+                                       << "Copy of env.qpe";
+        QTest::newRow("saved, a second copy")
+            << QStringList{QStringLiteral("env.qpe"), QStringLiteral("Copy of env.qpe")} << "Save a &copy" << unsaved
+            << "Copy (2) of env.qpe";
+    }
+    void leavingDesign()
+    {
+        QFETCH(QStringList, inFolder);
+        QFETCH(QString, answer);
+        QFETCH(QString, question);
+        QFETCH(QString, copy);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
+        QVERIFY(files);
+        gridOnTheStage();
+        const auto forget = qScopeGuard([&] {
+            files->setEnvironmentFilename(m_environment, QString());
+            PellixGuiApp::app().setApplicationMode(PellixGuiApp::DesignMode);
+            QCoreApplication::processEvents();
+        });
+        for (int i = 0; i < inFolder.size(); ++i) {
+            const QString file = folder.filePath(inFolder.at(i));
+            if (i == 0)
+                QVERIFY(WMainWindowManager::mgr()->saveEnvironment(file, m_environment));
+            else
+                QVERIFY(QFile(file).open(QIODevice::WriteOnly));
+        }
+        events()->setInteractMode(WUserEventManager::TextMode);
+        QApplication::setActiveWindow(m_window.get());
+        auto* grid = shown<WGrid>();
+        auto* cell = qobject_cast<WGridCell*>(grid->cellAt(1, 0));
+        QVERIFY(cell && grid->parentWidget());
+        WSubdocument* writing = WEnvironmentFiles::ensureTextBody(m_environment);
+        WSubdocument* cellText = cell->findChild<WSubdocument*>();
+        QVERIFY(writing && cellText);
+        clickAt(m_environment->mapFromGlobal(grid->parentWidget()->mapToGlobal(centreOf(cell))));
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QTest::keyClicks(focused, QStringLiteral("cats"));
+        QCoreApplication::processEvents();
+        QCOMPARE(cellText->getAllText().trimmed(), QStringLiteral("cats"));
+        QVERIFY(m_environment->isWindowModified());
+        const QString before = writing->getAllText().trimmed();
+        QVERIFY(!before.contains(QStringLiteral("cats")));
+
+        QString asked;
+        const bool came = runAnswering<QMessageBox>(
+            [] { PellixGuiApp::app().setApplicationMode(PellixGuiApp::UseMode); }, pressButton(answer, &asked));
+        QVERIFY(came);
+        QVERIFY2(asked.startsWith(question), qPrintable(asked));
+        QVERIFY(!m_environment->isWindowModified());
+        if (!copy.isEmpty())
+            QTRY_VERIFY(QFileInfo(folder.filePath(copy)).size() > 0);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), inFolder.size() + (copy.isEmpty() ? 0 : 1));
+
+        QCoreApplication::processEvents();
+        QCOMPARE(WCursorKeeper::current()->cursorSubdocument(), writing);
     }
 
     // What the cells entries are offered for: merging needs more than one

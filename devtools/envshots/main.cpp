@@ -6,6 +6,7 @@
 // switch scanning starts on the grid; that is grabbed too. The program runs
 // on a throw-away profile.
 #include "PellixGuiApp.h"
+#include "../common/WPrivateProfile.h"
 #include "QtAbstractPropertyBrowser.h"
 #include "WAccessibilityManager.h"
 #include "WCommandBox.h"
@@ -153,12 +154,7 @@ void shootEnvironment(const QString& out)
 int main(int argc, char** argv)
 {
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/envshots-XXXXXX"));
-    const QByteArray root = home.path().toLocal8Bit();
-    qputenv("HOME", root);
-    qputenv("XDG_CONFIG_HOME", root + "/config");
-    qputenv("XDG_DATA_HOME", root + "/data");
-    qputenv("XDG_CACHE_HOME", root + "/cache");
-    qputenv("PARLANCE_USER_CONFIG_DIR", root + "/registry");
+    usePrivateProfile(home);
     PellixGuiApp& app = PellixGuiApp::initialise(argc, argv, QStringLiteral("Quillpage"),
                                                  parlancore::LocalSymboliser, parlancore::NoServices,
                                                  parlancore::NoBridgeThread);

@@ -3,6 +3,7 @@
 // the folder given as first argument (default: the temporary folder).
 // The program runs on a throw-away profile.
 #include "ExportOptions.h"
+#include "../common/WPrivateProfile.h"
 #include "PellixGuiApp.h"
 #include "SetupOptions.h"
 #include "WCustomInterfaceInfo.h"
@@ -51,12 +52,7 @@ void shootAll(PellixGuiApp& app, const QString& out);
 int main(int argc, char** argv)
 {
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/launchershots-XXXXXX"));
-    const QByteArray root = home.path().toLocal8Bit();
-    qputenv("HOME", root);
-    qputenv("XDG_CONFIG_HOME", root + "/config");
-    qputenv("XDG_DATA_HOME", root + "/data");
-    qputenv("XDG_CACHE_HOME", root + "/cache");
-    qputenv("PARLANCE_USER_CONFIG_DIR", root + "/registry");
+    usePrivateProfile(home);
     PellixGuiApp& app = PellixGuiApp::initialise(argc, argv, QStringLiteral("Quillpage"),
                                                  parlancore::LocalSymboliser, parlancore::NoServices,
                                                  parlancore::NoBridgeThread);

@@ -9,6 +9,7 @@
 // wait. The same list written to and read from a .mox file is timed beside
 // it. Goal: each under 0.5 s, no block over 50 ms.
 #include "Hoardline.h"
+#include "../common/WPrivateProfile.h"
 #include "WControlBrowser.h"
 #include "WDiskBasedWordlistStore.h"
 #include "WHoardlineManager.h"
@@ -105,12 +106,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/listbench-XXXXXX"));
-    const QByteArray root = home.path().toLocal8Bit();
-    qputenv("HOME", root);
-    qputenv("XDG_CONFIG_HOME", root + "/config");
-    qputenv("XDG_DATA_HOME", root + "/data");
-    qputenv("XDG_CACHE_HOME", root + "/cache");
-    qputenv("PARLANCE_USER_CONFIG_DIR", root + "/registry");
+    const QByteArray root = usePrivateProfile(home);
     // The folders shared by all users (the topic and symbol-set wordlists)
     // are this run's own too.
     qputenv("PARLANCE_SHARED_ROOT", root + "/shared");

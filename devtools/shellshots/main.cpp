@@ -4,6 +4,7 @@
 // folder given as first argument (default: the temporary folder). The
 // program runs on a throw-away profile.
 #include "PellixGuiApp.h"
+#include "../common/WPrivateProfile.h"
 #include "WConfigureInterfaceDialog.h"
 #include "WCursorKeeper.h"
 #include "WDrawableWidget.h"
@@ -145,12 +146,7 @@ void shootTextMenu(const QString& out)
 int main(int argc, char** argv)
 {
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/shellshots-XXXXXX"));
-    const QByteArray root = home.path().toLocal8Bit();
-    qputenv("HOME", root);
-    qputenv("XDG_CONFIG_HOME", root + "/config");
-    qputenv("XDG_DATA_HOME", root + "/data");
-    qputenv("XDG_CACHE_HOME", root + "/cache");
-    qputenv("PARLANCE_USER_CONFIG_DIR", root + "/registry");
+    usePrivateProfile(home);
     PellixGuiApp& app = PellixGuiApp::initialise(argc, argv, QStringLiteral("Quillpage"),
                                                  parlancore::LocalSymboliser, parlancore::NoServices,
                                                  parlancore::NoBridgeThread);

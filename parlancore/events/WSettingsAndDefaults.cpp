@@ -1054,9 +1054,9 @@ void WSettingsAndDefaults::setLanguage(WCml::Language language)
                 if (WListKeeper* keeper = WListKeeper::mgr())
                     keeper->changeLexicalWordlist(m_symbolSet, language);
         }
-        // A document made next starts in the language the user writes in.
-        if (ownedByUserEventManager())
-            WDesktop::setNewDesktopLanguage(name);
+        // A document made next starts in the language the user writes in
+        // (a desktop is found only for the user's own settings).
+        WDesktop::setNewDesktopLanguage(name);
     } else if (language != m_language) {
         m_language = language;
         followProgramLanguage();

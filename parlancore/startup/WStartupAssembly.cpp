@@ -567,6 +567,15 @@ void WStartupAssembly::shutdownServices(parlancore&)
 void WStartupAssembly::destroyServices(parlancore&)
 {
     WAbstractSymbolisationClient::setFactory({});
+    // The symbol server stops first, outside the lifetime lock: a request it
+    // is serving takes that lock to reach the symboliser, so waiting for the
+    // server while holding it would leave both waiting and the caller
+    // without an answer.
+    if (m_soapServer) {
+        m_soapServer->setKeepRunning(false);
+        m_soapServer->wait(15000);
+        destroy(m_soapServer);
+    }
     {
         // Held until the application stops answering symboliser() at all.
         QWriteLocker lifetime(&WSymboliserAccess::lifetimeLock());
@@ -574,11 +583,6 @@ void WStartupAssembly::destroyServices(parlancore&)
         destroy(m_cmlDump);
         destroy(m_nodeHashManager);
         destroy(m_wordlistStore);
-        if (m_soapServer) {
-            m_soapServer->setKeepRunning(false);
-            m_soapServer->wait(15000);
-            destroy(m_soapServer);
-        }
         destroy(m_listKeeper);
         destroy(m_resourceCache);
         destroy(m_iconProvider);

@@ -9,6 +9,7 @@
 #include "WDrawableStack.h"
 #include "WEnvironment.h"
 #include "WEnvironmentGridModel.h"
+#include "WGrid.h"
 #include "WStackStore.h"
 
 #include <QCoreApplication>
@@ -185,12 +186,14 @@ void WScanController::followManager(WAccessibilityManager* manager)
     if (QTimer* timer = manager->scanTimer())
         timer->installEventFilter(this);
     manager->setCurrentStore(this);
-    // A new scan order reaches the grids built from now on; the rest of the
-    // settings is read when switch mode starts (the options dialog sets
-    // them with switch mode off).
+    // A new scan order reaches the grids built from now on and those of the
+    // environment in use; the rest of the settings is read when switch mode
+    // starts (the options dialog sets them with switch mode off).
     connect(manager, &WAccessibilityManager::scanModeChanged, this, [this] {
-        if (WAccessibilityManager* followed = followedManager())
+        if (WAccessibilityManager* followed = followedManager()) {
             setScanMode(scanModeOf(int(followed->scanMode())));
+            rebuildGridScanners();
+        }
     });
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(this);
@@ -253,6 +256,29 @@ bool WScanController::beginInCurrentEnvironment()
             return true;
     }
     return false;
+}
+
+void WScanController::rebuildGridScanners()
+{
+    WEnvironment* environment = WEnvironment::current();
+    if (!environment || !environment->hasStackStore())
+        return;
+    bool rebuilt = false;
+    for (const QPointer<WDrawableStack>& stack : environment->stackStore().listStacks()) {
+        if (!stack)
+            continue;
+        for (const QPointer<WAbstractStackable>& stackable : stack->stackables()) {
+            // Hidden grids too: a link may bring one to the front later.
+            if (auto* grid = qobject_cast<WGrid*>(stackable.data())) {
+                grid->createSwitchScanner();
+                rebuilt = true;
+            }
+        }
+    }
+    // The scanner being followed went with its grid's old one: the scan
+    // begins again in the new order.
+    if (rebuilt && m_scanning)
+        beginInCurrentEnvironment();
 }
 
 bool WScanController::eventFilter(QObject* watched, QEvent* event)

@@ -41,8 +41,13 @@ public:
     void setScanRate(int milliseconds) { m_scanRate = qMax(50, milliseconds); }
     ScanMode scanMode() const { return m_scanMode; }
     // Grids built from now on use the mode; others keep theirs until they
-    // rebuild their scanners (on entering use mode, or a layout change).
+    // rebuild their scanners (rebuildGridScanners, entering use mode, or a
+    // layout change).
     void setScanMode(ScanMode mode) { m_scanMode = mode; }
+    // Every grid of the current environment's stacks takes a scanner of the
+    // scan mode now set; a scan in progress begins again on it. The
+    // followed manager's change of scan order does this.
+    void rebuildGridScanners();
     bool auditoryScan() const { return m_auditoryScan; }
     void setAuditoryScan(bool on) { m_auditoryScan = on; }
     bool designMode() const { return m_designMode; }

@@ -3,10 +3,21 @@
 #include "PellixGuiApp.h"
 #include "WAccessibilityManager.h"
 #include "WAccessibilityStore.h"
+#include "WAuditoryScanInfo.h"
+#include "WDrawableStack.h"
+#include "WEnvironment.h"
+#include "WGrid.h"
+#include "WGridCell.h"
+#include "WGridCellScanAdapter.h"
+#include "WGridCellScanner.h"
+#include "WGroupScanner.h"
 #include "WManualScanClock.h"
 #include "WScanController.h"
 #include "WScannerInterface.h"
 #include "WServiceRegistry.h"
+#include "WStage.h"
+#include "WStageFrame.h"
+#include "WSwitchScanHighlight.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -48,6 +59,7 @@ class tst_SwitchAccessPath : public QObject
     bool m_singleBefore = false;
     int m_intervalBefore = 0;
     int m_selectBefore = 0, m_scanBefore = 0;
+    WAccessibilityManager::ScanMode m_modeBefore = WAccessibilityManager::DefaultScan;
 
     void switchMode(bool on)
     {
@@ -71,6 +83,7 @@ private slots:
         m_intervalBefore = m_access->timerInterval();
         m_selectBefore = m_access->selectKey();
         m_scanBefore = m_access->scanKey();
+        m_modeBefore = m_access->scanMode();
         // Letters as switches, so that a key that got through shows.
         m_access->setKeys(Qt::Key_S, Qt::Key_N);
         m_access->setSingleSwitch(false);
@@ -87,6 +100,7 @@ private slots:
         m_access->setSingleSwitch(m_singleBefore);
         m_access->setTimerInterval(m_intervalBefore);
         m_access->setKeys(m_selectBefore, m_scanBefore);
+        m_access->setScanMode(m_modeBefore);
         delete m_edit;
         m_edit = nullptr;
         WScanClock::setCurrent(nullptr);
@@ -169,6 +183,112 @@ private slots:
         switchMode(false);
         m_clock.advance(300 * 3);
         QCOMPARE(m_scanner.steps, 4);
+    }
+
+    // A scan order chosen in the switch options (the manager's) reaches
+    // the grids of the environment in use, the one shown and one behind
+    // it, and a scan in progress begins again in the new order.
+    void aNewOrderReachesTheGridsShown_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("steps");
+        // The manager keeps the options dialog's numbers, the controller's.
+        const int h = WScanController::HorizontalScan, v = WScanController::VerticalScan;
+        const int rc = WScanController::RowColumnScan, cr = WScanController::ColumnRowScan;
+        QTest::newRow("horizontal to vertical") << h << v << "adbecf" << "a,d,b";
+        QTest::newRow("vertical to row/column") << v << rc << "abc|def" << "abc,def,abc";
+        QTest::newRow("row/column to column/row") << rc << cr << "ad|be|cf" << "ad,be,cf";
+        QTest::newRow("column/row to horizontal") << cr << h << "abcdef" << "a,b,c";
+    }
+    void aNewOrderReachesTheGridsShown()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, order);
+        QFETCH(QString, steps);
+        m_access->setScanMode(WAccessibilityManager::ScanMode(from));
+        WEnvironment environment(false);
+        environment.resize(800, 600);
+        WStage* stage = environment.addStageWidget(WBorderLayout::North);
+        QVERIFY(stage);
+        environment.show();
+        environment.setCurrent();
+        auto* stack = new WDrawableStack(stage->stageFrame());
+        stack->setGeometry(QRect(10, 10, 300, 100));
+        stage->stageFrame()->addChildContainer(stack);
+        WGrid* shown = grid(stack);
+        WGrid* hidden = grid(stack);
+        stack->setCurrentDrawable(shown);
+        QCOMPARE(scanOrder(hidden), scanOrder(shown));
+        QVERIFY(scanOrder(shown) != order);
+
+        m_access->setAccessibilityMode(WAccessibilityManager::SwitchUser);
+        QVERIFY(m_controller->isScanning());
+        m_access->setScanMode(WAccessibilityManager::ScanMode(to));
+        QCOMPARE(scanOrder(shown), order);
+        QCOMPARE(scanOrder(hidden), order);
+        QStringList seen{lit(shown)};
+        for (int i = 1; i < 3; ++i) {
+            QTest::keyClick(m_edit, 'n'); // the scan switch
+            seen << lit(shown);
+        }
+        QCOMPARE(seen.join(QLatin1Char(',')), steps);
+        m_access->setAccessibilityMode(WAccessibilityManager::MouseUser);
+    }
+
+private:
+    // A grid of three columns and two rows in the stack, cells a b c /
+    // d e f, each announcing its name, which makes it scannable.
+    static WGrid* grid(WDrawableStack* stack)
+    {
+        WGridCell model;
+        auto* grid = new WGrid(nullptr, 3, 2, 100, 50, &model);
+        char name = 'a';
+        for (WGridCell* cell : grid->gridCells()) {
+            cell->setObjectName(QString(QChar(name++)));
+            WAuditoryScanInfo cue;
+            cue.setAuditoryMode(WAuditoryScanInfo::AuditoryCustomText);
+            cue.setCustomSpeechText(cell->objectName());
+            cell->setAuditoryData(cue);
+        }
+        grid->createSwitchScanner();
+        stack->addDrawable(grid);
+        return grid;
+    }
+    // The cells the grid's scanner steps over, in order; "|" between the
+    // groups of a row or column scan.
+    static QString scanOrder(WGrid* grid)
+    {
+        QList<WGridCellScanner*> lists;
+        if (auto* group = qobject_cast<WGroupScanner*>(grid->currentScanner())) {
+            for (const auto& child : group->scannerList())
+                lists << qobject_cast<WGridCellScanner*>(child.data());
+        } else {
+            lists << qobject_cast<WGridCellScanner*>(grid->currentScanner());
+        }
+        QStringList groups;
+        for (WGridCellScanner* s : lists) {
+            if (!s)
+                return QStringLiteral("no scanner");
+            QString g;
+            for (WScannableCell* c : s->getScanList())
+                g += static_cast<WGridCellScanAdapter*>(c)->cell()->objectName();
+            groups << g;
+        }
+        return groups.join(QLatin1Char('|'));
+    }
+    // The grid's cells inside the switch highlight.
+    static QString lit(WGrid* grid)
+    {
+        WSwitchScanHighlight* shown = WSwitchScanHighlight::current();
+        QString s;
+        for (WGridCell* c : grid->gridCells()) {
+            if (shown && shown->targets().contains(c))
+                s += c->objectName();
+        }
+        return s;
     }
 };
 

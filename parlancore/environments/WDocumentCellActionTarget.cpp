@@ -554,7 +554,35 @@ bool WDocumentCellActionTarget::pasteCellContents(const QObject* cell)
         nsUserCommand::WSendCellContentsCommand::checkPartsOfSpeech(data);
     if (!keepChoicesOfCell(data, m_capsLock))
         return false;
-    return region->paste(&data);
+    // The cell's words go in as words of their own: a paste at a word's
+    // end (or start) would join them to that word, which then shows no
+    // symbol ("We" and a cell's "like" made "Welike"). A blank closes the
+    // word before, or follows the pasted words, as typing would; in the
+    // middle of a word the paste splits it as it is.
+    bool spaceBefore = false;
+    bool spaceAfter = false;
+    if (WCursorKeeper* keeper = WCursorKeeper::current(); keeper && keeper->isValid()) {
+        const WCursorPosition at = keeper->cursorPosition();
+        const WPicword* word = at.picword();
+        const QString text = word ? word->getAllText() : QString();
+        const int offset = at.indexIntoPicword();
+        if (offset >= 0 && offset <= text.size()) {
+            const bool letterBefore = offset > 0 && !text.at(offset - 1).isSpace();
+            const bool letterAfter = offset < text.size() && !text.at(offset).isSpace();
+            spaceBefore = letterBefore && !letterAfter;
+            spaceAfter = letterAfter && !letterBefore;
+        }
+    }
+    if (!spaceBefore && !spaceAfter)
+        return region->paste(&data);
+    beginMacro(QObject::tr("Send cell contents"));
+    if (spaceBefore)
+        region->processKey(QStringLiteral(" "), ' ');
+    const bool pasted = region->paste(&data);
+    if (pasted && spaceAfter)
+        region->processKey(QStringLiteral(" "), ' ');
+    endMacro();
+    return pasted;
 }
 
 namespace {

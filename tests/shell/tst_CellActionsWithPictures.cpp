@@ -27,6 +27,7 @@
 #include "WGridCell.h"
 #include "WLocalWordlistStore.h"
 #include "WParagraph.h"
+#include "WPicword.h"
 #include "WSendCellContentsCommand.h"
 #include "WSendDecreaseGraphicSizeCommand.h"
 #include "WSendGraphicSizeCommand.h"
@@ -268,6 +269,49 @@ private slots:
         QVERIFY2(para(1)->getAllText().contains(QStringLiteral("big dog")), qPrintable(para(1)->getAllText()));
         QCOMPARE(para(0)->getAllText().trimmed(), QStringLiteral("one two"));
         QCOMPARE(m_stack.count(), 1);
+        undoAll();
+        QCOMPARE(m_doc->getAllText(), before);
+    }
+
+    // The cell's words stay words of their own wherever the cursor stands
+    // at a word's edge, also when two cells are sent one after the other;
+    // one undo takes a send back whole.
+    void cellWordsStayApart_data()
+    {
+        QTest::addColumn<int>("character"); // in "three"
+        QTest::addColumn<QString>("typed"); // there first
+        QTest::addColumn<int>("sends");
+        QTest::addColumn<QString>("words"); // the paragraph's picwords after
+        QTest::newRow("after a word") << 5 << "" << 1 << "three|big|dog";
+        QTest::newRow("after a blank") << 5 << " " << 1 << "three|big|dog";
+        QTest::newRow("before a word") << 0 << "" << 1 << "big|dog|three";
+        QTest::newRow("two cells in a row") << 5 << "" << 2 << "three|big|dog|big|dog";
+        // Inside a word the paste splits it, as typing there would.
+        QTest::newRow("inside a word") << 2 << "" << 1 << "thbig|dogree";
+    }
+    void cellWordsStayApart()
+    {
+        QFETCH(int, character);
+        QFETCH(QString, typed);
+        QFETCH(int, sends);
+        QFETCH(QString, words);
+        m_cell->createSubdocument(true);
+        cellText()->placeCursor(0, 0);
+        cellText()->processStringInput(QStringLiteral("big dog"));
+        m_doc->placeCursor(1, character);
+        if (!typed.isEmpty())
+            m_doc->processStringInput(typed);
+        m_stack.clear();
+        const QString before = m_doc->getAllText();
+        auto* send = addToCell<nsUserCommand::WSendCellContentsCommand>();
+        for (int i = 0; i < sends; ++i)
+            send->trigger();
+        QStringList shown;
+        for (const QPointer<WPicword>& word : para(1)->listPicwords())
+            if (word && !word->getAllText().trimmed().isEmpty())
+                shown << word->getAllText().trimmed();
+        QCOMPARE(shown.join(QLatin1Char('|')), words);
+        QCOMPARE(m_stack.count(), sends);
         undoAll();
         QCOMPARE(m_doc->getAllText(), before);
     }

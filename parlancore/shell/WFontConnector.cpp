@@ -51,12 +51,15 @@ void WFontConnector::connectInterface()
     listen(WMainWindowManager::mgr(), "environmentActivated(WEnvironment*)", "updateActions(WEnvironment*)");
 }
 
-void WFontConnector::updateActionsFontSizeChange(int size)
+void WFontConnector::updateActionsFontSizeChange(int stored)
 {
     WAction* up = findAction(QStringLiteral("increaseFontSize"));
     WAction* down = findAction(QStringLiteral("decreaseFontSize"));
     if (!up || !down)
         return;
+    // The style monitor tells the size as stored in the text; the limits
+    // are the steps' smallest and largest point sizes.
+    const int size = int(stored / WUserEventManager::pointUnits + 0.5);
     up->setEnabled(true);
     down->setEnabled(true);
     if (size <= 8)

@@ -19,7 +19,9 @@ public:
     void connectInterface() override;
 
 public slots:
-    void updateActionsFontSizeChange(int size);
+    // The text size at the cursor as stored (the style monitor's): at the
+    // largest step Increase text size is off, at the smallest Decrease.
+    void updateActionsFontSizeChange(int stored);
     void updateActions(WEnvironment* activated);
 };
 

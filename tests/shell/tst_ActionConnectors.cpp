@@ -4,6 +4,7 @@
 #include "WAction.h"
 #include "WAlignGrConnector.h"
 #include "WBulletsConnector.h"
+#include "WCreateDetails.h"
 #include "WEnvTransferConnector.h"
 #include "WEnvironmentConnector.h"
 #include "WFontConnector.h"
@@ -366,6 +367,7 @@ void tst_ActionConnectors::paragraphDialogOnlyInTextMode()
 
 void tst_ActionConnectors::fontSizeLimits_data()
 {
+    // Point sizes; the connector is told the size as text stores it.
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("larger");
     QTest::addColumn<bool>("smaller");
@@ -373,6 +375,8 @@ void tst_ActionConnectors::fontSizeLimits_data()
     QTest::newRow("8") << 8 << true << false;
     QTest::newRow("9") << 9 << true << true;
     QTest::newRow("71") << 71 << true << true;
+    // New text's size (1000 stored, 19 points).
+    QTest::newRow("the default size") << 0 << true << true;
 }
 
 void tst_ActionConnectors::fontSizeLimits()
@@ -383,7 +387,8 @@ void tst_ActionConnectors::fontSizeLimits()
     group(QStringLiteral("font"));
     auto* connector = m_group->findChild<nsConnectors::WFontConnector*>();
     QVERIFY(connector);
-    connector->updateActionsFontSizeChange(size);
+    connector->updateActionsFontSizeChange(size ? int(size * WUserEventManager::pointUnits + 0.5)
+                                                : WCreateDetails().size);
     QCOMPARE(action(QStringLiteral("increaseFontSize"))->isEnabled(), larger);
     QCOMPARE(action(QStringLiteral("decreaseFontSize"))->isEnabled(), smaller);
     // The overall size steps have no such limits.

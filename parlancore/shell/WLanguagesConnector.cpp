@@ -66,6 +66,19 @@ void WLanguagesConnector::connectInterface()
         setLanguage(language);
         m_announcing = false;
     });
+    // Each document keeps its own language: the marks follow the window
+    // brought to the front.
+    listen(WMainWindowManager::mgr(), "environmentActivated(WEnvironment*)", "followDocumentInFront()");
+}
+
+void WLanguagesConnector::followDocumentInFront()
+{
+    WUserEventManager* events = WUserEventManager::mgr();
+    if (!events)
+        return;
+    m_announcing = true;
+    setLanguage(events->settings().language());
+    m_announcing = false;
 }
 
 

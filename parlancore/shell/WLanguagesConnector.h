@@ -23,6 +23,8 @@ public:
 
 public slots:
     void setLanguage(int language);
+    // Marks the language of the document in front (a window activated).
+    void followDocumentInFront();
 
 private:
     QSignalMapper* m_mapper = nullptr;

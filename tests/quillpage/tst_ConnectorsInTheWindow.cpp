@@ -1043,6 +1043,52 @@ private slots:
         }
         QVERIFY(document());
     }
+
+    // Each document keeps the language chosen for it, and the Languages
+    // menu marks the language of the document in front as windows are
+    // switched.
+    void languageMarkFollowsTheDocumentInFront()
+    {
+        WMainWindowManager* windows = WMainWindowManager::mgr();
+        WEnvironment* const writing = WEnvironment::current();
+        QVERIFY(writing && writing->isDocumentOnly());
+        WDesktop* const first = desktop();
+        QVERIFY(first);
+        const QString languageBefore = first->language();
+        QPointer<WEnvironment> second;
+        const auto restore = qScopeGuard([&] {
+            if (QMdiSubWindow* window = second ? WAbstractEnvironmentFiles::current()->windowOf(second) : nullptr) {
+                window->setWindowModified(false);
+                window->close();
+            }
+            windows->mdiArea()->setActiveSubWindow(WAbstractEnvironmentFiles::current()->windowOf(writing));
+            first->setLanguage(languageBefore);
+        });
+        const auto marked = [] {
+            QStringList out;
+            for (const QString& name : {QStringLiteral("Dutch"), QStringLiteral("German")})
+                if (QAction* action = groupAction(QStringLiteral("languages"), name); action && action->isChecked())
+                    out << name;
+            return out.join(QLatin1Char(','));
+        };
+        QVERIFY(trigger(QStringLiteral("languages"), QStringLiteral("Dutch")));
+        QCOMPARE(first->language(), QStringLiteral("Dutch"));
+        second = windows->createNew(true, true);
+        QVERIFY(second);
+        QTRY_COMPARE(WEnvironment::current(), second.data());
+        QVERIFY(desktop() && desktop() != first);
+        QVERIFY(trigger(QStringLiteral("languages"), QStringLiteral("German")));
+        QCOMPARE(desktop()->language(), QStringLiteral("German"));
+        QCOMPARE(marked(), QStringLiteral("German"));
+
+        windows->mdiArea()->setActiveSubWindow(WAbstractEnvironmentFiles::current()->windowOf(writing));
+        QTRY_COMPARE(WEnvironment::current(), writing);
+        QTRY_COMPARE(marked(), QStringLiteral("Dutch"));
+        QCOMPARE(first->language(), QStringLiteral("Dutch"));
+        windows->mdiArea()->setActiveSubWindow(WAbstractEnvironmentFiles::current()->windowOf(second));
+        QTRY_COMPARE(WEnvironment::current(), second.data());
+        QTRY_COMPARE(marked(), QStringLiteral("German"));
+    }
 };
 
 PARLANCE_TEST(tst_ConnectorsInTheWindow)

@@ -1,4 +1,6 @@
 #include "MenuBarPod.h"
+#include "WRecentFiles.h"
+#include "WRecentFilesMenu.h"
 
 #include "WCallStackGuard.h"
 #include "WFunctionalGroup.h"
@@ -97,27 +99,18 @@ void MenuBarPod::addGroupAction(QMenu* menu, const QString& group, const QString
 
 QMenu* MenuBarPod::recentFilesMenu(const QString& title, bool documents, QWidget* parent)
 {
-    auto* menu = new QMenu(title, parent);
-    // Filled each time it opens: the list grows as files are opened and saved.
-    connect(menu, &QMenu::aboutToShow, menu, [menu, documents] {
-        menu->clear();
-        WInterfaceManager* interface = WInterfaceManager::mgr();
-        const QStringList files = !interface ? QStringList()
-                                  : documents ? interface->recentDocuments()
-                                              : interface->recentEnvironments();
-        for (const QString& file : files) {
-            QAction* entry = menu->addAction(QFileInfo(file).fileName());
-            entry->setToolTip(file);
-            connect(entry, &QAction::triggered, menu, [file, documents] {
-                if (WUserEventManager* events = WUserEventManager::mgr()) {
-                    if (documents)
-                        events->loadRecentDocument(file);
-                    else
-                        events->loadRecentEnvironment(file);
-                }
-            });
+    WInterfaceManager* interface = WInterfaceManager::mgr();
+    WRecentFiles* files = !interface ? nullptr
+                          : documents ? interface->recentDocumentFiles()
+                                      : interface->recentEnvironmentFiles();
+    auto* menu = new WRecentFilesMenu(title, files, parent);
+    connect(menu, &WRecentFilesMenu::loadFile, menu, [documents](const QString& file) {
+        if (WUserEventManager* events = WUserEventManager::mgr()) {
+            if (documents)
+                events->loadRecentDocument(file);
+            else
+                events->loadRecentEnvironment(file);
         }
-        menu->setEnabled(true);
     });
     return menu;
 }

@@ -1,4 +1,5 @@
 #include "WInterfaceManager.h"
+#include "WRecentFiles.h"
 #include "WServiceRegistry.h"
 
 #include "PellixGuiApp.h"
@@ -45,7 +46,10 @@ WInterfaceManager* WInterfaceManager::mgr()
     return WServiceRegistry::get<WInterfaceManager>();
 }
 
-WInterfaceManager::WInterfaceManager(QObject* parent) : QObject(parent)
+WInterfaceManager::WInterfaceManager(QObject* parent)
+    : QObject(parent)
+    , m_recentDocuments(new WRecentFiles(m_userRecentFilesSettingsKey, nullptr, this))
+    , m_recentEnvironments(new WRecentFiles(m_designerRecentFilesSettingsKey, nullptr, this))
 {
     if (parlancore::pcl && parlancore::pcl->hasDirectoryProvider()) {
         const WDirectoryProvider* folders = parlancore::pcl->directoryProvider();
@@ -58,14 +62,6 @@ WInterfaceManager::WInterfaceManager(QObject* parent) : QObject(parent)
 WInterfaceManager::~WInterfaceManager() = default;
 
 namespace {
-void addRecent(QStringList& list, const QString& filename)
-{
-    if (filename.isEmpty())
-        return;
-    list.removeAll(filename);
-    list.prepend(filename);
-}
-
 bool readInterfaceFile(const QString& path, QDomDocument& document)
 {
     QFile file(path);
@@ -75,14 +71,34 @@ bool readInterfaceFile(const QString& path, QDomDocument& document)
 }
 } // namespace
 
+QStringList WInterfaceManager::recentDocuments() const
+{
+    return m_recentDocuments->files();
+}
+
+QStringList WInterfaceManager::recentEnvironments() const
+{
+    return m_recentEnvironments->files();
+}
+
 void WInterfaceManager::addToRecentDocumentsMenu(const QString& filename)
 {
-    addRecent(m_recentDocuments, filename);
+    m_recentDocuments->add(filename);
 }
 
 void WInterfaceManager::addToRecentEnvironmentsMenu(const QString& filename)
 {
-    addRecent(m_recentEnvironments, filename);
+    m_recentEnvironments->add(filename);
+}
+
+void WInterfaceManager::removeBadFile(const QString& filename)
+{
+    // Only a file that has gone: one that failed to load (damaged, of
+    // another kind) may still be opened once mended.
+    if (QFileInfo::exists(filename))
+        return;
+    m_recentDocuments->remove(filename);
+    m_recentEnvironments->remove(filename);
 }
 
 // ---------------------------------------------------------------- panels

@@ -9,6 +9,7 @@
 
 #include <QUndoCommand>
 
+class WRecentFiles;
 class QDialog;
 class QDockWidget;
 class QMainWindow;
@@ -48,10 +49,12 @@ public:
     // The node under which widgets keep their state in interface data.
     static const QString& interfaceDataNodeName() { return m_interfaceDataNodeName; }
 
-    // The files added to the recent-files menus of use and of design mode,
-    // newest first, while this program runs.
-    QStringList recentDocuments() const { return m_recentDocuments; }
-    QStringList recentEnvironments() const { return m_recentEnvironments; }
+    // The recent files of use mode (documents) and of design mode
+    // (environments), newest first, kept in the user's settings.
+    QStringList recentDocuments() const;
+    QStringList recentEnvironments() const;
+    WRecentFiles* recentDocumentFiles() const { return m_recentDocuments; }
+    WRecentFiles* recentEnvironmentFiles() const { return m_recentEnvironments; }
 
     // The panels of the interface, or null. The picture browser's property
     // "insertGrMode" tells whether a dropped picture replaces a symbol (0).
@@ -154,6 +157,9 @@ signals:
 public slots:
     void addToRecentDocumentsMenu(const QString& filename);
     void addToRecentEnvironmentsMenu(const QString& filename);
+    // A file that could not be found (it no longer exists) leaves both
+    // lists.
+    void removeBadFile(const QString& filename);
     // Rebuilds the tool-bar menu: in use mode without the designer-only
     // tool bars (property "designerOnly"); with none, one disabled entry.
     void updateToolBarMenu();
@@ -241,8 +247,8 @@ private:
     static const QString m_interfaceDataNodeName;
     static const QString m_interfaceFileExtension;
 
-    QStringList m_recentDocuments;
-    QStringList m_recentEnvironments;
+    WRecentFiles* m_recentDocuments = nullptr;
+    WRecentFiles* m_recentEnvironments = nullptr;
     QPointer<QWidget> m_graphicBrowser;
     QPointer<QWidget> m_symbolChooser;
     QPointer<QWidget> m_speller;

@@ -791,6 +791,8 @@ WMainWindowManager& WStartupAssembly::createMainWindowManager(PellixGuiApp& app,
                      &WInterfaceManager::addToRecentEnvironmentsMenu);
     QObject::connect(manager, &WMainWindowManager::environmentSaved, interface,
                      &WInterfaceManager::addToRecentEnvironmentsMenu);
+    if (WUserEventManager* events = WUserEventManager::mgr())
+        QObject::connect(events, &WUserEventManager::fileNotFound, interface, &WInterfaceManager::removeBadFile);
     QObject::connect(manager, &WMainWindowManager::environmentActivated, WHighlightManager::mgr(),
                      &WHighlightManager::clearHighlight);
     QObject::connect(manager, &WMainWindowManager::environmentActivated, interface,

@@ -5,6 +5,7 @@
 
 #include "WCursorKeeper.h"
 #include "WDrawableContextMenus.h"
+#include "WDocumentSpellerEngine.h"
 #include "WDrawableWidget.h"
 #include "WFunctionalGroup.h"
 #include "WHunSpeller.h"

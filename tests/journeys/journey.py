@@ -310,11 +310,18 @@ class Journey:
             x, y = gx + x, gy + y
         self._run(["xdotool", "mousemove", "--sync", str(int(x)), str(int(y))])
 
-    def click(self, x, y, wid=None, button=1, repeat=1):
-        """Clicks at (x, y): screen coordinates, or relative to window wid."""
+    def click(self, x, y, wid=None, button=1, repeat=1, hold=None):
+        """Clicks at (x, y): screen coordinates, or relative to window wid;
+        hold names a key kept down meanwhile ("ctrl", "shift")."""
         self.move(x, y, wid)
         time.sleep(0.05)
-        self._run(["xdotool", "click", "--repeat", str(repeat), "--delay", "80", str(button)])
+        if hold:
+            self._run(["xdotool", "keydown", hold])
+        try:
+            self._run(["xdotool", "click", "--repeat", str(repeat), "--delay", "80", str(button)])
+        finally:
+            if hold:
+                self._run(["xdotool", "keyup", hold])
 
     def drag(self, x0, y0, x1, y1, wid=None, button=1, steps=10):
         self.move(x0, y0, wid)

@@ -32,6 +32,9 @@ int main(int argc, char** argv)
     qputenv("XDG_DATA_HOME", root + "/data");
     qputenv("XDG_CACHE_HOME", root + "/cache");
     qputenv("PARLANCE_USER_CONFIG_DIR", root + "/registry");
+    // The folders shared by all users too, never the machine's own.
+    if (qEnvironmentVariableIsEmpty("PARLANCE_SHARED_ROOT"))
+        qputenv("PARLANCE_SHARED_ROOT", root + "/shared");
     // Closing a main window empties the user's temporary folder: keep it
     // apart from other test programs running at the same time.
     QDir().mkpath(home.path() + QStringLiteral("/tmp"));

@@ -4,6 +4,7 @@
 // object (no bridge thread, start-up deferred) with every per-user place in
 // a fresh temporary folder, then runs the registered test classes.
 #include "PellixGuiApp.h"
+#include "WDirectoryProvider.h"
 #include "WTestRegistry.h"
 
 #include <QDir>
@@ -44,6 +45,10 @@ int main(int argc, char** argv)
     PellixGuiApp& app = PellixGuiApp::initialise(argc, argv, QStringLiteral("Quillpage"),
                                                  parlancore::LocalSymboliser, parlancore::NoServices,
                                                  parlancore::NoBridgeThread);
+    // As on an installed system, the program's folder shared by all users
+    // exists and may be written (design mode and shared wordlists need it).
+    if (WDirectoryProvider* folders = app.directoryProvider())
+        QDir().mkpath(folders->path(WDir::SharedDocuments));
     QStringList args = app.arguments();
     QString only;
     if (args.size() > 1 && !args.at(1).startsWith('-'))

@@ -15,12 +15,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStatusBar>
 #include <QTabWidget>
 
 namespace {
@@ -118,6 +121,20 @@ Hoardline::Hoardline(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(paren
     if (WHoardlineUserEventManager* controller = windowController())
         connect(controller, &WHoardlineUserEventManager::clearsDesignerCache, this,
                 &Hoardline::handleDesignerGraphicalResourcesModel);
+
+    m_saveLabel = new QLabel(this);
+    m_saveLabel->setObjectName(QStringLiteral("saveLabel"));
+    m_saveProgress = new QProgressBar(this);
+    m_saveProgress->setObjectName(QStringLiteral("saveProgress"));
+    m_saveProgress->setMaximumWidth(240);
+    statusBar()->addWidget(m_saveLabel);
+    statusBar()->addWidget(m_saveProgress);
+    m_saveLabel->hide();
+    m_saveProgress->hide();
+    if (WHoardlineUserEventManager* controller = windowController()) {
+        connect(controller, &WHoardlineUserEventManager::savingChanged, this, &Hoardline::showSaving);
+        connect(controller, &WHoardlineUserEventManager::saveProgress, this, &Hoardline::showSaveProgress);
+    }
 }
 
 Hoardline::~Hoardline()
@@ -208,6 +225,36 @@ void Hoardline::setFileActionsEnabled(bool enabled)
                              "actionImportMOX", "actionExportTYK", "actionExportMOX", "actionExportTXT"})
         if (QAction* a = action(QLatin1String(name)))
             a->setEnabled(enabled);
+}
+
+void Hoardline::showSaving(bool saving)
+{
+    m_saveLabel->setText(m_closeAfterSave ? tr("Saving the wordlist; the window closes when it is saved.")
+                                          : tr("Saving the wordlist..."));
+    m_saveLabel->setVisible(saving);
+    m_saveProgress->setVisible(saving);
+    if (saving) {
+        m_saveProgress->setRange(0, 0);
+        return;
+    }
+    if (m_closeAfterSave) {
+        // The close waited for the save; now it goes on (and still asks if
+        // the save failed and the work is not saved).
+        m_closeAfterSave = false;
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
+void Hoardline::showSaveProgress(int done, int total)
+{
+    // Counting entries while they are made ready; the store's write that
+    // follows has no count of its own, so the bar then runs busy.
+    if (total <= 0 || done >= total) {
+        m_saveProgress->setRange(0, 0);
+        return;
+    }
+    m_saveProgress->setRange(0, total);
+    m_saveProgress->setValue(done);
 }
 
 void Hoardline::newWordlist() { m_control->newWordlist(true); }
@@ -447,6 +494,15 @@ void Hoardline::showEvent(QShowEvent* event)
 
 void Hoardline::closeEvent(QCloseEvent* event)
 {
+    // A save under way is finished first: the entries are on their way to
+    // the store, and ending the program now would lose them.
+    WHoardlineUserEventManager* controller = windowController();
+    if (controller && controller->isSaving()) {
+        m_closeAfterSave = true;
+        showSaving(true);
+        event->ignore();
+        return;
+    }
     // Every way out asks about unsaved work, File > Exit as well as the
     // window's close button.
     if (m_control->isModified()) {

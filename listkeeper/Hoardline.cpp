@@ -8,6 +8,7 @@
 #include "WHoardlineManager.h"
 #include "WHoardlineSettingsManager.h"
 #include "WHoardlineUserEventManager.h"
+#include "WInputManager.h"
 #include "WResourcePreviewer.h"
 #include "WStateViewer.h"
 
@@ -114,6 +115,7 @@ Hoardline::Hoardline(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(paren
     connect(m_outerTabs, &QTabWidget::currentChanged, this, &Hoardline::handleTabWidget);
     connect(m_previewer, &WResourcePreviewer::changesDetected, m_control, &WAbstractWordlistBrowser::setEditModified);
     connect(m_control, &WAbstractWordlistBrowser::currentSelected, this, &Hoardline::showWordlistEntry);
+    m_control->installHotkeyFilter();
     connect(m_resourceTabs, &QTabWidget::currentChanged, this, &Hoardline::handleTabWidgetResources);
     handleTabWidgetResources(0);
     connect(m_designer, &WDesignerBrowser::modeChanged, this, &Hoardline::handleDesignerGraphicalResourcesModel);
@@ -470,13 +472,17 @@ void Hoardline::handleDesignerGraphicalResourcesModel()
     m_designer->setFolderModel(m_designer->graphicMode() ? manager->graphicsModel() : manager->qualifiersModel());
 }
 
+// Keys no pane took pass the program's input filters (F9, the hot key of
+// the wordlist on the left), then the window's own handling.
 void Hoardline::keyPressEvent(QKeyEvent* event)
 {
+    WInputManager::mgr()->processInput(event);
     QMainWindow::keyPressEvent(event);
 }
 
 void Hoardline::keyReleaseEvent(QKeyEvent* event)
 {
+    WInputManager::mgr()->processInput(event);
     QMainWindow::keyReleaseEvent(event);
 }
 

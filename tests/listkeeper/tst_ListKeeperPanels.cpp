@@ -9,7 +9,9 @@
 #include "WHoardlineUserEventManager.h"
 #include "WLegacyFixture.h"
 #include "WModalAnswer.h"
+#include "WPreferenceDialog.h"
 #include "WResourceData.h"
+#include "WResourcePreviewer.h"
 #include "WXmlSettings.h"
 #include "parlancore.h"
 
@@ -27,6 +29,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 
 using namespace WLegacyFixture;
@@ -35,9 +38,11 @@ using namespace WLegacyFixture;
 // preferences dialog (OK keeps the values for this run, "Save defaults"
 // stores them, "Restore defaults" brings the stored ones back, Cancel
 // changes nothing), the Removal Manager (only wordlist files listed, only
-// the chosen ones moved to the trash, nothing while a wordlist is open) and
-// the copier (selected entries, then all, copied to the left without
-// doubling what is there).
+// the chosen ones moved to the trash, nothing while a wordlist is open), the
+// copier (selected entries, then all, copied to the left without doubling
+// what is there), the symbol preference dialog (the entries of one word
+// put in the order the user prefers) and F9, the hot key between a list and
+// its "Jump to" field.
 class tst_ListKeeperPanels : public QObject
 {
     Q_OBJECT
@@ -273,6 +278,144 @@ private slots:
                                      "$(PelRes)/graphics/dog.svg", "$(PelRes)/graphics/eel.svg"}));
         // The copier keeps its own entries.
         QCOMPARE(copier->resourceData()->count(), 4);
+    }
+
+    // The entries of one word in the dialog: entry i (picture p<i>.svg)
+    // under key i with priority i; Up and Dn pressed from a row; the
+    // pictures under the keys in key order afterwards, and each entry's
+    // priority equal to its new place.
+    void preferenceDialogMovesEntriesBetweenKeys_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("presses");
+        QTest::addColumn<QList<int>>("order");
+        QTest::newRow("up from the first row") << 3 << 0 << QStringLiteral("U") << QList<int>{0, 1, 2};
+        QTest::newRow("down from the last row") << 3 << 2 << QStringLiteral("D") << QList<int>{0, 1, 2};
+        QTest::newRow("second up twice") << 3 << 1 << QStringLiteral("UU") << QList<int>{1, 0, 2};
+        QTest::newRow("first down to the end") << 3 << 0 << QStringLiteral("DDD") << QList<int>{1, 2, 0};
+        QTest::newRow("ninth past the tenth of twelve") << 12 << 9 << QStringLiteral("D")
+                                                        << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 9, 11};
+        QTest::newRow("eleventh up to the tenth of twelve") << 12 << 11 << QStringLiteral("U")
+                                                            << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 10};
+    }
+
+    void preferenceDialogMovesEntriesBetweenKeys()
+    {
+        QFETCH(int, count);
+        QFETCH(int, row);
+        QFETCH(QString, presses);
+        QFETCH(QList<int>, order);
+        WResourceData::EntryMap entries;
+        QStringList keys;
+        for (int i = 0; i < count; ++i) {
+            const QString key = i == 0 ? QStringLiteral("cat") : QStringLiteral("cat [%1]").arg(i);
+            keys << key;
+            entries.insert(WResourceDataKey(key),
+                           qMakePair(key, entry("cat", "", i, {mainOnly(QStringLiteral("p%1.svg").arg(i))})));
+        }
+        WPreferenceDialog dialog(m_window.get());
+        dialog.setEntries(entries, QUuid::createUuid());
+        dialog.show();
+        // The keys listed in number order; the first selected and shown.
+        QCOMPARE(static_cast<QStringListModel*>(dialog.listView()->model())->stringList(), keys);
+        QCOMPARE(dialog.listView()->selectionModel()->selectedRows().value(0).row(), 0);
+        QCOMPARE(partsOf(m_window->previewer()->entry()).at(0), QStringLiteral("p0.svg"));
+
+        const QModelIndex start = dialog.listView()->model()->index(row, 0);
+        dialog.listView()->selectionModel()->select(start, QItemSelectionModel::ClearAndSelect);
+        for (const QChar press : presses)
+            child<QToolButton>(&dialog, press == QLatin1Char('U') ? "buttonUp" : "buttonDown")->click();
+
+        QStringList pictures;
+        QList<int> priorities;
+        QList<int> expectedPriorities;
+        for (int i = 0; i < count; ++i) {
+            const WWordlistEntry e = dialog.entries().value(WResourceDataKey(keys.at(i))).second;
+            pictures << partsOf(e).at(0);
+            priorities << e.priority();
+            expectedPriorities << i;
+        }
+        QStringList expected;
+        for (int i : order)
+            expected << QStringLiteral("p%1.svg").arg(i);
+        QCOMPARE(pictures, expected);
+        QCOMPARE(priorities, expectedPriorities);
+        // The selection follows the entry that was moved.
+        const int moved = int(order.indexOf(row));
+        QCOMPARE(dialog.listView()->selectionModel()->selectedRows().value(0).row(), moved);
+        dialog.reject();
+    }
+
+    void symbolPreferenceRearrangesTheWordInTheWordlist()
+    {
+        WControlBrowser* control = m_window->wordlistControl();
+        control->populate({entry("cat", "", 0, {mainOnly("$(PelRes)/graphics/cat.svg")}),
+                           entry("cat", "", 1, {mainOnly("$(PelRes)/graphics/kitten.svg")}),
+                           entry("dog", "", 0, {mainOnly("$(PelRes)/graphics/dog.svg")})});
+        control->setModified(false);
+        QPushButton* preference = child<QPushButton>(control, "buttonUser5");
+        const auto mainOf = [control](const char* key) {
+            return partsOf(control->resourceData()->entry(QLatin1String(key)).second).at(0);
+        };
+
+        // Cancel leaves the word as it was.
+        control->selectKey(QStringLiteral("cat [1]"));
+        QVERIFY(runAnswering<WPreferenceDialog>([preference] { preference->click(); },
+                                                [](WPreferenceDialog& d) {
+                                                    d.listView()->selectionModel()->select(
+                                                        d.listView()->model()->index(1, 0),
+                                                        QItemSelectionModel::ClearAndSelect);
+                                                    child<QToolButton>(&d, "buttonUp")->click();
+                                                    d.reject();
+                                                }));
+        QCOMPARE(mainOf("cat"), QStringLiteral("$(PelRes)/graphics/cat.svg"));
+        QVERIFY(!control->isModified());
+
+        // OK: the kitten becomes the word's preferred symbol.
+        QVERIFY(runAnswering<WPreferenceDialog>([preference] { preference->click(); },
+                                                [](WPreferenceDialog& d) {
+                                                    d.listView()->selectionModel()->select(
+                                                        d.listView()->model()->index(1, 0),
+                                                        QItemSelectionModel::ClearAndSelect);
+                                                    child<QToolButton>(&d, "buttonUp")->click();
+                                                    d.accept();
+                                                }));
+        QCOMPARE(control->resourceData()->keys(), (QStringList{"cat", "cat [1]", "dog"}));
+        QCOMPARE(mainOf("cat"), QStringLiteral("$(PelRes)/graphics/kitten.svg"));
+        QCOMPARE(control->resourceData()->entry("cat").second.priority(), 0);
+        QCOMPARE(mainOf("cat [1]"), QStringLiteral("$(PelRes)/graphics/cat.svg"));
+        QCOMPARE(control->resourceData()->entry("cat [1]").second.priority(), 1);
+        QVERIFY(control->isModified());
+        QCOMPARE(control->currentKey(), QStringLiteral("cat [1]"));
+
+        // A word with one entry has nothing to arrange.
+        control->selectKey(QStringLiteral("dog"));
+        QString told;
+        QVERIFY(runAnswering<QMessageBox>([preference] { preference->click(); }, pressButton(QMessageBox::Ok, &told)));
+        QVERIFY(told.contains(QLatin1String("no duplicate entries")));
+        // The copier has no such button to offer.
+        QVERIFY(child<QPushButton>(m_window->copier(), "buttonUser5")->isHidden());
+    }
+
+    void f9MovesTheKeyboardBetweenTheListAndJumpTo()
+    {
+        WControlBrowser* control = m_window->wordlistControl();
+        control->populate({entry("ant", "", 0, {mainOnly("")}), entry("dog", "", 0, {mainOnly("")})});
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        control->listView()->setFocus();
+        QTRY_VERIFY(control->listView()->hasFocus());
+        QTest::keyClick(control->listView(), Qt::Key_F9);
+        QTRY_VERIFY(control->jumpToField()->hasFocus());
+        // Typed there, a word's beginning finds it in the list.
+        QTest::keyClicks(control->jumpToField(), QStringLiteral("do"));
+        QCOMPARE(control->currentKey(), QStringLiteral("dog"));
+        QTest::keyClick(control->jumpToField(), Qt::Key_F9);
+        QTRY_VERIFY(control->listView()->hasFocus());
+        // Other keys leave the keyboard where it is.
+        QTest::keyClick(control->listView(), Qt::Key_F8);
+        QVERIFY(control->listView()->hasFocus());
     }
 };
 

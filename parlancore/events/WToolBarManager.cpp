@@ -59,9 +59,11 @@ void WToolBarManager::addFunctionContainer(QToolBar* container)
             continue;
         list->append(action);
         // Containers go with their main window: forget their actions then.
-        connect(action, &QObject::destroyed, this, [this](QObject* gone) {
+        // Only the QObject part of the action is left by then: the pointer
+        // kept from now is what goes, the dying object is not cast back.
+        connect(action, &QObject::destroyed, this, [this, action] {
             for (auto& entry : m_categories)
-                entry.second.removeAll(static_cast<QAction*>(gone));
+                entry.second.removeAll(action);
         });
     }
 }

@@ -22,6 +22,7 @@
 #include "WSymboliserWordlistOptions.h"
 #include "WUndoManager.h"
 
+#include <QMetaMethod>
 #include <QUndoCommand>
 #include <memory>
 
@@ -207,7 +208,14 @@ void WDocumentSpellerEngine::processCml(const WCml& newCml, int requestNumber, b
             deleteLater();
         }
         if (QUndoCommand* command = replacementFactory()(pending.position, *element)) {
-            emit doAction(command);
+            if (isSignalConnected(QMetaMethod::fromSignal(&WDocumentSpellerEngine::doAction))) {
+                emit doAction(command);
+            } else {
+                // No undo manager in this program: apply at once (nothing
+                // else would take the command).
+                command->redo();
+                delete command;
+            }
             emit actionTaken();
         }
     }

@@ -253,6 +253,10 @@ int WSymbolChooserModel::rowFromCategory(int category) const
 
 void WSymbolChooserModel::addDataSet(WAbstractSymbolDataSet* dataSet, int category)
 {
+    // The model owns its data sets (it deletes one it replaces or clears),
+    // so a set handed over without a parent goes with the model too.
+    if (dataSet)
+        dataSet->setParent(this);
     const int row = rowFromCategory(category);
     const bool replacing = m_dataSets.contains(category);
     if (replacing) {

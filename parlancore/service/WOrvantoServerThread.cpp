@@ -102,6 +102,10 @@ void WOrvantoServerThread::run()
             W_TRACER(WLogger::SYMBOLISER)(WLogger::Critical, "Symboliser failed to bind a socket.");
             qDebug().noquote() << failed;
         }
+        // The bind failure left its fault in the context's memory: freed
+        // with it, not only the socket closed.
+        soap_destroy(&context);
+        soap_end(&context);
         soap_done(&context);
         return;
     }
@@ -123,6 +127,9 @@ void WOrvantoServerThread::run()
         soap_end(&context);
     }
     setListening(false);
+    // An accept that timed out left its fault in the context's memory.
+    soap_destroy(&context);
+    soap_end(&context);
     soap_done(&context);
 }
 

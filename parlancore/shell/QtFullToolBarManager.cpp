@@ -47,9 +47,10 @@ void QtFullToolBarManager::addAction(QAction* action, const QString& category)
     if (qstrcmp(action->metaObject()->className(), widgetActionClass) == 0)
         m_widgetActions.insert(action, nullptr);
     m_categories[category].append(action);
-    // Actions belong to their groups: one that goes is forgotten.
-    connect(action, &QObject::destroyed, this, [this](QObject* gone) {
-        auto* action = static_cast<QAction*>(gone);
+    // Actions belong to their groups: one that goes is forgotten. Only its
+    // QObject part is left by then: the pointer kept from now is what goes,
+    // the dying object is not cast back to an action.
+    connect(action, &QObject::destroyed, this, [this, action] {
         m_registered.remove(action);
         m_widgetActions.remove(action);
         for (auto& list : m_categories)

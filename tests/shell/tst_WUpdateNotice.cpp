@@ -31,12 +31,19 @@ public:
     using WUpdateChecker::WUpdateChecker;
     void answer(const QString& type, const QString& version, const QString& url, const QString& html)
     {
-        m_moduleName = QStringLiteral("quillpage");
+        answerFor(this, type, version, url, html);
+    }
+    // The same for a window's own checker, a plain update checker: reached
+    // through member pointers, as it is no checker of this class.
+    static void answerFor(WUpdateChecker* checker, const QString& type, const QString& version, const QString& url,
+                          const QString& html)
+    {
+        checker->*(&WAnsweredChecker::m_moduleName) = QStringLiteral("quillpage");
         const QString body = QStringLiteral("<pk_update><modules><quillpage platform=\"win\"><revision>2000000000</revision>"
                                             "<version>%1</version><type>%2</type><url>%3</url><html>%4</html>"
                                             "</quillpage></modules></pk_update>")
                                  .arg(version.toHtmlEscaped(), type, url.toHtmlEscaped(), html.toHtmlEscaped());
-        processAnswer(body.toUtf8());
+        (checker->*(&WAnsweredChecker::processAnswer))(body.toUtf8());
     }
 
 protected:
@@ -49,7 +56,7 @@ class WExpertWindow : public WTestMainWindow
 public:
     using WTestMainWindow::WTestMainWindow;
     int modeType = 0;
-    WAnsweredChecker* checker() { return static_cast<WAnsweredChecker*>(updateChecker()); }
+    WUpdateChecker* checker() { return updateChecker(); }
 
 protected:
     int interfaceModeType() const override { return modeType; }
@@ -172,7 +179,8 @@ void tst_WUpdateNotice::dialogFitsTheUpdateType()
     QFETCH(QString, type);
     QFETCH(bool, info);
     WExpertWindow window;
-    window.checker()->answer(type, QStringLiteral("9.0"), QStringLiteral("http://example.org/u.msi"), QString());
+    WAnsweredChecker::answerFor(window.checker(), type, QStringLiteral("9.0"),
+                                QStringLiteral("http://example.org/u.msi"), QString());
     QVERIFY(window.newVersionDialog());
     QCOMPARE(bool(qobject_cast<WNewVersionInfoDlg*>(window.newVersionDialog())), info);
     QCOMPARE(bool(qobject_cast<WNewVersionDlg*>(window.newVersionDialog())), !info);
@@ -184,7 +192,7 @@ void tst_WUpdateNotice::opensByItselfOnlyInExpertInterfaces()
     WExpertWindow window;
     window.modeType = 2;
     setShowSetting(QStringLiteral("false"));
-    window.checker()->answer(QStringLiteral("HTML"), QStringLiteral("9.0"), QString(), QString());
+    WAnsweredChecker::answerFor(window.checker(), QStringLiteral("HTML"), QStringLiteral("9.0"), QString(), QString());
     QVERIFY(!window.newVersionDialog()->isVisible());
 
     setShowSetting(QString());
@@ -193,7 +201,7 @@ void tst_WUpdateNotice::opensByItselfOnlyInExpertInterfaces()
         shownModal = true;
         modal.close();
     });
-    window.checker()->answer(QStringLiteral("HTML"), QStringLiteral("9.1"), QString(), QString());
+    WAnsweredChecker::answerFor(window.checker(), QStringLiteral("HTML"), QStringLiteral("9.1"), QString(), QString());
     QVERIFY(shownModal);
 }
 
@@ -229,8 +237,8 @@ void tst_WUpdateNotice::menuBarSign()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(!bar->showsUpdateIcon());
-    window.checker()->answer(QStringLiteral("MSI"), QStringLiteral("9.0"), QStringLiteral("http://e.org/u.msi"),
-                             QString());
+    WAnsweredChecker::answerFor(window.checker(), QStringLiteral("MSI"), QStringLiteral("9.0"),
+                                QStringLiteral("http://e.org/u.msi"), QString());
     QVERIFY(bar->showsUpdateIcon());
     const QRect sign = bar->updateIconRect();
     QVERIFY(sign.right() == bar->rect().right() - 4);

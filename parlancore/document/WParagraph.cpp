@@ -701,7 +701,10 @@ int WParagraph::reconstructLine(int first, int last, int, int areaRight, int lin
             p->setAllData(centre, baseline, s + t, m_textOnTop);
             p->setForceAlign(false);
             paper.height = lineHeight;
-            p->updateScaling();
+            // Its symbols and text move to the line's centre and baseline:
+            // a word made for other sizes (new text's, after a symbol size
+            // change) would keep its label where the line cuts it off.
+            paper.repositionContentsOnly();
             // The picword keeps its aspect: its width follows its new height.
             const int ch = p->contentsSize().height();
             if (ch > 0)

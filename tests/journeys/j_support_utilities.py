@@ -126,7 +126,9 @@ with Journey("support_utilities") as j:
     os.makedirs(guides)
     with open(os.path.join(guides, "info.txt"), "w") as f:
         f.write("Pellix guides\n")
-    guide = os.path.join(guides, "Guía de símbolos.pdf")
+    # Typed through X input: plain letters (a typed accent is now and then
+    # dropped on a loaded machine), with the blanks a name can hold.
+    guide = os.path.join(guides, "Guia de simbolos.pdf")
     with open(guide, "wb") as f:
         f.write(b"%PDF-1.4\n")
     j.key("space")

@@ -4,6 +4,7 @@
 // object (no bridge thread, start-up deferred) with every per-user place in
 // a fresh temporary folder, then runs the registered test classes.
 #include "PellixGuiApp.h"
+#include "WDirectoryProvider.h"
 #include "WTestRegistry.h"
 
 #include <QDir>
@@ -32,6 +33,9 @@ int main(int argc, char** argv)
     qputenv("XDG_DATA_HOME", root + "/data");
     qputenv("XDG_CACHE_HOME", root + "/cache");
     qputenv("PARLANCE_USER_CONFIG_DIR", root + "/registry");
+    // The folders shared by all users too, never the machine's own.
+    if (qEnvironmentVariableIsEmpty("PARLANCE_SHARED_ROOT"))
+        qputenv("PARLANCE_SHARED_ROOT", root + "/shared");
     // Closing a main window empties the user's temporary folder: keep it
     // apart from other test programs running at the same time.
     QDir().mkpath(home.path() + QStringLiteral("/tmp"));
@@ -41,6 +45,10 @@ int main(int argc, char** argv)
     PellixGuiApp& app = PellixGuiApp::initialise(argc, argv, QStringLiteral("Quillpage"),
                                                  parlancore::LocalSymboliser, parlancore::NoServices,
                                                  parlancore::NoBridgeThread);
+    // As on an installed system, the program's folder shared by all users
+    // exists and may be written (design mode and shared wordlists need it).
+    if (WDirectoryProvider* folders = app.directoryProvider())
+        QDir().mkpath(folders->path(WDir::SharedDocuments));
     QStringList args = app.arguments();
     QString only;
     if (args.size() > 1 && !args.at(1).startsWith('-'))

@@ -71,17 +71,21 @@ with Journey("recover_documents") as j:
     seen = {}
 
     def visit():
-        """Reads the page of the active window and notes which document it is."""
+        """Reads the page of the active window and notes which document it is.
+        Only a document not seen yet counts: until the chosen window comes to
+        the front the page read is still the one before it."""
         shown = [w for w in texts if w in {t.strip(".,").lower() for t, _ in j.words_on_screen(main)}]
-        if len(shown) == 1:
+        if len(shown) == 1 and shown[0] not in seen:
             seen[shown[0]] = title(j)
-        return len(shown) == 1
+            return True
+        return False
     main = j.wait_window(TITLE, timeout=60)
     for n in range(3):
         # The Window menu lists the windows; the n-th is chosen with the keys.
         j.key("alt+w")
         j.key(*(["Down"] * n), "Return")
-        j.wait_until(visit, "one recovered document's words on the page", timeout=60)
+        j.wait_until(visit, "another recovered document's words on the page", timeout=60,
+                     detail=lambda: f"seen so far {seen}")
         j.shot("recovered-%d" % n)
     j.check(sorted(seen) == sorted(texts), f"all three documents recovered: {seen}")
     for word, t in seen.items():

@@ -23,8 +23,8 @@
 namespace nsCmdSubdocument {
 
 namespace {
-// The wordlist every document's own entries live in; picture names of its
-// attachments are "{list}{entry}{attachment}".
+// The identifier a document file names its own entries by; picture names
+// of their attachments are "{list}{entry}{attachment}".
 const QUuid& customWordlistId()
 {
     static const QUuid id(QStringLiteral("{a4286468-90ee-474c-b778-e4aaf9979ab2}"));
@@ -131,6 +131,13 @@ bool WCmdReplaceSymbol::firstRedo()
     const QString encoded = WResourceCache::encodeGraphicPath(picture, true);
     const QUuid entryId = WUuidGenerator::generateUuid();
     WLocalWordlistStore* wordlists = subdocument->ownWordlistStore();
+    // The entry is named through the store's own private wordlist, as
+    // every own entry of an open document is: a save writes the entries
+    // so named into the file (under the fixed custom identifier), and a
+    // symbolisation finds them there. The fixed identifier stands only
+    // for a store that has no private wordlist.
+    const QUuid source = wordlists && !wordlists->evanescentWordlistId().isNull() ? wordlists->evanescentWordlistId()
+                                                                                 : customWordlistId();
     QList<WWordlistGraphicAttachment> attachments;
     if (encoded == QDir::fromNativeSeparators(picture) && wordlists) {
         QFile file(picture);
@@ -139,7 +146,7 @@ bool WCmdReplaceSymbol::firstRedo()
         const WWordlistGraphicAttachment attachment(file.readAll(), attachmentType(picture));
         attachments.append(attachment);
         entrySymbol.setMain(attachment.uuid().toString());
-        symbol.setMain(customWordlistId().toString() + entryId.toString() + attachment.uuid().toString());
+        symbol.setMain(source.toString() + entryId.toString() + attachment.uuid().toString());
         // Shown at once, whichever store keeps the entry; a document read
         // again later finds it through its wordlist choice.
         if (WResourceCache* cache = WServiceRegistry::get<WResourceCache>())
@@ -151,7 +158,7 @@ bool WCmdReplaceSymbol::firstRedo()
     WCmlCC code;
     code.setBaseWord(m_word);
     code.setPos(QStringLiteral("WLWORD"));
-    code.setWordlistSource(customWordlistId());
+    code.setWordlistSource(source);
     code.setLanguage(WCml::DISABLED);
     if (wordlists) {
         WCmlChildObjectList<WCmlSymbol> entrySymbols;

@@ -68,11 +68,24 @@ WSymbolPictureSource::Entry* WSymbolPictureSource::entry(const QString& file)
     if (it != m_entries.constEnd())
         return it->get();
     auto e = std::make_shared<Entry>();
+    // A picture a wordlist entry carries ("{list}{entry}{picture}") is held
+    // by the resource cache only once it was asked where it comes from:
+    // the entries of the open document are read at once, others arrive
+    // later. One not there yet is not remembered as missing.
+    const bool carried = file.startsWith(QLatin1Char('{'));
     // The resource cache first, when it can give the picture.
     if (WResourceCache* cache = WServiceRegistry::get<WResourceCache>()) {
+        if (carried)
+            cache->isUnavailable(file);
         e->picture = cache->getPicture(file);
         if (!e->picture.isNull())
             e->size = e->picture.boundingRect().size();
+        if (e->size.isEmpty() && carried) {
+            e->image = cache->getPixmap(file).toImage();
+            e->size = e->image.size();
+        }
+        if (e->size.isEmpty() && carried)
+            return nullptr;
     }
     if (e->size.isEmpty() && file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
         // A picture nested far deeper than any drawing is refused before

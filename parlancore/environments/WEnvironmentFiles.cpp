@@ -27,8 +27,11 @@
 #include "WStackStore.h"
 #include "WPageMaker.h"
 #include "WSubdocument.h"
+#include "WParagraph.h"
+#include "WXmlSerializer.h"
 
 #include <QDomElement>
+#include <QTextStream>
 #include <QMdiArea>
 #include <QUndoStack>
 #include <QThread>
@@ -249,7 +252,30 @@ void WEnvironmentFiles::saveTextBody(WEnvironment& environment, WDocumentXmlSeri
     if (!body || !body->cmlStore())
         return;
     if (body->cmlStore()->hasDocument())
-        s.addTopLevelSection(textBodyNode, body->cmlStore()->sectionXml());
+        s.addTopLevelSection(textBodyNode, body->cmlStore()->sectionXml() + paragraphSettingsXml(*body));
+}
+
+QByteArray WEnvironmentFiles::paragraphSettingsXml(const WSubdocument& body)
+{
+    WXmlSerializer scratch;
+    for (const WParagraph* p : body.listParagraphs())
+        if (p)
+            p->saveData(scratch);
+    QByteArray out;
+    QDomElement root = scratch.currentNode();
+    for (QDomElement e = root.firstChildElement(QStringLiteral("paraData")); !e.isNull();
+         e = e.nextSiblingElement(QStringLiteral("paraData"))) {
+        // The settings only: pictures placed in a paragraph are not kept
+        // with the text (their files would need the archive's own list).
+        for (QDomElement d = e.firstChildElement(WXmlSerializer::drawableNodeName()); !d.isNull();
+             d = e.firstChildElement(WXmlSerializer::drawableNodeName()))
+            e.removeChild(d);
+        QString text;
+        QTextStream stream(&text);
+        e.save(stream, -1);
+        out += text.toUtf8();
+    }
+    return out;
 }
 
 void WEnvironmentFiles::resymboliseText(WEnvironment* environment)
@@ -379,11 +405,30 @@ bool WEnvironmentFiles::loadTextBody(WEnvironment* environment, WDocumentXmlSeri
     // A document saved without text opens empty.
     if (section.isEmpty() && text.isNull())
         return true;
-    if (!(section.isEmpty() ? body->cmlStore()->fromXml(text) : body->cmlStore()->fromSectionXml(section))) {
+    QDomElement others = s.document().createElement(textBodyNode);
+    if (!(section.isEmpty() ? body->cmlStore()->fromXml(text) : body->cmlStore()->fromSectionXml(section, &others))) {
         error = QStringLiteral("The text of the document is damaged");
         return false;
     }
     body->syncWithStore();
+    // Each paragraph takes its settings, in order; paragraphs a file gives
+    // none (one written before they were kept) keep the defaults.
+    const QDomElement settings = section.isEmpty() ? text : others;
+    const QDomElement node = s.currentNode();
+    const QList<WParagraph*> paragraphs = body->listParagraphs();
+    int i = 0;
+    for (QDomElement e = settings.firstChildElement(QStringLiteral("paraData")); !e.isNull() && i < paragraphs.size();
+         e = e.nextSiblingElement(QStringLiteral("paraData")), ++i) {
+        WParagraph* paragraph = paragraphs.at(i);
+        if (!paragraph)
+            continue;
+        // A paragraph reads the "paraData" under the serializer's node.
+        QDomElement holder = s.document().createElement(QStringLiteral("paragraph"));
+        holder.appendChild(e.cloneNode(true));
+        s.setCurrentNode(holder);
+        paragraph->loadData(s);
+    }
+    s.setCurrentNode(node);
     body->cmlStore()->reloadAllSymbols();
     return true;
 }

@@ -58,8 +58,13 @@ public:
     static WSubdocument* ensureTextBody(WEnvironment* environment);
     // The document's text goes into its archive beside the desktop, which
     // keeps its settings only: written from the master text region, read
-    // back into it (a file without text opens empty).
+    // back into it (a file without text opens empty). The section holds
+    // the words and their formatting, then each paragraph's settings
+    // (alignment, indents, leading, tabs, bullet) as "paraData".
     static void saveTextBody(WEnvironment& environment, WDocumentXmlSerializer& s);
+    // The paragraph settings of a text region as they follow its words in
+    // the text section.
+    static QByteArray paragraphSettingsXml(const WSubdocument& body);
     // The archive section that holds the text.
     static QString textBodyNodeName();
     // The store of the document's text, or null when it has none.

@@ -6,6 +6,7 @@
 #include "WDocumentXmlSerializer.h"
 #include "WEnvironmentFiles.h"
 #include "WLocalWordlistStore.h"
+#include "WSubdocument.h"
 
 #include <QVector>
 
@@ -13,6 +14,7 @@ struct WFastEnvironmentCopy::Text
 {
     WCml cml;
     QVector<WCmlElementFormattingInfo> layer;
+    QByteArray paragraphs;
 };
 
 WFastEnvironmentCopy::WFastEnvironmentCopy(const WEnvironment& source, bool documentOnly)
@@ -27,8 +29,11 @@ WFastEnvironmentCopy::WFastEnvironmentCopy(const WEnvironment& source, bool docu
     // The copy's desktop rebuilds its pages without their text: the text is
     // copied from the store here, so later edits stay out of it.
     const WDocumentCmlStore* store = WEnvironmentFiles::textStore(const_cast<WEnvironment*>(&source));
-    if (store && store->hasDocument())
-        m_text.reset(new Text{store->cml(), store->formattingLayer()});
+    if (store && store->hasDocument()) {
+        const WSubdocument* body = WEnvironmentFiles::ensureTextBody(const_cast<WEnvironment*>(&source));
+        m_text.reset(new Text{store->cml(), store->formattingLayer(),
+                              body ? WEnvironmentFiles::paragraphSettingsXml(*body) : QByteArray()});
+    }
 }
 
 WFastEnvironmentCopy::~WFastEnvironmentCopy() = default;
@@ -37,7 +42,7 @@ void WFastEnvironmentCopy::saveText(WDocumentXmlSerializer& s) const
 {
     if (m_text)
         s.addTopLevelSection(WEnvironmentFiles::textBodyNodeName(),
-                             WDocumentCmlStore::sectionXml(m_text->cml, m_text->layer));
+                             WDocumentCmlStore::sectionXml(m_text->cml, m_text->layer) + m_text->paragraphs);
 }
 
 QList<QPair<QUuid, QUuid>> WFastEnvironmentCopy::textWordlistEntries() const

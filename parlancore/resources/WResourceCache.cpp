@@ -735,7 +735,12 @@ QString WResourceCache::formatForFilename(const QString& name)
     const QUuid attachmentId(groups.at(2) + QLatin1Char('}'));
     if (attachmentId.isNull())
         return QString();
-    if (wordlist == QUuid(kRcCustomWordlist)) {
+    // The open document's own entries: named by the fixed custom
+    // identifier, or by the private wordlist of the current choice that
+    // mirrors them (as a document read from a file names them).
+    const WLocalWordlistStore* current = WListKeeper::mgr() ? WListKeeper::mgr()->currentWordlistStore() : nullptr;
+    if (wordlist == QUuid(kRcCustomWordlist)
+        || (current && !wordlist.isNull() && wordlist == current->evanescentWordlistId())) {
         if (!WListKeeper::mgr())
             return QString();
         // The custom entries of the current wordlist choice: those the
@@ -743,7 +748,7 @@ QString WResourceCache::formatForFilename(const QString& name)
         // leave them to the choice's private wordlist, so they are
         // usually only there).
         QList<WWordlistEntry> entries = WListKeeper::mgr()->wordlistOptions().customEntries();
-        if (const WLocalWordlistStore* current = WListKeeper::mgr()->currentWordlistStore())
+        if (current)
             entries += current->customWordlist();
         for (const WWordlistEntry& entry : std::as_const(entries)) {
             if (entry.uuid() != entryId)
@@ -758,6 +763,10 @@ QString WResourceCache::formatForFilename(const QString& name)
         }
         return QString();
     }
+    // Asked once: a picture drawn again meanwhile waits for the same answer.
+    for (const QString& pending : std::as_const(m_pendingEntries))
+        if (pending == name)
+            return QString();
     const int userData = m_nextUserData++;
     m_pendingEntries.insert(userData, name);
     m_storeClient->getWordlistEntry(WSymboliserCredentials(), wordlist, entryId, true, userData);

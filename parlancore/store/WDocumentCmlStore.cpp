@@ -1187,11 +1187,11 @@ QByteArray WDocumentCmlStore::sectionXml(const WCml& cml, const QVector<WCmlElem
     return out;
 }
 
-bool WDocumentCmlStore::fromSectionXml(const QByteArray& element)
+bool WDocumentCmlStore::fromSectionXml(const QByteArray& element, QDomElement* others)
 {
     WCmlParser read;
     QVector<WCmlElementFormattingInfo> records;
-    if (!WTextSectionXml::read(element, loadedDocument(read), records))
+    if (!WTextSectionXml::read(element, loadedDocument(read), records, others))
         return false;
     return adoptLoaded(read, records);
 }

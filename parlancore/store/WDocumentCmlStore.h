@@ -121,10 +121,12 @@ public:
     static bool writeXml(const WCml& cml, const QVector<WCmlElementFormattingInfo>& layer, QDomElement& element);
     // The same stored form as UTF-8 XML, built without a DOM: the children
     // of the text's element (what WDocumentXmlSerializer::addTopLevelSection
-    // takes), and the whole element (what sectionXml gives) read back.
+    // takes), and the whole element (what sectionXml gives) read back;
+    // the element's other children (what its holder keeps beside the text)
+    // go to `others` when given.
     QByteArray sectionXml() const;
     static QByteArray sectionXml(const WCml& cml, const QVector<WCmlElementFormattingInfo>& layer);
-    bool fromSectionXml(const QByteArray& element);
+    bool fromSectionXml(const QByteArray& element, QDomElement* others = nullptr);
     // Takes over another store's document and formatting layer.
     virtual bool fromStore(const WDocumentCmlStore& other, bool assign);
 

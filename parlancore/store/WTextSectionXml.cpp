@@ -959,7 +959,8 @@ void WTextSectionXml::write(const WCml& cml, const QVector<WCmlElementFormatting
     out += text.toUtf8();
 }
 
-bool WTextSectionXml::read(const QByteArray& element, WCml& cml, QVector<WCmlElementFormattingInfo>& layer)
+bool WTextSectionXml::read(const QByteArray& element, WCml& cml, QVector<WCmlElementFormattingInfo>& layer,
+                           QDomElement* others)
 {
     SectionScanner reader(element);
     if (!reader.readNextStartElement())
@@ -975,6 +976,12 @@ bool WTextSectionXml::read(const QByteArray& element, WCml& cml, QVector<WCmlEle
         } else if (tag == "formatting" && !haveFormatting) {
             haveFormatting = true;
             readFormatting(reader, layer);
+        } else if (others) {
+            QDomDocument document = others->ownerDocument();
+            QDomElement other;
+            if (!readDom(reader, document, other))
+                return false;
+            others->appendChild(other);
         } else {
             reader.skipCurrentElement();
         }

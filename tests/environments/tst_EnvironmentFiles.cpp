@@ -26,6 +26,18 @@
 #include "WEnvironmentFiles.h"
 #include "WEnvironmentWindow.h"
 #include "WSubdocument.h"
+#include "WParagraph.h"
+#include "WPicword.h"
+#include "WText.h"
+#include "WCmdReplaceSymbol.h"
+#include "WCursorPosition.h"
+#include "WUserGraphic.h"
+#include "WWordlistGraphicAttachment.h"
+#include "WXmlSerializer.h"
+#include "WGUIListKeeper.h"
+#include "WSymbolPictureSource.h"
+#include <QScopeGuard>
+#include <QUndoStack>
 #include "WDocumentSynchroniser.h"
 #include "WUnstableDocumentGuard.h"
 #include "WEnvironmentSerializerThread.h"
@@ -121,6 +133,17 @@ void setText(WEnvironment& e, const QString& words)
     document.body().elements().append(new WCmlCP(paragraph));
     body->cmlStore()->setCml(document);
     body->syncWithStore();
+}
+
+// The environment whose wordlists are the current choice.
+WEnvironment* s_opened = nullptr;
+
+// The room the first run of a paragraph's first word leaves for a bullet.
+int firstRunBulletHang(const WParagraph& paragraph)
+{
+    const WPicword* first = paragraph.listPicwords().value(0).data();
+    const WText* run = first && !first->listTexts().isEmpty() ? first->listTexts().first().data() : nullptr;
+    return run ? run->bulletHang() : 0;
 }
 
 // The words of the environment's text, paragraphs joined by "|".
@@ -949,6 +972,154 @@ private slots:
         QCOMPARE(loaded->formattingLayer().at(1).segments().first().data.weight, 700);
         QCOMPARE(loaded->formattingLayer().at(0).segments().first().data.weight, -1);
         QCOMPARE(textOf(source.get()), QStringLiteral("edited while it saves"));
+    }
+
+    // Each paragraph's own settings (bullet, alignment, indent) go into the
+    // file with the text and come back with it, through the save the user
+    // makes and through the auto-save's copy. The text section used to hold
+    // only the words and their formatting: a bulleted or centred paragraph
+    // opened again plain.
+    void paragraphSettingsTravelWithTheText_data()
+    {
+        QTest::addColumn<bool>("throughCopy");
+        QTest::newRow("saved") << false;
+        QTest::newRow("auto-saved copy") << true;
+    }
+    void paragraphSettingsTravelWithTheText()
+    {
+        QFETCH(bool, throughCopy);
+        WStageTestServices services;
+        WEnvironmentFiles files;
+        const QString path = m_tmp.filePath(QStringLiteral("paragraphs-%1.env").arg(++m_run));
+        auto source = twoStageEnvironment();
+        WSubdocument* body = WEnvironmentFiles::ensureTextBody(source.get());
+        QVERIFY(body);
+        WCml document;
+        for (const QString& words : {QStringLiteral("a bulleted line"), QStringLiteral("a centred line"),
+                                     QStringLiteral("an indented line")}) {
+            WCmlCS sentence;
+            for (const QString& word : words.split(QLatin1Char(' '))) {
+                auto* map = new WCmlCMap;
+                map->setText(word);
+                sentence.elements().append(map);
+            }
+            WCmlCP paragraph;
+            paragraph.sentences().append(sentence);
+            document.body().elements().append(new WCmlCP(paragraph));
+        }
+        body->cmlStore()->setCml(document);
+        body->syncWithStore();
+        QCOMPARE(body->listParagraphs().size(), 3);
+        body->listParagraphs().at(0)->setBullet(true);
+        body->listParagraphs().at(1)->setAlign(nsParagraph::AlignCentre);
+        body->listParagraphs().at(2)->setIndent(2);
+        QString error;
+        if (throughCopy) {
+            auto* copy = new WFastEnvironmentCopy(*source, true);
+            // Settings changed after the copy stay out of the file.
+            body->listParagraphs().at(2)->setIndent(3);
+            WEnvironmentSerializerThread thread(path, copy, true);
+            QSignalSpy finished(&thread, &QThread::finished);
+            thread.start();
+            QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 20000);
+            QVERIFY2(thread.saved(), qPrintable(thread.errorString()));
+        } else {
+            QVERIFY2(files.saveDocument(source.get(), path, QStringLiteral("Quillpage"), error), qPrintable(error));
+        }
+
+        auto into = twoStageEnvironment();
+        QVERIFY2(files.loadDocument(into.get(), path, error), qPrintable(error));
+        QCOMPARE(textOf(into.get()), QStringLiteral("a bulleted line|a centred line|an indented line"));
+        const QList<WParagraph*> loaded = WEnvironmentFiles::ensureTextBody(into.get())->listParagraphs();
+        QCOMPARE(loaded.size(), 3);
+        QCOMPARE(loaded.at(0)->bullet(), true);
+        QCOMPARE(loaded.at(1)->bullet(), false);
+        QCOMPARE(int(loaded.at(0)->align()), int(nsParagraph::AlignLeft));
+        QCOMPARE(int(loaded.at(1)->align()), int(nsParagraph::AlignCentre));
+        QCOMPARE(loaded.at(2)->indent(), 2);
+        // Laid out, the first word of the bulleted paragraph draws the
+        // bullet, as it did before the save.
+        QTRY_VERIFY(!loaded.at(0)->listPicwords().isEmpty());
+        QTRY_VERIFY(firstRunBulletHang(*loaded.at(0)) > 0);
+        QCOMPARE(firstRunBulletHang(*loaded.at(1)), 0);
+    }
+
+    // A picture given to a word (a recoloured symbol, a picture dropped on
+    // it) lives in an entry of the document's own wordlist: the saved file
+    // carries that entry with its picture, and the document opened again
+    // finds the word's picture in its own wordlist. The word used to name
+    // the entry by the file's fixed identifier while the document was open,
+    // so the save left the entry out and the word came back without a
+    // picture.
+    void aWordsOwnPictureTravelsWithTheDocument()
+    {
+        WStageTestServices services;
+        WPrivateListsOnly wordlists;
+        WEnvironmentFiles files;
+        QString error;
+        const QString picture = m_tmp.filePath(QStringLiteral("blue cat.svg"));
+        const QByteArray svg("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\">"
+                             "<rect width=\"20\" height=\"20\" fill=\"blue\"/></svg>");
+        {
+            QFile f(picture);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(svg);
+        }
+        const QString path = m_tmp.filePath(QStringLiteral("own-picture-%1.env").arg(++m_run));
+        auto source = twoStageEnvironment();
+        setText(*source, QStringLiteral("my cat sat"));
+        WSubdocument* body = WEnvironmentFiles::ensureTextBody(source.get());
+        body->setWordlistStore(&source->wordlistStore());
+        QTRY_COMPARE(body->listParagraphs().value(0) ? body->listParagraphs().at(0)->listPicwords().size() : 0, 3);
+        WText* cat = body->listParagraphs().at(0)->listPicwords().at(1)->listTexts().first();
+        WUserGraphic dropped;
+        dropped.setFilename(picture);
+        dropped.setSymbolGraphic(true);
+        QString drop;
+        WXmlSerializer::serializeDrawables(drop, {QPointer<WDrawable>(&dropped)});
+        QUndoStack stack;
+        stack.push(new nsCmdSubdocument::WCmdReplaceSymbol(WCursorPosition(cat, 0), drop));
+        QCOMPARE(source->wordlistStore().customWordlist().size(), 1);
+        const WWordlistEntry given = source->wordlistStore().customWordlist().first();
+        QVERIFY2(files.saveDocument(source.get(), path, QStringLiteral("Quillpage"), error), qPrintable(error));
+        const QString saved = savedForm(path);
+        QVERIFY2(saved.contains(given.uuid().toString()) && saved.contains(QLatin1String("<customEntries")),
+                 "the file carries the word's entry");
+
+        auto into = twoStageEnvironment();
+        QVERIFY2(files.loadDocument(into.get(), path, error), qPrintable(error));
+        const QList<WWordlistEntry> loaded = into->wordlistStore().customWordlist();
+        QCOMPARE(loaded.size(), 1);
+        QCOMPARE(loaded.first().uuid(), given.uuid());
+        QCOMPARE(loaded.first().customGraphics().size(), 1);
+        QCOMPARE(loaded.first().customGraphics().first().data(), svg);
+        QVERIFY2(into->getUsedWordlistEntries().contains(
+                     qMakePair(into->wordlistStore().evanescentWordlistId(), given.uuid())),
+                 "the word names the entry in the opened document's own wordlist");
+
+        // The picture the word is drawn with, by the name a symbolisation
+        // gives it there, comes from that entry while the opened document
+        // is the current one. It was looked for only under the fixed
+        // identifier, and the word showed no picture.
+        WResourceCache cache;
+        QVERIFY(cache.initialise());
+        WServiceRegistry::provide<WResourceCache>(&cache);
+        std::unique_ptr<WGUIListKeeper> keeper;
+        if (!WListKeeper::mgr())
+            keeper = std::make_unique<WGUIListKeeper>(nullptr);
+        const WGUIListKeeper::StoreFinder finder = WGUIListKeeper::environmentStoreFinder();
+        s_opened = into.get();
+        WGUIListKeeper::setEnvironmentStoreFinder(
+            []() -> WLocalWordlistStore* { return s_opened ? &s_opened->wordlistStore() : nullptr; });
+        const auto restore = qScopeGuard([&] {
+            WGUIListKeeper::setEnvironmentStoreFinder(finder);
+            s_opened = nullptr;
+            WServiceRegistry::withdraw<WResourceCache>(&cache);
+        });
+        const QString drawn = into->wordlistStore().evanescentWordlistId().toString() + given.uuid().toString()
+                              + loaded.first().customGraphics().first().uuid().toString();
+        WSymbolPictureSource pictures;
+        QCOMPARE(pictures.naturalSize(drawn), QSize(20, 20));
     }
 
 private:

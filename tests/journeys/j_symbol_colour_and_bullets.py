@@ -2,10 +2,12 @@
 type a sentence, give the cat's symbol another colour through Symbols >
 Symbol colour... (the Symbol Palette) and see the cat drawn in it, then
 switch Bullet Points on in Text > Paragraph... and see the bullet before
-the first word, the other words moved on to make room."""
+the first word, the other words moved on to make room. Saved, closed and
+opened again, and opened once more in a fresh start of the program: the
+cat is still blue and the bullet still stands before the first word."""
 
 from journey import Journey, colour_count, ink
-from quill import start_writing, wait_symbols, words_shown
+from quill import TITLE, file_dialog, save_as, start_writing, wait_symbols, wait_title, words_shown
 
 
 def symbol_band(box):
@@ -16,9 +18,10 @@ def symbol_band(box):
 
 
 def page_left(img, box):
-    """The page's left edge on a word's line: the first pixel left of the
-    word that is not the page's white."""
-    x, y = box[0] - 1, (box[1] + box[3]) // 2
+    """The page's left edge by a word's line: the first pixel left of the
+    word, just below its label (clear of a bullet), that is not the page's
+    white."""
+    x, y = box[0] - 1, box[3] + 12
     while x > 0 and min(img.getpixel((x, y))[:3]) > 235:
         x -= 1
     return x + 1
@@ -113,3 +116,46 @@ with Journey("symbol_colour_and_bullets") as j:
     boxes = words_shown(j, main)
     j.check(boxes["cat"][0] > boxes["the"][2] + 10, "the second word moved on to make room")
     j.shot("bulleted")
+
+    def as_saved(what):
+        """The blue cat and the bullet, seen again."""
+        main = j.wait_window(TITLE + r"pets(\.qpdoc)?\]$", timeout=60)
+        wait_symbols(j, main, ["cat", "sat", "mat"])
+        state = {}
+
+        def seen():
+            img = j.screenshot()
+            boxes = words_shown(j, main)
+            if "the" not in boxes or "cat" not in boxes:
+                state["detail"] = f"words read: {sorted(boxes)}"
+                return False
+            state["blue"] = blue(img, symbol_band(boxes["cat"]))
+            state["bullet"] = ink(img, bullet_room(page_left(img, boxes["the"]), boxes["the"]))
+            state["detail"] = f"{state['blue']} blue pixels on the cat, {state['bullet']} in the bullet's room"
+            return state["blue"] > 200 and state["bullet"] > 10
+        j.wait_until(seen, f"the blue cat and the bullet {what}", detail=lambda: state.get("detail"))
+        j.shot(what)
+        return main
+
+    # Saved, closed, and opened again through File > Open.
+    path = j.path("Documents", "pets.qpdoc")
+    save_as(j, path)
+    wait_title(j, r"\[pets(\.qpdoc)?\]$")
+    doc = j.zip_entry(path, "doc.xml").decode("utf-8")
+    j.check("<Bullet>y</Bullet>" in doc, "the saved document keeps the paragraph's bullet")
+    j.key("ctrl+w")
+    j.wait_no_window(TITLE + r"pets")
+    j.key("ctrl+o")
+    file_dialog(j, path)
+    main = as_saved("reopened")
+
+    # And in a fresh start of the program.
+    j.activate(main)
+    j.key("alt+F4")
+    j.wait_text(r"sure you want to quit", timeout=30)
+    j.key("alt+y")
+    j.check(program.wait_exit(60) == 0, "the program ends cleanly")
+    program, main = start_writing(j)
+    j.key("ctrl+o")
+    file_dialog(j, path)
+    as_saved("opened after a new start")

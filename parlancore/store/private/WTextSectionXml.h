@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVector>
 
+class QDomElement;
 class WCml;
 class WCmlElementFormattingInfo;
 
@@ -24,6 +25,8 @@ public:
     // Reads a whole text element (UTF-8 XML) as the DOM readers would: the
     // first "cml" (false when it is missing or has no "body", nests too
     // deeply or the XML is not well formed) and the records of the first
-    // "formatting", one per "element".
-    static bool read(const QByteArray& element, WCml& cml, QVector<WCmlElementFormattingInfo>& layer);
+    // "formatting", one per "element". Any other child (the settings of its
+    // paragraphs) is appended whole to `others` when given, else skipped.
+    static bool read(const QByteArray& element, WCml& cml, QVector<WCmlElementFormattingInfo>& layer,
+                     QDomElement* others = nullptr);
 };

@@ -10,10 +10,13 @@
 #include "WBridgeLayout.h"
 #include "WDir.h"
 #include "WDirectoryProvider.h"
+#include "WDiskBasedWordlistStore.h"
+#include "WInternalWordlistStore.h"
 #include "WSoapServerLexicalWordlistMap.h"
 #include "WSymboliserCredentials.h"
 #include "WWordlistInfoList.h"
 
+#include <QFileInfo>
 #include <QtGlobal>
 #include <cstdlib>
 
@@ -52,8 +55,14 @@ int main(int argc, char** argv)
         Linkwell app(argc, argv);
         app.startup();
         if (app.registry()) {
-            qWarning("Looking for Lexical wordlists in: %s",
-                     qPrintable(app.directoryProvider()->path(WDir::LexicalWordlists)));
+            // The folder the store itself reads, which settings or a
+            // directories manifest may have moved from the usual one.
+            QString lexical = app.directoryProvider()->path(WDir::LexicalWordlists);
+            if (auto* internal = dynamic_cast<WInternalWordlistStore*>(&app.wordlistStore());
+                internal && internal->diskStore())
+                lexical = internal->diskStore()->directoryForContext(WWordlistInfo::Lexical);
+            qInfo("Looking for Lexical wordlists in: %s%s", qPrintable(lexical),
+                  QFileInfo(lexical).isDir() ? "" : " (no such folder: no lexical wordlists)");
             WSymboliserCredentials credentials;
             credentials.setInternalConnection(true);
             WWordlistInfoList wordlists;

@@ -8,6 +8,7 @@
 #include "WHoardlineManager.h"
 #include "WHoardlineSettingsManager.h"
 #include "WHoardlineUserEventManager.h"
+#include "WInputManager.h"
 #include "WResourcePreviewer.h"
 #include "WStateViewer.h"
 
@@ -15,12 +16,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStatusBar>
 #include <QTabWidget>
 
 namespace {
@@ -111,6 +115,7 @@ Hoardline::Hoardline(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(paren
     connect(m_outerTabs, &QTabWidget::currentChanged, this, &Hoardline::handleTabWidget);
     connect(m_previewer, &WResourcePreviewer::changesDetected, m_control, &WAbstractWordlistBrowser::setEditModified);
     connect(m_control, &WAbstractWordlistBrowser::currentSelected, this, &Hoardline::showWordlistEntry);
+    m_control->installHotkeyFilter();
     connect(m_resourceTabs, &QTabWidget::currentChanged, this, &Hoardline::handleTabWidgetResources);
     handleTabWidgetResources(0);
     connect(m_designer, &WDesignerBrowser::modeChanged, this, &Hoardline::handleDesignerGraphicalResourcesModel);
@@ -118,6 +123,20 @@ Hoardline::Hoardline(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(paren
     if (WHoardlineUserEventManager* controller = windowController())
         connect(controller, &WHoardlineUserEventManager::clearsDesignerCache, this,
                 &Hoardline::handleDesignerGraphicalResourcesModel);
+
+    m_saveLabel = new QLabel(this);
+    m_saveLabel->setObjectName(QStringLiteral("saveLabel"));
+    m_saveProgress = new QProgressBar(this);
+    m_saveProgress->setObjectName(QStringLiteral("saveProgress"));
+    m_saveProgress->setMaximumWidth(240);
+    statusBar()->addWidget(m_saveLabel);
+    statusBar()->addWidget(m_saveProgress);
+    m_saveLabel->hide();
+    m_saveProgress->hide();
+    if (WHoardlineUserEventManager* controller = windowController()) {
+        connect(controller, &WHoardlineUserEventManager::savingChanged, this, &Hoardline::showSaving);
+        connect(controller, &WHoardlineUserEventManager::saveProgress, this, &Hoardline::showSaveProgress);
+    }
 }
 
 Hoardline::~Hoardline()
@@ -208,6 +227,36 @@ void Hoardline::setFileActionsEnabled(bool enabled)
                              "actionImportMOX", "actionExportTYK", "actionExportMOX", "actionExportTXT"})
         if (QAction* a = action(QLatin1String(name)))
             a->setEnabled(enabled);
+}
+
+void Hoardline::showSaving(bool saving)
+{
+    m_saveLabel->setText(m_closeAfterSave ? tr("Saving the wordlist; the window closes when it is saved.")
+                                          : tr("Saving the wordlist..."));
+    m_saveLabel->setVisible(saving);
+    m_saveProgress->setVisible(saving);
+    if (saving) {
+        m_saveProgress->setRange(0, 0);
+        return;
+    }
+    if (m_closeAfterSave) {
+        // The close waited for the save; now it goes on (and still asks if
+        // the save failed and the work is not saved).
+        m_closeAfterSave = false;
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
+void Hoardline::showSaveProgress(int done, int total)
+{
+    // Counting entries while they are made ready; the store's write that
+    // follows has no count of its own, so the bar then runs busy.
+    if (total <= 0 || done >= total) {
+        m_saveProgress->setRange(0, 0);
+        return;
+    }
+    m_saveProgress->setRange(0, total);
+    m_saveProgress->setValue(done);
 }
 
 void Hoardline::newWordlist() { m_control->newWordlist(true); }
@@ -423,13 +472,17 @@ void Hoardline::handleDesignerGraphicalResourcesModel()
     m_designer->setFolderModel(m_designer->graphicMode() ? manager->graphicsModel() : manager->qualifiersModel());
 }
 
+// Keys no pane took pass the program's input filters (F9, the hot key of
+// the wordlist on the left), then the window's own handling.
 void Hoardline::keyPressEvent(QKeyEvent* event)
 {
+    WInputManager::mgr()->processInput(event);
     QMainWindow::keyPressEvent(event);
 }
 
 void Hoardline::keyReleaseEvent(QKeyEvent* event)
 {
+    WInputManager::mgr()->processInput(event);
     QMainWindow::keyReleaseEvent(event);
 }
 
@@ -447,6 +500,15 @@ void Hoardline::showEvent(QShowEvent* event)
 
 void Hoardline::closeEvent(QCloseEvent* event)
 {
+    // A save under way is finished first: the entries are on their way to
+    // the store, and ending the program now would lose them.
+    WHoardlineUserEventManager* controller = windowController();
+    if (controller && controller->isSaving()) {
+        m_closeAfterSave = true;
+        showSaving(true);
+        event->ignore();
+        return;
+    }
     // Every way out asks about unsaved work, File > Exit as well as the
     // window's close button.
     if (m_control->isModified()) {

@@ -7,9 +7,11 @@
 #include <QUuid>
 
 class QAction;
+class QLabel;
 class QLineEdit;
 class QListView;
 class QMenu;
+class QProgressBar;
 class QRadioButton;
 class QTabWidget;
 class WConsoleWindow;
@@ -45,6 +47,8 @@ public:
     void navigateToWordlistFolder(int kind);
     QListView* removalList() const { return m_removalList; }
     QLineEdit* removalFolder() const { return m_removalFolder; }
+    // Shown in the status bar while a wordlist is being saved.
+    QProgressBar* saveProgress() const { return m_saveProgress; }
 
 public slots:
     void newWordlist();
@@ -84,6 +88,8 @@ private:
     void buildMenus();
     QWidget* buildRemovalManager();
     void setFileActionsEnabled(bool enabled);
+    void showSaving(bool saving);
+    void showSaveProgress(int done, int total);
 
     QPointer<QObject> m_currentBrowser;
     QPointer<WConsoleWindow> m_console;
@@ -101,5 +107,8 @@ private:
     QRadioButton* m_userChoice = nullptr;
     QListView* m_removalList = nullptr;
     QLineEdit* m_removalFolder = nullptr;
+    QProgressBar* m_saveProgress = nullptr;
+    QLabel* m_saveLabel = nullptr;
     bool m_centred = false;
+    bool m_closeAfterSave = false;
 };

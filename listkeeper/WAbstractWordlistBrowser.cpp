@@ -3,6 +3,9 @@
 #include "Hoardline.h"
 #include "WHoardlineManager.h"
 #include "WHoardlineUserEventManager.h"
+#include "WInputManager.h"
+#include "WListKeeperKeyboardInputFilter.h"
+#include "WPreferenceDialog.h"
 #include "WResourceCache.h"
 #include "WResourceData.h"
 #include "WResourcePreviewer.h"
@@ -59,7 +62,9 @@ WAbstractWordlistBrowser::WAbstractWordlistBrowser(QWidget* parent) : QWidget(pa
     addButton(QStringLiteral("buttonUser3"), tr("Delete"), tr("Removes current selected entry."));
     m_editButton = addButton(QStringLiteral("buttonUser4"), tr("Edit"),
                              tr("Updates the current entry according to the previewer."));
+    auto* preference = addButton(QStringLiteral("buttonUser5"), tr("Symbol Preference"), tr("Changes symbol priority."));
     m_buttons->addStretch();
+    connect(preference, &QPushButton::clicked, this, &WAbstractWordlistBrowser::symbolPreference);
     connect(findChild<QPushButton*>(QStringLiteral("buttonUser2")), &QPushButton::clicked, this,
             &WAbstractWordlistBrowser::add);
     connect(findChild<QPushButton*>(QStringLiteral("buttonUser3")), &QPushButton::clicked, this,
@@ -95,7 +100,28 @@ WAbstractWordlistBrowser::WAbstractWordlistBrowser(QWidget* parent) : QWidget(pa
     connectPreviewer();
 }
 
-WAbstractWordlistBrowser::~WAbstractWordlistBrowser() = default;
+WAbstractWordlistBrowser::~WAbstractWordlistBrowser()
+{
+    delete m_hotkeyFilter;
+}
+
+void WAbstractWordlistBrowser::installHotkeyFilter()
+{
+    if (m_hotkeyFilter)
+        return;
+    m_hotkeyFilter = new WListKeeperKeyboardInputFilter;
+    WInputManager::mgr()->addInputFilter(m_hotkeyFilter);
+    connect(m_hotkeyFilter, &WListKeeperKeyboardInputFilter::keyPressed, this, &WAbstractWordlistBrowser::handleHotkey);
+    connect(m_hotkeyFilter, &WListKeeperKeyboardInputFilter::keyReleased, this, &WAbstractWordlistBrowser::handleHotkey);
+}
+
+void WAbstractWordlistBrowser::handleHotkey()
+{
+    if (m_list->hasFocus())
+        m_jumpTo->setFocus(Qt::OtherFocusReason);
+    else if (m_jumpTo->hasFocus())
+        m_list->setFocus(Qt::OtherFocusReason);
+}
 
 QPushButton* WAbstractWordlistBrowser::addButton(const QString& name, const QString& text, const QString& tip)
 {
@@ -564,6 +590,63 @@ void WAbstractWordlistBrowser::remove()
         return;
     }
     selectKey(m_model->stringList().at(qMin(row, rows - 1)));
+}
+
+void WAbstractWordlistBrowser::symbolPreference()
+{
+    setEditModified(false);
+    if (!m_list->selectionModel() || m_model->rowCount() == 0)
+        return;
+    const QModelIndex current = m_list->selectionModel()->currentIndex();
+    if (!current.isValid())
+        return;
+    const int row = current.row();
+    updateWordlistEntryPreviewer(current);
+    if (!arrangePreference(current.data().toString()))
+        return;
+    const QModelIndex again = m_model->index(std::min(row, m_model->rowCount() - 1));
+    m_list->setFocus();
+    m_list->scrollTo(again, QAbstractItemView::PositionAtCenter);
+    m_list->selectionModel()->select(again, QItemSelectionModel::ClearAndSelect);
+    m_list->selectionModel()->setCurrentIndex(again, QItemSelectionModel::NoUpdate);
+    updateWordlistEntryPreviewer(again);
+}
+
+bool WAbstractWordlistBrowser::arrangePreference(const QString& key)
+{
+    if (!m_data->contains(key))
+        return false;
+    const QString word = m_data->entry(key).second.word().toLower();
+    QString free;
+    const int next = nextWordEntry(word, free, true);
+    if (next < 2) {
+        QMessageBox::information(this, tr("Unable to perform Symbol Preference"),
+                                 tr("Invalid or no duplicate entries to allow preferential selection."));
+        return false;
+    }
+    WResourceData::EntryMap group;
+    for (int n = 0; n < next; ++n) {
+        const QString k = keyOf(word, n);
+        if (m_data->contains(k))
+            group.insert(WResourceDataKey(k), m_data->entry(k));
+    }
+    WPreferenceDialog dialog;
+    dialog.setEntries(group, m_data->wordlistId());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    disconnectPreviewer();
+    const WResourceData::EntryMap arranged = dialog.entries();
+    for (auto it = arranged.cbegin(); it != arranged.cend(); ++it)
+        m_data->removeEntry(it.key().key);
+    // Stored again in the new order: the first takes the bare word, the
+    // others 1, 2, ... as they come. Custom pictures keep the wordlist they
+    // were recorded as coming from.
+    for (auto it = arranged.cbegin(); it != arranged.cend(); ++it) {
+        const WWordlistEntry& entry = it.value().second;
+        addEntry(entry, QUuid(m_data->backupWordlistId(entry.uuid().toString())), true);
+    }
+    connectPreviewer();
+    return true;
 }
 
 void WAbstractWordlistBrowser::edit()

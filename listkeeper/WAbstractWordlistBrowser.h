@@ -16,6 +16,7 @@ class QModelIndex;
 class QPushButton;
 class QStringListModel;
 class QVBoxLayout;
+class WListKeeperKeyboardInputFilter;
 class WResourceData;
 
 // A pane that shows one wordlist as a sorted list of keys (cat, cat [1],
@@ -60,6 +61,10 @@ public:
     // The key of the current row, empty when none.
     QString currentKey() const;
     void selectKey(const QString& key);
+    // F9 (seen by the program's input manager) moves the keyboard between
+    // the list and the "Jump to" field.
+    void installHotkeyFilter();
+    QLineEdit* jumpToField() const { return m_jumpTo; }
 
     // The control fields.
     void setFileName(const QString& name);
@@ -99,9 +104,13 @@ public slots:
     void add();
     void remove();
     void edit();
+    // Puts the entries of the current word in the order the user prefers,
+    // through the symbol preference dialog.
+    void symbolPreference();
     void updateWordlistEntryPreviewer(const QModelIndex& index);
     void asyncSaveDone();
     void jumpTo(const QString& text);
+    void handleHotkey();
 
 protected:
     void resetView();
@@ -113,11 +122,13 @@ protected:
 
 private:
     void renumberWord(const QString& word);
+    bool arrangePreference(const QString& key);
     // Stores one entry of a delivered list (its paths in marker form).
     void populateOne(WWordlistEntry entry);
     void fillStep(int generation, const QList<WWordlistEntry>& entries, int from, const std::function<void()>& done);
 
     WResourceData* m_data = nullptr;
+    WListKeeperKeyboardInputFilter* m_hotkeyFilter = nullptr;
     QGroupBox* m_group = nullptr;
     QListView* m_list = nullptr;
     QStringListModel* m_model = nullptr;

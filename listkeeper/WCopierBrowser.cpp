@@ -11,6 +11,9 @@ WCopierBrowser::WCopierBrowser(QWidget* parent) : WAbstractWordlistBrowser(paren
 {
     auto* copy = addButton(QStringLiteral("buttonUser1"), tr("Copy"), tr("Copies the selected entries to the left hand pane."));
     auto* copyAll = addButton(QStringLiteral("buttonUser6"), tr("Copy all"), tr("Copies every entry to the left hand pane."));
+    // Entries are arranged in the wordlist being edited, not here.
+    if (QPushButton* preference = findChild<QPushButton*>(QStringLiteral("buttonUser5")))
+        preference->hide();
     connect(copy, &QPushButton::clicked, this, &WCopierBrowser::invokeUser1);
     connect(copyAll, &QPushButton::clicked, this, &WCopierBrowser::copyAllEntries);
     auto* row = new QHBoxLayout;

@@ -26,7 +26,11 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 #include <QUrl>
+
+#include <functional>
+#include <memory>
 
 namespace {
 WSymboliserCredentials controllerCredentials()
@@ -51,6 +55,35 @@ QString providerFile(WFile::FileIdentifier id)
     if (!parlancore::pcl || !parlancore::pcl->hasDirectoryProvider())
         return QString();
     return QDir::fromNativeSeparators(parlancore::pcl->directoryProvider()->filename(id));
+}
+
+// The stored form of a browser's entries: links to picture files become
+// the store's own references (custom pictures embedded), and every embedded
+// picture is noted as belonging to the wordlist itself. Reads only its own
+// copies, so it runs off the window's thread.
+struct CompiledForm {
+    WResourceData::EntryMap entries;
+    QMap<QString, QString> references;
+};
+
+void toCompiledForm(CompiledForm& form, const QString& own, const std::function<void(int)>& progress)
+{
+    int done = 0;
+    for (auto it = form.entries.begin(); it != form.entries.end(); ++it) {
+        WWordlistEntry entry(it.value().second);
+        entry.convertSoftLinksTYKToTYKFFormat();
+        const WCmlChildObjectList<WCmlSymbol> symbols = entry.symbols();
+        for (int i = 0; i < symbols.size(); ++i) {
+            const WCmlSymbol& s = symbols.at(i);
+            for (const QString& part : {s.main(), s.fullleft(), s.topleft(), s.bottomleft(), s.fullright(),
+                                        s.topright(), s.bottomright(), s.top(), s.extra()})
+                if (!part.isEmpty() && WHoardlineUserEventManager::isEmbeddedGraphicName(part))
+                    form.references.insert(part, own);
+        }
+        it.value().second = entry;
+        if (++done % 1000 == 0 && progress)
+            progress(done);
+    }
 }
 
 WDir::DirectoryIdentifier folderOfContext(WWordlistInfo::Context context)
@@ -88,6 +121,13 @@ WHoardlineUserEventManager::WHoardlineUserEventManager(QObject* parent) : QObjec
 
 WHoardlineUserEventManager::~WHoardlineUserEventManager()
 {
+    // A conversion still running reads copies only; let it end before the
+    // controller its progress goes to is gone.
+    for (QThread* worker : std::as_const(m_converters)) {
+        worker->disconnect(this);
+        worker->wait();
+        delete worker;
+    }
     delete m_storeClient;
     m_storeClient = nullptr;
     delete m_userStoreClient;
@@ -445,7 +485,6 @@ void WHoardlineUserEventManager::saveWordlist(QObject* resourceData, QObject* br
         saveToTykf(data, browser);
         return;
     }
-    convertToTYKFForm(data);
     overwriteFromResourceData(data, data->wordlistId(), browser);
 }
 
@@ -539,7 +578,9 @@ bool WHoardlineUserEventManager::saveToCompiledFile(WResourceData* data, QObject
     if (QFileInfo::exists(file)) {
         if (QWidget* window = mainWindowWidget())
             window->setEnabled(false);
-        convertToTYKFForm(data);
+        // The save begins with finding the wordlist: closing the window
+        // now waits for it as for the write itself.
+        beginSave();
         Pending pending;
         pending.browser = browser;
         pending.name = name;
@@ -561,7 +602,6 @@ bool WHoardlineUserEventManager::saveToCompiledFile(WResourceData* data, QObject
         return false;
     }
     browser->setFolder(area);
-    convertToTYKFForm(data);
     createFromResourceData(name, context, data, browser);
     return true;
 }
@@ -571,54 +611,89 @@ void WHoardlineUserEventManager::convertToTYKFForm(QObject* resourceData)
     auto* data = qobject_cast<WResourceData*>(resourceData);
     if (!data)
         return;
-    WResourceData::EntryMap entries = data->entries();
-    QMap<QString, QString> references = data->backupIds();
-    const QString own = data->wordlistId().toString();
-    for (auto it = entries.begin(); it != entries.end(); ++it) {
-        WWordlistEntry entry(it.value().second);
-        entry.convertSoftLinksTYKToTYKFFormat();
-        const WCmlChildObjectList<WCmlSymbol> symbols = entry.symbols();
-        for (int i = 0; i < symbols.size(); ++i) {
-            const WCmlSymbol& s = symbols.at(i);
-            for (const QString& part : {s.main(), s.fullleft(), s.topleft(), s.bottomleft(), s.fullright(),
-                                        s.topright(), s.bottomright(), s.top(), s.extra()})
-                if (!part.isEmpty() && isEmbeddedGraphicName(part))
-                    references.insert(part, own);
-        }
-        it.value().second = entry;
-    }
-    data->setContents(data->wordlistId(), entries, references);
+    CompiledForm form{data->entries(), data->backupIds()};
+    toCompiledForm(form, data->wordlistId().toString(), {});
+    data->setContents(data->wordlistId(), form.entries, form.references);
+}
+
+void WHoardlineUserEventManager::beginSave()
+{
+    if (m_saving++ == 0)
+        emit savingChanged(true);
+}
+
+void WHoardlineUserEventManager::endSave()
+{
+    if (m_saving > 0 && --m_saving == 0)
+        emit savingChanged(false);
 }
 
 void WHoardlineUserEventManager::createFromResourceData(const QString& name, WWordlistInfo::Context context,
                                                         WResourceData* data, QObject* browserObject)
 {
-    auto* browser = qobject_cast<WAbstractWordlistBrowser*>(browserObject);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (QWidget* window = mainWindowWidget())
-        window->setEnabled(false);
-    if (browser)
-        browser->setEntriesCount(data->count());
     Pending pending;
     pending.browser = browserObject;
     pending.name = name;
     pending.context = context;
-    m_storeClient->createWordlist(controllerCredentials(), name, context, data->entryList(), remember(pending));
+    convertThenWrite(data, pending, true);
 }
 
 void WHoardlineUserEventManager::overwriteFromResourceData(WResourceData* data, const QUuid& wordlist,
                                                            QObject* browserObject)
 {
-    auto* browser = qobject_cast<WAbstractWordlistBrowser*>(browserObject);
+    Pending pending;
+    pending.browser = browserObject;
+    pending.wordlist = wordlist;
+    convertThenWrite(data, pending, false);
+}
+
+void WHoardlineUserEventManager::convertThenWrite(WResourceData* data, const Pending& pending, bool create)
+{
+    auto* browser = qobject_cast<WAbstractWordlistBrowser*>(pending.browser.data());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (QWidget* window = mainWindowWidget())
         window->setEnabled(false);
     if (browser)
         browser->setEntriesCount(data->count());
-    Pending pending;
-    pending.browser = browserObject;
-    pending.wordlist = wordlist;
-    m_storeClient->overwriteWordlist(controllerCredentials(), wordlist, data->entryList(), remember(pending));
+    beginSave();
+    // The entries are turned into the stored form (pictures read from disk
+    // and embedded) on a thread of their own, on a copy: the window goes on
+    // painting and shows how far it got. It takes no input meanwhile, so
+    // the browser's entries are the ones copied when the result comes back.
+    const int total = data->count();
+    const QUuid id = data->wordlistId();
+    emit saveProgress(0, total);
+    auto form = std::make_shared<CompiledForm>(CompiledForm{data->entries(), data->backupIds()});
+    QThread* worker = QThread::create([this, form, id, total] {
+        toCompiledForm(*form, id.toString(), [this, total](int done) {
+            QMetaObject::invokeMethod(this, [this, done, total] { emit saveProgress(done, total); },
+                                      Qt::QueuedConnection);
+        });
+    });
+    m_converters << worker;
+    QPointer<WResourceData> target(data);
+    connect(worker, &QThread::finished, this, [this, worker, form, id, target, pending, create, total] {
+        m_converters.removeAll(worker);
+        worker->deleteLater();
+        if (!target || !pending.browser) {
+            // The browser went away with its entries: nothing to write.
+            finishStoreWrite(pending, true, QString(), QString());
+            emit asyncSaveCompleted();
+            return;
+        }
+        target->setContents(id, form->entries, form->references);
+        emit saveProgress(total, total);
+        // The list for the store is made here, from the browser's own
+        // entries: the store writes markedly slower from entries made on
+        // the conversion's thread.
+        const QList<WWordlistEntry> list = target->entryList();
+        const int request = remember(pending);
+        if (create)
+            m_storeClient->createWordlist(controllerCredentials(), pending.name, pending.context, list, request);
+        else
+            m_storeClient->overwriteWordlist(controllerCredentials(), pending.wordlist, list, request);
+    });
+    worker->start();
 }
 
 void WHoardlineUserEventManager::finishStoreWrite(const Pending&, bool success, const QString& error,
@@ -632,6 +707,9 @@ void WHoardlineUserEventManager::finishStoreWrite(const Pending&, bool success, 
         critical(title, error.isEmpty() ? tr("The wordlist could not be saved.")
                                         : tr("The wordlist could not be saved.\n%1").arg(error));
     }
+    // Over once the user knows how it went (a close that waited goes on
+    // after this).
+    endSave();
 }
 
 void WHoardlineUserEventManager::finishedCreateWordlistComplete(const QUuid& newUuid, int request, bool success,
@@ -684,6 +762,7 @@ void WHoardlineUserEventManager::finishedWordlistEnumerateRequestComplete(int re
         m_pending.remove(request);
         if (QWidget* window = mainWindowWidget())
             window->setEnabled(true);
+        endSave();
         critical(tr("Save has failed"),
                  tr("The wordlist \"%1\" was not found in the wordlist store; nothing was saved.").arg(pending.name));
         return;
@@ -701,6 +780,7 @@ void WHoardlineUserEventManager::finishedWordlistInfoRequestComplete(const WWord
     if (!browser) {
         if (QWidget* window = mainWindowWidget())
             window->setEnabled(true);
+        endSave();
         return;
     }
     WWordlistInfo named(info);
@@ -708,8 +788,9 @@ void WHoardlineUserEventManager::finishedWordlistInfoRequestComplete(const WWord
     named.setContext(pending.context);
     setTYKFWordlistInfo(named, browser);
     WResourceData* data = browser->resourceData();
-    convertToTYKFForm(data);
     overwriteFromResourceData(data, data->wordlistId(), browser);
+    // The write has begun its own part of the save.
+    endSave();
 }
 
 #include "moc_WHoardlineUserEventManager.cpp"

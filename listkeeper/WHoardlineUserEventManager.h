@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QUuid>
 
+class QThread;
 class QWidget;
 class WAbstractExportResourceWriter;
 class WAbstractImportResourceReader;
@@ -62,6 +63,9 @@ public:
     void createFromResourceData(const QString& name, WWordlistInfo::Context context, WResourceData* data,
                                 QObject* browser);
     void overwriteFromResourceData(WResourceData* data, const QUuid& wordlist, QObject* browser);
+    // From the start of a save to the store's answer: closing the window
+    // waits for it, so nothing the user saved is lost.
+    bool isSaving() const { return m_saving > 0; }
     // The name of a compiled wordlist file in its area: its path below the
     // area without ".tykf".
     static QString wordlistNameOf(const QString& file, const QString& area);
@@ -133,6 +137,10 @@ public:
 
 signals:
     void asyncSaveCompleted();
+    void savingChanged(bool saving);
+    // Entries made ready for the store so far (done == total once they go
+    // to the store).
+    void saveProgress(int done, int total);
     void clearMessageConsole();
     void clearsDesignerCache();
 
@@ -168,6 +176,11 @@ private:
     // True (and the user told) while the browser is still filling.
     bool stillOpening(QObject* browser);
     QWidget* mainWindowWidget() const;
+    void beginSave();
+    void endSave();
+    // Converts a copy of the entries off the window's thread, then sends
+    // them to the store (a new wordlist, or over pending.wordlist).
+    void convertThenWrite(WResourceData* data, const Pending& pending, bool create);
     void finishStoreWrite(const Pending& pending, bool success, const QString& error, const QString& title);
     void reportExport(WAbstractExportResourceWriter& writer, const QString& format);
     bool importFile(QObject* browser, const QString& fileName, bool verbose, WAbstractImportResourceReader& reader,
@@ -182,6 +195,8 @@ private:
     QUuid m_userWordlistId;
     QPointer<WOpenResourceDialog> m_openDialog;
     QHash<int, Pending> m_pending;
+    QList<QThread*> m_converters;
+    int m_saving = 0;
     int m_nextRequest = 1;
     struct PendingLoad {
         int symbolIndex = 0;

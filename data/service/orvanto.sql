@@ -3,7 +3,7 @@
 -- passwords and the host the service connects from set first, e.g.
 --   mariadb -e "SET @symread_password='...'; SET @stats_password='...';
 --               SET @service_host='localhost'; SOURCE orvanto.sql"
--- (data/service/README.md tells how to take the passwords from files).
+-- (docs/service.md tells how to take the passwords from files).
 
 CREATE DATABASE IF NOT EXISTS orbwick_symbols CHARACTER SET utf8mb4 COLLATE utf8mb4_bin;
 CREATE DATABASE IF NOT EXISTS orvanto_stats CHARACTER SET utf8mb4 COLLATE utf8mb4_bin;
@@ -17,6 +17,68 @@ CREATE TABLE IF NOT EXISTS orbwick_symbols.ws_users (
   account_key VARCHAR(255) NOT NULL,
   KEY account (account)
 ) ENGINE=InnoDB;
+
+-- The symbol tables, for a service that symbolises from the database
+-- rather than from symbol database files (orvantohost --symbol-tables).
+-- The language catalogue: parent names the lidx of a language whose words
+-- a generated symbol database adds (0 for none).
+CREATE TABLE IF NOT EXISTS orbwick_symbols.langs (
+  lidx INT NOT NULL PRIMARY KEY,
+  tablename VARCHAR(64) NOT NULL,
+  parent INT NOT NULL DEFAULT 0
+) ENGINE=InnoDB;
+
+-- One row per symbol: its concept code and, per symbol set, its pictures:
+-- the main picture's path, then pairs of a position (1 fullleft to
+-- 8 extra) and a path, all separated by ";".
+CREATE TABLE IF NOT EXISTS orbwick_symbols.symbols (
+  symid INT NOT NULL PRIMARY KEY,
+  concept VARCHAR(40) NOT NULL,
+  pelpavix TEXT NULL,
+  pelpavix_vi TEXT NULL,
+  vov TEXT NULL,
+  bliss TEXT NULL,
+  vov2 TEXT NULL,
+  KEY concept (concept)
+) ENGINE=InnoDB;
+
+-- The picture columns of symbols in use.
+CREATE TABLE IF NOT EXISTS orbwick_symbols.sets (
+  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  set_col VARCHAR(64) NOT NULL
+) ENGINE=InnoDB;
+
+-- One table per language: one row per word and symbol, f12 the rank of the
+-- meaning (0 first), ext 1 for a meaning that only serves word forms.
+CREATE TABLE IF NOT EXISTS orbwick_symbols.en_uk (
+  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  word VARCHAR(255) NOT NULL,
+  symid INT NOT NULL,
+  f12 INT NOT NULL DEFAULT 0,
+  ext TINYINT NOT NULL DEFAULT 0,
+  KEY word (word)
+) ENGINE=InnoDB;
+CREATE TABLE IF NOT EXISTS orbwick_symbols.australian LIKE orbwick_symbols.en_uk;
+CREATE TABLE IF NOT EXISTS orbwick_symbols.en_us LIKE orbwick_symbols.en_uk;
+CREATE TABLE IF NOT EXISTS orbwick_symbols.finnish LIKE orbwick_symbols.en_uk;
+CREATE TABLE IF NOT EXISTS orbwick_symbols.french LIKE orbwick_symbols.en_uk;
+CREATE TABLE IF NOT EXISTS orbwick_symbols.german LIKE orbwick_symbols.en_uk;
+CREATE TABLE IF NOT EXISTS orbwick_symbols.greek LIKE orbwick_symbols.en_uk;
+CREATE TABLE IF NOT EXISTS orbwick_symbols.italian LIKE orbwick_symbols.en_uk;
+CREATE TABLE IF NOT EXISTS orbwick_symbols.spanish LIKE orbwick_symbols.en_uk;
+CREATE TABLE IF NOT EXISTS orbwick_symbols.swedish LIKE orbwick_symbols.en_uk;
+CREATE TABLE IF NOT EXISTS orbwick_symbols.danish LIKE orbwick_symbols.en_uk;
+CREATE TABLE IF NOT EXISTS orbwick_symbols.dutch LIKE orbwick_symbols.en_uk;
+CREATE TABLE IF NOT EXISTS orbwick_symbols.norwegian LIKE orbwick_symbols.en_uk;
+CREATE TABLE IF NOT EXISTS orbwick_symbols.portuguese LIKE orbwick_symbols.en_uk;
+CREATE TABLE IF NOT EXISTS orbwick_symbols.czech LIKE orbwick_symbols.en_uk;
+CREATE TABLE IF NOT EXISTS orbwick_symbols.polish LIKE orbwick_symbols.en_uk;
+CREATE TABLE IF NOT EXISTS orbwick_symbols.hungarian LIKE orbwick_symbols.en_uk;
+CREATE TABLE IF NOT EXISTS orbwick_symbols.newzealand LIKE orbwick_symbols.en_uk;
+CREATE TABLE IF NOT EXISTS orbwick_symbols.romanian LIKE orbwick_symbols.en_uk;
+CREATE TABLE IF NOT EXISTS orbwick_symbols.en_ca LIKE orbwick_symbols.en_uk;
+CREATE TABLE IF NOT EXISTS orbwick_symbols.turkish LIKE orbwick_symbols.en_uk;
+CREATE TABLE IF NOT EXISTS orbwick_symbols.norwegian_nn LIKE orbwick_symbols.en_uk;
 
 -- One row per request that reached the symboliser.
 CREATE TABLE IF NOT EXISTS orvanto_stats.ws_stats (
@@ -51,9 +113,9 @@ SET @account_statement = CONCAT('CREATE USER IF NOT EXISTS ''orvanto_stats''@', 
 PREPARE account_statement FROM @account_statement;
 EXECUTE account_statement;
 
--- Reading accounts is all the service does with orbwick_symbols; adding
--- rows is all it does with orvanto_stats.
-SET @account_statement = CONCAT('GRANT SELECT ON orbwick_symbols.ws_users TO ''symread''@', QUOTE(@service_host));
+-- Reading accounts and symbol tables is all the service does with
+-- orbwick_symbols; adding rows is all it does with orvanto_stats.
+SET @account_statement = CONCAT('GRANT SELECT ON orbwick_symbols.* TO ''symread''@', QUOTE(@service_host));
 PREPARE account_statement FROM @account_statement;
 EXECUTE account_statement;
 SET @account_statement = CONCAT('GRANT INSERT ON orvanto_stats.ws_stats TO ''orvanto_stats''@',

@@ -5,17 +5,27 @@
 #include "WOrvantoServerThread.h"
 #include "WTracer.h"
 
+#include <QElapsedTimer>
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include "soapH.h"
 
 namespace {
+// The host whose connection this thread serves, for the runtime's hooks.
+thread_local WOrvantoHost* t_servingHost = nullptr;
+// The runtime's own HTTP response writer, which the host's wraps.
+int (*s_httpResponse)(struct soap*, int, ULONG64) = nullptr;
+// How often an idle kept connection looks whether a new caller waits.
+const int kIdleSliceMs = 50;
+
 QString hostFaultText(struct soap* context)
 {
     const char** reason = soap_faultstring(context);
@@ -23,6 +33,47 @@ QString hostFaultText(struct soap* context)
     return QStringLiteral("%1 %2")
         .arg(QString::fromUtf8(reason && *reason ? *reason : ""), QString::fromUtf8(detail && *detail ? *detail : ""))
         .trimmed();
+}
+
+int respond(struct soap* context, int status, ULONG64 length)
+{
+    // Decided before the answer goes out, so that it says whether the
+    // connection stays: a caller waiting for a thread gets this one next.
+    // The runtime ends a connection after a fault, so a fault says so too.
+    if (t_servingHost && (!t_servingHost->keepsConnections() || (status != SOAP_OK && status != 200)))
+        context->keep_alive = 0;
+    return s_httpResponse(context, status, length);
+}
+
+int afterRequest(struct soap* context)
+{
+    // The request is answered: what it allocated goes now, not when the
+    // connection ends.
+    soap_destroy(context);
+    soap_end(context);
+    WOrvantoHost* host = t_servingHost;
+    if (!host || !context->keep_alive || !soap_valid_socket(context->socket))
+        return SOAP_OK;
+    // Wait for the caller's next request, but give the thread up as soon as
+    // a new connection waits for one, the host stops or the connection has
+    // been idle too long.
+    if (context->bufidx < context->buflen)
+        return SOAP_OK; // the next request has come with the last one
+    QElapsedTimer idle;
+    idle.start();
+    while (true) {
+        if (!host->keepsConnections() || idle.elapsed() >= qint64(host->idleSeconds()) * 1000)
+            break;
+        pollfd descriptor{context->socket, POLLIN, 0};
+        const int ready = ::poll(&descriptor, 1, kIdleSliceMs);
+        if (ready > 0)
+            return SOAP_OK; // the next request, or the caller closing: soap_serve reads which
+        if (ready < 0 && errno != EINTR)
+            break;
+    }
+    context->keep_alive = 0;
+    soap_closesock(context);
+    return SOAP_OK;
 }
 } // namespace
 
@@ -36,7 +87,21 @@ WOrvantoHost::WOrvantoHost(const Options& options) : m_options(options), m_pool(
     m_slots.reset(new QSemaphore(m_queueBound));
     m_master = soap_new();
     WOrvantoServerThread::configureServingContext(m_master);
-    WOrvantoOperations::setTrustLoopback(m_master, false);
+    m_master->recv_timeout = m_options.transferSeconds;
+    m_master->send_timeout = m_options.transferSeconds;
+    WOrvantoOperations::setCallerPolicy(m_master, &m_options.callers);
+    // Copies take the mode and the hooks along.
+    soap_set_imode(m_master, SOAP_IO_KEEPALIVE);
+    soap_set_omode(m_master, SOAP_IO_KEEPALIVE);
+    m_master->max_keep_alive = 100;
+    static const bool saved = [this] {
+        s_httpResponse = m_master->fresponse;
+        return true;
+    }();
+    Q_UNUSED(saved);
+    if (m_master->fresponse == s_httpResponse)
+        m_master->fresponse = &respond;
+    m_master->fserveloop = &afterRequest;
 }
 
 WOrvantoHost::~WOrvantoHost()
@@ -98,6 +163,7 @@ void WOrvantoHost::run()
         }
         // The socket is the copy's now: the master must never close it.
         m_master->socket = SOAP_INVALID_SOCKET;
+        m_waiting.fetch_add(1);
         m_pool->start([this, copy] { serve(copy); });
     }
     m_pool->waitForDone();
@@ -105,10 +171,14 @@ void WOrvantoHost::run()
 
 void WOrvantoHost::serve(struct soap* copy)
 {
+    m_waiting.fetch_sub(1);
+    t_servingHost = this;
     if (soap_serve(copy) != SOAP_OK && copy->errnum)
         W_TRACER(WLogger::SYMBOLISER)(WLogger::Error, "Symbol host request failed: %s", qPrintable(hostFaultText(copy)));
+    t_servingHost = nullptr;
     soap_destroy(copy);
     soap_end(copy);
     soap_free(copy);
     m_slots->release();
 }
+

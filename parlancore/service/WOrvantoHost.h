@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "WOrvantoCallerPolicy.h"
+
 #include <atomic>
 #include <memory>
 
@@ -11,8 +13,13 @@ class QThreadPool;
 // The service's own multi-threaded host: one listening socket, and every
 // accepted connection served on its own copy of the listening SOAP context
 // by a pool of threads, so that one slow request holds up no other caller.
-// A caller is never trusted for coming from loopback here: behind a proxy
-// every caller does.
+// By default a caller is never trusted for coming from loopback here: behind
+// a proxy every caller does (see WOrvantoCallerPolicy for when it may be).
+//
+// HTTP keep-alive: a connection is kept for its next request only while no
+// other connection waits for a serving thread, so idle connections never
+// keep new callers waiting; each request's memory is freed as soon as it is
+// answered.
 class WOrvantoHost
 {
 public:
@@ -22,6 +29,12 @@ public:
         QString bindAddress = QStringLiteral("127.0.0.1");
         // Serving threads; 0 takes one per processor.
         int threads = 0;
+        WOrvantoCallerPolicy callers;
+        // How long an idle kept connection waits for its next request.
+        int idleSeconds = 5;
+        // How long a caller may take to send a request once it has begun,
+        // and to take the answer.
+        int transferSeconds = 5;
     };
 
     explicit WOrvantoHost(const Options& options);
@@ -47,6 +60,13 @@ public:
     // loop waits for a serving thread.
     int queueBound() const { return m_queueBound; }
 
+    // Connections accepted and waiting for a serving thread.
+    int waiting() const { return m_waiting.load(); }
+    // A served connection may stay for its caller's next request: no other
+    // waits and the host runs.
+    bool keepsConnections() const { return m_waiting.load() == 0 && m_running.load(); }
+    int idleSeconds() const { return m_options.idleSeconds; }
+
 private:
     void serve(struct soap* copy);
 
@@ -57,4 +77,5 @@ private:
     int m_queueBound = 0;
     int m_boundPort = 0;
     std::atomic<bool> m_running{true};
+    std::atomic<int> m_waiting{0};
 };

@@ -32,8 +32,95 @@
 
 namespace {
 
-// Marks a context whose callers on 127.0.0.1 are trusted.
-const int kTrustLoopback = 1;
+const WOrvantoCallerPolicy& trustingPolicy()
+{
+    static const WOrvantoCallerPolicy policy{true, {}};
+    return policy;
+}
+
+const WOrvantoCallerPolicy& plainPolicy()
+{
+    static const WOrvantoCallerPolicy policy;
+    return policy;
+}
+
+const WOrvantoCallerPolicy* policyOf(const struct soap* context)
+{
+    return context ? static_cast<const WOrvantoCallerPolicy*>(context->user) : nullptr;
+}
+
+// The X-Forwarded-For lines of the request being read on this thread: a
+// request is parsed and served on one thread, and the runtime keeps only
+// one line of a header that comes more than once, where a proxy adds its
+// own line after any the client sent.
+struct ForwardedHeader
+{
+    const struct soap* context = nullptr;
+    bool seen = false;
+    QByteArray values;
+};
+thread_local ForwardedHeader t_forwarded;
+
+struct HttpParsers
+{
+    int (*parse)(struct soap*) = nullptr;
+    int (*parseHeader)(struct soap*, const char*, const char*) = nullptr;
+};
+HttpParsers& runtimeParsers()
+{
+    static HttpParsers parsers;
+    return parsers;
+}
+
+int parseRequest(struct soap* context)
+{
+    t_forwarded = ForwardedHeader{context, false, QByteArray()};
+    return runtimeParsers().parse(context);
+}
+
+int parseHeaderLine(struct soap* context, const char* key, const char* value)
+{
+    if (key && qstricmp(key, "X-Forwarded-For") == 0 && t_forwarded.context == context) {
+        if (t_forwarded.seen)
+            t_forwarded.values += ',';
+        t_forwarded.values += value ? value : "";
+        t_forwarded.seen = true;
+    }
+    return runtimeParsers().parseHeader(context, key, value);
+}
+
+void watchForwardedHeaders(struct soap* context)
+{
+    static const bool saved = [context] {
+        runtimeParsers() = HttpParsers{context->fparse, context->fparsehdr};
+        return true;
+    }();
+    Q_UNUSED(saved);
+    if (context->fparse != &parseRequest && runtimeParsers().parse == context->fparse)
+        context->fparse = &parseRequest;
+    if (context->fparsehdr != &parseHeaderLine && runtimeParsers().parseHeader == context->fparsehdr)
+        context->fparsehdr = &parseHeaderLine;
+}
+
+QHostAddress peerOf(const struct soap* context)
+{
+    if (context->ip)
+        return QHostAddress(quint32(context->ip));
+    Q_IPV6ADDR v6;
+    bool any = false;
+    for (int i = 0; i < 4; ++i) {
+        for (int b = 0; b < 4; ++b)
+            v6[i * 4 + b] = quint8(context->ip6[i] >> (24 - 8 * b));
+        any = any || context->ip6[i];
+    }
+    return any ? QHostAddress(v6) : QHostAddress();
+}
+
+QString callerText(const struct soap* context)
+{
+    const QHostAddress address = WOrvantoOperations::caller(context).address;
+    return address.isNull() ? QStringLiteral("an unknown address") : address.toString();
+}
 
 const char* const kMissing = "Parameter(s) missing.";
 const char* const kMissingDetail = "You did not supply all the necessary data for the operation.";
@@ -78,6 +165,9 @@ public:
             return true;
         // A database that cannot be reached refuses no one: the caller
         // learns to try again rather than that the account is wrong.
+        W_TRACER(WLogger::SYMBOLISER)(WLogger::Warning, "%s for account \"%s\" from %s refused%s", qPrintable(m_name),
+                                      qPrintable(m_credentials.account()), qPrintable(callerText(m_context)),
+                                      unavailable ? ": the account database cannot be reached" : "");
         if (unavailable)
             fault(m_context, kUnavailable, QString::fromLatin1(kUnavailableDetail));
         else
@@ -95,8 +185,9 @@ public:
 
     int failed(const QString& info, const QString& error)
     {
-        W_TRACER(WLogger::SYMBOLISER)(WLogger::Error, "%s for account \"%s\" failed: %s", qPrintable(m_name),
-                                      qPrintable(m_credentials.account()), qPrintable(error));
+        W_TRACER(WLogger::SYMBOLISER)(WLogger::Error, "%s for account \"%s\" from %s failed: %s", qPrintable(m_name),
+                                      qPrintable(m_credentials.account()), qPrintable(callerText(m_context)),
+                                      qPrintable(error));
         record(info, false, error);
         return fault(m_context, kFailed, WOrvantoOperations::processingFailedDetail(m_context, error));
     }
@@ -152,17 +243,36 @@ bool htmlSource(const orvanto__htmlInput* input, QUrl& url, QString& html, bool&
 
 void WOrvantoOperations::setTrustLoopback(struct soap* context, bool trust)
 {
-    context->user = trust ? const_cast<int*>(&kTrustLoopback) : nullptr;
+    setCallerPolicy(context, trust ? &trustingPolicy() : &plainPolicy());
+}
+
+void WOrvantoOperations::setCallerPolicy(struct soap* context, const WOrvantoCallerPolicy* policy)
+{
+    context->user = const_cast<WOrvantoCallerPolicy*>(policy);
+    watchForwardedHeaders(context);
 }
 
 bool WOrvantoOperations::trustsLoopback(const struct soap* context)
 {
-    return context && context->user == &kTrustLoopback;
+    const WOrvantoCallerPolicy* policy = policyOf(context);
+    return policy && policy->trustLoopback;
+}
+
+WOrvantoCallerPolicy::Caller WOrvantoOperations::caller(const struct soap* context)
+{
+    const WOrvantoCallerPolicy* policy = policyOf(context);
+    if (!policy)
+        policy = &plainPolicy();
+    if (t_forwarded.context != context || !t_forwarded.seen)
+        return policy->caller(peerOf(context), QByteArray());
+    // An empty header is still a header.
+    return policy->caller(peerOf(context), t_forwarded.values.isNull() ? QByteArray("", 0) : t_forwarded.values);
 }
 
 bool WOrvantoOperations::isTrustedCaller(const struct soap* context)
 {
-    return trustsLoopback(context) && WWebServiceAuthProvider::isLocalGSoapConnection(context);
+    const WOrvantoCallerPolicy* policy = policyOf(context);
+    return policy && policy->trusts(caller(context));
 }
 
 QString WOrvantoOperations::processingFailedDetail(const struct soap* context, const QString& error)

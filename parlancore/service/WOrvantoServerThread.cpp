@@ -9,6 +9,8 @@
 #include <QMutexLocker>
 #include <QTcpSocket>
 
+#include <cerrno>
+
 #include "soapH.h"
 
 namespace {
@@ -86,8 +88,20 @@ void WOrvantoServerThread::run()
                          .arg(m_port)
                          .arg(m_bindAddress, portValid ? faultText(&context).trimmed()
                                                        : QStringLiteral("not a port number")));
-        W_TRACER(WLogger::SYMBOLISER)(WLogger::Critical, "Symboliser failed to bind a socket.");
-        qDebug().noquote() << "Failed to bind to port " + QString::number(m_port) + " on " + m_bindAddress;
+        const QString failed = QStringLiteral("Failed to bind to port ") + QString::number(m_port)
+                               + QStringLiteral(" on ") + m_bindAddress;
+        if (portValid && context.errnum == EADDRINUSE) {
+            // Usual and harmless: every program of the user that serves
+            // the service asks for the same port, and the first one keeps
+            // it. Nothing here waits for this server.
+            W_TRACER(WLogger::SYMBOLISER)(WLogger::Info, "Symbol server port %d on %s is in use by another program.",
+                                          m_port, qPrintable(m_bindAddress));
+            qInfo().noquote() << failed + QStringLiteral(": another program serves that port already, so this "
+                                                         "one runs no symbol server of its own.");
+        } else {
+            W_TRACER(WLogger::SYMBOLISER)(WLogger::Critical, "Symboliser failed to bind a socket.");
+            qDebug().noquote() << failed;
+        }
         soap_done(&context);
         return;
     }

@@ -192,11 +192,13 @@ private slots:
         // The server really listens when its port is free; on a port some
         // other program holds (or no port at all) it says it does not.
         bool portFree = false;
+        bool portHeld = false;
         if (server != QLatin1String("none")) {
             const QStringList where = server.split(QLatin1Char(' '));
             const int port = where.at(1).toInt();
             QTcpServer probe;
             portFree = port > 0 && probe.listen(QHostAddress(where.at(0)), quint16(port));
+            portHeld = port > 0 && !portFree;
         }
         const HostRun run = runHost(QStringList{"state", "Host", QString::number(type), QString::number(services), "5"} + extra,
                                     settings);
@@ -209,6 +211,10 @@ private slots:
             // (a test running beside this one) may take it between the
             // probe and the run. The server must then say exactly that.
             QVERIFY2(serverError.contains(QLatin1String("Address already in use")), qPrintable(serverError));
+        } else if (portHeld && running == QLatin1String("1")) {
+            // ... or let it go in between: the server then serves, with no
+            // error (checked below). Two programs cannot listen on one port
+            // at once, so it was free when the server took it.
         } else {
             QCOMPARE(running, QString(portFree ? "1" : "0"));
         }

@@ -8,6 +8,7 @@
 #include "WQuantumManager.h"
 #include "WQuantumParticle.h"
 
+#include <QPointer>
 #include <QTest>
 #include <memory>
 
@@ -44,7 +45,11 @@ private slots:
     void cleanup()
     {
         m_manager->quantumActivate(nullptr);
+        const QPointer<WDrawable> particle = m_particle;
         m_owner.reset();
+        // The last container lets its particle go rather than delete what
+        // may be shown elsewhere: the test made it, so the test deletes it.
+        delete particle.data();
     }
 
     void activatingOneContainerDeactivatesItsSiblings()

@@ -76,13 +76,31 @@ def leftmost(j, word):
     return (x0 + x1) // 2, (y0 + y1) // 2
 
 
+def read_block(j, wid):
+    """The text of a window read as one block: a list row shown chosen,
+    light on dark, reads there where it is lost on the whole screen."""
+    x, y, w, h = j.geometry(wid)
+    img = ImageOps.grayscale(j.screenshot().crop((max(0, x), max(0, y), x + w, y + h)))
+    img = img.resize((img.width * 2, img.height * 2), Image.LANCZOS)
+    with tempfile.NamedTemporaryFile(suffix=".png", dir=j.out, delete=False) as f:
+        tmp = f.name
+    try:
+        img.save(tmp)
+        r = subprocess.run(["tesseract", tmp, "-", "--psm", "6"], capture_output=True, text=True,
+                           env=dict(os.environ, OMP_THREAD_LIMIT="1"))
+    finally:
+        os.unlink(tmp)
+    return r.stdout
+
+
 def open_user_wordlist(j):
     j.key("alt+f", "o")
     j.wait_window(r"^Open a wordlist$")
     click_word(j, r"^User$")
     j.key("Return")
-    j.wait_window(r"^Choose a TYKF file$")
-    j.wait_text(r"User Wordlist")
+    picker = j.wait_window(r"^Choose a TYKF file$")
+    j.wait_until(lambda: re.search(r"User Wordlist", read_block(j, picker)), "the user's wordlist in the picker",
+                 timeout=30)
     j.key("Return")
     j.wait_no_window(r"^Choose a TYKF file$")
     j.wait_text(r"Wordlist\.tykf")

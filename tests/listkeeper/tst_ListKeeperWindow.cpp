@@ -21,9 +21,11 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using namespace WLegacyFixture;
@@ -34,7 +36,8 @@ using namespace WLegacyFixture;
 // the faults that must not come back: a failed save reported and kept as
 // unsaved work, a name with ":" kept whole, Edit with several rows selected
 // replacing only the edited entry, closing with unsaved work always asking,
-// a damaged import and a refused save changing nothing.
+// a damaged import and a refused save changing nothing, closing during a
+// save finishing the save first.
 class tst_ListKeeperWindow : public QObject
 {
     Q_OBJECT
@@ -200,6 +203,70 @@ private slots:
         QVERIFY(m_window->isVisible());
         QVERIFY(runAnswering<QMessageBox>([exit] { exit->trigger(); }, press(QStringLiteral("Yes"))));
         QVERIFY(!m_window->isVisible());
+    }
+
+    // Opens a one-entry wordlist, gives its entry the plural qualifier and
+    // starts saving it; the window is closed while the save is under way.
+    // The save goes on with the entries made ready off the window's thread,
+    // so it is still under way when close() returns.
+    void startSaveThenClose(const QString& name, QUuid& id)
+    {
+        id = makeWordlist(name, {entry("owl", "", 0, {mainOnly("$(PelRes)/graphics/owl.svg")})});
+        openThroughTheDialogs(name);
+        control()->selectKey(QStringLiteral("owl"));
+        m_window->previewer()->findChild<QCheckBox*>(QStringLiteral("checkBoxPlural"))->click();
+        control()->edit();
+        QVERIFY(runAnswering<QMessageBox>([this] { control()->saveWordlist(); }, press(QStringLiteral("Yes"))));
+        QVERIFY(WHoardlineManager::mgr()->controller()->isSaving());
+        QVERIFY(m_window->saveProgress()->isVisible());
+        QVERIFY(!m_window->close());
+        QVERIFY(m_window->isVisible());
+    }
+
+    void closingDuringASaveFinishesTheSaveFirst()
+    {
+        WModalAnswer<QMessageBox> unsavedQuestion(press(QStringLiteral("No")));
+        QUuid id;
+        startSaveThenClose(QStringLiteral("Birds"), id);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isVisible(), 30000);
+        // Nothing was left to ask about: the work was saved before the
+        // window closed.
+        QVERIFY(!unsavedQuestion.seen());
+        QVERIFY(!control()->isModified());
+        const QList<WWordlistEntry> stored = storedEntries(id);
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(partsOf(stored.first()).at(5), QStringLiteral("2\\qualifiers\\ppavix\\p\\plural.emf"));
+    }
+
+    void closingDuringASaveThatFailsStillAsks()
+    {
+        QUuid id;
+        startSaveThenClose(QStringLiteral("Fish"), id);
+        if (QTest::currentTestFailed())
+            return;
+        // The wordlist goes away before the store is reached.
+        QString error;
+        QVERIFY(store()->destroyWordlist(credentials(), id, error));
+        // Two questions follow one another: the failure, then (the close
+        // going on) the unsaved work. Each is answered as it comes up.
+        QStringList shown;
+        QTimer answering;
+        connect(&answering, &QTimer::timeout, [&shown] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            shown << box->text();
+            press(shown.size() == 1 ? QStringLiteral("OK") : QStringLiteral("No"))(*box);
+        });
+        answering.start(10);
+        QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 2, 30000);
+        QVERIFY(shown.at(0).contains(QLatin1String("could not be saved")));
+        QVERIFY(shown.at(1).contains(QLatin1String("not saved")));
+        QVERIFY(m_window->isVisible());
+        QVERIFY(control()->isModified());
+        QTRY_VERIFY(!m_window->saveProgress()->isVisible());
     }
 
     void damagedImportsAndRefusedSavesChangeNothing()

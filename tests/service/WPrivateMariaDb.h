@@ -16,6 +16,8 @@
 #include <QThread>
 #include <QUuid>
 
+#include <csignal>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include "WSqlConnectionSettings.h"
@@ -57,6 +59,14 @@ public:
                 return fail(QStringLiteral("mariadb-install-db failed: ") + QString::fromLocal8Bit(install.readAllStandardError()));
         }
         m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // The server dies with the test: a test that crashes must not leave
+        // it running.
+        const pid_t parent = ::getpid();
+        m_server.setChildProcessModifier([parent] {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != parent)
+                ::_exit(1);
+        });
         m_server.start(QStringLiteral("mariadbd"),
                        QStringList{QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + data,
                                    QStringLiteral("--tmpdir=") + temporary,

@@ -3,7 +3,18 @@
 # Needs the programs, so only in a whole build.
 if(PARLANCE_ONLY STREQUAL "")
   add_test(NAME service.zeep_client COMMAND /usr/bin/python3 ${PARLANCE_DIR}/zeep_client.py)
+  parlance_test_limit(600 zeep_limit)
   set_tests_properties(service.zeep_client PROPERTIES
+    ENVIRONMENT "PARLANCE_BIN=${CMAKE_BINARY_DIR}/bin;PARLANCE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    TIMEOUT ${zeep_limit})
+endif()
+# The host symbolising from the symbol tables of the shipped schema.
+if(PARLANCE_ONLY STREQUAL "")
+  add_test(NAME service.symbol_tables_client COMMAND /usr/bin/python3 ${PARLANCE_DIR}/symbol_tables_client.py)
+  set_tests_properties(service.symbol_tables_client PROPERTIES
     ENVIRONMENT "PARLANCE_BIN=${CMAKE_BINARY_DIR}/bin;PARLANCE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     TIMEOUT 600)
 endif()
+# A test that dies leaves no private MariaDB server running.
+add_test(NAME service.orphan_server COMMAND /usr/bin/python3 ${PARLANCE_DIR}/orphan_server.py)
+set_tests_properties(service.orphan_server PROPERTIES TIMEOUT 300)

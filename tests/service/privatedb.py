@@ -3,9 +3,11 @@ its own data folder and socket in a temporary folder, no root password, no
 network port, stopped and removed at the end. Nothing needs a system
 service."""
 import base64
+import ctypes
 import hashlib
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -17,6 +19,15 @@ def hash_key(key, iterations=100000, salt=None):
     digest = hashlib.pbkdf2_hmac("sha256", key.encode("utf-8"), salt, iterations, 32)
     return "pbkdf2-sha256$%d$%s$%s" % (iterations, base64.b64encode(salt).decode(),
                                        base64.b64encode(digest).decode())
+
+
+def die_with(parent):
+    """Run in the server's process before it starts: the kernel kills it
+    when the process that started it ends, so a test that crashes leaves
+    no server running."""
+    ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+    if os.getppid() != parent:
+        os._exit(1)
 
 
 def sql_text(value):
@@ -61,7 +72,7 @@ class PrivateMariaDb:
              "--pid-file=" + os.path.join(self.folder, "mysqld.pid"),
              "--log-error=" + os.path.join(self.folder, "error.log"),
              "--innodb-buffer-pool-size=32M", "--max-connections=400"] + self._user(),
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=lambda parent=os.getpid(): die_with(parent))
         deadline = time.monotonic() + 120
         while time.monotonic() < deadline:
             if self.process.poll() is not None:

@@ -70,12 +70,12 @@ def direct_cml(sentences, workdir):
     return [ET.parse(os.path.join(out, "%04d.xml" % i)).getroot() for i in range(len(sentences))]
 
 
-def start_host(db):
+def start_host(db, extra=()):
     host = subprocess.Popen([os.path.join(BIN, "orvantohost"), "--port", "0", "--threads", "4",
                              "--db-host", db.socket,
                              "--db-password-file", db.password_file("symread.password", db.symread_password),
                              "--stats-password-file", db.password_file("stats.password", db.stats_password),
-                             "--stats-interval", "1"],
+                             "--stats-interval", "1"] + list(extra),
                             stdout=subprocess.PIPE, text=True)
     deadline = time.monotonic() + 120
     while time.monotonic() < deadline:

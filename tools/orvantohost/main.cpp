@@ -1,11 +1,16 @@
 // orvantohost: the symbolisation web service as a program of its own. It
 // serves the service's operations on one address and port with a pool of
-// threads, symbolising in-process from the symbol databases, and checks
-// every caller's account against the service's MariaDB database.
+// threads, symbolising in-process from the symbol databases (or from the
+// symbol tables of the service's MariaDB database), and checks every
+// caller's account against that database.
 
+#include "WInternalSymboliser.h"
 #include "WOrvantoHost.h"
 #include "WSdbSymboliser.h"
 #include "WSqlConnectionSettings.h"
+#include "WSqlDatabaseManager.h"
+#include "WSqlSymboliser.h"
+#include "WSqlTableModel.h"
 #include "WSqlWebServiceStatLogger.h"
 #include "WSymbolDatabaseManager.h"
 #include "WSymboliserAccess.h"
@@ -17,6 +22,7 @@
 #include <QTextStream>
 
 #include <csignal>
+#include <memory>
 
 namespace {
 WOrvantoHost* s_host = nullptr;
@@ -89,8 +95,21 @@ int main(int argc, char** argv)
                                                           "(default 30)."),
                                            QStringLiteral("seconds"), QStringLiteral("30"));
     const QCommandLineOption noStats(QStringLiteral("no-stats"), QStringLiteral("Record no statistics."));
+    const QCommandLineOption symbolTables(QStringLiteral("symbol-tables"),
+                                          QStringLiteral("Symbolise from the symbol tables of the accounts' "
+                                                         "database (read as --db-user) instead of the symbol "
+                                                         "databases of --sdb."));
+    const QCommandLineOption trustLoopback(QStringLiteral("trust-loopback"),
+                                           QStringLiteral("Serve callers on 127.0.0.1 without an account check. A "
+                                                          "request that names a forwarded client is judged by that "
+                                                          "client, and only when a --trusted-proxy sent it."));
+    const QCommandLineOption trustedProxy(QStringLiteral("trusted-proxy"),
+                                          QStringLiteral("A proxy (address or network, e.g. 127.0.0.1 or "
+                                                         "10.0.0.0/8) whose X-Forwarded-For client address is "
+                                                         "believed; may be given more than once."),
+                                          QStringLiteral("network"));
     parser.addOptions({port, bind, threads, sdb, dbHost, dbUser, dbName, dbPasswordFile, statsUser, statsName,
-                       statsPasswordFile, statsInterval, noStats});
+                       statsPasswordFile, statsInterval, noStats, symbolTables, trustLoopback, trustedProxy});
     parser.process(app);
 
     bool ok = false;
@@ -107,21 +126,61 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    WSdbSymboliser symboliser;
-    symboliser.databaseManager()->setDatabaseFolder(QDir(parser.value(sdb)).absolutePath());
-    if (!symboliser.initialize()) {
-        err << "orvantohost: the symboliser could not start" << Qt::endl;
-        return 1;
+    options.callers.trustLoopback = parser.isSet(trustLoopback);
+    for (const QString& text : parser.values(trustedProxy)) {
+        WOrvantoCallerPolicy::Network network;
+        if (!WOrvantoCallerPolicy::parseNetwork(text, network)) {
+            err << "orvantohost: --trusted-proxy takes an address or a network, not " << text << Qt::endl;
+            return 2;
+        }
+        options.callers.trustedProxies.append(network);
     }
-    WSymboliserAccess::setSymboliserOverride(&symboliser);
 
+    QString secret;
     if (parser.isSet(dbHost)) {
         QString error;
-        const QString secret = password("ORVANTO_DB_PASSWORD", parser.value(dbPasswordFile), error);
+        secret = password("ORVANTO_DB_PASSWORD", parser.value(dbPasswordFile), error);
         if (!error.isEmpty()) {
             err << "orvantohost: " << error << Qt::endl;
             return 2;
         }
+    } else if (parser.isSet(symbolTables)) {
+        err << "orvantohost: --symbol-tables needs --db-host" << Qt::endl;
+        return 2;
+    }
+
+    std::unique_ptr<WInternalSymboliser> symboliser;
+    if (parser.isSet(symbolTables)) {
+        // The symbol tables are read whole at the first request that needs
+        // them; the ones every request needs are read now, so that a server
+        // that cannot give them stops the host at once, with the reason.
+        WSqlDatabaseManager& tables = WSqlDatabaseManager::mgr();
+        if (!tables.db_connect(parser.value(dbHost), parser.value(dbUser), secret, parser.value(dbName))) {
+            err << "orvantohost: the symbol tables cannot be read: " << tables.lastError() << Qt::endl;
+            return 1;
+        }
+        for (const QString& name : {QStringLiteral("symbols"), QStringLiteral("sets")}) {
+            const WSqlTableModel* table = tables.loadTable(name);
+            if (!table || !table->lastError().isEmpty()) {
+                err << "orvantohost: the symbol table " << name << " cannot be read: "
+                    << (table ? table->lastError() : tables.lastError()) << Qt::endl;
+                return 1;
+            }
+        }
+        symboliser = std::make_unique<WSqlSymboliser>();
+    } else {
+        auto files = std::make_unique<WSdbSymboliser>();
+        files->databaseManager()->setDatabaseFolder(QDir(parser.value(sdb)).absolutePath());
+        symboliser = std::move(files);
+    }
+    if (!symboliser->initialize()) {
+        err << "orvantohost: the symboliser could not start" << Qt::endl;
+        return 1;
+    }
+    WSymboliserAccess::setSymboliserOverride(symboliser.get());
+
+    if (parser.isSet(dbHost)) {
+        QString error;
         if (!WWebServiceAuthProvider::instance().initialize(parser.value(dbHost), parser.value(dbUser), secret,
                                                             parser.value(dbName)))
             err << "orvantohost: the account database cannot be reached now; requests are refused until it can"
@@ -157,7 +216,9 @@ int main(int argc, char** argv)
     std::signal(SIGINT, stopOnSignal);
     std::signal(SIGPIPE, SIG_IGN);
     out << "orvantohost: listening on " << options.bindAddress << ':' << host.port() << " with " << host.threads()
-        << " threads" << Qt::endl;
+        << " threads, symbolising from "
+        << (parser.isSet(symbolTables) ? QStringLiteral("the symbol tables") : QStringLiteral("the symbol databases"))
+        << Qt::endl;
     host.run();
     s_host = nullptr;
     WSymboliserAccess::setSymboliserOverride(nullptr);

@@ -1,0 +1,423 @@
+#include "WTestRegistry.h"
+
+#include "Hoardline.h"
+#include "WControlBrowser.h"
+#include "WCopierBrowser.h"
+#include "WHoardlineManager.h"
+#include "WHoardlinePreferences.h"
+#include "WHoardlineSettingsManager.h"
+#include "WHoardlineUserEventManager.h"
+#include "WLegacyFixture.h"
+#include "WModalAnswer.h"
+#include "WPreferenceDialog.h"
+#include "WResourceData.h"
+#include "WResourcePreviewer.h"
+#include "WXmlSettings.h"
+#include "parlancore.h"
+
+#include <QCheckBox>
+#include <QDirIterator>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStringListModel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+using namespace WLegacyFixture;
+
+// The main window's side panels, driven through their own controls: the
+// preferences dialog (OK keeps the values for this run, "Save defaults"
+// stores them, "Restore defaults" brings the stored ones back, Cancel
+// changes nothing), the Removal Manager (only wordlist files listed, only
+// the chosen ones moved to the trash, nothing while a wordlist is open), the
+// copier (selected entries, then all, copied to the left without doubling
+// what is there), the symbol preference dialog (the entries of one word
+// put in the order the user prefers) and F9, the hot key between a list and
+// its "Jump to" field.
+class tst_ListKeeperPanels : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Hoardline> m_window;
+
+    static WHoardlineSettingsManager* settingsManager() { return WHoardlineManager::mgr()->settingsManager(); }
+    static QString stored(const char* name)
+    {
+        return parlancore::pcl->settings().readValue(WHoardlineSettings::key(name));
+    }
+    static QString cacheText(int level)
+    {
+        return QStringLiteral("Cache size is set to %1 kB.").arg(WHoardlineSettingsManager::cacheSizeK(level));
+    }
+    template <class T>
+    static T* child(QObject* parent, const char* name)
+    {
+        T* found = parent->findChild<T*>(QLatin1String(name));
+        if (!found)
+            qWarning("no %s", name);
+        return found;
+    }
+    // Selects the rows of these texts in a list view (and only them).
+    static void selectRows(QListView* view, const QStringList& texts)
+    {
+        view->selectionModel()->clearSelection();
+        const auto* model = static_cast<QStringListModel*>(view->model());
+        for (const QString& text : texts) {
+            const int row = int(model->stringList().indexOf(text));
+            QVERIFY2(row >= 0, qPrintable(text));
+            view->selectionModel()->select(model->index(row), QItemSelectionModel::Select);
+        }
+    }
+    QStringList removalListing() const
+    {
+        return static_cast<QStringListModel*>(m_window->removalList()->model())->stringList();
+    }
+    void clickDelete() { child<QPushButton>(m_window.get(), "buttonDelete")->click(); }
+
+private slots:
+    void init()
+    {
+        m_window = std::make_unique<Hoardline>();
+        m_window->show();
+    }
+
+    void cleanup()
+    {
+        m_window->wordlistControl()->setModified(false);
+        m_window->copier()->setModified(false);
+        m_window.reset();
+        // The next window starts from the defaults of a fresh profile.
+        settingsManager()->writeInitialDefaults(true, 1, true, true);
+        settingsManager()->restoreDefaults();
+    }
+
+    void preferencesKeepStoreAndRestore()
+    {
+        WHoardlineSettings& settings = settingsManager()->settings();
+        QVERIFY(settingsManager()->writeInitialDefaults(true, 1, true, false));
+        QVERIFY(settingsManager()->restoreDefaults());
+
+        // Cancel: nothing changes.
+        {
+            WHoardlinePreferences dialog(m_window.get());
+            QVERIFY(child<QCheckBox>(&dialog, "checkBoxSentry")->isChecked());
+            QVERIFY(!child<QCheckBox>(&dialog, "checkBoxMessageConsole")->isChecked());
+            QCOMPARE(child<QSlider>(&dialog, "cacheSlider")->value(), 1);
+            QCOMPARE(child<QLabel>(&dialog, "cacheInfoLabel")->text(), cacheText(1));
+            child<QSlider>(&dialog, "cacheSlider")->setValue(3);
+            QCOMPARE(child<QLabel>(&dialog, "cacheInfoLabel")->text(), cacheText(3));
+            child<QCheckBox>(&dialog, "checkBoxSentry")->setChecked(false);
+            dialog.reject();
+        }
+        QCOMPARE(settings.cacheLevel(), 1);
+        QVERIFY(settings.promptAbandon());
+
+        // OK: the values hold for this run, nothing is stored.
+        {
+            WHoardlinePreferences dialog(m_window.get());
+            child<QSlider>(&dialog, "cacheSlider")->setValue(3);
+            child<QCheckBox>(&dialog, "checkBoxSentry")->setChecked(false);
+            child<QCheckBox>(&dialog, "checkBoxMessageConsole")->setChecked(true);
+            dialog.accept();
+        }
+        QCOMPARE(settings.cacheLevel(), 3);
+        QVERIFY(!settings.promptAbandon());
+        QVERIFY(settings.showConsole());
+        QCOMPARE(stored("cacheLevel"), QStringLiteral("1"));
+        QCOMPARE(stored("promptAbandon"), QStringLiteral("1"));
+
+        // "Save defaults" asks first; only Yes stores what the dialog shows.
+        {
+            WHoardlinePreferences dialog(m_window.get());
+            QCOMPARE(child<QSlider>(&dialog, "cacheSlider")->value(), 3);
+            child<QSlider>(&dialog, "cacheSlider")->setValue(2);
+            QPushButton* save = child<QPushButton>(&dialog, "buttonSave");
+            QVERIFY(runAnswering<QMessageBox>([save] { save->click(); }, pressButton(QMessageBox::No)));
+            QCOMPARE(stored("cacheLevel"), QStringLiteral("1"));
+            QVERIFY(runAnswering<QMessageBox>([save] { save->click(); }, pressButton(QMessageBox::Yes)));
+            QCOMPARE(stored("cacheLevel"), QStringLiteral("2"));
+            QCOMPARE(stored("promptAbandon"), QStringLiteral("0"));
+            QCOMPARE(stored("showConsole"), QStringLiteral("1"));
+            dialog.reject();
+        }
+
+        // "Restore defaults" puts the stored values back, in the dialog and
+        // in the program, after asking.
+        settings.setCacheLevel(0);
+        settings.setPromptAbandon(true);
+        {
+            WHoardlinePreferences dialog(m_window.get());
+            QCOMPARE(child<QSlider>(&dialog, "cacheSlider")->value(), 0);
+            QPushButton* restore = child<QPushButton>(&dialog, "buttonRestore");
+            QVERIFY(runAnswering<QMessageBox>([restore] { restore->click(); }, pressButton(QMessageBox::No)));
+            QCOMPARE(child<QSlider>(&dialog, "cacheSlider")->value(), 0);
+            QVERIFY(runAnswering<QMessageBox>([restore] { restore->click(); }, pressButton(QMessageBox::Yes)));
+            QCOMPARE(child<QSlider>(&dialog, "cacheSlider")->value(), 2);
+            QVERIFY(!child<QCheckBox>(&dialog, "checkBoxSentry")->isChecked());
+            QCOMPARE(child<QLabel>(&dialog, "cacheInfoLabel")->text(), cacheText(2));
+            dialog.reject();
+        }
+        QCOMPARE(settings.cacheLevel(), 2);
+        QVERIFY(!settings.promptAbandon());
+    }
+
+    void preferencesShowTheExportFolderOfTheChosenPictureFolder()
+    {
+        WHoardlineSettings& settings = settingsManager()->settings();
+        WHoardlinePreferences dialog(m_window.get());
+        QRadioButton* a = child<QRadioButton>(&dialog, "radioButtonMyPicsA");
+        QRadioButton* b = child<QRadioButton>(&dialog, "radioButtonMyPicsB");
+        b->click();
+        QCOMPARE(child<QLineEdit>(&dialog, "lineEditMyPics1")->text(), settings.myPics1Dir() + "graphics/picsb/");
+        QCOMPARE(child<QLineEdit>(&dialog, "lineEditMyPics2")->text(), settings.myPics2Dir() + "graphics/graph2/");
+        a->click();
+        QCOMPARE(child<QLineEdit>(&dialog, "lineEditMyPics1")->text(), settings.myPics1Dir() + "graphics/picsa/");
+        QCOMPARE(child<QLineEdit>(&dialog, "lineEditMyPics2")->text(), settings.myPics2Dir() + "graphics/graph1/");
+        dialog.reject();
+    }
+
+    void removalManagerListsAndTrashesOnlyTheChosenWordlistFiles()
+    {
+        QTemporaryDir folder;
+        QTemporaryDir elsewhere;
+        for (const char* name : {"a.tykf", "b.tyk", "c.mox", "notes.txt"})
+            QVERIFY(writeAll(folder.filePath(QLatin1String(name)), QByteArray("kept ") + name));
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub.tykf")));
+        QVERIFY(writeAll(elsewhere.filePath(QStringLiteral("real.tykf")), "outside"));
+        QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("real.tykf")), folder.filePath(QStringLiteral("link.tykf"))));
+
+        // The page opens on the topic folder; any folder can be listed.
+        m_window->outerTabs()->setCurrentIndex(1);
+        QCOMPARE(m_window->removalFolder()->text(),
+                 WHoardlineUserEventManager::contextFolder(WWordlistInfo::Topic));
+        m_window->listWordlistFolder(folder.path());
+        QCOMPARE(removalListing(), (QStringList{"a.tykf", "b.tyk", "c.mox"}));
+
+        // Nothing chosen: told so.
+        QString told;
+        m_window->removalList()->selectionModel()->clearSelection();
+        QVERIFY(runAnswering<QMessageBox>([this] { clickDelete(); }, pressButton(QMessageBox::Ok, &told)));
+        QVERIFY(told.contains(QLatin1String("no selected wordlists")));
+
+        // Two chosen, No: both stay.
+        selectRows(m_window->removalList(), {"b.tyk", "c.mox"});
+        QVERIFY(runAnswering<QMessageBox>([this] { clickDelete(); }, pressButton(QStringLiteral("No"), &told)));
+        QVERIFY(told.contains(QLatin1String("multiple wordlists")));
+        QVERIFY(QFile::exists(folder.filePath(QStringLiteral("b.tyk"))));
+
+        // Yes: both go to the trash, the others and the linked file stay.
+        QVERIFY(runAnswering<QMessageBox>([this] { clickDelete(); }, pressButton(QStringLiteral("Yes"))));
+        QCOMPARE(removalListing(), QStringList{"a.tykf"});
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("b.tyk"))));
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("c.mox"))));
+        QCOMPARE(readAll(folder.filePath(QStringLiteral("notes.txt"))), QByteArray("kept notes.txt"));
+        QCOMPARE(readAll(elsewhere.filePath(QStringLiteral("real.tykf"))), QByteArray("outside"));
+        QStringList trashed;
+        for (QDirIterator it(QDir::homePath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString path = it.next();
+            if (path.contains(QLatin1String("/Trash/files/")) && readAll(path).startsWith("kept "))
+                trashed << it.fileName();
+        }
+        trashed.sort();
+        QCOMPARE(trashed, (QStringList{"b.tyk", "c.mox"}));
+
+        // With a compiled wordlist open on the left, nothing is deleted.
+        m_window->wordlistControl()->setWordlistId(QUuid::createUuid());
+        selectRows(m_window->removalList(), {"a.tykf"});
+        QVERIFY(runAnswering<QMessageBox>([this] { clickDelete(); }, pressButton(QMessageBox::Ok, &told)));
+        QVERIFY(told.contains(QLatin1String("active resources open")));
+        QVERIFY(QFile::exists(folder.filePath(QStringLiteral("a.tykf"))));
+    }
+
+    void removalManagerIsNotReachedWithAWordlistOpen()
+    {
+        m_window->wordlistControl()->populate({entry("ant", "", 0, {mainOnly("")})});
+        QString told;
+        QVERIFY(runAnswering<QMessageBox>([this] { m_window->outerTabs()->setCurrentIndex(1); },
+                                          pressButton(QMessageBox::Ok, &told)));
+        QVERIFY(told.contains(QLatin1String("Close All")));
+        QCOMPARE(m_window->outerTabs()->currentIndex(), 0);
+    }
+
+    void copierCopiesSelectedThenAllWithoutDoubling()
+    {
+        WCopierBrowser* copier = m_window->copier();
+        WControlBrowser* control = m_window->wordlistControl();
+        control->populate({entry("cat", "", 0, {mainOnly("$(PelRes)/graphics/cat.svg")})});
+        control->setModified(false);
+        copier->populate({entry("cat", "", 0, {mainOnly("$(PelRes)/graphics/cat.svg")}),
+                          entry("dog", "", 0, {mainOnly("$(PelRes)/graphics/dog.svg")}),
+                          entry("dog", "", 1, {mainOnly("$(PelRes)/graphics/hound.svg")}),
+                          entry("eel", "", 0, {mainOnly("$(PelRes)/graphics/eel.svg")})});
+
+        selectRows(copier->listView(), {"dog [1]", "eel"});
+        child<QPushButton>(copier, "buttonUser1")->click();
+        QCOMPARE(control->resourceData()->keys(), (QStringList{"cat", "dog", "eel"}));
+        QCOMPARE(partsOf(control->resourceData()->entry("dog").second).at(0), QStringLiteral("$(PelRes)/graphics/hound.svg"));
+        QVERIFY(control->isModified());
+
+        // Copy all brings only what is not there yet, and says so.
+        QString told;
+        QVERIFY(runAnswering<QMessageBox>([copier] { child<QPushButton>(copier, "buttonUser6")->click(); },
+                                          pressButton(QMessageBox::Ok, &told)));
+        QVERIFY(told.contains(QLatin1String("All entries have been copied")));
+        QCOMPARE(control->resourceData()->keys(), (QStringList{"cat", "dog", "dog [1]", "eel"}));
+        QStringList mains;
+        for (const QString& key : control->resourceData()->keys())
+            mains << partsOf(control->resourceData()->entry(key).second).at(0);
+        QCOMPARE(mains, (QStringList{"$(PelRes)/graphics/cat.svg", "$(PelRes)/graphics/hound.svg",
+                                     "$(PelRes)/graphics/dog.svg", "$(PelRes)/graphics/eel.svg"}));
+        // The copier keeps its own entries.
+        QCOMPARE(copier->resourceData()->count(), 4);
+    }
+
+    // The entries of one word in the dialog: entry i (picture p<i>.svg)
+    // under key i with priority i; Up and Dn pressed from a row; the
+    // pictures under the keys in key order afterwards, and each entry's
+    // priority equal to its new place.
+    void preferenceDialogMovesEntriesBetweenKeys_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("presses");
+        QTest::addColumn<QList<int>>("order");
+        QTest::newRow("up from the first row") << 3 << 0 << QStringLiteral("U") << QList<int>{0, 1, 2};
+        QTest::newRow("down from the last row") << 3 << 2 << QStringLiteral("D") << QList<int>{0, 1, 2};
+        QTest::newRow("second up twice") << 3 << 1 << QStringLiteral("UU") << QList<int>{1, 0, 2};
+        QTest::newRow("first down to the end") << 3 << 0 << QStringLiteral("DDD") << QList<int>{1, 2, 0};
+        QTest::newRow("ninth past the tenth of twelve") << 12 << 9 << QStringLiteral("D")
+                                                        << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 9, 11};
+        QTest::newRow("eleventh up to the tenth of twelve") << 12 << 11 << QStringLiteral("U")
+                                                            << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 10};
+    }
+
+    void preferenceDialogMovesEntriesBetweenKeys()
+    {
+        QFETCH(int, count);
+        QFETCH(int, row);
+        QFETCH(QString, presses);
+        QFETCH(QList<int>, order);
+        WResourceData::EntryMap entries;
+        QStringList keys;
+        for (int i = 0; i < count; ++i) {
+            const QString key = i == 0 ? QStringLiteral("cat") : QStringLiteral("cat [%1]").arg(i);
+            keys << key;
+            entries.insert(WResourceDataKey(key),
+                           qMakePair(key, entry("cat", "", i, {mainOnly(QStringLiteral("p%1.svg").arg(i))})));
+        }
+        WPreferenceDialog dialog(m_window.get());
+        dialog.setEntries(entries, QUuid::createUuid());
+        dialog.show();
+        // The keys listed in number order; the first selected and shown.
+        QCOMPARE(static_cast<QStringListModel*>(dialog.listView()->model())->stringList(), keys);
+        QCOMPARE(dialog.listView()->selectionModel()->selectedRows().value(0).row(), 0);
+        QCOMPARE(partsOf(m_window->previewer()->entry()).at(0), QStringLiteral("p0.svg"));
+
+        const QModelIndex start = dialog.listView()->model()->index(row, 0);
+        dialog.listView()->selectionModel()->select(start, QItemSelectionModel::ClearAndSelect);
+        for (const QChar press : presses)
+            child<QToolButton>(&dialog, press == QLatin1Char('U') ? "buttonUp" : "buttonDown")->click();
+
+        QStringList pictures;
+        QList<int> priorities;
+        QList<int> expectedPriorities;
+        for (int i = 0; i < count; ++i) {
+            const WWordlistEntry e = dialog.entries().value(WResourceDataKey(keys.at(i))).second;
+            pictures << partsOf(e).at(0);
+            priorities << e.priority();
+            expectedPriorities << i;
+        }
+        QStringList expected;
+        for (int i : order)
+            expected << QStringLiteral("p%1.svg").arg(i);
+        QCOMPARE(pictures, expected);
+        QCOMPARE(priorities, expectedPriorities);
+        // The selection follows the entry that was moved.
+        const int moved = int(order.indexOf(row));
+        QCOMPARE(dialog.listView()->selectionModel()->selectedRows().value(0).row(), moved);
+        dialog.reject();
+    }
+
+    void symbolPreferenceRearrangesTheWordInTheWordlist()
+    {
+        WControlBrowser* control = m_window->wordlistControl();
+        control->populate({entry("cat", "", 0, {mainOnly("$(PelRes)/graphics/cat.svg")}),
+                           entry("cat", "", 1, {mainOnly("$(PelRes)/graphics/kitten.svg")}),
+                           entry("dog", "", 0, {mainOnly("$(PelRes)/graphics/dog.svg")})});
+        control->setModified(false);
+        QPushButton* preference = child<QPushButton>(control, "buttonUser5");
+        const auto mainOf = [control](const char* key) {
+            return partsOf(control->resourceData()->entry(QLatin1String(key)).second).at(0);
+        };
+
+        // Cancel leaves the word as it was.
+        control->selectKey(QStringLiteral("cat [1]"));
+        QVERIFY(runAnswering<WPreferenceDialog>([preference] { preference->click(); },
+                                                [](WPreferenceDialog& d) {
+                                                    d.listView()->selectionModel()->select(
+                                                        d.listView()->model()->index(1, 0),
+                                                        QItemSelectionModel::ClearAndSelect);
+                                                    child<QToolButton>(&d, "buttonUp")->click();
+                                                    d.reject();
+                                                }));
+        QCOMPARE(mainOf("cat"), QStringLiteral("$(PelRes)/graphics/cat.svg"));
+        QVERIFY(!control->isModified());
+
+        // OK: the kitten becomes the word's preferred symbol.
+        QVERIFY(runAnswering<WPreferenceDialog>([preference] { preference->click(); },
+                                                [](WPreferenceDialog& d) {
+                                                    d.listView()->selectionModel()->select(
+                                                        d.listView()->model()->index(1, 0),
+                                                        QItemSelectionModel::ClearAndSelect);
+                                                    child<QToolButton>(&d, "buttonUp")->click();
+                                                    d.accept();
+                                                }));
+        QCOMPARE(control->resourceData()->keys(), (QStringList{"cat", "cat [1]", "dog"}));
+        QCOMPARE(mainOf("cat"), QStringLiteral("$(PelRes)/graphics/kitten.svg"));
+        QCOMPARE(control->resourceData()->entry("cat").second.priority(), 0);
+        QCOMPARE(mainOf("cat [1]"), QStringLiteral("$(PelRes)/graphics/cat.svg"));
+        QCOMPARE(control->resourceData()->entry("cat [1]").second.priority(), 1);
+        QVERIFY(control->isModified());
+        QCOMPARE(control->currentKey(), QStringLiteral("cat [1]"));
+
+        // A word with one entry has nothing to arrange.
+        control->selectKey(QStringLiteral("dog"));
+        QString told;
+        QVERIFY(runAnswering<QMessageBox>([preference] { preference->click(); }, pressButton(QMessageBox::Ok, &told)));
+        QVERIFY(told.contains(QLatin1String("no duplicate entries")));
+        // The copier has no such button to offer.
+        QVERIFY(child<QPushButton>(m_window->copier(), "buttonUser5")->isHidden());
+    }
+
+    void f9MovesTheKeyboardBetweenTheListAndJumpTo()
+    {
+        WControlBrowser* control = m_window->wordlistControl();
+        control->populate({entry("ant", "", 0, {mainOnly("")}), entry("dog", "", 0, {mainOnly("")})});
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        control->listView()->setFocus();
+        QTRY_VERIFY(control->listView()->hasFocus());
+        QTest::keyClick(control->listView(), Qt::Key_F9);
+        QTRY_VERIFY(control->jumpToField()->hasFocus());
+        // Typed there, a word's beginning finds it in the list.
+        QTest::keyClicks(control->jumpToField(), QStringLiteral("do"));
+        QCOMPARE(control->currentKey(), QStringLiteral("dog"));
+        QTest::keyClick(control->jumpToField(), Qt::Key_F9);
+        QTRY_VERIFY(control->listView()->hasFocus());
+        // Other keys leave the keyboard where it is.
+        QTest::keyClick(control->listView(), Qt::Key_F8);
+        QVERIFY(control->listView()->hasFocus());
+    }
+};
+
+PARLANCE_TEST(tst_ListKeeperPanels)
+#include "tst_ListKeeperPanels.moc"

@@ -74,13 +74,17 @@ QString findKey(const QJsonObject& root, const QString& key)
     return QString();
 }
 
-QString findValueName(const QJsonObject& values, const QString& name)
+// The stored spelling of a value name. The empty name is the key's
+// default value, so a found name may be empty.
+bool findValueName(const QJsonObject& values, const QString& name, QString* found)
 {
     for (auto it = values.begin(); it != values.end(); ++it) {
-        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
-            return it.key();
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
+            *found = it.key();
+            return true;
+        }
     }
-    return QString();
+    return false;
 }
 
 bool isBelow(const QString& stored, const QString& key)
@@ -98,8 +102,8 @@ bool lookupValue(WRegistryStore::Hive hive, const QString& key, const QString& n
     if (k.isEmpty())
         return false;
     const QJsonObject values = h.root.value(k).toObject();
-    const QString v = findValueName(values, name);
-    if (v.isEmpty())
+    QString v;
+    if (!findValueName(values, name, &v))
         return false;
     *out = values.value(v).toObject();
     return true;
@@ -144,8 +148,8 @@ bool setValue(WRegistryStore::Hive hive, const QString& key, const QString& name
         if (k.isEmpty())
             k = want;
         QJsonObject values = root.value(k).toObject();
-        QString v = findValueName(values, name);
-        if (v.isEmpty())
+        QString v;
+        if (!findValueName(values, name, &v))
             v = name;
         values.insert(v, value);
         root.insert(k, values);
@@ -255,8 +259,8 @@ bool WRegistryStore::removeValue(Hive hive, const QString& key, const QString& v
         if (k.isEmpty())
             return false;
         QJsonObject values = root.value(k).toObject();
-        const QString v = findValueName(values, valueName);
-        if (v.isEmpty())
+        QString v;
+        if (!findValueName(values, valueName, &v))
             return false;
         values.remove(v);
         root.insert(k, values);

@@ -21,6 +21,7 @@ screenshot when the journey fails, so a failure can be looked at.
 
 import os
 import re
+import shlex
 import shutil
 import signal
 import subprocess
@@ -190,12 +191,15 @@ class Journey:
             number += chunk
         os.close(r)
         self.display = ":" + number.decode().strip()
+        # Openbox claims the root window before it manages windows: a program
+        # whose window came up in between was sometimes left unmapped. It
+        # runs its start-up command once it is ready.
+        ready = os.path.join(self.out, "openbox.ready")
         self._wm = subprocess.Popen(
-            ["openbox", "--sm-disable"], env=self.env(),
+            ["openbox", "--sm-disable", "--startup", "touch " + shlex.quote(ready)], env=self.env(),
             stdout=subprocess.DEVNULL,
             stderr=open(os.path.join(self.out, "openbox.log"), "w"))
-        # The window manager is ready once it has claimed the root window.
-        self.wait_until(lambda: "_NET_SUPPORTING_WM_CHECK" in self._run(
+        self.wait_until(lambda: os.path.exists(ready) and "_NET_SUPPORTING_WM_CHECK" in self._run(
             ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False),
             "the window manager to start", timeout=20)
 

@@ -27,6 +27,12 @@
 #include "WSpeakingThumbnailView.h"
 #include "WTabbedDockWidget.h"
 #include "WThumbnailWorkerThread.h"
+#include "WEmfReader.h"
+#include "WSymbolChooser.h"
+#include "WSymbolChooserModel.h"
+#include <QImage>
+#include <QPainter>
+#include <QPicture>
 
 namespace {
 
@@ -102,6 +108,41 @@ class tst_PictureBrowser : public QObject
     Q_OBJECT
 
 private slots:
+    // The pictures named from the program's icons folder are shipped and
+    // draw: without them every folder in the browser was an empty tile and
+    // the chooser's "no symbol" choice showed nothing.
+    void programPicturesDraw_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("a folder without its own picture") << WFileBrowserModel().defaultFolderPicture();
+        WSymbolChooser chooser;
+        chooser.initialise();
+        QTest::newRow("no symbol") << chooser.model()->noSymbolEntry().main();
+    }
+    void programPicturesDraw()
+    {
+        QFETCH(QString, path);
+        // The name the program asks for, in the icons folder this build ships.
+        QFile file(QStringLiteral(PARLANCE_BINARY_DIR) + QStringLiteral("/bin/img/") + QFileInfo(path).fileName());
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        QPicture picture;
+        QString error;
+        QVERIFY2(WEmfReader::read(file.readAll(), picture, &error), qPrintable(error));
+        QImage image(64, 64, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            const QRect box = picture.boundingRect();
+            painter.scale(64.0 / box.width(), 64.0 / box.height());
+            painter.drawPicture(-box.topLeft(), picture);
+        }
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += image.pixel(x, y) != qRgb(255, 255, 255);
+        QVERIFY2(ink > 64 * 64 / 10, qPrintable(QString::number(ink)));
+    }
+
     // Names as the browser shows them (display) and as tool tips.
     void glossedNames_data()
     {

@@ -57,6 +57,28 @@ private slots:
         QCOMPARE(WRegistryStore::valueNames(hkcu, "Software\\Pellix\\Vantrel\\Opts").size(), 3);
     }
 
+    // The unnamed value is the key's default value (a class registration's
+    // server path, a file type's command), a value like any other.
+    void defaultValueIsAValue()
+    {
+        const QString key = "Software\\Classes\\CLSID\\{1}\\InprocServer32";
+        QString s;
+        QVERIFY(WRegistryStore::writeString(hklm, key, "ThreadingModel", "Both"));
+        QVERIFY(!WRegistryStore::readString(hklm, key, QString(), &s));
+        QCOMPARE(WRegistryStore::valueType(hklm, key, QString()), WRegistryStore::NoValue);
+        QVERIFY(WRegistryStore::writeString(hklm, key, QString(), "C:\\engine.dll"));
+        QVERIFY(WRegistryStore::readString(hklm, key, "", &s));
+        QCOMPARE(s, QString("C:\\engine.dll"));
+        QVERIFY(WRegistryStore::writeString(hklm, key, "", "C:\\other.dll"));
+        QVERIFY(WRegistryStore::readString(hklm, key, QString(), &s));
+        QCOMPARE(s, QString("C:\\other.dll"));
+        QCOMPARE(WRegistryStore::valueNames(hklm, key).size(), 2);
+        QVERIFY(WRegistryStore::removeValue(hklm, key, QString()));
+        QVERIFY(!WRegistryStore::readString(hklm, key, QString(), &s));
+        QVERIFY(WRegistryStore::readString(hklm, key, "ThreadingModel", &s));
+        QCOMPARE(s, QString("Both"));
+    }
+
     void keysExistThroughTheirChildren()
     {
         QVERIFY(!WRegistryStore::keyExists(hklm, "SOFTWARE\\Pellix"));

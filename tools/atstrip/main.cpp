@@ -1,0 +1,19 @@
+#include "CAtstripDlg.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Atstrip"));
+    // The folder last chosen is kept in "wordtext.ini" among the suite's
+    // user settings.
+    const QString settingsFile = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/Pellix/wordtext.ini");
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    CAtstripDlg dialog(settingsFile, documents.isEmpty() ? QDir::homePath() : documents);
+    dialog.exec();
+    return 0;
+}

@@ -76,11 +76,13 @@ def leftmost(j, word):
     return (x0 + x1) // 2, (y0 + y1) // 2
 
 
-def read_block(j, wid):
+def read_block(j, wid, inverted=False):
     """The text of a window read as one block: a list row shown chosen,
     light on dark, reads there where it is lost on the whole screen."""
     x, y, w, h = j.geometry(wid)
     img = ImageOps.grayscale(j.screenshot().crop((max(0, x), max(0, y), x + w, y + h)))
+    if inverted:
+        img = ImageOps.invert(img)
     img = img.resize((img.width * 2, img.height * 2), Image.LANCZOS)
     with tempfile.NamedTemporaryFile(suffix=".png", dir=j.out, delete=False) as f:
         tmp = f.name
@@ -99,8 +101,11 @@ def open_user_wordlist(j):
     click_word(j, r"^User$")
     j.key("Return")
     picker = j.wait_window(r"^Choose a TYKF file$")
-    j.wait_until(lambda: re.search(r"User Wordlist", read_block(j, picker)), "the user's wordlist in the picker",
-                 timeout=30)
+    # The row is shown chosen, light on dark, which the reader may miss one
+    # way round and find the other.
+    j.wait_until(lambda: any(re.search(r"User Wordlist", read_block(j, picker, inverted))
+                             for inverted in (False, True)),
+                 "the user's wordlist in the picker", timeout=30)
     j.key("Return")
     j.wait_no_window(r"^Choose a TYKF file$")
     j.wait_text(r"Wordlist\.tykf")

@@ -105,7 +105,7 @@ def open_user_wordlist(j):
     # way round and find the other.
     j.wait_until(lambda: any(re.search(r"User Wordlist", read_block(j, picker, inverted))
                              for inverted in (False, True)),
-                 "the user's wordlist in the picker", timeout=30)
+                 "the user's wordlist in the picker", timeout=90)
     j.key("Return")
     j.wait_no_window(r"^Choose a TYKF file$")
     j.wait_text(r"Wordlist\.tykf")

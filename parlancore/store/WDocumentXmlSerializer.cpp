@@ -287,6 +287,15 @@ bool findSections(const QByteArray& xml, const QStringList& names, QHash<QString
     out.clear();
     return false;
 }
+
+// Why an XML text was not read, with where the parser stopped; a text
+// refused before parsing (one nested too deep) has no place to name.
+QString parseFailure(const QString& message, int line, int column)
+{
+    if (line <= 0)
+        return message;
+    return QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column);
+}
 } // namespace
 
 WDocumentXmlSerializer::WDocumentXmlSerializer() = default;
@@ -677,10 +686,8 @@ bool WDocumentXmlSerializer::beginLoad(const QString& path, QString& appTitle, Q
     int column = 0;
     if (!xml.open(QIODevice::ReadOnly) || !parseDocument(xml.readAll(), message, line, column)) {
         endLoad();
-        return fail(QStringLiteral("The \"doc.xml\" of \"%1\" is damaged: %2 (line %3, column %4)")
-                        .arg(path, message)
-                        .arg(line)
-                        .arg(column));
+        return fail(QStringLiteral("The \"doc.xml\" of \"%1\" is damaged: %2")
+                        .arg(path, parseFailure(message, line, column)));
     }
     xml.close();
     QFile::remove(xmlPath);
@@ -745,10 +752,7 @@ bool WDocumentXmlSerializer::loadXML(const QString& xmlPath)
     int line = 0;
     int column = 0;
     if (!parseDocument(xml.readAll(), message, line, column))
-        return fail(QStringLiteral("\"%1\" is damaged: %2 (line %3, column %4)")
-                        .arg(xmlPath, message)
-                        .arg(line)
-                        .arg(column));
+        return fail(QStringLiteral("\"%1\" is damaged: %2").arg(xmlPath, parseFailure(message, line, column)));
     if (rootNode().isNull())
         return fail(QStringLiteral("\"%1\" holds no document").arg(xmlPath));
     return true;

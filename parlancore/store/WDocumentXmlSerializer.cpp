@@ -435,10 +435,20 @@ QString WDocumentXmlSerializer::freeEntryName(const QString& wanted) const
 
 bool WDocumentXmlSerializer::addBinary(const QString& key, const QString& filePath)
 {
+    if (!QFileInfo(filePath).isFile())
+        return false;
+    QDomElement item = addDataItem(key, QString());
+    return setBinaryItem(item, filePath);
+}
+
+bool WDocumentXmlSerializer::setBinaryItem(QDomElement& item, const QString& filePath)
+{
     const int number = addBinary(filePath);
     if (number < 0)
         return false;
-    QDomElement item = addDataItem(key, m_binaryNames.at(number));
+    while (item.hasChildNodes())
+        item.removeChild(item.firstChild());
+    item.appendChild(item.ownerDocument().createTextNode(m_binaryNames.at(number)));
     item.setAttribute(QStringLiteral("objectId"), QStringLiteral("BIN%1").arg(number, 5, 10, QLatin1Char('0')));
     return true;
 }

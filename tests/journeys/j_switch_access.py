@@ -256,7 +256,10 @@ with Journey("switch_access") as j:
     j.check(rate * 0.8 < each < rate * 2 * TIME_SCALE,
             f"the highlight moves every {rate} s (every {each:.2f} s here)")
 
-    # The switch pressed while "We" is lit sends it to the page.
+    # The switch pressed while "We" is lit sends it to the page: pressed
+    # as the highlight comes to "We" from the last cell, so that a loaded
+    # machine's slow screenshots leave the press the whole step.
+    wait_lit(j, boxes, [3], timeout=30)
     wait_lit(j, boxes, [0], timeout=30)
     j.key(SELECT)
     wait_page(j, page, ["we"])

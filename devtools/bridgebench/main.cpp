@@ -61,6 +61,19 @@ QStringList tenWordRequests(int count)
     return result;
 }
 
+// The machine's load (1, 5 and 15 minutes) as the kernel reports it: the
+// figures below mean little on a busy machine, where each hand-off between
+// the two processes waits for a free core.
+QString machineLoad()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    const QList<QByteArray> fields = file.readAll().split(' ');
+    return fields.size() >= 3 ? QString::fromLatin1(fields.at(0) + ' ' + fields.at(1) + ' ' + fields.at(2))
+                              : QStringLiteral("unknown");
+}
+
 struct Figures {
     double medianUs = 0;
     double p99Us = 0;
@@ -233,6 +246,7 @@ int main(int argc, char** argv)
     measure(tenWordRequests(200), [&](const QString& t) { return bridgeCall(client, t); });
     const Figures through = measure(texts, [&](const QString& t) { return bridgeCall(client, t); });
 
+    out << "machine load " << machineLoad() << " on " << QThread::idealThreadCount() << " cores" << Qt::endl;
     out << "10-word textToCML, " << requests << " requests (microseconds)" << Qt::endl;
     out << QStringLiteral("  in-process      median %1  p99 %2\n").arg(here.medianUs, 8, 'f', 1).arg(here.p99Us, 8, 'f', 1);
     out << QStringLiteral("  through bridge  median %1  p99 %2\n").arg(through.medianUs, 8, 'f', 1).arg(through.p99Us, 8, 'f', 1);
@@ -249,6 +263,7 @@ int main(int argc, char** argv)
     }
     if (rates.first() > 0)
         out << QStringLiteral("  8 against 1: %1 times (goal: at least 5)\n").arg(rates.last() / rates.first(), 0, 'f', 2);
+    out << "machine load at the end " << machineLoad() << Qt::endl;
 
     registration->quit();
     registration->wait();

@@ -55,12 +55,16 @@ bool write(const QString& path, const QByteArray& bytes)
 }
 
 // The median of the rounds in milliseconds; refused tells whether every
-// round refused the file.
-double timed(int rounds, const std::function<bool()>& refuses, bool& refused)
+// round refused the file. prepare, when given, runs before each round,
+// outside the time.
+double timed(int rounds, const std::function<bool()>& refuses, bool& refused,
+             const std::function<void()>& prepare)
 {
     QList<double> times;
     refused = true;
     for (int r = 0; r < rounds; ++r) {
+        if (prepare)
+            prepare();
         QElapsedTimer t;
         t.start();
         refused = refuses() && refused;
@@ -70,10 +74,11 @@ double timed(int rounds, const std::function<bool()>& refuses, bool& refused)
     return times.at(times.size() / 2);
 }
 
-void report(const char* what, int rounds, const std::function<bool()>& refuses)
+void report(const char* what, int rounds, const std::function<bool()>& refuses,
+            const std::function<void()>& prepare = {})
 {
     bool refused = false;
-    const double ms = timed(rounds, refuses, refused);
+    const double ms = timed(rounds, refuses, refused, prepare);
     std::printf("  %-34s %9.2f ms  %s  %s\n", what, ms, ms < goalMs ? "under 50 ms" : "OVER 50 ms",
                 refused ? "refused" : "NOT REFUSED");
 }
@@ -130,16 +135,22 @@ int main(int argc, char** argv)
         return !in.loadXML(xml);
     });
     const QString settingsFolder = work.filePath(QStringLiteral("settings"));
-    report("settings file", rounds, [&] {
-        QDir(settingsFolder).removeRecursively();
-        QDir().mkpath(settingsFolder);
-        const QString local = settingsFolder + QStringLiteral("/Bench.xml");
-        write(local, nested("bench", depth));
-        WXmlSettings settings(local, settingsFolder + QStringLiteral("/global.xml"),
-                              settingsFolder + QStringLiteral("/commons.xml"), QStringLiteral("Bench"));
-        // A refused file is kept aside and a fresh one started.
-        return !QDir(settingsFolder).entryList({QStringLiteral("BADSETTINGS*")}, QDir::Files).isEmpty();
-    });
+    const QString local = settingsFolder + QStringLiteral("/Bench.xml");
+    // The time includes what a refusal goes on to do: the file set aside
+    // and a fresh one written (each settings save is synced to disk).
+    report(
+        "settings file (fresh one written)", rounds,
+        [&] {
+            WXmlSettings settings(local, settingsFolder + QStringLiteral("/global.xml"),
+                                  settingsFolder + QStringLiteral("/commons.xml"), QStringLiteral("Bench"));
+            // A refused file is kept aside and a fresh one started.
+            return !QDir(settingsFolder).entryList({QStringLiteral("BADSETTINGS*")}, QDir::Files).isEmpty();
+        },
+        [&] {
+            QDir(settingsFolder).removeRecursively();
+            QDir().mkpath(settingsFolder);
+            write(local, nested("bench", depth));
+        });
     const QString programFolder = work.filePath(QStringLiteral("program"));
     QDir().mkpath(programFolder);
     write(programFolder + QStringLiteral("/directories.xml"), nested("directories", depth));
@@ -164,7 +175,7 @@ int main(int argc, char** argv)
             QDomDocument dom;
             parsed = bool(dom.setContent(document));
             return true;
-        }, parsed);
+        }, parsed, {});
         std::printf("  %-34s %9.2f ms  (the DOM parser alone, as the readers ran it before)\n", "peer: DOM parse",
                     ms);
     }

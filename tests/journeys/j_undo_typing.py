@@ -2,7 +2,9 @@
 off it, the cursor leaves again, and Undo puts the letter back. The word
 shown then has its own symbol again (the plural "cats" its plural mark),
 not the symbol of the shorter word it was for a moment; Redo takes the
-letter off again and the shorter word's symbol comes back."""
+letter off again and the shorter word's symbol comes back. A letter typed
+on to a finished word and undone after the cursor has left gives the
+shorter word back its own symbol too."""
 
 from journey import Journey
 from quill import start_writing, symbol_difference, wait_symbols
@@ -58,3 +60,17 @@ with Journey("undo_typing") as j:
     j.wait_until(lambda: third_like("cat", 0, 1), "the redone word showing the singular's symbol again",
                  timeout=60, detail=state)
     j.shot("redone")
+
+    # The other way round: a letter typed on to the word as a step of its
+    # own (bold switched on at the typing point first), the cursor gone,
+    # and the letter undone: the shorter word shows its own symbol, not the
+    # longer word's.
+    j.key("End", "ctrl+b")
+    j.type("s")
+    j.key("Home")
+    j.wait_until(lambda: third_like("cats", 1, 0), "the lengthened word showing the plural's symbol", timeout=60,
+                 detail=state)
+    j.key("ctrl+z", "Home")
+    j.wait_until(lambda: third_like("cat", 0, 1), "the word with its letter undone showing the singular's symbol",
+                 timeout=60, detail=state)
+    j.shot("letter-undone")

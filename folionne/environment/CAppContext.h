@@ -44,6 +44,8 @@ public:
     // The page view's outline of the printable area, and the clipping of
     // frames to it.
     bool showPrintArea = false;
+    // Off while a sentence is spoken: keys are ignored.
+    bool inputEnabled = true;
     bool pageClipping = false;
     double zoom = 100.0;
     bool colourPictures = true;

@@ -84,8 +84,13 @@ void CSymCoreView::OnInitialUpdate()
     m_pTracker = nullptr;
     m_listSelFrames.clear();
     m_nScrollX = m_nScrollY = 0;
-    if (m_pDoc)
+    m_resolvedPictures.clear();
+    if (m_pDoc) {
         m_pDoc->ComputePageBreaks();
+        // The state undo comes back to first.
+        m_pDoc->m_bUndoSaved = 0;
+        m_pDoc->SaveUndoState();
+    }
     UpdateScrollSizes();
     viewport()->update();
 }
@@ -381,6 +386,7 @@ void CSymCoreView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     OnDraw(painter, event->rect());
+    drawCaret(painter);
 }
 
 void CSymCoreView::SelectFrame(CFrame* frame, bool add)

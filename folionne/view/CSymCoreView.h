@@ -2,9 +2,11 @@
 #include "CRect.h"
 
 #include <QAbstractScrollArea>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QPoint>
+#include <QRect>
 #include <QTransform>
 
 class CFrame;
@@ -15,6 +17,9 @@ class CGraphic;
 class CSubDocument;
 class CSymCoreDoc;
 class CText;
+class CTextPos;
+class QKeyEvent;
+class QMouseEvent;
 class QImage;
 class QPainter;
 class QRectF;
@@ -116,6 +121,38 @@ public:
     // The page of a word for drawing: its own, or its frame's.
     int WordPage(const CPicsWord* word) const;
 
+    // Editing: keys typed into the text of the selected frame, frames
+    // moved by the arrows in frame editing, undo and redo.
+    void ProcessChar(QChar ch);
+    void OnKeyDown(int key);
+    void HandleEditKey(QChar ch, int type, CSubDocument* sub);
+    void TypeCharacter(QChar ch, CPicsWord* word);
+    void CompleteWord(QChar ch, CPicsWord* word);
+    void DeleteBackward(CPicsWord* word);
+    void InsertParagraphBreak(CPicsWord* word);
+    void DeleteSelectedText();
+    void DeleteSelectedFrames();
+    void SyncMasterCopies(CFrame* owner);
+    void ResetSelectionToCaret();
+    bool IsObjectState() const;
+    void Refresh();
+    void OnEditUndo();
+    void OnEditRedo();
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomFit();
+
+    // The caret and hit testing. Page-relative twips are those of
+    // PageTransform.
+    QPoint PosToPoint(const CTextPos& pos, const CSubDocument* sub, int* height) const;
+    QRect CaretRect() const;
+    bool HitTestText(const CSubDocument* sub, QPoint pageRelative, CTextPos& pos) const;
+    QPoint DeviceToPage(QPoint device) const;
+    CFrame* FrameAt(QPoint device, int margin = 0) const;
+    QRect FrameDeviceRect(const CFrame* frame) const;
+    // 1 to 8 the handles (corners 1, 3, 6, 8), 9 inside, 0 outside.
+    int HandleHit(const CFrame* frame, QPoint device) const;
+
     // Handle size in device pixels.
     static constexpr int HandleSize = 7;
 
@@ -149,8 +186,17 @@ public:
     int m_nSnapX = -100000, m_nSnapY = -100000, m_nSnapRight = -100000;
     QList<CGuide*> m_listGuides;
 
+signals:
+    // The document or the view changed (an edit, a selection).
+    void changed();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
@@ -165,7 +211,23 @@ private:
     void drawCachedPicture(const QString& path, QPainter& painter, const QRectF& target, int black,
                            QList<QPair<qint32, qint32>>* colours, int skin);
     static QCache<QString, QImage>& pictureCache();
+    QString resolvedPicture(const QString& stored, int colourMode);
+    QHash<QString, QString> m_resolvedPictures;
     bool m_bInScrollUpdate = false;
+    CPicsWord* wordAtCursor(CSubDocument* sub) const;
+    void layoutAfterEdit(CSubDocument* sub, CParagraph* para);
+    void lookUp(CSubDocument* sub, CPicsWord* word, CTextPos& at);
+    void followPage(CPicsWord* word);
+    void moveCursorLine(CSubDocument* sub, int direction);
+    QPoint subDocOrigin(const CSubDocument* sub) const;
+    void saveUndo();
+    void applyDrag(QPoint device);
+    void afterSnapshot();
+    void drawCaret(QPainter& painter);
+    int m_nDragMode = 0;
+    QPoint m_dragStart;
+    QRect m_dragRect;
+    bool m_bSelecting = false;
 
     CSymCoreDoc* m_pDoc = nullptr;
 };

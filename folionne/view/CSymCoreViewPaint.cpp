@@ -693,7 +693,7 @@ void CSymCoreView::DrawWordPicture(int x, int y, CGraphic* picture, QPainter& pa
                 return;
         }
     }
-    const QString path = CAppEnvironment::ResolvePicturePath(picture->m_strPath, picture->m_nColourMode);
+    const QString path = resolvedPicture(picture->m_strPath, picture->m_nColourMode);
     if (path.isEmpty())
         return;
     QRectF target(rect.left, rect.top, rect.Width(), rect.Height());
@@ -771,4 +771,20 @@ QCache<QString, QImage>& CSymCoreView::pictureCache()
     // Kilobytes of pictures drawn at their screen size.
     static QCache<QString, QImage> cache(64 * 1024);
     return cache;
+}
+
+QString CSymCoreView::resolvedPicture(const QString& stored, int colourMode)
+{
+    // Finding a stored reference on disk may list folders (names are
+    // matched without regard to case): done once per reference and kept
+    // until the view shows a document afresh.
+    const bool colour = m_pDoc ? m_pDoc->ColourPictures() : true;
+    const QString key = QString::number(colourMode) + (colour ? QLatin1Char('c') : QLatin1Char('b')) + stored;
+    const auto found = m_resolvedPictures.constFind(key);
+    if (found != m_resolvedPictures.constEnd())
+        return found.value();
+    const QString path = CAppEnvironment::ResolvePicturePath(stored, colourMode);
+    if (!path.isEmpty() && QFileInfo::exists(path))
+        m_resolvedPictures.insert(key, path);
+    return path;
 }

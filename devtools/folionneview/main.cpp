@@ -3,8 +3,10 @@
 //   folionneview [--layout 1|2|3] [--zoom Z] [--page P] [--pictures FOLDER] [--shot FILE]
 //                [DOCUMENT.fnk]
 // opens the document, or makes a sample page (a text frame of Spanish
-// words with their pictures, a picture frame and a line); with --shot it
-// writes what the view shows to FILE and quits.
+// words with their pictures, an empty text frame and a line); with --shot
+// it writes what the view shows to FILE and quits. A few Spanish words
+// have pictures, so that typed words are shown with them. Ctrl+1 edits
+// text, Ctrl+2 frames; the status bar tells the mode and the page.
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
 #include "CFrame.h"
@@ -16,7 +18,15 @@
 #include "CSymCoreView.h"
 #include "CText.h"
 
+#include "CWordlist.h"
+#include "CWordlistEntry.h"
+
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -79,6 +89,18 @@ void sampleDocument(CSymCoreDoc& doc)
     text->m_paragraphs.append(p);
     text->FormatWords(text->m_nWidth);
 
+    // An empty frame to write in.
+    CFrame* empty = addTextFrame(doc, 1, 600, 7000, 9000, 3000);
+    empty->m_crBorder = 0x60C040;
+    CSubDocument* blank = empty->m_pSubDoc;
+    CParagraph* first = blank->NewParagraph(blank->m_nWidth);
+    first->m_nPictureMode = 1;
+    CPicsWord* start = first->NewWord(true, blank->m_currentFont);
+    start->m_nPageIndex = 1;
+    first->m_words.append(start);
+    blank->m_paragraphs.append(first);
+    blank->FormatWords(blank->m_nWidth);
+
     CFrame* line = doc.m_pMainSubDoc->AddFrame(0, 6000, 1500, 1, 1500, 5000);
     line->CreateContent(-1, -1, -1, 0, 0, 0);
     line->m_bLine = 1;
@@ -87,6 +109,23 @@ void sampleDocument(CSymCoreDoc& doc)
     line->m_crLineColour = 0x0000C0;
     line->m_nPage = 1;
     doc.m_pMainSubDoc->m_frames.append(line);
+}
+
+// The words the sample wordlist gives pictures.
+void sampleWordlist(CSymCoreDoc& doc)
+{
+    const QString pictures = pictureFolder();
+    const QList<QPair<const char*, const char*>> words = {
+        {"perro", "dog.svg"},  {"gato", "cat.svg"},      {"casa", "house.svg"},
+        {"come", "eat_,_to.svg"}, {"bebe", "drink_,_to.svg"}, {"manzana", "apple.svg"},
+        {"pelota", "ball.svg"}};
+    for (const auto& [word, picture] : words) {
+        CWordlistEntry e;
+        e.m_strWord = QString::fromUtf8(word);
+        e.m_strPicture = pictures + QLatin1Char('/') + QLatin1String(picture);
+        doc.m_pWordlist->Add(e);
+    }
+    doc.m_pWordlist->Sort();
 }
 
 } // namespace
@@ -128,14 +167,43 @@ int main(int argc, char** argv)
         doc->OnNewDocument();
         sampleDocument(*doc);
     }
+    sampleWordlist(*doc);
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Folionne - %1").arg(file.isEmpty() ? QStringLiteral("muestra") : file));
     CSymCoreView view;
-    view.setWindowTitle(QStringLiteral("Folionne - %1").arg(file.isEmpty() ? QStringLiteral("muestra") : file));
-    view.resize(900, 700);
+    window.setCentralWidget(&view);
+    window.resize(900, 760);
+    auto* status = new QLabel;
+    window.statusBar()->addWidget(status);
+    const auto showState = [&] {
+        status->setText(QStringLiteral("%1 - página %2 de %3")
+                            .arg(CAppContext::app().editMode == 2 ? QStringLiteral("Marcos") : QStringLiteral("Texto"))
+                            .arg(view.CurrentPage())
+                            .arg(doc->m_nPageCount));
+    };
+    QToolBar* bar = window.addToolBar(QStringLiteral("Modo"));
+    QAction* textMode = bar->addAction(QStringLiteral("Texto"));
+    textMode->setShortcut(QKeySequence(QStringLiteral("Ctrl+1")));
+    QAction* frameMode = bar->addAction(QStringLiteral("Marcos"));
+    frameMode->setShortcut(QKeySequence(QStringLiteral("Ctrl+2")));
+    QObject::connect(textMode, &QAction::triggered, &view, [&] {
+        CAppContext::app().editMode = 1;
+        view.viewport()->update();
+        showState();
+    });
+    QObject::connect(frameMode, &QAction::triggered, &view, [&] {
+        CAppContext::app().editMode = 2;
+        view.viewport()->update();
+        showState();
+    });
+    QObject::connect(&view, &CSymCoreView::changed, status, showState);
     view.SetDocument(doc.get());
     view.SetCurrentPage(page);
     if (zoom != 100.0)
         view.SetZoom(zoom);
-    view.show();
+    showState();
+    window.show();
+    view.setFocus();
     if (!shot.isEmpty()) {
         QTimer::singleShot(0, &view, [&] {
             QImage image(view.viewport()->size(), QImage::Format_RGB32);

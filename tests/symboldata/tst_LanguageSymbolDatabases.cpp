@@ -32,6 +32,8 @@ private slots:
     void symboliserOffersFurtherSets();
     void sentencesShowTheWiderSets_data();
     void sentencesShowTheWiderSets();
+    void pronounsAndDigitsShowPictures_data();
+    void pronounsAndDigitsShowPictures();
     void wordsTakeTheirPictureInAnotherClass_data();
     void wordsTakeTheirPictureInAnotherClass();
     void unrelatedMeaningsLendNoPicture_data();
@@ -60,6 +62,10 @@ QStringList prefixesOf(const QString &wordClass)
         return {QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("23")};
     if (wordClass == QLatin1String("adjective") || wordClass == QLatin1String("adverb"))
         return {QStringLiteral("40"), QStringLiteral("41"), QStringLiteral("42"), QStringLiteral("43")};
+    if (wordClass == QLatin1String("pronoun"))
+        return {QStringLiteral("50"), QStringLiteral("51"), QStringLiteral("52"), QStringLiteral("53")};
+    if (wordClass == QLatin1String("number"))
+        return {QStringLiteral("35")};
     return {};
 }
 
@@ -433,6 +439,53 @@ void tst_LanguageSymbolDatabases::sentencesShowTheWiderSets()
     QFETCH(QString, wordClass);
     QFETCH(QString, picture);
     checkWordPicture(language, sentence, word, wordClass, picture);
+}
+
+// Every language shows the drawn pictures of the personal pronouns, and a
+// number written as digits takes the picture of the number word.
+void tst_LanguageSymbolDatabases::pronounsAndDigitsShowPictures_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("pronoun");          // as written in the sentence
+    QTest::addColumn<QString>("pronounPicture");   // the stored path's end
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("numberPicture");
+
+    const auto row = [](const char *language, const char *sentence, const char *pronoun, const char *pronounPicture,
+                        const char *number, const char *numberPicture) {
+        QTest::newRow(language) << QString::fromLatin1(language) << QString::fromUtf8(sentence)
+                                << QString::fromUtf8(pronoun) << QString::fromLatin1(pronounPicture)
+                                << QString::fromLatin1(number) << QString::fromLatin1(numberPicture);
+    };
+    row("English_UK", "I saw 3 dogs.", "I", "/parlance/me.svg", "3", "/mulberry/three.svg");
+    row("French", "Ils ont 12 chats.", "Ils", "/parlance/they.svg", "12", "/mulberry/twelve.svg");
+    row("Finnish", "Minä näin 3 koiraa.", "Minä", "/parlance/me.svg", "3", "/mulberry/three.svg");
+    row("Spanish", "Ellos tienen 2 perros.", "Ellos", "/parlance/they.svg", "2", "/mulberry/two.svg");
+    row("Italian", "Io ho 5 gatti.", "Io", "/parlance/me.svg", "5", "/mulberry/five.svg");
+    row("Portuguese", "Eu tenho 4 cães.", "Eu", "/parlance/me.svg", "4", "/mulberry/four.svg");
+    row("Romanian", "Eu am 10 cărți.", "Eu", "/parlance/me.svg", "10", "/mulberry/ten.svg");
+    row("German", "Ich habe 3 Hunde.", "Ich", "/parlance/me.svg", "3", "/mulberry/three.svg");
+    row("Dutch", "Ik heb 20 boeken.", "Ik", "/parlance/me.svg", "20", "/mulberry/twenty.svg");
+    row("Swedish", "Jag har 3 hundar.", "Jag", "/parlance/me.svg", "3", "/mulberry/three.svg");
+    row("Danish", "Jeg har 100 bøger.", "Jeg", "/parlance/me.svg", "100", "/mulberry/hundred.svg");
+    row("Norwegian", "Jeg har 7 bøker.", "Jeg", "/parlance/me.svg", "7", "/mulberry/seven.svg");
+    row("Polish", "Ja mam 3 psy.", "Ja", "/parlance/me.svg", "3", "/mulberry/three.svg");
+    row("Czech", "Já mám 2 psy.", "Já", "/parlance/me.svg", "2", "/mulberry/two.svg");
+    row("Greek", "Εγώ έχω 3 σκύλους.", "Εγώ", "/parlance/me.svg", "3", "/mulberry/three.svg");
+    row("Hungarian", "Én 5 kutyát látok.", "Én", "/parlance/me.svg", "5", "/mulberry/five.svg");
+}
+
+void tst_LanguageSymbolDatabases::pronounsAndDigitsShowPictures()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, sentence);
+    QFETCH(QString, pronoun);
+    QFETCH(QString, pronounPicture);
+    QFETCH(QString, number);
+    QFETCH(QString, numberPicture);
+    checkWordPicture(language, sentence, pronoun, QStringLiteral("pronoun"), pronounPicture);
+    checkWordPicture(language, sentence, number, QStringLiteral("number"), numberPicture);
 }
 
 void tst_LanguageSymbolDatabases::checkWordPicture(const QString &language, const QString &sentence,

@@ -429,6 +429,43 @@ void tst_LanguageSymbolDatabases::sentencesShowTheWiderSets_data()
                                     << "verb" << "/mulberry/give_,_to.svg";
     QTest::newRow("Greek") << "Greek" << QString::fromUtf8("Η ειρήνη ήρθε μετά τον πόλεμο.")
                            << QString::fromUtf8("ειρήνη") << "noun" << "/twemoji/peace.svg";
+    // the project's own pictures of common words, named in each language
+    QTest::newRow("English, an own noun") << "English_UK" << "The staff helped every customer." << "customer"
+                                          << "noun" << "/parlance/customer.svg";
+    QTest::newRow("English, an own verb") << "English_UK" << "They will publish the data." << "publish" << "verb"
+                                          << "/parlance/publish_,_to.svg";
+    QTest::newRow("English, an own adjective") << "English_UK" << "The article was cheap." << "cheap"
+                                               << "adjective" << "/parlance/cheap.svg";
+    QTest::newRow("Spanish, an own noun") << "Spanish" << QString::fromUtf8("El equipo ganó el partido.") << "equipo"
+                                          << "noun" << "/parlance/team.svg";
+    QTest::newRow("Spanish, an own verb") << "Spanish" << QString::fromUtf8("El equipo ganó el partido.")
+                                          << QString::fromUtf8("ganó") << "verb" << "/parlance/win_,_to.svg";
+    QTest::newRow("French, an own noun") << "French" << "Le sang est rouge." << "sang" << "noun"
+                                         << "/parlance/blood.svg";
+    QTest::newRow("Italian, an own noun") << "Italian" << "Il cliente parla." << "cliente" << "noun"
+                                          << "/parlance/customer.svg";
+    QTest::newRow("Portuguese, an own noun") << "Portuguese" << QString::fromUtf8("O sangue é vermelho.") << "sangue"
+                                             << "noun" << "/parlance/blood.svg";
+    QTest::newRow("Romanian, an own noun") << "Romanian" << QString::fromUtf8("Clientul vorbește.") << "clientul"
+                                           << "noun" << "/parlance/customer.svg";
+    QTest::newRow("German, an own noun") << "German" << "Der Kunde spricht mit dem Personal." << "personal"
+                                         << "noun" << "/parlance/staff.svg";
+    QTest::newRow("Dutch, an own noun") << "Dutch" << "Het bloed is rood." << "bloed" << "noun"
+                                        << "/parlance/blood.svg";
+    QTest::newRow("Swedish, an own noun") << "Swedish" << "Kunden talar med personalen." << "personalen" << "noun"
+                                          << "/parlance/staff.svg";
+    QTest::newRow("Danish, an own noun") << "Danish" << QString::fromUtf8("Blodet er rødt.") << "blodet" << "noun"
+                                         << "/parlance/blood.svg";
+    QTest::newRow("Norwegian, an own noun") << "Norwegian" << "Kunden snakker med personalet." << "kunden" << "noun"
+                                            << "/parlance/customer.svg";
+    QTest::newRow("Polish, an own noun") << "Polish" << "Klient rozmawia z personelem." << "klient" << "noun"
+                                         << "/parlance/customer.svg";
+    QTest::newRow("Finnish, an own noun") << "Finnish" << "Joukkue voitti pelin." << "joukkue" << "noun"
+                                          << "/parlance/team.svg";
+    QTest::newRow("Czech, an own noun") << "Czech" << QString::fromUtf8("Krev je červená.") << "krev" << "noun"
+                                        << "/parlance/blood.svg";
+    QTest::newRow("Greek, an own noun") << "Greek" << QString::fromUtf8("Το αίμα είναι κόκκινο.")
+                                        << QString::fromUtf8("αίμα") << "noun" << "/parlance/blood.svg";
 }
 
 void tst_LanguageSymbolDatabases::sentencesShowTheWiderSets()

@@ -61,6 +61,11 @@ bool readValue(const QString& file, const QString& section, const QString& name,
 
 QString CVaultrySettings::UserFile()
 {
+    // The folder the suite keeps the user's registry values in, when one is
+    // named; else the user's configuration folder.
+    const QString own = qEnvironmentVariable("PARLANCE_USER_CONFIG_DIR");
+    if (!own.isEmpty())
+        return own + QStringLiteral("/Vantrel_Sp.ini");
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + fileName;
 }
 

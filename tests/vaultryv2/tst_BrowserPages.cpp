@@ -104,7 +104,8 @@ private slots:
     {
         QVERIFY(m_root.isValid());
         qputenv("PARLANCE_SHARED_ROOT", QFile::encodeName(m_root.filePath("shared")));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_root.filePath("config")));
+        // Each test class its own user settings, as classes run side by side.
+        qputenv("PARLANCE_USER_CONFIG_DIR", QFile::encodeName(m_root.filePath("config")));
         QByteArray ini = "[Resources]\nnumDirs=4\n";
         const char* aliases[] = {"", "", "Simbolos", "Mis fotos 1", "Mis fotos 2"};
         for (int n = 2; n <= 4; ++n)

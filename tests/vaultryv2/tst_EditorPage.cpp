@@ -89,7 +89,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath("config")));
+        // Each test class its own user settings, as classes run side by side.
+        qputenv("PARLANCE_USER_CONFIG_DIR", QFile::encodeName(m_home.filePath("config")));
         qputenv("PARLANCE_SHARED_ROOT", QFile::encodeName(m_home.filePath("shared")));
     }
 

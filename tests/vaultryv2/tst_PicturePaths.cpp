@@ -51,7 +51,8 @@ private slots:
         QVERIFY(m_root.isValid());
         qputenv("PARLANCE_SHARED_ROOT", QFile::encodeName(root() + "/shared"));
         qputenv("PARLANCE_PROGRAM_FILES", QFile::encodeName(root() + "/programs"));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(root() + "/config"));
+        // Each test class its own user settings, as classes run side by side.
+        qputenv("PARLANCE_USER_CONFIG_DIR", QFile::encodeName(root() + "/config"));
     }
 
     void init()

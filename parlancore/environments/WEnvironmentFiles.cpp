@@ -28,9 +28,11 @@
 #include "WPageMaker.h"
 #include "WSubdocument.h"
 #include "WParagraph.h"
+#include "WXmlDepthGuard.h"
 #include "WXmlSerializer.h"
 
 #include <QDomElement>
+#include <QFileInfo>
 #include <QTextStream>
 #include <QMdiArea>
 #include <QUndoStack>
@@ -252,30 +254,75 @@ void WEnvironmentFiles::saveTextBody(WEnvironment& environment, WDocumentXmlSeri
     if (!body || !body->cmlStore())
         return;
     if (body->cmlStore()->hasDocument())
-        s.addTopLevelSection(textBodyNode, body->cmlStore()->sectionXml() + paragraphSettingsXml(*body));
+        s.addTopLevelSection(textBodyNode, body->cmlStore()->sectionXml()
+                                               + archivedParagraphSettings(paragraphSettingsXml(*body), s));
 }
 
-QByteArray WEnvironmentFiles::paragraphSettingsXml(const WSubdocument& body)
+namespace {
+// Where a paragraph's picture names the file still to go into the archive.
+const QString pendingFileAttribute = QStringLiteral("fileToArchive");
+
+// Writes each picture whose file travels inside the archive with the file's
+// path, for archivedParagraphSettings to put into the archive.
+class PicturesByPath : public WXmlSerializer
 {
-    WXmlSerializer scratch;
-    for (const WParagraph* p : body.listParagraphs())
-        if (p)
-            p->saveData(scratch);
+public:
+    bool addBinary(const QString& key, const QString& filePath) override
+    {
+        const QFileInfo file(filePath);
+        if (!file.isFile())
+            return false;
+        addDataItem(key, QString()).setAttribute(pendingFileAttribute, file.absoluteFilePath());
+        return true;
+    }
+};
+
+QByteArray childrenXml(const QDomElement& parent, const QString& name)
+{
     QByteArray out;
-    QDomElement root = scratch.currentNode();
-    for (QDomElement e = root.firstChildElement(QStringLiteral("paraData")); !e.isNull();
-         e = e.nextSiblingElement(QStringLiteral("paraData"))) {
-        // The settings only: pictures placed in a paragraph are not kept
-        // with the text (their files would need the archive's own list).
-        for (QDomElement d = e.firstChildElement(WXmlSerializer::drawableNodeName()); !d.isNull();
-             d = e.firstChildElement(WXmlSerializer::drawableNodeName()))
-            e.removeChild(d);
+    for (QDomElement e = parent.firstChildElement(name); !e.isNull(); e = e.nextSiblingElement(name)) {
         QString text;
         QTextStream stream(&text);
         e.save(stream, -1);
         out += text.toUtf8();
     }
     return out;
+}
+} // namespace
+
+QByteArray WEnvironmentFiles::paragraphSettingsXml(const WSubdocument& body)
+{
+    PicturesByPath scratch;
+    for (const WParagraph* p : body.listParagraphs())
+        if (p)
+            p->saveData(scratch);
+    return childrenXml(scratch.currentNode(), QStringLiteral("paraData"));
+}
+
+QByteArray WEnvironmentFiles::archivedParagraphSettings(const QByteArray& settings, WDocumentXmlSerializer& archive)
+{
+    if (!settings.contains(pendingFileAttribute.toUtf8()))
+        return settings;
+    QDomDocument parsed;
+    if (!WXmlDepthGuard::setContent(parsed, "<settings>" + settings + "</settings>"))
+        return settings;
+    QList<QDomElement> pending;
+    const QDomNodeList items = parsed.elementsByTagName(QStringLiteral("BinaryFile"));
+    for (int i = 0; i < items.size(); ++i)
+        if (items.at(i).toElement().hasAttribute(pendingFileAttribute))
+            pending.append(items.at(i).toElement());
+    for (QDomElement item : std::as_const(pending)) {
+        const QString file = item.attribute(pendingFileAttribute);
+        item.removeAttribute(pendingFileAttribute);
+        if (archive.setBinaryItem(item, file))
+            continue;
+        QDomNode picture = item;
+        while (!picture.isNull() && picture.nodeName() != WXmlSerializer::drawableNodeName())
+            picture = picture.parentNode();
+        if (!picture.isNull())
+            picture.parentNode().removeChild(picture);
+    }
+    return childrenXml(parsed.documentElement(), QStringLiteral("paraData"));
 }
 
 void WEnvironmentFiles::resymboliseText(WEnvironment* environment)

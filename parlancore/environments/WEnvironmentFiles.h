@@ -63,8 +63,17 @@ public:
     // (alignment, indents, leading, tabs, bullet) as "paraData".
     static void saveTextBody(WEnvironment& environment, WDocumentXmlSerializer& s);
     // The paragraph settings of a text region as they follow its words in
-    // the text section.
+    // the text section, each paragraph's pictures with them. A picture whose
+    // file travels inside the archive names the file by its path until
+    // archivedParagraphSettings puts the file into the archive (the
+    // auto-save takes the settings on the GUI thread and writes the archive
+    // on its own).
     static QByteArray paragraphSettingsXml(const WSubdocument& body);
+    // The settings above as the archive's text section holds them: each
+    // picture file put into the archive and named there by its entry, as
+    // the pictures on the pages are; a picture whose file has gone since is
+    // left out.
+    static QByteArray archivedParagraphSettings(const QByteArray& settings, WDocumentXmlSerializer& archive);
     // The archive section that holds the text.
     static QString textBodyNodeName();
     // The store of the document's text, or null when it has none.

@@ -42,7 +42,8 @@ void WFastEnvironmentCopy::saveText(WDocumentXmlSerializer& s) const
 {
     if (m_text)
         s.addTopLevelSection(WEnvironmentFiles::textBodyNodeName(),
-                             WDocumentCmlStore::sectionXml(m_text->cml, m_text->layer) + m_text->paragraphs);
+                             WDocumentCmlStore::sectionXml(m_text->cml, m_text->layer)
+                                 + WEnvironmentFiles::archivedParagraphSettings(m_text->paragraphs, s));
 }
 
 QList<QPair<QUuid, QUuid>> WFastEnvironmentCopy::textWordlistEntries() const

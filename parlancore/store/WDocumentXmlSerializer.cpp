@@ -287,6 +287,15 @@ bool findSections(const QByteArray& xml, const QStringList& names, QHash<QString
     out.clear();
     return false;
 }
+
+// Why an XML text was not read, with where the parser stopped; a text
+// refused before parsing (one nested too deep) has no place to name.
+QString parseFailure(const QString& message, int line, int column)
+{
+    if (line <= 0)
+        return message;
+    return QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column);
+}
 } // namespace
 
 WDocumentXmlSerializer::WDocumentXmlSerializer() = default;
@@ -426,10 +435,20 @@ QString WDocumentXmlSerializer::freeEntryName(const QString& wanted) const
 
 bool WDocumentXmlSerializer::addBinary(const QString& key, const QString& filePath)
 {
+    if (!QFileInfo(filePath).isFile())
+        return false;
+    QDomElement item = addDataItem(key, QString());
+    return setBinaryItem(item, filePath);
+}
+
+bool WDocumentXmlSerializer::setBinaryItem(QDomElement& item, const QString& filePath)
+{
     const int number = addBinary(filePath);
     if (number < 0)
         return false;
-    QDomElement item = addDataItem(key, m_binaryNames.at(number));
+    while (item.hasChildNodes())
+        item.removeChild(item.firstChild());
+    item.appendChild(item.ownerDocument().createTextNode(m_binaryNames.at(number)));
     item.setAttribute(QStringLiteral("objectId"), QStringLiteral("BIN%1").arg(number, 5, 10, QLatin1Char('0')));
     return true;
 }
@@ -677,10 +696,8 @@ bool WDocumentXmlSerializer::beginLoad(const QString& path, QString& appTitle, Q
     int column = 0;
     if (!xml.open(QIODevice::ReadOnly) || !parseDocument(xml.readAll(), message, line, column)) {
         endLoad();
-        return fail(QStringLiteral("The \"doc.xml\" of \"%1\" is damaged: %2 (line %3, column %4)")
-                        .arg(path, message)
-                        .arg(line)
-                        .arg(column));
+        return fail(QStringLiteral("The \"doc.xml\" of \"%1\" is damaged: %2")
+                        .arg(path, parseFailure(message, line, column)));
     }
     xml.close();
     QFile::remove(xmlPath);
@@ -745,10 +762,7 @@ bool WDocumentXmlSerializer::loadXML(const QString& xmlPath)
     int line = 0;
     int column = 0;
     if (!parseDocument(xml.readAll(), message, line, column))
-        return fail(QStringLiteral("\"%1\" is damaged: %2 (line %3, column %4)")
-                        .arg(xmlPath, message)
-                        .arg(line)
-                        .arg(column));
+        return fail(QStringLiteral("\"%1\" is damaged: %2").arg(xmlPath, parseFailure(message, line, column)));
     if (rootNode().isNull())
         return fail(QStringLiteral("\"%1\" holds no document").arg(xmlPath));
     return true;

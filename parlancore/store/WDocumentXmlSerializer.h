@@ -58,6 +58,10 @@ public:
     // name as text; the file goes into the archive once however often it is
     // named.
     bool addBinary(const QString& key, const QString& filePath) override;
+    // Makes item (of this or another XML text that goes into the archive)
+    // the binary item of the file, as above; false, item untouched, when
+    // the file does not exist.
+    bool setBinaryItem(QDomElement& item, const QString& filePath);
     // Only a bare name that this load unpacked is ever opened; the file is
     // handed to the resource cache, whose copy outlives the load (without a
     // cache, the unpacked file is given and goes with endLoad).

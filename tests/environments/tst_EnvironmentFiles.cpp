@@ -51,6 +51,8 @@
 #include "WTray.h"
 #include "WTrayButton.h"
 
+#include <QColor>
+#include <QDir>
 #include <QDirIterator>
 #include <QImage>
 #include <QProcess>
@@ -974,11 +976,14 @@ private slots:
         QCOMPARE(textOf(source.get()), QStringLiteral("edited while it saves"));
     }
 
-    // Each paragraph's own settings (bullet, alignment, indent) go into the
-    // file with the text and come back with it, through the save the user
-    // makes and through the auto-save's copy. The text section used to hold
-    // only the words and their formatting: a bulleted or centred paragraph
-    // opened again plain.
+    // Each paragraph's own settings (bullet, alignment, indent) and the
+    // pictures placed in it go into the file with the text and come back
+    // with it, through the save the user makes and through the auto-save's
+    // copy. The text section used to hold only the words and their
+    // formatting: a bulleted or centred paragraph opened again plain, and
+    // the pictures put into the text were lost. Here two different pictures
+    // share a file name ("image.png" from two folders), and the originals
+    // are gone when the file is opened.
     void paragraphSettingsTravelWithTheText_data()
     {
         QTest::addColumn<bool>("throughCopy");
@@ -989,6 +994,11 @@ private slots:
     {
         QFETCH(bool, throughCopy);
         WStageTestServices services;
+        // The cache decides which pictures travel inside the archive and
+        // keeps the copies an opened archive gives.
+        WResourceCache cache;
+        WServiceRegistry::provide<WResourceCache>(&cache);
+        const auto withdraw = qScopeGuard([&cache] { WServiceRegistry::withdraw<WResourceCache>(&cache); });
         WEnvironmentFiles files;
         const QString path = m_tmp.filePath(QStringLiteral("paragraphs-%1.env").arg(++m_run));
         auto source = twoStageEnvironment();
@@ -1013,6 +1023,24 @@ private slots:
         body->listParagraphs().at(0)->setBullet(true);
         body->listParagraphs().at(1)->setAlign(nsParagraph::AlignCentre);
         body->listParagraphs().at(2)->setIndent(2);
+        QList<QByteArray> pictures;
+        QStringList pictureFiles;
+        for (const char* folder : {"red", "blue"}) {
+            const QString dir = m_tmp.filePath(QStringLiteral("pictures-%1/%2").arg(m_run).arg(QLatin1String(folder)));
+            QVERIFY(QDir().mkpath(dir));
+            QImage image(6, 4, QImage::Format_RGB32);
+            image.fill(QColor(QLatin1String(folder)));
+            const QString file = dir + QStringLiteral("/image.png");
+            QVERIFY(image.save(file, "PNG"));
+            QFile read(file);
+            QVERIFY(read.open(QIODevice::ReadOnly));
+            pictures << read.readAll();
+            pictureFiles << file;
+            auto* picture = new WGraphic;
+            picture->setFilename(file);
+            picture->setGeometry(QRect(0, 0, 40, 30));
+            body->listParagraphs().at(1)->addGraphic(picture);
+        }
         QString error;
         if (throughCopy) {
             auto* copy = new WFastEnvironmentCopy(*source, true);
@@ -1026,6 +1054,8 @@ private slots:
         } else {
             QVERIFY2(files.saveDocument(source.get(), path, QStringLiteral("Quillpage"), error), qPrintable(error));
         }
+        for (const QString& file : std::as_const(pictureFiles))
+            QVERIFY(QFile::remove(file));
 
         auto into = twoStageEnvironment();
         QVERIFY2(files.loadDocument(into.get(), path, error), qPrintable(error));
@@ -1037,6 +1067,15 @@ private slots:
         QCOMPARE(int(loaded.at(0)->align()), int(nsParagraph::AlignLeft));
         QCOMPARE(int(loaded.at(1)->align()), int(nsParagraph::AlignCentre));
         QCOMPARE(loaded.at(2)->indent(), 2);
+        QCOMPARE(loaded.at(0)->listWrapables().size(), 0);
+        QCOMPARE(loaded.at(1)->listWrapables().size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const WGraphic* picture = loaded.at(1)->listWrapables().at(i);
+            QVERIFY(picture);
+            QFile copy(picture->filename());
+            QVERIFY2(copy.open(QIODevice::ReadOnly), qPrintable(picture->filename()));
+            QVERIFY2(copy.readAll() == pictures.at(i), qPrintable(QStringLiteral("picture %1").arg(i + 1)));
+        }
         // Laid out, the first word of the bulleted paragraph draws the
         // bullet, as it did before the save.
         QTRY_VERIFY(!loaded.at(0)->listPicwords().isEmpty());

@@ -1,7 +1,8 @@
 """Opening files that are not documents the program can read: a document
 cut short, a zip without its "doc.xml", a picture renamed to a document, an
-empty file, and a file that is not there. Each gets a clear, true message;
-the document being written stays as it was, and the program goes on."""
+empty file, a document whose elements nest 20,000 levels deep, and a file
+that is not there. Each gets a clear, true message; the document being
+written stays as it was, and the program goes on."""
 
 import os
 import re
@@ -29,6 +30,16 @@ with Journey("damaged_files") as j:
     picture = os.path.join(os.path.dirname(__file__), "..", "..", "quillpage", "data", "img", "quillpage.png")
     files["picture.qpdoc"] = open(picture, "rb").read()
     files["empty.qpdoc"] = b""
+    # The saved document with 20,000 nested elements put inside its root
+    # element: everything else in the archive as it was.
+    deep = os.path.join(folder, "deep.qpdoc")
+    with zipfile.ZipFile(good) as source, zipfile.ZipFile(deep, "w", zipfile.ZIP_DEFLATED) as z:
+        for entry in source.infolist():
+            content = source.read(entry.filename)
+            if entry.filename == "doc.xml":
+                root = re.search(rb"<[A-Za-z][^>]*>", content).end()
+                content = content[:root] + b"<a>" * 20000 + b"</a>" * 20000 + content[root:]
+            z.writestr(entry.filename, content)
     for name, content in files.items():
         with open(os.path.join(folder, name), "wb") as f:
             f.write(content)
@@ -39,6 +50,7 @@ with Journey("damaged_files") as j:
 
     cases = [("cut.qpdoc", r"cannot be opened"), ("nodoc.qpdoc", r"cannot be opened"),
              ("picture.qpdoc", r"cannot be opened"), ("empty.qpdoc", r"cannot be opened"),
+             ("deep.qpdoc", r"cannot be opened(.|\n)*nest more than"),
              ("missing.qpdoc", r"not found|cannot find")]
     for name, message in cases:
         j.key("ctrl+o")

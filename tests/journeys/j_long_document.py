@@ -1,6 +1,8 @@
 """Writing past the first page: the view follows the text cursor, so the
-words being typed stay in sight on the next pages, and Ctrl+Home brings the
-start of the document back into view."""
+words being typed stay in sight on the next pages; a mouse drag from the
+last line of one page to the first line of the next selects across the
+page edge; and Ctrl+Home brings the start of the document back into
+view."""
 
 from journey import Journey
 from quill import start_writing, wait_words
@@ -14,6 +16,37 @@ with Journey("long_document") as j:
     j.type("Zebra crossing. ")
     wait_words(j, main, present=["zebra", "crossing"], absent=["apple"])
     j.shot("later-page")
+
+    # The last line of the first page and the first line of the second are
+    # both in sight: drag from the one to the end of the other, as a
+    # person selects across the page edge, and copy.
+    lines = {}
+
+    def both_lines():
+        seen = j.words_on_screen(main)
+        for number in ("12", "13"):
+            line = [b for t, b in seen if t == number]
+            if line:
+                y = (line[0][1] + line[0][3]) // 2
+                ends = [b[2] for t, b in seen if abs((b[1] + b[3]) // 2 - y) < 12]
+                lines[number] = (line[0][0], y, max(ends))
+        return len(lines) == 2 and lines["13"][1] > lines["12"][1]
+    j.wait_until(both_lines, "lines 12 and 13 on either side of the page edge", timeout=30,
+                 detail=lambda: f"lines read: {lines}")
+    x0, y0, _ = lines["12"]
+    _, y1, x1 = lines["13"]
+    j.drag(x0 - 2, y0, x1 + 4, y1, steps=20)
+    j.shot("selected-across-pages")
+    j.key("ctrl+c")
+    copied = {}
+
+    def copied_both():
+        copied["text"] = " ".join(j.clipboard().split())
+        return "12 of the text." in copied["text"] and "Line 13 of the text." in copied["text"]
+    j.wait_until(copied_both, "both pages' lines on the clipboard", timeout=30,
+                 detail=lambda: f"clipboard: {copied.get('text')!r}")
+    j.check("Zebra" not in copied["text"] and "11" not in copied["text"],
+            f"only the dragged lines were copied: {copied['text']!r}")
 
     j.key("ctrl+Home")
     wait_words(j, main, present=["apple", "tree"], absent=["zebra"])

@@ -16,6 +16,27 @@ def symbol_above(img, box):
     return ink(img, (cx - 30, y0 - 70, cx + 30, y0 - 8))
 
 
+def differing(a, b):
+    """How many pixels of two pictures of one size clearly differ."""
+    return sum(1 for p, q in zip(a.getdata(), b.getdata())
+               if abs(p[0] - q[0]) + abs(p[1] - q[1]) + abs(p[2] - q[2]) > 90)
+
+
+def symbol_difference(img, box, other_box, shift=4):
+    """How far the symbol above one word's label is from the symbol above
+    another's: the fewest pixels that differ when the second is moved a
+    few pixels either way (the labels' boxes are read to a pixel or two)."""
+    def band(b):
+        # The symbol and the qualifier drawn at its top right.
+        cx = (b[0] + b[2]) // 2
+        return cx - 45, b[1] - 80, cx + 70, b[1] - 6
+    x0, y0, x1, y1 = band(box)
+    a = img.crop((x0, y0, x1, y1))
+    ox0, oy0, ox1, oy1 = band(other_box)
+    return min(differing(a, img.crop((ox0 + dx, oy0 + dy, ox1 + dx, oy1 + dy)))
+               for dx in range(-shift, shift + 1) for dy in (-1, 0, 1))
+
+
 def highlighted(img, box):
     """Pixels of a strong colour along a word's label: the selection drawn
     behind the black letters on the white page. Only the letters' lower

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -166,34 +167,43 @@ private slots:
     void damagedArchivesFail_data()
     {
         QTest::addColumn<QByteArray>("bytes");
+        // What the reason says, where it matters: where the parser stopped,
+        // or no place at all for a text refused before parsing.
+        QTest::addColumn<QRegularExpression>("reason");
+        const QRegularExpression any(QStringLiteral("."));
         const QByteArray goodXml = "<PellixDocument AppTitle=\"Parlance\" AppVersion=\"\"><DocData/></PellixDocument>";
         const QByteArray good = WZipFixture::archive({{"doc.xml", goodXml}});
-        QTest::newRow("truncated") << good.left(good.size() / 2);
-        QTest::newRow("not a zip") << QByteArray("just some text, no archive at all");
-        QTest::newRow("empty file") << QByteArray();
-        QTest::newRow("missing doc.xml") << WZipFixture::archive({{"other.xml", goodXml}});
-        QTest::newRow("bad xml") << WZipFixture::archive({{"doc.xml", "<PellixDocument><DocData></Pellix"}});
+        QTest::newRow("truncated") << good.left(good.size() / 2) << any;
+        QTest::newRow("not a zip") << QByteArray("just some text, no archive at all") << any;
+        QTest::newRow("empty file") << QByteArray() << any;
+        QTest::newRow("missing doc.xml") << WZipFixture::archive({{"other.xml", goodXml}}) << any;
+        QTest::newRow("bad xml") << WZipFixture::archive({{"doc.xml", "<PellixDocument><DocData></Pellix"}})
+                                 << QRegularExpression(QStringLiteral("\\(line 1, column \\d+\\)$"));
         // Well formed, but nested far deeper than any document: refused
         // before the DOM parser spends seconds on it.
         QTest::newRow("doc.xml nested 20,000 deep") << WZipFixture::archive(
             {{"doc.xml", "<PellixDocument><DocData>" + QByteArray("<a>").repeated(20000)
-                             + QByteArray("</a>").repeated(20000) + "</DocData></PellixDocument>"}});
-        QTest::newRow("climbing name") << WZipFixture::archive({{"doc.xml", goodXml}, {"../escaped.txt", "x"}});
+                             + QByteArray("</a>").repeated(20000) + "</DocData></PellixDocument>"}})
+            << QRegularExpression(QStringLiteral("nest more than \\d+ levels deep$"));
+        QTest::newRow("climbing name")
+            << WZipFixture::archive({{"doc.xml", goodXml}, {"../escaped.txt", "x"}}) << any;
         QTest::newRow("deep climbing name")
-            << WZipFixture::archive({{"doc.xml", goodXml}, {"a/../../escaped.txt", "x"}});
+            << WZipFixture::archive({{"doc.xml", goodXml}, {"a/../../escaped.txt", "x"}}) << any;
         QTest::newRow("absolute name")
-            << WZipFixture::archive({{"doc.xml", goodXml}, {"/tmp/escaped.txt", "x"}});
-        QTest::newRow("backslash name") << WZipFixture::archive({{"doc.xml", goodXml}, {"..\\escaped.txt", "x"}});
-        QTest::newRow("drive name") << WZipFixture::archive({{"doc.xml", goodXml}, {"C:escaped.txt", "x"}});
+            << WZipFixture::archive({{"doc.xml", goodXml}, {"/tmp/escaped.txt", "x"}}) << any;
+        QTest::newRow("backslash name")
+            << WZipFixture::archive({{"doc.xml", goodXml}, {"..\\escaped.txt", "x"}}) << any;
+        QTest::newRow("drive name") << WZipFixture::archive({{"doc.xml", goodXml}, {"C:escaped.txt", "x"}}) << any;
         WZipFixture::Entry link{"escaped", "/tmp", true};
-        QTest::newRow("link") << WZipFixture::archive({{"doc.xml", goodXml}, link});
+        QTest::newRow("link") << WZipFixture::archive({{"doc.xml", goodXml}, link}) << any;
         WZipFixture::Entry huge{"doc.xml", goodXml};
         huge.declaredSize = qint64(1) << 30;
-        QTest::newRow("1 GB claim") << WZipFixture::archive({huge});
+        QTest::newRow("1 GB claim") << WZipFixture::archive({huge}) << any;
     }
     void damagedArchivesFail()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(QRegularExpression, reason);
         const QString path = m_scratch.filePath(QStringLiteral("damaged.pxd"));
         {
             QFile f(path);
@@ -205,7 +215,7 @@ private slots:
             WDocumentXmlSerializer s;
             QString title, version;
             QVERIFY(!s.beginLoad(path, title, version));
-            QVERIFY(!s.errorString().isEmpty());
+            QVERIFY2(reason.match(s.errorString()).hasMatch(), qPrintable(s.errorString()));
             QString t, a;
             QVERIFY(!s.loadDocument(t, a, nullptr));
         }

@@ -9,7 +9,7 @@
 // Painting is single-threaded: the figures are those of one core.
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
-#include "CEmfWriter.h"
+#include "../common/CBenchMetafiles.h"
 #include "CFrame.h"
 #include "CGraphic.h"
 #include "CParagraph.h"
@@ -34,50 +34,10 @@
 #include <cstdio>
 #include <memory>
 
+using nsBench::makeMetafiles;
+using nsBench::median;
+
 namespace {
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2);
-}
-
-QStringList makeMetafiles(const QString& svgFolder, const QString& out, int count)
-{
-    QStringList made;
-    const QStringList svgs = QDir(svgFolder).entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name);
-    for (const QString& name : svgs) {
-        if (made.size() >= count)
-            break;
-        QSvgRenderer renderer(svgFolder + QLatin1Char('/') + name);
-        if (!renderer.isValid())
-            continue;
-        CEmfWriter writer(QSize(2400, 2400), QSize(90, 90), QStringLiteral("pagebench"), name);
-        {
-            QPainter painter(&writer);
-            renderer.render(&painter, QRectF(0, 0, 2400, 2400));
-        }
-        const QString path = out + QLatin1Char('/') + QString(name).replace(QStringLiteral(".svg"), QStringLiteral(".emf"));
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly) && f.write(writer.Bytes()) > 0)
-            made << path;
-    }
-    for (int i = int(made.size()); i < count; ++i) {
-        CEmfWriter writer(QSize(2400, 2400), QSize(90, 90), QStringLiteral("pagebench"), QString::number(i));
-        {
-            QPainter painter(&writer);
-            painter.setPen(QPen(Qt::black, 40));
-            painter.setBrush(QColor(246, 227, 217));
-            painter.drawEllipse(QRectF(200, 200, 2000, 2000));
-        }
-        const QString path = out + QStringLiteral("/drawn%1.emf").arg(i);
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(writer.Bytes());
-        made << path;
-    }
-    return made;
-}
 
 // A frame on a page holding words, every one with its picture.
 CFrame* pageFrame(CSymCoreDoc& doc, int page, const QStringList& pictures, int words, int pictureSize)
@@ -125,7 +85,7 @@ int main(int argc, char** argv)
     CAppEnvironment::SetTempFolder(work.path() + QStringLiteral("/temp/"));
     CAppContext::app().pageLayout = 2;
     CAppContext::app().editMode = 1;
-    const QStringList metafiles = makeMetafiles(svgFolder, work.path(), 300);
+    const QStringList metafiles = makeMetafiles(svgFolder, work.path(), 300, QStringLiteral("pagebench"));
 
     QImage window(1000, 800, QImage::Format_ARGB32_Premultiplied);
     const auto paint = [&](CSymCoreView& view, const QRect& clip) {

@@ -1,4 +1,5 @@
 #include "WSubdocument.h"
+#include "WSubdocumentInternals.h"
 
 #include "WCml.h"
 #include "WCmlAltList.h"
@@ -70,6 +71,10 @@ WDrawable* createWSubdocument(QObject* parent)
 }
 const bool registeredWSubdocument =
     WDrawableFactory::instance().registerDrawable(QStringLiteral("WSubdocument"), createWSubdocument);
+
+} // namespace
+
+namespace subdocument {
 
 WCmlCP* cmlParagraph(const WCml& cml, int p)
 {
@@ -398,6 +403,16 @@ void holdTypedWord(WDocumentSynchroniser* document, int paragraph)
     });
 }
 
+const WDocumentSynchroniser* typedWordDocument()
+{
+    return typedWord().document;
+}
+
+} // namespace subdocument
+
+using namespace subdocument;
+
+namespace {
 // A mouse drag over the text. It belongs to the document where the button
 // went down, and its anchor is a place in that document (paragraph and
 // character), not in one region: when the pointer goes on to another page,
@@ -602,7 +617,7 @@ QString WSubdocument::getAllText() const
 
 void WSubdocument::resetDocumentContents()
 {
-    if (typedWord().document == m_synchroniser)
+    if (typedWordDocument() == m_synchroniser)
         forgetTypedWord();
     if (WDocumentCmlStore* store = cmlStore())
         store->initialiseEmptyCml();
@@ -642,14 +657,14 @@ int WSubdocument::paragraphLength(int paragraph) const
     return length;
 }
 
-namespace {
+namespace subdocument {
 // A word wider than its line is laid out as pieces on lines of their own;
 // the pieces after the first carry where they start in the word.
 bool continuesAWord(const WPicword* picword)
 {
     return picword && picword->partialCmapStartChar() > 0;
 }
-} // namespace
+} // namespace subdocument
 
 QList<int> WSubdocument::wordPath(int paragraph, int picword) const
 {
@@ -2123,7 +2138,7 @@ bool WSubdocument::dragged(const QPoint& point, const QPoint& pressPoint, Qt::Mo
 
 // -------------------------------------------------------------- formatting
 
-namespace {
+namespace subdocument {
 
 using SegmentData = WCmlElementFormattingInfo::TextFormattingSegmentData;
 using Segment = WCmlElementFormattingInfo::TextFormattingSegment;
@@ -2301,7 +2316,7 @@ SegmentData typingFormatting()
     return t;
 }
 
-} // namespace
+} // namespace subdocument
 
 int WSubdocument::elementOfPath(const QList<int>& path) const
 {
@@ -2563,7 +2578,7 @@ QHash<int, QList<QPair<int, int>>> WSubdocument::rangeSpans(const WDocumentRange
     return spans;
 }
 
-namespace {
+namespace subdocument {
 void rewriteElement(WDocumentCmlStore* store, int flat, const QList<QPair<int, int>>& spans,
                     const SegmentData& change, bool symbolsEverywhere)
 {
@@ -2587,7 +2602,7 @@ void rewriteElement(WDocumentCmlStore* store, int flat, const QList<QPair<int, i
     }
     store->setFormatting(flat, record);
 }
-} // namespace
+} // namespace subdocument
 
 void WSubdocument::stampTypingFormatting(const QList<int>& path)
 {
@@ -3140,7 +3155,7 @@ bool WSubdocument::loadChildren(WXmlSerializer& s)
     if (cml.isNull() || !store)
         return false;
     // The words read are finished, whatever was typed here before.
-    if (typedWord().document == m_synchroniser)
+    if (typedWordDocument() == m_synchroniser)
         forgetTypedWord();
     const bool ok = store->fromXml(cml);
     syncWithStore();

@@ -1,4 +1,5 @@
 #include "WUserEventManager.h"
+#include "WUserEventManagerInternals.h"
 #include "WDrawableEnvironments.h"
 #include "WServiceRegistry.h"
 #include "WSwitchDetails.h"
@@ -38,6 +39,8 @@
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
+
+using namespace eventactions;
 
 WUserEventManager* WUserEventManager::mgr()
 {
@@ -802,23 +805,7 @@ void WUserEventManager::handleApplicationModeChange()
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace {
-
-// Hands each command to the undo manager through the user event manager's
-// signal; more than one goes into one undo step.
-template <typename Make>
-void emitParagraphCommands(WUserEventManager* events, const QList<WParagraph*>& paragraphs, Make make)
-{
-    if (paragraphs.isEmpty())
-        return;
-    const bool macro = paragraphs.size() > 1;
-    if (macro)
-        WDrawableServices::current().macroBegin(QString());
-    for (WParagraph* paragraph : paragraphs)
-        emit events->doAction(make(paragraph));
-    if (macro)
-        WDrawableServices::current().macroEnd();
-}
+namespace eventactions {
 
 WCursorManager* cursors()
 {
@@ -881,7 +868,7 @@ QList<WSubdocument*> environmentSubdocuments()
     return window->findChildren<WSubdocument*>();
 }
 
-} // namespace
+} // namespace eventactions
 
 void WUserEventManager::getIncrementedPointSize(int* size, bool up)
 {
@@ -1475,7 +1462,7 @@ bool WUserEventManager::copyFileStructure(const QString& source, const QString& 
 
 #include <QPixmap>
 
-namespace {
+namespace eventactions {
 
 QList<WDrawable*> selectedDrawables()
 {
@@ -1535,7 +1522,7 @@ QSize fittedPasteSize(const QSize& size)
     return size.scaled(square, Qt::KeepAspectRatio);
 }
 
-} // namespace
+} // namespace eventactions
 
 void WUserEventManager::insertNewDrawable(WDrawable* pDrawable, const QSize& size, int flags)
 {
@@ -1878,7 +1865,7 @@ void WUserEventManager::setSwitchSettings(const WSwitchDetails& details)
 #include <QLabel>
 #include <QUrl>
 
-namespace {
+namespace eventactions {
 
 using FontChange = WSubdocument::FontChange;
 
@@ -2020,7 +2007,7 @@ QObject* currentEnvironmentObject()
     return environments ? environments->currentEnvironmentWidget() : nullptr;
 }
 
-} // namespace
+} // namespace eventactions
 
 QList<WSubdocument*> WUserEventManager::formattingTargets()
 {

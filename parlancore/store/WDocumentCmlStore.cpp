@@ -1,4 +1,5 @@
 #include "WDocumentCmlStore.h"
+#include "WDocumentCmlStoreInternals.h"
 
 #include "WTextSectionXml.h"
 
@@ -244,6 +245,10 @@ void keepProtectedReadings(WCmlCP& answer, const WCmlCP& current)
         answer.clearNodeHash();
 }
 
+} // namespace
+
+namespace cmlstore {
+
 // The content elements of one paragraph in flat order.
 void appendParagraphElements(const WCmlBodyElement* element, QList<const WCmlContentElement*>& out)
 {
@@ -266,7 +271,9 @@ int countElements(const WCml& document, int from, int to)
                 n += int(cp->sentences().at(s).elements().size());
     return n;
 }
-} // namespace
+} // namespace cmlstore
+
+using namespace cmlstore;
 
 WDocumentCmlStore::WDocumentCmlStore(QObject* parent)
     : WCmlParser(parent)

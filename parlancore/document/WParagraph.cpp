@@ -1,4 +1,5 @@
 #include "WParagraph.h"
+#include "WParagraphInternals.h"
 
 #include "WAbstractSubdocument.h"
 
@@ -33,19 +34,17 @@
 
 #include <type_traits>
 
+using namespace paragraphparts;
+
 namespace {
 WDrawable* createWParagraph(QObject* parent) { return new WParagraph(parent); }
 const bool registeredWParagraph =
     WDrawableFactory::instance().registerDrawable(QStringLiteral("WParagraph"), createWParagraph);
 
-constexpr double toDrawable = 0.08;
-
 const char* const vLeadingKeys[5] = {"vLeading0", "vLeading1", "vLeading2", "vLeading3", "vLeading4"};
 const char* const hLeadingKeys[5] = {"hLeading0", "hLeading1", "hLeading2", "hLeading3", "hLeading4"};
 const int vLeadingHard[5] = {0, 10, 20, 30, 40};
 const int hLeadingHard[5] = {0, 20, 40, 70, 100};
-
-bool emptyRect(const QRect& r) { return r.left() > r.right() || r.top() > r.bottom(); }
 
 // The CML words of a sentence in reading order, alternatives by their
 // preferred reading.
@@ -812,7 +811,7 @@ bool shownHere(const WDrawable* item, const QObject* paragraph)
 }
 } // namespace
 
-namespace {
+namespace paragraphparts {
 // The hanging indent of bullets and indents follows the first picword's
 // text; a paragraph without picwords keeps the one it had.
 int hangOfFirstPicword(const QList<QPointer<WPicword>>& picwords, int kept)
@@ -820,7 +819,7 @@ int hangOfFirstPicword(const QList<QPointer<WPicword>>& picwords, int kept)
     const WPicword* first = picwords.isEmpty() ? nullptr : picwords.first().data();
     return first ? int(first->indentHang() * toDrawable) : kept;
 }
-} // namespace
+} // namespace paragraphparts
 
 int WParagraph::reconstruct(int fromPicword, int maxHeight, int width, bool& wrapped, bool apply)
 {

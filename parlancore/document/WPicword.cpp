@@ -1,4 +1,5 @@
 #include "WPicword.h"
+#include "WPicwordInternals.h"
 
 #include "WAbstractSubdocument.h"
 #include "WCml.h"
@@ -28,16 +29,6 @@ const bool registeredWPicword =
 
 int roundedAway(double v) { return int(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
 
-// Width of a drawable scaled to the height h, its aspect kept; 0 for a
-// drawable not measured yet.
-int scaledWidth(const WDrawable* d, int h)
-{
-    const QSize s = d->contentsSize();
-    if (s.height() <= 0 || s.width() <= 0)
-        return 0;
-    return int(double(h) * s.width() / s.height());
-}
-
 WTextFormattingInfo detailsFormat(const WCreateDetails& d)
 {
     return WTextFormattingInfo(d.face, d.size, d.weight, d.italic, d.underline, d.shadow, d.colour);
@@ -48,6 +39,22 @@ bool isPunctuation(QChar c)
     return c == '.' || c == ',' || c == '!' || c == '?' || c == ':' || c == ';';
 }
 } // namespace
+
+namespace picwordparts {
+
+// Width of a drawable scaled to the height h, its aspect kept; 0 for a
+// drawable not measured yet.
+int scaledWidth(const WDrawable* d, int h)
+{
+    const QSize s = d->contentsSize();
+    if (s.height() <= 0 || s.width() <= 0)
+        return 0;
+    return int(double(h) * s.width() / s.height());
+}
+
+} // namespace picwordparts
+
+using namespace picwordparts;
 
 WPicword::WPicword(QObject* parent) : WDrawable(parent)
 {

@@ -9,6 +9,10 @@
 #include "CFolionneApp.h"
 #include "CIniSettingsStore.h"
 #include "CRunLog.h"
+#include "CSplashWnd.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <QFile>
 #include <QFileInfo>
@@ -110,6 +114,31 @@ private slots:
             QVERIFY2(i > at, qPrintable(step));
             at = i;
         }
+    }
+
+    // The splash: the program's picture centred on the screen, or no
+    // window at all when the picture cannot be read.
+    void splashShowsThePictureCentred()
+    {
+        WFolionneFixture fx;
+        CSplashWnd missing;
+        QVERIFY(!missing.Show(fx.root() + QStringLiteral("/splash.jpg")));
+        QVERIFY(!missing.isVisible());
+        const QString broken = fx.writeFile(QStringLiteral("broken.jpg"), "not a picture");
+        QVERIFY(!missing.Show(broken));
+        QVERIFY(!missing.isVisible());
+
+        const QString picture = fx.writeFile(QStringLiteral("splash.png"), WFolionneFixture::png(120, 80, 0x3060A0));
+        CSplashWnd splash;
+        QVERIFY(splash.Show(picture));
+        QVERIFY(splash.isVisible());
+        QCOMPARE(splash.windowTitle(), QStringLiteral("Folionne"));
+        QCOMPARE(splash.size(), QSize(120, 80));
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(splash.geometry().center(), QRect(screen.x() + (screen.width() - 120) / 2,
+                                                   screen.y() + (screen.height() - 80) / 2, 120, 80).center());
+        QImage shown = splash.grab().toImage();
+        QCOMPARE(shown.pixelColor(60, 40), QColor(0x30, 0x60, 0xA0));
     }
 
     // Settings written by the program land in the user's file; the

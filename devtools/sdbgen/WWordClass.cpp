@@ -217,6 +217,9 @@ const FixedCodes fixedCodeTable[] = {
     // the obligation of "ter de", "ter que", which the Portuguese rules keep
     // before "de" and "que" by its code
     {"verb", "have to", {"20800040290100000"}},
+    // the word of a grid's back button, which the word processor writes
+    // with this code (as environments saved before carry it)
+    {"adverb", "back", {"40300010580000000"}},
 };
 
 QString generatedCode(int prefix, const QString &className, const QString &key)

@@ -181,6 +181,9 @@ void WStackStore::setContentsForBackButton(WSubdocument* subdocument)
     store->initialiseEmptyCml();
     WCmlCC code;
     code.setConceptCode(QStringLiteral("40300010580000000"));
+    // Looked up in the language the cell is written in: a code of no
+    // language is looked for in no database and shows no picture.
+    code.setLanguage(WCml::Language(store->language()));
     auto* word = new WCmlCMap;
     word->setText(tr("back"));
     word->concepts().append(code);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMessageBox>
 
@@ -30,6 +31,25 @@ void WRecentFilesMenu::refresh()
     }
     if (paths.isEmpty())
         addAction(tr("No recent files"))->setEnabled(false);
+}
+
+void WRecentFilesMenu::keyPressEvent(QKeyEvent* event)
+{
+    // A menu the pointer opened has no entry chosen yet, and QMenu hands the
+    // key that leads into a submenu on to the menu bar, which goes to the
+    // next menu: someone who pointed at "Recent documents" and goes on
+    // with the keys is taken away from the files.
+    const int into = isRightToLeft() ? Qt::Key_Left : Qt::Key_Right;
+    if (event->key() == into && event->modifiers() == Qt::NoModifier && !activeAction()) {
+        for (QAction* entry : actions()) {
+            if (entry->isEnabled() && !entry->isSeparator() && entry->isVisible()) {
+                setActiveAction(entry);
+                event->accept();
+                return;
+            }
+        }
+    }
+    QMenu::keyPressEvent(event);
 }
 
 void WRecentFilesMenu::fileSelected(const QString& path)

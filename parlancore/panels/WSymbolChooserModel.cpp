@@ -261,7 +261,11 @@ void WSymbolChooserModel::addDataSet(WAbstractSymbolDataSet* dataSet, int catego
     const bool replacing = m_dataSets.contains(category);
     if (replacing) {
         beginResetModel();
-        delete m_dataSets.value(category).data();
+        // Handing over the set already held changes nothing: deleting it
+        // first would leave the model holding a freed set.
+        WAbstractSymbolDataSet* previous = m_dataSets.value(category).data();
+        if (previous != dataSet)
+            delete previous;
         m_dataSets.insert(category, dataSet);
         endResetModel();
         return;

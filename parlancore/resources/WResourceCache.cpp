@@ -251,6 +251,9 @@ bool WResourceCache::isReadAllowed(const QString& path) const
         WDir::PelResources, WDir::PellixPictures, WDir::ThirdPartyResources, WDir::LegacyPellixMyPics1,
         WDir::LegacyPellixMyPics2, WDir::LegacyPelResources, WDir::LegacyPellixPictures,
         WDir::LegacyThirdPartyResources, WDir::LegacyFNK2MyPics1, WDir::LegacyFNK2MyPics2, WDir::UserTemp,
+        // The pictures the program ships beside itself (the chooser's "no
+        // symbol" entry, the browser's folder picture).
+        WDir::ProgramIcons,
     };
     for (WDir::DirectoryIdentifier id : roots) {
         const QString folder = folderPath(id);

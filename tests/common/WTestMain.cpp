@@ -1,19 +1,10 @@
-#include "WTestRegistry.h"
+#include "WTestRun.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTest>
-#include <cstdio>
 #include <memory>
-
-std::map<std::string, WTestRegistry::Factory>& WTestRegistry::tests()
-{
-    static std::map<std::string, Factory> registry;
-    return registry;
-}
 
 int main(int argc, char** argv)
 {
@@ -33,23 +24,5 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
 
-    QStringList args = app.arguments();
-    QString only;
-    if (args.size() > 1 && !args.at(1).startsWith('-')) {
-        only = args.takeAt(1);
-    }
-    int failures = 0;
-    bool ran = false;
-    for (auto& [name, factory] : WTestRegistry::tests()) {
-        if (!only.isEmpty() && only != QString::fromStdString(name))
-            continue;
-        ran = true;
-        std::unique_ptr<QObject> test(factory());
-        failures += QTest::qExec(test.get(), args);
-    }
-    if (!ran) {
-        std::fprintf(stderr, "no test class named %s\n", qPrintable(only));
-        return 2;
-    }
-    return failures == 0 ? 0 : 1;
+    return WTestRun::runRegistered(app.arguments());
 }

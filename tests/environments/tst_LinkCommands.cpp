@@ -3,6 +3,9 @@
 #include "WShownStage.h"
 
 #include "WAbstractSubdocument.h"
+#include "WCml.h"
+#include "WCmlCC.h"
+#include "WCmlCMap.h"
 #include "WCmdChangeLinkTarget.h"
 #include "WCmdCreateSimpleGridLink.h"
 #include "WCmdCreateSimpleTrayLink.h"
@@ -11,6 +14,7 @@
 #include "WCmdNewTray.h"
 #include "WCommandBox.h"
 #include "WDocumentCellActionTarget.h"
+#include "WDocumentCmlStore.h"
 #include "WDrawableStack.h"
 #include "WCellLinkAnchor.h"
 #include "WEnvironment.h"
@@ -23,6 +27,7 @@
 #include "WStackStore.h"
 #include "WStage.h"
 #include "WStageFrame.h"
+#include "WSubdocument.h"
 #include "WTray.h"
 #include "WTrayButton.h"
 #include "WTrayCell.h"
@@ -53,6 +58,25 @@ nsUserCommand::WLinkCommand* onlyLink(const WGridCell* cell)
 }
 
 WGridCell* gridCellAt(const WGrid* g, int row, int column) { return qobject_cast<WGridCell*>(g->cellAt(row, column)); }
+
+// The first concept of a word in the cell's text.
+const WCmlCC* firstConcept(const WGridCell* cell)
+{
+    const auto* words = cell ? qobject_cast<const WSubdocument*>(cell->subdocument()) : nullptr;
+    if (!words || !words->cmlStore())
+        return nullptr;
+    QList<const WCmlNode*> nodes;
+    const auto& body = words->cmlStore()->cml().body().elements();
+    for (int i = 0; i < body.size(); ++i)
+        nodes << body.at(i);
+    while (!nodes.isEmpty()) {
+        const WCmlNode* n = nodes.takeFirst();
+        if (const auto* word = dynamic_cast<const WCmlCMap*>(n); word && !word->concepts().isEmpty())
+            return &word->concepts().at(0);
+        nodes = n->childNodes() + nodes;
+    }
+    return nullptr;
+}
 } // namespace
 
 // Links made from a cell to a new grid or tray, and what deleting a grid
@@ -166,6 +190,12 @@ private slots:
         QVERIFY(backLink);
         QCOMPARE(backLink->targetStackable(), idOf(home));
         QCOMPARE(back->subdocument()->getAllText().trimmed(), QStringLiteral("back"));
+        // The word's picture is looked up by its concept in the language the
+        // cell is written in (a concept of no language finds no picture).
+        const WCmlCC* backConcept = firstConcept(back);
+        QVERIFY(backConcept);
+        QCOMPARE(backConcept->conceptCode(), QStringLiteral("40300010580000000"));
+        QCOMPARE(backConcept->language(), WCml::Language(WDocumentCmlStore::programLanguage()));
         QVERIFY(store().getLinksTo(made->stackableId()).contains(there));
         QVERIFY(store().getLinksTo(home->stackableId()).contains(backLink));
         const QString after = state();

@@ -5,10 +5,11 @@ the rate set in the switch options and in the colour set there, and the
 switch sends the highlighted word to the page; with two switches one key
 steps the highlight in the scan order chosen (each of the four) and the
 other sends the word. The sentence written by switch alone is on the page;
-"dogs" (made a link) brings up the second grid and its "back" cell the
-first one again; the document saved is the recent document in a fresh
-start of the program, and opened from there shows the sentence with its
-symbols."""
+"dogs" (made a link) brings up the second grid and its "back" cell (with
+its picture) the first one again; the document saved is the recent
+document in a fresh start of the program, and opened from there (the
+pointer on "Recent documents", then Right and Return) shows the sentence
+with its symbols."""
 
 import os
 import time
@@ -129,6 +130,20 @@ def second_grid_shown(j, box):
     return any(colour_count(img, green, box=cell) > 300 for green in (BACK_GREEN, tint(MAGENTA, under=BACK_GREEN)))
 
 
+def wait_back_picture(j, box):
+    """Waits for the picture of the back cell (the second grid's first): dark
+    lines in the cell's upper part, above its word."""
+    x0, y0, x1, y1 = cell_boxes(box)[0]
+    top = (x0, y0, x1, y0 + (y1 - y0) // 2)
+    dark = []
+
+    def drawn():
+        img = j.screenshot().crop(top)
+        dark[:] = [sum(1 for p in img.getdata() if max(p) < 100)]
+        return dark[0] > 40
+    j.wait_until(drawn, "a picture in the back cell", timeout=30, detail=lambda: f"dark pixels: {dark}")
+
+
 def wait_grid(j, box, second):
     j.wait_until(lambda: second_grid_shown(j, box) == second,
                  "the second grid shown" if second else "the first grid shown", timeout=30)
@@ -181,6 +196,7 @@ with Journey("switch_access") as j:
     # second cell. A double-click on the back cell follows its link.
     j.click(*centres[3], repeat=2, hold="ctrl")
     wait_grid(j, box, True)
+    wait_back_picture(j, box)
     j.click(*centres[1])
     j.type("run")
     word_in_cell(j, cell_boxes(box)[1], "run")
@@ -240,7 +256,10 @@ with Journey("switch_access") as j:
     j.check(rate * 0.8 < each < rate * 2 * TIME_SCALE,
             f"the highlight moves every {rate} s (every {each:.2f} s here)")
 
-    # The switch pressed while "We" is lit sends it to the page.
+    # The switch pressed while "We" is lit sends it to the page: pressed
+    # as the highlight comes to "We" from the last cell, so that a loaded
+    # machine's slow screenshots leave the press the whole step.
+    wait_lit(j, boxes, [3], timeout=30)
     wait_lit(j, boxes, [0], timeout=30)
     j.key(SELECT)
     wait_page(j, page, ["we"])
@@ -281,6 +300,7 @@ with Journey("switch_access") as j:
     j.key(SELECT)
     wait_grid(j, box, True)
     word_in_cell(j, boxes[1], "run")
+    wait_back_picture(j, box)
     step_to(j, boxes, [0])
     j.shot("second grid in use")
     j.key(SELECT)
@@ -312,11 +332,17 @@ with Journey("switch_access") as j:
     # The saved document is the recent document of the File menu, the
     # entry beside "Recent documents".
     j.key("alt+f")
-    click_phrase(j, "Recent documents")
-    j.shot("recent documents")
     x, y = j.find_text(r"^Recent$")
-    j.move(x + 120, y)
-    j.click(x + 275, y)
+    beside = (x + 260, y - 8, x + 420, y + 8)
+    before = list(j.screenshot().crop(beside).getdata())
+    click_phrase(j, "Recent documents")
+    # The submenu (its file) drawn beside the entry.
+    j.wait_until(lambda: sum(a != b for a, b in zip(before, j.screenshot().crop(beside).getdata())) > 200,
+                 "the recent documents shown")
+    j.shot("recent documents")
+    # The submenu opened by the pointer: Right steps onto its newest file.
+    j.key("Right")
+    j.key("Return")
     main = j.wait_window(r"^Quillpage - \[written(\.qpdoc)?\]$")
     wait_symbols(j, main, [w.lower() for w in WORDS[:3]])
     j.shot("reopened")

@@ -373,16 +373,20 @@ class Journey:
         finally:
             os.unlink(tmp)
 
-    def words_on_screen(self, wid=None, scale=2):
-        """Every word tesseract reads on the screen (or in a window), with
-        where it stands: a list of (text, (x0, y0, x1, y1)) in screen
-        coordinates."""
+    def words_on_screen(self, wid=None, scale=2, box=None):
+        """Every word tesseract reads on the screen (or in a window, or in a
+        box of the screen), with where it stands: a list of (text, (x0, y0,
+        x1, y1)) in screen coordinates. Reading a small part of the screen
+        finds small labels that a read of the whole screen can miss."""
         img = self.screenshot()
         ox = oy = 0
         if wid is not None:
             x, y, w, h = self.geometry(wid)
             ox, oy = max(0, x), max(0, y)
             img = img.crop((ox, oy, min(SCREEN[0], x + w), min(SCREEN[1], y + h)))
+        elif box is not None:
+            ox, oy = max(0, box[0]), max(0, box[1])
+            img = img.crop((ox, oy, min(SCREEN[0], box[2]), min(SCREEN[1], box[3])))
         img = ImageOps.grayscale(img)
         img = img.resize((img.width * scale, img.height * scale), Image.LANCZOS)
         with tempfile.NamedTemporaryFile(suffix=".png", dir=self.out, delete=False) as f:
@@ -404,15 +408,15 @@ class Journey:
                                              oy + (top + height) // scale)))
         return words
 
-    def find_text(self, pattern, wid=None, timeout=30, flags=re.IGNORECASE):
+    def find_text(self, pattern, wid=None, timeout=30, flags=re.IGNORECASE, box=None):
         """Waits for a word matching pattern to show on the screen (or in a
-        window) and returns the centre of the first one, to click it as a
-        person would click a label they read."""
+        window, or a box of the screen) and returns the centre of the first
+        one, to click it as a person would click a label they read."""
         found = []
         seen = []
 
         def look():
-            seen[:] = self.words_on_screen(wid)
+            seen[:] = self.words_on_screen(wid, box=box)
             found[:] = [box for text, box in seen if re.search(pattern, text, flags)]
             return bool(found)
         self.wait_until(look, f"the word /{pattern}/ on screen", timeout=timeout,

@@ -142,6 +142,38 @@ private slots:
         QCOMPARE(loaded.at(1).at(0).toString(), second);
     }
 
+    // The menu shown as the pointer opens it (no entry chosen yet), then
+    // used with the keys: Right, like Down, steps onto the newest file, and
+    // Return opens the file the keys chose.
+    void theKeysOpenTheFileChosen_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("opened");
+        const int right = Qt::Key_Right, down = Qt::Key_Down, ret = Qt::Key_Return;
+        QTest::newRow("right, return") << QList<int>{right, ret} << "newest.qpdoc";
+        QTest::newRow("down, return") << QList<int>{down, ret} << "newest.qpdoc";
+        QTest::newRow("right, down, return") << QList<int>{right, down, ret} << "older.qpdoc";
+        QTest::newRow("right twice, return") << QList<int>{right, right, ret} << "newest.qpdoc";
+    }
+    void theKeysOpenTheFileChosen()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, opened);
+        WRecentFiles files(QStringLiteral("RecentFile"), m_settings.get());
+        files.add(file(QStringLiteral("oldest.qpdoc")));
+        files.add(file(QStringLiteral("older.qpdoc")));
+        files.add(file(QStringLiteral("newest.qpdoc")));
+        WRecentFilesMenu menu(QStringLiteral("Recent documents"), &files);
+        QSignalSpy loaded(&menu, &WRecentFilesMenu::loadFile);
+        menu.popup(QPoint(0, 0));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QCOMPARE(menu.activeAction(), nullptr);
+        for (int key : keys)
+            QTest::keyClick(&menu, Qt::Key(key));
+        QTRY_COMPARE(loaded.size(), 1);
+        QCOMPARE(QFileInfo(loaded.at(0).at(0).toString()).fileName(), opened);
+    }
+
     // A file that has gone is reported when chosen, and leaves the menu and
     // the settings; nothing is loaded.
     void aFileThatHasGoneIsReportedAndRemoved()

@@ -1,5 +1,6 @@
 #include "WTestRegistry.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -176,6 +177,28 @@ private slots:
         QVERIFY(!model.index(4, 0, model.index(1, 0)).isValid());
         QVERIFY(model.hasChildren(model.index(0, 0)));
         QVERIFY(!model.hasChildren(child));
+    }
+
+    // A category handed a set again: a new set takes the old one's place
+    // (which goes), the set already held stays whole and readable.
+    void replacingACategorysSet()
+    {
+        WSymbolChooserModel model;
+        QPointer<WSymbolChooserDataSet> first = dataSet({plainWord("a"), plainWord("b")});
+        model.addDataSet(first, 1);
+        model.addDataSet(first, 1);
+        QVERIFY(first);
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.rowCount(model.index(0, 0)), 2);
+        QCOMPARE(model.data(model.index(1, 0, model.index(0, 0)), Qt::UserRole).value<WCmlCMap>().text(),
+                 QString("b"));
+
+        model.addDataSet(dataSet({plainWord("c")}), 1);
+        QVERIFY(!first);
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(model.rowCount(model.index(0, 0)), 1);
+        QCOMPARE(model.data(model.index(0, 0, model.index(0, 0)), Qt::UserRole).value<WCmlCMap>().text(),
+                 QString("c"));
     }
 
     // A category of more than 100 items: identifiers beyond the 100th item

@@ -187,6 +187,24 @@ private slots:
         QVERIFY(!cache.getPicture(secret).isNull());
     }
 
+    // The pictures the program ships beside itself (the chooser's "no
+    // symbol" entry, the browser's folder picture) are read like the
+    // picture folders' own.
+    void theProgramsOwnPicturesAreRead()
+    {
+        const QString icon = m_folders->root() + "program/img/nosymbol.svg";
+        QVERIFY(m_folders->write(icon, m_folders->svg(Qt::green)));
+        WResourceCache cache;
+        cache.initialise();
+        const QPicture picture = cache.getPicture(icon);
+        QVERIFY(!picture.isNull());
+        QCOMPARE(cacheCentreColour(picture), QColor(Qt::green));
+        // Beside the program folder is still outside.
+        const QString sibling = m_folders->root() + "program-img/nosymbol.svg";
+        QVERIFY(m_folders->write(sibling, m_folders->svg(Qt::green)));
+        QVERIFY(cache.getPicture(sibling).isNull());
+    }
+
     void renderedPixmapsAreCached()
     {
         QVERIFY(m_folders->write(m_folders->pictures() + "a.svg", m_folders->svg(Qt::red, QSize(40, 20))));

@@ -6,7 +6,10 @@
 #include <QTest>
 
 #ifdef PARLANCE_HAVE_SYMBOL_DATABASES
+#include "WCmlCC.h"
+#include "WCmlSymbol.h"
 #include "WSymbolDatabase.h"
+#include "WSymboliserQualifierOptions.h"
 #if __has_include("WDirectoryProvider.h") && __has_include("WDir.h")
 #include "WDir.h"
 #include "WDirectoryProvider.h"
@@ -27,6 +30,7 @@ private slots:
     void everyDatabaseLoads_data();
     void everyDatabaseLoads();
     void everyPictureExists();
+    void theBackButtonsWordHasAPicture();
     void qualifiedNamesGiveAlternatives();
 
 private:
@@ -65,6 +69,26 @@ void tst_ShippedSymbolDatabases::manifestPointsAtTheShippedFiles()
     QCOMPARE(QDir(provider.path(WDir::ProgramSDB)).canonicalPath(), QDir(binDir() + QStringLiteral("sdb")).canonicalPath());
     QCOMPARE(QDir(provider.path(WDir::PellixPictures)).canonicalPath(),
              QDir(binDir() + QStringLiteral("pictures")).canonicalPath());
+#endif
+}
+
+// The word processor writes "back" on a grid's back button with a concept
+// code of its own (environments saved before carry it too): the database
+// knows that code, with a picture, and it is the adverb the word "back" has.
+void tst_ShippedSymbolDatabases::theBackButtonsWordHasAPicture()
+{
+#ifdef PARLANCE_HAVE_SYMBOL_DATABASES
+    WSymbolDatabase db;
+    QVERIFY2(db.load(sdbPath(QStringLiteral("English_UK")), WSymbolDatabase::SDB), qPrintable(db.lastError()));
+    WCmlCC code;
+    code.setConceptCode(QStringLiteral("40300010580000000"));
+    code.setLanguage(WCml::English_UK);
+    const QString stored = db.cmlCCToSymbol(code, WConcept::Pelpavix, nullptr, WSymboliserQualifierOptions()).main();
+    QVERIFY2(QFileInfo::exists(picturePath(stored)), qPrintable(stored));
+    bool ofTheWord = false;
+    for (const WConcept &c : db.conceptsFromWord(QStringLiteral("back")))
+        ofTheWord = ofTheWord || c.conceptCode() == code.conceptCode();
+    QVERIFY(ofTheWord);
 #endif
 }
 

@@ -1,0 +1,253 @@
+"""The older wordlist editor as a teacher uses it: a wordlist opened, its
+symbols shown in each entry's colour, an entry added, one renamed and one
+removed, the list saved sorted as a .mox file in a chosen language, the
+question before unsaved changes are lost when the window is closed (Yes
+stays to save, No closes without saving), and the list opened again with
+the change in it."""
+
+import os
+import re
+import struct
+
+from journey import Journey, colour_count
+
+TITLE = r"^Stockroom$"
+RED = (255, 0, 0)
+BLUE = (0, 0, 255)
+
+
+def record(func, *params):
+    return struct.pack("<IH", 3 + len(params), func) + b"".join(struct.pack("<H", p & 0xFFFF) for p in params)
+
+
+def symbol(shape, size=1000):
+    """A placeable .wmf symbol as the symbol sets draw them: black lines and
+    fills on white (a disc or a square)."""
+    m = size // 8
+    recs = (record(0x020B, 0, 0) + record(0x020C, size, size)
+            + record(0x02FA, 0, 40, 0, 0, 0) + record(0x012D, 0)      # black pen
+            + record(0x02FC, 0, 0, 0, 0) + record(0x012D, 1)          # black brush
+            + record(0x0418 if shape == "disc" else 0x041B, size - m, size - m, m, m)
+            + record(0x0000))
+    header = struct.pack("<HHHIHIH", 1, 9, 0x300, (18 + len(recs)) // 2, 2, 8, 0)
+    placeable = struct.pack("<IHhhhhHI", 0x9AC6CDD7, 0, 0, 0, size, size, 1440, 0)
+    checksum = 0
+    for i in range(0, 20, 2):
+        checksum ^= struct.unpack_from("<H", placeable, i)[0]
+    return placeable + struct.pack("<H", checksum) + header + recs
+
+
+def tyk_line(word, picture, colour="", choice=0):
+    # word|code|choice|picture|8 qualifiers|sound|colour|
+    return "|".join([word, "", str(choice), picture] + [""] * 9 + [colour]) + "|"
+
+
+def read_tyk(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:2] == b"\xff\xfe", data[:8]
+    lines = data[2:].decode("utf-16-le").split("\r\n")
+    count = int(lines[0])
+    return [line.split("|") for line in lines[1:1 + count]]
+
+
+def read_mox(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    marker, count = struct.unpack_from("<HH", data, 0)
+    pos, lines = 4, []
+    for _ in range(count):
+        (n,) = struct.unpack_from("<H", data, pos)
+        lines.append(data[pos + 2:pos + 2 + n])
+        pos += 2 + n
+    (n,) = struct.unpack_from("<H", data, pos)
+    return marker, lines, data[pos + 2:pos + 2 + n], data
+
+
+def word_box(j, pattern, side="left", timeout=30, flags=0):
+    """Where the word reads on screen (case counts); where it shows more
+    than once (the two lists' buttons), the one on the given side."""
+    found = []
+
+    def look():
+        found[:] = [box for text, box in j.words_on_screen() if re.search(pattern, text, flags)]
+        return bool(found)
+    j.wait_until(look, f"the word /{pattern}/ on screen", timeout=timeout)
+    return min(found, key=lambda b: b[0]) if side == "left" else max(found, key=lambda b: b[0])
+
+
+def click_save(j):
+    """Clicks "Guardar" of the wordlist, the third button of the row that
+    begins with "Abrir" and "Nuevo" (the other buttons' captions begin with
+    "Guardar" too)."""
+    a = word_box(j, r"^Abrir$")
+    n = word_box(j, r"^Nuevo$")
+    ax, nx = (a[0] + a[2]) // 2, (n[0] + n[2]) // 2
+    j.click(nx + (nx - ax), (n[1] + n[3]) // 2)
+
+
+def click_word(j, pattern, side="left", timeout=30, flags=0, within=None):
+    """Clicks the word read on screen (case counts); where it shows more
+    than once (the two lists' buttons), the one on the given side; with
+    within, only in that window."""
+    found = []
+
+    def inside(box):
+        if within is None:
+            return True
+        x, y, w, h = j.geometry(within)
+        return x <= box[0] and box[2] <= x + w and y <= box[1] and box[3] <= y + h
+
+    def look():
+        found[:] = [box for text, box in j.words_on_screen() if re.search(pattern, text, flags) and inside(box)]
+        return bool(found)
+    j.wait_until(look, f"the word /{pattern}/ on screen", timeout=timeout)
+    box = min(found, key=lambda b: b[0]) if side == "left" else max(found, key=lambda b: b[0])
+    j.log(f"click /{pattern}/ at {box}")
+    j.click((box[0] + box[2]) // 2, (box[1] + box[3]) // 2)
+
+
+def type_word(j, word):
+    """Types the word into the field beside "Palabra"."""
+    x, y = j.find_text(r"^Palabra$")
+    j.click(x + 120, y)
+    j.key("ctrl+a")
+    j.type(word)
+
+
+def choose_file(j, path):
+    j.wait_text(r"Look in|File name", timeout=60)
+    j.type(path)
+    j.key("Return")
+
+
+def main_box(j, wid):
+    """The main picture box, in the middle of the nine, read from the
+    screen: the box above the picture's location fields whose outline is
+    red."""
+    _, bottom = j.find_text(r"^Imagen$")
+    img = j.screenshot()
+    x, y, w, h = j.geometry(wid)
+    reds = [(px, py) for py in range(y, bottom - 10) for px in range(x, x + w)
+            if img.getpixel((px, py))[:3] == RED]
+    xs = [p[0] for p in reds]
+    ys = [p[1] for p in reds]
+    return (min(xs) + 3, min(ys) + 3, max(xs) - 3, max(ys) - 3), img
+
+
+with Journey("vaultry_wordlists") as j:
+    # A symbol drawer with three symbols and the user's wordlist of them:
+    # gato drawn red, sol blue, luna in black.
+    drawer = j.path("opt", "Pelresources")
+    for word, shape in (("gato", "disc"), ("luna", "disc"), ("sol", "square"), ("minino", "square")):
+        folder = os.path.join(drawer, "graphics", "vov-uk-co", word[0])
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, word + ".wmf"), "wb") as f:
+            f.write(symbol(shape))
+    os.makedirs(j.path("shared", "Pellix"))
+    with open(j.path("shared", "Pellix", "Vantrel_Sp.ini"), "w") as f:
+        f.write(f"[Resources]\nnumDirs=2\n\n[Resources/ResDir2]\npath={drawer}\nalias=Simbolos\n")
+    lists = j.path("Documents", "listas")
+    os.makedirs(lists)
+    wordlist = os.path.join(lists, "animales.tyk")
+    text = "3\r\n" + "".join(line + "\r\n" for line in (
+        tyk_line("gato", "2\\graphics\\vov-uk-co\\g\\gato.wmf", "ff0000"),
+        tyk_line("luna", "2\\graphics\\vov-uk-co\\l\\luna.wmf"),
+        tyk_line("sol", "2\\graphics\\vov-uk-co\\s\\sol.wmf", "0000ff")))
+    with open(wordlist, "wb") as f:
+        f.write(b"\xff\xfe" + text.encode("utf-16-le"))
+
+    vaultry = j.start("vaultryv2")
+    wid = j.wait_window(TITLE, timeout=60)
+    j.wait_text(r"Administrar Listas de Palabras", timeout=60)
+    j.shot("sheet")
+
+    # ---- open the wordlist; each symbol shows in its entry's colour
+    click_word(j, r"^Abrir$", "left")
+    choose_file(j, wordlist)
+    j.wait_text(r"animales\.tyk", timeout=60)
+    click_word(j, r"^gato$")
+    j.wait_text(r"gato\.wmf", timeout=30)
+    box, img = main_box(j, wid)
+    j.shot("gato shown")
+    j.check(colour_count(img, RED, box) > 500, "gato's symbol is drawn red in the main picture box")
+    click_word(j, r"^sol$")
+    j.wait_text(r"sol\.wmf", timeout=30)
+    j.wait_until(lambda: colour_count(j.screenshot(), BLUE, box) > 500, "sol's symbol drawn blue")
+    j.shot("sol shown")
+
+    # ---- add gato's symbol again under a new word, rename luna, remove sol
+    click_word(j, r"^gato$")
+    j.wait_text(r"gato\.wmf", timeout=30)
+    type_word(j, "minino")
+    click_word(j, r"^Agregar$", "left")
+    j.wait_text(r"minino", timeout=30)
+    click_word(j, r"^luna$")
+    j.wait_text(r"luna\.wmf", timeout=30)
+    type_word(j, "lunita")
+    click_word(j, r"^Modificar$", "left")
+    j.wait_text(r"lunita", timeout=30)
+    click_word(j, r"^sol$")
+    j.wait_text(r"sol\.wmf", timeout=30)
+    click_word(j, r"^Eliminar$", "left")
+    j.wait_until(lambda: not re.search(r"\bsol\b", j.read_text(wid=wid)), "sol gone from the list")
+    j.shot("edited")
+
+    # ---- save sorted as .mox in Spanish order
+    click_word(j, r"^\.mox$", "left")
+    j.wait_window(r"^Seleccionar Ordenar Idioma$", timeout=30)
+    x, y = j.find_text(r"^Reino$")
+    j.click(x, y)
+    j.key("ctrl+a")
+    # The list completes what is typed.
+    j.type("Esp")
+    j.key("End")
+    j.wait_text(r"Espa.{1,2}a\b", timeout=30)
+    j.shot("sort language")
+    click_word(j, r"^Aceptar$")
+    mox = os.path.join(lists, "animales.mox")
+    choose_file(j, mox)
+    j.wait_file(mox)
+    marker, lines, trailer, data = read_mox(mox)
+    j.check(marker == 0xFFFF and trailer == b"esp" and data.endswith(b"\x03\x00esp"),
+            f"the .mox file ends with the chosen language: {trailer!r}")
+    words = [line.split(b"/")[0] for line in lines]
+    j.check(words == [b"gato", b"lunita", b"minino"], f"the .mox lines in word order: {words}")
+
+    # ---- closing with unsaved changes asks; Yes stays so the list can be saved
+    x, y, w, h = j.geometry(wid)
+    j.key("alt+F4")
+    question = j.wait_window(r"^VaultryV2$", timeout=30)
+    j.wait_text(r"Desea guardar|eliminar datos", timeout=30)
+    j.shot("close question")
+    click_word(j, r"Yes$", within=question)
+    j.wait_until(lambda: wid in [w for w, _ in j.windows(TITLE)], "the sheet still open after Yes")
+    click_save(j)
+    j.wait_until(lambda: [r[0] for r in read_tyk(wordlist)] == ["gato", "lunita", "minino"],
+                 "the wordlist saved with the change", detail=lambda: str(read_tyk(wordlist)))
+    entries = {r[0]: r for r in read_tyk(wordlist)}
+    j.check(entries["minino"][3] == "2\\graphics\\vov-uk-co\\g\\gato.wmf" and entries["minino"][13] == "ff0000",
+            f"minino has gato's symbol and colour: {entries['minino']}")
+    j.check(entries["lunita"][3] == "2\\graphics\\vov-uk-co\\l\\luna.wmf", f"lunita kept luna's symbol")
+    j.key("alt+F4")
+    vaultry.wait_exit(timeout=30)
+
+    # ---- opened again: the change is there; a change then closed with No is not saved
+    saved = open(wordlist, "rb").read()
+    vaultry = j.start("vaultryv2")
+    wid = j.wait_window(TITLE, timeout=60)
+    click_word(j, r"^Abrir$", "left")
+    choose_file(j, wordlist)
+    j.wait_text(r"lunita", timeout=60)
+    listed = j.read_text(wid=wid)
+    j.check("minino" in listed and not re.search(r"\bsol\b", listed), "the reopened list shows the change")
+    j.shot("reopened")
+    click_word(j, r"^gato$")
+    j.wait_text(r"gato\.wmf", timeout=30)
+    click_word(j, r"^Eliminar$", "left")
+    j.key("alt+F4")
+    question = j.wait_window(r"^VaultryV2$", timeout=30)
+    j.wait_text(r"Desea guardar|eliminar datos", timeout=30)
+    click_word(j, r"No$", within=question)
+    vaultry.wait_exit(timeout=30)
+    j.check(open(wordlist, "rb").read() == saved, "No closed without saving")

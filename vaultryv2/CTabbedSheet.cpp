@@ -1,0 +1,84 @@
+#include "CTabbedSheet.h"
+#include "CPage1.h"
+#include "CPicturePaths.h"
+#include "CVaultryPrompts.h"
+#include "CVaultrySettings.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+CTabbedSheet::CTabbedSheet(CVaultryPrompts& prompts, QWidget* parent)
+    : QDialog(parent)
+    , m_prompts(prompts)
+{
+    setWindowTitle(QStringLiteral("Stockroom"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    DetectSymbolSets(m_state, CVaultrySettings::GetMachinePath(QStringLiteral("Resources\\ResDir2"),
+                                                               QStringLiteral("path"), QString()));
+    auto* layout = new QVBoxLayout(this);
+    m_tabs = new QTabWidget;
+    m_page1 = new CPage1(m_state, m_prompts);
+    m_tabs->addTab(m_page1, m_page1->windowTitle());
+    layout->addWidget(m_tabs);
+    m_tabs->setCurrentIndex(0);
+}
+
+CTabbedSheet::~CTabbedSheet() = default;
+
+void CTabbedSheet::DetectSymbolSets(CVaultryState& state, const QString& drawerTwo)
+{
+    state.symbolSetSubstitutes = CVaultryState::DefaultSubstitutes();
+    const auto installed = [&](const char* set) {
+        return CPicturePaths::FileExists(
+            CPicturePaths::MatchOnDisk(drawerTwo + QStringLiteral("/graphics/") + QLatin1String(set) + "/a/age.wmf"));
+    };
+    if (!installed("VOV-US-co")) {
+        state.symbolSetSubstitutes[2] = QStringLiteral("vov-uk-co");
+        state.symbolSetSubstitutes[3] = QStringLiteral("vov-uk-bw");
+    }
+    if (!installed("VOV-UK-co")) {
+        state.symbolSetSubstitutes[0] = QStringLiteral("vov-us-co");
+        state.symbolSetSubstitutes[1] = QStringLiteral("vov-us-bw");
+    }
+}
+
+bool CTabbedSheet::MayClose()
+{
+    if (!m_state.AnyModified())
+        return true;
+    return !m_prompts.AskYesNo(this, QStringLiteral("¿Desea guardar antes de eliminar datos?"));
+}
+
+void CTabbedSheet::closeEvent(QCloseEvent* event)
+{
+    // However the sheet is closed (its close button, the window manager,
+    // Escape), unsaved changes are asked about first.
+    if (m_closing || MayClose()) {
+        m_closing = true;
+        event->accept();
+        QDialog::done(QDialog::Rejected);
+    } else {
+        event->ignore();
+    }
+}
+
+void CTabbedSheet::reject()
+{
+    if (m_closing || MayClose()) {
+        m_closing = true;
+        QDialog::reject();
+    }
+}
+
+void CTabbedSheet::keyPressEvent(QKeyEvent* event)
+{
+    // Enter in a field of a page never closes the program.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

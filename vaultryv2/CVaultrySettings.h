@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+
+// The few values the program keeps, each addressed by a section
+// ("Vaultry\Application", "Resources\ResDir2", ...) and a value name, in one of two
+// INI files named after the product: the user's own choices
+// (<config>/Pellix/Vantrel_Sp.ini) and what the installation laid down for
+// every user of the computer (<shared data>/Pellix/Vantrel_Sp.ini: the
+// shared document folder and the numbered resource drawers).
+class CVaultrySettings
+{
+public:
+    static QString UserFile();
+    static QString MachineFile();
+
+    static QString ReadUserSetting(const QString& section, const QString& name, const QString& defaultValue);
+    static void WriteUserSetting(const QString& section, const QString& name, const QString& value);
+    static int ReadMachineInt(const QString& section, const QString& name, int defaultValue);
+    // The machine-wide value; the default when the section is missing, the
+    // empty text when only the value is; "use default" gives the installed
+    // folder of the document folder and of drawers 2, 3, 4 and 7; one
+    // trailing backslash or slash is dropped.
+    static QString GetMachinePath(const QString& section, const QString& name, const QString& defaultValue);
+
+    // The drawer's folder ("" when it has none) and its display name.
+    static QString DrawerFolder(int drawer);
+    static QString DrawerAlias(int drawer);
+    static int DrawerCount();
+
+private:
+    CVaultrySettings() = delete;
+};

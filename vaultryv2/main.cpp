@@ -1,0 +1,16 @@
+// The older wordlist and resource editor: its whole window is one sheet of
+// tabbed pages; the program ends when the sheet closes.
+#include "CTabbedSheet.h"
+#include "CVaultryPrompts.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("VaultryV2"));
+    CVaultryPrompts prompts;
+    CTabbedSheet sheet(prompts);
+    sheet.exec();
+    return 0;
+}

@@ -277,3 +277,78 @@ int CListOperations::HexPairValue(const QString& text)
     };
     return value(text.front()) * 16 + value(text.back());
 }
+
+QString CListOperations::TrimWord(const QString& word)
+{
+    static const QString cut = QStringLiteral("\t .,!?;\":()[]{}'");
+    int from = 0, to = int(word.size());
+    while (from < to && cut.contains(word.at(from)))
+        ++from;
+    while (to > from && cut.contains(word.at(to - 1)))
+        --to;
+    return word.mid(from, to - from);
+}
+
+QString CListOperations::MarkCodeText(const QString& code, const QStringList& slotPaths)
+{
+    if (code.isEmpty() || slotPaths.size() < 8)
+        return code;
+    QString marked = code;
+    const auto mark = [&marked](QChar c) {
+        if (marked.size() >= 2)
+            marked[1] = c;
+        else
+            marked += c;
+    };
+    if (slotPaths.at(4).compare(QLatin1String("2\\qualifiers\\PPavix\\m\\more.emf"), Qt::CaseInsensitive) == 0)
+        mark(QLatin1Char('1'));
+    if (slotPaths.at(6).compare(QLatin1String("2\\qualifiers\\PPavix\\p\\past tense.emf"), Qt::CaseInsensitive) == 0)
+        mark(QLatin1Char('2'));
+    return marked;
+}
+
+CWordlistEntry CListOperations::BuildEntryFromFields(const QStringList& slotPaths, const QString& picture,
+                                                     const QString& word, const QString& sound, int colour,
+                                                     const QStringList& rows, const QString& code)
+{
+    QString w = word.toLower();
+    while (w.endsWith(QLatin1Char(' ')))
+        w.chop(1);
+    CWordlistEntry e;
+    e.m_strWord = w;
+    e.m_strAux1 = code;
+    e.m_strPicture = picture.toLower();
+    e.m_strAux2 = sound;
+    e.m_crColour = colour;
+    for (int k = 1; k <= 8; ++k)
+        e.SetQualifier(k, slotPaths.value(k - 1).toLower());
+    e.m_nChoice = ChoiceFromRows(rows, w);
+    return e;
+}
+
+int CListOperations::AddEntry(const CListRows& view, const CWordlistEntry& entry)
+{
+    const int row = InsertEntrySorted(view, entry);
+    if (row >= 0)
+        NumberNewEntry(view, row);
+    return row;
+}
+
+bool CListOperations::HideOrShowSymbol(const CListRows& view, int row, const QString& word, bool hide)
+{
+    CWordlist run;
+    const int first = CollectSameWordEntries(*view.list, &run, row, word);
+    if (first < 0)
+        return false;
+    bool anyTyped = false;
+    for (int i = 0; i < run.Count(); ++i)
+        anyTyped = anyTyped || run.At(i).m_nChoice == 0;
+    if (hide != anyTyped)
+        return false;
+    for (int i = 0; i < run.Count(); ++i) {
+        CWordlistEntry e = run.At(i);
+        e.m_nChoice += hide ? 1 : -1;
+        WriteBackEntry(view, first + i, e);
+    }
+    return true;
+}

@@ -69,6 +69,27 @@ public:
     // little-endian without a byte-order mark.
     static QByteArray ExportRows(const QStringList& rows);
 
+    // The word as Add and Modify take it: these characters cut from both
+    // ends: tab, blank . , ! ? ; " : ( ) [ ] { } '.
+    static QString TrimWord(const QString& word);
+    // The code text of an entry whose qualifiers say plural (the "more"
+    // qualifier in slot 4: second character "1") or past tense (slot 6:
+    // "2"); unchanged when empty.
+    static QString MarkCodeText(const QString& code, const QStringList& slotPaths);
+    // The entry the edit fields describe: word (trimmed of trailing
+    // blanks), picture and qualifiers lower case; its choice number one
+    // above those of the rows of its word, or 0.
+    static CWordlistEntry BuildEntryFromFields(const QStringList& slotPaths, const QString& picture, const QString& word,
+                                               const QString& sound, int colour, const QStringList& rows,
+                                               const QString& code);
+    // Add: inserted in word order and numbered among its word's entries;
+    // -1 (nothing changed) for a duplicate.
+    static int AddEntry(const CListRows& view, const CWordlistEntry& entry);
+    // Hide (every entry of the run of word around row moves one F12 on,
+    // when one of them is the typed picture) or show (back, when none is);
+    // false when nothing changed.
+    static bool HideOrShowSymbol(const CListRows& view, int row, const QString& word, bool hide);
+
     // Two characters of a colour: the first and last each a hexadecimal
     // digit in lower case ("a" to "f") or a decimal digit; others are 0.
     static int HexPairValue(const QString& text);

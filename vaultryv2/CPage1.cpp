@@ -2,11 +2,13 @@
 #include "CF12OrderDlg.h"
 #include "CListOperations.h"
 #include "CMoxSave.h"
+#include "CPageControls.h"
 #include "CPictureBox.h"
 #include "CPicturePaths.h"
 #include "CVaultryPrompts.h"
 #include "CVaultrySettings.h"
 #include "CVaultryState.h"
+#include "CWaitCursor.h"
 #include "CVaultryWordlist.h"
 #include "WSound.h"
 
@@ -28,28 +30,6 @@ const QString appSection = QStringLiteral("Vaultry\\Application");
 const QString lastListValue = QStringLiteral("Word List Path Vaultry");
 const QString askSaveText = QStringLiteral("¿Desea guardar antes de eliminar datos?");
 const QString untitledText = QStringLiteral("Sin nombre");
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-QPushButton* button(const QString& caption, const char* name)
-{
-    auto* b = new QPushButton(caption);
-    b->setObjectName(QLatin1String(name));
-    // Enter in a field must not press a button.
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit* field(const char* name, bool readOnly)
-{
-    auto* e = new QLineEdit;
-    e->setObjectName(QLatin1String(name));
-    e->setReadOnly(readOnly);
-    return e;
-}
 
 } // namespace
 
@@ -77,8 +57,6 @@ CPage1::CPage1(CVaultryState& state, CVaultryPrompts& prompts, QWidget* parent)
     , m_prompts(prompts)
 {
     setWindowTitle(QStringLiteral("Administrar Listas de Palabras"));
-    for (int i = 0; i < 8; ++i)
-        m_slots << QString();
     build();
 }
 
@@ -93,8 +71,8 @@ void CPage1::build()
     // The wordlist.
     auto* left = new QGroupBox(QStringLiteral("Lista de Palabras"));
     auto* l = new QGridLayout(left);
-    m_fileField[0] = field("wordlistFile", true);
-    m_countField[0] = field("wordlistCount", true);
+    m_fileField[0] = CPageControls::Field("wordlistFile", true);
+    m_countField[0] = CPageControls::Field("wordlistCount", true);
     l->addWidget(m_fileField[0], 0, 0, 1, 2);
     l->addWidget(m_countField[0], 0, 2);
     m_list = new QListWidget;
@@ -102,7 +80,7 @@ void CPage1::build()
     m_list->setFont(bold);
     l->addWidget(m_list, 1, 0, 1, 3);
     l->addWidget(new QLabel(QStringLiteral("Saltar a")), 2, 0);
-    m_jump[0] = field("wordlistJump", false);
+    m_jump[0] = CPageControls::Field("wordlistJump", false);
     l->addWidget(m_jump[0], 2, 1, 1, 2);
     const struct {
         const char* caption;
@@ -122,7 +100,7 @@ void CPage1::build()
     };
     int i = 0;
     for (const auto& b : leftButtons) {
-        QPushButton* w = button(QString::fromUtf8(b.caption), b.name);
+        QPushButton* w = CPageControls::Button(QString::fromUtf8(b.caption), b.name);
         const auto run = b.run;
         connect(w, &QPushButton::clicked, this, [this, run] { run(this); });
         l->addWidget(w, 3 + i / 3, i % 3);
@@ -134,7 +112,7 @@ void CPage1::build()
     auto* middle = new QWidget;
     auto* m = new QGridLayout(middle);
     m->addWidget(new QLabel(QStringLiteral("Palabra")), 0, 0);
-    m_word = field("word", false);
+    m_word = CPageControls::Field("word", false);
     m->addWidget(m_word, 0, 1, 1, 3);
     // The main picture in the middle of its eight qualifier pictures.
     static const int slotCell[9][2] = {{2, 1}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 2}, {3, 0}, {3, 1}, {3, 2}};
@@ -151,49 +129,32 @@ void CPage1::build()
                                                  "soundDrawer",   "soundFolder",   "soundFile"};
     static const char* const locationLabels[6] = {"Imagen", "", "", "Sonido", "", ""};
     for (int k = 0; k < 6; ++k) {
-        m_location[k] = field(locationNames[k], false);
+        m_location[k] = CPageControls::Field(locationNames[k], false);
         if (*locationLabels[k])
             m->addWidget(new QLabel(QString::fromUtf8(locationLabels[k])), 2 + k, 0);
         m->addWidget(m_location[k], 2 + k, 1, 1, 3);
     }
-    QPushButton* play = button(QStringLiteral("Escuchar sonido seleccionado"), "playSound");
+    QPushButton* play = CPageControls::Button(QStringLiteral("Escuchar sonido seleccionado"), "playSound");
     m->addWidget(play, 8, 0, 1, 4);
     m_colourSample = new CPictureBox(nullptr, true);
     m_colourSample->setObjectName(QStringLiteral("colourSample"));
     m_colourSample->setMinimumSize(32, 24);
     m->addWidget(m_colourSample, 9, 0);
-    QPushButton* colour = button(QStringLiteral("Set new colour"), "setColour");
+    QPushButton* colour = CPageControls::Button(QStringLiteral("Set new colour"), "setColour");
     m->addWidget(colour, 9, 1);
     m_seeColour = new QCheckBox(QStringLiteral("See coloured symbols"));
     m_seeColour->setObjectName(QStringLiteral("seeColour"));
     m->addWidget(m_seeColour, 9, 2, 1, 2);
-    QPushButton* preference = button(QStringLiteral("Symbol preference"), "symbolPreference");
-    QPushButton* hide = button(QStringLiteral("No Mostrar Símbolo"), "hideSymbol");
-    QPushButton* show = button(QStringLiteral("Mostrar Símbolo"), "showSymbol");
-    QPushButton* copy = button(QStringLiteral("<Copiar"), "copyToWordlist");
+    QPushButton* preference = CPageControls::Button(QStringLiteral("Symbol preference"), "symbolPreference");
+    QPushButton* hide = CPageControls::Button(QStringLiteral("No Mostrar Símbolo"), "hideSymbol");
+    QPushButton* show = CPageControls::Button(QStringLiteral("Mostrar Símbolo"), "showSymbol");
+    QPushButton* copy = CPageControls::Button(QStringLiteral("<Copiar"), "copyToWordlist");
     m->addWidget(preference, 10, 0, 1, 2);
     m->addWidget(copy, 10, 2, 1, 2);
     m->addWidget(hide, 11, 0, 1, 2);
     m->addWidget(show, 11, 2, 1, 2);
     layout->addWidget(middle, 0, 1, 3, 1);
-    connect(play, &QPushButton::clicked, this, [this] {
-        // Played to its end before the page goes on.
-        const QString file = CPicturePaths::ResolveStoredPicturePath(m_state, m_soundPath, QString());
-        WSound sound(file);
-        if (m_soundPath.isEmpty() || !sound.playable()) {
-            QApplication::beep();
-            return;
-        }
-        WaitCursor wait;
-        QEventLoop loop;
-        connect(&sound, &WSound::isPlaying, &loop, [&loop](bool playing) {
-            if (!playing)
-                loop.quit();
-        });
-        sound.play();
-        if (!sound.isFinished())
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-    });
+    connect(play, &QPushButton::clicked, this, [this] { PlayStoredSound(m_state, m_soundPath); });
     connect(colour, &QPushButton::clicked, this, &CPage1::SetNewColour);
     connect(m_seeColour, &QCheckBox::clicked, this, [this](bool on) { SetSeeColouredSymbols(on); });
     connect(preference, &QPushButton::clicked, this, &CPage1::SymbolPreference);
@@ -204,8 +165,8 @@ void CPage1::build()
     // The resource wordlist.
     auto* right = new QGroupBox(QStringLiteral("Recursos de Listas de Palabras"));
     auto* r = new QGridLayout(right);
-    m_fileField[1] = field("resourceFile", true);
-    m_countField[1] = field("resourceCount", true);
+    m_fileField[1] = CPageControls::Field("resourceFile", true);
+    m_countField[1] = CPageControls::Field("resourceCount", true);
     r->addWidget(m_fileField[1], 0, 0, 1, 2);
     r->addWidget(m_countField[1], 0, 2);
     m_resourceList = new QListWidget;
@@ -218,7 +179,7 @@ void CPage1::build()
     hint->setWordWrap(true);
     r->addWidget(hint, 2, 0, 1, 3);
     r->addWidget(new QLabel(QStringLiteral("Saltar a")), 3, 0);
-    m_jump[1] = field("resourceJump", false);
+    m_jump[1] = CPageControls::Field("resourceJump", false);
     r->addWidget(m_jump[1], 3, 1, 1, 2);
     const struct {
         const char* caption;
@@ -237,7 +198,7 @@ void CPage1::build()
     };
     i = 0;
     for (const auto& b : rightButtons) {
-        QPushButton* w = button(QString::fromUtf8(b.caption), b.name);
+        QPushButton* w = CPageControls::Button(QString::fromUtf8(b.caption), b.name);
         const auto run = b.run;
         connect(w, &QPushButton::clicked, this, [this, run] { run(this); });
         r->addWidget(w, 4 + i / 3, i % 3);
@@ -267,6 +228,49 @@ void CPage1::SetBrowserRows(QStringList* rows, std::function<void()> changed)
     m_browserChanged = std::move(changed);
     if (m_browserRows)
         *m_browserRows = m_rows;
+}
+
+void CPage1::PlayStoredSound(const CVaultryState& state, const QString& stored)
+{
+    const QString file = CPicturePaths::ResolveStoredPicturePath(state, stored, QString());
+    WSound sound(file);
+    if (stored.isEmpty() || !sound.playable()) {
+        QApplication::beep();
+        return;
+    }
+    // Played to its end before the page goes on.
+    CWaitCursor wait;
+    QEventLoop loop;
+    QObject::connect(&sound, &WSound::isPlaying, &loop, [&loop](bool playing) {
+        if (!playing)
+            loop.quit();
+    });
+    sound.play();
+    if (!sound.isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+int CPage1::CurrentRow() const
+{
+    return m_list->currentRow();
+}
+
+QString CPage1::DuplicateText()
+{
+    return QStringLiteral("Ya existe una entrada con estos datos");
+}
+
+void CPage1::SyncWordlistRows()
+{
+    syncList(false);
+    updateCounts();
+}
+
+void CPage1::ClearEditedEntry()
+{
+    clearEditedEntry();
+    splitLocations();
+    RefreshPictures();
 }
 
 QString CPage1::WordlistFileName() const
@@ -306,27 +310,15 @@ void CPage1::updateCounts()
     }
 }
 
-QString CPage1::TrimWord(const QString& word)
-{
-    static const QString cut = QStringLiteral("\t .,!?;\":()[]{}'");
-    int from = 0, to = int(word.size());
-    while (from < to && cut.contains(word.at(from)))
-        ++from;
-    while (to > from && cut.contains(word.at(to - 1)))
-        --to;
-    return word.mid(from, to - from);
-}
-
 void CPage1::entryToFields(const CWordlistEntry& e)
 {
     m_word->setText(e.m_strWord);
     m_picturePath = e.m_strPicture;
     m_soundPath = e.m_strAux2;
     m_entryColour = e.m_crColour;
-    m_entryCode = e.m_strAux1;
-    m_slots.clear();
+    m_state.entryCode = e.m_strAux1;
     for (int k = 1; k <= 8; ++k)
-        m_slots << e.Qualifier(k);
+        m_state.qualifierSlots[k - 1] = e.Qualifier(k);
 }
 
 void CPage1::splitLocations()
@@ -346,8 +338,7 @@ void CPage1::clearEditedEntry()
     m_soundPath.clear();
     m_colour = 0;
     m_entryColour = 0;
-    for (QString& s : m_slots)
-        s.clear();
+    m_state.ClearQualifierSlots();
     m_selectedSlot = 0;
 }
 
@@ -373,7 +364,7 @@ void CPage1::selectResourceRow(int row)
 void CPage1::RefreshPictures()
 {
     for (int s = 0; s < 9; ++s) {
-        const QString stored = s == 0 ? m_picturePath : m_slots.value(s - 1);
+        const QString stored = s == 0 ? m_picturePath : m_state.qualifierSlots.value(s - 1);
         const QString file =
             stored.isEmpty() ? QString()
                              : CPicturePaths::ResolveStoredPicturePath(m_state, stored, QStringLiteral("\\graphics"));
@@ -431,57 +422,34 @@ void CPage1::FollowBrowserRow(int row)
     RefreshPictures();
 }
 
-CWordlistEntry CPage1::buildEntry(bool modify, const QStringList& rows, int currentRow) const
+CWordlistEntry CPage1::buildEntry(const QStringList& rows) const
 {
-    QString word = TrimWord(m_word->text()).toLower();
-    while (word.endsWith(QLatin1Char(' ')))
-        word.chop(1);
-    CWordlistEntry e;
-    e.m_strWord = word;
-    e.m_strAux1 = m_entryCode;
-    e.m_strPicture = m_picturePath.toLower();
-    e.m_strAux2 = m_soundPath;
-    e.m_crColour = m_colour;
-    for (int k = 1; k <= 8; ++k)
-        e.SetQualifier(k, m_slots.value(k - 1).toLower());
-    e.m_nChoice = modify && currentRow >= 0 ? 0 : CListOperations::ChoiceFromRows(rows, word);
-    return e;
+    return CListOperations::BuildEntryFromFields(m_state.qualifierSlots, m_picturePath,
+                                                 CListOperations::TrimWord(m_word->text()), m_soundPath, m_colour, rows,
+                                                 m_state.entryCode);
 }
 
 void CPage1::AddEntry(bool resource)
 {
-    const QString word = TrimWord(m_word->text());
+    const QString word = CListOperations::TrimWord(m_word->text());
     if (m_picturePath.isEmpty() || word.isEmpty())
         return;
     Side s = side(resource);
     if (!resource)
         *s.modified = 1;
     // A plural or past-tense qualifier marks the code text.
-    if (!m_entryCode.isEmpty() && m_slots.size() == 8) {
-        const auto mark = [this](QChar c) {
-            if (m_entryCode.size() >= 2)
-                m_entryCode[1] = c;
-            else
-                m_entryCode += c;
-        };
-        if (m_slots.at(4).compare(QLatin1String("2\\qualifiers\\PPavix\\m\\more.emf"), Qt::CaseInsensitive) == 0)
-            mark(QLatin1Char('1'));
-        if (m_slots.at(6).compare(QLatin1String("2\\qualifiers\\PPavix\\p\\past tense.emf"), Qt::CaseInsensitive)
-            == 0)
-            mark(QLatin1Char('2'));
-    }
-    CWordlistEntry entry = buildEntry(false, *s.rows, -1);
+    m_state.entryCode = CListOperations::MarkCodeText(m_state.entryCode, m_state.qualifierSlots);
+    const CWordlistEntry entry = buildEntry(*s.rows);
     if (resource) {
         const QSignalBlocker block(m_list);
         m_list->setCurrentRow(-1);
     }
-    const int row = CListOperations::InsertEntrySorted(s.view(), entry);
+    const int row = CListOperations::AddEntry(s.view(), entry);
     if (row < 0) {
-        m_prompts.Tell(this, QStringLiteral("Ya existe una entrada con estos datos"));
+        m_prompts.Tell(this, DuplicateText());
         updateCounts();
         return;
     }
-    CListOperations::NumberNewEntry(s.view(), row);
     if (resource)
         *s.modified = 1;
     syncList(resource);
@@ -511,7 +479,7 @@ void CPage1::ModifyEntry(bool resource)
     }
     if (s.list->IsEmpty() || row < 0 || row >= s.list->Count())
         return;
-    const QString word = TrimWord(m_word->text());
+    const QString word = CListOperations::TrimWord(m_word->text());
     if (m_picturePath.isEmpty() || word.isEmpty())
         return;
     *s.modified = 1;
@@ -522,12 +490,12 @@ void CPage1::ModifyEntry(bool resource)
         const QSignalBlocker block(m_resourceList);
         m_resourceList->clearSelection();
     }
-    const CWordlistEntry edited = buildEntry(true, *s.rows, row);
+    const CWordlistEntry edited = buildEntry(*s.rows);
     // The old entry goes only when the edited one is taken: a refused
     // duplicate leaves the list as it was.
     const int inserted = CListOperations::ModifyEntry(s.view(), row, edited);
     if (inserted < 0) {
-        m_prompts.Tell(this, QStringLiteral("Ya existe una entrada con estos datos"));
+        m_prompts.Tell(this, DuplicateText());
         return;
     }
     syncList(resource);
@@ -632,23 +600,18 @@ bool CPage1::OpenWordlistFile(bool resource, const QString& path)
     Side s = side(resource);
     bool merged = false;
     {
-        WaitCursor wait;
-        if (!s.list->IsEmpty()) {
+        CWaitCursor wait;
+        if (!s.list->IsEmpty())
             merged = m_prompts.AskYesNo(
                 this, QStringLiteral("¿Quiere combinar con la lista de palabras que ya está cargada?"));
-            if (!merged)
-                s.list->RemoveAll();
-        }
-        // A file that cannot be read leaves the list as it was.
-        CWordlist read = *s.list;
+        // The file is read beside the list, which changes only when the
+        // file could be read: a damaged file loses nothing.
+        CWordlist read = merged ? *s.list : CWordlist();
         QString error;
         if (!CVaultryWordlist::ReadFile(path, read, &error)) {
             QApplication::restoreOverrideCursor();
             m_prompts.Tell(this, error);
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            CListOperations::FillRows(s.view());
-            syncList(resource);
-            updateCounts();
             return false;
         }
         *s.list = read;
@@ -754,7 +717,7 @@ void CPage1::SaveMox(bool resource)
         return;
     bool written = false;
     {
-        WaitCursor wait;
+        CWaitCursor wait;
         const QByteArray bytes = CMoxSave::FileBytes(CMoxSave::SortLines(lines), m_state.sortLanguage);
         QFile f(path);
         written = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
@@ -885,20 +848,8 @@ void CPage1::HideOrShowSymbol(bool hide)
     }
     Side s = side(resource);
     *s.modified = 1;
-    CWordlist group;
-    const int first = CListOperations::CollectSameWordEntries(*s.list, &group, row, m_word->text());
-    if (first < 0)
+    if (!CListOperations::HideOrShowSymbol(s.view(), row, m_word->text(), hide))
         return;
-    bool anyZero = false;
-    for (int i = 0; i < group.Count(); ++i)
-        anyZero = anyZero || group.At(i).m_nChoice == 0;
-    if (hide != anyZero)
-        return;
-    for (int i = 0; i < group.Count(); ++i) {
-        CWordlistEntry e = group.At(i);
-        e.m_nChoice += hide ? 1 : -1;
-        CListOperations::WriteBackEntry(s.view(), first + i, e);
-    }
     syncList(resource);
     if (resource)
         selectResourceRow(row);
@@ -911,7 +862,7 @@ void CPage1::HideOrShowSymbol(bool hide)
 void CPage1::SelectSlot(int slot)
 {
     m_selectedSlot = slot;
-    const QString stored = slot == 0 ? m_picturePath : m_slots.value(slot - 1);
+    const QString stored = slot == 0 ? m_picturePath : m_state.qualifierSlots.value(slot - 1);
     const CPicturePaths::Location where = CPicturePaths::SplitStoredPicturePath(m_state, stored, false);
     m_location[0]->setText(where.drawerFolder);
     m_location[1]->setText(where.folder);

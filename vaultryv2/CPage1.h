@@ -31,8 +31,10 @@ public:
     CWordlist& Wordlist() { return m_wordlist; }
     CWordlist& ResourceWordlist() { return m_resourceWordlist; }
     const QStringList& WordlistRows() const { return m_rows; }
+    // The rows the browser page changes along with its own.
+    QStringList* MutableRows() { return &m_rows; }
+    int CurrentRow() const;
     const QStringList& ResourceRows() const { return m_resourceRows; }
-    QStringList QualifierSlots() const { return m_slots; }
     QString PicturePath() const { return m_picturePath; }
     QString SoundPath() const { return m_soundPath; }
     int Colour() const { return m_colour; }
@@ -66,9 +68,14 @@ public:
     void FollowBrowserRow(int row);
     void RefreshPictures();
 
-    // The word as Add and Modify take it: these characters cut from both
-    // ends: tab, blank . , ! ? ; " : ( ) [ ] { } '.
-    static QString TrimWord(const QString& word);
+    // The browser page changed the wordlist's rows: show them here too.
+    void SyncWordlistRows();
+    void ClearEditedEntry();
+    // "Ya existe una entrada con estos datos".
+    static QString DuplicateText();
+    // Plays the sound a stored path names to its end (the system's beep
+    // when there is none).
+    static void PlayStoredSound(const CVaultryState& state, const QString& stored);
 
 signals:
     // The wordlist's file name or rows changed.
@@ -84,7 +91,7 @@ private:
     void clearEditedEntry();
     QList<int> selectedResourceRows() const;
     void selectResourceRow(int row);
-    CWordlistEntry buildEntry(bool modify, const QStringList& rows, int currentRow) const;
+    CWordlistEntry buildEntry(const QStringList& rows) const;
     void updateCounts();
     void afterBrowserChange();
 
@@ -101,8 +108,6 @@ private:
     QString m_soundPath;
     int m_colour = 0;
     int m_entryColour = 0;
-    QString m_entryCode;
-    QStringList m_slots;
     int m_selectedSlot = 0;
     QString m_fileName[2];
 

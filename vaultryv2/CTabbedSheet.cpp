@@ -1,5 +1,7 @@
 #include "CTabbedSheet.h"
 #include "CPage1.h"
+#include "CPage2.h"
+#include "CPage3.h"
 #include "CPicturePaths.h"
 #include "CVaultryPrompts.h"
 #include "CVaultrySettings.h"
@@ -21,9 +23,22 @@ CTabbedSheet::CTabbedSheet(CVaultryPrompts& prompts, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget;
     m_page1 = new CPage1(m_state, m_prompts);
-    m_tabs->addTab(m_page1, m_page1->windowTitle());
+    m_page2 = new CPage2(m_state, m_prompts, *m_page1);
+    m_page3 = new CPage3(m_state, m_prompts);
+    for (QWidget* page : {static_cast<QWidget*>(m_page1), static_cast<QWidget*>(m_page2),
+                          static_cast<QWidget*>(m_page3)})
+        m_tabs->addTab(page, page->windowTitle());
     layout->addWidget(m_tabs);
     m_tabs->setCurrentIndex(0);
+    // A page shown again follows what the other one did.
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 0)
+            m_page1->FollowBrowserRow(m_page2->CurrentRow());
+        else if (index == 1)
+            m_page2->Activate();
+        else
+            m_page3->FillDrawerList();
+    });
 }
 
 CTabbedSheet::~CTabbedSheet() = default;

@@ -4,6 +4,8 @@
 #include <QDialog>
 
 class CPage1;
+class CPage2;
+class CPage3;
 class CVaultryPrompts;
 class QTabWidget;
 
@@ -18,6 +20,8 @@ public:
 
     CVaultryState& State() { return m_state; }
     CPage1* Page1() const { return m_page1; }
+    CPage2* Page2() const { return m_page2; }
+    CPage3* Page3() const { return m_page3; }
     QTabWidget* Tabs() const { return m_tabs; }
 
     // Which symbol sets the resource drawer 2 holds decides the folders the
@@ -40,5 +44,7 @@ private:
     CVaultryPrompts& m_prompts;
     QTabWidget* m_tabs = nullptr;
     CPage1* m_page1 = nullptr;
+    CPage2* m_page2 = nullptr;
+    CPage3* m_page3 = nullptr;
     bool m_closing = false;
 };

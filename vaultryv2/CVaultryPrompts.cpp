@@ -28,6 +28,12 @@ QString CVaultryPrompts::OpenFile(QWidget* parent, const QString& folder, const 
                                         QFileDialog::DontUseNativeDialog | QFileDialog::ReadOnly);
 }
 
+QStringList CVaultryPrompts::OpenFiles(QWidget* parent, const QString& folder, const QString& filter)
+{
+    return QFileDialog::getOpenFileNames(parent, QString(), folder, filter, nullptr,
+                                         QFileDialog::DontUseNativeDialog | QFileDialog::ReadOnly);
+}
+
 QString CVaultryPrompts::SaveFile(QWidget* parent, const QString& folder, const QString& filter, const QString& suffix)
 {
     QFileDialog dialog(parent, QString(), folder, filter);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -16,6 +17,8 @@ public:
     virtual void Tell(QWidget* parent, const QString& text);
     // An empty text when cancelled.
     virtual QString OpenFile(QWidget* parent, const QString& folder, const QString& filter);
+    // Several files to open; empty when cancelled.
+    virtual QStringList OpenFiles(QWidget* parent, const QString& folder, const QString& filter);
     virtual QString SaveFile(QWidget* parent, const QString& folder, const QString& filter, const QString& suffix);
     // The sort-language dialog; false when cancelled. *language keeps its
     // text unless a row was chosen.

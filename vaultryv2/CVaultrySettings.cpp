@@ -15,16 +15,42 @@ QString groupOf(const QString& section)
     return g;
 }
 
+// Sections and value names are found whatever their case, as in the
+// registry the program's values came from.
+bool enterGroup(QSettings& s, const QString& section)
+{
+    for (const QString& part : section.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
+        QString found;
+        for (const QString& g : s.childGroups())
+            if (g.compare(part, Qt::CaseInsensitive) == 0)
+                found = g;
+        if (found.isEmpty())
+            return false;
+        s.beginGroup(found);
+    }
+    return true;
+}
+
+QString keyOf(QSettings& s, const QString& name)
+{
+    for (const QString& k : s.childKeys())
+        if (k.compare(name, Qt::CaseInsensitive) == 0)
+            return k;
+    return QString();
+}
+
 // A value of up to 127 characters is readable; a longer one counts as
 // unreadable, as a value that does not fit its buffer.
 bool readValue(const QString& file, const QString& section, const QString& name, bool* sectionFound, QString* out)
 {
     QSettings s(file, QSettings::IniFormat);
-    s.beginGroup(groupOf(section));
-    *sectionFound = !s.childKeys().isEmpty() || !s.childGroups().isEmpty();
-    if (!s.contains(name))
+    *sectionFound = enterGroup(s, section);
+    if (!*sectionFound)
         return false;
-    const QString v = s.value(name).toString();
+    const QString key = keyOf(s, name);
+    if (key.isEmpty())
+        return false;
+    const QString v = s.value(key).toString();
     if (v.size() > 127)
         return false;
     *out = v;
@@ -35,6 +61,11 @@ bool readValue(const QString& file, const QString& section, const QString& name,
 
 QString CVaultrySettings::UserFile()
 {
+    // The folder the suite keeps the user's registry values in, when one is
+    // named; else the user's configuration folder.
+    const QString own = qEnvironmentVariable("PARLANCE_USER_CONFIG_DIR");
+    if (!own.isEmpty())
+        return own + QStringLiteral("/Vantrel_Sp.ini");
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + fileName;
 }
 
@@ -60,9 +91,11 @@ void CVaultrySettings::WriteUserSetting(const QString& section, const QString& n
 int CVaultrySettings::ReadMachineInt(const QString& section, const QString& name, int defaultValue)
 {
     QSettings s(MachineFile(), QSettings::IniFormat);
-    s.beginGroup(groupOf(section));
+    if (!enterGroup(s, section))
+        return defaultValue;
+    const QString key = keyOf(s, name);
     bool ok = false;
-    const int v = s.value(name).toInt(&ok);
+    const int v = key.isEmpty() ? 0 : s.value(key).toInt(&ok);
     return ok ? v : defaultValue;
 }
 

@@ -4,7 +4,8 @@
 // The few values the program keeps, each addressed by a section
 // ("Vaultry\Application", "Resources\ResDir2", ...) and a value name, in one of two
 // INI files named after the product: the user's own choices
-// (<config>/Pellix/Vantrel_Sp.ini) and what the installation laid down for
+// (<config>/Pellix/Vantrel_Sp.ini, or Vantrel_Sp.ini in
+// $PARLANCE_USER_CONFIG_DIR where the suite's user values are) and what the installation laid down for
 // every user of the computer (<shared data>/Pellix/Vantrel_Sp.ini: the
 // shared document folder and the numbered resource drawers).
 class CVaultrySettings

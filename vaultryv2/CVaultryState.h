@@ -16,11 +16,16 @@ struct CVaultryState {
     QString wordlistPath;
     QString resourceWordlistPath;
     QString sortLanguage = QStringLiteral("esp");
+    // The entry being edited, shared by the two editor pages: its eight
+    // qualifier pictures and its code text.
+    QStringList qualifierSlots = QStringList(8, QString());
+    QString entryCode;
 
     static QStringList DefaultSubstitutes()
     {
         return {QStringLiteral("vov-uk-co"), QStringLiteral("vov-uk-bw"), QStringLiteral("vov-us-co"),
                 QStringLiteral("vov-us-bw"), QStringLiteral("vov-co-99"), QStringLiteral("vov-bw-99")};
     }
+    void ClearQualifierSlots() { qualifierSlots = QStringList(8, QString()); }
     bool AnyModified() const { return wordlistModified || resourceWordlistModified; }
 };

@@ -2,7 +2,8 @@
 //
 // Times symbolisation through the bridge against the same work in-process:
 // - a 10-word textToCML in this process (the symbol-database symboliser over
-//   the shipped English database) and through a real bridge program
+//   the shipped English database), the same with its request and answer
+//   encoded and read as the channel does, and through a real bridge program
 //   (linkwell, started here with a session of its own), median and 99th
 //   percentile of the round trip, and what the bridge adds at the median;
 // - words per second with 1, 4 and 8 client processes on one bridge, each
@@ -16,6 +17,7 @@
 #include "WBlockingBridgeSymboliserClient.h"
 #include "WBridgeCommunicationThread.h"
 #include "WBridgeContext.h"
+#include "WBridgeProtocol.h"
 #include "WCml.h"
 #include "WSdbSymboliser.h"
 #include "WSymbolDatabaseManager.h"
@@ -59,6 +61,19 @@ QStringList tenWordRequests(int count)
     for (int i = 0; i < count; ++i)
         result << QString::fromLatin1(sentences[i % 8]);
     return result;
+}
+
+// The machine's load (1, 5 and 15 minutes) as the kernel reports it: the
+// figures below mean little on a busy machine, where each hand-off between
+// the two processes waits for a free core.
+QString machineLoad()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    const QList<QByteArray> fields = file.readAll().split(' ');
+    return fields.size() >= 3 ? QString::fromLatin1(fields.at(0) + ' ' + fields.at(1) + ' ' + fields.at(2))
+                              : QStringLiteral("unknown");
 }
 
 struct Figures {
@@ -211,6 +226,21 @@ int main(int argc, char** argv)
     };
     measure(tenWordRequests(200), inProcess); // warm: databases, caches
     const Figures here = measure(texts, inProcess);
+    // The same call written as a request, served and read back as the
+    // bridge and its client do, all in this process: what the encoding
+    // costs, apart from the hand-off between the processes.
+    auto encoded = [&](const QString& text) {
+        const QByteArray request = WBridgeProtocol::request(WBridgeProtocol::TextToCML, WSymboliserCredentials(), parse,
+                                                            WSymboliserWordlistOptions(), text);
+        QByteArray response;
+        if (!WBridgeProtocol::serve(request, response, &local, nullptr))
+            return false;
+        WCml cml;
+        QString error;
+        return WBridgeProtocol::readResponse(response, error, cml);
+    };
+    measure(tenWordRequests(200), encoded);
+    const Figures coded = measure(texts, encoded);
 
     // A bridge of our own session, in a home of its own.
     QTemporaryDir session;
@@ -233,8 +263,10 @@ int main(int argc, char** argv)
     measure(tenWordRequests(200), [&](const QString& t) { return bridgeCall(client, t); });
     const Figures through = measure(texts, [&](const QString& t) { return bridgeCall(client, t); });
 
+    out << "machine load " << machineLoad() << " on " << QThread::idealThreadCount() << " cores" << Qt::endl;
     out << "10-word textToCML, " << requests << " requests (microseconds)" << Qt::endl;
     out << QStringLiteral("  in-process      median %1  p99 %2\n").arg(here.medianUs, 8, 'f', 1).arg(here.p99Us, 8, 'f', 1);
+    out << QStringLiteral("  encoded here    median %1  p99 %2  (request and answer encoded and read, no hand-off)\n").arg(coded.medianUs, 8, 'f', 1).arg(coded.p99Us, 8, 'f', 1);
     out << QStringLiteral("  through bridge  median %1  p99 %2\n").arg(through.medianUs, 8, 'f', 1).arg(through.p99Us, 8, 'f', 1);
     out << QStringLiteral("  the bridge adds %1 us at the median (goal: at most 30)\n").arg(through.medianUs - here.medianUs, 0, 'f', 1);
     out.flush();
@@ -249,6 +281,7 @@ int main(int argc, char** argv)
     }
     if (rates.first() > 0)
         out << QStringLiteral("  8 against 1: %1 times (goal: at least 5)\n").arg(rates.last() / rates.first(), 0, 'f', 2);
+    out << "machine load at the end " << machineLoad() << Qt::endl;
 
     registration->quit();
     registration->wait();

@@ -7,7 +7,7 @@
 // (files read and played for the first time) and warm (kept bytes).
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
-#include "CEmfWriter.h"
+#include "../common/CBenchMetafiles.h"
 #include "CFrame.h"
 #include "CGraphic.h"
 #include "CMetaDataList.h"
@@ -28,54 +28,10 @@
 #include <algorithm>
 #include <cstdio>
 
+using nsBench::makeMetafiles;
+using nsBench::median;
+
 namespace {
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2);
-}
-
-// Symbol metafiles made from the shipped SVG pictures, through the
-// program's own EMF writer.
-QStringList makeMetafiles(const QString& svgFolder, const QString& out, int count)
-{
-    QStringList made;
-    const QStringList svgs = QDir(svgFolder).entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name);
-    for (const QString& name : svgs) {
-        if (made.size() >= count)
-            break;
-        QSvgRenderer renderer(svgFolder + QLatin1Char('/') + name);
-        if (!renderer.isValid())
-            continue;
-        CEmfWriter writer(QSize(2400, 2400), QSize(90, 90), QStringLiteral("folionnebench"), name);
-        {
-            QPainter painter(&writer);
-            renderer.render(&painter, QRectF(0, 0, 2400, 2400));
-        }
-        const QString path = out + QLatin1Char('/') + QString(name).replace(QStringLiteral(".svg"), QStringLiteral(".emf"));
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly) && f.write(writer.Bytes()) > 0)
-            made << path;
-    }
-    // Not enough shipped pictures: simple drawn ones fill the rest.
-    for (int i = int(made.size()); i < count; ++i) {
-        CEmfWriter writer(QSize(2400, 2400), QSize(90, 90), QStringLiteral("folionnebench"), QString::number(i));
-        {
-            QPainter painter(&writer);
-            painter.setPen(QPen(Qt::black, 40));
-            painter.setBrush(QColor(246, 227, 217));
-            painter.drawEllipse(QRectF(200, 200, 2000, 2000));
-            painter.drawLine(QPointF(600, 900), QPointF(1800, 900 + i));
-        }
-        const QString path = out + QStringLiteral("/drawn%1.emf").arg(i);
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(writer.Bytes());
-        made << path;
-    }
-    return made;
-}
 
 CSymCoreDoc* buildDocument(const QStringList& pictures, const QStringList& carried)
 {
@@ -143,7 +99,7 @@ int main(int argc, char** argv)
 
     QElapsedTimer timer;
     timer.start();
-    const QStringList metafiles = makeMetafiles(svgFolder, res2, 300);
+    const QStringList metafiles = makeMetafiles(svgFolder, res2, 300, QStringLiteral("folionnebench"));
     std::printf("made %lld symbol metafiles in %.2f s\n", qlonglong(metafiles.size()), timer.elapsed() / 1000.0);
     QStringList carried;
     for (int i = 0; i < 20; ++i) {

@@ -1,16 +1,24 @@
 // Fuzzes the bridge's shared segments as a hostile program of the same user
 // could write them: the application registry, one program's client-thread
-// list and the messenger. The first byte chooses the segment, the next three
-// an offset; the rest is written there over a well-formed segment. Then
-// every reader and writer of the segments runs (the static functions of the
-// registry and the messenger, and one validation pass of the bridge side):
-// no crash, no hang, nothing written past a segment's end.
+// list, the messenger, and a request channel's request or response segment
+// (its payload length, then the payload). The first byte chooses the
+// segment, the next three an offset; the rest is written there over a
+// well-formed segment. Then every reader and writer of the segments runs
+// (the static functions of the registry and the messenger, one validation
+// pass of the bridge side, and for a channel segment its payload read as the
+// bridge reads a request and as a client reads an answer): no crash, no
+// hang, nothing read or written past a segment's end.
 #include "WFuzzDriver.h"
 
 #include "QtSharedMemory.h"
 #include "WApplicationRegistry.h"
 #include "WBridgeLayout.h"
 #include "WBridgeMessenger.h"
+#include "WBridgeProtocol.h"
+#include "WEchoBackend.h"
+#include "WSymboliserCredentials.h"
+#include "WSymboliserParseOptions.h"
+#include "WSymboliserWordlistOptions.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -32,9 +40,11 @@ public:
 struct Segments {
     QtSharedMemory registry{QLatin1String(L::RegistryKey)};
     QtSharedMemory threads{QLatin1String(L::ThreadsKeyPrefix) + kApp};
+    QtSharedMemory channel{QLatin1String(L::RequestKeyPrefix) + kApp};
+    WEchoBackend echo;
     std::unique_ptr<WBridgeMessenger> messenger;
     std::unique_ptr<Validating> bridge;
-    QByteArray cleanRegistry, cleanThreads, cleanMessenger;
+    QByteArray cleanRegistry, cleanThreads, cleanMessenger, cleanChannel;
 };
 
 Segments* s_segments = nullptr;
@@ -70,7 +80,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Segments& s = *s_segments;
     const quint32 offset = quint32(data[1]) | quint32(data[2]) << 8 | quint32(data[3]) << 16;
     const char* payload = reinterpret_cast<const char*>(data + 4);
-    switch (data[0] % 3) {
+    if (data[0] % 4 == 3) {
+        overwrite(s.channel, s.cleanChannel, offset, payload, size - 4);
+        s.channel.attach();
+        const QByteArray bytes = L::payload(s.channel.constData(), s.channel.size());
+        s.channel.detach();
+        QByteArray answer;
+        if (WBridgeProtocol::serve(bytes, answer, &s.echo, &s.echo))
+            WFuzzDriver::markAccepted();
+        WBridgeProtocol::readResponseOf(WBridgeProtocol::TextToCML, bytes);
+        return 0;
+    }
+    switch (data[0] % 4) {
     case 0: {
         QtSharedMemory messenger(QLatin1String(L::MessengerKey));
         overwrite(messenger, s.cleanMessenger, offset, payload, size - 4);
@@ -102,9 +123,17 @@ int main(int argc, char** argv)
     Segments segments;
     s_segments = &segments;
     if (!segments.registry.create(L::RegistrySize) || !segments.registry.attach()
-        || !WApplicationRegistry::initShm(segments.registry) || !segments.threads.create(L::ThreadsSize))
+        || !WApplicationRegistry::initShm(segments.registry) || !segments.threads.create(L::ThreadsSize)
+        || !segments.channel.create(L::FirstChannelSegmentSize) || !segments.channel.attach())
         return 1;
     segments.registry.detach();
+    // A channel segment as a client leaves it: a 10-word request.
+    L::setPayload(segments.channel.data(), segments.channel.size(),
+                  WBridgeProtocol::request(WBridgeProtocol::TextToCML, WSymboliserCredentials(),
+                                           WSymboliserParseOptions(), WSymboliserWordlistOptions(),
+                                           QStringLiteral("The cat sat on the mat and looked at me")));
+    segments.cleanChannel = QByteArray(static_cast<const char*>(segments.channel.constData()), segments.channel.size());
+    segments.channel.detach();
     segments.messenger = std::make_unique<WBridgeMessenger>();
     segments.bridge = std::make_unique<Validating>();
     // Well-formed segments: two programs, one of them with client threads,
@@ -122,8 +151,10 @@ int main(int argc, char** argv)
     segments.cleanMessenger = snapshot(messenger);
 
     QList<QByteArray> seeds;
-    for (char which : {0, 1, 2}) {
-        for (quint32 offset : {0u, 4u, 16u, 65u, 132u, 37904u}) {
+    for (char which : {0, 1, 2, 3}) {
+        // For a channel segment: its length, the request code, the
+        // credentials, the text.
+        for (quint32 offset : {0u, 4u, 16u, 65u, 132u, 37904u, 2u, 8u, 40u}) {
             QByteArray seed(4, 0);
             seed[0] = which;
             seed[1] = char(offset);

@@ -1,6 +1,7 @@
 #include "WLexiconBuilder.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 
@@ -146,6 +147,25 @@ void WLexiconBuilder::setLocalLexicon(const WCoreLexicon &lexicon, bool isEnglis
 {
     m_local = lexicon;
     m_isEnglish = isEnglish;
+}
+
+QList<WCoreLexicon::Word> WLexiconBuilder::coreWords() const
+{
+    QList<WCoreLexicon::Word> words = m_local.words();
+    if (m_isEnglish)
+        return words;
+    // Numbers written as digits read the same in every language: English's
+    // digit rows ("3" keyed "three") reach the same number concepts as the
+    // language's own number words, unless the language lists the form itself.
+    QSet<QString> own;
+    for (const WCoreLexicon::Word &w : std::as_const(words))
+        own.insert(w.word.toLower());
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    for (const WCoreLexicon::Word &w : m_english.words()) {
+        if (digits.match(w.word).hasMatch() && !own.contains(w.word))
+            words.append(w);
+    }
+    return words;
 }
 
 void WLexiconBuilder::addEntry(const QString &spelling, const QString &className, const QString &code, int weight,
@@ -359,7 +379,7 @@ bool WLexiconBuilder::build()
     // The core lexicon first: its words get the lowest weights.
     QSet<QString> claimed; // word + '\n' + picture
     QHash<QString, QString> codeMeaning;
-    for (const WCoreLexicon::Word &w : m_local.words()) {
+    for (const WCoreLexicon::Word &w : coreWords()) {
         if (!w.picture.isEmpty() && !byName.contains(w.picture)) {
             m_error = QStringLiteral("lexicon line %1: the symbol set has no picture named \"%2\"")
                           .arg(w.line).arg(w.picture);

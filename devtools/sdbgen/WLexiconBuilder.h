@@ -117,6 +117,8 @@ public:
     Coverage coverage() const { return m_coverage; }
 
 private:
+    // The local lexicon's words, and English's numbers written as digits.
+    QList<WCoreLexicon::Word> coreWords() const;
     void addEntry(const QString &word, const QString &className, const QString &code, int weight,
                   const QString &picture);
     QString cleanLocalName(const Symbol &symbol) const;

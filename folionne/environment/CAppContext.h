@@ -41,6 +41,12 @@ public:
     bool secondBarShown = true;
     int pageLayout = 1;        // 1 continuous, 2 one page, 3 two pages
     int markErrors = 1;
+    // The page view's outline of the printable area, and the clipping of
+    // frames to it.
+    bool showPrintArea = false;
+    // Off while a sentence is spoken: keys are ignored.
+    bool inputEnabled = true;
+    bool pageClipping = false;
     double zoom = 100.0;
     bool colourPictures = true;
     bool rememberChoices = true; // "Remember F9"

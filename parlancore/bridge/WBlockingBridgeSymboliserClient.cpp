@@ -22,6 +22,7 @@
 #include <QThread>
 #include <QUrl>
 #include <QUuid>
+#include <climits>
 #include <cstring>
 #include <memory>
 
@@ -77,6 +78,18 @@ WBlockingBridgeSymboliserClient::~WBlockingBridgeSymboliserClient()
         m_block->destroy();
     }
     delete m_block;
+    m_block = nullptr;
+    releaseSegments();
+}
+
+void WBlockingBridgeSymboliserClient::releaseSegments()
+{
+    // Deleting lets go of this client's hold; the segment goes with the
+    // last holder (the bridge's server thread lets go as it ends).
+    delete m_request;
+    delete m_response;
+    m_request = nullptr;
+    m_response = nullptr;
 }
 
 bool WBlockingBridgeSymboliserClient::isBroken() const
@@ -157,6 +170,18 @@ bool WBlockingBridgeSymboliserClient::initialize()
     L::setU32(block->data(), L::ConnState, L::Idle);
     L::setBytes(block->data(), L::ConnClientId, L::IdWidth, m_clientId.toLatin1());
     m_block = block.release();
+    // The request segment of every call to come.
+    if (!postPayload(QByteArray())) {
+        clientTracer(__LINE__)(1, "Bridge client init failure due to request segment creation error. Key: %s",
+                               qPrintable(m_clientId));
+        fail(QStringLiteral("Shared memory creation error."));
+        m_block->detach();
+        m_block->unlock();
+        m_block->destroy();
+        delete m_block;
+        m_block = nullptr;
+        return false;
+    }
     // The block stays locked and attached by this client; a client whose
     // thread cannot be listed is deleted by its owner, which removes it.
     return WApplicationRegistry::registerThread(WBridgeContext::applicationUuid(), m_clientId);
@@ -185,13 +210,17 @@ bool WBlockingBridgeSymboliserClient::waitWhileState(qint32 waitedState, qint64 
 {
     QElapsedTimer clock;
     clock.start();
-    const qint64 bridge = WBridgeContext::bridgeProcess();
+    // Whether the bridge's process lives: asked only when a wait ran out.
+    auto bridgeAlive = [] {
+        const qint64 bridge = WBridgeContext::bridgeProcess();
+        return !bridge || QtSharedMemory::processAlive(bridge);
+    };
     // The change this client has just made wakes the bridge once the block
-    // is free; the bridge's own change wakes this client in turn.
+    // is free; the bridge's own change wakes this client in turn. The block
+    // stays attached all along: only its lock changes hands.
     bool notifyFirst = true;
     while (state() == waitedState) {
         const quint32 seen = m_block->sequence() + (notifyFirst ? 1 : 0);
-        m_block->detach();
         m_block->unlock();
         if (notifyFirst)
             m_block->notify();
@@ -215,7 +244,7 @@ bool WBlockingBridgeSymboliserClient::waitWhileState(qint32 waitedState, qint64 
             }
             if (woken || isBroken())
                 break;
-            if (bridge && !QtSharedMemory::processAlive(bridge))
+            if (!bridgeAlive())
                 break; // the bridge died outside the block
             const qint64 owner = m_block->lockOwner();
             if (owner && !QtSharedMemory::processAlive(owner))
@@ -237,14 +266,9 @@ bool WBlockingBridgeSymboliserClient::waitWhileState(qint32 waitedState, qint64 
             }
             return false;
         }
-        if (!m_block->attach()) {
-            fail(QStringLiteral("Bridge went away during processing"));
-            QMutexLocker lock(&m_mutex);
-            m_broken = true;
-            return false;
-        }
-        if ((m_block->lockWasRecovered() || (bridge && !QtSharedMemory::processAlive(bridge)))
-            && state() == waitedState) {
+        if (state() != waitedState)
+            break;
+        if (m_block->lockWasRecovered() || !bridgeAlive()) {
             // The bridge died with the block in its hands, or before it
             // answered: this channel will never move again.
             fail(QStringLiteral("Bridge went away during processing"));
@@ -252,7 +276,7 @@ bool WBlockingBridgeSymboliserClient::waitWhileState(qint32 waitedState, qint64 
             m_broken = true;
             return false;
         }
-        if (state() == waitedState && clock.elapsed() >= deadlineMs) {
+        if (clock.elapsed() >= deadlineMs) {
             fail(clientTr("The bridge did not answer in time."));
             m_timedOut.store(true);
             QMutexLocker lock(&m_mutex);
@@ -261,6 +285,54 @@ bool WBlockingBridgeSymboliserClient::waitWhileState(qint32 waitedState, qint64 
         }
     }
     return true;
+}
+
+bool WBlockingBridgeSymboliserClient::postPayload(const QByteArray& request)
+{
+    if (!m_request || qint64(request.size()) + L::PayloadBytes > m_request->size()) {
+        const qint64 size = L::channelSegmentSizeFor(request.size());
+        if (size > INT_MAX)
+            return false;
+        const QString requestId = WApplicationRegistry::createUuid();
+        auto segment = std::make_unique<QtSharedMemory>(QLatin1String(L::RequestKeyPrefix) + requestId);
+        if (!segment->create(int(size)) || !segment->attach()) {
+            clientTracer(__LINE__)(1, "Bridge request failure due to shared-memory creation error. Key: %s -- Error: %s",
+                                   qPrintable(requestId), qPrintable(segment->errorString()));
+            return false;
+        }
+        // The bridge lets go of the one before when it sees the new id.
+        delete m_request;
+        m_request = segment.release();
+        L::setBytes(m_block->data(), L::ConnRequestId, L::IdWidth, requestId.toLatin1());
+        clientTracer(__LINE__)(3, "Made request segment %s (%lld bytes) in client %s", qPrintable(requestId), size,
+                               qPrintable(m_clientId));
+        QMutexLocker lock(&m_mutex);
+        m_requestId = requestId;
+    }
+    return L::setPayload(m_request->data(), m_request->size(), request);
+}
+
+bool WBlockingBridgeSymboliserClient::readAnswer(QByteArray& response)
+{
+    const QByteArray id = L::bytes(m_block->constData(), L::ConnResponseId, L::IdWidth);
+    if (id.isEmpty())
+        return false;
+    const QString key = QLatin1String(L::ResponseKeyPrefix) + QString::fromLatin1(id);
+    if (!m_response || m_response->key() != key) {
+        // The bridge's first answer, or one that needed a larger segment.
+        auto segment = std::make_unique<QtSharedMemory>(key);
+        if (!segment->attach()) {
+            clientTracer(__LINE__)(1, "Bridge client failed due to missing response %s in client %s", id.constData(),
+                                   qPrintable(m_clientId));
+            return false;
+        }
+        delete m_response;
+        m_response = segment.release();
+        QMutexLocker lock(&m_mutex);
+        m_responseId = QString::fromLatin1(id);
+    }
+    response = L::payload(m_response->constData(), m_response->size());
+    return !response.isEmpty();
 }
 
 bool WBlockingBridgeSymboliserClient::submitRequest(const QByteArray& request, QByteArray& response)
@@ -275,101 +347,42 @@ bool WBlockingBridgeSymboliserClient::submitRequest(const QByteArray& request, Q
     QElapsedTimer clock;
     clock.start();
     const qint64 limit = s_callLimitMs.load();
-    const QString requestId = WApplicationRegistry::createUuid();
-    const QString responseId = WApplicationRegistry::createUuid();
     {
         QMutexLocker lock(&m_mutex);
         m_busy = true;
-        m_requestId = requestId;
-        m_responseId = responseId;
     }
-    bool success = false;
     auto finish = [&](bool result) {
         QMutexLocker lock(&m_mutex);
         m_busy = false;
         return result;
     };
 
-    auto requestSegment = std::make_unique<QtSharedMemory>(QLatin1String(L::RequestKeyPrefix) + requestId);
-    // Request and response live for one copy each: streamed, never mapped.
-    if (!requestSegment->create(int(qMax<qsizetype>(1, request.size())), QtSharedMemory::Streamed)) {
-        clientTracer(__LINE__)(1, "Bridge request failure due to shared-memory creation error. Key: %s -- Error: %s",
-                         qPrintable(requestId), qPrintable(requestSegment->errorString()));
+    // The block is locked by this client between calls (its state idle, or
+    // the last answer consumed): the request goes in and the block over.
+    if (!postPayload(request)) {
         fail(QStringLiteral("Failed to create request object"));
         return finish(false);
     }
-    clientTracer(__LINE__)(3, "Created bridge request object %s in client %s", qPrintable(requestId), qPrintable(m_clientId));
-    if (!aquireLock(requestSegment.get(), kClientHousekeepingMs)) {
-        if (isBroken()) {
-            fail(QStringLiteral("Bridge went away during processing"));
-        } else {
-            clientTracer(__LINE__)(1, "Bridge request failure due to shared-memory lock error. Key: %s -- Error: %s",
-                             qPrintable(requestId), qPrintable(requestSegment->errorString()));
-            fail(QStringLiteral("Failed to lock request object"));
-            requestSegment->destroy();
-        }
-        return finish(false);
-    }
-    if (!requestSegment->attach()) {
-        clientTracer(__LINE__)(1, "Bridge request failure due to shared-memory attach error. Key: %s -- Error: %s",
-                         qPrintable(requestId), qPrintable(requestSegment->errorString()));
-        fail(QStringLiteral("Failed to attach request object"));
-        requestSegment->unlock();
-        requestSegment->destroy();
-        return finish(false);
-    }
-    auto responseSegment = std::make_unique<QtSharedMemory>(QLatin1String(L::ResponseKeyPrefix) + responseId);
-    clientTracer(__LINE__)(3, "Initialised (but not created) response object %s in client %s", qPrintable(responseId),
-                     qPrintable(m_clientId));
-    requestSegment->write(request);
-    requestSegment->detach();
-    requestSegment->unlock();
-
-    L::setBytes(m_block->data(), L::ConnRequestId, L::IdWidth, requestId.toLatin1());
-    L::setBytes(m_block->data(), L::ConnResponseId, L::IdWidth, responseId.toLatin1());
     setState(L::RequestPosted);
     clientTracer(__LINE__)(3, "Bridge client enters request processing: %s", qPrintable(m_clientId));
     if (!waitWhileState(L::RequestPosted, limit - clock.elapsed()))
         return finish(false);
-
     clientTracer(__LINE__)(3, "Bridge client leaves request processing: %s", qPrintable(m_clientId));
-    requestSegment->destroy();
-    clientTracer(__LINE__)(3, "Destroyed bridge request object %s in client %s", qPrintable(requestId), qPrintable(m_clientId));
 
+    bool success = false;
     if (state() == L::ResponseReady) {
-        if (responseSegment->exists()) {
-            if (aquireLock(responseSegment.get(), kClientHousekeepingMs)) {
-                if (responseSegment->attach()) {
-                    clientTracer(__LINE__)(3, "Bridge client successfully retrieved response: %s", qPrintable(responseId));
-                    response = responseSegment->readAll();
-                    if (!response.isEmpty()) {
-                        success = response.at(0) != 0;
-                        response.remove(0, 1);
-                        m_answered.store(true);
-                    }
-                    responseSegment->detach();
-                }
-                responseSegment->unlock();
-            }
-            responseSegment->destroy();
-            clientTracer(__LINE__)(3, "Destroyed bridge response object %s in client %s", qPrintable(responseId),
-                             qPrintable(m_clientId));
-        } else {
-            clientTracer(__LINE__)(1, "Bridge client failed due to missing response %s in client %s", qPrintable(responseId),
-                             qPrintable(m_clientId));
+        if (readAnswer(response)) {
+            success = response.at(0) != 0;
+            response.remove(0, 1);
+            m_answered.store(true);
         }
         if (isBroken()) {
             fail(QStringLiteral("Bridge went away during processing"));
             return finish(false);
         }
+        // Read: the next request may follow at once, nothing to clean up.
         setState(L::ResponseConsumed);
     }
-    clientTracer(__LINE__)(3, "Bridge client reqeust finished, asking bridge to clean up: %s", qPrintable(m_clientId));
-    if (state() == L::ResponseConsumed && !waitWhileState(L::ResponseConsumed, limit - clock.elapsed()))
-        return finish(false);
-
-    L::setBytes(m_block->data(), L::ConnRequestId, L::IdWidth, QByteArray());
-    L::setBytes(m_block->data(), L::ConnResponseId, L::IdWidth, QByteArray());
     if (success)
         clientTracer(__LINE__)(3, "Bridge client request completed successfully: %s", qPrintable(m_clientId));
     else
@@ -401,6 +414,7 @@ void WBlockingBridgeSymboliserClient::uninitialize()
     m_block->destroy();
     delete m_block;
     m_block = nullptr;
+    releaseSegments();
     clientTracer(__LINE__)(3, "Terminated bridge client with id: %s", qPrintable(m_clientId));
 }
 

@@ -15,16 +15,20 @@ class QtSharedMemory;
 // store keep pools of these.
 //
 // The channel: a connection block ("lkw_conn::" + client id, 196 bytes)
-// that this client makes and keeps locked between calls, and per call a
-// request segment ("lkw_req::" + request id, made here) and a response
-// segment ("lkw_resp::" + response id, made by the bridge). The block's
-// state moves 0 (idle), 1 (request posted), 2 (response ready), 3 (response
-// consumed) and -1/-2 as the channel ends. Each side hands the block's lock
-// to the other and sleeps until woken by a change, never by polling.
+// that this client makes and keeps locked and attached between calls, a
+// request segment ("lkw_req::" + request id) made here when the channel
+// opens, and a response segment ("lkw_resp::" + response id) made by the
+// bridge with its first answer. Both are reused by every call and replaced
+// by a larger one only when a payload does not fit. The block's state moves
+// 0 (idle), 1 (request posted), 2 (response ready), 3 (response consumed:
+// the client has read it and may post the next request) and -1/-2 as the
+// channel ends. Each side hands the block's lock to the other and sleeps
+// until woken by a change, never by polling.
 //
 // Every wait has a bound: a call the bridge does not answer within the call
 // limit fails and leaves the client broken, as does a bridge process that
-// dies while it holds the block.
+// dies while it holds the block. Whether the bridge's process lives is
+// looked at only when a wait runs out, never on the way of an answer.
 class WBlockingBridgeSymboliserClient : public QObject, public WAbstractSymboliser, public WAbstractWordlistStore
 {
     Q_OBJECT
@@ -124,12 +128,20 @@ private:
     qint32 state() const;
     void setState(qint32 state);
     void fail(const QString& error);
+    // Writes the request into the connection's request segment, replacing
+    // it by a larger one when it does not fit.
+    bool postPayload(const QByteArray& request);
+    // Reads the bridge's answer from the response segment the block names.
+    bool readAnswer(QByteArray& response);
+    void releaseSegments();
 
     mutable QMutex m_mutex;
     QString m_clientId;
     QString m_requestId;
     QString m_responseId;
     QtSharedMemory* m_block = nullptr;
+    QtSharedMemory* m_request = nullptr;
+    QtSharedMemory* m_response = nullptr;
     QString m_lastError;
     bool m_blocked = false;
     bool m_broken = false;

@@ -76,6 +76,44 @@ public:
     static constexpr int ConnClientId = 4;
     static constexpr int ConnRequestId = 67;
     static constexpr int ConnResponseId = 130;
+    // A connection's request segment (written by the client) and response
+    // segment (written by the bridge) are made once and reused by every
+    // call; the block's request and response ids name them. A payload that
+    // does not fit makes its writer replace the segment by a larger one under
+    // a new id, which the reader notices and attaches. A segment holds the
+    // payload's length (32-bit little-endian) and then its bytes; the block's
+    // lock covers them, they have no lock of their own.
+    static constexpr int PayloadLength = 0;
+    static constexpr int PayloadBytes = 4;
+    static constexpr int FirstChannelSegmentSize = 64 * 1024;
+    // The size of a segment that holds a payload of this many bytes: the
+    // first size, or the next power of two that fits.
+    static qint64 channelSegmentSizeFor(qint64 payloadSize)
+    {
+        qint64 size = FirstChannelSegmentSize;
+        while (size < payloadSize + PayloadBytes)
+            size *= 2;
+        return size;
+    }
+    // The payload of a channel segment of segmentSize bytes; a length larger
+    // than the segment holds gives what the segment holds.
+    static QByteArray payload(const void* base, int segmentSize)
+    {
+        if (!base || segmentSize < PayloadBytes)
+            return QByteArray();
+        const quint32 length = qMin(u32(base, PayloadLength), quint32(segmentSize - PayloadBytes));
+        return QByteArray(static_cast<const char*>(base) + PayloadBytes, int(length));
+    }
+    // False (and nothing written) when the payload does not fit.
+    static bool setPayload(void* base, int segmentSize, const QByteArray& bytes)
+    {
+        if (!base || qint64(bytes.size()) + PayloadBytes > segmentSize)
+            return false;
+        std::memcpy(static_cast<char*>(base) + PayloadBytes, bytes.constData(), size_t(bytes.size()));
+        setU32(base, PayloadLength, quint32(bytes.size()));
+        return true;
+    }
+
     // The states of a connection block.
     enum ChannelState : qint32 {
         Idle = 0,

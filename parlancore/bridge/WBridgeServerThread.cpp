@@ -11,6 +11,7 @@
 #include "WSymboliserAccess.h"
 #include "WTracer.h"
 
+#include <climits>
 #include <cstring>
 #include <memory>
 
@@ -78,27 +79,34 @@ void WBridgeServerThread::run()
                          id.constData());
         return;
     }
+    // The connection's segments, kept from call to call: the client's
+    // request segment (attached when its id first shows or changes) and
+    // this side's response segment (made with the first answer, replaced
+    // by a larger one when an answer does not fit).
+    std::unique_ptr<QtSharedMemory> request;
     std::unique_ptr<QtSharedMemory> response;
+    bool attached = false;
     for (;;) {
         bool locked = false;
         while (!locked) {
-            if (m_stop.load() || !clientAlive())
+            if (m_stop.load())
                 break;
             locked = block.lock(kServerSliceMs);
-            if (!locked && !block.exists())
-                break; // gone or destroyed
+            // A wait that ran out: is the block, is its client still there?
+            if (!locked && (!block.exists() || !clientAlive()))
+                break;
         }
         if (!locked) {
             serverTracer(__LINE__)(2, "Bridge server leaving loop due to shm lock failure: %s", id.constData());
             break;
         }
-        if (block.lockWasRecovered() || !clientAlive()) {
+        if (block.lockWasRecovered()) {
             // The client died with the block in its hands.
             serverTracer(__LINE__)(2, "Bridge server leaving loop: the client of %s has ended", id.constData());
             block.unlock();
             break;
         }
-        if (!block.attach()) {
+        if (!attached && !(attached = block.attach())) {
             serverTracer(__LINE__)(2, "Bridge server leaving loop due to shm attach failure: %s", id.constData());
             block.unlock();
             break;
@@ -106,41 +114,26 @@ void WBridgeServerThread::run()
         const qint32 state = L::i32(block.constData(), L::ConnState);
         bool changed = false;
         if (state == L::RequestPosted) {
-            const QString requestId = L::latin1(block.constData(), L::ConnRequestId, L::IdWidth);
-            const QString responseId = L::latin1(block.constData(), L::ConnResponseId, L::IdWidth);
-            QtSharedMemory request(QLatin1String(L::RequestKeyPrefix) + requestId);
-            response = std::make_unique<QtSharedMemory>(QLatin1String(L::ResponseKeyPrefix) + responseId);
             serverTracer(__LINE__)(3, "Bridge server enters request processing for request %s in %s",
-                             qPrintable(requestId), id.constData());
-            if (request.lock(kServerSliceMs * 4)) {
-                if (request.attach()) {
-                    const QByteArray payload = request.readAll();
-                    request.detach();
-                    QByteArray answer;
-                    const bool ok = processRequest(payload, answer);
-                    answer.prepend(char(ok ? 1 : 0));
-                    if (!response->create(int(answer.size()), QtSharedMemory::Streamed)) {
-                        serverTracer(__LINE__)(1, "Bridge server failed to create response %s in %s, error reported was: %s",
-                                         qPrintable(responseId), id.constData(), qPrintable(response->errorString()));
-                    } else if (response->lock(kServerSliceMs * 4)) {
-                        if (response->attach()) {
-                            response->write(answer);
-                            response->detach();
-                            serverTracer(__LINE__)(3, "Bridge server wrote response %s in %s", qPrintable(responseId),
-                                             id.constData());
-                        }
-                        response->unlock();
-                    }
-                    m_served.fetch_add(1);
-                }
-                request.unlock();
+                             L::bytes(block.constData(), L::ConnRequestId, L::IdWidth).constData(), id.constData());
+            QByteArray answer;
+            bool ok = false;
+            if (attachRequest(block, request)) {
+                const QByteArray payload = L::payload(request->constData(), request->size());
+                ok = processRequest(payload, answer);
+                m_served.fetch_add(1);
+            }
+            answer.prepend(char(ok ? 1 : 0));
+            if (!writeResponse(block, response, answer)) {
+                serverTracer(__LINE__)(1, "Bridge server failed to write the response in %s", id.constData());
+                // Never leave the last call's answer to be read as this one's.
+                if (response)
+                    L::setPayload(response->data(), response->size(), QByteArray(1, 0));
             }
             L::setU32(block.data(), L::ConnState, quint32(L::ResponseReady));
             changed = true;
         } else if (state == L::ResponseConsumed) {
-            serverTracer(__LINE__)(3, "Bridge server detected request complete, deleting response %s in %s",
-                             qPrintable(L::latin1(block.constData(), L::ConnResponseId, L::IdWidth)), id.constData());
-            response.reset();
+            // The segments stay for the next call.
             L::setU32(block.data(), L::ConnState, quint32(L::Idle));
             changed = true;
         } else if (state == L::ClientLeaving || state == L::ChannelEnded) {
@@ -149,13 +142,13 @@ void WBridgeServerThread::run()
             WApplicationRegistry::unregisterThread(m_applicationUuid, m_clientId);
             L::setU32(block.data(), L::ConnState, quint32(L::ChannelEnded));
             block.detach();
+            attached = false;
             block.unlock();
             block.notify();
             break;
         }
         // The gap: the block goes back to the client, which a change wakes.
         const quint32 seen = block.sequence() + (changed ? 1 : 0);
-        block.detach();
         block.unlock();
         if (changed)
             block.notify();
@@ -168,8 +161,51 @@ void WBridgeServerThread::run()
                 break; // nothing of ours is waiting for the client: look again
         }
     }
-    serverTracer(__LINE__)(3, "Bridge server detaching: %s", id.constData());
+    if (attached)
+        block.detach();
     serverTracer(__LINE__)(3, "Bridge server terminated: %s", id.constData());
+}
+
+bool WBridgeServerThread::attachRequest(const QtSharedMemory& block, std::unique_ptr<QtSharedMemory>& request)
+{
+    const QByteArray requestId = L::bytes(block.constData(), L::ConnRequestId, L::IdWidth);
+    if (requestId.isEmpty())
+        return false;
+    const QString key = QLatin1String(L::RequestKeyPrefix) + QString::fromLatin1(requestId);
+    if (request && request->key() == key)
+        return true;
+    // The client's first request, or one that needed a larger segment: the
+    // one before goes with this side's hold.
+    request.reset();
+    auto segment = std::make_unique<QtSharedMemory>(key);
+    if (!segment->attach()) {
+        serverTracer(__LINE__)(1, "Bridge server cannot attach request %s: %s", requestId.constData(),
+                               qPrintable(segment->errorString()));
+        return false;
+    }
+    request = std::move(segment);
+    return true;
+}
+
+bool WBridgeServerThread::writeResponse(QtSharedMemory& block, std::unique_ptr<QtSharedMemory>& response,
+                                        const QByteArray& answer)
+{
+    if (!response || qint64(answer.size()) + L::PayloadBytes > response->size()) {
+        const qint64 size = L::channelSegmentSizeFor(answer.size());
+        if (size > INT_MAX)
+            return false;
+        const QString responseId = WApplicationRegistry::createUuid();
+        auto segment = std::make_unique<QtSharedMemory>(QLatin1String(L::ResponseKeyPrefix) + responseId);
+        if (!segment->create(int(size)) || !segment->attach()) {
+            serverTracer(__LINE__)(1, "Bridge server failed to create response %s, error reported was: %s",
+                                   qPrintable(responseId), qPrintable(segment->errorString()));
+            return false;
+        }
+        // The client lets go of the one before when it sees the new id.
+        response = std::move(segment);
+        L::setBytes(block.data(), L::ConnResponseId, L::IdWidth, responseId.toLatin1());
+    }
+    return L::setPayload(response->data(), response->size(), answer);
 }
 
 // The meta-object code of this class, compiled with it.

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QThread>
 #include <atomic>
+#include <memory>
+
+class QtSharedMemory;
 
 // The bridge program's end of one request channel: serves the connection
 // block "lkw_conn::" + client id until the client ends the channel, running
@@ -33,6 +36,13 @@ protected:
 
 private:
     bool clientAlive() const;
+    // Attaches the request segment the block names (again only when its id
+    // changed); false when there is none.
+    bool attachRequest(const QtSharedMemory& block, std::unique_ptr<QtSharedMemory>& request);
+    // Writes the answer into this side's response segment, made (or
+    // replaced by a larger one) when it does not fit, and names it in the
+    // block.
+    bool writeResponse(QtSharedMemory& block, std::unique_ptr<QtSharedMemory>& response, const QByteArray& answer);
 
     const QString m_applicationUuid;
     const QString m_clientId;

@@ -2,6 +2,8 @@
 
 #include "WDrawableFactory.h"
 #include "WDrawableServices.h"
+#include "WGraphic.h"
+#include "WQuantumGraphicDecorations.h"
 #include "WQuantumParticleBase.h"
 
 namespace {
@@ -156,6 +158,15 @@ void WQuantumContainer::copyContents(const WDrawable* source)
     if (!other)
         return;
     setParticle(other->m_particle, other->m_base);
+}
+
+WDecorations* WQuantumContainer::decorate()
+{
+    if (!qobject_cast<WGraphic*>(particle()))
+        return WDrawable::decorate();
+    auto* decorations = new WQuantumGraphicDecorations(decorationOwner(), this, 12);
+    decorations->lockToDrawable();
+    return decorations;
 }
 
 #include "moc_WQuantumContainer.cpp"

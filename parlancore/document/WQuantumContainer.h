@@ -36,6 +36,9 @@ public:
     bool invalidate(const QRect& rect, bool updateNow, bool firstCall = true) override;
     using WDrawable::invalidate;
     QUndoCommand* createDeleteCommand(QUndoCommand* parent) const override;
+    // A picture's frame gives the picture its file's shape back on a
+    // double-click.
+    WDecorations* decorate() override;
 
     // A container is never written: its owner rebuilds it.
     void saveData(WXmlSerializer&) const override {}

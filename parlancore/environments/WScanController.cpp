@@ -10,6 +10,7 @@
 #include "WEnvironment.h"
 #include "WEnvironmentGridModel.h"
 #include "WGrid.h"
+#include "WMainWindowManager.h"
 #include "WStackStore.h"
 
 #include <QCoreApplication>
@@ -84,6 +85,7 @@ void WScanController::start()
 void WScanController::stop()
 {
     m_scanning = false;
+    m_scanEnvironment = nullptr;
     disarmTimer();
     if (m_store) {
         m_store->stopScanning();
@@ -226,7 +228,21 @@ void WScanController::readManagerSettings()
 void WScanController::startScanning()
 {
     readManagerSettings();
+    // Scanning follows the window in front: the program's windows exist
+    // by the time switch mode can be turned on.
+    if (WMainWindowManager* windows = WMainWindowManager::mgr())
+        connect(windows, &WMainWindowManager::environmentActivated, this,
+                &WScanController::followEnvironmentInFront, Qt::UniqueConnection);
     start();
+    beginInCurrentEnvironment();
+}
+
+void WScanController::followEnvironmentInFront()
+{
+    if (!m_scanning || !m_store || WEnvironment::current() == m_scanEnvironment)
+        return;
+    m_store->stopScanning();
+    m_scanEnvironment = nullptr;
     beginInCurrentEnvironment();
 }
 
@@ -252,8 +268,10 @@ bool WScanController::beginInCurrentEnvironment()
     if (!environment || !environment->hasStackStore())
         return false;
     for (const QPointer<WDrawableStack>& stack : environment->stackStore().listStacks()) {
-        if (stack && beginAt(stack->currentDrawable()))
+        if (stack && beginAt(stack->currentDrawable())) {
+            m_scanEnvironment = environment;
             return true;
+        }
     }
     return false;
 }

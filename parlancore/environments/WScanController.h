@@ -102,6 +102,9 @@ public slots:
     void doSelect() { select(); }
     void startScanning();
     void stopScanning();
+    // Another window came to the front: while scanning, the scan leaves the
+    // window behind (its highlight goes) and begins in the one in front.
+    void followEnvironmentInFront();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -122,4 +125,6 @@ private:
     bool m_interaction = true;
     quint64 m_timerGeneration = 0;
     QPointer<QObject> m_manager;
+    // The environment whose grid or tray the scan began in.
+    QPointer<QObject> m_scanEnvironment;
 };

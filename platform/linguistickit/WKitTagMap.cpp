@@ -175,8 +175,17 @@ QString WKitTagMap::lemmaFor(const Part& part, const QString& surface) const
     return part.lemma;
 }
 
-QString WKitTagMap::senseText(const QString& reading, const QString& surface) const
+QString WKitTagMap::senseText(const QString& readingIn, const QString& surface) const
 {
+    // A word written with digits is its own lemma: Hunspell's Hungarian
+    // reads "2000" as a compound ending in "0", whose picture would show.
+    QString reading = readingIn;
+    if (!surface.isEmpty() && surface.at(0).isDigit() && !reading.contains(QLatin1Char('+'))) {
+        const qsizetype end = reading.indexOf(QLatin1Char('<'));
+        const QStringView lemma = end < 0 ? QStringView(reading) : QStringView(reading).left(end);
+        if (!lemma.isEmpty() && lemma.at(0).isDigit() && lemma != surface)
+            reading = surface + (end < 0 ? QString() : reading.mid(end));
+    }
     // The surface only matters through the lemma rules, which compare it in
     // lower case; keep the key short when the reading's lemma has none.
     const qsizetype lt = reading.indexOf(QLatin1Char('<'));

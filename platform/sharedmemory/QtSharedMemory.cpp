@@ -14,6 +14,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <linux/futex.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -135,6 +136,27 @@ inline void cpuRelax()
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
 #endif
+}
+
+// This process's id, asked of the kernel once (and again in a forked child):
+// the lock word holds it at every lock.
+std::atomic<pid_t> s_pid{0};
+
+void forgetPid()
+{
+    s_pid.store(0, std::memory_order_relaxed);
+}
+
+quint32 myPid()
+{
+    pid_t pid = s_pid.load(std::memory_order_relaxed);
+    if (pid == 0) {
+        static const bool registered = (::pthread_atfork(nullptr, nullptr, forgetPid), true);
+        Q_UNUSED(registered);
+        pid = ::getpid();
+        s_pid.store(pid, std::memory_order_relaxed);
+    }
+    return quint32(pid);
 }
 
 bool ownedByMe(const struct stat& st)
@@ -563,7 +585,7 @@ QtSharedMemory::LockOutcome QtSharedMemory::waitLock(qint64 timeoutMs)
     if (!ensureMapped())
         return Gone;
     Header* h = headerAt(m_base);
-    const quint32 me = quint32(::getpid());
+    const quint32 me = myPid();
     quint32 expected = 0;
     if (h->destroyed.load())
         return Gone;

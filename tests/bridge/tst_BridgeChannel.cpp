@@ -323,6 +323,41 @@ QList<QPair<QString, Check>> channelRows()
     return r;
 }
 
+// The keys of the request and response segments a client's block names
+// (empty before the first answer).
+QStringList channelSegments(const QString& clientId)
+{
+    QtSharedMemory block(QLatin1String(WBridgeLayout::ConnectionKeyPrefix) + clientId);
+    if (!block.attach())
+        return {};
+    const QString request = WBridgeLayout::latin1(block.constData(), WBridgeLayout::ConnRequestId, WBridgeLayout::IdWidth);
+    const QString response = WBridgeLayout::latin1(block.constData(), WBridgeLayout::ConnResponseId, WBridgeLayout::IdWidth);
+    block.detach();
+    QStringList keys;
+    if (!request.isEmpty())
+        keys << QLatin1String(WBridgeLayout::RequestKeyPrefix) + request;
+    if (!response.isEmpty())
+        keys << QLatin1String(WBridgeLayout::ResponseKeyPrefix) + response;
+    return keys;
+}
+
+bool noneExists(const QStringList& keys)
+{
+    for (const QString& key : keys)
+        if (QtSharedMemory(key).exists() || QFileInfo::exists(QStringLiteral("/dev/shm") + QtSharedMemory::systemName(key)))
+            return false;
+    return true;
+}
+
+// A text of n characters that no two calls share by chance.
+QString textOfLength(int n, char first)
+{
+    QString text(n, QLatin1Char('x'));
+    for (int i = 0; i < n; ++i)
+        text[i] = QLatin1Char(char(first + i % 23));
+    return text;
+}
+
 } // namespace
 
 class tst_BridgeChannel : public QObject
@@ -381,6 +416,45 @@ private slots:
         QFETCH(int, row);
         channelRows().at(row).second(*m_client);
         QVERIFY(!m_client->isBroken());
+    }
+
+    // A connection's request and response segments are made once and kept
+    // while payloads fit; a payload larger than its segment replaces it by
+    // a larger one (the one before goes) and later calls keep that.
+    void largePayloadsGrowTheChannel_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("grows");
+        QTest::newRow("short") << 10 << false;
+        QTest::newRow("short again") << 40 << false;
+        QTest::newRow("just over the first segment") << 32768 << true;
+        QTest::newRow("a much larger one") << 400000 << true;
+        QTest::newRow("smaller than the grown segment") << 200000 << false;
+        QTest::newRow("short after large") << 12 << false;
+    }
+    void largePayloadsGrowTheChannel()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, grows);
+        const QStringList before = channelSegments(m_client->clientId());
+        const QString text = textOfLength(length, 'a' + char(length % 3));
+        WCml cml;
+        QString error;
+        QVERIFY2(m_client->textToCML(WSymboliserCredentials(), WSymboliserParseOptions(), WSymboliserWordlistOptions(),
+                                     text, cml, error),
+                 qPrintable(error));
+        QVERIFY(cml.head().title().endsWith(QStringLiteral("text=") + text));
+        const QStringList after = channelSegments(m_client->clientId());
+        QCOMPARE(after.size(), 2);
+        if (before.size() < 2)
+            return; // the first answer made the response segment
+        if (grows) {
+            QVERIFY(after.at(0) != before.at(0));
+            QVERIFY(after.at(1) != before.at(1));
+            QTRY_VERIFY_WITH_TIMEOUT(noneExists(before), 10000);
+        } else {
+            QCOMPARE(after, before);
+        }
     }
 
     void theBridgeRefusesASecondBridge()
@@ -452,19 +526,35 @@ private slots:
     }
 
     // A program killed with -9: its record, its client-thread segment and
-    // its channel's block go within a second; the bridge serves the others.
+    // its channel's block, request and response segments (also those that
+    // grew) go within a second; the bridge serves the others.
+    void aKilledClientIsForgotten_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::newRow("after a short call") << 6;
+        QTest::newRow("after its segments grew") << 70000;
+    }
     void aKilledClientIsForgotten()
     {
+        QFETCH(int, length);
         WBridgePeer program({QStringLiteral("client"), QStringLiteral("Doomed")});
         const QStringList ready = program.ready();
         QCOMPARE(ready.size(), 2);
         const QString uuid = ready.at(0);
         const QString clientId = ready.at(1);
         QCOMPARE(program.ask(QStringLiteral("call before")).left(9), QStringLiteral("answer OK"));
+        QStringList segments = channelSegments(clientId);
+        QCOMPARE(segments.size(), 2);
+        if (length > 6) {
+            QCOMPARE(program.ask(QStringLiteral("call ") + textOfLength(length, 'A')).left(9), QStringLiteral("answer OK"));
+            segments += channelSegments(clientId);
+            QCOMPARE(segments.size(), 4);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(serverThreads() == 2, 10000);
         QVERIFY(WApplicationRegistry::isRegistered(uuid));
         const QString block = QLatin1String(WBridgeLayout::ConnectionKeyPrefix) + clientId;
         QVERIFY(QtSharedMemory(block).exists());
+        QVERIFY(QtSharedMemory(segments.last()).exists());
 
         program.kill();
         QElapsedTimer clock;
@@ -472,7 +562,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!WApplicationRegistry::isRegistered(uuid) && serverThreads() == 1
                                      && !QtSharedMemory(block).exists()
                                      && !QtSharedMemory(QLatin1String(WBridgeLayout::ThreadsKeyPrefix) + uuid).exists()
-                                     && !QFileInfo::exists(QStringLiteral("/dev/shm") + QtSharedMemory::systemName(block)),
+                                     && !QFileInfo::exists(QStringLiteral("/dev/shm") + QtSharedMemory::systemName(block))
+                                     && noneExists(segments),
                                  10000);
         qInfo("A killed program was forgotten after %lld ms", clock.elapsed());
         // Within a second on an idle machine; the bound here allows for a
@@ -512,6 +603,15 @@ private slots:
     // "Bridge went away during processing", never waits for its limit.
     void aBridgeKilledDuringACall()
     {
+        // Segments grown first: they too must go with the channel.
+        {
+            WCml cml;
+            QString error;
+            QVERIFY(m_client->textToCML(WSymboliserCredentials(), WSymboliserParseOptions(),
+                                        WSymboliserWordlistOptions(), textOfLength(90000, 'a'), cml, error));
+        }
+        const QStringList segments = channelSegments(m_client->clientId());
+        QCOMPARE(segments.size(), 2);
         std::atomic<int> result{-1};
         QString error;
         QElapsedTimer clock;
@@ -536,6 +636,8 @@ private slots:
         // A new bridge can be started at once; a fresh client reaches it.
         startBridge();
         m_client = std::make_unique<Client>();
+        // The broken client's segments went with it.
+        QVERIFY(noneExists(segments));
         QTRY_VERIFY_WITH_TIMEOUT(WApplicationRegistry::registerApplication(QStringLiteral("Tester"),
                                                                            WBridgeContext::applicationUuid())
                                      && WApplicationRegistry::isRegistered(WBridgeContext::applicationUuid()),

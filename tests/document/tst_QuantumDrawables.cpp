@@ -3,6 +3,7 @@
 
 #include "WCmlCMap.h"
 #include "WCreateDetails.h"
+#include "WDecorations.h"
 #include "WGraphic.h"
 #include "WParagraph.h"
 #include "WPicword.h"
@@ -266,6 +267,55 @@ private slots:
         auto word = quantumWord("x");
         a.append(word.get());
         QCOMPARE(a.count(), 1);
+    }
+
+    // A picture in text stretched out of its shape: a double-click on its
+    // frame gives it back the shape of its file, as large as fits its
+    // present size with the top-left corner staying, as one action.
+    void doubleClickGivesAPictureItsShapeBack_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QRect>("stretched");
+        QTest::addColumn<QRect>("restored");
+        QTest::newRow("square picture made wide") << "w200x200 red" << QRect(10, 20, 400, 100)
+                                                  << QRect(10, 20, 100, 100);
+        QTest::newRow("wide picture made tall") << "w100x50 blue" << QRect(0, 0, 60, 300) << QRect(0, 0, 60, 30);
+        QTest::newRow("in its shape already") << "w100x50 blue" << QRect(5, 5, 200, 100) << QRect(5, 5, 200, 100);
+    }
+    void doubleClickGivesAPictureItsShapeBack()
+    {
+        QFETCH(QString, file);
+        QFETCH(QRect, stretched);
+        QFETCH(QRect, restored);
+        WQuantumDrawableList<WGraphic> pictures(m_master.get());
+        WGraphic picture;
+        picture.setFilename(file);
+        pictures.append(&picture);
+        WQuantumContainer* place = pictures.containerAt(0);
+        QVERIFY(place);
+        place->setGeometry(stretched);
+        std::unique_ptr<WDecorations> frame(place->decorate());
+        QVERIFY(frame);
+        // The change goes out as the frame's actions, which the program's
+        // undo history takes.
+        QSignalSpy actions(frame.get(), &WDrawable::doAction);
+        const QPoint inside(frame->realMargin() + 2, frame->realMargin() + 2);
+        QVERIFY(frame->doubleClicked(inside, Qt::LeftButton, WDrawable::NoModifier));
+        QCOMPARE(place->geometry(), restored);
+        QCOMPARE(actions.count(), restored == stretched ? 0 : 1);
+    }
+
+    // A picword's frame (no picture) takes no double-click.
+    void aPicwordsFrameTakesNoDoubleClick()
+    {
+        WQuantumDrawableList<WPicword> words(m_master.get());
+        auto word = quantumWord("cat");
+        words.append(word.get());
+        WQuantumContainer* place = words.containerAt(0);
+        QVERIFY(place);
+        std::unique_ptr<WDecorations> frame(place->decorate());
+        QVERIFY(frame);
+        QVERIFY(!frame->doubleClicked(QPoint(15, 15), Qt::LeftButton, WDrawable::NoModifier));
     }
 };
 

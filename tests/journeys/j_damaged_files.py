@@ -50,12 +50,20 @@ with Journey("damaged_files") as j:
 
     cases = [("cut.qpdoc", r"cannot be opened"), ("nodoc.qpdoc", r"cannot be opened"),
              ("picture.qpdoc", r"cannot be opened"), ("empty.qpdoc", r"cannot be opened"),
-             ("deep.qpdoc", r"cannot be opened(.|\n)*nest more than"),
+             ("deep.qpdoc", r"cannot be opened"),
              ("missing.qpdoc", r"not found|cannot find")]
     for name, message in cases:
         j.key("ctrl+o")
         file_dialog(j, os.path.join(folder, name))
         j.wait_text(message, timeout=60)
+        if name == "deep.qpdoc":
+            # Why it cannot be opened follows a long path that wraps
+            # differently from one machine to the next; a read of the message
+            # window alone or of the whole screen may each miss a line.
+            box = j.wait_window(r"^Quillpage$")
+            j.wait_until(lambda: any(re.search(r"nest\s+more\s+than", t)
+                                     for t in (j.read_text(wid=box), j.read_text())),
+                         "why: the elements nest too deep", timeout=60)
         j.shot(name.replace(".qpdoc", ""))
         if name != "missing.qpdoc":
             j.check(re.search(re.escape(name), j.read_text()), f"the message names {name}")

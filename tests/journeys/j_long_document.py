@@ -20,17 +20,20 @@ with Journey("long_document") as j:
     # The last line of the first page and the first line of the second are
     # both in sight: drag from the one to the end of the other, as a
     # person selects across the page edge, and copy.
+    # The label rows are found by their "Line" word: the numbers also have
+    # pictures now, which the text reader can merge with the labels below
+    # them. The two lowest rows are lines 12 and 13 ("Zebra" follows 13).
     lines = {}
 
     def both_lines():
         seen = j.words_on_screen(main)
-        for number in ("12", "13"):
-            line = [b for t, b in seen if t == number]
-            if line:
-                y = (line[0][1] + line[0][3]) // 2
-                ends = [b[2] for t, b in seen if abs((b[1] + b[3]) // 2 - y) < 12]
-                lines[number] = (line[0][0], y, max(ends))
-        return len(lines) == 2 and lines["13"][1] > lines["12"][1]
+        rows = sorted(((b[1] + b[3]) // 2, b[0]) for t, b in seen if t == "Line")
+        if len(rows) < 2:
+            return False
+        for number, (y, x) in zip(("12", "13"), rows[-2:]):
+            ends = [b[2] for t, b in seen if abs((b[1] + b[3]) // 2 - y) < 12]
+            lines[number] = (x, y, max(ends))
+        return lines["13"][1] > lines["12"][1]
     j.wait_until(both_lines, "lines 12 and 13 on either side of the page edge", timeout=30,
                  detail=lambda: f"lines read: {lines}")
     x0, y0, _ = lines["12"]

@@ -1,9 +1,12 @@
 """The older wordlist editor as a teacher uses it: a wordlist opened, its
 symbols shown in each entry's colour, an entry added, one renamed and one
-removed, the list saved sorted as a .mox file in a chosen language, the
-question before unsaved changes are lost when the window is closed (Yes
-stays to save, No closes without saving), and the list opened again with
-the change in it."""
+removed, the list saved sorted as a .mox file in a chosen language and that
+file opened as the resource list; on the resource browser page the drawers
+shown and a word made from a picture file; on the copy page a picture
+copied into a folder of the user's drawer; the question before
+unsaved changes are lost when the window is closed (Yes stays to save, No
+closes without saving), and the list opened again with the change in
+it."""
 
 import os
 import re
@@ -88,8 +91,8 @@ def click_save(j):
 
 def click_word(j, pattern, side="left", timeout=30, flags=0, within=None):
     """Clicks the word read on screen (case counts); where it shows more
-    than once (the two lists' buttons), the one on the given side; with
-    within, only in that window."""
+    than once (the two lists' buttons), the one on the given side ("left",
+    "right" or "lowest"); with within, only in that window."""
     found = []
 
     def inside(box):
@@ -102,9 +105,29 @@ def click_word(j, pattern, side="left", timeout=30, flags=0, within=None):
         found[:] = [box for text, box in j.words_on_screen() if re.search(pattern, text, flags) and inside(box)]
         return bool(found)
     j.wait_until(look, f"the word /{pattern}/ on screen", timeout=timeout)
-    box = min(found, key=lambda b: b[0]) if side == "left" else max(found, key=lambda b: b[0])
+    if side == "lowest":
+        box = max(found, key=lambda b: b[1])
+    else:
+        box = min(found, key=lambda b: b[0]) if side == "left" else max(found, key=lambda b: b[0])
     j.log(f"click /{pattern}/ at {box}")
     j.click((box[0] + box[2]) // 2, (box[1] + box[3]) // 2)
+
+
+def click_phrase(j, phrase, timeout=30):
+    """Clicks the first word of a phrase read on screen word after word
+    (a button's caption among texts that share its words)."""
+    wanted = phrase.split()
+    found = []
+
+    def look():
+        words = j.words_on_screen()
+        texts = [t for t, _ in words]
+        found[:] = [words[i][1] for i in range(len(words) - len(wanted) + 1)
+                    if texts[i:i + len(wanted)] == wanted]
+        return bool(found)
+    j.wait_until(look, f"the words '{phrase}' on screen", timeout=timeout)
+    x0, y0, x1, y1 = found[0]
+    j.click((x0 + x1) // 2, (y0 + y1) // 2)
 
 
 def type_word(j, word):
@@ -139,14 +162,17 @@ with Journey("vaultry_wordlists") as j:
     # A symbol drawer with three symbols and the user's wordlist of them:
     # gato drawn red, sol blue, luna in black.
     drawer = j.path("opt", "Pelresources")
-    for word, shape in (("gato", "disc"), ("luna", "disc"), ("sol", "square"), ("minino", "square")):
+    own = j.path("shared", "Documents", "MyPics1")
+    os.makedirs(os.path.join(own, "graphics", "fotos"))
+    for word, shape in (("gato", "disc"), ("luna", "disc"), ("sol", "square"), ("perro", "square")):
         folder = os.path.join(drawer, "graphics", "vov-uk-co", word[0])
         os.makedirs(folder, exist_ok=True)
         with open(os.path.join(folder, word + ".wmf"), "wb") as f:
             f.write(symbol(shape))
     os.makedirs(j.path("shared", "Pellix"))
     with open(j.path("shared", "Pellix", "Vantrel_Sp.ini"), "w") as f:
-        f.write(f"[Resources]\nnumDirs=2\n\n[Resources/ResDir2]\npath={drawer}\nalias=Simbolos\n")
+        f.write(f"[Resources]\nnumDirs=3\n\n[Resources/ResDir2]\npath={drawer}\nalias=Simbolos\n\n"
+                f"[Resources/ResDir3]\npath={own}\nalias=Mis fotos\n")
     lists = j.path("Documents", "listas")
     os.makedirs(lists)
     wordlist = os.path.join(lists, "animales.tyk")
@@ -214,6 +240,43 @@ with Journey("vaultry_wordlists") as j:
     words = [line.split(b"/")[0] for line in lines]
     j.check(words == [b"gato", b"lunita", b"minino"], f"the .mox lines in word order: {words}")
 
+    # ---- the saved .mox opened as the resource list
+    click_word(j, r"^Abrir$", "right")
+    choose_file(j, mox)
+    j.wait_text(r"animales\.mox", timeout=60)
+    j.wait_until(lambda: len([t for t, _ in j.words_on_screen() if t == "lunita"]) == 2,
+                 "lunita in both lists")
+    j.shot("mox as resource list")
+
+    # ---- the resource browser: the drawers, and a word made from a picture
+    click_word(j, r"^Crear$")
+    j.wait_text(r"Todos los Cajones", timeout=30)
+    click_word(j, r"^Simbolos$")
+    j.wait_text(r"perro\.wmf", timeout=30)
+    j.shot("resource browser")
+    click_word(j, r"^perro\.wmf$")
+    j.wait_text(r"Palabra\s+perro", timeout=30)
+    click_word(j, r"^Agregar$", "left")
+    # The new row is shown chosen; with gato chosen instead it reads plainly.
+    click_word(j, r"^gato$")
+    j.wait_until(lambda: "perro" in [t for t, _ in j.words_on_screen()], "perro in the wordlist")
+    j.shot("word from a picture")
+
+    # ---- the copy page: a picture copied into a folder of the user's drawer
+    pictures = j.path("Pictures")
+    os.makedirs(pictures)
+    with open(os.path.join(pictures, "casa.wmf"), "wb") as f:
+        f.write(symbol("square"))
+    click_word(j, r"^Copiar$")
+    j.wait_text(r"Mis fotos", timeout=30)
+    click_word(j, r"^fotos$", "lowest")  # the folder row, under "3. Mis fotos"
+    click_phrase(j, "Seleccione los archivos que quiere copiar")
+    choose_file(j, os.path.join(pictures, "casa.wmf"))
+    j.wait_file(os.path.join(own, "graphics", "fotos", "casa.wmf"))
+    j.shot("copy page")
+    click_word(j, r"^Administrar$")
+    j.wait_text(r"Lista de Palabras", timeout=30)
+
     # ---- closing with unsaved changes asks; Yes stays so the list can be saved
     x, y, w, h = j.geometry(wid)
     j.key("alt+F4")
@@ -223,12 +286,13 @@ with Journey("vaultry_wordlists") as j:
     click_word(j, r"Yes$", within=question)
     j.wait_until(lambda: wid in [w for w, _ in j.windows(TITLE)], "the sheet still open after Yes")
     click_save(j)
-    j.wait_until(lambda: [r[0] for r in read_tyk(wordlist)] == ["gato", "lunita", "minino"],
+    j.wait_until(lambda: [r[0] for r in read_tyk(wordlist)] == ["gato", "lunita", "minino", "perro"],
                  "the wordlist saved with the change", detail=lambda: str(read_tyk(wordlist)))
     entries = {r[0]: r for r in read_tyk(wordlist)}
     j.check(entries["minino"][3] == "2\\graphics\\vov-uk-co\\g\\gato.wmf" and entries["minino"][13] == "ff0000",
             f"minino has gato's symbol and colour: {entries['minino']}")
     j.check(entries["lunita"][3] == "2\\graphics\\vov-uk-co\\l\\luna.wmf", f"lunita kept luna's symbol")
+    j.check(entries["perro"][3] == "2\\graphics\\vov-uk-co\\p\\perro.wmf", f"perro has its file: {entries['perro']}")
     j.key("alt+F4")
     vaultry.wait_exit(timeout=30)
 

@@ -432,7 +432,7 @@ class Journey:
             seen[0] = self.read_text(wid=wid, box=box)
             return re.search(pattern, seen[0], flags)
         self.wait_until(found, f"the text /{pattern}/ on screen", timeout=timeout,
-                        detail=lambda: f"read: {' '.join(seen[0].split())[:400]!r}")
+                        detail=lambda: f"read: {' '.join(seen[0].split())[:900]!r}")
 
     def clipboard(self, target="UTF8_STRING", selection="clipboard"):
         r = subprocess.run(["xclip", "-o", "-selection", selection, "-t", target],

@@ -54,8 +54,9 @@ private slots:
         // (the station has a picture of its own: the noun's)
         QTest::newRow("fr: noun after la") << fr << QString::fromUtf8("Il arrive à la gare.")
                                            << "gare" << "class" << "30";
+        // ("données" has the noun's picture of data now)
         QTest::newRow("fr: noun after les") << fr << QString::fromUtf8("Les données sont fausses.")
-                                            << QString::fromUtf8("données") << "codes" << "0";
+                                            << QString::fromUtf8("données") << "class" << "30";
         QTest::newRow("fr: noun after the article in du") << fr << "Le chef du parti parle."
                                                           << "parti" << "codes" << "0";
         QTest::newRow("fr: verb after clitic le") << fr << QString::fromUtf8("Je le donne à Paul.")
@@ -115,7 +116,7 @@ private slots:
         // ahead of the pronoun's ("quedarse" now names the staying picture).
         QTest::newRow("es: known verb with se") << esSettled << QString::fromUtf8("Quiere quedarse aquí.") << "quedarse"
                                                 << "class" << "20";
-        QTest::newRow("pt: unknown verb with -se") << ptSettled << "Trata-se de um caso." << "Trata-se"
+        QTest::newRow("pt: unknown verb with -se") << ptSettled << "Queixa-se do frio." << "Queixa-se"
                                                    << "codes" << "0";
         QTest::newRow("es: known verb with lo") << esSettled << "Quiero comerlo." << "comerlo"
                                                 << "class" << "2";

@@ -11,6 +11,7 @@
 #include "WGridCellScanAdapter.h"
 #include "WGridCellScanner.h"
 #include "WGroupScanner.h"
+#include "WMainWindowManager.h"
 #include "WManualScanClock.h"
 #include "WScanController.h"
 #include "WScannerInterface.h"
@@ -20,7 +21,10 @@
 #include "WSwitchScanHighlight.h"
 
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -236,6 +240,49 @@ private slots:
         }
         QCOMPARE(seen.join(QLatin1Char(',')), steps);
         m_access->setAccessibilityMode(WAccessibilityManager::MouseUser);
+    }
+
+    // Two windows, each an environment with a grid: with switch mode on in
+    // the first, the second brought to the front takes the scan (the
+    // highlight leaves the first grid, the scan key steps the second), and
+    // the first brought back takes it again.
+    void theScanFollowsTheWindowInFront()
+    {
+        QMainWindow window;
+        WMainWindowManager windows(&window, nullptr);
+        WServiceRegistry::provide<WMainWindowManager>(&windows);
+        struct Shown {
+            std::unique_ptr<WEnvironment> environment = std::make_unique<WEnvironment>(false);
+            WGrid* grid = nullptr;
+        } first, second;
+        for (Shown* shown : {&first, &second}) {
+            shown->environment->resize(800, 600);
+            WStage* stage = shown->environment->addStageWidget(WBorderLayout::North);
+            QVERIFY(stage);
+            shown->environment->show();
+            auto* stack = new WDrawableStack(stage->stageFrame());
+            stack->setGeometry(QRect(10, 10, 300, 100));
+            stage->stageFrame()->addChildContainer(stack);
+            shown->grid = grid(stack);
+        }
+        auto bringToFront = [&windows](Shown& shown) {
+            shown.environment->setCurrent();
+            emit windows.environmentActivated(shown.environment.get());
+        };
+        bringToFront(first);
+        m_access->setAccessibilityMode(WAccessibilityManager::SwitchUser);
+        QStringList seen{lit(first.grid) + "/" + lit(second.grid)};
+        bringToFront(second);
+        seen << lit(first.grid) + "/" + lit(second.grid);
+        QTest::keyClick(m_edit, 'n'); // the scan switch
+        seen << lit(first.grid) + "/" + lit(second.grid);
+        bringToFront(second); // again: the scan goes on where it was
+        seen << lit(first.grid) + "/" + lit(second.grid);
+        bringToFront(first);
+        seen << lit(first.grid) + "/" + lit(second.grid);
+        m_access->setAccessibilityMode(WAccessibilityManager::MouseUser);
+        WServiceRegistry::withdraw<WMainWindowManager>(&windows);
+        QCOMPARE(seen.join(QLatin1Char(',')), QStringLiteral("a/,/a,/b,/b,a/"));
     }
 
 private:

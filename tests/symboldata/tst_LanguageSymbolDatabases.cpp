@@ -32,6 +32,10 @@ private slots:
     void symboliserOffersFurtherSets();
     void sentencesShowTheWiderSets_data();
     void sentencesShowTheWiderSets();
+    void pronounsShowPictures_data();
+    void pronounsShowPictures();
+    void digitsShowNumberPictures_data();
+    void digitsShowNumberPictures();
     void wordsTakeTheirPictureInAnotherClass_data();
     void wordsTakeTheirPictureInAnotherClass();
     void unrelatedMeaningsLendNoPicture_data();
@@ -60,6 +64,10 @@ QStringList prefixesOf(const QString &wordClass)
         return {QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("22"), QStringLiteral("23")};
     if (wordClass == QLatin1String("adjective") || wordClass == QLatin1String("adverb"))
         return {QStringLiteral("40"), QStringLiteral("41"), QStringLiteral("42"), QStringLiteral("43")};
+    if (wordClass == QLatin1String("pronoun"))
+        return {QStringLiteral("50"), QStringLiteral("51"), QStringLiteral("52"), QStringLiteral("53")};
+    if (wordClass == QLatin1String("number"))
+        return {QStringLiteral("35")};
     return {};
 }
 
@@ -423,6 +431,43 @@ void tst_LanguageSymbolDatabases::sentencesShowTheWiderSets_data()
                                     << "verb" << "/mulberry/give_,_to.svg";
     QTest::newRow("Greek") << "Greek" << QString::fromUtf8("Η ειρήνη ήρθε μετά τον πόλεμο.")
                            << QString::fromUtf8("ειρήνη") << "noun" << "/twemoji/peace.svg";
+    // the project's own pictures of common words, named in each language
+    QTest::newRow("English, an own noun") << "English_UK" << "The staff helped every customer." << "customer"
+                                          << "noun" << "/parlance/customer.svg";
+    QTest::newRow("English, an own verb") << "English_UK" << "They will publish the data." << "publish" << "verb"
+                                          << "/parlance/publish_,_to.svg";
+    QTest::newRow("English, an own adjective") << "English_UK" << "The article was cheap." << "cheap"
+                                               << "adjective" << "/parlance/cheap.svg";
+    QTest::newRow("Spanish, an own noun") << "Spanish" << QString::fromUtf8("El equipo ganó el partido.") << "equipo"
+                                          << "noun" << "/parlance/team.svg";
+    QTest::newRow("Spanish, an own verb") << "Spanish" << QString::fromUtf8("El equipo ganó el partido.")
+                                          << QString::fromUtf8("ganó") << "verb" << "/parlance/win_,_to.svg";
+    QTest::newRow("French, an own noun") << "French" << "Le sang est rouge." << "sang" << "noun"
+                                         << "/parlance/blood.svg";
+    QTest::newRow("Italian, an own noun") << "Italian" << "Il cliente parla." << "cliente" << "noun"
+                                          << "/parlance/customer.svg";
+    QTest::newRow("Portuguese, an own noun") << "Portuguese" << QString::fromUtf8("O sangue é vermelho.") << "sangue"
+                                             << "noun" << "/parlance/blood.svg";
+    QTest::newRow("Romanian, an own noun") << "Romanian" << QString::fromUtf8("Clientul vorbește.") << "clientul"
+                                           << "noun" << "/parlance/customer.svg";
+    QTest::newRow("German, an own noun") << "German" << "Der Kunde spricht mit dem Personal." << "personal"
+                                         << "noun" << "/parlance/staff.svg";
+    QTest::newRow("Dutch, an own noun") << "Dutch" << "Het bloed is rood." << "bloed" << "noun"
+                                        << "/parlance/blood.svg";
+    QTest::newRow("Swedish, an own noun") << "Swedish" << "Kunden talar med personalen." << "personalen" << "noun"
+                                          << "/parlance/staff.svg";
+    QTest::newRow("Danish, an own noun") << "Danish" << QString::fromUtf8("Blodet er rødt.") << "blodet" << "noun"
+                                         << "/parlance/blood.svg";
+    QTest::newRow("Norwegian, an own noun") << "Norwegian" << "Kunden snakker med personalet." << "kunden" << "noun"
+                                            << "/parlance/customer.svg";
+    QTest::newRow("Polish, an own noun") << "Polish" << "Klient rozmawia z personelem." << "klient" << "noun"
+                                         << "/parlance/customer.svg";
+    QTest::newRow("Finnish, an own noun") << "Finnish" << "Joukkue voitti pelin." << "joukkue" << "noun"
+                                          << "/parlance/team.svg";
+    QTest::newRow("Czech, an own noun") << "Czech" << QString::fromUtf8("Krev je červená.") << "krev" << "noun"
+                                        << "/parlance/blood.svg";
+    QTest::newRow("Greek, an own noun") << "Greek" << QString::fromUtf8("Το αίμα είναι κόκκινο.")
+                                        << QString::fromUtf8("αίμα") << "noun" << "/parlance/blood.svg";
 }
 
 void tst_LanguageSymbolDatabases::sentencesShowTheWiderSets()
@@ -433,6 +478,81 @@ void tst_LanguageSymbolDatabases::sentencesShowTheWiderSets()
     QFETCH(QString, wordClass);
     QFETCH(QString, picture);
     checkWordPicture(language, sentence, word, wordClass, picture);
+}
+
+// Every language shows the drawn pictures of the personal pronouns.
+void tst_LanguageSymbolDatabases::pronounsShowPictures_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("pronoun");   // as written in the sentence
+    QTest::addColumn<QString>("picture");   // the stored path's end
+
+    const auto row = [](const char *language, const char *sentence, const char *pronoun, const char *picture) {
+        QTest::newRow(language) << QString::fromLatin1(language) << QString::fromUtf8(sentence)
+                                << QString::fromUtf8(pronoun) << QString::fromLatin1(picture);
+    };
+    row("English_UK", "I saw 3 dogs.", "I", "/parlance/me.svg");
+    row("French", "Je vois 12 chats.", "Je", "/parlance/me.svg");
+    row("Finnish", "Minä näin 3 koiraa.", "Minä", "/parlance/me.svg");
+    row("Spanish", "Ellos tienen 2 perros.", "Ellos", "/parlance/they.svg");
+    row("Italian", "Io ho 5 gatti.", "Io", "/parlance/me.svg");
+    row("Portuguese", "Eu tenho 4 cães.", "Eu", "/parlance/me.svg");
+    row("Romanian", "Eu am 10 cărți.", "Eu", "/parlance/me.svg");
+    row("German", "Ich habe 3 Hunde.", "Ich", "/parlance/me.svg");
+    row("Dutch", "Ik heb 20 boeken.", "Ik", "/parlance/me.svg");
+    row("Swedish", "Jag har 3 hundar.", "Jag", "/parlance/me.svg");
+    row("Danish", "Jeg har 100 bøger.", "Jeg", "/parlance/me.svg");
+    row("Norwegian", "Jeg har 7 bøker.", "Jeg", "/parlance/me.svg");
+    row("Polish", "Ja mam 3 psy.", "Ja", "/parlance/me.svg");
+    row("Czech", "Já mám 2 psy.", "Já", "/parlance/me.svg");
+    row("Greek", "Εγώ έχω 3 σκύλους.", "Εγώ", "/parlance/me.svg");
+    row("Hungarian", "Én 5 kutyát látok.", "Én", "/parlance/me.svg");
+}
+
+void tst_LanguageSymbolDatabases::pronounsShowPictures()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, sentence);
+    QFETCH(QString, pronoun);
+    QFETCH(QString, picture);
+    checkWordPicture(language, sentence, pronoun, QStringLiteral("pronoun"), picture);
+}
+
+// A number written as digits takes the picture of the number word, in the
+// languages whose analysers read digits.
+void tst_LanguageSymbolDatabases::digitsShowNumberPictures_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("number");    // as written in the sentence
+    QTest::addColumn<QString>("picture");   // the stored path's end
+
+    const auto row = [](const char *language, const char *sentence, const char *number, const char *picture) {
+        QTest::newRow(language) << QString::fromLatin1(language) << QString::fromUtf8(sentence)
+                                << QString::fromLatin1(number) << QString::fromLatin1(picture);
+    };
+    row("English_UK", "I saw 3 dogs.", "3", "/mulberry/three.svg");
+    row("French", "Je vois 12 chats.", "12", "/mulberry/twelve.svg");
+    row("Finnish", "Minä näin 3 koiraa.", "3", "/mulberry/three.svg");
+    row("Spanish", "Ellos tienen 2 perros.", "2", "/mulberry/two.svg");
+    row("Portuguese", "Eu tenho 4 cães.", "4", "/mulberry/four.svg");
+    row("Romanian", "Eu am 10 cărți.", "10", "/mulberry/ten.svg");
+    row("German", "Ich habe 3 Hunde.", "3", "/mulberry/three.svg");
+    row("Dutch", "Ik heb 20 boeken.", "20", "/mulberry/twenty.svg");
+    row("Polish", "Ja mam 3 psy.", "3", "/mulberry/three.svg");
+    row("Czech", "Já mám 2 psy.", "2", "/mulberry/two.svg");
+    row("Greek", "Εγώ έχω 3 σκύλους.", "3", "/mulberry/three.svg");
+    row("Hungarian", "Én 5 kutyát látok.", "5", "/mulberry/five.svg");
+}
+
+void tst_LanguageSymbolDatabases::digitsShowNumberPictures()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, sentence);
+    QFETCH(QString, number);
+    QFETCH(QString, picture);
+    checkWordPicture(language, sentence, number, QStringLiteral("number"), picture);
 }
 
 void tst_LanguageSymbolDatabases::checkWordPicture(const QString &language, const QString &sentence,

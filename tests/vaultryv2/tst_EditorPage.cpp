@@ -7,9 +7,11 @@
 #include "CListOperations.h"
 #include "CPage1.h"
 #include "CTabbedSheet.h"
-#include "CVaultryPrompts.h"
+#include "CVaultrySettings.h"
+#include "VaultryScriptedPrompts.h"
 #include "CVaultryWordlist.h"
 #include "CWordlist.h"
+#include "CWordlists.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,49 +20,6 @@
 #include <QTest>
 
 namespace {
-
-// Answers the page's questions from a script and remembers what was asked.
-class ScriptedPrompts : public CVaultryPrompts
-{
-public:
-    QList<bool> answers;
-    QStringList asked;
-    QStringList told;
-    QString fileToOpen;
-    QString fileToSave;
-    int languageRow = 9;
-    std::function<void(CF12OrderDlg&)> orderMoves;
-    bool orderAccepted = true;
-
-    bool AskYesNo(QWidget*, const QString& text) override
-    {
-        asked << text;
-        return answers.isEmpty() ? false : answers.takeFirst();
-    }
-    void Tell(QWidget*, const QString& text) override { told << text; }
-    QString OpenFile(QWidget*, const QString&, const QString&) override { return fileToOpen; }
-    QString SaveFile(QWidget*, const QString&, const QString&, const QString&) override { return fileToSave; }
-    bool ChooseSortLanguage(QWidget*, QString* language) override
-    {
-        if (languageRow < 0)
-            return false;
-        *language = QStringList{"English", "usa", "dan", "fin", "fra", "deu", "nld", "nor", "ptg", "esp", "sve"}
-                        .value(languageRow);
-        return true;
-    }
-    bool ChooseColour(QWidget*, int* colour) override
-    {
-        *colour = 0xFF0000;
-        return true;
-    }
-    bool RunDialog(QWidget* dialog) override
-    {
-        auto* order = qobject_cast<CF12OrderDlg*>(dialog);
-        if (order && orderMoves)
-            orderMoves(*order);
-        return orderAccepted;
-    }
-};
 
 CWordlistEntry sampleEntry(const QString& word, int choice, const QString& picture)
 {
@@ -107,7 +66,7 @@ class tst_EditorPage : public QObject
     Q_OBJECT
 
     QTemporaryDir m_home;
-    ScriptedPrompts* m_prompts = nullptr;
+    VaultryScriptedPrompts* m_prompts = nullptr;
     CTabbedSheet* m_sheet = nullptr;
 
     CPage1* page() { return m_sheet->Page1(); }
@@ -130,13 +89,16 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_home.isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath("config")));
+        // Each test class its own user settings, as classes run side by side.
+        qputenv("PARLANCE_USER_CONFIG_DIR", QFile::encodeName(m_home.filePath("config")));
         qputenv("PARLANCE_SHARED_ROOT", QFile::encodeName(m_home.filePath("shared")));
     }
 
     void init()
     {
-        m_prompts = new ScriptedPrompts;
+        // What the user chose last belongs to no other test.
+        QFile::remove(CVaultrySettings::UserFile());
+        m_prompts = new VaultryScriptedPrompts;
         m_sheet = new CTabbedSheet(*m_prompts);
         m_sheet->show();
     }
@@ -153,7 +115,10 @@ private slots:
     {
         QCOMPARE(m_sheet->windowTitle(), QStringLiteral("Stockroom"));
         QCOMPARE(m_sheet->Tabs()->currentWidget(), page());
+        QCOMPARE(m_sheet->Tabs()->count(), 3);
         QCOMPARE(m_sheet->Tabs()->tabText(0), QStringLiteral("Administrar Listas de Palabras"));
+        QCOMPARE(m_sheet->Tabs()->tabText(1), QStringLiteral("Crear Listas de Palabras"));
+        QCOMPARE(m_sheet->Tabs()->tabText(2), QStringLiteral("Copiar Archivos en Cajones de Recursos"));
     }
 
     void openShowsRowsAndCount()
@@ -171,19 +136,27 @@ private slots:
         QCOMPARE(page()->findChild<QLineEdit*>("pictureFolder")->text(), QStringLiteral("vov-uk-co"));
     }
 
+    void unreadableFileIsReportedAndListKept_data()
+    {
+        QTest::addColumn<bool>("merge");
+        QTest::newRow("merge") << true;
+        QTest::newRow("replace") << false;
+    }
     void unreadableFileIsReportedAndListKept()
     {
+        QFETCH(bool, merge);
         openSample();
         QFile bad(file("bad.tyk"));
         QVERIFY(bad.open(QIODevice::WriteOnly));
         bad.write("not a wordlist");
         bad.close();
         m_prompts->fileToOpen = bad.fileName();
-        m_prompts->answers = {true}; // merge
+        m_prompts->answers = {merge};
         press("openWordlist");
         QCOMPARE(m_prompts->told, QStringList{"No se puede abrir el archivo de la lista de palabras"});
         QCOMPARE(list()->count(), 4);
         QCOMPARE(page()->Wordlist().Count(), 4);
+        QCOMPARE(page()->findChild<QLineEdit*>("wordlistFile")->text(), QStringLiteral("sample.tyk"));
     }
 
     void addModifyDelete_data()
@@ -299,6 +272,12 @@ private slots:
         QString error;
         QVERIFY(CVaultryWordlist::ReadFile(file("saved.tyk"), read, &error));
         QCOMPARE(entryItems(read), (QStringList{"estrella:0", "gato:0", "luna:0"}));
+        // The page-layout program's reader reads the same entries.
+        CWordlist layoutRead;
+        CWordlists reader;
+        QCOMPARE(reader.ReadWordlist(file("saved.tyk"), layoutRead), 1);
+        QCOMPARE(entryItems(layoutRead), entryItems(read));
+        QCOMPARE(layoutRead.At(0).m_strPicture, QStringLiteral("2\\graphics\\vov-uk-co\\sol.wmf"));
         // Save goes to the same file without asking.
         list()->setCurrentRow(0);
         press("deleteWordlist");
@@ -330,10 +309,12 @@ private slots:
         const QByteArray bytes = f.readAll();
         QVERIFY(bytes.startsWith(QByteArray("\xff\xff\x04\x00", 4)));
         QVERIFY(bytes.endsWith(ending));
+        // The page-layout program's reader takes it as it is.
         CWordlist read;
-        QString error;
-        QVERIFY(CVaultryWordlist::ReadFile(file("out.mox"), read, &error));
+        CWordlists reader;
+        QCOMPARE(reader.ReadWordlist(file("out.mox"), read), 1);
         QCOMPARE(entryItems(read), (QStringList{"gato:0", "gato:1", "luna:0", "sol:0"}));
+        QCOMPARE(read.At(2).m_strPicture, QStringLiteral("2\\graphics\\vov-uk-co\\luna.wmf"));
     }
 
     void moxSaveCancelledWritesNothing()
@@ -494,23 +475,6 @@ private slots:
         QCOMPARE(shownRows(list()), (QStringList{"gato", "gato [1]", "sol"}));
         QCOMPARE(page()->findChild<QLineEdit*>("wordlistCount")->text(), QStringLiteral("3"));
         QCOMPARE(m_sheet->State().wordlistModified, 1);
-    }
-
-    void trimWord_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("word");
-        QTest::newRow("blanks and end marks") << "  gato?!" << "gato";
-        QTest::newRow("inverted question mark stays") << "¿qué?" << "¿qué";
-        QTest::newRow("brackets and quotes") << "(\"[{'sol'}]\")" << "sol";
-        QTest::newRow("inner marks stay") << "\tdía, noche." << "día, noche";
-        QTest::newRow("only marks") << " .,;: " << "";
-    }
-    void trimWord()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QString, word);
-        QCOMPARE(CPage1::TrimWord(typed), word);
     }
 };
 

@@ -308,6 +308,46 @@ private slots:
         QFETCH(int, value);
         QCOMPARE(CListOperations::HexPairValue(text), value);
     }
+
+    void trimWord_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("blanks and end marks") << "  gato?!" << "gato";
+        QTest::newRow("inverted question mark stays") << "¿qué?" << "¿qué";
+        QTest::newRow("brackets and quotes") << "(\"[{'sol'}]\")" << "sol";
+        QTest::newRow("inner marks stay") << "\tdía, noche." << "día, noche";
+        QTest::newRow("only marks") << " .,;: " << "";
+    }
+    void trimWord()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, word);
+        QCOMPARE(CListOperations::TrimWord(typed), word);
+    }
+
+    void codeTextMarks_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("qualifier");
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("plural") << "n0x" << 4 << "2\\qualifiers\\PPavix\\m\\more.emf" << "n1x";
+        QTest::newRow("plural, case ignored") << "n0" << 4 << "2\\QUALIFIERS\\ppavix\\M\\More.emf" << "n1";
+        QTest::newRow("past tense") << "v0" << 6 << "2\\qualifiers\\PPavix\\p\\past tense.emf" << "v2";
+        QTest::newRow("the more qualifier elsewhere") << "n0" << 3 << "2\\qualifiers\\PPavix\\m\\more.emf" << "n0";
+        QTest::newRow("no code text") << "" << 4 << "2\\qualifiers\\PPavix\\m\\more.emf" << "";
+    }
+    void codeTextMarks()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, slot);
+        QFETCH(QString, qualifier);
+        QFETCH(QString, marked);
+        QStringList slotPaths(8, QString());
+        slotPaths[slot] = qualifier;
+        QCOMPARE(CListOperations::MarkCodeText(code, slotPaths), marked);
+    }
 };
 
 PARLANCE_TEST(tst_ListOperations)

@@ -109,7 +109,7 @@ void tst_ShippedSymbolDatabases::englishWordsHaveConceptsOfTheirClass_data()
     // "can" takes the fixed code of the modal the rules know, a verb code
     QTest::newRow("can") << "can" << "20" << false;
     // Capitalised spellings are stored in lower case, as they are looked up.
-    QTest::newRow("i, the pronoun") << "i" << "50" << false;
+    QTest::newRow("i, the pronoun") << "i" << "50" << true;
     QTest::newRow("i, the letter") << "i" << "39" << true;
 }
 

@@ -84,6 +84,7 @@ private slots:
     void headWordsComeAfterOwnPictures();
     void coreWordTakesThePlaceOfItsPicture();
     void translatedConcepts();
+    void digitsReachEveryLanguagesNumbers();
     void refusesUnknownPicture();
     void refusesDuplicateIds();
     void secondSetJoinsTheFirst();
@@ -236,6 +237,53 @@ void tst_WLexiconBuilder::translatedConcepts()
     QCOMPARE(entriesOf(entries, QStringLiteral("visage")).size(), 1);
     // a two-word translation of a qualified name stays a noun phrase
     QVERIFY(entriesOf(entries, QStringLiteral("homme heureux")).value(0).conceptCode.startsWith(QStringLiteral("30")));
+}
+
+// Numbers written as digits are listed once, in English, and every language
+// takes them: "3" reaches the concept of its own word for three, with the
+// picture; a digit form the language lists itself is its own, and English
+// words that are not digits stay English.
+void tst_WLexiconBuilder::digitsReachEveryLanguagesNumbers()
+{
+    const WCoreLexicon english = lexicon(QString::fromUtf8(
+        "[words]\n"
+        "three | number | three\n"
+        "3 | number | three | three\n"
+        "7 | number | seven | seven\n"
+        "3rd | ordinal | | third\n"));
+    const WCoreLexicon french = lexicon(QString::fromUtf8(
+        "[words]\n"
+        "trois | number | three | three\n"
+        "7 | number | | sept\n"));
+    QList<WLexiconBuilder::Symbol> symbols = fixtureSymbols();
+    symbols << symbol(4003, QStringLiteral("three"), QStringLiteral("Noun"), QStringLiteral("Number"), QStringLiteral("trois"))
+            << symbol(4007, QStringLiteral("seven"), QStringLiteral("Noun"), QStringLiteral("Number"), QStringLiteral("sept"));
+    WLexiconBuilder builder;
+    builder.setSymbols(symbols);
+    builder.setEnglishLexicon(english);
+    builder.setLocalLexicon(french, false);
+    QVERIFY2(builder.build(), qPrintable(builder.errorString()));
+    const QList<WLexiconEntry> entries = builder.entries();
+
+    const QList<WLexiconEntry> three = entriesOf(entries, QStringLiteral("3"));
+    QCOMPARE(three.size(), 1);
+    QCOMPARE(three.first().conceptCode, entriesOf(entries, QStringLiteral("trois")).value(0).conceptCode);
+    QCOMPARE(three.first().picture, QStringLiteral("three"));
+    // the language's own row for a digit form stands
+    const QList<WLexiconEntry> seven = entriesOf(entries, QStringLiteral("7"));
+    QCOMPARE(seven.size(), 1);
+    QCOMPARE(seven.first().conceptCode, WWordClass::lexiconConceptCode(QStringLiteral("number"), QStringLiteral("sept")));
+    QVERIFY(seven.first().picture.isEmpty());
+    QVERIFY(entriesOf(entries, QStringLiteral("3rd")).isEmpty());
+    QVERIFY(entriesOf(entries, QStringLiteral("three")).isEmpty());
+
+    // English itself reads its rows once
+    WLexiconBuilder own;
+    own.setSymbols(symbols);
+    own.setEnglishLexicon(english);
+    own.setLocalLexicon(english, true);
+    QVERIFY2(own.build(), qPrintable(own.errorString()));
+    QCOMPARE(entriesOf(own.entries(), QStringLiteral("3")).size(), 1);
 }
 
 void tst_WLexiconBuilder::refusesUnknownPicture()

@@ -66,6 +66,8 @@ private slots:
     void serviceErrors();
     void otherLanguagesAnalyse_data();
     void otherLanguagesAnalyse();
+    void numbersKeepTheirDigits_data();
+    void numbersKeepTheirDigits();
     void taggerPicksInContext_data();
     void taggerPicksInContext();
     void analysisOnManyThreads();
@@ -265,6 +267,41 @@ void tst_LinguisticKit::otherLanguagesAnalyse()
         return;
     }
     QFAIL("word not found");
+}
+
+// A word written with digits is its own lemma in every analyser: Hunspell's
+// Hungarian reads "2000" as a compound ending in "0" (so the year showed the
+// picture of zero), and "1999" as one ending in "9".
+void tst_LinguisticKit::numbersKeepTheirDigits_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("Hungarian round number") << 20 << QStringLiteral("A 2000 szép év volt.") << "2000";
+    QTest::newRow("Hungarian year") << 20 << QStringLiteral("Az 1999 nehéz év volt.") << "1999";
+    QTest::newRow("Hungarian with a case ending") << 20 << QStringLiteral("Itt voltam 2000-ben.") << "2000-ben";
+    QTest::newRow("Finnish") << 16 << QStringLiteral("Näin 1999 koiraa.") << "1999";
+    QTest::newRow("German") << 3 << QStringLiteral("Er kaufte 2000 Bücher.") << "2000";
+}
+
+void tst_LinguisticKit::numbersKeepTheirDigits()
+{
+    QFETCH(int, language);
+    QFETCH(QString, text);
+    QFETCH(QString, word);
+    QString error;
+    const WKitLanguage* lang = m_context->languages().language(language, &error);
+    QVERIFY2(lang, qPrintable(error));
+    QStringList seen;
+    for (const WKitToken& t : lang->tokens(text, true, true)) {
+        seen << t.text;
+        if (t.text != word)
+            continue;
+        QVERIFY2(!t.chosen.isEmpty(), qPrintable(t.senses.join(QLatin1Char(' '))));
+        QCOMPARE(WKitLanguage::firstLemma(t.chosen.first()), word);
+        return;
+    }
+    QFAIL(qPrintable(QStringLiteral("word not found among: ") + seen.join(QLatin1Char('|'))));
 }
 
 void tst_LinguisticKit::taggerPicksInContext_data()

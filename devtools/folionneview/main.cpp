@@ -1,0 +1,217 @@
+// A test window hosting the page-layout program's page view, until the
+// program has its own window:
+//   folionneview [--layout 1|2|3] [--zoom Z] [--page P] [--pictures FOLDER] [--shot FILE]
+//                [DOCUMENT.fnk]
+// opens the document, or makes a sample page (a text frame of Spanish
+// words with their pictures, an empty text frame and a line); with --shot
+// it writes what the view shows to FILE and quits. A few Spanish words
+// have pictures, so that typed words are shown with them. Ctrl+1 edits
+// text, Ctrl+2 frames; the status bar tells the mode and the page.
+#include "CAppContext.h"
+#include "CAppEnvironment.h"
+#include "CFrame.h"
+#include "CGraphic.h"
+#include "CParagraph.h"
+#include "CPicsWord.h"
+#include "CSubDocument.h"
+#include "CSymCoreDoc.h"
+#include "CSymCoreView.h"
+#include "CText.h"
+
+#include "CWordlist.h"
+#include "CWordlistEntry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+QString g_pictures;
+
+QString pictureFolder()
+{
+    if (!g_pictures.isEmpty())
+        return g_pictures;
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/mulberry");
+    if (QFileInfo::exists(beside))
+        return beside;
+    return QStringLiteral(PARLANCE_BINARY_DIR "/bin/pictures/mulberry");
+}
+
+CFrame* addTextFrame(CSymCoreDoc& doc, int page, int x, int y, int w, int h)
+{
+    CSubDocument* main = doc.m_pMainSubDoc;
+    CFrame* f = main->AddFrame(0, w, h, 1, x, y + doc.m_pageTops.value(page - 1));
+    f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 100, 1, 200);
+    f->m_nPage = page;
+    main->m_frames.append(f);
+    return f;
+}
+
+void sampleDocument(CSymCoreDoc& doc)
+{
+    doc.m_nPageCount = 2;
+    doc.ComputePageBreaks();
+    const QString pictures = pictureFolder();
+    const QList<QPair<QString, QString>> words = {{QStringLiteral("El "), QString()},
+                                                  {QStringLiteral("perro "), QStringLiteral("dog.svg")},
+                                                  {QStringLiteral("come "), QStringLiteral("eat_,_to.svg")},
+                                                  {QStringLiteral("una "), QString()},
+                                                  {QStringLiteral("manzana."), QStringLiteral("apple.svg")}};
+    CFrame* frame = addTextFrame(doc, 1, 600, 600, 9000, 3600);
+    CSubDocument* text = frame->m_pSubDoc;
+    qDeleteAll(text->m_paragraphs);
+    text->m_paragraphs.clear();
+    CParagraph* p = text->NewParagraph(text->m_nWidth);
+    p->m_nPictureMode = 1;
+    for (const auto& [word, picture] : words) {
+        CPicsWord* w = p->NewWord(true, text->m_currentFont);
+        w->m_runs.first()->m_strText = word;
+        w->m_nGraphicSize = 1134;
+        w->m_nPageIndex = 1;
+        if (!picture.isEmpty())
+            w->m_graphics.append(w->AddGraphic(1134, 0, pictures + QLatin1Char('/') + picture, false, 0));
+        p->m_words.append(w);
+    }
+    text->m_paragraphs.append(p);
+    text->FormatWords(text->m_nWidth);
+
+    // An empty frame to write in.
+    CFrame* empty = addTextFrame(doc, 1, 600, 7000, 9000, 3000);
+    empty->m_crBorder = 0x60C040;
+    CSubDocument* blank = empty->m_pSubDoc;
+    CParagraph* first = blank->NewParagraph(blank->m_nWidth);
+    first->m_nPictureMode = 1;
+    CPicsWord* start = first->NewWord(true, blank->m_currentFont);
+    start->m_nPageIndex = 1;
+    first->m_words.append(start);
+    blank->m_paragraphs.append(first);
+    blank->FormatWords(blank->m_nWidth);
+
+    CFrame* line = doc.m_pMainSubDoc->AddFrame(0, 6000, 1500, 1, 1500, 5000);
+    line->CreateContent(-1, -1, -1, 0, 0, 0);
+    line->m_bLine = 1;
+    line->m_nLineWeight = 30;
+    line->m_nArrowFlags = 1;
+    line->m_crLineColour = 0x0000C0;
+    line->m_nPage = 1;
+    doc.m_pMainSubDoc->m_frames.append(line);
+}
+
+// The words the sample wordlist gives pictures.
+void sampleWordlist(CSymCoreDoc& doc)
+{
+    const QString pictures = pictureFolder();
+    const QList<QPair<const char*, const char*>> words = {
+        {"perro", "dog.svg"},  {"gato", "cat.svg"},      {"casa", "house.svg"},
+        {"come", "eat_,_to.svg"}, {"bebe", "drink_,_to.svg"}, {"manzana", "apple.svg"},
+        {"pelota", "ball.svg"}};
+    for (const auto& [word, picture] : words) {
+        CWordlistEntry e;
+        e.m_strWord = QString::fromUtf8(word);
+        e.m_strPicture = pictures + QLatin1Char('/') + QLatin1String(picture);
+        doc.m_pWordlist->Add(e);
+    }
+    doc.m_pWordlist->Sort();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QString shot, file;
+    int layout = 2, page = 1;
+    double zoom = 100.0;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if (a == QLatin1String("--shot") && i + 1 < args.size())
+            shot = args.at(++i);
+        else if (a == QLatin1String("--layout") && i + 1 < args.size())
+            layout = args.at(++i).toInt();
+        else if (a == QLatin1String("--zoom") && i + 1 < args.size())
+            zoom = args.at(++i).toDouble();
+        else if (a == QLatin1String("--pictures") && i + 1 < args.size())
+            g_pictures = args.at(++i);
+        else if (a == QLatin1String("--page") && i + 1 < args.size())
+            page = args.at(++i).toInt();
+        else
+            file = a;
+    }
+    QTemporaryDir work;
+    CAppEnvironment::SetTempFolder(work.path() + QStringLiteral("/temp/"));
+    CAppContext::app().pageLayout = qBound(1, layout, 3);
+
+    auto doc = std::make_unique<CSymCoreDoc>();
+    if (!file.isEmpty()) {
+        QString error;
+        if (!doc->ReadFromFile(file, &error)) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(file), qPrintable(error));
+            return 1;
+        }
+    } else {
+        doc->OnNewDocument();
+        sampleDocument(*doc);
+    }
+    sampleWordlist(*doc);
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Folionne - %1").arg(file.isEmpty() ? QStringLiteral("muestra") : file));
+    CSymCoreView view;
+    window.setCentralWidget(&view);
+    window.resize(900, 760);
+    auto* status = new QLabel;
+    window.statusBar()->addWidget(status);
+    const auto showState = [&] {
+        status->setText(QStringLiteral("%1 - página %2 de %3")
+                            .arg(CAppContext::app().editMode == 2 ? QStringLiteral("Marcos") : QStringLiteral("Texto"))
+                            .arg(view.CurrentPage())
+                            .arg(doc->m_nPageCount));
+    };
+    QToolBar* bar = window.addToolBar(QStringLiteral("Modo"));
+    QAction* textMode = bar->addAction(QStringLiteral("Texto"));
+    textMode->setShortcut(QKeySequence(QStringLiteral("Ctrl+1")));
+    QAction* frameMode = bar->addAction(QStringLiteral("Marcos"));
+    frameMode->setShortcut(QKeySequence(QStringLiteral("Ctrl+2")));
+    QObject::connect(textMode, &QAction::triggered, &view, [&] {
+        CAppContext::app().editMode = 1;
+        view.viewport()->update();
+        showState();
+    });
+    QObject::connect(frameMode, &QAction::triggered, &view, [&] {
+        CAppContext::app().editMode = 2;
+        view.viewport()->update();
+        showState();
+    });
+    QObject::connect(&view, &CSymCoreView::changed, status, showState);
+    view.SetDocument(doc.get());
+    view.SetCurrentPage(page);
+    if (zoom != 100.0)
+        view.SetZoom(zoom);
+    showState();
+    window.show();
+    view.setFocus();
+    if (!shot.isEmpty()) {
+        QTimer::singleShot(0, &view, [&] {
+            QImage image(view.viewport()->size(), QImage::Format_RGB32);
+            QPainter painter(&image);
+            view.OnDraw(painter, image.rect());
+            painter.end();
+            app.exit(image.save(shot) ? 0 : 1);
+        });
+    }
+    return app.exec();
+}

@@ -1,0 +1,153 @@
+// Benchmark of the page-layout program's page view:
+//   pagebench [--pictures FOLDER] [--runs N]
+// 1. key to repainted frame: a 20-page document with a frame of symbolised
+//    words on every page; on the last page a letter is typed into the frame
+//    and the frame's area repainted, N times (goal: median at most 8 ms);
+// 2. a full page of 300 symbol metafiles repainted: the first paint (every
+//    picture drawn from its file) and the repaints after it (pictures kept
+//    at their screen size; goal: at most 16 ms).
+// Painting is single-threaded: the figures are those of one core.
+#include "CAppContext.h"
+#include "CAppEnvironment.h"
+#include "../common/CBenchMetafiles.h"
+#include "CFrame.h"
+#include "CGraphic.h"
+#include "CParagraph.h"
+#include "CPicsWord.h"
+#include "CSubDocument.h"
+#include "CSymCoreDoc.h"
+#include "CSymCoreView.h"
+#include "CText.h"
+#include "CWordlist.h"
+#include "CWordlistEntry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+using nsBench::makeMetafiles;
+using nsBench::median;
+
+namespace {
+
+// A frame on a page holding words, every one with its picture.
+CFrame* pageFrame(CSymCoreDoc& doc, int page, const QStringList& pictures, int words, int pictureSize)
+{
+    CFrame* frame = doc.m_pMainSubDoc->AddFrame(0, 10000, 14000, 1, 200, 200 + doc.m_pageTops.value(page - 1));
+    frame->CreateContent(0x00C8FF, 0xFFFFFF, 0, 100, 1, 0);
+    frame->m_nPage = page;
+    doc.m_pMainSubDoc->m_frames.append(frame);
+    CSubDocument* text = frame->m_pSubDoc;
+    CParagraph* para = text->NewParagraph(text->m_nWidth);
+    text->m_paragraphs.append(para);
+    para->m_nPictureMode = 1;
+    for (int w = 0; w < words; ++w) {
+        CPicsWord* word = para->NewWord(true, text->m_currentFont);
+        word->m_runs.first()->m_strText = QStringLiteral("palabra ");
+        word->m_nGraphicSize = pictureSize;
+        word->m_nPageIndex = page;
+        word->m_graphics.append(word->AddGraphic(pictureSize, 0, pictures.at(w % pictures.size()), false, 0));
+        para->m_words.append(word);
+    }
+    CPicsWord* last = para->NewWord(true, text->m_currentFont);
+    last->m_nPageIndex = page;
+    para->m_words.append(last);
+    text->FormatWords(text->m_nWidth);
+    return frame;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QString svgFolder = QStringLiteral(PARLANCE_BINARY_DIR "/bin/pictures/mulberry");
+    int runs = 30;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--pictures"))
+            svgFolder = args.at(++i);
+        else if (args.at(i) == QLatin1String("--runs"))
+            runs = qMax(3, args.at(++i).toInt());
+    }
+    QTemporaryDir work;
+    CAppEnvironment::SetTempFolder(work.path() + QStringLiteral("/temp/"));
+    CAppContext::app().pageLayout = 2;
+    CAppContext::app().editMode = 1;
+    const QStringList metafiles = makeMetafiles(svgFolder, work.path(), 300, QStringLiteral("pagebench"));
+
+    QImage window(1000, 800, QImage::Format_ARGB32_Premultiplied);
+    const auto paint = [&](CSymCoreView& view, const QRect& clip) {
+        QPainter painter(&window);
+        view.OnDraw(painter, clip);
+    };
+
+    {
+        // 1. Key to repainted frame, 20 pages.
+        CSymCoreDoc doc;
+        doc.OnNewDocument();
+        doc.m_nPageCount = 20;
+        doc.ComputePageBreaks();
+        CWordlistEntry e;
+        e.m_strWord = QStringLiteral("palabra");
+        e.m_strPicture = metafiles.first();
+        doc.m_pWordlist->Add(e);
+        CFrame* frame = nullptr;
+        for (int page = 1; page <= 20; ++page)
+            frame = pageFrame(doc, page, metafiles, 60, 1134);
+        CSymCoreView view;
+        view.resize(window.size());
+        view.SetDocument(&doc);
+        view.SetCurrentPage(20);
+        paint(view, window.rect());
+        view.SelectFrame(frame);
+        frame->m_nSelState = 1;
+        view.m_pCurSubDoc = frame->m_pSubDoc;
+        frame->m_pSubDoc->GetEndPos(frame->m_pSubDoc->m_cursor);
+        view.ResetSelectionToCaret();
+        QElapsedTimer timer;
+        QList<double> times;
+        const QString letters = QStringLiteral("palabra ");
+        for (int r = 0; r < runs; ++r) {
+            timer.start();
+            view.ProcessChar(letters.at(r % letters.size()));
+            paint(view, view.FrameDeviceRect(frame).adjusted(-10, -10, 10, 10));
+            times << timer.nsecsElapsed() / 1e6;
+        }
+        std::printf("key to repainted frame, 20 pages of 60 symbolised words: median %.2f ms, best %.2f ms (goal 8 ms)\n",
+                    median(times), *std::min_element(times.begin(), times.end()));
+    }
+    {
+        // 2. A full page of 300 symbols.
+        CSymCoreDoc doc;
+        doc.OnNewDocument();
+        pageFrame(doc, 1, metafiles, 300, 600);
+        CSymCoreView view;
+        view.resize(window.size());
+        view.SetDocument(&doc);
+        QElapsedTimer timer;
+        timer.start();
+        paint(view, window.rect());
+        const double first = timer.nsecsElapsed() / 1e6;
+        QList<double> times;
+        for (int r = 0; r < runs; ++r) {
+            timer.restart();
+            paint(view, window.rect());
+            times << timer.nsecsElapsed() / 1e6;
+        }
+        std::printf("page of 300 symbols: first paint %.1f ms; repaint median %.2f ms, best %.2f ms (goal 16 ms)\n",
+                    first, median(times), *std::min_element(times.begin(), times.end()));
+    }
+    return 0;
+}

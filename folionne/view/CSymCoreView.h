@@ -1,0 +1,233 @@
+#pragma once
+#include "CRect.h"
+
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QPoint>
+#include <QRect>
+#include <QTransform>
+
+class CFrame;
+class CGuide;
+class CParagraph;
+class CPicsWord;
+class CGraphic;
+class CSubDocument;
+class CSymCoreDoc;
+class CText;
+class CTextPos;
+class QKeyEvent;
+class QMouseEvent;
+class QImage;
+class QPainter;
+class QRectF;
+template <class Key, class T> class QCache;
+
+// The page view of the page-layout program: shows the pages of a document
+// one at a time or two side by side, fitted to the window or zoomed, and
+// paints every paragraph and frame with its words and pictures. Positions
+// are twips ("logical" units); the window's pixels are "device" units.
+// Logical units map to device units by a viewport extent of device units
+// for 14400 twips (ten inches), kept as one QTransform per paint.
+class CSymCoreView : public QAbstractScrollArea
+{
+    Q_OBJECT
+public:
+    explicit CSymCoreView(QWidget* parent = nullptr);
+    ~CSymCoreView() override;
+
+    // The view that application-wide commands (and the idle autosave)
+    // reach; a new view becomes it. When it is destroyed, another open view
+    // takes its place, or none when it was the last.
+    static CSymCoreView* Current();
+    static QList<CSymCoreView*> OpenViews();
+
+    void SetDocument(CSymCoreDoc* doc);
+    CSymCoreDoc* GetDocument() const { return m_pDoc; }
+    // The first update: the main subdocument is current, the view is
+    // scrolled to the origin and no frame is selected.
+    void OnInitialUpdate();
+
+    // Layout 1 continuous (shown as one page at a time), 2 one page, 3 two
+    // facing pages; edit mode 1 text, 2 frames. Both are the program's,
+    // kept in its context; the view reads them at each paint.
+    static int PageLayout();
+    static int EditMode();
+
+    // The paint of the view's client area into any painter whose device is
+    // the window (or an image of its size): the background around the
+    // page or pages, the pages, the printable-area outline, the spine
+    // between facing pages, every paragraph and frame, the guides.
+    void OnDraw(QPainter& painter, const QRect& clip);
+
+    // Geometry of the last paint (or of ComputePageGeometry).
+    void ComputePageGeometry(const QSize& window);
+    const CRect& PageRect() const { return m_rectPage; }
+    const CRect& PageRect2() const { return m_rectPage2; }
+    int ViewportExtent() const { return m_nViewportExt; }
+    // Logical window coordinates to device pixels (scroll included).
+    QTransform WindowTransform() const;
+    // Logical coordinates relative to the shown page's corner (the left
+    // page of a spread) to device pixels.
+    QTransform PageTransform() const;
+    int LogicalToDeviceX(int x) const;
+    int DeviceToLogicalX(int x) const;
+    QPoint LogicalToDevicePoint(QPoint p) const;
+    QPoint DeviceToLogicalPoint(QPoint p) const;
+
+    // Placing.
+    int GetPageTop(int index) const;
+    QPoint GetSubDocOffset(const CSubDocument* sub) const;
+    CRect GetFrameRect(const CFrame* frame) const;
+    void OffsetFrameRectForPage(const CFrame* frame, CRect& rect) const;
+    // The pages of the shown spread: left and right (-1 none; in the
+    // one-page layouts the page and 0).
+    void GetGuidePagePair(int spread, int* left, int* right) const;
+
+    // Zoom: 100.0 fits the page or spread to the window; any other value
+    // is a factor of the fitted size.
+    void SetZoom(double zoom);
+    double Zoom() const { return m_dZoom; }
+    void SetCurrentPage(int page);
+    int CurrentPage() const { return m_nCurPage; }
+    void UpdateScrollSizes();
+    int ScrollX() const { return m_nScrollX; }
+    int ScrollY() const { return m_nScrollY; }
+
+    // Selection of frames.
+    bool IsFrameSelected(const CFrame* frame) const { return m_listSelFrames.contains(const_cast<CFrame*>(frame)); }
+    void SelectFrame(CFrame* frame, bool add = false);
+    void ClearFrameSelection();
+    CFrame* TrackedFrame() const { return m_pTracker; }
+
+    // Painting pieces, public for the program's export and print code.
+    void DrawSubDocument(int x, int y, CSubDocument* sub, QPainter& painter);
+    void DrawFrame(int x, int y, CFrame* frame, QPainter& painter);
+    void DrawFrameContent(int x, int y, CFrame* frame, QPainter& painter);
+    void DrawFrameBox(const CFrame* frame, const CRect& rect, QPainter& painter);
+    void DrawFrameHandles(const CFrame* frame, const CRect& rect, QPainter& painter);
+    void DrawParagraph(int x, int y, CParagraph* paragraph, QPainter& painter);
+    void DrawWord(int x, int y, CPicsWord* word, QPainter& painter, int baseline);
+    int DrawTextRun(int x, int y, CText* run, QPainter& painter, int baseline, bool* inMisspelling);
+    void DrawWordPicture(int x, int y, CGraphic* picture, QPainter& painter, bool hasPosition7);
+    // Whether a word picture is shown by the qualifier rules (tense and
+    // plural pictures follow the document's and the word's settings).
+    bool IsWordPictureShown(const CGraphic* picture, bool hasPosition7) const;
+    // The text a run shows: "#" is the page number, a trailing space is
+    // not drawn.
+    QString RunDisplayText(const CText* run, int page) const;
+    // The page of a word for drawing: its own, or its frame's.
+    int WordPage(const CPicsWord* word) const;
+
+    // Editing: keys typed into the text of the selected frame, frames
+    // moved by the arrows in frame editing, undo and redo.
+    void ProcessChar(QChar ch);
+    void OnKeyDown(int key);
+    void HandleEditKey(QChar ch, int type, CSubDocument* sub);
+    void TypeCharacter(QChar ch, CPicsWord* word);
+    void CompleteWord(QChar ch, CPicsWord* word);
+    void DeleteBackward(CPicsWord* word);
+    void InsertParagraphBreak(CPicsWord* word);
+    void DeleteSelectedText();
+    void DeleteSelectedFrames();
+    void SyncMasterCopies(CFrame* owner);
+    void ResetSelectionToCaret();
+    bool IsObjectState() const;
+    void Refresh();
+    void OnEditUndo();
+    void OnEditRedo();
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomFit();
+
+    // The caret and hit testing. Page-relative twips are those of
+    // PageTransform.
+    QPoint PosToPoint(const CTextPos& pos, const CSubDocument* sub, int* height) const;
+    QRect CaretRect() const;
+    bool HitTestText(const CSubDocument* sub, QPoint pageRelative, CTextPos& pos) const;
+    QPoint DeviceToPage(QPoint device) const;
+    CFrame* FrameAt(QPoint device, int margin = 0) const;
+    QRect FrameDeviceRect(const CFrame* frame) const;
+    // 1 to 8 the handles (corners 1, 3, 6, 8), 9 inside, 0 outside.
+    int HandleHit(const CFrame* frame, QPoint device) const;
+
+    // Handle size in device pixels.
+    static constexpr int HandleSize = 7;
+
+    // Editing state.
+    CSubDocument* m_pCurSubDoc = nullptr;
+    CFrame* m_pTracker = nullptr;
+    QList<CFrame*> m_listSelFrames;
+    bool m_bCaretVisible = true;
+
+    // Page geometry and scrolling.
+    int m_nCurPage = 1;
+    CRect m_rectPage;
+    CRect m_rectPage2;
+    int m_nPageMarginX = -1;
+    int m_nPageMarginY = -1;
+    int m_nScrollX = 0;
+    int m_nScrollY = 0;
+    double m_dZoom = 100.0;
+    int m_nZoomStep = 100;
+    double m_dPixelsPerInch = 0;
+    int m_nViewportExt = 0;
+    double m_dScale = 1.0;
+
+    // Painting state.
+    QRect m_rectClip;
+    bool m_bPrinting = false;
+    int m_nDrawDetail = 3;
+    bool m_bExportingFrame = false;
+    bool m_bCopyingPicture = false;
+    bool m_bHideSelectionMarks = false;
+    int m_nSnapX = -100000, m_nSnapY = -100000, m_nSnapRight = -100000;
+    QList<CGuide*> m_listGuides;
+
+signals:
+    // The document or the view changed (an edit, a selection).
+    void changed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    double paperWidthInches() const;
+    double paperHeightInches() const;
+    QSize windowLogical(const QSize& window) const;
+    void fillBackground(QPainter& painter, const QRect& device);
+    void drawPrintZoneRect(QPainter& painter, const CRect& rect, bool red);
+    void drawGuides(QPainter& painter);
+    bool isPageShown(int page) const;
+    void drawCachedPicture(const QString& path, QPainter& painter, const QRectF& target, int black,
+                           QList<QPair<qint32, qint32>>* colours, int skin);
+    static QCache<QString, QImage>& pictureCache();
+    QString resolvedPicture(const QString& stored, int colourMode);
+    QHash<QString, QString> m_resolvedPictures;
+    bool m_bInScrollUpdate = false;
+    CPicsWord* wordAtCursor(CSubDocument* sub) const;
+    void layoutAfterEdit(CSubDocument* sub, CParagraph* para);
+    void lookUp(CSubDocument* sub, CPicsWord* word, CTextPos& at);
+    void followPage(CPicsWord* word);
+    void moveCursorLine(CSubDocument* sub, int direction);
+    QPoint subDocOrigin(const CSubDocument* sub) const;
+    void saveUndo();
+    void applyDrag(QPoint device);
+    void afterSnapshot();
+    void drawCaret(QPainter& painter);
+    int m_nDragMode = 0;
+    QPoint m_dragStart;
+    QRect m_dragRect;
+    bool m_bSelecting = false;
+
+    CSymCoreDoc* m_pDoc = nullptr;
+};

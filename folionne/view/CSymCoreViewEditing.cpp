@@ -1,0 +1,1095 @@
+// The page view's editing: keys typed into the text of the selected frame
+// (a Space or Tab completes a word, which is looked up and gets its
+// pictures), the caret, frames moved by the arrows in frame editing, and
+// the mouse: a click selects a frame and places the caret, a frame's
+// handles resize it and a drag inside it moves it.
+#include "CSymCoreView.h"
+
+#include "CAppContext.h"
+#include "CFrame.h"
+#include "CParagraph.h"
+#include "CPicsWord.h"
+#include "CSubDocument.h"
+#include "CSymCoreDoc.h"
+#include "CText.h"
+#include "CTextMeasure.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+bool endsWithBlank(const QString& text)
+{
+    return text.endsWith(QLatin1Char(' ')) || text.endsWith(QLatin1Char('\t'));
+}
+
+} // namespace
+
+bool CSymCoreView::IsObjectState() const
+{
+    return (m_pTracker && m_pTracker->m_nSelState == 2) || m_listSelFrames.size() > 1;
+}
+
+void CSymCoreView::Refresh()
+{
+    if (!m_pDoc)
+        return;
+    if (!m_pCurSubDoc)
+        m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
+    viewport()->update();
+    emit changed();
+}
+
+void CSymCoreView::ResetSelectionToCaret()
+{
+    if (!m_pCurSubDoc)
+        return;
+    m_pCurSubDoc->m_selStart = m_pCurSubDoc->m_cursor;
+    m_pCurSubDoc->m_selEnd = m_pCurSubDoc->m_cursor;
+}
+
+void CSymCoreView::saveUndo()
+{
+    if (!m_pDoc)
+        return;
+    m_pDoc->m_bUndoSaved = 0;
+    m_pDoc->SaveUndoState();
+}
+
+void CSymCoreView::ProcessChar(QChar ch)
+{
+    if (!m_pTracker || ch.unicode() == 27 || !m_pDoc || !CAppContext::app().inputEnabled)
+        return;
+    m_pDoc->m_bUndoSaved = 0;
+    m_pDoc->SetModifiedFlag(true);
+    if (m_pCurSubDoc) {
+        int type = 1;
+        if (ch.unicode() == 8)
+            type = 2;
+        else if (ch.unicode() == 9 || ch == QLatin1Char(' '))
+            type = 11;
+        else if (ch.unicode() == 13)
+            type = 10;
+        HandleEditKey(ch, type, m_pCurSubDoc);
+        ResetSelectionToCaret();
+    }
+    // Undo steps back a word or a sentence at a time.
+    static const QString marks = QStringLiteral(".,!?\t");
+    if ((ch.unicode() == 13 || ch.unicode() == 8 || marks.contains(ch)) && m_pCurSubDoc && !m_pCurSubDoc->m_pTypingWord)
+        saveUndo();
+}
+
+void CSymCoreView::OnKeyDown(int key)
+{
+    if (!CAppContext::app().inputEnabled)
+        return;
+    switch (key) {
+    case Qt::Key_Up:
+        HandleEditKey(QChar(), 12, m_pCurSubDoc);
+        break;
+    case Qt::Key_Down:
+        HandleEditKey(QChar(), 13, m_pCurSubDoc);
+        break;
+    case Qt::Key_Left:
+        HandleEditKey(QChar(), 14, m_pCurSubDoc);
+        break;
+    case Qt::Key_Right:
+        HandleEditKey(QChar(), 15, m_pCurSubDoc);
+        break;
+    case Qt::Key_F11:
+        HandleEditKey(QChar(), 6, m_pCurSubDoc);
+        break;
+    case Qt::Key_Delete: {
+        // Deleting frames takes its own snapshots.
+        const bool frames = EditMode() == 2 || IsObjectState();
+        HandleEditKey(QChar(), 3, m_pCurSubDoc);
+        if (!frames)
+            saveUndo();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CSymCoreView::HandleEditKey(QChar ch, int type, CSubDocument* sub)
+{
+    if (!m_pDoc)
+        return;
+    const bool object = IsObjectState();
+    const int mode = EditMode();
+    if (type == 3 && (mode == 2 || object)) {
+        DeleteSelectedFrames();
+        return;
+    }
+    if (mode == 1 && sub == m_pDoc->m_pMainSubDoc)
+        return;
+    CFrame* owner = sub ? sub->m_pOwnerFrame : nullptr;
+    const bool locked = owner && owner->m_bLockContent;
+    if (type >= 12 && type <= 15) {
+        if (m_pTracker && (m_pTracker->m_nSelState == 2 || mode == 2)) {
+            if (!m_pTracker->m_bLockPosition) {
+                const int step = (type == 12 || type == 14) ? -20 : 20;
+                if (type == 12 || type == 13)
+                    m_pTracker->m_nTop += step;
+                else
+                    m_pTracker->m_nLeft += step;
+                m_pDoc->SetModifiedFlag(true);
+            }
+        } else if (sub && owner && owner->IsPlainFrame()) {
+            CTextPos& c = sub->m_cursor;
+            if (type == 14)
+                sub->CursorLeft(c);
+            else if (type == 15)
+                sub->CursorRight(c);
+            else
+                moveCursorLine(sub, type == 12 ? -1 : 1);
+            ResetSelectionToCaret();
+        }
+        Refresh();
+        return;
+    }
+    if (!sub)
+        return;
+    if (type == 6) {
+        if (mode == 2 || object || locked)
+            return;
+        sub->KeepPictureChangeText(sub->m_cursor);
+        CPicsWord* kept = sub->m_pTypingWord;
+        sub->m_pTypingWord = nullptr;
+        sub->FormatWords(sub->m_nWidth);
+        Refresh();
+        sub->m_pTypingWord = kept;
+        return;
+    }
+    if (type == 3) {
+        if (locked || (owner && (owner->m_bLine || owner->m_bHasChildren || owner->m_bPictureFrame)))
+            return;
+        if (sub->IsSelectionEmpty()) {
+            CTextPos next = sub->m_cursor;
+            if (sub->CursorRight(next)) {
+                sub->m_cursor = next;
+                if (CPicsWord* w = wordAtCursor(sub))
+                    DeleteBackward(w);
+            }
+        } else {
+            DeleteSelectedText();
+        }
+        Refresh();
+        return;
+    }
+    if (mode == 2 || object || locked)
+        return;
+    if (type == 1 || type == 10 || type == 11) {
+        if (!sub->IsSelectionEmpty())
+            DeleteSelectedText();
+    }
+    CPicsWord* word = wordAtCursor(sub);
+    if (!word || word->m_bMarkerWord || word->m_bBulletWord)
+        return;
+    switch (type) {
+    case 1:
+        TypeCharacter(ch, word);
+        break;
+    case 11:
+        CompleteWord(ch, word);
+        break;
+    case 2:
+        DeleteBackward(word);
+        break;
+    case 10:
+        InsertParagraphBreak(word);
+        break;
+    default:
+        break;
+    }
+    if (owner && owner->m_nMasterId >= 0)
+        SyncMasterCopies(owner);
+}
+
+CPicsWord* CSymCoreView::wordAtCursor(CSubDocument* sub) const
+{
+    if (!sub)
+        return nullptr;
+    sub->ClampPosition(sub->m_cursor);
+    CParagraph* para = sub->GetParagraph(sub->m_cursor.m_nPara);
+    return para ? para->GetWord(sub->m_cursor.m_nWord) : nullptr;
+}
+
+void CSymCoreView::layoutAfterEdit(CSubDocument* sub, CParagraph* para)
+{
+    if (para)
+        para->Layout(para->m_nWidth);
+    sub->LayoutAndGrowFrame(0, 0);
+}
+
+void CSymCoreView::lookUp(CSubDocument* sub, CPicsWord* word, CTextPos& at)
+{
+    const bool single = CAppContext::app().singleWordLookup;
+    if (!sub->SymboliseWord(word, at, nullptr, nullptr, false, true, single))
+        word->Measure();
+}
+
+void CSymCoreView::TypeCharacter(QChar ch, CPicsWord* word)
+{
+    CSubDocument* sub = m_pCurSubDoc;
+    CTextPos& c = sub->m_cursor;
+    if (word->m_runs.isEmpty())
+        word->AddTextRun(sub->m_currentFont, sub->m_crCurrentText, sub->m_bCurrentShadow);
+    c.m_nRun = qBound(0, c.m_nRun, int(word->m_runs.size()) - 1);
+    CText* run = word->m_runs.at(c.m_nRun);
+    c.m_nChar = qBound(0, c.m_nChar, int(run->m_strText.size()));
+    run->m_strText.insert(c.m_nChar, ch);
+    CParagraph* para = word->m_pParagraph;
+    if (endsWithBlank(word->GetText()) && para && para->m_nPictureMode && !word->m_bFixedPicture) {
+        // A completed word that is edited gets its pictures again.
+        word->ClearGraphics();
+        CTextPos at = c;
+        lookUp(sub, word, at);
+    } else {
+        word->Measure();
+    }
+    c.m_nChar += 1;
+    followPage(word);
+    layoutAfterEdit(sub, para);
+    if (m_bCaretVisible)
+        Refresh();
+}
+
+void CSymCoreView::CompleteWord(QChar ch, CPicsWord* word)
+{
+    CSubDocument* sub = m_pCurSubDoc;
+    CTextPos& c = sub->m_cursor;
+    CParagraph* para = word->m_pParagraph;
+    if (word->m_runs.isEmpty())
+        word->AddTextRun(sub->m_currentFont, sub->m_crCurrentText, sub->m_bCurrentShadow);
+    c.m_nRun = qBound(0, c.m_nRun, int(word->m_runs.size()) - 1);
+    CText* run = word->m_runs.at(c.m_nRun);
+    const bool atWordStart = c.m_nRun == 0 && c.m_nChar == 0;
+    const bool atWordEnd = c.m_nRun == word->m_runs.size() - 1 && c.m_nChar >= run->m_strText.size();
+    const bool lastWord = para->m_words.indexOf(word) == para->m_words.size() - 1;
+    auto newWord = [&]() {
+        CPicsWord* w = para->NewWord(true, sub->m_currentFont);
+        w->m_nPageIndex = word->m_nPageIndex;
+        w->m_nGraphicSize = para->m_nPictureMode ? sub->m_nCurrentGraphicSize : 0;
+        w->m_runs.first()->m_crColour = sub->m_crCurrentText;
+        w->m_runs.first()->m_bShadow = sub->m_bCurrentShadow;
+        return w;
+    };
+    if (word->m_bFixedPicture) {
+        if (!atWordStart) {
+            run->m_strText.insert(c.m_nChar, ch);
+            c.m_nChar += 1;
+            word->Measure();
+        } else {
+            CPicsWord* blank = newWord();
+            blank->m_runs.first()->m_strText = QString(ch);
+            blank->Measure();
+            para->m_words.insert(c.m_nWord, blank);
+            c.m_nWord += 1;
+        }
+    } else if (atWordEnd && (lastWord || !endsWithBlank(word->GetText()))) {
+        run->m_strText.append(ch);
+        CTextPos at = c;
+        if (para->m_nPictureMode)
+            lookUp(sub, word, at);
+        else
+            word->Measure();
+        c = at;
+        const int index = int(para->m_words.indexOf(word));
+        CPicsWord* next = newWord();
+        next->Measure();
+        para->m_words.insert(index + 1, next);
+        c.m_nWord = index + 1;
+        c.m_nRun = c.m_nChar = 0;
+    } else if (atWordStart) {
+        CPicsWord* blank = newWord();
+        blank->m_runs.first()->m_strText = QString(ch);
+        blank->Measure();
+        para->m_words.insert(c.m_nWord, blank);
+        c.m_nWord += 1;
+    } else {
+        // Inside a word: split it there; the head takes the blank and is
+        // looked up again, the tail becomes the next word.
+        CTextPos at = c;
+        if (para->SplitWordAt(at)) {
+            CPicsWord* head = para->m_words.at(c.m_nWord);
+            head->m_runs.last()->m_strText.append(ch);
+            head->ClearGraphics();
+            CTextPos h = c;
+            h.m_nRun = h.m_nChar = 0;
+            if (para->m_nPictureMode)
+                lookUp(sub, head, h);
+            else
+                head->Measure();
+            c.m_nWord = int(para->m_words.indexOf(head)) + 1;
+            c.m_nRun = c.m_nChar = 0;
+            if (CPicsWord* tail = para->GetWord(c.m_nWord)) {
+                tail->ClearGraphics();
+                CTextPos t = c;
+                if (endsWithBlank(tail->GetText()) && para->m_nPictureMode)
+                    lookUp(sub, tail, t);
+                else
+                    tail->Measure();
+            }
+        }
+    }
+    followPage(word);
+    layoutAfterEdit(sub, para);
+    Refresh();
+}
+
+void CSymCoreView::DeleteBackward(CPicsWord* word)
+{
+    CSubDocument* sub = m_pCurSubDoc;
+    CTextPos& c = sub->m_cursor;
+    const bool wasTyping = sub->m_pTypingWord == word;
+    if (!sub->IsSelectionEmpty()) {
+        DeleteSelectedText();
+        layoutAfterEdit(sub, sub->GetParagraph(c.m_nPara));
+        Refresh();
+        return;
+    }
+    CParagraph* para = word->m_pParagraph;
+    // A paragraph whose only word is empty goes.
+    if (para->m_words.size() == 1 && word->GetText().isEmpty()) {
+        if (word->m_bFixedPicture) {
+            word->ClearGraphics();
+            word->m_bFixedPicture = 0;
+            word->Measure();
+        }
+        const int index = int(sub->m_paragraphs.indexOf(para));
+        if (index > 0) {
+            if (sub->m_pTypingWord == word)
+                sub->m_pTypingWord = nullptr;
+            sub->m_paragraphs.removeAt(index);
+            delete para;
+            c.m_nPara = index - 1;
+            sub->MoveToParagraphEnd(c);
+        } else if (sub->m_paragraphs.size() > 1) {
+            if (sub->m_pTypingWord == word)
+                sub->m_pTypingWord = nullptr;
+            sub->m_paragraphs.removeAt(0);
+            delete para;
+            c.Reset();
+        }
+        sub->LayoutAndGrowFrame(0, 0);
+        Refresh();
+        return;
+    }
+    if (c.m_nRun == 0 && c.m_nChar == 0) {
+        if (c.m_nWord == 0) {
+            if (c.m_nPara == 0)
+                return;
+            sub->JoinWithPreviousParagraph(c);
+        } else {
+            if (c.m_nWord >= 2 && para->IsBulletMarker(para->m_words.at(c.m_nWord - 1)))
+                return;
+            // The word joins the one before: that one loses its blank and
+            // editing goes on at its end.
+            CPicsWord* previous = para->m_words.at(c.m_nWord - 1);
+            CText* last = previous->m_runs.isEmpty() ? nullptr : previous->m_runs.last();
+            if (last && endsWithBlank(last->m_strText))
+                last->m_strText.chop(1);
+            const int runIndex = qMax(0, int(previous->m_runs.size()) - 1);
+            const int charIndex = last ? int(last->m_strText.size()) : 0;
+            if (word->GetText().isEmpty() && word->m_graphics.isEmpty()) {
+                if (sub->m_pTypingWord == word)
+                    sub->m_pTypingWord = nullptr;
+                para->m_words.removeOne(word);
+                delete word;
+            } else {
+                int offset = 0;
+                para->JoinWithNextWord(c.m_nWord - 1, &offset);
+            }
+            c.m_nWord -= 1;
+            c.m_nRun = runIndex;
+            c.m_nChar = charIndex;
+            word = previous;
+        }
+    } else if (c.m_nChar == 0) {
+        c.m_nRun -= 1;
+        CText* r = word->m_runs.at(c.m_nRun);
+        c.m_nChar = int(r->m_strText.size());
+        if (c.m_nChar > 0) {
+            r->m_strText.remove(c.m_nChar - 1, 1);
+            c.m_nChar -= 1;
+        }
+    } else {
+        CText* r = word->m_runs.at(c.m_nRun);
+        r->m_strText.remove(c.m_nChar - 1, 1);
+        c.m_nChar -= 1;
+    }
+    CParagraph* now = sub->GetParagraph(c.m_nPara);
+    CPicsWord* here = now ? now->GetWord(c.m_nWord) : nullptr;
+    if (here && !here->m_bFixedPicture) {
+        here->ClearGraphics();
+        CTextPos at = c;
+        if (endsWithBlank(here->GetText()) && now->m_nPictureMode)
+            lookUp(sub, here, at);
+        else
+            here->Measure();
+    } else if (here) {
+        here->Measure();
+    }
+    if (wasTyping)
+        sub->m_pTypingWord = here;
+    layoutAfterEdit(sub, now);
+    Refresh();
+}
+
+void CSymCoreView::InsertParagraphBreak(CPicsWord* word)
+{
+    if (word->m_bFixedPicture)
+        return;
+    CSubDocument* sub = m_pCurSubDoc;
+    CTextPos& c = sub->m_cursor;
+    CParagraph* para = word->m_pParagraph;
+    const int index = int(sub->m_paragraphs.indexOf(para));
+    const bool atEnd = sub->IsAtParagraphEnd(c);
+    const bool atStart = sub->IsAtParagraphStart(c);
+    auto newParagraph = [&]() {
+        CParagraph* p = sub->NewParagraph(sub->m_nWidth);
+        p->m_nPictureMode = para->m_nPictureMode;
+        p->m_nAlign = para->m_nAlign;
+        p->m_nIndent = para->m_nIndent;
+        p->CopyTabStops(*para);
+        CPicsWord* w = p->NewWord(true, sub->m_currentFont);
+        w->m_nPageIndex = word->m_nPageIndex;
+        w->m_nGraphicSize = p->m_nPictureMode ? sub->m_nCurrentGraphicSize : 0;
+        w->Measure();
+        p->m_words.append(w);
+        p->Layout(p->m_nWidth);
+        return p;
+    };
+    if (atEnd) {
+        if (!word->GetText().isEmpty() && para->m_nPictureMode) {
+            CTextPos at = c;
+            at.m_nRun = at.m_nChar = 0;
+            lookUp(sub, word, at);
+        }
+        para->Layout(para->m_nWidth);
+        CParagraph* p = newParagraph();
+        sub->m_paragraphs.insert(index + 1, p);
+        c.m_nPara = index + 1;
+        c.m_nWord = c.m_nRun = c.m_nChar = 0;
+        if (para->m_bBullets)
+            sub->ToggleBullets();
+    } else if (atStart) {
+        CParagraph* p = newParagraph();
+        sub->m_paragraphs.insert(index, p);
+        c.m_nPara = index + 1;
+        if (para->m_bBullets) {
+            CTextPos keep = c;
+            c.m_nPara = index;
+            sub->ToggleBullets();
+            c = keep;
+        }
+    } else {
+        CText* run = word->m_runs.value(c.m_nRun);
+        const bool wordEnd = run && c.m_nRun == word->m_runs.size() - 1 && c.m_nChar >= run->m_strText.size();
+        bool split = false;
+        if (wordEnd) {
+            if (c.m_nWord == para->m_words.size() - 1)
+                return;
+            c.m_nWord += 1;
+            c.m_nRun = c.m_nChar = 0;
+        } else if (!(c.m_nRun == 0 && c.m_nChar == 0)) {
+            CTextPos at = c;
+            if (!para->SplitWordAt(at))
+                return;
+            split = true;
+            c.m_nWord += 1;
+            c.m_nRun = c.m_nChar = 0;
+        }
+        sub->BreakParagraph(c, split);
+    }
+    sub->LayoutAndGrowFrame(0, 0);
+    Refresh();
+}
+
+void CSymCoreView::DeleteSelectedText()
+{
+    CSubDocument* sub = m_pCurSubDoc;
+    if (!sub || sub->IsSelectionEmpty())
+        return;
+    CTextPos a = sub->m_selStart, b = sub->m_selEnd;
+    if (a.IsAfter(b))
+        std::swap(a, b);
+    // Step back from the end, one character at a time, down to the start.
+    sub->m_cursor = b;
+    sub->m_selStart = sub->m_selEnd = b;
+    int guard = 100000;
+    while (sub->m_cursor.IsAfter(a) && guard-- > 0) {
+        const CTextPos before = sub->m_cursor;
+        CPicsWord* w = wordAtCursor(sub);
+        if (!w)
+            break;
+        DeleteBackward(w);
+        if (sub->m_cursor.IsEqual(before))
+            break;
+    }
+    ResetSelectionToCaret();
+}
+
+void CSymCoreView::DeleteSelectedFrames()
+{
+    if (!m_pDoc || m_listSelFrames.isEmpty())
+        return;
+    // The state before, when not kept yet.
+    m_pDoc->SaveUndoState();
+    const QList<CFrame*> frames = m_listSelFrames;
+    ClearFrameSelection();
+    for (CFrame* f : frames) {
+        if (f->m_pParent)
+            f->m_pParent->RemoveFrame(f);
+        if (m_pCurSubDoc == f->m_pSubDoc)
+            m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
+        delete f;
+    }
+    m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
+    m_pDoc->SetModifiedFlag(true);
+    m_pDoc->m_bUndoSaved = 0;
+    m_pDoc->SaveUndoState();
+    Refresh();
+}
+
+void CSymCoreView::SyncMasterCopies(CFrame* owner)
+{
+    for (CFrame* f : m_pDoc->m_pMainSubDoc->m_frames) {
+        if (f == owner || f->m_nMasterId != owner->m_nMasterId || !f->m_pSubDoc)
+            continue;
+        f->m_pSubDoc->DeleteContent();
+        f->m_pSubDoc->CopyFrom(*owner->m_pSubDoc, f->m_nPage);
+        f->m_pSubDoc->m_pOwnerFrame = f;
+        f->m_nHeight = owner->m_nHeight;
+        f->m_nWidth = owner->m_nWidth;
+    }
+    Refresh();
+}
+
+void CSymCoreView::followPage(CPicsWord* word)
+{
+    const int page = WordPage(word);
+    if (page != 10000 && page > 2 * m_nCurPage && PageLayout() == 3) {
+        ++m_nCurPage;
+        viewport()->update();
+    }
+}
+
+void CSymCoreView::moveCursorLine(CSubDocument* sub, int direction)
+{
+    // One line up or down: the word on the neighbouring line nearest the
+    // caret's x.
+    int height = 0;
+    const QPoint at = PosToPoint(sub->m_cursor, sub, &height);
+    const QPoint target(at.x(), direction < 0 ? at.y() - 10 : at.y() + height + 10);
+    CTextPos found;
+    if (HitTestText(sub, target, found))
+        sub->m_cursor = found;
+}
+
+QPoint CSymCoreView::subDocOrigin(const CSubDocument* sub) const
+{
+    // Where the subdocument's text starts, in page-relative twips.
+    if (!m_pDoc || !sub)
+        return QPoint();
+    const QPoint offset = GetSubDocOffset(sub);
+    int x = m_pDoc->m_nLeftMargin + offset.x();
+    int y = m_pDoc->m_nTopMargin + offset.y();
+    if (sub == m_pDoc->m_pMainSubDoc) {
+        x = m_pDoc->m_nLeftMargin;
+        y = m_pDoc->m_nTopMargin;
+    }
+    return QPoint(x, y);
+}
+
+QPoint CSymCoreView::PosToPoint(const CTextPos& pos, const CSubDocument* sub, int* height) const
+{
+    if (height)
+        *height = 0;
+    const CParagraph* para = sub ? sub->GetParagraph(pos.m_nPara) : nullptr;
+    const CPicsWord* word = para ? para->GetWord(pos.m_nWord) : nullptr;
+    if (!word)
+        return QPoint(-1, -1);
+    const QPoint origin = subDocOrigin(sub);
+    const int page = WordPage(word);
+    int x = origin.x() + para->m_nLeft + word->m_rect.left;
+    int y = origin.y() + para->m_nTop + word->m_rect.top - GetPageTop(page - 1);
+    if (PageLayout() == 3 && m_nCurPage != 1 && page % 2 == 1)
+        x += m_rectPage.Width();
+    const CText* run = word->m_runs.value(pos.m_nRun);
+    if (run) {
+        // Runs follow one another from the first run's left.
+        x += word->m_runs.first()->m_rect.left;
+        for (int i = 0; i < pos.m_nRun; ++i)
+            x += CTextMeasure::TextWidth(word->m_runs.at(i)->m_logFont, word->m_runs.at(i)->m_strText);
+        x += CTextMeasure::TextWidth(run->m_logFont, run->m_strText.left(pos.m_nChar));
+        y += run->m_rect.top;
+        if (height)
+            *height = qMax(run->m_rect.Height(), qAbs(run->m_logFont.lfHeight));
+    } else if (height) {
+        *height = qMax(200, word->m_rect.Height());
+    }
+    return QPoint(x, y);
+}
+
+QRect CSymCoreView::CaretRect() const
+{
+    if (!m_pCurSubDoc || !m_pDoc || m_pCurSubDoc == m_pDoc->m_pMainSubDoc || !m_pTracker || IsObjectState()
+        || EditMode() == 2)
+        return QRect();
+    int height = 0;
+    const QPoint p = PosToPoint(m_pCurSubDoc->m_cursor, m_pCurSubDoc, &height);
+    if (p.x() < 0)
+        return QRect();
+    const QTransform t = PageTransform();
+    const QPoint top = t.map(p);
+    const QPoint bottom = t.map(QPoint(p.x(), p.y() + height));
+    return QRect(top.x(), top.y(), 2, qMax(2, bottom.y() - top.y()));
+}
+
+bool CSymCoreView::HitTestText(const CSubDocument* sub, QPoint logical, CTextPos& pos) const
+{
+    if (!sub || sub->m_paragraphs.isEmpty())
+        return false;
+    const QPoint origin = subDocOrigin(sub);
+    // The line nearest the point, then the word on it, then the character.
+    int bestPara = -1, bestWord = -1;
+    qint64 bestDistance = -1;
+    for (int p = 0; p < sub->m_paragraphs.size(); ++p) {
+        const CParagraph* para = sub->m_paragraphs.at(p);
+        for (int w = 0; w < para->m_words.size(); ++w) {
+            const CPicsWord* word = para->m_words.at(w);
+            const int page = WordPage(word);
+            QRect r(origin.x() + para->m_nLeft + word->m_rect.left,
+                    origin.y() + para->m_nTop + word->m_rect.top - GetPageTop(page - 1), qMax(1, word->m_rect.Width()),
+                    qMax(1, word->m_rect.Height()));
+            if (PageLayout() == 3 && m_nCurPage != 1 && page % 2 == 1)
+                r.translate(m_rectPage.Width(), 0);
+            const int dy = logical.y() < r.top() ? r.top() - logical.y() : (logical.y() > r.bottom() ? logical.y() - r.bottom() : 0);
+            const int dx = logical.x() < r.left() ? r.left() - logical.x() : (logical.x() > r.right() ? logical.x() - r.right() : 0);
+            const qint64 d = qint64(dy) * 100000 + dx;
+            if (bestDistance < 0 || d < bestDistance) {
+                bestDistance = d;
+                bestPara = p;
+                bestWord = w;
+            }
+        }
+    }
+    if (bestPara < 0)
+        return false;
+    pos.m_nPara = bestPara;
+    pos.m_nWord = bestWord;
+    pos.m_nRun = pos.m_nChar = 0;
+    const CParagraph* para = sub->m_paragraphs.at(bestPara);
+    const CPicsWord* word = para->m_words.at(bestWord);
+    int x = origin.x() + para->m_nLeft + word->m_rect.left;
+    const int page = WordPage(word);
+    if (PageLayout() == 3 && m_nCurPage != 1 && page % 2 == 1)
+        x += m_rectPage.Width();
+    for (int r = 0; r < word->m_runs.size(); ++r) {
+        const CText* run = word->m_runs.at(r);
+        if (r == 0)
+            x += run->m_rect.left;
+        const QString& text = run->m_strText;
+        for (int k = 0; k <= text.size(); ++k) {
+            const int before = CTextMeasure::TextWidth(run->m_logFont, text.left(k));
+            const int after = k < text.size() ? CTextMeasure::TextWidth(run->m_logFont, text.left(k + 1)) : before;
+            if (logical.x() < x + (before + after) / 2 || k == text.size()) {
+                pos.m_nRun = r;
+                pos.m_nChar = k;
+                if (logical.x() < x + (before + after) / 2)
+                    return true;
+                break;
+            }
+        }
+        x += CTextMeasure::TextWidth(run->m_logFont, text);
+    }
+    // Past a word that ends with its blank: before the blank, so typing
+    // goes on in the word; the last word of a paragraph takes the end.
+    if (!word->m_runs.isEmpty()) {
+        const CText* last = word->m_runs.last();
+        pos.m_nRun = int(word->m_runs.size()) - 1;
+        pos.m_nChar = int(last->m_strText.size());
+    }
+    return true;
+}
+
+QPoint CSymCoreView::DeviceToPage(QPoint device) const
+{
+    bool ok = false;
+    const QTransform inverse = PageTransform().inverted(&ok);
+    return ok ? inverse.map(device) : QPoint();
+}
+
+CFrame* CSymCoreView::FrameAt(QPoint device, int margin) const
+{
+    if (!m_pDoc)
+        return nullptr;
+    const QList<CFrame*>& frames = m_pDoc->m_pMainSubDoc->m_frames;
+    const QTransform t = PageTransform();
+    // Later frames lie over earlier ones.
+    for (int i = int(frames.size()) - 1; i >= 0; --i) {
+        CFrame* f = frames.at(i);
+        if (!isPageShown(f->m_nPage) || (f->m_nMasterSide == 1 && f->m_nPage % 2) || (f->m_nMasterSide == 2 && f->m_nPage % 2 == 0))
+            continue;
+        CRect r = GetFrameRect(f);
+        OffsetFrameRectForPage(f, r);
+        const QRect d = t.mapRect(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)).normalized());
+        if (d.adjusted(-margin, -margin, margin, margin).contains(device))
+            return f;
+    }
+    return nullptr;
+}
+
+QRect CSymCoreView::FrameDeviceRect(const CFrame* frame) const
+{
+    CRect r = GetFrameRect(frame);
+    OffsetFrameRectForPage(frame, r);
+    return PageTransform().mapRect(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)).normalized());
+}
+
+int CSymCoreView::HandleHit(const CFrame* frame, QPoint device) const
+{
+    // 1 top-left, 2 top, 3 top-right, 4 left, 5 right, 6 bottom-left,
+    // 7 bottom, 8 bottom-right, 9 inside, 0 outside.
+    const QRect r = FrameDeviceRect(frame);
+    const int h = HandleSize;
+    const QRect outer = r.adjusted(-h, -h, h, h);
+    if (!outer.contains(device))
+        return 0;
+    const int xs[3] = {outer.left(), outer.left() + (outer.width() - h) / 2, outer.right() - h + 1};
+    const int ys[3] = {outer.top(), outer.top() + (outer.height() - h) / 2, outer.bottom() - h + 1};
+    static const int codes[3][3] = {{1, 2, 3}, {4, 0, 5}, {6, 7, 8}};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            if (codes[row][col] == 0)
+                continue;
+            if (QRect(xs[col] - 1, ys[row] - 1, h + 2, h + 2).contains(device))
+                return codes[row][col];
+        }
+    return r.contains(device) ? 9 : 0;
+}
+
+void CSymCoreView::mousePressEvent(QMouseEvent* event)
+{
+    setFocus();
+    if (!m_pDoc || event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    const QPoint device = event->position().toPoint();
+    m_dragStart = device;
+    m_nDragMode = 0;
+    if (m_pTracker) {
+        const int hit = HandleHit(m_pTracker, device);
+        const bool objectMarks = m_pTracker->m_nSelState == 2 || EditMode() == 2;
+        if (hit >= 1 && hit <= 8 && !m_pTracker->m_bLockPosition) {
+            m_nDragMode = hit;
+        } else if (hit == 9 && (objectMarks || m_pTracker->m_bLine) && !m_pTracker->m_bLockPosition) {
+            m_nDragMode = 9;
+        }
+        if (m_nDragMode) {
+            m_dragRect = QRect(m_pTracker->m_nLeft, m_pTracker->m_nTop, m_pTracker->m_nWidth, m_pTracker->m_nHeight);
+            m_pDoc->SaveUndoState();
+            return;
+        }
+    }
+    CFrame* f = FrameAt(device, 0);
+    if (!f) {
+        ClearFrameSelection();
+        m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
+        Refresh();
+        return;
+    }
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (ctrl && f != m_pTracker) {
+        SelectFrame(f, true);
+        for (CFrame* s : m_listSelFrames)
+            s->m_nSelState = 2;
+        Refresh();
+        return;
+    }
+    SelectFrame(f);
+    if (EditMode() == 2 || f->m_bLine || f->m_bPictureFrame || f->m_bHasChildren || !f->m_pSubDoc) {
+        f->m_nSelState = 2;
+        m_pCurSubDoc = f->m_pSubDoc ? f->m_pSubDoc : m_pDoc->m_pMainSubDoc;
+        if (!f->m_bLockPosition) {
+            m_nDragMode = 9;
+            m_dragRect = QRect(f->m_nLeft, f->m_nTop, f->m_nWidth, f->m_nHeight);
+            m_pDoc->SaveUndoState();
+        }
+    } else {
+        f->m_nSelState = 1;
+        m_pCurSubDoc = f->m_pSubDoc;
+        CTextPos pos;
+        if (HitTestText(f->m_pSubDoc, DeviceToPage(device), pos)) {
+            f->m_pSubDoc->m_cursor = pos;
+            f->m_pSubDoc->m_cursor.m_pSubDoc = f->m_pSubDoc;
+        }
+        ResetSelectionToCaret();
+        m_bSelecting = true;
+    }
+    Refresh();
+}
+
+void CSymCoreView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint device = event->position().toPoint();
+    if (!(event->buttons() & Qt::LeftButton)) {
+        // The cursor tells what a press would do over the selected frame.
+        Qt::CursorShape shape = Qt::ArrowCursor;
+        if (m_pTracker && !m_pTracker->m_bLockPosition) {
+            switch (HandleHit(m_pTracker, device)) {
+            case 1:
+            case 8:
+                shape = Qt::SizeFDiagCursor;
+                break;
+            case 3:
+            case 6:
+                shape = Qt::SizeBDiagCursor;
+                break;
+            case 2:
+            case 7:
+                shape = Qt::SizeVerCursor;
+                break;
+            case 4:
+            case 5:
+                shape = Qt::SizeHorCursor;
+                break;
+            case 9:
+                shape = (m_pTracker->m_nSelState == 2 || EditMode() == 2) ? Qt::SizeAllCursor : Qt::IBeamCursor;
+                break;
+            default:
+                break;
+            }
+        }
+        viewport()->setCursor(shape);
+        return;
+    }
+    if (m_nDragMode && m_pTracker) {
+        applyDrag(device);
+        return;
+    }
+    if (m_bSelecting && m_pCurSubDoc && m_pTracker && m_pCurSubDoc == m_pTracker->m_pSubDoc) {
+        CTextPos pos;
+        if (HitTestText(m_pCurSubDoc, DeviceToPage(device), pos)) {
+            m_pCurSubDoc->m_selEnd = pos;
+            m_pCurSubDoc->m_cursor = pos;
+            viewport()->update();
+        }
+    }
+}
+
+void CSymCoreView::applyDrag(QPoint device)
+{
+    CFrame* f = m_pTracker;
+    const int dx = DeviceToLogicalX(device.x() - m_dragStart.x());
+    const int dy = DeviceToLogicalX(device.y() - m_dragStart.y());
+    QRect r = m_dragRect;
+    const int minimum = 200;
+    switch (m_nDragMode) {
+    case 9:
+        r.translate(dx, dy);
+        break;
+    case 1:
+        r.setLeft(qMin(r.left() + dx, r.right() - minimum));
+        r.setTop(qMin(r.top() + dy, r.bottom() - minimum));
+        break;
+    case 2:
+        r.setTop(qMin(r.top() + dy, r.bottom() - minimum));
+        break;
+    case 3:
+        r.setRight(qMax(r.right() + dx, r.left() + minimum));
+        r.setTop(qMin(r.top() + dy, r.bottom() - minimum));
+        break;
+    case 4:
+        r.setLeft(qMin(r.left() + dx, r.right() - minimum));
+        break;
+    case 5:
+        r.setRight(qMax(r.right() + dx, r.left() + minimum));
+        break;
+    case 6:
+        r.setLeft(qMin(r.left() + dx, r.right() - minimum));
+        r.setBottom(qMax(r.bottom() + dy, r.top() + minimum));
+        break;
+    case 7:
+        r.setBottom(qMax(r.bottom() + dy, r.top() + minimum));
+        break;
+    case 8:
+        r.setRight(qMax(r.right() + dx, r.left() + minimum));
+        r.setBottom(qMax(r.bottom() + dy, r.top() + minimum));
+        break;
+    default:
+        return;
+    }
+    const bool resized = r.width() != f->m_nWidth || r.height() != f->m_nHeight;
+    f->m_nLeft = r.left();
+    f->m_nTop = r.top();
+    if (resized) {
+        f->m_nWidth = r.width();
+        f->m_nHeight = r.height();
+        if (f->m_pSubDoc && !f->m_bLine) {
+            int offset[2] = {}, size[2] = {};
+            f->GetTextArea(offset, size);
+            f->m_pSubDoc->m_nWidth = qMax(100, size[0]);
+            for (CParagraph* p : f->m_pSubDoc->m_paragraphs)
+                p->m_nWidth = f->m_pSubDoc->m_nWidth;
+            f->m_pSubDoc->FormatWords(f->m_pSubDoc->m_nWidth);
+        }
+    }
+    m_pDoc->SetModifiedFlag(true);
+    viewport()->update();
+}
+
+void CSymCoreView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_nDragMode && m_pTracker) {
+        const QRect before = m_dragRect;
+        applyDrag(event->position().toPoint());
+        m_nDragMode = 0;
+        const QRect after(m_pTracker->m_nLeft, m_pTracker->m_nTop, m_pTracker->m_nWidth, m_pTracker->m_nHeight);
+        if (after == before) {
+            m_bSelecting = false;
+            event->accept();
+            return;
+        }
+        m_pDoc->m_bUndoSaved = 0;
+        m_pDoc->SaveUndoState();
+        Refresh();
+    }
+    m_bSelecting = false;
+    event->accept();
+}
+
+void CSymCoreView::OnEditUndo()
+{
+    if (!m_pDoc || !m_pDoc->Undo())
+        return;
+    afterSnapshot();
+}
+
+void CSymCoreView::OnEditRedo()
+{
+    if (!m_pDoc || !m_pDoc->Redo())
+        return;
+    afterSnapshot();
+}
+
+void CSymCoreView::afterSnapshot()
+{
+    // The frames were made again from the snapshot: nothing may keep the
+    // old ones.
+    m_listSelFrames.clear();
+    m_pTracker = nullptr;
+    m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
+    m_pDoc->m_bUndoSaved = 0;
+    SetCurrentPage(m_nCurPage);
+    Refresh();
+}
+
+void CSymCoreView::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const int key = event->key();
+    if (mods & Qt::ControlModifier) {
+        switch (key) {
+        case Qt::Key_Z:
+            OnEditUndo();
+            return;
+        case Qt::Key_Y:
+            OnEditRedo();
+            return;
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            ZoomIn();
+            return;
+        case Qt::Key_Minus:
+            ZoomOut();
+            return;
+        case Qt::Key_0:
+            ZoomFit();
+            return;
+        default:
+            break;
+        }
+    }
+    switch (key) {
+    case Qt::Key_PageUp:
+        SetCurrentPage(m_nCurPage - 1);
+        return;
+    case Qt::Key_PageDown:
+        SetCurrentPage(m_nCurPage + 1);
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Delete:
+    case Qt::Key_F11:
+        OnKeyDown(key);
+        return;
+    case Qt::Key_Backspace:
+        ProcessChar(QChar(8));
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        ProcessChar(QChar(13));
+        return;
+    case Qt::Key_Tab:
+        ProcessChar(QChar(9));
+        return;
+    case Qt::Key_Escape:
+        return;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (!text.isEmpty() && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+        for (const QChar ch : text)
+            if (ch.isPrint())
+                ProcessChar(ch);
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+bool CSymCoreView::focusNextPrevChild(bool)
+{
+    // Tab completes a word: it never leaves the view.
+    return false;
+}
+
+void CSymCoreView::ZoomIn()
+{
+    if (m_dScale <= 2.5)
+        m_dScale *= 1.2;
+    ++m_nZoomStep;
+    SetZoom(m_dScale == 1.0 ? 100.0 : m_dScale);
+}
+
+void CSymCoreView::ZoomOut()
+{
+    if (m_dScale >= 0.4)
+        m_dScale *= 0.8333333333333334;
+    --m_nZoomStep;
+    SetZoom(qAbs(m_dScale - 1.0) < 1e-9 ? 100.0 : m_dScale);
+}
+
+void CSymCoreView::ZoomFit()
+{
+    m_dScale = 1.0;
+    m_nZoomStep = 0;
+    SetZoom(100.0);
+}
+
+void CSymCoreView::drawCaret(QPainter& painter)
+{
+    const QRect caret = CaretRect();
+    if (caret.isEmpty() || !hasFocus())
+        return;
+    painter.fillRect(caret, Qt::black);
+}

@@ -1,0 +1,346 @@
+// Keys and the mouse on a real page: words typed into a frame get their
+// pictures at the Space, Backspace and Enter edit the text, the arrows move
+// the caret or, in frame editing, the frame; the handles resize a frame and
+// a drag moves it; undo and redo bring each state back.
+#include "WFolionneFixture.h"
+#include "WTestRegistry.h"
+
+#include "CAppContext.h"
+#include "CFrame.h"
+#include "CGraphic.h"
+#include "CParagraph.h"
+#include "CPicsWord.h"
+#include "CSubDocument.h"
+#include "CSymCoreDoc.h"
+#include "CSymCoreView.h"
+#include "CText.h"
+#include "CTextPos.h"
+#include "CWordlist.h"
+#include "CWordlistEntry.h"
+
+#include <QScrollBar>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A page with one empty text frame in picture mode, its text being edited,
+// and a Spanish wordlist of a few words with pictures.
+struct PeEdit {
+    WFolionneFixture fx;
+    std::unique_ptr<CSymCoreDoc> doc;
+    std::unique_ptr<CSymCoreView> view;
+    CFrame* frame = nullptr;
+
+    PeEdit()
+    {
+        CAppContext::app().pageLayout = 2;
+        CAppContext::app().editMode = 1;
+        doc = std::make_unique<CSymCoreDoc>();
+        doc->OnNewDocument();
+        for (const char* word : {"perro", "come", "manzana", "casa"}) {
+            CWordlistEntry e;
+            e.m_strWord = QString::fromLatin1(word);
+            e.m_strPicture = fx.writeFile(QStringLiteral("pics/%1.png").arg(QLatin1String(word)),
+                                          WFolionneFixture::png(30, 30, 0x2040C0));
+            doc->m_pWordlist->Add(e);
+        }
+        doc->m_pWordlist->Sort();
+        CSubDocument* main = doc->m_pMainSubDoc;
+        frame = main->AddFrame(0, 8000, 3000, 1, 1000, 1000);
+        frame->CreateContent(0, 0xFFFFFF, 0, 0, 0, 0);
+        frame->m_nPage = 1;
+        frame->m_bFixedSize = 0;
+        main->m_frames.append(frame);
+        CParagraph* first = text()->NewParagraph(text()->m_nWidth);
+        first->m_nPictureMode = 1;
+        CPicsWord* start = first->NewWord(true, text()->m_currentFont);
+        start->m_nPageIndex = 1;
+        first->m_words.append(start);
+        text()->m_paragraphs.append(first);
+        text()->FormatWords(text()->m_nWidth);
+        view = std::make_unique<CSymCoreView>();
+        view->resize(800, 600);
+        view->SetDocument(doc.get());
+        view->show();
+        exposed = QTest::qWaitForWindowExposed(view.get());
+        view->SelectFrame(frame);
+        frame->m_nSelState = 1;
+        view->m_pCurSubDoc = text();
+        text()->m_cursor.Reset();
+        view->ResetSelectionToCaret();
+    }
+    bool exposed = false;
+    CSubDocument* text() const { return frame->m_pSubDoc; }
+    // Each paragraph's words, a word with pictures marked with "*".
+    QStringList words() const
+    {
+        QStringList out;
+        for (const CParagraph* p : text()->m_paragraphs) {
+            QStringList line;
+            for (const CPicsWord* w : p->m_words)
+                line << w->GetText() + (w->m_graphics.isEmpty() ? QString() : QStringLiteral("*"));
+            out << line.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    // Types keys: "\b" Backspace, "\r" Enter, "\t" Tab, "<" Left, ">"
+    // Right; other characters as themselves.
+    void type(const QString& keys)
+    {
+        for (const QChar c : keys) {
+            if (c == QLatin1Char('\b'))
+                QTest::keyClick(view.get(), Qt::Key_Backspace);
+            else if (c == QLatin1Char('\r'))
+                QTest::keyClick(view.get(), Qt::Key_Return);
+            else if (c == QLatin1Char('\t'))
+                QTest::keyClick(view.get(), Qt::Key_Tab);
+            else if (c == QLatin1Char('<'))
+                QTest::keyClick(view.get(), Qt::Key_Left);
+            else if (c == QLatin1Char('>'))
+                QTest::keyClick(view.get(), Qt::Key_Right);
+            else
+                QTest::keyClicks(view.get(), QString(c));
+        }
+    }
+    QPoint deviceOf(int x, int y) const { return view->PageTransform().map(QPoint(x, y)); }
+};
+
+} // namespace
+
+class tst_PageEditing : public QObject
+{
+    Q_OBJECT
+private slots:
+    void typing_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("cursorWord");
+        QTest::newRow("a word is looked up at the Space")
+            << "perro " << QStringList{QStringLiteral("perro *|")} << 1;
+        QTest::newRow("still being typed: no picture yet") << "el perro" << QStringList{QStringLiteral("el |perro")} << 1;
+        QTest::newRow("an unknown word keeps its text") << "gato " << QStringList{QStringLiteral("gato |")} << 1;
+        QTest::newRow("a phrase of Spanish words")
+            << "el perro come una manzana "
+            << QStringList{QStringLiteral("el |perro *|come *|una |manzana *|")} << 5;
+        QTest::newRow("Tab completes a word too") << "casa\t" << QStringList{QStringLiteral("casa\t*|")} << 1;
+        QTest::newRow("Backspace inside a word") << "perrox\b " << QStringList{QStringLiteral("perro *|")} << 1;
+        QTest::newRow("Backspace at a word's start joins it to the one before")
+            << "perro \b" << QStringList{QStringLiteral("perro")} << 0;
+        QTest::newRow("Enter looks the last word up and opens a paragraph")
+            << "el perro\r" << QStringList{QStringLiteral("el |perro*"), QString()} << 0;
+        QTest::newRow("Backspace at a paragraph's start joins the paragraphs")
+            << "casa \r\b" << QStringList{QStringLiteral("casa *|")} << 1;
+        QTest::newRow("Space inside a word splits it")
+            << "perrocasa<<<< " << QStringList{QStringLiteral("perro *|casa")} << 1;
+        QTest::newRow("a completed word edited is looked up again")
+            << "pero <<<r>>>" << QStringList{QStringLiteral("perro *|")} << 1;
+    }
+    void typing()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QStringList, expected);
+        QFETCH(int, cursorWord);
+        PeEdit pe;
+        QVERIFY(pe.exposed);
+        pe.type(keys);
+        QCOMPARE(pe.words(), expected);
+        QCOMPARE(pe.text()->m_cursor.m_nWord, cursorWord);
+        // A typed key leaves no selection.
+        QVERIFY(pe.text()->IsSelectionEmpty());
+    }
+
+    void keysNeedASelectedFrame()
+    {
+        PeEdit pe;
+        pe.view->ClearFrameSelection();
+        pe.type(QStringLiteral("perro "));
+        QCOMPARE(pe.words(), QStringList{QString()});
+    }
+
+    void framesMoveByArrowsInFrameEditing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QPoint>("moved");
+        QTest::newRow("right") << int(Qt::Key_Right) << false << QPoint(20, 0);
+        QTest::newRow("left") << int(Qt::Key_Left) << false << QPoint(-20, 0);
+        QTest::newRow("up") << int(Qt::Key_Up) << false << QPoint(0, -20);
+        QTest::newRow("down") << int(Qt::Key_Down) << false << QPoint(0, 20);
+        QTest::newRow("position locked") << int(Qt::Key_Down) << true << QPoint(0, 0);
+    }
+    void framesMoveByArrowsInFrameEditing()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, locked);
+        QFETCH(QPoint, moved);
+        PeEdit pe;
+        CAppContext::app().editMode = 2;
+        pe.frame->m_bLockPosition = locked;
+        const QPoint before(pe.frame->m_nLeft, pe.frame->m_nTop);
+        QTest::keyClick(pe.view.get(), Qt::Key(key));
+        QTest::keyClick(pe.view.get(), Qt::Key(key));
+        QCOMPARE(QPoint(pe.frame->m_nLeft, pe.frame->m_nTop) - before, moved * 2);
+        // In text editing the arrows move the caret instead.
+        CAppContext::app().editMode = 1;
+        pe.type(QStringLiteral("casa"));
+        const QPoint still(pe.frame->m_nLeft, pe.frame->m_nTop);
+        QTest::keyClick(pe.view.get(), Qt::Key_Left);
+        QCOMPARE(QPoint(pe.frame->m_nLeft, pe.frame->m_nTop), still);
+        QCOMPARE(pe.text()->m_cursor.m_nChar, 3);
+    }
+
+    void deleteInFrameEditingDeletesTheFrame()
+    {
+        PeEdit pe;
+        CAppContext::app().editMode = 2;
+        QTest::keyClick(pe.view.get(), Qt::Key_Delete);
+        QVERIFY(pe.doc->m_pMainSubDoc->m_frames.isEmpty());
+        QCOMPARE(pe.view->TrackedFrame(), nullptr);
+        QVERIFY(pe.view->m_listSelFrames.isEmpty());
+        // And undo brings it back.
+        QTest::keyClick(pe.view.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(pe.doc->m_pMainSubDoc->m_frames.size(), 1);
+    }
+
+    void undoAndRedo()
+    {
+        PeEdit pe;
+        pe.type(QStringLiteral("perro come.\r"));
+        const QStringList typed = pe.words();
+        pe.type(QStringLiteral("casa\r"));
+        const QStringList more = pe.words();
+        QVERIFY(more != typed);
+        QTest::keyClick(pe.view.get(), Qt::Key_Z, Qt::ControlModifier);
+        CSubDocument* text = pe.doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc;
+        QStringList now;
+        for (const CParagraph* p : text->m_paragraphs) {
+            QStringList line;
+            for (const CPicsWord* w : p->m_words)
+                line << w->GetText() + (w->m_graphics.isEmpty() ? QString() : QStringLiteral("*"));
+            now << line.join(QLatin1Char('|'));
+        }
+        QCOMPARE(now, typed);
+        // The view keeps nothing of the frames the snapshot replaced.
+        QCOMPARE(pe.view->TrackedFrame(), nullptr);
+        QCOMPARE(pe.view->m_pCurSubDoc, pe.doc->m_pMainSubDoc);
+        QTest::keyClick(pe.view.get(), Qt::Key_Y, Qt::ControlModifier);
+        text = pe.doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc;
+        now.clear();
+        for (const CParagraph* p : text->m_paragraphs) {
+            QStringList line;
+            for (const CPicsWord* w : p->m_words)
+                line << w->GetText() + (w->m_graphics.isEmpty() ? QString() : QStringLiteral("*"));
+            now << line.join(QLatin1Char('|'));
+        }
+        QCOMPARE(now, more);
+    }
+
+    void clickSelectsAFrameAndPlacesTheCaret()
+    {
+        PeEdit pe;
+        pe.type(QStringLiteral("el perro come "));
+        pe.view->ClearFrameSelection();
+        pe.view->m_pCurSubDoc = pe.doc->m_pMainSubDoc;
+        // A click in the text of the second word, past its middle.
+        CTextPos second;
+        second.m_nWord = 1;
+        second.m_nChar = 1;
+        int height = 0;
+        const QPoint inWord = pe.view->PosToPoint(second, pe.text(), &height) + QPoint(10, height / 2);
+        QTest::mouseClick(pe.view->viewport(), Qt::LeftButton, {}, pe.deviceOf(inWord.x(), inWord.y()));
+        QCOMPARE(pe.view->TrackedFrame(), pe.frame);
+        QCOMPARE(pe.view->m_pCurSubDoc, pe.text());
+        QCOMPARE(pe.text()->m_cursor.m_nWord, 1);
+        QVERIFY(!pe.view->CaretRect().isEmpty());
+        // A click beside every frame selects none.
+        QTest::mouseClick(pe.view->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(pe.view->TrackedFrame(), nullptr);
+    }
+
+    void handlesResizeAndDragMoves_data()
+    {
+        QTest::addColumn<int>("handle");
+        QTest::addColumn<QPoint>("by");
+        QTest::addColumn<QRect>("change"); // left, top, width, height deltas in pixels' direction
+        QTest::newRow("bottom-right corner grows") << 8 << QPoint(40, 30) << QRect(0, 0, 1, 1);
+        QTest::newRow("top-left corner grows up and left") << 1 << QPoint(-40, -30) << QRect(-1, -1, 1, 1);
+        QTest::newRow("right edge: width only") << 5 << QPoint(40, 30) << QRect(0, 0, 1, 0);
+        QTest::newRow("bottom edge: height only") << 7 << QPoint(40, 30) << QRect(0, 0, 0, 1);
+        QTest::newRow("inside: moves") << 9 << QPoint(40, 30) << QRect(1, 1, 0, 0);
+    }
+    void handlesResizeAndDragMoves()
+    {
+        QFETCH(int, handle);
+        QFETCH(QPoint, by);
+        QFETCH(QRect, change);
+        PeEdit pe;
+        CAppContext::app().editMode = 2;
+        pe.frame->m_nSelState = 2;
+        pe.view->repaint();
+        const QRect r = pe.view->FrameDeviceRect(pe.frame);
+        const int h = CSymCoreView::HandleSize;
+        QPoint at;
+        switch (handle) {
+        case 1:
+            at = r.topLeft() - QPoint(h / 2 + 1, h / 2 + 1);
+            break;
+        case 5:
+            at = QPoint(r.right() + h / 2 + 1, r.center().y());
+            break;
+        case 7:
+            at = QPoint(r.center().x(), r.bottom() + h / 2 + 1);
+            break;
+        case 8:
+            at = r.bottomRight() + QPoint(h / 2 + 1, h / 2 + 1);
+            break;
+        default:
+            at = r.center() + QPoint(5, 5);
+            break;
+        }
+        QCOMPARE(pe.view->HandleHit(pe.frame, at), handle);
+        const QRect before(pe.frame->m_nLeft, pe.frame->m_nTop, pe.frame->m_nWidth, pe.frame->m_nHeight);
+        QTest::mousePress(pe.view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseMove(pe.view->viewport(), at + by / 2);
+        QTest::mouseMove(pe.view->viewport(), at + by);
+        QTest::mouseRelease(pe.view->viewport(), Qt::LeftButton, {}, at + by);
+        const QRect after(pe.frame->m_nLeft, pe.frame->m_nTop, pe.frame->m_nWidth, pe.frame->m_nHeight);
+        const int dx = pe.view->DeviceToLogicalX(by.x());
+        const int dy = pe.view->DeviceToLogicalX(by.y());
+        auto near = [](int actual, int wanted) { return qAbs(actual - wanted) <= 40; };
+        QVERIFY2(near(after.x() - before.x(), change.x() * qAbs(dx)), qPrintable(QString::number(after.x() - before.x())));
+        QVERIFY2(near(after.y() - before.y(), change.y() * qAbs(dy)), qPrintable(QString::number(after.y() - before.y())));
+        QVERIFY2(near(after.width() - before.width(), change.width() * qAbs(dx)),
+                 qPrintable(QString::number(after.width() - before.width())));
+        QVERIFY2(near(after.height() - before.height(), change.height() * qAbs(dy)),
+                 qPrintable(QString::number(after.height() - before.height())));
+        // Undo puts the frame back where it was.
+        QTest::keyClick(pe.view.get(), Qt::Key_Z, Qt::ControlModifier);
+        const CFrame* back = pe.doc->m_pMainSubDoc->m_frames.first();
+        QCOMPARE(QRect(back->m_nLeft, back->m_nTop, back->m_nWidth, back->m_nHeight), before);
+    }
+
+    void zoomSteps()
+    {
+        PeEdit pe;
+        const int fitted = pe.view->ViewportExtent();
+        QTest::keyClick(pe.view.get(), Qt::Key_Plus, Qt::ControlModifier);
+        QVERIFY(qAbs(pe.view->Zoom() - 1.2) < 1e-9);
+        QVERIFY(pe.view->ViewportExtent() > fitted);
+        QTest::keyClick(pe.view.get(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(pe.view->Zoom(), 100.0);
+        QCOMPARE(pe.view->ViewportExtent(), fitted);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(pe.view.get(), Qt::Key_Plus, Qt::ControlModifier);
+        // The page is taller than the window: it scrolls.
+        QVERIFY(pe.view->verticalScrollBar()->maximum() > 0);
+        QTest::keyClick(pe.view.get(), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(pe.view->Zoom(), 100.0);
+        QCOMPARE(pe.view->verticalScrollBar()->maximum(), 0);
+    }
+};
+
+PARLANCE_TEST(tst_PageEditing)
+#include "tst_PageEditing.moc"

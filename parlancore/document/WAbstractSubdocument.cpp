@@ -1,9 +1,11 @@
 #include "WAbstractSubdocument.h"
 
+#include "WDrawableServices.h"
 #include "WParagraph.h"
 
 WAbstractSubdocument::WAbstractSubdocument(QObject* parent)
     : WDrawable(parent)
+    , m_dropInGrSize(WDrawableServices::current().defaultDropInGraphicSize())
 {
 }
 

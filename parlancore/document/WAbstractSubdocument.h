@@ -169,7 +169,7 @@ private:
     int m_vertLeading = 3;
     bool m_textOnTop = false;
     int m_tabColumns = 0;
-    int m_dropInGrSize = 10;
+    int m_dropInGrSize;
     bool m_allowWrapables = true;
     bool m_acceptTabs = true;
     int m_snapMode = 1;

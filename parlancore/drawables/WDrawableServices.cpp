@@ -145,3 +145,4 @@ bool WDrawableServices::designMode() const { return false; }
 bool WDrawableServices::showSpellErrors() const { return true; }
 int WDrawableServices::userLanguage() const { return -1; }
 int WDrawableServices::defaultTabColumns() const { return 4; }
+int WDrawableServices::defaultDropInGraphicSize() const { return 50; }

@@ -127,4 +127,8 @@ public:
     // The user's default number of tab columns across a line, which new
     // text regions and their paragraphs start with.
     virtual int defaultTabColumns() const;
+    // The user's size for pictures dropped into text (a tenth of the
+    // height they are given, in drawable units), which new text regions
+    // start with.
+    virtual int defaultDropInGraphicSize() const;
 };

@@ -59,6 +59,33 @@ bool WPage::willAcceptDrop(const QString& className, const QString&) const
     return className != QLatin1String("WDrawableStack") && className != QLatin1String("WGrid");
 }
 
+void WPage::acceptDrop(QString xmlObject, const QRect& localGeometry, int pasteFlags)
+{
+    // The text body and its paragraphs are the document model's, known here
+    // by their classes.
+    WDrawable* body = nullptr;
+    for (QObject* child : children())
+        if (auto* d = qobject_cast<WDrawable*>(child); d && d->inherits("WAbstractSubdocument")) {
+            body = d;
+            break;
+        }
+    if (!body)
+        return;
+    WDrawable* target = nullptr;
+    QRect inTarget;
+    for (const QPointer<WDrawable>& child : body->childDrawables()) {
+        if (!child || !child->inherits("WParagraph") || !child->visible())
+            continue;
+        // The paragraph reads the drop in its own coordinates.
+        target = child;
+        inTarget = child->inverseRelativeMatrix(this).mapRect(localGeometry);
+        if (inTarget.top() < child->height())
+            break;
+    }
+    if (target)
+        target->acceptDrop(xmlObject, inTarget, pasteFlags);
+}
+
 void WPage::setPaperSize(const QSize& size)
 {
     m_paperSize = size;

@@ -30,6 +30,9 @@ public:
     void saveData(WXmlSerializer& s) const override;
     bool loadData(WXmlSerializer& s) override;
     bool willAcceptDrop(const QString& className, const QString& data) const override;
+    // A drop anywhere on the page goes into its text: to the first shown
+    // paragraph that reaches below the top of the drop, or the last.
+    void acceptDrop(QString xmlObject, const QRect& localGeometry, int pasteFlags = 0) override;
     WDrawable* createOneOf(QObject* parent) const override { return new WPage(parent); }
 
 public slots:

@@ -99,6 +99,12 @@ int WManagerServices::defaultTabColumns() const
     return events ? qMax(1, events->settings().tabColumns()) : WDrawableServices::defaultTabColumns();
 }
 
+int WManagerServices::defaultDropInGraphicSize() const
+{
+    const WUserEventManager* events = WUserEventManager::mgr();
+    return events ? events->settings().dropInGrSize() : WDrawableServices::defaultDropInGraphicSize();
+}
+
 bool WManagerServices::hasWorkspace() const
 {
     return PellixGuiApp::exists() && PellixGuiApp::app().hasWorkspace();

@@ -29,6 +29,7 @@ public:
     // The user's "show spelling errors" setting.
     bool showSpellErrors() const override;
     int defaultTabColumns() const override;
+    int defaultDropInGraphicSize() const override;
     // A main window with environments: the mouse over their widgets is
     // theirs first (stage editing, placing a paste).
     bool hasWorkspace() const override;

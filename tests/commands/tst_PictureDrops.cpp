@@ -6,6 +6,7 @@
 #include "WGraphic.h"
 #include "WGrid.h"
 #include "WGridCell.h"
+#include "WPage.h"
 #include "WParagraph.h"
 #include "WPicword.h"
 #include "WServiceRegistry.h"
@@ -22,7 +23,9 @@ class WDropServices : public WContainerServices
 {
 public:
     bool design = false;
+    int dropInSize = 50;
     bool designMode() const override { return design; }
+    int defaultDropInGraphicSize() const override { return dropInSize; }
 };
 
 // The drop of one picture: "user" a user picture, "symbol" one that stands
@@ -271,6 +274,58 @@ private slots:
         QCOMPARE(back->getGraphic(0)->metaObject()->className(), "WGraphic");
         QTEST(int(back->graphicAlign()), "align");
         QTEST(int(back->wordWrap()), "wrap");
+    }
+
+    // New text takes the user's size for pictures dropped into it: a
+    // picture dropped there is ten times that high.
+    void newTextTakesTheUsersDropInSize()
+    {
+        m_services->dropInSize = 37;
+        WSubdocument doc(nullptr, nullptr, true);
+        QCOMPARE(doc.dropInGrSize(), 37);
+        doc.setGeometry(0, 0, 9000, 4000);
+        doc.setDocumentWidth(9000);
+        doc.placeCursor(0, 0);
+        doc.processStringInput(QStringLiteral("the cat\n"));
+        QCoreApplication::processEvents();
+        WParagraph* p = doc.listParagraphs().value(0);
+        QVERIFY(p);
+        p->acceptDrop(dropOf("user"), QRect(100, 0, 300, 150));
+        QCOMPARE(p->listWrapables().size(), 1);
+        QCOMPARE(p->getGraphic(0)->height(), 370);
+    }
+
+    // A picture let go anywhere on a page goes into the page's text: into
+    // the paragraph at the drop, or the last one when dropped below the
+    // text; none is lost.
+    void aDropOnThePageGoesIntoItsText_data()
+    {
+        QTest::addColumn<int>("dropY");
+        QTest::addColumn<int>("paragraph");
+        QTest::newRow("on the first line") << -1 << 0;
+        QTest::newRow("below the text") << 2500 << 2;
+    }
+    void aDropOnThePageGoesIntoItsText()
+    {
+        QFETCH(int, dropY);
+        QFETCH(int, paragraph);
+        WPage page(QSize(2100, 2970), Qt::white, QRect(QPoint(100, 100), QPoint(100, 100)), nullptr);
+        auto* body = new WSubdocument(&page, nullptr, true);
+        page.setMargins(QRect(QPoint(100, 100), QPoint(100, 100)));
+        body->setDocumentWidth(body->width());
+        body->placeCursor(0, 0);
+        body->processStringInput(QStringLiteral("the cat sat\non the mat\n"));
+        QCoreApplication::processEvents();
+        const QList<WParagraph*> paragraphs = body->listParagraphs();
+        QCOMPARE(paragraphs.size(), 3);
+        const int y = dropY >= 0 ? dropY : body->top() + paragraphs.first()->top() + 10;
+        QVERIFY(page.willAcceptDrop(QStringLiteral("WUserGraphic"), dropOf("user")));
+        page.acceptDrop(dropOf("user"), QRect(200, y, 80, 40));
+        for (int i = 0; i < paragraphs.size(); ++i)
+            QCOMPARE(paragraphs.at(i)->listWrapables().size(), i == paragraph ? 1 : 0);
+        QCOMPARE(m_services->stack.count(), 1);
+        // Dropped near the left edge: the picture on the left.
+        QCOMPARE(int(paragraphs.at(paragraph)->graphicAlign()), int(nsParagraph::GraphicsLeft));
     }
 
     // A second picture takes the height of the one there and keeps its own

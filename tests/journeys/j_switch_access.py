@@ -256,11 +256,15 @@ with Journey("switch_access") as j:
     j.check(rate * 0.8 < each < rate * 2 * TIME_SCALE,
             f"the highlight moves every {rate} s (every {each:.2f} s here)")
 
-    # The switch pressed while "We" is lit sends it to the page: pressed
-    # as the highlight comes to "We" from the last cell, so that a loaded
-    # machine's slow screenshots leave the press the whole step.
-    wait_lit(j, boxes, [3], timeout=30)
-    wait_lit(j, boxes, [0], timeout=30)
+    # The switch pressed while "We" is lit sends it to the page. A person
+    # who needs longer to press sets a slower rate: at 1.5 s a loaded
+    # machine's screenshot of "We" lit may come when the step is nearly
+    # over, and the press then lands on the next word.
+    switch_access(j, False)
+    slow = 8
+    switch_options(j, [], rate=slow)
+    switch_access(j, True)
+    wait_lit(j, boxes, [0], timeout=5 * slow)
     j.key(SELECT)
     wait_page(j, page, ["we"])
     j.shot("one switch wrote")

@@ -495,6 +495,10 @@ private slots:
         picture->setFilename(m_picture);
         m_cell->setCellGraphic(picture);
         picture->setGeometry(geometry);
+        // The copy comes at the region's drop-in size. A centred picture
+        // wider than the room beside the first word goes to the left, so the
+        // narrow test region takes a small size rather than the user's.
+        m_doc->setDropInGrSize(10);
         m_doc->placeCursor(1, 2);
         auto* command = addToCell<nsUserCommand::WSendGraphicToParagraphCommand>();
         command->setAlignment(alignment);

@@ -5,7 +5,8 @@
 // core); the symboliser runs in-process over the build's English database,
 // and its answers are waited for between keys, outside the timing.
 //
-//   editbench [--keys N] [--before N] [--after N] [--pages N] [--screenshot FILE]
+//   editbench [--keys N] [--before N] [--after N] [--screenshot FILE]
+//   editbench --pages N [--at PAGE] [--keys N] [--samples N] [--range-samples N]
 //
 // Without --before it types into the paragraph alone (the goal) and then
 // into the same paragraph behind 100 more like it, to show what the
@@ -14,13 +15,19 @@
 // edit is near the start of a long document rather than at its end.
 //
 // With --pages N it builds the word processor's desktop as the program
-// does (its text body runs on from page to page), fills it with symbolised
-// paragraphs of the shipped prose until it has about N pages, and types in
-// the middle of page 1, then times one Backspace and one Return there. It
-// prints how long the document took to make and to close, the memory the
-// process held, and the words made in all the pages' bodies together (each
-// body makes only the words its page shows, so these grow with the words of
-// the document, not with pages times words).
+// does (its text body runs on from page to page) and fills it with
+// symbolised paragraphs of the shipped prose until it has about N pages.
+// Then, in the middle of page 1 and of page --at (50, or the middle page
+// of a shorter document), it times each edit a person makes there, from
+// the key to the window repainted: a key typed at the end of a word, a
+// Backspace in a word, a Backspace joining two paragraphs, a Return, the
+// paste of a 50-word paragraph and the deletion of a range of two pages.
+// Each edit but the typing is made --samples times and undone after each
+// time, outside the timing, so the document stays the same. It prints the
+// median and p99 of each, how long the document took to make, the time
+// from opening it (saved and read back as a file) until its first page
+// took a key, the memory the process held, and the words made in all the
+// pages' bodies together (each body makes only the words its page shows).
 //
 // Run it on one core with taskset -c 0 to see the figure the goal is about.
 // With --screenshot it types a few sentences into a window and saves what
@@ -32,6 +39,7 @@
 #include "WCursorKeeper.h"
 #include "WCursorPosition.h"
 #include "WDocumentCmlStore.h"
+#include "WDocumentRange.h"
 #include "WDocumentReconstructor.h"
 #include "WDocumentSynchroniser.h"
 #include "WDrawableBufferCache.h"
@@ -52,6 +60,7 @@
 #include "WSubdocument.h"
 #include "WSymbolDatabase.h"
 #include "WSymbolisationClient.h"
+#include "WText.h"
 #include "WSymboliserAccess.h"
 
 #include <QApplication>
@@ -62,6 +71,8 @@
 #include <QMdiSubWindow>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QMimeData>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QThread>
 #include <QUndoStack>
@@ -160,19 +171,31 @@ struct Figures
     QList<double> editing;
     QList<double> layout;
     QList<double> painting;
-    // --pages: the pages of the document, one Backspace and one Return
-    // timed as the keys are (key to repaint, and its three parts).
+    // --pages: the pages of the document, the edits timed at each place
+    // (key to repaint), and the document's making, opening and closing.
     int pages = 0;
     int pagesAfter = 0;
     double filled = 0;
     int paragraphs = 0;
     int words = 0;
-    QList<double> backspace;
-    QList<double> newParagraph;
-    // The last making of the document (text in, symbols, pages), its
-    // closing, the picwords of all bodies, and the resident memory after
-    // the making and at its highest (MB).
+    struct Place
+    {
+        int page = 0; // from 1
+        QList<double> key;
+        QList<double> backspace;
+        QList<double> join;
+        QList<double> newParagraph;
+        QList<double> paste;
+        QList<double> rangeDeletion;
+    };
+    QList<Place> places;
+    // The last making of the document (text in, symbols, pages), the time
+    // from opening it as a file to its first page taking a key, and to all
+    // its pages laid out, its closing, the picwords of all bodies, and the
+    // resident memory after the making and at its highest (MB).
     double buildSeconds = 0;
+    double firstEditableSeconds = 0;
+    double openedSeconds = 0;
     double closeSeconds = 0;
     int picwordsMade = 0;
     double residentMb = 0;
@@ -389,10 +412,9 @@ private:
 };
 
 // Opens the word processor's desktop as the program does, fills its text
-// body with about `wanted` pages of prose, and types `keys` keys at the
-// end of the word in the middle of page 1, then one Backspace and one
-// Return there.
-Figures typeIntoPages(ProseDocument& prose, int wanted, int keys)
+// body with about `wanted` pages of prose, and times the edits in the
+// middle of page 1 and of page `at` (see the top of this file).
+Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int samples, int rangeSamples)
 {
     Figures f;
     BenchServices services;
@@ -474,65 +496,205 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int keys)
         words = next;
     }
 
-    // The cursor goes to the end of the middle word that page 1 shows.
-    QList<QPair<int, int>> shown;
-    const QList<WParagraph*> paragraphs = master->listParagraphs();
-    for (int p = 0; p < paragraphs.size(); ++p) {
-        if (!paragraphs.at(p)->visible())
-            continue;
-        const auto& picwords = paragraphs.at(p)->listPicwords();
-        for (int w = 0; w < picwords.size(); ++w)
-            if (picwords.at(w) && picwords.at(w)->visible())
-                shown.append({p, w});
-    }
-    if (shown.isEmpty()) {
-        std::fprintf(stderr, "editbench: page 1 shows no word\n");
-        return f;
-    }
-    const QPair<int, int> middle = shown.at(shown.size() / 2);
-    WParagraph* typedInto = paragraphs.at(middle.first);
-    int character = 0;
-    for (int w = 0; w < middle.second; ++w)
-        character += WCursorPosition::picwordLength(typedInto->listPicwords().at(w));
-    const WPicword* word = typedInto->listPicwords().at(middle.second);
-    QString text = word->getAllText();
-    while (!text.isEmpty() && text.back().isSpace())
-        text.chop(1);
-    character += int(text.size());
-    master->placeCursor(middle.first, character);
-    rest();
-    if (maker->cursorPage() != 0) {
-        std::fprintf(stderr, "editbench: the cursor is not on page 1\n");
-        return f;
-    }
-    f.characters = master->paragraphLength(middle.first);
+    f.pages = desktop->pageCount();
     for (WSubdocument* body : desktop->findChildren<WSubdocument*>())
         for (WParagraph* paragraph : body->listParagraphs())
             f.picwordsMade += int(paragraph->listPicwords().size());
-    const QPair<double, double> memory = residentMemory();
-    f.residentMb = memory.first;
-    // Made: a profiler may be attached from here on to see the keys only.
-    std::fprintf(stderr, "editbench: %d pages made, typing\n", f.pages);
-    f.picwordsBefore = int(typedInto->listPicwords().size());
+    f.residentMb = residentMemory().first;
 
-    timeTyping(f, widget, *master, QStringLiteral(" elephant giraffe banana"), keys, rest);
-    for (const QPointer<WPicword>& w : typedInto->listPicwords())
-        f.symbols += w && !w->listSymbols().isEmpty() ? 1 : 0;
-    f.picwordsAfter = int(typedInto->listPicwords().size());
-    f.backspace = timeKey(widget, flow, QString(), WSubdocument::KeyBackspace);
-    rest();
-    f.newParagraph = timeKey(widget, flow, QStringLiteral("\r"), WSubdocument::KeyReturn);
-    rest();
+    // The end of the middle word that a page shows (without the space
+    // after it), as a place of the document; invalid when the page shows
+    // no word.
+    const auto middleOf = [&](int page) -> QPair<int, int> {
+        WSubdocument* body = maker->pageBody(page);
+        if (!body)
+            return {-1, -1};
+        QList<const WPicword*> shown;
+        for (WParagraph* paragraph : body->listParagraphs())
+            if (paragraph->visible())
+                for (const QPointer<WPicword>& w : paragraph->listPicwords())
+                    if (w && w->visible() && !w->listTexts().isEmpty() && !w->getAllText().trimmed().isEmpty())
+                        shown.append(w);
+        if (shown.isEmpty())
+            return {-1, -1};
+        const WPicword* word = shown.at(shown.size() / 2);
+        const WText* last = word->listTexts().last();
+        const WCursorPosition end(last, last->length());
+        int trailing = 0;
+        for (QString text = word->getAllText(); !text.isEmpty() && text.back().isSpace(); text.chop(1))
+            ++trailing;
+        return {end.paraIndex(), end.cursorParaIndex() - trailing};
+    };
+    const auto placeAt = [&](QPair<int, int> at) {
+        master->placeCursor(at.first, at.second);
+        rest();
+    };
+    // Makes an edit at a place, times it from the key to the window
+    // repainted, then undoes it and lets the document come to rest.
+    const auto sample = [&](QList<double>& out, int count, const std::function<void()>& before,
+                            const std::function<void()>& edit) {
+        for (int i = 0; i < count; ++i) {
+            before();
+            const int steps = services.stack.count();
+            QElapsedTimer t;
+            t.start();
+            edit();
+            flow->reconstructNow();
+            widget.repaint();
+            out << t.nsecsElapsed() / 1e6;
+            rest();
+            while (services.stack.index() > steps)
+                services.stack.undo();
+            rest();
+        }
+    };
+    const auto key = [](const QString& text, int code) {
+        return [text, code] {
+            if (WSubdocument* region = WCursorKeeper::current()->cursorSubdocument())
+                region->inputText(text, code);
+        };
+    };
+
+    // The clip pasted: the first 50 words of the document's first
+    // paragraph that has as many, copied as the program copies them.
+    QMimeData clip;
+    const QList<WParagraph*> all = master->listParagraphs();
+    for (int p = 0; p < all.size() && !clip.hasFormat(WSubdocument::CONTENT_MIME_TYPE); ++p) {
+        int character = 0;
+        int words = 0;
+        for (const QPointer<WPicword>& w : all.at(p)->listPicwords()) {
+            if (!w)
+                break;
+            const QString text = w->getAllText();
+            character += WCursorPosition::picwordLength(w);
+            if (!text.trimmed().isEmpty() && ++words == 50) {
+                const int end = character - int(text.size() - text.trimmed().size());
+                master->copyRange(WDocumentRange(WCursorPosition(master, p, 0), WCursorPosition(master, p, end)), clip);
+                break;
+            }
+        }
+    }
+    if (!clip.hasFormat(WSubdocument::CONTENT_MIME_TYPE)) {
+        std::fprintf(stderr, "editbench: no paragraph of 50 words to copy\n");
+        return f;
+    }
+
+    // Page 1, then the page asked for (page 50 of a long document), when
+    // the document has it; else its middle page.
+    QList<int> places{0};
+    const int other = at - 1 < f.pages ? at - 1 : f.pages / 2;
+    if (other > 0)
+        places << other;
+    std::fprintf(stderr, "editbench: %d pages made, editing\n", f.pages);
+    for (int page : std::as_const(places)) {
+        Figures::Place figures;
+        figures.page = page + 1;
+        const QPair<int, int> middle = middleOf(page);
+        if (middle.first < 0) {
+            std::fprintf(stderr, "editbench: page %d shows no word\n", page + 1);
+            return f;
+        }
+        placeAt(middle);
+        if (maker->cursorPage() != page) {
+            std::fprintf(stderr, "editbench: the cursor is not on page %d\n", page + 1);
+            return f;
+        }
+        // Typing goes on from key to key, each symbolisation answer and
+        // layout waited for between them.
+        Figures typing;
+        timeTyping(typing, widget, *master, QStringLiteral(" elephant giraffe banana"), keys, rest);
+        figures.key = typing.times;
+        if (page == 0) {
+            f.times = typing.times;
+            f.editing = typing.editing;
+            f.layout = typing.layout;
+            f.painting = typing.painting;
+            f.answers = typing.answers;
+        }
+        while (services.stack.canUndo())
+            services.stack.undo();
+        services.stack.clear();
+        rest();
+
+        const QPair<int, int> joined{middle.first + 1, 0};
+        QPair<int, int> rangeEnd = middleOf(qMin(page + 2, f.pages - 1));
+        if (page + 2 >= f.pages || rangeEnd.first < 0) {
+            const int last = int(master->listParagraphs().size()) - 1;
+            rangeEnd = {last, master->paragraphLength(last)};
+        }
+        sample(figures.backspace, samples, [&] { placeAt(middle); }, key(QString(), WSubdocument::KeyBackspace));
+        if (joined.first < master->listParagraphs().size())
+            sample(figures.join, samples, [&] { placeAt(joined); }, key(QString(), WSubdocument::KeyBackspace));
+        sample(figures.newParagraph, samples, [&] { placeAt(middle); }, key(QStringLiteral("\r"), WSubdocument::KeyReturn));
+        sample(figures.paste, samples, [&] { placeAt(middle); }, [&] {
+            if (WSubdocument* region = WCursorKeeper::current()->cursorSubdocument())
+                region->paste(&clip);
+        });
+        sample(figures.rangeDeletion, rangeSamples, [&] {
+            placeAt(rangeEnd);
+            master->setHighlightedRange(WDocumentRange(WCursorPosition(master, middle.first, middle.second),
+                                                       WCursorPosition(master, rangeEnd.first, rangeEnd.second)));
+        }, key(QString(), WSubdocument::KeyBackspace));
+        f.places << figures;
+    }
     f.pagesAfter = desktop->pageCount();
     services.stack.clear();
     WCursorKeeper::current()->clearCursor();
+
+    // Opening: the document saved as the program saves it, then read into
+    // a new window of the area, timed until its first page takes a key and
+    // until all its pages are laid out.
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("editbench-document"));
+    QString error;
+    if (!folder.isValid() || !files.saveDocument(environment, file, QString(), error)) {
+        std::fprintf(stderr, "editbench: the document does not save (%s)\n", qPrintable(error));
+        return f;
+    }
+    area.closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    {
+        WEnvironment* opened = files.create(true, area);
+        if (QMdiSubWindow* window = opened ? files.windowOf(opened) : nullptr)
+            window->showMaximized();
+        QElapsedTimer open;
+        open.start();
+        if (!opened || !files.loadDocument(opened, file, error)) {
+            std::fprintf(stderr, "editbench: the saved document does not open (%s)\n", qPrintable(error));
+            return f;
+        }
+        WSubdocument* body = WEnvironmentFiles::ensureTextBody(opened);
+        WDesktopWidget* shown = opened->documentWidget();
+        QElapsedTimer wait;
+        wait.start();
+        while (body && !body->getFirstVisiblePicword() && wait.elapsed() < 600000)
+            QCoreApplication::processEvents();
+        if (!body || !shown || !body->getFirstVisiblePicword()) {
+            std::fprintf(stderr, "editbench: the opened document shows no word on its first page\n");
+            return f;
+        }
+        body->placeCursor(0, 0);
+        const QList<double> first = timeKey(*shown, body->synchroniser()->reconstructor(), QStringLiteral("x"), 'x');
+        f.firstEditableSeconds = open.nsecsElapsed() / 1e9;
+        if (first.isEmpty()) {
+            std::fprintf(stderr, "editbench: the opened document takes no key\n");
+            return f;
+        }
+        WDocumentReconstructor* openedFlow = body->synchroniser()->reconstructor();
+        for (int i = 0; i < 20; ++i)
+            if (settle(*body) && settlePages(openedFlow))
+                break;
+        f.openedSeconds = open.nsecsElapsed() / 1e9;
+        services.stack.clear();
+        WCursorKeeper::current()->clearCursor();
+    }
     f.peakMb = residentMemory().second;
     QElapsedTimer closing;
     closing.start();
     area.closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     f.closeSeconds = closing.nsecsElapsed() / 1e9;
-    f.ok = f.times.size() == keys && f.backspace.size() == 4 && f.newParagraph.size() == 4;
+    f.ok = f.times.size() == keys && !f.places.isEmpty();
     return f;
 }
 
@@ -548,10 +710,18 @@ void printFigures(const Figures& f)
                 *std::max_element(f.answers.begin(), f.answers.end()));
 }
 
-void printKey(const char* name, const QList<double>& key)
+// One edit's median and p99 at each place, in a row.
+void printEdit(const char* name, const Figures& f, QList<double> Figures::Place::*samples)
 {
-    std::printf("  %-10s to repainted paragraph:     %8.3f ms (edit %.3f, layout %.3f, repaint %.3f)\n", name,
-                key.at(0), key.at(1), key.at(2), key.at(3));
+    std::printf("  %-32s", name);
+    for (const Figures::Place& place : f.places) {
+        const QList<double>& v = place.*samples;
+        if (v.isEmpty())
+            std::printf(" %10s %10s", "-", "-");
+        else
+            std::printf(" %10.1f %10.1f", median(v), percentile(v, 99));
+    }
+    std::printf("\n");
 }
 } // namespace
 
@@ -565,7 +735,10 @@ int main(int argc, char** argv)
     options.addOption({"keys", "Keys to time (60).", "n", "60"});
     options.addOption({"before", "Paragraphs of 100 words before the one typed into (0 and 100).", "n"});
     options.addOption({"after", "Paragraphs of 100 words after the one typed into (0).", "n", "0"});
-    options.addOption({"pages", "Type in the middle of page 1 of a word processor document of about n pages.", "n"});
+    options.addOption({"pages", "Edit in a word processor document of about n pages.", "n"});
+    options.addOption({"at", "With --pages: the page edited besides page 1 (50).", "page", "50"});
+    options.addOption({"samples", "With --pages: times each edit is made at each place (20).", "n", "20"});
+    options.addOption({"range-samples", "With --pages: times the range is deleted at each place (3).", "n", "3"});
     options.addOption({"screenshot", "Type sentences into a window and save it to this file.", "file"});
     options.process(app);
 
@@ -627,22 +800,33 @@ int main(int argc, char** argv)
         ProseDocument document(symboliser, paragraphs);
         const int wanted = qMax(1, options.value("pages").toInt());
         const int keys = qMax(1, options.value("keys").toInt());
-        const Figures f = typeIntoPages(document, wanted, keys);
+        const Figures f = typeIntoPages(document, wanted, qMax(1, options.value("at").toInt()), keys,
+                                        qMax(1, options.value("samples").toInt()),
+                                        qMax(1, options.value("range-samples").toInt()));
         if (!f.ok)
             return 1;
         std::printf("editbench: a word processor document of %d pages (%.2f full; %d wanted; %d paragraphs,\n"
-                    "  %d words of prose),\n"
-                    "  %d keys typed at the end of the middle word of page 1, into a paragraph of %d picwords\n"
-                    "  (%d with symbols; before typing: %d picwords, %d characters)\n",
-                    f.pages, f.filled, wanted, f.paragraphs, f.words, keys, f.picwordsAfter, f.symbols, f.picwordsBefore,
-                    f.characters);
+                    "  %d words of prose); pages after the edits: %d\n",
+                    f.pages, f.filled, wanted, f.paragraphs, f.words, f.pagesAfter);
+        std::printf("  edit, key to repainted window (ms)  ");
+        for (const Figures::Place& place : f.places)
+            std::printf("   page %-3d median/p99   ", place.page);
+        std::printf("\n");
+        printEdit("key (typing a word on)", f, &Figures::Place::key);
+        printEdit("Backspace in a word", f, &Figures::Place::backspace);
+        printEdit("Backspace joining paragraphs", f, &Figures::Place::join);
+        printEdit("Return", f, &Figures::Place::newParagraph);
+        printEdit("paste of a 50-word paragraph", f, &Figures::Place::paste);
+        printEdit("deletion of a 2-page range", f, &Figures::Place::rangeDeletion);
+        std::printf("  (%d keys typed at each place, each other edit %d times, the range deletion %d times)\n", keys,
+                    qMax(1, options.value("samples").toInt()), qMax(1, options.value("range-samples").toInt()));
+        std::printf("  typing on page 1, in parts:\n");
         printFigures(f);
-        printKey("Backspace", f.backspace);
-        printKey("Return", f.newParagraph);
-        std::printf("  pages after the Return: %d\n", f.pagesAfter);
-        std::printf("  made in %.2f s, closed in %.2f s; picwords in all bodies: %d; resident memory %.0f MB "
-                    "(highest %.0f MB)\n",
-                    f.buildSeconds, f.closeSeconds, f.picwordsMade, f.residentMb, f.peakMb);
+        std::printf("  made in %.2f s; opened from a file: first page took a key after %.2f s, all pages laid out\n"
+                    "  after %.2f s; closed in %.2f s; picwords in all bodies: %d; resident memory %.0f MB (highest\n"
+                    "  %.0f MB)\n",
+                    f.buildSeconds, f.firstEditableSeconds, f.openedSeconds, f.closeSeconds, f.picwordsMade,
+                    f.residentMb, f.peakMb);
         WSymboliserAccess::setSymboliserOverride(nullptr);
         return 0;
     }

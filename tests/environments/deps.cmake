@@ -3,3 +3,8 @@
 target_sources(${PARLANCE_TEST_TARGET} PRIVATE ${PARLANCE_DIR}/../document/WGridFixture.cpp
                                                ${PARLANCE_DIR}/../document/WGridFixture.h)
 target_include_directories(${PARLANCE_TEST_TARGET} PRIVATE ${PARLANCE_DIR}/../document)
+# The random mix of edits comes with the command tests' fixture, which
+# reads documents through the editor tests'.
+target_sources(${PARLANCE_TEST_TARGET} PRIVATE ${PARLANCE_DIR}/../commands/WRandomEditor.cpp
+                                               ${PARLANCE_DIR}/../editor/WEditorFixture.cpp)
+target_include_directories(${PARLANCE_TEST_TARGET} PRIVATE ${PARLANCE_DIR}/../commands ${PARLANCE_DIR}/../editor)

@@ -7,6 +7,7 @@
 #include "WCmlCP.h"
 #include "WCmlCS.h"
 #include "WCmlContentElementList.h"
+#include "WCreateDetails.h"
 #include "WCursorKeeper.h"
 #include "WCursorPosition.h"
 #include "WDesktop.h"
@@ -24,6 +25,7 @@
 #include "WPageMaker.h"
 #include "WParagraph.h"
 #include "WPicword.h"
+#include "WRandomEditor.h"
 #include "WServiceRegistry.h"
 #include "WSubdocument.h"
 #include "WText.h"
@@ -36,6 +38,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -932,6 +935,43 @@ private slots:
         settle();
         QCOMPARE(pages(), paged);
         QCOMPARE(desktop()->page(0)->height(), desktop()->paperSize().height());
+        checkFlow();
+    }
+
+    // The random mix of every kind of edit (see WRandomEditor) on a
+    // document of several pages, its keys going to the body of the page
+    // that shows the cursor, the pages made and removed after each step:
+    // every step undoes and redoes exactly, and the text still flows whole
+    // over its pages at the end.
+    void randomEditsUndoAndRedoExactlyOnPages_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        QTest::newRow("one mix") << quint32(20261216);
+        QTest::newRow("another mix") << quint32(52);
+    }
+    void randomEditsUndoAndRedoExactlyOnPages()
+    {
+        QFETCH(quint32, seed);
+        // The formatting edits change the settings of new text; the next
+        // test starts from the ones this one found.
+        const WCreateDetails details = WCreateDetails::current();
+        const auto restore = qScopeGuard([details] { WCreateDetails::current() = details; });
+        setText(4, 15);
+        QVERIFY2(pages() >= 2, qPrintable(QString::number(pages())));
+        m_services->stack.clear();
+        int length = 0;
+        for (int p = 0; p < master()->listParagraphs().size(); ++p)
+            length += master()->paragraphLength(p) + 1;
+        // The edits reach the later pages, not only the first.
+        int furthest = 0;
+        WRandomEditor editor(*master(), m_services->stack, length + 60, [&] {
+            settle();
+            furthest = qMax(furthest, maker()->cursorPage());
+        });
+        editor.run(seed, 1000, false);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(furthest >= 1, "no edit was made on a page after the first");
         checkFlow();
     }
 };

@@ -1,4 +1,4 @@
-// bridgebench [--requests N] [--seconds S] [--text FILE]
+// bridgebench [--requests N] [--seconds S] [--encoding-only]
 //
 // Times symbolisation through the bridge against the same work in-process:
 // - a 10-word textToCML in this process (the symbol-database symboliser over
@@ -10,6 +10,9 @@
 //   sending 10-word requests for the same time, and 8 against 1.
 // Goal: the bridge adds at most 30 us at the median, and 8 clients get at
 // least 5 times the words of one.
+//
+// With --encoding-only it times the first two lines only and starts no
+// bridge (for a profiler).
 //
 // Internally the program is also its own client process: "--client SECONDS"
 // registers with the bridge, symbolises for that long and prints its count.
@@ -192,13 +195,16 @@ int main(int argc, char** argv)
 
     int requests = 3000;
     double seconds = 4;
+    bool encodingOnly = false;
     for (int i = 1; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--requests") && i + 1 < args.size())
             requests = args.at(++i).toInt();
         else if (args.at(i) == QLatin1String("--seconds") && i + 1 < args.size())
             seconds = args.at(++i).toDouble();
+        else if (args.at(i) == QLatin1String("--encoding-only"))
+            encodingOnly = true;
         else {
-            err << "usage: bridgebench [--requests N] [--seconds S]" << Qt::endl;
+            err << "usage: bridgebench [--requests N] [--seconds S] [--encoding-only]" << Qt::endl;
             return 2;
         }
     }
@@ -241,6 +247,15 @@ int main(int argc, char** argv)
     };
     measure(tenWordRequests(200), encoded);
     const Figures coded = measure(texts, encoded);
+    out << "machine load " << machineLoad() << " on " << QThread::idealThreadCount() << " cores" << Qt::endl;
+    out << "10-word textToCML, " << requests << " requests (microseconds)" << Qt::endl;
+    out << QStringLiteral("  in-process      median %1  p99 %2\n").arg(here.medianUs, 8, 'f', 1).arg(here.p99Us, 8, 'f', 1);
+    out << QStringLiteral("  encoded here    median %1  p99 %2  (request and answer encoded and read, no hand-off)\n").arg(coded.medianUs, 8, 'f', 1).arg(coded.p99Us, 8, 'f', 1);
+    out.flush();
+    if (encodingOnly) {
+        local.uninitialize();
+        return 0;
+    }
 
     // A bridge of our own session, in a home of its own.
     QTemporaryDir session;
@@ -263,10 +278,6 @@ int main(int argc, char** argv)
     measure(tenWordRequests(200), [&](const QString& t) { return bridgeCall(client, t); });
     const Figures through = measure(texts, [&](const QString& t) { return bridgeCall(client, t); });
 
-    out << "machine load " << machineLoad() << " on " << QThread::idealThreadCount() << " cores" << Qt::endl;
-    out << "10-word textToCML, " << requests << " requests (microseconds)" << Qt::endl;
-    out << QStringLiteral("  in-process      median %1  p99 %2\n").arg(here.medianUs, 8, 'f', 1).arg(here.p99Us, 8, 'f', 1);
-    out << QStringLiteral("  encoded here    median %1  p99 %2  (request and answer encoded and read, no hand-off)\n").arg(coded.medianUs, 8, 'f', 1).arg(coded.p99Us, 8, 'f', 1);
     out << QStringLiteral("  through bridge  median %1  p99 %2\n").arg(through.medianUs, 8, 'f', 1).arg(through.p99Us, 8, 'f', 1);
     out << QStringLiteral("  the bridge adds %1 us at the median (goal: at most 30)\n").arg(through.medianUs - here.medianUs, 0, 'f', 1);
     out.flush();

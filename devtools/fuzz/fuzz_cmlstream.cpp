@@ -1,10 +1,12 @@
 // Fuzzes the bridge data-stream form of CML: any bytes must be read or marked
-// as damaged without crashing, and a document read whole must be written and
-// read again, and go through the XML form as well.
+// as damaged without crashing, the direct reader must read them exactly as
+// Qt's stream does (document, status and position), and a document read
+// whole must be written and read again, and go through the XML form as well.
 #include "WFuzzDriver.h"
 #include "WCmlTestFixture.h"
 
 #include "WCml.h"
+#include "WCmlStreamReader.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -16,9 +18,23 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    QDataStream in(QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    QDataStream in(input);
     WCml cml;
     in >> cml;
+    WCmlStreamReader direct(input.constData(), input.size());
+    WCml directly;
+    direct >> directly;
+    const auto bytesOf = [](const WCml& document) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << document;
+        return bytes;
+    };
+    if (direct.status() != in.status() || direct.position() != in.device()->pos() || bytesOf(directly) != bytesOf(cml)) {
+        std::fprintf(stderr, "the direct reader reads these bytes differently from Qt's stream\n");
+        std::abort();
+    }
     if (in.status() != QDataStream::Ok)
         return 0;
     WFuzzDriver::markAccepted();

@@ -4,6 +4,8 @@
 #include "WAbstractWordlistStore.h"
 #include "WCml.h"
 #include "WCmlCC.h"
+#include "WCmlStreamReader.h"
+#include "WCmlStreamWriter.h"
 #include "WCmlSymbol.h"
 #include "WSymboliserParseOptions.h"
 #include "WSymboliserRenderOptions.h"
@@ -12,6 +14,7 @@
 #include "WWordlistInfo.h"
 #include "WWordlistInfoList.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QHostAddress>
 #include <QUrl>
@@ -90,6 +93,35 @@ struct Reader {
 
 } // namespace
 
+void WBridgeProtocol::writeField(QDataStream& stream, const WCml& cml)
+{
+    QByteArray bytes;
+    WCmlStreamWriter writer(&bytes);
+    writer << cml;
+    stream.writeRawData(bytes.constData(), int(bytes.size()));
+}
+
+bool WBridgeProtocol::readField(QDataStream& stream, WCml& cml)
+{
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    // A payload's stream reads a byte array through a buffer: the document
+    // is read from the array directly and the buffer moved past it.
+    auto* buffer = qobject_cast<QBuffer*>(stream.device());
+    if (!buffer || !buffer->isReadable()) {
+        stream >> cml;
+        return stream.status() == QDataStream::Ok;
+    }
+    const QByteArray& data = buffer->data();
+    const qint64 at = buffer->pos();
+    WCmlStreamReader reader(data.constData() + at, data.size() - at);
+    reader >> cml;
+    buffer->seek(at + reader.position());
+    if (reader.status() != QDataStream::Ok)
+        stream.setStatus(reader.status());
+    return stream.status() == QDataStream::Ok;
+}
+
 bool WBridgeProtocol::readField(QDataStream& stream, QList<WWordlistEntry>& list)
 {
     return readListOf(stream, list);
@@ -138,7 +170,7 @@ bool WBridgeProtocol::serve(const QByteArray& request, QByteArray& response, WAb
             return false;
         WCml cml;
         ok = symboliser->textToCML(credentials, parse, wordlists, text, cml, error);
-        out << cml;
+        writeField(out, cml);
         break;
     }
     case ConceptToSymbol: {
@@ -175,7 +207,7 @@ bool WBridgeProtocol::serve(const QByteArray& request, QByteArray& response, WAb
         WCml cml;
         ok = html.isEmpty() ? symboliser->htmlToCML(credentials, parse, wordlists, base, cml, error)
                             : symboliser->htmlToCML(credentials, parse, wordlists, html, base, cml, error);
-        out << cml;
+        writeField(out, cml);
         break;
     }
     case CmlToXHTML: {

@@ -9,6 +9,7 @@
 
 class WAbstractSymboliser;
 class WAbstractWordlistStore;
+class WCml;
 class WCmlSymbol;
 class WWordlistEntry;
 
@@ -105,6 +106,10 @@ public:
 
     // ---------------------------------------------------------- the fields
     static void writeField(QDataStream& stream, const Raw32& value) { WRawStreamValue::write(stream, value.value); }
+    // A document goes through the direct writer and reader of the CML
+    // stream form (the same bytes, at a fraction of the cost per value).
+    static void writeField(QDataStream& stream, const WCml& cml);
+    static bool readField(QDataStream& stream, WCml& cml);
     template <class T>
     static void writeField(QDataStream& stream, const T& value)
     {

@@ -1,4 +1,7 @@
 #include "WCml.h"
+
+#include "WCmlStreamReader.h"
+#include "WCmlStreamWriter.h"
 #include "WCmlStream.h"
 
 #include <QCoreApplication>
@@ -170,7 +173,9 @@ void WCml::regenChildIds(bool force)
     m_head->regenIds(force);
 }
 
-QDataStream &operator<<(QDataStream &stream, const WCml &cml)
+namespace {
+template <class S>
+S &writeForm(S &stream, const WCml &cml)
 {
     stream << true << true;
     stream << cml.head().title();
@@ -179,30 +184,49 @@ QDataStream &operator<<(QDataStream &stream, const WCml &cml)
     stream << cml.body().elements();
     return stream;
 }
+} // namespace
 
-QDataStream &operator>>(QDataStream &stream, WCml &cml)
+QDataStream &operator<<(QDataStream &stream, const WCml &cml)
 {
-    delete cml.m_head;
-    delete cml.m_body;
+    return writeForm(stream, cml);
+}
+
+WCmlStreamWriter &operator<<(WCmlStreamWriter &stream, const WCml &cml)
+{
+    return writeForm(stream, cml);
+}
+
+namespace {
+template <class S>
+S &readForm(S &stream, WCml &cml)
+{
     // A document always has both parts; a missing one reads as empty.
-    cml.m_head = new WCmlHead;
-    cml.m_body = new WCmlBody;
-    cml.m_head->setParentNode(&cml);
-    cml.m_body->setParentNode(&cml);
-    cml.clearNodeHash();
+    cml.setHead(WCmlHead());
+    cml.setBody(WCmlBody());
     bool hasHead = false;
     bool hasBody = false;
     stream >> hasHead >> hasBody;
     if (hasHead) {
         QString title;
         stream >> title;
-        cml.m_head->setTitle(title);
-        stream >> cml.m_head->forms();
-        stream >> cml.m_head->imagemaps();
+        cml.head().setTitle(title);
+        stream >> cml.head().forms();
+        stream >> cml.head().imagemaps();
     }
     if (hasBody)
-        stream >> cml.m_body->elements();
+        stream >> cml.body().elements();
     return stream;
+}
+} // namespace
+
+QDataStream &operator>>(QDataStream &stream, WCml &cml)
+{
+    return readForm(stream, cml);
+}
+
+WCmlStreamReader &operator>>(WCmlStreamReader &stream, WCml &cml)
+{
+    return readForm(stream, cml);
 }
 
 namespace {

@@ -1,5 +1,8 @@
 #include "WCmlAltList.h"
 
+#include "WCmlStreamReader.h"
+#include "WCmlStreamWriter.h"
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -179,15 +182,41 @@ void WCmlAltList::regenChildIds(bool force)
         alt->regenIds(force);
 }
 
-QDataStream &operator<<(QDataStream &stream, const WCmlAltList &list)
+namespace {
+template <class S>
+S &writeForm(S &stream, const WCmlAltList &list)
 {
     return stream << list.alternatives();
 }
+} // namespace
 
-QDataStream &operator>>(QDataStream &stream, WCmlAltList &list)
+QDataStream &operator<<(QDataStream &stream, const WCmlAltList &list)
+{
+    return writeForm(stream, list);
+}
+
+WCmlStreamWriter &operator<<(WCmlStreamWriter &stream, const WCmlAltList &list)
+{
+    return writeForm(stream, list);
+}
+
+namespace {
+template <class S>
+S &readForm(S &stream, WCmlAltList &list)
 {
     WCmlStream::NestingGuard guard(stream);
     if (!guard.ok())
         return stream;
     return stream >> list.alternatives();
+}
+} // namespace
+
+QDataStream &operator>>(QDataStream &stream, WCmlAltList &list)
+{
+    return readForm(stream, list);
+}
+
+WCmlStreamReader &operator>>(WCmlStreamReader &stream, WCmlAltList &list)
+{
+    return readForm(stream, list);
 }

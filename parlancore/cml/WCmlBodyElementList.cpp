@@ -1,5 +1,8 @@
 #include "WCmlBodyElementList.h"
 
+#include "WCmlStreamReader.h"
+#include "WCmlStreamWriter.h"
+
 #include "WCmlCP.h"
 #include "WCmlHR.h"
 #include "WCmlStream.h"
@@ -44,7 +47,9 @@ WCmlBodyElement *cmlCopyBodyElement(const WCmlBodyElement &element)
     return nullptr;
 }
 
-QDataStream &operator<<(QDataStream &stream, const WCmlBodyElementList &list)
+namespace {
+template <class S>
+S &writeForm(S &stream, const WCmlBodyElementList &list)
 {
     stream << qint32(list.size());
     for (const WCmlBodyElement *element : list) {
@@ -59,8 +64,21 @@ QDataStream &operator<<(QDataStream &stream, const WCmlBodyElementList &list)
     }
     return stream;
 }
+} // namespace
 
-QDataStream &operator>>(QDataStream &stream, WCmlBodyElementList &list)
+QDataStream &operator<<(QDataStream &stream, const WCmlBodyElementList &list)
+{
+    return writeForm(stream, list);
+}
+
+WCmlStreamWriter &operator<<(WCmlStreamWriter &stream, const WCmlBodyElementList &list)
+{
+    return writeForm(stream, list);
+}
+
+namespace {
+template <class S>
+S &readForm(S &stream, WCmlBodyElementList &list)
 {
     list.clear();
     qint32 count = 0;
@@ -70,10 +88,13 @@ QDataStream &operator>>(QDataStream &stream, WCmlBodyElementList &list)
             break;
         switch (WCmlStream::readRaw(stream)) {
         case CPCode: {
-            WCmlCP cp;
-            stream >> cp;
+            // Read in place: a copy would copy the whole paragraph.
+            WCmlCP *cp = new WCmlCP;
+            stream >> *cp;
             if (stream.status() == QDataStream::Ok)
-                list.append(new WCmlCP(cp));
+                list.append(cp);
+            else
+                delete cp;
             break;
         }
         case HRCode:
@@ -85,4 +106,15 @@ QDataStream &operator>>(QDataStream &stream, WCmlBodyElementList &list)
         }
     }
     return stream;
+}
+} // namespace
+
+QDataStream &operator>>(QDataStream &stream, WCmlBodyElementList &list)
+{
+    return readForm(stream, list);
+}
+
+WCmlStreamReader &operator>>(WCmlStreamReader &stream, WCmlBodyElementList &list)
+{
+    return readForm(stream, list);
 }

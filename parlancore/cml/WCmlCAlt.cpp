@@ -1,5 +1,8 @@
 #include "WCmlCAlt.h"
 
+#include "WCmlStreamReader.h"
+#include "WCmlStreamWriter.h"
+
 #include "WHashGenerator.h"
 
 const char *WCmlCAlt::sClassName = "WCmlCAlt";
@@ -112,13 +115,28 @@ void WCmlCAlt::regenChildIds(bool force)
         element->regenIds(force);
 }
 
-QDataStream &operator<<(QDataStream &stream, const WCmlCAlt &alt)
+namespace {
+template <class S>
+S &writeForm(S &stream, const WCmlCAlt &alt)
 {
     stream << alt.preferred() << qint32(alt.weight()) << alt.elements();
     return stream;
 }
+} // namespace
 
-QDataStream &operator>>(QDataStream &stream, WCmlCAlt &alt)
+QDataStream &operator<<(QDataStream &stream, const WCmlCAlt &alt)
+{
+    return writeForm(stream, alt);
+}
+
+WCmlStreamWriter &operator<<(WCmlStreamWriter &stream, const WCmlCAlt &alt)
+{
+    return writeForm(stream, alt);
+}
+
+namespace {
+template <class S>
+S &readForm(S &stream, WCmlCAlt &alt)
 {
     bool preferred = false;
     qint32 weight = 0;
@@ -126,4 +144,15 @@ QDataStream &operator>>(QDataStream &stream, WCmlCAlt &alt)
     alt.setPreferred(preferred);
     alt.setWeight(weight);
     return stream;
+}
+} // namespace
+
+QDataStream &operator>>(QDataStream &stream, WCmlCAlt &alt)
+{
+    return readForm(stream, alt);
+}
+
+WCmlStreamReader &operator>>(WCmlStreamReader &stream, WCmlCAlt &alt)
+{
+    return readForm(stream, alt);
 }

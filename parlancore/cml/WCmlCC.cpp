@@ -1,5 +1,8 @@
 #include "WCmlCC.h"
 
+#include "WCmlStreamReader.h"
+#include "WCmlStreamWriter.h"
+
 #include "WCmlStream.h"
 #include "WHashGenerator.h"
 
@@ -118,7 +121,9 @@ size_t qHash(const WCmlCC &cc, size_t)
     return generator.value();
 }
 
-QDataStream &operator<<(QDataStream &stream, const WCmlCC &cc)
+namespace {
+template <class S>
+S &writeForm(S &stream, const WCmlCC &cc)
 {
     stream << cc.conceptCode() << cc.pos();
     stream << quint32(cc.tags().size());
@@ -129,8 +134,21 @@ QDataStream &operator<<(QDataStream &stream, const WCmlCC &cc)
     stream << cc.wordlistSource() << cc.wordlistEntry();
     return stream;
 }
+} // namespace
 
-QDataStream &operator>>(QDataStream &stream, WCmlCC &cc)
+QDataStream &operator<<(QDataStream &stream, const WCmlCC &cc)
+{
+    return writeForm(stream, cc);
+}
+
+WCmlStreamWriter &operator<<(WCmlStreamWriter &stream, const WCmlCC &cc)
+{
+    return writeForm(stream, cc);
+}
+
+namespace {
+template <class S>
+S &readForm(S &stream, WCmlCC &cc)
 {
     QString code, pos, base;
     QStringList tags;
@@ -161,4 +179,15 @@ QDataStream &operator>>(QDataStream &stream, WCmlCC &cc)
     cc.setWordlistSource(source);
     cc.setWordlistEntry(entry);
     return stream;
+}
+} // namespace
+
+QDataStream &operator>>(QDataStream &stream, WCmlCC &cc)
+{
+    return readForm(stream, cc);
+}
+
+WCmlStreamReader &operator>>(WCmlStreamReader &stream, WCmlCC &cc)
+{
+    return readForm(stream, cc);
 }

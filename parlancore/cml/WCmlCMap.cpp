@@ -1,5 +1,8 @@
 #include "WCmlCMap.h"
 
+#include "WCmlStreamReader.h"
+#include "WCmlStreamWriter.h"
+
 #include <cmath>
 
 #include "WHashGenerator.h"
@@ -136,20 +139,46 @@ void WCmlCMap::regenChildIds(bool force)
         cc->regenIds(force);
 }
 
-QDataStream &operator<<(QDataStream &stream, const WCmlCMap &cmap)
+namespace {
+template <class S>
+S &writeForm(S &stream, const WCmlCMap &cmap)
 {
     stream << cmap.text() << cmap.bold() << cmap.italic() << cmap.concepts();
     return stream;
 }
+} // namespace
 
-QDataStream &operator>>(QDataStream &stream, WCmlCMap &cmap)
+QDataStream &operator<<(QDataStream &stream, const WCmlCMap &cmap)
+{
+    return writeForm(stream, cmap);
+}
+
+WCmlStreamWriter &operator<<(WCmlStreamWriter &stream, const WCmlCMap &cmap)
+{
+    return writeForm(stream, cmap);
+}
+
+namespace {
+template <class S>
+S &readForm(S &stream, WCmlCMap &cmap)
 {
     QString text;
     bool bold = false;
     bool italic = false;
-    stream >> text >> bold >> italic >> cmap.m_concepts;
+    stream >> text >> bold >> italic >> cmap.concepts();
     cmap.setText(text);
     cmap.setBold(bold);
     cmap.setItalic(italic);
     return stream;
+}
+} // namespace
+
+QDataStream &operator>>(QDataStream &stream, WCmlCMap &cmap)
+{
+    return readForm(stream, cmap);
+}
+
+WCmlStreamReader &operator>>(WCmlStreamReader &stream, WCmlCMap &cmap)
+{
+    return readForm(stream, cmap);
 }

@@ -1,5 +1,8 @@
 #include "WCmlCP.h"
 
+#include "WCmlStreamReader.h"
+#include "WCmlStreamWriter.h"
+
 #include <QStringList>
 
 #include "WCmlStream.h"
@@ -115,17 +118,32 @@ void WCmlCP::regenChildIds(bool force)
         cs->regenIds(force);
 }
 
-QDataStream &operator<<(QDataStream &stream, const WCmlCP &cp)
+namespace {
+template <class S>
+S &writeForm(S &stream, const WCmlCP &cp)
 {
     stream << cp.sentences();
     WCmlStream::writeRaw(stream, qint32(cp.language()));
     stream << qint32(cp.size());
     return stream;
 }
+} // namespace
 
-QDataStream &operator>>(QDataStream &stream, WCmlCP &cp)
+QDataStream &operator<<(QDataStream &stream, const WCmlCP &cp)
 {
-    stream >> cp.m_sentences;
+    return writeForm(stream, cp);
+}
+
+WCmlStreamWriter &operator<<(WCmlStreamWriter &stream, const WCmlCP &cp)
+{
+    return writeForm(stream, cp);
+}
+
+namespace {
+template <class S>
+S &readForm(S &stream, WCmlCP &cp)
+{
+    stream >> cp.sentences();
     const qint32 language = WCmlStream::readRaw(stream);
     qint32 size = 0;
     stream >> size;
@@ -136,4 +154,15 @@ QDataStream &operator>>(QDataStream &stream, WCmlCP &cp)
     cp.setLanguage(WCml::Language(language));
     cp.setSize(size);
     return stream;
+}
+} // namespace
+
+QDataStream &operator>>(QDataStream &stream, WCmlCP &cp)
+{
+    return readForm(stream, cp);
+}
+
+WCmlStreamReader &operator>>(WCmlStreamReader &stream, WCmlCP &cp)
+{
+    return readForm(stream, cp);
 }

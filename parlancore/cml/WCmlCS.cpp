@@ -1,5 +1,8 @@
 #include "WCmlCS.h"
 
+#include "WCmlStreamReader.h"
+#include "WCmlStreamWriter.h"
+
 const char *WCmlCS::sClassName = "WCmlCS";
 
 WCmlCS::WCmlCS()
@@ -60,12 +63,38 @@ void WCmlCS::regenChildIds(bool force)
         element->regenIds(force);
 }
 
-QDataStream &operator<<(QDataStream &stream, const WCmlCS &cs)
+namespace {
+template <class S>
+S &writeForm(S &stream, const WCmlCS &cs)
 {
     return stream << cs.elements();
 }
+} // namespace
+
+QDataStream &operator<<(QDataStream &stream, const WCmlCS &cs)
+{
+    return writeForm(stream, cs);
+}
+
+WCmlStreamWriter &operator<<(WCmlStreamWriter &stream, const WCmlCS &cs)
+{
+    return writeForm(stream, cs);
+}
+
+namespace {
+template <class S>
+S &readForm(S &stream, WCmlCS &cs)
+{
+    return stream >> cs.elements();
+}
+} // namespace
 
 QDataStream &operator>>(QDataStream &stream, WCmlCS &cs)
 {
-    return stream >> cs.elements();
+    return readForm(stream, cs);
+}
+
+WCmlStreamReader &operator>>(WCmlStreamReader &stream, WCmlCS &cs)
+{
+    return readForm(stream, cs);
 }

@@ -1,5 +1,8 @@
 #include "WCmlContentElementList.h"
 
+#include "WCmlStreamReader.h"
+#include "WCmlStreamWriter.h"
+
 #include "WCmlAltList.h"
 #include "WCmlBR.h"
 #include "WCmlCMap.h"
@@ -121,7 +124,9 @@ bool contentElementListFromXml(WCmlContentElementList &list, const QDomElement &
     return true;
 }
 
-QDataStream &operator<<(QDataStream &stream, const WCmlContentElementList &list)
+namespace {
+template <class S>
+S &writeForm(S &stream, const WCmlContentElementList &list)
 {
     stream << qint32(list.size());
     for (const WCmlContentElement *element : list) {
@@ -148,19 +153,35 @@ QDataStream &operator<<(QDataStream &stream, const WCmlContentElementList &list)
     }
     return stream;
 }
+} // namespace
+
+QDataStream &operator<<(QDataStream &stream, const WCmlContentElementList &list)
+{
+    return writeForm(stream, list);
+}
+
+WCmlStreamWriter &operator<<(WCmlStreamWriter &stream, const WCmlContentElementList &list)
+{
+    return writeForm(stream, list);
+}
 
 namespace {
-template <class C>
-void readElement(QDataStream &stream, WCmlContentElementList &list)
+template <class C, class S>
+void readElement(S &stream, WCmlContentElementList &list)
 {
-    C element;
-    stream >> element;
+    // Read in place: a copy would copy the element's whole subtree.
+    C *element = new C;
+    stream >> *element;
     if (stream.status() == QDataStream::Ok)
-        list.append(new C(element));
+        list.append(element);
+    else
+        delete element;
 }
 } // namespace
 
-QDataStream &operator>>(QDataStream &stream, WCmlContentElementList &list)
+namespace {
+template <class S>
+S &readForm(S &stream, WCmlContentElementList &list)
 {
     list.clear();
     WCmlStream::NestingGuard guard(stream);
@@ -187,4 +208,15 @@ QDataStream &operator>>(QDataStream &stream, WCmlContentElementList &list)
         }
     }
     return stream;
+}
+} // namespace
+
+QDataStream &operator>>(QDataStream &stream, WCmlContentElementList &list)
+{
+    return readForm(stream, list);
+}
+
+WCmlStreamReader &operator>>(WCmlStreamReader &stream, WCmlContentElementList &list)
+{
+    return readForm(stream, list);
 }

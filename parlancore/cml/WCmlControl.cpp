@@ -1,5 +1,8 @@
 #include "WCmlControl.h"
 
+#include "WCmlStreamReader.h"
+#include "WCmlStreamWriter.h"
+
 #include "WCmlOptgroup.h"
 #include "WCmlOptitem.h"
 #include "WCmlStream.h"
@@ -205,7 +208,9 @@ void WCmlControl::regenChildIds(bool force)
         element->regenIds(force);
 }
 
-QDataStream &operator<<(QDataStream &stream, const WCmlControl &control)
+namespace {
+template <class S>
+S &writeForm(S &stream, const WCmlControl &control)
 {
     stream << control.elements();
     WCmlStream::writeRaw(stream, qint32(control.type()));
@@ -213,8 +218,21 @@ QDataStream &operator<<(QDataStream &stream, const WCmlControl &control)
            << qint32(control.width()) << qint32(control.height()) << control.imagemap() << control.accesskey();
     return stream;
 }
+} // namespace
 
-QDataStream &operator>>(QDataStream &stream, WCmlControl &control)
+QDataStream &operator<<(QDataStream &stream, const WCmlControl &control)
+{
+    return writeForm(stream, control);
+}
+
+WCmlStreamWriter &operator<<(WCmlStreamWriter &stream, const WCmlControl &control)
+{
+    return writeForm(stream, control);
+}
+
+namespace {
+template <class S>
+S &readForm(S &stream, WCmlControl &control)
 {
     stream >> control.elements();
     const qint32 type = WCmlStream::readRaw(stream);
@@ -233,4 +251,15 @@ QDataStream &operator>>(QDataStream &stream, WCmlControl &control)
     control.setImagemap(imagemap);
     control.setAccesskey(accesskey);
     return stream;
+}
+} // namespace
+
+QDataStream &operator>>(QDataStream &stream, WCmlControl &control)
+{
+    return readForm(stream, control);
+}
+
+WCmlStreamReader &operator>>(WCmlStreamReader &stream, WCmlControl &control)
+{
+    return readForm(stream, control);
 }

@@ -1,5 +1,8 @@
 #include "WCmlControlElementList.h"
 
+#include "WCmlStreamReader.h"
+#include "WCmlStreamWriter.h"
+
 #include "WCmlOptgroup.h"
 #include "WCmlOptitem.h"
 #include "WCmlStream.h"
@@ -44,7 +47,9 @@ WCmlControlElement *cmlCopyControlElement(const WCmlControlElement &element)
     return nullptr;
 }
 
-QDataStream &operator<<(QDataStream &stream, const WCmlControlElementList &list)
+namespace {
+template <class S>
+S &writeForm(S &stream, const WCmlControlElementList &list)
 {
     stream << qint32(list.size());
     for (const WCmlControlElement *element : list) {
@@ -60,8 +65,21 @@ QDataStream &operator<<(QDataStream &stream, const WCmlControlElementList &list)
     }
     return stream;
 }
+} // namespace
 
-QDataStream &operator>>(QDataStream &stream, WCmlControlElementList &list)
+QDataStream &operator<<(QDataStream &stream, const WCmlControlElementList &list)
+{
+    return writeForm(stream, list);
+}
+
+WCmlStreamWriter &operator<<(WCmlStreamWriter &stream, const WCmlControlElementList &list)
+{
+    return writeForm(stream, list);
+}
+
+namespace {
+template <class S>
+S &readForm(S &stream, WCmlControlElementList &list)
 {
     list.clear();
     qint32 count = 0;
@@ -71,17 +89,21 @@ QDataStream &operator>>(QDataStream &stream, WCmlControlElementList &list)
             break;
         switch (WCmlStream::readRaw(stream)) {
         case OptitemCode: {
-            WCmlOptitem item;
-            stream >> item;
+            WCmlOptitem *item = new WCmlOptitem;
+            stream >> *item;
             if (stream.status() == QDataStream::Ok)
-                list.append(new WCmlOptitem(item));
+                list.append(item);
+            else
+                delete item;
             break;
         }
         case OptgroupCode: {
-            WCmlOptgroup group;
-            stream >> group;
+            WCmlOptgroup *group = new WCmlOptgroup;
+            stream >> *group;
             if (stream.status() == QDataStream::Ok)
-                list.append(new WCmlOptgroup(group));
+                list.append(group);
+            else
+                delete group;
             break;
         }
         default:
@@ -89,4 +111,15 @@ QDataStream &operator>>(QDataStream &stream, WCmlControlElementList &list)
         }
     }
     return stream;
+}
+} // namespace
+
+QDataStream &operator>>(QDataStream &stream, WCmlControlElementList &list)
+{
+    return readForm(stream, list);
+}
+
+WCmlStreamReader &operator>>(WCmlStreamReader &stream, WCmlControlElementList &list)
+{
+    return readForm(stream, list);
 }

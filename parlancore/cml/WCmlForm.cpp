@@ -1,5 +1,8 @@
 #include "WCmlForm.h"
 
+#include "WCmlStreamReader.h"
+#include "WCmlStreamWriter.h"
+
 #include "WCmlStream.h"
 
 const char *WCmlForm::sClassName = "WCmlForm";
@@ -71,15 +74,30 @@ bool WCmlForm::localCompare(const WCmlNode *other, bool) const
         && form->m_method == m_method;
 }
 
-QDataStream &operator<<(QDataStream &stream, const WCmlForm &form)
+namespace {
+template <class S>
+S &writeForm(S &stream, const WCmlForm &form)
 {
     stream << form.id() << form.action();
     WCmlStream::writeRaw(stream, qint32(form.method()));
     stream << form.enctype();
     return stream;
 }
+} // namespace
 
-QDataStream &operator>>(QDataStream &stream, WCmlForm &form)
+QDataStream &operator<<(QDataStream &stream, const WCmlForm &form)
+{
+    return writeForm(stream, form);
+}
+
+WCmlStreamWriter &operator<<(WCmlStreamWriter &stream, const WCmlForm &form)
+{
+    return writeForm(stream, form);
+}
+
+namespace {
+template <class S>
+S &readForm(S &stream, WCmlForm &form)
 {
     QString id;
     QUrl action;
@@ -92,4 +110,15 @@ QDataStream &operator>>(QDataStream &stream, WCmlForm &form)
     form.setMethod(method == 1 ? WCmlForm::POST : WCmlForm::GET);
     form.setEnctype(enctype);
     return stream;
+}
+} // namespace
+
+QDataStream &operator>>(QDataStream &stream, WCmlForm &form)
+{
+    return readForm(stream, form);
+}
+
+WCmlStreamReader &operator>>(WCmlStreamReader &stream, WCmlForm &form)
+{
+    return readForm(stream, form);
 }

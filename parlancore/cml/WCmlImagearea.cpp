@@ -1,5 +1,8 @@
 #include "WCmlImagearea.h"
 
+#include "WCmlStreamReader.h"
+#include "WCmlStreamWriter.h"
+
 #include "WCmlStream.h"
 
 const char *WCmlImagearea::sClassName = "WCmlImagearea";
@@ -87,13 +90,28 @@ bool WCmlImagearea::localCompare(const WCmlNode *other, bool) const
     return area && sameFields(*area);
 }
 
-QDataStream &operator<<(QDataStream &stream, const WCmlImagearea &area)
+namespace {
+template <class S>
+S &writeForm(S &stream, const WCmlImagearea &area)
 {
     WCmlStream::writeRaw(stream, qint32(area.shape()));
     return stream << area.coords() << area.accesskey() << area.alt() << area.uri();
 }
+} // namespace
 
-QDataStream &operator>>(QDataStream &stream, WCmlImagearea &area)
+QDataStream &operator<<(QDataStream &stream, const WCmlImagearea &area)
+{
+    return writeForm(stream, area);
+}
+
+WCmlStreamWriter &operator<<(WCmlStreamWriter &stream, const WCmlImagearea &area)
+{
+    return writeForm(stream, area);
+}
+
+namespace {
+template <class S>
+S &readForm(S &stream, WCmlImagearea &area)
 {
     const qint32 shape = WCmlStream::readRaw(stream);
     QString coords, accesskey, alt;
@@ -105,4 +123,15 @@ QDataStream &operator>>(QDataStream &stream, WCmlImagearea &area)
     area.setAlt(alt);
     area.setUri(uri);
     return stream;
+}
+} // namespace
+
+QDataStream &operator>>(QDataStream &stream, WCmlImagearea &area)
+{
+    return readForm(stream, area);
+}
+
+WCmlStreamReader &operator>>(WCmlStreamReader &stream, WCmlImagearea &area)
+{
+    return readForm(stream, area);
 }

@@ -1,5 +1,8 @@
 #include "WCmlImagemap.h"
 
+#include "WCmlStreamReader.h"
+#include "WCmlStreamWriter.h"
+
 const char *WCmlImagemap::sClassName = "WCmlImagemap";
 
 WCmlImagemap::WCmlImagemap()
@@ -70,15 +73,41 @@ void WCmlImagemap::regenChildIds(bool force)
         area->regenIds(force);
 }
 
-QDataStream &operator<<(QDataStream &stream, const WCmlImagemap &map)
+namespace {
+template <class S>
+S &writeForm(S &stream, const WCmlImagemap &map)
 {
     return stream << map.id() << map.imageareas();
 }
+} // namespace
+
+QDataStream &operator<<(QDataStream &stream, const WCmlImagemap &map)
+{
+    return writeForm(stream, map);
+}
+
+WCmlStreamWriter &operator<<(WCmlStreamWriter &stream, const WCmlImagemap &map)
+{
+    return writeForm(stream, map);
+}
+
+namespace {
+template <class S>
+S &readForm(S &stream, WCmlImagemap &map)
+{
+    QString id;
+    stream >> id >> map.imageareas();
+    map.setId(id);
+    return stream;
+}
+} // namespace
 
 QDataStream &operator>>(QDataStream &stream, WCmlImagemap &map)
 {
-    QString id;
-    stream >> id >> map.m_imageareas;
-    map.setId(id);
-    return stream;
+    return readForm(stream, map);
+}
+
+WCmlStreamReader &operator>>(WCmlStreamReader &stream, WCmlImagemap &map)
+{
+    return readForm(stream, map);
 }

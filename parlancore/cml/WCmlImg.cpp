@@ -1,5 +1,8 @@
 #include "WCmlImg.h"
 
+#include "WCmlStreamReader.h"
+#include "WCmlStreamWriter.h"
+
 #include "WHashGenerator.h"
 
 const char *WCmlImg::sClassName = "WCmlImg";
@@ -90,12 +93,27 @@ void WCmlImg::saveHashData(WHashGenerator &generator, bool, bool) const
     generator.addString(m_imagemap);
 }
 
-QDataStream &operator<<(QDataStream &stream, const WCmlImg &img)
+namespace {
+template <class S>
+S &writeForm(S &stream, const WCmlImg &img)
 {
     return stream << img.src() << img.size() << img.alt() << img.imagemap();
 }
+} // namespace
 
-QDataStream &operator>>(QDataStream &stream, WCmlImg &img)
+QDataStream &operator<<(QDataStream &stream, const WCmlImg &img)
+{
+    return writeForm(stream, img);
+}
+
+WCmlStreamWriter &operator<<(WCmlStreamWriter &stream, const WCmlImg &img)
+{
+    return writeForm(stream, img);
+}
+
+namespace {
+template <class S>
+S &readForm(S &stream, WCmlImg &img)
 {
     QUrl src;
     QSize size;
@@ -106,4 +124,15 @@ QDataStream &operator>>(QDataStream &stream, WCmlImg &img)
     img.setAlt(alt);
     img.setImagemap(imagemap);
     return stream;
+}
+} // namespace
+
+QDataStream &operator>>(QDataStream &stream, WCmlImg &img)
+{
+    return readForm(stream, img);
+}
+
+WCmlStreamReader &operator>>(WCmlStreamReader &stream, WCmlImg &img)
+{
+    return readForm(stream, img);
 }

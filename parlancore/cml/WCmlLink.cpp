@@ -1,5 +1,8 @@
 #include "WCmlLink.h"
 
+#include "WCmlStreamReader.h"
+#include "WCmlStreamWriter.h"
+
 #include "WCmlStream.h"
 #include "WHashGenerator.h"
 
@@ -92,12 +95,27 @@ void WCmlLink::regenChildIds(bool force)
         element->regenIds(force);
 }
 
-QDataStream &operator<<(QDataStream &stream, const WCmlLink &link)
+namespace {
+template <class S>
+S &writeForm(S &stream, const WCmlLink &link)
 {
     return stream << link.uri() << link.elements() << link.accessKey();
 }
+} // namespace
 
-QDataStream &operator>>(QDataStream &stream, WCmlLink &link)
+QDataStream &operator<<(QDataStream &stream, const WCmlLink &link)
+{
+    return writeForm(stream, link);
+}
+
+WCmlStreamWriter &operator<<(WCmlStreamWriter &stream, const WCmlLink &link)
+{
+    return writeForm(stream, link);
+}
+
+namespace {
+template <class S>
+S &readForm(S &stream, WCmlLink &link)
 {
     QUrl uri;
     QString accessKey;
@@ -105,4 +123,15 @@ QDataStream &operator>>(QDataStream &stream, WCmlLink &link)
     link.setUri(uri);
     link.setAccessKey(accessKey);
     return stream;
+}
+} // namespace
+
+QDataStream &operator>>(QDataStream &stream, WCmlLink &link)
+{
+    return readForm(stream, link);
+}
+
+WCmlStreamReader &operator>>(WCmlStreamReader &stream, WCmlLink &link)
+{
+    return readForm(stream, link);
 }

@@ -1,5 +1,8 @@
 #include "WCmlOptgroup.h"
 
+#include "WCmlStreamReader.h"
+#include "WCmlStreamWriter.h"
+
 #include "WHashGenerator.h"
 
 const char *WCmlOptgroup::sClassName = "WCmlOptgroup";
@@ -99,15 +102,41 @@ void WCmlOptgroup::regenChildIds(bool force)
         item->regenIds(force);
 }
 
-QDataStream &operator<<(QDataStream &stream, const WCmlOptgroup &group)
+namespace {
+template <class S>
+S &writeForm(S &stream, const WCmlOptgroup &group)
 {
     return stream << group.items() << group.label();
 }
+} // namespace
+
+QDataStream &operator<<(QDataStream &stream, const WCmlOptgroup &group)
+{
+    return writeForm(stream, group);
+}
+
+WCmlStreamWriter &operator<<(WCmlStreamWriter &stream, const WCmlOptgroup &group)
+{
+    return writeForm(stream, group);
+}
+
+namespace {
+template <class S>
+S &readForm(S &stream, WCmlOptgroup &group)
+{
+    QString label;
+    stream >> group.items() >> label;
+    group.setLabel(label);
+    return stream;
+}
+} // namespace
 
 QDataStream &operator>>(QDataStream &stream, WCmlOptgroup &group)
 {
-    QString label;
-    stream >> group.m_items >> label;
-    group.setLabel(label);
-    return stream;
+    return readForm(stream, group);
+}
+
+WCmlStreamReader &operator>>(WCmlStreamReader &stream, WCmlOptgroup &group)
+{
+    return readForm(stream, group);
 }

@@ -1,5 +1,8 @@
 #include "WCmlOptitem.h"
 
+#include "WCmlStreamReader.h"
+#include "WCmlStreamWriter.h"
+
 #include "WHashGenerator.h"
 
 const char *WCmlOptitem::sClassName = "WCmlOptitem";
@@ -68,12 +71,27 @@ void WCmlOptitem::saveHashData(WHashGenerator &generator, bool, bool) const
     generator.addInt(m_selected ? 1 : 0);
 }
 
-QDataStream &operator<<(QDataStream &stream, const WCmlOptitem &item)
+namespace {
+template <class S>
+S &writeForm(S &stream, const WCmlOptitem &item)
 {
     return stream << item.value() << item.label() << item.selected();
 }
+} // namespace
 
-QDataStream &operator>>(QDataStream &stream, WCmlOptitem &item)
+QDataStream &operator<<(QDataStream &stream, const WCmlOptitem &item)
+{
+    return writeForm(stream, item);
+}
+
+WCmlStreamWriter &operator<<(WCmlStreamWriter &stream, const WCmlOptitem &item)
+{
+    return writeForm(stream, item);
+}
+
+namespace {
+template <class S>
+S &readForm(S &stream, WCmlOptitem &item)
 {
     QString value, label;
     bool selected = false;
@@ -82,4 +100,15 @@ QDataStream &operator>>(QDataStream &stream, WCmlOptitem &item)
     item.setLabel(label);
     item.setSelected(selected);
     return stream;
+}
+} // namespace
+
+QDataStream &operator>>(QDataStream &stream, WCmlOptitem &item)
+{
+    return readForm(stream, item);
+}
+
+WCmlStreamReader &operator>>(WCmlStreamReader &stream, WCmlOptitem &item)
+{
+    return readForm(stream, item);
 }

@@ -1,5 +1,8 @@
 #include "WCmlSymbol.h"
 
+#include "WCmlStreamReader.h"
+#include "WCmlStreamWriter.h"
+
 #include "WCmlStream.h"
 
 const char *WCmlSymbol::sClassName = "WCmlSymbol";
@@ -118,15 +121,30 @@ bool WCmlSymbol::localCompare(const WCmlNode *other, bool) const
     return symbol && sameFields(*symbol);
 }
 
-QDataStream &operator<<(QDataStream &stream, const WCmlSymbol &symbol)
+namespace {
+template <class S>
+S &writeForm(S &stream, const WCmlSymbol &symbol)
 {
     WCmlStream::writeRaw(stream, qint32(symbol.symset()));
     stream << symbol.topleft() << symbol.topright() << symbol.bottomleft() << symbol.bottomright()
            << symbol.fullleft() << symbol.fullright() << symbol.top() << symbol.extra() << symbol.main();
     return stream;
 }
+} // namespace
 
-QDataStream &operator>>(QDataStream &stream, WCmlSymbol &symbol)
+QDataStream &operator<<(QDataStream &stream, const WCmlSymbol &symbol)
+{
+    return writeForm(stream, symbol);
+}
+
+WCmlStreamWriter &operator<<(WCmlStreamWriter &stream, const WCmlSymbol &symbol)
+{
+    return writeForm(stream, symbol);
+}
+
+namespace {
+template <class S>
+S &readForm(S &stream, WCmlSymbol &symbol)
 {
     const qint32 symset = WCmlStream::readRaw(stream);
     QString topleft, topright, bottomleft, bottomright, fullleft, fullright, top, extra, main;
@@ -146,4 +164,15 @@ QDataStream &operator>>(QDataStream &stream, WCmlSymbol &symbol)
     symbol.setExtra(extra);
     symbol.setMain(main);
     return stream;
+}
+} // namespace
+
+QDataStream &operator>>(QDataStream &stream, WCmlSymbol &symbol)
+{
+    return readForm(stream, symbol);
+}
+
+WCmlStreamReader &operator>>(WCmlStreamReader &stream, WCmlSymbol &symbol)
+{
+    return readForm(stream, symbol);
 }

@@ -33,10 +33,11 @@ public:
     enum DestroyMode { Default, Force };
     // How a segment is reached: Mapped into each process (data(), the
     // futex lock and the change sequence), or Streamed: copied in and out
-    // with readAll()/write() and locked with a file lock, never mapped. A
-    // segment that lives for one copy in and one copy out (a request, a
-    // response) is cheaper streamed: mapping and unmapping a page costs far
-    // more than copying a few hundred bytes.
+    // with readAll()/write() and locked with a file lock, never mapped, for
+    // a segment that lives for one copy in and one copy out. The bridge
+    // uses neither form per call any more: its request and response
+    // segments are mapped once per connection and reused from call to call,
+    // so nothing in the suite makes a streamed segment today.
     enum Kind { Mapped, Streamed };
 
     explicit QtSharedMemory(const QString& key);

@@ -295,6 +295,10 @@ private slots:
         for (QChar c : QStringLiteral("hola "))
             view->ProcessChar(c);
         QVERIFY(f->m_pSubDoc->m_paragraphs.first()->m_words.first()->GetText().startsWith(QStringLiteral("hola")));
+        // The frame stays where it was drawn as it fits its text.
+        const QRect typed = view->FrameDeviceRect(f);
+        QVERIFY2(qAbs(typed.left() - from.x()) <= 2 && qAbs(typed.top() - from.y()) <= 2,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(typed.x()).arg(typed.y()).arg(typed.width()).arg(typed.height())));
         // A click with the tool makes no frame.
         QVERIFY(p.app->Execute(Cmd::FrameTool));
         QTest::mouseClick(port, Qt::LeftButton, {}, to + QPoint(40, 200));

@@ -1,4 +1,5 @@
 #include "CChildFrame.h"
+#include "CFolionneApp.h"
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
 
@@ -33,4 +34,6 @@ void CChildFrame::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
+    if (CFolionneApp* app = CFolionneApp::Get())
+        app->OnChildClosing(this);
 }

@@ -20,6 +20,10 @@ public:
     CSymCoreView* View() const { return m_view; }
     // The title from the document's (after a save as, a new name).
     void UpdateTitle();
+    // The autosave of a copy that died, which this document was restored
+    // from: removed once this copy has its own autosave of it, or once the
+    // document is closed.
+    QString m_strRecoveredFrom;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

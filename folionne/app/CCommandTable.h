@@ -41,6 +41,8 @@ enum : int {
     WindowTile = 57651,
     AppAbout = 57664,
     ToggleMode = 32922,
+    FrameTool = 32834,
+    TextPictureMode = 32854,
     PageForward = 32836,
     PageBack = 32837,
 };

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -79,7 +80,10 @@ bool CFolionneApp::InitInstance()
         if (m_strDocumentsFolder.endsWith(QLatin1Char('/')) || m_strDocumentsFolder.endsWith(QLatin1Char('\\')))
             m_strDocumentsFolder.chop(1);
     }
-    CAppEnvironment::CreateTempFolders();
+    if (!CAppEnvironment::CreateTempFolders())
+        ShowMessage(QStringLiteral("Unable to create temporary directories.\nFolionne may not run properly."));
+    else
+        CAppEnvironment::CreateLockFile();
     log(QStringLiteral("Created RegFunctions and Wordlist modules."));
 
     log(QStringLiteral("Executing splash screen."));
@@ -148,14 +152,31 @@ bool CFolionneApp::InitInstance()
     context.lineGapPercent = 15;
     log(QStringLiteral("Initialise sub-system 7, module 12."));
     context.frameDrawing = false;
+    context.symbolOrText = 0;
+    log(QStringLiteral("Attempt temp.fnk or restored.fnk file recovery if applicable."));
+    RecoverAutosaves();
+    m_lastAutosave.start();
+    m_pIdleTimer = new QTimer(this);
+    m_pIdleTimer->setInterval(1000);
+    connect(m_pIdleTimer, &QTimer::timeout, this, [this] { AutosaveIfDue(); });
+    m_pIdleTimer->start();
+    log(QStringLiteral("File recovery attempt complete."));
     log(QStringLiteral("Application initialisation complete."));
     return true;
 }
 
 int CFolionneApp::ExitInstance()
 {
+    delete m_pIdleTimer;
+    m_pIdleTimer = nullptr;
     m_pSplash.reset();
     m_pMainFrame.reset();
+    // This copy's autosaves: its documents were closed as the person chose.
+    QDir autosaves(AutosaveFolder());
+    const QString own = QStringLiteral("temp-%1-*.fnk").arg(QCoreApplication::applicationPid());
+    for (const QString& name : autosaves.entryList({own}, QDir::Files))
+        autosaves.remove(name);
+    CAppEnvironment::Shutdown();
     CSymCoreDoc::SetUi(nullptr);
     CAppEnvironment::SetSettingsStore(nullptr);
     if (m_pSettings)
@@ -188,6 +209,94 @@ void CFolionneApp::OnChildActivated(CChildFrame* child)
     } else {
         OnChildActivated(children.last());
     }
+}
+
+// ---- autosave
+
+QString CFolionneApp::AutosaveFolder() const
+{
+    if (!m_strAutosaveFolder.isEmpty())
+        return m_strAutosaveFolder;
+    QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty())
+        data = QDir::homePath() + QStringLiteral("/.local/share");
+    return data + QStringLiteral("/Pellix/Folionne/autosave");
+}
+
+QString CFolionneApp::AutosavePath(const CSymCoreDoc* doc) const
+{
+    return AutosaveFolder() + QStringLiteral("/temp-%1-%2.fnk").arg(QCoreApplication::applicationPid()).arg(doc->m_strDocId);
+}
+
+bool CFolionneApp::AutosaveIfDue()
+{
+    static const int seconds[] = {10, 30, 60, 120, 300, 600};
+    const int code = CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Recover Save Time"), 4);
+    if (code < 0 || code >= 6)
+        return false; // 6: never
+    if (!m_lastAutosave.isValid() || m_lastAutosave.elapsed() <= qint64(seconds[code]) * 1000 || !m_pCurrentDoc)
+        return false;
+    return Autosave();
+}
+
+bool CFolionneApp::Autosave()
+{
+    m_lastAutosave.start();
+    if (!m_pCurrentDoc)
+        return false;
+    QDir().mkpath(AutosaveFolder());
+    QFile::setPermissions(AutosaveFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    CAppContext& context = CAppContext::app();
+    context.inputEnabled = false;
+    const bool written = m_pCurrentDoc->AutoSave(AutosavePath(m_pCurrentDoc));
+    context.inputEnabled = true;
+    m_pCurrentDoc->SetModifiedFlag(true);
+    CChildFrame* child = CurrentChild();
+    if (written && child && !child->m_strRecoveredFrom.isEmpty()) {
+        QFile::remove(child->m_strRecoveredFrom);
+        child->m_strRecoveredFrom.clear();
+    }
+    return written;
+}
+
+int CFolionneApp::RecoverAutosaves()
+{
+    QDir folder(AutosaveFolder());
+    static const QRegularExpression name(QStringLiteral("^temp-(\\d+)-.+\\.fnk$"));
+    const qint64 own = QCoreApplication::applicationPid();
+    int opened = 0;
+    for (const QFileInfo& info : folder.entryInfoList({QStringLiteral("temp-*.fnk")}, QDir::Files, QDir::Time | QDir::Reversed)) {
+        const QRegularExpressionMatch m = name.match(info.fileName());
+        if (!m.hasMatch())
+            continue;
+        const qint64 pid = m.captured(1).toLongLong();
+        // Another running copy's work is its own; an earlier run that had
+        // this copy's process id is gone.
+        if (pid != own && CAppEnvironment::InstanceRunning(pid))
+            continue;
+        auto doc = std::make_unique<CSymCoreDoc>();
+        QString error;
+        if (!doc->ReadFromFile(info.absoluteFilePath(), &error)) {
+            log(QStringLiteral("Autosave not readable: ") + info.fileName() + QStringLiteral(": ") + error);
+            continue;
+        }
+        const QString shared = CAppEnvironment::GetPath(QStringLiteral("Application"), QStringLiteral("Document Path Fixed"), m_strDocumentsFolder);
+        doc->m_strPathName = shared + QStringLiteral("/restored.fnk");
+        doc->m_strTitle = QStringLiteral("restored.fnk");
+        doc->SetModifiedFlag(true);
+        auto* child = new CChildFrame(std::move(doc));
+        child->m_strRecoveredFrom = info.absoluteFilePath();
+        m_pMainFrame->AddChild(child);
+        ++opened;
+    }
+    return opened;
+}
+
+void CFolionneApp::OnChildClosing(CChildFrame* child)
+{
+    QFile::remove(AutosavePath(child->Document()));
+    if (!child->m_strRecoveredFrom.isEmpty())
+        QFile::remove(child->m_strRecoveredFrom);
 }
 
 // ---- documents
@@ -369,6 +478,9 @@ void CFolionneApp::bindCommands()
     bind(Cmd::WindowCascade, [this] { m_pMainFrame->MdiArea()->cascadeSubWindows(); });
     bind(Cmd::WindowTile, [this] { m_pMainFrame->MdiArea()->tileSubWindows(); });
     bind(Cmd::AppAbout, [this] { OnAppAbout(); });
+    bind(Cmd::FrameTool, [] { CAppContext::app().frameDrawing = true; },
+         [] { return SCommandState{CAppContext::app().editMode == 1, -1, QString()}; });
+    bind(Cmd::TextPictureMode, withView([](CSymCoreView& v) { v.OnToggleTextPictureMode(); }));
     bind(Cmd::ToggleMode, [this] {
         CAppContext::app().editMode = CAppContext::app().editMode == 2 ? 1 : 2;
         if (m_pCurrentView)

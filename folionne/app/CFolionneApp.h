@@ -46,6 +46,23 @@ public:
     void SetSettingsFile(const QString& path) { m_strSettingsFile = path; }
     // Off in tests: the splash is not shown.
     void SetShowSplash(bool show) { m_bShowSplash = show; }
+    // Where autosaved documents are kept (tests); by default a folder of
+    // the user's data that outlives a restart of the computer.
+    void SetAutosaveFolder(const QString& folder) { m_strAutosaveFolder = folder; }
+    QString AutosaveFolder() const;
+    // The autosave file of a document in this running copy: one per copy
+    // and document, so that copies never take each other's.
+    QString AutosavePath(const CSymCoreDoc* doc) const;
+    // Autosaves the current document when the interval set in "Recover
+    // Save Time" has passed since the last autosave; true when it wrote.
+    bool AutosaveIfDue();
+    // Writes the current document's autosave now.
+    bool Autosave();
+    // Opens, as "restored.fnk" documents, the autosaves that copies of the
+    // program which are no longer running left behind; the count opened.
+    int RecoverAutosaves();
+    // A document window is closing for good: its autosave goes.
+    void OnChildClosing(CChildFrame* child);
 
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
     CSymCoreDoc* CurrentDocument() const { return m_pCurrentDoc; }
@@ -101,5 +118,8 @@ private:
     CSymCoreDoc* m_pCurrentDoc = nullptr;
     CSymCoreView* m_pCurrentView = nullptr;
     QString m_strDocumentsFolder;
+    QString m_strAutosaveFolder;
     int m_nUntitled = 0;
+    QElapsedTimer m_lastAutosave;
+    class QTimer* m_pIdleTimer = nullptr;
 };

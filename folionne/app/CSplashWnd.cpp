@@ -6,7 +6,7 @@
 #include <QScreen>
 
 CSplashWnd::CSplashWnd()
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput)
 {
     setWindowTitle(QStringLiteral("Folionne"));
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -3,7 +3,8 @@
 #include <QWidget>
 
 // The picture shown while the program starts: centred on the screen, drawn
-// scaled into the whole window on white. It does not take the keyboard.
+// scaled into the whole window on white. It takes neither the keyboard
+// nor the mouse: the window below it can be used while it shows.
 class CSplashWnd : public QWidget
 {
 public:

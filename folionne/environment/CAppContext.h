@@ -54,6 +54,10 @@ public:
     // The picture the browser handed to the page: the next frame drawn on a
     // page takes it.
     bool frameDrawing = false;
+    // The writing tools' choices for the next new frame: pictures with the
+    // words (the current "Symbol or Text" value), and a fixed size.
+    int symbolOrText = 0;
+    bool newFrameFixedSize = false;
     bool pendingPicture = false;
     QString pendingPicturePath;
     bool singleWordLookup = false;   // typed words looked up alone

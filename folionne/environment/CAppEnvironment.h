@@ -51,6 +51,28 @@ public:
     static bool FolderExists(const QString& path);
     static bool PathExists(const QString& path);
 
+    // Running copies of the program share the temporary folder; each holds
+    // a lock file there ("folionne-" + process id + ".lock") while it runs.
+    // The copy that ends last empties the folder; any ending copy removes
+    // the lock files of copies that died. The locks are QLockFile's: a
+    // lock whose process is gone counts as free.
+    static QString GetLockFileName();
+    static bool CreateLockFile();
+    static bool HoldsLockFile();
+    // True when no other running copy holds its lock file.
+    static bool NoOtherInstance();
+    // True when the running copy with that process id holds its lock.
+    static bool InstanceRunning(qint64 pid);
+    // Removes the lock files of copies that are gone; the count removed.
+    static int RemoveStaleLocks();
+    // Empties the temporary folder but for lock files (and names ending
+    // ".lock") and hidden files; the count of files and folders removed.
+    static int EmptyTempFolder();
+    static int DeleteTree(const QString& folder);
+    // The end of a run: gives up the own lock, empties the folder when no
+    // other copy runs, removes stale locks.
+    static void Shutdown();
+
     // Picture references.
     static QString ResolvePicturePath(const QString& reference, int colourMode, int flag = 0);
     static QString MakeRelativePicturePath(const QString& path);

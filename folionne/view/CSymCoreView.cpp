@@ -392,6 +392,7 @@ void CSymCoreView::paintEvent(QPaintEvent* event)
     QPainter painter(viewport());
     OnDraw(painter, event->rect());
     drawCaret(painter);
+    drawNewFrameBand(painter);
 }
 
 void CSymCoreView::SelectFrame(CFrame* frame, bool add)

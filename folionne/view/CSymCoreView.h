@@ -155,6 +155,17 @@ public:
     // 1 to 8 the handles (corners 1, 3, 6, 8), 9 inside, 0 outside.
     int HandleHit(const CFrame* frame, QPoint device) const;
 
+    // The frame tool: while the program's frame-creation flag is set in
+    // writing mode, a drag on the page draws a new text frame on the
+    // current page. The frame grows with its text unless fixedSize; its
+    // first paragraph shows pictures with the words when pictures is set.
+    // Null when the rectangle is too small to hold text.
+    CFrame* CreateTextFrame(const QRect& device, bool pictures, bool fixedSize);
+    bool IsDrawingFrame() const { return m_bDrawingFrame; }
+    // Switches the paragraph at the caret between text and pictures with
+    // the words; words that get their pictures are looked up.
+    void OnToggleTextPictureMode();
+
     // Handle size in device pixels.
     static constexpr int HandleSize = 7;
 
@@ -230,6 +241,9 @@ private:
     QPoint m_dragStart;
     QRect m_dragRect;
     bool m_bSelecting = false;
+    bool m_bDrawingFrame = false;
+    QRect m_rectNewFrame;
+    void drawNewFrameBand(QPainter& painter);
 
     CSymCoreDoc* m_pDoc = nullptr;
 };

@@ -784,6 +784,11 @@ void CSymCoreView::mousePressEvent(QMouseEvent* event)
     const QPoint device = event->position().toPoint();
     m_dragStart = device;
     m_nDragMode = 0;
+    if (CAppContext::app().frameDrawing && EditMode() == 1) {
+        m_bDrawingFrame = true;
+        m_rectNewFrame = QRect(device, device);
+        return;
+    }
     if (m_pTracker) {
         const int hit = HandleHit(m_pTracker, device);
         const bool objectMarks = m_pTracker->m_nSelState == 2 || EditMode() == 2;
@@ -870,6 +875,12 @@ void CSymCoreView::mouseMoveEvent(QMouseEvent* event)
         viewport()->setCursor(shape);
         return;
     }
+    if (m_bDrawingFrame) {
+        const QRect old = m_rectNewFrame.normalized();
+        m_rectNewFrame = QRect(m_dragStart, device);
+        viewport()->update(old.united(m_rectNewFrame.normalized()).adjusted(-2, -2, 2, 2));
+        return;
+    }
     if (m_nDragMode && m_pTracker) {
         applyDrag(device);
         return;
@@ -947,6 +958,16 @@ void CSymCoreView::applyDrag(QPoint device)
 
 void CSymCoreView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (m_bDrawingFrame) {
+        m_bDrawingFrame = false;
+        CAppContext::app().frameDrawing = false;
+        const QRect band = QRect(m_dragStart, event->position().toPoint()).normalized();
+        m_rectNewFrame = QRect();
+        CreateTextFrame(band, CAppContext::app().symbolOrText != 0, CAppContext::app().newFrameFixedSize);
+        viewport()->update();
+        event->accept();
+        return;
+    }
     if (m_nDragMode && m_pTracker) {
         const QRect before = m_dragRect;
         applyDrag(event->position().toPoint());

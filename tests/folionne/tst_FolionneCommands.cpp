@@ -12,6 +12,8 @@
 #include "CFolionneApp.h"
 #include "CFrame.h"
 #include "CMainFrame.h"
+#include "CParagraph.h"
+#include "CPicsWord.h"
 #include "CSubDocument.h"
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
@@ -214,6 +216,13 @@ private slots:
             {Cmd::ZoomFit, [&] { view()->ZoomIn(); view()->ZoomIn(); }, [&] { return view()->Zoom() == 100.0; }},
             {Cmd::TwoPages, [] {}, [] { return CAppContext::app().pageLayout == 3; }},
             {Cmd::OnePage, [] {}, [] { return CAppContext::app().pageLayout == 2; }},
+            {Cmd::FrameTool, [] { CAppContext::app().editMode = 1; }, [] { return CAppContext::app().frameDrawing; }},
+            {Cmd::TextPictureMode,
+             [&] {
+                 CAppContext::app().frameDrawing = false;
+                 QVERIFY(view()->CreateTextFrame(QRect(100, 100, 200, 120), false, false));
+             },
+             [&] { return view()->m_pCurSubDoc->m_paragraphs.first()->m_nPictureMode == 1; }},
             {Cmd::ToggleMode, [] { CAppContext::app().editMode = 1; }, [] { return CAppContext::app().editMode == 2; }},
             // An edit between two snapshots: a frame added to the page.
             {Cmd::EditUndo,
@@ -225,8 +234,8 @@ private slots:
                  doc()->m_pMainSubDoc->m_frames.append(f);
                  snapshot();
              },
-             [&] { return doc()->m_pMainSubDoc->m_frames.size() == 1; }},
-            {Cmd::EditRedo, [] {}, [&] { return doc()->m_pMainSubDoc->m_frames.size() == 2; }},
+             [&] { return doc()->m_pMainSubDoc->m_frames.size() == 2; }},
+            {Cmd::EditRedo, [] {}, [&] { return doc()->m_pMainSubDoc->m_frames.size() == 3; }},
             {Cmd::WindowTile, [] {}, [&] { return !p.frame()->ActiveChild()->isMaximized(); }},
             {Cmd::WindowCascade, [&] { p.frame()->ActiveChild()->showMaximized(); },
              [&] { return !p.frame()->ActiveChild()->isMaximized(); }},
@@ -246,6 +255,55 @@ private slots:
         // No bound command goes untried.
         for (int id : p.app->BoundCommands())
             QVERIFY2(tested.contains(id), qPrintable(QStringLiteral("command %1 is bound but not tried").arg(id)));
+    }
+
+    // The frame tool: armed in writing mode only; a drag on the page then
+    // makes a text frame there, on the current page, ready for typing; a
+    // click makes none. Either way the tool is used up.
+    void frameToolDrawsATextFrame()
+    {
+        FcProgram p;
+        QVERIFY(p.app->InitInstance());
+        CSymCoreView* view = p.app->CurrentView();
+        view->resize(900, 800);
+        view->SetCurrentPage(1);
+        CAppContext::app().editMode = 2;
+        QVERIFY(!p.app->Execute(Cmd::FrameTool));
+        QVERIFY(!CAppContext::app().frameDrawing);
+        CAppContext::app().editMode = 1;
+        QVERIFY(p.app->Execute(Cmd::FrameTool));
+        QWidget* port = view->viewport();
+        const QRect page = view->PageTransform().mapRect(QRect(0, 0, 11000, 15000));
+        const QPoint from = page.topLeft() + QPoint(page.width() / 5, page.height() / 5);
+        const QPoint to = from + QPoint(page.width() / 3, page.height() / 8);
+        QTest::mousePress(port, Qt::LeftButton, {}, from);
+        QTest::mouseMove(port, to);
+        QTest::mouseRelease(port, Qt::LeftButton, {}, to);
+        QVERIFY(!CAppContext::app().frameDrawing);
+        CSymCoreDoc* doc = p.app->CurrentDocument();
+        QCOMPARE(doc->m_pMainSubDoc->m_frames.size(), 1);
+        CFrame* f = doc->m_pMainSubDoc->m_frames.first();
+        QCOMPARE(f->m_nPage, 1);
+        const QRect drawn = view->FrameDeviceRect(f);
+        QVERIFY2(qAbs(drawn.left() - from.x()) <= 2 && qAbs(drawn.top() - from.y()) <= 2
+                     && qAbs(drawn.right() - to.x()) <= 3 && qAbs(drawn.bottom() - to.y()) <= 3,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())));
+        QCOMPARE(view->m_pCurSubDoc, f->m_pSubDoc);
+        QCOMPARE(f->m_pSubDoc->m_paragraphs.first()->m_nPictureMode, 0);
+        QVERIFY(doc->IsModified());
+        // Typing goes into it.
+        for (QChar c : QStringLiteral("hola "))
+            view->ProcessChar(c);
+        QVERIFY(f->m_pSubDoc->m_paragraphs.first()->m_words.first()->GetText().startsWith(QStringLiteral("hola")));
+        // The frame stays where it was drawn as it fits its text.
+        const QRect typed = view->FrameDeviceRect(f);
+        QVERIFY2(qAbs(typed.left() - from.x()) <= 2 && qAbs(typed.top() - from.y()) <= 2,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(typed.x()).arg(typed.y()).arg(typed.width()).arg(typed.height())));
+        // A click with the tool makes no frame.
+        QVERIFY(p.app->Execute(Cmd::FrameTool));
+        QTest::mouseClick(port, Qt::LeftButton, {}, to + QPoint(40, 200));
+        QCOMPARE(doc->m_pMainSubDoc->m_frames.size(), 1);
+        QVERIFY(!CAppContext::app().frameDrawing);
     }
 
     // A changed document asks before it closes: Cancel keeps it, No lets

@@ -1,0 +1,109 @@
+#include "CAppContext.h"
+#include "CAppEnvironment.h"
+#include "CFrame.h"
+#include "CParagraph.h"
+#include "CPicsWord.h"
+#include "CSubDocument.h"
+#include "CSymCoreDoc.h"
+#include "CSymCoreView.h"
+
+#include <QPainter>
+
+CFrame* CSymCoreView::CreateTextFrame(const QRect& device, bool pictures, bool fixedSize)
+{
+    if (!m_pDoc || !m_pDoc->m_pMainSubDoc)
+        return nullptr;
+    const QRect r = device.normalized();
+    QPoint topLeft = DeviceToPage(r.topLeft());
+    QPoint bottomRight = DeviceToPage(r.bottomRight());
+    int page = m_nCurPage;
+    if (PageLayout() == 3 && m_nCurPage > 1) {
+        // Facing pages: the left one is 2n - 2, the right one 2n - 1.
+        const int spine = m_rectPage2.left - m_rectPage.left;
+        page = 2 * m_nCurPage - 2;
+        if (topLeft.x() >= spine) {
+            ++page;
+            topLeft.rx() -= spine;
+            bottomRight.rx() -= spine;
+        }
+    }
+    const int width = bottomRight.x() - topLeft.x();
+    const int height = bottomRight.y() - topLeft.y();
+    // Too small to write in: a click rather than a drag.
+    if (width < 400 || height < 300)
+        return nullptr;
+    saveUndo();
+    CSubDocument* main = m_pDoc->m_pMainSubDoc;
+    CFrame* f = main->AddFrame(0, width, height, 1, topLeft.x(), topLeft.y() + GetPageTop(page - 1));
+    f->m_bFixedSize = fixedSize ? 1 : 0;
+    const int border = CAppEnvironment::GetProfileInt(QStringLiteral("Frames"), QStringLiteral("Border Color"), 0);
+    const int radius = CAppEnvironment::GetProfileInt(QStringLiteral("Frames"), QStringLiteral("Corner Radius"), 0);
+    f->CreateContent(border, 0xFFFFFF, 0, 20, 1, radius);
+    f->m_nPage = page;
+    main->m_frames.append(f);
+
+    CSubDocument* text = f->m_pSubDoc;
+    qDeleteAll(text->m_paragraphs);
+    text->m_paragraphs.clear();
+    CParagraph* first = text->NewParagraph(text->m_nWidth);
+    first->m_nPictureMode = pictures ? 1 : 0;
+    CPicsWord* start = first->NewWord(true, text->m_currentFont);
+    start->m_nPageIndex = page;
+    first->m_words.append(start);
+    text->m_paragraphs.append(first);
+    text->FormatWords(text->m_nWidth);
+
+    // The new frame is where the typing goes.
+    SelectFrame(f);
+    f->m_nSelState = 1;
+    m_pCurSubDoc = text;
+    text->m_cursor.Reset();
+    text->m_cursor.m_pSubDoc = text;
+    ResetSelectionToCaret();
+    m_pDoc->SetModifiedFlag(true);
+    m_pDoc->m_bUndoSaved = 0;
+    m_pDoc->SaveUndoState();
+    Refresh();
+    emit changed();
+    return f;
+}
+
+void CSymCoreView::OnToggleTextPictureMode()
+{
+    CSubDocument* sub = m_pCurSubDoc;
+    if (!m_pDoc || !sub || sub == m_pDoc->m_pMainSubDoc || sub->m_paragraphs.isEmpty())
+        return;
+    CParagraph* para = sub->m_paragraphs.value(qBound(0, sub->m_cursor.m_nPara, int(sub->m_paragraphs.size()) - 1));
+    saveUndo();
+    para->m_nPictureMode = para->m_nPictureMode ? 0 : 1;
+    if (para->m_nPictureMode) {
+        CTextPos at = sub->m_cursor;
+        for (int i = 0; i < para->m_words.size(); ++i) {
+            CPicsWord* word = para->m_words.at(i);
+            if (word->m_bFixedPicture || word->GetText().trimmed().isEmpty())
+                continue;
+            word->ClearGraphics();
+            at.m_nWord = i;
+            lookUp(sub, word, at);
+        }
+    }
+    for (CPicsWord* word : para->m_words)
+        word->Measure();
+    layoutAfterEdit(sub, para);
+    m_pDoc->SetModifiedFlag(true);
+    m_pDoc->m_bUndoSaved = 0;
+    m_pDoc->SaveUndoState();
+    Refresh();
+    emit changed();
+}
+
+void CSymCoreView::drawNewFrameBand(QPainter& painter)
+{
+    if (!m_bDrawingFrame)
+        return;
+    painter.save();
+    painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(m_rectNewFrame.normalized());
+    painter.restore();
+}

@@ -1,0 +1,234 @@
+// Running copies of the page-layout program and their files: each copy
+// holds its own lock file; the last copy to end empties the shared
+// temporary folder, any ending copy removes the locks of copies that died.
+// Each copy autosaves each document to a file of its own; a start after a
+// crash opens what the dead copy autosaved as "restored.fnk", and leaves
+// alone what a running copy autosaved.
+#include "WFolionneFixture.h"
+#include "WTestRegistry.h"
+
+#include "CAppEnvironment.h"
+#include "CChildFrame.h"
+#include "CFolionneApp.h"
+#include "CFrame.h"
+#include "CMainFrame.h"
+#include "CSubDocument.h"
+#include "CSymCoreDoc.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// Another copy of the program, as its lock file shows it: a running
+// process whose lock is held, or one that is gone.
+struct FrOtherCopy {
+    QProcess process;
+    qint64 pid = 0;
+
+    // A live process standing for a running copy, with the lock file a
+    // copy holds.
+    void startRunning(const QString& lockFolder)
+    {
+        process.start(QStringLiteral("sleep"), {QStringLiteral("120")});
+        QVERIFY(process.waitForStarted());
+        pid = process.processId();
+        writeLock(lockFolder, QStringLiteral("sleep"));
+    }
+    // The lock file of a copy that died: its process has ended.
+    void startDead(const QString& lockFolder)
+    {
+        process.start(QStringLiteral("true"), {});
+        QVERIFY(process.waitForFinished());
+        pid = process.processId();
+        if (!pid)
+            pid = 999999; // beyond any running process here
+        writeLock(lockFolder, QStringLiteral("folionne"));
+    }
+    void writeLock(const QString& folder, const QString& app)
+    {
+        QFile f(folder + QStringLiteral("folionne-%1.lock").arg(pid));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("%1\n%2\n%3\n").arg(pid).arg(app, QSysInfo::machineHostName()).toUtf8());
+    }
+    QString lockPath(const QString& folder) const { return folder + QStringLiteral("folionne-%1.lock").arg(pid); }
+    ~FrOtherCopy()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
+};
+
+class FrApp : public CFolionneApp
+{
+public:
+    using CFolionneApp::CFolionneApp;
+    int AskSaveChanges(const QString&) override { return 7; }
+    void ShowMessage(const QString&) override {}
+};
+
+std::unique_ptr<FrApp> startProgram(WFolionneFixture& fx)
+{
+    auto app = std::make_unique<FrApp>(QStringList{QStringLiteral("folionne")});
+    app->SetSettingsFile(fx.root() + QStringLiteral("/Folionne.ini"));
+    app->SetAutosaveFolder(fx.root() + QStringLiteral("/autosave"));
+    app->SetShowSplash(false);
+    if (!app->InitInstance())
+        return nullptr;
+    return app;
+}
+
+void addFrame(CSymCoreDoc* doc, int x)
+{
+    CFrame* f = doc->m_pMainSubDoc->AddFrame(0, 3000, 1500, 1, x, 1000);
+    f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 100, 1, 200);
+    f->m_nPage = 1;
+    doc->m_pMainSubDoc->m_frames.append(f);
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class tst_FolionneRecovery : public QObject
+{
+    Q_OBJECT
+private slots:
+    void lockFilesAndTheSharedFolder()
+    {
+        WFolionneFixture fx;
+        const QString temp = CAppEnvironment::GetTempFolder();
+        QVERIFY(CAppEnvironment::CreateTempFolders());
+        QVERIFY(CAppEnvironment::CreateLockFile());
+        const QString own = temp + CAppEnvironment::GetLockFileName();
+        QVERIFY(QFileInfo::exists(own));
+
+        FrOtherCopy running, dead;
+        running.startRunning(temp);
+        dead.startDead(temp);
+        QVERIFY(CAppEnvironment::InstanceRunning(running.pid));
+        QVERIFY(!CAppEnvironment::InstanceRunning(dead.pid));
+        QVERIFY(QFileInfo::exists(running.lockPath(temp)));
+        dead.writeLock(temp, QStringLiteral("folionne")); // taken away by the look above
+
+        // What the folder holds besides the locks.
+        fx.writeFile(QStringLiteral("temp/2/picture.png"), WFolionneFixture::png(2, 2, 0xFF0000));
+        fx.writeFile(QStringLiteral("temp/plain.txt"), "x");
+        fx.writeFile(QStringLiteral("temp/.hidden"), "x");
+        fx.writeFile(QStringLiteral("temp/kept.lock/inside.txt"), "x");
+
+        // A copy ends while another runs: the folder stays as it is, its own
+        // lock and the dead copy's go.
+        CAppEnvironment::Shutdown();
+        QVERIFY(!QFileInfo::exists(own));
+        QVERIFY(!QFileInfo::exists(dead.lockPath(temp)));
+        QVERIFY(QFileInfo::exists(running.lockPath(temp)));
+        QVERIFY(QFileInfo::exists(temp + QStringLiteral("plain.txt")));
+        QVERIFY(QFileInfo::exists(temp + QStringLiteral("2/picture.png")));
+
+        // The last copy ends: everything goes but hidden files and what a
+        // name ending ".lock" holds.
+        QVERIFY(CAppEnvironment::CreateLockFile());
+        running.process.kill();
+        QVERIFY(running.process.waitForFinished());
+        CAppEnvironment::Shutdown();
+        QVERIFY(!QFileInfo::exists(running.lockPath(temp)));
+        QVERIFY(!QFileInfo::exists(own));
+        QVERIFY(!QFileInfo::exists(temp + QStringLiteral("plain.txt")));
+        QVERIFY(!QFileInfo::exists(temp + QStringLiteral("2")));
+        QVERIFY(!QFileInfo::exists(temp + QStringLiteral("1")));
+        QVERIFY(QFileInfo::exists(temp + QStringLiteral(".hidden")));
+        QVERIFY(QFileInfo::exists(temp + QStringLiteral("kept.lock/inside.txt")));
+    }
+
+    // A cleanup follows no link out of the folder.
+    void cleanupLeavesLinkedFilesAlone()
+    {
+        WFolionneFixture fx;
+        const QString outside = fx.writeFile(QStringLiteral("outside/keep.txt"), "x");
+        QVERIFY(CAppEnvironment::CreateTempFolders());
+        const QString temp = CAppEnvironment::GetTempFolder();
+        QVERIFY(QFile::link(QFileInfo(outside).absolutePath(), temp + QStringLiteral("link")));
+        CAppEnvironment::EmptyTempFolder();
+        QVERIFY(!QFileInfo(temp + QStringLiteral("link")).isSymLink());
+        QVERIFY(QFileInfo::exists(outside));
+    }
+
+    void autosavesArePerCopyAndRecovered()
+    {
+        WFolionneFixture fx;
+        const QString folder = fx.root() + QStringLiteral("/autosave");
+        QString written;
+        {
+            auto app = startProgram(fx);
+            QVERIFY(app);
+            CSymCoreDoc* doc = app->CurrentDocument();
+            addFrame(doc, 1000);
+            addFrame(doc, 5000);
+            QVERIFY(app->Autosave());
+            written = app->AutosavePath(doc);
+            QVERIFY(QFileInfo::exists(written));
+            QVERIFY(QFileInfo(written).fileName().startsWith(QStringLiteral("temp-%1-").arg(QCoreApplication::applicationPid())));
+            QVERIFY(doc->IsModified());
+            // A second document has its own file.
+            app->MainFrame()->Action(57600)->trigger();
+            QVERIFY(app->Autosave());
+            QVERIFY(app->AutosavePath(app->CurrentDocument()) != written);
+            QCOMPARE(QDir(folder).entryList({QStringLiteral("temp-*.fnk")}).size(), 2);
+
+            // What two other copies left: one died, one still runs.
+            const QString temp = CAppEnvironment::GetTempFolder();
+            FrOtherCopy dead, running;
+            dead.startDead(temp);
+            running.startRunning(temp);
+            QVERIFY(QFile::copy(written, folder + QStringLiteral("/temp-%1-a.fnk").arg(dead.pid)));
+            QVERIFY(QFile::copy(written, folder + QStringLiteral("/temp-%1-b.fnk").arg(running.pid)));
+            // A normal end removes this copy's autosaves only.
+            app->ExitInstance();
+            app.reset();
+            const QStringList left = QDir(folder).entryList({QStringLiteral("temp-*.fnk")});
+            QCOMPARE(QSet<QString>(left.begin(), left.end()),
+                     (QSet<QString>{QStringLiteral("temp-%1-a.fnk").arg(dead.pid), QStringLiteral("temp-%1-b.fnk").arg(running.pid)}));
+
+            // The next start opens the dead copy's work, and only that.
+            auto next = startProgram(fx);
+            QVERIFY(next);
+            const QList<CChildFrame*> children = next->MainFrame()->Children();
+            QCOMPARE(children.size(), 2);
+            CChildFrame* restored = children.last();
+            QCOMPARE(restored->Document()->m_strTitle, QStringLiteral("restored.fnk"));
+            QVERIFY(restored->Document()->m_strPathName.endsWith(QStringLiteral("/restored.fnk")));
+            QVERIFY(restored->Document()->IsModified());
+            QCOMPARE(restored->Document()->m_pMainSubDoc->m_frames.size(), 2);
+            QCOMPARE(next->CurrentDocument(), restored->Document());
+            // Once this copy has its own autosave of it, the dead copy's
+            // file goes; the running copy's stays.
+            QVERIFY(next->Autosave());
+            QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/temp-%1-a.fnk").arg(dead.pid)));
+            QVERIFY(QFileInfo::exists(folder + QStringLiteral("/temp-%1-b.fnk").arg(running.pid)));
+            // Closing the document (unsaved, as the person chose) removes
+            // its autosave.
+            const QString own = next->AutosavePath(restored->Document());
+            QVERIFY(QFileInfo::exists(own));
+            restored->close();
+            settle();
+            QVERIFY(!QFileInfo::exists(own));
+            next->ExitInstance();
+        }
+    }
+};
+
+PARLANCE_TEST(tst_FolionneRecovery)
+#include "tst_FolionneRecovery.moc"

@@ -125,10 +125,18 @@ bool WHoardlineUserEventManager::importFile(QObject* browserObject, const QStrin
     if (!browser || fileName.isEmpty())
         return false;
     const QString pattern = QStringLiteral("*.") + format.toLower();
+    // A close waits until the list is in, not only until the file is read:
+    // the window must never close (and offer to save) a list half taken in.
+    const QString doing = tr("Reading %1...").arg(QFileInfo(fileName).fileName());
+    struct BusyUntilDone {
+        WHoardlineUserEventManager* controller;
+        ~BusyUntilDone() { controller->endSave(); }
+    };
+    beginSave(doing);
+    const BusyUntilDone busy{this};
     QList<WWordlistEntry> entries;
     bool read = false;
-    runBesideWindow(tr("Reading %1...").arg(QFileInfo(fileName).fileName()),
-                    [&] { read = reader.read(fileName, entries); });
+    runBesideWindow(doing, [&] { read = reader.read(fileName, entries); });
     if (!read) {
         // A file that cannot be read changes nothing: the wordlist open in
         // the browser stays as it was.

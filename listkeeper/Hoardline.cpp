@@ -241,8 +241,9 @@ void Hoardline::setFileActionsEnabled(bool enabled)
 
 void Hoardline::showSaving(bool saving)
 {
-    m_saveLabel->setText(m_closeAfterSave ? tr("Saving the wordlist; the window closes when it is saved.")
-                                          : tr("Saving the wordlist..."));
+    WHoardlineUserEventManager* controller = windowController();
+    const QString doing = controller ? controller->savingText() : tr("Saving the wordlist...");
+    m_saveLabel->setText(m_closeAfterSave ? doing + QLatin1Char(' ') + tr("The window closes when it is done.") : doing);
     m_saveLabel->setVisible(saving);
     m_saveProgress->setVisible(saving);
     if (saving) {

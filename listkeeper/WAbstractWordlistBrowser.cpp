@@ -18,7 +18,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QListView>
 #include <QTimer>
 #include <QLocale>
@@ -418,7 +420,15 @@ bool WAbstractWordlistBrowser::addFromLoading(const QList<WWordlistEntry>& list,
     WHoardlineUserEventManager* controller = browserController();
     disconnectPreviewer();
     QSet<QUuid> ids = m_data->entryIds();
+    // A long list is taken in while the window goes on painting (its input
+    // waits until the list is in).
+    QElapsedTimer turn;
+    turn.start();
     for (int i = 0; i < list.size(); ++i) {
+        if (turn.elapsed() >= 15) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            turn.restart();
+        }
         WWordlistEntry c(list.at(i));
         const QUuid read = c.uuid();
         if (controller)

@@ -149,16 +149,34 @@ QWidget* WHoardlineUserEventManager::mainWindowWidget() const
 
 void WHoardlineUserEventManager::information(const QString& title, const QString& text)
 {
+    // Work running beside the window tells the user through the window's
+    // thread, and waits for the answer.
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, title, text] { information(title, text); }, Qt::BlockingQueuedConnection);
+        return;
+    }
     QMessageBox::information(mainWindowWidget(), title, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 void WHoardlineUserEventManager::warning(const QString& title, const QString& text)
 {
+    // Work running beside the window tells the user through the window's
+    // thread, and waits for the answer.
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, title, text] { warning(title, text); }, Qt::BlockingQueuedConnection);
+        return;
+    }
     QMessageBox::warning(mainWindowWidget(), title, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 void WHoardlineUserEventManager::critical(const QString& title, const QString& text)
 {
+    // Work running beside the window tells the user through the window's
+    // thread, and waits for the answer.
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, title, text] { critical(title, text); }, Qt::BlockingQueuedConnection);
+        return;
+    }
     QMessageBox::critical(mainWindowWidget(), title, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
@@ -616,8 +634,9 @@ void WHoardlineUserEventManager::convertToTYKFForm(QObject* resourceData)
     data->setContents(data->wordlistId(), form.entries, form.references);
 }
 
-void WHoardlineUserEventManager::beginSave()
+void WHoardlineUserEventManager::beginSave(const QString& doing)
 {
+    m_savingText = doing.isEmpty() ? tr("Saving the wordlist...") : doing;
     if (m_saving++ == 0)
         emit savingChanged(true);
 }

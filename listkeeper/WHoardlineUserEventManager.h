@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "WWordlistEntry.h"
 #include "WWordlistInfo.h"
 #include "WWordlistInfoList.h"
@@ -66,6 +68,8 @@ public:
     // From the start of a save to the store's answer: closing the window
     // waits for it, so nothing the user saved is lost.
     bool isSaving() const { return m_saving > 0; }
+    // What the work a close waits for does, for the status bar.
+    QString savingText() const { return m_savingText; }
     // Fills the browser with the symbols of the symbol database of the
     // program's language, to copy from.
     void openSymbolDatabase(WAbstractWordlistBrowser* browser);
@@ -187,8 +191,12 @@ private:
     // True (and the user told) while the browser is still filling.
     bool stillOpening(QObject* browser);
     QWidget* mainWindowWidget() const;
-    void beginSave();
+    void beginSave(const QString& doing = QString());
     void endSave();
+    // Runs work on a thread of its own and returns once it is done: the
+    // window goes on painting meanwhile, takes no input, and a close waits
+    // for the work (the status bar says what is being done).
+    void runBesideWindow(const QString& doing, const std::function<void()>& work);
     // Converts a copy of the entries off the window's thread, then sends
     // them to the store (a new wordlist, or over pending.wordlist).
     void convertThenWrite(WResourceData* data, const Pending& pending, bool create);
@@ -208,6 +216,7 @@ private:
     QHash<int, Pending> m_pending;
     QList<QThread*> m_converters;
     bool m_symbolDatabaseLoading = false;
+    QString m_savingText;
     int m_saving = 0;
     int m_nextRequest = 1;
     struct PendingLoad {

@@ -27,6 +27,8 @@
 #include <QBuffer>
 #include <QDate>
 #include <QDir>
+#include <QEventLoop>
+#include <QThread>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
@@ -47,6 +49,28 @@ public:
     ~LegacyBusyCursor() { QApplication::restoreOverrideCursor(); }
 };
 } // namespace
+
+void WHoardlineUserEventManager::runBesideWindow(const QString& doing, const std::function<void()>& work)
+{
+    LegacyBusyCursor busy;
+    QWidget* window = mainWindowWidget();
+    const bool disable = window && window->isEnabled();
+    if (disable)
+        window->setEnabled(false);
+    beginSave(doing);
+    QThread* worker = QThread::create(work);
+    QEventLoop loop;
+    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    // Painting and the messages the work sends go on; the user's input
+    // waits.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
+    delete worker;
+    if (disable && window)
+        window->setEnabled(true);
+    endSave();
+}
 
 QString WHoardlineUserEventManager::askFileName(bool save, const QString& caption, const QString& folder,
                                                 const QString& filter)
@@ -101,12 +125,18 @@ bool WHoardlineUserEventManager::importFile(QObject* browserObject, const QStrin
     if (!browser || fileName.isEmpty())
         return false;
     const QString pattern = QStringLiteral("*.") + format.toLower();
+    // A close waits until the list is in, not only until the file is read:
+    // the window must never close (and offer to save) a list half taken in.
+    const QString doing = tr("Reading %1...").arg(QFileInfo(fileName).fileName());
+    struct BusyUntilDone {
+        WHoardlineUserEventManager* controller;
+        ~BusyUntilDone() { controller->endSave(); }
+    };
+    beginSave(doing);
+    const BusyUntilDone busy{this};
     QList<WWordlistEntry> entries;
     bool read = false;
-    {
-        LegacyBusyCursor busy;
-        read = reader.read(fileName, entries);
-    }
+    runBesideWindow(doing, [&] { read = reader.read(fileName, entries); });
     if (!read) {
         // A file that cannot be read changes nothing: the wordlist open in
         // the browser stays as it was.
@@ -154,10 +184,8 @@ bool WHoardlineUserEventManager::exportWith(WAbstractExportResourceWriter& write
     if (stillOpening(browserObject))
         return false;
     bool written = false;
-    {
-        LegacyBusyCursor busy;
-        written = writer.exportResource(fileName, resourceData);
-    }
+    runBesideWindow(tr("Writing %1...").arg(QFileInfo(fileName).fileName()),
+                    [&] { written = writer.exportResource(fileName, resourceData); });
     if (!written) {
         // The file is written aside and renamed only when complete: an
         // existing file of that name is still whole and stays.
@@ -302,10 +330,8 @@ bool WHoardlineUserEventManager::exportTxt(QObject* resourceData, QObject*, cons
         return false;
     WTextResourceWriter writer(this);
     bool written = false;
-    {
-        LegacyBusyCursor busy;
-        written = writer.exportResource(fileName, resourceData);
-    }
+    runBesideWindow(tr("Writing %1...").arg(QFileInfo(fileName).fileName()),
+                    [&] { written = writer.exportResource(fileName, resourceData); });
     if (!written) {
         critical(tr("Export (*.txt) failed"), tr("Unable to export, process aborted.") + QStringLiteral("\n") + writer.lastError());
         return false;

@@ -5,6 +5,9 @@
 #include <QVector>
 #include <QtEndian>
 
+#include <algorithm>
+#include <numeric>
+
 namespace {
 
 void appendInt(QByteArray& out, qint32 value)
@@ -227,7 +230,7 @@ bool WGenericDiskBasedHash::prepareForWriting()
 
 bool WGenericDiskBasedHash::addRecord(const QString& key, const QByteArray& data)
 {
-    m_pending.insert(hashKey(key), qMakePair(key, data));
+    m_pending.append(PendingRecord{hashKey(key), key, data});
     return true;
 }
 
@@ -253,41 +256,68 @@ bool WGenericDiskBasedHash::finalizeWrite()
     const qint32 records = qint32(count);
     const qint32 buckets = 2 * records;
 
-    // Group the records by bucket. The multi-map hands out equal hash values
-    // newest first, so each run is reversed to keep the order of adding.
-    QVector<QList<QPair<QString, QByteArray>>> grouped(buckets);
-    if (buckets > 0) {
-        const QList<quint32> hashes = m_pending.uniqueKeys();
-        for (quint32 h : hashes) {
-            const QList<QPair<QString, QByteArray>> values = m_pending.values(h);
-            auto& bucket = grouped[int(h % quint32(buckets))];
-            for (auto it = values.crbegin(); it != values.crend(); ++it)
-                bucket.append(*it);
-        }
+    // The records of a bucket are laid out by ascending hash value, equal
+    // values in the order of adding: a stable sort by hash, then a stable
+    // distribution into the buckets.
+    QList<qint32> byHash(records);
+    std::iota(byHash.begin(), byHash.end(), 0);
+    std::stable_sort(byHash.begin(), byHash.end(),
+                     [this](qint32 a, qint32 b) { return m_pending.at(a).hash < m_pending.at(b).hash; });
+    QList<qint32> firstOfBucket(buckets + 1, 0);
+    for (const PendingRecord& record : std::as_const(m_pending))
+        ++firstOfBucket[int(record.hash % quint32(buckets)) + 1];
+    for (int b = 0; b < buckets; ++b)
+        firstOfBucket[b + 1] += firstOfBucket[b];
+    QList<qint32> order(records);
+    {
+        QList<qint32> next(firstOfBucket.cbegin(), firstOfBucket.cend() - 1);
+        for (qint32 i : std::as_const(byHash))
+            order[next[int(m_pending.at(i).hash % quint32(buckets))]++] = i;
     }
 
+    // The table of block offsets and the size of the whole file are known
+    // before a byte is copied, so the file's bytes are gathered in one
+    // buffer of the right size.
     QByteArray table;
-    QByteArray data;
-    table.reserve(4 * buckets);
+    table.reserve(4 * qint64(buckets));
+    qint64 dataSize = 0;
     for (int b = 0; b < buckets; ++b) {
-        const auto& bucket = grouped.at(b);
-        if (bucket.isEmpty()) {
+        if (firstOfBucket[b] == firstOfBucket[b + 1]) {
             appendInt(table, -1);
             continue;
         }
-        if (data.size() > 0x7FFFFFFF - 1024 * 1024) {
+        if (dataSize > 0x7FFFFFFF - 1024 * 1024) {
             qWarning("Hashed record file %s would exceed its 2 GB limit", qPrintable(m_path));
             return false;
         }
-        appendInt(table, qint32(data.size()));
-        appendInt(data, qint32(bucket.size()));
-        for (const auto& record : bucket) {
-            appendInt(data, qint32(record.first.size()));
-            appendInt(data, qint32(record.second.size()));
-            appendKey(data, record.first);
-            data.append(record.second);
+        appendInt(table, qint32(dataSize));
+        dataSize += 4;
+        for (qint32 at = firstOfBucket[b]; at < firstOfBucket[b + 1]; ++at) {
+            const PendingRecord& record = m_pending.at(order.at(at));
+            dataSize += 8 + 2 * qint64(record.key.size()) + record.data.size();
         }
     }
+    if (dataSize > 0x7FFFFFFF) {
+        qWarning("Hashed record file %s would exceed its 2 GB limit", qPrintable(m_path));
+        return false;
+    }
+    QByteArray data;
+    data.reserve(dataSize);
+    for (int b = 0; b < buckets; ++b) {
+        const qint32 first = firstOfBucket[b];
+        const qint32 end = firstOfBucket[b + 1];
+        if (first == end)
+            continue;
+        appendInt(data, end - first);
+        for (qint32 at = first; at < end; ++at) {
+            const PendingRecord& record = m_pending.at(order.at(at));
+            appendInt(data, qint32(record.key.size()));
+            appendInt(data, qint32(record.data.size()));
+            appendKey(data, record.key);
+            data.append(record.data);
+        }
+    }
+    m_pending.clear();
 
     m_writing = false;
 

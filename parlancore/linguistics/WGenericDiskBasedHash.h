@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QList>
-#include <QMultiMap>
 #include <QObject>
 #include <QPair>
 #include <QString>
@@ -90,5 +89,11 @@ private:
     qint32 m_recordCount;
     qint32 m_bucketCount;
     bool m_writing;
-    QMultiMap<quint32, QPair<QString, QByteArray>> m_pending;
+    // The records added since prepareForWriting, in the order of adding.
+    struct PendingRecord {
+        quint32 hash;
+        QString key;
+        QByteArray data;
+    };
+    QList<PendingRecord> m_pending;
 };

@@ -2,7 +2,8 @@
 window with its tabs; the user's own wordlist opened; a made-up word given
 a picture from the designer and a qualifier, added and saved; its symbol
 then changed to another picture and another qualifier, edited, saved and
-opened again; the wordlist exported to a .tyk file; the developer mode
+opened again, the word found through the search window; F9 between the
+list and "Jump to"; the wordlist exported to a .tyk file; the developer mode
 started once; then the word
 processor, through the same bridge, shows that word with the new picture
 (the user's wordlist takes part in every document)."""
@@ -124,6 +125,12 @@ def choose_picture(j, folder, name):
     click_word(j, rf"^{re.escape(name)}$")
 
 
+def previewer_word_box(j):
+    """The previewer's Word field."""
+    x, y = j.find_text(r"^Word$")
+    return (x + 30, y - 14, x + 360, y + 14)
+
+
 def previewer_centre(j):
     """The previewer's main picture: the square under its "Symbol 1" tab."""
     x, y = j.find_text(r"^Symbol$")
@@ -181,11 +188,42 @@ with Journey("wordlist_program") as j:
     j.key("alt+f", "n")
     j.wait_until(lambda: not re.search(r"zor.?lat", j.read_text()), "the left pane emptied", timeout=30)
     open_user_wordlist(j)
-    click_word(j, r"^zor.?lat$")
-    j.wait_text(r"zor.?lat")
+    # Found through the search field of the left pane: part of the word, in
+    # capitals, typed there; the search window counts the match, and Dn
+    # shows it.
+    sx, sy = leftmost(j, "Search")
+    j.click(sx + 100, sy)
+    j.type("ORBL")
+    j.key("Return")
+    results = j.wait_window(r"^Wordlist Control Search Results$")
+    j.wait_text(r"1 match found", wid=results)
+    j.wait_text(r"zor.?lat", wid=results)
+    j.shot("search-window")
+    x, y = j.find_text(r"^Dn$", wid=results)
+    j.click(x, y)
+    j.wait_text(r"zor.?lat", box=previewer_word_box(j))
+    j.key("Escape")
+    j.wait_no_window(r"^Wordlist Control Search Results$")
     img = j.shot("reopened")
     yellow = colour_count(img, YELLOW, box=previewer_centre(j), tolerance=60)
     j.check(yellow > 100, f"opened again, the entry shows the new picture ({yellow} yellow pixels)")
+
+    # F9 takes the keyboard from the list to its "Jump to" field, where
+    # the typed beginning of a word is looked for.
+    rows = []
+    j.wait_until(lambda: rows.extend(sorted(b for t, b in j.words_on_screen() if re.search(r"^zor.?lat$", t)))
+                 or rows, "the word in the left pane's list", timeout=30)
+    j.click((rows[0][0] + rows[0][2]) // 2, (rows[0][1] + rows[0][3]) // 2)
+    # The field sits right above the list's first row.
+    jump_box = (rows[0][0] - 8, rows[0][1] - 38, rows[0][0] + 180, rows[0][1] - 6)
+    j.key("F9")
+    j.type("zo")
+    j.wait_text(r"^\s*zo\s*$", box=jump_box)
+    j.shot("jump-to")
+    # Back in the list, a letter typed no longer goes into the field.
+    j.key("F9")
+    j.type("q")
+    j.wait_text(r"^\s*zo\s*$", box=jump_box)
 
     # Exported as the older programs' text wordlist.
     export = j.path("zorblat.tyk")

@@ -119,6 +119,25 @@ private slots:
         QVERIFY(none.isEmpty());
     }
 
+    // Records that share a bucket lie in it by ascending hash value, those
+    // of one hash in the order they were added: the bytes other programs
+    // read.
+    void aBucketHoldsItsRecordsByHashThenByAdding()
+    {
+        const QString file = path("order.tykf");
+        // 'a' hashes to 97 and 'e' to 101: both land in bucket 1 of 4.
+        QVERIFY(writeHash(file, { { "e", "1" }, { "a", "2" } }));
+        const auto record = [](char key, char data) {
+            return le32(1) + le32(1) + QByteArray(1, key) + QByteArray(1, '\0') + QByteArray(1, data);
+        };
+        QCOMPARE(readBytes(file), le32(2) + le32(4) + le32(-1) + le32(0) + le32(-1) + le32(-1) + le32(2)
+                                      + record('a', '2') + record('e', '1'));
+        QVERIFY(writeHash(file, { { "e", "1" }, { "a", "2" }, { "e", "3" }, { "a", "4" } }));
+        // Eight buckets: 97 and 101 go to 1 and 5.
+        QCOMPARE(readBytes(file).mid(8 + 32), le32(2) + record('a', '2') + record('a', '4') + le32(2)
+                                                  + record('e', '1') + record('e', '3'));
+    }
+
     void comparisonIsExact()
     {
         const QString file = path("case.tykf");

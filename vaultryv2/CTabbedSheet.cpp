@@ -41,7 +41,15 @@ CTabbedSheet::CTabbedSheet(CVaultryPrompts& prompts, QWidget* parent)
     });
 }
 
-CTabbedSheet::~CTabbedSheet() = default;
+CTabbedSheet::~CTabbedSheet()
+{
+    // While the sheet is taken apart no page follows another (a page taken
+    // out changes the tab shown), and the browser page, which lends the
+    // wordlist page its rows and takes them back when it goes, goes first,
+    // while the wordlist page is still there.
+    disconnect(m_tabs, nullptr, this, nullptr);
+    delete m_page2;
+}
 
 void CTabbedSheet::DetectSymbolSets(CVaultryState& state, const QString& drawerTwo)
 {

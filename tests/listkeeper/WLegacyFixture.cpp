@@ -67,9 +67,11 @@ bool writeAll(const QString& path, const QByteArray& bytes)
 
 QStringList partsOf(const WWordlistEntry& e)
 {
-    if (e.symbols().isEmpty())
+    // The entry hands out a copy of its symbols: keep it while reading.
+    const WCmlChildObjectList<WCmlSymbol> symbols = e.symbols();
+    if (symbols.isEmpty())
         return QStringList(9);
-    const WCmlSymbol& s = e.symbols().at(0);
+    const WCmlSymbol& s = symbols.at(0);
     return {s.main(), s.fullleft(), s.topleft(), s.bottomleft(), s.fullright(), s.topright(), s.bottomright(), s.top(),
             s.extra()};
 }

@@ -49,8 +49,9 @@ private slots:
         // article keeps only its noun readings, so a noun the database lacks
         // gets no verb concept (it once became "partir", "garer",
         // "donner"); after the object clitic "le" it stays a verb.
+        // ("parti" has the noun's picture of a party now: the noun's)
         QTest::newRow("fr: noun after le") << fr << QString::fromUtf8("Le parti a gagné les élections.")
-                                           << "parti" << "codes" << "0";
+                                           << "parti" << "class" << "30";
         // (the station has a picture of its own: the noun's)
         QTest::newRow("fr: noun after la") << fr << QString::fromUtf8("Il arrive à la gare.")
                                            << "gare" << "class" << "30";
@@ -58,7 +59,7 @@ private slots:
         QTest::newRow("fr: noun after les") << fr << QString::fromUtf8("Les données sont fausses.")
                                             << QString::fromUtf8("données") << "class" << "30";
         QTest::newRow("fr: noun after the article in du") << fr << "Le chef du parti parle."
-                                                          << "parti" << "codes" << "0";
+                                                          << "parti" << "class" << "30";
         QTest::newRow("fr: verb after clitic le") << fr << QString::fromUtf8("Je le donne à Paul.")
                                                   << "donne" << "class" << "2";
         // The same rule in the other Romance languages, where the kit's

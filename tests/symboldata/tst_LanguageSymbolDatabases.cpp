@@ -34,8 +34,8 @@ private slots:
     void sentencesShowTheWiderSets();
     void pronounsShowPictures_data();
     void pronounsShowPictures();
-    void frequentNounsAndPlacesShowPictures_data();
-    void frequentNounsAndPlacesShowPictures();
+    void frequentWordsAndPlacesShowPictures_data();
+    void frequentWordsAndPlacesShowPictures();
     void digitsShowNumberPictures_data();
     void digitsShowNumberPictures();
     void wordsTakeTheirPictureInAnotherClass_data();
@@ -483,8 +483,9 @@ void tst_LanguageSymbolDatabases::sentencesShowTheWiderSets()
 }
 
 // Every language shows the project's pictures of frequent nouns (a river,
-// the sky, a religion), and an adjective of a country shows its flag.
-void tst_LanguageSymbolDatabases::frequentNounsAndPlacesShowPictures_data()
+// the sky, a machine), qualities and manners (warm, immediately), and an
+// adjective of a country shows its flag.
+void tst_LanguageSymbolDatabases::frequentWordsAndPlacesShowPictures_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("sentence");
@@ -522,9 +523,29 @@ void tst_LanguageSymbolDatabases::frequentNounsAndPlacesShowPictures_data()
     row("Finnish", "Finnish", "Teoria on uusi.", "Teoria", "noun", "/parlance/theory.svg");
     row("Greek", "Greek", "Ο ουρανός είναι γαλάζιος.", "ουρανός", "noun", "/parlance/sky.svg");
     row("Hungarian", "Hungarian", "A vallás fontos.", "vallás", "noun", "/parlance/religion.svg");
+    row("English, a quality", "English_UK", "The water was warm.", "warm", "adjective", "/parlance/warm.svg");
+    row("English, a manner", "English_UK", "He answered immediately.", "immediately", "adverb",
+        "/parlance/immediately.svg");
+    row("English, the manner of a drawn quality", "English_UK", "She spoke seriously.", "seriously", "adverb",
+        "/parlance/serious.svg");
+    row("Spanish, speed", "Spanish", "La velocidad es alta.", "velocidad", "noun", "/parlance/speed.svg");
+    row("French, speed", "French", "La vitesse est grande.", "vitesse", "noun", "/parlance/speed.svg");
+    row("Italian, a marriage", "Italian", "Il matrimonio è domani.", "matrimonio", "noun", "/parlance/marriage.svg");
+    row("Portuguese, speed", "Portuguese", "A velocidade é alta.", "velocidade", "noun", "/parlance/speed.svg");
+    row("Romanian, speed", "Romanian", "Viteza este mare.", "Viteza", "noun", "/parlance/speed.svg");
+    row("German, a weight", "German", "Das Gewicht ist groß.", "Gewicht", "noun", "/parlance/weight.svg");
+    row("Dutch, a quality", "Dutch", "Het water is warm.", "warm", "adjective", "/parlance/warm.svg");
+    row("Swedish, a quality", "Swedish", "Vattnet är varmt.", "varmt", "adjective", "/parlance/warm.svg");
+    row("Danish, a machine", "Danish", "Maskinen er ny.", "Maskinen", "noun", "/parlance/machine.svg");
+    row("Norwegian, a machine", "Norwegian", "Maskinen er ny.", "Maskinen", "noun", "/parlance/machine.svg");
+    row("Polish, a machine", "Polish", "Maszyna jest nowa.", "Maszyna", "noun", "/parlance/machine.svg");
+    row("Czech, a marriage", "Czech", "Manželství je šťastné.", "Manželství", "noun", "/parlance/marriage.svg");
+    row("Finnish, a machine", "Finnish", "Kone on uusi.", "Kone", "noun", "/parlance/machine.svg");
+    row("Greek, a weight", "Greek", "Το βάρος είναι μεγάλο.", "βάρος", "noun", "/parlance/weight.svg");
+    row("Hungarian, a machine", "Hungarian", "A gép új.", "gép", "noun", "/parlance/machine.svg");
 }
 
-void tst_LanguageSymbolDatabases::frequentNounsAndPlacesShowPictures()
+void tst_LanguageSymbolDatabases::frequentWordsAndPlacesShowPictures()
 {
     QFETCH(QString, language);
     QFETCH(QString, sentence);

@@ -56,19 +56,22 @@ int afterRequest(struct soap* context)
         return SOAP_OK;
     // Wait for the caller's next request, but give the thread up as soon as
     // a new connection waits for one, the host stops or the connection has
-    // been idle too long.
+    // been idle too long. The answer said the connection stays, so the
+    // caller has one slice to send its next request before the thread may
+    // go: closing at once lost a request sent straight after the answer
+    // whenever a new caller had come meanwhile.
     if (context->bufidx < context->buflen)
         return SOAP_OK; // the next request has come with the last one
     QElapsedTimer idle;
     idle.start();
     while (true) {
-        if (!host->keepsConnections() || idle.elapsed() >= qint64(host->idleSeconds()) * 1000)
-            break;
         pollfd descriptor{context->socket, POLLIN, 0};
         const int ready = ::poll(&descriptor, 1, kIdleSliceMs);
         if (ready > 0)
             return SOAP_OK; // the next request, or the caller closing: soap_serve reads which
         if (ready < 0 && errno != EINTR)
+            break;
+        if (!host->keepsConnections() || idle.elapsed() >= qint64(host->idleSeconds()) * 1000)
             break;
     }
     context->keep_alive = 0;

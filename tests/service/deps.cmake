@@ -22,6 +22,12 @@ if(PARLANCE_ONLY STREQUAL "")
     ENVIRONMENT "PARLANCE_BIN=${CMAKE_BINARY_DIR}/bin;PARLANCE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     TIMEOUT 600)
 endif()
+# Many requests on kept-alive connections: none lost, no memory kept.
+if(PARLANCE_ONLY STREQUAL "")
+  add_test(NAME service.keepalive_memory COMMAND /usr/bin/python3 ${PARLANCE_DIR}/keepalive_memory.py)
+  set_tests_properties(service.keepalive_memory PROPERTIES
+    ENVIRONMENT "PARLANCE_BIN=${CMAKE_BINARY_DIR}/bin" TIMEOUT 600)
+endif()
 # A test that dies leaves no private MariaDB server running.
 add_test(NAME service.orphan_server COMMAND /usr/bin/python3 ${PARLANCE_DIR}/orphan_server.py)
 set_tests_properties(service.orphan_server PROPERTIES TIMEOUT 300)

@@ -201,7 +201,10 @@ int main(int argc, char** argv)
                     << Qt::endl;
         }
     } else {
-        err << "orvantohost: no --db-host: every request will be refused" << Qt::endl;
+        err << (options.callers.trustLoopback
+                    ? "orvantohost: no --db-host: only callers on 127.0.0.1 will be served"
+                    : "orvantohost: no --db-host: every request will be refused")
+            << Qt::endl;
     }
 
     WOrvantoHost host(options);

@@ -14,6 +14,7 @@ from quill import file_dialog, save_as, start_writing, wait_title
 
 RED = (220, 30, 30)
 BLUE = (30, 60, 220)
+SIDE = (1000, 60, 1600, 1000)  # the side panel's part of the screen, read on its own
 
 with Journey("same_named_pictures") as j:
     for folder, colour in (("red", RED), ("blue", BLUE)):
@@ -34,7 +35,9 @@ with Journey("same_named_pictures") as j:
         r, b = page_colours()
         return (r > 150) == red and (b > 150) == blue
 
-    j.click(*j.find_text(r"^Graphics$", wid=main))
+    # The tab's label is read in the side panel alone: a read of the whole
+    # window may miss it beside a page with little text.
+    j.click(*j.find_text(r"^Graphics$", box=SIDE, timeout=60))
     for folder in ("red", "blue"):
         j.click(*j.find_text(r"^My$", wid=main))
         j.click(*j.find_text(rf"^{folder}$", wid=main))

@@ -491,6 +491,10 @@ private slots:
     {
         QFETCH(int, alignment);
         QFETCH(QRect, geometry);
+        // Pictures sent into the text are a tenth of the user's drop-in
+        // size high: small enough here that a centred one, beside the
+        // first word, stays centred in this narrow text.
+        m_doc->setDropInGrSize(10);
         auto* picture = new WUserGraphic;
         picture->setFilename(m_picture);
         m_cell->setCellGraphic(picture);

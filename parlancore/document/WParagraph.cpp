@@ -474,6 +474,8 @@ void WParagraph::wrapableAdded(int idx)
 {
     m_wrapables.insert(qBound(0, idx, int(m_wrapables.size())), m_wrapableList->at(idx));
     activateWrapable(idx);
+    // The lines make room for it.
+    emit modified();
     emit contentsChanged();
 }
 
@@ -483,6 +485,7 @@ void WParagraph::wrapableRemoved(int idx)
         m_wrapables.removeAt(idx);
     for (int i = 0; i < m_wrapables.size(); ++i)
         activateWrapable(i);
+    emit modified();
     emit contentsChanged();
 }
 
@@ -979,6 +982,8 @@ int WParagraph::layout()
 void WParagraph::wrapableMoved()
 {
     alignWrapables(-1, 0);
+    // The lines beside the pictures are laid out again around them.
+    emit modified();
     emit contentsChanged();
 }
 

@@ -10,11 +10,18 @@
 #include "WHoardlineUserEventManager.h"
 #include "WInputManager.h"
 #include "WResourcePreviewer.h"
+#include "WListKeeperMenuBar.h"
+#include "WNewVersionDlg.h"
+#include "WNewVersionInfoDlg.h"
 #include "WStateViewer.h"
+#include "WUpdateChecker.h"
+#include "WUpdateNotice.h"
+#include "parlancore.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -49,6 +56,9 @@ Hoardline::Hoardline(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(paren
     resize(1109, 704);
     WHoardlineManager* manager = WHoardlineManager::mgr();
     manager->setMainWindow(this);
+    m_updateChecker = new WUpdateChecker(this);
+    connect(m_updateChecker, &WUpdateChecker::updateDetected, this, &Hoardline::updateAvailable);
+    setMenuBar(new WListKeeperMenuBar(this));
 
     if (WHoardlineSettingsManager* settings = manager->settingsManager()) {
         if (!settings->restoreDefaults()) {
@@ -300,7 +310,36 @@ void Hoardline::aboutDialog()
 
 void Hoardline::checkUpdates()
 {
-    // No update service is configured for this program: nothing to show.
+    // Only an update found earlier is shown: no new question is asked.
+    if (parlancore::officialBuildId() < m_updateChecker->latestRevision() && m_newVersionDialog)
+        showNewVersionDlg(false);
+}
+
+QDialog* Hoardline::newVersionDialog() const
+{
+    return m_newVersionDialog.data();
+}
+
+void Hoardline::updateAvailable()
+{
+    delete m_newVersionDialog;
+    if (m_updateChecker->updateType() == WUpdateChecker::HtmlUpdate)
+        m_newVersionDialog = new WNewVersionInfoDlg(m_updateChecker, this);
+    else
+        m_newVersionDialog = new WNewVersionDlg(m_updateChecker, this);
+    if (WUpdateNotice::showsUnasked())
+        showNewVersionDlg(true);
+}
+
+void Hoardline::showNewVersionDlg(bool modal)
+{
+    if (!m_newVersionDialog)
+        return;
+    // Even a dialog that keeps the other windows waiting is shown without
+    // a loop of its own: the answer needs nothing from here.
+    m_newVersionDialog->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+    m_newVersionDialog->show();
+    m_newVersionDialog->raise();
 }
 
 void Hoardline::checkManual()
@@ -430,6 +469,10 @@ void Hoardline::handleTabWidgetResources(int index)
             add->setToolTip(tr("Adds custom root/main entry from previewer."));
         m_previewer->setDesignerMode(false);
         m_refreshMenu->setEnabled(false);
+        // The SDB tab offers the symbols of the language's symbol database
+        // the first time it is shown with nothing in it.
+        if (widget == m_sdb.data() && m_sdb->entriesCount() == 0 && windowController())
+            windowController()->openSymbolDatabase(m_sdb);
     } else if (widget == m_designer) {
         if (previous != widget)
             m_previewer->clean();
@@ -495,6 +538,10 @@ void Hoardline::showEvent(QShowEvent* event)
             move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
         }
     }
+    // Asks the update service (when one is set and the build is an
+    // official one) until it has answered once.
+    if (!event->spontaneous() && m_updateChecker->latestRevision() == -1)
+        m_updateChecker->checkForUpdates();
     QMainWindow::showEvent(event);
 }
 

@@ -20,6 +20,8 @@ class WCopierBrowser;
 class WDesignerBrowser;
 class WResourcePreviewer;
 class WStateViewer;
+class WUpdateChecker;
+class QDialog;
 
 // The wordlist program's main window: the editing page (the wordlist being
 // edited on the left, the previewer in the middle, the copier and the
@@ -47,6 +49,10 @@ public:
     void navigateToWordlistFolder(int kind);
     QListView* removalList() const { return m_removalList; }
     QLineEdit* removalFolder() const { return m_removalFolder; }
+    // The update check and the dialog made for the update it found (null
+    // until one was found).
+    WUpdateChecker* updateChecker() const { return m_updateChecker; }
+    QDialog* newVersionDialog() const;
     // Shown in the status bar while a wordlist is being saved.
     QProgressBar* saveProgress() const { return m_saveProgress; }
 
@@ -64,6 +70,11 @@ public slots:
     void resetWordlist();
     void aboutDialog();
     void checkUpdates();
+    // An update was found: the dialog that fits it is made, and opens by
+    // itself unless the user asked it not to.
+    void updateAvailable();
+    // Shows the last new-version dialog; nothing when there is none.
+    void showNewVersionDlg(bool modal);
     void checkManual();
     void showMessageConsole();
     void showStateViewer();
@@ -94,6 +105,8 @@ private:
     QPointer<QObject> m_currentBrowser;
     QPointer<WConsoleWindow> m_console;
     QPointer<WStateViewer> m_stateViewer;
+    WUpdateChecker* m_updateChecker = nullptr;
+    QPointer<QDialog> m_newVersionDialog;
     QTabWidget* m_outerTabs = nullptr;
     QTabWidget* m_resourceTabs = nullptr;
     WControlBrowser* m_control = nullptr;

@@ -8,10 +8,12 @@
 #include "WPreferenceDialog.h"
 #include "WResourceCache.h"
 #include "WResourceData.h"
+#include "WResourceDataSearchResultBox.h"
 #include "WResourcePreviewer.h"
 #include "WUuidGenerator.h"
 
 #include <QGridLayout>
+#include <QHash>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,6 +27,7 @@
 #include <QSet>
 #include <QStringListModel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 WHoardlineUserEventManager* browserController()
@@ -91,6 +94,22 @@ WAbstractWordlistBrowser::WAbstractWordlistBrowser(QWidget* parent) : QWidget(pa
     m_lastChange = new QLabel(m_group);
     m_lastChange->setObjectName(QStringLiteral("labelLastChange"));
     fields->addWidget(m_lastChange, 3, 0, 1, 2);
+
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setSpacing(6);
+    grid->addLayout(searchRow, 3, 0, 1, 2);
+    auto* searchLabel = new QLabel(tr("Search"), m_group);
+    searchLabel->setObjectName(QStringLiteral("labelSearch"));
+    searchRow->addWidget(searchLabel);
+    m_searchText = new QLineEdit(m_group);
+    m_searchText->setObjectName(QStringLiteral("lineEditSearch"));
+    searchRow->addWidget(m_searchText);
+    auto* searchButton = new QPushButton(tr("Search"), m_group);
+    searchButton->setObjectName(QStringLiteral("buttonSearch"));
+    searchButton->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    searchRow->addWidget(searchButton);
+    connect(searchButton, &QPushButton::clicked, this, &WAbstractWordlistBrowser::search);
+    connect(m_searchText, &QLineEdit::returnPressed, searchButton, &QPushButton::click);
 
     m_model = new QStringListModel(m_list);
     m_list->setModel(m_model);
@@ -296,57 +315,82 @@ void WAbstractWordlistBrowser::fillStep(int generation, const QList<WWordlistEnt
         done();
 }
 
-void WAbstractWordlistBrowser::storeUnderNextKey(WWordlistEntry entry)
+QString WAbstractWordlistBrowser::storeUnderNextKey(WWordlistEntry entry)
 {
     const QString word = entry.word();
     if (!m_data->contains(word.toLower())) {
         entry.setPriority(0);
         m_data->insertEntry(word.toLower(), qMakePair(word, entry));
-        return;
+        return word.toLower();
     }
     QString key;
     const int n = nextWordEntry(word, key, true);
     entry.setPriority(n);
     m_data->insertEntry(key.toLower(), qMakePair(key, entry));
+    return key.toLower();
 }
 
 bool WAbstractWordlistBrowser::addEntry(const WWordlistEntry& entry, const QUuid& source, bool refresh)
 {
+    if (entry.priority() < 0)
+        return false;
     disconnectPreviewer();
     WWordlistEntry c(entry);
     if (m_data->containsEntryId(c.uuid()))
         c.setUuid(WUuidGenerator::generateUuid());
-    if (c.priority() < 0) {
-        connectPreviewer();
-        return false;
-    }
-    storeUnderNextKey(c);
-    const WWordlistEntry& stored = c;
-    if (!stored.customGraphics().isEmpty())
-        m_data->setBackupWordlistId(stored.uuid().toString(), source.toString());
-    if (refresh) {
-        QString key = c.word().toLower();
-        // The key the entry got: the highest numbered key of its word.
-        for (int n = 1; m_data->contains(keyOf(c.word().toLower(), n)); ++n)
-            key = keyOf(c.word().toLower(), n);
+    const QString key = storeUnderNextKey(c);
+    if (!c.customGraphics().isEmpty())
+        m_data->setBackupWordlistId(c.uuid().toString(), source.toString());
+    if (refresh)
         rebuildModel(key);
-    }
     connectPreviewer();
     return true;
 }
 
+int WAbstractWordlistBrowser::addEntries(const QList<WWordlistEntry>& entries, const QUuid& source)
+{
+    const QList<WWordlistEntry> accepted = acceptedEntries(entries);
+    if (accepted.isEmpty())
+        return 0;
+    disconnectPreviewer();
+    // The identifiers are gathered once: looking each one up in the whole
+    // list made copying a long list take time growing with its square.
+    QSet<QUuid> ids = m_data->entryIds();
+    QString last;
+    int added = 0;
+    for (WWordlistEntry c : accepted) {
+        if (c.priority() < 0)
+            continue;
+        if (ids.contains(c.uuid()))
+            c.setUuid(WUuidGenerator::generateUuid());
+        ids.insert(c.uuid());
+        last = storeUnderNextKey(c);
+        if (!c.customGraphics().isEmpty())
+            m_data->setBackupWordlistId(c.uuid().toString(), source.toString());
+        ++added;
+    }
+    rebuildModel(last);
+    connectPreviewer();
+    return added;
+}
+
 QList<WWordlistEntry> WAbstractWordlistBrowser::acceptedEntries(const QList<WWordlistEntry>& entries) const
 {
+    // Equal entries have the same word, so each entry is compared only with
+    // those of its own word.
+    QHash<QString, QList<WWordlistEntry>> byWord;
+    const WResourceData::EntryMap& stored = m_data->entries();
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        byWord[it.value().second.word()] << it.value().second;
     QList<WWordlistEntry> accepted;
-    const QList<WWordlistEntry> stored = m_data->entryList();
     for (const WWordlistEntry& e : entries) {
-        bool duplicate = false;
-        for (const WWordlistEntry& s : stored)
-            duplicate = duplicate || equalEntries(s, e);
-        for (const WWordlistEntry& s : accepted)
-            duplicate = duplicate || equalEntries(s, e);
-        if (!duplicate)
+        QList<WWordlistEntry>& same = byWord[e.word()];
+        const bool duplicate = std::any_of(same.cbegin(), same.cend(),
+                                           [&e](const WWordlistEntry& s) { return equalEntries(s, e); });
+        if (!duplicate) {
             accepted << e;
+            same << e;
+        }
     }
     return accepted;
 }
@@ -373,6 +417,7 @@ bool WAbstractWordlistBrowser::addFromLoading(const QList<WWordlistEntry>& list,
     const QUuid source = m_data->wordlistId();
     WHoardlineUserEventManager* controller = browserController();
     disconnectPreviewer();
+    QSet<QUuid> ids = m_data->entryIds();
     for (int i = 0; i < list.size(); ++i) {
         WWordlistEntry c(list.at(i));
         const QUuid read = c.uuid();
@@ -388,8 +433,9 @@ bool WAbstractWordlistBrowser::addFromLoading(const QList<WWordlistEntry>& list,
             connectPreviewer();
             return false;
         }
-        if (m_data->containsEntryId(c.uuid()) && !keepIdentifiers)
+        if (!keepIdentifiers && ids.contains(c.uuid()))
             c.setUuid(WUuidGenerator::generateUuid());
+        ids.insert(c.uuid());
         storeUnderNextKey(c);
         if (!c.customGraphics().isEmpty())
             m_data->setBackupWordlistId(c.uuid().toString(), source.toString());
@@ -491,6 +537,57 @@ void WAbstractWordlistBrowser::jumpTo(const QString& text)
             return;
         }
     }
+}
+
+void WAbstractWordlistBrowser::search()
+{
+    const QString text = m_searchText->text();
+    if (text.isEmpty()) {
+        QMessageBox::information(this, tr("Unable to search"), tr("Search field is empty."));
+        return;
+    }
+    if (text.trimmed().isEmpty()) {
+        QMessageBox::information(this, tr("Unable to search"), tr("Found whitespaces only so search field is empty."));
+        return;
+    }
+    if (!m_searchBox) {
+        m_searchBox = new WResourceDataSearchResultBox(this);
+        m_searchBox->setWindowTitle(searchWindowTitle());
+        connect(m_searchBox, &WResourceDataSearchResultBox::indexTo, this, &WAbstractWordlistBrowser::onSearchReturn);
+    }
+    if (m_searchBox->isHidden())
+        m_searchBox->show();
+    // Unsaved work stays marked as such: the window follows the entries'
+    // own revision to tell a result made stale by a change.
+    m_searchBox->startSearch(m_data, text);
+}
+
+WResourceDataSearchResultBox* WAbstractWordlistBrowser::searchBox() const
+{
+    return m_searchBox.data();
+}
+
+QString WAbstractWordlistBrowser::searchWindowTitle() const
+{
+    return tr("Wordlist Control Search Results");
+}
+
+void WAbstractWordlistBrowser::onSearchReturn(const QString& key, const QString& word, const QUuid& wordlistEntryId,
+                                              const QUuid& wordlistInfoId, const QUuid& backupWordlistInfoId)
+{
+    Q_UNUSED(word);
+    Q_UNUSED(wordlistEntryId);
+    Q_UNUSED(wordlistInfoId);
+    Q_UNUSED(backupWordlistInfoId);
+    const int row = int(m_model->stringList().indexOf(key));
+    if (row < 0 || !m_data->contains(key))
+        return;
+    const QModelIndex index = m_model->index(row);
+    m_list->scrollTo(index, QAbstractItemView::EnsureVisible);
+    m_list->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+    m_list->setFocus(Qt::OtherFocusReason);
+    m_list->setCurrentIndex(index);
+    emit m_list->activated(index);
 }
 
 bool WAbstractWordlistBrowser::wordIsValid(const QString& word, bool allowBlank)

@@ -4,6 +4,7 @@
 #include "WWordlistInfo.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QUuid>
 #include <QWidget>
 #include <functional>
@@ -18,6 +19,7 @@ class QStringListModel;
 class QVBoxLayout;
 class WListKeeperKeyboardInputFilter;
 class WResourceData;
+class WResourceDataSearchResultBox;
 
 // A pane that shows one wordlist as a sorted list of keys (cat, cat [1],
 // cats ...), keeps its entries in a WResourceData, tells the previewer
@@ -46,6 +48,11 @@ public:
     bool isFilling() const { return m_fillGeneration != m_finishedGeneration; }
     bool addEntry(const WWordlistEntry& entry, const QUuid& source, bool refresh);
     int nextWordEntry(const QString& text, QString& key, bool allocate) const;
+    // Adds each entry not here yet (nor earlier in the list) under its
+    // word's next key, then shows the list at the last one added; returns
+    // how many were added.
+    int addEntries(const QList<WWordlistEntry>& entries, const QUuid& source);
+    // The entries that are not here yet, nor earlier in the list.
     QList<WWordlistEntry> acceptedEntries(const QList<WWordlistEntry>& entries) const;
     QList<WWordlistEntry> currentSelectionList(QUuid& wordlist) const;
     QList<WWordlistEntry> allWordlistEntriesList(QUuid& wordlist) const;
@@ -65,6 +72,8 @@ public:
     // the list and the "Jump to" field.
     void installHotkeyFilter();
     QLineEdit* jumpToField() const { return m_jumpTo; }
+    QLineEdit* searchField() const { return m_searchText; }
+    WResourceDataSearchResultBox* searchBox() const;
 
     // The control fields.
     void setFileName(const QString& name);
@@ -111,11 +120,19 @@ public slots:
     void asyncSaveDone();
     void jumpTo(const QString& text);
     void handleHotkey();
+    // Opens (or brings back) the search window on the entries whose word
+    // holds the text of the search field.
+    void search();
+    // A match chosen in the search window: its row is selected and shown.
+    void onSearchReturn(const QString& key, const QString& word, const QUuid& wordlistEntryId,
+                        const QUuid& wordlistInfoId, const QUuid& backupWordlistInfoId);
 
 protected:
+    virtual QString searchWindowTitle() const;
     void resetView();
     void rebuildModel(const QString& current);
-    void storeUnderNextKey(WWordlistEntry entry);
+    // Returns the key the entry got.
+    QString storeUnderNextKey(WWordlistEntry entry);
     QVBoxLayout* buttonColumn() const { return m_buttons; }
     QVBoxLayout* controlColumn() const { return m_control; }
     QPushButton* addButton(const QString& name, const QString& text, const QString& tip);
@@ -133,6 +150,8 @@ private:
     QListView* m_list = nullptr;
     QStringListModel* m_model = nullptr;
     QLineEdit* m_jumpTo = nullptr;
+    QLineEdit* m_searchText = nullptr;
+    QPointer<WResourceDataSearchResultBox> m_searchBox;
     QLineEdit* m_fileName = nullptr;
     QLineEdit* m_folder = nullptr;
     QLineEdit* m_entries = nullptr;

@@ -9,15 +9,27 @@
 
 WCopierBrowser::WCopierBrowser(QWidget* parent) : WAbstractWordlistBrowser(parent)
 {
-    auto* copy = addButton(QStringLiteral("buttonUser1"), tr("Copy"), tr("Copies the selected entries to the left hand pane."));
-    auto* copyAll = addButton(QStringLiteral("buttonUser6"), tr("Copy all"), tr("Copies every entry to the left hand pane."));
-    // Entries are arranged in the wordlist being edited, not here.
-    if (QPushButton* preference = findChild<QPushButton*>(QStringLiteral("buttonUser5")))
-        preference->hide();
+    // Entries are added, changed, removed and arranged in the wordlist being
+    // edited on the left, never here: this pane only gives them.
+    for (const char* name : {"buttonUser3", "buttonUser4", "buttonUser5"})
+        if (QPushButton* button = findChild<QPushButton*>(QLatin1String(name)))
+            button->hide();
+    auto* copy = addButton(QStringLiteral("buttonUser1"), tr("< Copy"),
+                           tr("Copies exactly from an open resource to the current resource."));
+    buttonColumn()->removeWidget(copy);
+    buttonColumn()->insertWidget(0, copy);
+    QPushButton* copyAll = findChild<QPushButton*>(QStringLiteral("buttonUser2"));
+    disconnect(copyAll, &QPushButton::clicked, this, nullptr);
+    copyAll->setText(tr("< Copy All"));
+    copyAll->setToolTip(tr("Copies all entries from an open resource to the current resource."));
     connect(copy, &QPushButton::clicked, this, &WCopierBrowser::invokeUser1);
     connect(copyAll, &QPushButton::clicked, this, &WCopierBrowser::copyAllEntries);
     auto* row = new QHBoxLayout;
     controlColumn()->addLayout(row);
+    auto* close = new QPushButton(tr("Close"), this);
+    close->setObjectName(QStringLiteral("buttonNew"));
+    row->addWidget(close);
+    connect(close, &QPushButton::clicked, this, &WAbstractWordlistBrowser::newWordlistPromptSaveChanges);
     auto* open = new QPushButton(tr("Open"), this);
     open->setObjectName(QStringLiteral("buttonOpen"));
     row->addWidget(open);
@@ -47,6 +59,11 @@ void WCopierBrowser::copyAllEntries()
     target->selectFirstEntry();
     controller->information(tr("Copy All Entries"),
                             tr("All entries have been copied from right hand pane to the left hand pane."));
+}
+
+QString WCopierBrowser::searchWindowTitle() const
+{
+    return tr("Wordlist Copier Search Results");
 }
 
 #include "moc_WCopierBrowser.cpp"

@@ -3,7 +3,8 @@
 #include "WAbstractWordlistBrowser.h"
 
 // A right-hand pane from which entries are copied into the wordlist being
-// edited: Copy takes the selected entries, Copy all every entry.
+// edited: "< Copy" takes the selected entries, "< Copy All" every entry.
+// Entries are not added, changed or removed here.
 class WCopierBrowser : public WAbstractWordlistBrowser
 {
     Q_OBJECT
@@ -15,4 +16,7 @@ public:
 public slots:
     void invokeUser1();
     void copyAllEntries();
+
+protected:
+    QString searchWindowTitle() const override;
 };

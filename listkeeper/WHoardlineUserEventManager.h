@@ -66,6 +66,10 @@ public:
     // From the start of a save to the store's answer: closing the window
     // waits for it, so nothing the user saved is lost.
     bool isSaving() const { return m_saving > 0; }
+    // Fills the browser with the symbols of the symbol database of the
+    // program's language, to copy from.
+    void openSymbolDatabase(WAbstractWordlistBrowser* browser);
+    bool isOpeningSymbolDatabase() const { return m_symbolDatabaseLoading; }
     // The name of a compiled wordlist file in its area: its path below the
     // area without ".tykf".
     static QString wordlistNameOf(const QString& file, const QString& area);
@@ -107,6 +111,13 @@ public:
     static bool isEmbeddedGraphicName(const QString& name);
     void showGraphicInPreviewer(const QString& name, const QString& filePath, int designerMode);
     void clearPreviewerFields();
+    // A stored picture path with its folder marker replaced by the folder's
+    // name, as the user knows it.
+    static QString displayPath(const QString& stored);
+    // Tells the state viewer (made hidden when there is none) about the
+    // picture part the user clicked.
+    void showEntryInformation(const QString& name, const QString& display, const WWordlistEntry& entry,
+                              const QUuid& wordlist);
     bool isColourChecked() const;
     void cleanPreviewerAfterOpen(QObject* browser);
     void cleanPreviewerAfterClose(QObject* browser);
@@ -196,6 +207,7 @@ private:
     QPointer<WOpenResourceDialog> m_openDialog;
     QHash<int, Pending> m_pending;
     QList<QThread*> m_converters;
+    bool m_symbolDatabaseLoading = false;
     int m_saving = 0;
     int m_nextRequest = 1;
     struct PendingLoad {

@@ -13,6 +13,7 @@
 #include "WPictureRenderer.h"
 #include "WResourceCache.h"
 #include "WResourcePreviewer.h"
+#include "WStateViewer.h"
 #include "WUuidGenerator.h"
 #include "WXmlSettings.h"
 #include "parlancore.h"
@@ -336,15 +337,31 @@ void WHoardlineUserEventManager::showGraphicInPreviewer(const QString& name, con
     if (!WHoardlineManager::mgr()->mainWindow() || !previewer)
         return;
     const QString marked = WResourceCache::encodeGraphicPath(filePath, false);
-    QString display = marked;
+    previewer->showEntryFields(name, displayPath(marked).section(QLatin1Char('/'), 0, -2));
+    previewer->showGraphicByPath(name, marked, designerMode);
+}
+
+QString WHoardlineUserEventManager::displayPath(const QString& stored)
+{
+    QString display = stored;
     for (const QString& marker : pathMarkers()) {
-        if (marked.contains(marker)) {
+        if (stored.contains(marker)) {
             display.replace(marker, WHoardlineManager::mgr()->folderNameOfMarker(marker));
             break;
         }
     }
-    previewer->showEntryFields(name, display.section(QLatin1Char('/'), 0, -2));
-    previewer->showGraphicByPath(name, marked, designerMode);
+    return display;
+}
+
+void WHoardlineUserEventManager::showEntryInformation(const QString& name, const QString& display,
+                                                      const WWordlistEntry& entry, const QUuid& wordlist)
+{
+    Hoardline* window = WHoardlineManager::mgr()->mainWindow();
+    if (!window)
+        return;
+    WStateViewer* viewer = window->stateViewer();
+    viewer->clear();
+    viewer->showEntryInformation(name, display, entry, wordlist);
 }
 
 void WHoardlineUserEventManager::clearPreviewerFields()
@@ -394,9 +411,7 @@ void WHoardlineUserEventManager::addEntriesToBrowser(WAbstractWordlistBrowser* t
     if (!target || entries.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QList<WWordlistEntry> accepted = target->acceptedEntries(entries);
-    for (int i = 0; i < accepted.size(); ++i)
-        target->addEntry(accepted.at(i), source, i == accepted.size() - 1);
+    target->addEntries(entries, source);
     QApplication::restoreOverrideCursor();
 }
 

@@ -15,6 +15,7 @@ WResourceData& WResourceData::operator=(const WResourceData& other)
     m_entries = other.m_entries;
     m_backupIds = other.m_backupIds;
     m_modified = other.m_modified;
+    ++m_revision;
     return *this;
 }
 
@@ -24,6 +25,7 @@ void WResourceData::reset()
     m_entries.clear();
     m_backupIds.clear();
     m_modified = true;
+    ++m_revision;
 }
 
 void WResourceData::clearEntries()
@@ -31,6 +33,7 @@ void WResourceData::clearEntries()
     m_entries.clear();
     m_backupIds.clear();
     m_modified = true;
+    ++m_revision;
 }
 
 void WResourceData::setContents(const QUuid& id, const EntryMap& entries, const QMap<QString, QString>& backupIds)
@@ -39,6 +42,7 @@ void WResourceData::setContents(const QUuid& id, const EntryMap& entries, const 
     m_entries = entries;
     m_backupIds = backupIds;
     m_modified = true;
+    ++m_revision;
 }
 
 void WResourceData::setWordlistId(const QUuid& id)
@@ -50,6 +54,7 @@ void WResourceData::setWordlistId(const QUuid& id)
 void WResourceData::insertEntry(const QString& key, const Pair& pair)
 {
     m_modified = true;
+    ++m_revision;
     const WResourceDataKey k(key);
     auto it = m_entries.find(k);
     if (it != m_entries.end())
@@ -65,6 +70,7 @@ WResourceData::Pair WResourceData::entry(const QString& key) const
 
 WResourceData::Pair& WResourceData::entryReference(const QString& key)
 {
+    ++m_revision;
     return m_entries[WResourceDataKey(key)];
 }
 
@@ -76,8 +82,10 @@ bool WResourceData::contains(const QString& key) const
 int WResourceData::removeEntry(const QString& key)
 {
     const int removed = int(m_entries.remove(WResourceDataKey(key)));
-    if (removed)
+    if (removed) {
         m_modified = true;
+        ++m_revision;
+    }
     return removed;
 }
 
@@ -96,6 +104,15 @@ bool WResourceData::containsEntryId(const QUuid& id) const
         if (it.value().second.uuid() == id)
             return true;
     return false;
+}
+
+QSet<QUuid> WResourceData::entryIds() const
+{
+    QSet<QUuid> ids;
+    ids.reserve(m_entries.size());
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
+        ids.insert(it.value().second.uuid());
+    return ids;
 }
 
 QList<WWordlistEntry> WResourceData::entryList() const

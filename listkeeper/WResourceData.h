@@ -6,6 +6,7 @@
 
 #include <QMap>
 #include <QPair>
+#include <QSet>
 #include <QStringList>
 #include <QUuid>
 
@@ -26,6 +27,9 @@ public:
 
     void setModified(bool modified) override { m_modified = modified; }
     bool isModified() const override { return m_modified; }
+    // Changes with every change of the entries, whatever the flag says: a
+    // search result stays usable only while it has not changed.
+    quint64 revision() const { return m_revision; }
 
     void reset();
     void clearEntries();
@@ -41,6 +45,7 @@ public:
     QStringList keys() const;
     int count() const { return int(m_entries.size()); }
     bool containsEntryId(const QUuid& id) const;
+    QSet<QUuid> entryIds() const;
     const EntryMap& entries() const { return m_entries; }
     // The entries in key order.
     QList<WWordlistEntry> entryList() const;
@@ -57,4 +62,5 @@ private:
     QMap<QString, QString> m_backupIds;
     QUuid m_wordlistId;
     bool m_modified = false;
+    quint64 m_revision = 0;
 };

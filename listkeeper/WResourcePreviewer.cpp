@@ -4,6 +4,7 @@
 #include "WHoardlineUserEventManager.h"
 #include "WPreviewPanel.h"
 #include "WResourceCache.h"
+#include "WTabPanel.h"
 #include "parlancore.h"
 
 #include <QCheckBox>
@@ -20,6 +21,22 @@ namespace {
 WHoardlineUserEventManager* previewController()
 {
     return WHoardlineManager::mgr()->controller();
+}
+
+QString symbolPart(const WCmlSymbol& symbol, int position)
+{
+    switch (position) {
+    case WPreviewPanel::Centre: return symbol.main();
+    case WPreviewPanel::Top: return symbol.top();
+    case WPreviewPanel::Bottom: return symbol.extra();
+    case WPreviewPanel::Left: return symbol.fullleft();
+    case WPreviewPanel::TopLeft: return symbol.topleft();
+    case WPreviewPanel::BottomLeft: return symbol.bottomleft();
+    case WPreviewPanel::Right: return symbol.fullright();
+    case WPreviewPanel::TopRight: return symbol.topright();
+    case WPreviewPanel::BottomRight: return symbol.bottomright();
+    default: return QString();
+    }
 }
 
 void setPart(WCmlSymbol& symbol, int position, const QString& path)
@@ -67,8 +84,10 @@ WResourcePreviewer::WResourcePreviewer(QWidget* parent) : QWidget(parent)
     form->addRow(m_locationLabel, m_location);
     connect(m_word, &QLineEdit::textEdited, this, &WResourcePreviewer::wordEdited);
 
-    m_tabs = new QTabWidget(group);
+    // The symbols are put in order by dragging their tabs.
+    m_tabs = new WTabPanel(group);
     m_tabs->setObjectName(QStringLiteral("tabWidgetSymbols"));
+    connect(m_tabs, &WTabPanel::swappedRelease, this, &WResourcePreviewer::handleSwappedOnRelease);
     column->addWidget(m_tabs);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { updateQualifierControls(); });
 
@@ -146,7 +165,57 @@ int WResourcePreviewer::addSymbolTab()
         return -1;
     auto* panel = new WPreviewPanel(m_tabs);
     panel->setObjectName(QStringLiteral("symbolPanel%1").arg(m_tabs->count()));
+    connectPanel(panel);
     return m_tabs->addTab(panel, tr("Symbol %1").arg(m_tabs->count() + 1));
+}
+
+void WResourcePreviewer::connectPanel(WPreviewPanel* panel)
+{
+    connect(panel, &WPreviewPanel::positionChosen, this, [this, panel](int position) {
+        handleButtonClicked(position, m_tabs->indexOf(panel));
+    });
+}
+
+void WResourcePreviewer::retitleTabs()
+{
+    for (int i = 0; i < m_tabs->count(); ++i) {
+        m_tabs->setTabText(i, tr("Symbol %1").arg(i + 1));
+        m_tabs->widget(i)->setObjectName(QStringLiteral("symbolPanel%1").arg(i));
+    }
+}
+
+void WResourcePreviewer::handleButtonClicked(int position, int symbolIndex)
+{
+    const WCmlChildObjectList<WCmlSymbol> symbols = m_entry.symbols();
+    if (symbolIndex < 0 || symbolIndex >= symbols.size())
+        return;
+    const QString stored = symbolPart(symbols.at(symbolIndex), position);
+    const QString display = WHoardlineUserEventManager::displayPath(stored);
+    const int slash = int(display.lastIndexOf(QLatin1Char('/')));
+    const QString name = slash >= 0 ? display.mid(slash + 1) : QString();
+    showEntryFields(name, slash >= 0 ? display.left(slash) : display);
+    if (previewController())
+        previewController()->showEntryInformation(name, display, m_entry, m_wordlistId);
+}
+
+void WResourcePreviewer::handleSwappedOnRelease(int from, int to)
+{
+    WCmlChildObjectList<WCmlSymbol> symbols = m_entry.symbols();
+    if (from < 0 || to < 0 || from >= symbols.size() || to >= symbols.size() || from == to)
+        return;
+    // The tab bar has moved the page from one place to the other, pushing
+    // those between along: the symbols move the same way.
+    QList<WCmlSymbol> order;
+    for (int i = 0; i < symbols.size(); ++i)
+        order << symbols.at(i);
+    order.move(from, to);
+    WCmlChildObjectList<WCmlSymbol> moved;
+    for (const WCmlSymbol& symbol : std::as_const(order))
+        moved.append(symbol);
+    m_entry.setSymbols(moved);
+    retitleTabs();
+    reloadEntry(false);
+    markChanged();
 }
 
 int WResourcePreviewer::symbolTabCount() const
@@ -263,6 +332,10 @@ void WResourcePreviewer::showWordlistEntry(const WWordlistEntry& entry, const QU
     m_backupId = backup;
     m_source = source;
     reloadEntry(true);
+    // The first symbol's main picture is the one described.
+    if (m_tabs->count() > 0)
+        m_tabs->setCurrentIndex(0);
+    handleButtonClicked(WPreviewPanel::Centre, 0);
     emit changesDetected(false);
 }
 

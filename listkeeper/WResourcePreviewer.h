@@ -9,7 +9,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTabWidget;
+class WTabPanel;
 class WPreviewPanel;
 
 // Shows one wordlist entry: its word, and for each of its symbols (at most
@@ -42,6 +42,7 @@ public:
     bool setPanelImage(const QImage& image, int symbolIndex, int position);
     bool setMainImage(const QImage& image, int symbolIndex);
     WPreviewPanel* panel(int symbolIndex) const;
+    WTabPanel* symbolTabs() const { return m_tabs; }
     void clearTextFields();
     void showEntryFields(const QString& name, const QString& display);
     void setDesignerMode(bool on);
@@ -68,6 +69,12 @@ public slots:
     // symbol's main picture, in qualifier mode the chosen position's.
     void showGraphicByPath(const QString& name, const QString& path, int designerMode);
     void handleColorCheckbox(int state);
+    // A picture position clicked: its file and folder in the information
+    // fields and, for developers, the state viewer.
+    void handleButtonClicked(int position, int symbolIndex);
+    // A symbol tab dragged from one place to another: the symbols follow
+    // their tabs.
+    void handleSwappedOnRelease(int from, int to);
 
 private slots:
     void qualifierToggled(bool checked);
@@ -76,6 +83,8 @@ private slots:
 
 private:
     void markChanged();
+    void connectPanel(WPreviewPanel* panel);
+    void retitleTabs();
 
     WWordlistEntry m_entry;
     QUuid m_wordlistId;
@@ -88,7 +97,7 @@ private:
     QLineEdit* m_display = nullptr;
     QLabel* m_locationLabel = nullptr;
     QLineEdit* m_location = nullptr;
-    QTabWidget* m_tabs = nullptr;
+    WTabPanel* m_tabs = nullptr;
     QList<QCheckBox*> m_qualifiers;
     QComboBox* m_person = nullptr;
     QCheckBox* m_colour = nullptr;

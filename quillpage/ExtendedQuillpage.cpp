@@ -31,7 +31,7 @@ ExtendedQuillpage::ExtendedQuillpage(WSplashScreen* splash, bool noLauncher, Qt:
         if (QFileInfo::exists(icon))
             setWindowIcon(QIcon(icon));
     }
-    FunctionPod::loadFunctionalGroup(QStringLiteral("snippets"), new nsConnectors::WSnippetsConnector);
+    FunctionPod::loadFunctionalGroup(QStringLiteral("snippets"), new nsConnectors::WSnippetsConnector, this);
     connectDocumentHooks();
 }
 

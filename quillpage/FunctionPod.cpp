@@ -60,11 +60,14 @@ QHash<QString, QPointer<WFunctionalGroup>>& FunctionPod::groups()
     return all;
 }
 
-WFunctionalGroup* FunctionPod::loadFunctionalGroup(const QString& name, WInterfaceConnector* connector)
+WFunctionalGroup* FunctionPod::loadFunctionalGroup(const QString& name, WInterfaceConnector* connector,
+                                                 QMainWindow* window)
 {
     W_CALLSTACK("FunctionPod::loadFunctionalGroup");
-    WMainWindowManager* windows = WMainWindowManager::mgr();
-    auto* group = new WFunctionalGroup(name, connector, windows ? windows->mainWindow() : nullptr);
+    if (!window)
+        if (WMainWindowManager* windows = WMainWindowManager::mgr())
+            window = windows->mainWindow();
+    auto* group = new WFunctionalGroup(name, connector, window);
     groups().insert(name, group);
     return group;
 }
@@ -85,7 +88,7 @@ QStringList FunctionPod::registeredNames()
     return names;
 }
 
-void FunctionPod::createFunctionalGroups()
+void FunctionPod::createFunctionalGroups(QMainWindow* window)
 {
     W_CALLSTACK("FunctionPod::createFunctionalGroups");
     using namespace nsConnectors;
@@ -93,53 +96,53 @@ void FunctionPod::createFunctionalGroups()
     // group, and the sampled speech group that goes with it, have no
     // connector in the library yet: asking for either gives an empty
     // placeholder group.
-    loadFunctionalGroup(QStringLiteral("file"), new WFileConnector);
-    loadFunctionalGroup(QStringLiteral("environment"), new WEnvironmentConnector);
-    loadFunctionalGroup(QStringLiteral("print"), new WPrintConnector);
-    loadFunctionalGroup(QStringLiteral("quit"), new WQuitConnector);
-    loadFunctionalGroup(QStringLiteral("clipboard"), new WClipboardConnector);
-    loadFunctionalGroup(QStringLiteral("selection"), new WSelectionConnector);
-    loadFunctionalGroup(QStringLiteral("pageLayout"), new WPageLayoutConnector);
-    loadFunctionalGroup(QStringLiteral("pageNavigation"), new WPageNavConnector);
-    loadFunctionalGroup(QStringLiteral("zoom"), new WZoomConnector);
-    loadFunctionalGroup(QStringLiteral("screenLayout"), new WScreenLayoutConnector);
-    loadFunctionalGroup(QStringLiteral("font"), new WFontConnector);
-    loadFunctionalGroup(QStringLiteral("paragraph"), new WParagraphConnector);
-    loadFunctionalGroup(QStringLiteral("textAlign"), new WTextAlignConnector);
-    loadFunctionalGroup(QStringLiteral("textWrap"), new WTextWrapConnector);
-    loadFunctionalGroup(QStringLiteral("graphicalign"), new WAlignGrConnector);
-    loadFunctionalGroup(QStringLiteral("spellCheck"), new WSpellCheckConnector);
-    loadFunctionalGroup(QStringLiteral("textPosition"), new WTextPositionConnector);
-    loadFunctionalGroup(QStringLiteral("graphicsize"), new WSymbolSizeConnector);
-    loadFunctionalGroup(QStringLiteral("grid"), new WGridsConnector);
-    loadFunctionalGroup(QStringLiteral("frame"), new WFramesConnector);
-    loadFunctionalGroup(QStringLiteral("stage"), new WStagesConnector);
-    loadFunctionalGroup(QStringLiteral("gridRows"), new WGridRowsConnector);
-    loadFunctionalGroup(QStringLiteral("gridColumns"), new WGridColumnsConnector);
-    loadFunctionalGroup(QStringLiteral("cells"), new WGridCellsConnector);
-    loadFunctionalGroup(QStringLiteral("interactMode"), new WInteractModeConnector);
-    loadFunctionalGroup(QStringLiteral("design"), new WDesignConnector);
-    loadFunctionalGroup(QStringLiteral("bullets"), new WBulletsConnector);
-    loadFunctionalGroup(QStringLiteral("widgets"), new WWidgetsConnector);
-    loadFunctionalGroup(QStringLiteral("stack"), new WStackConnector);
-    loadFunctionalGroup(QStringLiteral("stackableappearance"), new WStackableAppearanceConnector);
-    loadFunctionalGroup(QStringLiteral("symbolisation"), new WSymbolisationConnector);
-    loadFunctionalGroup(QStringLiteral("wordlists"), new WWordlistsConnector);
-    loadFunctionalGroup(QStringLiteral("paraindent"), new WParaIndentConnector);
-    loadFunctionalGroup(QStringLiteral("leading"), new WLeadingConnector);
-    loadFunctionalGroup(QStringLiteral("numbertabs"), new WNumberOfTabsConnector);
-    loadFunctionalGroup(QStringLiteral("speechonoff"), new WSpeechOnOffConnector);
-    loadFunctionalGroup(QStringLiteral("speech"), new WSpeechConnector);
-    loadFunctionalGroup(QStringLiteral("sampledspeech"), new WSampledSpeechConnector);
-    loadFunctionalGroup(QStringLiteral("help"), new WHelpConnector);
-    loadFunctionalGroup(QStringLiteral("languages"), new WLanguagesConnector);
-    loadFunctionalGroup(QStringLiteral("symbolset"), new WSymbolSetConnector);
-    loadFunctionalGroup(QStringLiteral("symbolisationsource"), new WSymbolisationSourceConnector);
-    loadFunctionalGroup(QStringLiteral("accessibility"), new WAccessibilityConnector);
-    loadFunctionalGroup(QStringLiteral("restoreexpert"), new WRestoreInterfaceConnector);
-    loadFunctionalGroup(QStringLiteral("partsofspeech"), new WPOSConnector);
-    loadFunctionalGroup(QStringLiteral("panels"), new WPanelsConnector);
-    loadFunctionalGroup(QStringLiteral("envtransfer"), new WEnvTransferConnector);
+    loadFunctionalGroup(QStringLiteral("file"), new WFileConnector, window);
+    loadFunctionalGroup(QStringLiteral("environment"), new WEnvironmentConnector, window);
+    loadFunctionalGroup(QStringLiteral("print"), new WPrintConnector, window);
+    loadFunctionalGroup(QStringLiteral("quit"), new WQuitConnector, window);
+    loadFunctionalGroup(QStringLiteral("clipboard"), new WClipboardConnector, window);
+    loadFunctionalGroup(QStringLiteral("selection"), new WSelectionConnector, window);
+    loadFunctionalGroup(QStringLiteral("pageLayout"), new WPageLayoutConnector, window);
+    loadFunctionalGroup(QStringLiteral("pageNavigation"), new WPageNavConnector, window);
+    loadFunctionalGroup(QStringLiteral("zoom"), new WZoomConnector, window);
+    loadFunctionalGroup(QStringLiteral("screenLayout"), new WScreenLayoutConnector, window);
+    loadFunctionalGroup(QStringLiteral("font"), new WFontConnector, window);
+    loadFunctionalGroup(QStringLiteral("paragraph"), new WParagraphConnector, window);
+    loadFunctionalGroup(QStringLiteral("textAlign"), new WTextAlignConnector, window);
+    loadFunctionalGroup(QStringLiteral("textWrap"), new WTextWrapConnector, window);
+    loadFunctionalGroup(QStringLiteral("graphicalign"), new WAlignGrConnector, window);
+    loadFunctionalGroup(QStringLiteral("spellCheck"), new WSpellCheckConnector, window);
+    loadFunctionalGroup(QStringLiteral("textPosition"), new WTextPositionConnector, window);
+    loadFunctionalGroup(QStringLiteral("graphicsize"), new WSymbolSizeConnector, window);
+    loadFunctionalGroup(QStringLiteral("grid"), new WGridsConnector, window);
+    loadFunctionalGroup(QStringLiteral("frame"), new WFramesConnector, window);
+    loadFunctionalGroup(QStringLiteral("stage"), new WStagesConnector, window);
+    loadFunctionalGroup(QStringLiteral("gridRows"), new WGridRowsConnector, window);
+    loadFunctionalGroup(QStringLiteral("gridColumns"), new WGridColumnsConnector, window);
+    loadFunctionalGroup(QStringLiteral("cells"), new WGridCellsConnector, window);
+    loadFunctionalGroup(QStringLiteral("interactMode"), new WInteractModeConnector, window);
+    loadFunctionalGroup(QStringLiteral("design"), new WDesignConnector, window);
+    loadFunctionalGroup(QStringLiteral("bullets"), new WBulletsConnector, window);
+    loadFunctionalGroup(QStringLiteral("widgets"), new WWidgetsConnector, window);
+    loadFunctionalGroup(QStringLiteral("stack"), new WStackConnector, window);
+    loadFunctionalGroup(QStringLiteral("stackableappearance"), new WStackableAppearanceConnector, window);
+    loadFunctionalGroup(QStringLiteral("symbolisation"), new WSymbolisationConnector, window);
+    loadFunctionalGroup(QStringLiteral("wordlists"), new WWordlistsConnector, window);
+    loadFunctionalGroup(QStringLiteral("paraindent"), new WParaIndentConnector, window);
+    loadFunctionalGroup(QStringLiteral("leading"), new WLeadingConnector, window);
+    loadFunctionalGroup(QStringLiteral("numbertabs"), new WNumberOfTabsConnector, window);
+    loadFunctionalGroup(QStringLiteral("speechonoff"), new WSpeechOnOffConnector, window);
+    loadFunctionalGroup(QStringLiteral("speech"), new WSpeechConnector, window);
+    loadFunctionalGroup(QStringLiteral("sampledspeech"), new WSampledSpeechConnector, window);
+    loadFunctionalGroup(QStringLiteral("help"), new WHelpConnector, window);
+    loadFunctionalGroup(QStringLiteral("languages"), new WLanguagesConnector, window);
+    loadFunctionalGroup(QStringLiteral("symbolset"), new WSymbolSetConnector, window);
+    loadFunctionalGroup(QStringLiteral("symbolisationsource"), new WSymbolisationSourceConnector, window);
+    loadFunctionalGroup(QStringLiteral("accessibility"), new WAccessibilityConnector, window);
+    loadFunctionalGroup(QStringLiteral("restoreexpert"), new WRestoreInterfaceConnector, window);
+    loadFunctionalGroup(QStringLiteral("partsofspeech"), new WPOSConnector, window);
+    loadFunctionalGroup(QStringLiteral("panels"), new WPanelsConnector, window);
+    loadFunctionalGroup(QStringLiteral("envtransfer"), new WEnvTransferConnector, window);
 }
 
 #include "moc_FunctionPod.cpp"

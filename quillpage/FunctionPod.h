@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 
+class QMainWindow;
 class WFunctionalGroup;
 class WInterfaceConnector;
 
@@ -17,10 +18,13 @@ public:
     FunctionPod();
     ~FunctionPod() override;
 
-    void createFunctionalGroups();
+    // The groups belong to the window they are made for and go with it; with
+    // no window named, to the workspace's main window.
+    void createFunctionalGroups(QMainWindow* window = nullptr);
     // Creates the group and registers it under the name, replacing (not
     // deleting) a group registered earlier under it.
-    static WFunctionalGroup* loadFunctionalGroup(const QString& name, WInterfaceConnector* connector);
+    static WFunctionalGroup* loadFunctionalGroup(const QString& name, WInterfaceConnector* connector,
+                                                 QMainWindow* window = nullptr);
     // The group registered under the name, or null.
     static WFunctionalGroup* registeredGroup(const QString& name);
     static QStringList registeredNames();

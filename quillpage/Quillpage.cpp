@@ -72,7 +72,7 @@ Quillpage::Quillpage(WSplashScreen* splash, bool noLauncher, Qt::WindowFlags fla
         connect(events, &WUserEventManager::returnToLauncherRequest, this, &Quillpage::showLauncher);
 
     emit splashMessage(tr("Creating menus and toolbars"));
-    m_functionPod.createFunctionalGroups();
+    m_functionPod.createFunctionalGroups(this);
     m_interactivityPod.registerUserCommands();
     m_globalShortcutsPod.createGlobalShortcuts(this);
     m_customInterfacePod.createWidgets();

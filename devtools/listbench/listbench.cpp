@@ -7,15 +7,16 @@
 // overwrite of the compiled file, answered); and for each the longest time
 // the GUI thread did not turn its event loop, which is how long input would
 // wait. The same list written to and read from a .mox file is timed beside
-// it. Goal: each under 0.5 s, no block over 50 ms.
+// it (the program's export and import of the older format), and so is
+// "Copy all" from the right-hand pane into a left pane that
+// already holds every other entry. Goal: each under 0.5 s, no block over
+// 50 ms.
 #include "Hoardline.h"
 #include "../common/WPrivateProfile.h"
 #include "WControlBrowser.h"
 #include "WDiskBasedWordlistStore.h"
 #include "WHoardlineManager.h"
 #include "WHoardlineUserEventManager.h"
-#include "WMoxResourceReader.h"
-#include "WMoxResourceWriter.h"
 #include "WResourceData.h"
 #include "WServiceRegistry.h"
 #include "WSymboliserCredentials.h"
@@ -136,7 +137,7 @@ int main(int argc, char** argv)
     }
     std::printf("listbench: %d entries, %d runs (best run shown)\n", count, runs);
 
-    Measure best[5];
+    Measure best[6];
     for (int run = 0; run < runs; ++run) {
         Hoardline window;
         window.show();
@@ -173,23 +174,67 @@ int main(int argc, char** argv)
         QObject::disconnect(saveConnection);
 
         const QString mox = home.filePath(QStringLiteral("bench.mox"));
+        // Through the program's own export and import, as File > Export and
+        // File > Import run them once the file and the locale are chosen.
         bool written = false;
         Measure moxWrite = measure([&] {
-            WMoxResourceWriter writer;
-            writer.locale = QStringLiteral("English");
-            written = writer.exportResource(mox, control->resourceData()) || true;
+            if (!controller->exportMox(control->resourceData(), control, false, mox, QStringLiteral("English")))
+                std::fprintf(stderr, "the .mox export failed\n");
+            written = true;
         },
                                    [&] { return written; });
         bool read = false;
         Measure moxRead = measure([&] {
-            WMoxResourceReader reader;
-            QList<WWordlistEntry> back;
-            reader.read(mox, back);
+            if (!controller->importMoxFile(control, mox, false))
+                std::fprintf(stderr, "the .mox import failed\n");
             read = true;
         },
-                                  [&] { return read; });
-        const Measure all[5] = {open, sort, save, moxWrite, moxRead};
-        for (int k = 0; k < 5; ++k)
+                                  [&] { return read && !control->isFilling(); });
+        if (control->resourceData()->count() != entries.size())
+            std::fprintf(stderr, "the .mox import gave %d entries, not %d\n", control->resourceData()->count(),
+                         int(entries.size()));
+        // Copy all: the whole list offered to a left pane holding every
+        // other entry of it, so half are refused as already there.
+        QList<WWordlistEntry> half;
+        for (int i = 0; i < entries.size(); i += 2)
+            half << entries.at(i);
+        control->populate(half);
+        bool copied = false;
+        Measure copyAll = measure([&] {
+            controller->addEntriesToBrowser(control, entries, id);
+            copied = true;
+        },
+                                  [&] { return copied; });
+        if (control->resourceData()->count() != entries.size())
+            std::fprintf(stderr, "copy all left %d entries, not %d\n", control->resourceData()->count(),
+                         int(entries.size()));
+        // The same the way the program did it before (each offered entry
+        // compared with every entry of the pane, each added one at a time
+        // with its identifier looked up in the whole pane), once.
+        if (run == 0) {
+            control->populate(half);
+            bool copiedBefore = false;
+            Measure before = measure([&] {
+                const QList<WWordlistEntry> stored = control->resourceData()->entryList();
+                QList<WWordlistEntry> accepted;
+                for (const WWordlistEntry& e : entries) {
+                    bool duplicate = false;
+                    for (const WWordlistEntry& s : stored)
+                        duplicate = duplicate || WAbstractWordlistBrowser::equalEntries(s, e);
+                    for (const WWordlistEntry& s : accepted)
+                        duplicate = duplicate || WAbstractWordlistBrowser::equalEntries(s, e);
+                    if (!duplicate)
+                        accepted << e;
+                }
+                for (int i = 0; i < accepted.size(); ++i)
+                    control->addEntry(accepted.at(i), id, i == accepted.size() - 1);
+                copiedBefore = true;
+            },
+                                     [&] { return copiedBefore; });
+            print("copy all, the former way", before);
+        }
+        const Measure all[6] = {open, sort, save, moxWrite, moxRead, copyAll};
+        for (int k = 0; k < 6; ++k)
             if (run == 0 || all[k].seconds < best[k].seconds)
                 best[k] = all[k];
     }
@@ -198,6 +243,7 @@ int main(int argc, char** argv)
     print("save (overwrite in the store)", best[2]);
     print(".mox write (the older format)", best[3]);
     print(".mox read", best[4]);
+    print("copy all (half already there)", best[5]);
     std::printf("goal: each under 0.500 s, no block over 50 ms\n");
 
     WHoardlineManager::destroy();

@@ -71,6 +71,11 @@ QList<CSymCoreView*> CSymCoreView::OpenViews()
     return liveViews();
 }
 
+void CSymCoreView::Activate()
+{
+    currentView() = this;
+}
+
 void CSymCoreView::SetDocument(CSymCoreDoc* doc)
 {
     m_pDoc = doc;

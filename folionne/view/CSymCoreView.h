@@ -43,6 +43,8 @@ public:
     // takes its place, or none when it was the last.
     static CSymCoreView* Current();
     static QList<CSymCoreView*> OpenViews();
+    // Makes this view the current one (its window was activated).
+    void Activate();
 
     void SetDocument(CSymCoreDoc* doc);
     CSymCoreDoc* GetDocument() const { return m_pDoc; }

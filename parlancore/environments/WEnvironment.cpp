@@ -13,6 +13,7 @@
 #include "WCmlSymbol.h"
 #include "WClipboardManager.h"
 #include "WCursorKeeper.h"
+#include "WCursorManager.h"
 #include "WDocumentRange.h"
 #include "WParagraph.h"
 #include "WPicword.h"
@@ -106,6 +107,9 @@ WEnvironment::WEnvironment(bool documentOnly, WEnvironmentWindow* parent)
                 [this](WMainWindowManager::EditMode mode) { editModeChanged(int(mode)); });
 
     auto* document = new WDesktopWidget(this);
+    // Typing or moving on into the text of a page not shown turns to it.
+    if (WCursorManager* cursor = WCursorManager::mgr())
+        connect(cursor, &WCursorManager::cursorChangedSubdocument, document, &WDesktopWidget::pageDocumentChanged);
     m_layout->addWidget(document, WBorderLayout::Center);
     emit pellixAdded(0, document);
     emit documentReplaced();

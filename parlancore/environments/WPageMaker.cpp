@@ -162,9 +162,7 @@ void WPageMaker::documentUnderflowed(int region)
     const WCursorPosition cursor = keeper->cursorPosition();
     for (int page = region + 1; page < m_desktop->pageCount(); ++page)
         if (WSubdocument* body = pageBody(page); body && cursor.subdocument() == body) {
-            m_following = true;
-            keeper->newCursor(WCursorPosition(m_master, cursor.paraIndex(), cursor.cursorParaIndex()), true, true);
-            m_following = false;
+            handCursor(m_master, cursor.paraIndex(), cursor.cursorParaIndex(), false);
         }
     m_desktop->removePages(region + 1, -1);
     if (WDocumentReconstructor* reconstructor = flow())
@@ -250,9 +248,7 @@ void WPageMaker::followCursor()
     m_cursorCharacter = cursor.cursorParaIndex();
     if (m_master->displayMode() != WAbstractSubdocument::PageDisplay) {
         if (region != m_master) {
-            m_following = true;
-            keeper->newCursor(WCursorPosition(m_master, cursor.paraIndex(), cursor.cursorParaIndex()), true, true);
-            m_following = false;
+            handCursor(m_master, cursor.paraIndex(), cursor.cursorParaIndex(), false);
         }
         return;
     }
@@ -262,9 +258,16 @@ void WPageMaker::followCursor()
     if (!reconstructor->containersForPicword(picword, cursor.paraIndex(), paragraph, shown) || !shown
         || shown == region)
         return;
-    m_following = true;
-    keeper->newCursor(WCursorPosition(shown, cursor.paraIndex(), cursor.cursorParaIndex()), true, true);
-    m_following = false;
+    handCursor(shown, cursor.paraIndex(), cursor.cursorParaIndex(), false);
+}
+
+void WPageMaker::handCursor(WAbstractSubdocument* region, int paragraph, int character, bool follow)
+{
+    const bool was = m_following;
+    if (!follow)
+        m_following = true;
+    WCursorKeeper::current()->newCursor(WCursorPosition(region, paragraph, character), true, true);
+    m_following = was;
 }
 
 void WPageMaker::watchSize(WSubdocument* body)
@@ -301,7 +304,7 @@ void WPageMaker::bodyGone()
     // of the master.
     if (!m_cursorHere || !m_master || WCursorKeeper::current()->cursorPosition().subdocument())
         return;
-    WCursorKeeper::current()->newCursor(WCursorPosition(m_master, m_cursorParagraph, m_cursorCharacter), true, true);
+    handCursor(m_master, m_cursorParagraph, m_cursorCharacter, true);
 }
 
 #include "moc_WPageMaker.cpp"

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
+class WAbstractSubdocument;
 class WDesktop;
 class WDocumentReconstructor;
 class WPage;
@@ -60,6 +61,11 @@ private slots:
 private:
     void fitBody(WSubdocument* body, WPage* page) const;
     void watchSize(WSubdocument* body);
+    // The page hand-off: the cursor goes to the same place (paragraph,
+    // character) of another region of the document. Unless `follow`, the
+    // move is the page maker's own and is not followed again; a place
+    // handed to the master is followed on to the page that shows it.
+    void handCursor(WAbstractSubdocument* region, int paragraph, int character, bool follow);
     WDocumentReconstructor* flow() const;
 
     QPointer<WDesktop> m_desktop;

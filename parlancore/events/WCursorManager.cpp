@@ -21,6 +21,8 @@ WCursorManager::WCursorManager(QObject* parent)
 {
     qRegisterMetaType<WCursorPosition>("WCursorPosition");
     WServiceRegistry::provide<WCursorKeeper>(m_keeper);
+    // Made first, so a move into another region is told before the move.
+    connect(m_keeper, &WCursorKeeper::cursorMoved, this, &WCursorManager::followSubdocument);
     connect(m_keeper, &WCursorKeeper::cursorMoved, this, &WCursorManager::cursorMoved);
     connect(this, &WCursorManager::cursorMoved, this, &WCursorManager::recheckStyles);
     connect(m_keeper, &WCursorKeeper::cursorMoved, this, &WCursorManager::updateCaret);
@@ -77,6 +79,18 @@ void WCursorManager::updateCaret()
     m_caretRect = caret;
     if (widget)
         widget->update(caret.adjusted(-2, -2, 2, 2));
+}
+
+void WCursorManager::followSubdocument()
+{
+    // Only a position in text counts: clearing the cursor does not leave the
+    // region, so coming back to it later is no change.
+    WSubdocument* now = m_keeper->cursorText() ? cursorSubdocument() : nullptr;
+    if (!now || now == m_subdocument.data())
+        return;
+    const auto* before = static_cast<const WSubdocument*>(m_subdocument.data());
+    m_subdocument = now;
+    emit cursorChangedSubdocument(before, now);
 }
 
 WCursorManager::~WCursorManager()

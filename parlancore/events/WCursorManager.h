@@ -64,6 +64,10 @@ public:
 
 signals:
     void cursorMoved();
+    // The cursor went into another text region (a grid cell, a frame, the
+    // next page's text): from is null when the old region is gone or there
+    // was none. Sent before the cursorMoved() of that move.
+    void cursorChangedSubdocument(const WSubdocument* from, const WSubdocument* to);
 
 public slots:
     // Text mode keeps the cursor; object mode takes it away.
@@ -75,6 +79,7 @@ public slots:
 private slots:
     // Repaints where the caret was and where it is now.
     void updateCaret();
+    void followSubdocument();
 
 private:
     friend class WStartupAssembly; // makes the one instance
@@ -84,4 +89,6 @@ private:
     bool m_focusLost = false;
     WCursorKeeper* m_keeper = nullptr;
     WCursorStyleMonitor* m_styles = nullptr;
+    // The text region the cursor was last seen in.
+    QPointer<QObject> m_subdocument;
 };

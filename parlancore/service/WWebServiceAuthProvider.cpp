@@ -218,7 +218,9 @@ bool WWebServiceAuthProvider::verify(const WSymboliserCredentials& credentials, 
     {
         QMutexLocker lock(&m_mutex);
         m_queries.fetch_add(1);
-        if (m_connection.isValid()) {
+        // A connection that did not open (the server away) is reopened
+        // below without asking it: a query on it only fails with a warning.
+        if (m_connection.isValid() && m_connection.isOpen()) {
             QSqlQuery query(m_connection);
             query.prepare(QStringLiteral("SELECT account_key FROM ws_users WHERE account=:account"));
             query.bindValue(QStringLiteral(":account"), account);

@@ -21,7 +21,7 @@ WAbstractGridConnector::WAbstractGridConnector()
 {
     listen(WSelectionManager::mgr(), "selectionChanged()", "respondToSelectionChanged()");
     listen(WSelectionManager::mgr(), "cellSelectionChanged()", "respondToSelectionChanged()");
-    listen(WCursorManager::mgr(), "cursorChangedSubdocument()", "respondToSelectionChanged()");
+    listen(WCursorManager::mgr(), "cursorChangedSubdocument(const WSubdocument*,const WSubdocument*)", "respondToSelectionChanged()");
     listen(WMainWindowManager::mgr(), "environmentActivated(WEnvironment*)", "respondToSelectionChanged()");
 }
 WAbstractGridConnector::~WAbstractGridConnector() = default;

@@ -11,6 +11,8 @@
 #include "WModalAnswer.h"
 #include "WPreferenceDialog.h"
 #include "WResourceData.h"
+#include "WResourceDataSearchResultBox.h"
+#include "WSearchListView.h"
 #include "WResourcePreviewer.h"
 #include "WXmlSettings.h"
 #include "parlancore.h"
@@ -24,6 +26,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QStringListModel>
 #include <QTabWidget>
@@ -39,8 +42,9 @@ using namespace WLegacyFixture;
 // stores them, "Restore defaults" brings the stored ones back, Cancel
 // changes nothing), the Removal Manager (only wordlist files listed, only
 // the chosen ones moved to the trash, nothing while a wordlist is open), the
-// copier (selected entries, then all, copied to the left without doubling
-// what is there), the symbol preference dialog (the entries of one word
+// copier (only copying offered; selected entries, then all, copied to the
+// left without doubling what is there), the search window of a wordlist
+// pane, the symbol preference dialog (the entries of one word
 // put in the order the user prefers) and F9, the hot key between a list and
 // its "Jump to" field.
 class tst_ListKeeperPanels : public QObject
@@ -252,6 +256,14 @@ private slots:
     {
         WCopierBrowser* copier = m_window->copier();
         WControlBrowser* control = m_window->wordlistControl();
+        // The copier only gives entries: no Add, Delete, Edit or Symbol
+        // Preference, and its wordlist is closed, not saved.
+        for (const char* hidden : {"buttonUser3", "buttonUser4", "buttonUser5"})
+            QVERIFY2(child<QPushButton>(copier, hidden)->isHidden(), hidden);
+        QCOMPARE(child<QPushButton>(copier, "buttonUser1")->text(), QStringLiteral("< Copy"));
+        QCOMPARE(child<QPushButton>(copier, "buttonUser2")->text(), QStringLiteral("< Copy All"));
+        QCOMPARE(child<QPushButton>(copier, "buttonNew")->text(), QStringLiteral("Close"));
+        QVERIFY(!copier->findChild<QPushButton*>(QStringLiteral("buttonSave")));
         control->populate({entry("cat", "", 0, {mainOnly("$(PelRes)/graphics/cat.svg")})});
         control->setModified(false);
         copier->populate({entry("cat", "", 0, {mainOnly("$(PelRes)/graphics/cat.svg")}),
@@ -267,7 +279,7 @@ private slots:
 
         // Copy all brings only what is not there yet, and says so.
         QString told;
-        QVERIFY(runAnswering<QMessageBox>([copier] { child<QPushButton>(copier, "buttonUser6")->click(); },
+        QVERIFY(runAnswering<QMessageBox>([copier] { child<QPushButton>(copier, "buttonUser2")->click(); },
                                           pressButton(QMessageBox::Ok, &told)));
         QVERIFY(told.contains(QLatin1String("All entries have been copied")));
         QCOMPARE(control->resourceData()->keys(), (QStringList{"cat", "dog", "dog [1]", "eel"}));
@@ -278,6 +290,143 @@ private slots:
                                      "$(PelRes)/graphics/dog.svg", "$(PelRes)/graphics/eel.svg"}));
         // The copier keeps its own entries.
         QCOMPARE(copier->resourceData()->count(), 4);
+    }
+
+    // The symbols of the language's symbol database, offered to copy from
+    // (the SDB tab): read off the window's thread, not a wordlist of the
+    // store, nothing to save.
+    void symbolDatabaseIsOfferedToCopyFrom()
+    {
+        WCopierBrowser* copier = m_window->copier();
+        WHoardlineUserEventManager* controller = WHoardlineManager::mgr()->controller();
+        controller->openSymbolDatabase(copier);
+        QVERIFY(controller->isOpeningSymbolDatabase());
+        QTRY_VERIFY_WITH_TIMEOUT(!controller->isOpeningSymbolDatabase(), 60000);
+        QVERIFY2(copier->entriesCount() > 1000, qPrintable(QString::number(copier->entriesCount())));
+        QVERIFY(copier->fileName().endsWith(QLatin1String(".sdb")));
+        QVERIFY(!copier->isModified());
+        QCOMPARE(copier->resourceOpenState(), 0);
+        const WWordlistEntry cat = copier->resourceData()->entry(QStringLiteral("cat")).second;
+        QCOMPARE(cat.word(), QStringLiteral("cat"));
+        QVERIFY(!cat.conceptcode().isEmpty());
+        QVERIFY2(!partsOf(cat).at(0).isEmpty(), "cat has a picture");
+        // Copied into the wordlist on the left as any copier's entries are.
+        copier->selectKey(QStringLiteral("cat"));
+        child<QPushButton>(copier, "buttonUser1")->click();
+        QCOMPARE(m_window->wordlistControl()->resourceData()->keys(), QStringList{"cat"});
+    }
+
+    // The search field of a wordlist pane: every entry whose word holds the
+    // text, case ignored, by key; the match count in words.
+    void searchListsEveryEntryHoldingTheText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("upper case, homographs by key") << "CAT" << QStringList{"bobcat", "cat", "cat [1]"}
+                                                       << "3 matches found.";
+        QTest::newRow("inside a word") << "obc" << QStringList{"bobcat"} << "1 match found.";
+        QTest::newRow("a phrase") << "o b" << QStringList{"go by"} << "1 match found.";
+        QTest::newRow("nothing") << "cow" << QStringList{} << "No match found.";
+        QTest::newRow("blanks kept as typed") << " cat" << QStringList{} << "No match found.";
+    }
+
+    void searchListsEveryEntryHoldingTheText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, label);
+        WControlBrowser* control = m_window->wordlistControl();
+        control->populate({entry("cat", "", 0, {mainOnly("$(PelRes)/graphics/cat.svg")}),
+                           entry("cat", "", 1, {mainOnly("$(PelRes)/graphics/kitten.svg")}),
+                           entry("Bobcat", "", 0, {mainOnly("")}), entry("dog", "", 0, {mainOnly("")}),
+                           entry("go by", "", 0, {mainOnly("")})});
+        control->searchField()->setText(text);
+        QTest::keyClick(control->searchField(), Qt::Key_Return);
+        WResourceDataSearchResultBox* box = control->searchBox();
+        QVERIFY(box);
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->windowTitle(), QStringLiteral("Wordlist Control Search Results"));
+        QCOMPARE(box->searchedWordField()->text(), text);
+        QCOMPARE(box->matchLabel()->text(), label);
+        QStringList shown;
+        for (int row = 0; row < box->resultList()->model()->rowCount(); ++row)
+            shown << box->resultList()->model()->index(row, 0).data().toString();
+        QCOMPARE(shown, keys);
+    }
+
+    void searchRefusesAnEmptyField_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << "" << "Search field is empty.";
+        QTest::newRow("blanks") << "   " << "Found whitespaces only so search field is empty.";
+    }
+
+    void searchRefusesAnEmptyField()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        WCopierBrowser* copier = m_window->copier();
+        copier->populate({entry("cat", "", 0, {mainOnly("")})});
+        copier->searchField()->setText(text);
+        QString told;
+        QVERIFY(runAnswering<QMessageBox>([copier] { child<QPushButton>(copier, "buttonSearch")->click(); },
+                                          pressButton(QMessageBox::Ok, &told)));
+        QCOMPARE(told, message);
+        QVERIFY(!copier->searchBox());
+    }
+
+    // Up and Dn step through the matches and show each in the pane; a result
+    // left over from before a change of the wordlist moves nothing, and the
+    // search leaves unsaved work marked as unsaved.
+    void searchWindowStepsThroughMatchesUntilTheListChanges()
+    {
+        WCopierBrowser* copier = m_window->copier();
+        copier->populate({entry("ant", "", 0, {mainOnly("")}), entry("bat", "", 0, {mainOnly("")}),
+                          entry("cat", "", 0, {mainOnly("")}), entry("dog", "", 0, {mainOnly("")})});
+        QVERIFY(copier->isModified());
+        copier->searchField()->setText(QStringLiteral("at"));
+        child<QPushButton>(copier, "buttonSearch")->click();
+        WResourceDataSearchResultBox* box = copier->searchBox();
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Wordlist Copier Search Results"));
+        QVERIFY(copier->isModified());
+        QToolButton* up = child<QToolButton>(box, "buttonUp");
+        QToolButton* down = child<QToolButton>(box, "buttonDown");
+        const QList<QPair<QToolButton*, QString>> steps{{up, "bat"},   {down, "cat"}, {down, "cat"},
+                                                         {up, "bat"},   {up, "bat"},   {down, "cat"}};
+        for (const auto& [button, key] : steps) {
+            button->click();
+            QCOMPARE(copier->currentKey(), key);
+            QCOMPARE(copier->listView()->selectionModel()->selectedIndexes().size(), 1);
+        }
+        // A match picked in the list goes the same way.
+        QSignalSpy returned(box, &WResourceDataSearchResultBox::indexTo);
+        emit box->resultList()->activated(box->resultList()->model()->index(0, 0));
+        QCOMPARE(copier->currentKey(), QStringLiteral("bat"));
+        QCOMPARE(returned.size(), 1);
+        QCOMPARE(returned.at(0).at(1).toString(), QStringLiteral("bat"));
+
+        // The list changes: the old result is not used.
+        QVERIFY(copier->addEntry(entry("rat", "", 0, {mainOnly("")}), QUuid(), true));
+        copier->selectKey(QStringLiteral("dog"));
+        down->click();
+        QCOMPARE(copier->currentKey(), QStringLiteral("dog"));
+        QCOMPARE(box->matchLabel()->text(),
+                 QStringLiteral("Invalid search state, something has changed. Please retry search."));
+        QCOMPARE(box->resultList()->model()->rowCount(), 0);
+        // A new search finds the new entry.
+        child<QPushButton>(copier, "buttonSearch")->click();
+        QCOMPARE(box->matchLabel()->text(), QStringLiteral("3 matches found."));
+        down->click();
+        QCOMPARE(copier->currentKey(), QStringLiteral("bat"));
+        // Closing only hides the window; the pane keeps it.
+        child<QPushButton>(box, "buttonClose")->click();
+        QVERIFY(box->isHidden());
+        child<QPushButton>(copier, "buttonSearch")->click();
+        QCOMPARE(copier->searchBox(), box);
+        QVERIFY(box->isVisible());
     }
 
     // The entries of one word in the dialog: entry i (picture p<i>.svg)

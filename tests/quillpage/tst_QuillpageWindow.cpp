@@ -1,13 +1,16 @@
 #include "WTestRegistry.h"
 
+#include "FunctionPod.h"
 #include "PellixGuiApp.h"
 #include "Quillpage.h"
 #include "WConfigureInterfaceDialog.h"
+#include "WFunctionalGroup.h"
 #include "WSymLauncher.h"
 #include "WSymLauncherDialog.h"
 #include "WToolBarManager.h"
 
 #include <QMenuBar>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -93,6 +96,26 @@ private slots:
         QCOMPARE(dialog->tabWidget()->indexOf(page) >= 0, tab);
         dialog->reject();
         window.launcherDialog()->hide();
+    }
+
+    // The groups of actions a window's menus and tool bars are made of are
+    // the window's own and go with it, also for a window opened after the
+    // workspace's first one has gone (they were left to nobody).
+    void groupsGoWithTheirWindow()
+    {
+        for (int round = 0; round < 2; ++round) {
+            QPointer<WFunctionalGroup> file;
+            QPointer<WFunctionalGroup> zoom;
+            {
+                Quillpage window(nullptr, false);
+                file = FunctionPod::registeredGroup(QStringLiteral("file"));
+                zoom = FunctionPod::registeredGroup(QStringLiteral("zoom"));
+                QVERIFY(file && zoom);
+                QVERIFY(file->findAction(QStringLiteral("openDocument")));
+            }
+            QVERIFY2(!file && !zoom, qPrintable(QStringLiteral("round %1").arg(round)));
+            QVERIFY(!FunctionPod::registeredGroup(QStringLiteral("file")));
+        }
     }
 };
 

@@ -15,6 +15,13 @@ if(PARLANCE_ONLY STREQUAL "")
     ENVIRONMENT "PARLANCE_BIN=${CMAKE_BINARY_DIR}/bin;PARLANCE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     TIMEOUT 600)
 endif()
+# The account database stopped and started again under load.
+if(PARLANCE_ONLY STREQUAL "")
+  add_test(NAME service.outage_under_load COMMAND /usr/bin/python3 ${PARLANCE_DIR}/outage_under_load.py)
+  set_tests_properties(service.outage_under_load PROPERTIES
+    ENVIRONMENT "PARLANCE_BIN=${CMAKE_BINARY_DIR}/bin;PARLANCE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    TIMEOUT 600)
+endif()
 # A test that dies leaves no private MariaDB server running.
 add_test(NAME service.orphan_server COMMAND /usr/bin/python3 ${PARLANCE_DIR}/orphan_server.py)
 set_tests_properties(service.orphan_server PROPERTIES TIMEOUT 300)

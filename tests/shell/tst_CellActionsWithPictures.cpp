@@ -491,14 +491,14 @@ private slots:
     {
         QFETCH(int, alignment);
         QFETCH(QRect, geometry);
-        // Pictures sent into the text are a tenth of the user's drop-in
-        // size high: small enough here that a centred one, beside the
-        // first word, stays centred in this narrow text.
-        m_doc->setDropInGrSize(10);
         auto* picture = new WUserGraphic;
         picture->setFilename(m_picture);
         m_cell->setCellGraphic(picture);
         picture->setGeometry(geometry);
+        // The copy comes at the region's drop-in size. A centred picture
+        // wider than the room beside the first word goes to the left, so the
+        // narrow test region takes a small size rather than the user's.
+        m_doc->setDropInGrSize(10);
         m_doc->placeCursor(1, 2);
         auto* command = addToCell<nsUserCommand::WSendGraphicToParagraphCommand>();
         command->setAlignment(alignment);

@@ -34,6 +34,8 @@ private slots:
     void sentencesShowTheWiderSets();
     void pronounsShowPictures_data();
     void pronounsShowPictures();
+    void frequentNounsAndPlacesShowPictures_data();
+    void frequentNounsAndPlacesShowPictures();
     void digitsShowNumberPictures_data();
     void digitsShowNumberPictures();
     void wordsTakeTheirPictureInAnotherClass_data();
@@ -471,6 +473,58 @@ void tst_LanguageSymbolDatabases::sentencesShowTheWiderSets_data()
 }
 
 void tst_LanguageSymbolDatabases::sentencesShowTheWiderSets()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, sentence);
+    QFETCH(QString, word);
+    QFETCH(QString, wordClass);
+    QFETCH(QString, picture);
+    checkWordPicture(language, sentence, word, wordClass, picture);
+}
+
+// Every language shows the project's pictures of frequent nouns (a river,
+// the sky, a religion), and an adjective of a country shows its flag.
+void tst_LanguageSymbolDatabases::frequentNounsAndPlacesShowPictures_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("word");      // as written in the sentence
+    QTest::addColumn<QString>("wordClass");
+    QTest::addColumn<QString>("picture");   // the stored path's end
+
+    const auto row = [](const char *name, const char *language, const char *sentence, const char *word,
+                        const char *wordClass, const char *picture) {
+        QTest::newRow(name) << QString::fromLatin1(language) << QString::fromUtf8(sentence) << QString::fromUtf8(word)
+                            << QString::fromLatin1(wordClass) << QString::fromLatin1(picture);
+    };
+    row("English, a river", "English_UK", "We walked along the river under a grey sky.", "river", "noun",
+        "/parlance/river.svg");
+    row("English, the sky", "English_UK", "We walked along the river under a grey sky.", "sky", "noun",
+        "/parlance/sky.svg");
+    row("English, a kind of a drawn noun", "English_UK", "The apparatus was heavy.", "apparatus", "noun",
+        "/parlance/equipment.svg");
+    row("English, a country's adjective", "English_UK", "The Swedish team won the game.", "Swedish", "adjective",
+        "/mulberry/flag_Sweden.svg");
+    row("English, the adjective of a country named otherwise", "English_UK", "The Chinese team won.", "Chinese",
+        "adjective", "/mulberry/flag_China.svg");
+    row("Spanish", "Spanish", "El río pasa cerca de la granja.", "río", "noun", "/parlance/river.svg");
+    row("French", "French", "La rivière traverse la ville.", "rivière", "noun", "/parlance/river.svg");
+    row("Italian", "Italian", "Il fiume è lungo.", "fiume", "noun", "/parlance/river.svg");
+    row("Portuguese", "Portuguese", "O rio é largo.", "rio", "noun", "/parlance/river.svg");
+    row("Romanian", "Romanian", "Râul este lung.", "Râul", "noun", "/parlance/river.svg");
+    row("German", "German", "Die Theorie ist neu.", "Theorie", "noun", "/parlance/theory.svg");
+    row("Dutch", "Dutch", "De rivier is breed.", "rivier", "noun", "/parlance/river.svg");
+    row("Swedish", "Swedish", "Himlen är blå.", "Himlen", "noun", "/parlance/sky.svg");
+    row("Danish", "Danish", "Himlen er blå.", "Himlen", "noun", "/parlance/sky.svg");
+    row("Norwegian", "Norwegian", "Himmelen er blå.", "Himmelen", "noun", "/parlance/sky.svg");
+    row("Polish", "Polish", "Rzeka jest szeroka.", "Rzeka", "noun", "/parlance/river.svg");
+    row("Czech", "Czech", "Řeka je široká.", "Řeka", "noun", "/parlance/river.svg");
+    row("Finnish", "Finnish", "Teoria on uusi.", "Teoria", "noun", "/parlance/theory.svg");
+    row("Greek", "Greek", "Ο ουρανός είναι γαλάζιος.", "ουρανός", "noun", "/parlance/sky.svg");
+    row("Hungarian", "Hungarian", "A vallás fontos.", "vallás", "noun", "/parlance/religion.svg");
+}
+
+void tst_LanguageSymbolDatabases::frequentNounsAndPlacesShowPictures()
 {
     QFETCH(QString, language);
     QFETCH(QString, sentence);

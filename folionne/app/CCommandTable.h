@@ -1,0 +1,58 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One item of the program's menus or one of its shortcuts: the command
+// number, where it sits ("&Archivo" or "&Archivo|&Transferir a
+// compartidos"; empty for a shortcut without a menu item), its text
+// ("&" marks the underlined letter) and its key.
+struct SCommandItem {
+    int id = 0;
+    QString menu;
+    QString text;
+    QString key;
+    QStringList menuPath() const { return menu.isEmpty() ? QStringList() : menu.split(QLatin1Char('|')); }
+};
+
+// The command numbers the program's code names.
+namespace Cmd {
+enum : int {
+    FileNew = 57600,
+    FileOpen = 57601,
+    FileClose = 57602,
+    FileSave = 57603,
+    FileSaveAs = 57604,
+    FilePrint = 57607,
+    FileDocumentSetup = 57606,
+    FileRecent = 57616,
+    AppExit = 57665,
+    EditUndo = 57643,
+    EditRedo = 57644,
+    EditCut = 57635,
+    EditCopy = 57634,
+    EditPaste = 57637,
+    OnePage = 32813,
+    TwoPages = 32814,
+    ZoomFit = 32815,
+    ZoomOut = 32816,
+    ZoomIn = 32817,
+    WindowCascade = 57650,
+    WindowTile = 57651,
+    AppAbout = 57664,
+    ToggleMode = 32922,
+    PageForward = 32836,
+    PageBack = 32837,
+};
+}
+
+class CCommandTable
+{
+public:
+    // The menu while a document is open, in menu order, then the
+    // shortcuts without a menu item.
+    static const QList<SCommandItem>& DocumentMenu();
+    // The menu while no document is open.
+    static const QList<SCommandItem>& EmptyMenu();
+    static const SCommandItem* Find(int id);
+};

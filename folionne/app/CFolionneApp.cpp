@@ -1,0 +1,377 @@
+#include "CFolionneApp.h"
+#include "CAppContext.h"
+#include "CAppEnvironment.h"
+#include "CChildFrame.h"
+#include "CCommandTable.h"
+#include "CIniSettingsStore.h"
+#include "CMainFrame.h"
+#include "CRunLog.h"
+#include "CSplashWnd.h"
+#include "CSymCoreView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+
+CFolionneApp*& theApp()
+{
+    static CFolionneApp* app = nullptr;
+    return app;
+}
+
+const char* const documentFilter = "Archivos de Folionne (*.fnk)";
+
+// How long the splash stays at least, from its display.
+constexpr int splashMilliseconds = 3000;
+
+} // namespace
+
+CFolionneApp::CFolionneApp(const QStringList& arguments)
+    : m_arguments(arguments)
+{
+    theApp() = this;
+    CRunLog::Get().CheckSwitch(arguments.join(QLatin1Char(' ')));
+}
+
+CFolionneApp::~CFolionneApp()
+{
+    if (theApp() == this)
+        theApp() = nullptr;
+}
+
+CFolionneApp* CFolionneApp::Get()
+{
+    return theApp();
+}
+
+void CFolionneApp::log(const QString& text) const
+{
+    CRunLog::Get().Write(text);
+}
+
+QString CFolionneApp::AppPath() const
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+bool CFolionneApp::InitInstance()
+{
+    log(QStringLiteral("Start of application initialisation."));
+    m_strDocumentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (m_strDocumentsFolder.isEmpty())
+        m_strDocumentsFolder = QDir::homePath();
+
+    // The settings: the user's INI file over the machine's.
+    m_pSettings = std::make_unique<CIniSettingsStore>(
+        m_strSettingsFile.isEmpty() ? CIniSettingsStore::DefaultUserFile() : m_strSettingsFile,
+        m_strSettingsFile.isEmpty() ? CIniSettingsStore::DefaultMachineFile() : QString());
+    CAppEnvironment::SetSettingsStore(m_pSettings.get());
+    const QString usersHome = CAppEnvironment::GetPath(QStringLiteral("Application"), QStringLiteral("Users Home Path"), QString());
+    if (!usersHome.isEmpty()) {
+        m_strDocumentsFolder = usersHome;
+        if (m_strDocumentsFolder.endsWith(QLatin1Char('/')) || m_strDocumentsFolder.endsWith(QLatin1Char('\\')))
+            m_strDocumentsFolder.chop(1);
+    }
+    CAppEnvironment::CreateTempFolders();
+    log(QStringLiteral("Created RegFunctions and Wordlist modules."));
+
+    log(QStringLiteral("Executing splash screen."));
+    CAppContext& context = CAppContext::app();
+    context.skinTone = CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Skin Tone"), 1);
+    context.thicknessKnee = CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Thickness knee"), 2000);
+    context.scaleKnee = CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Scale knee"), 100);
+    if (m_bShowSplash) {
+        m_pSplash = std::make_unique<CSplashWnd>();
+        if (m_pSplash->Show(AppPath() + QStringLiteral("/splash.jpg"))) {
+            // The splash stays its time over the main window, which can be
+            // used at once: the start is not held up for it.
+            QTimer::singleShot(splashMilliseconds, m_pSplash.get(), [this] { m_pSplash.reset(); });
+        } else {
+            m_pSplash.reset();
+        }
+    }
+    log(QStringLiteral("Initialise sub-system 0."));
+    m_pCurrentDoc = nullptr;
+    m_pCurrentView = nullptr;
+    log(QStringLiteral("Initialise sub-system 1."));
+    context.editMode = 1;
+    context.pendingPicture = false;
+    context.pendingPicturePath.clear();
+    context.useWordlistColours = false;
+    context.DetectInstalledVovSets();
+    log(QStringLiteral("Initialise sub-system 2."));
+    log(QStringLiteral("Initialise sub-system 3."));
+    context.maxUndoLevel = CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Max undo level"), 25);
+    log(QStringLiteral("Initialise sub-system 4."));
+    log(QStringLiteral("Initialise sub-system 5."));
+    CSymCoreDoc::SetUi(this);
+    bindCommands();
+    log(QStringLiteral("Initialise sub-system 6."));
+    log(QStringLiteral("Executing splash screen complete."));
+    log(QStringLiteral("Initialise sub-system 7, module 0."));
+    log(QStringLiteral("Initialise sub-system 7, module 1."));
+    log(QStringLiteral("Initialise sub-system 7, module 2."));
+    log(QStringLiteral("Initialise sub-system 7, module 3."));
+    m_pMainFrame = std::make_unique<CMainFrame>(*this);
+    log(QStringLiteral("Initialise sub-system 7, module 4."));
+    m_pMainFrame->RebuildMenus();
+    log(QStringLiteral("Initialise sub-system 7, module 5."));
+    log(QStringLiteral("Initialise sub-system 7, module 6."));
+    QString document;
+    for (int i = 1; i < m_arguments.size(); ++i) {
+        const QString& a = m_arguments.at(i);
+        if (!a.startsWith(QLatin1Char('-')) && document.isEmpty())
+            document = a;
+    }
+    log(QStringLiteral("Initialise sub-system 7, module 7."));
+    log(QStringLiteral("Initialise sub-system 7, module 8."));
+    m_pMainFrame->resize(1200, 860);
+    m_pMainFrame->showMaximized();
+    const bool opened = document.isEmpty() ? OnFileNew() != nullptr : OpenDocumentFile(document) != nullptr;
+    if (!opened) {
+        m_pSplash.reset();
+        return false;
+    }
+    log(QStringLiteral("Initialise sub-system 7, module 9."));
+    log(QStringLiteral("Initialise sub-system 7, module 10."));
+    if (m_pSplash)
+        m_pSplash->raise();
+    log(QStringLiteral("Initialise sub-system 7, module 11."));
+    context.wordGapPercent = 20;
+    context.lineGapPercent = 15;
+    log(QStringLiteral("Initialise sub-system 7, module 12."));
+    context.frameDrawing = false;
+    log(QStringLiteral("Application initialisation complete."));
+    return true;
+}
+
+int CFolionneApp::ExitInstance()
+{
+    m_pSplash.reset();
+    m_pMainFrame.reset();
+    CSymCoreDoc::SetUi(nullptr);
+    CAppEnvironment::SetSettingsStore(nullptr);
+    if (m_pSettings)
+        m_pSettings->sync();
+    m_pSettings.reset();
+    CRunLog::Get().Close();
+    return 0;
+}
+
+CChildFrame* CFolionneApp::CurrentChild() const
+{
+    return m_pMainFrame ? m_pMainFrame->ActiveChild() : nullptr;
+}
+
+void CFolionneApp::OnChildActivated(CChildFrame* child)
+{
+    if (child) {
+        m_pCurrentDoc = child->Document();
+        m_pCurrentView = child->View();
+        m_pCurrentView->Activate();
+        CAppContext::app().activeDocument = m_pCurrentDoc;
+        return;
+    }
+    // The last document window closed, or none is active: the pointers
+    // never outlive what they point to.
+    const QList<CChildFrame*> children = m_pMainFrame ? m_pMainFrame->Children() : QList<CChildFrame*>();
+    if (children.isEmpty()) {
+        m_pCurrentDoc = nullptr;
+        m_pCurrentView = nullptr;
+    } else {
+        OnChildActivated(children.last());
+    }
+}
+
+// ---- documents
+
+CChildFrame* CFolionneApp::OnFileNew()
+{
+    auto doc = std::make_unique<CSymCoreDoc>();
+    if (!doc->OnNewDocument())
+        return nullptr;
+    doc->m_strTitle = QStringLiteral("Folionne") + QString::number(++m_nUntitled);
+    auto* child = new CChildFrame(std::move(doc));
+    m_pMainFrame->AddChild(child);
+    return child;
+}
+
+QString CFolionneApp::documentDialogFolder() const
+{
+    const QString remembered = CAppEnvironment::GetProfileString(QStringLiteral("Application"), QStringLiteral("MyDocument Path"), QString());
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
+        return remembered;
+    return m_strDocumentsFolder;
+}
+
+void CFolionneApp::OnFileOpen()
+{
+    const QString chosen = AskOpenFileName(documentDialogFolder());
+    if (chosen.isEmpty())
+        return;
+    if (OpenDocumentFile(chosen))
+        CAppEnvironment::WriteProfileString(QStringLiteral("Application"), QStringLiteral("MyDocument Path"),
+                                            QFileInfo(chosen).absolutePath());
+}
+
+CChildFrame* CFolionneApp::OpenDocumentFile(const QString& path)
+{
+    if (!QFileInfo::exists(path)) {
+        ShowMessage(QStringLiteral("No se ha encontrado el fichero ") + path + QLatin1Char('.'));
+        return nullptr;
+    }
+    const QString full = QFileInfo(path).absoluteFilePath();
+    for (CChildFrame* child : m_pMainFrame->Children()) {
+        if (QFileInfo(child->Document()->m_strPathName).absoluteFilePath() == full) {
+            m_pMainFrame->MdiArea()->setActiveSubWindow(child);
+            return child;
+        }
+    }
+    auto doc = std::make_unique<CSymCoreDoc>();
+    QString error;
+    if (!doc->ReadFromFile(full, &error)) {
+        ShowMessage(QStringLiteral("No se puede abrir ") + full + QStringLiteral(": ") + error);
+        return nullptr;
+    }
+    doc->m_strPathName = full;
+    doc->m_strTitle = QFileInfo(full).fileName();
+    auto* child = new CChildFrame(std::move(doc));
+    m_pMainFrame->AddChild(child);
+    return child;
+}
+
+void CFolionneApp::OnAppAbout()
+{
+    ShowAbout();
+}
+
+// ---- questions
+
+QString CFolionneApp::AskOpenFileName(const QString& startFolder)
+{
+    return QFileDialog::getOpenFileName(m_pMainFrame.get(), QStringLiteral("Abrir"), startFolder,
+                                        QString::fromUtf8(documentFilter), nullptr, QFileDialog::DontUseNativeDialog);
+}
+
+QString CFolionneApp::AskSaveFileName(const QString& startFolder)
+{
+    QFileDialog dialog(m_pMainFrame.get(), QStringLiteral("Guardar como"), startFolder.isEmpty() ? m_strDocumentsFolder : startFolder,
+                       QString::fromUtf8(documentFilter));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("fnk"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+int CFolionneApp::AskSaveChanges(const QString& text)
+{
+    const auto answer = QMessageBox::question(m_pMainFrame.get(), QStringLiteral("Folionne"), text,
+                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Cancel)
+        return 2;
+    return answer == QMessageBox::No ? 7 : 6;
+}
+
+void CFolionneApp::ShowMessage(const QString& text)
+{
+    QMessageBox::warning(m_pMainFrame.get(), QStringLiteral("Folionne"), text);
+}
+
+void CFolionneApp::ShowAbout()
+{
+    QMessageBox::about(m_pMainFrame.get(), QStringLiteral("Acerca de Folionne"),
+                       QStringLiteral("Folionne\nDocumentos de páginas con símbolos."));
+}
+
+// ---- commands
+
+void CFolionneApp::bind(int id, Handler handler, UpdateRule rule)
+{
+    m_commands.insert(id, SCommand{std::move(handler), std::move(rule)});
+}
+
+CFolionneApp::SCommandState CFolionneApp::UpdateState(int id) const
+{
+    const auto it = m_commands.constFind(id);
+    if (it == m_commands.constEnd())
+        return SCommandState{false, -1, QString()};
+    return it->rule ? it->rule() : SCommandState{};
+}
+
+bool CFolionneApp::Execute(int id)
+{
+    const auto it = m_commands.constFind(id);
+    if (it == m_commands.constEnd() || !UpdateState(id).enabled)
+        return false;
+    // A copy: the handler may rebuild the menus, and the table with them.
+    const Handler handler = it->handler;
+    handler();
+    return true;
+}
+
+void CFolionneApp::bindCommands()
+{
+    m_commands.clear();
+    const auto withView = [this](const std::function<void(CSymCoreView&)>& f) {
+        return [this, f] {
+            if (m_pCurrentView)
+                f(*m_pCurrentView);
+        };
+    };
+    const auto viewOnly = [this] { return SCommandState{m_pCurrentView != nullptr, -1, QString()}; };
+
+    bind(Cmd::FileNew, [this] { OnFileNew(); });
+    bind(Cmd::FileOpen, [this] { OnFileOpen(); });
+    bind(Cmd::FileClose, [this] {
+        if (CChildFrame* child = CurrentChild())
+            child->close();
+    }, viewOnly);
+    bind(Cmd::FileSave, [this] {
+        if (m_pCurrentDoc && m_pCurrentDoc->OnFileSave() && CurrentChild()) {
+            CurrentChild()->UpdateTitle();
+            m_pMainFrame->UpdateTitle();
+        }
+    });
+    bind(Cmd::FileSaveAs, [this] {
+        if (m_pCurrentDoc && m_pCurrentDoc->OnFileSaveAs() && CurrentChild()) {
+            CurrentChild()->UpdateTitle();
+            m_pMainFrame->UpdateTitle();
+        }
+    });
+    bind(Cmd::AppExit, [this] { m_pMainFrame->close(); });
+    bind(Cmd::EditUndo, withView([](CSymCoreView& v) { v.OnEditUndo(); }), [this] {
+        return SCommandState{m_pCurrentDoc && m_pCurrentDoc->m_nUndoPos > 1, -1, QString()};
+    });
+    bind(Cmd::EditRedo, withView([](CSymCoreView& v) { v.OnEditRedo(); }), [this] {
+        return SCommandState{m_pCurrentDoc && m_pCurrentDoc->m_nUndoPos < m_pCurrentDoc->m_undoList.size(), -1, QString()};
+    });
+    const auto setLayout = [this](int layout) {
+        CAppContext::app().pageLayout = layout;
+        if (m_pCurrentView) {
+            m_pCurrentView->UpdateScrollSizes();
+            m_pCurrentView->viewport()->update();
+        }
+    };
+    bind(Cmd::OnePage, [setLayout] { setLayout(2); });
+    bind(Cmd::TwoPages, [setLayout] { setLayout(3); });
+    bind(Cmd::ZoomFit, withView([](CSymCoreView& v) { v.ZoomFit(); }));
+    bind(Cmd::ZoomOut, withView([](CSymCoreView& v) { v.ZoomOut(); }));
+    bind(Cmd::ZoomIn, withView([](CSymCoreView& v) { v.ZoomIn(); }));
+    bind(Cmd::WindowCascade, [this] { m_pMainFrame->MdiArea()->cascadeSubWindows(); });
+    bind(Cmd::WindowTile, [this] { m_pMainFrame->MdiArea()->tileSubWindows(); });
+    bind(Cmd::AppAbout, [this] { OnAppAbout(); });
+    bind(Cmd::ToggleMode, [this] {
+        CAppContext::app().editMode = CAppContext::app().editMode == 2 ? 1 : 2;
+        if (m_pCurrentView)
+            m_pCurrentView->viewport()->update();
+    });
+}

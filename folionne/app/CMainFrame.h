@@ -1,0 +1,53 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+
+class CChildFrame;
+class CFolionneApp;
+class QAction;
+class QMdiArea;
+class QMenu;
+struct SCommandItem;
+
+// The program's main window: the document windows in its middle, the
+// menus of the command table above them (the short menu while no document
+// is open, the full one while one is), and the table's shortcuts.
+class CMainFrame : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit CMainFrame(CFolionneApp& app);
+    ~CMainFrame() override;
+
+    QMdiArea* MdiArea() const { return m_mdi; }
+    QList<CChildFrame*> Children() const;
+    CChildFrame* ActiveChild() const;
+    void AddChild(CChildFrame* child);
+
+    // The menus for no document or for an open one; the table's items
+    // whose command has a handler are shown.
+    void RebuildMenus();
+    bool ShowsDocumentMenu() const { return m_bDocumentMenu; }
+    // The action of a command in the menus now shown (or of a shortcut).
+    QAction* Action(int id) const { return m_actions.value(id); }
+    QList<QAction*> Actions() const { return m_actions.values(); }
+    // Refreshes each action of a menu from its command's update rule.
+    void UpdateMenu(QMenu* menu);
+    // The document windows' titles after a save under a new name.
+    void UpdateTitle();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QAction* makeAction(const SCommandItem& item);
+    void childActivated();
+
+    CFolionneApp& m_app;
+    QMdiArea* m_mdi = nullptr;
+    QHash<int, QAction*> m_actions;
+    QList<QAction*> m_shortcutActions;
+    bool m_bDocumentMenu = false;
+    bool m_bMenusBuilt = false;
+};

@@ -1,0 +1,231 @@
+#include "WSubdocument.h"
+#include "WSubdocumentInternals.h"
+
+#include "WCml.h"
+#include "WCmlAltList.h"
+#include "WCmlBody.h"
+#include "WCmlBodyElementList.h"
+#include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlContentElementList.h"
+#include "WCmlParser.h"
+#include "WCursorKeeper.h"
+#include "WDocumentCmlStore.h"
+#include "WDocumentReconstructor.h"
+#include "WDocumentSynchroniser.h"
+#include "WDrawableServices.h"
+#include "WParagraph.h"
+#include "WGraphic.h"
+#include "WPicword.h"
+#include "WText.h"
+#include "WTextCommandFactory.h"
+#include "WXmlDepthGuard.h"
+
+#include <QClipboard>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+
+// The clipboard: copying a range (as content, text or a picture), cutting
+// and pasting.
+
+using namespace subdocument;
+
+const QString WSubdocument::CONTENT_MIME_TYPE = QStringLiteral("text/x-pellix-content");
+
+bool WSubdocument::copyRange(const WDocumentRange& given, QMimeData& data) const
+{
+    if (const WSubdocument* holder = pageRegion(given.start().subdocument()))
+        return holder->copyRange(given, data);
+    const WDocumentRange range = given.normalised();
+    if (!cmlStore() || !range.isValid() || range.isEmpty() || range.start().subdocument() != this)
+        return false;
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("pk_clipboard_data"));
+    document.appendChild(root);
+    QString plain;
+    if (!cmlStore()->copyRangeToXml(range, root, plain))
+        return false;
+    data.setData(CONTENT_MIME_TYPE, document.toString(1).toUtf8());
+    data.setText(plain);
+    return true;
+}
+
+WCursorPosition WSubdocument::pasteContent(const WCursorPosition& given, const QString& contentXml,
+                                           bool keepFormatting)
+{
+    WDocumentCmlStore* store = cmlStore();
+    if (!store || !given.isValid() || given.subdocument() != this)
+        return WCursorPosition();
+    const WCursorPosition position(this, given.paraIndex(), given.cursorParaIndex());
+    const WPicword* picword = position.picword();
+    const WCmlParserIndex at = picword ? picword->cmapIndex() : WCmlParserIndex();
+    QDomDocument clip;
+    if (!at.isValid() || !WXmlDepthGuard::setContent(clip, contentXml)
+        || clip.documentElement().tagName() != QLatin1String("pk_clipboard_data"))
+        return WCursorPosition();
+    setHighlightedRange(WDocumentRange());
+    WCmlParserIndex last;
+    int lastLength = 0;
+    // The paragraphs the clip adds follow the one it went into; those after
+    // it keep their own drawables, whatever their text.
+    m_paragraphChangeAt = position.paraIndex() + 1;
+    // Words pasted with their symbols are finished, the last one too.
+    const int into = at.numericalIndex().value(0, -1);
+    const bool typed = typedInParagraph(m_synchroniser, into);
+    if (typed)
+        forgetTypedWord();
+    const bool inserted = store->insertClipboardXml(clip.documentElement(), at,
+                                                    position.indexIntoPicword()
+                                                        + startInWord(position.paraIndex(), position.picwordIndex()),
+                                                    keepFormatting, &last, &lastLength);
+    if (!inserted) {
+        m_paragraphChangeAt = -1;
+        if (typed)
+            holdTypedWord(m_synchroniser, into);
+        return WCursorPosition();
+    }
+    syncWithStore();
+    // The end lies after the last pasted element's own characters, before
+    // the rest of the word the clip went into.
+    const QList<int> element = last.numericalIndex().mid(0, 3);
+    const int p = element.value(0, -1);
+    if (element.size() < 3 || p >= m_paragraphs.size() || !m_paragraphs.at(p))
+        return WCursorPosition();
+    const auto& picwords = m_paragraphs.at(p)->listPicwords();
+    int before = 0;
+    for (int i = 0; i < picwords.size(); ++i) {
+        if (wordPath(p, i).mid(0, 3) == element)
+            return WCursorPosition(this, p, before + lastLength);
+        before += WCursorPosition::picwordLength(picwords.at(i));
+    }
+    return WCursorPosition(this, p, before);
+}
+
+WDocumentRange WSubdocument::pasteData(const WCursorPosition& given, const QMimeData* data, bool keepFormatting)
+{
+    if (!cmlStore() || !data || !given.isValid() || given.subdocument() != this)
+        return WDocumentRange();
+    const WCursorPosition position(this, given.paraIndex(), given.cursorParaIndex());
+    const QString content = QString::fromUtf8(data->data(CONTENT_MIME_TYPE));
+    if (!content.isEmpty()) {
+        const WCursorPosition end = pasteContent(position, content, keepFormatting);
+        return end.isValid() ? WDocumentRange(position, end) : WDocumentRange();
+    }
+    // Plain text is typed where the place is, every line closing its last
+    // word (a space goes before a line break that does not follow one).
+    QString text = data->text();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.isEmpty())
+        return WDocumentRange();
+    for (int i = int(text.size()) - 1; i > 0; --i)
+        if (text.at(i) == QLatin1Char('\n') && text.at(i - 1) != QLatin1Char(' ')
+            && text.at(i - 1) != QLatin1Char('\n'))
+            text.insert(i, QLatin1Char(' '));
+    placeCursor(position.paraIndex(), position.cursorParaIndex());
+    processStringInput(text);
+    return WDocumentRange(position, WCursorKeeper::current()->cursorPosition());
+}
+
+bool WSubdocument::copyParagraphsAsImage(QMimeData& data, const WDocumentRange& given)
+{
+    // The picture shows the text without its highlight; the paragraphs
+    // from the range's first to its last, one under the other on white (a
+    // range ending at the very start of a paragraph leaves that one out),
+    // spaced by the gap under the first of them.
+    const WDocumentRange range = given.normalised();
+    setHighlightedRange(WDocumentRange());
+    int last = range.end().paraIndex();
+    if (range.end().cursorParaIndex() == 0 && last > range.start().paraIndex())
+        --last;
+    const WParagraph* first = m_paragraphs.value(qMax(0, range.start().paraIndex()));
+    const int gap =
+        first ? first->widgetMatrix().mapRect(QRect(0, 0, 100, qMax(0, interParagraphGap(*first)))).height() : 0;
+    QList<QPixmap> pictures;
+    int width = 0;
+    int height = 0;
+    for (int p = qMax(0, range.start().paraIndex()); p <= last && p < m_paragraphs.size(); ++p) {
+        WParagraph* paragraph = m_paragraphs.at(p);
+        if (!paragraph)
+            continue;
+        // As wide as its text and pictures reach, not as the whole line.
+        int reach = 0;
+        for (const QPointer<WPicword>& w : paragraph->listPicwords())
+            if (w)
+                reach = qMax(reach, w->geometry().right() + 1);
+        for (const QPointer<WGraphic>& g : paragraph->listWrapables())
+            if (g)
+                reach = qMax(reach, g->geometry().right() + 1);
+        const QSize size(reach > 0 ? reach : paragraph->contentsSize().width(), paragraph->contentsSize().height());
+        const QRect device = paragraph->widgetMatrix().mapRect(QRect(QPoint(0, 0), size));
+        QPixmap pixmap(device.size().expandedTo(QSize(1, 1)));
+        pixmap.fill(Qt::white);
+        paragraph->drawToPixmap(pixmap, false);
+        width = qMax(width, pixmap.width());
+        height += (pictures.isEmpty() ? 0 : gap) + pixmap.height();
+        pictures.append(pixmap);
+    }
+    QPixmap image(QSize(width, height).expandedTo(QSize(1, 1)));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    int y = 0;
+    for (const QPixmap& pixmap : std::as_const(pictures)) {
+        painter.drawPixmap(0, y, pixmap);
+        y += pixmap.height() + gap;
+    }
+    painter.end();
+    data.setImageData(image);
+    setHighlightedRange(given);
+    return true;
+}
+
+bool WSubdocument::copy(bool imageCopy)
+{
+    if (!isHighlight())
+        return false;
+    auto data = std::make_unique<QMimeData>();
+    const WDocumentRange range = m_synchroniser->documentRange();
+    if (imageCopy ? !copyParagraphsAsImage(*data, range) : !copyRange(range, *data))
+        return false;
+    QGuiApplication::clipboard()->setMimeData(data.release(), QClipboard::Clipboard);
+    return true;
+}
+
+bool WSubdocument::cut()
+{
+    WTextCommandFactory* commands = WTextCommandFactory::current();
+    if (!commands || !copy())
+        return false;
+    emitCommand(commands->deleteHighlight(m_synchroniser->documentRange()));
+    return true;
+}
+
+bool WSubdocument::paste(const QMimeData* data)
+{
+    WTextCommandFactory* commands = WTextCommandFactory::current();
+    if (!data)
+        data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (!commands || !data || (!data->hasFormat(CONTENT_MIME_TYPE) && data->text().isEmpty()))
+        return false;
+    const bool replace = isHighlight();
+    const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
+    if (!replace && (!cursor.isValid() || cursor.subdocument() != this))
+        return false;
+    // Deleting the highlight and pasting in its place are one step.
+    WDrawableServices& services = WDrawableServices::current();
+    services.macroBegin(QString());
+    if (replace)
+        emitCommand(commands->deleteHighlight(m_synchroniser->documentRange()));
+    emitCommand(commands->paste(WCursorKeeper::current()->cursorPosition(), data, true));
+    services.macroEnd();
+    return true;
+}

@@ -1,0 +1,802 @@
+#include "WSubdocument.h"
+#include "WSubdocumentInternals.h"
+
+#include "WCml.h"
+#include "WCmlAltList.h"
+#include "WCmlBody.h"
+#include "WCmlBodyElementList.h"
+#include "WCmlCC.h"
+#include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlContentElementList.h"
+#include "WCmlParser.h"
+#include "WCreateDetails.h"
+#include "WCursorKeeper.h"
+#include "WDocumentCmlStore.h"
+#include "WDocumentReconstructor.h"
+#include "WDocumentSynchroniser.h"
+#include "WDrawableServices.h"
+#include "WCmlSymbol.h"
+#include "WParagraph.h"
+#include "PellixGuiApp.h"
+#include "WPicword.h"
+#include "WText.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+
+// The text region's layout: making paragraphs and picwords again from the
+// CML store, laying them out (on pages too), and the leading between
+// paragraphs.
+
+using namespace subdocument;
+
+WParagraph* WSubdocument::newParagraph()
+{
+    auto* p = new WParagraph(this);
+    p->setGeometry(0, 0, documentWidth() > 0 ? documentWidth() : qMax(width(), 100), 10);
+    if (m_synchroniser) {
+        WDocumentReconstructor* flow = m_synchroniser->reconstructor();
+        connect(p, &WParagraph::modified, flow, &WDocumentReconstructor::paragraphModified);
+        // Its stored overflow goes with it, so that no later paragraph made
+        // at the same address takes it over.
+        connect(p, &QObject::destroyed, flow, &WDocumentReconstructor::paragraphDestroyed);
+    }
+    return p;
+}
+
+QString WSubdocument::picwordSignature(const QString& text, const QList<int>& path, const WCml& cml) const
+{
+    // What a picword shows: its text and its concepts; an equal signature
+    // lets the old picword stay. A wordlist word is told apart by its entry
+    // (two pictures given to one word have no concept code of their own).
+    // The reading's part of speech and tags are part of it: they decide the
+    // qualifiers, and a later reading of the same word with the same code
+    // ("sat" read as a past tense while typed, as a participle once the
+    // sentence is whole) must show its own, as the saved document will.
+    QString signature = text;
+    if (const WCmlCMap* word = wordAt(cml, path))
+        for (int c = 0; c < word->concepts().size(); ++c) {
+            const WCmlCC& cc = word->concepts().at(c);
+            signature += QLatin1Char('\x1f') + cc.conceptCode() + QLatin1Char('\x1e') + cc.pos()
+                         + QLatin1Char('\x1e') + cc.tags().join(QLatin1Char('+'));
+            if (!cc.wordlistEntry().isNull())
+                signature += cc.wordlistEntry().toString();
+        }
+    return signature;
+}
+
+WCmlParserIndex WSubdocument::indexOfPath(const QList<int>& path) const
+{
+    WDocumentCmlStore* store = cmlStore();
+    if (!store || path.isEmpty())
+        return WCmlParserIndex();
+    return store->indexOfPath(path);
+}
+
+void WSubdocument::linkPicword(WPicword* picword, const QList<int>& path) const
+{
+    if (!picword)
+        return;
+    // Still the word's own node: nothing to do (making tracked indexes
+    // again for every word at every rebuild would cost the store's merges
+    // as much again).
+    const WCmlParserIndex& known = picword->cmapIndex();
+    if (known.isValid() && known.isTracked() && known.numericalIndex() == path && known.parser() == cmlStore())
+        return;
+    // The picword knows the CML word it shows, so the symbol chooser and
+    // the word's formatting find it; the picword is redrawn here, from the
+    // store, so it does not redraw itself when the word changes.
+    picword->setCmapIndex(indexOfPath(path));
+    QObject::disconnect(&picword->cmapIndex(), &WCmlParserIndex::dataChanged, picword, &WPicword::cmapModified);
+}
+
+qint64 WSubdocument::knownSymbols(const QList<int>& path, const WCml& cml) const
+{
+    // Which pictures, not only how many: a word whose concept stays but
+    // whose reading changes (a plural, a tense) shows other qualifiers.
+    size_t seed = 0;
+    int n = 0;
+    WPicwordSymbolSource* source = symbolSource();
+    if (const WCmlCMap* word = wordAt(cml, path); word && source)
+        for (int c = 0; c < word->concepts().size(); ++c) {
+            const WCmlSymbolList symbols = source->symbolsForConcept(word->concepts().at(c));
+            for (int i = 0; i < symbols.size(); ++i) {
+                const WCmlSymbol& s = symbols.at(i);
+                seed = qHashMulti(seed, s.main(), s.topleft(), s.topright(), s.bottomleft(), s.bottomright(),
+                                  s.fullleft(), s.fullright(), s.top(), s.extra());
+                ++n;
+            }
+        }
+    // No symbols reads 0; anything else a positive number.
+    return n == 0 ? 0 : qint64(seed & 0x3fffffffffffffffULL) + 1;
+}
+
+void WSubdocument::syncParagraph(int paragraph, bool newSymbols)
+{
+    WDocumentCmlStore* store = cmlStore();
+    if (!store || !store->hasDocument())
+        return;
+    if (paragraph < 0 || m_paragraphs.size() != store->cml().body().elements().size()
+        || m_paragraphChangeAt >= 0) {
+        syncWithStore(newSymbols ? paragraph : -1);
+        return;
+    }
+    rebuildParagraph(paragraph, newSymbols);
+}
+
+void WSubdocument::syncWithStore(int force)
+{
+    WDocumentCmlStore* store = cmlStore();
+    if (!store || !store->hasDocument())
+        return;
+    const int count = int(store->cml().body().elements().size());
+    if (m_pageBody && m_paragraphs.size() != count) {
+        m_paragraphChangeAt = -1;
+        // Paragraphs come and go as the master's do; until the master has
+        // caught up the body waits for it. A body that has lost step (or a
+        // new one) starts again with no words.
+        WSubdocument* master = masterBody();
+        if (master && !m_paragraphs.isEmpty() && master->m_paragraphs.size() != count)
+            return;
+        for (int i = 0; i < m_paragraphs.size(); ++i)
+            releaseParagraph(i);
+        while (m_paragraphs.size() < count) {
+            m_paragraphs.append(newParagraph());
+            m_keys.append(QList<PicwordKey>());
+        }
+        while (m_paragraphs.size() > count) {
+            delete m_paragraphs.takeLast().data();
+            m_keys.removeLast();
+        }
+        if (m_synchroniser)
+            m_synchroniser->reconstructor()->requestReconstruct();
+    }
+    // Paragraphs added or removed since: where the edit says they are (all
+    // of them there, one after another), else the first paragraphs that
+    // differ in text take them, so the rest keep their picwords. Matching
+    // by text alone would give paragraphs pasted in front of paragraphs
+    // alike in text those paragraphs' drawables, and with them their
+    // layouts.
+    int hint = m_paragraphChangeAt;
+    m_paragraphChangeAt = -1;
+    while (m_paragraphs.size() < count) {
+        int at = int(m_paragraphs.size());
+        if (hint >= 0 && hint <= at) {
+            m_paragraphs.insert(hint, newParagraph());
+            m_keys.insert(hint, {});
+            emit masterParagraphCreated(hint);
+            ++hint;
+            continue;
+        }
+        for (int i = 0; i < m_paragraphs.size(); ++i) {
+            const WCmlCP* cp = cmlParagraph(store->cml(), i);
+            QString shown;
+            for (const PicwordKey& k : m_keys.at(i))
+                shown += k.signature.section(QLatin1Char('\x1f'), 0, 0);
+            if (!cp || cp->text() != shown) {
+                at = i + 1;
+                break;
+            }
+        }
+        m_paragraphs.insert(at, newParagraph());
+        m_keys.insert(at, {});
+        emit masterParagraphCreated(at);
+    }
+    while (m_paragraphs.size() > count) {
+        int at = int(m_paragraphs.size()) - 1;
+        if (hint >= 0 && hint < m_paragraphs.size()) {
+            delete m_paragraphs.takeAt(hint).data();
+            m_keys.removeAt(hint);
+            emit masterParagraphDeleted(hint);
+            continue;
+        }
+        for (int i = 0; i < count; ++i) {
+            const WCmlCP* cp = cmlParagraph(store->cml(), i);
+            QString shown;
+            for (const PicwordKey& k : m_keys.at(i))
+                shown += k.signature.section(QLatin1Char('\x1f'), 0, 0);
+            if (!cp || cp->text() != shown) {
+                at = i + 1 < m_paragraphs.size() ? i + 1 : i;
+                break;
+            }
+        }
+        delete m_paragraphs.takeAt(at).data();
+        m_keys.removeAt(at);
+        emit masterParagraphDeleted(at);
+    }
+    for (int i = 0; i < count; ++i)
+        rebuildParagraph(i, i == force);
+}
+
+void WSubdocument::rebuildParagraph(int index, bool force)
+{
+    // force: symbols arrived for the paragraph; picwords whose word now has
+    // other known symbols (other pictures or qualifiers, or more or fewer)
+    // are made again.
+    WDocumentCmlStore* store = cmlStore();
+    WParagraph* paragraph = m_paragraphs.value(index);
+    if (!store || !paragraph)
+        return;
+    // A page body's paragraph shown on another page is left with no words:
+    // the page that shows it made them.
+    if (!m_waking && m_pageBody && paragraph->listPicwords().isEmpty()) {
+        m_keys[index].clear();
+        return;
+    }
+    const WCml& cml = store->cml();
+    const QList<QList<int>> paths = wordPaths(cml, index);
+    const QList<int> starts = sentenceStarts(cml, index);
+    QList<PicwordKey> keys;
+    QList<int> flats;
+    QList<bool> bareAt; // words that show no symbols (the word still typed at the end)
+    keys.reserve(paths.size());
+    flats.reserve(paths.size());
+    for (int k = 0; k < paths.size(); ++k) {
+        const WCmlCMap* word = wordAt(cml, paths.at(k));
+        // The paragraph's last word is its closing picword: no space after
+        // it. While a word is typed at the end of a paragraph it is that
+        // word and shows no symbols yet; a space or return leaves an empty
+        // word there, and a sentence mark finishes the word in place. Any
+        // other last word is finished: read from a file, pasted with its
+        // words, or left by the cursor.
+        const bool closing = k + 1 == paths.size();
+        QString text = word ? word->text() : QString();
+        if (!closing)
+            text += QLatin1Char(' ');
+        const bool bare = closing && !endsSentence(text) && typedInParagraph(m_synchroniser, index);
+        bareAt.append(bare);
+        flats.append(flatIndexIn(cml, starts, paths.at(k)));
+        keys.append({picwordSignature(text, paths.at(k), cml) + QLatin1Char('\x1f') + formattingFingerprint(flats.at(k)),
+                     paths.at(k), force ? (bare ? 0 : knownSymbols(paths.at(k), cml)) : -1});
+    }
+    const QList<PicwordKey>& old = m_keys.at(index);
+    // A paragraph with no word is never the same: it is given its empty
+    // picword below (a new one has none yet).
+    bool same = !keys.isEmpty() && old.size() == keys.size() && paragraph->listPicwords().size() == keys.size();
+    for (int k = 0; same && k < keys.size(); ++k)
+        same = old.at(k).signature == keys.at(k).signature && (!force || old.at(k).symbols == keys.at(k).symbols);
+    if (same) {
+        for (int k = 0; k < keys.size(); ++k) {
+            keys[k].symbols = old.at(k).symbols;
+            // Symbolisation replaces the nodes of the words it changed:
+            // every picword is linked to its word as the store has it now.
+            linkPicword(paragraph->listPicwords().at(k), keys.at(k).path);
+        }
+        m_keys[index] = keys;
+        return;
+    }
+
+    // Picwords whose signature (and, with new symbols, symbol count) is
+    // unchanged are kept; the others are made again from their words.
+    const auto sameKey = [force](const PicwordKey& was, const PicwordKey& now) {
+        return was.signature == now.signature && (!force || was.symbols == now.symbols);
+    };
+    QMultiHash<QString, QPair<WPicword*, qint64>> reusable;
+    const bool textOnTop = paragraph->textOnTop();
+    const auto picwordFor = [&](int k) {
+        WPicword* p = nullptr;
+        auto it = reusable.find(keys.at(k).signature);
+        while (it != reusable.end() && it.key() == keys.at(k).signature) {
+            if (!force || it.value().second == keys.at(k).symbols) {
+                p = it.value().first;
+                keys[k].symbols = it.value().second;
+                reusable.erase(it);
+                break;
+            }
+            ++it;
+        }
+        if (!p) {
+            p = new WPicword(paragraph);
+            p->setupEmpty(textOnTop, paragraph->showSymbols());
+            const WCmlCMap* word = wordAt(cml, keys.at(k).path);
+            WCmlCMap shown(word ? *word : WCmlCMap());
+            shown.setText(keys.at(k).signature.section(QLatin1Char('\x1f'), 0, 0));
+            if (bareAt.value(k))
+                shown.setConcepts(WCmlChildObjectList<WCmlCC>()); // the word still typed
+            const StoredSymbolSettings settings = applyStoredFormatting(p, flats.at(k), keys.at(k).path, shown.text());
+            p->updateFromCmap(shown, symbolSource(), textOnTop);
+            applyStoredSymbolSettings(p, settings);
+            keys[k].symbols = bareAt.value(k) ? 0 : knownSymbols(keys.at(k).path, cml);
+        }
+        // The picword knows its word, so the symbol chooser and F9 find it.
+        linkPicword(p, keys.at(k).path);
+        return p;
+    };
+    const int shown = int(paragraph->listPicwords().size());
+    if (shown == old.size() && !keys.isEmpty()) {
+        // The picwords before and after the changed ones stay where they
+        // are, so typing in a word leaves the rest of its paragraph alone.
+        int first = 0;
+        while (first < old.size() && first < keys.size() && sameKey(old.at(first), keys.at(first)))
+            ++first;
+        int tail = 0;
+        while (tail < old.size() - first && tail < keys.size() - first
+               && sameKey(old.at(old.size() - 1 - tail), keys.at(keys.size() - 1 - tail)))
+            ++tail;
+        for (int k = int(old.size()) - tail - 1; k >= first; --k)
+            if (WPicword* p = paragraph->takePicword(k))
+                reusable.insert(old.at(k).signature, qMakePair(p, old.at(k).symbols));
+        for (int k = 0; k < first; ++k) {
+            keys[k].symbols = old.at(k).symbols;
+            linkPicword(paragraph->listPicwords().at(k), keys.at(k).path);
+        }
+        for (int k = 0; k < tail; ++k) {
+            const int o = int(old.size()) - tail + k;
+            const int n = int(keys.size()) - tail + k;
+            keys[n].symbols = old.at(o).symbols;
+            linkPicword(paragraph->listPicwords().at(first + k), keys.at(n).path);
+        }
+        for (int k = first; k < keys.size() - tail; ++k)
+            paragraph->insertPicword(k, picwordFor(k));
+    } else {
+        // The pieces of a word broken over lines are made again whole; the
+        // other picwords are found by the word they show.
+        QList<int> wordOf;
+        int word = -1;
+        for (int k = 0; k < shown; ++k) {
+            if (!continuesAWord(paragraph->listPicwords().at(k)))
+                ++word;
+            wordOf.append(word);
+        }
+        for (int k = shown - 1; k >= 0; --k) {
+            WPicword* p = paragraph->takePicword(k);
+            const int w = wordOf.at(k);
+            if (p && p->partialCmapStartChar() < 0 && w >= 0 && w < old.size())
+                reusable.insert(old.at(w).signature, qMakePair(p, old.at(w).symbols));
+            else
+                delete p;
+        }
+        paragraph->clearPicwords();
+        for (int k = 0; k < keys.size(); ++k)
+            paragraph->appendPicword(picwordFor(k));
+    }
+    if (keys.isEmpty()) {
+        // A paragraph with no word still shows an empty picword to type into.
+        auto* p = new WPicword(paragraph);
+        p->setupEmpty(textOnTop, paragraph->showSymbols());
+        p->reconstruct();
+        paragraph->appendPicword(p);
+    }
+    for (const QPair<WPicword*, qint64>& left : std::as_const(reusable))
+        delete left.first;
+    m_keys[index] = keys;
+    if (m_synchroniser)
+        m_synchroniser->reconstructor()->markParagraphModified(paragraph);
+}
+
+int WSubdocument::reconstruct(int startParagraph, int startPicword, const QSet<WParagraph*>& clean,
+                              int& overflowParagraph, int& overflowPicword, QSet<WParagraph*>& laidOut, int width,
+                              bool& wrapped, bool apply)
+{
+    overflowParagraph = -1;
+    overflowPicword = -1;
+    wrapped = false;
+    const int w = width > 0 ? width : (documentWidth() > 0 ? documentWidth() : qMax(this->width(), 100));
+    if (apply && displayMode() == PageDisplay)
+        return reconstructPage(qMax(0, startParagraph), qMax(0, startPicword), clean, overflowParagraph,
+                               overflowPicword, laidOut, w, wrapped);
+    Q_UNUSED(startPicword);
+    int top = 0;
+    int previousHeight = 0;
+    const WParagraph* previous = nullptr;
+    int widest = 0;
+    for (int i = qMax(0, startParagraph); i < m_paragraphs.size(); ++i) {
+        WParagraph* p = m_paragraphs.at(i);
+        if (!p)
+            continue;
+        top += previousHeight;
+        // The gap under a paragraph follows its last line's text: a leading
+        // of 20 leaves one line of that text.
+        if (top > 0 && previous)
+            top += interParagraphGap(*previous);
+        int h = p->height();
+        if (!apply) {
+            previousHeight = qMax(h, 1);
+            previous = p;
+            continue;
+        }
+        const bool areasChanged = placeNoGoAreas(p, top);
+        if (p->top() != top || p->width() != w)
+            p->setGeometry(0, top, w, qMax(h, 1));
+        if (!clean.contains(p) || areasChanged) {
+            h = p->layout();
+            laidOut.insert(p);
+            // Moved and new picwords invalidate their own places.
+            p->setVisible(true);
+        }
+        wrapped = wrapped || p->isWrapped();
+        widest = qMax(widest, p->longestLine());
+        previousHeight = qMax(h, 1);
+        previous = p;
+    }
+    const int height = top + previousHeight;
+    if (apply) {
+        m_contentsWidth = qMax(widest, w);
+        if (height != m_contentsHeight) {
+            m_contentsHeight = height;
+            emit contentsHeightChanged(height);
+        }
+        emit contentsChanged();
+    }
+    return height;
+}
+
+// The region's no-go areas in the coordinates of a paragraph placed at
+// top; true when they differ from those of its last layout, which must then
+// be laid out again even when its text did not change.
+bool WSubdocument::placeNoGoAreas(WParagraph* p, int top) const
+{
+    QList<QRect> areas;
+    areas.reserve(m_noGoRects.size());
+    for (const QRect& r : std::as_const(m_noGoRects))
+        areas.append(r.translated(0, -top));
+    if (areas == p->noGoAreas())
+        return false;
+    p->setNoGoAreas(areas);
+    return true;
+}
+
+// Whether the page would come out as it did at the last layout: it starts
+// at the same place, at the same size, over the same paragraphs, none of
+// them changed since. A keystroke on one page then lays out that page, not
+// every page after it.
+bool WSubdocument::pageUnchanged(int startParagraph, int startPicword, int w, const QSet<WParagraph*>& clean) const
+{
+    const ShownPage& last = m_shownPage;
+    if (last.startParagraph != startParagraph || last.startPicword != startPicword || last.width != w
+        || last.available != availableHeight() || !m_noGoRects.isEmpty() || last.paragraphs.isEmpty())
+        return false;
+    // The last page runs to the text's end: no paragraph may have come after.
+    if (last.overflowParagraph < 0 && startParagraph + last.paragraphs.size() != m_paragraphs.size())
+        return false;
+    for (int k = 0; k < last.paragraphs.size(); ++k) {
+        WParagraph* p = m_paragraphs.value(startParagraph + k);
+        if (!p || p != last.paragraphs.at(k) || !clean.contains(p))
+            return false;
+    }
+    return true;
+}
+
+int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QSet<WParagraph*>& clean,
+                                  int& overflowParagraph, int& overflowPicword, QSet<WParagraph*>& laidOut, int w,
+                                  bool& wrapped)
+{
+    WDocumentReconstructor* flow = m_synchroniser ? m_synchroniser->reconstructor() : nullptr;
+    if (pageUnchanged(startParagraph, startPicword, w, clean)) {
+        overflowParagraph = m_shownPage.overflowParagraph;
+        overflowPicword = m_shownPage.overflowPicword;
+        return m_contentsHeight;
+    }
+    m_shownPage = ShownPage();
+    const int available = availableHeight();
+    int top = 0;
+    int previousHeight = 0;
+    const WParagraph* previous = nullptr;
+    int widest = 0;
+    int height = 0;
+    bool broken = false;
+    for (int i = 0; i < m_paragraphs.size(); ++i) {
+        WParagraph* p = m_paragraphs.at(i);
+        if (!p)
+            continue;
+        // Paragraphs before this page's start or after its break belong to
+        // other pages: their places are emptied and they are hidden.
+        if (i < startParagraph || broken) {
+            if (p->visible()) {
+                p->overflow(int(p->listPicwords().size()), 0);
+                p->setVisible(false);
+            }
+            if (flow)
+                flow->removeParagraphOverflow(p);
+            // The paragraphs just before and after the page keep their
+            // words, so that the cursor and deletions at the page's edges
+            // (a Backspace joining paragraphs) find the words next door.
+            if (i == startParagraph - 1 || (broken && i == overflowParagraph + (overflowPicword > 0 ? 1 : 0)))
+                wakeParagraph(i);
+            else
+                releaseParagraph(i);
+            continue;
+        }
+        wakeParagraph(i);
+        const int first = i == startParagraph ? startPicword : 0;
+        top += previousHeight;
+        if (top > 0 && previous)
+            top += interParagraphGap(*previous);
+        const int room = available < 0 ? -1 : qMax(0, available - top);
+        const bool areasChanged = placeNoGoAreas(p, top);
+        if (p->top() != top || p->width() != w)
+            p->setGeometry(0, top, w, qMax(p->height(), 1));
+        // Only a paragraph shown whole at its last layout keeps its lines:
+        // one that broke there has lines after the break never laid out.
+        const bool keep = clean.contains(p) && !areasChanged && p->visible()
+                          && !(flow && flow->paragraphOverflowChanged(p, first, -1));
+        int h = p->height();
+        if (!keep) {
+            h = p->reconstruct(first, room, w, wrapped, true);
+            laidOut.insert(p);
+            if (h > 0 && h != p->height())
+                p->setHeight(h);
+        } else {
+            wrapped = wrapped || p->isWrapped();
+        }
+        if (h < 0)
+            return -1;
+        int over = p->overflow(first, room);
+        // An empty paragraph under the page's foot goes on as well.
+        if (over < 0 && room == 0 && i != startParagraph)
+            over = first;
+        // Words at the top of a page that are taller than the page are
+        // shown there rather than passed on from page to page for ever.
+        if (over == first && i == startParagraph)
+            over = p->overflow(first, -1);
+        if (over >= 0 && over == first) {
+            p->overflow(int(p->listPicwords().size()), 0);
+            p->setVisible(false);
+            if (flow)
+                flow->removeParagraphOverflow(p);
+            overflowParagraph = i;
+            overflowPicword = first;
+            broken = true;
+            continue;
+        }
+        if (flow)
+            flow->storeParagraphOverflow(p, first, over);
+        p->setVisible(true);
+        widest = qMax(widest, p->longestLine());
+        previousHeight = qMax(h, 1);
+        previous = p;
+        height = top + previousHeight;
+        if (over >= 0) {
+            overflowParagraph = i;
+            overflowPicword = over;
+            broken = true;
+        }
+    }
+    m_contentsWidth = qMax(widest, w);
+    if (height != m_contentsHeight) {
+        m_contentsHeight = height;
+        emit contentsHeightChanged(height);
+    }
+    m_shownPage.startParagraph = startParagraph;
+    m_shownPage.startPicword = startPicword;
+    m_shownPage.overflowParagraph = overflowParagraph;
+    m_shownPage.overflowPicword = overflowPicword;
+    m_shownPage.width = w;
+    m_shownPage.available = available;
+    const int end = overflowParagraph < 0 ? int(m_paragraphs.size()) - 1 : overflowParagraph;
+    for (int i = startParagraph; i <= end && i < m_paragraphs.size(); ++i)
+        m_shownPage.paragraphs.append(m_paragraphs.at(i));
+    emit contentsChanged();
+    return height;
+}
+
+int WSubdocument::interParagraphGap(const WParagraph& above) const
+{
+    return int(above.lastTextHeight() * m_ipLeading * 0.05);
+}
+
+void WSubdocument::rewrapAroundBlocks()
+{
+    // Text flows round what lies over it only where drawables are placed
+    // freely; snapped drawables sit in the text instead.
+    if (snapMode() != 0)
+        return;
+    QList<QRect> areas;
+    if (WDrawable* parent = parentDrawable()) {
+        const QTransform intoRegion = relativeMatrix(parent).inverted();
+        const int shift = intoRegion.map(QPoint(geometry().left(), 0)).x();
+        for (const QPointer<WDrawable>& child : parent->childDrawables()) {
+            // The region itself is no obstacle to its own text.
+            if (!child || child == this || !child->visible())
+                continue;
+            const QRect bounds = child->geometry();
+            QPoint a = intoRegion.map(bounds.topLeft());
+            QPoint b = intoRegion.map(bounds.bottomRight());
+            a.rx() -= shift;
+            b.rx() -= shift;
+            areas.append(QRect(a, b).normalized().adjusted(-40, -40, 40, 40));
+        }
+    }
+    if (areas == m_noGoRects)
+        return;
+    m_noGoRects = areas;
+    emit docNeedsReconstruct();
+    emit contentsChanged();
+}
+
+void WSubdocument::setSymFontSizes(int symbolSize, int fontSize, int weight, int italic, int underline, int shadow,
+                                   const QColor& colour, const QString& face)
+{
+    // Sizes live in the creation details of new text; the words of the
+    // document take them when they are made again.
+    WCreateDetails d = WCreateDetails::current();
+    if (symbolSize >= 0)
+        d.symbolHeight = d.potentialSymbolHeight = symbolSize;
+    if (fontSize >= 0)
+        d.size = fontSize;
+    if (weight >= 0)
+        d.weight = weight;
+    if (italic >= 0)
+        d.italic = italic != 0;
+    if (underline >= 0)
+        d.underline = underline != 0;
+    if (shadow >= 0)
+        d.shadow = shadow != 0;
+    if (colour.isValid())
+        d.colour = colour;
+    if (!face.isEmpty())
+        d.face = face;
+    WCursorKeeper::current()->setCreateDetails(d);
+}
+
+// ----------------------------------------------------- inter-paragraph leading
+
+QString WSubdocument::defaultsClassName() const
+{
+    return QString::fromLatin1(metaObject()->className());
+}
+
+void WSubdocument::readDefaults()
+{
+    if (!PellixGuiApp::exists())
+        return;
+    for (int round = 0; round < 2; ++round) {
+        bool last = false;
+        for (int level = 0; level < 5; ++level) {
+            QString value;
+            const bool found = PellixGuiApp::app().readDrawableDefault(defaultsClassName(),
+                                                                       QStringLiteral("IPleading%1").arg(level), value);
+            if (found)
+                m_ipLevels[level] = value.toInt();
+            if (level == 4)
+                last = found;
+        }
+        if (last)
+            return;
+        writeHardDefaults();
+    }
+}
+
+bool WSubdocument::writeDefaults()
+{
+    if (!PellixGuiApp::exists())
+        return false;
+    bool first = false;
+    for (int level = 0; level < 5; ++level) {
+        const bool ok = PellixGuiApp::app().writeDrawableDefault(defaultsClassName(), QStringLiteral("IPleading%1").arg(level),
+                                                                 QString::number(m_ipLevels[level]));
+        if (level == 0)
+            first = ok;
+    }
+    return first;
+}
+
+void WSubdocument::writeHardDefaults()
+{
+    qWarning("WSubdocument: writing hard defaults. Check defaults code if this is not first time run.");
+    if (!PellixGuiApp::exists())
+        return;
+    for (int level = 0; level < 5; ++level)
+        PellixGuiApp::app().writeDrawableDefault(defaultsClassName(), QStringLiteral("IPleading%1").arg(level),
+                                                 QString::number(10 * (level + 1)));
+}
+
+int WSubdocument::calculateIPLeading(int level) const
+{
+    return level >= 0 && level < 5 ? m_ipLevels[level] : 0;
+}
+
+void WSubdocument::setIPLeading(int level)
+{
+    const int value = calculateIPLeading(level);
+    if (value == m_ipLeading)
+        return;
+    m_ipLeading = value;
+    emit propertyChanged();
+    emit docNeedsReconstruct();
+}
+
+void WSubdocument::setIPLeadingDirect(int value)
+{
+    if (value == m_ipLeading)
+        return;
+    m_ipLeading = value;
+    emit propertyChanged();
+    emit docNeedsReconstruct();
+}
+
+int WSubdocument::ipLeadingFromBase() const
+{
+    for (int level = 0; level < 5; ++level)
+        if (m_ipLevels[level] == m_ipLeading)
+            return level;
+    return 1;
+}
+
+// ---------------------------------------------------------------- layout
+
+void WSubdocument::insertPara(int index, WParagraph* paragraph)
+{
+    m_paragraphs.insert(qBound(0, index, int(m_paragraphs.size())), paragraph);
+    m_keys.insert(qBound(0, index, int(m_keys.size())), QList<PicwordKey>());
+}
+
+void WSubdocument::appendPara(WParagraph* paragraph, bool)
+{
+    m_paragraphs.append(paragraph);
+    m_keys.append(QList<PicwordKey>());
+}
+
+void WSubdocument::removeParaAt(int index)
+{
+    if (index < 0 || index >= m_paragraphs.size())
+        return;
+    m_paragraphs.removeAt(index);
+    if (index < m_keys.size())
+        m_keys.removeAt(index);
+}
+
+double WSubdocument::getBestAspect(double a, double b, double target)
+{
+    auto distance = [target](double c) {
+        if (c <= 0 || target <= 0)
+            return 1e300;
+        return qMax(c, target) / qMin(c, target) - 1;
+    };
+    return distance(a) < distance(b) ? a : b;
+}
+
+void WSubdocument::scaleNoGoAreas(double factor)
+{
+    for (QRect& r : m_noGoRects)
+        r = QRect(QPoint(int(r.left() * factor), int(r.top() * factor)),
+                  QPoint(int(r.right() * factor), int(r.bottom() * factor)));
+}
+
+WPicword* WSubdocument::getFirstVisiblePicword() const
+{
+    for (const QPointer<WParagraph>& p : m_paragraphs)
+        if (p && p->visible())
+            for (const QPointer<WPicword>& w : p->listPicwords())
+                if (w && w->visible())
+                    return w;
+    return nullptr;
+}
+
+WPicword* WSubdocument::getLastVisiblePicword() const
+{
+    for (int i = int(m_paragraphs.size()) - 1; i >= 0; --i) {
+        const WParagraph* p = m_paragraphs.at(i);
+        if (!p || !p->visible())
+            continue;
+        for (int k = int(p->listPicwords().size()) - 1; k >= 0; --k)
+            if (p->listPicwords().at(k) && p->listPicwords().at(k)->visible())
+                return p->listPicwords().at(k);
+    }
+    return nullptr;
+}
+
+void WSubdocument::cursorToFirstVisible()
+{
+    WPicword* w = getFirstVisiblePicword();
+    if (w && !w->listTexts().isEmpty() && w->listTexts().first())
+        WCursorKeeper::current()->newCursor(w->listTexts().first(), 0, true, false);
+}
+
+bool WSubdocument::doubleClicked(const QPoint&, Qt::MouseButton, ModifierState)
+{
+    return !(WDrawableServices::current().designMode() && inGridCell());
+}
+
+bool WSubdocument::inGridCell() const
+{
+    for (const QObject* o = parent(); o; o = o->parent())
+        if (o->inherits("WGridCell"))
+            return true;
+    return false;
+}

@@ -1,0 +1,239 @@
+#include "WSubdocument.h"
+#include "WSubdocumentInternals.h"
+
+#include "WCml.h"
+#include "WCmlAltList.h"
+#include "WCmlBody.h"
+#include "WCmlBodyElementList.h"
+#include "WCmlCMap.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlContentElementList.h"
+#include "WCmlParser.h"
+#include "WCreateDetails.h"
+#include "WCursorKeeper.h"
+#include "WDocumentCmlStore.h"
+#include "WDocumentReconstructor.h"
+#include "WDocumentSynchroniser.h"
+#include "WParagraph.h"
+#include "WXmlSerializer.h"
+#include "WPicword.h"
+#include "WText.h"
+
+#include <QDomElement>
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+
+// Saving and loading the text region, and copying it.
+
+using namespace subdocument;
+
+void WSubdocument::saveData(WXmlSerializer& s) const
+{
+    s.addDataItem(QStringLiteral("LeadingH"), horzLeading());
+    s.addDataItem(QStringLiteral("LeadingV"), vertLeading());
+    s.addDataItem(QStringLiteral("DocumentWidth"), documentWidth());
+    s.addDataItem(QStringLiteral("SizingType"), sizingType());
+    s.addDataItem(QStringLiteral("AcceptsText"), m_acceptsText);
+    s.addDataItem(QStringLiteral("ClickAction"), m_clickAction);
+    s.addDataItem(QStringLiteral("AvailableHt"), availableHeight());
+    s.addDataItem(QStringLiteral("SeePlurals"), seePlurals());
+    s.addDataItem(QStringLiteral("SeeTense"), seeTense());
+    s.addDataItem(QStringLiteral("SeeErEst"), seeErEst());
+    s.addDataItem(QStringLiteral("LeadingIP"), m_ipLeading);
+    s.addDataItem(QStringLiteral("DropGrSz"), dropInGrSize());
+    s.addDataItem(QStringLiteral("seeSyms"), seeSymbols());
+    s.addDataItem(QStringLiteral("seeInCol"), seeInColor());
+    s.addDataItem(QStringLiteral("skin"), skinTone());
+    s.addDataItem(QStringLiteral("lineCol"), symbolLineColour());
+    s.addDataItem(QStringLiteral("allowWrapables"), allowWrapables());
+    s.addDataItem(QStringLiteral("contentsSize"), QSize(m_contentsWidth, m_contentsHeight));
+    s.addDataItem(QStringLiteral("seePronoun"), seePronouns());
+    s.addDataItem(QStringLiteral("seeDims"), seeDims());
+    s.addDataItem(QStringLiteral("seeDemos"), seeDemos());
+}
+
+bool WSubdocument::loadData(WXmlSerializer& s)
+{
+    // The first seven items are a chain: after a missing one the rest of
+    // the seven keep their values.
+    int leadingH = horzLeading(), leadingV = vertLeading(), width = documentWidth(), sizing = sizingType();
+    int available = availableHeight();
+    bool ok = s.loadDataItem(QStringLiteral("LeadingH"), leadingH);
+    if (ok)
+        setHorzLeading(leadingH);
+    ok = ok && s.loadDataItem(QStringLiteral("LeadingV"), leadingV);
+    if (ok)
+        setVertLeading(leadingV);
+    ok = ok && s.loadDataItem(QStringLiteral("DocumentWidth"), width);
+    if (ok)
+        setDocumentWidth(width);
+    ok = ok && s.loadDataItem(QStringLiteral("SizingType"), sizing);
+    if (ok)
+        WAbstractSubdocument::setSizingType(sizing);
+    ok = ok && s.loadDataItem(QStringLiteral("AcceptsText"), m_acceptsText);
+    ok = ok && s.loadDataItem(QStringLiteral("ClickAction"), m_clickAction);
+    ok = ok && s.loadDataItem(QStringLiteral("AvailableHt"), available);
+    if (ok)
+        setAvailableHeight(available);
+    // The rest is always read; a missing item keeps its value.
+    auto flag = [&](const char* key, bool current, void (WAbstractSubdocument::*set)(bool)) {
+        bool value = current;
+        const bool found = s.loadDataItem(QString::fromLatin1(key), value);
+        if (found)
+            (this->*set)(value);
+        return found;
+    };
+    ok = flag("SeePlurals", seePlurals(), &WAbstractSubdocument::setSeePlurals) && ok;
+    ok = flag("SeeTense", seeTense(), &WAbstractSubdocument::setSeeTense) && ok;
+    ok = flag("SeeErEst", seeErEst(), &WAbstractSubdocument::setSeeErEst) && ok;
+    ok = s.loadDataItem(QStringLiteral("LeadingIP"), m_ipLeading) && ok;
+    int drop = dropInGrSize();
+    if (s.loadDataItem(QStringLiteral("DropGrSz"), drop))
+        setDropInGrSize(drop);
+    else
+        ok = false;
+    ok = flag("seeSyms", seeSymbols(), &WAbstractSubdocument::setSeeSymbols) && ok;
+    ok = flag("seeInCol", seeInColor(), &WAbstractSubdocument::setSeeInColor) && ok;
+    int skin = skinTone();
+    if (s.loadDataItem(QStringLiteral("skin"), skin))
+        setSkinTone(skin);
+    else
+        ok = false;
+    QColor line = symbolLineColour();
+    if (s.loadDataItem(QStringLiteral("lineCol"), line))
+        setSymbolLineColour(line);
+    else
+        ok = false;
+    ok = flag("allowWrapables", allowWrapables(), &WAbstractSubdocument::setAllowWrapables) && ok;
+    QSize contents(m_contentsWidth, m_contentsHeight);
+    if (s.loadDataItem(QStringLiteral("contentsSize"), contents)) {
+        m_contentsWidth = contents.width();
+        m_contentsHeight = contents.height();
+    } else {
+        ok = false;
+    }
+    // Written by later versions only: read when there, never a failure.
+    flag("seePronoun", seePronouns(), &WAbstractSubdocument::setSeePronouns);
+    flag("seeDims", seeDims(), &WAbstractSubdocument::setSeeDims);
+    flag("seeDemos", seeDemos(), &WAbstractSubdocument::setSeeDemos);
+    emit propertyChanged();
+    return ok;
+}
+
+void WSubdocument::saveChildren(WXmlSerializer& s) const
+{
+    // The words as the document's CML, then each paragraph's settings.
+    const QDomElement node = s.currentNode();
+    QDomElement cml = s.addSubtag(QStringLiteral("cmlData"));
+    if (const WDocumentCmlStore* store = cmlStore())
+        store->toXml(cml);
+    s.setCurrentNode(node);
+    for (const QPointer<WParagraph>& p : m_paragraphs)
+        if (p)
+            p->saveData(s);
+    s.setCurrentNode(node);
+}
+
+bool WSubdocument::loadChildren(WXmlSerializer& s)
+{
+    const QDomElement node = s.currentNode();
+    const QDomElement cml = node.firstChildElement(QStringLiteral("cmlData"));
+    WDocumentCmlStore* store = cmlStore();
+    if (cml.isNull() || !store)
+        return false;
+    // The words read are finished, whatever was typed here before.
+    if (typedWordDocument() == m_synchroniser)
+        forgetTypedWord();
+    const bool ok = store->fromXml(cml);
+    syncWithStore();
+    QList<QDomElement> settings;
+    for (QDomElement e = node.firstChildElement(QStringLiteral("paraData")); !e.isNull();
+         e = e.nextSiblingElement(QStringLiteral("paraData")))
+        settings.append(e);
+    if (settings.size() >= m_paragraphs.size()) {
+        for (int i = 0; i < m_paragraphs.size(); ++i) {
+            if (!m_paragraphs.at(i))
+                continue;
+            // A paragraph reads its settings from the "paraData" under the
+            // serializer's current node.
+            QDomElement holder = s.document().createElement(QStringLiteral("paragraph"));
+            holder.appendChild(settings.at(i).cloneNode(true));
+            s.setCurrentNode(holder);
+            m_paragraphs.at(i)->loadData(s);
+        }
+    }
+    s.setCurrentNode(node);
+    return ok;
+}
+
+void WSubdocument::finalizeLoad()
+{
+    WCreateDetails d = WCursorKeeper::current()->createDetails();
+    d.showSymbols = seeSymbols();
+    WCursorKeeper::current()->setCreateDetails(d);
+    setLoadedFromFile(true);
+    if (WDocumentCmlStore* store = cmlStore()) {
+        store->reloadAllSymbols();
+    }
+    syncWithStore();
+}
+
+void WSubdocument::copyContents(const WDrawable* source)
+{
+    WAbstractSubdocument::copyContents(source);
+    const auto* other = qobject_cast<const WSubdocument*>(source);
+    if (!other)
+        return;
+    WAbstractSubdocument::setSizingType(other->sizingType());
+    setHorzLeading(other->horzLeading());
+    setVertLeading(other->vertLeading());
+    m_clickAction = other->m_clickAction;
+    m_acceptsText = other->m_acceptsText;
+    setAvailableHeight(other->availableHeight());
+    setSeePlurals(other->seePlurals());
+    setSeeTense(other->seeTense());
+    setSeeErEst(other->seeErEst());
+    setSeePronouns(other->seePronouns());
+    setSeeDims(other->seeDims());
+    setSeeDemos(other->seeDemos());
+    setSeeInColor(other->seeInColor());
+    setSeeSymbols(other->seeSymbols());
+    m_ipLeading = other->m_ipLeading;
+    setDocumentWidth(other->documentWidth());
+    m_contentsWidth = other->m_contentsWidth;
+    m_contentsHeight = other->m_contentsHeight;
+    setDropInGrSize(other->dropInGrSize());
+    setSymbolLineColour(other->symbolLineColour());
+    setSkinTone(other->skinTone());
+    setAllowWrapables(other->allowWrapables());
+    m_acceptTabs = other->m_acceptTabs;
+}
+
+void WSubdocument::copyChildren(const WDrawable* source)
+{
+    const auto* other = qobject_cast<const WSubdocument*>(source);
+    WDocumentCmlStore* store = cmlStore();
+    if (!other || !other->cmlStore() || !store)
+        return;
+    // The copy's words are its own: the store takes a copy of the other's
+    // CML and formatting, and the paragraphs follow it with their settings.
+    store->clear();
+    store->fromStore(*other->cmlStore(), false);
+    syncWithStore();
+    for (int i = 0; i < m_paragraphs.size() && i < other->m_paragraphs.size(); ++i) {
+        WParagraph* to = m_paragraphs.at(i);
+        const WParagraph* from = other->m_paragraphs.at(i);
+        if (!to || !from)
+            continue;
+        to->setHorzLeading(from->horzLeadingFromBase(), true);
+        to->setVertLeading(from->vertLeadingFromBase(), true);
+        to->setTabColumns(from->tabColumns());
+        to->setTextOnTop(from->textOnTop());
+        to->setAlign(from->align());
+        to->setIndent(from->indent());
+        to->setBullet(from->bullet());
+    }
+}

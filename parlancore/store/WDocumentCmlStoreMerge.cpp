@@ -1,0 +1,625 @@
+#include "WDocumentCmlStore.h"
+#include "WDocumentCmlStoreInternals.h"
+
+#include "parlancore.h"
+#include "WAbstractSubdocument.h"
+#include "WAbstractSymbolisationClient.h"
+#include "WCallStack.h"
+#include "WCml.h"
+#include "WCmlAltList.h"
+#include "WCmlBody.h"
+#include "WCmlBodyElementList.h"
+#include "WCmlCAlt.h"
+#include "WCmlCMap.h"
+#include "WCmlContentElementList.h"
+#include "WCmlCP.h"
+#include "WCmlCS.h"
+#include "WCmlSymbol.h"
+#include "WLogger.h"
+#include "WTracer.h"
+#include "WUnstableDocumentException.h"
+
+#include <algorithm>
+#include <memory>
+#include <QSet>
+
+// WDocumentCmlStore: merging a symbolisation answer or an edit into the
+// stored CML, so that only what changed is marked and made again.
+
+using namespace cmlstore;
+
+namespace {
+// The words of a paragraph in reading order, each as the place of its
+// top-level element (sentence, element) and its text; the words of an
+// alternative list are those of its chosen reading.
+struct AnswerWord
+{
+    int sentence;
+    int element;
+    QString text;
+};
+
+QList<AnswerWord> paragraphWords(const WCmlCP& cp)
+{
+    QList<AnswerWord> out;
+    for (int s = 0; s < cp.sentences().size(); ++s) {
+        const WCmlContentElementList& elements = cp.sentences().at(s).elements();
+        for (int e = 0; e < elements.size(); ++e) {
+            if (const auto* w = dynamic_cast<const WCmlCMap*>(elements.at(e))) {
+                out.append({s, e, w->text()});
+            } else if (const auto* list = dynamic_cast<const WCmlAltList*>(elements.at(e))) {
+                const int a = qMax(0, list->preferredAlternativeIndex());
+                if (a < list->alternatives().size())
+                    for (const WCmlContentElement* c : list->alternatives().at(a).elements())
+                        if (const auto* w = dynamic_cast<const WCmlCMap*>(c))
+                            out.append({s, e, w->text()});
+            }
+        }
+    }
+    return out;
+}
+
+// The symboliser reads a text as its words and leaves out the empty words
+// the editor keeps where the user typed a space with nothing after it yet
+// (the word being typed next, or a second space). The answer gets them back
+// where the paragraph had them, so that what the user typed stays as typed.
+void keepEmptyWords(WCmlCP& answer, const WCmlCP& current)
+{
+    const QList<AnswerWord> had = paragraphWords(current);
+    const QList<AnswerWord> got = paragraphWords(answer);
+    // A paragraph with no word yet holds only the empty placeholder of an
+    // empty paragraph: an answer with words replaces it rather than keeps it.
+    const auto noWord = [](const QList<AnswerWord>& words) {
+        return std::all_of(words.cbegin(), words.cend(), [](const AnswerWord& w) { return w.text.isEmpty(); });
+    };
+    if (noWord(had) && !noWord(got))
+        return;
+    // Words are paired by where they stand among the text's letters, not by
+    // their count: the symboliser may read one word of the paragraph as
+    // several (a retexted word holds spaces of its own), and counting words
+    // would then put the empty words back too early.
+    const auto letterOffsets = [](const QList<AnswerWord>& words) {
+        QList<int> at;
+        int letters = 0;
+        for (const AnswerWord& w : words) {
+            at.append(letters);
+            for (const QChar c : w.text)
+                letters += c.isSpace() ? 0 : 1;
+        }
+        return at;
+    };
+    const QList<int> hadAt = letterOffsets(had);
+    const QList<int> gotAt = letterOffsets(got);
+    QList<QPair<int, int>> insertions; // (sentence, element) to insert before; element -1: at the end
+    int j = 0;
+    for (int h = 0; h < had.size(); ++h) {
+        if (!had.at(h).text.isEmpty())
+            continue;
+        while (j < got.size() && gotAt.at(j) < hadAt.at(h))
+            ++j;
+        if (j < got.size() && got.at(j).text.isEmpty()) {
+            ++j;
+            continue;
+        }
+        if (j < got.size())
+            insertions.append(qMakePair(got.at(j).sentence, got.at(j).element));
+        else
+            insertions.append(qMakePair(-1, -1));
+    }
+    if (insertions.isEmpty())
+        return;
+    if (answer.sentences().isEmpty())
+        answer.sentences().append(WCmlCS());
+    // From the back, so the places found stay right.
+    for (int i = int(insertions.size()) - 1; i >= 0; --i) {
+        const QPair<int, int> at = insertions.at(i);
+        auto* empty = new WCmlCMap;
+        empty->setText(QString());
+        if (at.first < 0) {
+            answer.sentences()[answer.sentences().size() - 1].elements().append(empty);
+        } else {
+            answer.sentences()[at.first].elements().insert(at.second, empty);
+        }
+    }
+    answer.clearNodeHash();
+}
+
+// Where each content element of a paragraph stands in the paragraph's text
+// (the shown words joined by single spaces, element after element).
+struct ElementSpan
+{
+    int sentence;
+    int element;
+    int start;
+    int end;
+};
+
+QString shownElementText(const WCmlContentElement* element)
+{
+    if (const auto* w = dynamic_cast<const WCmlCMap*>(element))
+        return w->text();
+    QStringList words;
+    if (const auto* list = dynamic_cast<const WCmlAltList*>(element)) {
+        const int a = qMax(0, list->preferredAlternativeIndex());
+        if (a < list->alternatives().size())
+            for (const WCmlContentElement* c : list->alternatives().at(a).elements())
+                if (const auto* w = dynamic_cast<const WCmlCMap*>(c))
+                    words.append(w->text());
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+QList<ElementSpan> elementSpans(const WCmlCP& cp)
+{
+    QList<ElementSpan> out;
+    int at = 0;
+    for (int s = 0; s < cp.sentences().size(); ++s) {
+        const WCmlContentElementList& elements = cp.sentences().at(s).elements();
+        for (int e = 0; e < elements.size(); ++e) {
+            const int length = int(shownElementText(elements.at(e)).size());
+            out.append({s, e, at, at + length});
+            at += length + 1;
+        }
+    }
+    return out;
+}
+
+bool holdsProtectedReading(const WCmlContentElement* element)
+{
+    const auto* list = dynamic_cast<const WCmlAltList*>(element);
+    if (!list)
+        return false;
+    for (int i = 0; i < list->alternatives().size(); ++i)
+        if (list->alternatives().at(i).isProtected())
+            return true;
+    return false;
+}
+
+// A reading the user gave a word (a retext) is his choice, not the
+// symboliser's: where the paragraph has an alternative list holding such a
+// reading, the elements of the answer that cover the same stretch of text
+// give way to the list as it is, which the merge then leaves untouched.
+void keepProtectedReadings(WCmlCP& answer, const WCmlCP& current)
+{
+    const QList<ElementSpan> had = elementSpans(current);
+    bool any = false;
+    for (const ElementSpan& h : had)
+        any = any || holdsProtectedReading(current.sentences().at(h.sentence).elements().at(h.element));
+    if (!any)
+        return;
+    const QList<ElementSpan> got = elementSpans(answer);
+    struct Swap
+    {
+        int sentence;
+        int first;
+        int last;
+        const WCmlAltList* list;
+    };
+    QList<Swap> swaps;
+    for (const ElementSpan& h : had) {
+        const WCmlContentElement* element = current.sentences().at(h.sentence).elements().at(h.element);
+        if (!holdsProtectedReading(element))
+            continue;
+        int first = -1;
+        int last = -1;
+        for (int i = 0; i < got.size(); ++i) {
+            if (got.at(i).start == h.start && first < 0)
+                first = i;
+            if (got.at(i).end == h.end && first >= 0 && last < 0)
+                last = i;
+        }
+        if (first < 0 || last < first || got.at(first).sentence != got.at(last).sentence)
+            continue;
+        QStringList words;
+        for (int i = first; i <= last; ++i)
+            words.append(shownElementText(answer.sentences().at(got.at(i).sentence).elements().at(got.at(i).element)));
+        if (words.join(QLatin1Char(' ')) != shownElementText(element))
+            continue;
+        swaps.append({got.at(first).sentence, got.at(first).element, got.at(last).element,
+                      static_cast<const WCmlAltList*>(element)});
+    }
+    // From the back, so the places found stay right.
+    for (int i = int(swaps.size()) - 1; i >= 0; --i) {
+        const Swap& swap = swaps.at(i);
+        WCmlContentElementList& elements = answer.sentences()[swap.sentence].elements();
+        for (int e = swap.last; e >= swap.first; --e)
+            delete elements.takeAt(e);
+        elements.insert(swap.first, new WCmlAltList(*swap.list));
+    }
+    if (!swaps.isEmpty())
+        answer.clearNodeHash();
+}
+
+} // namespace
+
+void WDocumentCmlStore::markUnstable(const QString& report)
+{
+    if (m_unstable)
+        return;
+    m_unstable = true;
+    m_unstableReport = report;
+    W_TRACER(WLogger::GUI)(WLogger::Error, "Document made read-only, it became unstable:\n%s", qPrintable(report));
+    emit documentUnstable(report);
+}
+
+void WDocumentCmlStore::symbolisationComplete(const WCml& result, int userdata, bool success)
+{
+    Q_UNUSED(userdata);
+    const int p = senderParagraph();
+    if (p < 0)
+        return;
+    WAbstractSymbolisationClient* c = client(p);
+    auto request = m_textRequests.find(c);
+    // An answer to nothing this store asked is stray.
+    if (request == m_textRequests.end() || !request->out)
+        return;
+    const TextRequest answered = *request;
+    request->out = false;
+    if (m_unstable)
+        return;
+    // The answer is for a text the paragraph no longer has (typed on,
+    // undone, replaced since): it is dropped and the paragraph's present
+    // text is sent, so the final text always gets its own answer.
+    const QString now = paragraphText(p);
+    if (answered.waiting && now == answered.waitingBasis) {
+        sendText(c, p, answered.waitingText);
+        return;
+    }
+    if (answered.waiting || now != answered.basis) {
+        if (!now.isNull())
+            symboliseParagraph(rootIndex().getChild(p));
+        return;
+    }
+    if (!success || result.body().elements().size() != 1)
+        return;
+    const auto* newParagraph = dynamic_cast<const WCmlCP*>(result.body().elements().at(0));
+    if (!newParagraph || p >= cml().body().elements().size()
+        || !dynamic_cast<const WCmlCP*>(cml().body().elements().at(p)))
+        return;
+
+    // Only paragraph p is compared; the others are empty stand-ins.
+    WCml scratch;
+    auto* answer = new WCmlCP(*newParagraph);
+    keepEmptyWords(*answer, *static_cast<const WCmlCP*>(cml().body().elements().at(p)));
+    keepProtectedReadings(*answer, *static_cast<const WCmlCP*>(cml().body().elements().at(p)));
+    for (int i = 0; i < cml().body().elements().size(); ++i)
+        scratch.body().elements().append(i == p ? answer : new WCmlCP);
+
+    // A crash report of a failing merge shows the texts that led to it.
+    const QStringList history = m_history.value(p);
+    QList<QByteArray> lines;
+    const char* labels[] = {"Current Symbolisation: ", "-1: ", "-2: ", "-3: ", "-4: "};
+    for (int i = 0; i < 5; ++i) {
+        QByteArray line(labels[i]);
+        const int at = int(history.size()) - 1 - i;
+        if (at >= 0)
+            line += history.at(at).toUtf8();
+        lines.append(line);
+    }
+    for (const QByteArray& line : lines)
+        callStackPush(line.constData());
+    try {
+        setCml(scratch, true, p, -1);
+    } catch (const WUnstableDocumentException& e) {
+        for (int i = 0; i < 5; ++i)
+            callStackPop();
+        markUnstable(e.exceptionInformation());
+        return;
+    }
+    for (int i = 0; i < 5; ++i)
+        callStackPop();
+    reloadSymbols(p);
+}
+
+QList<const WCmlContentElement*> WDocumentCmlStore::flatElements(const WCmlNode* root, QList<int>* paragraphStarts)
+{
+    QList<const WCmlContentElement*> out;
+    const auto* document = dynamic_cast<const WCml*>(root);
+    if (!document)
+        return out;
+    for (const WCmlBodyElement* element : document->body().elements()) {
+        if (paragraphStarts)
+            paragraphStarts->append(int(out.size()));
+        const auto* cp = dynamic_cast<const WCmlCP*>(element);
+        if (!cp)
+            continue;
+        for (int s = 0; s < cp->sentences().size(); ++s)
+            for (const WCmlContentElement* e : cp->sentences().at(s).elements())
+                out.append(e);
+    }
+    return out;
+}
+
+QString WDocumentCmlStore::elementText(const WCmlContentElement* element)
+{
+    if (const auto* word = dynamic_cast<const WCmlCMap*>(element))
+        return word->text();
+    if (const auto* list = dynamic_cast<const WCmlAltList*>(element)) {
+        const WCmlCAlt* preferred = list->preferredAlternative();
+        if (!preferred)
+            return QString();
+        QStringList words;
+        for (const WCmlContentElement* e : preferred->elements())
+            if (const auto* w = dynamic_cast<const WCmlCMap*>(e))
+                words.append(w->text());
+        return words.join(QLatin1Char(' '));
+    }
+    return QString();
+}
+
+WCmlElementFormattingInfo WDocumentCmlStore::defaultRecord(const QString& text) const
+{
+    WCmlElementFormattingInfo record;
+    record.segments().append(WCmlElementFormattingInfo::TextFormattingSegment(m_typing, text));
+    return record;
+}
+
+// Edits a record's segments to cover a new text: only the changed middle is
+// touched, so the formatting of the characters around it stays.
+void WDocumentCmlStore::followText(WCmlElementFormattingInfo& record, const QString& text,
+                                   const WCmlElementFormattingInfo::TextFormattingSegmentData& typing)
+{
+    auto& segments = record.segments();
+    if (segments.isEmpty()) {
+        segments.append(WCmlElementFormattingInfo::TextFormattingSegment(typing, text));
+        return;
+    }
+    const QString old = record.text();
+    if (old == text)
+        return;
+    int prefix = 0;
+    const int shorter = int(qMin(old.size(), text.size()));
+    while (prefix < shorter && old.at(prefix) == text.at(prefix))
+        ++prefix;
+    int suffix = 0;
+    while (suffix < shorter - prefix && old.at(old.size() - 1 - suffix) == text.at(text.size() - 1 - suffix))
+        ++suffix;
+    const int removed = int(old.size()) - prefix - suffix;
+    const QString inserted = text.mid(prefix, text.size() - prefix - suffix);
+
+    // Delete old[prefix, prefix + removed) segment by segment; start and
+    // end are positions in the old text.
+    int start = 0;
+    int toRemove = removed;
+    for (int i = 0; i < segments.size() && toRemove > 0; ++i) {
+        QString& t = segments[i].text;
+        const int length = int(t.size());
+        const int end = start + length;
+        if (prefix < end) {
+            const int from = qMax(0, prefix - start);
+            const int n = qMin(toRemove, length - from);
+            t.remove(from, n);
+            toRemove -= n;
+        }
+        start = end;
+    }
+    // Remove segments emptied by the deletion, keeping one.
+    for (int i = int(segments.size()) - 1; i >= 0 && segments.size() > 1; --i)
+        if (segments.at(i).text.isEmpty())
+            segments.removeAt(i);
+
+    if (!inserted.isEmpty()) {
+        // The inserted text joins the segment it is typed into, which gives
+        // the characters typed after a word its formatting.
+        int at = 0;
+        int i = 0;
+        for (; i < segments.size(); ++i) {
+            const int length = int(segments.at(i).text.size());
+            if (prefix <= at + length)
+                break;
+            at += length;
+        }
+        if (i >= segments.size())
+            i = int(segments.size()) - 1;
+        segments[i].text.insert(qBound(0, prefix - at, int(segments[i].text.size())), inserted);
+    }
+}
+
+void WDocumentCmlStore::markState(const WCmlNode* node, bool previousSide, int state)
+{
+    // The content element that holds the node (itself, or its ancestor).
+    const WCmlNode* n = node;
+    const WCmlNode* element = nullptr;
+    while (n) {
+        const WCmlNode* parent = n->parentNode();
+        if (parent && dynamic_cast<const WCmlCS*>(parent)) {
+            element = n;
+            break;
+        }
+        n = parent;
+    }
+    if (!element)
+        return;
+    const bool deep = element != node;
+    const QHash<QUuid, int>& positions = previousSide ? m_previousPositions : m_newPositions;
+    QVector<int>& states = previousSide ? m_previousStates : m_newStates;
+    const int at = positions.value(element->nodeUuid(), -1);
+    if (at < 0 || at >= states.size())
+        return;
+    int value = state;
+    if (deep)
+        value = (state == Deleted || state == ChildDeleted)    ? ChildDeleted
+                : (state == Inserted || state == ChildInserted) ? ChildInserted
+                : (state == Updated || state == ChildUpdated)   ? ChildUpdated
+                                                                : Unchanged;
+    if (!deep || states.at(at) == Unchanged)
+        states[at] = value;
+}
+
+void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNode, bool merge)
+{
+    if (isLoading()) {
+        WCmlParser::mergeCml(oldNode, newNode, merge);
+        return;
+    }
+    // The document as it is now (the parser's mirror of the live tree).
+    const WCmlNode* oldRoot = oldNode;
+    const WCmlNode* oldParagraph = nullptr;
+    while (oldRoot->parentNode()) {
+        if (dynamic_cast<const WCmlCP*>(oldRoot))
+            oldParagraph = oldRoot;
+        oldRoot = oldRoot->parentNode();
+    }
+    const auto* oldDocument = dynamic_cast<const WCml*>(oldRoot);
+    // A merge inside one paragraph changes only that paragraph's records:
+    // the rest of the layer stays as it is, so a keystroke costs what its
+    // paragraph costs, not what the document does.
+    int paragraph = -1;
+    if (oldParagraph && oldDocument)
+        paragraph = int(oldDocument->body().elements().pointers().indexOf(
+            const_cast<WCmlBodyElement*>(static_cast<const WCmlBodyElement*>(
+                dynamic_cast<const WCmlCP*>(oldParagraph)))));
+    QList<const WCmlContentElement*> previous;
+    int first = 0;
+    int total = 0;
+    if (paragraph >= 0) {
+        appendParagraphElements(oldDocument->body().elements().at(paragraph), previous);
+        first = countElements(*oldDocument, 0, paragraph);
+        total = first + int(previous.size())
+            + countElements(*oldDocument, paragraph + 1, int(oldDocument->body().elements().size()));
+    } else {
+        previous = flatElements(oldRoot, nullptr);
+        total = int(previous.size());
+    }
+    for (const WCmlContentElement* e : previous)
+        if (e->nodeUuid().isNull())
+            throw WUnstableDocumentException(WUnstableDocumentException::InconsistentMergeTrees,
+                                             QStringList(), QStringList());
+    if (total != m_formatting.size())
+        throw WUnstableDocumentException(
+            WUnstableDocumentException::FormattingMismatch, QStringList(),
+            QStringList() << QStringLiteral("%1 formatting records for %2 elements")
+                                 .arg(m_formatting.size())
+                                 .arg(total));
+
+    // Positions and states are kept for the whole document; outside the
+    // merged paragraph every element is carried over.
+    const QVector<WCmlElementFormattingInfo> previousLayer = m_formatting.mid(first, previous.size());
+    m_previousPositions.clear();
+    for (int i = 0; i < previous.size(); ++i)
+        m_previousPositions.insert(previous.at(i)->nodeUuid(), first + i);
+    m_previousStates = QVector<int>(total, CarriedOver);
+    m_newStates.clear();
+    m_newPositions.clear();
+    // Elements inside the merged region start unchanged.
+    {
+        QList<const WCmlNode*> stack{oldNode};
+        while (!stack.isEmpty()) {
+            const WCmlNode* n = stack.takeLast();
+            if (n->parentNode() && dynamic_cast<const WCmlCS*>(n->parentNode())) {
+                const int at = m_previousPositions.value(n->nodeUuid(), -1);
+                if (at >= 0)
+                    m_previousStates[at] = Unchanged;
+                continue;
+            }
+            stack.append(n->childNodes());
+        }
+    }
+
+    WCmlParser::mergeCml(oldNode, newNode, merge);
+    const auto liveParagraph = [this, paragraph]() -> const WCmlBodyElement* {
+        const WCmlBodyElementList& body = cml().body().elements();
+        return paragraph < body.size() ? body.at(paragraph) : nullptr;
+    };
+
+    // The new numbering, over the live tree after the merge. Elements the
+    // merge kept (same node) keep their record, their text followed;
+    // elements it made get the typing formatting.
+    QList<const WCmlContentElement*> now;
+    if (paragraph >= 0)
+        appendParagraphElements(liveParagraph(), now);
+    else
+        now = flatElements(&cml(), nullptr);
+    // A word the symboliser gave a new node (its concepts changed with its
+    // context) takes the formatting of the removed word with its text.
+    QSet<QUuid> kept;
+    for (const WCmlContentElement* e : now)
+        kept.insert(e->nodeUuid());
+    QHash<QString, QList<int>> removedByText;
+    for (int i = 0; i < previous.size(); ++i)
+        if (!kept.contains(previous.at(i)->nodeUuid()))
+            removedByText[elementText(previous.at(i))].append(i);
+    QVector<WCmlElementFormattingInfo> records;
+    records.reserve(now.size());
+    QVector<int> states(now.size(), Unchanged);
+    for (int i = 0; i < now.size(); ++i) {
+        const WCmlContentElement* e = now.at(i);
+        m_newPositions.insert(e->nodeUuid(), first + i);
+        const int old = m_previousPositions.value(e->nodeUuid(), -1) - first;
+        if (old >= 0 && old < previous.size()) {
+            WCmlElementFormattingInfo record = previousLayer.at(old);
+            followText(record, elementText(e), m_typing);
+            records.append(std::move(record));
+            if (m_previousStates.at(first + old) == CarriedOver)
+                states[i] = CarriedOver;
+        } else {
+            QList<int>& sameText = removedByText[elementText(e)];
+            if (!sameText.isEmpty()) {
+                WCmlElementFormattingInfo record = previousLayer.at(sameText.takeFirst());
+                // The choice among alternatives belonged to the old list.
+                record.setAlternativeHashes(QList<unsigned int>());
+                record.setOverridden(false);
+                records.append(std::move(record));
+            } else {
+                records.append(defaultRecord(elementText(e)));
+            }
+            states[i] = Inserted;
+        }
+    }
+    if (paragraph >= 0) {
+        // The paragraph's records are replaced where they lie; the records
+        // after it move once, and only when the paragraph's count changed.
+        const int common = int(qMin(records.size(), previous.size()));
+        if (records.size() > previous.size())
+            m_formatting.insert(first + common, records.size() - common, WCmlElementFormattingInfo());
+        else if (previous.size() > records.size())
+            m_formatting.remove(first + common, previous.size() - common);
+        for (int i = 0; i < records.size(); ++i)
+            m_formatting[first + i] = std::move(records[i]);
+        m_newStates = QVector<int>(m_formatting.size(), CarriedOver);
+        for (int i = 0; i < states.size(); ++i)
+            m_newStates[first + i] = states.at(i);
+    } else {
+        m_formatting = std::move(records);
+        m_newStates = states;
+    }
+    if (merge) {
+        if (paragraph >= 0) {
+            now.clear();
+            appendParagraphElements(liveParagraph(), now);
+            applyPreferredAlternatives(now, first);
+        } else {
+            readPreferredAlternatives();
+        }
+    }
+}
+
+void WDocumentCmlStore::applyDelete(WCmlParser& scratch, const WCmlNode* oldNode, const WCmlNode* oldParent,
+                                    int position)
+{
+    if (!isLoading() && oldNode)
+        markState(oldNode, true, Deleted);
+    WCmlParser::applyDelete(scratch, oldNode, oldParent, position);
+}
+
+void WDocumentCmlStore::applyInsertion(WCmlParser& scratch, const WCmlNode* oldParent, const WCmlNode* newNode,
+                                       const WCmlNode* newParent, int position)
+{
+    WCmlParser::applyInsertion(scratch, oldParent, newNode, newParent, position);
+}
+
+void WDocumentCmlStore::applyMove(WCmlParser& scratch, const WCmlNode* oldNode, const WCmlNode* oldParent,
+                                  const WCmlNode* newParentCounterpart, const WCmlNode* newNode, int oldPosition,
+                                  int newPosition)
+{
+    if (!isLoading() && oldNode)
+        markState(oldNode, true, Deleted);
+    WCmlParser::applyMove(scratch, oldNode, oldParent, newParentCounterpart, newNode, oldPosition, newPosition);
+}
+
+void WDocumentCmlStore::applyUpdate(WCmlParser& scratch, const WCmlNode* oldNode, const WCmlNode* newNode)
+{
+    if (!isLoading() && oldNode)
+        markState(oldNode, true, Updated);
+    WCmlParser::applyUpdate(scratch, oldNode, newNode);
+}

@@ -1,0 +1,86 @@
+"""A teacher starts the page-layout program (asking for its start-up log):
+the splash shows, then the main window with a new document's page and the
+program's Spanish menus; the document is saved, closed (the short menu of
+no document remains) and opened again; the program is closed."""
+
+import os
+import re
+
+from journey import Journey, colour_count
+
+SPLASH = (185, 214, 226)   # the splash picture's background
+PAGE = (255, 255, 255)
+
+with Journey("folionne_start") as j:
+    program = j.start("folionne", "-LOG")
+    # The splash comes first and stays its three seconds over the window;
+    # on a loaded machine the first screenshot may come after them, so it
+    # is kept when caught (the splash window itself is proved by the
+    # start-up tests).
+    main = j.wait_window(r"^Folionne - \[Folionne1\]$", timeout=60)
+    if colour_count(j.screenshot(), SPLASH, tolerance=12) > 40000:
+        j.shot("splash")
+    j.wait_until(lambda: colour_count(j.screenshot(), SPLASH, tolerance=12) < 2000,
+                 "the splash gone after its time", timeout=60)
+    j.wait_active(r"^Folionne - \[Folionne1\]$")
+    j.wait_until(lambda: colour_count(j.screenshot(), PAGE, tolerance=2) > 200000,
+                 "the new document's white page in the window")
+    j.shot("new-document")
+
+    # The menus are the program's, in Spanish.
+    j.key("alt+a")
+    j.wait_text(r"Guardar Como")
+    j.shot("file-menu")
+    j.key("Escape")
+    x, y = j.find_text(r"^Ver$", box=(0, 16, 500, 46))
+    j.click(x, y)
+    zoom = j.find_text(r"^Zoom$")
+    j.shot("view-menu")
+    j.key("Escape")
+    j.key("Escape")
+
+    # Saving a new document asks for its name.
+    path = j.path("Documents", "primera.fnk")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    j.key("ctrl+s")
+    j.wait_active(r"^Guardar como$")
+    j.type(path)
+    j.key("Return")
+    j.wait_file(path)
+    j.wait_window(r"^Folionne - \[primera\.fnk\]$")
+    j.shot("saved")
+
+    # Closing it leaves the program with its short menu.
+    j.key("alt+a")
+    x, y = j.find_text(r"^Cerrar$")
+    j.click(x, y)
+    j.wait_window(r"^Folionne$")
+    j.wait_until(lambda: colour_count(j.screenshot(), PAGE, tolerance=2) < 20000,
+                 "no page shown once the document is closed")
+    menu_bar = (0, 16, 500, 46)
+    x, y = j.find_text(r"^Archivo$", box=menu_bar)
+    j.click(x, y)
+    j.wait_text(r"Abrir\.\.\..*Salir", flags=re.IGNORECASE | re.DOTALL)
+    j.shot("no-document-menu")
+    j.key("Escape")
+
+    # Opening it again.
+    j.key("ctrl+o")
+    j.wait_active(r"^Abrir$")
+    j.type(path)
+    j.key("Return")
+    j.wait_window(r"^Folionne - \[primera\.fnk\]$")
+    j.wait_until(lambda: colour_count(j.screenshot(), PAGE, tolerance=2) > 200000,
+                 "the reopened document's page")
+    j.shot("reopened")
+
+    # The start-up log asked for is in the documents folder.
+    log = j.path("Documents", "folionne2_log.txt")
+    j.wait_file(log)
+    text = open(log, "rb").read().decode("utf-16-le")
+    j.check("Start of application initialisation." in text and "Application initialisation complete." in text,
+            "the start-up log holds the start and the end of the start-up")
+
+    j.activate(main)
+    j.key("alt+F4")
+    j.check(program.wait_exit(60) == 0, "the program ends cleanly")

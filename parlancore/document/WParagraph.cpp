@@ -469,6 +469,8 @@ void WParagraph::wrapableAdded(int idx)
 {
     m_wrapables.insert(qBound(0, idx, int(m_wrapables.size())), m_wrapableList->at(idx));
     activateWrapable(idx);
+    // The lines make room for it.
+    emit modified();
     emit contentsChanged();
 }
 
@@ -478,6 +480,7 @@ void WParagraph::wrapableRemoved(int idx)
         m_wrapables.removeAt(idx);
     for (int i = 0; i < m_wrapables.size(); ++i)
         activateWrapable(i);
+    emit modified();
     emit contentsChanged();
 }
 

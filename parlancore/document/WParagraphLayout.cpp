@@ -419,5 +419,7 @@ int WParagraph::layout()
 void WParagraph::wrapableMoved()
 {
     alignWrapables(-1, 0);
+    // The lines beside the pictures are laid out again around them.
+    emit modified();
     emit contentsChanged();
 }

@@ -1,6 +1,7 @@
 #include "WDesktop.h"
 
 #include "WDrawableFactory.h"
+#include "WDrawableServices.h"
 #include "WLogger.h"
 #include "WPage.h"
 #include "WTracer.h"
@@ -34,6 +35,7 @@ QString WDesktop::newDesktopLanguage()
 WDesktop::WDesktop(QObject* parent) : WSolidColor(parent)
 {
     Q_UNUSED(registeredWDesktop)
+    m_zoomMode = WDrawableServices::current().defaultZoomLevel();
 }
 
 WDesktop::WDesktop(int pages, int viewMode, const QSize& paperSize, const QColor& paperColour,
@@ -42,6 +44,7 @@ WDesktop::WDesktop(int pages, int viewMode, const QSize& paperSize, const QColor
       m_left(margins.left()), m_top(margins.top()), m_right(margins.right()), m_bottom(margins.bottom()),
       m_viewMode(viewMode)
 {
+    m_zoomMode = WDrawableServices::current().defaultZoomLevel();
     setScaleMode(ScaleFull);
     addPages(pages, -1);
     emit desktopCreated();

@@ -217,10 +217,42 @@ void WDesktopWidget::followDesktopSize()
     if (!m_desktop)
         return;
     if (m_viewport) {
-        m_viewport->positionChildDrawable();
+        // The document is shown at its zoom, in the window's shape and with
+        // the pages it has now.
+        if (m_desktop->zoomMode() != 0)
+            zoomTo(m_desktop->zoomMode());
+        else
+            m_viewport->positionChildDrawable();
         return;
     }
     m_desktop->setGeometry(QRect(QPoint(0, 0), m_desktop->contentsSize()));
+}
+
+void WDesktopWidget::zoomTo(int zoom)
+{
+    if (!m_desktop || !m_viewport || zoom == 0)
+        return;
+    QSize contents = m_desktop->contentsSize();
+    QSize view;
+    if (zoom < 0) {
+        if (m_desktop->viewMode() == WDesktop::ContinuousLayout)
+            contents = m_desktop->paperSize();
+        const int pages = m_desktop->viewMode() == WDesktop::PrintLayout ? m_desktop->pagesToDisplay()
+                                                                        : m_desktop->pageCount();
+        view = QSize(contents.width(), contents.height() / qMax(1, pages));
+    } else {
+        // The logical area shown has the window's shape, so the width asked
+        // for fills the window's width.
+        const int width = int(100.0 / zoom * contents.width());
+        const QSize shown = m_viewport->size();
+        const int height = shown.width() > 0 && shown.height() > 0
+                               ? int(qint64(shown.height()) * width / shown.width())
+                               : contents.height();
+        view = QSize(width + 2 * m_viewport->scrollBarSize(), qMax(1, height));
+    }
+    m_desktop->setZoomMode(zoom);
+    m_viewport->setViewportSize(view);
+    m_viewport->followCursor();
 }
 
 void WDesktopWidget::desktopPagesAdded(int index, int, int) { addingPagecountChanged(index); }

@@ -42,6 +42,11 @@ public:
     QString documentAuthor() const { return m_author; }
     void setDocumentAuthor(const QString& author) { m_author = author; }
 
+    // Shows the document at a zoom, a percentage: at 100 the document's
+    // width fills the window, at 200 half of it does; -1 (or less) shows a
+    // whole page. The desktop keeps the zoom as its own; 0 changes nothing.
+    void zoomTo(int zoom);
+
     // The text cursor to the start or the end of the document (when the
     // text engine gives the desktop a cursor).
     virtual void cursorToStart();

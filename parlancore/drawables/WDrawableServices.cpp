@@ -146,3 +146,4 @@ bool WDrawableServices::showSpellErrors() const { return true; }
 int WDrawableServices::userLanguage() const { return -1; }
 int WDrawableServices::defaultTabColumns() const { return 4; }
 int WDrawableServices::defaultDropInGraphicSize() const { return 50; }
+int WDrawableServices::defaultZoomLevel() const { return -1; }

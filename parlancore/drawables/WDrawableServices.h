@@ -131,4 +131,7 @@ public:
     // height they are given, in drawable units), which new text regions
     // start with.
     virtual int defaultDropInGraphicSize() const;
+    // The user's zoom for new documents: a percentage of the width that
+    // fills the window, or -1 for a whole page.
+    virtual int defaultZoomLevel() const;
 };

@@ -510,6 +510,11 @@ QWidget* WEnvironmentFiles::environmentWidget(WEnvironment* environment) const
     return environment;
 }
 
+WDesktopWidget* WEnvironmentFiles::documentWidget(WEnvironment* environment) const
+{
+    return environment ? environment->documentWidget() : nullptr;
+}
+
 WDrawableWidget* WEnvironmentFiles::stageWidgetAt(WEnvironment* environment, const QPoint& globalPos) const
 {
     if (!environment)

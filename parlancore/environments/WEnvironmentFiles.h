@@ -40,6 +40,7 @@ public:
                                  const QString& module, QObject* owner) override;
     bool listsAnyStack(WEnvironment* environment) const override;
     QWidget* environmentWidget(WEnvironment* environment) const override;
+    WDesktopWidget* documentWidget(WEnvironment* environment) const override;
     WDrawableWidget* stageWidgetAt(WEnvironment* environment, const QPoint& globalPos) const override;
     // Makes the box's cell lead to the target (see linkCommand).
     QUndoCommand* createLink(WCommandBox* source, WAbstractStackable* target) const override;

@@ -16,6 +16,11 @@ QWidget* WAbstractEnvironmentFiles::environmentWidget(WEnvironment*) const
     return nullptr;
 }
 
+WDesktopWidget* WAbstractEnvironmentFiles::documentWidget(WEnvironment*) const
+{
+    return nullptr;
+}
+
 WDrawableWidget* WAbstractEnvironmentFiles::stageWidgetAt(WEnvironment*, const QPoint&) const
 {
     return nullptr;

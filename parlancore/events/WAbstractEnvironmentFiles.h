@@ -10,6 +10,7 @@ class QUndoCommand;
 class QWidget;
 class WAbstractStackable;
 class WCommandBox;
+class WDesktopWidget;
 class WDrawableWidget;
 class WEnvironment;
 
@@ -84,4 +85,7 @@ public:
     virtual QWidget* environmentWidget(WEnvironment* environment) const;
     virtual WDrawableWidget* stageWidgetAt(WEnvironment* environment, const QPoint& globalPos) const;
     virtual QUndoCommand* createLink(WCommandBox* source, WAbstractStackable* target) const;
+    // The widget that shows the environment's writing document, where the
+    // zoom applies; null by default.
+    virtual WDesktopWidget* documentWidget(WEnvironment* environment) const;
 };

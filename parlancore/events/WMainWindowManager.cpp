@@ -9,6 +9,8 @@
 
 #include "PellixGuiApp.h"
 #include "WCallStackGuard.h"
+#include "WDesktop.h"
+#include "WDesktopWidget.h"
 #include "WDirectoryProvider.h"
 #include "WInterfaceManager.h"
 #include "WMdiArea.h"
@@ -456,6 +458,8 @@ WEnvironment* WMainWindowManager::loadDocument(const QString& file)
         return nullptr;
     }
     files->setDocumentSaved(environment);
+    // The document comes back at the zoom it was saved with.
+    zoomSync(environment);
     emit documentLoaded(file);
     setFilesDirectory(file, DocumentFiles);
     files->setDocumentFilename(environment, file);
@@ -534,6 +538,18 @@ void WMainWindowManager::setEditMode(WMainWindowManager::EditMode mode)
     emit editModeChanged(mode);
 }
 
+void WMainWindowManager::zoomSync(WEnvironment* environment)
+{
+    // The zoom follows the window in front: its document's own zoom becomes
+    // the current one, which is applied to it and marked on the zoom actions.
+    WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
+    WUserEventManager* events = WUserEventManager::mgr();
+    WDesktopWidget* document = files && environment ? files->documentWidget(environment) : nullptr;
+    if (!events || !document || !document->desktop() || m_loading)
+        return;
+    events->settings().setZoom(document->desktop()->zoomMode());
+}
+
 void WMainWindowManager::checkActiveWindow(QMdiSubWindow* window)
 {
     // With the last window gone the program's own language applies again:
@@ -548,8 +564,10 @@ void WMainWindowManager::checkActiveWindow(QMdiSubWindow* window)
     // environment; any other window activates none.
     WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
     WEnvironment* environment = files && window ? files->environmentOf(window) : nullptr;
-    if (environment)
+    if (environment) {
         files->activate(environment);
+        zoomSync(environment);
+    }
     // A maximised window shows its title and mark in the main window's
     // title; the toolkit carries the mark over only when it changes, so a
     // window that becomes active after another closed showed none.

@@ -103,6 +103,8 @@ public slots:
 
 protected slots:
     virtual void checkActiveWindow(QMdiSubWindow* window);
+    // The current zoom becomes that of the environment's document.
+    void zoomSync(WEnvironment* environment);
 
 protected:
     // Brings a stored window rectangle onto the primary screen; a rectangle

@@ -105,6 +105,12 @@ int WManagerServices::defaultDropInGraphicSize() const
     return events ? events->settings().dropInGrSize() : WDrawableServices::defaultDropInGraphicSize();
 }
 
+int WManagerServices::defaultZoomLevel() const
+{
+    const WUserEventManager* events = WUserEventManager::mgr();
+    return events ? events->settings().zoomLevelDefault() : WDrawableServices::defaultZoomLevel();
+}
+
 bool WManagerServices::hasWorkspace() const
 {
     return PellixGuiApp::exists() && PellixGuiApp::app().hasWorkspace();

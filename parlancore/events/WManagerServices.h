@@ -30,6 +30,7 @@ public:
     bool showSpellErrors() const override;
     int defaultTabColumns() const override;
     int defaultDropInGraphicSize() const override;
+    int defaultZoomLevel() const override;
     // A main window with environments: the mouse over their widgets is
     // theirs first (stage editing, placing a paste).
     bool hasWorkspace() const override;

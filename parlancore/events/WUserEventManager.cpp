@@ -5,7 +5,9 @@
 #include "WCallStackGuard.h"
 #include "WCursorManager.h"
 #include "WCursorPosition.h"
+#include "WAbstractEnvironmentFiles.h"
 #include "WDesktop.h"
+#include "WDesktopWidget.h"
 #include "WDirectoryProvider.h"
 #include "WDocumentRange.h"
 #include "WDocumentSynchroniser.h"
@@ -158,7 +160,19 @@ void WUserEventManager::zoom()
     // the current environment, and without one nothing changes. The level
     // is announced either way, so that the zoom actions' marks and the
     // zoom in/out offers follow it.
-    emit zoomChanged(m_settings->zoomLevel());
+    const int level = m_settings->zoomLevel();
+    emit zoomChanged(level);
+    WMainWindowManager* windows = WMainWindowManager::mgr();
+    WEnvironment* environment = windows ? windows->currentEnvironment() : nullptr;
+    WAbstractEnvironmentFiles* files = WAbstractEnvironmentFiles::current();
+    if (WDesktopWidget* document = environment && files ? files->documentWidget(environment) : nullptr)
+        document->zoomTo(level);
+}
+
+void WUserEventManager::zoom(WDesktopWidget* widget)
+{
+    if (widget && widget->desktop())
+        widget->zoomTo(widget->desktop()->zoomMode());
 }
 
 void WUserEventManager::imageCacheSizeChanged(int sizeInK)

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QPair>
 #include <QPointer>
@@ -17,6 +18,7 @@ class WSettingsAndDefaults;
 class QThread;
 class QMdiSubWindow;
 class QTimer;
+class WDesktopWidget;
 class WEnvironment;
 class WDrawable;
 class WGrid;
@@ -170,6 +172,8 @@ public slots:
     // Applies the zoom level of the defaults to the current document; there
     // is nothing to zoom while no document is open.
     void zoom();
+    // Zooms a document widget to its own document's zoom.
+    void zoom(WDesktopWidget* widget);
 
 protected slots:
     void autoSaveSettingsChanged(bool enabled, int interval);
@@ -206,6 +210,10 @@ private:
     QList<QPair<QPointer<QMdiSubWindow>, QString>> m_autoSaveQueue;
     // The recovery file each window was last written to.
     QHash<const WEnvironment*, QString> m_recoveryFiles;
+    // The recovery files this run wrote or took over when it recovered the
+    // last run's work. Only these go when their windows have no unsaved
+    // work any more: a file the last run left waits to be recovered.
+    QSet<QString> m_ownRecoveryFiles;
     void startNextAutoSave();
     // A successful save by the user: the window's recovery file goes.
     void removeRecoveryFileOf(WEnvironment* environment, bool useMode);

@@ -469,21 +469,30 @@ void WUserEventManager::doAutoSave(WEnvironment* pEnvironment)
             kept.insert(environment, unsaved.constLast().second);
         }
     }
-    // Files of windows that were closed or saved since go with them.
+    // Files this run wrote for windows that were closed or saved since go
+    // with them; those the last run left are not this round's to remove
+    // (they wait for their recovery, which may come later than a round).
     if (!pEnvironment) {
         QStringList numbered;
         for (const auto& entry : std::as_const(unsaved))
             numbered << entry.second;
+        // A file of this run that is gone is not this run's any more: one
+        // of that name found later was made by another run.
+        for (auto it = m_ownRecoveryFiles.begin(); it != m_ownRecoveryFiles.end();)
+            it = QFileInfo::exists(*it) ? std::next(it) : m_ownRecoveryFiles.erase(it);
         const QStringList existing = recoveryFiles(useMode);
         for (const QString& file : existing)
-            if (!numbered.contains(file))
+            if (!numbered.contains(file) && m_ownRecoveryFiles.remove(file))
                 QFile::remove(file);
         m_recoveryFiles = kept;
         m_autoSaveQueue = unsaved;
+        for (const QString& file : std::as_const(numbered))
+            m_ownRecoveryFiles.insert(file);
     } else {
         for (const auto& entry : std::as_const(unsaved))
             if (entry.first == files->windowOf(pEnvironment)) {
                 m_recoveryFiles.insert(pEnvironment, entry.second);
+                m_ownRecoveryFiles.insert(entry.second);
                 m_autoSaveQueue.append(entry);
             }
     }
@@ -608,6 +617,7 @@ bool WUserEventManager::doFileRecovery()
             files->markUnsaved(recovered);
         }
         m_recoveryFiles.insert(recovered, file);
+        m_ownRecoveryFiles.insert(file);
     }
     if (any && m_helpModule)
         m_helpModule->showOneTimeHelp(QStringLiteral("recovered-file"));

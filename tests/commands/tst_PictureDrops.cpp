@@ -276,6 +276,55 @@ private slots:
         QTEST(int(back->wordWrap()), "wrap");
     }
 
+    // The words of the lines beside a dropped picture keep clear of it: the
+    // picture sits at the top of the paragraph and the text flows on its
+    // other side, below it when the line has no room left.
+    void wordsKeepClearOfADroppedPicture_data()
+    {
+        QTest::addColumn<int>("centreX");
+        // The text is 3000 wide.
+        QTest::newRow("left third") << 300;
+        QTest::newRow("right third") << 2700;
+    }
+    void wordsKeepClearOfADroppedPicture()
+    {
+        QFETCH(int, centreX);
+        // A narrow text whose first lines are full.
+        WSubdocument doc(nullptr, nullptr, true);
+        doc.setGeometry(0, 0, 3000, 6000);
+        doc.setDocumentWidth(3000);
+        doc.setDropInGrSize(100);
+        doc.placeCursor(0, 0);
+        doc.processStringInput(QStringLiteral("the cat sat on the mat and the dog ran in the park and the bird "
+                                              "flew over the big red house by the sea\n"));
+        QCoreApplication::processEvents();
+        WParagraph* p = doc.listParagraphs().value(0);
+        QVERIFY(p);
+        QVERIFY(p->isWrapped());
+        QRect drop(0, 0, 300, 150);
+        drop.moveCenter(QPoint(centreX, 75));
+        p->acceptDrop(dropOf("user"), drop);
+        QCOMPARE(p->listWrapables().size(), 1);
+        QCoreApplication::processEvents();
+        const QRect picture = p->getGraphic(0)->geometry();
+        QCOMPARE(picture.height(), 1000);
+        int beside = 0;
+        for (int i = 0; i < p->listPicwords().size(); ++i) {
+            WPicword* w = p->getPicword(i);
+            if (w->getAllText().trimmed().isEmpty())
+                continue;
+            QVERIFY2(!w->geometry().intersects(picture),
+                     qPrintable(QStringLiteral("\"%1\" at %2,%3 %4x%5 over the picture at %6,%7 %8x%9")
+                                    .arg(w->getAllText().trimmed())
+                                    .arg(w->left()).arg(w->top()).arg(w->width()).arg(w->height())
+                                    .arg(picture.left()).arg(picture.top()).arg(picture.width())
+                                    .arg(picture.height())));
+            beside += w->top() < picture.bottom() ? 1 : 0;
+        }
+        // Some words stand beside the picture, not all below it.
+        QVERIFY(beside > 0);
+    }
+
     // New text takes the user's size for pictures dropped into it: a
     // picture dropped there is ten times that high.
     void newTextTakesTheUsersDropInSize()

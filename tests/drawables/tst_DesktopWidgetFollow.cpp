@@ -64,6 +64,53 @@ private slots:
         QCOMPARE(desktop->firstPage(), 0);
     }
 
+    // A zoom scales the page shown: at 100 the document's width fills the
+    // window, at 200 the page is twice as large, at 50 half; the whole page
+    // fills the window's height. The desktop keeps the zoom; 0 changes
+    // nothing.
+    void zoomScalesThePage_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<double>("widthOfWindow");
+        QTest::addColumn<double>("heightOfWindow");
+        // The window is 1000 x 800; an A4 page is about 0.7 as wide as high.
+        QTest::newRow("100") << 100 << 0.97 << -1.0;
+        QTest::newRow("200") << 200 << 1.94 << -1.0;
+        QTest::newRow("50") << 50 << 0.485 << -1.0;
+        QTest::newRow("whole page") << -1 << -1.0 << 1.0;
+    }
+    void zoomScalesThePage()
+    {
+        QFETCH(int, zoom);
+        QFETCH(double, widthOfWindow);
+        QFETCH(double, heightOfWindow);
+        WDesktopWidget w;
+        w.resize(1000, 800);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        WDesktop* desktop = w.desktop();
+        QCOMPARE(desktop->pageCount(), 1);
+        w.zoomTo(zoom);
+        QCOMPARE(desktop->zoomMode(), zoom);
+        const QSize shown = desktop->geometry().size();
+        if (widthOfWindow > 0)
+            QVERIFY2(qAbs(shown.width() / 1000.0 - widthOfWindow) < 0.03 * widthOfWindow,
+                     qPrintable(QStringLiteral("%1 px wide").arg(shown.width())));
+        if (heightOfWindow > 0)
+            QVERIFY2(qAbs(shown.height() / 800.0 - heightOfWindow) < 0.03,
+                     qPrintable(QStringLiteral("%1 px high").arg(shown.height())));
+        // Kept when the window changes its shape.
+        w.resize(1200, 800);
+        QCOMPARE(desktop->zoomMode(), zoom);
+        if (widthOfWindow > 0)
+            QVERIFY2(qAbs(desktop->geometry().width() / 1200.0 - widthOfWindow) < 0.03 * widthOfWindow,
+                     qPrintable(QStringLiteral("%1 px wide").arg(desktop->geometry().width())));
+        const QRect before = desktop->geometry();
+        w.zoomTo(0);
+        QCOMPARE(desktop->zoomMode(), zoom);
+        QCOMPARE(desktop->geometry(), before);
+    }
+
     void copyFindsItsMembers()
     {
         WDesktopWidget w;

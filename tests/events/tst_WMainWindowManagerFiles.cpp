@@ -3,6 +3,8 @@
 
 #include "PellixGuiApp.h"
 #include "WAbstractEnvironmentFiles.h"
+#include "WDesktop.h"
+#include "WDesktopWidget.h"
 #include "WMainWindowManager.h"
 #include "WServiceRegistry.h"
 #include "WSettingsAndDefaults.h"
@@ -44,7 +46,8 @@ public:
 
     WEnvironment* create(bool documentOnly, QMdiArea& area) override
     {
-        auto* content = new QWidget;
+        // The window shows a document, as an environment's does.
+        auto* content = new WDesktopWidget;
         QMdiSubWindow* window = area.addSubWindow(content);
         window->setAttribute(Qt::WA_DeleteOnClose);
         auto* environment = reinterpret_cast<WEnvironment*>(content);
@@ -64,6 +67,10 @@ public:
         return w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr;
     }
     void activate(WEnvironment* environment) override { activated = environment; }
+    WDesktopWidget* documentWidget(WEnvironment* environment) const override
+    {
+        return qobject_cast<WDesktopWidget*>(widget(environment));
+    }
     bool isDocumentOnly(WEnvironment* environment) const override { return record(environment).documentOnly; }
     bool hasStages(WEnvironment* environment) const override { return record(environment).stages > 0; }
     void addStage(WEnvironment* environment, int) override { ++record(environment).stages; }
@@ -104,6 +111,10 @@ public:
                                  QObject* owner) override
     {
         backgroundSaves << QStringLiteral("%1 %2").arg(file).arg(useMode ? "use" : "design");
+        // The copy is there, as a real save leaves it.
+        QFile written(file);
+        if (written.open(QIODevice::WriteOnly))
+            written.write("copy");
         QThread* thread = QThread::create([] {});
         thread->setParent(owner);
         thread->start();
@@ -436,24 +447,105 @@ private slots:
 
     // Every window with unsaved work has a recovery file of its own,
     // numbered in window order; an unchanged window has none, and a file
-    // left by a window that has no unsaved work any more goes.
+    // this run wrote for a window that has no unsaved work any more goes.
     void autoSaveWritesEveryUnsavedWindow()
     {
         WUserEventManager* events = WUserEventManager::mgr();
         QList<WEnvironment*> windows;
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 4; ++i)
             windows << m_manager->createNew(true, true);
-        m_files.windowOf(windows.at(0))->setWindowModified(true);
-        m_files.windowOf(windows.at(2))->setWindowModified(true);
-        QFile stale(events->recoveryFile(true, 3));
-        QVERIFY(stale.open(QIODevice::WriteOnly));
-        stale.close();
+        for (int i : {0, 1, 3})
+            m_files.windowOf(windows.at(i))->setWindowModified(true);
+        events->doAutoSave();
+        QTRY_COMPARE(m_files.backgroundSaves.size(), 3);
+        QTRY_VERIFY(!events->autoSaveRunning());
+        QVERIFY(QFile::exists(events->recoveryFile(true, 3)));
+
+        m_files.backgroundSaves.clear();
+        m_files.windowOf(windows.at(1))->setWindowModified(false);
         events->doAutoSave();
         QTRY_COMPARE(m_files.backgroundSaves.size(), 2);
         QTRY_VERIFY(!events->autoSaveRunning());
         QCOMPARE(m_files.backgroundSaves,
                  QStringList({events->recoveryFile(true, 1) + " use", events->recoveryFile(true, 2) + " use"}));
         QVERIFY(!QFile::exists(events->recoveryFile(true, 3)));
+        for (int n : {1, 2})
+            QFile::remove(events->recoveryFile(true, n));
+    }
+
+    // The work the last run left when it ended without closing stays
+    // through this run's auto-saves until it is recovered: a round that
+    // comes while the recovery question waits (or before it is asked)
+    // removed it, and the recovery then found nothing.
+    void theLastRunsWorkWaitsForItsRecovery()
+    {
+        WUserEventManager* events = WUserEventManager::mgr();
+        // This run's own files (of the tests before) are gone.
+        events->doAutoSave();
+        QTRY_VERIFY(!events->autoSaveRunning());
+        QStringList files;
+        for (int n = 1; n <= 3; ++n) {
+            files << events->recoveryFile(true, n);
+            QFile f(files.last());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        m_manager->createNew(true, true);
+        events->doAutoSave();
+        QTRY_VERIFY(!events->autoSaveRunning());
+        QVERIFY(m_files.backgroundSaves.isEmpty());
+        QCOMPARE(events->recoveryFiles(true), files);
+
+        bool recovered = false;
+        {
+            const WModalAnswer<QMessageBox> agree([](QMessageBox& box) {
+                for (QAbstractButton* b : box.buttons())
+                    if (box.buttonRole(b) == QMessageBox::YesRole)
+                        b->click();
+            });
+            recovered = events->doFileRecovery();
+        }
+        QVERIFY(recovered);
+        QCOMPARE(int(area()->subWindowList().size()), 3);
+        // Taken over by this run: the next round writes each recovered
+        // window again and keeps no other file.
+        events->doAutoSave();
+        QTRY_COMPARE(m_files.backgroundSaves.size(), 3);
+        QTRY_VERIFY(!events->autoSaveRunning());
+        QCOMPARE(events->recoveryFiles(true), files);
+        for (const QString& file : files)
+            QFile::remove(file);
+    }
+
+    // Each document keeps its own zoom. The window brought to the front
+    // makes its document's zoom the current one (the zoom actions' marks
+    // follow it), and a zoom step changes only the document in front.
+    void zoomFollowsTheWindowInFront()
+    {
+        WUserEventManager* events = WUserEventManager::mgr();
+        WEnvironment* first = m_manager->createNew(true, true);
+        WEnvironment* second = m_manager->createNew(true, true);
+        WDesktopWidget* firstPage = m_files.documentWidget(first);
+        WDesktopWidget* secondPage = m_files.documentWidget(second);
+        QVERIFY(firstPage && secondPage);
+        firstPage->zoomTo(150);
+        secondPage->zoomTo(-1);
+        QSignalSpy announced(events, &WUserEventManager::zoomChanged);
+
+        area()->setActiveSubWindow(m_files.windowOf(first));
+        QTRY_COMPARE(events->settings().zoomLevel(), 150);
+        QCOMPARE(announced.constLast().at(0).toInt(), 150);
+        area()->setActiveSubWindow(m_files.windowOf(second));
+        QTRY_COMPARE(events->settings().zoomLevel(), -1);
+        QCOMPARE(announced.constLast().at(0).toInt(), -1);
+
+        events->zoomIn();
+        QCOMPARE(secondPage->desktop()->zoomMode(), 50);
+        QCOMPARE(firstPage->desktop()->zoomMode(), 150);
+        area()->setActiveSubWindow(m_files.windowOf(first));
+        QTRY_COMPARE(events->settings().zoomLevel(), 150);
+        events->zoomOut();
+        QCOMPARE(firstPage->desktop()->zoomMode(), 100);
+        QCOMPARE(secondPage->desktop()->zoomMode(), 50);
     }
 
     // After a crash every recovery file comes back in a window of its own

@@ -2,9 +2,10 @@
 in the browser follows the pointer until a click places it: let go on the
 line of text it joins that paragraph at the side where it fell, at the
 size the user's settings give pictures dropped into text (50 mm high on a
-fresh profile); let go on the empty page below the text it joins the last
-paragraph, beside the picture there and as high, and is not lost. Each
-placing is one step that Undo takes back."""
+fresh profile), and the lines beside it make room for it; let go on the
+empty page below the text it joins the last paragraph, beside the picture
+there and as high, and is not lost. Each placing is one step that Undo
+takes back."""
 
 import os
 
@@ -67,6 +68,16 @@ with Journey("pictures_in_text") as j:
             f"the picture 50 mm high: {y1 - y0} px on a page {page_width} px wide")
     j.check(abs((x1 - x0) / (y1 - y0) - 2) < 0.2, f"the picture keeps its shape: {x1 - x0} x {y1 - y0}")
     j.check(x1 > page[0] + page_width * 3 // 4, f"the picture at the right of the page: {x0}..{x1}")
+    # The lines make room: no word stands on the picture, and the first
+    # line's words stay on its left.
+    def words_on(box):
+        bx0, by0, bx1, by1 = box
+        return [w for w, (a, b, c, d) in words_shown(j, main).items()
+                if a < bx1 and c > bx0 and b < by1 and d > by0]
+    j.wait_until(lambda: not words_on((x0, y0, x1, y1)), "the words to make room for the picture",
+                 timeout=30, detail=lambda: f"words on the picture: {words_on((x0, y0, x1, y1))}")
+    wait_symbols(j, main, ["cat", "mat", "dog"])
+    j.check(words_shown(j, main)["cat"][2] < x0, "the first line's words on the picture's left")
 
     # The blue one, let go on the empty page far below the text: into the
     # paragraph (the only one), beside the red picture and as high.

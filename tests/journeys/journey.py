@@ -111,6 +111,7 @@ class Journey:
         os.makedirs(self.out, exist_ok=True)
         self.home = home or os.path.join(self.out, "home")
         os.makedirs(self.home, exist_ok=True)
+        self._word_processor_settings()
         self.display = None
         self._xvfb = None
         self._wm = None
@@ -144,6 +145,21 @@ class Journey:
             sys.exit(1)
         self.log(f"journey {self.name}: passed (screenshots in {self.out})")
         return False
+
+    def _word_processor_settings(self):
+        """The user's settings the journeys were made with: the word
+        processor shows a whole page of a new document ("Fit to space" in
+        its preferences) rather than the page's width. Written before the
+        first start; the program's first run adds its own values for the
+        rest and keeps this one."""
+        folder = os.path.join(self.home, ".local", "share", "Pellix", "Quillpage")
+        path = os.path.join(folder, "Quillpage.xml")
+        if os.path.exists(path):
+            return
+        os.makedirs(folder, exist_ok=True)
+        with open(path, "w") as f:
+            f.write("<!DOCTYPE Quillpage:settings>\n<quillpage>\n <defaults>\n  <usereventmanager>\n"
+                    "   <zoomlevel>-1</zoomlevel>\n  </usereventmanager>\n </defaults>\n</quillpage>\n")
 
     def env(self, **extra):
         e = dict(os.environ)

@@ -78,11 +78,14 @@ def leftmost(j, word):
     return (x0 + x1) // 2, (y0 + y1) // 2
 
 
-def read_block(j, wid, inverted=False):
+def read_block(j, wid, inverted=False, above=0):
     """The text of a window read as one block: a list row shown chosen,
-    light on dark, reads there where it is lost on the whole screen."""
+    light on dark, reads there where it is lost on the whole screen. The
+    block may reach above the window's reported top (the position reported
+    for a framed window lies below its top): a block cut through a line of
+    text can make the reader lose the next one."""
     x, y, w, h = j.geometry(wid)
-    img = ImageOps.grayscale(j.screenshot().crop((max(0, x), max(0, y), x + w, y + h)))
+    img = ImageOps.grayscale(j.screenshot().crop((max(0, x - 10), max(0, y - above), x + w + 10, y + h + 10)))
     if inverted:
         img = ImageOps.invert(img)
     img = img.resize((img.width * 2, img.height * 2), Image.LANCZOS)
@@ -104,9 +107,9 @@ def open_user_wordlist(j):
     j.key("Return")
     picker = j.wait_window(r"^Choose a TYKF file$")
     # The row is shown chosen, light on dark, which the reader may miss one
-    # way round and find the other.
-    j.wait_until(lambda: any(re.search(r"User Wordlist", read_block(j, picker, inverted))
-                             for inverted in (False, True)),
+    # way round, or in one cut of the window, and find in another.
+    j.wait_until(lambda: any(re.search(r"User Wordlist", read_block(j, picker, inverted, above))
+                             for above in (0, 22, 44) for inverted in (False, True)),
                  "the user's wordlist in the picker", timeout=90)
     j.key("Return")
     j.wait_no_window(r"^Choose a TYKF file$")

@@ -170,6 +170,49 @@ public:
     // the words; words that get their pictures are looked up.
     void OnToggleTextPictureMode();
 
+    // The clipboard. Copy takes every selected frame (frame editing, or a
+    // frame selected as a whole) into the program's clipboard and marks
+    // the system clipboard with them, or puts the selected text on the
+    // system clipboard; cut copies and then deletes exactly that. Paste
+    // types text another program put on the clipboard into the frame being
+    // written, or else adds copies of the program's frames to the page
+    // shown (500 twips down and right of where they were when that is
+    // this page, or on the tracked frame).
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void PasteFrame();
+    // Whether cut, copy and delete act on frames rather than on text.
+    bool IsFrameCommand() const;
+    // The text of the current selection as the clipboard gets it: each
+    // paragraph piece followed by CR LF when it spans several.
+    QString SelectedText() const;
+    // The first page shown (the left page of a spread).
+    int ShownPage() const;
+    // Deletes a frame (a master element on every page, after asking; a
+    // frame filled from the picture browser is emptied instead); a locked
+    // frame stays. Returns the frames deleted.
+    QList<CFrame*> DeleteFrame(CFrame* frame);
+    // The selected frame drawn as a picture at the view's scale on white,
+    // without selection marks (Ctrl+Alt+C puts it on the clipboard as
+    // image/png); a picture from the clipboard saved as a file in the
+    // document's folder and placed at the pointer (Ctrl+Alt+V).
+    QImage FramePicture(CFrame* frame);
+    void OnCopyFramePicture();
+    void OnPastePicture();
+    // Places a picture file at a point of the window: into the word at the
+    // caret of a frame there, as the picture of an empty frame there, or
+    // as a new picture frame. copyFirst copies the file into the
+    // document's folder first, under a name no file there has.
+    CFrame* InsertPictureFile(const QString& path, QPoint device, bool copyFirst);
+    // The file a pasted picture is saved in: "paste" and a number no file
+    // in the document's folder has yet.
+    QString PastedPictureName(const QString& extension);
+    // Questions and messages of the editing commands; tests answer
+    // instead (true for Yes).
+    std::function<bool(const QString& question)> askYesNo;
+    std::function<void(const QString& message)> showMessage;
+
     // Printing. PrintDocument is the print command: the print dialog with
     // the book or pages, sides and reverse choices, then PrintPages.
     // PrintPages prints on the printer given with the application's
@@ -285,6 +328,9 @@ private:
     QRect m_rectNewFrame;
     void drawNewFrameBand(QPainter& painter);
 
+    bool copyFrames();
+    bool askYesNoQuestion(const QString& text);
+    void tellPerson(const QString& text);
     // Printing.
     CPrintPass currentPrintPass() const;
     void drawPrintedSide(QPainter& painter, const CPrintPass& pass, int side);

@@ -170,6 +170,18 @@ public:
     // the words; words that get their pictures are looked up.
     void OnToggleTextPictureMode();
 
+    // Pages. The next page or spread past the last one adds it, with
+    // copies of every master element (AddPages); the previous one stops at
+    // the first. GoToPage adds pages up to the one asked for. A typed page
+    // list ("1,3-5,8-": an open range at the end runs to the last page) as
+    // page numbers, at most 200. The page numbered 1 on the pages.
+    void OnNextPage();
+    void OnPrevPage();
+    void GoToPage(int page);
+    void AddPages(int first, int last);
+    static QList<int> ParsePageList(const QString& text, int pageCount);
+    void SetPageNumberStart(int page);
+
     // The clipboard. Copy takes every selected frame (frame editing, or a
     // frame selected as a whole) into the program's clipboard and marks
     // the system clipboard with them, or puts the selected text on the
@@ -329,6 +341,7 @@ private:
     void drawNewFrameBand(QPainter& painter);
 
     bool copyFrames();
+    void pageChanged();
     bool askYesNoQuestion(const QString& text);
     void tellPerson(const QString& text);
     // Printing.

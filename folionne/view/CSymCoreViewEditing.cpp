@@ -1036,10 +1036,10 @@ void CSymCoreView::keyPressEvent(QKeyEvent* event)
     }
     switch (key) {
     case Qt::Key_PageUp:
-        SetCurrentPage(m_nCurPage - 1);
+        OnPrevPage();
         return;
     case Qt::Key_PageDown:
-        SetCurrentPage(m_nCurPage + 1);
+        OnNextPage();
         return;
     case Qt::Key_Up:
     case Qt::Key_Down:

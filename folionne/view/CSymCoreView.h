@@ -20,6 +20,7 @@ class CGraphic;
 class CSubDocument;
 class CSymCoreDoc;
 class CText;
+struct CTextFormatRequest;
 class CTextPos;
 class QKeyEvent;
 class QMouseEvent;
@@ -182,6 +183,20 @@ public:
     static QList<int> ParsePageList(const QString& text, int pageCount);
     void SetPageNumberStart(int page);
 
+    // Formatting. The selected text of the selected frame, or the whole
+    // text of each of several selected frames (a group: of its unlocked
+    // frames; a frame with locked content is left alone) takes a font,
+    // size (points) or colour (0x00BBGGRR); its paragraphs an alignment
+    // (0 left, 1 centre, 2 right). Each change can be undone.
+    void ApplyTextFormat(const CTextFormatRequest& request);
+    void SetFontFace(const QString& face);
+    void SetFontSize(int points);
+    void SetFontColour(int colour);
+    void OnAlign(int value);
+    // A copy of the selected frame 500 twips down and right in the same
+    // place of the document (a cell in its table), selected (Ctrl+D).
+    CFrame* OnDuplicate();
+
     // The clipboard. Copy takes every selected frame (frame editing, or a
     // frame selected as a whole) into the program's clipboard and marks
     // the system clipboard with them, or puts the selected text on the
@@ -341,6 +356,8 @@ private:
     void drawNewFrameBand(QPainter& painter);
 
     bool copyFrames();
+    QList<CSubDocument*> formatTargets();
+    void afterFormat(const QList<CSubDocument*>& changed, int undoPos);
     void pageChanged();
     bool askYesNoQuestion(const QString& text);
     void tellPerson(const QString& text);

@@ -1021,6 +1021,9 @@ void CSymCoreView::keyPressEvent(QKeyEvent* event)
         case Qt::Key_X:
             OnEditCut();
             return;
+        case Qt::Key_D:
+            OnDuplicate();
+            return;
         case Qt::Key_V:
             if (mods & Qt::AltModifier)
                 OnPastePicture();

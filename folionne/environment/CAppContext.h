@@ -51,6 +51,8 @@ public:
     bool colourPictures = true;
     bool rememberChoices = true; // "Remember F9"
     int maxUndoLevel = 25;
+    // 1 teacher, 2 student (decided at start-up).
+    int teacherMode = 1;
     // The picture the browser handed to the page: the next frame drawn on a
     // page takes it.
     bool frameDrawing = false;

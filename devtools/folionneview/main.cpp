@@ -2,11 +2,14 @@
 // program has its own window:
 //   folionneview [--layout 1|2|3] [--zoom Z] [--page P] [--pictures FOLDER] [--shot FILE]
 //                [DOCUMENT.fnk]
-// opens the document, or makes a sample page (a text frame of Spanish
-// words with their pictures, an empty text frame and a line); with --shot
+// opens the document, or makes a sample of two pages (a text frame of
+// Spanish words with their pictures, an empty text frame and a line; a
+// frame of text on the second page); with --shot
 // it writes what the view shows to FILE and quits. A few Spanish words
 // have pictures, so that typed words are shown with them. Ctrl+1 edits
-// text, Ctrl+2 frames; the status bar tells the mode and the page.
+// text, Ctrl+2 frames; the status bar tells the mode and the page. The
+// view's own keys work: Ctrl+P prints, Ctrl+X/C/V cut, copy and paste,
+// Ctrl+Alt+C copies the selected frame as a picture.
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
 #include "CFrame.h"
@@ -101,6 +104,22 @@ void sampleDocument(CSymCoreDoc& doc)
     blank->m_paragraphs.append(first);
     blank->FormatWords(blank->m_nWidth);
 
+    // The second page: a frame of plain text.
+    CFrame* second = addTextFrame(doc, 2, 600, 600, 9000, 1500);
+    CSubDocument* more = second->m_pSubDoc;
+    qDeleteAll(more->m_paragraphs);
+    more->m_paragraphs.clear();
+    CParagraph* line2 = more->NewParagraph(more->m_nWidth);
+    line2->m_nPictureMode = 0;
+    for (const char* word : {"Segunda ", "hoja"}) {
+        CPicsWord* w = line2->NewWord(true, more->m_currentFont);
+        w->m_runs.first()->m_strText = QString::fromUtf8(word);
+        w->m_nPageIndex = 2;
+        line2->m_words.append(w);
+    }
+    more->m_paragraphs.append(line2);
+    more->FormatWords(more->m_nWidth);
+
     CFrame* line = doc.m_pMainSubDoc->AddFrame(0, 6000, 1500, 1, 1500, 5000);
     line->CreateContent(-1, -1, -1, 0, 0, 0);
     line->m_bLine = 1;
@@ -187,12 +206,18 @@ int main(int argc, char** argv)
     QAction* frameMode = bar->addAction(QStringLiteral("Marcos"));
     frameMode->setShortcut(QKeySequence(QStringLiteral("Ctrl+2")));
     QObject::connect(textMode, &QAction::triggered, &view, [&] {
+        // As the program's mode buttons do, a switch drops the frame
+        // selection.
         CAppContext::app().editMode = 1;
+        view.ClearFrameSelection();
         view.viewport()->update();
         showState();
     });
     QObject::connect(frameMode, &QAction::triggered, &view, [&] {
+        // As the program's mode buttons do, a switch drops the frame
+        // selection.
         CAppContext::app().editMode = 2;
+        view.ClearFrameSelection();
         view.viewport()->update();
         showState();
     });

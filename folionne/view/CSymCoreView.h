@@ -20,6 +20,7 @@ class CGraphic;
 class CSubDocument;
 class CSymCoreDoc;
 class CText;
+struct CTextFormatRequest;
 class CTextPos;
 class QKeyEvent;
 class QMouseEvent;
@@ -170,6 +171,75 @@ public:
     // the words; words that get their pictures are looked up.
     void OnToggleTextPictureMode();
 
+    // Pages. The next page or spread past the last one adds it, with
+    // copies of every master element (AddPages); the previous one stops at
+    // the first. GoToPage adds pages up to the one asked for. A typed page
+    // list ("1,3-5,8-": an open range at the end runs to the last page) as
+    // page numbers, at most 200. The page numbered 1 on the pages.
+    void OnNextPage();
+    void OnPrevPage();
+    void GoToPage(int page);
+    void AddPages(int first, int last);
+    static QList<int> ParsePageList(const QString& text, int pageCount);
+    void SetPageNumberStart(int page);
+
+    // Formatting. The selected text of the selected frame, or the whole
+    // text of each of several selected frames (a group: of its unlocked
+    // frames; a frame with locked content is left alone) takes a font,
+    // size (points) or colour (0x00BBGGRR); its paragraphs an alignment
+    // (0 left, 1 centre, 2 right). Each change can be undone.
+    void ApplyTextFormat(const CTextFormatRequest& request);
+    void SetFontFace(const QString& face);
+    void SetFontSize(int points);
+    void SetFontColour(int colour);
+    void OnAlign(int value);
+    // A copy of the selected frame 500 twips down and right in the same
+    // place of the document (a cell in its table), selected (Ctrl+D).
+    CFrame* OnDuplicate();
+
+    // The clipboard. Copy takes every selected frame (frame editing, or a
+    // frame selected as a whole) into the program's clipboard and marks
+    // the system clipboard with them, or puts the selected text on the
+    // system clipboard; cut copies and then deletes exactly that. Paste
+    // types text another program put on the clipboard into the frame being
+    // written, or else adds copies of the program's frames to the page
+    // shown (500 twips down and right of where they were when that is
+    // this page, or on the tracked frame).
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void PasteFrame();
+    // Whether cut, copy and delete act on frames rather than on text.
+    bool IsFrameCommand() const;
+    // The text of the current selection as the clipboard gets it: each
+    // paragraph piece followed by CR LF when it spans several.
+    QString SelectedText() const;
+    // The first page shown (the left page of a spread).
+    int ShownPage() const;
+    // Deletes a frame (a master element on every page, after asking; a
+    // frame filled from the picture browser is emptied instead); a locked
+    // frame stays. Returns the frames deleted.
+    QList<CFrame*> DeleteFrame(CFrame* frame);
+    // The selected frame drawn as a picture at the view's scale on white,
+    // without selection marks (Ctrl+Alt+C puts it on the clipboard as
+    // image/png); a picture from the clipboard saved as a file in the
+    // document's folder and placed at the pointer (Ctrl+Alt+V).
+    QImage FramePicture(CFrame* frame);
+    void OnCopyFramePicture();
+    void OnPastePicture();
+    // Places a picture file at a point of the window: into the word at the
+    // caret of a frame there, as the picture of an empty frame there, or
+    // as a new picture frame. copyFirst copies the file into the
+    // document's folder first, under a name no file there has.
+    CFrame* InsertPictureFile(const QString& path, QPoint device, bool copyFirst);
+    // The file a pasted picture is saved in: "paste" and a number no file
+    // in the document's folder has yet.
+    QString PastedPictureName(const QString& extension);
+    // Questions and messages of the editing commands; tests answer
+    // instead (true for Yes).
+    std::function<bool(const QString& question)> askYesNo;
+    std::function<void(const QString& message)> showMessage;
+
     // Printing. PrintDocument is the print command: the print dialog with
     // the book or pages, sides and reverse choices, then PrintPages.
     // PrintPages prints on the printer given with the application's
@@ -285,6 +355,12 @@ private:
     QRect m_rectNewFrame;
     void drawNewFrameBand(QPainter& painter);
 
+    bool copyFrames();
+    QList<CSubDocument*> formatTargets();
+    void afterFormat(const QList<CSubDocument*>& changed, int undoPos);
+    void pageChanged();
+    bool askYesNoQuestion(const QString& text);
+    void tellPerson(const QString& text);
     // Printing.
     CPrintPass currentPrintPass() const;
     void drawPrintedSide(QPainter& painter, const CPrintPass& pass, int side);

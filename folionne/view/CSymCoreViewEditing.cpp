@@ -534,28 +534,6 @@ void CSymCoreView::DeleteSelectedText()
     ResetSelectionToCaret();
 }
 
-void CSymCoreView::DeleteSelectedFrames()
-{
-    if (!m_pDoc || m_listSelFrames.isEmpty())
-        return;
-    // The state before, when not kept yet.
-    m_pDoc->SaveUndoState();
-    const QList<CFrame*> frames = m_listSelFrames;
-    ClearFrameSelection();
-    for (CFrame* f : frames) {
-        if (f->m_pParent)
-            f->m_pParent->RemoveFrame(f);
-        if (m_pCurSubDoc == f->m_pSubDoc)
-            m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
-        delete f;
-    }
-    m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
-    m_pDoc->SetModifiedFlag(true);
-    m_pDoc->m_bUndoSaved = 0;
-    m_pDoc->SaveUndoState();
-    Refresh();
-}
-
 void CSymCoreView::SyncMasterCopies(CFrame* owner)
 {
     for (CFrame* f : m_pDoc->m_pMainSubDoc->m_frames) {
@@ -1034,16 +1012,37 @@ void CSymCoreView::keyPressEvent(QKeyEvent* event)
         case Qt::Key_0:
             ZoomFit();
             return;
+        case Qt::Key_C:
+            if (mods & Qt::AltModifier)
+                OnCopyFramePicture();
+            else
+                OnEditCopy();
+            return;
+        case Qt::Key_X:
+            OnEditCut();
+            return;
+        case Qt::Key_D:
+            OnDuplicate();
+            return;
+        case Qt::Key_V:
+            if (mods & Qt::AltModifier)
+                OnPastePicture();
+            else
+                OnEditPaste();
+            return;
+        case Qt::Key_P:
+            PrintDocument();
+            return;
         default:
             break;
         }
     }
     switch (key) {
     case Qt::Key_PageUp:
-        SetCurrentPage(m_nCurPage - 1);
+        OnPrevPage();
         return;
     case Qt::Key_PageDown:
-        SetCurrentPage(m_nCurPage + 1);
+        OnNextPage();
         return;
     case Qt::Key_Up:
     case Qt::Key_Down:

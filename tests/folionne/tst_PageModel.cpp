@@ -5,6 +5,7 @@
 #include "WFolionneFixture.h"
 #include "WTestRegistry.h"
 
+#include "CAppEnvironment.h"
 #include "CFrame.h"
 #include "CGraphic.h"
 #include "CLineSegment.h"

@@ -1,0 +1,597 @@
+// The page view's clipboard commands: frames cut, copied and pasted inside
+// the program, text to and from other programs, the selected frame copied
+// out as a picture and pictures pasted in as files; deleting frames.
+#include "CSymCoreView.h"
+
+#include "CAppContext.h"
+#include "CAppEnvironment.h"
+#include "CFrame.h"
+#include "CGraphic.h"
+#include "CParagraph.h"
+#include "CPicsWord.h"
+#include "CPictureLibrary.h"
+#include "CProgramClipboard.h"
+#include "CSubDocument.h"
+#include "CSymCoreDoc.h"
+#include "CText.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+const char* const MasterNotCopied = "No se puede copiar o duplicar un elemento maestro.";
+const char* const ImportedNotPasted =
+    "No se puede copiar un gráfico importado de un documento a otro. Vuelva a importar el gráfico.";
+const char* const DeleteAllFrames = "¿Está seguro de que desea borrar todos estos marcos?";
+const char* const DeleteMaster =
+    "Este es un elemento maestro y se borrará de todas las páginas. ¿Desea continuar?";
+
+// Pictures pasted in this run, for their file names.
+int& pasteCount()
+{
+    static int count = 0;
+    return count;
+}
+
+bool isImportedPicture(const CGraphic* g)
+{
+    return g && g->m_strPath.startsWith(QLatin1String("ref"), Qt::CaseInsensitive);
+}
+
+// Whether a frame shows a picture that its document carries.
+bool holdsImportedPicture(const CFrame* f)
+{
+    if (f->m_bHasChildren && f->m_pSubDoc) {
+        for (const CFrame* c : f->m_pSubDoc->m_frames)
+            if (holdsImportedPicture(c))
+                return true;
+        return false;
+    }
+    const CSubDocument* sub = f->m_pSubDoc;
+    if (!sub || sub->m_paragraphs.isEmpty())
+        return false;
+    if (f->m_bPictureFrame) {
+        const CParagraph* p = sub->m_paragraphs.first();
+        return !p->m_words.isEmpty() && !p->m_words.first()->m_graphics.isEmpty()
+               && isImportedPicture(p->m_words.first()->m_graphics.first());
+    }
+    for (const CParagraph* p : sub->m_paragraphs)
+        for (const CPicsWord* w : p->m_words)
+            if (!w->m_graphics.isEmpty() && isImportedPicture(w->m_graphics.first()))
+                return true;
+    return false;
+}
+
+} // namespace
+
+bool CSymCoreView::askYesNoQuestion(const QString& text)
+{
+    if (askYesNo)
+        return askYesNo(text);
+    return QMessageBox::question(this, QStringLiteral("Folionne"), text, QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+void CSymCoreView::tellPerson(const QString& text)
+{
+    if (showMessage)
+        showMessage(text);
+    else
+        QMessageBox::information(this, QStringLiteral("Folionne"), text);
+}
+
+bool CSymCoreView::IsFrameCommand() const
+{
+    return EditMode() == 2 || (m_pTracker && m_pTracker->m_nSelState == 2);
+}
+
+QString CSymCoreView::SelectedText() const
+{
+    const CSubDocument* sub = m_pCurSubDoc;
+    if (!sub || sub->IsSelectionEmpty())
+        return QString();
+    CTextPos a = sub->m_selStart, b = sub->m_selEnd;
+    if (a.IsAfter(b))
+        std::swap(a, b);
+    // A range that starts at the end of a paragraph starts at the next one.
+    if (sub->IsAtParagraphEnd(a) && !sub->IsAtParagraphStart(a) && a.m_nPara + 1 < sub->m_paragraphs.size()) {
+        a.m_nPara += 1;
+        a.m_nWord = a.m_nRun = a.m_nChar = 0;
+    }
+    if (a.IsEqual(b) || a.IsAfter(b))
+        return QStringLiteral("\r");
+    QString text;
+    const bool several = a.m_nPara != b.m_nPara;
+    for (int pi = a.m_nPara; pi <= b.m_nPara && pi < sub->m_paragraphs.size(); ++pi) {
+        const CParagraph* p = sub->m_paragraphs.at(pi);
+        for (int wi = 0; wi < p->m_words.size(); ++wi) {
+            const CPicsWord* w = p->m_words.at(wi);
+            for (int ri = 0; ri < w->m_runs.size(); ++ri) {
+                CTextPos here;
+                here.m_nPara = pi;
+                here.m_nWord = wi;
+                here.m_nRun = ri;
+                const QString& run = w->m_runs.at(ri)->m_strText;
+                CTextPos start = here, end = here;
+                end.m_nChar = int(run.size());
+                if (end.IsBefore(a) || start.IsAfter(b))
+                    continue;
+                const int from = a.IsSameRun(here) ? a.m_nChar : 0;
+                const int to = b.IsSameRun(here) ? b.m_nChar : int(run.size());
+                if (to > from)
+                    text += run.mid(from, to - from);
+            }
+        }
+        if (several)
+            text += QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+bool CSymCoreView::copyFrames()
+{
+    QList<CFrame*> sources;
+    if (m_pTracker)
+        sources << m_pTracker;
+    for (CFrame* f : m_listSelFrames)
+        if (!sources.contains(f))
+            sources << f;
+    if (sources.isEmpty())
+        return false;
+    for (const CFrame* f : sources) {
+        if (f->m_nMasterId >= 0) {
+            tellPerson(QString::fromUtf8(MasterNotCopied));
+            return false;
+        }
+    }
+    // Every selected frame is copied, the tracked one first: a cut takes
+    // exactly what it deletes.
+    QList<CFrame*> copies;
+    QList<int> pageTops;
+    for (const CFrame* f : sources) {
+        auto* copy = new CFrame;
+        copy->CopyFrom(*f, -1);
+        copy->m_pSubDoc->m_pOwnerFrame = copy;
+        copy->m_pParent = nullptr;
+        copies << copy;
+        pageTops << GetPageTop(f->m_nPage - 1);
+    }
+    CProgramClipboard& clip = CProgramClipboard::Instance();
+    clip.SetFrames(copies, pageTops, m_pDoc->m_strDocId);
+    clip.m_strClipText.clear();
+    auto* mime = new QMimeData;
+    mime->setData(QString::fromLatin1(CProgramClipboard::FramesMimeType()), clip.Mark());
+    QGuiApplication::clipboard()->setMimeData(mime);
+    return true;
+}
+
+void CSymCoreView::OnEditCopy()
+{
+    if (!m_pDoc)
+        return;
+    if (IsFrameCommand()) {
+        copyFrames();
+        return;
+    }
+    if (!m_pCurSubDoc || m_pCurSubDoc->IsSelectionEmpty())
+        return;
+    CProgramClipboard& clip = CProgramClipboard::Instance();
+    clip.ClearFrames();
+    clip.m_strClipText = SelectedText();
+    QGuiApplication::clipboard()->setText(clip.m_strClipText);
+}
+
+void CSymCoreView::OnEditCut()
+{
+    if (!m_pDoc)
+        return;
+    if (IsFrameCommand()) {
+        // Nothing is deleted that could not be copied.
+        if ((m_pTracker || !m_listSelFrames.isEmpty()) && copyFrames())
+            DeleteSelectedFrames();
+        return;
+    }
+    if (m_pCurSubDoc && !m_pCurSubDoc->IsSelectionEmpty()) {
+        OnEditCopy();
+        DeleteSelectedText();
+    }
+}
+
+void CSymCoreView::OnEditPaste()
+{
+    if (!m_pDoc)
+        return;
+    m_pDoc->SetModifiedFlag(true);
+    CProgramClipboard& clip = CProgramClipboard::Instance();
+    if (!m_pTracker) {
+        if (clip.HasFrames()) {
+            PasteFrame();
+            saveUndo();
+        }
+        return;
+    }
+    if (m_pCurSubDoc && !m_pCurSubDoc->IsSelectionEmpty())
+        DeleteSelectedText();
+    else
+        m_pDoc->SaveUndoState();
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    const bool ownFrames = clip.HasFrames() && mime
+                           && mime->data(QString::fromLatin1(CProgramClipboard::FramesMimeType())) == clip.Mark();
+    const QString text = mime && mime->hasText() ? mime->text() : QString();
+    if (!ownFrames && !text.isEmpty() && m_pTracker->IsPlainFrame() && m_pTracker->m_nSelState == 1
+        && EditMode() != 2 && m_pCurSubDoc && m_pCurSubDoc->m_pOwnerFrame == m_pTracker) {
+        // Text from the clipboard is typed in: its words are completed and
+        // get their pictures as typed words do.
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        for (QChar ch : text) {
+            if (ch.unicode() == 10)
+                continue;
+            ProcessChar(ch);
+        }
+        QGuiApplication::restoreOverrideCursor();
+        m_pCurSubDoc->FormatWords(m_pCurSubDoc->m_nWidth);
+        m_pCurSubDoc->LayoutParagraphs(0, 0);
+        Refresh();
+        saveUndo();
+        return;
+    }
+    if (clip.HasFrames()) {
+        PasteFrame();
+        saveUndo();
+    }
+}
+
+int CSymCoreView::ShownPage() const
+{
+    if (PageLayout() == 3)
+        return m_nCurPage == 1 ? 1 : 2 * m_nCurPage - 2;
+    return m_nCurPage;
+}
+
+void CSymCoreView::PasteFrame()
+{
+    CProgramClipboard& clip = CProgramClipboard::Instance();
+    if (!m_pDoc || !clip.HasFrames())
+        return;
+    const bool sameDocument = clip.SourceDocId() == m_pDoc->m_strDocId;
+    if (!sameDocument) {
+        for (const CFrame* f : clip.Frames()) {
+            if (holdsImportedPicture(f)) {
+                tellPerson(QString::fromUtf8(ImportedNotPasted));
+                return;
+            }
+        }
+    }
+    const int shown = ShownPage();
+    const CFrame* first = clip.Frames().first();
+    const int offset = sameDocument && (first->m_nPage == shown || first->m_nPage == 10000) ? 500 : 0;
+    CSubDocument* main = m_pDoc->m_pMainSubDoc;
+    QList<CFrame*> pasted;
+    for (int i = 0; i < clip.Frames().size(); ++i) {
+        const CFrame* source = clip.Frames().at(i);
+        auto* copy = new CFrame;
+        copy->CopyFrom(*source, source->m_nPage == 10000 ? -1 : shown);
+        copy->m_pParent = main;
+        copy->m_nTop += GetPageTop(shown - 1) - clip.PageTops().value(i);
+        main->m_frames.append(copy);
+        pasted << copy;
+    }
+    // The frames keep their places to each other; with a tracked frame the
+    // first lands on it.
+    int dx = offset, dy = offset;
+    if (m_pTracker) {
+        dx += m_pTracker->m_nLeft - pasted.first()->m_nLeft;
+        dy += m_pTracker->m_nTop - pasted.first()->m_nTop;
+    }
+    for (CFrame* f : pasted) {
+        f->m_nLeft += dx;
+        f->m_nTop += dy;
+        f->m_nSelState = 2;
+    }
+    m_pCurSubDoc = main;
+    SelectFrame(pasted.first());
+    for (CFrame* f : pasted)
+        SelectFrame(f, true);
+    m_pTracker = pasted.first();
+    m_pDoc->SetModifiedFlag(true);
+    Refresh();
+}
+
+QList<CFrame*> CSymCoreView::DeleteFrame(CFrame* frame)
+{
+    QList<CFrame*> deleted;
+    if (!m_pDoc || !frame || frame->m_bLockPosition || frame->m_bLockContent)
+        return deleted;
+    m_nDragMode = 0;
+    auto removeOne = [&](CFrame* f) {
+        if (f->m_bPictureFrame == 2) {
+            // A frame filled from the picture browser is emptied: it stays a
+            // text frame.
+            CSubDocument* sub = f->m_pSubDoc;
+            if (sub && !sub->m_paragraphs.isEmpty() && !sub->m_paragraphs.first()->m_words.isEmpty()) {
+                CPicsWord* w = sub->m_paragraphs.first()->m_words.first();
+                w->ClearGraphics();
+                if (w->m_runs.isEmpty())
+                    w->m_runs.append(w->AddTextRun(sub->m_currentFont, sub->m_crCurrentText, 0));
+                w->Measure();
+            }
+            f->m_bPictureFrame = 0;
+            if (sub)
+                sub->FormatWords(sub->m_nWidth);
+            return;
+        }
+        if (f->m_pParent)
+            f->m_pParent->RemoveFrame(f);
+        if (m_pCurSubDoc == f->m_pSubDoc)
+            m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
+        m_listSelFrames.removeAll(f);
+        if (m_pTracker == f)
+            m_pTracker = nullptr;
+        deleted << f;
+        delete f;
+    };
+    if (frame->m_nMasterId < 0) {
+        removeOne(frame);
+        return deleted;
+    }
+    if (!askYesNoQuestion(QString::fromUtf8(DeleteMaster)))
+        return deleted;
+    const int id = frame->m_nMasterId;
+    const QList<CFrame*> all = m_pDoc->m_pMainSubDoc->m_frames;
+    for (CFrame* f : all)
+        if (f->m_nMasterId == id)
+            removeOne(f);
+    return deleted;
+}
+
+void CSymCoreView::DeleteSelectedFrames()
+{
+    if (!m_pDoc)
+        return;
+    if (!(EditMode() == 2 || m_listSelFrames.size() >= 2 || (m_pTracker && m_pTracker->m_nSelState == 2)))
+        return;
+    QList<CFrame*> frames = m_listSelFrames;
+    if (frames.isEmpty() && m_pTracker)
+        frames << m_pTracker;
+    if (frames.isEmpty())
+        return;
+    // The state before, when not kept yet.
+    m_pDoc->SaveUndoState();
+    if (frames.size() < 2) {
+        DeleteFrame(m_pTracker ? m_pTracker : frames.first());
+    } else {
+        if (!askYesNoQuestion(QString::fromUtf8(DeleteAllFrames)))
+            return;
+        QList<CFrame*> gone;
+        for (CFrame* f : frames)
+            if (!gone.contains(f))
+                gone += DeleteFrame(f);
+    }
+    ClearFrameSelection();
+    m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
+    m_pCurSubDoc->m_cursor.Reset();
+    ResetSelectionToCaret();
+    m_pDoc->SetModifiedFlag(true);
+    m_pDoc->m_bUndoSaved = 0;
+    m_pDoc->SaveUndoState();
+    Refresh();
+}
+
+QImage CSymCoreView::FramePicture(CFrame* frame)
+{
+    if (!m_pDoc || !frame)
+        return QImage();
+    if (m_nViewportExt <= 0)
+        ComputePageGeometry(viewport()->size());
+    const double scale = m_nViewportExt / 14400.0;
+    const bool rotated = !frame->m_strRotatedFile.isEmpty();
+    const int width = rotated ? frame->m_nRotatedWidth : frame->m_nWidth;
+    const int height = rotated ? frame->m_nRotatedHeight : frame->m_nHeight;
+    const QSize size(qMax(1, int(std::ceil(width * scale))), qMax(1, int(std::ceil(height * scale))));
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    const CRect at = GetFrameRect(frame);
+    CRect onPage = at;
+    OffsetFrameRectForPage(frame, onPage);
+    const bool hide = m_bHideSelectionMarks;
+    const QRect clip = m_rectClip;
+    m_bHideSelectionMarks = true;
+    m_bCopyingPicture = true;
+    m_rectClip = image.rect();
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        QTransform t;
+        t.scale(scale, scale);
+        t.translate(-onPage.left, -onPage.top);
+        painter.setTransform(t);
+        DrawFrame(at.left, at.top, frame, painter);
+    }
+    m_bHideSelectionMarks = hide;
+    m_bCopyingPicture = false;
+    m_rectClip = clip;
+    return image;
+}
+
+void CSymCoreView::OnCopyFramePicture()
+{
+    if (!m_pTracker)
+        return;
+    const QImage picture = FramePicture(m_pTracker);
+    if (picture.isNull())
+        return;
+    auto* mime = new QMimeData;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    mime->setData(QStringLiteral("image/png"), png);
+    mime->setImageData(picture);
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+QString CSymCoreView::PastedPictureName(const QString& extension)
+{
+    // A name no file has yet: a picture pasted in an earlier run may still
+    // be shown by a document reopened in this one.
+    QString path;
+    do {
+        path = m_pDoc->m_strEmbedFolder + QStringLiteral("/paste") + QString::number(pasteCount()++) + extension;
+    } while (QFileInfo::exists(path));
+    return path;
+}
+
+void CSymCoreView::OnPastePicture()
+{
+    if (!m_pDoc)
+        return;
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (!mime || !mime->hasImage())
+        return;
+    const QImage image = qvariant_cast<QImage>(mime->imageData());
+    if (image.isNull())
+        return;
+    m_pDoc->m_strEmbedFolder = CAppEnvironment::GetTempFolder() + m_pDoc->m_strDocId;
+    if (!QDir().mkpath(m_pDoc->m_strEmbedFolder)) {
+        tellPerson(QStringLiteral("No se pudo crear la carpeta %1.").arg(QDir::toNativeSeparators(m_pDoc->m_strEmbedFolder)));
+        return;
+    }
+    const QString path = PastedPictureName(QStringLiteral(".png"));
+    if (!image.save(path, "PNG")) {
+        tellPerson(QStringLiteral("No se pudo guardar el gráfico en %1.").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    const QPoint point = viewport()->mapFromGlobal(QCursor::pos());
+    InsertPictureFile(path, viewport()->rect().contains(point) ? point : viewport()->rect().center(), false);
+}
+
+CFrame* CSymCoreView::InsertPictureFile(const QString& file, QPoint device, bool copyFirst)
+{
+    if (!m_pDoc || !QFileInfo::exists(file))
+        return nullptr;
+    QString path = file;
+    if (copyFirst) {
+        m_pDoc->m_strEmbedFolder = CAppEnvironment::GetTempFolder() + m_pDoc->m_strDocId;
+        QDir().mkpath(m_pDoc->m_strEmbedFolder);
+        // A file of the same name already there is another picture: the
+        // copy gets a name of its own.
+        const QFileInfo info(file);
+        QString target = m_pDoc->m_strEmbedFolder + QLatin1Char('/') + info.fileName();
+        for (int n = 2; QFileInfo::exists(target); ++n)
+            target = m_pDoc->m_strEmbedFolder + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(" (")
+                     + QString::number(n) + QStringLiteral(").") + info.suffix();
+        if (QFile::copy(file, target))
+            path = target;
+    }
+    saveUndo();
+    const QPoint pagePoint = DeviceToPage(device);
+    CFrame* under = FrameAt(device);
+    if (under && under->m_bLockContent)
+        return nullptr;
+    m_pDoc->RegisterPlacedPicture(path);
+    int a = CPictureLibrary::GetPictureAspect(path);
+    if (a == 0)
+        a = 50;
+    if (under && !under->m_bPictureFrame && !under->m_bHasChildren && !under->m_bLine && under->m_pSubDoc) {
+        CSubDocument* sub = under->m_pSubDoc;
+        const bool single = sub->m_paragraphs.size() == 1 && sub->m_paragraphs.first()->m_words.size() == 1
+                            && sub->m_paragraphs.first()->m_words.first()->GetText().trimmed().isEmpty();
+        CPicsWord* word = nullptr;
+        if (!sub->m_paragraphs.isEmpty()) {
+            const CParagraph* p = sub->m_paragraphs.value(qBound(0, sub->m_cursor.m_nPara, int(sub->m_paragraphs.size()) - 1));
+            if (!p->m_words.isEmpty())
+                word = p->m_words.value(qBound(0, sub->m_cursor.m_nWord, int(p->m_words.size()) - 1));
+        }
+        static const QString trimmed = QStringLiteral(" \r\t.,!?");
+        QString text = word ? word->GetText() : QString();
+        while (!text.isEmpty() && trimmed.contains(text.front()))
+            text.remove(0, 1);
+        while (!text.isEmpty() && trimmed.contains(text.back()))
+            text.chop(1);
+        if (word && !text.isEmpty()) {
+            // The word shows the picture instead of its own.
+            word->ClearGraphics();
+            const int size = word->m_nGraphicSize > 0 ? word->m_nGraphicSize : 1000;
+            word->m_graphics.append(word->AddGraphic(size, 0, path, false, 0));
+            word->Measure();
+            sub->FormatWords(sub->m_nWidth);
+            sub->LayoutParagraphs(0, 0);
+        } else if (single && word) {
+            // An empty frame becomes a picture frame of the picture's shape.
+            word->ClearGraphics();
+            const double r = double(under->m_nWidth) / qMax(1, under->m_nHeight);
+            if (0.02 * a > r)
+                under->m_nHeight = int(under->m_nWidth / (0.02 * a));
+            else
+                under->m_nWidth = int(0.02 * a * under->m_nHeight);
+            word->m_graphics.append(word->AddGraphic(under->m_nHeight, 0, path, false, 0));
+            under->m_bPictureFrame = 1;
+            sub->m_paragraphs.first()->m_nPictureMode = 1;
+            word->Measure();
+            sub->FormatWords(sub->m_nWidth);
+            SelectFrame(under);
+            under->m_nSelState = 2;
+        }
+        m_pDoc->SetModifiedFlag(true);
+        saveUndo();
+        Refresh();
+        return under;
+    }
+    // A new picture frame at the point.
+    const int s = CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"), QStringLiteral("Graphic Size Frame(Drop)"), 1814);
+    int height = s, width = s;
+    const int textWidth = m_pDoc->m_pMainSubDoc->m_nWidth;
+    if (textWidth < a * s / 50) {
+        height = textWidth * 50 / a;
+        width = textWidth;
+    }
+    if (a > 50)
+        width = a * height / 50;
+    const int page = qBound(1, ShownPage() + (PageLayout() == 3 && m_nCurPage != 1 && pagePoint.x() >= m_rectPage.Width() ? 1 : 0),
+                            qMax(1, m_pDoc->m_nPageCount));
+    const int pageX = pagePoint.x() - (page % 2 == 1 && PageLayout() == 3 && m_nCurPage != 1 ? m_rectPage.Width() : 0);
+    CSubDocument* main = m_pDoc->m_pMainSubDoc;
+    CFrame* f = main->AddFrame(0, width, height, 1, pageX, pagePoint.y() + GetPageTop(page - 1));
+    f->CreateContent(-1, -1, -1, 0, 0, 0);
+    f->m_nPage = page;
+    main->m_frames.append(f);
+    CSubDocument* sub = f->m_pSubDoc;
+    qDeleteAll(sub->m_paragraphs);
+    sub->m_paragraphs.clear();
+    CParagraph* para = sub->NewParagraph(sub->m_nWidth);
+    para->m_nPictureMode = 1;
+    CPicsWord* word = para->NewWord(true, sub->m_currentFont);
+    word->m_nPageIndex = page;
+    word->m_graphics.append(word->AddGraphic(height, 0, path, false, 0));
+    para->m_words.append(word);
+    sub->m_paragraphs.append(para);
+    f->m_bPictureFrame = 1;
+    int textW = 0, pictureW = 0;
+    word->Measure(&textW, &pictureW);
+    if (pictureW > 0)
+        f->m_nWidth = pictureW;
+    sub->FormatWords(sub->m_nWidth);
+    f->m_nLastWidth = f->m_nWidth;
+    f->m_nLastHeight = f->m_nHeight;
+    SelectFrame(f);
+    f->m_nSelState = 2;
+    m_pCurSubDoc = main;
+    m_pDoc->SetModifiedFlag(true);
+    saveUndo();
+    setFocus();
+    Refresh();
+    return f;
+}

@@ -1,0 +1,163 @@
+// The page view's formatting commands: the font, size and colour of the
+// selected text, the alignment of its paragraphs, and duplicating a frame.
+// With several frames selected each takes the change over its whole text;
+// a group passes it to its unlocked frames; a frame whose content is
+// locked is left alone.
+#include "CSymCoreView.h"
+
+#include "CAppContext.h"
+#include "CFrame.h"
+#include "CParagraph.h"
+#include "CSubDocument.h"
+#include "CSymCoreDoc.h"
+
+namespace {
+
+void collect(CFrame* f, bool whole, QList<CSubDocument*>& out)
+{
+    if (f->m_bHasChildren && f->m_pSubDoc) {
+        for (CFrame* c : f->m_pSubDoc->m_frames) {
+            if (c->m_bLockContent || !c->IsPlainFrame() || !c->m_pSubDoc)
+                continue;
+            c->m_pSubDoc->SelectAll();
+            out << c->m_pSubDoc;
+        }
+        return;
+    }
+    if (f->m_bLockContent || !f->IsPlainFrame() || !f->m_pSubDoc)
+        return;
+    if (whole)
+        f->m_pSubDoc->SelectAll();
+    out << f->m_pSubDoc;
+}
+
+} // namespace
+
+QList<CSubDocument*> CSymCoreView::formatTargets()
+{
+    QList<CSubDocument*> out;
+    if (m_listSelFrames.size() >= 2) {
+        for (CFrame* f : m_listSelFrames)
+            if (!f->m_bPictureFrame && !f->m_bLine)
+                collect(f, true, out);
+        return out;
+    }
+    CFrame* f = m_listSelFrames.isEmpty() ? m_pTracker : m_listSelFrames.first();
+    if (f)
+        collect(f, f->m_nSelState == 2 || EditMode() == 2, out);
+    return out;
+}
+
+void CSymCoreView::afterFormat(const QList<CSubDocument*>& changed, int undoPos)
+{
+    for (CSubDocument* sub : changed) {
+        sub->FormatWords(sub->m_nWidth);
+        sub->LayoutAndGrowFrame(0, 0);
+        if (CFrame* owner = sub->m_pOwnerFrame; owner && owner->m_nMasterId >= 0 && owner->m_pParent == m_pDoc->m_pMainSubDoc)
+            SyncMasterCopies(owner);
+    }
+    if (!changed.isEmpty()) {
+        m_pDoc->SetModifiedFlag(true);
+        // One command is one step back, however many frames it changed:
+        // the snapshots the text format took frame by frame give way to
+        // one of the final state.
+        while (m_pDoc->m_nUndoPos > undoPos && m_pDoc->m_undoList.size() > undoPos) {
+            delete m_pDoc->m_undoList.takeAt(undoPos);
+            --m_pDoc->m_nUndoPos;
+        }
+        saveUndo();
+    }
+    Refresh();
+}
+
+void CSymCoreView::ApplyTextFormat(const CTextFormatRequest& request)
+{
+    if (!m_pDoc)
+        return;
+    const int undoPos = m_pDoc->m_nUndoPos;
+    const QList<CSubDocument*> targets = formatTargets();
+    for (CSubDocument* sub : targets)
+        sub->ApplyTextFormat(request);
+    afterFormat(targets, undoPos);
+}
+
+void CSymCoreView::SetFontFace(const QString& face)
+{
+    CTextFormatRequest r;
+    r.faceName = face;
+    r.faceChanged = true;
+    ApplyTextFormat(r);
+}
+
+void CSymCoreView::SetFontSize(int points)
+{
+    if (points <= 0)
+        return;
+    CTextFormatRequest r;
+    r.height = points * 20;
+    r.heightChanged = true;
+    ApplyTextFormat(r);
+}
+
+void CSymCoreView::SetFontColour(int colour)
+{
+    CTextFormatRequest r;
+    r.colour = colour;
+    r.colourChanged = true;
+    ApplyTextFormat(r);
+}
+
+void CSymCoreView::OnAlign(int value)
+{
+    if (!m_pDoc)
+        return;
+    const int undoPos = m_pDoc->m_nUndoPos;
+    const QList<CSubDocument*> targets = formatTargets();
+    for (CSubDocument* sub : targets) {
+        if (sub->m_paragraphs.isEmpty())
+            continue;
+        int first = sub->m_cursor.m_nPara, last = first;
+        if (!sub->IsSelectionEmpty()) {
+            first = qMin(sub->m_selStart.m_nPara, sub->m_selEnd.m_nPara);
+            last = qMax(sub->m_selStart.m_nPara, sub->m_selEnd.m_nPara);
+        }
+        first = qBound(0, first, int(sub->m_paragraphs.size()) - 1);
+        last = qBound(first, last, int(sub->m_paragraphs.size()) - 1);
+        for (int i = first; i <= last; ++i) {
+            CParagraph* p = sub->m_paragraphs.at(i);
+            p->m_nAlign = value;
+            p->Layout(p->m_nWidth > 0 ? p->m_nWidth : sub->m_nWidth);
+        }
+    }
+    if (m_listSelFrames.size() >= 2 && !targets.isEmpty()) {
+        // The last frame aligned becomes current, its selection collapsed.
+        m_pCurSubDoc = targets.last();
+        ResetSelectionToCaret();
+    }
+    afterFormat(targets, undoPos);
+}
+
+CFrame* CSymCoreView::OnDuplicate()
+{
+    if (!m_pDoc || !m_pTracker || !(m_pTracker->m_nSelState == 2 || EditMode() == 2))
+        return nullptr;
+    if (m_pTracker->m_nMasterId >= 0) {
+        tellPerson(QStringLiteral("No se puede copiar o duplicar un elemento maestro."));
+        return nullptr;
+    }
+    CSubDocument* parent = m_pTracker->m_pParent ? m_pTracker->m_pParent : m_pDoc->m_pMainSubDoc;
+    auto* copy = new CFrame;
+    copy->CopyFrom(*m_pTracker, -1);
+    copy->m_pSubDoc->m_pOwnerFrame = copy;
+    copy->m_pParent = parent;
+    parent->m_frames.append(copy);
+    copy->m_nLeft += 500;
+    copy->m_nTop += 500;
+    copy->m_nSelState = 2;
+    SelectFrame(copy);
+    m_pCurSubDoc = copy->m_pSubDoc;
+    m_pDoc->SetModifiedFlag(true);
+    saveUndo();
+    Refresh();
+    return copy;
+}

@@ -1,0 +1,425 @@
+// The clipboard on a real page: frames cut, copied and pasted inside the
+// program (every selected frame, where they land, between documents, master
+// elements refused), text to and from other programs, the selected frame
+// out as a picture and pictures pasted in as files of their own.
+#include "WFolionneFixture.h"
+#include "WTestRegistry.h"
+
+#include "CAppContext.h"
+#include "CAppEnvironment.h"
+#include "CFrame.h"
+#include "CGraphic.h"
+#include "CParagraph.h"
+#include "CPicsWord.h"
+#include "CProgramClipboard.h"
+#include "CSubDocument.h"
+#include "CSymCoreDoc.h"
+#include "CSymCoreView.h"
+#include "CText.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A document of three pages and its view, with text frames placed by the
+// test; questions are answered and messages kept.
+struct ClipPage {
+    WFolionneFixture& fx;
+    std::unique_ptr<CSymCoreDoc> doc;
+    std::unique_ptr<CSymCoreView> view;
+    QStringList messages;
+    QStringList questions;
+    bool answer = true;
+
+    explicit ClipPage(WFolionneFixture& fixture)
+        : fx(fixture)
+    {
+        CAppContext::app().pageLayout = 2;
+        doc = std::make_unique<CSymCoreDoc>();
+        doc->OnNewDocument();
+        doc->m_nPageCount = 3;
+        doc->ComputePageBreaks();
+        view = std::make_unique<CSymCoreView>();
+        view->resize(800, 600);
+        view->SetDocument(doc.get());
+        view->ComputePageGeometry(view->viewport()->size());
+        view->showMessage = [this](const QString& m) { messages << m; };
+        view->askYesNo = [this](const QString& q) {
+            questions << q;
+            return answer;
+        };
+    }
+    CFrame* textFrame(int page, int x, int y, const QString& text, int fill = 0xFFFFFF)
+    {
+        CSubDocument* main = doc->m_pMainSubDoc;
+        CFrame* f = main->AddFrame(0, 3000, 1200, 1, x, y + doc->m_pageTops.value(page - 1));
+        f->CreateContent(-1, fill, -1, 0, 0, 0);
+        f->m_nPage = page;
+        main->m_frames.append(f);
+        CSubDocument* sub = f->m_pSubDoc;
+        qDeleteAll(sub->m_paragraphs);
+        sub->m_paragraphs.clear();
+        CParagraph* p = sub->NewParagraph(sub->m_nWidth);
+        p->m_nPictureMode = 0;
+        const QStringList words = text.split(QLatin1Char(' '));
+        for (int i = 0; i < words.size(); ++i) {
+            CPicsWord* w = p->NewWord(true, sub->m_currentFont);
+            w->m_runs.first()->m_strText = words.at(i) + (i + 1 < words.size() ? QStringLiteral(" ") : QString());
+            w->m_nPageIndex = page;
+            p->m_words.append(w);
+        }
+        sub->m_paragraphs.append(p);
+        sub->FormatWords(sub->m_nWidth);
+        return f;
+    }
+    // Selects frames as objects (frame editing), the first one tracked.
+    void selectFrames(const QList<CFrame*>& frames)
+    {
+        CAppContext::app().editMode = 2;
+        view->ClearFrameSelection();
+        for (CFrame* f : frames) {
+            f->m_nSelState = 2;
+            view->SelectFrame(f, true);
+        }
+        view->SelectFrame(frames.first(), true);
+    }
+    // Puts the caret into a frame's text (text editing).
+    void editText(CFrame* f)
+    {
+        CAppContext::app().editMode = 1;
+        view->SelectFrame(f);
+        f->m_nSelState = 1;
+        view->m_pCurSubDoc = f->m_pSubDoc;
+        f->m_pSubDoc->m_cursor.Reset();
+        view->ResetSelectionToCaret();
+    }
+    // "text@left,top" of each top-level frame on a page, in list order,
+    // the place counted from the page's top.
+    QStringList framesOn(int page) const
+    {
+        QStringList out;
+        for (const CFrame* f : doc->m_pMainSubDoc->m_frames) {
+            if (f->m_nPage != page)
+                continue;
+            QString text;
+            for (const CParagraph* p : f->m_pSubDoc->m_paragraphs)
+                for (const CPicsWord* w : p->m_words)
+                    text += w->GetText();
+            out << QStringLiteral("%1@%2,%3")
+                       .arg(text)
+                       .arg(f->m_nLeft)
+                       .arg(f->m_nTop - doc->m_pageTops.value(page - 1));
+        }
+        return out;
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::ControlModifier) { QTest::keyClick(view.get(), k, mods); }
+};
+
+QString frameText(const CFrame* f)
+{
+    QString text;
+    for (const CParagraph* p : f->m_pSubDoc->m_paragraphs)
+        for (const CPicsWord* w : p->m_words)
+            text += w->GetText();
+    return text;
+}
+
+} // namespace
+
+class tst_Clipboard : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        CAppContext::app() = CAppContext();
+        CProgramClipboard::Instance().ClearFrames();
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void framesCutCopiedAndPasted_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QStringList>("page1");
+        QTest::addColumn<QStringList>("page2");
+        // Frames "uno" at (1000, 1000) and "dos" at (5000, 3000) on page 1
+        // (720 twips of margin come off the paper's place), "tres" on page 2.
+        QTest::newRow("cut two frames, paste: both come back, down and right of their places")
+            << "XV" << 2 << QStringList{"uno@780,780", "dos@4780,2780"} << QStringList{"tres@280,280"};
+        QTest::newRow("cut two frames: both gone")
+            << "X" << 2 << QStringList() << QStringList{"tres@280,280"};
+        QTest::newRow("copy one, paste on it: the copy lies 500 down and right")
+            << "CV" << 1 << QStringList{"uno@280,280", "dos@4280,2280", "uno@780,780"}
+            << QStringList{"tres@280,280"};
+        QTest::newRow("copy two, paste on the first: they keep their places to each other")
+            << "CV" << 2
+            << QStringList{"uno@280,280", "dos@4280,2280", "uno@780,780", "dos@4780,2780"}
+            << QStringList{"tres@280,280"};
+        QTest::newRow("copy one, paste on page 2 with nothing selected: its own place there")
+            << "C>0V" << 1 << QStringList{"uno@280,280", "dos@4280,2280"}
+            << QStringList{"tres@280,280", "uno@280,280"};
+        QTest::newRow("cut, paste, undo: the pasted frames go")
+            << "XVZ" << 2 << QStringList() << QStringList{"tres@280,280"};
+    }
+    void framesCutCopiedAndPasted()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, selected);
+        QFETCH(QStringList, page1);
+        QFETCH(QStringList, page2);
+        WFolionneFixture fx;
+        ClipPage cp(fx);
+        CFrame* uno = cp.textFrame(1, 1000, 1000, QStringLiteral("uno"));
+        CFrame* dos = cp.textFrame(1, 5000, 3000, QStringLiteral("dos"));
+        cp.textFrame(2, 1000, 1000, QStringLiteral("tres"));
+        cp.view->OnInitialUpdate();
+        cp.selectFrames(selected == 2 ? QList<CFrame*>{uno, dos} : QList<CFrame*>{uno});
+        for (const QChar k : keys) {
+            switch (k.unicode()) {
+            case 'X':
+                cp.key(Qt::Key_X);
+                break;
+            case 'C':
+                cp.key(Qt::Key_C);
+                break;
+            case 'V':
+                cp.key(Qt::Key_V);
+                break;
+            case 'Z':
+                cp.key(Qt::Key_Z);
+                break;
+            case '>':
+                cp.key(Qt::Key_PageDown, Qt::NoModifier);
+                break;
+            case '0':
+                cp.view->ClearFrameSelection();
+                break;
+            }
+        }
+        QCOMPARE(cp.framesOn(1), page1);
+        QCOMPARE(cp.framesOn(2), page2);
+        QVERIFY(cp.questions.size() <= 1);
+        QVERIFY(cp.messages.isEmpty());
+    }
+
+    void cuttingSeveralFramesAsksFirst()
+    {
+        WFolionneFixture fx;
+        ClipPage cp(fx);
+        CFrame* uno = cp.textFrame(1, 1000, 1000, QStringLiteral("uno"));
+        CFrame* dos = cp.textFrame(1, 5000, 3000, QStringLiteral("dos"));
+        cp.selectFrames({uno, dos});
+        cp.answer = false;
+        cp.key(Qt::Key_X);
+        QCOMPARE(cp.questions, QStringList{QStringLiteral("¿Está seguro de que desea borrar todos estos marcos?")});
+        QCOMPARE(cp.framesOn(1).size(), 2);
+    }
+
+    void masterElementsAreNotCopied()
+    {
+        WFolionneFixture fx;
+        ClipPage cp(fx);
+        CFrame* master = cp.textFrame(1, 1000, 1000, QStringLiteral("cabecera"));
+        master->m_nMasterId = 0;
+        CFrame* other = cp.textFrame(1, 5000, 3000, QStringLiteral("dos"));
+        cp.selectFrames({other, master});
+        cp.key(Qt::Key_X);
+        QCOMPARE(cp.messages, QStringList{QStringLiteral("No se puede copiar o duplicar un elemento maestro.")});
+        // Nothing was copied, so nothing is cut.
+        QCOMPARE(cp.framesOn(1).size(), 2);
+        QVERIFY(!CProgramClipboard::Instance().HasFrames());
+    }
+
+    void framesBetweenDocuments()
+    {
+        WFolionneFixture fx;
+        ClipPage first(fx);
+        CFrame* plain = first.textFrame(1, 1000, 1000, QStringLiteral("uno"));
+        CFrame* carried = first.textFrame(1, 5000, 3000, QStringLiteral("dos"));
+        CPicsWord* word = carried->m_pSubDoc->m_paragraphs.first()->m_words.first();
+        word->m_graphics.append(word->AddGraphic(600, 0, QStringLiteral("ref3\\perro.png"), false, 0));
+        ClipPage second(fx);
+        second.view->SetCurrentPage(2);
+
+        // A plain frame lands at its own place on the page shown, with no
+        // offset since it came from another document.
+        first.selectFrames({plain});
+        first.key(Qt::Key_C);
+        second.view->ClearFrameSelection();
+        second.key(Qt::Key_V);
+        QCOMPARE(second.framesOn(2), QStringList{QStringLiteral("uno@280,280")});
+        // A picture the first document carries cannot go to another one.
+        first.selectFrames({carried});
+        first.key(Qt::Key_C);
+        second.view->ClearFrameSelection();
+        second.key(Qt::Key_V);
+        QCOMPARE(second.messages,
+                 QStringList{QStringLiteral("No se puede copiar un gráfico importado de un documento a otro. "
+                                            "Vuelva a importar el gráfico.")});
+        QCOMPARE(second.framesOn(2).size(), 1);
+        // ... but within its own document it may.
+        first.view->ClearFrameSelection();
+        first.key(Qt::Key_V);
+        QCOMPARE(first.framesOn(1).size(), 3);
+    }
+
+    void textToAndFromOtherPrograms_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("part of a word") << 1 << 3 << "na" << "u casa roja";
+        QTest::newRow("across words") << 2 << 7 << "a cas" << "una roja";
+    }
+    void textToAndFromOtherPrograms()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, copied);
+        QFETCH(QString, left);
+        WFolionneFixture fx;
+        ClipPage cp(fx);
+        CFrame* f = cp.textFrame(1, 1000, 1000, QStringLiteral("uno casa roja"));
+        f->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_runs.first()->m_strText = QStringLiteral("una ");
+        cp.editText(f);
+        CSubDocument* sub = f->m_pSubDoc;
+        auto at = [](int k) {
+            // Characters of "una casa roja": words of 4, 5 and 4.
+            CTextPos p;
+            p.m_nWord = k < 4 ? 0 : 1;
+            p.m_nChar = k < 4 ? k : k - 4;
+            return p;
+        };
+        sub->m_selStart = at(from);
+        sub->m_selEnd = at(to);
+        sub->m_cursor = at(to);
+        cp.key(Qt::Key_X);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        QCOMPARE(frameText(f), left);
+
+        // Text another program put on the clipboard is typed in at the
+        // caret.
+        sub->m_cursor = at(0);
+        sub->GetEndPos(sub->m_cursor);
+        cp.view->ResetSelectionToCaret();
+        QGuiApplication::clipboard()->setText(QStringLiteral(" y verde"));
+        cp.key(Qt::Key_V);
+        QCOMPARE(frameText(f), left + QStringLiteral(" y verde"));
+    }
+
+    void frameCopiedOutAsAPicture()
+    {
+        WFolionneFixture fx;
+        ClipPage cp(fx);
+        CFrame* blue = cp.textFrame(1, 1000, 1000, QString(), 0xFF0000);
+        QGuiApplication::clipboard()->setText(QStringLiteral("antes"));
+        // Nothing selected: the clipboard keeps what it had.
+        cp.view->ClearFrameSelection();
+        cp.key(Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("antes"));
+
+        cp.selectFrames({blue});
+        cp.key(Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(mime && mime->hasFormat(QStringLiteral("image/png")));
+        QImage picture;
+        QVERIFY(picture.loadFromData(mime->data(QStringLiteral("image/png")), "PNG"));
+        // The frame's size at the view's scale, its fill all over, no
+        // handles.
+        const double scale = cp.view->ViewportExtent() / 14400.0;
+        QVERIFY(qAbs(picture.width() - blue->m_nWidth * scale) <= 1.5);
+        QVERIFY(qAbs(picture.height() - blue->m_nHeight * scale) <= 1.5);
+        int blueish = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixelColor(x, y) == QColor(0, 0, 255))
+                    ++blueish;
+        QVERIFY2(blueish > picture.width() * picture.height() * 8 / 10, qPrintable(QString::number(blueish)));
+    }
+
+    void picturesPastedInAsFiles()
+    {
+        WFolionneFixture fx;
+        ClipPage cp(fx);
+        cp.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(cp.view.get()));
+        QImage wide(40, 20, QImage::Format_RGB32);
+        wide.fill(QColor(200, 30, 30));
+        const QString folder = CAppEnvironment::GetTempFolder() + cp.doc->m_strDocId;
+        // Files left by an earlier run under the names the counter gives
+        // are other pictures: they stay.
+        QDir().mkpath(folder);
+        const QByteArray old = WFolionneFixture::png(5, 5, 0x00FF00);
+        for (int n = 0; n < 10; ++n) {
+            QFile stale(folder + QStringLiteral("/paste%1.png").arg(n));
+            QVERIFY(stale.open(QIODevice::WriteOnly));
+            stale.write(old);
+        }
+
+        QStringList files;
+        for (int i = 0; i < 2; ++i) {
+            QGuiApplication::clipboard()->setImage(wide);
+            cp.key(Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+            CFrame* f = cp.view->TrackedFrame();
+            QVERIFY(f && f->m_bPictureFrame == 1);
+            const CPicsWord* w = f->m_pSubDoc->m_paragraphs.first()->m_words.first();
+            QCOMPARE(w->m_graphics.size(), 1);
+            files << CAppEnvironment::ResolvePicturePath(w->m_graphics.first()->m_strPath, 0);
+            // The picture keeps its shape.
+            const CRect r = w->m_graphics.first()->m_rect;
+            QVERIFY2(qAbs(r.Width() - 2 * r.Height()) <= 2,
+                     qPrintable(QStringLiteral("%1 x %2").arg(r.Width()).arg(r.Height())));
+        }
+        QCOMPARE(cp.framesOn(1).size(), 2);
+        QVERIFY(files.at(0) != files.at(1));
+        for (const QString& file : files) {
+            QVERIFY2(QFileInfo(file).fileName().startsWith(QLatin1String("paste")), qPrintable(file));
+            QCOMPARE(QImage(file).size(), QSize(40, 20));
+        }
+        for (int n = 0; n < 10; ++n)
+            QCOMPARE(WFolionneFixture::readFile(folder + QStringLiteral("/paste%1.png").arg(n)), old);
+
+        // Text only on the clipboard: nothing is placed.
+        QGuiApplication::clipboard()->setText(QStringLiteral("hola"));
+        cp.key(Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(cp.framesOn(1).size(), 2);
+    }
+
+    void insertedFilesOfTheSameName()
+    {
+        // Two different pictures called the same, inserted one after the
+        // other: each frame shows its own.
+        WFolionneFixture fx;
+        ClipPage cp(fx);
+        const QString red = fx.writeFile(QStringLiteral("a/dibujo.png"), WFolionneFixture::png(30, 30, 0xFF0000));
+        const QString green = fx.writeFile(QStringLiteral("b/dibujo.png"), WFolionneFixture::png(60, 30, 0x00FF00));
+        CFrame* first = cp.view->InsertPictureFile(red, QPoint(100, 100), true);
+        CFrame* second = cp.view->InsertPictureFile(green, QPoint(300, 300), true);
+        QVERIFY(first && second && first != second);
+        auto fileOf = [](const CFrame* f) {
+            const CPicsWord* w = f->m_pSubDoc->m_paragraphs.first()->m_words.first();
+            return CAppEnvironment::ResolvePicturePath(w->m_graphics.first()->m_strPath, 0);
+        };
+        QVERIFY(fileOf(first) != fileOf(second));
+        // Both were copied into the document's own folder first.
+        const QString folder = QDir(CAppEnvironment::GetTempFolder() + cp.doc->m_strDocId).absolutePath();
+        for (const CFrame* f : {first, second})
+            QVERIFY2(QFileInfo(fileOf(f)).absolutePath() == folder, qPrintable(fileOf(f)));
+        QCOMPARE(QImage(fileOf(first)).size(), QSize(30, 30));
+        QCOMPARE(QImage(fileOf(second)).size(), QSize(60, 30));
+    }
+};
+
+PARLANCE_TEST(tst_Clipboard)
+#include "tst_Clipboard.moc"

@@ -1,0 +1,193 @@
+// Formatting on a real page: the font, size and colour of selected text or
+// of whole frames, paragraph alignment, a locked frame left alone, and each
+// change undone; duplicating a frame.
+#include "WFolionneFixture.h"
+#include "WTestRegistry.h"
+
+#include "CAppContext.h"
+#include "CFrame.h"
+#include "CParagraph.h"
+#include "CPicsWord.h"
+#include "CSubDocument.h"
+#include "CSymCoreDoc.h"
+#include "CSymCoreView.h"
+#include "CText.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+struct FormatPage {
+    WFolionneFixture fx;
+    std::unique_ptr<CSymCoreDoc> doc;
+    std::unique_ptr<CSymCoreView> view;
+    QStringList messages;
+    QString face;
+
+    FormatPage()
+    {
+        CAppContext::app().pageLayout = 2;
+        doc = std::make_unique<CSymCoreDoc>();
+        doc->OnNewDocument();
+        view = std::make_unique<CSymCoreView>();
+        view->resize(800, 600);
+        view->showMessage = [this](const QString& m) { messages << m; };
+        face = doc->m_pMainSubDoc->m_defaultFont.lfFaceName;
+        frame(1000, 1000, {"uno ", "dos"});
+        frame(1000, 5000, {"tres"});
+        view->SetDocument(doc.get());
+    }
+    CFrame* frame(int x, int y, const QList<const char*>& words)
+    {
+        CSubDocument* main = doc->m_pMainSubDoc;
+        CFrame* f = main->AddFrame(0, 8000, 1500, 1, x, y);
+        f->CreateContent(-1, 0xFFFFFF, -1, 0, 0, 0);
+        f->m_nPage = 1;
+        main->m_frames.append(f);
+        CSubDocument* sub = f->m_pSubDoc;
+        qDeleteAll(sub->m_paragraphs);
+        sub->m_paragraphs.clear();
+        CParagraph* p = sub->NewParagraph(sub->m_nWidth);
+        p->m_nPictureMode = 0;
+        for (const char* w : words) {
+            CPicsWord* word = p->NewWord(true, sub->m_currentFont);
+            word->m_runs.first()->m_strText = QString::fromUtf8(w);
+            word->m_nPageIndex = 1;
+            p->m_words.append(word);
+        }
+        sub->m_paragraphs.append(p);
+        sub->FormatWords(sub->m_nWidth);
+        return f;
+    }
+    CFrame* at(int i) const { return doc->m_pMainSubDoc->m_frames.at(i); }
+    // Each frame's runs as "text/face/size/colour" (F the default face,
+    // the colour in hex), then "|" and its paragraph's alignment.
+    QStringList state() const
+    {
+        QStringList out;
+        for (const CFrame* f : doc->m_pMainSubDoc->m_frames) {
+            QStringList runs;
+            for (const CParagraph* p : f->m_pSubDoc->m_paragraphs) {
+                for (const CPicsWord* w : p->m_words)
+                    for (const CText* t : w->m_runs)
+                        runs << QStringLiteral("%1/%2/%3/%4")
+                                    .arg(t->m_strText.trimmed(),
+                                         t->m_logFont.lfFaceName == face ? QStringLiteral("F") : t->m_logFont.lfFaceName)
+                                    .arg(t->m_logFont.lfHeight / 20)
+                                    .arg(t->m_crColour, 0, 16);
+                runs << QStringLiteral("|%1").arg(p->m_nAlign);
+            }
+            out << runs.join(QLatin1Char(';'));
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+class tst_Formatting : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { CAppContext::app() = CAppContext(); }
+
+    void formatAndUndo_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("after");
+        const QString uno = QStringLiteral("uno/F/20/0;dos/F/20/0;|0");
+        const QString tres = QStringLiteral("tres/F/20/0;|0");
+        QTest::newRow("size of a selected word")
+            << "word" << "size" << QStringList{"uno/F/20/0;dos/F/36/0;|0", tres};
+        QTest::newRow("colour of a selected word")
+            << "word" << "colour" << QStringList{"uno/F/20/0;dos/F/20/ff;|0", tres};
+        QTest::newRow("font of a selected word")
+            << "word" << "face" << QStringList{"uno/F/20/0;dos/DejaVu Serif/20/0;|0", tres};
+        QTest::newRow("colour of two whole frames")
+            << "both" << "colour" << QStringList{"uno/F/20/ff;dos/F/20/ff;|0", "tres/F/20/ff;|0"};
+        QTest::newRow("size of a frame selected as a whole")
+            << "object" << "size" << QStringList{"uno/F/36/0;dos/F/36/0;|0", tres};
+        QTest::newRow("a frame with locked content stays") << "locked" << "size" << QStringList{uno, tres};
+        QTest::newRow("centring the paragraph at the caret")
+            << "word" << "centre" << QStringList{"uno/F/20/0;dos/F/20/0;|1", tres};
+        QTest::newRow("centring two whole frames")
+            << "both" << "centre" << QStringList{"uno/F/20/0;dos/F/20/0;|1", "tres/F/20/0;|1"};
+    }
+    void formatAndUndo()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, command);
+        QFETCH(QStringList, after);
+        FormatPage fp;
+        const QStringList before = fp.state();
+        QCOMPARE(before, (QStringList{QStringLiteral("uno/F/20/0;dos/F/20/0;|0"), QStringLiteral("tres/F/20/0;|0")}));
+        CFrame* a = fp.at(0);
+        CFrame* b = fp.at(1);
+        if (target == QLatin1String("word") || target == QLatin1String("locked")) {
+            CAppContext::app().editMode = 1;
+            fp.view->SelectFrame(a);
+            a->m_nSelState = 1;
+            a->m_bLockContent = target == QLatin1String("locked");
+            CSubDocument* sub = a->m_pSubDoc;
+            fp.view->m_pCurSubDoc = sub;
+            // "dos", the second word.
+            sub->m_selStart.Reset();
+            sub->m_selStart.m_nWord = 1;
+            sub->m_selEnd = sub->m_selStart;
+            sub->m_selEnd.m_nChar = 3;
+            sub->m_cursor = sub->m_selEnd;
+        } else if (target == QLatin1String("object")) {
+            CAppContext::app().editMode = 2;
+            a->m_nSelState = 2;
+            fp.view->SelectFrame(a);
+        } else {
+            CAppContext::app().editMode = 2;
+            fp.view->SelectFrame(a);
+            fp.view->SelectFrame(b, true);
+        }
+        if (command == QLatin1String("size"))
+            fp.view->SetFontSize(36);
+        else if (command == QLatin1String("colour"))
+            fp.view->SetFontColour(0x0000FF);
+        else if (command == QLatin1String("face"))
+            fp.view->SetFontFace(QStringLiteral("DejaVu Serif"));
+        else
+            fp.view->OnAlign(1);
+        QCOMPARE(fp.state(), after);
+        if (command == QLatin1String("centre") && target == QLatin1String("word")) {
+            // The centred line starts further in.
+            const CPicsWord* firstWord = a->m_pSubDoc->m_paragraphs.first()->m_words.first();
+            QVERIFY(firstWord->m_rect.left > 500);
+        }
+        // Undo brings back what was.
+        QTest::keyClick(fp.view.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(fp.state(), before);
+    }
+
+    void duplicatingAFrame()
+    {
+        FormatPage fp;
+        CAppContext::app().editMode = 2;
+        CFrame* a = fp.at(0);
+        fp.view->SelectFrame(a);
+        QTest::keyClick(fp.view.get(), Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(fp.doc->m_pMainSubDoc->m_frames.size(), 3);
+        CFrame* copy = fp.at(2);
+        QCOMPARE(fp.view->TrackedFrame(), copy);
+        QCOMPARE(copy->m_nLeft, a->m_nLeft + 500);
+        QCOMPARE(copy->m_nTop, a->m_nTop + 500);
+        QCOMPARE(fp.state().at(2), fp.state().at(0));
+        // A master element is not duplicated.
+        a->m_nMasterId = 0;
+        fp.view->SelectFrame(a);
+        QTest::keyClick(fp.view.get(), Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(fp.doc->m_pMainSubDoc->m_frames.size(), 3);
+        QCOMPARE(fp.messages, QStringList{QStringLiteral("No se puede copiar o duplicar un elemento maestro.")});
+    }
+};
+
+PARLANCE_TEST(tst_Formatting)
+#include "tst_Formatting.moc"

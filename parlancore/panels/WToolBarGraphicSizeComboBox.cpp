@@ -46,8 +46,10 @@ WToolBarGraphicSizeComboBox::WToolBarGraphicSizeComboBox(QWidget* parent) : WSiz
                     events->setGraphicSize(step);
             },
             Qt::QueuedConnection);
-        connect(events, &WUserEventManager::dialogQuitted, this, &WToolBarGraphicSizeComboBox::activateEdit);
     }
+    // The box never takes the keyboard by itself (not when it is shown, not
+    // when a dialog closes): the keys stay with the document, where an
+    // arrow key would otherwise step the size of the selected words.
     if (WCursorManager* cursors = WCursorManager::mgr())
         if (WCursorStyleMonitor* styles = cursors->styleMonitor())
             connect(styles, &WCursorStyleMonitor::symbolSizeChanged, this,
@@ -86,8 +88,6 @@ void WToolBarGraphicSizeComboBox::showEvent(QShowEvent* event)
         setCurrentSize(cursors->styleMonitor()->symbolSize());
     else if (WUserEventManager* events = WUserEventManager::mgr())
         setCurrentSize(int(events->settings().graphicSize() * WUserEventManager::symbolStepUnits + 0.5));
-    lineEdit()->setFocus();
-    lineEdit()->clearFocus();
 }
 
 void WToolBarGraphicSizeComboBox::setCurrentSize(int height)

@@ -26,6 +26,7 @@
 #include "parlancore.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -172,6 +173,38 @@ private slots:
                 continue;
             QVERIFY2(!button->icon().isNull(), qPrintable(button->defaultAction()->text()));
         }
+    }
+
+    // The keys stay where they were when the bar is shown again and when a
+    // dialog closes: with a size box holding them, the arrow keys a person
+    // (or a switch) presses next stepped the selected words' size.
+    void boxesLeaveTheKeysWhereTheyAre()
+    {
+        QToolBar* bar = writingBar();
+        QVERIFY(bar);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        auto* keys = new QLineEdit(m_window.get());
+        keys->show();
+        keys->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), keys);
+        const auto inABox = [bar] {
+            QWidget* focus = QApplication::focusWidget();
+            for (QComboBox* box : bar->findChildren<QComboBox*>())
+                if (focus && (focus == box || box->isAncestorOf(focus)))
+                    return true;
+            return false;
+        };
+        bar->hide();
+        bar->show();
+        QCoreApplication::processEvents();
+        QVERIFY(!inABox());
+        QCOMPARE(QApplication::focusWidget(), keys);
+        events()->emitDialogQuitted();
+        QCoreApplication::processEvents();
+        QVERIFY(!inABox());
+        QCOMPARE(QApplication::focusWidget(), keys);
+        delete keys;
     }
 
     // A size or face picked in a box reaches every selected word, as one

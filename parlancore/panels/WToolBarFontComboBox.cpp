@@ -1,19 +1,38 @@
 #include "WToolBarFontComboBox.h"
 
+#include "WCursorManager.h"
+#include "WCursorPosition.h"
+#include "WCursorStyleMonitor.h"
+#include "WSettingsAndDefaults.h"
+#include "WToolBarWidgetRegistry.h"
+#include "WUserEventManager.h"
+
 #include <QToolBar>
 
-WToolBarFontComboBox::WToolBarFontComboBox(QWidget* parent)
-    : QFontComboBox(parent)
+namespace {
+QWidget* createFontBox(QWidget* parent)
 {
-    setEditable(false);
-    setFocusPolicy(Qt::NoFocus);
-    setFontFilters(QFontComboBox::ScalableFonts);
+    return new WToolBarFontComboBox(parent);
+}
+const bool fontBoxRegistered =
+    WToolBarWidgetRegistry::registerWidget(QStringLiteral("WToolBarFontComboBox"), createFontBox);
+} // namespace
+
+WToolBarFontComboBox::WToolBarFontComboBox(QWidget* parent)
+    : WFontComboBox(parent)
+{
+    Q_UNUSED(fontBoxRegistered);
     if (QToolBar* bar = getFirstAncestorToolBar(parent))
         connect(bar, &QToolBar::iconSizeChanged, this, &WToolBarFontComboBox::matchWidgetFontToIconSize);
     setObjectName(tr("fontNameSelector"));
-    connect(this, &QFontComboBox::currentFontChanged, this,
-            [this](const QFont& font) { QMetaObject::invokeMethod(this, "selectedItem", Qt::QueuedConnection,
-                                                                  Q_ARG(QString, font.family())); });
+    // Only a face the user picks is applied: showing the face at the
+    // cursor goes through setCurrentFont, which does not emit this.
+    connect(this, &WFontComboBox::currentFontChanged, this, &WToolBarFontComboBox::selectedItem,
+            Qt::QueuedConnection);
+    if (WCursorManager* cursors = WCursorManager::mgr())
+        if (WCursorStyleMonitor* styles = cursors->styleMonitor())
+            connect(styles, &WCursorStyleMonitor::fontNameChanged, this, &WToolBarFontComboBox::updateCurrentFont,
+                    Qt::QueuedConnection);
 }
 
 WToolBarFontComboBox::~WToolBarFontComboBox() = default;
@@ -40,14 +59,23 @@ void WToolBarFontComboBox::matchWidgetFontToIconSize(const QSize& iconSize)
 
 void WToolBarFontComboBox::selectedItem(const QString& faceName)
 {
-    if (!faceName.isEmpty())
-        emit fontFaceChosen(faceName);
+    if (faceName.isEmpty())
+        return;
+    emit fontFaceChosen(faceName);
+    if (WUserEventManager* events = WUserEventManager::mgr())
+        events->setFontFacename(faceName);
+    // The cursor put back where it is gives the document the keys again.
+    if (WCursorManager* cursors = WCursorManager::mgr())
+        if (cursors->cursorPosition().isValid())
+            cursors->newCursor(cursors->cursorPosition(), true, true);
 }
 
 void WToolBarFontComboBox::updateCurrentFont(const QString& faceName)
 {
+    if (faceName.isEmpty())
+        return;
     const bool blocked = blockSignals(true);
-    setCurrentFont(QFont(faceName));
+    setCurrentFont(faceName);
     blockSignals(blocked);
 }
 
@@ -55,7 +83,12 @@ void WToolBarFontComboBox::showEvent(QShowEvent* event)
 {
     if (QToolBar* bar = getFirstAncestorToolBar(parent()))
         matchWidgetFontToIconSize(bar->iconSize());
-    QFontComboBox::showEvent(event);
+    WCursorManager* cursors = WCursorManager::mgr();
+    if (cursors && cursors->styleMonitor() && !cursors->styleMonitor()->fontName().isEmpty())
+        updateCurrentFont(cursors->styleMonitor()->fontName());
+    else if (WUserEventManager* events = WUserEventManager::mgr())
+        updateCurrentFont(events->settings().fontName());
+    WFontComboBox::showEvent(event);
 }
 
 #include "moc_WToolBarFontComboBox.cpp"

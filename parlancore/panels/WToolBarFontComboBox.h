@@ -1,12 +1,12 @@
 #pragma once
-#include <QFontComboBox>
+#include "WFontComboBox.h"
 
 class QToolBar;
 
 // The font-face chooser of tool bars: shows the face at the text cursor
-// without applying it back, applies a chosen face, and scales its own font
-// to the tool bar's icon size.
-class WToolBarFontComboBox : public QFontComboBox
+// without applying it back, applies a chosen face to the typing style and
+// the selection, and scales its own font to the tool bar's icon size.
+class WToolBarFontComboBox : public WFontComboBox
 {
     Q_OBJECT
 public:
@@ -17,8 +17,7 @@ public:
     static QToolBar* getFirstAncestorToolBar(QObject* object);
 
 signals:
-    // A face the user chose, to be applied to the typing style and the
-    // selection.
+    // A face the user chose, as it is applied.
     void fontFaceChosen(const QString& faceName);
 
 public slots:

@@ -52,8 +52,10 @@ WToolBarFontSizeComboBox::WToolBarFontSizeComboBox(QWidget* parent) : WSizeCombo
         if (events->metaObject()->indexOfSlot("setFontSize(QString)") >= 0)
             connect(this, SIGNAL(currentIndexChanged(QString)), events, SLOT(setFontSize(QString)),
                     Qt::QueuedConnection);
-        connect(events, &WUserEventManager::dialogQuitted, this, &WToolBarFontSizeComboBox::activateEdit);
     }
+    // The box never takes the keyboard by itself (not when it is shown, not
+    // when a dialog closes): the keys stay with the document, where an
+    // arrow key would otherwise step the size of the selected words.
     if (WCursorManager* cursors = WCursorManager::mgr())
         if (WCursorStyleMonitor* styles = cursors->styleMonitor())
             connect(styles, &WCursorStyleMonitor::fontSizeChanged, this, &WToolBarFontSizeComboBox::setCurrentSize,
@@ -90,8 +92,6 @@ void WToolBarFontSizeComboBox::showEvent(QShowEvent* event)
         setCurrentSize(cursors->styleMonitor()->fontPointSize());
     else if (WUserEventManager* events = WUserEventManager::mgr())
         setCurrentSize(events->settings().fontSize());
-    lineEdit()->setFocus();
-    lineEdit()->clearFocus();
 }
 
 void WToolBarFontSizeComboBox::setCurrentSize(int size)

@@ -81,7 +81,7 @@ with Journey("pictures_in_text") as j:
 
     # The blue one, let go on the empty page far below the text: into the
     # paragraph (the only one), beside the red picture and as high.
-    j.click(*j.find_text(r"^square$", wid=main))
+    j.click(*j.find_text(r"^square$", box=(1000, 60, 1600, 1000)))
     j.click(page[0] + page_width // 6, page[3] - 100)
     j.wait_until(lambda: picture_box(BLUE), "the blue picture in the page", timeout=60)
     j.shot("dropped_below_the_text")

@@ -8,6 +8,14 @@ import re
 from journey import Journey
 from quill import TITLE, file_dialog, save_as, start_writing, title, wait_symbols, wait_title, wait_words
 
+def window_menu_entry(j, place):
+    """Window > the entry at that place (1 the first): the menu lists the
+    open documents in the order they were opened. The title then tells
+    which document came to the front."""
+    j.key("alt+w")
+    j.key(*(["Down"] * (place - 1)), "Return")
+
+
 with Journey("several_documents") as j:
     program, main = start_writing(j)
 
@@ -35,10 +43,7 @@ with Journey("several_documents") as j:
 
     # Back to the first through the Window menu: its page, its words, and
     # typing goes on there.
-    j.key("alt+w")
-    j.wait_text(r"Untitled document 1")
-    x, y = j.find_text(r"^1$")
-    j.click(x, y)
+    window_menu_entry(j, 1)
     wait_title(j, r"Untitled document 1\*\]$")
     wait_words(j, main, present=["cat", "sleeps"], absent=["dog", "birds"])
     j.key("ctrl+End")
@@ -53,10 +58,7 @@ with Journey("several_documents") as j:
 
     # The second document is saved, then closed with Ctrl+W: no question,
     # the others stay.
-    j.key("alt+w")
-    j.wait_text(r"Untitled document 2")
-    x, y = j.find_text(r"^2$")
-    j.click(x, y)
+    window_menu_entry(j, 2)
     wait_title(j, r"Untitled document 2\*\]$")
     dog = j.path("Documents", "dog.qpdoc")
     save_as(j, dog)
@@ -69,10 +71,7 @@ with Journey("several_documents") as j:
 
     # The unsaved third document: Ctrl+W asks; Cancel keeps it, "Don't
     # save" closes it.
-    j.key("alt+w")
-    j.wait_text(r"Untitled document 3")
-    x, y = j.find_text(r"^3$")
-    j.click(x, y)
+    window_menu_entry(j, 2)  # documents 1 and 3 are left
     wait_title(j, r"Untitled document 3\*\]$")
     j.key("ctrl+w")
     j.wait_text(r"unsaved changes")

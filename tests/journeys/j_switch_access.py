@@ -14,8 +14,8 @@ with its symbols."""
 import os
 import time
 
-from journey import TIME_SCALE, Journey, colour_count
-from designer import cell_centres, choose_stages, click_phrase, place_grid, stage_bands, toolbar_button, \
+from journey import TIME_SCALE, Journey, colour_count, largest_rect_of
+from designer import cell_centres, choose_stages, click_phrase, place_grid, stage_bands, \
     type_into_cells, white_box, words_in
 from quill import start_writing, wait_symbols
 
@@ -156,21 +156,42 @@ def word_in_cell(j, cell, word):
     seen = []
 
     def shown():
-        seen[:] = [w.lower() for w in words_in(j, (x0 - 8, y0 - 8, x1 + 8, y1 + 8))]
+        # Quotes the reader sometimes sees at the edge of the word.
+        seen[:] = [w.lower().strip("\u201c\u201d\"'") for w in words_in(j, (x0 - 8, y0 - 8, x1 + 8, y1 + 8))]
         return any(w.startswith(word) for w in seen)
     j.wait_until(shown, f"'{word}' in the cell", timeout=30, detail=lambda: f"read: {seen}")
 
 
-def page_words(j, page):
-    return [w.strip(".,|").lower() for w in j.read_text(img=j.screenshot(), box=page, scale=2).split()]
+def page_words(j, page, scale=2, img=None):
+    if img is None:
+        img = j.screenshot()
+    return [w.strip(".,|").lower() for w in j.read_text(img=img, box=page, scale=scale).split()]
+
+
+def page_readings(j, page):
+    """The words read on the page at a few scales, over the whole area and
+    over the white sheet alone: the sheet is small here (below the stage),
+    and its words are near the least that can be read."""
+    img = j.screenshot()
+    boxes = [page]
+    sheet = largest_rect_of(img.crop(page), (255, 255, 255))
+    if sheet:
+        boxes.append((page[0] + sheet[0], page[1] + sheet[1], page[0] + sheet[2], page[1] + sheet[3]))
+    for box in boxes:
+        for scale in (2, 3, 4):
+            yield page_words(j, box, scale, img)
 
 
 def wait_page(j, page, words):
     seen = []
 
     def shown():
-        seen[:] = page_words(j, page)
-        return seen[-len(words):] == words
+        seen[:] = []
+        for reading in page_readings(j, page):
+            seen.append(reading)
+            if reading[-len(words):] == words:
+                return True
+        return False
     j.wait_until(shown, f"the page ending in {words}", timeout=30, detail=lambda: f"read: {seen}")
 
 
@@ -204,7 +225,10 @@ with Journey("switch_access") as j:
     j.click(*centres[0], repeat=2)
     wait_grid(j, box, False)
     word_in_cell(j, cell_boxes(box)[1], "like")
-    toolbar_button(j, main, "Exit")
+    # Leaving the designer: Tools > Exit Designer (the tool bar's button
+    # shows a picture).
+    j.key("alt+o")
+    click_phrase(j, "Exit Designer")
     # Never saved: asked to save it before using it.
     j.wait_text(r"save this environment before running it", timeout=30)
     j.shot("asked to save")
@@ -222,6 +246,12 @@ with Journey("switch_access") as j:
     j.wait_until(settled, "the grid shown for use")
     top, box = moved
     boxes = cell_boxes(box)
+    # The page below the stage is small: zoomed in twice (View > Zoom), the
+    # words written on it can be read.
+    for _ in range(2):
+        j.key("alt+v")
+        j.key("z")  # &Zoom
+        j.key("i")  # Zoom &in
     page = (x0 + 5, top[1] + 20, x0 + w - 5, wy + wh - 10)
     j.shot("ready for use")
 

@@ -10,6 +10,15 @@ from journey import Journey
 from quill import start_writing, symbol_difference, wait_symbols
 
 
+def uncaret(text, box):
+    """A word read with the text caret drawn at its end ("cats|"): the word,
+    and its box without the caret's share."""
+    if len(text) > 1 and text.endswith("|"):
+        x0, y0, x1, y1 = box
+        return text[:-1], (x0, y0, x1 - (x1 - x0) // len(text), y1)
+    return text, box
+
+
 with Journey("undo_typing") as j:
     program, main = start_writing(j)
     # The first two words show the singular's and the plural's symbols for
@@ -20,9 +29,11 @@ with Journey("undo_typing") as j:
     words = {}
 
     def read_words():
-        seen = [(t.strip(".,").lower(), b) for t, b in j.words_on_screen(main)]
+        seen = [uncaret(t.strip(".,").lower(), b) for t, b in j.words_on_screen(main)]
         line = sorted((b for t, b in seen if t in ("cat", "cats")), key=lambda b: b[0])
-        words["boxes"] = line[:3]
+        # The three words stand on one line in one font: each box takes the
+        # first word's top and bottom (a caret read with a word is taller).
+        words["boxes"] = [(b[0], line[0][1], b[2], line[0][3]) for b in line[:3]]
         words["text"] = [t for t, _ in sorted(((t, b) for t, b in seen if t in ("cat", "cats")),
                                               key=lambda tb: tb[1][0])][:3]
         return len(line) >= 3

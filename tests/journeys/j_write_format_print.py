@@ -1,5 +1,6 @@
 """A short document written, formatted and printed as a person does it:
-type a sentence, make a word bold and red from the Text menu, choose another
+type a sentence, make a word bold and red from the Text menu, another larger
+with the tool bar's text and symbol size boxes, choose another
 symbol for a word in the symbol chooser and step on with F9, save, close,
 open it again and find everything as it was; then write on over three pages
 and print the second and third to a PDF file."""
@@ -42,6 +43,75 @@ def find_colour(img, colour, box):
     return (sum(x for x, _ in found) // len(found), sum(y for _, y in found) // len(found))
 
 
+def tool_bar_band(j, wid):
+    """The tool bar along the top of the window's client area, across its
+    left part (the side panel begins further right)."""
+    x, y, _, _ = j.geometry(wid)
+    return (x, y, x + 1250, y + 34)
+
+
+def symbol_height(img, box):
+    """How tall the symbol drawn above a word's label is: the inked rows
+    going up from the label, from the first to the last before a blank gap
+    (the page's white above the symbol)."""
+    x0, y0, x1, _ = box
+    cx = (x0 + x1) // 2
+    bottom = top = None
+    blank = 0
+    for y in range(y0 - 4, max(0, y0 - 400), -1):
+        if ink(img, (cx - 70, y, cx + 70, y + 1)) > 0:
+            bottom = y if bottom is None else bottom
+            top, blank = y, 0
+        elif bottom is not None:
+            blank += 1
+            if blank >= 15:
+                break
+    return 0 if bottom is None else bottom - top + 1
+
+
+def white_fields(img, band):
+    """The white edit fields of the tool bar, left to right, as (x0, x1, y):
+    the text size box's and the symbol size box's (the font box is drawn
+    as a button, not a white field). Each is looked for along a row above
+    the middle, where the numbers do not cross it."""
+    x0, y0, x1, y1 = band
+    px = img.load()
+    best = []
+    for y in range(y0 + 6, (y0 + y1) // 2):
+        fields, start = [], None
+        for x in range(x0, x1 + 1):
+            white = x < x1 and min(px[x, y]) >= 254
+            if white and start is None:
+                start = x
+            elif not white and start is not None:
+                if x - start >= 20:
+                    fields.append((start, x - 1, y))
+                start = None
+        if len(fields) > len(best):
+            best = fields
+    return best
+
+
+def pick_in_box(j, band, which, value):
+    """Picks a value in one of the tool bar's size boxes (0 the text size, 1
+    the symbol size) as a person does: opens its list with the arrow beside
+    its number, types the value to go to it in the list, and takes it with
+    Return."""
+    fields = []
+
+    def shown():
+        fields[:] = white_fields(j.screenshot(), band)
+        return len(fields) == 2
+    j.wait_until(shown, "the tool bar's two size boxes", detail=lambda: f"white fields: {fields}")
+    x0, x1, _ = fields[which]
+    y = (band[1] + band[3]) // 2
+    j.click(x1 + 9, y)  # the arrow
+    j.wait_until(lambda: ink(j.screenshot(), (x0, band[3] + 4, x1 + 20, band[3] + 100)) > 300,
+                 "the box's list open")
+    j.type(str(value))
+    j.key("Return")
+
+
 def print_to_pdf(j, path, pages=None):
     """Prints through the print dialog into a PDF file: every page, or the
     range (first, last)."""
@@ -69,6 +139,12 @@ def print_to_pdf(j, path, pages=None):
 
 with Journey("write_format_print") as j:
     program, main = start_writing(j)
+    # The tool bar shows its buttons' pictures, not their names.
+    band = tool_bar_band(j, main)
+    j.check(ink(j.screenshot(), band) > 400, "the tool bar shows pictures")
+    names = " ".join(t for t, _ in j.words_on_screen(box=band))
+    j.check(not any(n in names for n in ("document", "Print", "Undo", "Paste", "Zoom", "Speech")),
+            f"the tool bar shows no buttons' names (read: {names!r})")
     j.type("The cat sat on the mat. ")
     wait_symbols(j, main, ["cat", "sat", "mat"])
     boxes = words_shown(j, main)
@@ -97,6 +173,26 @@ with Journey("write_format_print") as j:
     j.wait_until(lambda: ink(j.screenshot(), label_band(cat)) > plain_ink * 1.15, "'cat' written bold",
                  detail=lambda: f"ink {ink(j.screenshot(), label_band(cat))}, plain {plain_ink}")
     j.shot("formatted")
+
+    # "mat" made larger through the tool bar's boxes: its text size 36
+    # points, its symbol size 46, each picked from the box's list.
+    mat = words_shown(j, main)["mat"]
+    small_symbol = symbol_height(j.screenshot(), mat)
+    j.drag(mat[0] - 3, mat[3] - 5, mat[2] + 3, mat[3] - 5)
+    j.wait_until(lambda: highlighted(j.screenshot(), mat) > 40, "'mat' shown selected")
+    pick_in_box(j, band, 0, 36)
+    j.wait_until(lambda: "mat" in words_shown(j, main)
+                 and words_shown(j, main)["mat"][3] - words_shown(j, main)["mat"][1] > (mat[3] - mat[1]) * 1.4,
+                 "'mat' written larger", detail=lambda: f"{words_shown(j, main).get('mat')}, was {mat}")
+    pick_in_box(j, band, 1, 46)
+    j.key("End")  # the selection's colour hides the word from reading
+    j.wait_until(lambda: "mat" in words_shown(j, main)
+                 and symbol_height(j.screenshot(), words_shown(j, main)["mat"]) > small_symbol * 1.4,
+                 "the symbol above 'mat' drawn larger",
+                 detail=lambda: f"symbol {symbol_height(j.screenshot(), words_shown(j, main).get('mat', mat))} "
+                                f"high, was {small_symbol}")
+    big_mat = words_shown(j, main)["mat"]
+    j.shot("sizes")
     sat = words_shown(j, main)["sat"]  # moved on by the wider bold word
 
     # Another symbol for "sat": the chooser beside the page lists its
@@ -138,6 +234,11 @@ with Journey("write_format_print") as j:
     j.wait_until(lambda: differing(j.screenshot().crop(symbol_band(sat)), chosen) < 40,
                  "the symbol chosen for 'sat' shown again after opening",
                  detail=lambda: f"{differing(j.screenshot().crop(symbol_band(sat)), chosen)} pixels differ")
+    j.wait_until(lambda: "mat" in words_shown(j, main)
+                 and words_shown(j, main)["mat"][3] - words_shown(j, main)["mat"][1] > (mat[3] - mat[1]) * 1.4
+                 and symbol_height(j.screenshot(), words_shown(j, main)["mat"]) > small_symbol * 1.4,
+                 "'mat' and its symbol as large again after opening",
+                 detail=lambda: f"{words_shown(j, main).get('mat')}, saved {big_mat}")
     j.shot("reopened")
 
     # Written on over three pages; the second and third printed.

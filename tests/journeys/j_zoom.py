@@ -5,6 +5,7 @@ each time, the words with it. A new document comes at the user's zoom,
 and each window keeps its own: brought to the front, a document shows
 at the zoom it had, and Zoom in and Zoom out go on from there."""
 
+from designer import click_phrase
 from journey import Journey, largest_rect_of
 from quill import start_writing, wait_symbols, words_shown
 
@@ -27,22 +28,12 @@ def wait_width(j, low, high, what):
     return seen[0]
 
 
-def zoom_buttons(j, main):
-    """Where the tool bar's "Zoom in" and "Zoom out" stand, read once: a
-    button pressed is framed, and reads less well after."""
-    found = {}
-
-    def look():
-        words = j.words_on_screen(main)
-        for t, a in words:
-            if t != "Zoom":
-                continue
-            for u, b in words:
-                if u in ("in", "out") and abs(a[1] - b[1]) <= 6 and 0 <= b[0] - a[2] <= 30:
-                    found[u] = ((a[0] + b[2]) // 2, (a[1] + a[3]) // 2)
-        return len(found) == 2
-    j.wait_until(look, "the Zoom in and Zoom out buttons", detail=lambda: f"found {found}")
-    return found["in"], found["out"]
+def zoom(j, entry):
+    """View > Zoom > "Zoom in" or "Zoom out" (the tool bar's buttons show
+    pictures, which the journey does not read)."""
+    j.key("alt+v")
+    click_phrase(j, "Zoom")
+    click_phrase(j, entry)
 
 
 def label_height(j, main, word):
@@ -60,15 +51,14 @@ with Journey("zoom") as j:
     j.shot("whole_page")
 
     # Zoom in: 50, then 75, then 100 per cent of the width.
-    zoom_in, zoom_out = zoom_buttons(j, main)
-    j.click(*zoom_in)
+    zoom(j, "Zoom in")
     half = wait_width(j, whole * 0.7, whole * 1.4, "the page at half the window's width")
     j.shot("zoom_50")
-    j.click(*zoom_in)
+    zoom(j, "Zoom in")
     three_quarters = wait_width(j, half * 1.4, half * 1.6, "the page half as large again at 75")
     j.shot("zoom_75")
     cat_75 = label_height(j, main, "cat")
-    j.click(*zoom_in)
+    zoom(j, "Zoom in")
     full = wait_width(j, three_quarters * 1.25, three_quarters * 1.42, "the page a third larger at 100")
     wait_symbols(j, main, ["cat", "mat"])
     j.check(label_height(j, main, "cat") > cat_75, "the words grow with the page")
@@ -89,7 +79,7 @@ with Journey("zoom") as j:
     j.wait_until(lambda: "cat" in words_shown(j, main), "the first document in front")
     wait_width(j, full * 0.95, full * 1.05, "the first document at the whole width again")
     j.shot("first_again")
-    j.click(*zoom_out)
+    zoom(j, "Zoom out")
     wait_width(j, three_quarters * 0.95, three_quarters * 1.05, "Zoom out from 100 to 75")
     j.shot("zoomed_out")
 

@@ -35,6 +35,7 @@
 #include "WCml.h"
 #include "WCmlBody.h"
 #include "WCmlBodyElementList.h"
+#include "WCmlCP.h"
 #include "WCreateDetails.h"
 #include "WCursorKeeper.h"
 #include "WCursorPosition.h"
@@ -230,6 +231,8 @@ struct Figures
     // (key to repaint), and the document's making, opening and closing.
     int pages = 0;
     int pagesAfter = 0;
+    // Every edit is undone: the text after them is the text before.
+    bool textKept = false;
     double filled = 0;
     int paragraphs = 0;
     int words = 0;
@@ -573,6 +576,14 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
     }
 
     f.pages = desktop->pageCount();
+    const auto storedText = [master] {
+        QStringList paragraphs;
+        for (const WCmlBodyElement* e : master->cmlStore()->cml().body().elements())
+            if (const auto* cp = dynamic_cast<const WCmlCP*>(e))
+                paragraphs.append(cp->text());
+        return paragraphs.join(QLatin1Char('\n'));
+    };
+    const QString textBefore = storedText();
     for (WSubdocument* body : desktop->findChildren<WSubdocument*>())
         for (WParagraph* paragraph : body->listParagraphs())
             f.picwordsMade += int(paragraph->listPicwords().size());
@@ -611,7 +622,9 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
                             const std::function<void()>& edit) {
         for (int i = 0; i < count; ++i) {
             before();
-            const int steps = services.stack.count();
+            // The stack's place, not its size: an undone edit stays above it
+            // until the next one replaces it.
+            const int steps = services.stack.index();
             const double cpu = Meter::cpuMs();
             const double instructions = Meter::main().millionInstructions();
             QElapsedTimer t;
@@ -718,6 +731,19 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
         f.places << figures;
     }
     f.pagesAfter = desktop->pageCount();
+    f.textKept = storedText() == textBefore;
+    if (!f.textKept) {
+        // Where the text changed, for whoever looks into it.
+        const QStringList was = textBefore.split(QLatin1Char('\n'));
+        const QStringList now = storedText().split(QLatin1Char('\n'));
+        for (int p = 0; p < qMax(was.size(), now.size()); ++p)
+            if (was.value(p) != now.value(p)) {
+                std::fprintf(stderr, "editbench: %lld paragraphs, were %lld; paragraph %d was \"%s\"\n  is \"%s\"\n",
+                             qlonglong(now.size()), qlonglong(was.size()), p, qPrintable(was.value(p).left(300)),
+                             qPrintable(now.value(p).left(300)));
+                break;
+            }
+    }
     services.stack.clear();
     WCursorKeeper::current()->clearCursor();
 
@@ -890,8 +916,9 @@ int main(int argc, char** argv)
         if (!f.ok)
             return 1;
         std::printf("editbench: a word processor document of %d pages (%.2f full; %d wanted; %d paragraphs,\n"
-                    "  %d words of prose); pages after the edits: %d\n",
-                    f.pages, f.filled, wanted, f.paragraphs, f.words, f.pagesAfter);
+                    "  %d words of prose); after the edits and their undos: %d pages, %s text\n",
+                    f.pages, f.filled, wanted, f.paragraphs, f.words, f.pagesAfter,
+                    f.textKept ? "the same" : "CHANGED");
         std::printf("  edit, key to repainted window        ");
         for (const Figures::Place& place : f.places)
             std::printf("  page %-3d: median, p99 ms; cpu ms; Minstr", place.page);

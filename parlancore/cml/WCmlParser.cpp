@@ -337,6 +337,79 @@ void WCmlParser::takeCmlFromParser(WCmlParser &other, bool ignorePreferred, int 
     mergeDocument(taken, ignorePreferred, paragraph, sentence);
 }
 
+void WCmlParser::replacingParagraphs(int first, int count, const QList<WCmlBodyElement *> &fresh)
+{
+    Q_UNUSED(first);
+    Q_UNUSED(count);
+    Q_UNUSED(fresh);
+}
+
+namespace {
+void collectIds(const WCmlNode *node, QList<QUuid> &ids);
+} // namespace
+
+bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyElement *> &fresh)
+{
+    const WCmlGarbageDump::Scope freeReplacedNodes;
+    if (!m_document || m_merging || first < 0 || count < 0 || first + count > m_document->body().elements().size()
+        || (count == 0 && fresh.isEmpty())) {
+        qDeleteAll(fresh);
+        return false;
+    }
+    for (WCmlBodyElement *element : fresh)
+        element->regenIds(false);
+    try {
+        replacingParagraphs(first, count, fresh);
+    } catch (...) {
+        qDeleteAll(fresh);
+        throw;
+    }
+    m_merging = true;
+    m_generator.clear();
+    m_scope.clear();
+    m_scopeIds.clear();
+    WCmlBodyElementList &body = m_document->body().elements();
+    const WExplicitUuid root(m_document->nodeUuid());
+    const QList<int> rootPath = m_nodeInfo.value(root.uuid()).path;
+    // The nodes that go, and where they were, for their trackers.
+    QList<QUuid> gone;
+    for (int i = first; i < first + count; ++i)
+        collectIds(body.at(i), gone);
+    m_previousNodeInfo.clear();
+    for (const QUuid &id : std::as_const(gone))
+        m_previousNodeInfo.insert(id, m_nodeInfo.take(id));
+    for (int i = first + count - 1; i >= first; --i) {
+        cmlDeleteLater(body.takeAt(i));
+        m_removedRecords.append(ChangeRecord{root, rootPath, i});
+    }
+    for (int k = 0; k < fresh.size(); ++k) {
+        body.insert(first + k, fresh.at(k));
+        m_insertedRecords.append(ChangeRecord{root, rootPath, first + k});
+    }
+    // The copy later merges compare against changes the same way.
+    if (m_oldDocument) {
+        WCmlBodyElementList &old = m_oldDocument->body().elements();
+        if (old.size() + fresh.size() - count == body.size()) {
+            for (int i = first + count - 1; i >= first; --i)
+                cmlDeleteLater(old.takeAt(i));
+            for (int k = 0; k < fresh.size(); ++k)
+                old.insert(first + k, cmlCopyBodyElement(*fresh.at(k)));
+        } else {
+            cmlDeleteLater(m_oldDocument);
+            m_oldDocument = nullptr;
+        }
+    }
+    // Every node from the first paragraph on is found where it is now.
+    for (int i = first; i < body.size(); ++i) {
+        QList<int> path = rootPath;
+        path.append(i);
+        updateNodeInfo(body.at(i), m_document, path);
+    }
+    emitSignals();
+    m_merging = false;
+    return true;
+}
+
 void WCmlParser::clear()
 {
     setCml(WCml(), false, -1, -1);

@@ -16,6 +16,7 @@
 #include "WExplicitUuid.h"
 #include "WTreeDiffGenerator.h"
 
+class WCmlBodyElement;
 class WCmlCMap;
 class WCmlNode;
 
@@ -110,6 +111,14 @@ public:
     void setCml(const WCml &cml, bool ignorePreferred = false, int paragraph = -1, int sentence = -1);
     void takeCmlFromParser(WCmlParser &other, bool ignorePreferred = false, int paragraph = -1, int sentence = -1);
     virtual void clear();
+    // Puts `fresh` (taken over) in place of the `count` paragraphs from
+    // `first`, without comparing the rest of the document: a paragraph
+    // split, joined or put back costs the paragraphs it changes. The nodes
+    // of `fresh` keep their identifiers, so a word moved to another
+    // paragraph stays the node it was; trackers learn which paragraphs went
+    // and came and where every node after them is now. False, with `fresh`
+    // deleted and nothing changed, when there are no such paragraphs.
+    bool replaceParagraphs(int first, int count, const QList<WCmlBodyElement *> &fresh);
 
     const WCmlNode *element(const WCmlParserIndex &index) const;
     virtual WCmlNode *element(const WCmlParserIndex &index);
@@ -172,6 +181,9 @@ protected:
                                 const WCmlNode *newParent, int position);
     virtual void applyDelete(WCmlParser &scratch, const WCmlNode *oldNode, const WCmlNode *oldParent, int position);
     virtual void mergeCml(const WCmlNode *oldRoot, const WCmlNode *newRoot, bool ignorePreferred);
+    // Before paragraphs are replaced, with the document as it still is; a
+    // throw refuses the change.
+    virtual void replacingParagraphs(int first, int count, const QList<WCmlBodyElement *> &fresh);
 
 private:
     friend class WCmlParserIndex;

@@ -216,11 +216,18 @@ QString paragraphLayoutXml(const WParagraph* paragraph)
 // limited to paragraph p may take it (a wider one would empty the rest).
 void copyParagraphInto(WCmlParser& local, const WCml& from, int p)
 {
+    copyParagraphsInto(local, from, p, 1);
+}
+
+// The same for an edit of the `count` paragraphs from `first`, which a
+// commit of those paragraphs takes (see commitParagraphs).
+void copyParagraphsInto(WCmlParser& local, const WCml& from, int first, int count)
+{
     const WCmlBodyElementList& source = from.body().elements();
     WCmlBodyElementList& target = const_cast<WCml&>(local.cml()).body().elements();
     target.clear();
     for (int i = 0; i < source.size(); ++i)
-        target.append(i == p ? cmlCopyBodyElement(*source.at(i)) : new WCmlCP);
+        target.append(i >= first && i < first + count ? cmlCopyBodyElement(*source.at(i)) : new WCmlCP);
 }
 
 // The words of every reading of an alternative list that carry the same

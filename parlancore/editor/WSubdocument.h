@@ -485,6 +485,10 @@ private:
     };
     void emitCommand(QUndoCommand* command);
     void commit(WCmlParser& local, int paragraph, int sentence);
+    // Puts paragraphs [first, first + n) of a working copy in place of the
+    // `count` paragraphs from `first`: an edit that adds or removes
+    // paragraphs costs the paragraphs it changes, not the document.
+    void commitParagraphs(WCmlParser& local, int first, int count, int n);
     void symbolise(int paragraph);
     void rebuildParagraph(int index, bool force);
     // A page body's paragraph with no words made (outside its page).

@@ -162,11 +162,11 @@ void WSubdocument::processDelete(int direction)
     // Only Backspace at the start of a paragraph reaches into another one
     // (it joins them); every other deletion stays inside its paragraph.
     const bool joinsParagraphs = atStart && k == 0;
-    const std::unique_ptr<WCmlParser> working =
-        joinsParagraphs ? std::make_unique<WCmlParser>(store->cml()) : std::make_unique<WCmlParser>();
-    if (!joinsParagraphs)
-        copyParagraphInto(*working, store->cml(), p);
-    WCmlParser& local = *working;
+    WCmlParser local;
+    if (joinsParagraphs)
+        copyParagraphsInto(local, store->cml(), p - 1, 2);
+    else
+        copyParagraphInto(local, store->cml(), p);
     const WCml& cml = local.cml();
     const QList<int> path = wordPath(p, k);
     WCmlCMap* word = wordAt(cml, path);
@@ -184,6 +184,7 @@ void WSubdocument::processDelete(int direction)
 
     int limitParagraph = p;
     int limitSentence = path.at(1);
+    int joinedInto = -1;
     if (atStart && word->text().isEmpty() && path.size() == 3 && path.at(2) > 0) {
         // An empty word after another in its sentence just goes.
         delete sentenceAt(cml, p, path.at(1))->elements().takeAt(path.at(2));
@@ -260,6 +261,7 @@ void WSubdocument::processDelete(int direction)
                 delete const_cast<WCml&>(cml).body().elements().takeAt(right.at(0));
                 m_paragraphChangeAt = right.at(0);
                 limitParagraph = -1;
+                joinedInto = left.at(0);
             }
             limitSentence = -1;
         }
@@ -286,7 +288,10 @@ void WSubdocument::processDelete(int direction)
                 word->setConcepts(WCmlChildObjectList<WCmlCC>());
         }
     }
-    commit(local, limitParagraph, limitParagraph < 0 ? -1 : limitSentence);
+    if (joinedInto >= 0)
+        commitParagraphs(local, joinedInto, 2, 1);
+    else
+        commit(local, limitParagraph, limitParagraph < 0 ? -1 : limitSentence);
     keeper->newCursor(WCursorPosition(this, after.paraIndex(), after.cursorParaIndex()), true, true);
     if (!m_retexting)
         symbolise(after.paraIndex());
@@ -328,20 +333,18 @@ bool WSubdocument::deleteRange(const WDocumentRange& given)
     int b = 0;
     if (paragraphs && wordAtPlace(store->cml(), p1, c1, paragraphLength(p1), left, a)
         && wordAtPlace(store->cml(), p2, c2, paragraphLength(p2), right, b) && (left != right || a < b)) {
-        const std::unique_ptr<WCmlParser> working =
-            p1 == p2 ? std::make_unique<WCmlParser>() : std::make_unique<WCmlParser>(store->cml());
-        if (p1 == p2)
-            copyParagraphInto(*working, store->cml(), p1);
+        WCmlParser working;
+        copyParagraphsInto(working, store->cml(), p1, p2 - p1 + 1);
         bool last = false;
-        if (cutBetween(working->cml(), left, a, right, b, last)) {
+        if (cutBetween(working.cml(), left, a, right, b, last)) {
             // The range ends the paragraph: its last word is being typed.
             if (last)
                 holdTypedWord(m_synchroniser, p1);
             if (p1 == p2) {
-                commit(*working, p1, -1);
+                commit(working, p1, -1);
             } else {
                 m_paragraphChangeAt = p1 + 1;
-                commit(*working, -1, -1);
+                commitParagraphs(working, p1, p2 - p1 + 1, 1);
             }
             keeper->newCursor(WCursorPosition(this, p1, c1), true, true);
             symbolise(p1);

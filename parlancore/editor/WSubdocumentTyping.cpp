@@ -288,6 +288,28 @@ void WSubdocument::commit(WCmlParser& local, int paragraph, int sentence)
     WCursorKeeper::current()->refreshCursor();
 }
 
+void WSubdocument::commitParagraphs(WCmlParser& local, int first, int count, int n)
+{
+    WDocumentCmlStore* store = cmlStore();
+    WCmlBodyElementList& body = const_cast<WCml&>(local.cml()).body().elements();
+    if (!store || store->isUnstable() || first < 0 || n < 0 || first + n > body.size())
+        return;
+    QList<WCmlBodyElement*> fresh;
+    for (int i = 0; i < n; ++i)
+        fresh.append(body.takeAt(first));
+    try {
+        m_committing = true;
+        store->replaceParagraphs(first, count, fresh);
+        m_committing = false;
+        syncParagraph(-1);
+    } catch (const WUnstableDocumentException& e) {
+        m_committing = false;
+        store->markUnstable(e.exceptionInformation());
+        return;
+    }
+    WCursorKeeper::current()->refreshCursor();
+}
+
 void WSubdocument::syncParagraphContained(int paragraph, bool newSymbols)
 {
     try {
@@ -376,7 +398,8 @@ bool WSubdocument::restoreParagraphs(int first, int count, const WCml& saved,
         }
         commit(local, first, -1);
     } else {
-        WCmlParser local(store->cml());
+        WCmlParser local;
+        copyParagraphsInto(local, store->cml(), first, count);
         WCmlBodyElementList& target = const_cast<WCml&>(local.cml()).body().elements();
         for (int i = 0; i < count; ++i)
             delete target.takeAt(first);
@@ -384,7 +407,7 @@ bool WSubdocument::restoreParagraphs(int first, int count, const WCml& saved,
             target.insert(first + i, new WCmlCP);
         if (count != n)
             m_paragraphChangeAt = first + qMin(count, n);
-        commit(local, -1, -1);
+        commitParagraphs(local, first, count, n);
     }
     for (int i = 0; i < n && !store->isUnstable(); ++i) {
         const WCmlBodyElementList& now = store->cml().body().elements();
@@ -571,12 +594,9 @@ void WSubdocument::processSpace(int kind)
             || (kind == ReturnWhitespace && !said.isEmpty()))
             speakTypedSentence();
     }
-    // A space or tab changes one paragraph; a return adds one.
-    const std::unique_ptr<WCmlParser> working =
-        kind == ReturnWhitespace ? std::make_unique<WCmlParser>(store->cml()) : std::make_unique<WCmlParser>();
-    if (kind != ReturnWhitespace)
-        copyParagraphInto(*working, store->cml(), p);
-    WCmlParser& local = *working;
+    // A space or tab changes one paragraph; a return splits it in two.
+    WCmlParser local;
+    copyParagraphInto(local, store->cml(), p);
     const WCml& cml = local.cml();
     QList<int> path = wordPath(p, k);
     WCmlCMap* word = wordAt(cml, path);
@@ -641,9 +661,9 @@ void WSubdocument::processSpace(int kind)
             const_cast<WCml&>(cml).body().elements().insert(p + 1, fresh);
         }
     }
-    if (kind == ReturnWhitespace) {
+    if (kind == ReturnWhitespace && word) {
         m_paragraphChangeAt = p + 1;
-        commit(local, -1, -1);
+        commitParagraphs(local, p, 1, 2);
         // The new paragraph is laid out like the one it was split from.
         WParagraph* from = m_paragraphs.value(p);
         WParagraph* to = m_paragraphs.value(p + 1);

@@ -259,6 +259,7 @@ public slots:
 protected:
     void timerEvent(QTimerEvent* event) override;
     void mergeCml(const WCmlNode* oldNode, const WCmlNode* newNode, bool merge) override;
+    void replacingParagraphs(int first, int count, const QList<WCmlBodyElement*>& fresh) override;
     void applyUpdate(WCmlParser& scratch, const WCmlNode* oldNode, const WCmlNode* newNode) override;
     void applyMove(WCmlParser& scratch, const WCmlNode* oldNode, const WCmlNode* oldParent,
                    const WCmlNode* newParentCounterpart, const WCmlNode* newNode, int oldPosition,

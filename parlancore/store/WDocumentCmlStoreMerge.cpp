@@ -594,6 +594,85 @@ void WDocumentCmlStore::mergeCml(const WCmlNode* oldNode, const WCmlNode* newNod
     }
 }
 
+void WDocumentCmlStore::replacingParagraphs(int first, int count, const QList<WCmlBodyElement*>& fresh)
+{
+    if (isLoading())
+        return;
+    // The records of the paragraphs that go are handed on to the elements
+    // of those that come, as a merge hands them on: by node, the text
+    // followed; a new node with the text of one that went takes its
+    // record; any other gets the typing formatting. The rest of the layer
+    // stays where it is.
+    const WCml& document = cml();
+    const int paragraphs = int(document.body().elements().size());
+    QList<const WCmlContentElement*> previous;
+    for (int p = first; p < first + count; ++p)
+        appendParagraphElements(document.body().elements().at(p), previous);
+    const int flat = countElements(document, 0, first);
+    const int total = flat + int(previous.size()) + countElements(document, first + count, paragraphs);
+    for (const WCmlContentElement* e : std::as_const(previous))
+        if (e->nodeUuid().isNull())
+            throw WUnstableDocumentException(WUnstableDocumentException::InconsistentMergeTrees, QStringList(),
+                                             QStringList());
+    if (total != m_formatting.size())
+        throw WUnstableDocumentException(
+            WUnstableDocumentException::FormattingMismatch, QStringList(),
+            QStringList() << QStringLiteral("%1 formatting records for %2 elements")
+                                 .arg(m_formatting.size())
+                                 .arg(total));
+    QList<const WCmlContentElement*> now;
+    for (const WCmlBodyElement* e : fresh)
+        appendParagraphElements(e, now);
+    QHash<QUuid, int> previousAt;
+    for (int i = 0; i < previous.size(); ++i)
+        previousAt.insert(previous.at(i)->nodeUuid(), i);
+    QSet<QUuid> kept;
+    for (const WCmlContentElement* e : std::as_const(now))
+        kept.insert(e->nodeUuid());
+    QHash<QString, QList<int>> removedByText;
+    for (int i = 0; i < previous.size(); ++i)
+        if (!kept.contains(previous.at(i)->nodeUuid()))
+            removedByText[elementText(previous.at(i))].append(i);
+    QVector<WCmlElementFormattingInfo> records;
+    records.reserve(now.size());
+    QVector<int> states(now.size(), Unchanged);
+    for (int i = 0; i < now.size(); ++i) {
+        const WCmlContentElement* e = now.at(i);
+        const int old = previousAt.value(e->nodeUuid(), -1);
+        if (old >= 0) {
+            WCmlElementFormattingInfo record = m_formatting.at(flat + old);
+            followText(record, elementText(e), m_typing);
+            records.append(std::move(record));
+            continue;
+        }
+        QList<int>& sameText = removedByText[elementText(e)];
+        if (!sameText.isEmpty()) {
+            WCmlElementFormattingInfo record = m_formatting.at(flat + sameText.takeFirst());
+            record.setAlternativeHashes(QList<unsigned int>());
+            record.setOverridden(false);
+            records.append(std::move(record));
+        } else {
+            records.append(defaultRecord(elementText(e)));
+        }
+        states[i] = Inserted;
+    }
+    m_previousStates = QVector<int>(total, CarriedOver);
+    for (int i = 0; i < previous.size(); ++i)
+        m_previousStates[flat + i] = kept.contains(previous.at(i)->nodeUuid()) ? Unchanged : Deleted;
+    m_previousPositions.clear();
+    m_newPositions.clear();
+    const int common = int(qMin(records.size(), previous.size()));
+    if (records.size() > previous.size())
+        m_formatting.insert(flat + common, records.size() - common, WCmlElementFormattingInfo());
+    else if (previous.size() > records.size())
+        m_formatting.remove(flat + common, previous.size() - common);
+    for (int i = 0; i < records.size(); ++i)
+        m_formatting[flat + i] = std::move(records[i]);
+    m_newStates = QVector<int>(m_formatting.size(), CarriedOver);
+    for (int i = 0; i < states.size(); ++i)
+        m_newStates[flat + i] = states.at(i);
+}
+
 void WDocumentCmlStore::applyDelete(WCmlParser& scratch, const WCmlNode* oldNode, const WCmlNode* oldParent,
                                     int position)
 {

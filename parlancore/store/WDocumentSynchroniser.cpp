@@ -137,8 +137,13 @@ int WDocumentSynchroniser::indexOfPara(const WParagraph* paragraph, const WAbstr
 
 void WDocumentSynchroniser::setDocumentRange(const WDocumentRange& range)
 {
-    emit highlightChanged(m_range);
     const bool collapsed = range.isEmpty();
+    // No highlight before or after: nothing to draw again (every cursor
+    // move asks for this, and each view would otherwise be drawn again
+    // whole at every key).
+    if (collapsed && !m_range.isValid())
+        return;
+    emit highlightChanged(m_range);
     m_range = collapsed ? WDocumentRange() : range;
     emit highlightChanged(m_range);
 }

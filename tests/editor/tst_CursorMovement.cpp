@@ -15,6 +15,7 @@
 #include "WScrollBar.h"
 #include "WSolidColor.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -143,6 +144,29 @@ private slots:
         press(keys);
         QCOMPARE(at(), cursorAt);
         QCOMPARE(highlight(), highlighted);
+    }
+
+    // A view draws itself again, whole, when the highlight changes: moves
+    // with no highlight before or after, and typing, tell it nothing (each
+    // key of a long document would draw it all), while a highlight made
+    // and dropped does.
+    void movesWithoutAHighlightLeaveItAlone()
+    {
+        m_doc->processStringInput(QStringLiteral("one two three\nfour five\nsix"));
+        m_doc->synchroniser()->reconstructor()->reconstructNow();
+        m_doc->placeCursor(1, 2);
+        m_doc->setHighlightedRange(WDocumentRange());
+        QSignalSpy changes(m_doc->synchroniser(), &WDocumentSynchroniser::highlightChanged);
+        press(QStringLiteral("< > ^ v H E c> c< cE cH"));
+        m_doc->processStringInput(QStringLiteral("ab"));
+        m_doc->processDelete(1);
+        QCOMPARE(changes.count(), 0);
+        press(QStringLiteral("s>"));
+        QVERIFY(changes.count() > 0);
+        const int made = int(changes.count());
+        press(QStringLiteral(">"));
+        QVERIFY(changes.count() > made);
+        QCOMPARE(highlight(), QStringLiteral("-"));
     }
 
     // The remembered column is a place across the whole line, not within

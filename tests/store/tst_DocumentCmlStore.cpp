@@ -899,6 +899,142 @@ private slots:
             }
         QCOMPARE(paragraphText(store, paragraph), words.join(QString()));
     }
+
+    // Paragraphs put in place of others without a comparison of the whole
+    // document: the layer is what a merge of the whole edited document
+    // gives (each word keeps its record, moved or not), the clients and a
+    // tracked word of a later paragraph follow, and putting the old
+    // paragraphs back gives back the document exactly.
+    void replacedParagraphsKeepTheirWordsRecords_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("count");
+        // The paragraphs put in their place, each its words; "+" a new word.
+        QTest::addColumn<QList<QStringList>>("fresh");
+        using Words = QList<QStringList>;
+        QTest::newRow("a paragraph split") << 1 << 1 << Words{{"red", "green"}, {"blue", "yellow"}};
+        QTest::newRow("the last paragraph split") << 4 << 1 << Words{{"red"}, {"green", "blue", "yellow"}};
+        QTest::newRow("two paragraphs joined") << 2 << 2 << Words{{"red", "green", "blue", "yellow", "+red", "+green"}};
+        QTest::newRow("three paragraphs become one") << 0 << 3 << Words{{"red", "+pink", "green"}};
+        QTest::newRow("a paragraph removed") << 3 << 1 << Words{};
+        QTest::newRow("a new paragraph in front") << 0 << 1 << Words{{"+black"}, {"red", "green", "blue", "yellow"}};
+    }
+    void replacedParagraphsKeepTheirWordsRecords()
+    {
+        QFETCH(int, first);
+        QFETCH(int, count);
+        QFETCH(QList<QStringList>, fresh);
+        const QStringList colours = {"red", "green", "blue", "yellow"};
+        const int paragraphs = 5;
+        WDocumentCmlStore store;
+        WCml document;
+        for (int p = 0; p < paragraphs; ++p)
+            document.body().elements().append(cmlCopyBodyElement(*colourWords(colours).body().elements().at(0)));
+        store.setCml(document);
+        // Every record told apart by its size.
+        for (int i = 0; i < store.formattingLayer().size(); ++i) {
+            WCmlElementFormattingInfo record = store.formattingLayer().at(i);
+            record.segments()[0].data.pointSize = 100 + i;
+            QVERIFY(store.setFormatting(i, record));
+        }
+        const auto layer = [&store] {
+            QStringList out;
+            for (const WCmlElementFormattingInfo& r : store.formattingLayer())
+                out << r.text() + QLatin1Char('/') + QString::number(r.segments().at(0).data.pointSize);
+            return out;
+        };
+        const auto xml = [&store] {
+            QDomDocument d;
+            QDomElement root = d.createElement(QStringLiteral("document"));
+            d.appendChild(root);
+            store.toXml(root);
+            return d.toString(1);
+        };
+        const QString start = xml();
+        const QStringList startLayer = layer();
+        // The fresh paragraphs, made of the words of those they replace
+        // (the same nodes, in order) and new ones.
+        QList<const WCmlContentElement*> words;
+        for (int p = first; p < first + count; ++p)
+            for (const WCmlContentElement* e : dynamic_cast<const WCmlCP*>(store.cml().body().elements().at(p))->sentences().at(0).elements())
+                words << e;
+        QList<QUuid> wordIds;
+        for (const WCmlContentElement* e : std::as_const(words))
+            wordIds << e->nodeUuid();
+        int next = 0;
+        QList<WCmlBodyElement*> made;
+        for (const QStringList& texts : fresh) {
+            auto* cp = new WCmlCP;
+            WCmlCS sentence;
+            for (const QString& text : texts) {
+                if (text.startsWith(QLatin1Char('+'))) {
+                    auto* word = new WCmlCMap;
+                    word->setText(text.mid(1));
+                    sentence.elements().append(word);
+                } else {
+                    QVERIFY(next < words.size() && words.at(next)->text() == text);
+                    sentence.elements().append(cmlCopyContentElement(*words.at(next++)));
+                }
+            }
+            cp->sentences().append(sentence);
+            made << cp;
+        }
+        // What an undo keeps: the paragraphs and their records.
+        QList<WCmlBodyElement*> saved;
+        for (int p = first; p < first + count; ++p)
+            saved << cmlCopyBodyElement(*store.cml().body().elements().at(p));
+        const QVector<WCmlElementFormattingInfo> savedRecords =
+            store.formattingLayer().mid(first * colours.size(), count * colours.size());
+        // A word of the last paragraph, tracked as a picword tracks its word.
+        const int last = paragraphs - 1;
+        WCmlParserIndex tracked = store.indexOfPath({last, 0, 2});
+        const QUuid trackedWord = elementAt(store, last, 0, 2)->nodeUuid();
+        const auto trackedFound = [&] {
+            const WCmlNode* at = store.element(store.indexOfPath(tracked.numericalIndex()));
+            return tracked.isValid() && at && at->nodeUuid() == trackedWord;
+        };
+
+        // What a merge of the whole edited document gives.
+        WDocumentCmlStore merged;
+        merged.setCml(store.cml());
+        for (int i = 0; i < merged.formattingLayer().size(); ++i)
+            QVERIFY(merged.setFormatting(i, store.formattingLayer().at(i)));
+        WCml edited = merged.cml();
+        for (int i = 0; i < count; ++i)
+            delete edited.body().elements().takeAt(first);
+        for (int k = 0; k < made.size(); ++k)
+            edited.body().elements().insert(first + k, cmlCopyBodyElement(*made.at(k)));
+        merged.setCml(edited);
+
+        QVERIFY(store.replaceParagraphs(first, count, made));
+        const int now = paragraphs - count + int(fresh.size());
+        QCOMPARE(int(store.cml().body().elements().size()), now);
+        QCOMPARE(store.clientCount(), now);
+        QStringList mergedLayer;
+        for (const WCmlElementFormattingInfo& r : merged.formattingLayer())
+            mergedLayer << r.text() + QLatin1Char('/') + QString::number(r.segments().at(0).data.pointSize);
+        QCOMPARE(layer(), mergedLayer);
+        for (int p = 0; p < now; ++p)
+            QCOMPARE(paragraphText(store, p), paragraphText(merged, p));
+        // Moved words are the nodes they were; the tracked word is found
+        // where it went.
+        for (int k = 0, w = 0; k < fresh.size(); ++k)
+            for (int e = 0; e < fresh.at(k).size(); ++e)
+                if (!fresh.at(k).at(e).startsWith(QLatin1Char('+')))
+                    QCOMPARE(elementAt(store, first + k, 0, e)->nodeUuid(), wordIds.at(w++));
+        QVERIFY(trackedFound());
+
+        // Back, as an undo: the saved paragraphs in place of the fresh ones,
+        // then their records.
+        QVERIFY(store.replaceParagraphs(first, int(fresh.size()), saved));
+        for (int i = 0; i < savedRecords.size(); ++i)
+            QVERIFY(store.setFormatting(first * int(colours.size()) + i, savedRecords.at(i)));
+        QCOMPARE(xml(), start);
+        QCOMPARE(layer(), startLayer);
+        QCOMPARE(store.clientCount(), paragraphs);
+        QCOMPARE(tracked.numericalIndex(), (QList<int>{last, 0, 2}));
+        QVERIFY(trackedFound());
+    }
 };
 
 PARLANCE_TEST(tst_DocumentCmlStore)

@@ -41,6 +41,7 @@ WCmlCMap* emptyWord();
 void copyParagraphLayout(const WParagraph& from, WParagraph& to);
 QString paragraphLayoutXml(const WParagraph* paragraph);
 void copyParagraphInto(WCmlParser& local, const WCml& from, int p);
+void copyParagraphsInto(WCmlParser& local, const WCml& from, int first, int count);
 QList<QPair<WCmlCMap*, int>> sameTextPositions(WCmlAltList& list, int a, int w, int offset);
 bool endsSentence(const QString& word);
 bool continuesAWord(const WPicword* picword);

@@ -45,6 +45,11 @@ enum : int {
     TextPictureMode = 32854,
     PageForward = 32836,
     PageBack = 32837,
+    FileOpenShared = 32941,
+    FileSaveShared = 32942,
+    TransferDocument = 32943,
+    TransferWordlist = 32944,
+    TransferPicture = 32947,
 };
 }
 

@@ -135,6 +135,7 @@ bool CFolionneApp::InitInstance()
     context.useWordlistColours = false;
     context.DetectInstalledVovSets();
     log(QStringLiteral("Initialise sub-system 2."));
+    settlePictureFolders();
     log(QStringLiteral("Initialise sub-system 3."));
     context.maxUndoLevel = CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Max undo level"), 25);
     log(QStringLiteral("Initialise sub-system 4."));
@@ -270,6 +271,126 @@ int CFolionneApp::DecideTeacherMode()
         CGeneralFunctions::CopyFolderFiles(shared + QStringLiteral("\\Documentos de Folionne\\Documentos para empezar"), target, false);
     log(QStringLiteral("Student mode, path: ") + target);
     return 2;
+}
+
+QString CFolionneApp::SharedDocumentsFolder()
+{
+    return CLocalPath::toSlashes(CAppEnvironment::GetPath(QStringLiteral("Application"), QStringLiteral("Document Path Fixed"), QString())
+                                 + QStringLiteral("/Documentos de Folionne"));
+}
+
+QString CFolionneApp::SharedWordlistFolder()
+{
+    return CLocalPath::toSlashes(CAppEnvironment::GetPath(QStringLiteral("Application"), QStringLiteral("Document Path Fixed"), QString())
+                                 + QStringLiteral("/Lista de palabras"));
+}
+
+QString CFolionneApp::SharedPicturesFolder()
+{
+    return CLocalPath::toSlashes(CAppEnvironment::GetPath(QStringLiteral("Application"), QStringLiteral("Document Path Fixed"), QString())
+                                 + QStringLiteral("/Imágenes compartidas"));
+}
+
+void CFolionneApp::settlePictureFolders()
+{
+    const QString unset = QStringLiteral("zxzxzx");
+    const QString app = QStringLiteral("Application");
+    QString browser = CAppEnvironment::GetProfileString(app, QStringLiteral("Import Graphic Path Default"), unset);
+    if (browser == unset) {
+        browser = CAppEnvironment::ResourceRoot(7);
+        CAppEnvironment::WriteProfileString(app, QStringLiteral("Import Graphic Path Default"), browser);
+    }
+    CAppEnvironment::WriteProfileString(app, QStringLiteral("Import Graphic Path"), browser);
+    if (CAppEnvironment::GetProfileString(QStringLiteral("Graphic"), QStringLiteral("APath"), unset) == unset) {
+        QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        if (pictures.isEmpty())
+            pictures = m_strDocumentsFolder + QStringLiteral("/My Pictures");
+        CAppEnvironment::WriteProfileString(QStringLiteral("Graphic"), QStringLiteral("APath"), pictures);
+    }
+    if (CAppEnvironment::GetProfileString(QStringLiteral("Graphic"), QStringLiteral("BPath"), unset) == unset) {
+        const QString shared = SharedPicturesFolder();
+        QDir().mkpath(shared);
+        CAppEnvironment::WriteProfileString(QStringLiteral("Graphic"), QStringLiteral("BPath"), shared);
+    }
+}
+
+// ---- sharing
+
+void CFolionneApp::OnFileOpenShared()
+{
+    const QString shared = SharedDocumentsFolder();
+    const QString remembered = CLocalPath::toSlashes(
+        CAppEnvironment::GetProfileString(QStringLiteral("Application"), QStringLiteral("Document Path"), QString()));
+    const QString start = !remembered.isEmpty() && CLocalPath::startsWithFolder(remembered, shared) ? remembered : shared;
+    const QString chosen = AskOpenFileName(start);
+    if (chosen.isEmpty())
+        return;
+    if (CLocalPath::startsWithFolder(chosen, shared))
+        CAppEnvironment::WriteProfileString(QStringLiteral("Application"), QStringLiteral("Document Path"),
+                                            QFileInfo(chosen).absolutePath());
+    OpenDocumentFile(chosen);
+}
+
+void CFolionneApp::transferFile(FileKind kind, const QString& from, const QString& sharedFolder)
+{
+    QDir().mkpath(sharedFolder);
+    const QString to = AskSaveFile(kind, sharedFolder, sharedFolder + QLatin1Char('/') + QFileInfo(from).fileName());
+    if (to.isEmpty() || QFileInfo(to).absoluteFilePath() == QFileInfo(from).absoluteFilePath())
+        return;
+    // The save question has asked before an existing file is replaced.
+    QFile::remove(to);
+    QFile::copy(from, to);
+}
+
+void CFolionneApp::OnTransferDocument()
+{
+    const QStringList chosen = AskOpenFiles(FileKind::Documents, StudentPath(), false);
+    if (!chosen.isEmpty())
+        transferFile(FileKind::Documents, chosen.first(), SharedDocumentsFolder());
+}
+
+void CFolionneApp::OnTransferWordlist()
+{
+    const QStringList chosen = AskOpenFiles(FileKind::Wordlists, QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), false);
+    if (!chosen.isEmpty())
+        transferFile(FileKind::Wordlists, chosen.first(), SharedWordlistFolder());
+}
+
+void CFolionneApp::OnTransferPicture()
+{
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (pictures.isEmpty())
+        pictures = m_strDocumentsFolder;
+    const QStringList chosen = AskOpenFiles(FileKind::Pictures, pictures, true);
+    if (chosen.isEmpty())
+        return;
+    const QString shared = SharedPicturesFolder();
+    const QString b = CLocalPath::toSlashes(CAppEnvironment::GetProfileString(QStringLiteral("Graphic"), QStringLiteral("BPath"), QString()));
+    const auto bare = [](QString p) {
+        while (p.endsWith(QLatin1Char('/')))
+            p.chop(1);
+        return p;
+    };
+    if (bare(b).compare(bare(shared), Qt::CaseInsensitive) != 0) {
+        ShowMessage(QStringLiteral("La ruta de Imágenes B no está actualmente establecida como la ruta compartida de Pellix. "
+                                   "Use la opción del menú Opciones->Preferencias de Inicio para restaurar el valor deseado"));
+        return;
+    }
+    if (chosen.size() == 1) {
+        transferFile(FileKind::Pictures, chosen.first(), shared);
+        return;
+    }
+    QDir().mkpath(shared);
+    const QString folder = AskFolder(QStringLiteral("Browse for Transfer Folder"), shared + QLatin1Char('/'));
+    if (folder.isEmpty())
+        return;
+    for (const QString& file : chosen) {
+        const QString to = QDir(folder).filePath(QFileInfo(file).fileName());
+        if (QFileInfo(to).absoluteFilePath() == QFileInfo(file).absoluteFilePath())
+            continue;
+        QFile::remove(to);
+        QFile::copy(file, to);
+    }
 }
 
 // ---- autosave
@@ -424,6 +545,66 @@ void CFolionneApp::OnAppAbout()
 
 // ---- questions
 
+namespace {
+
+QString filterOf(CFolionneApp::FileKind kind)
+{
+    switch (kind) {
+    case CFolionneApp::FileKind::Wordlists:
+        return QStringLiteral("Archivos de listas de palabras (*.tyk;*.mox) (*.tyk *.mox *.TYK *.MOX)");
+    case CFolionneApp::FileKind::Pictures:
+        return QStringLiteral("Imágenes (*.jpg,*.jpeg,*.bmp,*.png,*.tif,*.gif,*.emf,*.wmf) "
+                              "(*.emf *.wmf *.bmp *.tif *.jpg *.jpeg *.png *.gif *.EMF *.WMF *.BMP *.TIF *.JPG *.JPEG *.PNG *.GIF)");
+    case CFolionneApp::FileKind::Documents:
+        break;
+    }
+    return QString::fromUtf8(documentFilter);
+}
+
+QString suffixOf(CFolionneApp::FileKind kind)
+{
+    switch (kind) {
+    case CFolionneApp::FileKind::Wordlists:
+        return QStringLiteral("tyk");
+    case CFolionneApp::FileKind::Pictures:
+        return QStringLiteral("jpg");
+    case CFolionneApp::FileKind::Documents:
+        break;
+    }
+    return QStringLiteral("fnk");
+}
+
+} // namespace
+
+QStringList CFolionneApp::AskOpenFiles(FileKind kind, const QString& startFolder, bool several)
+{
+    QFileDialog dialog(m_pMainFrame.get(), QStringLiteral("Abrir"), startFolder, filterOf(kind));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+QString CFolionneApp::AskSaveFile(FileKind kind, const QString& startFolder, const QString& preset)
+{
+    QFileDialog dialog(m_pMainFrame.get(), QStringLiteral("Guardar como"), startFolder, filterOf(kind));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffixOf(kind));
+    if (!preset.isEmpty())
+        dialog.selectFile(preset);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+QString CFolionneApp::AskFolder(const QString& title, const QString& startFolder)
+{
+    return QFileDialog::getExistingDirectory(m_pMainFrame.get(), title, startFolder,
+                                             QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+}
+
 QString CFolionneApp::AskOpenFileName(const QString& startFolder)
 {
     return QFileDialog::getOpenFileName(m_pMainFrame.get(), QStringLiteral("Abrir"), startFolder,
@@ -505,6 +686,17 @@ void CFolionneApp::bindCommands()
         if (CChildFrame* child = CurrentChild())
             child->close();
     }, viewOnly);
+    const auto teacherOnly = [] { return SCommandState{CAppContext::app().teacherMode != 2, -1, QString()}; };
+    bind(Cmd::FileOpenShared, [this] { OnFileOpenShared(); });
+    bind(Cmd::FileSaveShared, [this] {
+        if (m_pCurrentDoc && m_pCurrentDoc->OnFileSaveShared() && CurrentChild()) {
+            CurrentChild()->UpdateTitle();
+            m_pMainFrame->UpdateTitle();
+        }
+    }, [this] { return SCommandState{m_pCurrentDoc && CAppContext::app().teacherMode != 2, -1, QString()}; });
+    bind(Cmd::TransferDocument, [this] { OnTransferDocument(); }, teacherOnly);
+    bind(Cmd::TransferWordlist, [this] { OnTransferWordlist(); }, teacherOnly);
+    bind(Cmd::TransferPicture, [this] { OnTransferPicture(); }, teacherOnly);
     bind(Cmd::FileSave, [this] {
         if (m_pCurrentDoc && m_pCurrentDoc->OnFileSave() && CurrentChild()) {
             CurrentChild()->UpdateTitle();

@@ -85,12 +85,30 @@ public:
 
     CChildFrame* OnFileNew();
     void OnFileOpen();
+    // "Abrir en compartidos...": a document of the shared documents folder
+    // (the dialog starts in the last shared folder opened from).
+    void OnFileOpenShared();
+    // "Transferir a compartidos": a copy of one of the person's documents,
+    // wordlists or pictures into the shared folders, where every user of
+    // the machine finds it. Teachers only.
+    void OnTransferDocument();
+    void OnTransferWordlist();
+    void OnTransferPicture();
     // Opens a document, or brings its window forward when it is open
     // already; none when it cannot be read (the person is told why).
     CChildFrame* OpenDocumentFile(const QString& path);
     void OnAppAbout();
 
     // The questions asked of the person.
+    enum class FileKind { Documents, Wordlists, Pictures };
+    // The files chosen to open (several only where asked); empty when
+    // cancelled.
+    virtual QStringList AskOpenFiles(FileKind kind, const QString& startFolder, bool several);
+    // The path chosen to save to, the name field preset; empty when
+    // cancelled. Overwriting a file is confirmed first.
+    virtual QString AskSaveFile(FileKind kind, const QString& startFolder, const QString& preset);
+    // A folder; empty when cancelled.
+    virtual QString AskFolder(const QString& title, const QString& startFolder);
     virtual QString AskOpenFileName(const QString& startFolder);
     QString AskSaveFileName(const QString& startFolder) override;
     int AskSaveChanges(const QString& text) override;
@@ -110,6 +128,10 @@ public:
     // The student folder ("Student Path"; "use default": the documents
     // folder, with "Mis Documentos de Folionne" below the user's own).
     QString StudentPath() const;
+    // The shared folders below "Document Path Fixed".
+    static QString SharedDocumentsFolder();
+    static QString SharedWordlistFolder();
+    static QString SharedPicturesFolder();
 
     // The folders the program started with.
     QString DocumentsFolder() const { return m_strDocumentsFolder; }
@@ -122,6 +144,8 @@ private:
     void bindCommands();
     void log(const QString& text) const;
     QString documentDialogFolder() const;
+    void transferFile(FileKind kind, const QString& from, const QString& sharedFolder);
+    void settlePictureFolders();
 
     struct SCommand {
         Handler handler;

@@ -7,6 +7,7 @@
 #include "WTestRegistry.h"
 
 #include "CAppContext.h"
+#include "CAppEnvironment.h"
 #include "CChildFrame.h"
 #include "CCommandTable.h"
 #include "CFolionneApp.h"
@@ -20,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
@@ -56,6 +58,25 @@ public:
         asked << text;
         return saveChangesAnswer;
     }
+    // The files and folders chosen in the other file questions; a save
+    // question left unanswered takes the name it offers.
+    QStringList openFiles;
+    QString saveFile, folderAnswer;
+    QStringList AskOpenFiles(FileKind, const QString& start, bool several) override
+    {
+        asked << QStringLiteral("files %1%2").arg(several ? QStringLiteral("(several) ") : QString(), start);
+        return openFiles;
+    }
+    QString AskSaveFile(FileKind, const QString&, const QString& preset) override
+    {
+        asked << QStringLiteral("save as ") + preset;
+        return saveFile.isEmpty() ? preset : saveFile;
+    }
+    QString AskFolder(const QString& title, const QString&) override
+    {
+        asked << title;
+        return folderAnswer;
+    }
     void ShowMessage(const QString& text) override { messages << text; }
     void ShowAbout() override { ++abouts; }
 };
@@ -64,11 +85,11 @@ struct FcProgram {
     WFolionneFixture fx;
     std::unique_ptr<FcApp> app;
 
-    FcProgram()
+    explicit FcProgram(bool teacher = true)
     {
         app = std::make_unique<FcApp>(QStringList{QStringLiteral("folionne")});
         app->SetSettingsFile(fx.root() + QStringLiteral("/Folionne.ini"));
-        app->SetProgramFolder(fx.root());
+        app->SetProgramFolder(fx.programFolder(teacher));
         app->SetShowSplash(false);
     }
     ~FcProgram()
@@ -191,6 +212,10 @@ private slots:
         QApplication::setActiveWindow(p.frame());
         const QString saved = p.savedDocument(QStringLiteral("dos.fnk"));
         const QString target = p.fx.root() + QStringLiteral("/nuevo.fnk");
+        const QString shared = p.fx.sharedFolder() + QStringLiteral("/Documentos de Folionne");
+        const QString pictures = p.fx.sharedFolder() + QStringLiteral("/Imágenes compartidas");
+        QDir().mkpath(shared);
+        int open = 0;
         const auto view = [&] { return p.app->CurrentView(); };
         const auto doc = [&] { return p.app->CurrentDocument(); };
         const auto snapshot = [&] {
@@ -241,7 +266,32 @@ private slots:
             {Cmd::WindowCascade, [&] { p.frame()->ActiveChild()->showMaximized(); },
              [&] { return !p.frame()->ActiveChild()->isMaximized(); }},
             {Cmd::AppAbout, [] {}, [&] { return p.app->abouts == 1; }},
-            {Cmd::FileClose, [] {}, [&] { return p.documents() == 2; }},
+            // Sharing: a document saved into the shared documents folder,
+            // opened from there, and the person's files copied there.
+            {Cmd::FileSaveShared, [&] { p.app->saveAnswer = shared + QStringLiteral("/compartido.fnk"); },
+             [&] { return QFileInfo::exists(shared + QStringLiteral("/compartido.fnk"))
+                       && doc()->m_strTitle == QStringLiteral("compartido.fnk"); }},
+            {Cmd::FileOpenShared,
+             [&] {
+                 p.app->asked.clear();
+                 QFile::copy(saved, shared + QStringLiteral("/tres.fnk"));
+                 p.app->openAnswer = shared + QStringLiteral("/tres.fnk");
+             },
+             // The dialog started in the shared folder saved to last.
+             [&] { return doc()->m_strTitle == QStringLiteral("tres.fnk") && p.app->asked == QStringList{QStringLiteral("open")}; }},
+            {Cmd::TransferDocument, [&] { p.app->openFiles = {saved}; },
+             [&] { return p.fx.readFile(shared + QStringLiteral("/dos.fnk")) == p.fx.readFile(saved); }},
+            {Cmd::TransferWordlist,
+             [&] { p.app->openFiles = {p.fx.writeFile(QStringLiteral("desk/mis palabras.tyk"), "\xFF\xFE" "0\r\n")}; },
+             [&] { return QFileInfo::exists(p.fx.sharedFolder() + QStringLiteral("/Lista de palabras/mis palabras.tyk")); }},
+            {Cmd::TransferPicture,
+             [&] {
+                 p.app->openFiles = {p.fx.writeFile(QStringLiteral("fotos/a.png"), WFolionneFixture::png(4, 4, 0xFF0000)),
+                                     p.fx.writeFile(QStringLiteral("fotos/b.png"), WFolionneFixture::png(4, 4, 0x00FF00))};
+                 p.app->folderAnswer = pictures;
+             },
+             [&] { return QFileInfo::exists(pictures + QStringLiteral("/a.png")) && QFileInfo::exists(pictures + QStringLiteral("/b.png")); }},
+            {Cmd::FileClose, [&] { open = p.documents(); }, [&] { return p.documents() == open - 1; }},
             {Cmd::AppExit, [] {}, [&] { return p.documents() == 0 && !p.frame()->isVisible(); }},
         };
         QSet<int> tested;
@@ -256,6 +306,38 @@ private slots:
         // No bound command goes untried.
         for (int id : p.app->BoundCommands())
             QVERIFY2(tested.contains(id), qPrintable(QStringLiteral("command %1 is bound but not tried").arg(id)));
+    }
+
+    // A student reads the shared documents but puts nothing there; a
+    // picture transfer is refused while Pictures B is not the shared
+    // pictures folder.
+    void sharingFollowsTeacherRights()
+    {
+        {
+            FcProgram student(false);
+            QVERIFY(student.app->InitInstance());
+            QCOMPARE(CAppContext::app().teacherMode, 2);
+            for (int id : {int(Cmd::FileSaveShared), int(Cmd::TransferDocument), int(Cmd::TransferWordlist),
+                           int(Cmd::TransferPicture)}) {
+                QVERIFY2(!student.app->UpdateState(id).enabled, qPrintable(QString::number(id)));
+                QVERIFY(!student.app->Execute(id));
+            }
+            QVERIFY(student.app->UpdateState(Cmd::FileOpenShared).enabled);
+            QVERIFY(student.app->asked.isEmpty());
+        }
+        FcProgram teacher;
+        QVERIFY(teacher.app->InitInstance());
+        QCOMPARE(CAppContext::app().teacherMode, 1);
+        // Start-up made the shared pictures folder Pictures B.
+        QCOMPARE(CAppEnvironment::GetProfileString(QStringLiteral("Graphic"), QStringLiteral("BPath"), QString()),
+                 teacher.fx.sharedFolder() + QStringLiteral("/Imágenes compartidas"));
+        QVERIFY(QFileInfo(teacher.fx.sharedFolder() + QStringLiteral("/Imágenes compartidas")).isDir());
+        CAppEnvironment::WriteProfileString(QStringLiteral("Graphic"), QStringLiteral("BPath"), teacher.fx.root());
+        teacher.app->openFiles = {teacher.fx.writeFile(QStringLiteral("a.png"), WFolionneFixture::png(4, 4, 0xFF0000))};
+        QVERIFY(teacher.app->Execute(Cmd::TransferPicture));
+        QCOMPARE(teacher.app->messages.size(), 1);
+        QVERIFY(teacher.app->messages.first().startsWith(QStringLiteral("La ruta de Imágenes B no está")));
+        QVERIFY(!QFileInfo::exists(teacher.fx.sharedFolder() + QStringLiteral("/Imágenes compartidas/a.png")));
     }
 
     // The frame tool: armed in writing mode only; a drag on the page then

@@ -50,6 +50,13 @@ enum : int {
     TransferDocument = 32943,
     TransferWordlist = 32944,
     TransferPicture = 32947,
+    ReloadWordlists = 32951,
+    MergeWordlist = 32785,
+    ReplaceWordlists = 32786,
+    CreateEmptyWordlist = 32918,
+    SaveSymbolOptions = 32874,
+    RememberChoices = 32875,
+    UseWordlistColours = 32923,
 };
 }
 

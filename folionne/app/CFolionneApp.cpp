@@ -8,9 +8,11 @@
 #include "CKnownFolders.h"
 #include "CLocalPath.h"
 #include "CMainFrame.h"
+#include "CNewFileDlg.h"
 #include "CRunLog.h"
 #include "CSplashWnd.h"
 #include "CSymCoreView.h"
+#include "CWordlists.h"
 
 #include <QApplication>
 #include <QDir>
@@ -142,6 +144,7 @@ bool CFolionneApp::InitInstance()
     context.teacherMode = DecideTeacherMode();
     log(QStringLiteral("Initialise sub-system 5."));
     CSymCoreDoc::SetUi(this);
+    CWordlists::SetMessageHandler([this](const QString& text) { ShowMessage(text); });
     bindCommands();
     log(QStringLiteral("Initialise sub-system 6."));
     log(QStringLiteral("Executing splash screen complete."));
@@ -204,6 +207,7 @@ int CFolionneApp::ExitInstance()
         autosaves.remove(name);
     CAppEnvironment::Shutdown();
     CSymCoreDoc::SetUi(nullptr);
+    CWordlists::SetMessageHandler(nullptr);
     CAppEnvironment::SetSettingsStore(nullptr);
     if (m_pSettings)
         m_pSettings->sync();
@@ -469,6 +473,7 @@ int CFolionneApp::RecoverAutosaves()
         auto* child = new CChildFrame(std::move(doc));
         child->m_strRecoveredFrom = info.absoluteFilePath();
         m_pMainFrame->AddChild(child);
+        LoadDocumentWordlists(child->Document(), child->View());
         ++opened;
     }
     return opened;
@@ -535,6 +540,7 @@ CChildFrame* CFolionneApp::OpenDocumentFile(const QString& path)
     doc->m_strTitle = QFileInfo(full).fileName();
     auto* child = new CChildFrame(std::move(doc));
     m_pMainFrame->AddChild(child);
+    LoadDocumentWordlists(child->Document(), child->View());
     return child;
 }
 
@@ -597,6 +603,12 @@ QString CFolionneApp::AskSaveFile(FileKind kind, const QString& startFolder, con
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().first();
+}
+
+QString CFolionneApp::AskNewFileName()
+{
+    CNewFileDlg dialog(m_pMainFrame.get());
+    return dialog.exec() == QDialog::Accepted ? dialog.Name() : QString();
 }
 
 QString CFolionneApp::AskFolder(const QString& title, const QString& startFolder)
@@ -697,6 +709,7 @@ void CFolionneApp::bindCommands()
     bind(Cmd::TransferDocument, [this] { OnTransferDocument(); }, teacherOnly);
     bind(Cmd::TransferWordlist, [this] { OnTransferWordlist(); }, teacherOnly);
     bind(Cmd::TransferPicture, [this] { OnTransferPicture(); }, teacherOnly);
+    bindWordlistCommands();
     bind(Cmd::FileSave, [this] {
         if (m_pCurrentDoc && m_pCurrentDoc->OnFileSave() && CurrentChild()) {
             CurrentChild()->UpdateTitle();

@@ -94,6 +94,21 @@ public:
     void OnTransferDocument();
     void OnTransferWordlist();
     void OnTransferPicture();
+
+    // Wordlists. A view's document takes back the wordlists, edit mode,
+    // page spread, spelling switch, picture folder and zoom saved with it.
+    void LoadDocumentWordlists(CSymCoreDoc* doc, CSymCoreView* view);
+    // Reads the document's wordlists again from their files.
+    void OnReloadWordlists();
+    // A wordlist of the shared wordlist folder added to the document's (at
+    // most two), or in place of them.
+    void OnMergeWordlist();
+    void OnReplaceWordlists();
+    // A new, empty wordlist in the shared wordlist folder, added to the
+    // document's.
+    void OnCreateEmptyWordlist();
+    static QString TwoWordlistsText();
+    static QString NoNewWordlistText();
     // Opens a document, or brings its window forward when it is open
     // already; none when it cannot be read (the person is told why).
     CChildFrame* OpenDocumentFile(const QString& path);
@@ -107,6 +122,8 @@ public:
     // The path chosen to save to, the name field preset; empty when
     // cancelled. Overwriting a file is confirmed first.
     virtual QString AskSaveFile(FileKind kind, const QString& startFolder, const QString& preset);
+    // The name of a new file; empty when cancelled.
+    virtual QString AskNewFileName();
     // A folder; empty when cancelled.
     virtual QString AskFolder(const QString& title, const QString& startFolder);
     virtual QString AskOpenFileName(const QString& startFolder);
@@ -146,6 +163,8 @@ private:
     QString documentDialogFolder() const;
     void transferFile(FileKind kind, const QString& from, const QString& sharedFolder);
     void settlePictureFolders();
+    void bindWordlistCommands();
+    bool chooseWordlist(bool merge);
 
     struct SCommand {
         Handler handler;

@@ -4,6 +4,7 @@
 // or an undo step from running without one; the short menu shows while no
 // document is open; closing a changed document asks first.
 #include "WFolionneFixture.h"
+#include "WModalAnswer.h"
 #include "WTestRegistry.h"
 
 #include "CAppContext.h"
@@ -13,11 +14,15 @@
 #include "CFolionneApp.h"
 #include "CFrame.h"
 #include "CMainFrame.h"
+#include "CNewFileDlg.h"
 #include "CParagraph.h"
 #include "CPicsWord.h"
 #include "CSubDocument.h"
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
+#include "CWordlist.h"
+#include "CWordlistEntry.h"
+#include "CWordlists.h"
 
 #include <QAction>
 #include <QApplication>
@@ -71,6 +76,12 @@ public:
     {
         asked << QStringLiteral("save as ") + preset;
         return saveFile.isEmpty() ? preset : saveFile;
+    }
+    QString newFileAnswer;
+    QString AskNewFileName() override
+    {
+        asked << QStringLiteral("new file");
+        return newFileAnswer;
     }
     QString AskFolder(const QString& title, const QString&) override
     {
@@ -139,6 +150,31 @@ struct FcProgram {
         settle();
     }
 };
+
+// A wordlist file of the words given, a picture each (a word given twice
+// gets two choices).
+void writeList(const QString& path, const QStringList& words)
+{
+    CWordlist list;
+    QHash<QString, int> choices;
+    for (const QString& w : words) {
+        CWordlistEntry e;
+        e.m_strWord = w;
+        e.m_nChoice = choices[w]++;
+        e.m_strPicture = QStringLiteral("c:\\%1%2.png").arg(w).arg(e.m_nChoice);
+        list.Add(e);
+    }
+    list.Sort();
+    CWordlists().WriteWordlist(path, list);
+}
+
+QStringList words(const CWordlist& list)
+{
+    QStringList out;
+    for (int i = 0; i < list.Count(); ++i)
+        out << list.At(i).m_strWord;
+    return out;
+}
 
 QStringList topMenus(CMainFrame* frame)
 {
@@ -216,6 +252,13 @@ private slots:
         const QString pictures = p.fx.sharedFolder() + QStringLiteral("/Imágenes compartidas");
         QDir().mkpath(shared);
         int open = 0;
+        const QString lists = p.fx.sharedFolder() + QStringLiteral("/Lista de palabras");
+        const QString listA = lists + QStringLiteral("/uno.tyk");
+        const QString listB = lists + QStringLiteral("/dos.tyk");
+        QDir().mkpath(lists);
+        writeList(listA, {"perro", "perro"});
+        writeList(listB, {"gato"});
+        QByteArray before;
         const auto view = [&] { return p.app->CurrentView(); };
         const auto doc = [&] { return p.app->CurrentDocument(); };
         const auto snapshot = [&] {
@@ -291,6 +334,42 @@ private slots:
                  p.app->folderAnswer = pictures;
              },
              [&] { return QFileInfo::exists(pictures + QStringLiteral("/a.png")) && QFileInfo::exists(pictures + QStringLiteral("/b.png")); }},
+            // Wordlists: the shared wordlist folder's lists in place of the
+            // document's, a new empty one, a second merged in, read again.
+            {Cmd::ReplaceWordlists, [&] { p.app->openFiles = {listA}; },
+             [&] { return doc()->m_wordlistFiles == QStringList{listA} && words(*doc()->m_pWordlist) == QStringList{"perro", "perro"}; }},
+            {Cmd::SaveSymbolOptions,
+             [&] {
+                 before = WFolionneFixture::readFile(listA);
+                 CWordlistEntry chosen;
+                 chosen.m_strWord = QStringLiteral("perro");
+                 chosen.m_nChoice = 1;
+                 doc()->m_pChoiceList->Add(chosen);
+             },
+             [&] { return WFolionneFixture::readFile(listA) != before; }},
+            {Cmd::CreateEmptyWordlist,
+             [&] {
+                 p.fx.writeFile(QStringLiteral("bin/empty.tyk"), QByteArray("\xFF\xFE" "0\0\r\0\n\0", 8));
+                 p.app->newFileAnswer = QStringLiteral("nueva");
+             },
+             [&] { return doc()->m_wordlistFiles == QStringList{listA, lists + QStringLiteral("/nueva.tyk")}
+                       && QFileInfo::exists(lists + QStringLiteral("/nueva.tyk")); }},
+            // Two lists already: a third is refused.
+            {Cmd::MergeWordlist, [&] { p.app->messages.clear(); p.app->openFiles = {listB}; },
+             [&] { return p.app->messages == QStringList{CFolionneApp::TwoWordlistsText()} && doc()->m_wordlistFiles.size() == 2; }},
+            {Cmd::ReloadWordlists,
+             [&] {
+                 writeList(listA, {"perro", "sol"});
+                 doc()->m_wordlistFiles.removeLast();
+                 // Merging works with room for a second list.
+                 p.app->messages.clear();
+                 p.app->Execute(Cmd::MergeWordlist);
+             },
+             [&] { return p.app->messages.isEmpty() && words(*doc()->m_pWordlist) == QStringList{"gato", "perro", "sol"}; }},
+            {Cmd::RememberChoices, [] { CAppContext::app().rememberChoices = true; },
+             [&] { return !CAppContext::app().rememberChoices && p.app->UpdateState(Cmd::RememberChoices).check == 0; }},
+            {Cmd::UseWordlistColours, [] { CAppContext::app().useWordlistColours = false; },
+             [&] { return CAppContext::app().useWordlistColours && p.app->UpdateState(Cmd::UseWordlistColours).check == 1; }},
             {Cmd::FileClose, [&] { open = p.documents(); }, [&] { return p.documents() == open - 1; }},
             {Cmd::AppExit, [] {}, [&] { return p.documents() == 0 && !p.frame()->isVisible(); }},
         };
@@ -338,6 +417,61 @@ private slots:
         QCOMPARE(teacher.app->messages.size(), 1);
         QVERIFY(teacher.app->messages.first().startsWith(QStringLiteral("La ruta de Imágenes B no está")));
         QVERIFY(!QFileInfo::exists(teacher.fx.sharedFolder() + QStringLiteral("/Imágenes compartidas/a.png")));
+    }
+
+    // A document saved with its wordlist and page spread gets them
+    // back when it is opened again; a wordlist that has gone since gives
+    // way to the program's main list.
+    void reopenedDocumentTakesBackItsWordlists()
+    {
+        FcProgram p;
+        QVERIFY(p.app->InitInstance());
+        const QString lists = p.fx.sharedFolder() + QStringLiteral("/Lista de palabras");
+        QDir().mkpath(lists + QStringLiteral("/Wordlist"));
+        writeList(lists + QStringLiteral("/uno.tyk"), {"perro"});
+        writeList(lists + QStringLiteral("/Wordlist/Pellix A.mox"), {"sol"});
+        p.app->openFiles = {lists + QStringLiteral("/uno.tyk")};
+        QVERIFY(p.app->Execute(Cmd::ReplaceWordlists));
+        QVERIFY(p.app->Execute(Cmd::TwoPages));
+        const QString path = p.fx.root() + QStringLiteral("/con lista.fnk");
+        p.app->saveAnswer = path;
+        QVERIFY(p.app->Execute(Cmd::FileSaveAs));
+        QVERIFY(p.app->Execute(Cmd::FileClose));
+        FcProgram::settle();
+        CAppContext::app().pageLayout = 2;
+
+        QVERIFY(p.app->OpenDocumentFile(path));
+        CSymCoreDoc* doc = p.app->CurrentDocument();
+        QCOMPARE(doc->m_wordlistFiles, QStringList{lists + QStringLiteral("/uno.tyk")});
+        QCOMPARE(words(*doc->m_pWordlist), QStringList{QStringLiteral("perro")});
+        QCOMPARE(CAppContext::app().pageLayout, 3);
+        QVERIFY(p.app->Execute(Cmd::FileClose));
+        FcProgram::settle();
+
+        QVERIFY(QFile::remove(lists + QStringLiteral("/uno.tyk")));
+        QVERIFY(p.app->OpenDocumentFile(path));
+        doc = p.app->CurrentDocument();
+        QCOMPARE(QFileInfo(doc->m_wordlistFiles.value(0)).fileName(), QStringLiteral("Pellix A.mox"));
+        QCOMPARE(words(*doc->m_pWordlist), QStringList{QStringLiteral("sol")});
+        QVERIFY(p.app->messages.isEmpty());
+    }
+
+    // A new file's name refuses the characters a file name cannot hold.
+    void newFileNameRefusesPathCharacters()
+    {
+        CNewFileDlg dialog;
+        dialog.show();
+        QTest::keyClicks(dialog.Edit(), QStringLiteral("lista"));
+        QCOMPARE(dialog.Name(), QStringLiteral("lista"));
+        QString told;
+        const bool seen = runAnswering<QMessageBox>([&] { QTest::keyClicks(dialog.Edit(), QStringLiteral("/")); },
+                                                    [&](QMessageBox& box) {
+                                                        told = box.text();
+                                                        box.accept();
+                                                    });
+        QVERIFY(seen);
+        QCOMPARE(told, QStringLiteral("Evite estos caracteres \\/:*?<>|"));
+        QCOMPARE(dialog.Name(), QString());
     }
 
     // The frame tool: armed in writing mode only; a drag on the page then

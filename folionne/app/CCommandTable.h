@@ -57,6 +57,13 @@ enum : int {
     SaveSymbolOptions = 32874,
     RememberChoices = 32875,
     UseWordlistColours = 32923,
+    TextOnTop = 32868,
+    ShowTense = 32866,
+    ShowPlurals = 32867,
+    ShowGuides = 32962,
+    PageClipping = 32921,
+    ShowPrintArea = 32904,
+    ColourView = 32935,
 };
 }
 

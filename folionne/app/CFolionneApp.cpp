@@ -710,6 +710,7 @@ void CFolionneApp::bindCommands()
     bind(Cmd::TransferWordlist, [this] { OnTransferWordlist(); }, teacherOnly);
     bind(Cmd::TransferPicture, [this] { OnTransferPicture(); }, teacherOnly);
     bindWordlistCommands();
+    bindViewCommands();
     bind(Cmd::FileSave, [this] {
         if (m_pCurrentDoc && m_pCurrentDoc->OnFileSave() && CurrentChild()) {
             CurrentChild()->UpdateTitle();

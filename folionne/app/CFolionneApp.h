@@ -107,6 +107,9 @@ public:
     // A new, empty wordlist in the shared wordlist folder, added to the
     // document's.
     void OnCreateEmptyWordlist();
+    // Measures and lays out again every text of the document (after a
+    // switch that changes what a word shows).
+    static void RelayoutDocument(CSymCoreDoc* doc);
     static QString TwoWordlistsText();
     static QString NoNewWordlistText();
     // Opens a document, or brings its window forward when it is open
@@ -164,6 +167,8 @@ private:
     void transferFile(FileKind kind, const QString& from, const QString& sharedFolder);
     void settlePictureFolders();
     void bindWordlistCommands();
+    void bindViewCommands();
+    void toggleDocumentSwitch(int CSymCoreDoc::*which, bool relayoutWords);
     bool chooseWordlist(bool merge);
 
     struct SCommand {

@@ -370,6 +370,22 @@ private slots:
              [&] { return !CAppContext::app().rememberChoices && p.app->UpdateState(Cmd::RememberChoices).check == 0; }},
             {Cmd::UseWordlistColours, [] { CAppContext::app().useWordlistColours = false; },
              [&] { return CAppContext::app().useWordlistColours && p.app->UpdateState(Cmd::UseWordlistColours).check == 1; }},
+            // The view's switches: the document's own, and the program's.
+            {Cmd::TextOnTop, [&] { doc()->m_bTextOnTop = 0; },
+             [&] { return doc()->m_bTextOnTop == 1 && p.app->UpdateState(Cmd::TextOnTop).check == 1; }},
+            {Cmd::ShowTense, [&] { doc()->m_bShowTense = 1; },
+             [&] { return doc()->m_bShowTense == 0 && p.app->UpdateState(Cmd::ShowTense).check == 0; }},
+            {Cmd::ShowPlurals, [&] { doc()->m_bShowPlurals = 1; },
+             [&] { return doc()->m_bShowPlurals == 0 && p.app->UpdateState(Cmd::ShowPlurals).check == 0; }},
+            {Cmd::ShowGuides, [&] { doc()->m_bShowGuides = 1; }, [&] { return doc()->m_bShowGuides == 0; }},
+            {Cmd::PageClipping, [] { CAppContext::app().pageClipping = CAppContext::app().showPrintArea = false; },
+             [&] { return CAppContext::app().pageClipping && CAppContext::app().showPrintArea
+                       && p.app->UpdateState(Cmd::PageClipping).text.startsWith(QStringLiteral("Eliminar Limitador")); }},
+            {Cmd::ShowPrintArea, [] {},
+             [&] { return !CAppContext::app().pageClipping && !CAppContext::app().showPrintArea
+                       && p.app->UpdateState(Cmd::PageClipping).text == QStringLiteral("Utilizar Limitador de Página (normal)"); }},
+            {Cmd::ColourView, [&] { CAppContext::app().colourPictures = true; doc()->m_bColourPictures = 1; },
+             [&] { return !CAppContext::app().colourPictures && doc()->m_bColourPictures == 0; }},
             {Cmd::FileClose, [&] { open = p.documents(); }, [&] { return p.documents() == open - 1; }},
             {Cmd::AppExit, [] {}, [&] { return p.documents() == 0 && !p.frame()->isVisible(); }},
         };

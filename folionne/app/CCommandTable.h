@@ -64,6 +64,10 @@ enum : int {
     PageClipping = 32921,
     ShowPrintArea = 32904,
     ColourView = 32935,
+    ShowWordlists = 32788,
+    Manual = 32925,
+    FileLocations = 32945,
+    SharingInformation = 32946,
 };
 }
 

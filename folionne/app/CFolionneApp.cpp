@@ -711,6 +711,7 @@ void CFolionneApp::bindCommands()
     bind(Cmd::TransferPicture, [this] { OnTransferPicture(); }, teacherOnly);
     bindWordlistCommands();
     bindViewCommands();
+    bindHelpCommands();
     bind(Cmd::FileSave, [this] {
         if (m_pCurrentDoc && m_pCurrentDoc->OnFileSave() && CurrentChild()) {
             CurrentChild()->UpdateTitle();

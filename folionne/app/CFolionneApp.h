@@ -110,6 +110,8 @@ public:
     // Measures and lays out again every text of the document (after a
     // switch that changes what a word shows).
     static void RelayoutDocument(CSymCoreDoc* doc);
+    // The manual: "Manual Electrónico/FNK2 Manual.pdf" of the shared data.
+    static QString ManualPath();
     static QString TwoWordlistsText();
     static QString NoNewWordlistText();
     // Opens a document, or brings its window forward when it is open
@@ -125,6 +127,10 @@ public:
     // The path chosen to save to, the name field preset; empty when
     // cancelled. Overwriting a file is confirmed first.
     virtual QString AskSaveFile(FileKind kind, const QString& startFolder, const QString& preset);
+    // Runs a dialog of the program modally; its result.
+    virtual int RunModal(class QDialog& dialog);
+    // Opens a file in the desktop's program for it (the manual's PDF).
+    virtual void OpenWithDesktop(const QString& path);
     // The name of a new file; empty when cancelled.
     virtual QString AskNewFileName();
     // A folder; empty when cancelled.
@@ -168,6 +174,7 @@ private:
     void settlePictureFolders();
     void bindWordlistCommands();
     void bindViewCommands();
+    void bindHelpCommands();
     void toggleDocumentSwitch(int CSymCoreDoc::*which, bool relayoutWords);
     bool chooseWordlist(bool merge);
 

@@ -12,6 +12,7 @@
 #include "CChildFrame.h"
 #include "CCommandTable.h"
 #include "CFolionneApp.h"
+#include "CFileLocationsDlg.h"
 #include "CFrame.h"
 #include "CMainFrame.h"
 #include "CNewFileDlg.h"
@@ -21,6 +22,7 @@
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
 #include "CWordlist.h"
+#include "CWordlistsInMemoryDlg.h"
 #include "CWordlistEntry.h"
 #include "CWordlists.h"
 
@@ -88,6 +90,18 @@ public:
         asked << title;
         return folderAnswer;
     }
+    // Dialogs are not run: their titles and what they show are kept.
+    QStringList dialogs, dialogTexts, opened;
+    int RunModal(QDialog& dialog) override
+    {
+        dialogs << dialog.windowTitle();
+        if (auto* locations = qobject_cast<CFileLocationsDlg*>(&dialog))
+            dialogTexts = locations->Texts();
+        if (auto* lists = qobject_cast<CWordlistsInMemoryDlg*>(&dialog))
+            dialogTexts = lists->Entries();
+        return QDialog::Accepted;
+    }
+    void OpenWithDesktop(const QString& path) override { opened << path; }
     void ShowMessage(const QString& text) override { messages << text; }
     void ShowAbout() override { ++abouts; }
 };
@@ -366,6 +380,14 @@ private slots:
                  p.app->Execute(Cmd::MergeWordlist);
              },
              [&] { return p.app->messages.isEmpty() && words(*doc()->m_pWordlist) == QStringList{"gato", "perro", "sol"}; }},
+            {Cmd::ShowWordlists, [&] { doc()->m_wordlistFiles.append(p.fx.root() + QStringLiteral("/Otra Lista.TYK")); },
+             [&] { return p.app->dialogs.last() == QStringLiteral("Listas de palabras en memoria ")
+                       && p.app->dialogTexts == QStringList{"uno.tyk", "dos.tyk", (p.fx.root() + QStringLiteral("/Otra Lista.TYK")).toLower()}; }},
+            {Cmd::Manual, [] {},
+             [&] { return p.app->opened == QStringList{p.fx.sharedFolder() + QStringLiteral("/Manual Electrónico/FNK2 Manual.pdf")}; }},
+            {Cmd::FileLocations, [] {},
+             [&] { return p.app->dialogs.last() == QStringLiteral("File Locations") && p.app->dialogTexts.value(1) == p.fx.sharedFolder(); }},
+            {Cmd::SharingInformation, [] {}, [&] { return p.app->dialogs.last() == QStringLiteral("Advice on transferring files"); }},
             {Cmd::RememberChoices, [] { CAppContext::app().rememberChoices = true; },
              [&] { return !CAppContext::app().rememberChoices && p.app->UpdateState(Cmd::RememberChoices).check == 0; }},
             {Cmd::UseWordlistColours, [] { CAppContext::app().useWordlistColours = false; },

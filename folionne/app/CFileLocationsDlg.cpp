@@ -28,7 +28,9 @@ CFileLocationsDlg::CFileLocationsDlg(QWidget* parent)
         layout->addWidget(field);
         m_fields << field;
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+    // The program's own English "OK", whatever language Qt's buttons speak.
+    auto* buttons = new QDialogButtonBox;
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     resize(520, sizeHint().height());

@@ -38,7 +38,9 @@ CTransferAdviceDlg::CTransferAdviceDlg(QWidget* parent)
         }
         layout->addWidget(label);
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+    // The program's own English "OK", whatever language Qt's buttons speak.
+    auto* buttons = new QDialogButtonBox;
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     resize(560, sizeHint().height());

@@ -2,7 +2,8 @@
 program and switches the paragraph to pictures (F10): each word shows its
 symbol from the Spanish wordlist the program ships with, and so does a
 word typed afterwards; the page is saved and opened again in a second run
-with its symbols."""
+with its symbols and its wordlist, which the wordlist menu lists; the help
+menu tells where the program keeps its files."""
 
 import os
 
@@ -92,5 +93,28 @@ with Journey("folionne_symbols") as j:
                  "the splash gone after its time", timeout=60)
     j.wait_until(lambda: colourful(j.screenshot(), band) > before + 100, "the saved words' symbols", timeout=60)
     j.shot("reopened")
+
+    # The document came back with its wordlist: the list in memory is the
+    # program's Spanish one, and a word typed now gets its symbol.
+    x, y = j.find_text(r"^Lista", box=(0, 16, 700, 46))
+    j.click(x, y)
+    x, y = j.find_text(r"^Mostrar$")
+    j.click(x, y)
+    j.wait_active(r"^Listas de palabras en memoria")
+    j.wait_text(r"pellix a\.mox")
+    j.shot("wordlists-in-memory")
+    j.key("Return")
+    j.wait_active(r"^Folionne - \[animales\.fnk\]$")
+
+    # Where the program keeps its files.
+    x, y = j.find_text(r"^Ayuda$", box=(0, 16, 700, 46))
+    j.click(x, y)
+    x, y = j.find_text(r"^Localizaci")
+    j.click(x, y)
+    j.wait_active(r"^File Locations$")
+    j.wait_text(r"folionne-shared")
+    j.shot("file-locations")
+    j.key("Return")
+    j.wait_active(r"^Folionne - \[animales\.fnk\]$")
     j.key("alt+F4")
     j.check(again.wait_exit(60) == 0, "the second run ends cleanly")

@@ -750,7 +750,16 @@ void CFolionneApp::bindCommands()
          [] { return SCommandState{CAppContext::app().editMode == 1, -1, QString()}; });
     bind(Cmd::TextPictureMode, withView([](CSymCoreView& v) { v.OnToggleTextPictureMode(); }));
     bind(Cmd::ToggleMode, [this] {
-        CAppContext::app().editMode = CAppContext::app().editMode == 2 ? 1 : 2;
+        CAppContext& context = CAppContext::app();
+        context.editMode = context.editMode == 2 ? 1 : 2;
+        // Design mode brings the graphic resources into the right panel.
+        context.browserShown = context.editMode == 2;
+        QString folder = m_pCurrentDoc ? m_pCurrentDoc->m_strImportGraphicPath : QString();
+        if (folder.isEmpty())
+            folder = CAppEnvironment::GetProfileString(QStringLiteral("Application"), QStringLiteral("Import Graphic Path"), QString());
+        if (folder.isEmpty())
+            folder = CAppEnvironment::ResourceRoot(7);
+        m_pMainFrame->ShowGraphicBrowser(context.browserShown, CLocalPath::find(folder));
         if (m_pCurrentView)
             m_pCurrentView->viewport()->update();
     });

@@ -2,10 +2,12 @@
 #include "CChildFrame.h"
 #include "CCommandTable.h"
 #include "CFolionneApp.h"
+#include "CGraphicBrowserDlg.h"
 #include "CSymCoreDoc.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,6 +23,34 @@ CMainFrame::CMainFrame(CFolionneApp& app)
 }
 
 CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::ShowGraphicBrowser(bool show, const QString& folder)
+{
+    if (!show) {
+        if (m_pRightPanel) {
+            m_pBrowser->ShutDown();
+            m_pRightPanel->hide();
+        }
+        return;
+    }
+    if (!m_pRightPanel) {
+        m_pRightPanel = new QDockWidget(QStringLiteral("Gráficos"), this);
+        m_pRightPanel->setObjectName(QStringLiteral("rightPanel"));
+        m_pRightPanel->setFeatures(QDockWidget::NoDockWidgetFeatures);
+        m_pBrowser = new CGraphicBrowserDlg;
+        m_pRightPanel->setWidget(m_pBrowser);
+        m_pRightPanel->setMinimumWidth(260);
+        addDockWidget(Qt::RightDockWidgetArea, m_pRightPanel);
+    }
+    m_pRightPanel->show();
+    if (!folder.isEmpty() && m_pBrowser->CurrentFolder().isEmpty())
+        m_pBrowser->ShowFolder(folder);
+}
+
+bool CMainFrame::GraphicBrowserShown() const
+{
+    return m_pRightPanel && m_pRightPanel->isVisibleTo(const_cast<CMainFrame*>(this));
+}
 
 QList<CChildFrame*> CMainFrame::Children() const
 {

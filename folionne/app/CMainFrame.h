@@ -5,6 +5,8 @@
 
 class CChildFrame;
 class CFolionneApp;
+class CGraphicBrowserDlg;
+class QDockWidget;
 class QAction;
 class QMdiArea;
 class QMenu;
@@ -36,6 +38,12 @@ public:
     void UpdateMenu(QMenu* menu);
     // The document windows' titles after a save under a new name.
     void UpdateTitle();
+    // The right panel's graphic resources (design mode): the picture
+    // browser, opened on the folder given the first time it shows; hidden,
+    // its thumbnail work stops.
+    void ShowGraphicBrowser(bool show, const QString& folder = QString());
+    CGraphicBrowserDlg* GraphicBrowser() const { return m_pBrowser; }
+    bool GraphicBrowserShown() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -50,4 +58,6 @@ private:
     QList<QAction*> m_shortcutActions;
     bool m_bDocumentMenu = false;
     bool m_bMenusBuilt = false;
+    QDockWidget* m_pRightPanel = nullptr;
+    CGraphicBrowserDlg* m_pBrowser = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "CFolionneApp.h"
 #include "CFileLocationsDlg.h"
 #include "CFrame.h"
+#include "CGraphicBrowserDlg.h"
 #include "CMainFrame.h"
 #include "CNewFileDlg.h"
 #include "CParagraph.h"
@@ -306,7 +307,20 @@ private slots:
                  QVERIFY(view()->CreateTextFrame(QRect(100, 100, 200, 120), false, false));
              },
              [&] { return view()->m_pCurSubDoc->m_paragraphs.first()->m_nPictureMode == 1; }},
-            {Cmd::ToggleMode, [] { CAppContext::app().editMode = 1; }, [] { return CAppContext::app().editMode == 2; }},
+            // Design mode shows the picture browser on the right, open on
+            // the document's picture folder; writing mode hides it again.
+            {Cmd::ToggleMode,
+             [&] {
+                 CAppContext::app().editMode = 1;
+                 p.fx.writeFile(QStringLiteral("bin/shared/Imágenes compartidas/gato.png"), WFolionneFixture::png(8, 8, 0x808000));
+                 doc()->m_strImportGraphicPath = p.fx.sharedFolder() + QStringLiteral("/Imágenes compartidas");
+             },
+             [&] {
+                 const bool shown = CAppContext::app().editMode == 2 && p.frame()->GraphicBrowserShown()
+                                    && p.frame()->GraphicBrowser()->CurrentFolder() == p.fx.sharedFolder() + QStringLiteral("/Imágenes compartidas");
+                 p.app->Execute(Cmd::ToggleMode);
+                 return shown && CAppContext::app().editMode == 1 && !p.frame()->GraphicBrowserShown();
+             }},
             // An edit between two snapshots: a frame added to the page.
             {Cmd::EditUndo,
              [&] {

@@ -117,6 +117,15 @@ void CMainFrame::RebuildMenus()
     m_actions.clear();
     m_shortcutActions.clear();
 
+    // F1, the help key, opens the manual wherever the person is.
+    if (!m_pHelp && m_app.HasHandler(Cmd::Manual)) {
+        m_pHelp = new QAction(this);
+        m_pHelp->setShortcut(QKeySequence(Qt::Key_F1));
+        m_pHelp->setShortcutContext(Qt::ApplicationShortcut);
+        connect(m_pHelp, &QAction::triggered, this, [this] { m_app.Execute(Cmd::Manual); });
+        addAction(m_pHelp);
+    }
+
     const QList<SCommandItem>& items = m_bDocumentMenu ? CCommandTable::DocumentMenu() : CCommandTable::EmptyMenu();
     QHash<QString, QMenu*> menus;
     for (const SCommandItem& item : items) {

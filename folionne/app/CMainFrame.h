@@ -59,5 +59,6 @@ private:
     bool m_bDocumentMenu = false;
     bool m_bMenusBuilt = false;
     QDockWidget* m_pRightPanel = nullptr;
+    QAction* m_pHelp = nullptr;
     CGraphicBrowserDlg* m_pBrowser = nullptr;
 };

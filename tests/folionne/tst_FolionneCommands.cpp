@@ -397,8 +397,13 @@ private slots:
             {Cmd::ShowWordlists, [&] { doc()->m_wordlistFiles.append(p.fx.root() + QStringLiteral("/Otra Lista.TYK")); },
              [&] { return p.app->dialogs.last() == QStringLiteral("Listas de palabras en memoria ")
                        && p.app->dialogTexts == QStringList{"uno.tyk", "dos.tyk", (p.fx.root() + QStringLiteral("/Otra Lista.TYK")).toLower()}; }},
+            // The help key F1 opens the manual too.
             {Cmd::Manual, [] {},
-             [&] { return p.app->opened == QStringList{p.fx.sharedFolder() + QStringLiteral("/Manual Electrónico/FNK2 Manual.pdf")}; }},
+             [&] {
+                 QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : p.frame(), Qt::Key_F1);
+                 const QString manual = p.fx.sharedFolder() + QStringLiteral("/Manual Electrónico/FNK2 Manual.pdf");
+                 return p.app->opened == QStringList{manual, manual};
+             }},
             {Cmd::FileLocations, [] {},
              [&] { return p.app->dialogs.last() == QStringLiteral("File Locations") && p.app->dialogTexts.value(1) == p.fx.sharedFolder(); }},
             {Cmd::SharingInformation, [] {}, [&] { return p.app->dialogs.last() == QStringLiteral("Advice on transferring files"); }},

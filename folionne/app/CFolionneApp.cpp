@@ -474,6 +474,7 @@ int CFolionneApp::RecoverAutosaves()
         child->m_strRecoveredFrom = info.absoluteFilePath();
         m_pMainFrame->AddChild(child);
         LoadDocumentWordlists(child->Document(), child->View());
+        AddToRecentFileList(child->Document()->m_strPathName);
         ++opened;
     }
     return opened;
@@ -487,6 +488,42 @@ void CFolionneApp::OnChildClosing(CChildFrame* child)
 }
 
 // ---- documents
+
+QStringList CFolionneApp::RecentFiles() const
+{
+    QStringList files;
+    for (int i = 1; i <= 4; ++i) {
+        const QString f = CAppEnvironment::GetProfileString(QStringLiteral("Recent File List"), QStringLiteral("File%1").arg(i), QString());
+        if (!f.isEmpty())
+            files << f;
+    }
+    return files;
+}
+
+void CFolionneApp::AddToRecentFileList(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    const QString full = QFileInfo(path).absoluteFilePath();
+    QStringList files = RecentFiles();
+    files.removeAll(full);
+    files.prepend(full);
+    for (int i = 1; i <= 4; ++i)
+        CAppEnvironment::WriteProfileString(QStringLiteral("Recent File List"), QStringLiteral("File%1").arg(i), files.value(i - 1));
+}
+
+void CFolionneApp::OpenRecentFile(int index)
+{
+    QStringList files = RecentFiles();
+    const QString path = files.value(index);
+    if (path.isEmpty())
+        return;
+    if (!OpenDocumentFile(path) && !QFileInfo::exists(path)) {
+        files.removeAt(index);
+        for (int i = 1; i <= 4; ++i)
+            CAppEnvironment::WriteProfileString(QStringLiteral("Recent File List"), QStringLiteral("File%1").arg(i), files.value(i - 1));
+    }
+}
 
 CChildFrame* CFolionneApp::OnFileNew()
 {
@@ -541,6 +578,7 @@ CChildFrame* CFolionneApp::OpenDocumentFile(const QString& path)
     auto* child = new CChildFrame(std::move(doc));
     m_pMainFrame->AddChild(child);
     LoadDocumentWordlists(child->Document(), child->View());
+    AddToRecentFileList(full);
     return child;
 }
 
@@ -702,6 +740,7 @@ void CFolionneApp::bindCommands()
     bind(Cmd::FileOpenShared, [this] { OnFileOpenShared(); });
     bind(Cmd::FileSaveShared, [this] {
         if (m_pCurrentDoc && m_pCurrentDoc->OnFileSaveShared() && CurrentChild()) {
+            AddToRecentFileList(m_pCurrentDoc->m_strPathName);
             CurrentChild()->UpdateTitle();
             m_pMainFrame->UpdateTitle();
         }
@@ -710,16 +749,24 @@ void CFolionneApp::bindCommands()
     bind(Cmd::TransferWordlist, [this] { OnTransferWordlist(); }, teacherOnly);
     bind(Cmd::TransferPicture, [this] { OnTransferPicture(); }, teacherOnly);
     bindWordlistCommands();
+    // The first entry of the recent-file list; the menu adds the others.
+    bind(Cmd::FileRecent, [this] { OpenRecentFile(0); }, [this] {
+        const QStringList files = RecentFiles();
+        return SCommandState{!files.isEmpty(), -1,
+                             files.isEmpty() ? QStringLiteral("Archivo Reciente") : QStringLiteral("&1 ") + files.first()};
+    });
     bindViewCommands();
     bindHelpCommands();
     bind(Cmd::FileSave, [this] {
         if (m_pCurrentDoc && m_pCurrentDoc->OnFileSave() && CurrentChild()) {
+            AddToRecentFileList(m_pCurrentDoc->m_strPathName);
             CurrentChild()->UpdateTitle();
             m_pMainFrame->UpdateTitle();
         }
     });
     bind(Cmd::FileSaveAs, [this] {
         if (m_pCurrentDoc && m_pCurrentDoc->OnFileSaveAs() && CurrentChild()) {
+            AddToRecentFileList(m_pCurrentDoc->m_strPathName);
             CurrentChild()->UpdateTitle();
             m_pMainFrame->UpdateTitle();
         }

@@ -83,6 +83,14 @@ public:
     // enables it; true when it was carried out.
     bool Execute(int id);
 
+    // The recent-file list: at most four documents, the latest first
+    // (settings "Recent File List", "File1" to "File4").
+    QStringList RecentFiles() const;
+    void AddToRecentFileList(const QString& path);
+    // Opens the n-th recent document (from 0); one that has gone leaves
+    // the list.
+    void OpenRecentFile(int index);
+
     CChildFrame* OnFileNew();
     void OnFileOpen();
     // "Abrir en compartidos...": a document of the shared documents folder

@@ -111,6 +111,7 @@ void CMainFrame::RebuildMenus()
     m_bMenusBuilt = true;
     m_bDocumentMenu = !Children().isEmpty();
     menuBar()->clear();
+    m_recentActions.clear(); // owned by the menus just cleared
     for (QAction* a : std::as_const(m_shortcutActions))
         removeAction(a);
     qDeleteAll(m_actions);
@@ -164,6 +165,20 @@ void CMainFrame::RebuildMenus()
 
 void CMainFrame::UpdateMenu(QMenu* menu)
 {
+    QAction* first = Action(Cmd::FileRecent);
+    if (first && menu->actions().contains(first)) {
+        qDeleteAll(m_recentActions);
+        m_recentActions.clear();
+        const QStringList files = m_app.RecentFiles();
+        const QList<QAction*> all = menu->actions();
+        QAction* after = all.value(all.indexOf(first) + 1);
+        for (int i = 1; i < files.size(); ++i) {
+            auto* entry = new QAction(QStringLiteral("&%1 ").arg(i + 1) + files.at(i), menu);
+            connect(entry, &QAction::triggered, this, [this, i] { m_app.OpenRecentFile(i); });
+            menu->insertAction(after, entry);
+            m_recentActions.append(entry);
+        }
+    }
     for (QAction* action : menu->actions()) {
         if (action->menu())
             continue;

@@ -34,6 +34,7 @@ public:
     // The action of a command in the menus now shown (or of a shortcut).
     QAction* Action(int id) const { return m_actions.value(id); }
     QList<QAction*> Actions() const { return m_actions.values(); }
+    QList<QAction*> RecentActions() const { return m_recentActions; }
     // Refreshes each action of a menu from its command's update rule.
     void UpdateMenu(QMenu* menu);
     // The document windows' titles after a save under a new name.
@@ -60,5 +61,7 @@ private:
     bool m_bMenusBuilt = false;
     QDockWidget* m_pRightPanel = nullptr;
     QAction* m_pHelp = nullptr;
+    // The recent-file list's second to fourth entries, after the first.
+    QList<QAction*> m_recentActions;
     CGraphicBrowserDlg* m_pBrowser = nullptr;
 };

@@ -337,6 +337,9 @@ private slots:
             {Cmd::WindowCascade, [&] { p.frame()->ActiveChild()->showMaximized(); },
              [&] { return !p.frame()->ActiveChild()->isMaximized(); }},
             {Cmd::AppAbout, [] {}, [&] { return p.app->abouts == 1; }},
+            // The first recent document: the one saved last, brought forward.
+            {Cmd::FileRecent, [&] { p.frame()->MdiArea()->activateNextSubWindow(); },
+             [&] { return doc()->m_strPathName == target && p.app->RecentFiles().first() == target; }},
             // Sharing: a document saved into the shared documents folder,
             // opened from there, and the person's files copied there.
             {Cmd::FileSaveShared, [&] { p.app->saveAnswer = shared + QStringLiteral("/compartido.fnk"); },
@@ -511,6 +514,45 @@ private slots:
         QCOMPARE(QFileInfo(doc->m_wordlistFiles.value(0)).fileName(), QStringLiteral("Pellix A.mox"));
         QCOMPARE(words(*doc->m_pWordlist), QStringList{QStringLiteral("sol")});
         QVERIFY(p.app->messages.isEmpty());
+    }
+
+    // The recent-file list: the latest four documents, the latest first;
+    // the menu lists them; one that has gone leaves the list when chosen.
+    void recentFilesListTheLatestFour()
+    {
+        FcProgram p;
+        QVERIFY(p.app->InitInstance());
+        QCOMPARE(p.app->UpdateState(Cmd::FileRecent).text, QStringLiteral("Archivo Reciente"));
+        QVERIFY(!p.app->UpdateState(Cmd::FileRecent).enabled);
+        QStringList paths;
+        for (int i = 1; i <= 5; ++i) {
+            paths.prepend(p.savedDocument(QStringLiteral("doc%1.fnk").arg(i)));
+            QVERIFY(p.app->OpenDocumentFile(paths.first()));
+        }
+        // Asked for again while it is open: brought forward, the list as
+        // it was.
+        QVERIFY(p.app->OpenDocumentFile(paths.at(2)));
+        const QStringList latest = paths.mid(0, 4);
+        QCOMPARE(p.app->RecentFiles(), latest);
+        while (!p.frame()->Children().isEmpty()) {
+            p.frame()->Children().first()->close();
+            FcProgram::settle();
+        }
+        QCOMPARE(p.app->UpdateState(Cmd::FileRecent).text, QStringLiteral("&1 ") + latest.first());
+        QMenu* file = p.frame()->Action(Cmd::FileRecent)->associatedObjects().isEmpty()
+                          ? nullptr
+                          : qobject_cast<QMenu*>(p.frame()->Action(Cmd::FileRecent)->associatedObjects().first());
+        QVERIFY(file);
+        p.frame()->UpdateMenu(file);
+        QCOMPARE(p.frame()->RecentActions().size(), 3);
+        QCOMPARE(p.frame()->RecentActions().at(1)->text(), QStringLiteral("&3 ") + latest.at(2));
+        p.frame()->RecentActions().at(1)->trigger();
+        QCOMPARE(p.app->CurrentDocument()->m_strPathName, latest.at(2));
+        QCOMPARE(p.app->RecentFiles().first(), latest.at(2));
+        QVERIFY(QFile::remove(latest.at(3)));
+        p.app->OpenRecentFile(3);
+        QCOMPARE(p.app->messages, QStringList{QStringLiteral("No se ha encontrado el fichero ") + latest.at(3) + QLatin1Char('.')});
+        QCOMPARE(p.app->RecentFiles().size(), 3);
     }
 
     // A new file's name refuses the characters a file name cannot hold.

@@ -68,6 +68,7 @@ enum : int {
     Manual = 32925,
     FileLocations = 32945,
     SharingInformation = 32946,
+    PrintInkjet = 32937,
 };
 }
 

@@ -795,6 +795,10 @@ void CFolionneApp::bindCommands()
     bind(Cmd::AppAbout, [this] { OnAppAbout(); });
     bind(Cmd::FrameTool, [] { CAppContext::app().frameDrawing = true; },
          [] { return SCommandState{CAppContext::app().editMode == 1, -1, QString()}; });
+    // Printing: the print dialog of the page view (the inkjet item prints
+    // the same way: Qt draws every picture directly).
+    bind(Cmd::FilePrint, withView([](CSymCoreView& v) { v.PrintDocument(); }), viewOnly);
+    bind(Cmd::PrintInkjet, withView([](CSymCoreView& v) { v.PrintDocument(); }), viewOnly);
     bind(Cmd::TextPictureMode, withView([](CSymCoreView& v) { v.OnToggleTextPictureMode(); }));
     bind(Cmd::ToggleMode, [this] {
         CAppContext& context = CAppContext::app();

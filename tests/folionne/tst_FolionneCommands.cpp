@@ -34,6 +34,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
 #include <QTest>
 
 #include <functional>
@@ -274,6 +275,7 @@ private slots:
         writeList(listA, {"perro", "perro"});
         writeList(listB, {"gato"});
         QByteArray before;
+        std::unique_ptr<WModalAnswer<QPrintDialog>> printAnswer;
         const auto view = [&] { return p.app->CurrentView(); };
         const auto doc = [&] { return p.app->CurrentDocument(); };
         const auto snapshot = [&] {
@@ -337,6 +339,11 @@ private slots:
             {Cmd::WindowCascade, [&] { p.frame()->ActiveChild()->showMaximized(); },
              [&] { return !p.frame()->ActiveChild()->isMaximized(); }},
             {Cmd::AppAbout, [] {}, [&] { return p.app->abouts == 1; }},
+            // Printing opens the print dialog (cancelled here).
+            {Cmd::FilePrint, [&] { printAnswer = std::make_unique<WModalAnswer<QPrintDialog>>([](QPrintDialog& d) { d.reject(); }); },
+             [&] { return printAnswer->seen(); }},
+            {Cmd::PrintInkjet, [&] { printAnswer = std::make_unique<WModalAnswer<QPrintDialog>>([](QPrintDialog& d) { d.reject(); }); },
+             [&] { return printAnswer->seen(); }},
             // The first recent document: the one saved last, brought forward.
             {Cmd::FileRecent, [&] { p.frame()->MdiArea()->activateNextSubWindow(); },
              [&] { return doc()->m_strPathName == target && p.app->RecentFiles().first() == target; }},
@@ -403,6 +410,7 @@ private slots:
             // The help key F1 opens the manual too.
             {Cmd::Manual, [] {},
              [&] {
+                 QApplication::setActiveWindow(p.frame());
                  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : p.frame(), Qt::Key_F1);
                  const QString manual = p.fx.sharedFolder() + QStringLiteral("/Manual Electrónico/FNK2 Manual.pdf");
                  return p.app->opened == QStringList{manual, manual};

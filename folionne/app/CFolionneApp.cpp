@@ -8,9 +8,11 @@
 #include "CKnownFolders.h"
 #include "CLocalPath.h"
 #include "CMainFrame.h"
+#include "CNewFileDlg.h"
 #include "CRunLog.h"
 #include "CSplashWnd.h"
 #include "CSymCoreView.h"
+#include "CWordlists.h"
 
 #include <QApplication>
 #include <QDir>
@@ -135,12 +137,14 @@ bool CFolionneApp::InitInstance()
     context.useWordlistColours = false;
     context.DetectInstalledVovSets();
     log(QStringLiteral("Initialise sub-system 2."));
+    settlePictureFolders();
     log(QStringLiteral("Initialise sub-system 3."));
     context.maxUndoLevel = CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Max undo level"), 25);
     log(QStringLiteral("Initialise sub-system 4."));
     context.teacherMode = DecideTeacherMode();
     log(QStringLiteral("Initialise sub-system 5."));
     CSymCoreDoc::SetUi(this);
+    CWordlists::SetMessageHandler([this](const QString& text) { ShowMessage(text); });
     bindCommands();
     log(QStringLiteral("Initialise sub-system 6."));
     log(QStringLiteral("Executing splash screen complete."));
@@ -203,6 +207,7 @@ int CFolionneApp::ExitInstance()
         autosaves.remove(name);
     CAppEnvironment::Shutdown();
     CSymCoreDoc::SetUi(nullptr);
+    CWordlists::SetMessageHandler(nullptr);
     CAppEnvironment::SetSettingsStore(nullptr);
     if (m_pSettings)
         m_pSettings->sync();
@@ -270,6 +275,126 @@ int CFolionneApp::DecideTeacherMode()
         CGeneralFunctions::CopyFolderFiles(shared + QStringLiteral("\\Documentos de Folionne\\Documentos para empezar"), target, false);
     log(QStringLiteral("Student mode, path: ") + target);
     return 2;
+}
+
+QString CFolionneApp::SharedDocumentsFolder()
+{
+    return CLocalPath::toSlashes(CAppEnvironment::GetPath(QStringLiteral("Application"), QStringLiteral("Document Path Fixed"), QString())
+                                 + QStringLiteral("/Documentos de Folionne"));
+}
+
+QString CFolionneApp::SharedWordlistFolder()
+{
+    return CLocalPath::toSlashes(CAppEnvironment::GetPath(QStringLiteral("Application"), QStringLiteral("Document Path Fixed"), QString())
+                                 + QStringLiteral("/Lista de palabras"));
+}
+
+QString CFolionneApp::SharedPicturesFolder()
+{
+    return CLocalPath::toSlashes(CAppEnvironment::GetPath(QStringLiteral("Application"), QStringLiteral("Document Path Fixed"), QString())
+                                 + QStringLiteral("/Imágenes compartidas"));
+}
+
+void CFolionneApp::settlePictureFolders()
+{
+    const QString unset = QStringLiteral("zxzxzx");
+    const QString app = QStringLiteral("Application");
+    QString browser = CAppEnvironment::GetProfileString(app, QStringLiteral("Import Graphic Path Default"), unset);
+    if (browser == unset) {
+        browser = CAppEnvironment::ResourceRoot(7);
+        CAppEnvironment::WriteProfileString(app, QStringLiteral("Import Graphic Path Default"), browser);
+    }
+    CAppEnvironment::WriteProfileString(app, QStringLiteral("Import Graphic Path"), browser);
+    if (CAppEnvironment::GetProfileString(QStringLiteral("Graphic"), QStringLiteral("APath"), unset) == unset) {
+        QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        if (pictures.isEmpty())
+            pictures = m_strDocumentsFolder + QStringLiteral("/My Pictures");
+        CAppEnvironment::WriteProfileString(QStringLiteral("Graphic"), QStringLiteral("APath"), pictures);
+    }
+    if (CAppEnvironment::GetProfileString(QStringLiteral("Graphic"), QStringLiteral("BPath"), unset) == unset) {
+        const QString shared = SharedPicturesFolder();
+        QDir().mkpath(shared);
+        CAppEnvironment::WriteProfileString(QStringLiteral("Graphic"), QStringLiteral("BPath"), shared);
+    }
+}
+
+// ---- sharing
+
+void CFolionneApp::OnFileOpenShared()
+{
+    const QString shared = SharedDocumentsFolder();
+    const QString remembered = CLocalPath::toSlashes(
+        CAppEnvironment::GetProfileString(QStringLiteral("Application"), QStringLiteral("Document Path"), QString()));
+    const QString start = !remembered.isEmpty() && CLocalPath::startsWithFolder(remembered, shared) ? remembered : shared;
+    const QString chosen = AskOpenFileName(start);
+    if (chosen.isEmpty())
+        return;
+    if (CLocalPath::startsWithFolder(chosen, shared))
+        CAppEnvironment::WriteProfileString(QStringLiteral("Application"), QStringLiteral("Document Path"),
+                                            QFileInfo(chosen).absolutePath());
+    OpenDocumentFile(chosen);
+}
+
+void CFolionneApp::transferFile(FileKind kind, const QString& from, const QString& sharedFolder)
+{
+    QDir().mkpath(sharedFolder);
+    const QString to = AskSaveFile(kind, sharedFolder, sharedFolder + QLatin1Char('/') + QFileInfo(from).fileName());
+    if (to.isEmpty() || QFileInfo(to).absoluteFilePath() == QFileInfo(from).absoluteFilePath())
+        return;
+    // The save question has asked before an existing file is replaced.
+    QFile::remove(to);
+    QFile::copy(from, to);
+}
+
+void CFolionneApp::OnTransferDocument()
+{
+    const QStringList chosen = AskOpenFiles(FileKind::Documents, StudentPath(), false);
+    if (!chosen.isEmpty())
+        transferFile(FileKind::Documents, chosen.first(), SharedDocumentsFolder());
+}
+
+void CFolionneApp::OnTransferWordlist()
+{
+    const QStringList chosen = AskOpenFiles(FileKind::Wordlists, QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), false);
+    if (!chosen.isEmpty())
+        transferFile(FileKind::Wordlists, chosen.first(), SharedWordlistFolder());
+}
+
+void CFolionneApp::OnTransferPicture()
+{
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (pictures.isEmpty())
+        pictures = m_strDocumentsFolder;
+    const QStringList chosen = AskOpenFiles(FileKind::Pictures, pictures, true);
+    if (chosen.isEmpty())
+        return;
+    const QString shared = SharedPicturesFolder();
+    const QString b = CLocalPath::toSlashes(CAppEnvironment::GetProfileString(QStringLiteral("Graphic"), QStringLiteral("BPath"), QString()));
+    const auto bare = [](QString p) {
+        while (p.endsWith(QLatin1Char('/')))
+            p.chop(1);
+        return p;
+    };
+    if (bare(b).compare(bare(shared), Qt::CaseInsensitive) != 0) {
+        ShowMessage(QStringLiteral("La ruta de Imágenes B no está actualmente establecida como la ruta compartida de Pellix. "
+                                   "Use la opción del menú Opciones->Preferencias de Inicio para restaurar el valor deseado"));
+        return;
+    }
+    if (chosen.size() == 1) {
+        transferFile(FileKind::Pictures, chosen.first(), shared);
+        return;
+    }
+    QDir().mkpath(shared);
+    const QString folder = AskFolder(QStringLiteral("Browse for Transfer Folder"), shared + QLatin1Char('/'));
+    if (folder.isEmpty())
+        return;
+    for (const QString& file : chosen) {
+        const QString to = QDir(folder).filePath(QFileInfo(file).fileName());
+        if (QFileInfo(to).absoluteFilePath() == QFileInfo(file).absoluteFilePath())
+            continue;
+        QFile::remove(to);
+        QFile::copy(file, to);
+    }
 }
 
 // ---- autosave
@@ -348,6 +473,8 @@ int CFolionneApp::RecoverAutosaves()
         auto* child = new CChildFrame(std::move(doc));
         child->m_strRecoveredFrom = info.absoluteFilePath();
         m_pMainFrame->AddChild(child);
+        LoadDocumentWordlists(child->Document(), child->View());
+        AddToRecentFileList(child->Document()->m_strPathName);
         ++opened;
     }
     return opened;
@@ -361,6 +488,42 @@ void CFolionneApp::OnChildClosing(CChildFrame* child)
 }
 
 // ---- documents
+
+QStringList CFolionneApp::RecentFiles() const
+{
+    QStringList files;
+    for (int i = 1; i <= 4; ++i) {
+        const QString f = CAppEnvironment::GetProfileString(QStringLiteral("Recent File List"), QStringLiteral("File%1").arg(i), QString());
+        if (!f.isEmpty())
+            files << f;
+    }
+    return files;
+}
+
+void CFolionneApp::AddToRecentFileList(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    const QString full = QFileInfo(path).absoluteFilePath();
+    QStringList files = RecentFiles();
+    files.removeAll(full);
+    files.prepend(full);
+    for (int i = 1; i <= 4; ++i)
+        CAppEnvironment::WriteProfileString(QStringLiteral("Recent File List"), QStringLiteral("File%1").arg(i), files.value(i - 1));
+}
+
+void CFolionneApp::OpenRecentFile(int index)
+{
+    QStringList files = RecentFiles();
+    const QString path = files.value(index);
+    if (path.isEmpty())
+        return;
+    if (!OpenDocumentFile(path) && !QFileInfo::exists(path)) {
+        files.removeAt(index);
+        for (int i = 1; i <= 4; ++i)
+            CAppEnvironment::WriteProfileString(QStringLiteral("Recent File List"), QStringLiteral("File%1").arg(i), files.value(i - 1));
+    }
+}
 
 CChildFrame* CFolionneApp::OnFileNew()
 {
@@ -414,6 +577,8 @@ CChildFrame* CFolionneApp::OpenDocumentFile(const QString& path)
     doc->m_strTitle = QFileInfo(full).fileName();
     auto* child = new CChildFrame(std::move(doc));
     m_pMainFrame->AddChild(child);
+    LoadDocumentWordlists(child->Document(), child->View());
+    AddToRecentFileList(full);
     return child;
 }
 
@@ -423,6 +588,72 @@ void CFolionneApp::OnAppAbout()
 }
 
 // ---- questions
+
+namespace {
+
+QString filterOf(CFolionneApp::FileKind kind)
+{
+    switch (kind) {
+    case CFolionneApp::FileKind::Wordlists:
+        return QStringLiteral("Archivos de listas de palabras (*.tyk;*.mox) (*.tyk *.mox *.TYK *.MOX)");
+    case CFolionneApp::FileKind::Pictures:
+        return QStringLiteral("Imágenes (*.jpg,*.jpeg,*.bmp,*.png,*.tif,*.gif,*.emf,*.wmf) "
+                              "(*.emf *.wmf *.bmp *.tif *.jpg *.jpeg *.png *.gif *.EMF *.WMF *.BMP *.TIF *.JPG *.JPEG *.PNG *.GIF)");
+    case CFolionneApp::FileKind::Documents:
+        break;
+    }
+    return QString::fromUtf8(documentFilter);
+}
+
+QString suffixOf(CFolionneApp::FileKind kind)
+{
+    switch (kind) {
+    case CFolionneApp::FileKind::Wordlists:
+        return QStringLiteral("tyk");
+    case CFolionneApp::FileKind::Pictures:
+        return QStringLiteral("jpg");
+    case CFolionneApp::FileKind::Documents:
+        break;
+    }
+    return QStringLiteral("fnk");
+}
+
+} // namespace
+
+QStringList CFolionneApp::AskOpenFiles(FileKind kind, const QString& startFolder, bool several)
+{
+    QFileDialog dialog(m_pMainFrame.get(), QStringLiteral("Abrir"), startFolder, filterOf(kind));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+QString CFolionneApp::AskSaveFile(FileKind kind, const QString& startFolder, const QString& preset)
+{
+    QFileDialog dialog(m_pMainFrame.get(), QStringLiteral("Guardar como"), startFolder, filterOf(kind));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffixOf(kind));
+    if (!preset.isEmpty())
+        dialog.selectFile(preset);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+QString CFolionneApp::AskNewFileName()
+{
+    CNewFileDlg dialog(m_pMainFrame.get());
+    return dialog.exec() == QDialog::Accepted ? dialog.Name() : QString();
+}
+
+QString CFolionneApp::AskFolder(const QString& title, const QString& startFolder)
+{
+    return QFileDialog::getExistingDirectory(m_pMainFrame.get(), title, startFolder,
+                                             QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+}
 
 QString CFolionneApp::AskOpenFileName(const QString& startFolder)
 {
@@ -505,14 +736,37 @@ void CFolionneApp::bindCommands()
         if (CChildFrame* child = CurrentChild())
             child->close();
     }, viewOnly);
+    const auto teacherOnly = [] { return SCommandState{CAppContext::app().teacherMode != 2, -1, QString()}; };
+    bind(Cmd::FileOpenShared, [this] { OnFileOpenShared(); });
+    bind(Cmd::FileSaveShared, [this] {
+        if (m_pCurrentDoc && m_pCurrentDoc->OnFileSaveShared() && CurrentChild()) {
+            AddToRecentFileList(m_pCurrentDoc->m_strPathName);
+            CurrentChild()->UpdateTitle();
+            m_pMainFrame->UpdateTitle();
+        }
+    }, [this] { return SCommandState{m_pCurrentDoc && CAppContext::app().teacherMode != 2, -1, QString()}; });
+    bind(Cmd::TransferDocument, [this] { OnTransferDocument(); }, teacherOnly);
+    bind(Cmd::TransferWordlist, [this] { OnTransferWordlist(); }, teacherOnly);
+    bind(Cmd::TransferPicture, [this] { OnTransferPicture(); }, teacherOnly);
+    bindWordlistCommands();
+    // The first entry of the recent-file list; the menu adds the others.
+    bind(Cmd::FileRecent, [this] { OpenRecentFile(0); }, [this] {
+        const QStringList files = RecentFiles();
+        return SCommandState{!files.isEmpty(), -1,
+                             files.isEmpty() ? QStringLiteral("Archivo Reciente") : QStringLiteral("&1 ") + files.first()};
+    });
+    bindViewCommands();
+    bindHelpCommands();
     bind(Cmd::FileSave, [this] {
         if (m_pCurrentDoc && m_pCurrentDoc->OnFileSave() && CurrentChild()) {
+            AddToRecentFileList(m_pCurrentDoc->m_strPathName);
             CurrentChild()->UpdateTitle();
             m_pMainFrame->UpdateTitle();
         }
     });
     bind(Cmd::FileSaveAs, [this] {
         if (m_pCurrentDoc && m_pCurrentDoc->OnFileSaveAs() && CurrentChild()) {
+            AddToRecentFileList(m_pCurrentDoc->m_strPathName);
             CurrentChild()->UpdateTitle();
             m_pMainFrame->UpdateTitle();
         }
@@ -541,9 +795,22 @@ void CFolionneApp::bindCommands()
     bind(Cmd::AppAbout, [this] { OnAppAbout(); });
     bind(Cmd::FrameTool, [] { CAppContext::app().frameDrawing = true; },
          [] { return SCommandState{CAppContext::app().editMode == 1, -1, QString()}; });
+    // Printing: the print dialog of the page view (the inkjet item prints
+    // the same way: Qt draws every picture directly).
+    bind(Cmd::FilePrint, withView([](CSymCoreView& v) { v.PrintDocument(); }), viewOnly);
+    bind(Cmd::PrintInkjet, withView([](CSymCoreView& v) { v.PrintDocument(); }), viewOnly);
     bind(Cmd::TextPictureMode, withView([](CSymCoreView& v) { v.OnToggleTextPictureMode(); }));
     bind(Cmd::ToggleMode, [this] {
-        CAppContext::app().editMode = CAppContext::app().editMode == 2 ? 1 : 2;
+        CAppContext& context = CAppContext::app();
+        context.editMode = context.editMode == 2 ? 1 : 2;
+        // Design mode brings the graphic resources into the right panel.
+        context.browserShown = context.editMode == 2;
+        QString folder = m_pCurrentDoc ? m_pCurrentDoc->m_strImportGraphicPath : QString();
+        if (folder.isEmpty())
+            folder = CAppEnvironment::GetProfileString(QStringLiteral("Application"), QStringLiteral("Import Graphic Path"), QString());
+        if (folder.isEmpty())
+            folder = CAppEnvironment::ResourceRoot(7);
+        m_pMainFrame->ShowGraphicBrowser(context.browserShown, CLocalPath::find(folder));
         if (m_pCurrentView)
             m_pCurrentView->viewport()->update();
     });

@@ -83,14 +83,66 @@ public:
     // enables it; true when it was carried out.
     bool Execute(int id);
 
+    // The recent-file list: at most four documents, the latest first
+    // (settings "Recent File List", "File1" to "File4").
+    QStringList RecentFiles() const;
+    void AddToRecentFileList(const QString& path);
+    // Opens the n-th recent document (from 0); one that has gone leaves
+    // the list.
+    void OpenRecentFile(int index);
+
     CChildFrame* OnFileNew();
     void OnFileOpen();
+    // "Abrir en compartidos...": a document of the shared documents folder
+    // (the dialog starts in the last shared folder opened from).
+    void OnFileOpenShared();
+    // "Transferir a compartidos": a copy of one of the person's documents,
+    // wordlists or pictures into the shared folders, where every user of
+    // the machine finds it. Teachers only.
+    void OnTransferDocument();
+    void OnTransferWordlist();
+    void OnTransferPicture();
+
+    // Wordlists. A view's document takes back the wordlists, edit mode,
+    // page spread, spelling switch, picture folder and zoom saved with it.
+    void LoadDocumentWordlists(CSymCoreDoc* doc, CSymCoreView* view);
+    // Reads the document's wordlists again from their files.
+    void OnReloadWordlists();
+    // A wordlist of the shared wordlist folder added to the document's (at
+    // most two), or in place of them.
+    void OnMergeWordlist();
+    void OnReplaceWordlists();
+    // A new, empty wordlist in the shared wordlist folder, added to the
+    // document's.
+    void OnCreateEmptyWordlist();
+    // Measures and lays out again every text of the document (after a
+    // switch that changes what a word shows).
+    static void RelayoutDocument(CSymCoreDoc* doc);
+    // The manual: "Manual Electrónico/FNK2 Manual.pdf" of the shared data.
+    static QString ManualPath();
+    static QString TwoWordlistsText();
+    static QString NoNewWordlistText();
     // Opens a document, or brings its window forward when it is open
     // already; none when it cannot be read (the person is told why).
     CChildFrame* OpenDocumentFile(const QString& path);
     void OnAppAbout();
 
     // The questions asked of the person.
+    enum class FileKind { Documents, Wordlists, Pictures };
+    // The files chosen to open (several only where asked); empty when
+    // cancelled.
+    virtual QStringList AskOpenFiles(FileKind kind, const QString& startFolder, bool several);
+    // The path chosen to save to, the name field preset; empty when
+    // cancelled. Overwriting a file is confirmed first.
+    virtual QString AskSaveFile(FileKind kind, const QString& startFolder, const QString& preset);
+    // Runs a dialog of the program modally; its result.
+    virtual int RunModal(class QDialog& dialog);
+    // Opens a file in the desktop's program for it (the manual's PDF).
+    virtual void OpenWithDesktop(const QString& path);
+    // The name of a new file; empty when cancelled.
+    virtual QString AskNewFileName();
+    // A folder; empty when cancelled.
+    virtual QString AskFolder(const QString& title, const QString& startFolder);
     virtual QString AskOpenFileName(const QString& startFolder);
     QString AskSaveFileName(const QString& startFolder) override;
     int AskSaveChanges(const QString& text) override;
@@ -110,6 +162,10 @@ public:
     // The student folder ("Student Path"; "use default": the documents
     // folder, with "Mis Documentos de Folionne" below the user's own).
     QString StudentPath() const;
+    // The shared folders below "Document Path Fixed".
+    static QString SharedDocumentsFolder();
+    static QString SharedWordlistFolder();
+    static QString SharedPicturesFolder();
 
     // The folders the program started with.
     QString DocumentsFolder() const { return m_strDocumentsFolder; }
@@ -122,6 +178,13 @@ private:
     void bindCommands();
     void log(const QString& text) const;
     QString documentDialogFolder() const;
+    void transferFile(FileKind kind, const QString& from, const QString& sharedFolder);
+    void settlePictureFolders();
+    void bindWordlistCommands();
+    void bindViewCommands();
+    void bindHelpCommands();
+    void toggleDocumentSwitch(int CSymCoreDoc::*which, bool relayoutWords);
+    bool chooseWordlist(bool merge);
 
     struct SCommand {
         Handler handler;

@@ -2,10 +2,12 @@
 #include "CChildFrame.h"
 #include "CCommandTable.h"
 #include "CFolionneApp.h"
+#include "CGraphicBrowserDlg.h"
 #include "CSymCoreDoc.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,6 +23,34 @@ CMainFrame::CMainFrame(CFolionneApp& app)
 }
 
 CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::ShowGraphicBrowser(bool show, const QString& folder)
+{
+    if (!show) {
+        if (m_pRightPanel) {
+            m_pBrowser->ShutDown();
+            m_pRightPanel->hide();
+        }
+        return;
+    }
+    if (!m_pRightPanel) {
+        m_pRightPanel = new QDockWidget(QStringLiteral("Gráficos"), this);
+        m_pRightPanel->setObjectName(QStringLiteral("rightPanel"));
+        m_pRightPanel->setFeatures(QDockWidget::NoDockWidgetFeatures);
+        m_pBrowser = new CGraphicBrowserDlg;
+        m_pRightPanel->setWidget(m_pBrowser);
+        m_pRightPanel->setMinimumWidth(260);
+        addDockWidget(Qt::RightDockWidgetArea, m_pRightPanel);
+    }
+    m_pRightPanel->show();
+    if (!folder.isEmpty() && m_pBrowser->CurrentFolder().isEmpty())
+        m_pBrowser->ShowFolder(folder);
+}
+
+bool CMainFrame::GraphicBrowserShown() const
+{
+    return m_pRightPanel && m_pRightPanel->isVisibleTo(const_cast<CMainFrame*>(this));
+}
 
 QList<CChildFrame*> CMainFrame::Children() const
 {
@@ -81,11 +111,21 @@ void CMainFrame::RebuildMenus()
     m_bMenusBuilt = true;
     m_bDocumentMenu = !Children().isEmpty();
     menuBar()->clear();
+    m_recentActions.clear(); // owned by the menus just cleared
     for (QAction* a : std::as_const(m_shortcutActions))
         removeAction(a);
     qDeleteAll(m_actions);
     m_actions.clear();
     m_shortcutActions.clear();
+
+    // F1, the help key, opens the manual wherever the person is.
+    if (!m_pHelp && m_app.HasHandler(Cmd::Manual)) {
+        m_pHelp = new QAction(this);
+        m_pHelp->setShortcut(QKeySequence(Qt::Key_F1));
+        m_pHelp->setShortcutContext(Qt::ApplicationShortcut);
+        connect(m_pHelp, &QAction::triggered, this, [this] { m_app.Execute(Cmd::Manual); });
+        addAction(m_pHelp);
+    }
 
     const QList<SCommandItem>& items = m_bDocumentMenu ? CCommandTable::DocumentMenu() : CCommandTable::EmptyMenu();
     QHash<QString, QMenu*> menus;
@@ -125,6 +165,20 @@ void CMainFrame::RebuildMenus()
 
 void CMainFrame::UpdateMenu(QMenu* menu)
 {
+    QAction* first = Action(Cmd::FileRecent);
+    if (first && menu->actions().contains(first)) {
+        qDeleteAll(m_recentActions);
+        m_recentActions.clear();
+        const QStringList files = m_app.RecentFiles();
+        const QList<QAction*> all = menu->actions();
+        QAction* after = all.value(all.indexOf(first) + 1);
+        for (int i = 1; i < files.size(); ++i) {
+            auto* entry = new QAction(QStringLiteral("&%1 ").arg(i + 1) + files.at(i), menu);
+            connect(entry, &QAction::triggered, this, [this, i] { m_app.OpenRecentFile(i); });
+            menu->insertAction(after, entry);
+            m_recentActions.append(entry);
+        }
+    }
     for (QAction* action : menu->actions()) {
         if (action->menu())
             continue;

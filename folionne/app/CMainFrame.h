@@ -5,6 +5,8 @@
 
 class CChildFrame;
 class CFolionneApp;
+class CGraphicBrowserDlg;
+class QDockWidget;
 class QAction;
 class QMdiArea;
 class QMenu;
@@ -32,10 +34,17 @@ public:
     // The action of a command in the menus now shown (or of a shortcut).
     QAction* Action(int id) const { return m_actions.value(id); }
     QList<QAction*> Actions() const { return m_actions.values(); }
+    QList<QAction*> RecentActions() const { return m_recentActions; }
     // Refreshes each action of a menu from its command's update rule.
     void UpdateMenu(QMenu* menu);
     // The document windows' titles after a save under a new name.
     void UpdateTitle();
+    // The right panel's graphic resources (design mode): the picture
+    // browser, opened on the folder given the first time it shows; hidden,
+    // its thumbnail work stops.
+    void ShowGraphicBrowser(bool show, const QString& folder = QString());
+    CGraphicBrowserDlg* GraphicBrowser() const { return m_pBrowser; }
+    bool GraphicBrowserShown() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -50,4 +59,9 @@ private:
     QList<QAction*> m_shortcutActions;
     bool m_bDocumentMenu = false;
     bool m_bMenusBuilt = false;
+    QDockWidget* m_pRightPanel = nullptr;
+    QAction* m_pHelp = nullptr;
+    // The recent-file list's second to fourth entries, after the first.
+    QList<QAction*> m_recentActions;
+    CGraphicBrowserDlg* m_pBrowser = nullptr;
 };

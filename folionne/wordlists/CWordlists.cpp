@@ -125,11 +125,11 @@ QString CWordlists::ReadWideLine(const QByteArray& data, qint64& pos, qint64* by
 
 int CWordlists::ReadWordlist(const QString& name, CWordlist& target, const CWordlist* documentEntries)
 {
+    // No file by that name (or no name): nothing to read, and nothing
+    // to tell.
     const QString path = GetWordlistPath(name);
-    if (path.isEmpty()) {
-        Message(CannotOpenText());
+    if (path.isEmpty())
         return 0;
-    }
     const bool merge = !target.IsEmpty();
     CWordlist temporary;
     CWordlist& into = merge ? temporary : target;

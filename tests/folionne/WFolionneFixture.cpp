@@ -38,6 +38,17 @@ QString WFolionneFixture::resourceFolder(int n)
     return path;
 }
 
+QString WFolionneFixture::programFolder(bool teacher)
+{
+    writeFile(QStringLiteral("bin/directories.xml"),
+              "<directories_manifest><directories><Folionne2><SharedDocuments>shared</SharedDocuments>"
+              "</Folionne2></directories></directories_manifest>");
+    QDir().mkpath(sharedFolder());
+    if (teacher)
+        writeFile(QStringLiteral("bin/shared/Archivos de herramientas/Abbrev.txt"), "Sr.\r\n");
+    return root() + QStringLiteral("/bin");
+}
+
 QString WFolionneFixture::writeFile(const QString& relative, const QByteArray& bytes)
 {
     const QString path = m_dir->path() + QLatin1Char('/') + relative;

@@ -4,26 +4,37 @@
 // or an undo step from running without one; the short menu shows while no
 // document is open; closing a changed document asks first.
 #include "WFolionneFixture.h"
+#include "WModalAnswer.h"
 #include "WTestRegistry.h"
 
 #include "CAppContext.h"
+#include "CAppEnvironment.h"
 #include "CChildFrame.h"
 #include "CCommandTable.h"
 #include "CFolionneApp.h"
+#include "CFileLocationsDlg.h"
 #include "CFrame.h"
+#include "CGraphicBrowserDlg.h"
 #include "CMainFrame.h"
+#include "CNewFileDlg.h"
 #include "CParagraph.h"
 #include "CPicsWord.h"
 #include "CSubDocument.h"
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
+#include "CWordlist.h"
+#include "CWordlistsInMemoryDlg.h"
+#include "CWordlistEntry.h"
+#include "CWordlists.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
 #include <QTest>
 
 #include <functional>
@@ -56,6 +67,43 @@ public:
         asked << text;
         return saveChangesAnswer;
     }
+    // The files and folders chosen in the other file questions; a save
+    // question left unanswered takes the name it offers.
+    QStringList openFiles;
+    QString saveFile, folderAnswer;
+    QStringList AskOpenFiles(FileKind, const QString& start, bool several) override
+    {
+        asked << QStringLiteral("files %1%2").arg(several ? QStringLiteral("(several) ") : QString(), start);
+        return openFiles;
+    }
+    QString AskSaveFile(FileKind, const QString&, const QString& preset) override
+    {
+        asked << QStringLiteral("save as ") + preset;
+        return saveFile.isEmpty() ? preset : saveFile;
+    }
+    QString newFileAnswer;
+    QString AskNewFileName() override
+    {
+        asked << QStringLiteral("new file");
+        return newFileAnswer;
+    }
+    QString AskFolder(const QString& title, const QString&) override
+    {
+        asked << title;
+        return folderAnswer;
+    }
+    // Dialogs are not run: their titles and what they show are kept.
+    QStringList dialogs, dialogTexts, opened;
+    int RunModal(QDialog& dialog) override
+    {
+        dialogs << dialog.windowTitle();
+        if (auto* locations = qobject_cast<CFileLocationsDlg*>(&dialog))
+            dialogTexts = locations->Texts();
+        if (auto* lists = qobject_cast<CWordlistsInMemoryDlg*>(&dialog))
+            dialogTexts = lists->Entries();
+        return QDialog::Accepted;
+    }
+    void OpenWithDesktop(const QString& path) override { opened << path; }
     void ShowMessage(const QString& text) override { messages << text; }
     void ShowAbout() override { ++abouts; }
 };
@@ -64,11 +112,11 @@ struct FcProgram {
     WFolionneFixture fx;
     std::unique_ptr<FcApp> app;
 
-    FcProgram()
+    explicit FcProgram(bool teacher = true)
     {
         app = std::make_unique<FcApp>(QStringList{QStringLiteral("folionne")});
         app->SetSettingsFile(fx.root() + QStringLiteral("/Folionne.ini"));
-        app->SetProgramFolder(fx.root());
+        app->SetProgramFolder(fx.programFolder(teacher));
         app->SetShowSplash(false);
     }
     ~FcProgram()
@@ -118,6 +166,31 @@ struct FcProgram {
         settle();
     }
 };
+
+// A wordlist file of the words given, a picture each (a word given twice
+// gets two choices).
+void writeList(const QString& path, const QStringList& words)
+{
+    CWordlist list;
+    QHash<QString, int> choices;
+    for (const QString& w : words) {
+        CWordlistEntry e;
+        e.m_strWord = w;
+        e.m_nChoice = choices[w]++;
+        e.m_strPicture = QStringLiteral("c:\\%1%2.png").arg(w).arg(e.m_nChoice);
+        list.Add(e);
+    }
+    list.Sort();
+    CWordlists().WriteWordlist(path, list);
+}
+
+QStringList words(const CWordlist& list)
+{
+    QStringList out;
+    for (int i = 0; i < list.Count(); ++i)
+        out << list.At(i).m_strWord;
+    return out;
+}
 
 QStringList topMenus(CMainFrame* frame)
 {
@@ -191,6 +264,18 @@ private slots:
         QApplication::setActiveWindow(p.frame());
         const QString saved = p.savedDocument(QStringLiteral("dos.fnk"));
         const QString target = p.fx.root() + QStringLiteral("/nuevo.fnk");
+        const QString shared = p.fx.sharedFolder() + QStringLiteral("/Documentos de Folionne");
+        const QString pictures = p.fx.sharedFolder() + QStringLiteral("/Imágenes compartidas");
+        QDir().mkpath(shared);
+        int open = 0;
+        const QString lists = p.fx.sharedFolder() + QStringLiteral("/Lista de palabras");
+        const QString listA = lists + QStringLiteral("/uno.tyk");
+        const QString listB = lists + QStringLiteral("/dos.tyk");
+        QDir().mkpath(lists);
+        writeList(listA, {"perro", "perro"});
+        writeList(listB, {"gato"});
+        QByteArray before;
+        std::unique_ptr<WModalAnswer<QPrintDialog>> printAnswer;
         const auto view = [&] { return p.app->CurrentView(); };
         const auto doc = [&] { return p.app->CurrentDocument(); };
         const auto snapshot = [&] {
@@ -224,7 +309,20 @@ private slots:
                  QVERIFY(view()->CreateTextFrame(QRect(100, 100, 200, 120), false, false));
              },
              [&] { return view()->m_pCurSubDoc->m_paragraphs.first()->m_nPictureMode == 1; }},
-            {Cmd::ToggleMode, [] { CAppContext::app().editMode = 1; }, [] { return CAppContext::app().editMode == 2; }},
+            // Design mode shows the picture browser on the right, open on
+            // the document's picture folder; writing mode hides it again.
+            {Cmd::ToggleMode,
+             [&] {
+                 CAppContext::app().editMode = 1;
+                 p.fx.writeFile(QStringLiteral("bin/shared/Imágenes compartidas/gato.png"), WFolionneFixture::png(8, 8, 0x808000));
+                 doc()->m_strImportGraphicPath = p.fx.sharedFolder() + QStringLiteral("/Imágenes compartidas");
+             },
+             [&] {
+                 const bool shown = CAppContext::app().editMode == 2 && p.frame()->GraphicBrowserShown()
+                                    && p.frame()->GraphicBrowser()->CurrentFolder() == p.fx.sharedFolder() + QStringLiteral("/Imágenes compartidas");
+                 p.app->Execute(Cmd::ToggleMode);
+                 return shown && CAppContext::app().editMode == 1 && !p.frame()->GraphicBrowserShown();
+             }},
             // An edit between two snapshots: a frame added to the page.
             {Cmd::EditUndo,
              [&] {
@@ -241,7 +339,106 @@ private slots:
             {Cmd::WindowCascade, [&] { p.frame()->ActiveChild()->showMaximized(); },
              [&] { return !p.frame()->ActiveChild()->isMaximized(); }},
             {Cmd::AppAbout, [] {}, [&] { return p.app->abouts == 1; }},
-            {Cmd::FileClose, [] {}, [&] { return p.documents() == 2; }},
+            // Printing opens the print dialog (cancelled here).
+            {Cmd::FilePrint, [&] { printAnswer = std::make_unique<WModalAnswer<QPrintDialog>>([](QPrintDialog& d) { d.reject(); }); },
+             [&] { return printAnswer->seen(); }},
+            {Cmd::PrintInkjet, [&] { printAnswer = std::make_unique<WModalAnswer<QPrintDialog>>([](QPrintDialog& d) { d.reject(); }); },
+             [&] { return printAnswer->seen(); }},
+            // The first recent document: the one saved last, brought forward.
+            {Cmd::FileRecent, [&] { p.frame()->MdiArea()->activateNextSubWindow(); },
+             [&] { return doc()->m_strPathName == target && p.app->RecentFiles().first() == target; }},
+            // Sharing: a document saved into the shared documents folder,
+            // opened from there, and the person's files copied there.
+            {Cmd::FileSaveShared, [&] { p.app->saveAnswer = shared + QStringLiteral("/compartido.fnk"); },
+             [&] { return QFileInfo::exists(shared + QStringLiteral("/compartido.fnk"))
+                       && doc()->m_strTitle == QStringLiteral("compartido.fnk"); }},
+            {Cmd::FileOpenShared,
+             [&] {
+                 p.app->asked.clear();
+                 QFile::copy(saved, shared + QStringLiteral("/tres.fnk"));
+                 p.app->openAnswer = shared + QStringLiteral("/tres.fnk");
+             },
+             // The dialog started in the shared folder saved to last.
+             [&] { return doc()->m_strTitle == QStringLiteral("tres.fnk") && p.app->asked == QStringList{QStringLiteral("open")}; }},
+            {Cmd::TransferDocument, [&] { p.app->openFiles = {saved}; },
+             [&] { return p.fx.readFile(shared + QStringLiteral("/dos.fnk")) == p.fx.readFile(saved); }},
+            {Cmd::TransferWordlist,
+             [&] { p.app->openFiles = {p.fx.writeFile(QStringLiteral("desk/mis palabras.tyk"), "\xFF\xFE" "0\r\n")}; },
+             [&] { return QFileInfo::exists(p.fx.sharedFolder() + QStringLiteral("/Lista de palabras/mis palabras.tyk")); }},
+            {Cmd::TransferPicture,
+             [&] {
+                 p.app->openFiles = {p.fx.writeFile(QStringLiteral("fotos/a.png"), WFolionneFixture::png(4, 4, 0xFF0000)),
+                                     p.fx.writeFile(QStringLiteral("fotos/b.png"), WFolionneFixture::png(4, 4, 0x00FF00))};
+                 p.app->folderAnswer = pictures;
+             },
+             [&] { return QFileInfo::exists(pictures + QStringLiteral("/a.png")) && QFileInfo::exists(pictures + QStringLiteral("/b.png")); }},
+            // Wordlists: the shared wordlist folder's lists in place of the
+            // document's, a new empty one, a second merged in, read again.
+            {Cmd::ReplaceWordlists, [&] { p.app->openFiles = {listA}; },
+             [&] { return doc()->m_wordlistFiles == QStringList{listA} && words(*doc()->m_pWordlist) == QStringList{"perro", "perro"}; }},
+            {Cmd::SaveSymbolOptions,
+             [&] {
+                 before = WFolionneFixture::readFile(listA);
+                 CWordlistEntry chosen;
+                 chosen.m_strWord = QStringLiteral("perro");
+                 chosen.m_nChoice = 1;
+                 doc()->m_pChoiceList->Add(chosen);
+             },
+             [&] { return WFolionneFixture::readFile(listA) != before; }},
+            {Cmd::CreateEmptyWordlist,
+             [&] {
+                 p.fx.writeFile(QStringLiteral("bin/empty.tyk"), QByteArray("\xFF\xFE" "0\0\r\0\n\0", 8));
+                 p.app->newFileAnswer = QStringLiteral("nueva");
+             },
+             [&] { return doc()->m_wordlistFiles == QStringList{listA, lists + QStringLiteral("/nueva.tyk")}
+                       && QFileInfo::exists(lists + QStringLiteral("/nueva.tyk")); }},
+            // Two lists already: a third is refused.
+            {Cmd::MergeWordlist, [&] { p.app->messages.clear(); p.app->openFiles = {listB}; },
+             [&] { return p.app->messages == QStringList{CFolionneApp::TwoWordlistsText()} && doc()->m_wordlistFiles.size() == 2; }},
+            {Cmd::ReloadWordlists,
+             [&] {
+                 writeList(listA, {"perro", "sol"});
+                 doc()->m_wordlistFiles.removeLast();
+                 // Merging works with room for a second list.
+                 p.app->messages.clear();
+                 p.app->Execute(Cmd::MergeWordlist);
+             },
+             [&] { return p.app->messages.isEmpty() && words(*doc()->m_pWordlist) == QStringList{"gato", "perro", "sol"}; }},
+            {Cmd::ShowWordlists, [&] { doc()->m_wordlistFiles.append(p.fx.root() + QStringLiteral("/Otra Lista.TYK")); },
+             [&] { return p.app->dialogs.last() == QStringLiteral("Listas de palabras en memoria ")
+                       && p.app->dialogTexts == QStringList{"uno.tyk", "dos.tyk", (p.fx.root() + QStringLiteral("/Otra Lista.TYK")).toLower()}; }},
+            // The help key F1 opens the manual too.
+            {Cmd::Manual, [] {},
+             [&] {
+                 QApplication::setActiveWindow(p.frame());
+                 QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : p.frame(), Qt::Key_F1);
+                 const QString manual = p.fx.sharedFolder() + QStringLiteral("/Manual Electrónico/FNK2 Manual.pdf");
+                 return p.app->opened == QStringList{manual, manual};
+             }},
+            {Cmd::FileLocations, [] {},
+             [&] { return p.app->dialogs.last() == QStringLiteral("File Locations") && p.app->dialogTexts.value(1) == p.fx.sharedFolder(); }},
+            {Cmd::SharingInformation, [] {}, [&] { return p.app->dialogs.last() == QStringLiteral("Advice on transferring files"); }},
+            {Cmd::RememberChoices, [] { CAppContext::app().rememberChoices = true; },
+             [&] { return !CAppContext::app().rememberChoices && p.app->UpdateState(Cmd::RememberChoices).check == 0; }},
+            {Cmd::UseWordlistColours, [] { CAppContext::app().useWordlistColours = false; },
+             [&] { return CAppContext::app().useWordlistColours && p.app->UpdateState(Cmd::UseWordlistColours).check == 1; }},
+            // The view's switches: the document's own, and the program's.
+            {Cmd::TextOnTop, [&] { doc()->m_bTextOnTop = 0; },
+             [&] { return doc()->m_bTextOnTop == 1 && p.app->UpdateState(Cmd::TextOnTop).check == 1; }},
+            {Cmd::ShowTense, [&] { doc()->m_bShowTense = 1; },
+             [&] { return doc()->m_bShowTense == 0 && p.app->UpdateState(Cmd::ShowTense).check == 0; }},
+            {Cmd::ShowPlurals, [&] { doc()->m_bShowPlurals = 1; },
+             [&] { return doc()->m_bShowPlurals == 0 && p.app->UpdateState(Cmd::ShowPlurals).check == 0; }},
+            {Cmd::ShowGuides, [&] { doc()->m_bShowGuides = 1; }, [&] { return doc()->m_bShowGuides == 0; }},
+            {Cmd::PageClipping, [] { CAppContext::app().pageClipping = CAppContext::app().showPrintArea = false; },
+             [&] { return CAppContext::app().pageClipping && CAppContext::app().showPrintArea
+                       && p.app->UpdateState(Cmd::PageClipping).text.startsWith(QStringLiteral("Eliminar Limitador")); }},
+            {Cmd::ShowPrintArea, [] {},
+             [&] { return !CAppContext::app().pageClipping && !CAppContext::app().showPrintArea
+                       && p.app->UpdateState(Cmd::PageClipping).text == QStringLiteral("Utilizar Limitador de Página (normal)"); }},
+            {Cmd::ColourView, [&] { CAppContext::app().colourPictures = true; doc()->m_bColourPictures = 1; },
+             [&] { return !CAppContext::app().colourPictures && doc()->m_bColourPictures == 0; }},
+            {Cmd::FileClose, [&] { open = p.documents(); }, [&] { return p.documents() == open - 1; }},
             {Cmd::AppExit, [] {}, [&] { return p.documents() == 0 && !p.frame()->isVisible(); }},
         };
         QSet<int> tested;
@@ -256,6 +453,132 @@ private slots:
         // No bound command goes untried.
         for (int id : p.app->BoundCommands())
             QVERIFY2(tested.contains(id), qPrintable(QStringLiteral("command %1 is bound but not tried").arg(id)));
+    }
+
+    // A student reads the shared documents but puts nothing there; a
+    // picture transfer is refused while Pictures B is not the shared
+    // pictures folder.
+    void sharingFollowsTeacherRights()
+    {
+        {
+            FcProgram student(false);
+            QVERIFY(student.app->InitInstance());
+            QCOMPARE(CAppContext::app().teacherMode, 2);
+            for (int id : {int(Cmd::FileSaveShared), int(Cmd::TransferDocument), int(Cmd::TransferWordlist),
+                           int(Cmd::TransferPicture)}) {
+                QVERIFY2(!student.app->UpdateState(id).enabled, qPrintable(QString::number(id)));
+                QVERIFY(!student.app->Execute(id));
+            }
+            QVERIFY(student.app->UpdateState(Cmd::FileOpenShared).enabled);
+            QVERIFY(student.app->asked.isEmpty());
+        }
+        FcProgram teacher;
+        QVERIFY(teacher.app->InitInstance());
+        QCOMPARE(CAppContext::app().teacherMode, 1);
+        // Start-up made the shared pictures folder Pictures B.
+        QCOMPARE(CAppEnvironment::GetProfileString(QStringLiteral("Graphic"), QStringLiteral("BPath"), QString()),
+                 teacher.fx.sharedFolder() + QStringLiteral("/Imágenes compartidas"));
+        QVERIFY(QFileInfo(teacher.fx.sharedFolder() + QStringLiteral("/Imágenes compartidas")).isDir());
+        CAppEnvironment::WriteProfileString(QStringLiteral("Graphic"), QStringLiteral("BPath"), teacher.fx.root());
+        teacher.app->openFiles = {teacher.fx.writeFile(QStringLiteral("a.png"), WFolionneFixture::png(4, 4, 0xFF0000))};
+        QVERIFY(teacher.app->Execute(Cmd::TransferPicture));
+        QCOMPARE(teacher.app->messages.size(), 1);
+        QVERIFY(teacher.app->messages.first().startsWith(QStringLiteral("La ruta de Imágenes B no está")));
+        QVERIFY(!QFileInfo::exists(teacher.fx.sharedFolder() + QStringLiteral("/Imágenes compartidas/a.png")));
+    }
+
+    // A document saved with its wordlist and page spread gets them
+    // back when it is opened again; a wordlist that has gone since gives
+    // way to the program's main list.
+    void reopenedDocumentTakesBackItsWordlists()
+    {
+        FcProgram p;
+        QVERIFY(p.app->InitInstance());
+        const QString lists = p.fx.sharedFolder() + QStringLiteral("/Lista de palabras");
+        QDir().mkpath(lists + QStringLiteral("/Wordlist"));
+        writeList(lists + QStringLiteral("/uno.tyk"), {"perro"});
+        writeList(lists + QStringLiteral("/Wordlist/Pellix A.mox"), {"sol"});
+        p.app->openFiles = {lists + QStringLiteral("/uno.tyk")};
+        QVERIFY(p.app->Execute(Cmd::ReplaceWordlists));
+        QVERIFY(p.app->Execute(Cmd::TwoPages));
+        const QString path = p.fx.root() + QStringLiteral("/con lista.fnk");
+        p.app->saveAnswer = path;
+        QVERIFY(p.app->Execute(Cmd::FileSaveAs));
+        QVERIFY(p.app->Execute(Cmd::FileClose));
+        FcProgram::settle();
+        CAppContext::app().pageLayout = 2;
+
+        QVERIFY(p.app->OpenDocumentFile(path));
+        CSymCoreDoc* doc = p.app->CurrentDocument();
+        QCOMPARE(doc->m_wordlistFiles, QStringList{lists + QStringLiteral("/uno.tyk")});
+        QCOMPARE(words(*doc->m_pWordlist), QStringList{QStringLiteral("perro")});
+        QCOMPARE(CAppContext::app().pageLayout, 3);
+        QVERIFY(p.app->Execute(Cmd::FileClose));
+        FcProgram::settle();
+
+        QVERIFY(QFile::remove(lists + QStringLiteral("/uno.tyk")));
+        QVERIFY(p.app->OpenDocumentFile(path));
+        doc = p.app->CurrentDocument();
+        QCOMPARE(QFileInfo(doc->m_wordlistFiles.value(0)).fileName(), QStringLiteral("Pellix A.mox"));
+        QCOMPARE(words(*doc->m_pWordlist), QStringList{QStringLiteral("sol")});
+        QVERIFY(p.app->messages.isEmpty());
+    }
+
+    // The recent-file list: the latest four documents, the latest first;
+    // the menu lists them; one that has gone leaves the list when chosen.
+    void recentFilesListTheLatestFour()
+    {
+        FcProgram p;
+        QVERIFY(p.app->InitInstance());
+        QCOMPARE(p.app->UpdateState(Cmd::FileRecent).text, QStringLiteral("Archivo Reciente"));
+        QVERIFY(!p.app->UpdateState(Cmd::FileRecent).enabled);
+        QStringList paths;
+        for (int i = 1; i <= 5; ++i) {
+            paths.prepend(p.savedDocument(QStringLiteral("doc%1.fnk").arg(i)));
+            QVERIFY(p.app->OpenDocumentFile(paths.first()));
+        }
+        // Asked for again while it is open: brought forward, the list as
+        // it was.
+        QVERIFY(p.app->OpenDocumentFile(paths.at(2)));
+        const QStringList latest = paths.mid(0, 4);
+        QCOMPARE(p.app->RecentFiles(), latest);
+        while (!p.frame()->Children().isEmpty()) {
+            p.frame()->Children().first()->close();
+            FcProgram::settle();
+        }
+        QCOMPARE(p.app->UpdateState(Cmd::FileRecent).text, QStringLiteral("&1 ") + latest.first());
+        QMenu* file = p.frame()->Action(Cmd::FileRecent)->associatedObjects().isEmpty()
+                          ? nullptr
+                          : qobject_cast<QMenu*>(p.frame()->Action(Cmd::FileRecent)->associatedObjects().first());
+        QVERIFY(file);
+        p.frame()->UpdateMenu(file);
+        QCOMPARE(p.frame()->RecentActions().size(), 3);
+        QCOMPARE(p.frame()->RecentActions().at(1)->text(), QStringLiteral("&3 ") + latest.at(2));
+        p.frame()->RecentActions().at(1)->trigger();
+        QCOMPARE(p.app->CurrentDocument()->m_strPathName, latest.at(2));
+        QCOMPARE(p.app->RecentFiles().first(), latest.at(2));
+        QVERIFY(QFile::remove(latest.at(3)));
+        p.app->OpenRecentFile(3);
+        QCOMPARE(p.app->messages, QStringList{QStringLiteral("No se ha encontrado el fichero ") + latest.at(3) + QLatin1Char('.')});
+        QCOMPARE(p.app->RecentFiles().size(), 3);
+    }
+
+    // A new file's name refuses the characters a file name cannot hold.
+    void newFileNameRefusesPathCharacters()
+    {
+        CNewFileDlg dialog;
+        dialog.show();
+        QTest::keyClicks(dialog.Edit(), QStringLiteral("lista"));
+        QCOMPARE(dialog.Name(), QStringLiteral("lista"));
+        QString told;
+        const bool seen = runAnswering<QMessageBox>([&] { QTest::keyClicks(dialog.Edit(), QStringLiteral("/")); },
+                                                    [&](QMessageBox& box) {
+                                                        told = box.text();
+                                                        box.accept();
+                                                    });
+        QVERIFY(seen);
+        QCOMPARE(told, QStringLiteral("Evite estos caracteres \\/:*?<>|"));
+        QCOMPARE(dialog.Name(), QString());
     }
 
     // The frame tool: armed in writing mode only; a drag on the page then

@@ -96,7 +96,7 @@ private slots:
         {
             CFolionneApp app({QStringLiteral("folionne"), QStringLiteral("-LOG")});
             app.SetSettingsFile(fx.root() + QStringLiteral("/Folionne.ini"));
-            app.SetProgramFolder(fx.root());
+            app.SetProgramFolder(fx.programFolder());
             app.SetShowSplash(false);
             QVERIFY(app.InitInstance());
             app.ExitInstance();
@@ -134,7 +134,7 @@ private slots:
         {
             CFolionneApp app({QStringLiteral("folionne")});
             app.SetSettingsFile(fx.root() + QStringLiteral("/Folionne.ini"));
-            app.SetProgramFolder(fx.root());
+            app.SetProgramFolder(fx.programFolder());
             app.SetShowSplash(false);
             QVERIFY(app.InitInstance());
             QCOMPARE(buttons(), (QStringList{QStringLiteral("&Sí"), QStringLiteral("&No"), QStringLiteral("Cancelar")}));

@@ -16,16 +16,6 @@
 
 namespace {
 
-// The program's folder in the fixture, whose manifest names the shared
-// documents folder "shared" beside it.
-QString programWithSharedFolder(WFolionneFixture& fx)
-{
-    fx.writeFile(QStringLiteral("bin/directories.xml"),
-                 "<directories_manifest><directories><Folionne2><SharedDocuments>shared</SharedDocuments>"
-                 "</Folionne2></directories></directories_manifest>");
-    return fx.root() + QStringLiteral("/bin");
-}
-
 QStringList filesBelow(const QString& folder)
 {
     QStringList names;
@@ -72,7 +62,7 @@ void tst_TeacherMode::abbreviationsFileDecides()
     QFETCH(QString, tools);
     QFETCH(int, mode);
     WFolionneFixture fx;
-    const QString program = programWithSharedFolder(fx);
+    const QString program = fx.programFolder();
     const QString toolsFolder = QStringLiteral("bin/shared/Archivos de herramientas/");
     QDir().mkpath(fx.root() + QLatin1Char('/') + toolsFolder);
     QString abbreviations;

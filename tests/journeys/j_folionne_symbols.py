@@ -2,7 +2,9 @@
 program and switches the paragraph to pictures (F10): each word shows its
 symbol from the Spanish wordlist the program ships with, and so does a
 word typed afterwards; the page is saved and opened again in a second run
-with its symbols."""
+with its symbols and its wordlist, which the wordlist menu lists; the help
+menu tells where the program keeps its files. Design mode shows the
+shipped pictures in the browser on the right."""
 
 import os
 
@@ -73,6 +75,21 @@ with Journey("folionne_symbols") as j:
     j.wait_until(lambda: colourful(j.screenshot(), band) > before + 100, "the new word's symbol", timeout=60)
     j.shot("one-more-word")
 
+    # Design mode: the shipped pictures in the browser on the right.
+    # (The window's background is coloured too: the browser's grey panel
+    # and its thumbnails change how much of that side is.)
+    w, h = j.screenshot().size
+    right = (w * 3 // 4, 80, w - 10, h - 40)
+    writing = colourful(j.screenshot(), right)
+    j.key("ctrl+m")
+    j.wait_until(lambda: abs(colourful(j.screenshot(), right) - writing) > 2000, "the picture browser on the right",
+                 timeout=60)
+    j.wait_text(r"mulberry", box=right)
+    j.shot("design-mode-browser")
+    j.key("ctrl+m")
+    j.wait_until(lambda: abs(colourful(j.screenshot(), right) - writing) < 200, "the browser gone in writing mode",
+                 timeout=60)
+
     # Saved, and opened again in a second run: the symbols are there.
     path = j.path("Documents", "animales.fnk")
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -92,5 +109,28 @@ with Journey("folionne_symbols") as j:
                  "the splash gone after its time", timeout=60)
     j.wait_until(lambda: colourful(j.screenshot(), band) > before + 100, "the saved words' symbols", timeout=60)
     j.shot("reopened")
+
+    # The document came back with its wordlist: the list in memory is the
+    # program's Spanish one, and a word typed now gets its symbol.
+    x, y = j.find_text(r"^Lista", box=(0, 16, 700, 46))
+    j.click(x, y)
+    x, y = j.find_text(r"^Mostrar$")
+    j.click(x, y)
+    j.wait_active(r"^Listas de palabras en memoria")
+    j.wait_text(r"pellix a\.mox")
+    j.shot("wordlists-in-memory")
+    j.key("Return")
+    j.wait_active(r"^Folionne - \[animales\.fnk\]$")
+
+    # Where the program keeps its files.
+    x, y = j.find_text(r"^Ayuda$", box=(0, 16, 700, 46))
+    j.click(x, y)
+    x, y = j.find_text(r"^Localizaci")
+    j.click(x, y)
+    j.wait_active(r"^File Locations$")
+    j.wait_text(r"folionne-shared")
+    j.shot("file-locations")
+    j.key("Return")
+    j.wait_active(r"^Folionne - \[animales\.fnk\]$")
     j.key("alt+F4")
     j.check(again.wait_exit(60) == 0, "the second run ends cleanly")

@@ -1,0 +1,103 @@
+// The page-layout program's switches of how a document is shown: the
+// qualifiers, text above the pictures, guides, the print area and page
+// clipping, and colour.
+#include "CFolionneApp.h"
+#include "CAppContext.h"
+#include "CCommandTable.h"
+#include "CFrame.h"
+#include "CSubDocument.h"
+#include "CSymCoreView.h"
+
+namespace {
+
+// A frame whose text is laid out by words: not a picture, line or table
+// frame.
+bool holdsText(const CFrame* frame)
+{
+    return frame && frame->m_pSubDoc && !frame->m_bPictureFrame && !frame->m_bLine && !frame->m_bTable;
+}
+
+void relayout(CFrame* frame)
+{
+    CSubDocument* text = frame->m_pSubDoc;
+    text->FormatWords(text->m_nWidth);
+    text->LayoutAndGrowFrame(0, 0);
+}
+
+} // namespace
+
+void CFolionneApp::RelayoutDocument(CSymCoreDoc* doc)
+{
+    if (!doc || !doc->m_pMainSubDoc)
+        return;
+    CSubDocument* main = doc->m_pMainSubDoc;
+    main->FormatWords(main->m_nWidth);
+    for (CFrame* frame : std::as_const(main->m_frames)) {
+        if (holdsText(frame)) {
+            relayout(frame);
+        } else if (frame && frame->m_bTable && frame->m_pSubDoc) {
+            for (CFrame* cell : std::as_const(frame->m_pSubDoc->m_frames))
+                if (holdsText(cell))
+                    relayout(cell);
+        }
+    }
+}
+
+void CFolionneApp::toggleDocumentSwitch(int CSymCoreDoc::*which, bool relayoutWords)
+{
+    if (!m_pCurrentDoc)
+        return;
+    m_pCurrentDoc->*which = m_pCurrentDoc->*which ? 0 : 1;
+    if (relayoutWords)
+        RelayoutDocument(m_pCurrentDoc);
+    if (m_pCurrentView) {
+        m_pCurrentView->Refresh();
+        m_pCurrentView->viewport()->update();
+    }
+}
+
+void CFolionneApp::bindViewCommands()
+{
+    const auto documentSwitch = [this](int CSymCoreDoc::*which) {
+        return [this, which] {
+            return SCommandState{m_pCurrentDoc != nullptr, m_pCurrentDoc && m_pCurrentDoc->*which ? 1 : 0, QString()};
+        };
+    };
+    bind(Cmd::TextOnTop, [this] { toggleDocumentSwitch(&CSymCoreDoc::m_bTextOnTop, true); },
+         documentSwitch(&CSymCoreDoc::m_bTextOnTop));
+    bind(Cmd::ShowTense, [this] { toggleDocumentSwitch(&CSymCoreDoc::m_bShowTense, true); },
+         documentSwitch(&CSymCoreDoc::m_bShowTense));
+    bind(Cmd::ShowPlurals, [this] { toggleDocumentSwitch(&CSymCoreDoc::m_bShowPlurals, true); },
+         documentSwitch(&CSymCoreDoc::m_bShowPlurals));
+    bind(Cmd::ShowGuides, [this] { toggleDocumentSwitch(&CSymCoreDoc::m_bShowGuides, false); },
+         documentSwitch(&CSymCoreDoc::m_bShowGuides));
+    const auto redraw = [this] {
+        if (m_pCurrentView)
+            m_pCurrentView->viewport()->update();
+    };
+    // The two commands keep print area and page clipping alike.
+    bind(Cmd::PageClipping, [redraw] {
+        CAppContext& c = CAppContext::app();
+        c.pageClipping = !c.pageClipping;
+        c.showPrintArea = c.pageClipping;
+        redraw();
+    }, [] {
+        return SCommandState{true, -1,
+                             CAppContext::app().pageClipping
+                                 ? QStringLiteral("Eliminar Limitador de Página (para superposiciones) overlays")
+                                 : QStringLiteral("Utilizar Limitador de Página (normal)")};
+    });
+    bind(Cmd::ShowPrintArea, [redraw] {
+        CAppContext& c = CAppContext::app();
+        c.showPrintArea = !c.showPrintArea;
+        c.pageClipping = c.showPrintArea;
+        redraw();
+    }, [this] { return SCommandState{m_pCurrentView != nullptr, CAppContext::app().showPrintArea ? 1 : 0, QString()}; });
+    bind(Cmd::ColourView, [this, redraw] {
+        CAppContext& c = CAppContext::app();
+        c.colourPictures = !c.colourPictures;
+        if (m_pCurrentDoc)
+            m_pCurrentDoc->m_bColourPictures = c.colourPictures ? 1 : 0;
+        redraw();
+    }, [] { return SCommandState{true, CAppContext::app().colourPictures ? 1 : 0, QString()}; });
+}

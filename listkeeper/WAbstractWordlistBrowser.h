@@ -142,7 +142,9 @@ private:
     bool arrangePreference(const QString& key);
     // Stores one entry of a delivered list (its paths in marker form).
     void populateOne(WWordlistEntry entry);
-    void fillStep(int generation, const QList<WWordlistEntry>& entries, int from, const std::function<void()>& done);
+    static QList<int> priorityOrder(const QList<WWordlistEntry>& entries);
+    void fillStep(int generation, const QList<WWordlistEntry>& entries, const QList<int>& order, int from,
+                  const std::function<void()>& done);
 
     WResourceData* m_data = nullptr;
     WListKeeperKeyboardInputFilter* m_hotkeyFilter = nullptr;

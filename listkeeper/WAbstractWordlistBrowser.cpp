@@ -498,6 +498,7 @@ bool WAbstractWordlistBrowser::addFromLoading(const QList<WWordlistEntry>& list,
             m_data->setBackupWordlistId(c.uuid().toString(), source.toString());
     }
     // One rebuild for the whole list: a long list stays quick to take in.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     rebuildModel(QString());
     connectPreviewer();
     m_data->setModified(false);

@@ -390,7 +390,7 @@ bool WAbstractWordlistBrowser::addEntry(const WWordlistEntry& entry, const QUuid
 
 int WAbstractWordlistBrowser::addEntries(const QList<WWordlistEntry>& entries, const QUuid& source)
 {
-    const QList<WWordlistEntry> accepted = acceptedEntries(entries);
+    const QList<int> accepted = acceptedEntries(entries);
     if (accepted.isEmpty())
         return 0;
     disconnectPreviewer();
@@ -401,7 +401,8 @@ int WAbstractWordlistBrowser::addEntries(const QList<WWordlistEntry>& entries, c
     int added = 0;
     QElapsedTimer turn;
     turn.start();
-    for (WWordlistEntry c : accepted) {
+    for (const int i : accepted) {
+        WWordlistEntry c(entries.at(i));
         turnWhenDue(turn);
         if (c.priority() < 0)
             continue;
@@ -413,32 +414,35 @@ int WAbstractWordlistBrowser::addEntries(const QList<WWordlistEntry>& entries, c
             m_data->setBackupWordlistId(c.uuid().toString(), source.toString());
         ++added;
     }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     rebuildModel(last);
     connectPreviewer();
     return added;
 }
 
-QList<WWordlistEntry> WAbstractWordlistBrowser::acceptedEntries(const QList<WWordlistEntry>& entries) const
+QList<int> WAbstractWordlistBrowser::acceptedEntries(const QList<WWordlistEntry>& entries) const
 {
     // Equal entries have the same word, so each entry is compared only with
-    // those of its own word.
-    QHash<QString, QList<WWordlistEntry>> byWord;
+    // those of its own word. The entries are looked at where they are: a
+    // copy of each (its symbols and all) took longer than the comparing.
+    QHash<QString, QList<const WWordlistEntry*>> byWord;
     const WResourceData::EntryMap stored = m_data->entries();
     QElapsedTimer turn;
     turn.start();
     for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
         turnWhenDue(turn);
-        byWord[it.value().second.word()] << it.value().second;
+        byWord[it.value().second.word()] << &it.value().second;
     }
-    QList<WWordlistEntry> accepted;
-    for (const WWordlistEntry& e : entries) {
+    QList<int> accepted;
+    for (int i = 0; i < entries.size(); ++i) {
         turnWhenDue(turn);
-        QList<WWordlistEntry>& same = byWord[e.word()];
+        const WWordlistEntry& e = entries.at(i);
+        QList<const WWordlistEntry*>& same = byWord[e.word()];
         const bool duplicate = std::any_of(same.cbegin(), same.cend(),
-                                           [&e](const WWordlistEntry& s) { return equalEntries(s, e); });
+                                           [&e](const WWordlistEntry* s) { return equalEntries(*s, e); });
         if (!duplicate) {
-            accepted << e;
-            same << e;
+            accepted << i;
+            same << &e;
         }
     }
     return accepted;

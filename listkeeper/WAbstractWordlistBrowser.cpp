@@ -30,6 +30,7 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 WHoardlineUserEventManager* browserController()
@@ -40,6 +41,16 @@ WHoardlineUserEventManager* browserController()
 QString keyOf(const QString& word, int number)
 {
     return number == 0 ? word : word + QStringLiteral(" [") + QString::number(number) + QLatin1Char(']');
+}
+
+// Long work on the window's thread lets the window paint about every 15 ms;
+// input waits until the work is done.
+void turnWhenDue(QElapsedTimer& turn)
+{
+    if (turn.elapsed() < 15)
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    turn.restart();
 }
 } // namespace
 
@@ -266,8 +277,34 @@ void WAbstractWordlistBrowser::populateOne(WWordlistEntry entry)
     }
     entry.setSymbols(symbols);
     const QString word = entry.word();
-    const QString key = m_data->contains(word.toLower()) ? keyOf(word, entry.priority()) : word;
+    QString key = word;
+    if (m_data->contains(word.toLower())) {
+        key = keyOf(word, entry.priority());
+        // A number taken already (two entries of one word with the same
+        // priority) would put this entry in the place of the one there:
+        // it takes the next free number instead.
+        if (entry.priority() <= 0 || m_data->contains(key.toLower()))
+            entry.setPriority(nextWordEntry(word, key, true));
+    }
     m_data->insertEntry(key.toLower(), qMakePair(key, entry));
+}
+
+QList<int> WAbstractWordlistBrowser::priorityOrder(const QList<WWordlistEntry>& entries)
+{
+    // Each word's entries are taken in the order of their priorities, so
+    // that the preferred one gets the word itself whatever order the list
+    // came in. The positions are sorted, not the entries: copying a long
+    // list of entries would hold up the window.
+    QList<int> priorities;
+    priorities.reserve(entries.size());
+    for (const WWordlistEntry& entry : entries)
+        priorities << entry.priority();
+    QList<int> order(entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (!std::is_sorted(priorities.cbegin(), priorities.cend()))
+        std::stable_sort(order.begin(), order.end(),
+                         [&priorities](int a, int b) { return priorities.at(a) < priorities.at(b); });
+    return order;
 }
 
 void WAbstractWordlistBrowser::populate(const QList<WWordlistEntry>& entries)
@@ -277,8 +314,8 @@ void WAbstractWordlistBrowser::populate(const QList<WWordlistEntry>& entries)
     disconnectPreviewer();
     m_data->clearEntries();
     setEditModified(false);
-    for (const WWordlistEntry& entry : entries)
-        populateOne(entry);
+    for (const int i : priorityOrder(entries))
+        populateOne(entries.at(i));
     m_model->setStringList(m_data->keys());
     m_entries->setText(QString::number(m_data->count()));
     connectPreviewer();
@@ -291,11 +328,11 @@ void WAbstractWordlistBrowser::populateInSteps(const QList<WWordlistEntry>& entr
     m_data->clearEntries();
     m_model->setStringList({});
     setEditModified(false);
-    fillStep(generation, entries, 0, done);
+    fillStep(generation, entries, priorityOrder(entries), 0, done);
 }
 
-void WAbstractWordlistBrowser::fillStep(int generation, const QList<WWordlistEntry>& entries, int from,
-                                        const std::function<void()>& done)
+void WAbstractWordlistBrowser::fillStep(int generation, const QList<WWordlistEntry>& entries, const QList<int>& order,
+                                        int from, const std::function<void()>& done)
 {
     if (generation != m_fillGeneration)
         return;
@@ -304,9 +341,11 @@ void WAbstractWordlistBrowser::fillStep(int generation, const QList<WWordlistEnt
     int at = from;
     // About 15 ms of work, then the event loop turns.
     while (at < entries.size() && (at - from < 64 || step.elapsed() < 15))
-        populateOne(entries.at(at++));
+        populateOne(entries.at(order.at(at++)));
     if (at < entries.size()) {
-        QTimer::singleShot(0, this, [this, generation, entries, at, done] { fillStep(generation, entries, at, done); });
+        QTimer::singleShot(0, this, [this, generation, entries, order, at, done] {
+            fillStep(generation, entries, order, at, done);
+        });
         return;
     }
     m_model->setStringList(m_data->keys());
@@ -351,7 +390,7 @@ bool WAbstractWordlistBrowser::addEntry(const WWordlistEntry& entry, const QUuid
 
 int WAbstractWordlistBrowser::addEntries(const QList<WWordlistEntry>& entries, const QUuid& source)
 {
-    const QList<WWordlistEntry> accepted = acceptedEntries(entries);
+    const QList<int> accepted = acceptedEntries(entries);
     if (accepted.isEmpty())
         return 0;
     disconnectPreviewer();
@@ -360,7 +399,11 @@ int WAbstractWordlistBrowser::addEntries(const QList<WWordlistEntry>& entries, c
     QSet<QUuid> ids = m_data->entryIds();
     QString last;
     int added = 0;
-    for (WWordlistEntry c : accepted) {
+    QElapsedTimer turn;
+    turn.start();
+    for (const int i : accepted) {
+        WWordlistEntry c(entries.at(i));
+        turnWhenDue(turn);
         if (c.priority() < 0)
             continue;
         if (ids.contains(c.uuid()))
@@ -371,27 +414,35 @@ int WAbstractWordlistBrowser::addEntries(const QList<WWordlistEntry>& entries, c
             m_data->setBackupWordlistId(c.uuid().toString(), source.toString());
         ++added;
     }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     rebuildModel(last);
     connectPreviewer();
     return added;
 }
 
-QList<WWordlistEntry> WAbstractWordlistBrowser::acceptedEntries(const QList<WWordlistEntry>& entries) const
+QList<int> WAbstractWordlistBrowser::acceptedEntries(const QList<WWordlistEntry>& entries) const
 {
     // Equal entries have the same word, so each entry is compared only with
-    // those of its own word.
-    QHash<QString, QList<WWordlistEntry>> byWord;
-    const WResourceData::EntryMap& stored = m_data->entries();
-    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-        byWord[it.value().second.word()] << it.value().second;
-    QList<WWordlistEntry> accepted;
-    for (const WWordlistEntry& e : entries) {
-        QList<WWordlistEntry>& same = byWord[e.word()];
+    // those of its own word. The entries are looked at where they are: a
+    // copy of each (its symbols and all) took longer than the comparing.
+    QHash<QString, QList<const WWordlistEntry*>> byWord;
+    const WResourceData::EntryMap stored = m_data->entries();
+    QElapsedTimer turn;
+    turn.start();
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        turnWhenDue(turn);
+        byWord[it.value().second.word()] << &it.value().second;
+    }
+    QList<int> accepted;
+    for (int i = 0; i < entries.size(); ++i) {
+        turnWhenDue(turn);
+        const WWordlistEntry& e = entries.at(i);
+        QList<const WWordlistEntry*>& same = byWord[e.word()];
         const bool duplicate = std::any_of(same.cbegin(), same.cend(),
-                                           [&e](const WWordlistEntry& s) { return equalEntries(s, e); });
+                                           [&e](const WWordlistEntry* s) { return equalEntries(*s, e); });
         if (!duplicate) {
-            accepted << e;
-            same << e;
+            accepted << i;
+            same << &e;
         }
     }
     return accepted;
@@ -451,6 +502,7 @@ bool WAbstractWordlistBrowser::addFromLoading(const QList<WWordlistEntry>& list,
             m_data->setBackupWordlistId(c.uuid().toString(), source.toString());
     }
     // One rebuild for the whole list: a long list stays quick to take in.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     rebuildModel(QString());
     connectPreviewer();
     m_data->setModified(false);

@@ -52,8 +52,9 @@ public:
     // word's next key, then shows the list at the last one added; returns
     // how many were added.
     int addEntries(const QList<WWordlistEntry>& entries, const QUuid& source);
-    // The entries that are not here yet, nor earlier in the list.
-    QList<WWordlistEntry> acceptedEntries(const QList<WWordlistEntry>& entries) const;
+    // The positions in the list of the entries that are not here yet, nor
+    // earlier in the list.
+    QList<int> acceptedEntries(const QList<WWordlistEntry>& entries) const;
     QList<WWordlistEntry> currentSelectionList(QUuid& wordlist) const;
     QList<WWordlistEntry> allWordlistEntriesList(QUuid& wordlist) const;
     void selectFirstEntry();
@@ -142,7 +143,9 @@ private:
     bool arrangePreference(const QString& key);
     // Stores one entry of a delivered list (its paths in marker form).
     void populateOne(WWordlistEntry entry);
-    void fillStep(int generation, const QList<WWordlistEntry>& entries, int from, const std::function<void()>& done);
+    static QList<int> priorityOrder(const QList<WWordlistEntry>& entries);
+    void fillStep(int generation, const QList<WWordlistEntry>& entries, const QList<int>& order, int from,
+                  const std::function<void()>& done);
 
     WResourceData* m_data = nullptr;
     WListKeeperKeyboardInputFilter* m_hotkeyFilter = nullptr;

@@ -145,15 +145,23 @@ bool WHoardlineUserEventManager::importFile(QObject* browserObject, const QStrin
                      tr("Unable to import successfully, process aborted.") + QStringLiteral("\n") + reader.lastError());
         return false;
     }
+    // Emptying the pane, taking the list in and showing its first entry
+    // each hold the window for a while with a long list: it paints between
+    // them.
+    const auto paint = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     browser->newWordlist(false);
+    paint();
     bool result = true;
     if (!entries.isEmpty()) {
         QStringList errors;
         result = browser->addFromLoading(entries, errors, keepIds);
+        paint();
         const QFileInfo info(fileName);
         browser->setFileName(info.fileName());
         browser->setFolder(info.absolutePath());
         browser->selectFirstEntry();
+        entries.clear();
+        paint();
         if (!result) {
             if (verbose)
                 critical(tr("Import (%1) failed").arg(pattern),

@@ -411,7 +411,11 @@ void WHoardlineUserEventManager::addEntriesToBrowser(WAbstractWordlistBrowser* t
     if (!target || entries.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A long list is taken in while the window goes on painting; a close
+    // meanwhile waits until every entry is in.
+    beginSave(tr("Copying entries..."));
     target->addEntries(entries, source);
+    endSave();
     QApplication::restoreOverrideCursor();
 }
 

@@ -381,6 +381,8 @@ void WResourcePreviewer::clean()
     clearTextFields();
     resetSymbolTabs(false);
     resetQualifierControls();
+    // What was not applied went with the entry.
+    emit changesDetected(false);
 }
 
 void WResourcePreviewer::showWordlistEntry(const WWordlistEntry& entry, const QUuid& wordlist, int source,

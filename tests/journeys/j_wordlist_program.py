@@ -4,8 +4,10 @@ a picture found through the designer's search window and a qualifier,
 added and saved; its symbol then changed to another picture and another
 qualifier, edited, saved and opened again, the word found through the
 search window; F9 between the list and "Jump to"; the wordlist exported to
-a .tyk file; a further symbol made through the previewer's "New" tab, and
-refused beside the copier; the developer mode started once; then the word
+a .tyk file; a second entry of the word put first through Symbol
+Preference (not saved); a further symbol made through the previewer's
+"New" tab, and refused beside the copier; the developer mode started once;
+then the word
 processor, through the same bridge, shows that word with the new picture
 (the user's wordlist takes part in every document)."""
 
@@ -282,6 +284,43 @@ with Journey("wordlist_program") as j:
     j.check("again.svg" in text and "always.svg" not in text, "the new picture is the entry's")
     j.check("past tense" in text and "plural" not in text, "the new qualifier is the entry's")
 
+    # A second entry of the word, with the first picture, put first through
+    # Symbol Preference: Dn to its row, Up, OK. The word then shows that
+    # picture; the change is not saved.
+    click_word(j, r"^always\.svg$")
+    j.click(*leftmost(j, "Add"))
+    # The new row is shown chosen, which the reader misses: the count tells.
+    j.wait_text(r"Entries\s+2\b")
+    x, y = j.find_text(r"^Preference$")
+    j.click(x, y)
+    dialog = j.wait_window(r"^Symbol Preference$")
+    j.wait_text(r"\[1\]", wid=dialog)
+    j.key("Down")
+    x, y = j.find_text(r"^Up$", wid=dialog)
+    j.click(x, y)
+    j.shot("symbol-preference")
+    x, y = j.find_text(r"^\W*ok$", wid=dialog)  # read with its icon as "@ok"
+    j.click(x, y)
+    j.wait_no_window(r"^Symbol Preference$")
+    rows = []
+
+    def first_row():
+        found = [b for t, b in j.words_on_screen() if re.search(r"^zor.?lat$", t)]
+        left = min((b[0] for b in found), default=None)
+        rows[:] = sorted((b for b in found if b[0] < left + 20), key=lambda b: b[1]) if found else []
+        return bool(rows)
+    # The word's first row (the second, chosen, may be missed by the reader).
+    j.wait_until(first_row, "the word's first row in the left pane", timeout=30)
+    j.click((rows[0][0] + rows[0][2]) // 2, (rows[0][1] + rows[0][3]) // 2)
+
+    def shows_always():
+        img, box = j.screenshot(), previewer_centre(j)
+        # "again" has blue in it too, but "always" no yellow.
+        return (colour_count(img, BLUE, box=box, tolerance=60) > 300
+                and colour_count(img, YELLOW, box=box, tolerance=60) < 20)
+    j.wait_until(shows_always, "the word's first entry showing the picture put first", timeout=30)
+    j.shot("preferred-entry")
+
     # "New", the last of the previewer's tabs, gives the entry shown a
     # further, empty symbol while the designer is shown (kept only if Edit
     # were pressed).
@@ -299,8 +338,12 @@ with Journey("wordlist_program") as j:
     j.wait_no_window(r"^Unable to add new symbols$")
     j.check(sum(1 for t, _ in symbol_tab_row(j) if t == "Symbol") == 1, "still one symbol tab")
 
-    # Quitting with nothing unsaved asks nothing.
+    # Quitting with the rearranged word unsaved asks first; the user leaves
+    # it unsaved.
     j.key("alt+f", "x")
+    question = j.wait_window(r"^Quiting the application$")
+    x, y = j.find_text(r"^\W*yes$", wid=question)
+    j.click(x, y)
     lk.wait_exit(timeout=30)
 
     # The developer mode: its banner in the title, its own menu last in the

@@ -277,10 +277,20 @@ private slots:
         QCOMPARE(partsOf(control->resourceData()->entry("dog").second).at(0), QStringLiteral("$(PelRes)/graphics/hound.svg"));
         QVERIFY(control->isModified());
 
-        // Copy all brings only what is not there yet, and says so.
+        // Copy all brings only what is not there yet, and says so. The
+        // window paints while it copies and says what it is doing; a close
+        // meanwhile waits, as during a save.
+        WHoardlineUserEventManager* controller = WHoardlineManager::mgr()->controller();
+        QStringList doing;
+        const auto busy = connect(controller, &WHoardlineUserEventManager::savingChanged, this,
+                                  [&doing, controller](bool saving) {
+                                      doing << (saving ? controller->savingText() : QStringLiteral("done"));
+                                  });
         QString told;
         QVERIFY(runAnswering<QMessageBox>([copier] { child<QPushButton>(copier, "buttonUser2")->click(); },
                                           pressButton(QMessageBox::Ok, &told)));
+        disconnect(busy);
+        QCOMPARE(doing, (QStringList{"Copying entries...", "done"}));
         QVERIFY(told.contains(QLatin1String("All entries have been copied")));
         QCOMPARE(control->resourceData()->keys(), (QStringList{"cat", "dog", "dog [1]", "eel"}));
         QStringList mains;

@@ -154,6 +154,58 @@ private slots:
         QVERIFY(!previewer->findChild<QCheckBox*>(QStringLiteral("checkBoxPastTense"))->isChecked());
     }
 
+    // One word's entries (priority, picture) in the order a list brings
+    // them; the pictures under the word's keys afterwards. The preferred
+    // entry takes the word itself, and an entry whose number is taken
+    // already takes the next free one rather than replacing it.
+    void everyEntryOfAWordIsKept_data()
+    {
+        QTest::addColumn<QList<int>>("priorities");
+        QTest::addColumn<QStringList>("pictures");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("in order") << QList<int>{0, 1} << QStringList{"a", "b"} << QStringList{"cat", "cat [1]"}
+                                  << QStringList{"a", "b"};
+        QTest::newRow("further entry first") << QList<int>{1, 0} << QStringList{"b", "a"}
+                                             << QStringList{"cat", "cat [1]"} << QStringList{"a", "b"};
+        QTest::newRow("one priority twice") << QList<int>{0, 0} << QStringList{"a", "b"}
+                                            << QStringList{"cat", "cat [1]"} << QStringList{"a", "b"};
+        QTest::newRow("three, mixed") << QList<int>{2, 0, 1} << QStringList{"c", "a", "b"}
+                                      << QStringList{"cat", "cat [1]", "cat [2]"} << QStringList{"a", "b", "c"};
+        QTest::newRow("a number twice after the first") << QList<int>{1, 0, 1} << QStringList{"b", "a", "c"}
+                                                        << QStringList{"cat", "cat [1]", "cat [2]"}
+                                                        << QStringList{"a", "b", "c"};
+        QTest::newRow("a gap") << QList<int>{0, 2} << QStringList{"a", "c"} << QStringList{"cat", "cat [2]"}
+                               << QStringList{"a", "c"};
+    }
+
+    void everyEntryOfAWordIsKept()
+    {
+        QFETCH(QList<int>, priorities);
+        QFETCH(QStringList, pictures);
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, kept);
+        QList<WWordlistEntry> list;
+        for (int i = 0; i < priorities.size(); ++i)
+            list << entry("cat", "", priorities.at(i), {mainOnly(pictures.at(i) + QStringLiteral(".svg"))});
+        const auto check = [&](const char* how) {
+            WResourceData* data = control()->resourceData();
+            QVERIFY2(data->keys() == keys, how);
+            for (int i = 0; i < keys.size(); ++i) {
+                const WWordlistEntry e = data->entry(keys.at(i)).second;
+                QVERIFY2(partsOf(e).at(0) == kept.at(i) + QStringLiteral(".svg"), how);
+                // The entry's priority is its key's number.
+                QVERIFY2(e.priority() == WResourceDataKey(keys.at(i)).number, how);
+            }
+        };
+        control()->populate(list);
+        check("filled at once");
+        bool done = false;
+        control()->populateInSteps(list, [&done] { done = true; });
+        QTRY_VERIFY(done);
+        check("filled in steps");
+    }
+
     void aFailedSaveIsReportedAndStaysUnsaved()
     {
         const QUuid id = makeWordlist(QStringLiteral("Gone"), {entry("sun", "", 0, {mainOnly("$(PelRes)/graphics/sun.svg")})});

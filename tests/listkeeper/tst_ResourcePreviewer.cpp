@@ -12,7 +12,9 @@
 #include "WTabBar.h"
 #include "WTabPanel.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -167,6 +169,21 @@ private slots:
         previewer()->symbolTabs()->setCurrentIndex(0);
         previewer()->panel(0)->button(WPreviewPanel::Centre)->click();
         QCOMPARE(field("lineEditName"), order.first() + QStringLiteral(".svg"));
+    }
+
+    // A change not yet applied goes when the previewer is emptied (another
+    // resources tab chosen): Edit no longer offers it.
+    void emptyingThePreviewerDropsItsChange()
+    {
+        WControlBrowser* control = m_window->wordlistControl();
+        control->populate({entry(QStringLiteral("abc"), QString(), 0, {mainOnly(QStringLiteral("$(PelRes)/graphics/a.svg"))})});
+        control->selectKey(QStringLiteral("abc"));
+        previewer()->qualifierBox(0)->click();
+        QVERIFY(control->isEditModified());
+        QTabWidget* resources = m_window->resourceTabs();
+        resources->setCurrentIndex(resources->currentIndex() == 0 ? 1 : 0);
+        QCOMPARE(previewer()->entry().word(), QString());
+        QVERIFY(!control->isEditModified());
     }
 
     // The entry's symbols, whether the designer is shown, then a click on

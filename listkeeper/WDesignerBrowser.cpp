@@ -4,11 +4,16 @@
 #include "WHoardlineManager.h"
 #include "WHoardlineUserEventManager.h"
 #include "WResourcePreviewer.h"
+#include "WResourceStore.h"
+#include "WResourceStoreSearchResultBox.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -36,6 +41,31 @@ WDesignerBrowser::WDesignerBrowser(QWidget* parent) : QWidget(parent)
     m_pictures->setObjectName(QStringLiteral("listWidgetPictures"));
     m_pictures->setSelectionMode(QAbstractItemView::ExtendedSelection);
     layout->addWidget(m_pictures, 1);
+    auto* jumpRow = new QHBoxLayout;
+    jumpRow->setSpacing(6);
+    auto* jumpLabel = new QLabel(tr("Jump to"), this);
+    jumpLabel->setObjectName(QStringLiteral("labelJumpTo"));
+    jumpRow->addWidget(jumpLabel);
+    m_jumpTo = new QLineEdit(this);
+    m_jumpTo->setObjectName(QStringLiteral("lineEditJumpTo"));
+    jumpRow->addWidget(m_jumpTo);
+    layout->addLayout(jumpRow);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setSpacing(6);
+    auto* searchLabel = new QLabel(tr("Search"), this);
+    searchLabel->setObjectName(QStringLiteral("labelSearch"));
+    searchRow->addWidget(searchLabel);
+    m_searchText = new QLineEdit(this);
+    m_searchText->setObjectName(QStringLiteral("lineEditSearch"));
+    searchRow->addWidget(m_searchText);
+    auto* searchButton = new QPushButton(tr("Search"), this);
+    searchButton->setObjectName(QStringLiteral("buttonSearch"));
+    searchButton->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    searchRow->addWidget(searchButton);
+    layout->addLayout(searchRow);
+    connect(m_jumpTo, &QLineEdit::textChanged, this, &WDesignerBrowser::jumpTo);
+    connect(searchButton, &QPushButton::clicked, this, &WDesignerBrowser::search);
+    connect(m_searchText, &QLineEdit::returnPressed, searchButton, &QPushButton::click);
     auto* add = new QPushButton(tr("Add"), this);
     add->setObjectName(QStringLiteral("buttonAdd"));
     add->setToolTip(tr("Adds the selected pictures to the wordlist as entries."));
@@ -55,19 +85,122 @@ bool WDesignerBrowser::graphicMode() const
 
 void WDesignerBrowser::setFolderModel(QStandardItemModel* model)
 {
+    // A new model may hold new folders where the old ones were.
+    clearCache();
     m_tree->setModel(model);
     m_pictures->clear();
 }
 
+void WDesignerBrowser::clearCache()
+{
+    for (WResourceStore* store : std::as_const(m_cache))
+        if (store != m_store)
+            delete store;
+    m_cache.clear();
+}
+
+WResourceStore* WDesignerBrowser::storeOf(QStandardItem* folder)
+{
+    if (WResourceStore* cached = m_cache.value(folder))
+        return cached;
+    auto* store = new WResourceStore(this);
+    // The folder with all its sub-folders, in the order of the file names.
+    QList<QStandardItem*> folders{folder};
+    while (!folders.isEmpty()) {
+        QStandardItem* item = folders.takeLast();
+        for (int r = 0; r < item->rowCount(); ++r)
+            folders << item->child(r);
+        for (const QString& path : item->data(Qt::UserRole + 1).toStringList())
+            store->addFile(path);
+    }
+    store->sortFiles();
+    m_cache.insert(folder, store);
+    return store;
+}
+
+WResourceStore* WDesignerBrowser::store() const
+{
+    return m_store.data();
+}
+
 void WDesignerBrowser::folderChosen(const QModelIndex& index)
 {
+    auto* model = qobject_cast<QStandardItemModel*>(m_tree->model());
+    QStandardItem* folder = model && index.isValid() ? model->itemFromIndex(index) : nullptr;
+    if (!folder)
+        return;
+    WResourceStore* store = storeOf(folder);
+    // A store no longer cached (the folders were shown anew) goes once
+    // another is listed.
+    if (m_store && m_store != store && !m_cache.values().contains(m_store.data()))
+        delete m_store;
+    m_store = store;
     m_pictures->clear();
-    const QStringList files = index.data(Qt::UserRole + 1).toStringList();
-    for (const QString& path : files) {
-        auto* item = new QListWidgetItem(QFileInfo(path).fileName(), m_pictures);
-        item->setData(Qt::UserRole, path);
+    const QStringList& names = store->blackWhiteNames();
+    for (int row = 0; row < names.size(); ++row) {
+        auto* item = new QListWidgetItem(names.at(row), m_pictures);
+        item->setData(Qt::UserRole, store->filePath(row, false));
     }
     emit clearInformation(graphicMode() ? Graphics : Qualifiers);
+}
+
+void WDesignerBrowser::jumpTo(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    for (int row = 0; row < m_pictures->count(); ++row) {
+        QListWidgetItem* item = m_pictures->item(row);
+        if (item->text().startsWith(text, Qt::CaseInsensitive)) {
+            m_pictures->scrollToItem(item, QAbstractItemView::PositionAtTop);
+            // Only moved to: a picture is taken into the previewer when
+            // the user picks it.
+            m_pictures->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+            return;
+        }
+    }
+}
+
+void WDesignerBrowser::search()
+{
+    const QString text = m_searchText->text();
+    if (text.isEmpty()) {
+        QMessageBox::information(this, tr("Unable to search"), tr("Search field is empty."));
+        return;
+    }
+    if (text.trimmed().isEmpty()) {
+        QMessageBox::information(this, tr("Unable to search"), tr("Found whitespaces only so search field is empty."));
+        return;
+    }
+    if (!m_searchBox) {
+        m_searchBox = new WResourceStoreSearchResultBox(this);
+        m_searchBox->setWindowTitle(tr("Wordlist Designer Search Results"));
+        connect(m_searchBox, &WResourceStoreSearchResultBox::indexTo, this, &WDesignerBrowser::onSearchReturn);
+    }
+    if (m_searchBox->isHidden())
+        m_searchBox->show();
+    // The list is what is searched: rows found now stand until the list
+    // changes again.
+    if (m_store)
+        m_store->setModified(false);
+    m_searchBox->startSearch(m_store.data(), text);
+}
+
+WResourceStoreSearchResultBox* WDesignerBrowser::searchBox() const
+{
+    return m_searchBox.data();
+}
+
+void WDesignerBrowser::onSearchReturn(int row, bool colourList)
+{
+    // The previewer shows the colour form itself when asked to.
+    Q_UNUSED(colourList);
+    if (!m_store || m_store->isModified() || row < 0 || row >= m_pictures->count())
+        return;
+    QListWidgetItem* item = m_pictures->item(row);
+    m_pictures->scrollToItem(item, QAbstractItemView::EnsureVisible);
+    m_pictures->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
+    m_pictures->setFocus(Qt::OtherFocusReason);
+    pictureChosen(item);
 }
 
 void WDesignerBrowser::pictureChosen(QListWidgetItem* item)

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -89,7 +90,10 @@ WResourcePreviewer::WResourcePreviewer(QWidget* parent) : QWidget(parent)
     m_tabs->setObjectName(QStringLiteral("tabWidgetSymbols"));
     connect(m_tabs, &WTabPanel::swappedRelease, this, &WResourcePreviewer::handleSwappedOnRelease);
     column->addWidget(m_tabs);
-    connect(m_tabs, &QTabWidget::currentChanged, this, [this] { updateQualifierControls(); });
+    m_newPage = new QWidget(m_tabs);
+    m_newPage->setObjectName(QStringLiteral("tabNew"));
+    m_tabs->addTab(m_newPage, tr("New"));
+    connect(m_tabs, &QTabWidget::currentChanged, this, &WResourcePreviewer::tabChosen);
 
     auto* qualifiers = new QGroupBox(tr("Qualifiers"), group);
     column->addWidget(qualifiers);
@@ -151,22 +155,76 @@ void WResourcePreviewer::setWordText(const QString& text)
 
 void WResourcePreviewer::resetSymbolTabs(bool)
 {
-    while (m_tabs->count() > 0) {
+    m_arrangingTabs = true;
+    while (symbolTabCount() > 0) {
         QWidget* page = m_tabs->widget(0);
         m_tabs->removeTab(0);
         delete page;
     }
+    m_arrangingTabs = false;
     addSymbolTab();
 }
 
 int WResourcePreviewer::addSymbolTab()
 {
-    if (m_tabs->count() >= maximumSymbols)
+    const int count = symbolTabCount();
+    if (count >= maximumSymbols)
         return -1;
     auto* panel = new WPreviewPanel(m_tabs);
-    panel->setObjectName(QStringLiteral("symbolPanel%1").arg(m_tabs->count()));
+    panel->setObjectName(QStringLiteral("symbolPanel%1").arg(count));
     connectPanel(panel);
-    return m_tabs->addTab(panel, tr("Symbol %1").arg(m_tabs->count() + 1));
+    // Always just before "New", and the tab shown stays the one shown.
+    m_arrangingTabs = true;
+    QWidget* current = m_tabs->currentWidget();
+    const int index = m_tabs->insertTab(count, panel, tr("Symbol #%1").arg(count + 1));
+    m_tabs->setCurrentWidget(current == m_newPage ? static_cast<QWidget*>(panel) : current);
+    m_arrangingTabs = false;
+    return index;
+}
+
+void WResourcePreviewer::tabChosen(int index)
+{
+    if (m_arrangingTabs)
+        return;
+    if (index >= 0 && m_tabs->widget(index) == m_newPage) {
+        newSymbolRequested();
+        return;
+    }
+    updateQualifierControls();
+}
+
+void WResourcePreviewer::newSymbolRequested()
+{
+    const int count = symbolTabCount();
+    QString refusal;
+    if (!m_designerMode)
+        refusal = tr("Unable to create new symbol in Copier.\nChange to Designer mode to do this.");
+    else if (count >= maximumSymbols)
+        refusal = tr("Maximum supported symbols is %1.").arg(maximumSymbols);
+    if (!refusal.isEmpty()) {
+        m_arrangingTabs = true;
+        m_tabs->setCurrentIndex(count - 1);
+        m_arrangingTabs = false;
+        updateQualifierControls();
+        if (previewController())
+            previewController()->information(tr("Unable to add new symbols"), refusal);
+        else
+            QMessageBox::information(this, tr("Unable to add new symbols"), refusal);
+        return;
+    }
+    const int index = addSymbolTab();
+    // The entry gets its symbol too, with as many empty ones before it as
+    // the tabs show without a symbol behind them.
+    WCmlChildObjectList<WCmlSymbol> symbols = m_entry.symbols();
+    while (symbols.size() <= index)
+        symbols.append(WCmlSymbol());
+    m_entry.setSymbols(symbols);
+    m_arrangingTabs = true;
+    m_tabs->setCurrentIndex(index);
+    m_arrangingTabs = false;
+    updateQualifierControls();
+    markChanged();
+    handleButtonClicked(WPreviewPanel::Centre, index);
 }
 
 void WResourcePreviewer::connectPanel(WPreviewPanel* panel)
@@ -178,8 +236,8 @@ void WResourcePreviewer::connectPanel(WPreviewPanel* panel)
 
 void WResourcePreviewer::retitleTabs()
 {
-    for (int i = 0; i < m_tabs->count(); ++i) {
-        m_tabs->setTabText(i, tr("Symbol %1").arg(i + 1));
+    for (int i = 0; i < symbolTabCount(); ++i) {
+        m_tabs->setTabText(i, tr("Symbol #%1").arg(i + 1));
         m_tabs->widget(i)->setObjectName(QStringLiteral("symbolPanel%1").arg(i));
     }
 }
@@ -220,12 +278,13 @@ void WResourcePreviewer::handleSwappedOnRelease(int from, int to)
 
 int WResourcePreviewer::symbolTabCount() const
 {
-    return m_tabs->count();
+    return m_tabs->indexOf(m_newPage) >= 0 ? m_tabs->count() - 1 : m_tabs->count();
 }
 
 int WResourcePreviewer::currentSymbolIndex() const
 {
-    return m_tabs->currentIndex();
+    const int index = m_tabs->currentIndex();
+    return index < symbolTabCount() ? index : -1;
 }
 
 WPreviewPanel* WResourcePreviewer::panel(int symbolIndex) const
@@ -346,7 +405,7 @@ void WResourcePreviewer::reloadEntry(bool resetTabs)
         previewController()->loadEntryIntoPreviewer(m_entry, m_wordlistId, m_backupId, this, resetTabs);
     else
         setWordText(m_entry.word());
-    if (!resetTabs && current >= 0 && current < m_tabs->count())
+    if (!resetTabs && current >= 0 && current < symbolTabCount())
         m_tabs->setCurrentIndex(current);
     updateQualifierControls();
 }

@@ -36,7 +36,10 @@ public:
     void setWordText(const QString& text);
     void resetSymbolTabs(bool announce);
     int addSymbolTab();
+    // The symbol tabs, not counting "New", the last tab, through which the
+    // user adds a symbol while the designer is the resources tab shown.
     int symbolTabCount() const;
+    QWidget* newSymbolPage() const { return m_newPage; }
     int currentSymbolIndex() const;
     QSize panelSize(int symbolIndex, int position) const;
     bool setPanelImage(const QImage& image, int symbolIndex, int position);
@@ -82,6 +85,9 @@ private slots:
     void wordEdited();
 
 private:
+    void tabChosen(int index);
+    // "New" chosen: a further, empty symbol, or the reason there is none.
+    void newSymbolRequested();
     void markChanged();
     void connectPanel(WPreviewPanel* panel);
     void retitleTabs();
@@ -98,6 +104,10 @@ private:
     QLabel* m_locationLabel = nullptr;
     QLineEdit* m_location = nullptr;
     WTabPanel* m_tabs = nullptr;
+    QWidget* m_newPage = nullptr;
+    // Set while tabs are added or removed in code, when the current tab
+    // moves without the user choosing one.
+    bool m_arrangingTabs = false;
     QList<QCheckBox*> m_qualifiers;
     QComboBox* m_person = nullptr;
     QCheckBox* m_colour = nullptr;

@@ -80,6 +80,11 @@
 #include <functional>
 #include <cstdio>
 
+#include <linux/perf_event.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
+
 namespace {
 class FileSymboliser : public WInternalSymboliser
 {
@@ -109,6 +114,54 @@ public:
     void macroEnd() override { stack.endMacro(); }
     int interactMode() const override { return 1; }
     QUndoStack stack;
+};
+
+// The instructions this thread has run and the processor time it has
+// used: on a loaded machine these stay steady where the time on the clock
+// does not. Instructions read 0 where the kernel gives no counter.
+class Meter
+{
+public:
+    Meter()
+    {
+        perf_event_attr attr{};
+        attr.type = PERF_TYPE_HARDWARE;
+        attr.size = sizeof(attr);
+        attr.config = PERF_COUNT_HW_INSTRUCTIONS;
+        attr.exclude_kernel = 1;
+        attr.exclude_hv = 1;
+        m_fd = int(syscall(SYS_perf_event_open, &attr, 0, -1, -1, 0));
+    }
+    ~Meter()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    Meter(const Meter&) = delete;
+    Meter& operator=(const Meter&) = delete;
+    bool counts() const { return m_fd >= 0; }
+    double millionInstructions() const
+    {
+        quint64 n = 0;
+        if (m_fd < 0 || read(m_fd, &n, sizeof(n)) != sizeof(n))
+            return 0;
+        return n / 1e6;
+    }
+    static double cpuMs()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    }
+
+    static Meter& main()
+    {
+        static Meter meter;
+        return meter;
+    }
+
+private:
+    int m_fd = -1;
 };
 
 double median(QList<double> v)
@@ -171,6 +224,8 @@ struct Figures
     QList<double> editing;
     QList<double> layout;
     QList<double> painting;
+    QList<double> cpu;
+    QList<double> instructions;
     // --pages: the pages of the document, the edits timed at each place
     // (key to repaint), and the document's making, opening and closing.
     int pages = 0;
@@ -178,15 +233,23 @@ struct Figures
     double filled = 0;
     int paragraphs = 0;
     int words = 0;
+    // One edit's samples: time on the clock (ms), processor time of the
+    // program's thread (ms) and instructions it ran (millions).
+    struct Edit
+    {
+        QList<double> wall;
+        QList<double> cpu;
+        QList<double> instructions;
+    };
     struct Place
     {
         int page = 0; // from 1
-        QList<double> key;
-        QList<double> backspace;
-        QList<double> join;
-        QList<double> newParagraph;
-        QList<double> paste;
-        QList<double> rangeDeletion;
+        Edit key;
+        Edit backspace;
+        Edit join;
+        Edit newParagraph;
+        Edit paste;
+        Edit rangeDeletion;
     };
     QList<Place> places;
     // The last making of the document (text in, symbols, pages), the time
@@ -201,6 +264,14 @@ struct Figures
     double residentMb = 0;
     double peakMb = 0;
 };
+
+// The machine's load average over the last minute, as the kernel gives it.
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 0)
+                                          : QStringLiteral("unknown");
+}
 
 // The process's resident memory now and at its highest, in MB.
 QPair<double, double> residentMemory()
@@ -227,6 +298,8 @@ QList<double> timeKey(WDrawableWidget& widget, WDocumentReconstructor* reconstru
     WSubdocument* region = WCursorKeeper::current()->cursorSubdocument();
     if (!region)
         return {};
+    const double cpu = Meter::cpuMs();
+    const double instructions = Meter::main().millionInstructions();
     QElapsedTimer t;
     t.start();
     region->inputText(text, key);
@@ -235,7 +308,8 @@ QList<double> timeKey(WDrawableWidget& widget, WDocumentReconstructor* reconstru
     const qint64 laidOut = t.nsecsElapsed();
     widget.repaint();
     const qint64 painted = t.nsecsElapsed();
-    return {painted / 1e6, edited / 1e6, (laidOut - edited) / 1e6, (painted - laidOut) / 1e6};
+    return {painted / 1e6, edited / 1e6, (laidOut - edited) / 1e6, (painted - laidOut) / 1e6,
+            Meter::cpuMs() - cpu, Meter::main().millionInstructions() - instructions};
 }
 
 // Types `keys` characters of `typed` (round again), timing each, and after
@@ -254,6 +328,8 @@ void timeTyping(Figures& f, WDrawableWidget& widget, WSubdocument& doc, const QS
         f.editing << key.at(1);
         f.layout << key.at(2);
         f.painting << key.at(3);
+        f.cpu << key.at(4);
+        f.instructions << key.at(5);
         QElapsedTimer a;
         a.start();
         settle(doc);
@@ -531,17 +607,21 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
     };
     // Makes an edit at a place, times it from the key to the window
     // repainted, then undoes it and lets the document come to rest.
-    const auto sample = [&](QList<double>& out, int count, const std::function<void()>& before,
+    const auto sample = [&](Figures::Edit& out, int count, const std::function<void()>& before,
                             const std::function<void()>& edit) {
         for (int i = 0; i < count; ++i) {
             before();
             const int steps = services.stack.count();
+            const double cpu = Meter::cpuMs();
+            const double instructions = Meter::main().millionInstructions();
             QElapsedTimer t;
             t.start();
             edit();
             flow->reconstructNow();
             widget.repaint();
-            out << t.nsecsElapsed() / 1e6;
+            out.wall << t.nsecsElapsed() / 1e6;
+            out.cpu << Meter::cpuMs() - cpu;
+            out.instructions << Meter::main().millionInstructions() - instructions;
             rest();
             while (services.stack.index() > steps)
                 services.stack.undo();
@@ -603,7 +683,7 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
         // layout waited for between them.
         Figures typing;
         timeTyping(typing, widget, *master, QStringLiteral(" elephant giraffe banana"), keys, rest);
-        figures.key = typing.times;
+        figures.key = {typing.times, typing.cpu, typing.instructions};
         if (page == 0) {
             f.times = typing.times;
             f.editing = typing.editing;
@@ -711,15 +791,18 @@ void printFigures(const Figures& f)
 }
 
 // One edit's median and p99 at each place, in a row.
-void printEdit(const char* name, const Figures& f, QList<double> Figures::Place::*samples)
+// The median and p99 on the clock, then the medians of processor time
+// and of instructions.
+void printEdit(const char* name, const Figures& f, Figures::Edit Figures::Place::*samples)
 {
-    std::printf("  %-32s", name);
+    std::printf("  %-30s", name);
     for (const Figures::Place& place : f.places) {
-        const QList<double>& v = place.*samples;
-        if (v.isEmpty())
-            std::printf(" %10s %10s", "-", "-");
+        const Figures::Edit& v = place.*samples;
+        if (v.wall.isEmpty())
+            std::printf(" %8s %8s %8s %8s", "-", "-", "-", "-");
         else
-            std::printf(" %10.1f %10.1f", median(v), percentile(v, 99));
+            std::printf(" %8.1f %8.1f %8.1f %8s", median(v.wall), percentile(v.wall, 99), median(v.cpu),
+                        Meter::main().counts() ? qPrintable(QString::number(median(v.instructions), 'f', 1)) : "-");
     }
     std::printf("\n");
 }
@@ -798,6 +881,7 @@ int main(int argc, char** argv)
             return 1;
         }
         ProseDocument document(symboliser, paragraphs);
+        const QString loadBefore = loadAverage();
         const int wanted = qMax(1, options.value("pages").toInt());
         const int keys = qMax(1, options.value("keys").toInt());
         const Figures f = typeIntoPages(document, wanted, qMax(1, options.value("at").toInt()), keys,
@@ -808,9 +892,9 @@ int main(int argc, char** argv)
         std::printf("editbench: a word processor document of %d pages (%.2f full; %d wanted; %d paragraphs,\n"
                     "  %d words of prose); pages after the edits: %d\n",
                     f.pages, f.filled, wanted, f.paragraphs, f.words, f.pagesAfter);
-        std::printf("  edit, key to repainted window (ms)  ");
+        std::printf("  edit, key to repainted window        ");
         for (const Figures::Place& place : f.places)
-            std::printf("   page %-3d median/p99   ", place.page);
+            std::printf("  page %-3d: median, p99 ms; cpu ms; Minstr", place.page);
         std::printf("\n");
         printEdit("key (typing a word on)", f, &Figures::Place::key);
         printEdit("Backspace in a word", f, &Figures::Place::backspace);
@@ -818,8 +902,11 @@ int main(int argc, char** argv)
         printEdit("Return", f, &Figures::Place::newParagraph);
         printEdit("paste of a 50-word paragraph", f, &Figures::Place::paste);
         printEdit("deletion of a 2-page range", f, &Figures::Place::rangeDeletion);
-        std::printf("  (%d keys typed at each place, each other edit %d times, the range deletion %d times)\n", keys,
-                    qMax(1, options.value("samples").toInt()), qMax(1, options.value("range-samples").toInt()));
+        std::printf("  (%d keys typed at each place, each other edit %d times, the range deletion %d times;\n"
+                    "  load average %s at the start, %s at the end%s)\n",
+                    keys, qMax(1, options.value("samples").toInt()), qMax(1, options.value("range-samples").toInt()),
+                    qPrintable(loadBefore), qPrintable(loadAverage()),
+                    Meter::main().counts() ? "" : "; no instruction counter");
         std::printf("  typing on page 1, in parts:\n");
         printFigures(f);
         std::printf("  made in %.2f s; opened from a file: first page took a key after %.2f s, all pages laid out\n"

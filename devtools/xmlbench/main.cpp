@@ -6,11 +6,13 @@
 // A text of `depth` nested elements (20,000 by default) goes to every
 // reader as its own kind of file: a document archive and its "doc.xml", a
 // settings file, the directory manifest, an interface file's text as the
-// drawables read it, and an SVG picture. Each figure is the median of the
+// drawables read it, an SVG picture, and an SVG picture file as the
+// page-layout program's picture library reads it. Each figure is the median of the
 // rounds, in milliseconds, with the goal (50 ms) beside it. The peer is
 // the DOM parser reading the same text once, which is what the readers did
 // before they checked the depth first (about 11 s for 20,000 levels);
 // --no-peer leaves it out. Nothing is asserted.
+#include "CPictureLibrary.h"
 #include "WDirectoryProvider.h"
 #include "WDocumentXmlSerializer.h"
 #include "WPictureRenderer.h"
@@ -25,6 +27,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPicture>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -168,6 +171,11 @@ int main(int argc, char** argv)
         QPicture picture;
         return !renderer.pictureFromByteArray(svg, QStringLiteral("svg"), picture);
     });
+    const QString svgFile = work.filePath(QStringLiteral("deep.svg"));
+    write(svgFile, svg);
+    report("page-layout SVG picture file", rounds, [&] {
+        return CPictureLibrary::Load(svgFile).isNull() && !CPictureLibrary::GetLastError().isEmpty();
+    });
 
     if (peer) {
         bool parsed = false;
@@ -178,6 +186,13 @@ int main(int argc, char** argv)
         }, parsed, {});
         std::printf("  %-34s %9.2f ms  (the DOM parser alone, as the readers ran it before)\n", "peer: DOM parse",
                     ms);
+        bool drawn = false;
+        const double svgMs = timed(1, [&] {
+            QSvgRenderer renderer;
+            drawn = renderer.load(svg);
+            return true;
+        }, drawn, {});
+        std::printf("  %-34s %9.2f ms  (the SVG reader alone, unchecked)\n", "peer: SVG read", svgMs);
     }
     return 0;
 }

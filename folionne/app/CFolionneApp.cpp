@@ -2,8 +2,11 @@
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
 #include "CChildFrame.h"
+#include "CGeneralFunctions.h"
 #include "CCommandTable.h"
 #include "CIniSettingsStore.h"
+#include "CKnownFolders.h"
+#include "CLocalPath.h"
 #include "CMainFrame.h"
 #include "CRunLog.h"
 #include "CSplashWnd.h"
@@ -13,11 +16,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QTranslator>
 
 namespace {
 
@@ -59,15 +64,34 @@ void CFolionneApp::log(const QString& text) const
 
 QString CFolionneApp::AppPath() const
 {
-    return QCoreApplication::applicationDirPath();
+    return m_strProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_strProgramFolder;
+}
+
+bool CFolionneApp::LoadQtTranslation()
+{
+    if (m_pQtTranslator)
+        return true;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    QCoreApplication::installTranslator(translator.get());
+    m_pQtTranslator = std::move(translator);
+    return true;
 }
 
 bool CFolionneApp::InitInstance()
 {
     log(QStringLiteral("Start of application initialisation."));
+    // Every text the person reads is Spanish, Qt's own buttons too.
+    LoadQtTranslation();
     m_strDocumentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (m_strDocumentsFolder.isEmpty())
         m_strDocumentsFolder = QDir::homePath();
+
+    // The suite's folders (the shared documents with their wordlists, the
+    // picture folders), as the directory manifest beside the program names
+    // them.
+    CKnownFolders::Install(AppPath());
 
     // The settings: the user's INI file over the machine's.
     m_pSettings = std::make_unique<CIniSettingsStore>(
@@ -114,6 +138,7 @@ bool CFolionneApp::InitInstance()
     log(QStringLiteral("Initialise sub-system 3."));
     context.maxUndoLevel = CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Max undo level"), 25);
     log(QStringLiteral("Initialise sub-system 4."));
+    context.teacherMode = DecideTeacherMode();
     log(QStringLiteral("Initialise sub-system 5."));
     CSymCoreDoc::SetUi(this);
     bindCommands();
@@ -185,6 +210,10 @@ int CFolionneApp::ExitInstance()
         m_pSettings->sync();
     m_pSettings.reset();
     CRunLog::Get().Close();
+    if (m_pQtTranslator) {
+        QCoreApplication::removeTranslator(m_pQtTranslator.get());
+        m_pQtTranslator.reset();
+    }
     return 0;
 }
 
@@ -211,6 +240,38 @@ void CFolionneApp::OnChildActivated(CChildFrame* child)
     } else {
         OnChildActivated(children.last());
     }
+}
+
+// ---- teacher and student
+
+QString CFolionneApp::StudentPath() const
+{
+    QString path = CAppEnvironment::GetPath(QStringLiteral("Application"), QStringLiteral("Student Path"), QStringLiteral("use default"));
+    if (path != QLatin1String("use default"))
+        return CLocalPath::toSlashes(path);
+    path = m_strDocumentsFolder;
+    if (CAppEnvironment::GetPath(QStringLiteral("Application"), QStringLiteral("Users Home Path"), QString()).isEmpty())
+        path += QStringLiteral("/Mis Documentos de Folionne");
+    return path;
+}
+
+int CFolionneApp::DecideTeacherMode()
+{
+    const QString shared = CAppEnvironment::GetPath(QStringLiteral("Application"), QStringLiteral("Document Path Fixed"), QString());
+    const QString abbreviations = CLocalPath::find(shared + QStringLiteral("\\Archivos de herramientas\\Abbrev.txt"));
+    QFile file(abbreviations);
+    if (!shared.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly)) {
+        file.close();
+        log(QStringLiteral("Teacher mode, path: ") + CLocalPath::toSlashes(shared + QStringLiteral("/Documentos de Folionne")));
+        return 1;
+    }
+    const QString student = StudentPath();
+    QDir().mkpath(student);
+    const QString target = student + QStringLiteral("/Documentos para empezar");
+    if (!shared.isEmpty())
+        CGeneralFunctions::CopyFolderFiles(shared + QStringLiteral("\\Documentos de Folionne\\Documentos para empezar"), target, false);
+    log(QStringLiteral("Student mode, path: ") + target);
+    return 2;
 }
 
 // ---- autosave

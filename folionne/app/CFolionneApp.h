@@ -14,6 +14,7 @@ class CIniSettingsStore;
 class CMainFrame;
 class CSplashWnd;
 class CSymCoreView;
+class QTranslator;
 
 // The page-layout program: its start-up and shut-down, the commands of its
 // menus and shortcuts with their update rules, and the questions it asks
@@ -44,6 +45,10 @@ public:
     // Where the settings are kept, set before InitInstance (tests); empty
     // for the user's own file.
     void SetSettingsFile(const QString& path) { m_strSettingsFile = path; }
+    // Where the program finds the files it ships with (its directory
+    // manifest, splash picture), set before InitInstance (tests); by
+    // default the program's own folder.
+    void SetProgramFolder(const QString& folder) { m_strProgramFolder = folder; }
     // Off in tests: the splash is not shown.
     void SetShowSplash(bool show) { m_bShowSplash = show; }
     // Where autosaved documents are kept (tests); by default a folder of
@@ -92,6 +97,20 @@ public:
     void ShowMessage(const QString& text) override;
     virtual void ShowAbout();
 
+    // Qt's own texts (standard buttons, file dialogs) in Spanish, from
+    // Qt's translations where they are installed; false when they are not.
+    bool LoadQtTranslation();
+
+    // Teacher (1) or student (2): a teacher is whoever can open the shared
+    // "Abbrev.txt" of the tools folder for writing (an existing file,
+    // opened for real, neither created nor emptied); that open is the one
+    // test of teacher rights. A student gets the starting documents copied
+    // into the student folder.
+    int DecideTeacherMode();
+    // The student folder ("Student Path"; "use default": the documents
+    // folder, with "Mis Documentos de Folionne" below the user's own).
+    QString StudentPath() const;
+
     // The folders the program started with.
     QString DocumentsFolder() const { return m_strDocumentsFolder; }
     QString AppPath() const;
@@ -111,10 +130,12 @@ private:
     QHash<int, SCommand> m_commands;
     QStringList m_arguments;
     QString m_strSettingsFile;
+    QString m_strProgramFolder;
     bool m_bShowSplash = true;
     std::unique_ptr<CIniSettingsStore> m_pSettings;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::unique_ptr<CSplashWnd> m_pSplash;
+    std::unique_ptr<QTranslator> m_pQtTranslator;
     CSymCoreDoc* m_pCurrentDoc = nullptr;
     CSymCoreView* m_pCurrentView = nullptr;
     QString m_strDocumentsFolder;

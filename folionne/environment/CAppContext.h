@@ -51,6 +51,8 @@ public:
     bool colourPictures = true;
     bool rememberChoices = true; // "Remember F9"
     int maxUndoLevel = 25;
+    // 1 teacher, 2 student (decided at start-up).
+    int teacherMode = 1;
     // The picture the browser handed to the page: the next frame drawn on a
     // page takes it.
     bool frameDrawing = false;
@@ -62,6 +64,24 @@ public:
     QString pendingPicturePath;
     bool singleWordLookup = false;   // typed words looked up alone
     bool useWordlistColours = false; // "Utilizar colores de la lista de palabras"
+
+    // Printing: the remembered choices ("Print" settings: 0 book or 1
+    // pages, 0 double- or 1 single-sided, the backs in reverse order), and
+    // those of the print under way (layout 1 book, 0 pages; the chosen
+    // page range; the orientation asked of the printer, 1 portrait or 2
+    // landscape). The printer's duplex mode is read again when another
+    // printer is chosen (1 one side at a time, 2 both sides itself).
+    int printBookOrPage = 1;
+    int printDoubleOrSingle = 1;
+    bool printReverseSecondHalf = false;
+    int printLayout = 0;
+    bool printSingleSided = true;
+    int printFromPage = 1;
+    int printToPage = 1;
+    int printOrientation = 1;
+    QString printerName;
+    int printerDuplex = 1;
+    bool firstPrint = true;
 
     // Word gap and line gap, in percent of a word's or line's height.
     int wordGapPercent = 20;

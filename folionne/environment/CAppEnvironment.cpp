@@ -112,6 +112,18 @@ QString CAppEnvironment::GetPath(const QString& section, const QString& name, co
             }
         }
     }
+    // The program's folder and the shared documents folder are known
+    // folders too; where none is known the profile's value serves.
+    if (section.compare(QLatin1String("Application"), Qt::CaseInsensitive) == 0) {
+        QString id;
+        if (name.compare(QLatin1String("App Path"), Qt::CaseInsensitive) == 0)
+            id = QStringLiteral("ProgramFiles");
+        else if (name.compare(QLatin1String("Document Path Fixed"), Qt::CaseInsensitive) == 0)
+            id = QStringLiteral("SharedDocuments");
+        const QString v = id.isEmpty() ? QString() : state().knownFolders.value(id);
+        if (!v.isEmpty())
+            return v;
+    }
     const QString key = settingKey(section, name);
     const QString v = Settings().contains(key) ? Settings().value(key) : QString();
     return v.isEmpty() ? defaultValue : v;

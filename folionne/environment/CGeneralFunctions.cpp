@@ -55,3 +55,39 @@ int CGeneralFunctions::RoundToNearest(double value)
         r += value < 0 ? -1 : 1;
     return r;
 }
+
+bool CGeneralFunctions::CopyFolderFiles(const QString& source, const QString& target, bool readOnly)
+{
+    const QDir from(CLocalPath::find(source));
+    if (source.isEmpty() || !from.exists() || !QDir().mkpath(target))
+        return false;
+    const QDir to(target);
+    bool all = true;
+    for (const QFileInfo& entry : from.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System, QDir::Name)) {
+        const QString name = entry.fileName();
+        if (name == QLatin1String(".") || name == QLatin1String(".."))
+            continue;
+        if (entry.isDir()) {
+            if (name.startsWith(QLatin1Char('.')) || entry.isSymLink())
+                continue;
+            all = CopyFolderFiles(entry.filePath(), to.filePath(name), readOnly) && all;
+            continue;
+        }
+        const QString copy = to.filePath(name);
+        if (QFileInfo::exists(copy)) {
+            QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
+            QFile::remove(copy);
+        }
+        if (!QFile::copy(entry.filePath(), copy)) {
+            all = false;
+            continue;
+        }
+        QFileDevice::Permissions p = QFile::permissions(copy) | QFileDevice::ReadOwner;
+        if (readOnly)
+            p &= ~(QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+        else
+            p |= QFileDevice::WriteOwner;
+        QFile::setPermissions(copy, p);
+    }
+    return all;
+}

@@ -17,4 +17,11 @@ public:
     // Rounds to the nearest integer: the value truncated, plus one when the
     // dropped fraction exceeds one half (an exact half rounds toward zero).
     static int RoundToNearest(double value);
+    // Copies every file of the source folder into the target folder
+    // (created; files there are overwritten), made read-only when asked,
+    // and every subfolder whose name does not begin with "." the same way.
+    // "." and ".." are told by their names, never by their place in the
+    // listing; a linked folder is not followed (it could lead back into the
+    // tree). A file that cannot be copied is skipped; false when any was.
+    static bool CopyFolderFiles(const QString& source, const QString& target, bool readOnly);
 };

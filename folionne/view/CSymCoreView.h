@@ -1,4 +1,5 @@
 #pragma once
+#include "CPrintPass.h"
 #include "CRect.h"
 
 #include <QAbstractScrollArea>
@@ -8,6 +9,8 @@
 #include <QPoint>
 #include <QRect>
 #include <QTransform>
+
+#include <functional>
 
 class CFrame;
 class CGuide;
@@ -22,6 +25,7 @@ class QKeyEvent;
 class QMouseEvent;
 class QImage;
 class QPainter;
+class QPrinter;
 class QRectF;
 template <class Key, class T> class QCache;
 
@@ -166,6 +170,42 @@ public:
     // the words; words that get their pictures are looked up.
     void OnToggleTextPictureMode();
 
+    // Printing. PrintDocument is the print command: the print dialog with
+    // the book or pages, sides and reverse choices, then PrintPages.
+    // PrintPages prints on the printer given with the application's
+    // current print choices (layout, sides, range, reverse): it places the
+    // pages on the paper and runs one pass, or, double-sided on a printer
+    // that prints one side at a time, the fronts, the prompt to turn the
+    // paper over, and the backs. False when nothing was printed because the
+    // person cancelled or the printer failed.
+    void PrintDocument();
+    bool PrintPages(QPrinter& printer);
+    // One run of the print loop with m_nPrintPass on the printer, placed
+    // by the last PrintPages. Printing to a file, a run after the first
+    // asks for its own file. False when cancelled or failed.
+    bool RunPrintPass(QPrinter& printer);
+    // The page preparation of printed side v: whether the current pass
+    // prints it (m_bSkipPrintPage set when not).
+    void OnPrepareDC(int side);
+    // What printing asks of the person; tests answer instead. The prompt
+    // between the fronts and the backs (true to go on); the file of a run
+    // that prints to a file after the first (empty to cancel it).
+    std::function<bool()> confirmTurnPaper;
+    std::function<QString(const QString& suggested)> askPassOutputFile;
+
+    // Print state.
+    int m_nPrintPass = 3;
+    int m_nPrintedPage = 0;
+    bool m_bSkipPrintPage = false;
+    bool m_bPassPrinted = true;
+    double m_dPrintScale = 1.0;
+    CRect m_rectPrint;
+    CRect m_rectPrint2;
+    int m_nPrintPaperWidth = 0;
+    int m_nPrintPaperHeight = 0;
+    // The document page being printed (the page filter of the drawing).
+    int m_nPrintDocPage = 0;
+
     // Handle size in device pixels.
     static constexpr int HandleSize = 7;
 
@@ -244,6 +284,15 @@ private:
     bool m_bDrawingFrame = false;
     QRect m_rectNewFrame;
     void drawNewFrameBand(QPainter& painter);
+
+    // Printing.
+    CPrintPass currentPrintPass() const;
+    void drawPrintedSide(QPainter& painter, const CPrintPass& pass, int side);
+    int m_nPrintDx = 0;
+    int m_nPrintDy = 0;
+    int m_nPrintResX = 0;
+    int m_nPrintResY = 0;
+    bool m_bPrintedToFile = false;
 
     CSymCoreDoc* m_pDoc = nullptr;
 };

@@ -83,6 +83,10 @@ void CSymCoreView::OnToggleTextPictureMode()
             if (word->m_bFixedPicture || word->GetText().trimmed().isEmpty())
                 continue;
             word->ClearGraphics();
+            // Words typed in text mode have no picture choice yet: they
+            // take their first.
+            if (word->m_nChoice < 0)
+                word->m_nChoice = 0;
             at.m_nWord = i;
             lookUp(sub, word, at);
         }

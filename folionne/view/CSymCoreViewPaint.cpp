@@ -251,9 +251,15 @@ void CSymCoreView::DrawFrameContent(int x, int y, CFrame* frame, QPainter& paint
         return;
     if (frame->m_nMasterSide == 2 && frame->m_nPage % 2 == 0)
         return;
+    // Printing draws one document page at a time: its own frames only, up
+    // by the page's top.
+    if (m_bPrinting && frame->m_nPage != m_nPrintDocPage)
+        return;
     CRect rect = GetFrameRect(frame);
     if (m_nDrawDetail < 3)
         rect.OffsetRect(-rect.left, -rect.top);
+    if (m_bPrinting)
+        rect.OffsetRect(0, -GetPageTop(frame->m_nPage - 1));
     if (!m_bPrinting) {
         OffsetFrameRectForPage(frame, rect);
         CRect test = rect;
@@ -553,7 +559,11 @@ int CSymCoreView::DrawTextRun(int x, int y, CText* run, QPainter& painter, int b
     CPicsWord* word = run->m_pWord;
     const int page = word ? WordPage(word) : 1;
     int shiftX = 0;
-    if (!m_bPrinting) {
+    if (m_bPrinting) {
+        if (page != m_nPrintDocPage)
+            return x;
+        y -= GetPageTop(page - 1);
+    } else {
         const int layout = PageLayout();
         if (layout == 3 && m_nCurPage != 1) {
             if (page != 10000 && page != 2 * m_nCurPage - 2 && page != 2 * m_nCurPage - 1)
@@ -579,7 +589,7 @@ int CSymCoreView::DrawTextRun(int x, int y, CText* run, QPainter& painter, int b
     CParagraph* para = word ? word->m_pParagraph : nullptr;
     CSubDocument* sub = para ? para->m_pSubDoc : nullptr;
     if (sub && sub == m_pCurSubDoc && !sub->IsSelectionEmpty() && !CAppContext::app().pendingPicture
-        && !m_bHideSelectionMarks) {
+        && !m_bHideSelectionMarks && !m_bPrinting) {
         CTextPos a = sub->m_selStart, b = sub->m_selEnd;
         if (a.IsAfter(b))
             std::swap(a, b);
@@ -673,7 +683,11 @@ void CSymCoreView::DrawWordPicture(int x, int y, CGraphic* picture, QPainter& pa
     const int page = word ? WordPage(word) : 1;
     CRect rect = picture->m_rect;
     rect.OffsetRect(x, y);
-    if (!m_bPrinting) {
+    if (m_bPrinting) {
+        if (page != m_nPrintDocPage)
+            return;
+        rect.OffsetRect(0, -GetPageTop(page - 1));
+    } else {
         const int layout = PageLayout();
         if (layout == 3 && m_nCurPage != 1) {
             if (page != 10000 && page != 2 * m_nCurPage - 2 && page != 2 * m_nCurPage - 1)

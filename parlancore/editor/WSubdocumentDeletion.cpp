@@ -28,6 +28,115 @@
 
 using namespace subdocument;
 
+namespace {
+// The word a place of paragraph p falls in, as its path and the offset
+// into its text; a place after a word's separating space is the start of
+// the next word. False for a paragraph without words, or when the
+// paragraph's words are not `length` characters long as shown.
+bool wordAtPlace(const WCml& cml, int p, int character, int length, QList<int>& path, int& offset)
+{
+    const QList<QList<int>> paths = wordPaths(cml, p);
+    int start = 0;
+    path.clear();
+    for (int k = 0; k < paths.size(); ++k) {
+        const WCmlCMap* word = wordAt(cml, paths.at(k));
+        if (!word)
+            return false;
+        const int size = int(word->text().size());
+        if (path.isEmpty() && (character <= start + size || k + 1 == paths.size())) {
+            path = paths.at(k);
+            offset = qBound(0, character - start, size);
+        }
+        start += size + (k + 1 < paths.size() ? 1 : 0);
+    }
+    return !path.isEmpty() && start == length;
+}
+
+// Cuts what lies between two places of a document's CML, given as word
+// paths and offsets into the words (the left one first): what is left of
+// the two words becomes one word, everything between them goes, and what
+// followed the right one (in its sentence, paragraph) follows on. `last`
+// tells whether the word left is now the last of its paragraph.
+bool cutBetween(const WCml& cml, QList<int> left, int a, QList<int> right, int b, bool& last)
+{
+    // Words of an alternative list are cut as plain words: the list
+    // becomes the words of its chosen reading first.
+    if (right.size() == 5) {
+        const int e = right.at(2);
+        dissolveList(cml, right);
+        if (left.size() == 5 && left.mid(0, 3) == right.mid(0, 3))
+            left = {left.at(0), left.at(1), e + left.at(4)};
+        right = {right.at(0), right.at(1), e + right.at(4)};
+    }
+    if (left.size() == 5) {
+        const int e = left.at(2);
+        const int added = dissolveList(cml, left);
+        left = {left.at(0), left.at(1), e + left.at(4)};
+        if (right.at(0) == left.at(0) && right.at(1) == left.at(1) && right.at(2) > e)
+            right[2] += added;
+    }
+    WCmlCP* leftParagraph = cmlParagraph(cml, left.at(0));
+    WCmlCP* rightParagraph = cmlParagraph(cml, right.at(0));
+    WCmlCS* rightSentence = sentenceAt(cml, right.at(0), right.at(1));
+    if (!leftParagraph || !rightParagraph || !rightSentence || !wordAt(cml, left) || !wordAt(cml, right))
+        return false;
+    // What follows the right word, taken out first.
+    QList<WCmlContentElement*> followingWords;
+    while (rightSentence->elements().size() > right.at(2) + 1)
+        followingWords.append(rightSentence->elements().takeAt(right.at(2) + 1));
+    QList<WCmlCS*> followingSentences;
+    while (rightParagraph->sentences().size() > right.at(1) + 1)
+        followingSentences.append(rightParagraph->sentences().takePointerAt(right.at(1) + 1));
+    auto* rightWord = static_cast<WCmlCMap*>(rightSentence->elements().takeAt(right.at(2)));
+    WCmlCS* leftSentence = sentenceAt(cml, left.at(0), left.at(1));
+    WCmlCMap* kept = nullptr;
+    if (left == right) {
+        // Inside one word: its letters between the places go.
+        kept = rightWord;
+        QString t = kept->text();
+        t.remove(a, b - a);
+        kept->setText(t);
+        kept->setConcepts(WCmlChildObjectList<WCmlCC>());
+    } else {
+        auto* leftWord = static_cast<WCmlCMap*>(leftSentence->elements().takeAt(left.at(2)));
+        const QString head = leftWord->text().left(a);
+        const QString tail = rightWord->text().mid(b);
+        // A word cut nowhere stays as it was, with its symbols.
+        if (tail.isEmpty() || head.isEmpty()) {
+            kept = tail.isEmpty() ? leftWord : rightWord;
+            if (kept->text() != head + tail) {
+                kept->setText(head + tail);
+                kept->setConcepts(WCmlChildObjectList<WCmlCC>());
+            }
+            delete (kept == leftWord ? rightWord : leftWord);
+        } else {
+            kept = new WCmlCMap;
+            kept->setText(head + tail);
+            delete leftWord;
+            delete rightWord;
+        }
+    }
+    // Everything between the places goes: the rest of the left sentence,
+    // the left paragraph's later sentences and the paragraphs up to the
+    // right one.
+    while (leftSentence->elements().size() > left.at(2))
+        delete leftSentence->elements().takeAt(left.at(2));
+    while (leftParagraph->sentences().size() > left.at(1) + 1)
+        leftParagraph->sentences().removeAt(left.at(1) + 1);
+    WCmlBodyElementList& body = const_cast<WCml&>(cml).body().elements();
+    for (int i = right.at(0); i > left.at(0); --i)
+        delete body.takeAt(i);
+    leftSentence = sentenceAt(cml, left.at(0), left.at(1));
+    leftSentence->elements().append(kept);
+    for (WCmlContentElement* e : std::as_const(followingWords))
+        leftSentence->elements().append(e);
+    for (WCmlCS* sentence : std::as_const(followingSentences))
+        leftParagraph->sentences().appendPointer(sentence);
+    last = followingWords.isEmpty() && followingSentences.isEmpty();
+    return true;
+}
+} // namespace
+
 void WSubdocument::processDelete(int direction)
 {
     WCursorKeeper* keeper = WCursorKeeper::current();
@@ -200,9 +309,47 @@ bool WSubdocument::deleteRange(const WDocumentRange& given)
     WDocumentCmlStore* store = cmlStore();
     if (!store)
         return false;
-    // Deleting character by character from the end keeps every rule of
-    // joining words and paragraphs in one place.
     WCursorKeeper* keeper = WCursorKeeper::current();
+    // The range goes in one step, and only the paragraphs it covers are
+    // copied for it when it lies inside one: its cost follows the range,
+    // not the document.
+    const int p1 = range.start().paraIndex();
+    const int p2 = range.end().paraIndex();
+    const int c1 = range.start().cursorParaIndex();
+    const int c2 = range.end().cursorParaIndex();
+    const WCmlBodyElementList& live = store->cml().body().elements();
+    bool paragraphs = p1 >= 0 && p1 <= p2 && p2 < live.size() && p2 < m_paragraphs.size() && !m_retexting
+        && !store->isUnstable() && (p1 < p2 || c1 < c2);
+    for (int p = p1; paragraphs && p <= p2; ++p)
+        paragraphs = dynamic_cast<const WCmlCP*>(live.at(p)) != nullptr;
+    QList<int> left;
+    QList<int> right;
+    int a = 0;
+    int b = 0;
+    if (paragraphs && wordAtPlace(store->cml(), p1, c1, paragraphLength(p1), left, a)
+        && wordAtPlace(store->cml(), p2, c2, paragraphLength(p2), right, b) && (left != right || a < b)) {
+        const std::unique_ptr<WCmlParser> working =
+            p1 == p2 ? std::make_unique<WCmlParser>() : std::make_unique<WCmlParser>(store->cml());
+        if (p1 == p2)
+            copyParagraphInto(*working, store->cml(), p1);
+        bool last = false;
+        if (cutBetween(working->cml(), left, a, right, b, last)) {
+            // The range ends the paragraph: its last word is being typed.
+            if (last)
+                holdTypedWord(m_synchroniser, p1);
+            if (p1 == p2) {
+                commit(*working, p1, -1);
+            } else {
+                m_paragraphChangeAt = p1 + 1;
+                commit(*working, -1, -1);
+            }
+            keeper->newCursor(WCursorPosition(this, p1, c1), true, true);
+            symbolise(p1);
+            return true;
+        }
+    }
+    // Otherwise character by character from the end, which keeps every
+    // rule of joining words and paragraphs in one place.
     const WCursorPosition start(this, range.start().paraIndex(), range.start().cursorParaIndex());
     WCursorPosition at(this, range.end().paraIndex(), range.end().cursorParaIndex());
     bool deleted = false;

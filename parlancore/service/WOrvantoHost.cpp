@@ -6,6 +6,7 @@
 #include "WTracer.h"
 
 #include <QElapsedTimer>
+#include <QMutex>
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
@@ -14,17 +15,34 @@
 #include <cerrno>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+#include <cstring>
 #include <sys/socket.h>
 
 #include "soapH.h"
 
+struct WOrvantoHost::Connection
+{
+    struct soap* context = nullptr;
+    int answered = 0;
+    // When it came back to wait for its next request.
+    qint64 keptSince = 0;
+};
+
 namespace {
-// The host whose connection this thread serves, for the runtime's hooks.
+// The host and connection this thread serves, for the runtime's hooks.
 thread_local WOrvantoHost* t_servingHost = nullptr;
+thread_local WOrvantoHost::Connection* t_connection = nullptr;
+// Set by the hook after an answer when the connection goes back to the
+// accept loop rather than staying with this thread.
+thread_local bool t_kept = false;
 // The runtime's own HTTP response writer, which the host's wraps.
 int (*s_httpResponse)(struct soap*, int, ULONG64) = nullptr;
-// How often an idle kept connection looks whether a new caller waits.
-const int kIdleSliceMs = 50;
+// How long the accept loop waits before it looks at the time again.
+const int kLoopWaitMs = 1000;
+// How long it rests after its wait failed.
+const int kFailedWaitMs = 20;
 
 QString hostFaultText(struct soap* context)
 {
@@ -38,9 +56,11 @@ QString hostFaultText(struct soap* context)
 int respond(struct soap* context, int status, ULONG64 length)
 {
     // Decided before the answer goes out, so that it says whether the
-    // connection stays: a caller waiting for a thread gets this one next.
-    // The runtime ends a connection after a fault, so a fault says so too.
-    if (t_servingHost && (!t_servingHost->keepsConnections() || (status != SOAP_OK && status != 200)))
+    // connection stays. The runtime ends a connection after a fault, so a
+    // fault says so too.
+    if (t_servingHost
+        && (!t_servingHost->keepsConnections() || (status != SOAP_OK && status != 200)
+            || (t_connection && t_connection->answered + 1 >= WOrvantoHost::kMaxRequestsPerConnection)))
         context->keep_alive = 0;
     return s_httpResponse(context, status, length);
 }
@@ -51,32 +71,27 @@ int afterRequest(struct soap* context)
     // connection ends.
     soap_destroy(context);
     soap_end(context);
-    WOrvantoHost* host = t_servingHost;
-    if (!host || !context->keep_alive || !soap_valid_socket(context->socket))
+    if (t_connection)
+        ++t_connection->answered;
+    if (!t_servingHost || !context->keep_alive || !soap_valid_socket(context->socket))
         return SOAP_OK;
-    // Wait for the caller's next request, but give the thread up as soon as
-    // a new connection waits for one, the host stops or the connection has
-    // been idle too long. The answer said the connection stays, so the
-    // caller has one slice to send its next request before the thread may
-    // go: closing at once lost a request sent straight after the answer
-    // whenever a new caller had come meanwhile.
     if (context->bufidx < context->buflen)
         return SOAP_OK; // the next request has come with the last one
-    QElapsedTimer idle;
-    idle.start();
-    while (true) {
-        pollfd descriptor{context->socket, POLLIN, 0};
-        const int ready = ::poll(&descriptor, 1, kIdleSliceMs);
-        if (ready > 0)
-            return SOAP_OK; // the next request, or the caller closing: soap_serve reads which
-        if (ready < 0 && errno != EINTR)
-            break;
-        if (!host->keepsConnections() || idle.elapsed() >= qint64(host->idleSeconds()) * 1000)
-            break;
-    }
+    // The thread goes back to the pool; the connection waits for its next
+    // request in the accept loop. Ending the runtime's serving loop this way
+    // leaves the socket open.
+    t_kept = true;
     context->keep_alive = 0;
-    soap_closesock(context);
     return SOAP_OK;
+}
+
+void closeConnection(WOrvantoHost::Connection* connection)
+{
+    soap_force_closesock(connection->context);
+    soap_destroy(connection->context);
+    soap_end(connection->context);
+    soap_free(connection->context);
+    delete connection;
 }
 } // namespace
 
@@ -87,6 +102,8 @@ WOrvantoHost::WOrvantoHost(const Options& options) : m_options(options), m_pool(
     // Serving threads live as long as the host: no thread start per request.
     m_pool->setExpiryTimeout(-1);
     m_queueBound = threads * 4;
+    m_returnedLock.reset(new QMutex);
+    m_wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     m_slots.reset(new QSemaphore(m_queueBound));
     m_master = soap_new();
     WOrvantoServerThread::configureServingContext(m_master);
@@ -111,6 +128,8 @@ WOrvantoHost::~WOrvantoHost()
 {
     stop();
     m_pool->waitForDone();
+    if (m_wakeFd >= 0)
+        ::close(m_wakeFd);
     soap_destroy(m_master);
     soap_end(m_master);
     soap_free(m_master);
@@ -144,44 +163,128 @@ bool WOrvantoHost::bind(QString& error)
 
 void WOrvantoHost::run()
 {
+    std::vector<Connection*> kept;
+    std::vector<pollfd> watched;
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 idleLimit = qint64(m_options.idleSeconds) * 1000;
     while (m_running.load()) {
-        // A free place in the queue first, so that a flood of connections
-        // waits in the listening socket's backlog rather than in memory.
-        if (!m_slots->tryAcquire(1, 1000))
-            continue;
-        if (!soap_valid_socket(soap_accept(m_master))) {
-            m_slots->release();
-            if (m_master->errnum)
-                W_TRACER(WLogger::SYMBOLISER)(WLogger::Error, "Symbol host accept failed: %s",
-                                              qPrintable(hostFaultText(m_master)));
+        {
+            QMutexLocker lock(m_returnedLock.get());
+            for (Connection* connection : m_returned) {
+                connection->keptSince = clock.elapsed();
+                kept.push_back(connection);
+            }
+            m_returned.clear();
+        }
+        // Idle too long, or more kept than memory allows: the longest idle
+        // go first (kept is in the order they came back).
+        const qint64 now = clock.elapsed();
+        std::size_t drop = 0;
+        while (drop < kept.size()
+               && (now - kept[drop]->keptSince >= idleLimit || kept.size() - drop > std::size_t(kMaxKept)))
+            closeConnection(kept[drop++]);
+        kept.erase(kept.begin(), kept.begin() + qsizetype(drop));
+
+        // The listening socket is always watched: a caller whose connection
+        // ended (after its last allowed request) must not wait behind the
+        // kept ones. Handing out a connection waits for a place in the queue,
+        // so a flood of connections still waits in the listening socket's
+        // backlog rather than in memory.
+        watched.clear();
+        watched.push_back({m_wakeFd, POLLIN, 0});
+        watched.push_back({m_master->master, POLLIN, 0});
+        for (Connection* connection : kept)
+            watched.push_back({connection->context->socket, POLLIN, 0});
+        const int ready = ::poll(watched.data(), nfds_t(watched.size()), kLoopWaitMs);
+        if (ready < 0 && errno != EINTR) {
+            W_TRACER(WLogger::SYMBOLISER)(WLogger::Error, "Symbol host wait failed: %s", strerror(errno));
+            QThread::msleep(kFailedWaitMs);
             continue;
         }
-        // The copy takes the accepted socket and the peer's address; the
-        // master goes back to listening.
-        struct soap* copy = soap_copy(m_master);
-        if (!copy) {
-            soap_force_closesock(m_master);
-            m_slots->release();
+        if (ready <= 0)
             continue;
+        if (watched[0].revents) {
+            quint64 count = 0;
+            [[maybe_unused]] const ssize_t read = ::read(m_wakeFd, &count, sizeof(count));
         }
-        // The socket is the copy's now: the master must never close it.
-        m_master->socket = SOAP_INVALID_SOCKET;
-        m_waiting.fetch_add(1);
-        m_pool->start([this, copy] { serve(copy); });
+        // A kept connection with its next request (or closed by its caller,
+        // which the runtime reads as such) goes to a serving thread.
+        std::size_t still = 0;
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            if (watched[i + 2].revents)
+                dispatch(kept[i]);
+            else
+                kept[still++] = kept[i];
+        }
+        kept.resize(still);
+        if (watched[1].revents) {
+            if (!soap_valid_socket(soap_accept(m_master))) {
+                if (m_master->errnum)
+                    W_TRACER(WLogger::SYMBOLISER)(WLogger::Error, "Symbol host accept failed: %s",
+                                                  qPrintable(hostFaultText(m_master)));
+                continue;
+            }
+            // The copy takes the accepted socket and the peer's address;
+            // the master goes back to listening.
+            struct soap* copy = soap_copy(m_master);
+            if (!copy) {
+                soap_force_closesock(m_master);
+                continue;
+            }
+            // The socket is the copy's now: the master must never close it.
+            m_master->socket = SOAP_INVALID_SOCKET;
+            auto* connection = new Connection;
+            connection->context = copy;
+            dispatch(connection);
+        }
     }
     m_pool->waitForDone();
+    // Stopping ends the kept connections too.
+    for (Connection* connection : kept)
+        closeConnection(connection);
+    QMutexLocker lock(m_returnedLock.get());
+    for (Connection* connection : m_returned)
+        closeConnection(connection);
+    m_returned.clear();
 }
 
-void WOrvantoHost::serve(struct soap* copy)
+void WOrvantoHost::dispatch(Connection* connection)
+{
+    // A place in the queue, given back when a thread is done with the
+    // request: when every place is taken this waits for a thread.
+    m_slots->acquire();
+    m_waiting.fetch_add(1);
+    m_pool->start([this, connection] { serve(connection); });
+}
+
+void WOrvantoHost::wake()
+{
+    const quint64 one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(m_wakeFd, &one, sizeof(one));
+}
+
+void WOrvantoHost::serve(Connection* connection)
 {
     m_waiting.fetch_sub(1);
     t_servingHost = this;
+    t_connection = connection;
+    t_kept = false;
+    struct soap* copy = connection->context;
     if (soap_serve(copy) != SOAP_OK && copy->errnum)
         W_TRACER(WLogger::SYMBOLISER)(WLogger::Error, "Symbol host request failed: %s", qPrintable(hostFaultText(copy)));
+    const bool kept = t_kept && m_running.load() && soap_valid_socket(copy->socket);
     t_servingHost = nullptr;
-    soap_destroy(copy);
-    soap_end(copy);
-    soap_free(copy);
+    t_connection = nullptr;
+    t_kept = false;
+    if (kept) {
+        {
+            QMutexLocker lock(m_returnedLock.get());
+            m_returned.push_back(connection);
+        }
+        wake();
+    } else {
+        closeConnection(connection);
+    }
     m_slots->release();
 }
-

@@ -5,10 +5,12 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 struct soap;
 class QSemaphore;
 class QThreadPool;
+class QMutex;
 
 // The service's own multi-threaded host: one listening socket, and every
 // accepted connection served on its own copy of the listening SOAP context
@@ -16,10 +18,12 @@ class QThreadPool;
 // By default a caller is never trusted for coming from loopback here: behind
 // a proxy every caller does (see WOrvantoCallerPolicy for when it may be).
 //
-// HTTP keep-alive: a connection is kept for its next request only while no
-// other connection waits for a serving thread, so idle connections never
-// keep new callers waiting; each request's memory is freed as soon as it is
-// answered.
+// HTTP keep-alive: between requests a kept connection holds no thread. Once
+// answered it goes back to the accept loop, which waits for its next request
+// beside the listening socket and hands it to the pool when it comes, in
+// turn with new callers. So many callers share few threads fairly, none
+// pays for a new connection per request, and an idle connection keeps no
+// caller waiting. Each request's memory is freed as soon as it is answered.
 class WOrvantoHost
 {
 public:
@@ -60,15 +64,24 @@ public:
     // loop waits for a serving thread.
     int queueBound() const { return m_queueBound; }
 
-    // Connections accepted and waiting for a serving thread.
+    // Connections with a request (or new) waiting for a serving thread.
     int waiting() const { return m_waiting.load(); }
-    // A served connection may stay for its caller's next request: no other
-    // waits and the host runs.
-    bool keepsConnections() const { return m_waiting.load() == 0 && m_running.load(); }
+    // A served connection may stay for its caller's next request while the
+    // host runs.
+    bool keepsConnections() const { return m_running.load(); }
     int idleSeconds() const { return m_options.idleSeconds; }
+    // Kept connections waiting for their next request, at most: beyond, the
+    // longest idle is closed.
+    static constexpr int kMaxKept = 256;
+    // Requests on one connection, at most: the last answer closes it.
+    static constexpr int kMaxRequestsPerConnection = 100;
+
+    struct Connection;
 
 private:
-    void serve(struct soap* copy);
+    void serve(Connection* connection);
+    void dispatch(Connection* connection);
+    void wake();
 
     Options m_options;
     struct soap* m_master = nullptr;
@@ -78,4 +91,9 @@ private:
     int m_boundPort = 0;
     std::atomic<bool> m_running{true};
     std::atomic<int> m_waiting{0};
+    // Connections answered and kept, on their way back to the accept loop.
+    std::unique_ptr<QMutex> m_returnedLock;
+    std::vector<Connection*> m_returned;
+    // Written to when a connection comes back, so the accept loop's wait ends.
+    int m_wakeFd = -1;
 };

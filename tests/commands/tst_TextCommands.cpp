@@ -7,6 +7,7 @@
 #include "WUndoCommand.h"
 #include "WCreateDetails.h"
 #include "WCursorKeeper.h"
+#include "WDocumentCmlStore.h"
 #include "WDocumentRange.h"
 #include "WGraphic.h"
 #include "WParagraph.h"
@@ -455,6 +456,59 @@ private slots:
         QCOMPARE(documentXml(*m_doc), before);
         stack().redo();
         QCOMPARE(documentXml(*m_doc), after);
+    }
+
+    // A highlight goes as one change of the stored document, whatever it
+    // spans (one per character would cost a long range seconds), leaves
+    // what a Backspace for each character would, and undoes and redoes
+    // exactly.
+    void aRangeGoesInOneChange_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("fromParagraph");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("toParagraph");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("inside a word") << "elephants" << 0 << 2 << 0 << 5 << "elants";
+        QTest::newRow("from one word into another") << "one two three" << 0 << 2 << 0 << 9 << "onhree";
+        QTest::newRow("a whole word and its space") << "one two three" << 0 << 4 << 0 << 8 << "one three";
+        QTest::newRow("a word's letters, its space left") << "one two three" << 0 << 4 << 0 << 7 << "one  three";
+        QTest::newRow("a paragraph's end and the next one's start") << "ab^cd" << 0 << 3 << 1 << 1 << "ab d";
+        QTest::newRow("over three paragraphs") << "one two^three four^five six" << 0 << 4 << 2 << 5 << "one six";
+        QTest::newRow("a middle paragraph's text") << "ab^cd^ef" << 1 << 0 << 1 << 3 << "ab ||ef";
+    }
+
+    void aRangeGoesInOneChange()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, fromParagraph);
+        QFETCH(int, from);
+        QFETCH(int, toParagraph);
+        QFETCH(int, to);
+        QFETCH(QString, shown);
+        press(before);
+        stack().clear();
+        const QString start = documentXml(*m_doc);
+        int changes = 0;
+        const QMetaObject::Connection counting =
+            connect(m_doc->cmlStore(), &WCmlParser::mergeComplete, this, [&changes] { ++changes; });
+        m_doc->setHighlightedRange(WDocumentRange(WCursorPosition(m_doc.get(), fromParagraph, from),
+                                                  WCursorPosition(m_doc.get(), toParagraph, to)));
+        press(QStringLiteral(">"));
+        disconnect(counting);
+        QCOMPARE(shownText(*m_doc), shown);
+        QCOMPARE(changes, 1);
+        QCOMPARE(stack().count(), 1);
+        QCOMPARE(WCursorKeeper::current()->cursorPosition().paraIndex(), fromParagraph);
+        QCOMPARE(WCursorKeeper::current()->cursorPosition().cursorParaIndex(), from);
+        const QString end = documentXml(*m_doc);
+        stack().undo();
+        QCOMPARE(documentXml(*m_doc), start);
+        stack().redo();
+        QCOMPARE(documentXml(*m_doc), end);
+        QCOMPARE(shownText(*m_doc), shown);
     }
 
     void undoPutsTheCursorBack()

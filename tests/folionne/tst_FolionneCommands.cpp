@@ -68,6 +68,7 @@ struct FcProgram {
     {
         app = std::make_unique<FcApp>(QStringList{QStringLiteral("folionne")});
         app->SetSettingsFile(fx.root() + QStringLiteral("/Folionne.ini"));
+        app->SetProgramFolder(fx.root());
         app->SetShowSplash(false);
     }
     ~FcProgram()

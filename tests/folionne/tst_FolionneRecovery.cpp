@@ -79,6 +79,7 @@ std::unique_ptr<FrApp> startProgram(WFolionneFixture& fx)
 {
     auto app = std::make_unique<FrApp>(QStringList{QStringLiteral("folionne")});
     app->SetSettingsFile(fx.root() + QStringLiteral("/Folionne.ini"));
+    app->SetProgramFolder(fx.root());
     app->SetAutosaveFolder(fx.root() + QStringLiteral("/autosave"));
     app->SetShowSplash(false);
     if (!app->InitInstance())

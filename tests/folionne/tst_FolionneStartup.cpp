@@ -16,6 +16,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
@@ -94,6 +96,7 @@ private slots:
         {
             CFolionneApp app({QStringLiteral("folionne"), QStringLiteral("-LOG")});
             app.SetSettingsFile(fx.root() + QStringLiteral("/Folionne.ini"));
+            app.SetProgramFolder(fx.root());
             app.SetShowSplash(false);
             QVERIFY(app.InitInstance());
             app.ExitInstance();
@@ -114,6 +117,30 @@ private slots:
             QVERIFY2(i > at, qPrintable(step));
             at = i;
         }
+    }
+
+    // Qt's own texts are Spanish once the program has started, and
+    // English again after it ends.
+    void qtButtonsSpeakSpanish()
+    {
+        WFolionneFixture fx;
+        const auto buttons = [] {
+            QMessageBox box(QMessageBox::Question, QStringLiteral("Folionne"), QStringLiteral("?"),
+                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            return QStringList{box.button(QMessageBox::Yes)->text(), box.button(QMessageBox::No)->text(),
+                               box.button(QMessageBox::Cancel)->text()};
+        };
+        const QStringList english = buttons();
+        {
+            CFolionneApp app({QStringLiteral("folionne")});
+            app.SetSettingsFile(fx.root() + QStringLiteral("/Folionne.ini"));
+            app.SetProgramFolder(fx.root());
+            app.SetShowSplash(false);
+            QVERIFY(app.InitInstance());
+            QCOMPARE(buttons(), (QStringList{QStringLiteral("&Sí"), QStringLiteral("&No"), QStringLiteral("Cancelar")}));
+            app.ExitInstance();
+        }
+        QCOMPARE(buttons(), english);
     }
 
     // The splash: the program's picture centred on the screen, or no

@@ -152,6 +152,23 @@ private slots:
         QVERIFY(pe.text()->IsSelectionEmpty());
     }
 
+    // F10 on a paragraph typed as text: its words get their pictures, and
+    // lose them again on the next F10.
+    void textModeParagraphTakesPicturesAtF10()
+    {
+        PeEdit pe;
+        QVERIFY(pe.exposed);
+        CParagraph* para = pe.text()->m_paragraphs.first();
+        para->m_nPictureMode = 0;
+        para->m_words.first()->m_nChoice = -1;
+        pe.type(QStringLiteral("el perro come casa"));
+        QCOMPARE(pe.words(), QStringList{QStringLiteral("el |perro |come |casa")});
+        pe.view->OnToggleTextPictureMode();
+        QCOMPARE(pe.words(), QStringList{QStringLiteral("el |perro *|come *|casa*")});
+        pe.view->OnToggleTextPictureMode();
+        QCOMPARE(para->m_nPictureMode, 0);
+    }
+
     void keysNeedASelectedFrame()
     {
         PeEdit pe;

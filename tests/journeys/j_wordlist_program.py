@@ -1,10 +1,11 @@
 """The wordlist program, as a teacher uses it on a fresh profile: the
 window with its tabs; the user's own wordlist opened; a made-up word given
-a picture from the designer and a qualifier, added and saved; its symbol
-then changed to another picture and another qualifier, edited, saved and
-opened again, the word found through the search window; F9 between the
-list and "Jump to"; the wordlist exported to a .tyk file; the developer mode
-started once; then the word
+a picture found through the designer's search window and a qualifier,
+added and saved; its symbol then changed to another picture and another
+qualifier, edited, saved and opened again, the word found through the
+search window; F9 between the list and "Jump to"; the wordlist exported to
+a .tyk file; a further symbol made through the previewer's "New" tab, and
+refused beside the copier; the developer mode started once; then the word
 processor, through the same bridge, shows that word with the new picture
 (the user's wordlist takes part in every document)."""
 
@@ -77,11 +78,14 @@ def leftmost(j, word):
     return (x0 + x1) // 2, (y0 + y1) // 2
 
 
-def read_block(j, wid, inverted=False):
+def read_block(j, wid, inverted=False, above=0):
     """The text of a window read as one block: a list row shown chosen,
-    light on dark, reads there where it is lost on the whole screen."""
+    light on dark, reads there where it is lost on the whole screen. The
+    block may reach above the window's reported top (the position reported
+    for a framed window lies below its top): a block cut through a line of
+    text can make the reader lose the next one."""
     x, y, w, h = j.geometry(wid)
-    img = ImageOps.grayscale(j.screenshot().crop((max(0, x), max(0, y), x + w, y + h)))
+    img = ImageOps.grayscale(j.screenshot().crop((max(0, x - 10), max(0, y - above), x + w + 10, y + h + 10)))
     if inverted:
         img = ImageOps.invert(img)
     img = img.resize((img.width * 2, img.height * 2), Image.LANCZOS)
@@ -103,9 +107,9 @@ def open_user_wordlist(j):
     j.key("Return")
     picker = j.wait_window(r"^Choose a TYKF file$")
     # The row is shown chosen, light on dark, which the reader may miss one
-    # way round and find the other.
-    j.wait_until(lambda: any(re.search(r"User Wordlist", read_block(j, picker, inverted))
-                             for inverted in (False, True)),
+    # way round, or in one cut of the window, and find in another.
+    j.wait_until(lambda: any(re.search(r"User Wordlist", read_block(j, picker, inverted, above))
+                             for above in (0, 22, 44) for inverted in (False, True)),
                  "the user's wordlist in the picker", timeout=90)
     j.key("Return")
     j.wait_no_window(r"^Choose a TYKF file$")
@@ -119,10 +123,33 @@ def save_answering_yes(j):
     j.wait_no_window(r"^Confirm$")
 
 
-def choose_picture(j, folder, name):
-    x, y = j.find_text(rf"^{folder}$")
-    j.click(x, y)
-    click_word(j, rf"^{re.escape(name)}$")
+def designer_search(j, text):
+    """Types text into the designer's search field and searches: the field
+    lies between the last two "Search" words (its label and its button; the
+    left pane's come first)."""
+    boxes = []
+
+    def look():
+        boxes[:] = sorted(b for t, b in j.words_on_screen() if t == "Search")
+        return len(boxes) >= 4
+    j.wait_until(look, "the designer's search row", timeout=30)
+    label, button = boxes[-2], boxes[-1]
+    j.click((label[2] + button[0]) // 2, (label[1] + label[3]) // 2)
+    j.type(text)
+    j.key("Return")
+
+
+def symbol_tab_row(j):
+    """The words on the previewer's row of symbol tabs."""
+    x, y = j.find_text(r"^Symbol$")
+    return [(t, b) for t, b in j.words_on_screen() if abs((b[1] + b[3]) // 2 - y) < 10]
+
+
+def click_new_tab(j):
+    found = [b for t, b in symbol_tab_row(j) if t == "New"]
+    j.check(found, "a New tab on the row of symbol tabs")
+    x0, y0, x1, y1 = found[0]
+    j.click((x0 + x1) // 2, (y0 + y1) // 2)
 
 
 def previewer_word_box(j):
@@ -154,7 +181,20 @@ with Journey("wordlist_program") as j:
     click_vertical(j, r"^Designer$")
     x, y = j.find_text(r"^pictures$")
     j.click(x, y, repeat=2)
-    choose_picture(j, "parlance", "always.svg")
+    # The picture found through the designer's search window: part of its
+    # name, in capitals; the window counts the match and Dn takes it.
+    click_word(j, r"^parlance$")
+    designer_search(j, "ALWA")
+    results = j.wait_window(r"^Wordlist Designer Search Results$")
+    j.wait_text(r"1 match found", wid=results)
+    j.wait_text(r"always\.svg", wid=results)
+    j.shot("designer-search-window")
+    x, y = j.find_text(r"^Dn$", wid=results)
+    j.click(x, y)
+    j.wait_until(lambda: colour_count(j.screenshot(), BLUE, box=previewer_centre(j), tolerance=60) > 300,
+                 "the picture found in the previewer", timeout=30)
+    j.key("Escape")
+    j.wait_no_window(r"^Wordlist Designer Search Results$")
     x, y = j.find_text(r"^Word$")
     j.click(x + 200, y)
     j.key("ctrl+a")
@@ -241,6 +281,23 @@ with Journey("wordlist_program") as j:
     j.check(data.startswith(b"\xff\xfe") and text.startswith("1\r\nzorblat|"), "one entry, the word first")
     j.check("again.svg" in text and "always.svg" not in text, "the new picture is the entry's")
     j.check("past tense" in text and "plural" not in text, "the new qualifier is the entry's")
+
+    # "New", the last of the previewer's tabs, gives the entry shown a
+    # further, empty symbol while the designer is shown (kept only if Edit
+    # were pressed).
+    click_new_tab(j)
+    j.wait_until(lambda: sum(1 for t, _ in symbol_tab_row(j) if t == "Symbol") == 2, "a second symbol tab",
+                 timeout=30)
+    j.shot("new-symbol-tab")
+    # Beside the copier no symbol is made, and the message says why.
+    click_vertical(j, r"^Copier$")
+    click_new_tab(j)
+    refusal = j.wait_window(r"^Unable to add new symbols$")
+    j.wait_text(r"Designer mode", wid=refusal)
+    j.shot("new-symbol-refused")
+    j.key("Return")
+    j.wait_no_window(r"^Unable to add new symbols$")
+    j.check(sum(1 for t, _ in symbol_tab_row(j) if t == "Symbol") == 1, "still one symbol tab")
 
     # Quitting with nothing unsaved asks nothing.
     j.key("alt+f", "x")

@@ -4,6 +4,7 @@
 #include "WControlBrowser.h"
 #include "WHoardlineManager.h"
 #include "WLegacyFixture.h"
+#include "WModalAnswer.h"
 #include "WPreviewPanel.h"
 #include "WResourceData.h"
 #include "WResourcePreviewer.h"
@@ -21,7 +22,9 @@ using namespace WLegacyFixture;
 // The previewer as its user meets it: a click on one of a symbol's picture
 // positions names that picture's file and folder, and for developers the
 // state viewer reports the entry and where the picture is kept; dragging a
-// symbol's tab to another place puts the symbols in that order.
+// symbol's tab to another place puts the symbols in that order; the "New"
+// tab adds a symbol while the designer is shown, and says why not when it
+// cannot.
 class tst_ResourcePreviewer : public QObject
 {
     Q_OBJECT
@@ -124,6 +127,8 @@ private slots:
         QTest::newRow("last to first") << 2 << 0 << QStringList{"c", "a", "b"};
         QTest::newRow("neighbours") << 1 << 2 << QStringList{"a", "c", "b"};
         QTest::newRow("onto itself") << 1 << 1 << QStringList{"a", "b", "c"};
+        // "New" stays last: a symbol is not dragged past it.
+        QTest::newRow("onto New") << 2 << 3 << QStringList{"a", "b", "c"};
     }
 
     void draggingATabReordersTheSymbols()
@@ -154,13 +159,80 @@ private slots:
             expected << picture(name);
         QCOMPARE(mains(), expected);
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(previewer()->symbolTabs()->tabText(i), QStringLiteral("Symbol %1").arg(i + 1));
-        QCOMPARE(control->isEditModified(), from != to);
+            QCOMPARE(previewer()->symbolTabs()->tabText(i), QStringLiteral("Symbol #%1").arg(i + 1));
+        QCOMPARE(previewer()->symbolTabs()->tabText(3), QStringLiteral("New"));
+        QCOMPARE(control->isEditModified(), order != QStringList({"a", "b", "c"}));
         // The pictures shown follow: the first tab's main picture is named
         // when it is clicked.
         previewer()->symbolTabs()->setCurrentIndex(0);
         previewer()->panel(0)->button(WPreviewPanel::Centre)->click();
         QCOMPARE(field("lineEditName"), order.first() + QStringLiteral(".svg"));
+    }
+
+    // The entry's symbols, whether the designer is shown, then a click on
+    // "New": the symbols after, the tab shown, and the message when none
+    // was added.
+    void theNewTabAddsASymbol_data()
+    {
+        QTest::addColumn<int>("symbols");
+        QTest::addColumn<bool>("designer");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("designer, one symbol") << 1 << true << 2 << QString();
+        QTest::newRow("designer, three symbols") << 3 << true << 4 << QString();
+        QTest::newRow("designer, four symbols") << 4 << true << 4 << QStringLiteral("Maximum supported symbols is 4.");
+        QTest::newRow("copier") << 2 << false << 2
+                                << QStringLiteral("Unable to create new symbol in Copier.\nChange to Designer mode "
+                                                  "to do this.");
+    }
+
+    void theNewTabAddsASymbol()
+    {
+        QFETCH(int, symbols);
+        QFETCH(bool, designer);
+        QFETCH(int, after);
+        QFETCH(QString, message);
+        WControlBrowser* control = m_window->wordlistControl();
+        QList<QStringList> parts;
+        for (int i = 0; i < symbols; ++i)
+            parts << mainOnly(QStringLiteral("$(PelRes)/graphics/%1.svg").arg(i));
+        control->populate({entry(QStringLiteral("abc"), QString(), 0, parts)});
+        control->selectKey(QStringLiteral("abc"));
+        previewer()->setDesignerMode(designer);
+        QCOMPARE(previewer()->symbolTabCount(), symbols);
+
+        WTabBar* bar = previewer()->symbolTabs()->dragBar();
+        const QPoint onNew = bar->tabRect(bar->count() - 1).center();
+        QString told;
+        const bool asked = runAnswering<QMessageBox>(
+            [&] { QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, onNew); },
+            pressButton(QMessageBox::Ok, &told));
+        QCOMPARE(asked, !message.isEmpty());
+        QCOMPARE(told, message);
+        QCOMPARE(previewer()->symbolTabCount(), after);
+        QCOMPARE(previewer()->entry().symbols().size(), qsizetype(after));
+        QCOMPARE(bar->count(), after + 1);
+        QCOMPARE(bar->tabText(after), QStringLiteral("New"));
+        // The tab shown is the new symbol, or the last one when refused.
+        QCOMPARE(previewer()->currentSymbolIndex(), after - 1);
+        QCOMPARE(bar->tabText(after - 1), QStringLiteral("Symbol #%1").arg(after));
+        QCOMPARE(control->isEditModified(), after > symbols);
+        // The new symbol is empty, and those before keep their pictures.
+        for (int i = 0; i < after; ++i)
+            QCOMPARE(previewer()->entry().symbols().at(i).main(),
+                     i < symbols ? QStringLiteral("$(PelRes)/graphics/%1.svg").arg(i) : QString());
+
+        // Dragged on from "New" over the first tab (as the pointer moves on
+        // once a message box has taken the release) and released there: no
+        // tab moves.
+        QTest::mouseMove(bar, bar->tabRect(0).center());
+        QTest::mouseMove(bar, QPoint(bar->tabRect(0).left() + 2, bar->tabRect(0).center().y()));
+        QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(0).center());
+        QCOMPARE(bar->tabText(after), QStringLiteral("New"));
+        for (int i = 0; i < after; ++i)
+            QCOMPARE(bar->tabText(i), QStringLiteral("Symbol #%1").arg(i + 1));
+        QCOMPARE(previewer()->entry().symbols().size(), qsizetype(after));
+        QCOMPARE(previewer()->entry().symbols().at(0).main(), QStringLiteral("$(PelRes)/graphics/0.svg"));
     }
 };
 

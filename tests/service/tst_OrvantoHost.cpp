@@ -5,7 +5,9 @@
 #include "WOrvantoHost.h"
 #include "WWebServiceAuthProvider.h"
 
+#include <memory>
 #include <thread>
+#include <vector>
 
 using namespace service_test;
 
@@ -113,7 +115,7 @@ WOrvantoCallerPolicy policy(bool trustLoopback, const QStringList& proxies)
 
 // The service's own host: whom it believes about a caller's address (a
 // forwarded address only from listed proxies), and HTTP keep-alive that
-// never keeps a new caller waiting behind an idle connection.
+// shares few threads among many kept connections.
 class tst_OrvantoHost : public QObject
 {
     Q_OBJECT
@@ -274,10 +276,11 @@ private slots:
         QVERIFY(socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(30000));
     }
 
-    // One serving thread, held by a caller who keeps its connection open
-    // and says nothing more: a new caller is served all the same, long
-    // before the idle connection would run out, and the idle one is closed.
-    void anIdleConnectionGivesWayToANewCaller()
+    // One serving thread and a caller who keeps its connection open and
+    // says nothing more: the idle connection holds no thread, so a new
+    // caller is served at once, and the idle one is still there for its
+    // caller's next request.
+    void anIdleConnectionHoldsNoThread()
     {
         WOrvantoHost::Options options;
         options.threads = 1;
@@ -300,6 +303,82 @@ private slots:
         // the only thread for ten.
         const Answer next = post(running.port(), testXelda());
         QCOMPARE(next.status, 200);
+        QCOMPARE(idle.state(), QAbstractSocket::ConnectedState);
+        idle.write(request(testXelda()));
+        const Exchange again = readAnswer(idle);
+        QCOMPARE(again.status, 200);
+        QVERIFY2(again.body.contains("dog"), again.body.constData());
+    }
+
+    // More callers than threads, each sending request after request on its
+    // own connection, in turns: every one is answered on the connection it
+    // opened, which stays (no caller pays for a new connection per request).
+    void callersBeyondTheThreadsKeepTheirConnections_data()
+    {
+        QTest::addColumn<int>("threads");
+        QTest::addColumn<int>("callers");
+        QTest::newRow("one thread, 6 callers") << 1 << 6;
+        QTest::newRow("two threads, 16 callers") << 2 << 16;
+    }
+    void callersBeyondTheThreadsKeepTheirConnections()
+    {
+        QFETCH(int, threads);
+        QFETCH(int, callers);
+        WOrvantoHost::Options options;
+        options.threads = threads;
+        options.callers.trustLoopback = true;
+        RunningHost running(options);
+        QVERIFY(running.bound);
+        std::vector<std::unique_ptr<QTcpSocket>> sockets;
+        for (int i = 0; i < callers; ++i) {
+            sockets.push_back(std::make_unique<QTcpSocket>());
+            sockets.back()->connectToHost(QHostAddress::LocalHost, running.port());
+            QVERIFY(sockets.back()->waitForConnected(10000));
+        }
+        for (int round = 0; round < 4; ++round) {
+            // Every caller's request is on its way before any answer is
+            // read, so the threads always have callers waiting.
+            for (auto& socket : sockets)
+                socket->write(request(testXelda()));
+            for (int i = 0; i < callers; ++i) {
+                QTcpSocket& socket = *sockets[std::size_t(i)];
+                const Exchange answer = readAnswer(socket);
+                QVERIFY2(answer.status == 200,
+                         qPrintable(QStringLiteral("round %1, caller %2: %3").arg(round).arg(i).arg(answer.status)));
+                QCOMPARE(answer.headers.value("connection").toLower(), QByteArray("keep-alive"));
+                QCOMPARE(socket.state(), QAbstractSocket::ConnectedState);
+            }
+        }
+    }
+
+    // A connection is let go after a set number of requests, and after its
+    // idle time.
+    void keptConnectionsEnd()
+    {
+        WOrvantoHost::Options options;
+        options.threads = 2;
+        options.idleSeconds = 1;
+        options.callers.trustLoopback = true;
+        RunningHost running(options);
+        QVERIFY(running.bound);
+        QTcpSocket busy;
+        busy.connectToHost(QHostAddress::LocalHost, running.port());
+        QVERIFY(busy.waitForConnected(10000));
+        const int most = WOrvantoHost::kMaxRequestsPerConnection;
+        for (int i = 1; i <= most; ++i) {
+            busy.write(request(testXelda()));
+            const Exchange answer = readAnswer(busy);
+            QCOMPARE(answer.status, 200);
+            const QByteArray expected = i < most ? "keep-alive" : "close";
+            QVERIFY2(answer.headers.value("connection").toLower() == expected, qPrintable(QString::number(i)));
+        }
+        QVERIFY(busy.state() == QAbstractSocket::UnconnectedState || busy.waitForDisconnected(30000));
+
+        QTcpSocket idle;
+        idle.connectToHost(QHostAddress::LocalHost, running.port());
+        QVERIFY(idle.waitForConnected(10000));
+        idle.write(request(testXelda()));
+        QCOMPARE(readAnswer(idle).status, 200);
         QVERIFY(idle.state() == QAbstractSocket::UnconnectedState || idle.waitForDisconnected(30000));
     }
 

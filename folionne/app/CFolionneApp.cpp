@@ -200,6 +200,8 @@ int CFolionneApp::ExitInstance()
     m_pIdleTimer = nullptr;
     m_pSplash.reset();
     m_pMainFrame.reset();
+    // The document windows went with the frame.
+    OnChildActivated(nullptr);
     // This copy's autosaves: its documents were closed as the person chose.
     QDir autosaves(AutosaveFolder());
     const QString own = QStringLiteral("temp-%1-*.fnk").arg(QCoreApplication::applicationPid());

@@ -22,7 +22,14 @@ CMainFrame::CMainFrame(CFolionneApp& app)
     setWindowTitle(QStringLiteral("Folionne"));
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // The window closes as its base part is destroyed, which hides the
+    // document windows and tells that none is active; by then this frame
+    // is gone and cannot follow it. The program forgets its current
+    // document itself once the frame has gone.
+    disconnect(m_mdi, nullptr, this, nullptr);
+}
 
 void CMainFrame::ShowGraphicBrowser(bool show, const QString& folder)
 {

@@ -20,6 +20,8 @@
 #include "WTrayConfigurationDialog.h"
 #include "WTrayCreatorDialog.h"
 
+#include <QPointer>
+
 #include <memory>
 
 WEnvironmentDialogs::WEnvironmentDialogs() = default;
@@ -27,11 +29,16 @@ WEnvironmentDialogs::~WEnvironmentDialogs() = default;
 
 void WEnvironmentDialogs::create(Creator creator, QWidget* parent, const std::function<void(WDrawable*)>& place)
 {
-    // The creator owns what it made: it is handed on while the dialog lives.
+    // What the dialog made is handed on while the dialog lives. Placing it
+    // puts a copy where the user lets it go, so the made drawable itself is
+    // freed here unless placing adopted it.
     auto run = [&place](auto& dialog) {
         dialog.exec();
+        QPointer<WDrawable> made = dialog.newDrawable();
         if (place)
-            place(dialog.newDrawable());
+            place(made);
+        if (made && !made->parent())
+            delete made.data();
     };
     switch (creator) {
     case GridCreator: {

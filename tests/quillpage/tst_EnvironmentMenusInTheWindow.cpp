@@ -387,7 +387,8 @@ private slots:
     }
 
     // A grid and a tray are made through their creator dialogs and land on
-    // the stage where they are let go; one undo step takes each away.
+    // the stage where they are let go; one undo step takes each away. What
+    // lands is a copy: the drawable the dialog made does not outlive it.
     void gridsAndTraysFromTheMenu_data()
     {
         QTest::addColumn<QString>("group");
@@ -403,7 +404,17 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, dialog);
         QFETCH(QString, made);
-        QCOMPARE(create(group, name, stage(), QPoint(60, 40)), QStringList{dialog});
+        QList<QPointer<QObject>> previews;
+        const auto keepPreviews = [&](QWidget& modal) {
+            for (QObject* child : modal.findChildren<QObject*>())
+                if (QString::fromLatin1(child->metaObject()->className()) == made)
+                    previews << child;
+            acceptTheDialog(modal);
+        };
+        QCOMPARE(create(group, name, stage(), QPoint(60, 40), keepPreviews), QStringList{dialog});
+        QVERIFY(!previews.isEmpty());
+        for (const QPointer<QObject>& preview : previews)
+            QVERIFY(!preview);
         QCOMPARE(stacks().size(), 1);
         QVERIFY(stacks().first()->currentDrawable());
         QCOMPARE(QString::fromLatin1(stacks().first()->currentDrawable()->metaObject()->className()), made);

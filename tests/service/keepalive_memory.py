@@ -39,8 +39,15 @@ BODY = ('<?xml version="1.0" encoding="UTF-8"?><SOAP-ENV:Envelope '
 
 
 def start_host():
+    env = dict(os.environ)
+    if "ASAN_OPTIONS" in env:
+        # The address checker holds freed memory back (256 MB by default) to
+        # catch a late use of it; the host's size would measure that hold,
+        # not what the requests leave behind. Leaks are still reported at
+        # the host's exit.
+        env["ASAN_OPTIONS"] += ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0"
     host = subprocess.Popen([os.path.join(BIN, "orvantohost"), "--port", "0", "--threads", "4", "--trust-loopback"],
-                            stdout=subprocess.PIPE, text=True)
+                            stdout=subprocess.PIPE, text=True, env=env)
     deadline = time.monotonic() + 120
     while time.monotonic() < deadline:
         ready, _, _ = select.select([host.stdout], [], [], 1)

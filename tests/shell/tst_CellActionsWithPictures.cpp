@@ -41,6 +41,7 @@
 #include "WSpeakRepeatCommand.h"
 #include "WSpeakSentenceCommand.h"
 #include "WSpeechManager.h"
+#include "WStoreFixture.h"
 #include "WSubdocument.h"
 #include "WTextSpeechSwitches.h"
 #include "WToggleCapsLockCommand.h"
@@ -248,6 +249,12 @@ private slots:
         m_stack.clear();
         if (WCursorManager::mgr())
             WCursorManager::mgr()->clearCursor();
+        // The typing of init() and of the test sent paragraphs away; a
+        // request still running when the document goes would outlive the
+        // test (its thread is freed by the event loop, and none runs after
+        // the last test).
+        if (m_doc)
+            QVERIFY(settleSymbolisation(*m_doc->cmlStore()));
         m_doc.reset();
         m_cell = nullptr;
         m_grid.reset();

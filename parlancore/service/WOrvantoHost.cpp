@@ -41,6 +41,8 @@ thread_local bool t_kept = false;
 int (*s_httpResponse)(struct soap*, int, ULONG64) = nullptr;
 // How long the accept loop waits before it looks at the time again.
 const int kLoopWaitMs = 1000;
+// New callers taken in one round of the loop, at most.
+const int kMaxAcceptsPerRound = 64;
 // How long it rests after its wait failed.
 const int kFailedWaitMs = 20;
 
@@ -218,19 +220,25 @@ void WOrvantoHost::run()
                 kept[still++] = kept[i];
         }
         kept.resize(still);
-        if (watched[1].revents) {
+        // Every caller waiting in the backlog is taken at once: callers
+        // whose connections ended together (after their last allowed
+        // request) come back together.
+        for (int taken = 0; watched[1].revents && taken < kMaxAcceptsPerRound; ++taken) {
+            pollfd listening{m_master->master, POLLIN, 0};
+            if (taken > 0 && ::poll(&listening, 1, 0) <= 0)
+                break;
             if (!soap_valid_socket(soap_accept(m_master))) {
                 if (m_master->errnum)
                     W_TRACER(WLogger::SYMBOLISER)(WLogger::Error, "Symbol host accept failed: %s",
                                                   qPrintable(hostFaultText(m_master)));
-                continue;
+                break;
             }
             // The copy takes the accepted socket and the peer's address;
             // the master goes back to listening.
             struct soap* copy = soap_copy(m_master);
             if (!copy) {
                 soap_force_closesock(m_master);
-                continue;
+                break;
             }
             // The socket is the copy's now: the master must never close it.
             m_master->socket = SOAP_INVALID_SOCKET;

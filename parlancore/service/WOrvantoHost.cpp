@@ -262,7 +262,6 @@ void WOrvantoHost::dispatch(Connection* connection)
     // A place in the queue, given back when a thread is done with the
     // request: when every place is taken this waits for a thread.
     m_slots->acquire();
-    m_waiting.fetch_add(1);
     m_pool->start([this, connection] { serve(connection); });
 }
 
@@ -274,7 +273,6 @@ void WOrvantoHost::wake()
 
 void WOrvantoHost::serve(Connection* connection)
 {
-    m_waiting.fetch_sub(1);
     t_servingHost = this;
     t_connection = connection;
     t_kept = false;

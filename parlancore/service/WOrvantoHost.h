@@ -64,12 +64,9 @@ public:
     // loop waits for a serving thread.
     int queueBound() const { return m_queueBound; }
 
-    // Connections with a request (or new) waiting for a serving thread.
-    int waiting() const { return m_waiting.load(); }
     // A served connection may stay for its caller's next request while the
     // host runs.
     bool keepsConnections() const { return m_running.load(); }
-    int idleSeconds() const { return m_options.idleSeconds; }
     // Kept connections waiting for their next request, at most: beyond, the
     // longest idle is closed.
     static constexpr int kMaxKept = 256;
@@ -90,7 +87,6 @@ private:
     int m_queueBound = 0;
     int m_boundPort = 0;
     std::atomic<bool> m_running{true};
-    std::atomic<int> m_waiting{0};
     // Connections answered and kept, on their way back to the accept loop.
     std::unique_ptr<QMutex> m_returnedLock;
     std::vector<Connection*> m_returned;

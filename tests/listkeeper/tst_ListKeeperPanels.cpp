@@ -85,7 +85,9 @@ class tst_ListKeeperPanels : public QObject
     {
         return static_cast<QStringListModel*>(m_window->removalList()->model())->stringList();
     }
-    void clickDelete() { child<QPushButton>(m_window.get(), "buttonDelete")->click(); }
+    // The Removal Manager's own Delete (each symbol panel of the previewer
+    // has a "buttonDelete" too: its "Remove tab").
+    void clickDelete() { child<QPushButton>(m_window->outerTabs()->widget(1), "buttonDelete")->click(); }
 
 private slots:
     void init()

@@ -108,6 +108,26 @@ WAbstractResourceBrowser::~WAbstractResourceBrowser()
         delete m_data.data();
 }
 
+WAbstractResourceData* WAbstractResourceBrowser::resourceData() const
+{
+    return m_data.data();
+}
+
+WAbstractSearchResultBox* WAbstractResourceBrowser::searchResultBox() const
+{
+    return m_searchBox.data();
+}
+
+void WAbstractResourceBrowser::setResourceData(WAbstractResourceData* data)
+{
+    m_data = data;
+}
+
+void WAbstractResourceBrowser::setSearchResultBox(WAbstractSearchResultBox* box)
+{
+    m_searchBox = box;
+}
+
 QPushButton* WAbstractResourceBrowser::userButton(int number) const
 {
     return number >= 1 && number <= 6 ? m_buttonUser[number - 1] : nullptr;

@@ -37,8 +37,8 @@ public:
     virtual void resetView();
 
     bool browserMode() const { return m_browserMode; }
-    WAbstractResourceData* resourceData() const { return m_data.data(); }
-    WAbstractSearchResultBox* searchResultBox() const { return m_searchBox.data(); }
+    WAbstractResourceData* resourceData() const;
+    WAbstractSearchResultBox* searchResultBox() const;
     QWidget* contextControl() const { return m_context.data(); }
     WResourceBrowserListView* listView() const { return m_listView; }
     QGroupBox* groupBox() const { return m_groupBox; }
@@ -64,8 +64,8 @@ public slots:
     void handleHotkey();
 
 protected:
-    void setResourceData(WAbstractResourceData* data) { m_data = data; }
-    void setSearchResultBox(WAbstractSearchResultBox* box) { m_searchBox = box; }
+    void setResourceData(WAbstractResourceData* data);
+    void setSearchResultBox(WAbstractSearchResultBox* box);
     // Puts the control into the context area, in place of any earlier one.
     void setContextControl(QWidget* control);
     QVBoxLayout* contextLayout() const { return m_contextLayout; }

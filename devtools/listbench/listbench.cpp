@@ -184,6 +184,14 @@ int main(int argc, char** argv)
         if (saveOnly) {
             print("open (store to the left pane)", open);
             print("save (overwrite in the store)", save);
+            // The store's own part: the same entries written by the store
+            // alone, on this thread.
+            QElapsedTimer alone;
+            alone.start();
+            QString failure;
+            if (!store->overwriteWordlist(benchCredentials(), id, entries, failure))
+                std::fprintf(stderr, "the store's overwrite failed: %s\n", qPrintable(failure));
+            std::printf("%-34s %8.3f s\n", "  the store's overwrite alone", alone.nsecsElapsed() / 1e9);
             continue;
         }
 

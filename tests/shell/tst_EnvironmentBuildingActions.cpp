@@ -3,7 +3,9 @@
 
 #include "PellixGuiApp.h"
 #include "WAccessibilityManager.h"
+#include "WClipboardConnector.h"
 #include "WClipboardManager.h"
+#include "WFunctionalGroup.h"
 #include "WDrawableStack.h"
 #include "WEnvironment.h"
 #include "WEnvironmentBuilderToolbox.h"
@@ -19,6 +21,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -88,6 +91,7 @@ private slots:
     void stageMenuReachesTheStageDialog();
     void cancelledCreatorPlacesNothing();
     void switchSettingsReachTheAccessibilityManager();
+    void theDuplicateActionCopiesTheSelection();
 };
 
 void tst_EnvironmentBuildingActions::init()
@@ -311,6 +315,38 @@ void tst_EnvironmentBuildingActions::switchSettingsReachTheAccessibilityManager(
     QCOMPARE(access->scanKey(), int(Qt::Key_F3));
     QCOMPARE(access->scanIndicatorColor(), QColor(Qt::red));
     QCOMPARE(access->audioScanBusyColor(), QColor(Qt::blue));
+}
+
+// The program's Edit > Duplicate (Ctrl+D), as its interface file defines
+// it: the grid the selected stack shows is copied beside itself, of its
+// size, in its stack, as one undo step that Ctrl+Z takes back.
+void tst_EnvironmentBuildingActions::theDuplicateActionCopiesTheSelection()
+{
+    QMainWindow window;
+    WFunctionalGroup group(QStringLiteral("clipboard"), new nsConnectors::WClipboardConnector, &window,
+                           QStringLiteral(PARLANCE_SOURCE_DIR "/quillpage/data/ui/English_UK"));
+    QAction* duplicate = group.findAction(QStringLiteral("clipboardDuplicate"));
+    QVERIFY(duplicate);
+    QCOMPARE(duplicate->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+    QVERIFY(duplicate->isEnabled());
+    const auto grids = [this] { return m_stage->stageFrame()->findChildren<WGrid*>(); };
+    QCOMPARE(grids().size(), 1);
+    selectStack();
+    duplicate->trigger();
+    QCOMPARE(grids().size(), 2);
+    WGrid* copy = grids().first() == m_grid ? grids().last() : grids().first();
+    QCOMPARE(copy->geometry().size(), m_grid->geometry().size());
+    QVERIFY(copy->geometry().topLeft() != m_grid->geometry().topLeft());
+    QCOMPARE(copy->parentDrawable(), m_grid->parentDrawable());
+    QCOMPARE(undoStack()->count(), 1);
+    undoStack()->undo();
+    QTRY_COMPARE(grids().size(), 1);
+    // Nothing selected: nothing to copy, no step.
+    WSelectionManager::mgr()->deselect();
+    undoStack()->clear();
+    duplicate->trigger();
+    QCOMPARE(grids().size(), 1);
+    QCOMPARE(undoStack()->count(), 0);
 }
 
 PARLANCE_TEST(tst_EnvironmentBuildingActions)

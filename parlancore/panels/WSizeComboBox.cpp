@@ -16,10 +16,18 @@ WSizeComboBox::WSizeComboBox(QWidget* parent) : QComboBox(parent)
 
 WSizeComboBox::~WSizeComboBox() = default;
 
+bool WSizeComboBox::holds(const QWidget* widget) const
+{
+    // The box's list is a window of its own: followed up through windows.
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (w == this)
+            return true;
+    return false;
+}
+
 void WSizeComboBox::keysMoved(QWidget* from, QWidget* to)
 {
-    const auto inBox = [this](const QWidget* w) { return w && (w == this || isAncestorOf(w)); };
-    if (inBox(to) && !inBox(from)) {
+    if (holds(to) && !holds(from)) {
         m_keysBefore = from;
         m_shownBefore = currentText();
     }
@@ -28,11 +36,12 @@ void WSizeComboBox::keysMoved(QWidget* from, QWidget* to)
 void WSizeComboBox::giveKeysBack()
 {
     QWidget* focus = QApplication::focusWidget();
-    if (!focus || !(focus == this || isAncestorOf(focus)))
+    if (!holds(focus))
         return;
     QWidget* back = m_keysBefore;
     m_keysBefore = nullptr;
-    if (back && back->isVisible() && back->isEnabled() && back->window() == window())
+    // The text's widget may lie in a document's own sub-window.
+    if (back && back->isVisible() && back->isEnabled())
         back->setFocus(Qt::OtherFocusReason);
     else
         focus->clearFocus();

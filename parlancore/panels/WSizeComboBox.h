@@ -37,6 +37,7 @@ protected:
 
 private:
     void dropTypedText();
+    bool holds(const QWidget* widget) const;
     void keysMoved(QWidget* from, QWidget* to);
 
     QPointer<QWidget> m_keysBefore;

@@ -5,6 +5,7 @@
 #include "Quillpage.h"
 #include "WAction.h"
 #include "WDesktop.h"
+#include "WDrawableWidget.h"
 #include "WDir.h"
 #include "WDirectoryProvider.h"
 #include "WDocumentRange.h"
@@ -161,13 +162,16 @@ private slots:
         QVERIFY2(without.isEmpty(), qPrintable(QStringLiteral("no picture: ") + without.join(QStringLiteral(", "))));
     }
 
-    // The design mode's bars (stages, grids and their cells, trays, the
-    // designer's own) are made from their groups: each button they get has
-    // a picture of its own, not its name.
+    // The bars made from the groups (in design mode: the main and
+    // formatting bars, stages, grids and their cells, trays, the
+    // designer's own): each button they get has a picture of its own, not
+    // its name; so have the pictures the file bar's Open and Save change to
+    // in design mode.
     void everyDesignBarButtonHasAPicture_data()
     {
         QTest::addColumn<QString>("group");
-        for (const char* group : {"interactMode", "stage", "grid", "cells", "frame", "design"})
+        for (const char* group : {"file", "print", "clipboard", "font", "bullets", "textAlign", "graphicalign",
+                                  "interactMode", "stage", "grid", "cells", "frame", "design"})
             QTest::newRow(group) << QString::fromLatin1(group);
     }
     void everyDesignBarButtonHasAPicture()
@@ -182,10 +186,16 @@ private slots:
         for (QAction* action : bar.actions()) {
             if (action->isSeparator())
                 continue;
+            if (auto* named = qobject_cast<WAction*>(action); named && !named->customWidgetType().isEmpty())
+                continue;
             ++buttons;
             if (drawn(action->icon()) < 20)
                 without << action->text();
         }
+        if (group == QLatin1String("file"))
+            for (const char* designIcon : {"openDoc", "savedoc"})
+                if (drawn(m_icons.icon(QString::fromLatin1(designIcon))) < 20)
+                    without << QString::fromLatin1(designIcon);
         QVERIFY(buttons > 0);
         QVERIFY2(without.isEmpty(), qPrintable(QStringLiteral("no picture: ") + without.join(QStringLiteral(", "))));
     }
@@ -239,8 +249,8 @@ private slots:
     // A click on a size box gives it the keys: a size typed there and
     // Return reach every selected word as one undo step (also a size the
     // box lists, which the box then picks from its list as well), and the
-    // keys go back to where they were, so the words typed next go into
-    // the text. Escape drops what was typed and applies nothing.
+    // keys go back to the page, so the words typed next go into the text.
+    // Escape drops what was typed and applies nothing.
     void aClickedBoxTakesATypedSize_data()
     {
         QTest::addColumn<QString>("box");
@@ -270,8 +280,10 @@ private slots:
         undoStack()->clear();
         const QList<Word> before = words();
         QVERIFY(before.size() >= 3);
-        auto* keys = new QLineEdit(m_window.get());
-        keys->show();
+        // The keys are where the program keeps them: on the document's
+        // page, inside the document's own sub-window.
+        QWidget* keys = doc->parentWidget();
+        QVERIFY(keys);
         keys->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), keys);
 
@@ -307,7 +319,6 @@ private slots:
             QCOMPARE(words(), before);
         }
         QCOMPARE(QApplication::focusWidget(), keys);
-        delete keys;
         doc->setHighlightedRange(WDocumentRange());
         doc->selectAll();
         doc->cut();

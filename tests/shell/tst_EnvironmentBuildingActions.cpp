@@ -318,8 +318,10 @@ void tst_EnvironmentBuildingActions::switchSettingsReachTheAccessibilityManager(
 }
 
 // The program's Edit > Duplicate (Ctrl+D), as its interface file defines
-// it: the grid the selected stack shows is copied beside itself, of its
-// size, in its stack, as one undo step that Ctrl+Z takes back.
+// it, on the grid a stage shows: the copy is a grid of its size in a stack
+// of its own beside it on the stage (in the original's stack it lay hidden
+// under the original, cut to the stack's size), selected, one undo step
+// that Ctrl+Z takes back.
 void tst_EnvironmentBuildingActions::theDuplicateActionCopiesTheSelection()
 {
     QMainWindow window;
@@ -329,23 +331,32 @@ void tst_EnvironmentBuildingActions::theDuplicateActionCopiesTheSelection()
     QVERIFY(duplicate);
     QCOMPARE(duplicate->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
     QVERIFY(duplicate->isEnabled());
-    const auto grids = [this] { return m_stage->stageFrame()->findChildren<WGrid*>(); };
-    QCOMPARE(grids().size(), 1);
+    WStageFrame* frame = m_stage->stageFrame();
+    const auto stacks = [frame] { return frame->findChildren<WDrawableStack*>(); };
+    const QRect place = m_stack->geometry();
+    QCOMPARE(stacks().size(), 1);
     selectStack();
     duplicate->trigger();
-    QCOMPARE(grids().size(), 2);
-    WGrid* copy = grids().first() == m_grid ? grids().last() : grids().first();
-    QCOMPARE(copy->geometry().size(), m_grid->geometry().size());
-    QVERIFY(copy->geometry().topLeft() != m_grid->geometry().topLeft());
-    QCOMPARE(copy->parentDrawable(), m_grid->parentDrawable());
+    QCOMPARE(stacks().size(), 2);
+    WDrawableStack* copy = stacks().first() == m_stack ? stacks().last() : stacks().first();
+    QCOMPARE(copy->parentDrawable(), static_cast<WDrawable*>(frame));
+    QCOMPARE(copy->geometry().size(), place.size());
+    QVERIFY(copy->geometry().topLeft() != place.topLeft());
+    auto* grid = qobject_cast<WGrid*>(copy->currentDrawable());
+    QVERIFY(grid && grid != m_grid);
+    QCOMPARE(grid->columns(), 3);
+    QCOMPARE(grid->rows(), 2);
+    QCOMPARE(m_stack->geometry(), place);
+    QVERIFY(WSelectionManager::mgr()->isSelected(copy));
     QCOMPARE(undoStack()->count(), 1);
     undoStack()->undo();
-    QTRY_COMPARE(grids().size(), 1);
+    QTRY_COMPARE(stacks().size(), 1);
+    QCOMPARE(m_stack->geometry(), place);
     // Nothing selected: nothing to copy, no step.
     WSelectionManager::mgr()->deselect();
     undoStack()->clear();
     duplicate->trigger();
-    QCOMPARE(grids().size(), 1);
+    QCOMPARE(stacks().size(), 1);
     QCOMPARE(undoStack()->count(), 0);
 }
 

@@ -176,15 +176,17 @@ def edit_cell_actions(j, cell, additions):
     j.wait_no_window(r"^Edit cell actions$")
 
 
-def click_phrase(j, phrase, wid=None, timeout=30):
+def click_phrase(j, phrase, wid=None, timeout=30, box=None):
     """Clicks the line of words that reads exactly phrase (a menu entry, a
-    button): the words of one line, in order, and no other word on it."""
+    button): the words of one line, in order, and no other word on it; read
+    in a window, or a box of the screen, or the whole screen."""
     want = phrase.split()
     found = []
+    area = box
 
     def look():
         lines = []
-        for text, box in sorted(j.words_on_screen(wid), key=lambda w: (w[1][1], w[1][0])):
+        for text, box in sorted(j.words_on_screen(wid, box=area), key=lambda w: (w[1][1], w[1][0])):
             cy = (box[1] + box[3]) // 2
             for line in lines:
                 if abs(line[0] - cy) <= 6:

@@ -41,6 +41,8 @@ public:
     bool secondBarShown = true;
     int pageLayout = 1;        // 1 continuous, 2 one page, 3 two pages
     int markErrors = 1;
+    // While the spelling check with its suggestions window runs.
+    bool spellCheckMode = false;
     // The page view's outline of the printable area, and the clipping of
     // frames to it.
     bool showPrintArea = false;

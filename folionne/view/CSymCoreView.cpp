@@ -92,6 +92,9 @@ void CSymCoreView::OnInitialUpdate()
     m_resolvedPictures.clear();
     if (m_pDoc) {
         m_pDoc->ComputePageBreaks();
+        // The document's misspelt words are marked from the start.
+        if (m_pDoc->m_pMainSubDoc)
+            m_pDoc->m_pMainSubDoc->CheckAllSpelling();
         // The state undo comes back to first.
         m_pDoc->m_bUndoSaved = 0;
         m_pDoc->SaveUndoState();

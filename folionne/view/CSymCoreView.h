@@ -17,6 +17,7 @@ class CGuide;
 class CParagraph;
 class CPicsWord;
 class CGraphic;
+class CSpellSuggestDlg;
 class CSubDocument;
 class CSymCoreDoc;
 class CText;
@@ -27,6 +28,7 @@ class QMouseEvent;
 class QImage;
 class QPainter;
 class QPrinter;
+class QDateTime;
 class QRectF;
 template <class Key, class T> class QCache;
 
@@ -240,6 +242,46 @@ public:
     std::function<bool(const QString& question)> askYesNo;
     std::function<void(const QString& message)> showMessage;
 
+    // Recolouring: the main picture of the word at the selection start (of
+    // the first word of a picture frame), a metafile drawn in the colours
+    // chosen for it, is written as a metafile of its own in the recoloured
+    // pictures' folder, and the word's picture (not a picture frame's) then
+    // names that file and its choice is remembered in the wordlists. When
+    // the folder cannot be made or the file not written the person is told
+    // and the picture is left as it was. Always 0.
+    int RecolourSelectedPictures();
+    static QString RecolouredPictureFolder();
+    // A name no file in the folder has: the picture's file name without its
+    // extension, the time as yyyyMMddhhmmss and ".emf" (a number added
+    // before ".emf" when that is taken).
+    static QString RecolouredPictureName(const QString& folder, const QString& pictureFile, const QDateTime& when);
+
+    // The spelling check ("Revisar ortografía") of the text being written:
+    // from the word before the caret it selects one misspelt word after
+    // the other and shows it, with the spelling session's suggestions, in
+    // the suggestions window beside the page (those the document's
+    // wordlist has first, each with its picture choices). The window
+    // places the word tried, puts the misspelt word back, re-checks a word
+    // added to the user lexicon, goes to the next error and ends the check.
+    // While it is open, picture choices are not remembered and the page
+    // takes no keys or mouse. Without a misspelt word left the person is
+    // told "Finalizó la corrección gramatical.".
+    void OnSpellCheck();
+    void NextMisspelling();
+    void ShowSpellSuggestions();
+    void OnSpellChangeWord();
+    void OnSpellRestoreWord();
+    void RecheckSpellingWord();
+    void EndSpellCheck();
+    bool IsSpellChecking() const;
+    CSpellSuggestDlg* SpellDialog() const { return m_pSpellDlg; }
+    // The text of the misspelt stretch being shown.
+    QString SpellStretchText() const;
+    static QString CheckFinishedText();
+    // Speaks a text (the suggestions window's buttons).
+    void SpeakText(const QString& text);
+    void TellPerson(const QString& text) { tellPerson(text); }
+
     // Printing. PrintDocument is the print command: the print dialog with
     // the book or pages, sides and reverse choices, then PrintPages.
     // PrintPages prints on the printer given with the application's
@@ -339,6 +381,10 @@ private:
     bool m_bInScrollUpdate = false;
     CPicsWord* wordAtCursor(CSubDocument* sub) const;
     void layoutAfterEdit(CSubDocument* sub, CParagraph* para);
+    void checkParagraphSpelling(CSubDocument* sub, CParagraph* para);
+    void replaceSpellStretch(const QString& word, bool withChoice);
+    CSpellSuggestDlg* m_pSpellDlg = nullptr;
+    bool m_bSavedRememberF9 = true;
     void lookUp(CSubDocument* sub, CPicsWord* word, CTextPos& at);
     void followPage(CPicsWord* word);
     void moveCursorLine(CSubDocument* sub, int direction);

@@ -220,9 +220,27 @@ CPicsWord* CSymCoreView::wordAtCursor(CSubDocument* sub) const
 
 void CSymCoreView::layoutAfterEdit(CSubDocument* sub, CParagraph* para)
 {
-    if (para)
+    if (para) {
+        checkParagraphSpelling(sub, para);
         para->Layout(para->m_nWidth);
+    }
     sub->LayoutAndGrowFrame(0, 0);
+}
+
+void CSymCoreView::checkParagraphSpelling(CSubDocument* sub, CParagraph* para)
+{
+    // Every word that is complete is checked (a word whose text did not
+    // change since is passed over); the word being typed at the caret gets
+    // its marks only once a blank ends it.
+    CPicsWord* typing = sub && sub->m_cursor.m_nPara == sub->m_paragraphs.indexOf(para)
+                            ? para->GetWord(sub->m_cursor.m_nWord)
+                            : nullptr;
+    for (CPicsWord* w : std::as_const(para->m_words)) {
+        if (w == typing && !endsWithBlank(w->GetText()))
+            w->ClearSpelling();
+        else
+            w->CheckSpelling();
+    }
 }
 
 void CSymCoreView::lookUp(CSubDocument* sub, CPicsWord* word, CTextPos& at)
@@ -506,6 +524,10 @@ void CSymCoreView::InsertParagraphBreak(CPicsWord* word)
         }
         sub->BreakParagraph(c, split);
     }
+    if (CParagraph* before = sub->GetParagraph(c.m_nPara - 1))
+        checkParagraphSpelling(sub, before);
+    if (CParagraph* at = sub->GetParagraph(c.m_nPara))
+        checkParagraphSpelling(sub, at);
     sub->LayoutAndGrowFrame(0, 0);
     Refresh();
 }
@@ -754,6 +776,11 @@ int CSymCoreView::HandleHit(const CFrame* frame, QPoint device) const
 
 void CSymCoreView::mousePressEvent(QMouseEvent* event)
 {
+    // The page waits while the spelling check shows its window.
+    if (m_pSpellDlg) {
+        event->accept();
+        return;
+    }
     setFocus();
     if (!m_pDoc || event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(event);
@@ -992,6 +1019,10 @@ void CSymCoreView::afterSnapshot()
 
 void CSymCoreView::keyPressEvent(QKeyEvent* event)
 {
+    if (m_pSpellDlg) {
+        event->accept();
+        return;
+    }
     const Qt::KeyboardModifiers mods = event->modifiers();
     const int key = event->key();
     if (mods & Qt::ControlModifier) {

@@ -69,6 +69,10 @@ enum : int {
     FileLocations = 32945,
     SharingInformation = 32946,
     PrintInkjet = 32937,
+    MarkSpellingErrors = 32857,
+    SpellCheck = 32858,
+    SpeakWord = 32872,
+    SpeakSentence = 32873,
 };
 }
 

@@ -802,6 +802,17 @@ void CFolionneApp::bindCommands()
     bind(Cmd::FilePrint, withView([](CSymCoreView& v) { v.PrintDocument(); }), viewOnly);
     bind(Cmd::PrintInkjet, withView([](CSymCoreView& v) { v.PrintDocument(); }), viewOnly);
     bind(Cmd::TextPictureMode, withView([](CSymCoreView& v) { v.OnToggleTextPictureMode(); }));
+    // Spelling and speech of the page view.
+    bind(Cmd::SpellCheck, withView([](CSymCoreView& v) { v.OnSpellCheck(); }), viewOnly);
+    bind(Cmd::MarkSpellingErrors, [this] {
+        CAppContext& context = CAppContext::app();
+        context.markErrors = context.markErrors ? 0 : 1;
+        CAppEnvironment::WriteProfileInt(QStringLiteral("Spelling"), QStringLiteral("Mark Errors"), context.markErrors);
+        for (CSymCoreView* view : CSymCoreView::OpenViews())
+            view->CheckAllSpelling();
+    }, [] { return SCommandState{true, CAppContext::app().markErrors ? 1 : 0, QString()}; });
+    bind(Cmd::SpeakWord, withView([](CSymCoreView& v) { v.OnSpeakWord(); }), viewOnly);
+    bind(Cmd::SpeakSentence, withView([](CSymCoreView& v) { v.OnSpeakSentence(); }), viewOnly);
     bind(Cmd::ToggleMode, [this] {
         CAppContext& context = CAppContext::app();
         context.editMode = context.editMode == 2 ? 1 : 2;

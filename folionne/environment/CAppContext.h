@@ -62,6 +62,15 @@ public:
     // words (the current "Symbol or Text" value), and a fixed size.
     int symbolOrText = 0;
     bool newFrameFixedSize = false;
+    // The line tools: 0 none, 1 several segments, 2 one straight line;
+    // lines kept level or upright; the values of new lines (colour
+    // 0x00BBGGRR, weight, style, arrowheads).
+    int lineTool = 0;
+    bool straightLines = false;
+    int lineColour = 0;
+    int lineWeight = 2;
+    int lineStyle = 0;
+    int lineArrows = 0;
     bool pendingPicture = false;
     QString pendingPicturePath;
     bool singleWordLookup = false;   // typed words looked up alone

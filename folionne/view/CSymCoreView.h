@@ -1,6 +1,7 @@
 #pragma once
 #include "CPrintPass.h"
 #include "CRect.h"
+#include "CTextPos.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>
@@ -169,6 +170,14 @@ public:
     // Null when the rectangle is too small to hold text.
     CFrame* CreateTextFrame(const QRect& device, bool pictures, bool fixedSize);
     bool IsDrawingFrame() const { return m_bDrawingFrame; }
+    // The line tool (the program's line tool on): a line from the press to
+    // the release of a drag, or from a click to the next click, on one
+    // page; level or upright with the straight-lines option; the program's
+    // line colour, weight, style and arrowheads. Lines follow one another
+    // until the tool is switched off. Null (and nothing made) for a line
+    // without length or ending on another page than it started.
+    CFrame* CreateLine(QPoint fromDevice, QPoint toDevice);
+    bool IsLineArmed() const { return m_bLineArmed; }
     // Switches the paragraph at the caret between text and pictures with
     // the words; words that get their pictures are looked up.
     void OnToggleTextPictureMode();
@@ -274,12 +283,22 @@ public:
     void RecheckSpellingWord();
     void EndSpellCheck();
     bool IsSpellChecking() const;
+    // Checks every word of the document again (marking switched on).
+    void CheckAllSpelling();
     CSpellSuggestDlg* SpellDialog() const { return m_pSpellDlg; }
     // The text of the misspelt stretch being shown.
     QString SpellStretchText() const;
     static QString CheckFinishedText();
-    // Speaks a text (the suggestions window's buttons).
+    // Speech. SpeakText speaks a text (the suggestions window's buttons).
+    // F6 speaks the word at the caret. F7 speaks the selection, or the
+    // sentence at the caret when nothing is selected, highlighting each
+    // word as it is heard; keys wait until the end, when the selection
+    // comes back.
     void SpeakText(const QString& text);
+    void OnSpeakWord();
+    void OnSpeakSentence();
+    bool SpeakStretch(const CTextPos& from, const CTextPos& to);
+    bool IsSpeakingWords() const;
     void TellPerson(const QString& text) { tellPerson(text); }
 
     // Printing. PrintDocument is the print command: the print dialog with
@@ -354,6 +373,10 @@ public:
 signals:
     // The document or the view changed (an edit, a selection).
     void changed();
+    // Spoken with highlights: the word heard (its number among those
+    // spoken, its text), and the end.
+    void wordSpoken(int index, const QString& word);
+    void speechEnded();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -385,6 +408,19 @@ private:
     void replaceSpellStretch(const QString& word, bool withChoice);
     CSpellSuggestDlg* m_pSpellDlg = nullptr;
     bool m_bSavedRememberF9 = true;
+    // Speech with highlights.
+    struct SpokenWord {
+        int para = 0;
+        int word = 0;
+        int spacesBefore = 0;
+    };
+    QList<SpokenWord> m_spokenWords;
+    CSubDocument* m_speechSub = nullptr;
+    CTextPos m_speechSelStart;
+    CTextPos m_speechSelEnd;
+    CTextPos m_speechCursor;
+    void onSpokenWord(int spacesBefore);
+    void onSpeechEnded();
     void lookUp(CSubDocument* sub, CPicsWord* word, CTextPos& at);
     void followPage(CPicsWord* word);
     void moveCursorLine(CSubDocument* sub, int direction);
@@ -399,6 +435,13 @@ private:
     bool m_bSelecting = false;
     bool m_bDrawingFrame = false;
     QRect m_rectNewFrame;
+    // The line tool: the start of the line being drawn (device), armed
+    // after a click that did not drag; the rubber line's end.
+    bool m_bLineArmed = false;
+    bool m_bDrawingLine = false;
+    QPoint m_lineStart;
+    QPoint m_lineEnd;
+    int pageAtDevice(QPoint device, QPoint* pagePoint) const;
     void drawNewFrameBand(QPainter& painter);
 
     bool copyFrames();

@@ -789,6 +789,16 @@ void CSymCoreView::mousePressEvent(QMouseEvent* event)
     const QPoint device = event->position().toPoint();
     m_dragStart = device;
     m_nDragMode = 0;
+    if (!CAppContext::app().lineTool)
+        m_bLineArmed = false;
+    if (CAppContext::app().lineTool) {
+        // A press starts a line, or ends the one a click armed on release.
+        if (!m_bLineArmed)
+            m_lineStart = device;
+        m_lineEnd = device;
+        m_bDrawingLine = true;
+        return;
+    }
     if (CAppContext::app().frameDrawing && EditMode() == 1) {
         m_bDrawingFrame = true;
         m_rectNewFrame = QRect(device, device);
@@ -849,6 +859,12 @@ void CSymCoreView::mousePressEvent(QMouseEvent* event)
 void CSymCoreView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint device = event->position().toPoint();
+    if (m_bDrawingLine || m_bLineArmed) {
+        const QRect old = QRect(m_lineStart, m_lineEnd).normalized();
+        m_lineEnd = device;
+        viewport()->update(old.united(QRect(m_lineStart, m_lineEnd).normalized()).adjusted(-3, -3, 3, 3));
+        return;
+    }
     if (!(event->buttons() & Qt::LeftButton)) {
         // The cursor tells what a press would do over the selected frame.
         Qt::CursorShape shape = Qt::ArrowCursor;
@@ -963,6 +979,22 @@ void CSymCoreView::applyDrag(QPoint device)
 
 void CSymCoreView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (m_bDrawingLine) {
+        m_bDrawingLine = false;
+        const QPoint end = event->position().toPoint();
+        // A click (no drag) only arms the tool: the line ends at the next
+        // click.
+        if (!m_bLineArmed && (end - m_lineStart).manhattanLength() < 6) {
+            m_bLineArmed = true;
+            event->accept();
+            return;
+        }
+        m_bLineArmed = false;
+        viewport()->update();
+        CreateLine(m_lineStart, end);
+        event->accept();
+        return;
+    }
     if (m_bDrawingFrame) {
         m_bDrawingFrame = false;
         CAppContext::app().frameDrawing = false;
@@ -1094,6 +1126,12 @@ void CSymCoreView::keyPressEvent(QKeyEvent* event)
         ProcessChar(QChar(9));
         return;
     case Qt::Key_Escape:
+        return;
+    case Qt::Key_F6:
+        OnSpeakWord();
+        return;
+    case Qt::Key_F7:
+        OnSpeakSentence();
         return;
     default:
         break;

@@ -258,6 +258,9 @@ void CSymCoreView::EndSpellCheck()
     Refresh();
 }
 
-void CSymCoreView::SpeakText(const QString&)
+void CSymCoreView::CheckAllSpelling()
 {
+    if (m_pDoc && m_pDoc->m_pMainSubDoc)
+        m_pDoc->m_pMainSubDoc->CheckAllSpelling();
+    viewport()->update();
 }

@@ -19,6 +19,9 @@
 #include "CNewFileDlg.h"
 #include "CParagraph.h"
 #include "CPicsWord.h"
+#include "CSpellSuggestDlg.h"
+#include "CSpeech.h"
+#include "CSpeller.h"
 #include "CSubDocument.h"
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
@@ -35,6 +38,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintDialog>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -309,6 +313,31 @@ private slots:
                  QVERIFY(view()->CreateTextFrame(QRect(100, 100, 200, 120), false, false));
              },
              [&] { return view()->m_pCurSubDoc->m_paragraphs.first()->m_nPictureMode == 1; }},
+            // Spelling and speech of the frame being written.
+            {Cmd::SpellCheck,
+             [&] {
+                 QDir().mkpath(p.fx.sharedFolder() + QStringLiteral("/Archivos de herramientas"));
+                 CSpeller::SetCurrent(nullptr);
+                 view()->showMessage = [](const QString&) {};
+                 for (const QChar c : QStringLiteral("el perrro come."))
+                     view()->ProcessChar(c);
+             },
+             [&] { return view()->IsSpellChecking() && view()->SpellDialog()->m_strUnknownWord == QStringLiteral("perrro"); }},
+            {Cmd::MarkSpellingErrors, [&] { view()->EndSpellCheck(); CAppContext::app().markErrors = 1; },
+             [&] { return CAppContext::app().markErrors == 0 && p.app->UpdateState(Cmd::MarkSpellingErrors).check == 0; }},
+            // The spelling window took the keyboard: the program's window
+            // has it again for the speech keys.
+            {Cmd::SpeakWord,
+             [&] {
+                 CSpeech::SetSilent(true, 50.0);
+                 QApplication::setActiveWindow(p.frame());
+             },
+             [] { return CSpeech::Instance()->IsSpeaking(); }},
+            {Cmd::SpeakSentence, [] { QTRY_VERIFY_WITH_TIMEOUT(!CSpeech::Instance()->IsSpeaking(), 20000); },
+             [&] {
+                 QSignalSpy ended(view(), &CSymCoreView::speechEnded);
+                 return view()->IsSpeakingWords() && ended.wait(20000) && CAppContext::app().inputEnabled;
+             }},
             // Design mode shows the picture browser on the right, open on
             // the document's picture folder; writing mode hides it again.
             {Cmd::ToggleMode,

@@ -1,7 +1,8 @@
 """Writing on a page of the page-layout program (its page view, in the test
 window that hosts it until the program has its own): type Spanish words
 into a frame and see each word's symbol, then resize and move a frame with
-the mouse by its handles, and undo the move."""
+the mouse by its handles, and undo the move; draw a line with the line
+tool."""
 
 from journey import Journey, colour_count, ink
 
@@ -105,3 +106,24 @@ with Journey("page_view") as j:
         return b is not None and all(abs(b[i] - resized[0][i]) <= 4 for i in range(4))
     j.wait_until(undone, "the move undone", detail=lambda: f"{back[0]} (wanted {resized[0]})")
     j.shot("undone")
+
+    # The line tool: a drag across an empty part of the page draws a line
+    # from the press to the release.
+    j.key("ctrl+1")
+    img = j.screenshot()
+    bx0, by0, bx1, by1 = back[0]
+    lx0, ly0 = bx0, by1 + 60
+    lx1, ly1 = bx0 + 200, by1 + 140
+    before = ink(img, (lx0, ly0, lx1, ly1))
+    x, y = j.find_text(r"^L.nea$", wid=wid)
+    j.click(x, y)
+    j.drag(lx0, ly0, lx1, ly1)
+
+    def line_drawn():
+        img = j.screenshot()
+        # Ink along the line's middle, none at the corner it does not reach.
+        mx, my = (lx0 + lx1) // 2, (ly0 + ly1) // 2
+        return ink(img, (mx - 4, my - 4, mx + 4, my + 4)) > 3 and ink(img, (lx1 - 12, ly0, lx1, ly0 + 12)) == 0
+    j.wait_until(line_drawn, "a line from the press to the release", timeout=30)
+    j.check(ink(j.screenshot(), (lx0, ly0, lx1, ly1)) > before + 60, "the line's ink on the page")
+    j.shot("line")

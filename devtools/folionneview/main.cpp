@@ -225,6 +225,7 @@ int main(int argc, char** argv)
     // click and click) draws a line; off again from the same button.
     QAction* lineTool = bar->addAction(QStringLiteral("Línea"));
     lineTool->setCheckable(true);
+    lineTool->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
     QObject::connect(lineTool, &QAction::toggled, &view, [&](bool on) {
         CAppContext::app().lineTool = on ? 2 : 0;
         view.setFocus();

@@ -61,10 +61,13 @@ void CSpeller::Open()
     Close();
     m_strUserLex = UserLexiconPath();
     bool lexicon = false;
-    if (!m_strUserLex.isEmpty() && QFileInfo(QFileInfo(m_strUserLex).path()).isDir()) {
+    if (!m_strUserLex.isEmpty() && QFileInfo(m_strUserLex).isFile()) {
+        // Read by everyone; only those who may write the tools folder add
+        // words to it.
+        lexicon = QFile(m_strUserLex).open(QIODevice::ReadOnly);
+    } else if (!m_strUserLex.isEmpty() && QFileInfo(QFileInfo(m_strUserLex).path()).isDir()) {
         QFile file(m_strUserLex);
-        // Made when missing, never emptied when there.
-        lexicon = file.open(QIODevice::ReadWrite | QIODevice::Append);
+        lexicon = file.open(QIODevice::WriteOnly | QIODevice::Append);
     }
     if (!lexicon)
         return;

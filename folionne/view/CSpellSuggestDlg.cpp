@@ -84,7 +84,10 @@ CSpellSuggestDlg::CSpellSuggestDlg(CSymCoreView* view)
     layout->addWidget(new QLabel(QStringLiteral("Palabra desconocida"), this));
     m_pUnknownEdit = new QLineEdit(this);
     m_pUnknownEdit->setObjectName(QStringLiteral("unknownWord"));
-    m_pUnknownEdit->setEnabled(false);
+    // Shown, not edited: read-only keeps the word in full black where a
+    // disabled field would grey it.
+    m_pUnknownEdit->setReadOnly(true);
+    m_pUnknownEdit->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(m_pUnknownEdit);
     m_pList = new QListWidget(this);
     m_pList->setObjectName(QStringLiteral("suggestions"));

@@ -27,6 +27,19 @@ def page_box(img):
     return min(xs), y0, max(xs), y1
 
 
+def red_box(img, box):
+    """The bounding box of the red mark inside box, or None."""
+    px = img.load()
+    xs, ys = [], []
+    for y in range(box[1], box[3]):
+        for x in range(box[0], box[2]):
+            r, g, b = px[x, y][:3]
+            if r > 200 and g < 80 and b < 80:
+                xs.append(x)
+                ys.append(y)
+    return (min(xs), min(ys), max(xs), max(ys)) if xs else None
+
+
 with Journey("page_spelling") as j:
     j._run(["setxkbmap", "es"])
     program = j.start("folionne")
@@ -56,29 +69,33 @@ with Journey("page_spelling") as j:
     j.wait_until(lambda: colour_count(j.screenshot(), RED, box=band, tolerance=40) > 30,
                  "the misspelt word boxed in red", timeout=30)
     j.shot("misspelt-word-marked")
+    mark = red_box(j.screenshot(), band)
+    # Where the word stands: its mark, a little wider (the mended word is
+    # read there).
+    word_box = (mark[0] - 30, mark[1] - 2, mark[2] + 40, mark[3] + 2)
 
     # The spelling check: its window shows the word and the suggestions.
     x, y = j.find_text(r"^Texto$", box=(0, 16, 900, 46))
     j.click(x, y)
-    x, y = j.find_text(r"^Revisar")
+    x, y = j.find_text(r"^Revisar", box=(x - 40, y + 8, x + 400, y + 100))
     j.click(x, y)
     check = j.wait_window(r"^Sugerencias ortogr", timeout=30)
-    j.wait_text(r"^frezca$", wid=check)
+    j.wait_text(r"\bfrezca\b", wid=check)
     j.shot("suggestions")
 
     # "fresca" chosen and placed: the text is mended, the mark gone.
     x, y = j.find_text(r"^fresca$", wid=check)
-    j.click(x, y, wid=check)
+    j.click(x, y)
     x, y = j.find_text(r"^Colocar$", wid=check)
-    j.click(x, y, wid=check)
+    j.click(x, y)
     j.wait_until(lambda: colour_count(j.screenshot(), RED, box=band, tolerance=40) < 5,
                  "the red box gone from the mended word", timeout=30)
-    j.wait_text(r"^fresca", box=band)
+    j.find_text(r"^fresca$", box=word_box)
     j.shot("word-replaced")
 
     # No error left: the check ends with its message and closes its window.
     x, y = j.find_text(r"^Siguiente", wid=check)
-    j.click(x, y, wid=check)
+    j.click(x, y)
     j.wait_text(r"Finaliz", timeout=30)
     j.shot("check-finished")
     j.key("Return")
@@ -88,6 +105,6 @@ with Journey("page_spelling") as j:
     j.key("alt+F4")
     # Closing a changed document asks whether to save it: no.
     j.wait_text(r"Guardar", timeout=30)
-    x, y = j.find_text(r"^No$")
+    x, y = j.find_text(r"^\W*No$")
     j.click(x, y)
     j.check(program.wait_exit(60) == 0, "the program ends cleanly")

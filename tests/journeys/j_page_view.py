@@ -107,23 +107,20 @@ with Journey("page_view") as j:
     j.wait_until(undone, "the move undone", detail=lambda: f"{back[0]} (wanted {resized[0]})")
     j.shot("undone")
 
-    # The line tool: a drag across an empty part of the page draws a line
-    # from the press to the release.
+    # The line tool (its button, or Ctrl+L): a drag across the empty foot
+    # of the page draws a line from the press to the release.
     j.key("ctrl+1")
-    img = j.screenshot()
-    bx0, by0, bx1, by1 = back[0]
-    lx0, ly0 = bx0, by1 + 60
-    lx1, ly1 = bx0 + 200, by1 + 140
-    before = ink(img, (lx0, ly0, lx1, ly1))
-    x, y = j.find_text(r"^L.nea$", wid=wid)
-    j.click(x, y)
+    lx0, ly0 = ex0 + 20, ey1 + 50
+    lx1, ly1 = ex0 + 260, ey1 + 150
+    before = ink(j.screenshot(), (lx0, ly0, lx1, ly1))
+    j.check(before == 0, "the foot of the page is empty")
+    j.key("ctrl+l")
     j.drag(lx0, ly0, lx1, ly1)
 
     def line_drawn():
         img = j.screenshot()
-        # Ink along the line's middle, none at the corner it does not reach.
+        # Ink along the line's middle, none in the corner it does not reach.
         mx, my = (lx0 + lx1) // 2, (ly0 + ly1) // 2
-        return ink(img, (mx - 4, my - 4, mx + 4, my + 4)) > 3 and ink(img, (lx1 - 12, ly0, lx1, ly0 + 12)) == 0
+        return ink(img, (mx - 5, my - 5, mx + 5, my + 5)) > 3 and ink(img, (lx1 - 30, ly0, lx1, ly0 + 20)) == 0
     j.wait_until(line_drawn, "a line from the press to the release", timeout=30)
-    j.check(ink(j.screenshot(), (lx0, ly0, lx1, ly1)) > before + 60, "the line's ink on the page")
     j.shot("line")

@@ -73,6 +73,7 @@ enum : int {
     SpellCheck = 32858,
     SpeakWord = 32872,
     SpeakSentence = 32873,
+    Rotate = 32907,
 };
 }
 

@@ -1,6 +1,8 @@
 #include "CFolionneApp.h"
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
+#include "CFrame.h"
+#include "CSpeechSpell.h"
 #include "CChildFrame.h"
 #include "CGeneralFunctions.h"
 #include "CCommandTable.h"
@@ -140,6 +142,8 @@ bool CFolionneApp::InitInstance()
     settlePictureFolders();
     log(QStringLiteral("Initialise sub-system 3."));
     context.maxUndoLevel = CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Max undo level"), 25);
+    // Speech while typing and the spelling marks.
+    CSpeechSpell::LoadSettings();
     log(QStringLiteral("Initialise sub-system 4."));
     context.teacherMode = DecideTeacherMode();
     log(QStringLiteral("Initialise sub-system 5."));
@@ -813,6 +817,10 @@ void CFolionneApp::bindCommands()
     }, [] { return SCommandState{true, CAppContext::app().markErrors ? 1 : 0, QString()}; });
     bind(Cmd::SpeakWord, withView([](CSymCoreView& v) { v.OnSpeakWord(); }), viewOnly);
     bind(Cmd::SpeakSentence, withView([](CSymCoreView& v) { v.OnSpeakSentence(); }), viewOnly);
+    bind(Cmd::Rotate, withView([](CSymCoreView& v) { v.OnRotate(); }), [this] {
+        const CFrame* f = m_pCurrentView ? m_pCurrentView->TrackedFrame() : nullptr;
+        return SCommandState{f && CSymCoreView::RotateRefusal(f).isEmpty(), -1, QString()};
+    });
     bind(Cmd::ToggleMode, [this] {
         CAppContext& context = CAppContext::app();
         context.editMode = context.editMode == 2 ? 1 : 2;

@@ -41,6 +41,10 @@ public:
     bool secondBarShown = true;
     int pageLayout = 1;        // 1 continuous, 2 one page, 3 two pages
     int markErrors = 1;
+    // Typing spoken after each letter, word or sentence ("Speech" settings).
+    bool speakLetter = false;
+    bool speakWord = false;
+    bool speakSentence = false;
     // While the spelling check with its suggestions window runs.
     bool spellCheckMode = false;
     // The page view's outline of the printable area, and the clipping of

@@ -301,6 +301,20 @@ public:
     bool IsSpeakingWords() const;
     void TellPerson(const QString& text) { tellPerson(text); }
 
+    // Rotation ("Girar..."): the selected frame, drawn once as a picture
+    // with a transparent ground, turned by the angle (degrees) and shown as
+    // that picture from then on, its rotated box centred where the frame
+    // was; turning it again starts from the unrotated frame. Master
+    // elements, lines and groups holding a rotated frame or a line are
+    // refused with their message. askRotation asks the angle (90 offered);
+    // tests answer instead.
+    void OnRotate();
+    bool RotateFrame(CFrame* frame, double angle);
+    bool RotateFramePicture(CFrame* frame, double angle);
+    QImage RenderFramePicture(CFrame* frame);
+    static QString RotateRefusal(const CFrame* frame);
+    std::function<bool(double* angle)> askRotation;
+
     // Printing. PrintDocument is the print command: the print dialog with
     // the book or pages, sides and reverse choices, then PrintPages.
     // PrintPages prints on the printer given with the application's
@@ -420,6 +434,7 @@ private:
     CTextPos m_speechSelEnd;
     CTextPos m_speechCursor;
     void onSpokenWord(int spacesBefore);
+    void speakFinishedSentence(CSubDocument* sub);
     void onSpeechEnded();
     void lookUp(CSubDocument* sub, CPicsWord* word, CTextPos& at);
     void followPage(CPicsWord* word);

@@ -192,10 +192,20 @@ void CSymCoreView::HandleEditKey(QChar ch, int type, CSubDocument* sub)
     switch (type) {
     case 1:
         TypeCharacter(ch, word);
+        if (CAppContext::app().speakLetter)
+            SpeakText(QString(ch));
         break;
-    case 11:
+    case 11: {
+        // The word is heard as it is finished, and the sentence a full stop
+        // (not an abbreviation's) has just ended.
+        const CAppContext& app = CAppContext::app();
+        if (app.speakWord)
+            SpeakText(sub->GetWordTextAt(sub->m_cursor, nullptr, nullptr).trimmed());
         CompleteWord(ch, word);
+        if (app.speakSentence)
+            speakFinishedSentence(sub);
         break;
+    }
     case 2:
         DeleteBackward(word);
         break;

@@ -183,3 +183,30 @@ void CSymCoreView::onSpeechEnded()
     }
     emit speechEnded();
 }
+
+void CSymCoreView::speakFinishedSentence(CSubDocument* sub)
+{
+    CTextPos at = sub->m_cursor;
+    if (at.m_nWord < 1)
+        return;
+    // The word just finished is the one before the caret.
+    at.m_nWord -= 1;
+    at.m_nRun = at.m_nChar = 0;
+    const CParagraph* p = sub->GetParagraph(at.m_nPara);
+    const CPicsWord* w = p ? p->GetWord(at.m_nWord) : nullptr;
+    if (!w)
+        return;
+    const QString text = spokenText(w);
+    if (text.isEmpty() || !QStringLiteral(".!?").contains(text.back()))
+        return;
+    CTextPos end = at;
+    end.m_nRun = int(w->m_runs.size()) - 1;
+    end.m_nChar = w->m_runs.isEmpty() ? 0 : int(w->m_runs.last()->m_strText.size()) - 1;
+    if (sub->GetAbbreviationLength(end) > 0)
+        return;
+    CTextPos a, b;
+    sub->GetSentenceAt(at, &a, &b);
+    CTextPos last = at;
+    last.m_nWord += 1;
+    SpeakStretch(a, last);
+}

@@ -92,7 +92,10 @@ int CSpeech::Speak(const QString& text)
 {
     if (m_strVoiceId.isEmpty() && !SelectVoice(DefaultVoiceName(), true))
         return 0;
-    return WSpeechEngine::instance()->speak(text, m_strVoiceId, m_nWordsPerMinute) > 0 ? 1 : 0;
+    if (WSpeechEngine::instance()->speak(text, m_strVoiceId, m_nWordsPerMinute) <= 0)
+        return 0;
+    emit spoken(text);
+    return 1;
 }
 
 int CSpeech::SpeakWithCallback(const QString& text, QObject* context, Callback callback)
@@ -107,6 +110,7 @@ int CSpeech::SpeakWithCallback(const QString& text, QObject* context, Callback c
     m_callback = std::move(callback);
     m_context = context;
     m_bHasContext = context != nullptr;
+    emit spoken(text);
     return 1;
 }
 

@@ -64,6 +64,10 @@ public:
     // times faster than heard (tests).
     static void SetSilent(bool on, double speedFactor = 1.0);
 
+signals:
+    // A text handed to the synthesiser (with a callback or not).
+    void spoken(const QString& text);
+
 private:
     explicit CSpeech(QObject* parent = nullptr);
     QString spanishVoice() const;

@@ -333,6 +333,15 @@ private slots:
                  QApplication::setActiveWindow(p.frame());
              },
              [] { return CSpeech::Instance()->IsSpeaking(); }},
+            {Cmd::Rotate,
+             [&] {
+                 QTRY_VERIFY_WITH_TIMEOUT(CAppContext::app().inputEnabled, 20000);
+                 view()->askRotation = [](double* angle) {
+                     *angle = 90.0;
+                     return true;
+                 };
+             },
+             [&] { return view()->TrackedFrame() && view()->TrackedFrame()->m_bRotated; }},
             {Cmd::SpeakSentence, [] { QTRY_VERIFY_WITH_TIMEOUT(!CSpeech::Instance()->IsSpeaking(), 20000); },
              [&] {
                  QSignalSpy ended(view(), &CSymCoreView::speechEnded);

@@ -181,6 +181,46 @@ private slots:
         QVERIFY(page.text()->IsSelectionEmpty());
     }
 
+    // Typing is heard as the options say: each letter, each finished
+    // word, or a sentence once its full stop is followed by a blank (not
+    // after an abbreviation).
+    void typingIsSpoken_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("heard");
+        QTest::newRow("letters") << 0 << "sol" << QStringList({"s", "o", "l"});
+        QTest::newRow("words") << 1 << "el gato bebe" << QStringList({"el", "gato"});
+        QTest::newRow("a sentence") << 2 << "El sol sale. Hola" << QStringList({"El sol sale."});
+        QTest::newRow("not after an abbreviation") << 2 << "Sr. Gil" << QStringList();
+    }
+    void typingIsSpoken()
+    {
+        QFETCH(int, option);
+        QFETCH(QString, keys);
+        QFETCH(QStringList, heard);
+        WFolionneFixture fx;
+        CSubDocument::SetAbbreviations({QStringLiteral("Sr.")});
+        CAppContext& app = CAppContext::app();
+        app.speakLetter = option == 0;
+        app.speakWord = option == 1;
+        app.speakSentence = option == 2;
+        SkPage page(QStringLiteral(""));
+        page.text()->GetEndPos(page.text()->m_cursor);
+        page.view->ResetSelectionToCaret();
+        QStringList got;
+        QObject::connect(CSpeech::Instance(), &CSpeech::spoken, page.view.get(), [&](const QString& t) { got << t; });
+        QSignalSpy ended(page.view.get(), &CSymCoreView::speechEnded);
+        for (const QChar c : keys) {
+            // Keys wait while a sentence is heard.
+            QTRY_VERIFY_WITH_TIMEOUT(CAppContext::app().inputEnabled, 20000);
+            page.view->ProcessChar(c);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!CSpeech::Instance()->IsSpeaking(), 20000);
+        QCOMPARE(got, heard);
+        CSubDocument::SetAbbreviations({});
+    }
+
     // Keys typed while a sentence is heard change nothing.
     void keysWaitForTheEnd()
     {

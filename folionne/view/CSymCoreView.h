@@ -1,5 +1,6 @@
 #pragma once
 #include "CPrintPass.h"
+#include "CProgramClipboard.h"
 #include "CRect.h"
 #include "CTextPos.h"
 
@@ -460,6 +461,7 @@ private:
     void drawNewFrameBand(QPainter& painter);
 
     bool copyFrames();
+    QString selectedPieces(QList<CProgramClipboard::StyledPiece>* pieces) const;
     QList<CSubDocument*> formatTargets();
     void afterFormat(const QList<CSubDocument*>& changed, int undoPos);
     void pageChanged();

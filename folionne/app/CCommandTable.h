@@ -74,6 +74,11 @@ enum : int {
     SpeakWord = 32872,
     SpeakSentence = 32873,
     Rotate = 32907,
+    CopyCurrentPage = 32844,
+    PastePage = 32845,
+    StartPageNumbers = 32862,
+    CopyFrameToPages = 32853,
+    CreateMasterElement = 32861,
 };
 }
 

@@ -817,6 +817,18 @@ void CFolionneApp::bindCommands()
     }, [] { return SCommandState{true, CAppContext::app().markErrors ? 1 : 0, QString()}; });
     bind(Cmd::SpeakWord, withView([](CSymCoreView& v) { v.OnSpeakWord(); }), viewOnly);
     bind(Cmd::SpeakSentence, withView([](CSymCoreView& v) { v.OnSpeakSentence(); }), viewOnly);
+    // Pages and master elements.
+    bind(Cmd::CopyCurrentPage, withView([](CSymCoreView& v) { v.OnCopyCurrentPage(); }), viewOnly);
+    bind(Cmd::PastePage, withView([](CSymCoreView& v) { v.OnPastePage(); }), [this] {
+        return SCommandState{m_pCurrentView && m_pCurrentView->CanPastePage(), -1, QString()};
+    });
+    bind(Cmd::StartPageNumbers, withView([](CSymCoreView& v) { v.OnStartPageNumbers(); }), viewOnly);
+    bind(Cmd::CopyFrameToPages, withView([](CSymCoreView& v) { v.OnCopyFrameToPages(); }), [this] {
+        return SCommandState{m_pCurrentView && m_pCurrentView->TrackedFrame(), -1, QString()};
+    });
+    bind(Cmd::CreateMasterElement, withView([](CSymCoreView& v) { v.OnCreateMasterElement(); }), [this] {
+        return SCommandState{m_pCurrentView && m_pCurrentView->TrackedFrame(), -1, QString()};
+    });
     bind(Cmd::Rotate, withView([](CSymCoreView& v) { v.OnRotate(); }), [this] {
         const CFrame* f = m_pCurrentView ? m_pCurrentView->TrackedFrame() : nullptr;
         return SCommandState{f && CSymCoreView::RotateRefusal(f).isEmpty(), -1, QString()};

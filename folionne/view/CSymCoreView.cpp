@@ -51,6 +51,7 @@ CSymCoreView::~CSymCoreView()
 {
     qDeleteAll(m_listGuides);
     m_listGuides.clear();
+    clearPageClipboard();
     liveViews().removeOne(this);
     // The current view pointer never outlives its view: another open view
     // takes over (the idle autosave and the application's commands reach

@@ -195,6 +195,39 @@ public:
     static QList<int> ParsePageList(const QString& text, int pageCount);
     void SetPageNumberStart(int page);
 
+    // Copying frames to pages. "Copiar página actual" keeps copies of the
+    // frames of the page shown in the page clipboard, as they are then;
+    // "Pegar página" copies them onto each
+    // page of a typed list (pages past the last are added first), with the
+    // copies' locks; "Copiar marco a páginas..." does the same with the
+    // selected frames, or makes them master elements on every other page;
+    // "Crear elemento maestro" copies the selected frame onto the pages
+    // from the first (or the current) one, for left, right or all pages,
+    // every copy sharing its master id and locked as chosen. Each is one
+    // undo step; afterwards nothing is selected. The dialogs' answers come
+    // from askPageCopy and askMasterElement when set (tests).
+    struct CPageCopyRequest {
+        QString pages;
+        int locks = 0; // bit 1 position, bit 2 text and symbols
+        bool master = false;
+    };
+    struct CMasterRequest {
+        int where = 2; // 0 left pages, 1 right pages, 2 every page
+        bool fromCurrentPage = false;
+        int lock = 1; // 0 none, 1 position, 2 text and symbols
+    };
+    void OnCopyCurrentPage();
+    void OnPastePage();
+    bool CanPastePage() const;
+    void OnCopyFrameToPages();
+    void OnCreateMasterElement();
+    std::function<bool(CPageCopyRequest& request, bool withMaster)> askPageCopy;
+    std::function<bool(CMasterRequest& request)> askMasterElement;
+    // "Iniciar números de página en...": asks the page numbered 1 (the one
+    // now numbered 1 offered).
+    void OnStartPageNumbers();
+    std::function<bool(int* page)> askStartPage;
+
     // Formatting. The selected text of the selected frame, or the whole
     // text of each of several selected frames (a group: of its unlocked
     // frames; a frame with locked content is left alone) takes a font,
@@ -465,6 +498,15 @@ private:
     QList<CSubDocument*> formatTargets();
     void afterFormat(const QList<CSubDocument*>& changed, int undoPos);
     void pageChanged();
+    void clearPageClipboard();
+    CFrame* copyFrameToPage(CFrame* source, int page, int locks, bool childLocks, int sourceTop = -1);
+    void afterPageCopies();
+    bool askPageCopyRequest(CPageCopyRequest& request, bool withMaster);
+    bool askMasterRequest(CMasterRequest& request);
+    // The page clipboard: copies of the frames of the page copied, with
+    // that page's top.
+    QList<CFrame*> m_listPageFrames;
+    QList<int> m_pageClipboardTops;
     bool askYesNoQuestion(const QString& text);
     void tellPerson(const QString& text);
     // Printing.

@@ -287,6 +287,7 @@ private slots:
             doc()->SaveUndoState();
         };
 
+        int framesBeforeEdit = 0;
         struct Case {
             int id;
             std::function<void()> before;
@@ -342,7 +343,54 @@ private slots:
                  };
              },
              [&] { return view()->TrackedFrame() && view()->TrackedFrame()->m_bRotated; }},
-            {Cmd::SpeakSentence, [] { QTRY_VERIFY_WITH_TIMEOUT(!CSpeech::Instance()->IsSpeaking(), 20000); },
+            // Pages: the page shown copied and pasted on a new page 3; the
+            // selected frame made a master element; the page numbered 1.
+            {Cmd::CopyCurrentPage, [] {}, [&] { return view()->CanPastePage(); }},
+            {Cmd::PastePage,
+             [&] {
+                 view()->askPageCopy = [](CSymCoreView::CPageCopyRequest& r, bool) {
+                     r.pages = QStringLiteral("3");
+                     return true;
+                 };
+             },
+             [&] { return doc()->m_nPageCount == 3; }},
+            {Cmd::CreateMasterElement,
+             [&] {
+                 QVERIFY(view()->CreateTextFrame(QRect(100, 300, 200, 120), false, false));
+                 view()->TrackedFrame()->m_nSelState = 2;
+                 view()->askMasterElement = [](CSymCoreView::CMasterRequest&) { return true; };
+             },
+             [&] {
+                 int masters = 0;
+                 for (const CFrame* f : doc()->m_pMainSubDoc->m_frames)
+                     masters += f->m_nMasterId >= 0 ? 1 : 0;
+                 return masters == 3;
+             }},
+            {Cmd::CopyFrameToPages,
+             [&] {
+                 QVERIFY(view()->CreateTextFrame(QRect(100, 450, 200, 120), false, false));
+                 view()->askPageCopy = [](CSymCoreView::CPageCopyRequest& r, bool) {
+                     r.pages = QStringLiteral("2");
+                     return true;
+                 };
+             },
+             [&] { return doc()->m_pMainSubDoc->m_frames.last()->m_nPage == 2; }},
+            {Cmd::StartPageNumbers,
+             [&] {
+                 view()->askStartPage = [](int* page) {
+                     *page = 2;
+                     return true;
+                 };
+             },
+             [&] { return doc()->m_nPageNumberOffset == 1; }},
+            {Cmd::SpeakSentence,
+             [&] {
+                 QTRY_VERIFY_WITH_TIMEOUT(!CSpeech::Instance()->IsSpeaking(), 20000);
+                 // A frame with a sentence, the caret in it.
+                 QVERIFY(view()->CreateTextFrame(QRect(100, 600, 300, 120), false, false));
+                 for (const QChar c : QStringLiteral("uno dos."))
+                     view()->ProcessChar(c);
+             },
              [&] {
                  QSignalSpy ended(view(), &CSymCoreView::speechEnded);
                  return view()->IsSpeakingWords() && ended.wait(20000) && CAppContext::app().inputEnabled;
@@ -365,14 +413,15 @@ private slots:
             {Cmd::EditUndo,
              [&] {
                  snapshot();
+                 framesBeforeEdit = int(doc()->m_pMainSubDoc->m_frames.size());
                  CFrame* f = doc()->m_pMainSubDoc->AddFrame(0, 3000, 1000, 1, 2000, 6000);
                  f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 100, 1, 200);
                  f->m_nPage = 1;
                  doc()->m_pMainSubDoc->m_frames.append(f);
                  snapshot();
              },
-             [&] { return doc()->m_pMainSubDoc->m_frames.size() == 2; }},
-            {Cmd::EditRedo, [] {}, [&] { return doc()->m_pMainSubDoc->m_frames.size() == 3; }},
+             [&] { return doc()->m_pMainSubDoc->m_frames.size() == framesBeforeEdit; }},
+            {Cmd::EditRedo, [] {}, [&] { return doc()->m_pMainSubDoc->m_frames.size() == framesBeforeEdit + 1; }},
             {Cmd::WindowTile, [] {}, [&] { return !p.frame()->ActiveChild()->isMaximized(); }},
             {Cmd::WindowCascade, [&] { p.frame()->ActiveChild()->showMaximized(); },
              [&] { return !p.frame()->ActiveChild()->isMaximized(); }},

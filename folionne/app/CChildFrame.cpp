@@ -1,9 +1,16 @@
 #include "CChildFrame.h"
+#include "CAppContext.h"
 #include "CFolionneApp.h"
+#include "CLocalPath.h"
+#include "CMainFrame.h"
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QMouseEvent>
+
+#include <cmath>
 
 CChildFrame::CChildFrame(std::unique_ptr<CSymCoreDoc> doc, QWidget* parent)
     : QMdiSubWindow(parent), m_doc(std::move(doc))
@@ -12,6 +19,8 @@ CChildFrame::CChildFrame(std::unique_ptr<CSymCoreDoc> doc, QWidget* parent)
     m_view = new CSymCoreView;
     setWidget(m_view);
     m_view->SetDocument(m_doc.get());
+    // A click on the page places the picture chosen in the browser.
+    m_view->viewport()->installEventFilter(this);
     UpdateTitle();
 }
 
@@ -27,8 +36,59 @@ void CChildFrame::UpdateTitle()
     setWindowTitle(m_doc->m_strTitle);
 }
 
+int CChildFrame::ZoomSteps(double zoom)
+{
+    if (zoom == 100.0 || zoom <= 0.0)
+        return 0;
+    // Each step in multiplies the factor by 1.2, each step out divides it
+    // by 1.2: the count is the factor's logarithm to that base.
+    return int(std::lround(std::log(zoom) / std::log(1.2)));
+}
+
+void CChildFrame::NoteViewState() const
+{
+    CAppContext& context = CAppContext::app();
+    context.zoom = m_view ? m_view->Zoom() : 100.0;
+    context.zoomSteps = ZoomSteps(context.zoom);
+}
+
+bool CChildFrame::PlacePendingPicture(const QPoint& point)
+{
+    CAppContext& context = CAppContext::app();
+    if (!m_view || !context.pendingPicture || context.pendingPicturePath.isEmpty())
+        return false;
+    const QString path = CLocalPath::find(context.pendingPicturePath);
+    CFolionneApp* app = CFolionneApp::Get();
+    // The choice is used up either way: the next click edits the page.
+    if (app && app->MainFrame())
+        app->MainFrame()->ClearBrowserSelection();
+    else
+        CMainFrame::ClearPendingPicture();
+    if (!QFileInfo(path).isFile()) {
+        if (app)
+            app->ShowMessage(QStringLiteral("No se ha encontrado el fichero ") + path + QLatin1Char('.'));
+        return false;
+    }
+    m_view->setFocus();
+    return m_view->InsertPictureFile(path, point, false) != nullptr;
+}
+
+bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_view && watched == m_view->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const CAppContext& context = CAppContext::app();
+        if (mouse->button() == Qt::LeftButton && context.pendingPicture && !context.pendingPicturePath.isEmpty()) {
+            PlacePendingPicture(mouse->position().toPoint());
+            return true;
+        }
+    }
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
 void CChildFrame::closeEvent(QCloseEvent* event)
 {
+    NoteViewState();
     if (!m_doc->SaveModified()) {
         event->ignore();
         return;

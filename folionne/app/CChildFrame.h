@@ -20,6 +20,16 @@ public:
     CSymCoreView* View() const { return m_view; }
     // The title from the document's (after a save as, a new name).
     void UpdateTitle();
+    // Tells the program what the document keeps of its view when it is
+    // saved (the zoom): called before every save of this window's document.
+    void NoteViewState() const;
+    // The zoom steps (+1 in, -1 out) that lead from the fitted page to a
+    // view's zoom value (100 is the fitted page itself).
+    static int ZoomSteps(double zoom);
+    // The picture chosen in the picture browser goes onto the page at a
+    // point of the view; the choice is then used up. False when there was
+    // no choice or its file has gone.
+    bool PlacePendingPicture(const QPoint& point);
     // The autosave of a copy that died, which this document was restored
     // from: removed once this copy has its own autosave of it, or once the
     // document is closed.
@@ -27,6 +37,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::unique_ptr<CSymCoreDoc> m_doc;

@@ -11,6 +11,7 @@
 #include "CLocalPath.h"
 #include "CMainFrame.h"
 #include "CNewFileDlg.h"
+#include "CPictureGlosses.h"
 #include "CRunLog.h"
 #include "CSplashWnd.h"
 #include "CSymCoreView.h"
@@ -44,7 +45,7 @@ constexpr int splashMilliseconds = 3000;
 } // namespace
 
 CFolionneApp::CFolionneApp(const QStringList& arguments)
-    : m_arguments(arguments)
+    : m_arguments(arguments), m_pGlosses(std::make_unique<CPictureGlosses>())
 {
     theApp() = this;
     CRunLog::Get().CheckSwitch(arguments.join(QLatin1Char(' ')));
@@ -113,6 +114,12 @@ bool CFolionneApp::InitInstance()
     else
         CAppEnvironment::CreateLockFile();
     log(QStringLiteral("Created RegFunctions and Wordlist modules."));
+    // The words that label the shared pictures and their folders in the
+    // picture browser.
+    m_pGlosses->Clear();
+    log(QStringLiteral("Start processing gloss texts."));
+    m_pGlosses->Load(AppPath() + QStringLiteral("/resourcesEs.txt"));
+    log(QStringLiteral("Finished processing gloss texts."));
 
     log(QStringLiteral("Executing splash screen."));
     CAppContext& context = CAppContext::app();
@@ -440,6 +447,7 @@ bool CFolionneApp::Autosave()
     QFile::setPermissions(AutosaveFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     CAppContext& context = CAppContext::app();
     context.inputEnabled = false;
+    noteViewState();
     const bool written = m_pCurrentDoc->AutoSave(AutosavePath(m_pCurrentDoc));
     context.inputEnabled = true;
     m_pCurrentDoc->SetModifiedFlag(true);
@@ -745,6 +753,7 @@ void CFolionneApp::bindCommands()
     const auto teacherOnly = [] { return SCommandState{CAppContext::app().teacherMode != 2, -1, QString()}; };
     bind(Cmd::FileOpenShared, [this] { OnFileOpenShared(); });
     bind(Cmd::FileSaveShared, [this] {
+        noteViewState();
         if (m_pCurrentDoc && m_pCurrentDoc->OnFileSaveShared() && CurrentChild()) {
             AddToRecentFileList(m_pCurrentDoc->m_strPathName);
             CurrentChild()->UpdateTitle();
@@ -764,6 +773,7 @@ void CFolionneApp::bindCommands()
     bindViewCommands();
     bindHelpCommands();
     bind(Cmd::FileSave, [this] {
+        noteViewState();
         if (m_pCurrentDoc && m_pCurrentDoc->OnFileSave() && CurrentChild()) {
             AddToRecentFileList(m_pCurrentDoc->m_strPathName);
             CurrentChild()->UpdateTitle();
@@ -771,6 +781,7 @@ void CFolionneApp::bindCommands()
         }
     });
     bind(Cmd::FileSaveAs, [this] {
+        noteViewState();
         if (m_pCurrentDoc && m_pCurrentDoc->OnFileSaveAs() && CurrentChild()) {
             AddToRecentFileList(m_pCurrentDoc->m_strPathName);
             CurrentChild()->UpdateTitle();
@@ -793,9 +804,6 @@ void CFolionneApp::bindCommands()
     };
     bind(Cmd::OnePage, [setLayout] { setLayout(2); });
     bind(Cmd::TwoPages, [setLayout] { setLayout(3); });
-    bind(Cmd::ZoomFit, withView([](CSymCoreView& v) { v.ZoomFit(); }));
-    bind(Cmd::ZoomOut, withView([](CSymCoreView& v) { v.ZoomOut(); }));
-    bind(Cmd::ZoomIn, withView([](CSymCoreView& v) { v.ZoomIn(); }));
     bind(Cmd::WindowCascade, [this] { m_pMainFrame->MdiArea()->cascadeSubWindows(); });
     bind(Cmd::WindowTile, [this] { m_pMainFrame->MdiArea()->tileSubWindows(); });
     bind(Cmd::AppAbout, [this] { OnAppAbout(); });
@@ -832,19 +840,5 @@ void CFolionneApp::bindCommands()
     bind(Cmd::Rotate, withView([](CSymCoreView& v) { v.OnRotate(); }), [this] {
         const CFrame* f = m_pCurrentView ? m_pCurrentView->TrackedFrame() : nullptr;
         return SCommandState{f && CSymCoreView::RotateRefusal(f).isEmpty(), -1, QString()};
-    });
-    bind(Cmd::ToggleMode, [this] {
-        CAppContext& context = CAppContext::app();
-        context.editMode = context.editMode == 2 ? 1 : 2;
-        // Design mode brings the graphic resources into the right panel.
-        context.browserShown = context.editMode == 2;
-        QString folder = m_pCurrentDoc ? m_pCurrentDoc->m_strImportGraphicPath : QString();
-        if (folder.isEmpty())
-            folder = CAppEnvironment::GetProfileString(QStringLiteral("Application"), QStringLiteral("Import Graphic Path"), QString());
-        if (folder.isEmpty())
-            folder = CAppEnvironment::ResourceRoot(7);
-        m_pMainFrame->ShowGraphicBrowser(context.browserShown, CLocalPath::find(folder));
-        if (m_pCurrentView)
-            m_pCurrentView->viewport()->update();
     });
 }

@@ -12,6 +12,7 @@
 class CChildFrame;
 class CIniSettingsStore;
 class CMainFrame;
+class CPictureGlosses;
 class CSplashWnd;
 class CSymCoreView;
 class QTranslator;
@@ -126,6 +127,9 @@ public:
     // already; none when it cannot be read (the person is told why).
     CChildFrame* OpenDocumentFile(const QString& path);
     void OnAppAbout();
+    // Ctrl+M: writing mode and design mode in turn (design mode shows the
+    // picture browser on the right).
+    void OnToggleMode();
 
     // The questions asked of the person.
     enum class FileKind { Documents, Wordlists, Pictures };
@@ -170,6 +174,9 @@ public:
     // The folders the program started with.
     QString DocumentsFolder() const { return m_strDocumentsFolder; }
     QString AppPath() const;
+    // The picture gloss list ("resourcesEs.txt" beside the program), read
+    // at start-up; empty when the file is missing.
+    const CPictureGlosses* Glosses() const { return m_pGlosses.get(); }
 
 private:
     using Handler = std::function<void()>;
@@ -184,6 +191,11 @@ private:
     void bindViewCommands();
     void bindHelpCommands();
     void toggleDocumentSwitch(int CSymCoreDoc::*which, bool relayoutWords);
+    // One zoom step in (+1) or out (-1) of the current view.
+    void zoomBy(int step);
+    // What the current document keeps of its view, told before it is
+    // saved.
+    void noteViewState() const;
     bool chooseWordlist(bool merge);
 
     struct SCommand {
@@ -199,6 +211,7 @@ private:
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::unique_ptr<CSplashWnd> m_pSplash;
     std::unique_ptr<QTranslator> m_pQtTranslator;
+    std::unique_ptr<CPictureGlosses> m_pGlosses;
     CSymCoreDoc* m_pCurrentDoc = nullptr;
     CSymCoreView* m_pCurrentView = nullptr;
     QString m_strDocumentsFolder;

@@ -1,10 +1,14 @@
-// The page-layout program's switches of how a document is shown: the
-// qualifiers, text above the pictures, guides, the print area and page
-// clipping, and colour.
+// The page-layout program's commands of how a document is shown and
+// edited: the zoom, writing and design mode, the qualifiers, text above the
+// pictures, guides, the print area and page clipping, and colour.
 #include "CFolionneApp.h"
 #include "CAppContext.h"
+#include "CAppEnvironment.h"
+#include "CChildFrame.h"
 #include "CCommandTable.h"
 #include "CFrame.h"
+#include "CLocalPath.h"
+#include "CMainFrame.h"
 #include "CSubDocument.h"
 #include "CSymCoreView.h"
 
@@ -56,8 +60,78 @@ void CFolionneApp::toggleDocumentSwitch(int CSymCoreDoc::*which, bool relayoutWo
     }
 }
 
+void CFolionneApp::noteViewState() const
+{
+    if (m_pMainFrame)
+        for (CChildFrame* child : m_pMainFrame->Children())
+            if (child->Document() == m_pCurrentDoc) {
+                child->NoteViewState();
+                return;
+            }
+    CAppContext::app().zoom = 100.0;
+    CAppContext::app().zoomSteps = 0;
+}
+
+void CFolionneApp::zoomBy(int step)
+{
+    if (!m_pCurrentView)
+        return;
+    CSymCoreView& view = *m_pCurrentView;
+    const double factor = view.Zoom() == 100.0 ? 1.0 : view.Zoom();
+    // Refused, with nothing changed, past the largest and smallest sizes.
+    if ((step > 0 && factor > 2.5) || (step < 0 && factor < 0.4))
+        return;
+    // Back at no steps is the page fitted to the window again (the
+    // factors' rounding would leave it a hair off).
+    if (CChildFrame::ZoomSteps(view.Zoom()) + step == 0)
+        view.ZoomFit();
+    else if (step > 0)
+        view.ZoomIn();
+    else
+        view.ZoomOut();
+}
+
+void CFolionneApp::OnToggleMode()
+{
+    CAppContext& context = CAppContext::app();
+    context.editMode = context.editMode == 2 ? 1 : 2;
+    // A picture chosen in the browser is not carried into the other mode.
+    if (m_pMainFrame)
+        m_pMainFrame->ClearBrowserSelection();
+    else
+        CMainFrame::ClearPendingPicture();
+    // Design mode brings the graphic resources into the right panel.
+    context.browserShown = context.editMode == 2;
+    QString folder = m_pCurrentDoc ? m_pCurrentDoc->m_strImportGraphicPath : QString();
+    if (folder.isEmpty())
+        folder = CAppEnvironment::GetProfileString(QStringLiteral("Application"), QStringLiteral("Import Graphic Path"), QString());
+    if (folder.isEmpty())
+        folder = CAppEnvironment::ResourceRoot(7);
+    if (m_pMainFrame)
+        m_pMainFrame->ShowGraphicBrowser(context.browserShown, CLocalPath::find(folder));
+    if (m_pCurrentView)
+        m_pCurrentView->viewport()->update();
+}
+
 void CFolionneApp::bindViewCommands()
 {
+    bind(Cmd::ZoomFit, [this] {
+        if (m_pCurrentView)
+            m_pCurrentView->ZoomFit();
+    });
+    bind(Cmd::ZoomOut, [this] { zoomBy(-1); });
+    bind(Cmd::ZoomIn, [this] { zoomBy(1); });
+    bind(Cmd::ToggleMode, [this] { OnToggleMode(); });
+    // Page Up turns to the next page (one is added past the last), Page
+    // Down to the one before.
+    bind(Cmd::PageForward, [this] {
+        if (m_pCurrentView)
+            m_pCurrentView->OnNextPage();
+    });
+    bind(Cmd::PageBack, [this] {
+        if (m_pCurrentView)
+            m_pCurrentView->OnPrevPage();
+    });
     const auto documentSwitch = [this](int CSymCoreDoc::*which) {
         return [this, which] {
             return SCommandState{m_pCurrentDoc != nullptr, m_pCurrentDoc && m_pCurrentDoc->*which ? 1 : 0, QString()};

@@ -1,4 +1,6 @@
 #include "CMainFrame.h"
+#include "CAppContext.h"
+#include "CAppEnvironment.h"
 #include "CChildFrame.h"
 #include "CCommandTable.h"
 #include "CFolionneApp.h"
@@ -45,6 +47,7 @@ void CMainFrame::ShowGraphicBrowser(bool show, const QString& folder)
         m_pRightPanel->setObjectName(QStringLiteral("rightPanel"));
         m_pRightPanel->setFeatures(QDockWidget::NoDockWidgetFeatures);
         m_pBrowser = new CGraphicBrowserDlg;
+        m_pBrowser->SetGlosses(m_app.Glosses(), CAppEnvironment::ResourceRoot(7));
         m_pRightPanel->setWidget(m_pBrowser);
         m_pRightPanel->setMinimumWidth(260);
         addDockWidget(Qt::RightDockWidgetArea, m_pRightPanel);
@@ -52,6 +55,23 @@ void CMainFrame::ShowGraphicBrowser(bool show, const QString& folder)
     m_pRightPanel->show();
     if (!folder.isEmpty() && m_pBrowser->CurrentFolder().isEmpty())
         m_pBrowser->ShowFolder(folder);
+}
+
+void CMainFrame::ClearBrowserSelection()
+{
+    if (m_pBrowser)
+        m_pBrowser->ClearSelection();
+    ClearPendingPicture();
+}
+
+void CMainFrame::ClearPendingPicture()
+{
+    CAppContext& context = CAppContext::app();
+    // The pick armed the frame tool for the picture: it goes with it.
+    if (context.pendingPicture)
+        context.frameDrawing = false;
+    context.pendingPicture = false;
+    context.pendingPicturePath.clear();
 }
 
 bool CMainFrame::GraphicBrowserShown() const

@@ -45,6 +45,10 @@ public:
     void ShowGraphicBrowser(bool show, const QString& folder = QString());
     CGraphicBrowserDlg* GraphicBrowser() const { return m_pBrowser; }
     bool GraphicBrowserShown() const;
+    // Forgets the picture chosen in the browser: no cell marked, nothing
+    // waiting to be placed on the page.
+    void ClearBrowserSelection();
+    static void ClearPendingPicture();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

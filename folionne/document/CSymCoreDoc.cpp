@@ -388,7 +388,7 @@ void CSymCoreDoc::StoreSettings()
     }
     if (app.zoom != 100.0) {
         auto* zoom = new CInstructions(8);
-        zoom->m_nValues[0] = int(app.zoom);
+        zoom->m_nValues[0] = app.zoomSteps;
         m_settings.append(zoom);
     }
 }

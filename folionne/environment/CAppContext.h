@@ -53,7 +53,12 @@ public:
     // Off while a sentence is spoken: keys are ignored.
     bool inputEnabled = true;
     bool pageClipping = false;
+    // The zoom of the view whose document is being saved: its value (100
+    // fits the page to the window, any other value is the factor) and its
+    // step count (+1 a step in, -1 a step out), which is what the document
+    // keeps.
     double zoom = 100.0;
+    int zoomSteps = 0;
     bool colourPictures = true;
     bool rememberChoices = true; // "Remember F9"
     int maxUndoLevel = 25;

@@ -13,7 +13,8 @@ bool CGeneralFunctions::FileExists(const QString& path)
 
 bool CGeneralFunctions::IsPictureFileName(const QString& name)
 {
-    static const char* const suffixes[] = {".jpg", ".jpeg", ".gif", ".tif", ".bmp", ".png", ".emf", ".wmf"};
+    // The suite's own picture sets are SVG drawings.
+    static const char* const suffixes[] = {".jpg", ".jpeg", ".gif", ".tif", ".bmp", ".png", ".emf", ".wmf", ".svg"};
     for (const char* s : suffixes)
         if (name.endsWith(QLatin1String(s), Qt::CaseInsensitive))
             return true;

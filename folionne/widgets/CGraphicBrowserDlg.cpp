@@ -1,13 +1,13 @@
 #include "CGraphicBrowserDlg.h"
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
+#include "CDriveComboBox.h"
 #include "CGrBrowserThread.h"
 #include "CLocalPath.h"
 #include "CMetaDataList.h"
 #include "CPictureLibrary.h"
 #include "CSymCoreDoc.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMouseEvent>
@@ -35,8 +35,7 @@ void gridShape(int setting, int* columns, int* rows)
 CGraphicBrowserDlg::CGraphicBrowserDlg(QWidget* parent) : QWidget(parent), m_worker(new CGrBrowserThread(this))
 {
     auto* top = new QHBoxLayout;
-    m_folderBox = new QComboBox;
-    m_folderBox->setEditable(false);
+    m_folderBox = new CDriveComboBox;
     m_up = new QToolButton;
     m_up->setText(QStringLiteral("UPDIRECTORY"));
     m_up->setArrowType(Qt::UpArrow);
@@ -62,8 +61,12 @@ CGraphicBrowserDlg::CGraphicBrowserDlg(QWidget* parent) : QWidget(parent), m_wor
     connect(a, &QPushButton::clicked, this, &CGraphicBrowserDlg::OnButtonA);
     connect(b, &QPushButton::clicked, this, &CGraphicBrowserDlg::OnButtonB);
     connect(m_shared, &QPushButton::clicked, this, &CGraphicBrowserDlg::OnButtonShared);
-    connect(m_folderBox, qOverload<int>(&QComboBox::activated), this,
-            [this](int row) { ShowFolder(m_folderBox->itemData(row).toString()); });
+    // A folder chosen from the list: the pass under way stops first
+    // (ShowFolder waits for it).
+    connect(m_folderBox, &CDriveComboBox::folderChosen, this, [this](const QString& path) {
+        ClearSelection();
+        ShowFolder(path);
+    });
     connect(m_scroll, &QScrollBar::valueChanged, this, [this] { update(m_area); });
     connect(m_worker, &CGrBrowserThread::rectDrawn, this, &CGraphicBrowserDlg::onRectDrawn, Qt::QueuedConnection);
     connect(m_worker, &CGrBrowserThread::resetScroll, this, &CGraphicBrowserDlg::onResetScroll, Qt::QueuedConnection);
@@ -143,22 +146,20 @@ void CGraphicBrowserDlg::ShowFolder(const QString& path)
             QThread::yieldCurrentThread();
     }
     m_strCurrentFolder = path;
-    m_folderBox->clear();
-    // The folder and the folders above it.
-    QString p = path;
-    int guard = 0;
-    while (!p.isEmpty() && guard++ < 64) {
-        m_folderBox->addItem(p, p);
-        const int cut = qMax(p.lastIndexOf(QLatin1Char('\\')), p.lastIndexOf(QLatin1Char('/')));
-        if (cut <= 0)
-            break;
-        p = p.left(cut);
-    }
-    m_folderBox->setCurrentIndex(0);
+    // The drive-and-folder list names the folder on disk.
+    m_folderBox->Fill(CLocalPath::find(path));
     m_worker->ShowFolder(path, m_nColumns, m_nRows, m_area.size());
     CAppEnvironment::WriteProfileString(QStringLiteral("Application"), QStringLiteral("Import Graphic Path"), path);
     if (auto* doc = dynamic_cast<CSymCoreDoc*>(CAppContext::app().activeDocument))
         doc->m_strImportGraphicPath = path;
+}
+
+void CGraphicBrowserDlg::SetGlosses(const CPictureGlosses* glosses, const QString& sharedFolder)
+{
+    m_folderBox->SetGlosses(glosses);
+    m_folderBox->SetSharedFolder(CLocalPath::find(sharedFolder));
+    if (!m_strCurrentFolder.isEmpty())
+        m_folderBox->SelectPath(CLocalPath::find(m_strCurrentFolder));
 }
 
 void CGraphicBrowserDlg::onRectDrawn(const QRect& rect)
@@ -222,7 +223,7 @@ int CGraphicBrowserDlg::CellAt(const QPoint& p) const
     return index < CellNames().size() ? index : -1;
 }
 
-void CGraphicBrowserDlg::clearSelection()
+void CGraphicBrowserDlg::ClearSelection()
 {
     m_nSelectedCell = -1;
     CAppContext& app = CAppContext::app();
@@ -235,7 +236,7 @@ void CGraphicBrowserDlg::clearSelection()
 void CGraphicBrowserDlg::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton) {
-        clearSelection();
+        ClearSelection();
         return;
     }
     if (event->button() != Qt::LeftButton)
@@ -283,7 +284,7 @@ void CGraphicBrowserDlg::mousePressEvent(QMouseEvent* event)
     const QString text = displayText(name, folder);
     emit speakRequested(folder ? QStringLiteral("Directorio. ") + text : text);
     if (m_nSelectedCell >= 0)
-        clearSelection();
+        ClearSelection();
     // The menu only shows the name.
     QMenu menu(this);
     menu.addAction(text);
@@ -302,13 +303,13 @@ void CGraphicBrowserDlg::OnUp()
     const int at = qMax(cut, slash);
     if (at <= 0)
         return;
-    clearSelection();
+    ClearSelection();
     ShowFolder(m_strCurrentFolder.left(at));
 }
 
 void CGraphicBrowserDlg::areaButton(int area)
 {
-    clearSelection();
+    ClearSelection();
     const QString fallback = CAppEnvironment::ResourceRoot(area) + QStringLiteral("\\graphics");
     const QString folder = CAppEnvironment::GetProfileString(QStringLiteral("graphic"),
                                                              area == 3 ? QStringLiteral("APath") : QStringLiteral("BPath"),
@@ -319,6 +320,6 @@ void CGraphicBrowserDlg::areaButton(int area)
 
 void CGraphicBrowserDlg::OnButtonShared()
 {
-    clearSelection();
+    ClearSelection();
     ShowFolder(CAppEnvironment::CollapseBackslashes(CAppEnvironment::ResourceRoot(7)));
 }

@@ -3,17 +3,19 @@
 #include <QString>
 #include <QWidget>
 
+class CDriveComboBox;
 class CGrBrowserThread;
-class QComboBox;
+class CPictureGlosses;
 class QPushButton;
 class QScrollBar;
 class QToolButton;
 
 // The picture browser of the side panel: the pictures and subfolders of
-// one folder as a grid of thumbnails drawn by a worker thread, a folder box,
-// an up button and buttons for the person's two picture areas and the
-// shared picture folder. A left click on a picture hands it to the page (the
-// next frame drawn there takes it); a right click speaks its name.
+// one folder as a grid of thumbnails drawn by a worker thread, the
+// drive-and-folder list, an up button and buttons for the person's two
+// picture areas and the shared picture folder. A left click on a picture
+// chooses it for the page (the program places it where the page is
+// clicked next); a right click speaks its name.
 class CGraphicBrowserDlg : public QWidget
 {
     Q_OBJECT
@@ -27,6 +29,13 @@ public:
     // Stops the worker and waits for it (the panel's hide).
     void ShutDown();
     void ClearLastRequestedFolder() { m_strLastRequested.clear(); }
+    // Forgets the chosen picture: no cell marked, nothing waiting to be
+    // placed on the page.
+    void ClearSelection();
+    // The drive-and-folder list above the pictures; folders below the
+    // shared pictures folder show the glosses of the list given.
+    CDriveComboBox* FolderBox() const { return m_folderBox; }
+    void SetGlosses(const CPictureGlosses* glosses, const QString& sharedFolder);
 
     QString CurrentFolder() const { return m_strCurrentFolder; }
     QStringList CellNames() const;
@@ -58,13 +67,12 @@ protected:
 
 private:
     void areaButton(int area);
-    void clearSelection();
     void onRectDrawn(const QRect& rect);
     void onResetScroll();
     QString displayText(const QString& name, bool folder) const;
 
     CGrBrowserThread* m_worker;
-    QComboBox* m_folderBox;
+    CDriveComboBox* m_folderBox;
     QToolButton* m_up;
     QScrollBar* m_scroll;
     QPushButton* m_shared;

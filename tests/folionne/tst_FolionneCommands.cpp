@@ -14,7 +14,10 @@
 #include "CFolionneApp.h"
 #include "CFileLocationsDlg.h"
 #include "CFrame.h"
+#include "CGraphic.h"
 #include "CGraphicBrowserDlg.h"
+#include "CInstructions.h"
+#include "CLocalPath.h"
 #include "CMainFrame.h"
 #include "CNewFileDlg.h"
 #include "CParagraph.h"
@@ -41,6 +44,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -307,6 +311,11 @@ private slots:
             {Cmd::ZoomFit, [&] { view()->ZoomIn(); view()->ZoomIn(); }, [&] { return view()->Zoom() == 100.0; }},
             {Cmd::TwoPages, [] {}, [] { return CAppContext::app().pageLayout == 3; }},
             {Cmd::OnePage, [] {}, [] { return CAppContext::app().pageLayout == 2; }},
+            // Page Up turns to the next page, adding one past the last;
+            // Page Down goes back.
+            {Cmd::PageForward, [&] { open = doc()->m_nPageCount; view()->SetCurrentPage(open); },
+             [&] { return doc()->m_nPageCount == open + 1 && view()->CurrentPage() == open + 1; }},
+            {Cmd::PageBack, [] {}, [&] { return view()->CurrentPage() == open; }},
             {Cmd::FrameTool, [] { CAppContext::app().editMode = 1; }, [] { return CAppContext::app().frameDrawing; }},
             {Cmd::TextPictureMode,
              [&] {
@@ -737,6 +746,162 @@ private slots:
         p.frame()->Action(Cmd::FileClose)->trigger();
         FcProgram::settle();
         QCOMPARE(p.documents(), 0);
+    }
+
+    // The zoom a document was saved with comes back when it is opened: the
+    // document keeps the zoom's step count (none for the fitted page). A
+    // step past the largest or smallest size is refused and not counted;
+    // back at no steps the page is fitted again.
+    void zoomComesBackWithTheDocument_data()
+    {
+        QTest::addColumn<QString>("steps"); // + in, - out
+        QTest::addColumn<int>("kept");      // the steps the document keeps
+        QTest::newRow("two in") << "++" << 2;
+        QTest::newRow("one out") << "-" << -1;
+        QTest::newRow("in and out") << "+-" << 0;
+        QTest::newRow("out and in") << "-+" << 0;
+        QTest::newRow("seventh in refused") << "+++++++" << 6;
+        QTest::newRow("out after a refusal") << "+++++++-" << 5;
+        QTest::newRow("seventh out refused") << "-------" << -6;
+    }
+
+    void zoomComesBackWithTheDocument()
+    {
+        QFETCH(QString, steps);
+        QFETCH(int, kept);
+        FcProgram p;
+        QVERIFY(p.app->InitInstance());
+        for (QChar step : steps)
+            QVERIFY(p.app->Execute(step == QLatin1Char('+') ? Cmd::ZoomIn : Cmd::ZoomOut));
+        const double expected = kept == 0 ? 100.0 : std::pow(1.2, kept);
+        QVERIFY2(qFuzzyCompare(p.app->CurrentView()->Zoom(), expected),
+                 qPrintable(QString::number(p.app->CurrentView()->Zoom())));
+        const QString path = p.fx.root() + QStringLiteral("/zoom.fnk");
+        p.app->saveAnswer = path;
+        QVERIFY(p.app->Execute(Cmd::FileSaveAs));
+        QVERIFY(p.app->Execute(Cmd::FileClose));
+        FcProgram::settle();
+
+        QVERIFY(p.app->OpenDocumentFile(path));
+        const CInstructions* record = nullptr;
+        for (const CInstructions* r : std::as_const(p.app->CurrentDocument()->m_settings))
+            if (r->m_nKind == 8)
+                record = r;
+        if (kept == 0) {
+            QVERIFY(!record);
+        } else {
+            QVERIFY(record);
+            QCOMPARE(record->m_nValues[0], kept);
+        }
+        QVERIFY2(qFuzzyCompare(p.app->CurrentView()->Zoom(), expected),
+                 qPrintable(QString::number(p.app->CurrentView()->Zoom())));
+    }
+
+    // A document saved from a window that is not the active one keeps its
+    // own view's zoom, not the active window's.
+    void eachWindowKeepsItsOwnZoom()
+    {
+        FcProgram p;
+        QVERIFY(p.app->InitInstance());
+        CChildFrame* zoomed = p.app->CurrentChild();
+        QVERIFY(p.app->Execute(Cmd::ZoomIn));
+        const QString path = p.fx.root() + QStringLiteral("/cerca.fnk");
+        p.app->saveAnswer = path;
+        QVERIFY(p.app->Execute(Cmd::FileSaveAs));
+        zoomed->Document()->SetModifiedFlag(true);
+        QVERIFY(p.app->Execute(Cmd::FileNew));
+        QVERIFY(p.app->CurrentChild() != zoomed);
+        // Closing it saves it (Yes).
+        p.app->saveChangesAnswer = 6;
+        QVERIFY(zoomed->close());
+        FcProgram::settle();
+        QVERIFY(p.app->OpenDocumentFile(path));
+        QVERIFY(qFuzzyCompare(p.app->CurrentView()->Zoom(), 1.2));
+    }
+
+    // A picture chosen in the browser (design mode) goes onto the page
+    // where the page is clicked next, and the choice is used up; the
+    // document keeps it through a save. Switching mode forgets a choice;
+    // a chosen picture whose file has gone is told and places nothing.
+    void browserPictureGoesOntoThePage()
+    {
+        FcProgram p;
+        QVERIFY(p.app->InitInstance());
+        p.frame()->resize(1200, 900);
+        p.frame()->show();
+        const QString folder = p.fx.root() + QStringLiteral("/fotos");
+        p.fx.writeFile(QStringLiteral("fotos/sol.png"), WFolionneFixture::png(40, 40, 0xFFCC00));
+        p.app->OnToggleMode();
+        QCOMPARE(CAppContext::app().editMode, 2);
+        CGraphicBrowserDlg* browser = p.frame()->GraphicBrowser();
+        QVERIFY(browser && p.frame()->GraphicBrowserShown());
+        browser->ShowFolder(folder);
+        QTRY_VERIFY_WITH_TIMEOUT(!browser->IsBusy() && browser->CellNames() == QStringList{"sol.png"}, 30000);
+        const auto pick = [&] {
+            const QRect a = browser->ThumbnailArea();
+            QTest::mouseClick(browser, Qt::LeftButton, {}, a.topLeft() + QPoint(a.width() / browser->Columns() / 2, browser->RowHeight() / 2));
+            QCOMPARE(browser->SelectedCell(), 0);
+            QVERIFY(CAppContext::app().pendingPicture);
+        };
+        CSymCoreView* view = p.app->CurrentView();
+        CSymCoreDoc* doc = p.app->CurrentDocument();
+        QWidget* port = view->viewport();
+        const QRect page = view->PageTransform().mapRect(QRect(0, 0, 11000, 15000));
+        const QPoint at = page.topLeft() + QPoint(page.width() / 3, page.height() / 3);
+
+        // A mode switch forgets the choice: a click then places nothing.
+        pick();
+        p.app->OnToggleMode();
+        p.app->OnToggleMode();
+        QVERIFY(!CAppContext::app().pendingPicture && !CAppContext::app().frameDrawing);
+        QCOMPARE(browser->SelectedCell(), -1);
+        QTest::mouseClick(port, Qt::LeftButton, {}, at);
+        QCOMPARE(doc->m_pMainSubDoc->m_frames.size(), 0);
+
+        browser->ShowFolder(folder);
+        QTRY_VERIFY_WITH_TIMEOUT(!browser->IsBusy() && browser->CellNames() == QStringList{"sol.png"}, 30000);
+        pick();
+        QTest::mouseClick(port, Qt::LeftButton, {}, at);
+        QCOMPARE(doc->m_pMainSubDoc->m_frames.size(), 1);
+        CFrame* f = doc->m_pMainSubDoc->m_frames.first();
+        QVERIFY(f->m_bPictureFrame);
+        QCOMPARE(f->m_nPage, 1);
+        const QRect placed = view->FrameDeviceRect(f);
+        QVERIFY2(qAbs(placed.left() - at.x()) <= 3 && qAbs(placed.top() - at.y()) <= 3,
+                 qPrintable(QStringLiteral("%1,%2").arg(placed.left()).arg(placed.top())));
+        CPicsWord* word = f->m_pSubDoc->m_paragraphs.first()->m_words.first();
+        QCOMPARE(word->m_graphics.size(), 1);
+        QCOMPARE(QFileInfo(word->GetGraphic(0)->m_strPath).fileName(), QStringLiteral("sol.png"));
+        QVERIFY(doc->IsModified());
+        // Used up: the next click places nothing more.
+        QVERIFY(!CAppContext::app().pendingPicture && !CAppContext::app().frameDrawing);
+        QCOMPARE(browser->SelectedCell(), -1);
+        QTest::mouseClick(port, Qt::LeftButton, {}, at + QPoint(0, page.height() / 3));
+        QCOMPARE(doc->m_pMainSubDoc->m_frames.size(), 1);
+
+        const QString path = p.fx.root() + QStringLiteral("/con foto.fnk");
+        p.app->saveAnswer = path;
+        QVERIFY(p.app->Execute(Cmd::FileSaveAs));
+        QVERIFY(p.app->Execute(Cmd::FileClose));
+        FcProgram::settle();
+        QVERIFY(QFile::remove(folder + QStringLiteral("/sol.png")));
+        QVERIFY(p.app->OpenDocumentFile(path));
+        doc = p.app->CurrentDocument();
+        QCOMPARE(doc->m_pMainSubDoc->m_frames.size(), 1);
+        word = doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs.first()->m_words.first();
+        QCOMPARE(word->m_graphics.size(), 1);
+        // The document carried the picture: it is there though its file
+        // in the folder has gone.
+        QVERIFY(QFileInfo(CLocalPath::find(word->GetGraphic(0)->m_strPath)).isFile()
+                || QFileInfo(doc->m_strEmbedFolder).isDir());
+
+        // A choice whose file has gone since.
+        CAppContext::app().pendingPicture = true;
+        CAppContext::app().pendingPicturePath = folder + QStringLiteral("\\sol.png");
+        QVERIFY(!p.app->CurrentChild()->PlacePendingPicture(at));
+        QCOMPARE(p.app->messages, QStringList{QStringLiteral("No se ha encontrado el fichero ") + folder + QStringLiteral("/sol.png.")});
+        QVERIFY(!CAppContext::app().pendingPicture);
+        QCOMPARE(doc->m_pMainSubDoc->m_frames.size(), 1);
     }
 
     // A document that cannot be read is reported and opens no window; an

@@ -7,6 +7,7 @@
 
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
+#include "CDriveComboBox.h"
 #include "CGrBrowserThread.h"
 #include "CGraphicBrowserDlg.h"
 
@@ -48,6 +49,8 @@ private slots:
     void cellColours_data();
     void cellColours();
     void clicks();
+    void folderListFollowsTheBrowser();
+    void svgPicturesAreCells();
     void newFolderStopsThePass();
 };
 
@@ -139,6 +142,65 @@ void tst_GraphicBrowser::clicks()
     QTRY_VERIFY_WITH_TIMEOUT(!browser.IsBusy(), 30000);
     QCOMPARE(browser.CellNames().size(), 4);
     QCOMPARE(browser.CellAt(gbCellCentre(browser, 9)), -1);
+}
+
+// The drive-and-folder list above the pictures names the folder shown, in
+// the form the browser keeps it or on disk; a folder chosen from it is
+// shown, and its picture choice forgotten.
+void tst_GraphicBrowser::folderListFollowsTheBrowser()
+{
+    WFolionneFixture fx;
+    const QString folder = gbFolder(fx);
+    CGraphicBrowserDlg browser;
+    browser.resize(300, 640);
+    browser.LayoutThumbnails();
+    CDriveComboBox* box = browser.FolderBox();
+    QVERIFY(box);
+    browser.ShowFolder(folder);
+    QTRY_VERIFY_WITH_TIMEOUT(!browser.IsBusy(), 30000);
+    QCOMPARE(box->GetSelectedPath(), folder);
+    QCOMPARE(box->Label(box->currentIndex()), QStringLiteral("pics"));
+    // A folder cell: the browser keeps a backslash between its names, the
+    // list names the folder on disk.
+    QTest::mouseClick(&browser, Qt::LeftButton, Qt::NoModifier, gbCellCentre(browser, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(!browser.IsBusy(), 30000);
+    QCOMPARE(browser.CurrentFolder(), folder + QStringLiteral("\\sub1"));
+    QCOMPARE(box->GetSelectedPath(), folder + QStringLiteral("/sub1"));
+    const int sub1 = box->currentIndex();
+    QCOMPARE(box->Indent(sub1), box->Indent(sub1 - 1) + 1);
+    // The folder above it, chosen from the list, with a picture chosen.
+    QTest::mouseClick(&browser, Qt::LeftButton, Qt::NoModifier, gbCellCentre(browser, 0));
+    QVERIFY(CAppContext::app().pendingPicture);
+    box->setCurrentIndex(sub1 - 1);
+    static_cast<QComboBox*>(box)->hidePopup(); // the list closes on the choice
+    QCOMPARE(browser.CurrentFolder(), folder);
+    QVERIFY(!CAppContext::app().pendingPicture);
+    QCOMPARE(browser.SelectedCell(), -1);
+    QTRY_VERIFY_WITH_TIMEOUT(!browser.IsBusy(), 30000);
+    QCOMPARE(browser.CellNames(), QStringList({"sub1*", "sub2*", "a.emf", "b.png"}));
+    // The list now ends at that folder.
+    QCOMPARE(box->GetSelectedPath(), folder);
+    QCOMPARE(box->count(), sub1);
+}
+
+// The suite's own pictures are SVG drawings: they are cells like any
+// other picture, and one chosen goes to the page.
+void tst_GraphicBrowser::svgPicturesAreCells()
+{
+    WFolionneFixture fx;
+    fx.writeFile(QStringLiteral("svg/sol.svg"),
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 36 36\">"
+                 "<circle cx=\"18\" cy=\"18\" r=\"16\" fill=\"#FFCC00\"/></svg>");
+    fx.writeFile(QStringLiteral("svg/notas.txt"), "text");
+    CGraphicBrowserDlg browser;
+    browser.resize(300, 640);
+    browser.LayoutThumbnails();
+    browser.ShowFolder(fx.root() + QStringLiteral("/svg"));
+    QTRY_VERIFY_WITH_TIMEOUT(!browser.IsBusy(), 30000);
+    QCOMPARE(browser.CellNames(), QStringList{"sol.svg"});
+    QTest::mouseClick(&browser, Qt::LeftButton, Qt::NoModifier, gbCellCentre(browser, 0));
+    QVERIFY(CAppContext::app().pendingPicture);
+    QVERIFY(CAppContext::app().pendingPicturePath.endsWith(QStringLiteral("sol.svg")));
 }
 
 void tst_GraphicBrowser::newFolderStopsThePass()

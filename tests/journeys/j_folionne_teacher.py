@@ -1,0 +1,204 @@
+"""A teacher makes a two-page worksheet in the page-layout program: a text
+frame of Spanish words shown with their symbols, a picture taken from the
+picture browser and put on the page, a second page with words of its own;
+saves it, closes it, opens it again from the file menu and prints it to a
+PDF file, whose pages carry the words; a second run of the program opens
+the same document unchanged."""
+
+import hashlib
+import os
+
+from journey import Journey, colour_count, ink
+
+SPLASH = (185, 214, 226)   # the splash picture's background
+CELL = (230, 240, 240)     # the browser's first cells
+TITLE = r"^Folionne - \[ficha\.fnk\]$"
+
+
+def page_box(img):
+    """The white page in the middle of the window: (x0, y0, x1, y1)."""
+    w, h = img.size
+    px = img.load()
+    y = h // 2
+    xs = [x for x in range(w // 8, w * 3 // 4) if px[x, y][:3] == (255, 255, 255)]
+    x = min(xs) + 8
+    y0 = y
+    while y0 > 0 and px[x, y0 - 1][:3] == (255, 255, 255):
+        y0 -= 1
+    y1 = y
+    while y1 < h - 1 and px[x, y1 + 1][:3] == (255, 255, 255):
+        y1 += 1
+    x1 = x
+    while x1 < w - 1 and px[x1 + 1, y][:3] == (255, 255, 255):
+        x1 += 1
+    return min(xs), y0, x1, y1
+
+
+def colourful(img, box):
+    """Pixels in the box that are plainly coloured (not black, grey or
+    white): symbols and pictures are drawn in colour, words are not."""
+    x0, y0, x1, y1 = box
+    px = img.load()
+    n = 0
+    for y in range(y0, y1, 2):
+        for x in range(x0, x1, 2):
+            r, g, b = px[x, y][:3]
+            if max(r, g, b) - min(r, g, b) > 60:
+                n += 1
+    return n
+
+
+def first_cell(img, box):
+    """The top left corner of the browser's first picture cell."""
+    x0, y0, x1, y1 = box
+    px = img.load()
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            if px[x, y][:3] == CELL:
+                return x, y
+    return None
+
+
+def menu(j, top, item):
+    """Chooses a menu item by reading the menu bar and the open menu."""
+    x, y = j.find_text(top, box=(0, 16, 800, 46))
+    j.click(x, y)
+    x, y = j.find_text(item)
+    j.click(x, y)
+
+
+def digest(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+with Journey("folionne_teacher") as j:
+    j._run(["setxkbmap", "es"])
+    program = j.start("folionne")
+    main = j.wait_window(r"^Folionne - \[Folionne1\]$", timeout=60)
+    j.wait_active(r"^Folionne - \[Folionne1\]$")
+    j.wait_until(lambda: colour_count(j.screenshot(), SPLASH, tolerance=12) < 2000,
+                 "the splash gone after its time", timeout=60)
+    # One page at a time.
+    x, y = j.find_text(r"^Ver$", box=(0, 16, 800, 46))
+    j.click(x, y)
+    x, y = j.find_text(r"^Dise")
+    j.click(x, y)
+    # The submenu opens beside the item: "1 página", not "2 páginas".
+    x, y = j.find_text(r"^p.gina$", box=(x, y - 20, x + 500, y + 60))
+    j.click(x, y)
+    j.wait_until(lambda: page_box(j.screenshot()), "the page", timeout=30)
+    x0, y0, x1, y1 = page_box(j.screenshot())
+    j.shot("new-document")
+
+    # Page 1: a text frame of Spanish words with their symbols.
+    words = (x0 + 40, y0 + 60, x1 - 40, y0 + 260)
+    j.key("ctrl+t")
+    j.drag(words[0], words[1], words[2], words[1] + 100)
+    j.type("el gato come pan ")
+    j.wait_until(lambda: ink(j.screenshot(), words) > 300, "the typed words", timeout=60)
+    plain = colourful(j.screenshot(), words)
+    j.key("F10")
+    j.wait_until(lambda: colourful(j.screenshot(), words) > plain + 150, "the words' symbols", timeout=60)
+    symbols = colourful(j.screenshot(), words)
+    j.shot("page-1-words")
+
+    # A picture from the browser of design mode, put on the lower half of
+    # the page with a click.
+    lower = (x0 + 20, (y0 + y1) // 2, x1 - 20, y1 - 20)
+    before = colourful(j.screenshot(), lower)
+    w, h = j.screenshot().size
+    right = (w * 3 // 4, 60, w - 4, h - 40)
+    j.key("ctrl+m")
+    x, y = j.find_text(r"^twemoji$", box=right, timeout=60)
+    j.click(x, y - 30)     # the folder's picture, above its name
+    # Its pictures fill the cells; the first one is at the top left.
+    j.wait_until(lambda: colour_count(j.screenshot(), CELL, box=right, tolerance=3) > 3000,
+                 "the folder's pictures in the browser", timeout=60)
+    j.shot("browser-folder")
+    cx, cy = first_cell(j.screenshot(), right)
+    j.click(cx + 30, cy + 30)
+    j.wait_until(lambda: colour_count(j.screenshot(), (255, 0, 0), box=right, tolerance=10) > 500,
+                 "the chosen picture marked red", timeout=30)
+    j.shot("browser-picked")
+    # The page sits further left beside the browser.
+    d = page_box(j.screenshot())
+    dlower = (d[0] + 20, (d[1] + d[3]) // 2, d[2] - 20, d[3] - 20)
+    dbefore = colourful(j.screenshot(), dlower)
+    j.click((dlower[0] + dlower[2]) // 2 - 60, dlower[1] + 60)
+    j.wait_until(lambda: colourful(j.screenshot(), dlower) > dbefore + 300, "the picture on the page", timeout=60)
+    j.check(colour_count(j.screenshot(), (255, 0, 0), box=right, tolerance=10) < 100,
+            "the choice used up: no cell marked")
+    j.shot("page-1-picture")
+    j.key("ctrl+m")
+    j.wait_until(lambda: page_box(j.screenshot()) == (x0, y0, x1, y1), "the page back in writing mode", timeout=30)
+    j.wait_until(lambda: colourful(j.screenshot(), lower) > before + 300, "the picture in writing mode", timeout=30)
+
+    # Page 2 (Page Up adds it), with words of its own.
+    page1 = j.screenshot().crop((x0, y0, x1, y1))
+    j.key("Prior")
+    j.wait_until(lambda: colourful(j.screenshot(), (x0, y0, x1, y1)) < 50, "an empty second page", timeout=30)
+    j.key("ctrl+t")
+    j.drag(words[0], words[1], words[2], words[1] + 100)
+    j.type("la casa ")
+    j.key("F10")
+    j.wait_until(lambda: colourful(j.screenshot(), words) > 60, "the second page's symbols", timeout=60)
+    j.shot("page-2-words")
+
+    # Saved, closed, and opened again from the file menu.
+    path = j.path("Documents", "ficha.fnk")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    j.key("ctrl+s")
+    j.wait_active(r"^Guardar como$")
+    j.type(path)
+    j.key("Return")
+    j.wait_file(path)
+    j.wait_window(TITLE)
+    saved = digest(path)
+    menu(j, r"Archivo$", r"^Cerrar$")
+    j.wait_no_window(TITLE)
+    j.key("ctrl+o")
+    j.wait_active(r"^Abrir")
+    j.type(path)
+    j.key("Return")
+    j.wait_window(TITLE, timeout=60)
+    j.wait_until(lambda: colourful(j.screenshot(), words) >= symbols - 20 and colourful(j.screenshot(), lower) > before + 300,
+                 "page 1 with its symbols and picture again", timeout=60)
+    reopened = j.shot("reopened").crop((x0, y0, x1, y1))
+
+    # Printed to a PDF file: two pages, each with its words.
+    pdf = j.path("ficha.pdf")
+    j.key("ctrl+p")
+    dialog = j.wait_window(r"^(Print|Imprimir)$")
+    j.shot("print-dialog")
+    x, y = j.find_text(r"^(Output|salida)", wid=dialog)
+    j.click(x + 150, y, repeat=3)
+    j.key("ctrl+a")
+    j.type(pdf)
+    j.key("Return")
+    j.wait_file(pdf, timeout=60)
+    j.wait_until(lambda: j.pdf_pages(pdf) == 2, f"two pages in {pdf}", timeout=60)
+    first = " ".join(j.pdf_text(pdf, 1, 1).split())
+    second = " ".join(j.pdf_text(pdf, 2, 2).split())
+    j.check("gato" in first and "casa" not in first, f"page 1 carries its words: {first!r}")
+    j.check("casa" in second and "gato" not in second, f"page 2 carries its words: {second!r}")
+    sheet = j.pdf_page_image(pdf, 1)
+    j.check(colourful(sheet, (0, 0, sheet.width, sheet.height)) > 200, "the printed page 1 shows colour pictures")
+
+    j.activate(main)
+    j.key("alt+F4")
+    j.check(program.wait_exit(60) == 0, "the program ends cleanly")
+    j.check(digest(path) == saved, "the document is as it was saved")
+
+    # A second run: the same document, unchanged.
+    again = j.start("folionne", path)
+    j.wait_window(TITLE, timeout=60)
+    j.wait_until(lambda: colour_count(j.screenshot(), SPLASH, tolerance=12) < 2000,
+                 "the splash gone after its time", timeout=60)
+    j.wait_until(lambda: colourful(j.screenshot(), lower) > before + 300, "page 1 with its picture", timeout=60)
+    second_run = j.shot("second-run").crop((x0, y0, x1, y1))
+    differ = sum(1 for a, b in zip(reopened.getdata(), second_run.getdata()) if a != b)
+    j.check(differ < reopened.width * reopened.height // 100, f"page 1 as it was ({differ} pixels differ)")
+    j.key("alt+F4")
+    j.check(again.wait_exit(60) == 0, "the second run ends cleanly")
+    j.check(digest(path) == saved, "the document is unchanged after the second run")

@@ -692,6 +692,12 @@ int CFolionneApp::AskSaveChanges(const QString& text)
     return answer == QMessageBox::No ? 7 : 6;
 }
 
+bool CFolionneApp::AskYesNo(const QString& text)
+{
+    return QMessageBox::question(m_pMainFrame.get(), QStringLiteral("Folionne"), text, QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
 void CFolionneApp::ShowMessage(const QString& text)
 {
     QMessageBox::warning(m_pMainFrame.get(), QStringLiteral("Folionne"), text);

@@ -93,13 +93,20 @@ void CFolionneApp::zoomBy(int step)
 
 void CFolionneApp::OnToggleMode()
 {
+    SetEditMode(CAppContext::app().editMode == 2 ? 1 : 2);
+}
+
+void CFolionneApp::SetEditMode(int mode)
+{
     CAppContext& context = CAppContext::app();
-    context.editMode = context.editMode == 2 ? 1 : 2;
-    // A picture chosen in the browser is not carried into the other mode.
+    // A frame being drawn and a picture chosen in the browser are not
+    // carried into the other mode.
+    context.frameDrawing = false;
     if (m_pMainFrame)
         m_pMainFrame->ClearBrowserSelection();
     else
         CMainFrame::ClearPendingPicture();
+    context.editMode = mode == 2 ? 2 : 1;
     // Design mode brings the graphic resources into the right panel.
     context.browserShown = context.editMode == 2;
     QString folder = m_pCurrentDoc ? m_pCurrentDoc->m_strImportGraphicPath : QString();
@@ -109,8 +116,10 @@ void CFolionneApp::OnToggleMode()
         folder = CAppEnvironment::ResourceRoot(7);
     if (m_pMainFrame)
         m_pMainFrame->ShowGraphicBrowser(context.browserShown, CLocalPath::find(folder));
-    if (m_pCurrentView)
+    if (m_pCurrentView) {
         m_pCurrentView->viewport()->update();
+        m_pCurrentView->setFocus();
+    }
 }
 
 void CFolionneApp::bindViewCommands()

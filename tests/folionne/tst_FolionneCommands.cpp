@@ -19,6 +19,7 @@
 #include "CInstructions.h"
 #include "CLocalPath.h"
 #include "CMainFrame.h"
+#include "CModeBar.h"
 #include "CNewFileDlg.h"
 #include "CParagraph.h"
 #include "CPicsWord.h"
@@ -39,6 +40,7 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QTest>
+#include <QToolButton>
 
 #include <cmath>
 #include <functional>
@@ -815,6 +817,27 @@ private slots:
         QCOMPARE(p.app->messages, QStringList{QStringLiteral("No se ha encontrado el fichero ") + folder + QStringLiteral("/sol.png.")});
         QVERIFY(!CAppContext::app().pendingPicture);
         QCOMPARE(doc->m_pMainSubDoc->m_frames.size(), 1);
+    }
+
+    // The mode bar: "Ajustar" brings design mode with the picture browser,
+    // "Crear" writing mode without it; with no document open neither
+    // button works.
+    void modeBarSwitchesModes()
+    {
+        FcProgram p;
+        QVERIFY(p.app->InitInstance());
+        CModeBar* bar = p.frame()->ModeBar();
+        QVERIFY(bar && bar->LayoutButton()->isEnabled() && bar->WriteButton()->isEnabled());
+        bar->LayoutButton()->click();
+        QCOMPARE(CAppContext::app().editMode, 2);
+        QVERIFY(p.frame()->GraphicBrowserShown());
+        bar->WriteButton()->click();
+        QCOMPARE(CAppContext::app().editMode, 1);
+        QVERIFY(!p.frame()->GraphicBrowserShown());
+        QVERIFY(p.app->Execute(Cmd::FileClose));
+        FcProgram::settle();
+        QCOMPARE(p.documents(), 0);
+        QVERIFY(!bar->LayoutButton()->isEnabled() && !bar->WriteButton()->isEnabled());
     }
 
     // A document that cannot be read is reported and opens no window; an

@@ -28,6 +28,15 @@ CChildFrame::CChildFrame(std::unique_ptr<CSymCoreDoc> doc, QWidget* parent)
     layout->addWidget(m_pPageBar);
     setWidget(body);
     m_view->SetDocument(m_doc.get());
+    // The view's questions and messages are the program's.
+    m_view->askYesNo = [](const QString& question) {
+        CFolionneApp* app = CFolionneApp::Get();
+        return app && app->AskYesNo(question);
+    };
+    m_view->showMessage = [](const QString& message) {
+        if (CFolionneApp* app = CFolionneApp::Get())
+            app->ShowMessage(message);
+    };
     // The bar's fields follow the pages the view shows.
     connect(m_view, &CSymCoreView::changed, m_pPageBar, &CPageBar::UpdateFields);
     m_pPageBar->UpdateFields();

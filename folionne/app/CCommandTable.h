@@ -32,6 +32,7 @@ enum : int {
     EditCut = 57635,
     EditCopy = 57634,
     EditPaste = 57637,
+    Duplicate = 32842,
     OnePage = 32813,
     TwoPages = 32814,
     ZoomFit = 32815,

@@ -797,6 +797,12 @@ void CFolionneApp::bindCommands()
     bind(Cmd::EditRedo, withView([](CSymCoreView& v) { v.OnEditRedo(); }), [this] {
         return SCommandState{m_pCurrentDoc && m_pCurrentDoc->m_nUndoPos < m_pCurrentDoc->m_undoList.size(), -1, QString()};
     });
+    // The clipboard and duplicate: frames as a whole, or the text of the
+    // frame being written.
+    bind(Cmd::EditCut, withView([](CSymCoreView& v) { v.OnEditCut(); }), viewOnly);
+    bind(Cmd::EditCopy, withView([](CSymCoreView& v) { v.OnEditCopy(); }), viewOnly);
+    bind(Cmd::EditPaste, withView([](CSymCoreView& v) { v.OnEditPaste(); }), viewOnly);
+    bind(Cmd::Duplicate, withView([](CSymCoreView& v) { v.OnDuplicate(); }), viewOnly);
     const auto setLayout = [this](int layout) {
         CAppContext::app().pageLayout = layout;
         if (m_pCurrentView) {

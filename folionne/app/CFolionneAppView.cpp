@@ -107,8 +107,9 @@ void CFolionneApp::SetEditMode(int mode)
     else
         CMainFrame::ClearPendingPicture();
     context.editMode = mode == 2 ? 2 : 1;
-    // Design mode brings the graphic resources into the right panel.
-    context.browserShown = context.editMode == 2;
+    // Design mode brings the graphic resources into the right panel,
+    // unless the right panel is switched off.
+    context.browserShown = context.editMode == 2 && context.secondBarShown;
     QString folder = m_pCurrentDoc ? m_pCurrentDoc->m_strImportGraphicPath : QString();
     if (folder.isEmpty())
         folder = CAppEnvironment::GetProfileString(QStringLiteral("Application"), QStringLiteral("Import Graphic Path"), QString());

@@ -6,6 +6,7 @@
 #include "CFolionneApp.h"
 #include "CGraphicBrowserDlg.h"
 #include "CModeBar.h"
+#include "CStdToolbar.h"
 #include "CSymCoreDoc.h"
 
 #include <QAction>
@@ -31,6 +32,13 @@ CMainFrame::CMainFrame(CFolionneApp& app)
     left->setFloatable(false);
     left->addWidget(m_pModeBar);
     addToolBar(Qt::LeftToolBarArea, left);
+    m_pStdBar = new CStdToolbar(app);
+    auto* top = new QToolBar(QStringLiteral("Estándar"), this);
+    top->setObjectName(QStringLiteral("standardBarDock"));
+    top->setMovable(false);
+    top->setFloatable(false);
+    top->addWidget(m_pStdBar);
+    addToolBar(Qt::TopToolBarArea, top);
 }
 
 CMainFrame::~CMainFrame()

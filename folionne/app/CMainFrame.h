@@ -7,6 +7,7 @@ class CChildFrame;
 class CFolionneApp;
 class CGraphicBrowserDlg;
 class CModeBar;
+class CStdToolbar;
 class QDockWidget;
 class QAction;
 class QMdiArea;
@@ -15,8 +16,8 @@ struct SCommandItem;
 
 // The program's main window: the document windows in its middle, the
 // menus of the command table above them (the short menu while no document
-// is open, the full one while one is), the table's shortcuts, and the mode
-// bar on the left.
+// is open, the full one while one is), the table's shortcuts, the
+// standard bar along the top and the mode bar on the left.
 class CMainFrame : public QMainWindow
 {
     Q_OBJECT
@@ -48,6 +49,8 @@ public:
     CGraphicBrowserDlg* GraphicBrowser() const { return m_pBrowser; }
     // The mode bar on the left: writing or design mode.
     CModeBar* ModeBar() const { return m_pModeBar; }
+    // The standard bar along the top.
+    CStdToolbar* StandardBar() const { return m_pStdBar; }
     bool GraphicBrowserShown() const;
     // Forgets the picture chosen in the browser: no cell marked, nothing
     // waiting to be placed on the page.
@@ -73,4 +76,5 @@ private:
     QList<QAction*> m_recentActions;
     CGraphicBrowserDlg* m_pBrowser = nullptr;
     CModeBar* m_pModeBar = nullptr;
+    CStdToolbar* m_pStdBar = nullptr;
 };

@@ -56,6 +56,8 @@ struct PbProgram {
         app->SetSettingsFile(fx.root() + QStringLiteral("/Folionne.ini"));
         app->SetProgramFolder(fx.programFolder(true));
         app->SetShowSplash(false);
+        // A run cut short leaves no autosave where the next one looks.
+        app->SetAutosaveFolder(fx.root() + QStringLiteral("/autosave"));
     }
     ~PbProgram()
     {

@@ -133,6 +133,9 @@ public:
     // Writing mode (1: typing into frames) or design mode (2: moving,
     // sizing and arranging frames, the picture browser on the right).
     void SetEditMode(int mode);
+    // "Preferencias de Inicio": the start-up defaults, stored and applied
+    // when the sheet ends with "Aceptar".
+    void OnPreferences();
 
     // The questions asked of the person.
     enum class FileKind { Documents, Wordlists, Pictures };

@@ -381,6 +381,9 @@ private slots:
             {Cmd::WindowCascade, [&] { p.frame()->ActiveChild()->showMaximized(); },
              [&] { return !p.frame()->ActiveChild()->isMaximized(); }},
             {Cmd::AppAbout, [] {}, [&] { return p.app->abouts == 1; }},
+            {Cmd::Preferences, [] {},
+             [&] { return p.app->dialogs.contains(QStringLiteral("Establecer Preferencias de Inicio"))
+                          && CAppEnvironment::GetProfileInt(QStringLiteral("Appearance"), QStringLiteral("Page Spread"), 0) != 0; }},
             // Printing opens the print dialog (cancelled here).
             {Cmd::FilePrint, [&] { printAnswer = std::make_unique<WModalAnswer<QPrintDialog>>([](QPrintDialog& d) { d.reject(); }); },
              [&] { return printAnswer->seen(); }},

@@ -97,7 +97,13 @@ void WInternalSymboliser::dealSentenceIteratorDanish(SentenceIterator sentence, 
     WReadingChoice::keepFunctionReading(sentence->words, {QStringLiteral("ADV")}, nounOrVerb);
     for (WTokenizedWord& word : sentence->words) {
         for (int m = 0; m < word.morphemes.size(); ++m) {
-            if (word.morphemes.size() == 1)
+            // The kit hands a mark that ends the word ("kop.") on as its
+            // last morpheme: the word is still one to split.
+            const int marks = word.morphemes.size() == 2 && daFirstSense(word.morphemes.at(1))
+                    && daFirstSense(word.morphemes.at(1))->partOfSpeech == QLatin1String("PUNCT")
+                ? 1
+                : 0;
+            if (m == 0 && word.morphemes.size() - marks == 1)
                 splitCompoundDanish(word);
             bool merged = false;
             if (word.morphemes.size() >= 2) {
@@ -168,7 +174,7 @@ bool WInternalSymboliser::splitCompoundDanish(WTokenizedWord& word)
         } else {
             WTokenizedMorpheme m(copy);
             m.senses = QList<WTokenizedSense>{ns};
-            word.morphemes << m;
+            word.morphemes.insert(i, m);  // before a closing mark
         }
     }
     return true;

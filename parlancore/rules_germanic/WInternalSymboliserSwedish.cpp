@@ -123,7 +123,9 @@ void WInternalSymboliser::dealSentenceIteratorSwedish(SentenceIterator sentence,
         for (int k = 0; k < word.morphemes.size(); ++k) {
             int n = int(word.morphemes.size());
             const WTokenizedSense* second = n >= 2 ? swFirstSense(word.morphemes.at(1)) : nullptr;
-            if (n >= 2 && second && second->partOfSpeech == QLatin1String("SENT"))
+            // A sentence mark is "PUNCT" in the kit's spelling.
+            if (n >= 2 && second
+                && (second->partOfSpeech == QLatin1String("SENT") || second->partOfSpeech == QLatin1String("PUNCT")))
                 n = 1;
             bool skipFix = false;
             if (n >= 2) {
@@ -238,7 +240,7 @@ bool WInternalSymboliser::splitCompoundSwedish(WTokenizedWord& word)
             WTokenizedMorpheme m;
             m.text = word.morphemes.first().text;
             m.senses << ns;
-            word.morphemes << m;
+            word.morphemes.insert(i, m);  // before a closing mark
         }
     }
     return true;

@@ -1,4 +1,6 @@
 #include "WKitApertiumAnalyser.h"
+
+#include "WKitCompoundReadings.h"
 #include "WShardedCache.h"
 
 #include <apertium/file_morpho_stream.h>
@@ -310,7 +312,7 @@ struct WKitApertiumAnalyser::Engine
 namespace {
 
 bool loadEngine(const QString& analyserFile, const QString& taggerFile, std::unique_ptr<FSTProcessor>& fst,
-                std::unique_ptr<HMM>& hmm, QString* error)
+                std::unique_ptr<HMM>& hmm, QString* error, bool decompose = false)
 {
     QMutexLocker lock(&classifyLock());
     const QByteArray path = QFile::encodeName(analyserFile);
@@ -325,7 +327,10 @@ bool loadEngine(const QString& analyserFile, const QString& taggerFile, std::uni
         std::fclose(in);
         in = nullptr;
         f->setDictionaryCaseMode(true);
-        f->initAnalysis();
+        if (decompose)
+            f->initDecomposition();
+        else
+            f->initAnalysis();
         if (!f->valid()) {
             *error = QStringLiteral("The analyser \"%1\" is not valid.").arg(analyserFile);
             return false;
@@ -1079,15 +1084,68 @@ private:
     WShardedCache<QString> m_tails { kFormsPerShard };
 };
 
+// One analyser that reads unknown words as compounds, used one word at a
+// time (its other readings come in another order than the plain
+// analyser's, and the tagger's choice among equals would follow them).
+// Its units are kept by surface: few words are unknown, and they repeat.
+// The pieces of the compounds the dictionary holds whole are read by the
+// call's own plain analyser and kept by text too, as is each unit's
+// marking.
+struct WKitApertiumAnalyser::Decomposer
+{
+    QChar mark;
+    std::unique_ptr<FSTProcessor> fst;
+    QMutex mutex;
+    WShardedCache<QString> units{1024};
+    WShardedCache<QString> pieces{4096};
+    WShardedCache<QString> marked{4096};  // by unit: its marked form, or empty
+
+    QString unit(FSTProcessor& analyser, WShardedCache<QString>& kept, QStringView text)
+    {
+        const QString key = text.toString();
+        if (key.contains(QLatin1Char('\\')))
+            return QString();  // escaped: no word of the dictionary's letters
+        QString found;
+        if (kept.find(key, found))
+            return found;
+        {
+            QMutexLocker lock(&mutex);
+            found = analyseWhole(analyser, key).trimmed();
+        }
+        kept.insert(key, found);
+        return found;
+    }
+    // A piece, read by the plain analyser of the call's own engine.
+    QString piece(FSTProcessor& analyser, QStringView text)
+    {
+        const QString key = text.toString();
+        QString found;
+        if (pieces.find(key, found))
+            return found;
+        found = analyseWhole(analyser, key).trimmed();
+        pieces.insert(key, found);
+        return found;
+    }
+};
+
 WKitApertiumAnalyser::WKitApertiumAnalyser() = default;
 WKitApertiumAnalyser::~WKitApertiumAnalyser() = default;
 
-bool WKitApertiumAnalyser::load(const QString& analyserFile, const QString& taggerFile, QString* error)
+bool WKitApertiumAnalyser::load(const QString& analyserFile, const QString& taggerFile, QString* error,
+                                QChar compoundMark)
 {
     auto engine = std::make_unique<Engine>();
     if (!loadEngine(analyserFile, taggerFile, engine->fst, engine->hmm, error))
         return false;
     engine->keepOpenClass();
+    std::unique_ptr<Decomposer> decomposer;
+    if (!compoundMark.isNull()) {
+        decomposer = std::make_unique<Decomposer>();
+        decomposer->mark = compoundMark;
+        std::unique_ptr<HMM> none;
+        if (!loadEngine(analyserFile, QString(), decomposer->fst, none, error, true))
+            return false;
+    }
     auto pool = std::make_unique<EnginePool>(analyserFile, taggerFile);
     const bool tags = engine->hmm != nullptr;
     // A piece's stream stands for it only when the analyser ends a word at
@@ -1102,6 +1160,7 @@ bool WKitApertiumAnalyser::load(const QString& analyserFile, const QString& tagg
     }
     m_pool = std::move(pool);
     m_words = std::move(words);
+    m_decomposer = std::move(decomposer);
     if (keepForms)
         m_forms = std::make_unique<FormCache>();
     return true;
@@ -1230,83 +1289,24 @@ QList<WKitApertiumAnalyser::Unit> WKitApertiumAnalyser::tagUnits(Engine& engine,
     return out;
 }
 
-QString WKitApertiumAnalyser::withoutCompoundParts(const QString& stream)
+QString WKitApertiumAnalyser::readingsOf(Engine& engine, const QString& stream) const
 {
-    static const QLatin1String mark("<compound-");
-    if (!stream.contains(mark))
-        return stream;
-    auto compoundPart = [](QStringView reading) {
-        return reading.contains(QLatin1String("<compound-only-L>")) || reading.contains(QLatin1String("<compound-R>"));
-    };
-    QString out;
-    out.reserve(stream.size());
-    const qsizetype n = stream.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = stream.at(i);
-        if (c == QLatin1Char('\\') && i + 1 < n) {
-            out += c;
-            out += stream.at(i + 1);
-            i += 2;
-            continue;
-        }
-        if (c == QLatin1Char('[')) {  // a format block, copied whole
-            qsizetype j = i + 1;
-            while (j < n && stream.at(j) != QLatin1Char(']'))
-                j += stream.at(j) == QLatin1Char('\\') ? 2 : 1;
-            out += QStringView(stream).mid(i, qMin(j + 1, n) - i);
-            i = j + 1;
-            continue;
-        }
-        if (c != QLatin1Char('^')) {
-            out += c;
-            ++i;
-            continue;
-        }
-        // One unit: its fields between unescaped '/' up to its '$'.
-        QList<QStringView> fields;
-        qsizetype start = i + 1;
-        qsizetype j = start;
-        bool closed = false;
-        while (j < n) {
-            const QChar d = stream.at(j);
-            if (d == QLatin1Char('\\')) {
-                j += 2;
-                continue;
+    const QString kept = WKitCompoundReadings::withoutParts(stream);
+    if (!m_decomposer)
+        return kept;
+    Decomposer& d = *m_decomposer;
+    return WKitCompoundReadings::joined(
+        kept, d.mark, [&d](QStringView surface) { return d.unit(*d.fst, d.units, surface); },
+        [&d, &engine](QStringView piece) { return d.piece(*engine.fst, piece); },
+        [&d](QStringView unit, const std::function<QString()>& make) {
+            const QString key = unit.toString();
+            QString found;
+            if (!d.marked.find(key, found)) {
+                found = make();
+                d.marked.insert(key, found);
             }
-            if (d == QLatin1Char('/') || d == QLatin1Char('$')) {
-                fields.append(QStringView(stream).mid(start, j - start));
-                start = j + 1;
-                if (d == QLatin1Char('$')) {
-                    closed = true;
-                    break;
-                }
-            }
-            ++j;
-        }
-        if (!closed) {  // a broken unit goes on as it is
-            out += QStringView(stream).mid(i);
-            break;
-        }
-        qsizetype kept = 0;
-        for (qsizetype f = 1; f < fields.size(); ++f)
-            kept += compoundPart(fields.at(f)) ? 0 : 1;
-        if (kept == 0 || kept == fields.size() - 1) {
-            out += QStringView(stream).mid(i, j + 1 - i);
-        } else {
-            out += QLatin1Char('^');
-            out += fields.at(0);
-            for (qsizetype f = 1; f < fields.size(); ++f) {
-                if (compoundPart(fields.at(f)))
-                    continue;
-                out += QLatin1Char('/');
-                out += fields.at(f);
-            }
-            out += QLatin1Char('$');
-        }
-        i = j + 1;
-    }
-    return out;
+            return found;
+        });
 }
 
 namespace {
@@ -1451,7 +1451,7 @@ QList<WKitApertiumAnalyser::Unit> WKitApertiumAnalyser::analyse(const QString& t
     if (!m_pool)
         return {};
     EngineLease engine(*m_pool);
-    const QString stream = withoutCompoundParts(runAnalyser(*engine, text));
+    const QString stream = readingsOf(*engine, runAnalyser(*engine, text));
     QList<Unit> units = parseStream(stream);
     if (chosen) {
         chosen->clear();
@@ -1475,7 +1475,7 @@ QList<QList<WKitApertiumAnalyser::Unit>> WKitApertiumAnalyser::analyseBatch(cons
     // readings depended on the texts sent with it.
     const bool tags = chosen && tag && (*engine).hmm;
     for (const QString& text : texts) {
-        const QString stream = withoutCompoundParts(runAnalyser(*engine, text));
+        const QString stream = readingsOf(*engine, runAnalyser(*engine, text));
         all.append(parseStream(stream));
         if (tags)
             chosen->append(stream.isEmpty() ? QList<Unit>() : tagUnits(*engine, stream));

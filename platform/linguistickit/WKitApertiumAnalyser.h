@@ -27,7 +27,9 @@ public:
 
     // Loads the compiled analyser and, when taggerFile is not empty, the
     // tagger model. False with error set when a file is missing or damaged.
-    bool load(const QString& analyserFile, const QString& taggerFile, QString* error);
+    // With a compound mark, a word the dictionary lacks is read as a
+    // compound of words it has, as one reading (WKitCompoundReadings).
+    bool load(const QString& analyserFile, const QString& taggerFile, QString* error, QChar compoundMark = QChar());
 
     // Units of text with every analysis; with tag, the tagger's choice first.
     QList<Unit> analyse(const QString& text, bool tag, QList<Unit>* chosen) const;
@@ -46,12 +48,6 @@ public:
 
     static QString escape(const QString& text);
     static QList<Unit> parseStream(const QString& stream);
-    // The stream without the readings the analyser gives a form only as a
-    // part of a compound ("<compound-only-L>", "<compound-R>"): standing
-    // alone, Swedish "har" is the verb "ha", never the compound part "hare"
-    // the tagger otherwise picked after a noun. A unit whose every reading is
-    // such a part keeps them all.
-    static QString withoutCompoundParts(const QString& stream);
 
 private:
     struct Engine;
@@ -59,8 +55,13 @@ private:
     class WordCache;
     class EngineLease;
     class FormCache;
+    struct Decomposer;
 
     QString runAnalyser(Engine& engine, const QString& text) const;
+    // The analyser's stream as the kit reads it (WKitCompoundReadings): no
+    // compound-part readings and, with a compound mark, unknown words read
+    // as compounds.
+    QString readingsOf(Engine& engine, const QString& stream) const;
     QString runTagger(Engine& engine, const QString& stream, bool structured = true) const;
     // The tagger's chosen units, as parseStream reads its output.
     QList<Unit> tagUnits(Engine& engine, const QString& stream) const;
@@ -68,4 +69,5 @@ private:
     std::unique_ptr<EnginePool> m_pool;
     std::unique_ptr<WordCache> m_words;
     std::unique_ptr<FormCache> m_forms;
+    std::unique_ptr<Decomposer> m_decomposer;
 };

@@ -81,7 +81,7 @@ bool WKitLanguage::load(const QString& dataDir, const QString& name, Engine engi
         return false;
     if (engine == Apertium) {
         auto a = std::make_unique<WKitApertiumAnalyser>();
-        if (!a->load(analyserFile, taggerFile, error))
+        if (!a->load(analyserFile, taggerFile, error, m_map.compoundMark()))
             return false;
         m_apertium = std::move(a);
     } else if (engine == Voikko) {

@@ -69,6 +69,8 @@ bool WKitTagMap::load(const QString& file, QString* error)
         } else if (kind == QLatin1String("abbr") && f.size() >= 2) {
             for (const QString& a : words(f.at(1)))
                 m_abbreviations.append(a.toLower());
+        } else if (kind == QLatin1String("compound") && f.size() >= 2 && f.at(1).trimmed().size() == 1) {
+            m_compoundMark = f.at(1).trimmed().at(0);
         } else if (kind == QLatin1String("whole") && f.size() >= 2) {
             m_wholeForms += words(f.at(1));
         } else {

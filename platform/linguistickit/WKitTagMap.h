@@ -24,6 +24,8 @@
 //   abbr   <abbreviations that do not end a sentence, without their full stop>
 //   np     <noun-phrase pattern: tags joined by "|", each item may end in ? * +>
 //   unit   <lemma of a multiword unit that stays one token, any case>
+//   compound <mark>   words the dictionary lacks are read as compounds of
+//                     words it has, their lemmas joined by the mark
 //
 // Fields are separated by tabs; lists inside a field by spaces. The first
 // matching "pos" line wins.
@@ -60,6 +62,9 @@ public:
     // A multiword unit the analyser read with this lemma is given as one
     // token with its own readings, not word by word.
     bool keepsUnit(const QString& lemma) const { return !m_units.isEmpty() && m_units.contains(lemma.toLower()); }
+    // The mark between a decomposed compound's members; null when the
+    // language's unknown words are not decomposed.
+    QChar compoundMark() const { return m_compoundMark; }
     // Every tag the table can give a reading (its "pos" and "punct" tags),
     // and every feature ("feat" outputs and the extra features of "pos").
     QStringList producedTags() const;
@@ -93,6 +98,7 @@ private:
     QStringList m_abbreviations;
     QStringList m_np;
     QStringList m_units;
+    QChar m_compoundMark;
 
     // Sense texts already worked out, by reading and (lower-case) surface:
     // a text repeats its words, and the translation is the kit layer's

@@ -65,6 +65,36 @@ private slots:
         QCOMPARE(senses(sentence.words.at(0)), expected);
     }
 
+    // The kit hands a mark that ends the word on as its last morpheme: the
+    // compound is split all the same, the mark staying last; another second
+    // morpheme keeps the word whole.
+    void compoundBeforeAMark_data()
+    {
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("pos");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("full stop") << "." << "PUNCT" << "fod/N/Sg,cw bold/N/Sg,DEF,cw ./PUNCT/";
+        QTest::newRow("comma") << "," << "PUNCT" << "fod/N/Sg,cw bold/N/Sg,DEF,cw ,/PUNCT/";
+        QTest::newRow("not a mark") << "s" << "N" << "fod#bold/N/Sg,DEF s/N/";
+    }
+    void compoundBeforeAMark()
+    {
+        QFETCH(QString, second);
+        QFETCH(QString, pos);
+        QFETCH(QString, expected);
+        WGermanicSymboliser s;
+        s.addConcept(QStringLiteral("fod"), QStringLiteral("30000000000000001"), WCml::Danish);
+        s.addConcept(QStringLiteral("bold"), QStringLiteral("30000000000000002"), WCml::Danish);
+        WTokenizedWord w = F::word("fodbolden", "fod#bold", "N", {"Sg", "DEF"});
+        WTokenizedMorpheme mark;
+        mark.text = second;
+        mark.senses << F::sense(second, pos, {});
+        w.morphemes << mark;
+        WTokenizedSentence sentence = G::sentence({w});
+        pass(s, sentence);
+        QCOMPARE(senses(sentence.words.at(0)), expected);
+    }
+
     void cliticMerge()
     {
         WGermanicSymboliser s;

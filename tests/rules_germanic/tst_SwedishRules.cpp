@@ -94,6 +94,32 @@ private slots:
                                      << QStringList{"SG"}
                                      << "kaffekoppen/a/N/SG,cw kaffekoppen/b/N/SG,cw kaffekoppen/c_d/N/SG,cw";
     }
+    // The kit's sentence mark is "PUNCT": a compound before it is split, the
+    // mark staying last.
+    void compoundBeforeAMark_data()
+    {
+        QTest::addColumn<QString>("pos");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("kit's spelling") << "PUNCT" << "kaffekoppen/kaffe/N/SG,cw kaffekoppen/kopp/N/SG,DEF,cw ././PUNCT/";
+        QTest::newRow("sentence mark") << "SENT" << "kaffekoppen/kaffe/N/SG,cw kaffekoppen/kopp/N/SG,DEF,cw ././SENT/";
+    }
+    void compoundBeforeAMark()
+    {
+        QFETCH(QString, pos);
+        QFETCH(QString, expected);
+        WGermanicSymboliser s;
+        s.addConcept(QStringLiteral("kaffe"), QStringLiteral("30000000000000001"), WCml::Swedish);
+        s.addConcept(QStringLiteral("kopp"), QStringLiteral("30000000000000002"), WCml::Swedish);
+        WTokenizedWord w = F::word("kaffekoppen", "kaffe_kopp", "N", {"SG", "DEF"});
+        WTokenizedMorpheme mark;
+        mark.text = QStringLiteral(".");
+        mark.senses << F::sense(".", pos, {});
+        w.morphemes << mark;
+        WTokenizedSentence sentence = G::sentence({w});
+        pass(s, sentence);
+        QCOMPARE(senses(sentence.words.at(0)), expected);
+    }
+
     void compoundSplit()
     {
         QFETCH(QStringList, known);

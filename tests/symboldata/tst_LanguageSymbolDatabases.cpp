@@ -44,6 +44,8 @@ private slots:
     void unrelatedMeaningsLendNoPicture();
     void neighboursSettleTheClass_data();
     void neighboursSettleTheClass();
+    void compoundsShowTheirMembers_data();
+    void compoundsShowTheirMembers();
 
 private:
     // Symbolises the sentence and checks the word's first concept: of the
@@ -772,6 +774,84 @@ void tst_LanguageSymbolDatabases::neighboursSettleTheClass()
     QFETCH(QString, wordClass);
     QFETCH(QString, picture);
     checkWordPicture(QStringLiteral("English_UK"), sentence, word, wordClass, picture);
+}
+
+// A compound noun with no picture of its own shows its members' pictures,
+// in order, each one of those its member shows written alone: a compound
+// the dictionary lacks, one it holds whole, one with a linking letter, one
+// that ends the sentence. Before, each showed nothing.
+void tst_LanguageSymbolDatabases::compoundsShowTheirMembers_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("word");         // as written in the sentence
+    QTest::addColumn<QStringList>("members");  // their own words, in order
+
+    const auto row = [](const char *language, const char *name, const char *sentence, const char *word,
+                        const char *first, const char *second) {
+        QTest::newRow(name) << QString::fromLatin1(language) << QString::fromUtf8(sentence) << QString::fromUtf8(word)
+                            << QStringList{QString::fromUtf8(first), QString::fromUtf8(second)};
+    };
+    row("Norwegian", "Norwegian, dictionary compound", "Hun drikker av en kaffekopp hver morgen.", "kaffekopp", "kaffe",
+        "kopp");
+    row("Norwegian", "Norwegian, unknown compound", "Gutten har en ny skolesekk.", "skolesekk", "skole", "sekk");
+    row("Danish", "Danish, dictionary compound", "Vi spiser ved køkkenbordet hver dag.", "køkkenbordet", "køkken",
+        "bord");
+    row("Danish", "Danish, at the sentence's end", "Hun drikker af en kaffekop.", "kaffekop", "kaffe", "kop");
+    row("Swedish", "Swedish, linking letter", "Vi äter vid köksbordet i dag.", "köksbordet", "kök", "bord");
+    row("Swedish", "Swedish, at the sentence's end", "Jag har en ny skolväska.", "skolväska", "skola", "väska");
+    row("Dutch", "Dutch, unknown compound", "Hij heeft een nieuwe schooltas.", "schooltas", "school", "tas");
+    row("Dutch", "Dutch, at the sentence's end", "De vogel zit in de appelboom.", "appelboom", "appel", "boom");
+}
+
+void tst_LanguageSymbolDatabases::compoundsShowTheirMembers()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, sentence);
+    QFETCH(QString, word);
+    QFETCH(QStringList, members);
+    const WCml::Language lang = WCml::stringToLanguage(language);
+    const QSharedPointer<const WSymbolDatabase> db = m_symboliser->databaseManager()->masterDatabase(lang);
+    QVERIFY2(db && db->conceptCount() > 0, qPrintable(m_symboliser->databaseManager()->lastError()));
+    QVERIFY2(db->conceptsFromWord(word).isEmpty(), qPrintable(word + QStringLiteral(" has a picture of its own")));
+    WSymboliserParseOptions parse;
+    parse.setLanguage(lang);
+    WCml cml;
+    QString error;
+    QVERIFY2(m_symboliser->textToCML(WSymboliserCredentials(), parse, WSymboliserWordlistOptions(), sentence, cml, error),
+             qPrintable(error));
+    QDomDocument document;
+    QVERIFY(cml.toXml(document));
+    // the word's map in the alternative a reader sees first
+    QDomElement map;
+    const QDomNodeList maps = document.elementsByTagName(QStringLiteral("cmap"));
+    for (int i = 0; i < maps.size() && map.isNull(); ++i) {
+        const QDomElement m = maps.at(i).toElement();
+        QString text = m.firstChildElement(QStringLiteral("text")).text();
+        while (!text.isEmpty() && text.back().isPunct())
+            text.chop(1);
+        const QDomElement parent = m.parentNode().toElement();
+        const bool seen = parent.tagName() != QLatin1String("calt")
+            || chosenAlternative(parent.parentNode().toElement()) == parent;
+        if (seen && text == word)
+            map = m;
+    }
+    QVERIFY2(!map.isNull(), qPrintable(word + QStringLiteral(" not found in ") + document.toString(1)));
+    QStringList shown;
+    for (QDomElement cc = map.firstChildElement(QStringLiteral("cc")); !cc.isNull();
+         cc = cc.nextSiblingElement(QStringLiteral("cc"))) {
+        const QList<int> indexes = db->codeIndexValues(cc.attribute(QStringLiteral("code")));
+        QVERIFY2(!indexes.isEmpty(), qPrintable(cc.attribute(QStringLiteral("code"))));
+        shown << db->concepts().at(indexes.first()).symbol(WConcept::Pelpavix, WConcept::Main);
+    }
+    QVERIFY2(shown.size() == members.size(), qPrintable(word + QStringLiteral(" shows: ") + shown.join(QLatin1Char(' '))));
+    for (int i = 0; i < members.size(); ++i) {
+        QStringList own;
+        for (const WConcept &c : db->conceptsFromWord(members.at(i)))
+            own << c.symbol(WConcept::Pelpavix, WConcept::Main);
+        QVERIFY2(own.contains(shown.at(i)), qPrintable(QStringLiteral("%1 shows %2 for %3, which shows %4")
+                                                            .arg(word, shown.at(i), members.at(i), own.join(' '))));
+    }
 }
 
 PARLANCE_TEST(tst_LanguageSymbolDatabases)

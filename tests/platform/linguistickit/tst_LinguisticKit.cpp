@@ -1,5 +1,6 @@
 #include "ClixApplicationContext.h"
 #include "WKitApertiumAnalyser.h"
+#include "WKitCompoundReadings.h"
 #include "WKitLanguage.h"
 #include "WKitLanguageStore.h"
 #include "WKitTagMap.h"
@@ -564,7 +565,7 @@ void tst_LinguisticKit::structuredTaggingMatchesTagger()
     int unknown = 0;
     QString first;
     for (const QString& text : std::as_const(runs)) {
-        const QString stream = WKitApertiumAnalyser::withoutCompoundParts(a.stream(text, false));
+        const QString stream = WKitCompoundReadings::withoutParts(a.stream(text, false));
         // Each way twice, one after the other: neither may leave the model
         // changed for the next call.
         const QString structured = a.tagged(stream, true);

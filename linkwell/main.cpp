@@ -27,7 +27,7 @@ int main(int argc, char** argv)
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    QtSharedMemory registry(QLatin1String(WBridgeLayout::RegistryKey));
+    QtSharedMemory registry{QLatin1String(WBridgeLayout::RegistryKey)};
     if (registry.exists())
         return 1;
     if (!registry.create(WBridgeLayout::RegistrySize))

@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     switch (data[0] % 4) {
     case 0: {
-        QtSharedMemory messenger(QLatin1String(L::MessengerKey));
+        QtSharedMemory messenger{QLatin1String(L::MessengerKey)};
         overwrite(messenger, s.cleanMessenger, offset, payload, size - 4);
         break;
     }
@@ -147,7 +147,7 @@ int main(int argc, char** argv)
                                       QStringLiteral("Ghost"), kApp);
     segments.cleanRegistry = snapshot(segments.registry);
     segments.cleanThreads = snapshot(segments.threads);
-    QtSharedMemory messenger(QLatin1String(L::MessengerKey));
+    QtSharedMemory messenger{QLatin1String(L::MessengerKey)};
     segments.cleanMessenger = snapshot(messenger);
 
     QList<QByteArray> seeds;

@@ -170,7 +170,7 @@ bool WApplicationRegistry::initShm(QtSharedMemory& segment)
 
 bool WApplicationRegistry::registerApplication(const QString& name, const QString& uuid)
 {
-    QtSharedMemory segment(QLatin1String(L::RegistryKey));
+    QtSharedMemory segment{QLatin1String(L::RegistryKey)};
     if (!segment.lock(kRegistryLockMs))
         return false;
     // A registry that cannot be attached is no bridge to work with.
@@ -209,7 +209,7 @@ bool WApplicationRegistry::registerApplication(const QString& name, const QStrin
 
 void WApplicationRegistry::unregisterApplication(const QString& name, const QString& uuid)
 {
-    WLockedRegistrySegment registry(QLatin1String(L::RegistryKey));
+    WLockedRegistrySegment registry{QLatin1String(L::RegistryKey)};
     if (!registry.ok() || registry.size() < L::RegistrySize)
         return;
     queueRequest(registry.data(), L::RegUnregisterCount, L::RegUnregisterRequests, name, uuid);
@@ -255,7 +255,7 @@ void WApplicationRegistry::unregisterThread(const QString& applicationUuid, cons
 QList<WApplicationInfo> WApplicationRegistry::runningApplications()
 {
     QList<WApplicationInfo> result;
-    WLockedRegistrySegment registry(QLatin1String(L::RegistryKey));
+    WLockedRegistrySegment registry{QLatin1String(L::RegistryKey)};
     if (!registry.ok() || registry.size() < L::RegistrySize)
         return result;
     void* data = registry.data();
@@ -283,7 +283,7 @@ bool WApplicationRegistry::isRegistered(const QString& uuid)
 {
     if (uuid.isEmpty())
         return false;
-    WLockedRegistrySegment registry(QLatin1String(L::RegistryKey));
+    WLockedRegistrySegment registry{QLatin1String(L::RegistryKey)};
     if (!registry.ok() || registry.size() < L::RegistrySize)
         return false;
     const QByteArray id = uuid.toLatin1();
@@ -296,7 +296,7 @@ bool WApplicationRegistry::isRegistered(const QString& uuid)
 
 void WApplicationRegistry::tearDown()
 {
-    QtSharedMemory registry(QLatin1String(L::RegistryKey));
+    QtSharedMemory registry{QLatin1String(L::RegistryKey)};
     if (registry.exists() && registry.attach()) {
         const char* data = static_cast<const char*>(registry.constData());
         if (registry.size() >= L::RegistrySize) {

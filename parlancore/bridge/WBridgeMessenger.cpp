@@ -116,7 +116,7 @@ bool WBridgeMessenger::sendMessage(const QString& message, const QStringList& pa
     if (!known)
         return false;
 
-    QtSharedMemory segment(QLatin1String(L::MessengerKey));
+    QtSharedMemory segment{QLatin1String(L::MessengerKey)};
     if (!segment.lock(kMessengerLockMs))
         return false;
     bool sent = false;
@@ -153,7 +153,7 @@ QList<WBridgeMessage> WBridgeMessenger::getMessages(const QString& name, const Q
 QList<WBridgeMessenger::Envelope> WBridgeMessenger::fetch(const QString& name, const QString& uuid)
 {
     QList<Envelope> result;
-    QtSharedMemory segment(QLatin1String(L::MessengerKey));
+    QtSharedMemory segment{QLatin1String(L::MessengerKey)};
     if (!segment.lock(kMessengerLockMs))
         return result;
     if (segment.attach()) {
@@ -180,7 +180,7 @@ QList<WBridgeMessenger::Envelope> WBridgeMessenger::fetch(const QString& name, c
 
 void WBridgeMessenger::tearDown()
 {
-    QtSharedMemory segment(QLatin1String(L::MessengerKey));
+    QtSharedMemory segment{QLatin1String(L::MessengerKey)};
     segment.destroy(QtSharedMemory::Force);
 }
 

@@ -148,7 +148,7 @@ private slots:
     // A registry that cannot be attached is no bridge: false, not true.
     void aRegistryOfTheWrongSizeIsNoBridge()
     {
-        QtSharedMemory small(QLatin1String(L::RegistryKey));
+        QtSharedMemory small{QLatin1String(L::RegistryKey)};
         QVERIFY(small.create(100));
         QVERIFY(!WApplicationRegistry::registerApplication(QStringLiteral("A"), QStringLiteral("{a}")));
         WApplicationRegistry bridgeSide;

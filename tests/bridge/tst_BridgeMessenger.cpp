@@ -40,7 +40,7 @@ class tst_BridgeMessenger : public QObject
     }
     int queued()
     {
-        QtSharedMemory segment(QLatin1String(L::MessengerKey));
+        QtSharedMemory segment{QLatin1String(L::MessengerKey)};
         if (!segment.lock(5000) || !segment.attach())
             return -1;
         const int n = int(L::u32(segment.constData(), L::MsgCount));

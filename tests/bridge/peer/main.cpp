@@ -64,7 +64,7 @@ int main(int argc, char** argv)
     const QString mode = args.value(1);
 
     WEchoBackend echo;
-    QtSharedMemory registrySegment(QLatin1String(WBridgeLayout::RegistryKey));
+    QtSharedMemory registrySegment{QLatin1String(WBridgeLayout::RegistryKey)};
     std::unique_ptr<WApplicationRegistry> registry;
     std::unique_ptr<WBridgeMessenger> messenger;
     std::unique_ptr<WBridgeCommunicationThread> communication;

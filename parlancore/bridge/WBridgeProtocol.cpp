@@ -181,8 +181,11 @@ bool WBridgeProtocol::serve(const QByteArray& request, QByteArray& response, WAb
         if (!read(render, format, wordlists, concepts))
             return false;
         QList<WCmlChildObjectList<WCmlSymbol>> symbols;
-        ok = symboliser->conceptToSymbol(credentials, render, WAbstractSymboliser::ImagePathFormat(format.value),
-                                         wordlists, concepts, symbols, error);
+        // Any number may come: 0 is the full address, anything else the
+        // local path, as on the web service (never a value the enumeration
+        // does not hold).
+        const auto pathFormat = format.value == 0 ? WAbstractSymboliser::FullURI : WAbstractSymboliser::LocalPath;
+        ok = symboliser->conceptToSymbol(credentials, render, pathFormat, wordlists, concepts, symbols, error);
         out << symbols;
         break;
     }
@@ -218,8 +221,10 @@ bool WBridgeProtocol::serve(const QByteArray& request, QByteArray& response, WAb
         if (!read(render, wordlists, cml, format))
             return false;
         QString xhtml;
-        ok = symboliser->cmlToXHTML(credentials, render, wordlists, cml,
-                                    WAbstractSymboliser::XHTMLOutputFormat(format.value), xhtml, error);
+        // 1 is a fragment, anything else the full document, as on the web service.
+        const auto outputFormat =
+            format.value == 1 ? WAbstractSymboliser::DocumentFragment : WAbstractSymboliser::FullDocument;
+        ok = symboliser->cmlToXHTML(credentials, render, wordlists, cml, outputFormat, xhtml, error);
         out << xhtml;
         break;
     }

@@ -21,6 +21,16 @@ void put16(QByteArray& b, quint16 v)
     b.append(c, 2);
 }
 
+// A coordinate or width as a 32-bit record field: a value beyond the field
+// (a picture played at an absurd scale) takes the nearest one it holds,
+// rather than a conversion the language leaves undefined.
+qint32 clampedInt32(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    return qint32(qBound(-2147483648.0, v, 2147483647.0));
+}
+
 quint32 colourRef(const QColor& c)
 {
     return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
@@ -126,7 +136,7 @@ private:
             }
         }
         put32(pen, style);
-        const qint32 width = m_pen.isCosmetic() ? 0 : qint32(std::lround(m_pen.widthF() * scale));
+        const qint32 width = m_pen.isCosmetic() ? 0 : clampedInt32(std::round(m_pen.widthF() * scale));
         put32(pen, quint32(width));
         put32(pen, 0);
         put32(pen, colourRef(m_pen.color()));
@@ -178,7 +188,7 @@ private:
 
     void widen(const QPointF& pt)
     {
-        const QPoint q(int(std::floor(pt.x())), int(std::floor(pt.y())));
+        const QPoint q(clampedInt32(std::floor(pt.x())), clampedInt32(std::floor(pt.y())));
         bounds = bounds.isNull() ? QRect(q, q) : bounds.united(QRect(q, q));
     }
 
@@ -191,10 +201,10 @@ private:
             r = r.united(p.boundingRect());
         }
         QByteArray b;
-        put32(b, quint32(qint32(std::floor(r.left()))));
-        put32(b, quint32(qint32(std::floor(r.top()))));
-        put32(b, quint32(qint32(std::ceil(r.right()))));
-        put32(b, quint32(qint32(std::ceil(r.bottom()))));
+        put32(b, quint32(clampedInt32(std::floor(r.left()))));
+        put32(b, quint32(clampedInt32(std::floor(r.top()))));
+        put32(b, quint32(clampedInt32(std::ceil(r.right()))));
+        put32(b, quint32(clampedInt32(std::ceil(r.bottom()))));
         return b;
     }
 
@@ -215,8 +225,8 @@ private:
                     put16(params, quint16(qint16(std::lround(pt.x()))));
                     put16(params, quint16(qint16(std::lround(pt.y()))));
                 } else {
-                    put32(params, quint32(qint32(std::lround(pt.x()))));
-                    put32(params, quint32(qint32(std::lround(pt.y()))));
+                    put32(params, quint32(clampedInt32(std::round(pt.x()))));
+                    put32(params, quint32(clampedInt32(std::round(pt.y()))));
                 }
             }
         }
@@ -233,8 +243,8 @@ private:
                 put16(params, quint16(qint16(std::lround(pt.x()))));
                 put16(params, quint16(qint16(std::lround(pt.y()))));
             } else {
-                put32(params, quint32(qint32(std::lround(pt.x()))));
-                put32(params, quint32(qint32(std::lround(pt.y()))));
+                put32(params, quint32(clampedInt32(std::round(pt.x()))));
+                put32(params, quint32(clampedInt32(std::round(pt.y()))));
             }
         }
         record(small ? 87 : 4, params);

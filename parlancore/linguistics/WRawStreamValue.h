@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDataStream>
+#include <QList>
 #include <QtEndian>
 
 // Enumeration values travel in the library's data streams as the four bytes
@@ -43,6 +44,29 @@ public:
         if (stream.status() != QDataStream::Ok)
             return false;
         field = value;
+        return true;
+    }
+
+    // A list, read element by element: its declared count is not reserved
+    // up front, as Qt's own reading does, where a damaged or hostile count of
+    // a few billion asked for tens of gigabytes before the first element.
+    template <class T>
+    static bool readField(QDataStream& stream, QList<T>& field)
+    {
+        if (stream.status() != QDataStream::Ok)
+            return false;
+        quint32 count = 0;
+        stream >> count;
+        QList<T> value;
+        for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+            T item;
+            stream >> item;
+            if (stream.status() == QDataStream::Ok)
+                value.append(std::move(item));
+        }
+        if (stream.status() != QDataStream::Ok)
+            return false;
+        field = std::move(value);
         return true;
     }
 

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QStringList>
 #include <algorithm>
+#include <iterator>
+#include <span>
 
 namespace {
 
@@ -57,10 +59,11 @@ struct Joined
 // qualifies or relates ("stor", big; "efter", after): in front of a noun
 // such a word is no thing of its own, and its picture would stand first
 // for a thing.
-bool qualifies(const QString& unit)
+bool qualifies(const QString& unit, bool functionWordsOnly = false)
 {
-    static const char* const classes[] = {"<adj>", "<adv>", "<pr>", "<preadv>", "<det>",
-                                          "<prn>", "<cnjcoo>", "<cnjsub>", "<num>"};
+    static const char* const all[] = {"<adv>", "<pr>", "<preadv>", "<det>", "<prn>",
+                                      "<cnjcoo>", "<cnjsub>", "<num>", "<adj>"};
+    const auto classes = functionWordsOnly ? std::span(all, std::size(all) - 1) : std::span(all);
     for (qsizetype at = unit.indexOf(QLatin1Char('/')); at >= 0; at = unit.indexOf(QLatin1Char('/'), at + 1)) {
         const qsizetype lt = unit.indexOf(QLatin1Char('<'), at);
         if (lt < 0)
@@ -205,6 +208,13 @@ bool markKnownCompound(const QList<QStringView>& fields, QChar mark, const WKitC
             continue;
         const QStringList left = lemmasWith(leftUnit, QLatin1String("<compound-only-L>"), true);
         if (left.isEmpty())
+            continue;
+        // the member's own word too, when it is a function word ("fors" is
+        // "for", a preposition; "heste" is "hest", whatever "hest" is else)
+        bool qualifier = false;
+        for (const QString& lemma : left)
+            qualifier = qualifier || (lemma != QStringView(lower).left(k) && qualifies(analyse(lemma), true));
+        if (qualifier)
             continue;
         const QStringList right = lemmasWith(analyse(QStringView(lower).mid(k)), QLatin1String("<compound-R>"), true);
         if (right.isEmpty())

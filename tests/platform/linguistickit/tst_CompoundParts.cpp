@@ -191,6 +191,13 @@ private slots:
             << "^arbejdsplads/arbejd\\\\s#plads<n><ut><sg><ind>/arbejdsplads<vblex><imp>$";
         QTest::newRow("adjective in front") << "^storbank/storbank<n><ut><sg><ind>$" << danish
                                             << "^storbank/storbank<n><ut><sg><ind>$";
+        // "fors" is a left member whose own word, "for", is a preposition
+        QTest::newRow("member's word a preposition") << "^forslag/forslag<n><nt><sg><ind>$"
+                                                     << (danish + QStringList{
+                                                             "fors=^fors/for<n><m><sg><ind><cmp><compound-only-L>$",
+                                                             "for=^for/for<pr>/fôr<n><nt><sg><ind>$",
+                                                             "lag=^lag/lag<n><nt><sg><ind><compound-R>$"})
+                                                     << "^forslag/forslag<n><nt><sg><ind>$";
         QTest::newRow("longest left member") << "^abcdefgh/abcdefgh<n><pl>$" << danish << "^abcdefgh/abcde#fgh<n><pl>$";
         QTest::newRow("right member's lemma is not the word's end") << "^fodboldkampe/fodboldkampe<n><sg>$" << danish
                                                                     << "^fodboldkampe/fodboldkampe<n><sg>$";

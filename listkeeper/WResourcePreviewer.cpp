@@ -117,7 +117,7 @@ WResourcePreviewer::WResourcePreviewer(QWidget* parent) : QWidget(parent)
                           //: This is the diminutive large
                           {"checkBoxDiminutiveLarge", tr("Accreciative"), 1, 2},
                           {"checkBoxDemonstrative", tr("Demonstrative"), 0, 4}};
-    const QString locale = parlancore::pcl ? parlancore::pcl->currentLocale() : QString();
+    const QString locale = parlancore::pcl ? parlancore::pcl->currentLocaleDialect() : QString();
     const QStringList shown = qualifierControlsShown(locale);
     for (int i = 0; i < 8; ++i) {
         auto* box = new QCheckBox(boxes[i].text, qualifiers);
@@ -151,13 +151,15 @@ QStringList WResourcePreviewer::qualifierControlsShown(const QString& locale)
 {
     QStringList shown = {QStringLiteral("checkBoxPlural"), QStringLiteral("checkBoxEr"),
                          QStringLiteral("checkBoxPastTense"), QStringLiteral("checkBoxEst")};
-    const auto is = [&locale](std::initializer_list<const char*> names) {
+    // A language with its region ("English_UK") counts as the language.
+    const QString language = locale.section(QLatin1Char('_'), 0, 0);
+    const auto is = [&language](std::initializer_list<const char*> names) {
         for (const char* name : names)
-            if (locale == QLatin1String(name))
+            if (language == QLatin1String(name))
                 return true;
         return false;
     };
-    if (is({"English_UK", "English_US", "English_AU", "English_NZ", "English_CA"}))
+    if (is({"English"}))
         return shown;
     if (is({"Dutch"}))
         shown << QStringLiteral("checkBoxDiminutiveSmall");
@@ -547,7 +549,10 @@ void WResourcePreviewer::changeWordlistEntryColor(int state, bool report)
 
 void WResourcePreviewer::markChanged()
 {
-    emit changesDetected(true);
+    // Only an entry of the wordlist being edited offers its changes to
+    // Edit: one shown from the copier or made afresh is added, never put
+    // over the entry chosen on the left.
+    emit changesDetected(m_source == FromControl);
 }
 
 void WResourcePreviewer::qualifierToggled(bool checked)

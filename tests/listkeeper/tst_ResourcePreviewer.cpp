@@ -519,6 +519,8 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QStringList>("extra");
         QTest::newRow("English") << "English_UK" << QStringList{};
+        QTest::newRow("English, no region") << "English" << QStringList{};
+        QTest::newRow("Dutch of Belgium") << "Dutch_BE" << QStringList{"checkBoxDiminutiveSmall"};
         QTest::newRow("Dutch") << "Dutch" << QStringList{"checkBoxDiminutiveSmall"};
         QTest::newRow("Swedish") << "Swedish" << QStringList{"checkBoxDemonstrative"};
         QTest::newRow("Polish") << "Polish" << QStringList{"comboBoxPerson"};
@@ -535,7 +537,7 @@ private slots:
         const QStringList always = {"checkBoxPlural", "checkBoxEr", "checkBoxPastTense", "checkBoxEst"};
         QCOMPARE(WResourcePreviewer::qualifierControlsShown(locale), always + extra);
         // The window shows those of its own language, and no other.
-        const QStringList own = WResourcePreviewer::qualifierControlsShown(parlancore::pcl->currentLocale());
+        const QStringList own = WResourcePreviewer::qualifierControlsShown(parlancore::pcl->currentLocaleDialect());
         for (const char* name : {"checkBoxPlural", "checkBoxEr", "checkBoxPastTense", "checkBoxEst", "checkBoxPerson",
                                  "checkBoxDiminutiveSmall", "checkBoxDiminutiveLarge", "checkBoxDemonstrative",
                                  "comboBoxPerson"})
@@ -585,6 +587,30 @@ private slots:
         QCOMPARE(partsOf(previewer()->entry()), before);
         // The second symbol is not touched.
         QCOMPARE(mains().value(1), QStringLiteral("$(PelRes)/graphics/dog.svg"));
+    }
+
+    // A change counts for Edit only on an entry shown from the wordlist
+    // being edited: the same change to the copier's entry, or to a symbol
+    // made afresh, leaves Edit as it was.
+    void onlyTheEditedWordlistsEntryOffersItsChange_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("wordlist being edited") << int(WResourcePreviewer::FromControl) << true;
+        QTest::newRow("copier") << int(WResourcePreviewer::FromResourceBrowser) << false;
+        QTest::newRow("none (made afresh)") << int(WResourcePreviewer::None) << false;
+    }
+
+    void onlyTheEditedWordlistsEntryOffersItsChange()
+    {
+        QFETCH(int, source);
+        QFETCH(bool, offered);
+        WControlBrowser* control = m_window->wordlistControl();
+        const WWordlistEntry cat = entry(QStringLiteral("cat"), QString(), 0, {mainOnly(QStringLiteral("$(PelRes)/graphics/cat.svg"))});
+        previewer()->showWordlistEntry(cat, QUuid(), source, QUuid());
+        QVERIFY(!control->isEditModified());
+        previewer()->qualifierBox(0)->click();
+        QCOMPARE(control->isEditModified(), offered);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "WResourceBrowserControl.h"
 #include "WResourceBrowserListView.h"
 #include "WResourceDataSearchResultBox.h"
+#include "WUserInputSentry.h"
 #include "WResourcePreviewer.h"
 #include "WUuidGenerator.h"
 
@@ -80,6 +81,7 @@ WAbstractWordlistBrowser::WAbstractWordlistBrowser(QWidget* parent) : WAbstractR
     connect(searchButton(), &QPushButton::clicked, this, &WAbstractWordlistBrowser::search);
     m_browserControl = new WResourceBrowserControl(this);
     setContextControl(m_browserControl);
+    m_sentry = new WUserInputSentry(this, &m_editModified);
 
     m_model = new QStringListModel(m_list);
     m_list->setModel(m_model);
@@ -507,6 +509,15 @@ void WAbstractWordlistBrowser::setSelectionEnabled(bool on)
 void WAbstractWordlistBrowser::updateWordlistEntryPreviewer(const QModelIndex& index)
 {
     if (!index.isValid())
+        return;
+    // A click that arrives after the list went back to the entry being
+    // edited (the user chose "Back") names a row no longer current.
+    if (m_list->selectionModel() && m_list->currentIndex().isValid() && index.row() != m_list->currentIndex().row())
+        return;
+    // The entry being edited shown again would drop its changes.
+    if (m_editModified && index.row() == m_sentry->rememberedRow())
+        return;
+    if (!m_sentry->confirmLeave())
         return;
     const QString key = index.data().toString();
     if (!m_data->contains(key)) {

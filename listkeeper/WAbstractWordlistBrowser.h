@@ -129,6 +129,8 @@ protected:
 
 private:
     void renumberWord(const QString& word);
+    // Shows the entry of a row in the previewer, whatever it holds.
+    void showEntryAt(const QModelIndex& index);
     bool arrangePreference(const QString& key);
     // Stores one entry of a delivered list (its paths in marker form).
     void populateOne(WWordlistEntry entry);

@@ -17,6 +17,8 @@ public:
     // Chooses the entry being edited again in the owning pane's list.
     void restoreRow();
     int rememberedRow() const { return m_rememberedRow; }
+    // The row of the entry the pane now shows.
+    void rememberRow(int row) { m_rememberedRow = row; }
 
 public slots:
     void promptUserChanged(bool prompt) { m_prompt = prompt; }

@@ -9,6 +9,7 @@
 #include "WResourceBrowserControl.h"
 #include "WResourceBrowserListView.h"
 #include "WResourceDataSearchResultBox.h"
+#include "WUserInputSentry.h"
 #include "WResourcePreviewer.h"
 #include "WUuidGenerator.h"
 
@@ -80,6 +81,7 @@ WAbstractWordlistBrowser::WAbstractWordlistBrowser(QWidget* parent) : WAbstractR
     connect(searchButton(), &QPushButton::clicked, this, &WAbstractWordlistBrowser::search);
     m_browserControl = new WResourceBrowserControl(this);
     setContextControl(m_browserControl);
+    m_sentry = new WUserInputSentry(this, &m_editModified);
 
     m_model = new QStringListModel(m_list);
     m_list->setModel(m_model);
@@ -471,11 +473,17 @@ void WAbstractWordlistBrowser::selectKey(const QString& key)
     if (row < 0)
         return;
     const QModelIndex index = m_model->index(row);
+    // Chosen by the program (after an add, an edit, an open...), not by the
+    // user: the entry is shown without asking about unapplied changes.
+    const bool wasConnected = m_previewerConnected;
+    disconnectPreviewer();
     m_list->setFocus();
     m_list->scrollTo(index, QAbstractItemView::PositionAtCenter);
     m_list->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
     m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-    updateWordlistEntryPreviewer(index);
+    if (wasConnected)
+        connectPreviewer();
+    showEntryAt(index);
 }
 
 void WAbstractWordlistBrowser::selectFirstEntry()
@@ -508,6 +516,23 @@ void WAbstractWordlistBrowser::updateWordlistEntryPreviewer(const QModelIndex& i
 {
     if (!index.isValid())
         return;
+    // A click that arrives after the list went back to the entry being
+    // edited (the user chose "Back") names a row no longer current.
+    if (m_list->selectionModel() && m_list->currentIndex().isValid() && index.row() != m_list->currentIndex().row())
+        return;
+    // The entry being edited shown again would drop its changes.
+    if (m_editModified && index.row() == m_sentry->rememberedRow())
+        return;
+    if (!m_sentry->confirmLeave())
+        return;
+    showEntryAt(index);
+}
+
+void WAbstractWordlistBrowser::showEntryAt(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    m_sentry->rememberRow(index.row());
     const QString key = index.data().toString();
     if (!m_data->contains(key)) {
         QMessageBox::warning(this, tr("Inconsistent data"), tr("Selected value is different from file."));
@@ -599,8 +624,9 @@ void WAbstractWordlistBrowser::add()
     }
     entry.setWord(entry.word().toLower());
     entry.setUuid(WUuidGenerator::generateUuid());
-    addEntry(entry, previewer->wordlistId(), true);
+    // The previewer's changes are in the new entry.
     setEditModified(false);
+    addEntry(entry, previewer->wordlistId(), true);
 }
 
 void WAbstractWordlistBrowser::renumberWord(const QString& word)
@@ -677,7 +703,7 @@ void WAbstractWordlistBrowser::symbolPreference()
     if (!current.isValid())
         return;
     const int row = current.row();
-    updateWordlistEntryPreviewer(current);
+    showEntryAt(current);
     if (!arrangePreference(current.data().toString()))
         return;
     const QModelIndex again = m_model->index(std::min(row, m_model->rowCount() - 1));
@@ -685,7 +711,7 @@ void WAbstractWordlistBrowser::symbolPreference()
     m_list->scrollTo(again, QAbstractItemView::PositionAtCenter);
     m_list->selectionModel()->select(again, QItemSelectionModel::ClearAndSelect);
     m_list->selectionModel()->setCurrentIndex(again, QItemSelectionModel::NoUpdate);
-    updateWordlistEntryPreviewer(again);
+    showEntryAt(again);
 }
 
 bool WAbstractWordlistBrowser::arrangePreference(const QString& key)

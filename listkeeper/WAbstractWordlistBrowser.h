@@ -15,6 +15,7 @@ class QStringListModel;
 class WResourceBrowserControl;
 class WResourceData;
 class WResourceDataSearchResultBox;
+class WUserInputSentry;
 
 // A pane that shows one wordlist as a sorted list of keys (cat, cat [1],
 // cats ...), keeps its entries in a WResourceData, tells the previewer
@@ -128,6 +129,8 @@ protected:
 
 private:
     void renumberWord(const QString& word);
+    // Shows the entry of a row in the previewer, whatever it holds.
+    void showEntryAt(const QModelIndex& index);
     bool arrangePreference(const QString& key);
     // Stores one entry of a delivered list (its paths in marker form).
     void populateOne(WWordlistEntry entry);
@@ -140,6 +143,8 @@ private:
     QStringListModel* m_model = nullptr;
     QPointer<WResourceDataSearchResultBox> m_searchBox;
     WResourceBrowserControl* m_browserControl = nullptr;
+    // Asks before another entry takes the place of unapplied changes.
+    WUserInputSentry* m_sentry = nullptr;
     QPushButton* m_editButton = nullptr;
     bool m_editModified = false;
     bool m_previewerConnected = false;

@@ -31,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 WSymboliserCredentials controllerCredentials()
@@ -70,7 +71,9 @@ void toCompiledForm(CompiledForm& form, const QString& own, const std::function<
 {
     int done = 0;
     for (auto it = form.entries.begin(); it != form.entries.end(); ++it) {
-        WWordlistEntry entry(it.value().second);
+        // In place: each entry is an object of its own, and copying 20,000
+        // of them back and forth cost most of the conversion.
+        WWordlistEntry& entry = it.value().second;
         entry.convertSoftLinksTYKToTYKFFormat();
         const WCmlChildObjectList<WCmlSymbol> symbols = entry.symbols();
         for (int i = 0; i < symbols.size(); ++i) {
@@ -80,10 +83,27 @@ void toCompiledForm(CompiledForm& form, const QString& own, const std::function<
                 if (!part.isEmpty() && WHoardlineUserEventManager::isEmbeddedGraphicName(part))
                     form.references.insert(part, own);
         }
-        it.value().second = entry;
         if (++done % 1000 == 0 && progress)
             progress(done);
     }
+}
+
+// The list the store takes: a copy of each entry in key order, turned into
+// the stored form in place (one copy: the entries are objects of their own,
+// and copying 20,000 of them is most of the work). The browser keeps its
+// entries as they are, as a wordlist opened from the store has them.
+QList<WWordlistEntry> toStoredList(const WResourceData::EntryMap& entries, const std::function<void(int)>& progress)
+{
+    QList<WWordlistEntry> list;
+    list.reserve(entries.size());
+    int done = 0;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        list.append(it.value().second);
+        list.last().convertSoftLinksTYKToTYKFFormat();
+        if (++done % 1000 == 0 && progress)
+            progress(done);
+    }
+    return list;
 }
 
 WDir::DirectoryIdentifier folderOfContext(WWordlistInfo::Context context)
@@ -676,22 +696,22 @@ void WHoardlineUserEventManager::convertThenWrite(WResourceData* data, const Pen
         browser->setEntriesCount(data->count());
     beginSave();
     // The entries are turned into the stored form (pictures read from disk
-    // and embedded) on a thread of their own, on a copy: the window goes on
-    // painting and shows how far it got. It takes no input meanwhile, so
-    // the browser's entries are the ones copied when the result comes back.
+    // and embedded) on a thread of their own, from a shared copy: the window
+    // goes on painting and shows how far it got. It takes no input
+    // meanwhile, so nothing changes the entries under the conversion.
     const int total = data->count();
-    const QUuid id = data->wordlistId();
     emit saveProgress(0, total);
-    auto form = std::make_shared<CompiledForm>(CompiledForm{data->entries(), data->backupIds()});
-    QThread* worker = QThread::create([this, form, id, total] {
-        toCompiledForm(*form, id.toString(), [this, total](int done) {
+    const WResourceData::EntryMap entries = data->entries();
+    auto list = std::make_shared<QList<WWordlistEntry>>();
+    QThread* worker = QThread::create([this, entries, list, total] {
+        *list = toStoredList(entries, [this, total](int done) {
             QMetaObject::invokeMethod(this, [this, done, total] { emit saveProgress(done, total); },
                                       Qt::QueuedConnection);
         });
     });
     m_converters << worker;
     QPointer<WResourceData> target(data);
-    connect(worker, &QThread::finished, this, [this, worker, form, id, target, pending, create, total] {
+    connect(worker, &QThread::finished, this, [this, worker, list, target, pending, create, total] {
         m_converters.removeAll(worker);
         worker->deleteLater();
         if (!target || !pending.browser) {
@@ -700,17 +720,15 @@ void WHoardlineUserEventManager::convertThenWrite(WResourceData* data, const Pen
             emit asyncSaveCompleted();
             return;
         }
-        target->setContents(id, form->entries, form->references);
         emit saveProgress(total, total);
-        // The list for the store is made here, from the browser's own
-        // entries: the store writes markedly slower from entries made on
-        // the conversion's thread.
-        const QList<WWordlistEntry> list = target->entryList();
         const int request = remember(pending);
+        // The store's thread holds the only reference once it has the list:
+        // the entries are freed there, not here.
+        const QList<WWordlistEntry> stored = std::exchange(*list, QList<WWordlistEntry>());
         if (create)
-            m_storeClient->createWordlist(controllerCredentials(), pending.name, pending.context, list, request);
+            m_storeClient->createWordlist(controllerCredentials(), pending.name, pending.context, stored, request);
         else
-            m_storeClient->overwriteWordlist(controllerCredentials(), pending.wordlist, list, request);
+            m_storeClient->overwriteWordlist(controllerCredentials(), pending.wordlist, stored, request);
     });
     worker->start();
 }

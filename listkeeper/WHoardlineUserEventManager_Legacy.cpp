@@ -3,6 +3,8 @@
 // writes out for the older programs.
 #include "WHoardlineUserEventManager.h"
 
+#include "WListDisposer.h"
+
 #include "Hoardline.h"
 #include "WAbstractWordlistBrowser.h"
 #include "WConsoleWindow.h"
@@ -160,7 +162,7 @@ bool WHoardlineUserEventManager::importFile(QObject* browserObject, const QStrin
         browser->setFileName(info.fileName());
         browser->setFolder(info.absolutePath());
         browser->selectFirstEntry();
-        entries.clear();
+        WListDisposer::dispose(entries);
         paint();
         if (!result) {
             if (verbose)

@@ -1,5 +1,7 @@
 #include "WResourceData.h"
 
+#include "WListDisposer.h"
+
 WResourceData::WResourceData(QObject* parent) : WAbstractResourceData(parent) {}
 
 WResourceData::WResourceData(const WResourceData& other) : WAbstractResourceData(other.parent())
@@ -22,7 +24,7 @@ WResourceData& WResourceData::operator=(const WResourceData& other)
 void WResourceData::reset()
 {
     m_wordlistId = QUuid();
-    m_entries.clear();
+    WListDisposer::dispose(m_entries);
     m_backupIds.clear();
     m_modified = true;
     ++m_revision;
@@ -30,7 +32,7 @@ void WResourceData::reset()
 
 void WResourceData::clearEntries()
 {
-    m_entries.clear();
+    WListDisposer::dispose(m_entries);
     m_backupIds.clear();
     m_modified = true;
     ++m_revision;
@@ -39,7 +41,10 @@ void WResourceData::clearEntries()
 void WResourceData::setContents(const QUuid& id, const EntryMap& entries, const QMap<QString, QString>& backupIds)
 {
     m_wordlistId = id;
-    m_entries = entries;
+    // The entries replaced are freed beside the window, unless still shared.
+    EntryMap replaced = entries;
+    replaced.swap(m_entries);
+    WListDisposer::dispose(replaced);
     m_backupIds = backupIds;
     m_modified = true;
     ++m_revision;

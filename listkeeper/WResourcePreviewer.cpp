@@ -100,43 +100,79 @@ WResourcePreviewer::WResourcePreviewer(QWidget* parent) : QWidget(parent)
     auto* qualifiers = new QGroupBox(tr("Qualifiers"), group);
     column->addWidget(qualifiers);
     auto* grid = new QGridLayout(qualifiers);
-    const QList<QPair<QString, QString>> boxes = {
-        {QStringLiteral("checkBoxPlural"), tr("Plural")},
-        {QStringLiteral("checkBoxPastTense"), tr("Past tense")},
-        {QStringLiteral("checkBoxPerson"), tr("Person")},
-        {QStringLiteral("checkBoxEr"), tr("-er")},
-        {QStringLiteral("checkBoxEst"), tr("-est")},
-        {QStringLiteral("checkBoxDiminutiveSmall"), tr("Small")},
-        {QStringLiteral("checkBoxDiminutiveLarge"), tr("Large")},
-        {QStringLiteral("checkBoxDemonstrative"), tr("Demonstrative")}};
-    for (int i = 0; i < boxes.size(); ++i) {
-        auto* box = new QCheckBox(boxes.at(i).second, qualifiers);
-        box->setObjectName(boxes.at(i).first);
+    // By the controller's qualifier numbers; each in its place of the grid.
+    struct Box {
+        const char* name;
+        QString text;
+        int row;
+        int column;
+    };
+    const Box boxes[8] = {{"checkBoxPlural", tr("Plural"), 0, 0},
+                          {"checkBoxPastTense", tr("Past tense"), 1, 0},
+                          {"checkBoxPerson", tr("Person"), 1, 3},
+                          {"checkBoxEr", tr("Er"), 0, 1},
+                          {"checkBoxEst", tr("Est"), 1, 1},
+                          //: This is the diminutive small
+                          {"checkBoxDiminutiveSmall", tr("Diminutive"), 0, 2},
+                          //: This is the diminutive large
+                          {"checkBoxDiminutiveLarge", tr("Accreciative"), 1, 2},
+                          {"checkBoxDemonstrative", tr("Demonstrative"), 0, 4}};
+    const QString locale = parlancore::pcl ? parlancore::pcl->currentLocaleDialect() : QString();
+    const QStringList shown = qualifierControlsShown(locale);
+    for (int i = 0; i < 8; ++i) {
+        auto* box = new QCheckBox(boxes[i].text, qualifiers);
+        box->setObjectName(QLatin1String(boxes[i].name));
         box->setProperty("qualifier", i);
-        grid->addWidget(box, i / 4, i % 4);
+        grid->addWidget(box, boxes[i].row, boxes[i].column);
+        box->setVisible(shown.contains(box->objectName()));
         m_qualifiers << box;
         connect(box, &QCheckBox::toggled, this, &WResourcePreviewer::qualifierToggled);
     }
     m_person = new QComboBox(qualifiers);
     m_person->setObjectName(QStringLiteral("comboBoxPerson"));
-    grid->addWidget(m_person, 2, 0, 1, 2);
+    grid->addWidget(m_person, 0, 3);
     const QStringList names = WHoardlineManager::mgr()->pronounQualifierNames();
-    if (WHoardlineManager::mgr()->pronounQualifierPaths().size() > 1) {
-        const QStringList paths = WHoardlineManager::mgr()->pronounQualifierPaths();
-        for (int i = 0; i < names.size(); ++i)
-            m_person->addItem(names.at(i), paths.value(i));
-    } else {
-        m_person->hide();
-    }
+    const QStringList paths = WHoardlineManager::mgr()->pronounQualifierPaths();
+    for (int i = 0; i < names.size(); ++i)
+        m_person->addItem(names.at(i), paths.value(i));
+    m_person->setVisible(shown.contains(m_person->objectName()));
     connect(m_person, &QComboBox::activated, this, &WResourcePreviewer::personChosen);
     m_colour = new QCheckBox(tr("Show colour"), qualifiers);
     m_colour->setObjectName(QStringLiteral("checkBoxShowColor"));
-    grid->addWidget(m_colour, 2, 2, 1, 2);
+    grid->addWidget(m_colour, 2, 0, 1, 2);
     connect(m_colour, &QCheckBox::stateChanged, this, &WResourcePreviewer::handleColorCheckbox);
     layout->addStretch();
 
     resetSymbolTabs(false);
     WHoardlineManager::mgr()->setResourcePreviewer(this);
+}
+
+QStringList WResourcePreviewer::qualifierControlsShown(const QString& locale)
+{
+    QStringList shown = {QStringLiteral("checkBoxPlural"), QStringLiteral("checkBoxEr"),
+                         QStringLiteral("checkBoxPastTense"), QStringLiteral("checkBoxEst")};
+    // A language with its region ("English_UK") counts as the language.
+    const QString language = locale.section(QLatin1Char('_'), 0, 0);
+    const auto is = [&language](std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            if (language == QLatin1String(name))
+                return true;
+        return false;
+    };
+    if (is({"English"}))
+        return shown;
+    if (is({"Dutch"}))
+        shown << QStringLiteral("checkBoxDiminutiveSmall");
+    else if (is({"Danish", "Norwegian", "Swedish"}))
+        shown << QStringLiteral("checkBoxDemonstrative");
+    else if (is({"Czech", "Polish", "Greek", "Finnish"}))
+        shown << QStringLiteral("comboBoxPerson");
+    else if (is({"Italian", "Spanish", "Portuguese"}))
+        shown << QStringLiteral("checkBoxDiminutiveSmall") << QStringLiteral("checkBoxDiminutiveLarge")
+              << QStringLiteral("comboBoxPerson");
+    else
+        shown << QStringLiteral("checkBoxPerson");
+    return shown;
 }
 
 void WResourcePreviewer::editedWord()
@@ -482,14 +518,41 @@ void WResourcePreviewer::reloadEntry(bool resetTabs)
     updateQualifierControls();
 }
 
-void WResourcePreviewer::handleColorCheckbox(int)
+void WResourcePreviewer::handleColorCheckbox(int state)
 {
+    if (state != Qt::Unchecked && state != Qt::Checked)
+        return;
+    // The entry takes the colour or the black-and-white forms of its
+    // catalogue pictures; the box alone is not a change for Edit.
+    changeWordlistEntryColor(state, false);
     reloadEntry(false);
+}
+
+void WResourcePreviewer::changeWordlistEntryColor(int state, bool report)
+{
+    if (state == Qt::Checked || state == Qt::Unchecked) {
+        const bool colour = state == Qt::Checked;
+        WCmlChildObjectList<WCmlSymbol> symbols = m_entry.symbols();
+        for (int i = 0; i < symbols.size(); ++i) {
+            WCmlSymbol symbol = symbols.at(i);
+            for (int position : WPreviewPanel::positions)
+                setPart(symbol, position,
+                        WHoardlineUserEventManager::colourVariantPath(colour, symbolPart(symbol, position)));
+            symbols[i] = symbol;
+        }
+        m_entry.setSymbols(symbols);
+        m_display->setText(WHoardlineUserEventManager::colourVariantPath(colour, m_display->text()));
+    }
+    if (report)
+        markChanged();
 }
 
 void WResourcePreviewer::markChanged()
 {
-    emit changesDetected(true);
+    // Only an entry of the wordlist being edited offers its changes to
+    // Edit: one shown from the copier or made afresh is added, never put
+    // over the entry chosen on the left.
+    emit changesDetected(m_source == FromControl);
 }
 
 void WResourcePreviewer::qualifierToggled(bool checked)

@@ -26,6 +26,11 @@ public:
 
     explicit WResourcePreviewer(QWidget* parent = nullptr);
 
+    // The qualifier controls (object names) the interface language shows:
+    // plural, past tense, comparative and superlative always, the others
+    // where the language marks words so.
+    static QStringList qualifierControlsShown(const QString& locale);
+
     WWordlistEntry entry() const { return m_entry; }
     WWordlistEntry& entryReference() { return m_entry; }
     QUuid wordlistId() const { return m_wordlistId; }
@@ -76,6 +81,9 @@ public slots:
     void embedCustomGraphic(const QString& name, const QString& path, int designerMode,
                             const WWordlistGraphicAttachment& attachment);
     void handleColorCheckbox(int state);
+    // Every catalogue picture of the entry in its colour (checked) or its
+    // black-and-white form; a change for Edit only when reported.
+    void changeWordlistEntryColor(int state, bool report);
     // A picture position clicked: its file and folder in the information
     // fields and, for developers, the state viewer.
     void handleButtonClicked(int position, int symbolIndex);

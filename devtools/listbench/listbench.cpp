@@ -10,7 +10,8 @@
 // it (the program's export and import of the older format), and so is
 // "Copy all" from the right-hand pane into a left pane that
 // already holds every other entry. Goal: each under 0.5 s, no block over
-// 50 ms. With --save-only the list is opened and saved, nothing more (for a
+// 50 ms. Each step shows its best run, with the longest block any run had.
+// With --save-only the list is opened and saved, nothing more (for a
 // profiler to see the save alone).
 #include "Hoardline.h"
 #include "../common/WPrivateProfile.h"
@@ -41,6 +42,8 @@ namespace {
 struct Measure {
     double seconds = 0;
     double longestBlockMs = 0;
+    // Over every run: the longest block any run of the step had.
+    double worstBlockMs = 0;
 };
 
 Measure measure(const std::function<void()>& start, const std::function<bool()>& done)
@@ -99,7 +102,10 @@ QList<WWordlistEntry> makeEntries(int count)
 
 void print(const char* what, const Measure& m)
 {
-    std::printf("%-34s %8.3f s   longest block %7.1f ms\n", what, m.seconds, m.longestBlockMs);
+    std::printf("%-34s %8.3f s   longest block %7.1f ms", what, m.seconds, m.longestBlockMs);
+    if (m.worstBlockMs > 0)
+        std::printf("   (worst of all runs %7.1f ms)", m.worstBlockMs);
+    std::printf("\n");
 }
 } // namespace
 
@@ -256,9 +262,12 @@ int main(int argc, char** argv)
             print("copy all, the former way", before);
         }
         const Measure all[6] = {open, sort, save, moxWrite, moxRead, copyAll};
-        for (int k = 0; k < 6; ++k)
+        for (int k = 0; k < 6; ++k) {
+            const double worst = std::max(best[k].worstBlockMs, all[k].longestBlockMs);
             if (run == 0 || all[k].seconds < best[k].seconds)
                 best[k] = all[k];
+            best[k].worstBlockMs = worst;
+        }
     }
     if (!saveOnly) {
         print("open (store to the left pane)", best[0]);

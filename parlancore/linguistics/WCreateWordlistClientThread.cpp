@@ -12,7 +12,11 @@ WCreateWordlistClientThread::~WCreateWordlistClientThread() = default;
 void WCreateWordlistClientThread::run()
 {
     runOnStore([this](WAbstractWordlistStore& store, QString& error) {
-        return store.createWordlist(m_credentials, m_name, m_context, m_entries, m_newUuid, error);
+        const bool done = store.createWordlist(m_credentials, m_name, m_context, m_entries, m_newUuid, error);
+        // A long list is freed here rather than on the thread that collects
+        // the answer, which is often the window's.
+        m_entries = QList<WWordlistEntry>();
+        return done;
     });
 }
 

@@ -12,7 +12,11 @@ WOverwriteWordlistClientThread::~WOverwriteWordlistClientThread() = default;
 void WOverwriteWordlistClientThread::run()
 {
     runOnStore([this](WAbstractWordlistStore& store, QString& error) {
-        return store.overwriteWordlist(m_credentials, m_wordlist, m_entries, error);
+        const bool done = store.overwriteWordlist(m_credentials, m_wordlist, m_entries, error);
+        // A long list is freed here rather than on the thread that collects
+        // the answer, which is often the window's.
+        m_entries = QList<WWordlistEntry>();
+        return done;
     });
 }
 

@@ -256,10 +256,11 @@ with Journey("wordlist_program") as j:
 
     # F9 takes the keyboard from the list to its "Jump to" field, where
     # the typed beginning of a word is looked for.
-    rows = []
-    j.wait_until(lambda: rows.extend(sorted(b for t, b in j.words_on_screen() if re.search(r"^zor.?lat$", t)))
-                 or rows, "the word in the left pane's list", timeout=30)
-    j.click((rows[0][0] + rows[0][2]) // 2, (rows[0][1] + rows[0][3]) // 2)
+    # A click in the list, below its rows (its chosen row, light on dark,
+    # may not read), gives it the keyboard.
+    sx, sy = leftmost(j, "Save")
+    ax, ay = leftmost(j, "Add")
+    j.click(ax, (sy + ay) // 2 + 40)
     # The field sits right of its label, under the pane's buttons.
     jx, jy = leftmost(j, "Jump")
     jump_box = (jx + 40, jy - 14, jx + 260, jy + 14)

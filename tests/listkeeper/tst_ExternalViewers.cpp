@@ -85,8 +85,13 @@ private slots:
         QFETCH(QString, menuEntry);
         // A stand-in program that writes down how many arguments it got
         // and each of them, one a line.
-        const QString record = m_dir.filePath(key + QStringLiteral(".record"));
-        const QString program = m_dir.filePath(key + QStringLiteral(".sh"));
+        // Each row its own record, empty at the start: a record left by an
+        // earlier row would pass the wait below before this row's program
+        // had written.
+        const QString tag = key + (menuEntry.isEmpty() ? QString() : QStringLiteral("-menu"));
+        const QString record = m_dir.filePath(tag + QStringLiteral(".record"));
+        const QString program = m_dir.filePath(tag + QStringLiteral(".sh"));
+        QFile::remove(record);
         QVERIFY(writeAll(program, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + record.toUtf8() + "'\n"));
         QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY(parlancore::pcl->settings().writeLocalValue(QStringLiteral("/defaults/system/") + key, program));

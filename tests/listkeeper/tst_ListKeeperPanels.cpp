@@ -614,6 +614,57 @@ private slots:
         control->setModified(false);
     }
 
+    // Changes not yet applied with Edit, then a click on another entry: the
+    // question, and the answer given ("" when none is asked); which entry
+    // the previewer then shows and whether the changes are still offered.
+    void anotherEntryAsksBeforeChangesGo_data()
+    {
+        QTest::addColumn<bool>("prompt");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("back") << true << "&Back" << "cat";
+        QTest::newRow("continue") << true << "&Continue" << "dog";
+        QTest::newRow("question switched off") << false << "" << "dog";
+    }
+
+    void anotherEntryAsksBeforeChangesGo()
+    {
+        QFETCH(bool, prompt);
+        QFETCH(QString, answer);
+        QFETCH(QString, shown);
+        WHoardlineSettings& settings = WHoardlineManager::mgr()->settingsManager()->settings();
+        const bool before = settings.promptAbandon();
+        settings.setPromptAbandon(prompt);
+        WControlBrowser* control = m_window->wordlistControl();
+        WResourcePreviewer* previewer = m_window->previewer();
+        control->populate({entry("cat", "", 0, {mainOnly("$(PelRes)/graphics/cat.svg")}),
+                           entry("dog", "", 0, {mainOnly("$(PelRes)/graphics/dog.svg")})});
+        control->selectKey(QStringLiteral("cat"));
+        previewer->qualifierBox(0)->click();
+        QVERIFY(control->isEditModified());
+        // The entry being edited clicked again keeps its changes, unasked.
+        QListView* list = control->listView();
+        const auto clickRow = [list](int row) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+        };
+        QVERIFY(!runAnswering<QMessageBox>([&] { clickRow(0); }, pressButton(QMessageBox::Ok)));
+        QVERIFY(previewer->qualifierBox(0)->isChecked());
+
+        QString told;
+        const bool asked = runAnswering<QMessageBox>([&] { clickRow(1); }, pressButton(answer, &told));
+        settings.setPromptAbandon(before);
+        QCOMPARE(asked, prompt);
+        if (asked)
+            QVERIFY(told.contains(QLatin1String("click \"Back\" then \"Edit\"")));
+        QCOMPARE(previewer->entry().word(), shown);
+        QCOMPARE(control->currentKey(), shown);
+        QCOMPARE(control->isEditModified(), shown == QLatin1String("cat"));
+        QCOMPARE(previewer->qualifierBox(0)->isChecked(), shown == QLatin1String("cat"));
+        // The entries themselves are as they were: nothing was applied.
+        QCOMPARE(partsOf(control->resourceData()->entry(QStringLiteral("cat")).second).at(5), QString());
+        control->setModified(false);
+    }
+
     void f9MovesTheKeyboardBetweenTheListAndJumpTo()
     {
         WControlBrowser* control = m_window->wordlistControl();

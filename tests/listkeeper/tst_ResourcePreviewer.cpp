@@ -477,6 +477,141 @@ private slots:
         previewer()->showWordlistEntry(shown, QUuid::createUuid(), WResourcePreviewer::FromControl, QUuid());
         QVERIFY(!previewer()->panel(0)->button(WPreviewPanel::Centre)->icon().isNull());
     }
+
+    // "Show colour" gives the entry's catalogue pictures their colour form
+    // (and back when cleared); the user's own pictures stay; the box alone
+    // is no change for Edit.
+    void showColourSwitchesTheCataloguePictures_data()
+    {
+        QTest::addColumn<QString>("blackWhite");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("catalogue picture") << "$(PelRes)/graphics/cat.svg" << "$(PelRes)/graphics_co/cat.svg";
+        QTest::newRow("qualifier") << "$(PelRes)/qualifiers/ppavix/p/plural.emf"
+                                   << "$(PelRes)/qualifiers_co/ppavix/p/plural.emf";
+        QTest::newRow("user's picture") << "$(MyPics1)/graphics/dog.png" << "$(MyPics1)/graphics/dog.png";
+    }
+
+    void showColourSwitchesTheCataloguePictures()
+    {
+        QFETCH(QString, blackWhite);
+        QFETCH(QString, colour);
+        WControlBrowser* control = m_window->wordlistControl();
+        QStringList parts = mainOnly(blackWhite);
+        parts[5] = blackWhite;
+        control->populate({entry(QStringLiteral("cat"), QString(), 0, {parts})});
+        control->selectKey(QStringLiteral("cat"));
+        QCheckBox* box = previewer()->colourBox();
+        box->setChecked(false);
+        QStringList expected = parts;
+        expected[0] = expected[5] = colour;
+        box->setChecked(true);
+        QCOMPARE(partsOf(previewer()->entry()), expected);
+        QVERIFY(!control->isEditModified());
+        box->setChecked(false);
+        QCOMPARE(partsOf(previewer()->entry()), parts);
+        QVERIFY(!control->isEditModified());
+    }
+
+    // The qualifier controls each interface language offers besides
+    // plural, -er, past tense and -est.
+    void qualifierControlsFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("extra");
+        QTest::newRow("English") << "English_UK" << QStringList{};
+        QTest::newRow("English, no region") << "English" << QStringList{};
+        QTest::newRow("Dutch of Belgium") << "Dutch_BE" << QStringList{"checkBoxDiminutiveSmall"};
+        QTest::newRow("Dutch") << "Dutch" << QStringList{"checkBoxDiminutiveSmall"};
+        QTest::newRow("Swedish") << "Swedish" << QStringList{"checkBoxDemonstrative"};
+        QTest::newRow("Polish") << "Polish" << QStringList{"comboBoxPerson"};
+        QTest::newRow("Finnish") << "Finnish" << QStringList{"comboBoxPerson"};
+        QTest::newRow("Spanish") << "Spanish"
+                                 << QStringList{"checkBoxDiminutiveSmall", "checkBoxDiminutiveLarge", "comboBoxPerson"};
+        QTest::newRow("any other") << "German" << QStringList{"checkBoxPerson"};
+    }
+
+    void qualifierControlsFollowTheLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, extra);
+        const QStringList always = {"checkBoxPlural", "checkBoxEr", "checkBoxPastTense", "checkBoxEst"};
+        QCOMPARE(WResourcePreviewer::qualifierControlsShown(locale), always + extra);
+        // The window shows those of its own language, and no other.
+        const QStringList own = WResourcePreviewer::qualifierControlsShown(parlancore::pcl->currentLocaleDialect());
+        for (const char* name : {"checkBoxPlural", "checkBoxEr", "checkBoxPastTense", "checkBoxEst", "checkBoxPerson",
+                                 "checkBoxDiminutiveSmall", "checkBoxDiminutiveLarge", "checkBoxDemonstrative",
+                                 "comboBoxPerson"})
+            QCOMPARE(previewer()->findChild<QWidget*>(QLatin1String(name))->isVisible(),
+                     own.contains(QLatin1String(name)));
+    }
+
+    // Each qualifier box puts its picture at its place of the current
+    // symbol, and takes it away when cleared; boxes sharing a place replace
+    // each other's picture there.
+    void qualifierBoxesPutTheirPictures_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("partIndex");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("plural") << "checkBoxPlural" << 5 << "$(PelRes)/qualifiers/ppavix/p/plural.emf";
+        QTest::newRow("past tense") << "checkBoxPastTense" << 7 << "$(PelRes)/qualifiers/ppavix/p/past tense.emf";
+        QTest::newRow("person") << "checkBoxPerson" << 1 << "$(PelRes)/qualifiers/ppavix/p/person.emf";
+        QTest::newRow("er") << "checkBoxEr" << 4 << "$(PelRes)/qualifiers/ppavix/e/er.emf";
+        QTest::newRow("est") << "checkBoxEst" << 4 << "$(PelRes)/qualifiers/ppavix/e/est.emf";
+        QTest::newRow("diminutive") << "checkBoxDiminutiveSmall" << 6 << "$(PelRes)/graphics/pellix pavix/s/small.emf";
+        QTest::newRow("accreciative") << "checkBoxDiminutiveLarge" << 6 << "$(PelRes)/graphics/pellix pavix/b/big.emf";
+        QTest::newRow("demonstrative") << "checkBoxDemonstrative" << 6 << "$(PelRes)/qualifiers/ppavix/t/the_rev.emf";
+    }
+
+    void qualifierBoxesPutTheirPictures()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, partIndex);
+        QFETCH(QString, picture);
+        WControlBrowser* control = m_window->wordlistControl();
+        const QStringList before = mainOnly(QStringLiteral("$(PelRes)/graphics/cat.svg"));
+        control->populate({entry(QStringLiteral("cat"), QString(), 0, {before, mainOnly(QStringLiteral("$(PelRes)/graphics/dog.svg"))})});
+        control->selectKey(QStringLiteral("cat"));
+        auto* check = previewer()->findChild<QCheckBox*>(box);
+        QVERIFY(check);
+        check->setChecked(true);
+        QStringList expected = before;
+        expected[partIndex] = picture;
+        QCOMPARE(partsOf(previewer()->entry()), expected);
+        QVERIFY(control->isEditModified());
+        // Shown again, the entry's picture checks its box.
+        const WWordlistEntry edited = previewer()->entry();
+        previewer()->showWordlistEntry(edited, QUuid(), WResourcePreviewer::FromControl, QUuid());
+        QVERIFY(check->isChecked());
+        check->setChecked(false);
+        QCOMPARE(partsOf(previewer()->entry()), before);
+        // The second symbol is not touched.
+        QCOMPARE(mains().value(1), QStringLiteral("$(PelRes)/graphics/dog.svg"));
+    }
+
+    // A change counts for Edit only on an entry shown from the wordlist
+    // being edited: the same change to the copier's entry, or to a symbol
+    // made afresh, leaves Edit as it was.
+    void onlyTheEditedWordlistsEntryOffersItsChange_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("wordlist being edited") << int(WResourcePreviewer::FromControl) << true;
+        QTest::newRow("copier") << int(WResourcePreviewer::FromResourceBrowser) << false;
+        QTest::newRow("none (made afresh)") << int(WResourcePreviewer::None) << false;
+    }
+
+    void onlyTheEditedWordlistsEntryOffersItsChange()
+    {
+        QFETCH(int, source);
+        QFETCH(bool, offered);
+        WControlBrowser* control = m_window->wordlistControl();
+        const WWordlistEntry cat = entry(QStringLiteral("cat"), QString(), 0, {mainOnly(QStringLiteral("$(PelRes)/graphics/cat.svg"))});
+        previewer()->showWordlistEntry(cat, QUuid(), source, QUuid());
+        QVERIFY(!control->isEditModified());
+        previewer()->qualifierBox(0)->click();
+        QCOMPARE(control->isEditModified(), offered);
+    }
 };
 
 PARLANCE_TEST(tst_ResourcePreviewer)

@@ -1,0 +1,65 @@
+#include "WUserInputSentry.h"
+
+#include "WAbstractWordlistBrowser.h"
+#include "WHoardlineManager.h"
+#include "WHoardlineSettingsManager.h"
+#include "WHoardlineUserEventManager.h"
+
+#include <QListView>
+#include <QStringListModel>
+
+WUserInputSentry::WUserInputSentry(QObject* parent, const bool* watched) : QObject(parent), m_watched(watched)
+{
+    if (WHoardlineSettingsManager* manager = WHoardlineManager::mgr()->settingsManager()) {
+        m_prompt = manager->settings().promptAbandon();
+        connect(&manager->settings(), &WHoardlineSettings::promptAbandonChanged, this,
+                &WUserInputSentry::promptUserChanged);
+    }
+}
+
+bool WUserInputSentry::confirmLeave()
+{
+    auto* owner = qobject_cast<WAbstractWordlistBrowser*>(parent());
+    if (owner)
+        owner->disconnectPreviewer();
+    WHoardlineUserEventManager* controller = WHoardlineManager::mgr()->controller();
+    if (m_watched && *m_watched && m_prompt && controller) {
+        const int answer = controller->askRevert(
+            tr("Changes detected"), tr("If you wish to commit these changes click \"Back\" then \"Edit\" in the left hand "
+                                       "pane.\n\nTo discard changes, click \"Continue\"."));
+        if (answer != 8) {
+            restoreRow();
+            if (owner)
+                owner->connectPreviewer();
+            return false;
+        }
+    }
+    m_rememberedRow = -1;
+    if (owner) {
+        QListView* list = owner->listView();
+        if (qobject_cast<QStringListModel*>(list->model()) && list->selectionModel()
+            && list->selectionModel()->hasSelection()) {
+            m_rememberedRow = list->selectionModel()->selectedIndexes().first().row();
+            owner->setEditModified(false);
+        }
+        owner->connectPreviewer();
+    }
+    return true;
+}
+
+void WUserInputSentry::restoreRow()
+{
+    auto* owner = qobject_cast<WAbstractWordlistBrowser*>(parent());
+    if (!owner)
+        return;
+    QListView* list = owner->listView();
+    auto* model = qobject_cast<QStringListModel*>(list->model());
+    if (!model || !list->selectionModel() || m_rememberedRow < 0 || m_rememberedRow >= model->rowCount())
+        return;
+    const QModelIndex index = model->index(m_rememberedRow);
+    list->setFocus(Qt::OtherFocusReason);
+    list->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+}
+
+#include "moc_WUserInputSentry.cpp"

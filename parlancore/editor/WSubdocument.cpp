@@ -400,6 +400,9 @@ WSubdocument::WSubdocument(QObject* parent, WDocumentSynchroniser* synchroniser,
     }
     m_synchroniser = synchroniser;
     setTabColumnsDirect(WDrawableServices::current().defaultTabColumns());
+    // The paragraph spacing levels are the user's (written with the
+    // built-in ones on the first run).
+    readDefaults();
     synchroniser->addSubdocument(this);
     WDocumentCmlStore* store = synchroniser->cmlStore();
     // Only what a merge changed is made again: a merge limited to one

@@ -59,6 +59,22 @@ public:
     virtual int reconstruct(int startParagraph, int startPicword, const QSet<WParagraph*>& clean,
                             int& overflowParagraph, int& overflowPicword,
                             QSet<WParagraph*>& laidOut, int width, bool& wrapped, bool apply) = 0;
+    // Whether the page the region showed at its last layout started at that
+    // place of the text: the same paragraph (wherever paragraphs added or
+    // removed before it have put it) and picword. Laid out from there, the
+    // region would show that page again.
+    virtual bool showedPageFrom(int paragraph, int picword) const
+    {
+        Q_UNUSED(paragraph);
+        Q_UNUSED(picword);
+        return false;
+    }
+    // Whether the region's page holds nothing but the region (a page the
+    // text made), so that the page can go when the text no longer needs it.
+    virtual bool aloneOnItsPage() const { return false; }
+    // Forgets which paragraphs the region showed: it shows nothing until
+    // laid out again (its page is about to go).
+    virtual void forgetShownPage() {}
 
     // Symbol height and point size of the first paragraph's words (the last
     // word's values remain); always false, as callers expect.

@@ -388,6 +388,9 @@ public:
     void syncParagraphContained(int paragraph, bool newSymbols);
     // A page's body: see the constructor.
     bool isPageBody() const { return m_pageBody; }
+    // Whether the region shows the page of its last page layout (not
+    // forgotten since: see forgetShownPage).
+    bool showsAPage() const { return !m_shownPage.paragraphs.isEmpty(); }
     // Whether the paragraph's last word is the word being typed: it shows
     // no symbols until a space, a return or a sentence mark finishes it,
     // or the cursor leaves it. Undo and redo of typing put back whether
@@ -603,6 +606,13 @@ private:
     };
     ShownPage m_shownPage;
     bool pageUnchanged(int startParagraph, int startPicword, int w, const QSet<WParagraph*>& clean) const;
+
+public:
+    bool showedPageFrom(int paragraph, int picword) const override;
+    bool aloneOnItsPage() const override;
+    void forgetShownPage() override;
+
+private:
     // The remembered cursor column and row, in this region's coordinates.
     int m_cursorX = 0;
     int m_cursorY = 0;

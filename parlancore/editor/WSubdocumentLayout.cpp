@@ -514,12 +514,14 @@ bool WSubdocument::placeNoGoAreas(WParagraph* p, int top) const
 // Whether the page would come out as it did at the last layout: it starts
 // at the same place, at the same size, over the same paragraphs, none of
 // them changed since. A keystroke on one page then lays out that page, not
-// every page after it.
+// every page after it; and paragraphs added or removed on an earlier page
+// that leave this page's start where it was (the same paragraph, now at
+// another number) leave this page and the ones after it as they were.
 bool WSubdocument::pageUnchanged(int startParagraph, int startPicword, int w, const QSet<WParagraph*>& clean) const
 {
     const ShownPage& last = m_shownPage;
-    if (last.startParagraph != startParagraph || last.startPicword != startPicword || last.width != w
-        || last.available != availableHeight() || !m_noGoRects.isEmpty() || last.paragraphs.isEmpty())
+    if (!showedPageFrom(startParagraph, startPicword) || last.width != w || last.available != availableHeight()
+        || !m_noGoRects.isEmpty())
         return false;
     // The last page runs to the text's end: no paragraph may have come after.
     if (last.overflowParagraph < 0 && startParagraph + last.paragraphs.size() != m_paragraphs.size())
@@ -532,12 +534,52 @@ bool WSubdocument::pageUnchanged(int startParagraph, int startPicword, int w, co
     return true;
 }
 
+bool WSubdocument::showedPageFrom(int paragraph, int picword) const
+{
+    const ShownPage& last = m_shownPage;
+    return !last.paragraphs.isEmpty() && last.startPicword == picword && last.paragraphs.first()
+           && m_paragraphs.value(paragraph) == last.paragraphs.first();
+}
+
+bool WSubdocument::aloneOnItsPage() const
+{
+    WDrawable* page = parentDrawable();
+    if (!m_pageBody || !page)
+        return false;
+    for (const QPointer<WDrawable>& child : page->childDrawables())
+        if (child && child != this)
+            return false;
+    return true;
+}
+
+void WSubdocument::forgetShownPage()
+{
+    // Its paragraphs are hidden and no longer claim their words, so neither
+    // the screen nor the cursor finds the old text here meanwhile.
+    WDocumentReconstructor* flow = m_synchroniser ? m_synchroniser->reconstructor() : nullptr;
+    for (const QPointer<WParagraph>& p : std::as_const(m_shownPage.paragraphs)) {
+        if (!p)
+            continue;
+        if (flow)
+            flow->removeParagraphOverflow(p);
+        if (p->visible())
+            p->setVisible(false);
+    }
+    m_shownPage = ShownPage();
+}
+
 int WSubdocument::reconstructPage(int startParagraph, int startPicword, const QSet<WParagraph*>& clean,
                                   int& overflowParagraph, int& overflowPicword, QSet<WParagraph*>& laidOut, int w,
                                   bool& wrapped)
 {
     WDocumentReconstructor* flow = m_synchroniser ? m_synchroniser->reconstructor() : nullptr;
     if (pageUnchanged(startParagraph, startPicword, w, clean)) {
+        // Its paragraphs may have moved to other numbers: the break moves
+        // with them.
+        const int moved = startParagraph - m_shownPage.startParagraph;
+        m_shownPage.startParagraph = startParagraph;
+        if (m_shownPage.overflowParagraph >= 0)
+            m_shownPage.overflowParagraph += moved;
         overflowParagraph = m_shownPage.overflowParagraph;
         overflowPicword = m_shownPage.overflowPicword;
         return m_contentsHeight;

@@ -20,6 +20,8 @@ WPageMaker::WPageMaker(WDesktop* desktop, WSubdocument* master)
             [this](int region, int, int) { documentOverflowed(region); }, Qt::QueuedConnection);
     connect(reconstructor, &WDocumentReconstructor::documentUnderflowed, this, &WPageMaker::documentUnderflowed,
             Qt::QueuedConnection);
+    connect(reconstructor, &WDocumentReconstructor::pagesRedundant, this, &WPageMaker::pagesRedundant,
+            Qt::QueuedConnection);
     connect(reconstructor, &WDocumentReconstructor::reconstructionComplete, this, &WPageMaker::followCursor);
     connect(master, &WAbstractSubdocument::contentsHeightChanged, this, &WPageMaker::lengthChanged,
             Qt::QueuedConnection);
@@ -131,6 +133,11 @@ void WPageMaker::documentOverflowed(int region)
     const int next = region + 1;
     if (pageBody(region) == nullptr || pageBody(next))
         return;
+    // Reports wait their turn: pages removed meanwhile (a deleted range)
+    // moved the bodies, so the body now there must overflow itself.
+    WDocumentReconstructor* reconstructor = flow();
+    if (!reconstructor || reconstructor->subdocumentOverflow(pageBody(region)) == qMakePair(-1, -1))
+        return;
     if (!m_desktop->page(next))
         m_desktop->addPages(1);
     WPage* page = m_desktop->page(next);
@@ -147,8 +154,7 @@ void WPageMaker::documentOverflowed(int region)
     connect(body, &QObject::destroyed, this, &WPageMaker::bodyGone, Qt::QueuedConnection);
     fitBody(body, page);
     watchSize(body);
-    if (WDocumentReconstructor* reconstructor = flow())
-        reconstructor->requestReconstruct();
+    reconstructor->requestReconstruct();
 }
 
 void WPageMaker::documentUnderflowed(int region)
@@ -156,6 +162,12 @@ void WPageMaker::documentUnderflowed(int region)
     if (!m_desktop || !m_master || region < 0 || region + 1 >= m_desktop->pageCount())
         return;
     if (m_master->displayMode() != WAbstractSubdocument::PageDisplay)
+        return;
+    // The body now there must be the one whose text ends (see
+    // documentOverflowed).
+    WDocumentReconstructor* reconstructor = flow();
+    WSubdocument* last = pageBody(region);
+    if (!reconstructor || !last || reconstructor->subdocumentOverflow(last) != qMakePair(-1, -1))
         return;
     // A cursor in a body that goes comes to the same place of the master.
     WCursorKeeper* keeper = WCursorKeeper::current();
@@ -165,6 +177,30 @@ void WPageMaker::documentUnderflowed(int region)
             handCursor(m_master, cursor.paraIndex(), cursor.cursorParaIndex(), false);
         }
     m_desktop->removePages(region + 1, -1);
+    reconstructor->requestReconstruct();
+}
+
+void WPageMaker::pagesRedundant(int first, int count)
+{
+    if (!m_desktop || !m_master || first < 1 || count < 1 || first + count >= m_desktop->pageCount()
+        || m_master->displayMode() != WAbstractSubdocument::PageDisplay)
+        return;
+    // Only pages the text made, holding nothing but their bodies, go, and
+    // only while their bodies still show nothing (the layout may have
+    // taken them up again since it asked).
+    for (int page = first; page < first + count; ++page) {
+        WSubdocument* body = pageBody(page);
+        if (!body || !body->aloneOnItsPage() || body->showsAPage())
+            return;
+    }
+    if (!pageBody(first + count))
+        return;
+    // A cursor in a body that goes comes to the same place of the master.
+    const WCursorPosition cursor = WCursorKeeper::current()->cursorPosition();
+    for (int page = first; page < first + count; ++page)
+        if (cursor.subdocument() == pageBody(page))
+            handCursor(m_master, cursor.paraIndex(), cursor.cursorParaIndex(), false);
+    m_desktop->removePages(first, count);
     if (WDocumentReconstructor* reconstructor = flow())
         reconstructor->requestReconstruct();
 }

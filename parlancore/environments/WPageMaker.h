@@ -51,6 +51,7 @@ public:
 private slots:
     void documentOverflowed(int region);
     void documentUnderflowed(int region);
+    void pagesRedundant(int first, int count);
     void viewModeChanged(int mode);
     void lengthChanged(int height);
     void pagesChanged();

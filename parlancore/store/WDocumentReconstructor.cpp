@@ -6,6 +6,15 @@
 #include "WParagraph.h"
 #include "WPicword.h"
 
+#include <QElapsedTimer>
+
+namespace {
+// A pass lays out at least the page an edit changed first and the pages
+// after it up to this many in all, then goes on only while within its time.
+constexpr int kPagesLaidOutAtOnce = 3;
+constexpr qint64 kPassBudgetMs = 6;
+} // namespace
+
 WDocumentReconstructor::WDocumentReconstructor(WDocumentSynchroniser* synchroniser)
     : QObject(synchroniser), m_synchroniser(synchroniser)
 {
@@ -237,6 +246,17 @@ void WDocumentReconstructor::reconstruct()
         return;
     m_reconstructing = true;
     ++m_passes;
+    // Pages are laid out in flow order until the layout settles (a page
+    // that comes out as before ends the pass early: see the views), or,
+    // when an edit moves the text of every page after it, until the page
+    // changed first and the two after it are done and the pass has used
+    // its time; the pages after them are laid out by further passes, one
+    // turn of the event loop each, so that a key is answered at once on
+    // any page of a long document while the later pages follow.
+    QElapsedTimer clock;
+    clock.start();
+    int firstChanged = -1;
+    bool cut = false;
     for (const QPointer<WPicword>& p : std::as_const(m_modifiedPicwords))
         if (p)
             p->reconstruct();
@@ -245,7 +265,32 @@ void WDocumentReconstructor::reconstruct()
     int startParagraph = 0;
     int startPicword = 0;
     int index = 0;
-    for (WAbstractSubdocument* view : viewsInOrder()) {
+    const QList<WAbstractSubdocument*> views = viewsInOrder();
+    for (int at = 0; at < views.size(); ++at) {
+        WAbstractSubdocument* view = views.at(at);
+        // A later page that showed the text from where this one would now
+        // start takes this one's place: the pages between them go (a range
+        // over pages was deleted) rather than every later page being laid
+        // out again with the text of the page two or three on.
+        if (index > 0 && view->displayMode() != 0 && !view->showedPageFrom(startParagraph, startPicword)) {
+            int same = -1;
+            for (int later = at + 1; later < views.size() && same < 0; ++later) {
+                if (!views.at(later - 1)->aloneOnItsPage())
+                    break;
+                if (views.at(later)->showedPageFrom(startParagraph, startPicword))
+                    same = later;
+            }
+            if (same > 0) {
+                for (int gone = at; gone < same; ++gone) {
+                    views.at(gone)->forgetShownPage();
+                    m_subdocumentOverflow.remove(views.at(gone));
+                }
+                emit pagesRedundant(index, same - at);
+                index += same - at;
+                at = same - 1;
+                continue;
+            }
+        }
         QSet<WParagraph*> clean;
         for (const QPointer<WParagraph>& p : m_clean.value(view))
             if (p)
@@ -288,6 +333,13 @@ void WDocumentReconstructor::reconstruct()
         m_clean.insert(view, nowClean);
         if (overflowParagraph < 0)
             break;
+        if (view->displayMode() != 0 && (!laidOut.isEmpty() || before != now) && firstChanged < 0)
+            firstChanged = at;
+        if (firstChanged >= 0 && at >= firstChanged + kPagesLaidOutAtOnce - 1 && at + 1 < views.size()
+            && view->displayMode() != 0 && clock.elapsed() >= kPassBudgetMs) {
+            cut = true;
+            break;
+        }
         startParagraph = overflowParagraph;
         startPicword = overflowPicword;
         ++index;
@@ -295,6 +347,8 @@ void WDocumentReconstructor::reconstruct()
     m_pending = false;
     m_reconstructing = false;
     emit reconstructionComplete();
+    if (cut)
+        requestReconstruct();
 }
 
 #include "moc_WDocumentReconstructor.cpp"

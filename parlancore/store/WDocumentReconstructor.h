@@ -52,6 +52,10 @@ signals:
     void reconstructionComplete();
     void documentOverflowed(int iSubdocument, int iParagraph, int iPicword);
     void documentUnderflowed(int iSubdocument);
+    // The pages of views [iSubdocument, iSubdocument + count) are no longer
+    // needed: the text that came after them now starts where they did (a
+    // range of pages was deleted). Those views were left as they were.
+    void pagesRedundant(int iSubdocument, int count);
 
 public slots:
     void paragraphModified();

@@ -94,24 +94,27 @@ class tst_PageFlow : public QObject
     int pages() const { return desktop()->pageCount(); }
 
     // Runs the layout passes and the page changes they ask for until the
-    // document is still.
+    // document is still (a long document's later pages are laid out over
+    // several turns of the event loop).
     void settle()
     {
         WDocumentReconstructor* flow = master()->synchroniser()->reconstructor();
-        for (int i = 0; i < 200; ++i) {
+        for (int round = 0; round < 2000; ++round) {
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents();
-            if (!flow->isPending() && i > 3)
-                break;
+            if (flow->isPending())
+                continue;
+            // Still means still: more turns of the event loop run no pass
+            // (no page added and removed again and again).
+            const int passes = flow->passCount();
+            for (int i = 0; i < 5; ++i) {
+                QCoreApplication::processEvents();
+                QCoreApplication::sendPostedEvents();
+            }
+            if (!flow->isPending() && flow->passCount() == passes)
+                return;
         }
-        // Still means still: more turns of the event loop run no pass (no
-        // page added and removed again and again).
-        const int passes = flow->passCount();
-        for (int i = 0; i < 5; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents();
-        }
-        QVERIFY2(!flow->isPending() && flow->passCount() == passes, "the layout does not come to rest");
+        QFAIL("the layout does not come to rest");
     }
 
     // Paragraphs of numbered words ("p3w17"), put in as a loaded text is.
@@ -1044,6 +1047,60 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
+        QCOMPARE(text(), after);
+        checkFlow();
+    }
+
+    // Deleting the text of whole pages takes those pages away: the page
+    // after them keeps its body and its layout (the later pages are not all
+    // laid out again with the text of the page two on), and the undo
+    // brings the pages and their text back.
+    void aDeletedRangeOfWholePagesTakesItsPagesAway()
+    {
+        setText(80, 12);
+        QVERIFY2(pages() >= 6, qPrintable(QString::number(pages())));
+        m_services->stack.clear();
+        const QString before = text();
+        // Pages whose text starts with a paragraph, one of them at least
+        // two pages after another.
+        const QList<QList<Word>> perPage = shownPerPage();
+        int from = -1;
+        int to = -1;
+        for (int page = 1; page < perPage.size() && to < 0; ++page) {
+            if (perPage.at(page).isEmpty() || perPage.at(page).first().second != 0)
+                continue;
+            if (from < 0)
+                from = page;
+            else if (page >= from + 2)
+                to = page;
+        }
+        QVERIFY2(from > 0 && to > 0, "no pages starting with a paragraph");
+        const int pagesBefore = pages();
+        QPointer<WSubdocument> kept = maker()->pageBody(to);
+        QPointer<WSubdocument> last = maker()->pageBody(pagesBefore - 1);
+        // From the end of the paragraph before the first page to the end of
+        // the last paragraph before the page kept.
+        const int first = perPage.at(from).first().first - 1;
+        const int end = perPage.at(to).first().first - 1;
+        master()->placeCursor(end, master()->paragraphLength(end));
+        settle();
+        master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), first, master()->paragraphLength(first)),
+                                                     WCursorPosition(master(), end, master()->paragraphLength(end))));
+        press(QStringLiteral("<"));
+        const QString after = text();
+        QCOMPARE(pages(), pagesBefore - (to - from));
+        QVERIFY(kept && last);
+        QCOMPARE(maker()->pageBody(from), kept.data());
+        QCOMPARE(maker()->pageBody(pages() - 1), last.data());
+        checkFlow();
+        checkWordsKnowTheirPlace();
+        m_services->stack.undo();
+        settle();
+        QCOMPARE(text(), before);
+        QCOMPARE(pages(), pagesBefore);
+        checkFlow();
+        m_services->stack.redo();
+        settle();
         QCOMPARE(text(), after);
         checkFlow();
     }

@@ -1,6 +1,8 @@
 #include "CFolionneApp.h"
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
+#include "CFrame.h"
+#include "CSpeechSpell.h"
 #include "CChildFrame.h"
 #include "CGeneralFunctions.h"
 #include "CCommandTable.h"
@@ -147,6 +149,8 @@ bool CFolionneApp::InitInstance()
     settlePictureFolders();
     log(QStringLiteral("Initialise sub-system 3."));
     context.maxUndoLevel = CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Max undo level"), 25);
+    // Speech while typing and the spelling marks.
+    CSpeechSpell::LoadSettings();
     log(QStringLiteral("Initialise sub-system 4."));
     context.teacherMode = DecideTeacherMode();
     log(QStringLiteral("Initialise sub-system 5."));
@@ -692,6 +696,12 @@ int CFolionneApp::AskSaveChanges(const QString& text)
     return answer == QMessageBox::No ? 7 : 6;
 }
 
+bool CFolionneApp::AskYesNo(const QString& text)
+{
+    return QMessageBox::question(m_pMainFrame.get(), QStringLiteral("Folionne"), text, QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
 void CFolionneApp::ShowMessage(const QString& text)
 {
     QMessageBox::warning(m_pMainFrame.get(), QStringLiteral("Folionne"), text);
@@ -791,6 +801,12 @@ void CFolionneApp::bindCommands()
     bind(Cmd::EditRedo, withView([](CSymCoreView& v) { v.OnEditRedo(); }), [this] {
         return SCommandState{m_pCurrentDoc && m_pCurrentDoc->m_nUndoPos < m_pCurrentDoc->m_undoList.size(), -1, QString()};
     });
+    // The clipboard and duplicate: frames as a whole, or the text of the
+    // frame being written.
+    bind(Cmd::EditCut, withView([](CSymCoreView& v) { v.OnEditCut(); }), viewOnly);
+    bind(Cmd::EditCopy, withView([](CSymCoreView& v) { v.OnEditCopy(); }), viewOnly);
+    bind(Cmd::EditPaste, withView([](CSymCoreView& v) { v.OnEditPaste(); }), viewOnly);
+    bind(Cmd::Duplicate, withView([](CSymCoreView& v) { v.OnDuplicate(); }), viewOnly);
     const auto setLayout = [this](int layout) {
         CAppContext::app().pageLayout = layout;
         if (m_pCurrentView) {
@@ -810,4 +826,31 @@ void CFolionneApp::bindCommands()
     bind(Cmd::FilePrint, withView([](CSymCoreView& v) { v.PrintDocument(); }), viewOnly);
     bind(Cmd::PrintInkjet, withView([](CSymCoreView& v) { v.PrintDocument(); }), viewOnly);
     bind(Cmd::TextPictureMode, withView([](CSymCoreView& v) { v.OnToggleTextPictureMode(); }));
+    // Spelling and speech of the page view.
+    bind(Cmd::SpellCheck, withView([](CSymCoreView& v) { v.OnSpellCheck(); }), viewOnly);
+    bind(Cmd::MarkSpellingErrors, [this] {
+        CAppContext& context = CAppContext::app();
+        context.markErrors = context.markErrors ? 0 : 1;
+        CAppEnvironment::WriteProfileInt(QStringLiteral("Spelling"), QStringLiteral("Mark Errors"), context.markErrors);
+        for (CSymCoreView* view : CSymCoreView::OpenViews())
+            view->CheckAllSpelling();
+    }, [] { return SCommandState{true, CAppContext::app().markErrors ? 1 : 0, QString()}; });
+    bind(Cmd::SpeakWord, withView([](CSymCoreView& v) { v.OnSpeakWord(); }), viewOnly);
+    bind(Cmd::SpeakSentence, withView([](CSymCoreView& v) { v.OnSpeakSentence(); }), viewOnly);
+    // Pages and master elements.
+    bind(Cmd::CopyCurrentPage, withView([](CSymCoreView& v) { v.OnCopyCurrentPage(); }), viewOnly);
+    bind(Cmd::PastePage, withView([](CSymCoreView& v) { v.OnPastePage(); }), [this] {
+        return SCommandState{m_pCurrentView && m_pCurrentView->CanPastePage(), -1, QString()};
+    });
+    bind(Cmd::StartPageNumbers, withView([](CSymCoreView& v) { v.OnStartPageNumbers(); }), viewOnly);
+    bind(Cmd::CopyFrameToPages, withView([](CSymCoreView& v) { v.OnCopyFrameToPages(); }), [this] {
+        return SCommandState{m_pCurrentView && m_pCurrentView->TrackedFrame(), -1, QString()};
+    });
+    bind(Cmd::CreateMasterElement, withView([](CSymCoreView& v) { v.OnCreateMasterElement(); }), [this] {
+        return SCommandState{m_pCurrentView && m_pCurrentView->TrackedFrame(), -1, QString()};
+    });
+    bind(Cmd::Rotate, withView([](CSymCoreView& v) { v.OnRotate(); }), [this] {
+        const CFrame* f = m_pCurrentView ? m_pCurrentView->TrackedFrame() : nullptr;
+        return SCommandState{f && CSymCoreView::RotateRefusal(f).isEmpty(), -1, QString()};
+    });
 }

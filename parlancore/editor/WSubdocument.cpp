@@ -503,7 +503,7 @@ void WSubdocument::followMasterParagraph(int index, bool created)
     }
     // In step with the store again: the paragraphs with words catch up.
     const WDocumentCmlStore* store = cmlStore();
-    if (store && m_paragraphs.size() == store->cml().body().elements().size())
+    if (store && m_paragraphs.size() == store->cml().body().elements().size() && !followReplacement(-1))
         syncWithStore();
 }
 

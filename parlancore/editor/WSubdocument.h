@@ -500,6 +500,14 @@ private:
     void commitParagraphs(WCmlParser& local, int first, int count, int n);
     void symbolise(int paragraph);
     void rebuildParagraph(int index, bool force);
+    // Follows the store's last change when it replaced paragraphs and this
+    // region had followed every change before it: only the paragraphs it
+    // put in are made again, those after it keep their words and only
+    // learn their new place. False when the region must compare the whole
+    // document instead (syncWithStore).
+    bool followReplacement(int force);
+    // A scoped change (one paragraph made again) was followed.
+    void followedChange();
     // A page body's paragraph with no words made (outside its page).
     bool isDormant(int index) const;
     void wakeParagraph(int index);
@@ -623,6 +631,8 @@ private:
     int m_pendingParagraph = -1;
     int m_pendingCharacter = -1;
     QString m_pendingDetails;
+    // The store's change this region last followed (changeCount).
+    quint64 m_seenChange = 0;
     int paragraphPicwordCount(int paragraph) const;
     bool rangeStillThere(const WDocumentRange& range) const;
 };

@@ -40,6 +40,8 @@
 
 namespace {
 const QString textBodyNode = QStringLiteral("TextBody");
+// The text region's own data items, beside its paragraphs' "paraData".
+const QString regionDataNode = QStringLiteral("regionData");
 
 // The text of the document: the master text region of the desktop.
 WSubdocument* textBody(WEnvironment* environment)
@@ -296,7 +298,15 @@ QByteArray WEnvironmentFiles::paragraphSettingsXml(const WSubdocument& body)
     for (const WParagraph* p : body.listParagraphs())
         if (p)
             p->saveData(scratch);
-    return childrenXml(scratch.currentNode(), QStringLiteral("paraData"));
+    // Then the text region's own settings that nothing else keeps and the
+    // page does not work out itself: the space between paragraphs and the
+    // size of pictures dropped into the text.
+    const QDomElement node = scratch.currentNode();
+    scratch.setCurrentNode(scratch.addSubtag(regionDataNode));
+    scratch.addDataItem(QStringLiteral("LeadingIP"), body.ipLeading());
+    scratch.addDataItem(QStringLiteral("DropGrSz"), body.dropInGrSize());
+    scratch.setCurrentNode(node);
+    return childrenXml(node, QStringLiteral("paraData")) + childrenXml(node, regionDataNode);
 }
 
 QByteArray WEnvironmentFiles::archivedParagraphSettings(const QByteArray& settings, WDocumentXmlSerializer& archive)
@@ -322,7 +332,8 @@ QByteArray WEnvironmentFiles::archivedParagraphSettings(const QByteArray& settin
         if (!picture.isNull())
             picture.parentNode().removeChild(picture);
     }
-    return childrenXml(parsed.documentElement(), QStringLiteral("paraData"));
+    return childrenXml(parsed.documentElement(), QStringLiteral("paraData"))
+           + childrenXml(parsed.documentElement(), regionDataNode);
 }
 
 void WEnvironmentFiles::resymboliseText(WEnvironment* environment)
@@ -474,6 +485,18 @@ bool WEnvironmentFiles::loadTextBody(WEnvironment* environment, WDocumentXmlSeri
         holder.appendChild(e.cloneNode(true));
         s.setCurrentNode(holder);
         paragraph->loadData(s);
+    }
+    // The region's own items the page does not work out itself: the space
+    // between paragraphs and the drop-in picture size (files written before
+    // they were kept have none and keep the defaults).
+    const QDomElement region = settings.firstChildElement(regionDataNode);
+    if (!region.isNull()) {
+        s.setCurrentNode(region);
+        int value = 0;
+        if (s.loadDataItem(QStringLiteral("LeadingIP"), value))
+            body->setIPLeadingDirect(value);
+        if (s.loadDataItem(QStringLiteral("DropGrSz"), value) && value > 0)
+            body->setDropInGrSize(value);
     }
     s.setCurrentNode(node);
     body->cmlStore()->reloadAllSymbols();

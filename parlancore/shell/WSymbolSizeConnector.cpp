@@ -42,9 +42,12 @@ void WSymbolSizeConnector::updateActionsSymSizeChange(int size)
     const WCursorManager* cursors = WCursorManager::mgr();
     if (!cursors || !cursors->cursorSubdocument())
         return;
-    if (size <= 8)
+    // The size comes as the words store a symbol's height; the limits are
+    // the smallest and largest of the symbol size steps.
+    const int step = int(size / WUserEventManager::symbolStepUnits + 0.5);
+    if (step <= 8)
         down->setEnabled(false);
-    if (size >= 76)
+    if (step >= 76)
         up->setEnabled(false);
 }
 

@@ -979,7 +979,8 @@ private slots:
     // Each paragraph's own settings (bullet, alignment, indent) and the
     // pictures placed in it go into the file with the text and come back
     // with it, through the save the user makes and through the auto-save's
-    // copy. The text section used to hold only the words and their
+    // copy, and so do the text region's own space between paragraphs and
+    // drop-in picture size (lost before: nothing wrote them). The text section used to hold only the words and their
     // formatting: a bulleted or centred paragraph opened again plain, and
     // the pictures put into the text were lost. Here two different pictures
     // share a file name ("image.png" from two folders), and the originals
@@ -1023,6 +1024,11 @@ private slots:
         body->listParagraphs().at(0)->setBullet(true);
         body->listParagraphs().at(1)->setAlign(nsParagraph::AlignCentre);
         body->listParagraphs().at(2)->setIndent(2);
+        // The text region's own settings: the space between paragraphs and
+        // the size of pictures dropped into the text.
+        QVERIFY(body->ipLeading() != 40 && body->dropInGrSize() != 77);
+        body->setIPLeadingDirect(40);
+        body->setDropInGrSize(77);
         QList<QByteArray> pictures;
         QStringList pictureFiles;
         for (const char* folder : {"red", "blue"}) {
@@ -1067,6 +1073,8 @@ private slots:
         QCOMPARE(int(loaded.at(0)->align()), int(nsParagraph::AlignLeft));
         QCOMPARE(int(loaded.at(1)->align()), int(nsParagraph::AlignCentre));
         QCOMPARE(loaded.at(2)->indent(), 2);
+        QCOMPARE(WEnvironmentFiles::ensureTextBody(into.get())->ipLeading(), 40);
+        QCOMPARE(WEnvironmentFiles::ensureTextBody(into.get())->dropInGrSize(), 77);
         QCOMPARE(loaded.at(0)->listWrapables().size(), 0);
         QCOMPARE(loaded.at(1)->listWrapables().size(), 2);
         for (int i = 0; i < 2; ++i) {

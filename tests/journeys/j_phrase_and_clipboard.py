@@ -1,16 +1,27 @@
 """Two words given one new text with F11, and text copied for other programs
-as CML: "red dog" selected with the mouse becomes "puppy" with F11, keeping
+as CML (after Text > Paragraph... opened in the new, empty document):
+"red dog" selected with the mouse becomes "puppy" with F11, keeping
 the symbols above it, and Ctrl+Z brings the two words back; words copied
 with Ctrl+C are offered to other programs as CML too, and CML another
 program offers (in no other form) is pasted with Ctrl+V as words with their
 symbols."""
 
 from journey import Journey
-from quill import highlighted, start_writing, symbol_above, wait_symbols, wait_words, words_shown
+from quill import TITLE, highlighted, start_writing, symbol_above, wait_symbols, wait_words, words_shown
 
 
 with Journey("phrase_and_clipboard") as j:
     program, main = start_writing(j)
+    # In the empty document Text > Paragraph... opens its dialog (it did
+    # nothing there before).
+    j.key("alt+t")
+    x, y = j.find_text(r"^Paragraph")
+    j.click(x, y)
+    j.wait_window(r"^Paragraph Settings$")
+    j.shot("paragraph settings")
+    j.key("Escape")
+    j.wait_no_window(r"^Paragraph Settings$")
+    j.wait_active(TITLE)
     j.type("I have a big red dog. ")
     wait_symbols(j, main, ["big", "red", "dog"])
     j.shot("typed")

@@ -27,6 +27,8 @@
 #include "WStackConnector.h"
 #include "WStagesConnector.h"
 #include "WSymbolSizeConnector.h"
+#include "WCursorManager.h"
+#include "WSubdocument.h"
 #include "WSymbolisationConnector.h"
 #include "WSymbolisationSourceConnector.h"
 #include "WDrawableStack.h"
@@ -162,6 +164,8 @@ private slots:
     void paragraphDialogOnlyInTextMode();
     void fontSizeLimits_data();
     void fontSizeLimits();
+    void symbolSizeLimits_data();
+    void symbolSizeLimits();
     void indentLimits();
     void gotoPageNotInContinuousLayout();
     void spellingMarksFollowTheSetting();
@@ -394,6 +398,38 @@ void tst_ActionConnectors::fontSizeLimits()
     // The overall size steps have no such limits.
     QVERIFY(action(QStringLiteral("increaseAllSize"))->isEnabled());
     QVERIFY(action(QStringLiteral("decreaseAllSize"))->isEnabled());
+}
+
+// Symbol size steps; the connector is told the height as the words store
+// it (a step is 187.5 stored units): Increase symbol size was greyed at
+// every size, the height being compared with the steps' limits.
+void tst_ActionConnectors::symbolSizeLimits_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("larger");
+    QTest::addColumn<bool>("smaller");
+    QTest::newRow("76, the largest") << 76 << false << true;
+    QTest::newRow("8, the smallest") << 8 << true << false;
+    QTest::newRow("16, new text's") << 16 << true << true;
+    QTest::newRow("46") << 46 << true << true;
+}
+
+void tst_ActionConnectors::symbolSizeLimits()
+{
+    QFETCH(int, step);
+    QFETCH(bool, larger);
+    QFETCH(bool, smaller);
+    group(QStringLiteral("graphicsize"));
+    auto* connector = m_group->findChild<nsConnectors::WSymbolSizeConnector*>();
+    QVERIFY(connector);
+    // The limits hold where there is text at the cursor.
+    WSubdocument text(nullptr, nullptr, true);
+    text.placeCursor(0, 0);
+    QVERIFY(WCursorManager::mgr() && WCursorManager::mgr()->cursorSubdocument());
+    connector->updateActionsSymSizeChange(int(step * WUserEventManager::symbolStepUnits + 0.5));
+    QCOMPARE(action(QStringLiteral("incSymSize"))->isEnabled(), larger);
+    QCOMPARE(action(QStringLiteral("decSymSize"))->isEnabled(), smaller);
+    WCursorManager::mgr()->clearCursor();
 }
 
 void tst_ActionConnectors::indentLimits()

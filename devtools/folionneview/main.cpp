@@ -230,6 +230,13 @@ int main(int argc, char** argv)
         CAppContext::app().lineTool = on ? 2 : 0;
         view.setFocus();
     });
+    // Rotate mode for the selected frame: its corners turn it (Ctrl+R).
+    QAction* rotate = bar->addAction(QStringLiteral("Girar"));
+    rotate->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+    QObject::connect(rotate, &QAction::triggered, &view, [&] {
+        view.SetRotateMode(!view.IsRotateMode());
+        view.setFocus();
+    });
     QObject::connect(&view, &CSymCoreView::changed, status, showState);
     view.SetDocument(doc.get());
     view.SetCurrentPage(page);

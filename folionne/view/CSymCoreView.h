@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPair>
 #include <QPoint>
+#include <QPolygonF>
 #include <QRect>
 #include <QTransform>
 
@@ -348,6 +349,16 @@ public:
     QImage RenderFramePicture(CFrame* frame);
     static QString RotateRefusal(const CFrame* frame);
     std::function<bool(double* angle)> askRotation;
+    // Rotate mode (refused for what cannot turn): the selected frame's
+    // corners are round, and dragging one turns the frame about its centre,
+    // its outline following the pointer; the release turns the frame by the
+    // angle dragged (on from its present angle) and ends the mode, as does
+    // a press outside the frame.
+    void SetRotateMode(bool on);
+    bool IsRotateMode() const { return m_bRotateMode; }
+    // The angle (radians, clockwise on the screen) a box has turned by when
+    // its corner handle (1, 3, 6 or 8) is at the pointer.
+    static double RotationDragAngle(const QRectF& box, int handle, QPointF pointer);
 
     // Printing. PrintDocument is the print command: the print dialog with
     // the book or pages, sides and reverse choices, then PrintPages.
@@ -469,6 +480,15 @@ private:
     CTextPos m_speechCursor;
     void onSpokenWord(int spacesBefore);
     void speakFinishedSentence(CSubDocument* sub);
+    // Rotation by the mouse.
+    bool m_bRotateMode = false;
+    bool m_bRotating = false;
+    int m_nRotateHandle = 0;
+    double m_dRotateAngle = 0;
+    double m_dRotateGrab = 0;
+    QPolygonF m_rotatePolygon;
+    void dragRotation(QPoint device);
+    void endRotationDrag();
     void onSpeechEnded();
     void lookUp(CSubDocument* sub, CPicsWord* word, CTextPos& at);
     void followPage(CPicsWord* word);

@@ -799,6 +799,19 @@ void CSymCoreView::mousePressEvent(QMouseEvent* event)
     const QPoint device = event->position().toPoint();
     m_dragStart = device;
     m_nDragMode = 0;
+    if (m_bRotateMode && m_pTracker) {
+        const int hit = HandleHit(m_pTracker, device);
+        if (hit == 1 || hit == 3 || hit == 6 || hit == 8) {
+            m_bRotating = true;
+            m_nRotateHandle = hit;
+            m_dRotateAngle = 0;
+            m_dRotateGrab = RotationDragAngle(QRectF(FrameDeviceRect(m_pTracker)).normalized(), hit, device);
+            return;
+        }
+        // A press elsewhere ends rotate mode.
+        m_bRotateMode = false;
+        viewport()->update();
+    }
     if (!CAppContext::app().lineTool)
         m_bLineArmed = false;
     if (CAppContext::app().lineTool) {
@@ -869,6 +882,10 @@ void CSymCoreView::mousePressEvent(QMouseEvent* event)
 void CSymCoreView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint device = event->position().toPoint();
+    if (m_bRotating) {
+        dragRotation(device);
+        return;
+    }
     if (m_bDrawingLine || m_bLineArmed) {
         const QRect old = QRect(m_lineStart, m_lineEnd).normalized();
         m_lineEnd = device;
@@ -989,6 +1006,12 @@ void CSymCoreView::applyDrag(QPoint device)
 
 void CSymCoreView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (m_bRotating) {
+        dragRotation(event->position().toPoint());
+        endRotationDrag();
+        event->accept();
+        return;
+    }
     if (m_bDrawingLine) {
         m_bDrawingLine = false;
         const QPoint end = event->position().toPoint();

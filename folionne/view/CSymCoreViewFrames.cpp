@@ -103,6 +103,14 @@ void CSymCoreView::OnToggleTextPictureMode()
 
 void CSymCoreView::drawNewFrameBand(QPainter& painter)
 {
+    if (m_bRotating && !m_rotatePolygon.isEmpty()) {
+        painter.save();
+        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolygon(m_rotatePolygon);
+        painter.restore();
+        return;
+    }
     if ((m_bDrawingLine || m_bLineArmed) && CAppContext::app().lineTool) {
         // The rubber line from the start to the pointer.
         painter.save();

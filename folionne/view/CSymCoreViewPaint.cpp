@@ -474,8 +474,14 @@ void CSymCoreView::DrawFrameHandles(const CFrame* frame, const CRect& rect, QPai
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
-    for (const QRectF& h : handles)
-        painter.drawRect(h);
+    // In rotate mode the corners, which turn the frame, are round.
+    const int corners = cell ? 0 : (straightLine ? 2 : 4);
+    for (int i = 0; i < handles.size(); ++i) {
+        if (m_bRotateMode && frame == m_pTracker && i < corners)
+            painter.drawEllipse(handles.at(i));
+        else
+            painter.drawRect(handles.at(i));
+    }
     painter.restore();
 }
 

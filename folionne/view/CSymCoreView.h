@@ -514,6 +514,7 @@ private:
     void drawNewFrameBand(QPainter& painter);
 
     bool copyFrames();
+    void drawFrameInto(CFrame* frame, QImage& image, double scale);
     QString selectedPieces(QList<CProgramClipboard::StyledPiece>* pieces) const;
     QList<CSubDocument*> formatTargets();
     void afterFormat(const QList<CSubDocument*>& changed, int undoPos);

@@ -64,28 +64,9 @@ QImage CSymCoreView::RenderFramePicture(CFrame* frame)
     image.fill(Qt::transparent);
     const int rotated = frame->m_bRotated;
     frame->m_bRotated = 0;
-    const CRect at = GetFrameRect(frame);
-    CRect onPage = at;
-    OffsetFrameRectForPage(frame, onPage);
-    const bool hide = m_bHideSelectionMarks;
-    const QRect clip = m_rectClip;
-    m_bHideSelectionMarks = true;
     m_bExportingFrame = true;
-    m_rectClip = image.rect();
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setRenderHint(QPainter::TextAntialiasing, true);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        QTransform t;
-        t.scale(scale, scale);
-        t.translate(-onPage.left, -onPage.top);
-        painter.setTransform(t);
-        DrawFrame(at.left, at.top, frame, painter);
-    }
-    m_bHideSelectionMarks = hide;
+    drawFrameInto(frame, image, scale);
     m_bExportingFrame = false;
-    m_rectClip = clip;
     frame->m_bRotated = rotated;
     return image;
 }

@@ -176,7 +176,8 @@ public:
     // the release of a drag, or from a click to the next click, on one
     // page; level or upright with the straight-lines option; the program's
     // line colour, weight, style and arrowheads. Lines follow one another
-    // until the tool is switched off. Null (and nothing made) for a line
+    // until the tool is switched off. With the tool for several segments
+    // (line tool 1) each further click adds a segment to the same line. Null (and nothing made) for a line
     // without length or ending on another page than it started.
     CFrame* CreateLine(QPoint fromDevice, QPoint toDevice);
     bool IsLineArmed() const { return m_bLineArmed; }
@@ -511,6 +512,9 @@ private:
     QPoint m_lineStart;
     QPoint m_lineEnd;
     int pageAtDevice(QPoint device, QPoint* pagePoint) const;
+    // The line of several segments being drawn (the tool for several).
+    CFrame* m_pLineInProgress = nullptr;
+    CFrame* addLineSegment(QPoint fromDevice, QPoint toDevice);
     void drawNewFrameBand(QPainter& painter);
 
     bool copyFrames();

@@ -812,6 +812,8 @@ void CSymCoreView::mousePressEvent(QMouseEvent* event)
         m_bRotateMode = false;
         viewport()->update();
     }
+    if (CAppContext::app().lineTool != 1)
+        m_pLineInProgress = nullptr;
     if (!CAppContext::app().lineTool)
         m_bLineArmed = false;
     if (CAppContext::app().lineTool) {
@@ -1022,9 +1024,22 @@ void CSymCoreView::mouseReleaseEvent(QMouseEvent* event)
             event->accept();
             return;
         }
-        m_bLineArmed = false;
         viewport()->update();
-        CreateLine(m_lineStart, end);
+        if (CAppContext::app().lineTool == 1) {
+            // Several segments: each click ends one and starts the next,
+            // until the tool is switched off or a click lands on another
+            // page.
+            if (addLineSegment(m_lineStart, end)) {
+                m_lineStart = m_lineEnd = end;
+                m_bLineArmed = true;
+            } else {
+                m_bLineArmed = false;
+                m_pLineInProgress = nullptr;
+            }
+        } else {
+            m_bLineArmed = false;
+            CreateLine(m_lineStart, end);
+        }
         event->accept();
         return;
     }
@@ -1076,6 +1091,8 @@ void CSymCoreView::afterSnapshot()
     // old ones.
     m_listSelFrames.clear();
     m_pTracker = nullptr;
+    m_pLineInProgress = nullptr;
+    m_bLineArmed = false;
     m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
     m_pDoc->m_bUndoSaved = 0;
     SetCurrentPage(m_nCurPage);

@@ -200,3 +200,41 @@ CFrame* CSymCoreView::CreateLine(QPoint fromDevice, QPoint toDevice)
     emit changed();
     return f;
 }
+
+CFrame* CSymCoreView::addLineSegment(QPoint fromDevice, QPoint toDevice)
+{
+    if (!m_pDoc)
+        return nullptr;
+    CFrame* line = m_pLineInProgress;
+    if (line && !m_pDoc->m_pMainSubDoc->m_frames.contains(line))
+        line = m_pLineInProgress = nullptr;
+    if (!line) {
+        // The first segment makes the line, drawn through its points.
+        line = CreateLine(fromDevice, toDevice);
+        if (!line)
+            return nullptr;
+        line->m_bPolyline = 1;
+        line->CreateLinePoints();
+        m_pLineInProgress = line;
+        return line;
+    }
+    QPoint a, b;
+    const int page = pageAtDevice(fromDevice, &a);
+    if (pageAtDevice(toDevice, &b) != page || page != line->m_nPage)
+        return nullptr;
+    if (a == b)
+        return line;
+    int flags = 0;
+    if (b.x() < a.x())
+        flags |= 1;
+    if (b.y() < a.y())
+        flags |= 2;
+    saveUndo();
+    line->AddLinePoint(flags, qAbs(b.x() - a.x()), qAbs(b.y() - a.y()), qMin(a.x(), b.x()),
+                       qMin(a.y(), b.y()) + GetPageTop(page - 1));
+    saveUndo();
+    Refresh();
+    viewport()->update();
+    emit changed();
+    return line;
+}

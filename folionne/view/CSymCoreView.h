@@ -197,6 +197,20 @@ public:
     static QList<int> ParsePageList(const QString& text, int pageCount);
     void SetPageNumberStart(int page);
 
+    // Groups and drawing order (the frame bar). OnJoinFrames joins the
+    // selected frames of the first one's page into one group (a table when
+    // a table command left one pending), selected as a whole; master
+    // elements are refused ("No puede agrupar elementos de páginas
+    // maestros."). OnUnjoin takes the selected frame out of its group, or
+    // releases a group's members (every copy of a master group alike).
+    // OnFrameOrder moves the selected frame to the back, one step back, to
+    // the front or one step forward among the frames of its page (the last
+    // in the list is drawn on top). Each is one undo step.
+    enum FrameOrder { ToBack = 3, OneBack = 4, ToFront = 5, OneForward = 6 };
+    bool OnJoinFrames();
+    void OnUnjoin();
+    void OnFrameOrder(int request);
+
     // Copying frames to pages. "Copiar página actual" keeps copies of the
     // frames of the page shown in the page clipboard, as they are then;
     // "Pegar página" copies them onto each

@@ -160,7 +160,10 @@ void CSymCoreView::drawGuides(QPainter& painter)
     painter.setRenderHint(QPainter::Antialiasing, false);
     QPen pen(QColor(0, 0, 255), 0, Qt::DashLine);
     painter.setPen(pen);
-    for (const CGuide* g : m_listGuides) {
+    // The document's guides (stored with it), and any the view holds.
+    QList<CGuide*> guides = m_pDoc->m_guides;
+    guides += m_listGuides;
+    for (const CGuide* g : std::as_const(guides)) {
         int side = -2;
         if (g->m_nPageA == -1 && g->m_nPageB == -1)
             side = 0;

@@ -211,6 +211,16 @@ public:
     void OnUnjoin();
     void OnFrameOrder(int request);
 
+    // Guides: whether one is shown on the page or spread shown (and on
+    // which side), the one under a point (within 3 pixels of its line),
+    // and its context menu's commands: a book guide (on every page)
+    // becomes a guide of the page it was clicked on and back, and a guide
+    // is locked in its place or unlocked. Each command is one undo step.
+    bool IsGuideShown(const CGuide* guide, int* side) const;
+    CGuide* GuideAt(QPoint device, bool* onFacingPage) const;
+    void OnToggleBookGuide(CGuide* guide, bool onFacingPage);
+    void OnToggleGuideLock(CGuide* guide);
+
     // Copying frames to pages. "Copiar página actual" keeps copies of the
     // frames of the page shown in the page clipboard, as they are then;
     // "Pegar página" copies them onto each
@@ -461,6 +471,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool bookGuideOnBothPages(const CGuide* guide) const;
 
 private:
     double paperWidthInches() const;

@@ -90,6 +90,72 @@ private slots:
         QCOMPARE(vertical > 10, bookGuide);
         QCOMPARE(horizontal > 10, pageGuide);
     }
+
+    // The context menu's commands: a book guide made a page guide on the
+    // page shown (a spread's left or right page as clicked), and back; a
+    // guide locked and unlocked; each undone in one step.
+    void bookAndPageGuides_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("facing");
+        QTest::addColumn<int>("pageA");
+        QTest::addColumn<int>("pageB");
+        QTest::addColumn<int>("x");
+        QTest::newRow("one page, page 1") << 2 << 1 << false << -1 << 1 << 2000;
+        QTest::newRow("one page, page 7") << 2 << 7 << false << 7 << -1 << 2000;
+        QTest::newRow("spread 3, left page") << 3 << 3 << false << 4 << -1 << 2000;
+        QTest::newRow("spread 3, right page") << 3 << 3 << true << -1 << 5 << 2000 + 12240;
+    }
+    void bookAndPageGuides()
+    {
+        QFETCH(int, layout);
+        QFETCH(int, page);
+        QFETCH(bool, facing);
+        QFETCH(int, pageA);
+        QFETCH(int, pageB);
+        QFETCH(int, x);
+        WFolionneFixture fx;
+        CAppContext::app().pageLayout = layout;
+        CSymCoreDoc doc;
+        doc.OnNewDocument();
+        doc.m_nPageCount = 8;
+        doc.ComputePageBreaks();
+        doc.m_bShowGuides = 1;
+        auto* g = new CGuide;
+        g->m_nOrientation = 1;
+        g->m_nX = 2000;
+        g->m_nPageA = g->m_nPageB = -1;
+        g->m_bAtRuler = 0;
+        doc.m_guides.append(g);
+        CSymCoreView view;
+        view.resize(900, 700);
+        view.SetDocument(&doc);
+        view.OnInitialUpdate();
+        view.SetCurrentPage(page);
+        view.ComputePageGeometry(view.viewport()->size());
+        // The page width of the layout stands for the right page's shift.
+        if (facing)
+            x = 2000 + view.PageRect().Width();
+        bool onFacing = false;
+        const int side = facing ? view.PageRect().Width() : 0;
+        QCOMPARE(view.GuideAt(view.PageTransform().map(QPoint(2000 + side, 3000)), &onFacing), g);
+        QCOMPARE(onFacing, facing);
+        view.OnToggleBookGuide(g, onFacing);
+        QCOMPARE(g->m_nPageA, pageA);
+        QCOMPARE(g->m_nPageB, pageB);
+        QCOMPARE(g->m_nX, x);
+        view.OnToggleBookGuide(g, onFacing);
+        QCOMPARE(g->m_nPageA, -1);
+        QCOMPARE(g->m_nPageB, -1);
+        QCOMPARE(g->m_nX, 2000);
+
+        QVERIFY(g->m_bMovable);
+        view.OnToggleGuideLock(g);
+        QVERIFY(!doc.m_guides.first()->m_bMovable);
+        view.OnEditUndo();
+        QVERIFY(doc.m_guides.first()->m_bMovable);
+    }
 };
 
 PARLANCE_TEST(tst_Guides)

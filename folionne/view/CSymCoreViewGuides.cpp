@@ -1,0 +1,130 @@
+// The page view's guides: which are shown on the page or spread, the one
+// under the pointer, and the two commands of their context menu.
+#include "CGuide.h"
+#include "CSymCoreDoc.h"
+#include "CSymCoreView.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+
+bool CSymCoreView::IsGuideShown(const CGuide* g, int* side) const
+{
+    // side: 0 on the page (or the left page of a spread), 1 on the right
+    // page, -1 on the page before.
+    int h = 0, f = 0;
+    GetGuidePagePair(m_nCurPage, &h, &f);
+    const int layout = PageLayout();
+    int where = -2;
+    if (g->m_nPageA == -1 && g->m_nPageB == -1)
+        where = 0;
+    else if (layout == 3) {
+        if ((h != -1 && g->m_nPageA == h) || (f != -1 && g->m_nPageB == f))
+            where = 0;
+        else if (g->m_nPageB == -1 && g->m_nPageA == f)
+            where = 1;
+    } else if (layout == 2) {
+        if ((h != -1 && g->m_nPageA == h) || (f != -1 && g->m_nPageB == f) || (f != -1 && g->m_nPageA == f))
+            where = 0;
+        else if (h != -1 && g->m_nPageB == h)
+            where = -1;
+    }
+    if (side)
+        *side = where;
+    return where != -2;
+}
+
+bool CSymCoreView::bookGuideOnBothPages(const CGuide* g) const
+{
+    return g->m_nPageA == -1 && g->m_nPageB == -1 && PageLayout() == 3 && m_nCurPage > 1;
+}
+
+CGuide* CSymCoreView::GuideAt(QPoint device, bool* onFacingPage) const
+{
+    if (!m_pDoc || !m_pDoc->m_bShowGuides)
+        return nullptr;
+    QList<CGuide*> guides = m_pDoc->m_guides;
+    guides += m_listGuides;
+    for (CGuide* g : std::as_const(guides)) {
+        int side = 0;
+        if (g->m_bAtRuler || !IsGuideShown(g, &side))
+            continue;
+        // A book guide on a spread stands on both pages.
+        QList<int> sides{side};
+        if (side == 0 && bookGuideOnBothPages(g))
+            sides << 1;
+        for (const int s : std::as_const(sides)) {
+            QTransform t = PageTransform();
+            t.translate(s * m_rectPage.Width(), 0);
+            const QPoint on = t.map(QPoint(g->m_nX, g->m_nY));
+            const bool hit = g->m_nOrientation == 1 ? qAbs(device.x() - on.x()) <= 3 : qAbs(device.y() - on.y()) <= 3;
+            if (hit) {
+                if (onFacingPage)
+                    *onFacingPage = s == 1;
+                return g;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void CSymCoreView::OnToggleBookGuide(CGuide* g, bool onFacingPage)
+{
+    if (!m_pDoc || !g)
+        return;
+    const int layout = PageLayout();
+    if (g->m_nPageA == -1 && g->m_nPageB == -1) {
+        // A book guide becomes a guide of the page (or the side of the
+        // spread) it was clicked on.
+        GetGuidePagePair(m_nCurPage, &g->m_nPageA, &g->m_nPageB);
+        if (m_nCurPage > 1) {
+            if (layout == 3) {
+                if (onFacingPage) {
+                    g->m_nPageA = -1;
+                    g->m_nX += m_rectPage.Width();
+                } else {
+                    g->m_nPageB = -1;
+                }
+            } else if (layout == 2) {
+                g->m_nPageB = -1;
+            }
+        }
+        g->m_bPageGuide = 1;
+    } else {
+        g->m_nPageA = g->m_nPageB = -1;
+        g->m_bPageGuide = 0;
+        if (layout == 3 && g->m_nOrientation == 1 && g->m_nX > m_rectPage.Width())
+            g->m_nX -= m_rectPage.Width();
+    }
+    saveUndo();
+    viewport()->update();
+}
+
+void CSymCoreView::OnToggleGuideLock(CGuide* g)
+{
+    if (!m_pDoc || !g)
+        return;
+    g->m_bMovable = g->m_bMovable ? 0 : 1;
+    saveUndo();
+    viewport()->update();
+}
+
+void CSymCoreView::contextMenuEvent(QContextMenuEvent* event)
+{
+    bool facing = false;
+    CGuide* g = GuideAt(event->pos(), &facing);
+    if (!g) {
+        QAbstractScrollArea::contextMenuEvent(event);
+        return;
+    }
+    QMenu menu(this);
+    const bool book = g->m_nPageA == -1 && g->m_nPageB == -1;
+    QAction* kind = menu.addAction(book ? QStringLiteral("Convertir en guía de PÁGINA")
+                                        : QStringLiteral("Convertir en guía de LIBRO"));
+    QAction* lock = menu.addAction(g->m_bMovable ? QStringLiteral("Bloquear esta guía en su sitio")
+                                                 : QStringLiteral("Desbloquear esta guía para desplazarla"));
+    QAction* chosen = menu.exec(event->globalPos());
+    if (chosen == kind)
+        OnToggleBookGuide(g, facing);
+    else if (chosen == lock)
+        OnToggleGuideLock(g);
+}

@@ -213,7 +213,9 @@ public:
 
     // Guides: whether one is shown on the page or spread shown (and on
     // which side), the one under a point (within 3 pixels of its line),
-    // and its context menu's commands: a book guide (on every page)
+    // dragged with the mouse (a new one from the view's left or top edge;
+    // dropped left of or above the page it goes; a locked one stays), and
+    // its context menu's commands: a book guide (on every page)
     // becomes a guide of the page it was clicked on and back, and a guide
     // is locked in its place or unlocked. Each command is one undo step.
     bool IsGuideShown(const CGuide* guide, int* side) const;
@@ -473,6 +475,14 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool bookGuideOnBothPages(const CGuide* guide) const;
+    // A guide dragged: one of the document's, or a new one brought from
+    // the view's left (vertical) or top (horizontal) edge.
+    CGuide* m_pDragGuide = nullptr;
+    bool m_bNewGuide = false;
+    bool m_bGuideFacing = false;
+    bool startGuideDrag(QPoint device);
+    void dragGuide(QPoint device);
+    void dropGuide(QPoint device);
 
 private:
     double paperWidthInches() const;

@@ -799,6 +799,8 @@ void CSymCoreView::mousePressEvent(QMouseEvent* event)
     const QPoint device = event->position().toPoint();
     m_dragStart = device;
     m_nDragMode = 0;
+    if (!CAppContext::app().lineTool && !CAppContext::app().frameDrawing && startGuideDrag(device))
+        return;
     if (m_bRotateMode && m_pTracker) {
         const int hit = HandleHit(m_pTracker, device);
         if (hit == 1 || hit == 3 || hit == 6 || hit == 8) {
@@ -886,6 +888,10 @@ void CSymCoreView::mouseMoveEvent(QMouseEvent* event)
     const QPoint device = event->position().toPoint();
     if (m_bRotating) {
         dragRotation(device);
+        return;
+    }
+    if (m_pDragGuide) {
+        dragGuide(device);
         return;
     }
     if (m_bDrawingLine || m_bLineArmed) {
@@ -1011,6 +1017,11 @@ void CSymCoreView::mouseReleaseEvent(QMouseEvent* event)
     if (m_bRotating) {
         dragRotation(event->position().toPoint());
         endRotationDrag();
+        event->accept();
+        return;
+    }
+    if (m_pDragGuide) {
+        dropGuide(event->position().toPoint());
         event->accept();
         return;
     }

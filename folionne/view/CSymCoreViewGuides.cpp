@@ -128,3 +128,79 @@ void CSymCoreView::contextMenuEvent(QContextMenuEvent* event)
     else if (chosen == lock)
         OnToggleGuideLock(g);
 }
+
+bool CSymCoreView::startGuideDrag(QPoint device)
+{
+    if (!m_pDoc || !m_pDoc->m_bShowGuides)
+        return false;
+    bool facing = false;
+    if (CGuide* g = GuideAt(device, &facing)) {
+        if (!g->m_bMovable)
+            return false;
+        m_pDragGuide = g;
+        m_bNewGuide = false;
+        m_bGuideFacing = facing;
+        return true;
+    }
+    // The view's left and top edges hold the guides not yet placed: a drag
+    // from there brings a new vertical or horizontal guide.
+    const int edge = 12;
+    int orientation = 0;
+    if (device.x() < edge)
+        orientation = 1;
+    else if (device.y() < edge)
+        orientation = 2;
+    if (!orientation)
+        return false;
+    auto* g = new CGuide;
+    g->m_nOrientation = orientation;
+    g->m_nPageA = g->m_nPageB = -1;
+    g->m_bAtRuler = 1;
+    m_pDragGuide = g;
+    m_bNewGuide = true;
+    m_bGuideFacing = false;
+    return true;
+}
+
+void CSymCoreView::dragGuide(QPoint device)
+{
+    CGuide* g = m_pDragGuide;
+    if (!g)
+        return;
+    QPoint at = DeviceToPage(device);
+    if (m_bGuideFacing)
+        at.rx() -= m_rectPage.Width();
+    if (g->m_nOrientation == 1)
+        g->m_nX = at.x();
+    else
+        g->m_nY = at.y();
+    g->m_bAtRuler = 0;
+    if (m_bNewGuide && !m_listGuides.contains(g))
+        m_listGuides.append(g);
+    viewport()->update();
+}
+
+void CSymCoreView::dropGuide(QPoint device)
+{
+    CGuide* g = m_pDragGuide;
+    m_pDragGuide = nullptr;
+    if (!g || !m_pDoc)
+        return;
+    dragGuide(device);
+    m_listGuides.removeOne(g);
+    // Dropped off the page (left of it or above it) a guide goes.
+    const bool off = g->m_nOrientation == 1 ? g->m_nX < 0 : g->m_nY < 0;
+    const bool moved = !m_bNewGuide;
+    if (off) {
+        if (moved)
+            m_pDoc->m_guides.removeOne(g);
+        delete g;
+    } else if (!moved) {
+        m_pDoc->m_guides.append(g);
+    }
+    if (moved || !off) {
+        m_pDoc->SetModifiedFlag(true);
+        saveUndo();
+    }
+    viewport()->update();
+}

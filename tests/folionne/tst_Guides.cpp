@@ -156,6 +156,63 @@ private slots:
         view.OnEditUndo();
         QVERIFY(doc.m_guides.first()->m_bMovable);
     }
+
+    // A guide brought from the view's left edge onto the page stays where
+    // it was dropped, on every page; dragged again it moves; dropped left
+    // of the page it goes; a locked guide does not move. A horizontal one
+    // comes from the top edge.
+    void guidesDragged()
+    {
+        WFolionneFixture fx;
+        CAppContext::app().pageLayout = 2;
+        CSymCoreDoc doc;
+        doc.OnNewDocument();
+        doc.m_bShowGuides = 1;
+        CSymCoreView view;
+        view.resize(900, 700);
+        view.SetDocument(&doc);
+        view.OnInitialUpdate();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QWidget* port = view.viewport();
+        const auto drag = [port](QPoint from, QPoint to) {
+            QTest::mousePress(port, Qt::LeftButton, {}, from);
+            QTest::mouseMove(port, (from + to) / 2);
+            QTest::mouseMove(port, to);
+            QTest::mouseRelease(port, Qt::LeftButton, {}, to);
+        };
+        const QTransform t = view.PageTransform();
+        const QPoint target = t.map(QPoint(3000, 4000));
+        drag(QPoint(4, target.y()), target);
+        QCOMPARE(doc.m_guides.size(), 1);
+        CGuide* g = doc.m_guides.first();
+        QCOMPARE(g->m_nOrientation, 1);
+        QVERIFY(qAbs(g->m_nX - view.DeviceToPage(target).x()) <= 1);
+        QCOMPARE(g->m_nPageA, -1);
+        QVERIFY(!g->m_bAtRuler);
+
+        const QPoint further = t.map(QPoint(5000, 4000));
+        drag(target, further);
+        QCOMPARE(doc.m_guides.size(), 1);
+        QVERIFY(qAbs(doc.m_guides.first()->m_nX - view.DeviceToPage(further).x()) <= 1);
+
+        doc.m_guides.first()->m_bMovable = 0;
+        const int x = doc.m_guides.first()->m_nX;
+        drag(further, target);
+        QCOMPARE(doc.m_guides.first()->m_nX, x);
+        doc.m_guides.first()->m_bMovable = 1;
+
+        drag(further, t.map(QPoint(-600, 4000)));
+        QVERIFY(doc.m_guides.isEmpty());
+
+        const QPoint low = t.map(QPoint(4000, 6000));
+        drag(QPoint(low.x(), 4), low);
+        QCOMPARE(doc.m_guides.size(), 1);
+        QCOMPARE(doc.m_guides.first()->m_nOrientation, 2);
+        QVERIFY(qAbs(doc.m_guides.first()->m_nY - view.DeviceToPage(low).y()) <= 1);
+        view.OnEditUndo();
+        QVERIFY(doc.m_guides.isEmpty());
+    }
 };
 
 PARLANCE_TEST(tst_Guides)

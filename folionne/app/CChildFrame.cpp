@@ -3,12 +3,14 @@
 #include "CFolionneApp.h"
 #include "CLocalPath.h"
 #include "CMainFrame.h"
+#include "CPageBar.h"
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -16,9 +18,28 @@ CChildFrame::CChildFrame(std::unique_ptr<CSymCoreDoc> doc, QWidget* parent)
     : QMdiSubWindow(parent), m_doc(std::move(doc))
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    auto* body = new QWidget;
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     m_view = new CSymCoreView;
-    setWidget(m_view);
+    layout->addWidget(m_view, 1);
+    m_pPageBar = new CPageBar(this);
+    layout->addWidget(m_pPageBar);
+    setWidget(body);
     m_view->SetDocument(m_doc.get());
+    // The view's questions and messages are the program's.
+    m_view->askYesNo = [](const QString& question) {
+        CFolionneApp* app = CFolionneApp::Get();
+        return app && app->AskYesNo(question);
+    };
+    m_view->showMessage = [](const QString& message) {
+        if (CFolionneApp* app = CFolionneApp::Get())
+            app->ShowMessage(message);
+    };
+    // The bar's fields follow the pages the view shows.
+    connect(m_view, &CSymCoreView::changed, m_pPageBar, &CPageBar::UpdateFields);
+    m_pPageBar->UpdateFields();
     // A click on the page places the picture chosen in the browser.
     m_view->viewport()->installEventFilter(this);
     UpdateTitle();

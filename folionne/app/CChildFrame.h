@@ -3,11 +3,12 @@
 
 #include <memory>
 
+class CPageBar;
 class CSymCoreDoc;
 class CSymCoreView;
 
 // A document's window inside the main frame: it owns the document and
-// shows it in its page view. Closing it asks to save a changed document
+// shows it in its page view, with the page bar below. Closing it asks to save a changed document
 // first; a cancelled or failed save keeps it open.
 class CChildFrame : public QMdiSubWindow
 {
@@ -18,6 +19,8 @@ public:
 
     CSymCoreDoc* Document() const { return m_doc.get(); }
     CSymCoreView* View() const { return m_view; }
+    // The page bar at the window's foot.
+    CPageBar* PageBar() const { return m_pPageBar; }
     // The title from the document's (after a save as, a new name).
     void UpdateTitle();
     // Tells the program what the document keeps of its view when it is
@@ -42,4 +45,5 @@ protected:
 private:
     std::unique_ptr<CSymCoreDoc> m_doc;
     CSymCoreView* m_view = nullptr;
+    CPageBar* m_pPageBar = nullptr;
 };

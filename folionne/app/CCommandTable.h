@@ -32,6 +32,8 @@ enum : int {
     EditCut = 57635,
     EditCopy = 57634,
     EditPaste = 57637,
+    Duplicate = 32842,
+    Preferences = 32808,
     OnePage = 32813,
     TwoPages = 32814,
     ZoomFit = 32815,

@@ -696,6 +696,12 @@ int CFolionneApp::AskSaveChanges(const QString& text)
     return answer == QMessageBox::No ? 7 : 6;
 }
 
+bool CFolionneApp::AskYesNo(const QString& text)
+{
+    return QMessageBox::question(m_pMainFrame.get(), QStringLiteral("Folionne"), text, QMessageBox::Yes | QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
 void CFolionneApp::ShowMessage(const QString& text)
 {
     QMessageBox::warning(m_pMainFrame.get(), QStringLiteral("Folionne"), text);
@@ -795,6 +801,12 @@ void CFolionneApp::bindCommands()
     bind(Cmd::EditRedo, withView([](CSymCoreView& v) { v.OnEditRedo(); }), [this] {
         return SCommandState{m_pCurrentDoc && m_pCurrentDoc->m_nUndoPos < m_pCurrentDoc->m_undoList.size(), -1, QString()};
     });
+    // The clipboard and duplicate: frames as a whole, or the text of the
+    // frame being written.
+    bind(Cmd::EditCut, withView([](CSymCoreView& v) { v.OnEditCut(); }), viewOnly);
+    bind(Cmd::EditCopy, withView([](CSymCoreView& v) { v.OnEditCopy(); }), viewOnly);
+    bind(Cmd::EditPaste, withView([](CSymCoreView& v) { v.OnEditPaste(); }), viewOnly);
+    bind(Cmd::Duplicate, withView([](CSymCoreView& v) { v.OnDuplicate(); }), viewOnly);
     const auto setLayout = [this](int layout) {
         CAppContext::app().pageLayout = layout;
         if (m_pCurrentView) {

@@ -130,6 +130,12 @@ public:
     // Ctrl+M: writing mode and design mode in turn (design mode shows the
     // picture browser on the right).
     void OnToggleMode();
+    // Writing mode (1: typing into frames) or design mode (2: moving,
+    // sizing and arranging frames, the picture browser on the right).
+    void SetEditMode(int mode);
+    // "Preferencias de Inicio": the start-up defaults, stored and applied
+    // when the sheet ends with "Aceptar".
+    void OnPreferences();
 
     // The questions asked of the person.
     enum class FileKind { Documents, Wordlists, Pictures };
@@ -150,6 +156,8 @@ public:
     virtual QString AskOpenFileName(const QString& startFolder);
     QString AskSaveFileName(const QString& startFolder) override;
     int AskSaveChanges(const QString& text) override;
+    // A question answered yes (true) or no.
+    virtual bool AskYesNo(const QString& text);
     void ShowMessage(const QString& text) override;
     virtual void ShowAbout();
 

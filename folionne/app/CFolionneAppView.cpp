@@ -93,15 +93,23 @@ void CFolionneApp::zoomBy(int step)
 
 void CFolionneApp::OnToggleMode()
 {
+    SetEditMode(CAppContext::app().editMode == 2 ? 1 : 2);
+}
+
+void CFolionneApp::SetEditMode(int mode)
+{
     CAppContext& context = CAppContext::app();
-    context.editMode = context.editMode == 2 ? 1 : 2;
-    // A picture chosen in the browser is not carried into the other mode.
+    // A frame being drawn and a picture chosen in the browser are not
+    // carried into the other mode.
+    context.frameDrawing = false;
     if (m_pMainFrame)
         m_pMainFrame->ClearBrowserSelection();
     else
         CMainFrame::ClearPendingPicture();
-    // Design mode brings the graphic resources into the right panel.
-    context.browserShown = context.editMode == 2;
+    context.editMode = mode == 2 ? 2 : 1;
+    // Design mode brings the graphic resources into the right panel,
+    // unless the right panel is switched off.
+    context.browserShown = context.editMode == 2 && context.secondBarShown;
     QString folder = m_pCurrentDoc ? m_pCurrentDoc->m_strImportGraphicPath : QString();
     if (folder.isEmpty())
         folder = CAppEnvironment::GetProfileString(QStringLiteral("Application"), QStringLiteral("Import Graphic Path"), QString());
@@ -109,8 +117,10 @@ void CFolionneApp::OnToggleMode()
         folder = CAppEnvironment::ResourceRoot(7);
     if (m_pMainFrame)
         m_pMainFrame->ShowGraphicBrowser(context.browserShown, CLocalPath::find(folder));
-    if (m_pCurrentView)
+    if (m_pCurrentView) {
         m_pCurrentView->viewport()->update();
+        m_pCurrentView->setFocus();
+    }
 }
 
 void CFolionneApp::bindViewCommands()
@@ -122,6 +132,8 @@ void CFolionneApp::bindViewCommands()
     bind(Cmd::ZoomOut, [this] { zoomBy(-1); });
     bind(Cmd::ZoomIn, [this] { zoomBy(1); });
     bind(Cmd::ToggleMode, [this] { OnToggleMode(); });
+    bind(Cmd::Preferences, [this] { OnPreferences(); },
+         [this] { return SCommandState{m_pCurrentView != nullptr, -1, QString()}; });
     // Page Up turns to the next page (one is added past the last), Page
     // Down to the one before.
     bind(Cmd::PageForward, [this] {

@@ -5,6 +5,8 @@
 #include "CCommandTable.h"
 #include "CFolionneApp.h"
 #include "CGraphicBrowserDlg.h"
+#include "CModeBar.h"
+#include "CStdToolbar.h"
 #include "CSymCoreDoc.h"
 
 #include <QAction>
@@ -13,6 +15,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
 
 CMainFrame::CMainFrame(CFolionneApp& app)
     : m_app(app)
@@ -22,6 +25,20 @@ CMainFrame::CMainFrame(CFolionneApp& app)
     setCentralWidget(m_mdi);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] { childActivated(); });
     setWindowTitle(QStringLiteral("Folionne"));
+    m_pModeBar = new CModeBar(app);
+    auto* left = new QToolBar(QStringLiteral("Modo"), this);
+    left->setObjectName(QStringLiteral("modeBarDock"));
+    left->setMovable(false);
+    left->setFloatable(false);
+    left->addWidget(m_pModeBar);
+    addToolBar(Qt::LeftToolBarArea, left);
+    m_pStdBar = new CStdToolbar(app);
+    auto* top = new QToolBar(QStringLiteral("Estándar"), this);
+    top->setObjectName(QStringLiteral("standardBarDock"));
+    top->setMovable(false);
+    top->setFloatable(false);
+    top->addWidget(m_pStdBar);
+    addToolBar(Qt::TopToolBarArea, top);
 }
 
 CMainFrame::~CMainFrame()
@@ -107,6 +124,7 @@ void CMainFrame::AddChild(CChildFrame* child)
 void CMainFrame::childActivated()
 {
     m_app.OnChildActivated(ActiveChild());
+    m_pModeBar->UpdateButtons();
     if (m_bMenusBuilt && m_bDocumentMenu != !Children().isEmpty())
         RebuildMenus();
     UpdateTitle();

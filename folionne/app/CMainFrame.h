@@ -6,6 +6,8 @@
 class CChildFrame;
 class CFolionneApp;
 class CGraphicBrowserDlg;
+class CModeBar;
+class CStdToolbar;
 class QDockWidget;
 class QAction;
 class QMdiArea;
@@ -14,7 +16,8 @@ struct SCommandItem;
 
 // The program's main window: the document windows in its middle, the
 // menus of the command table above them (the short menu while no document
-// is open, the full one while one is), and the table's shortcuts.
+// is open, the full one while one is), the table's shortcuts, the
+// standard bar along the top and the mode bar on the left.
 class CMainFrame : public QMainWindow
 {
     Q_OBJECT
@@ -44,6 +47,10 @@ public:
     // its thumbnail work stops.
     void ShowGraphicBrowser(bool show, const QString& folder = QString());
     CGraphicBrowserDlg* GraphicBrowser() const { return m_pBrowser; }
+    // The mode bar on the left: writing or design mode.
+    CModeBar* ModeBar() const { return m_pModeBar; }
+    // The standard bar along the top.
+    CStdToolbar* StandardBar() const { return m_pStdBar; }
     bool GraphicBrowserShown() const;
     // Forgets the picture chosen in the browser: no cell marked, nothing
     // waiting to be placed on the page.
@@ -68,4 +75,6 @@ private:
     // The recent-file list's second to fourth entries, after the first.
     QList<QAction*> m_recentActions;
     CGraphicBrowserDlg* m_pBrowser = nullptr;
+    CModeBar* m_pModeBar = nullptr;
+    CStdToolbar* m_pStdBar = nullptr;
 };

@@ -19,6 +19,8 @@
 #include "CInstructions.h"
 #include "CLocalPath.h"
 #include "CMainFrame.h"
+#include "CModeBar.h"
+#include "CStdToolbar.h"
 #include "CNewFileDlg.h"
 #include "CParagraph.h"
 #include "CPicsWord.h"
@@ -43,6 +45,7 @@
 #include <QPrintDialog>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include <cmath>
 #include <functional>
@@ -113,6 +116,11 @@ public:
     }
     void OpenWithDesktop(const QString& path) override { opened << path; }
     void ShowMessage(const QString& text) override { messages << text; }
+    bool AskYesNo(const QString& text) override
+    {
+        asked << text;
+        return true;
+    }
     void ShowAbout() override { ++abouts; }
 };
 
@@ -126,6 +134,8 @@ struct FcProgram {
         app->SetSettingsFile(fx.root() + QStringLiteral("/Folionne.ini"));
         app->SetProgramFolder(fx.programFolder(teacher));
         app->SetShowSplash(false);
+        // A run cut short leaves no autosave where the next one looks.
+        app->SetAutosaveFolder(fx.root() + QStringLiteral("/autosave"));
     }
     ~FcProgram()
     {
@@ -286,6 +296,13 @@ private slots:
         std::unique_ptr<WModalAnswer<QPrintDialog>> printAnswer;
         const auto view = [&] { return p.app->CurrentView(); };
         const auto doc = [&] { return p.app->CurrentDocument(); };
+        // The first frame of the page selected as a whole.
+        const auto selectFirst = [&] {
+            CFrame* f = doc()->m_pMainSubDoc->m_frames.first();
+            view()->SelectFrame(f);
+            f->m_nSelState = 2;
+            view()->m_pCurSubDoc = doc()->m_pMainSubDoc;
+        };
         const auto snapshot = [&] {
             doc()->m_bUndoSaved = 0;
             doc()->SaveUndoState();
@@ -301,6 +318,22 @@ private slots:
             {Cmd::FileNew, [] {}, [&] { return p.documents() == 2; }},
             {Cmd::FileOpen, [&] { p.app->openAnswer = saved; },
              [&] { return p.documents() == 3 && doc()->m_strTitle == QStringLiteral("dos.fnk") && doc()->m_pMainSubDoc->m_frames.size() == 1; }},
+            // The clipboard and duplicate on the opened document's frame.
+            {Cmd::Duplicate, selectFirst,
+             [&] { return doc()->m_pMainSubDoc->m_frames.size() == 2; }},
+            {Cmd::EditCopy, selectFirst,
+             [&] { return doc()->m_pMainSubDoc->m_frames.size() == 2; }},
+            {Cmd::EditPaste, [] {}, [&] { return doc()->m_pMainSubDoc->m_frames.size() == 3; }},
+            // Cut takes both copies: the document is as it was opened.
+            {Cmd::EditCut,
+             [&] {
+                 selectFirst();
+                 const auto& frames = doc()->m_pMainSubDoc->m_frames;
+                 view()->SelectFrame(frames.at(1));
+                 view()->SelectFrame(frames.at(2), true);
+                 frames.at(1)->m_nSelState = frames.at(2)->m_nSelState = 2;
+             },
+             [&] { return doc()->m_pMainSubDoc->m_frames.size() == 1; }},
             {Cmd::FileSaveAs, [&] { p.app->saveAnswer = target; },
              [&] { return QFileInfo::exists(target) && doc()->m_strTitle == QStringLiteral("nuevo.fnk")
                        && p.frame()->windowTitle() == QStringLiteral("Folionne - [nuevo.fnk]"); }},
@@ -435,6 +468,9 @@ private slots:
             {Cmd::WindowCascade, [&] { p.frame()->ActiveChild()->showMaximized(); },
              [&] { return !p.frame()->ActiveChild()->isMaximized(); }},
             {Cmd::AppAbout, [] {}, [&] { return p.app->abouts == 1; }},
+            {Cmd::Preferences, [] {},
+             [&] { return p.app->dialogs.contains(QStringLiteral("Establecer Preferencias de Inicio"))
+                          && CAppEnvironment::GetProfileInt(QStringLiteral("Appearance"), QStringLiteral("Page Spread"), 0) != 0; }},
             // Printing opens the print dialog (cancelled here).
             {Cmd::FilePrint, [&] { printAnswer = std::make_unique<WModalAnswer<QPrintDialog>>([](QPrintDialog& d) { d.reject(); }); },
              [&] { return printAnswer->seen(); }},
@@ -902,6 +938,90 @@ private slots:
         QCOMPARE(p.app->messages, QStringList{QStringLiteral("No se ha encontrado el fichero ") + folder + QStringLiteral("/sol.png.")});
         QVERIFY(!CAppContext::app().pendingPicture);
         QCOMPARE(doc->m_pMainSubDoc->m_frames.size(), 1);
+    }
+
+    // The mode bar: "Ajustar" brings design mode with the picture browser,
+    // "Crear" writing mode without it; with no document open neither
+    // button works.
+    void modeBarSwitchesModes()
+    {
+        FcProgram p;
+        QVERIFY(p.app->InitInstance());
+        CModeBar* bar = p.frame()->ModeBar();
+        QVERIFY(bar && bar->LayoutButton()->isEnabled() && bar->WriteButton()->isEnabled());
+        bar->LayoutButton()->click();
+        QCOMPARE(CAppContext::app().editMode, 2);
+        QVERIFY(p.frame()->GraphicBrowserShown());
+        bar->WriteButton()->click();
+        QCOMPARE(CAppContext::app().editMode, 1);
+        QVERIFY(!p.frame()->GraphicBrowserShown());
+        QVERIFY(p.app->Execute(Cmd::FileClose));
+        FcProgram::settle();
+        QCOMPARE(p.documents(), 0);
+        QVERIFY(!bar->LayoutButton()->isEnabled() && !bar->WriteButton()->isEnabled());
+    }
+
+    // The standard bar: with no document only new and open act; the right
+    // panel switch closes and reopens the picture browser of design mode;
+    // six clicks of the skin tone come back to the tone it started from;
+    // its buttons reach the document's commands.
+    void standardBarRules()
+    {
+        FcProgram p;
+        QVERIFY(p.app->InitInstance());
+        CStdToolbar* bar = p.frame()->StandardBar();
+        QVERIFY(bar);
+        const QList<int> needDocument = {1265, 1267, 1271, 1272, 1273, 1274, 1277};
+        bar->UpdateButtons();
+        for (int id : needDocument)
+            QVERIFY2(bar->Button(id)->isEnabled(), qPrintable(QString::number(id)));
+        // Undo has nothing to undo yet; duplicate makes a step of it.
+        QVERIFY(!bar->Button(1275)->isEnabled());
+        CSymCoreDoc* doc = p.app->CurrentDocument();
+        CFrame* f = doc->m_pMainSubDoc->AddFrame(0, 3000, 1500, 1, 1000, 1000);
+        f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 100, 1, 200);
+        f->m_nPage = 1;
+        doc->m_pMainSubDoc->m_frames.append(f);
+        doc->m_bUndoSaved = 0;
+        doc->SaveUndoState();
+        p.app->CurrentView()->SelectFrame(f);
+        f->m_nSelState = 2;
+        bar->Button(1274)->click();
+        QCOMPARE(doc->m_pMainSubDoc->m_frames.size(), 2);
+        bar->UpdateButtons();
+        QVERIFY(bar->Button(1275)->isEnabled());
+        bar->Button(1275)->click();
+        QCOMPARE(doc->m_pMainSubDoc->m_frames.size(), 1);
+
+        p.app->SetEditMode(2);
+        QVERIFY(p.frame()->GraphicBrowserShown());
+        bar->Button(1277)->click();
+        QVERIFY(!p.frame()->GraphicBrowserShown());
+        // Off, the panel stays closed across a change of mode.
+        p.app->SetEditMode(1);
+        p.app->SetEditMode(2);
+        QVERIFY(!p.frame()->GraphicBrowserShown());
+        bar->Button(1277)->click();
+        QVERIFY(p.frame()->GraphicBrowserShown());
+
+        const int tone = CAppContext::app().skinTone;
+        bar->Button(1592)->click();
+        QCOMPARE(CAppContext::app().skinTone, tone % 6 + 1);
+        for (int i = 1; i < 6; ++i)
+            bar->Button(1592)->click();
+        QCOMPARE(CAppContext::app().skinTone, tone);
+
+        bar->Button(1593)->click();
+        QVERIFY(!CAppContext::app().colourPictures);
+
+        QVERIFY(p.app->Execute(Cmd::FileClose));
+        FcProgram::settle();
+        bar->UpdateButtons();
+        for (int id : needDocument + QList<int>{1275, 1276})
+            QVERIFY2(!bar->Button(id)->isEnabled(), qPrintable(QString::number(id)));
+        QVERIFY(bar->Button(1261)->isEnabled() && bar->Button(1263)->isEnabled());
+        bar->Button(1261)->click();
+        QCOMPARE(p.documents(), 1);
     }
 
     // A document that cannot be read is reported and opens no window; an

@@ -7,9 +7,10 @@ of every other)."""
 import glob
 import os
 
-from journey import Journey, ink
+from journey import Journey, colour_count, ink
 
 AUTOSAVE_TEN_SECONDS = "[Application]\nRecoverSaveTime=0\n"
+SPLASH = (185, 214, 226)   # the splash picture's background
 
 
 def page_box(img):
@@ -36,7 +37,10 @@ def frame_band(page, top):
 
 
 def write_on_page(j, wid, words, top):
-    """A text frame drawn with the frame tool, and words typed into it."""
+    """A text frame drawn with the frame tool, and words typed into it,
+    once the splash has gone from over the page."""
+    j.wait_until(lambda: colour_count(j.screenshot(), SPLASH, tolerance=12) < 2000,
+                 "the splash gone after its time", timeout=60)
     j.activate(wid)
     x0, y0, x1, y1 = page_box(j.screenshot())
     bx0, by0, bx1, by1 = frame_band((x0, y0, x1, y1), top)

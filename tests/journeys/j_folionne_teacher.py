@@ -1,7 +1,7 @@
 """A teacher makes a two-page worksheet in the page-layout program: a text
 frame of Spanish words shown with their symbols, a picture taken from the
-picture browser and put on the page, a second page with words of its own;
-saves it, closes it, opens it again from the file menu and prints it to a
+picture browser and put on the page, a second page with words of its own
+(a third one inserted with the page bar and deleted again); saves it, closes it, opens it again from the file menu and prints it to a
 PDF file, whose pages carry the words; a second run of the program opens
 the same document unchanged."""
 
@@ -57,6 +57,20 @@ def first_cell(img, box):
             if px[x, y][:3] == CELL:
                 return x, y
     return None
+
+
+def colour_centre(img, colour, box):
+    """The middle of the pixels of one colour in a box of the screen."""
+    x0, y0, x1, y1 = box
+    px = img.load()
+    xs, ys = [], []
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            r, g, b = px[x, y][:3]
+            if abs(r - colour[0]) < 30 and abs(g - colour[1]) < 30 and abs(b - colour[2]) < 30:
+                xs.append(x)
+                ys.append(y)
+    return (sum(xs) // len(xs), sum(ys) // len(ys)) if xs else None
 
 
 def menu(j, top, item):
@@ -145,6 +159,33 @@ with Journey("folionne_teacher") as j:
     j.wait_until(lambda: colourful(j.screenshot(), words) > 60, "the second page's symbols", timeout=60)
     j.shot("page-2-words")
 
+    # The page bar: a page inserted after page 2, then deleted again.
+    w, h = j.screenshot().size
+    bar = (0, h - 90, w, h)
+    x, y = colour_centre(j.screenshot(), (0, 140, 0), bar)     # the page with a green plus
+    j.click(x - 6, y - 6)
+    dialog = j.wait_window(r"^Insertar P")
+    j.wait_text(r"Despu.s de p.gina 2", wid=dialog)
+    j.shot("insert-pages")
+    x, y = j.find_text(r"^Despu", wid=dialog)
+    j.click(x, y)
+    j.key("Return")
+    j.wait_no_window(r"^Insertar P")
+    x, y = colour_centre(j.screenshot(), (200, 0, 0), bar)     # the page with a red cross
+    j.click(x - 6, y - 6)
+    dialog = j.wait_window(r"^Eliminar p")
+    j.key("ctrl+a")
+    j.type("3")
+    j.key("Tab", "ctrl+a")
+    j.type("3")
+    j.shot("delete-pages")
+    j.key("Return")
+    # Asked only because page 3 is there: the insert made it.
+    j.wait_text(r"seguro de que desea eliminar", timeout=30)
+    j.shot("delete-question")
+    j.key("Return")
+    j.wait_no_window(r"^Eliminar p")
+
     # Saved, closed, and opened again from the file menu.
     path = j.path("Documents", "ficha.fnk")
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -199,6 +240,17 @@ with Journey("folionne_teacher") as j:
     second_run = j.shot("second-run").crop((x0, y0, x1, y1))
     differ = sum(1 for a, b in zip(reopened.getdata(), second_run.getdata()) if a != b)
     j.check(differ < reopened.width * reopened.height // 100, f"page 1 as it was ({differ} pixels differ)")
+    # The start-up preferences, looked at and closed without a change.
+    menu(j, r"^Opciones$", r"^Preferencias$")
+    sheet = j.wait_window(r"^Establecer Preferencias de Inicio$")
+    j.wait_text(r"Botones y Ver", wid=sheet)
+    j.shot("preferences", wid=sheet)
+    x, y = j.find_text(r"exto/Gr", wid=sheet)
+    j.click(x, y)
+    j.wait_text(r"Modo de escritura de Texto", wid=sheet)
+    j.shot("preferences-text-pictures", wid=sheet)
+    j.key("Escape")
+    j.wait_no_window(r"^Establecer Preferencias de Inicio$")
     j.key("alt+F4")
     j.check(again.wait_exit(60) == 0, "the second run ends cleanly")
     j.check(digest(path) == saved, "the document is unchanged after the second run")

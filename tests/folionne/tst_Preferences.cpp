@@ -1,0 +1,232 @@
+// "Preferencias de Inicio": what the sheet shows of the stored start-up
+// defaults, and what "Aceptar" stores and applies (the picture sizes in
+// millimetres kept as twips, the print area kept negated, the page spread,
+// the qualifiers of the open document); closing the sheet changes nothing,
+// but the wordlist and picture-folder pages write their choices at once.
+#include "WFolionneFixture.h"
+#include "WTestRegistry.h"
+
+#include "CAppContext.h"
+#include "CAppEnvironment.h"
+#include "CChildFrame.h"
+#include "CCommandTable.h"
+#include "CFolionneApp.h"
+#include "CMainFrame.h"
+#include "CPreferences.h"
+#include "CSymCoreDoc.h"
+#include "CSymCoreView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class PrApp : public CFolionneApp
+{
+public:
+    using CFolionneApp::CFolionneApp;
+    std::function<int(QDialog&)> answer;
+    QStringList openFiles;
+    QString folder;
+    QStringList tabs;
+    int RunModal(QDialog& dialog) override
+    {
+        if (auto* sheet = qobject_cast<CPreferences*>(&dialog))
+            for (int i = 0; i < sheet->Tabs()->count(); ++i)
+                tabs << sheet->Tabs()->tabText(i);
+        return answer ? answer(dialog) : int(QDialog::Rejected);
+    }
+    QStringList AskOpenFiles(FileKind, const QString&, bool) override { return openFiles; }
+    QString AskFolder(const QString&, const QString&) override { return folder; }
+    void ShowMessage(const QString&) override {}
+};
+
+struct PrProgram {
+    WFolionneFixture fx;
+    std::unique_ptr<PrApp> app;
+
+    PrProgram()
+    {
+        app = std::make_unique<PrApp>(QStringList{QStringLiteral("folionne")});
+        app->SetSettingsFile(fx.root() + QStringLiteral("/Folionne.ini"));
+        app->SetProgramFolder(fx.programFolder(true));
+        app->SetShowSplash(false);
+        app->SetAutosaveFolder(fx.root() + QStringLiteral("/autosave"));
+    }
+    ~PrProgram()
+    {
+        if (app->MainFrame())
+            for (CChildFrame* c : app->MainFrame()->Children())
+                c->Document()->SetModifiedFlag(false);
+        app->ExitInstance();
+    }
+};
+
+// A radio button or check box of a page by its text.
+template <typename T>
+T* control(QDialog& sheet, const char* page, const QString& text)
+{
+    QWidget* p = sheet.findChild<QWidget*>(QLatin1String(page));
+    for (T* c : p->findChildren<T*>())
+        if (c->text() == text)
+            return c;
+    return nullptr;
+}
+
+int setting(const char* section, const char* key)
+{
+    return CAppEnvironment::GetProfileInt(QLatin1String(section), QLatin1String(key), -12345);
+}
+
+} // namespace
+
+class tst_Preferences : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Picture sizes: twips shown as 1 + whole millimetres, millimetres kept
+    // as twips; a size stored from millimetres shows the same again.
+    void pictureSizes_data()
+    {
+        QTest::addColumn<int>("twips");
+        QTest::addColumn<int>("mm");
+        QTest::newRow("nothing stored") << 0 << 1;
+        QTest::newRow("12 mm") << 680 << 12;
+        QTest::newRow("text mode default") << 907 << 16;
+        QTest::newRow("inserted default") << 1814 << 32;
+    }
+    void pictureSizes()
+    {
+        QFETCH(int, twips);
+        QFETCH(int, mm);
+        QCOMPARE(CPreferences::TwipsToMm(twips), mm);
+        if (twips > 0)
+            QCOMPARE(CPreferences::TwipsToMm(CPreferences::MmToTwips(mm)), mm);
+    }
+
+    // "Aceptar" stores every page's values and applies them.
+    void acceptStoresAndApplies()
+    {
+        PrProgram p;
+        QVERIFY(p.app->InitInstance());
+        CAppEnvironment::WriteProfileInt(QStringLiteral("Graphic"), QStringLiteral("Graphic Size Frame"), 0);
+        CAppContext::app().pageLayout = 3;
+        int shownSize = -1;
+        p.app->answer = [&](QDialog& sheet) {
+            auto* size = sheet.findChild<QSpinBox*>(QStringLiteral("graphicSizePictures"));
+            shownSize = size->value();
+            size->setValue(12);
+            sheet.findChild<QSpinBox*>(QStringLiteral("maxUndo"))->setValue(40);
+            control<QRadioButton>(sheet, "CColorSetup", QStringLiteral("En blanco y negro"))->setChecked(true);
+            // The page's radios: the two colour choices, then the six tones.
+            sheet.findChild<QWidget*>(QStringLiteral("CColorSetup"))->findChildren<QRadioButton*>().at(2 + 3)->setChecked(true);
+            control<QRadioButton>(sheet, "CIconAccess", QStringLiteral("Si "))->setChecked(true);
+            control<QRadioButton>(sheet, "CIconAccess", QStringLiteral("Individual"))->setChecked(true);
+            control<QCheckBox>(sheet, "CIconAccess", QStringLiteral("Mostrar calificadores de tiempos verbales"))->setChecked(false);
+            control<QRadioButton>(sheet, "CSystem", QStringLiteral("Libro"))->setChecked(true);
+            sheet.findChild<QWidget*>(QStringLiteral("CSystem"))->findChild<QComboBox*>()->setCurrentIndex(6);
+            return int(QDialog::Accepted);
+        };
+        QVERIFY(p.app->Execute(Cmd::Preferences));
+        QCOMPARE(p.app->tabs, (QStringList{"Listas de palabras", "Botones y Ver ", "Sistema e Impresión", "Ubicaciones de gráficos",
+                                           "Texto/Gráficos", "Configuración de colores"}));
+        QCOMPARE(shownSize, 1);
+        QCOMPARE(setting("Graphic", "Graphic Size Frame"), 680);
+        // A size left alone is stored as it was.
+        QCOMPARE(setting("Graphic", "Graphic Size Frame(T)"), 907);
+        QCOMPARE(setting("Application", "Max undo level"), 40);
+        QCOMPARE(CAppContext::app().maxUndoLevel, 40);
+        QCOMPARE(setting("Application", "ColorBw"), 0);
+        QVERIFY(!CAppContext::app().colourPictures);
+        // The radio of the fourth tone: stored 1 higher.
+        QCOMPARE(setting("Application", "Skin Tone"), 4);
+        QCOMPARE(CAppContext::app().skinTone, 4);
+        // "Si" shows the printable area and stores 0.
+        QCOMPARE(setting("Application", "Print Area On"), 0);
+        QVERIFY(CAppContext::app().showPrintArea);
+        QCOMPARE(setting("Appearance", "Page Spread"), 2);
+        QCOMPARE(CAppContext::app().pageLayout, 2);
+        QCOMPARE(setting("Appearance", "Show Tense"), 0);
+        QCOMPARE(p.app->CurrentDocument()->m_bShowTense, 0);
+        QCOMPARE(setting("Print", "Book or Page"), 0);
+        QCOMPARE(CAppContext::app().printBookOrPage, 0);
+        QCOMPARE(setting("Application", "Recover Save Time"), 6);
+        // A font list left alone keeps the stored name.
+        QCOMPARE(CAppEnvironment::GetProfileString(QStringLiteral("Font"), QStringLiteral("Font Name Frame"), QString()),
+                 QStringLiteral("Comic Sans MS"));
+    }
+
+    // Closing the sheet stores nothing; the wordlist and folder pages have
+    // already written their choices, which stand.
+    void cancelKeepsOnlyTheImmediatePages()
+    {
+        PrProgram p;
+        QVERIFY(p.app->InitInstance());
+        const QString lists = p.fx.sharedFolder() + QStringLiteral("/Lista de palabras");
+        QDir().mkpath(lists);
+        const QString outside = p.fx.writeFile(QStringLiteral("mias/propia.tyk"), QByteArray("\xFF\xFE"));
+        p.app->openFiles = {outside};
+        p.app->folder = p.fx.root() + QStringLiteral("/dibujos");
+        QString mainShown;
+        p.app->answer = [&](QDialog& dialog) {
+            auto& sheet = static_cast<CPreferences&>(dialog);
+            sheet.BrowseWordlist(false);
+            mainShown = sheet.WordlistText(false);
+            sheet.BrowseFolder(1);
+            control<QRadioButton>(sheet, "CIconAccess", QStringLiteral("Individual"))->setChecked(true);
+            sheet.findChild<QSpinBox*>(QStringLiteral("maxUndo"))->setValue(40);
+            return int(QDialog::Rejected);
+        };
+        const int layout = CAppContext::app().pageLayout;
+        QVERIFY(p.app->Execute(Cmd::Preferences));
+        QCOMPARE(mainShown, outside);
+        QCOMPARE(CAppEnvironment::GetProfileString(QStringLiteral("Text/Graphics features"), QStringLiteral("Main Word List"), QString()),
+                 outside);
+        QCOMPARE(CAppEnvironment::GetProfileString(QStringLiteral("Graphic"), QStringLiteral("APath"), QString()), p.app->folder);
+        QCOMPARE(setting("Print", "Book or Page"), -12345);
+        QCOMPARE(setting("Appearance", "Page Spread"), -12345);
+        QCOMPARE(CAppContext::app().pageLayout, layout);
+        QCOMPARE(CAppContext::app().maxUndoLevel, 25);
+    }
+
+    // A wordlist chosen in the shared wordlist folder is kept by its place
+    // there ("2.00\" and the rest), and a second list can be removed.
+    void wordlistInTheSharedFolder()
+    {
+        PrProgram p;
+        QVERIFY(p.app->InitInstance());
+        const QString lists = p.fx.sharedFolder() + QStringLiteral("/Lista de palabras");
+        const QString chosen = p.fx.writeFile(QStringLiteral("bin/shared/Lista de palabras/uno.tyk"), QByteArray("\xFF\xFE"));
+        p.app->openFiles = {chosen};
+        QString shown, second;
+        p.app->answer = [&](QDialog& dialog) {
+            auto& sheet = static_cast<CPreferences&>(dialog);
+            sheet.BrowseWordlist(true);
+            shown = sheet.WordlistText(true);
+            sheet.RemoveSecondWordlist();
+            second = sheet.WordlistText(true);
+            sheet.BrowseWordlist(false);
+            return int(QDialog::Rejected);
+        };
+        QVERIFY(p.app->Execute(Cmd::Preferences));
+        QCOMPARE(shown, QStringLiteral("Lista de palabras\\uno.tyk"));
+        QCOMPARE(second, QString());
+        const QString section = QStringLiteral("Text/Graphics features");
+        QCOMPARE(CAppEnvironment::GetProfileString(section, QStringLiteral("Main Word List"), QString()),
+                 QStringLiteral("2.00\\Lista de palabras\\uno.tyk"));
+        QCOMPARE(CAppEnvironment::GetProfileString(section, QStringLiteral("Second Word List"), QStringLiteral("x")), QString());
+        Q_UNUSED(lists);
+    }
+};
+
+PARLANCE_TEST(tst_Preferences)
+#include "tst_Preferences.moc"

@@ -481,6 +481,12 @@ protected:
     bool m_bNewGuide = false;
     bool m_bGuideFacing = false;
     bool startGuideDrag(QPoint device);
+    bool takeUpPendingGuide(QPoint device);
+    // A press on a guide (-1) or at the left (1) or top (2) edge: the guide
+    // is dragged once the pointer moves on.
+    int m_nPendingGuide = 0;
+    CGuide* m_pPendingGuide = nullptr;
+    QPoint m_guidePress;
     void dragGuide(QPoint device);
     void dropGuide(QPoint device);
 

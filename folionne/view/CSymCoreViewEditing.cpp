@@ -799,8 +799,9 @@ void CSymCoreView::mousePressEvent(QMouseEvent* event)
     const QPoint device = event->position().toPoint();
     m_dragStart = device;
     m_nDragMode = 0;
-    if (!CAppContext::app().lineTool && !CAppContext::app().frameDrawing && startGuideDrag(device))
-        return;
+    m_nPendingGuide = 0;
+    if (!CAppContext::app().lineTool && !CAppContext::app().frameDrawing && !m_bRotateMode)
+        startGuideDrag(device);
     if (m_bRotateMode && m_pTracker) {
         const int hit = HandleHit(m_pTracker, device);
         if (hit == 1 || hit == 3 || hit == 6 || hit == 8) {
@@ -891,6 +892,12 @@ void CSymCoreView::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     if (m_pDragGuide) {
+        dragGuide(device);
+        return;
+    }
+    if (m_nPendingGuide && (event->buttons() & Qt::LeftButton) && !m_nDragMode && !m_bDrawingFrame
+        && !m_bDrawingLine && takeUpPendingGuide(device)) {
+        m_bSelecting = false;
         dragGuide(device);
         return;
     }
@@ -1020,6 +1027,7 @@ void CSymCoreView::mouseReleaseEvent(QMouseEvent* event)
         event->accept();
         return;
     }
+    m_nPendingGuide = 0;
     if (m_pDragGuide) {
         dropGuide(event->position().toPoint());
         event->accept();

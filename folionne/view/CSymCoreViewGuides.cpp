@@ -131,34 +131,52 @@ void CSymCoreView::contextMenuEvent(QContextMenuEvent* event)
 
 bool CSymCoreView::startGuideDrag(QPoint device)
 {
+    // Only a press that nothing else took, moved on by a few pixels, drags
+    // a guide: a click stays a click.
+    m_pDragGuide = nullptr;
+    m_nPendingGuide = 0;
     if (!m_pDoc || !m_pDoc->m_bShowGuides)
         return false;
     bool facing = false;
     if (CGuide* g = GuideAt(device, &facing)) {
         if (!g->m_bMovable)
             return false;
-        m_pDragGuide = g;
-        m_bNewGuide = false;
+        m_pPendingGuide = g;
+        m_nPendingGuide = -1;
         m_bGuideFacing = facing;
+        m_guidePress = device;
         return true;
     }
     // The view's left and top edges hold the guides not yet placed: a drag
     // from there brings a new vertical or horizontal guide.
     const int edge = 12;
-    int orientation = 0;
     if (device.x() < edge)
-        orientation = 1;
+        m_nPendingGuide = 1;
     else if (device.y() < edge)
-        orientation = 2;
-    if (!orientation)
-        return false;
-    auto* g = new CGuide;
-    g->m_nOrientation = orientation;
-    g->m_nPageA = g->m_nPageB = -1;
-    g->m_bAtRuler = 1;
-    m_pDragGuide = g;
-    m_bNewGuide = true;
+        m_nPendingGuide = 2;
+    m_pPendingGuide = nullptr;
     m_bGuideFacing = false;
+    m_guidePress = device;
+    return m_nPendingGuide != 0;
+}
+
+bool CSymCoreView::takeUpPendingGuide(QPoint device)
+{
+    if (!m_nPendingGuide || (device - m_guidePress).manhattanLength() < 4)
+        return false;
+    if (m_nPendingGuide == -1) {
+        m_pDragGuide = m_pPendingGuide;
+        m_bNewGuide = false;
+    } else {
+        auto* g = new CGuide;
+        g->m_nOrientation = m_nPendingGuide;
+        g->m_nPageA = g->m_nPageB = -1;
+        g->m_bAtRuler = 1;
+        m_pDragGuide = g;
+        m_bNewGuide = true;
+    }
+    m_nPendingGuide = 0;
+    m_pPendingGuide = nullptr;
     return true;
 }
 

@@ -230,6 +230,21 @@ int main(int argc, char** argv)
         CAppContext::app().lineTool = on ? 2 : 0;
         view.setFocus();
     });
+    // The frame bar's grouping: the selected frames joined (Ctrl+G), the
+    // selected one let go of its group (Ctrl+Shift+G).
+    QAction* join = bar->addAction(QStringLiteral("Agrupar"));
+    join->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
+    QObject::connect(join, &QAction::triggered, &view, [&] { view.OnJoinFrames(); });
+    QAction* unjoin = bar->addAction(QStringLiteral("Separar"));
+    unjoin->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+G")));
+    QObject::connect(unjoin, &QAction::triggered, &view, [&] { view.OnUnjoin(); });
+    // Rotate mode for the selected frame: its corners turn it (Ctrl+R).
+    QAction* rotate = bar->addAction(QStringLiteral("Girar"));
+    rotate->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+    QObject::connect(rotate, &QAction::triggered, &view, [&] {
+        view.SetRotateMode(!view.IsRotateMode());
+        view.setFocus();
+    });
     QObject::connect(&view, &CSymCoreView::changed, status, showState);
     view.SetDocument(doc.get());
     view.SetCurrentPage(page);

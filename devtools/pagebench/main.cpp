@@ -16,6 +16,7 @@
 #include "CPicsWord.h"
 #include "CSubDocument.h"
 #include "CSymCoreDoc.h"
+#include "CSpeller.h"
 #include "CSymCoreView.h"
 #include "CText.h"
 #include "CWordlist.h"
@@ -85,6 +86,11 @@ int main(int argc, char** argv)
     CAppEnvironment::SetTempFolder(work.path() + QStringLiteral("/temp/"));
     CAppContext::app().pageLayout = 2;
     CAppContext::app().editMode = 1;
+    // Spelling is on as in the program: every finished word is checked.
+    QDir().mkpath(work.path() + QStringLiteral("/shared/Archivos de herramientas"));
+    CAppEnvironment::WriteProfileString(QStringLiteral("Application"), QStringLiteral("Document Path Fixed"),
+                                        work.path() + QStringLiteral("/shared"));
+    std::printf("spelling %s\n", CSpeller::Current()->IsOpen() ? "on (Hunspell es_ES)" : "off (no Spanish dictionary)");
     const QStringList metafiles = makeMetafiles(svgFolder, work.path(), 300, QStringLiteral("pagebench"));
 
     QImage window(1000, 800, QImage::Format_ARGB32_Premultiplied);

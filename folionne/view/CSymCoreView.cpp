@@ -282,14 +282,13 @@ void CSymCoreView::OffsetFrameRectForPage(const CFrame* frame, CRect& rect) cons
 
 void CSymCoreView::GetGuidePagePair(int spread, int* left, int* right) const
 {
-    if (PageLayout() == 3) {
-        if (spread == 1) {
-            *left = -1;
-            *right = 1;
-        } else {
-            *left = 2 * spread - 2;
-            *right = 2 * spread - 1;
-        }
+    // Page 1 stands alone on the right, whatever the layout.
+    if (spread == 1) {
+        *left = -1;
+        *right = 1;
+    } else if (PageLayout() == 3) {
+        *left = 2 * spread - 2;
+        *right = 2 * spread - 1;
     } else {
         *left = spread;
         *right = 0;

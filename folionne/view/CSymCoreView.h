@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPair>
 #include <QPoint>
+#include <QPolygonF>
 #include <QRect>
 #include <QTransform>
 
@@ -175,7 +176,8 @@ public:
     // the release of a drag, or from a click to the next click, on one
     // page; level or upright with the straight-lines option; the program's
     // line colour, weight, style and arrowheads. Lines follow one another
-    // until the tool is switched off. Null (and nothing made) for a line
+    // until the tool is switched off. With the tool for several segments
+    // (line tool 1) each further click adds a segment to the same line. Null (and nothing made) for a line
     // without length or ending on another page than it started.
     CFrame* CreateLine(QPoint fromDevice, QPoint toDevice);
     bool IsLineArmed() const { return m_bLineArmed; }
@@ -194,6 +196,32 @@ public:
     void AddPages(int first, int last);
     static QList<int> ParsePageList(const QString& text, int pageCount);
     void SetPageNumberStart(int page);
+
+    // Groups and drawing order (the frame bar). OnJoinFrames joins the
+    // selected frames of the first one's page into one group (a table when
+    // a table command left one pending), selected as a whole; master
+    // elements are refused ("No puede agrupar elementos de páginas
+    // maestros."). OnUnjoin takes the selected frame out of its group, or
+    // releases a group's members (every copy of a master group alike).
+    // OnFrameOrder moves the selected frame to the back, one step back, to
+    // the front or one step forward among the frames of its page (the last
+    // in the list is drawn on top). Each is one undo step.
+    enum FrameOrder { ToBack = 3, OneBack = 4, ToFront = 5, OneForward = 6 };
+    bool OnJoinFrames();
+    void OnUnjoin();
+    void OnFrameOrder(int request);
+
+    // Guides: whether one is shown on the page or spread shown (and on
+    // which side), the one under a point (within 3 pixels of its line),
+    // dragged with the mouse (a new one from the view's left or top edge;
+    // dropped left of or above the page it goes; a locked one stays), and
+    // its context menu's commands: a book guide (on every page)
+    // becomes a guide of the page it was clicked on and back, and a guide
+    // is locked in its place or unlocked. Each command is one undo step.
+    bool IsGuideShown(const CGuide* guide, int* side) const;
+    CGuide* GuideAt(QPoint device, bool* onFacingPage) const;
+    void OnToggleBookGuide(CGuide* guide, bool onFacingPage);
+    void OnToggleGuideLock(CGuide* guide);
 
     // Copying frames to pages. "Copiar página actual" keeps copies of the
     // frames of the page shown in the page clipboard, as they are then;
@@ -348,6 +376,16 @@ public:
     QImage RenderFramePicture(CFrame* frame);
     static QString RotateRefusal(const CFrame* frame);
     std::function<bool(double* angle)> askRotation;
+    // Rotate mode (refused for what cannot turn): the selected frame's
+    // corners are round, and dragging one turns the frame about its centre,
+    // its outline following the pointer; the release turns the frame by the
+    // angle dragged (on from its present angle) and ends the mode, as does
+    // a press outside the frame.
+    void SetRotateMode(bool on);
+    bool IsRotateMode() const { return m_bRotateMode; }
+    // The angle (radians, clockwise on the screen) a box has turned by when
+    // its corner handle (1, 3, 6 or 8) is at the pointer.
+    static double RotationDragAngle(const QRectF& box, int handle, QPointF pointer);
 
     // Printing. PrintDocument is the print command: the print dialog with
     // the book or pages, sides and reverse choices, then PrintPages.
@@ -435,6 +473,22 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool bookGuideOnBothPages(const CGuide* guide) const;
+    // A guide dragged: one of the document's, or a new one brought from
+    // the view's left (vertical) or top (horizontal) edge.
+    CGuide* m_pDragGuide = nullptr;
+    bool m_bNewGuide = false;
+    bool m_bGuideFacing = false;
+    bool startGuideDrag(QPoint device);
+    bool takeUpPendingGuide(QPoint device);
+    // A press on a guide (-1) or at the left (1) or top (2) edge: the guide
+    // is dragged once the pointer moves on.
+    int m_nPendingGuide = 0;
+    CGuide* m_pPendingGuide = nullptr;
+    QPoint m_guidePress;
+    void dragGuide(QPoint device);
+    void dropGuide(QPoint device);
 
 private:
     double paperWidthInches() const;
@@ -469,6 +523,15 @@ private:
     CTextPos m_speechCursor;
     void onSpokenWord(int spacesBefore);
     void speakFinishedSentence(CSubDocument* sub);
+    // Rotation by the mouse.
+    bool m_bRotateMode = false;
+    bool m_bRotating = false;
+    int m_nRotateHandle = 0;
+    double m_dRotateAngle = 0;
+    double m_dRotateGrab = 0;
+    QPolygonF m_rotatePolygon;
+    void dragRotation(QPoint device);
+    void endRotationDrag();
     void onSpeechEnded();
     void lookUp(CSubDocument* sub, CPicsWord* word, CTextPos& at);
     void followPage(CPicsWord* word);
@@ -491,9 +554,13 @@ private:
     QPoint m_lineStart;
     QPoint m_lineEnd;
     int pageAtDevice(QPoint device, QPoint* pagePoint) const;
+    // The line of several segments being drawn (the tool for several).
+    CFrame* m_pLineInProgress = nullptr;
+    CFrame* addLineSegment(QPoint fromDevice, QPoint toDevice);
     void drawNewFrameBand(QPainter& painter);
 
     bool copyFrames();
+    void drawFrameInto(CFrame* frame, QImage& image, double scale);
     QString selectedPieces(QList<CProgramClipboard::StyledPiece>* pieces) const;
     QList<CSubDocument*> formatTargets();
     void afterFormat(const QList<CSubDocument*>& changed, int undoPos);

@@ -446,13 +446,22 @@ QImage CSymCoreView::FramePicture(CFrame* frame)
     const QSize size(qMax(1, int(std::ceil(width * scale))), qMax(1, int(std::ceil(height * scale))));
     QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::white);
+    m_bCopyingPicture = true;
+    drawFrameInto(frame, image, scale);
+    m_bCopyingPicture = false;
+    return image;
+}
+
+void CSymCoreView::drawFrameInto(CFrame* frame, QImage& image, double scale)
+{
+    // The frame alone at the scale, its corner at the image's, without
+    // selection marks.
     const CRect at = GetFrameRect(frame);
     CRect onPage = at;
     OffsetFrameRectForPage(frame, onPage);
     const bool hide = m_bHideSelectionMarks;
     const QRect clip = m_rectClip;
     m_bHideSelectionMarks = true;
-    m_bCopyingPicture = true;
     m_rectClip = image.rect();
     {
         QPainter painter(&image);
@@ -466,9 +475,7 @@ QImage CSymCoreView::FramePicture(CFrame* frame)
         DrawFrame(at.left, at.top, frame, painter);
     }
     m_bHideSelectionMarks = hide;
-    m_bCopyingPicture = false;
     m_rectClip = clip;
-    return image;
 }
 
 void CSymCoreView::OnCopyFramePicture()

@@ -799,6 +799,24 @@ void CSymCoreView::mousePressEvent(QMouseEvent* event)
     const QPoint device = event->position().toPoint();
     m_dragStart = device;
     m_nDragMode = 0;
+    m_nPendingGuide = 0;
+    if (!CAppContext::app().lineTool && !CAppContext::app().frameDrawing && !m_bRotateMode)
+        startGuideDrag(device);
+    if (m_bRotateMode && m_pTracker) {
+        const int hit = HandleHit(m_pTracker, device);
+        if (hit == 1 || hit == 3 || hit == 6 || hit == 8) {
+            m_bRotating = true;
+            m_nRotateHandle = hit;
+            m_dRotateAngle = 0;
+            m_dRotateGrab = RotationDragAngle(QRectF(FrameDeviceRect(m_pTracker)).normalized(), hit, device);
+            return;
+        }
+        // A press elsewhere ends rotate mode.
+        m_bRotateMode = false;
+        viewport()->update();
+    }
+    if (CAppContext::app().lineTool != 1)
+        m_pLineInProgress = nullptr;
     if (!CAppContext::app().lineTool)
         m_bLineArmed = false;
     if (CAppContext::app().lineTool) {
@@ -869,6 +887,20 @@ void CSymCoreView::mousePressEvent(QMouseEvent* event)
 void CSymCoreView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint device = event->position().toPoint();
+    if (m_bRotating) {
+        dragRotation(device);
+        return;
+    }
+    if (m_pDragGuide) {
+        dragGuide(device);
+        return;
+    }
+    if (m_nPendingGuide && (event->buttons() & Qt::LeftButton) && !m_nDragMode && !m_bDrawingFrame
+        && !m_bDrawingLine && takeUpPendingGuide(device)) {
+        m_bSelecting = false;
+        dragGuide(device);
+        return;
+    }
     if (m_bDrawingLine || m_bLineArmed) {
         const QRect old = QRect(m_lineStart, m_lineEnd).normalized();
         m_lineEnd = device;
@@ -989,6 +1021,18 @@ void CSymCoreView::applyDrag(QPoint device)
 
 void CSymCoreView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (m_bRotating) {
+        dragRotation(event->position().toPoint());
+        endRotationDrag();
+        event->accept();
+        return;
+    }
+    m_nPendingGuide = 0;
+    if (m_pDragGuide) {
+        dropGuide(event->position().toPoint());
+        event->accept();
+        return;
+    }
     if (m_bDrawingLine) {
         m_bDrawingLine = false;
         const QPoint end = event->position().toPoint();
@@ -999,9 +1043,22 @@ void CSymCoreView::mouseReleaseEvent(QMouseEvent* event)
             event->accept();
             return;
         }
-        m_bLineArmed = false;
         viewport()->update();
-        CreateLine(m_lineStart, end);
+        if (CAppContext::app().lineTool == 1) {
+            // Several segments: each click ends one and starts the next,
+            // until the tool is switched off or a click lands on another
+            // page.
+            if (addLineSegment(m_lineStart, end)) {
+                m_lineStart = m_lineEnd = end;
+                m_bLineArmed = true;
+            } else {
+                m_bLineArmed = false;
+                m_pLineInProgress = nullptr;
+            }
+        } else {
+            m_bLineArmed = false;
+            CreateLine(m_lineStart, end);
+        }
         event->accept();
         return;
     }
@@ -1053,6 +1110,8 @@ void CSymCoreView::afterSnapshot()
     // old ones.
     m_listSelFrames.clear();
     m_pTracker = nullptr;
+    m_pLineInProgress = nullptr;
+    m_bLineArmed = false;
     m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
     m_pDoc->m_bUndoSaved = 0;
     SetCurrentPage(m_nCurPage);

@@ -103,6 +103,14 @@ void CSymCoreView::OnToggleTextPictureMode()
 
 void CSymCoreView::drawNewFrameBand(QPainter& painter)
 {
+    if (m_bRotating && !m_rotatePolygon.isEmpty()) {
+        painter.save();
+        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolygon(m_rotatePolygon);
+        painter.restore();
+        return;
+    }
     if ((m_bDrawingLine || m_bLineArmed) && CAppContext::app().lineTool) {
         // The rubber line from the start to the pointer.
         painter.save();
@@ -191,4 +199,42 @@ CFrame* CSymCoreView::CreateLine(QPoint fromDevice, QPoint toDevice)
     viewport()->update();
     emit changed();
     return f;
+}
+
+CFrame* CSymCoreView::addLineSegment(QPoint fromDevice, QPoint toDevice)
+{
+    if (!m_pDoc)
+        return nullptr;
+    CFrame* line = m_pLineInProgress;
+    if (line && !m_pDoc->m_pMainSubDoc->m_frames.contains(line))
+        line = m_pLineInProgress = nullptr;
+    if (!line) {
+        // The first segment makes the line, drawn through its points.
+        line = CreateLine(fromDevice, toDevice);
+        if (!line)
+            return nullptr;
+        line->m_bPolyline = 1;
+        line->CreateLinePoints();
+        m_pLineInProgress = line;
+        return line;
+    }
+    QPoint a, b;
+    const int page = pageAtDevice(fromDevice, &a);
+    if (pageAtDevice(toDevice, &b) != page || page != line->m_nPage)
+        return nullptr;
+    if (a == b)
+        return line;
+    int flags = 0;
+    if (b.x() < a.x())
+        flags |= 1;
+    if (b.y() < a.y())
+        flags |= 2;
+    saveUndo();
+    line->AddLinePoint(flags, qAbs(b.x() - a.x()), qAbs(b.y() - a.y()), qMin(a.x(), b.x()),
+                       qMin(a.y(), b.y()) + GetPageTop(page - 1));
+    saveUndo();
+    Refresh();
+    viewport()->update();
+    emit changed();
+    return line;
 }

@@ -152,39 +152,29 @@ void CSymCoreView::drawGuides(QPainter& painter)
 {
     if (!m_pDoc || !m_pDoc->m_bShowGuides)
         return;
-    int leftPage = 0, rightPage = 0;
-    GetGuidePagePair(m_nCurPage, &leftPage, &rightPage);
-    const int layout = PageLayout();
     const int pageWidth = m_rectPage.Width();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(QColor(0, 0, 255), 0, Qt::DashLine);
-    painter.setPen(pen);
-    for (const CGuide* g : m_listGuides) {
-        int side = -2;
-        if (g->m_nPageA == -1 && g->m_nPageB == -1)
-            side = 0;
-        else if (layout == 3) {
-            if ((leftPage != -1 && g->m_nPageA == leftPage) || (rightPage != -1 && g->m_nPageB == rightPage))
-                side = 0;
-            else if (g->m_nPageB == -1 && g->m_nPageA == rightPage)
-                side = 1;
-        } else if (layout == 2) {
-            if ((leftPage != -1 && g->m_nPageA == leftPage) || (rightPage != -1 && g->m_nPageB == rightPage)
-                || (rightPage != -1 && g->m_nPageA == rightPage))
-                side = 0;
-            else if (leftPage != -1 && g->m_nPageB == leftPage)
-                side = -1;
-        }
-        if (side == -2)
+    // The document's guides (stored with it), and any the view holds.
+    QList<CGuide*> guides = m_pDoc->m_guides;
+    guides += m_listGuides;
+    for (const CGuide* g : std::as_const(guides)) {
+        int side = 0;
+        if (!IsGuideShown(g, &side))
             continue;
-        QTransform t = PageTransform();
-        t.translate(side * pageWidth, 0);
-        painter.setTransform(t);
-        if (g->m_nOrientation == 1)
-            painter.drawLine(QPointF(g->m_nX, 0), QPointF(g->m_nX, m_rectPage.Height()));
-        else if (g->m_nOrientation == 2)
-            painter.drawLine(QPointF(0, g->m_nY), QPointF(pageWidth, g->m_nY));
+        // A locked guide is grey.
+        painter.setPen(QPen(g->m_bMovable ? QColor(0, 0, 255) : QColor(128, 128, 128), 0, Qt::DashLine));
+        // A book guide on a spread stands on both pages.
+        const int copies = side == 0 && bookGuideOnBothPages(g) ? 2 : 1;
+        for (int c = 0; c < copies; ++c) {
+            QTransform t = PageTransform();
+            t.translate((side + c) * pageWidth, 0);
+            painter.setTransform(t);
+            if (g->m_nOrientation == 1)
+                painter.drawLine(QPointF(g->m_nX, 0), QPointF(g->m_nX, m_rectPage.Height()));
+            else if (g->m_nOrientation == 2)
+                painter.drawLine(QPointF(0, g->m_nY), QPointF(pageWidth, g->m_nY));
+        }
     }
     painter.restore();
 }
@@ -474,8 +464,14 @@ void CSymCoreView::DrawFrameHandles(const CFrame* frame, const CRect& rect, QPai
     }
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
-    for (const QRectF& h : handles)
-        painter.drawRect(h);
+    // In rotate mode the corners, which turn the frame, are round.
+    const int corners = cell ? 0 : (straightLine ? 2 : 4);
+    for (int i = 0; i < handles.size(); ++i) {
+        if (m_bRotateMode && frame == m_pTracker && i < corners)
+            painter.drawEllipse(handles.at(i));
+        else
+            painter.drawRect(handles.at(i));
+    }
     painter.restore();
 }
 

@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QInputDialog>
 #include <QPainter>
+#include <QPolygonF>
 
 #include <cmath>
 
@@ -63,28 +64,9 @@ QImage CSymCoreView::RenderFramePicture(CFrame* frame)
     image.fill(Qt::transparent);
     const int rotated = frame->m_bRotated;
     frame->m_bRotated = 0;
-    const CRect at = GetFrameRect(frame);
-    CRect onPage = at;
-    OffsetFrameRectForPage(frame, onPage);
-    const bool hide = m_bHideSelectionMarks;
-    const QRect clip = m_rectClip;
-    m_bHideSelectionMarks = true;
     m_bExportingFrame = true;
-    m_rectClip = image.rect();
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setRenderHint(QPainter::TextAntialiasing, true);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        QTransform t;
-        t.scale(scale, scale);
-        t.translate(-onPage.left, -onPage.top);
-        painter.setTransform(t);
-        DrawFrame(at.left, at.top, frame, painter);
-    }
-    m_bHideSelectionMarks = hide;
+    drawFrameInto(frame, image, scale);
     m_bExportingFrame = false;
-    m_rectClip = clip;
     frame->m_bRotated = rotated;
     return image;
 }
@@ -183,4 +165,75 @@ bool CSymCoreView::RotateFrame(CFrame* f, double angle)
     viewport()->update();
     emit changed();
     return true;
+}
+
+void CSymCoreView::SetRotateMode(bool on)
+{
+    m_bRotateMode = on && m_pTracker && RotateRefusal(m_pTracker).isEmpty();
+    m_bRotating = false;
+    viewport()->update();
+}
+
+double CSymCoreView::RotationDragAngle(const QRectF& box, int handle, QPointF pointer)
+{
+    // The angle the box has turned by since its corner was grabbed: the
+    // corner's direction from the centre now, less where it started.
+    const QPointF c = box.center();
+    const double a = std::atan2(box.height(), box.width());
+    double angle = std::atan2(c.y() - pointer.y(), pointer.x() - c.x());
+    switch (handle) {
+    case 8:
+        angle += 2 * a;
+        break;
+    case 1:
+        angle -= M_PI - 2 * a;
+        break;
+    case 6:
+        angle -= M_PI;
+        break;
+    default:
+        break;
+    }
+    double turn = a - angle;
+    while (turn > M_PI)
+        turn -= 2 * M_PI;
+    while (turn <= -M_PI)
+        turn += 2 * M_PI;
+    return turn;
+}
+
+void CSymCoreView::dragRotation(QPoint device)
+{
+    if (!m_pTracker)
+        return;
+    const QRectF box = QRectF(FrameDeviceRect(m_pTracker)).normalized();
+    // Measured from where the handle was grabbed (the handle lies a little
+    // off the corner itself), so that the frame starts unturned.
+    m_dRotateAngle = RotationDragAngle(box, m_nRotateHandle, device) - m_dRotateGrab;
+    // The box turned about its centre, drawn as the feedback.
+    QTransform turn;
+    turn.translate(box.center().x(), box.center().y());
+    turn.rotateRadians(m_dRotateAngle);
+    turn.translate(-box.center().x(), -box.center().y());
+    const QPolygonF before = m_rotatePolygon;
+    m_rotatePolygon = turn.map(QPolygonF(box));
+    viewport()->update(before.boundingRect().toAlignedRect().united(m_rotatePolygon.boundingRect().toAlignedRect())
+                           .adjusted(-3, -3, 3, 3));
+}
+
+void CSymCoreView::endRotationDrag()
+{
+    m_bRotating = false;
+    m_bRotateMode = false;
+    m_rotatePolygon.clear();
+    CFrame* f = m_pTracker;
+    // Degrees from the radians turned; a frame already turned turns on
+    // from where it stands.
+    const double degrees = m_dRotateAngle * 180.0 / M_PI;
+    m_dRotateAngle = 0;
+    if (f && std::fabs(degrees) >= 0.5) {
+        const double from = f->m_bRotated ? f->m_dRotation : 0.0;
+        RotateFrame(f, from + degrees);
+    }
+    viewport()->update();
 }

@@ -117,6 +117,11 @@ int CSpeech::SpeakWithCallback(const QString& text, QObject* context, Callback c
 void CSpeech::Stop()
 {
     WSpeechEngine::instance()->stop();
+    // A request with a callback that was still queued is dropped without a
+    // word from the synthesiser: its caller still hears the end, so that
+    // nothing waits for it (the keys, held while a sentence is heard).
+    if (m_nCallbackUtterance)
+        onFinished(m_nCallbackUtterance);
 }
 
 bool CSpeech::IsSpeaking() const

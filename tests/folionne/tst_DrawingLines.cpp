@@ -8,6 +8,7 @@
 
 #include "CAppContext.h"
 #include "CFrame.h"
+#include "CInstructions.h"
 #include "CSubDocument.h"
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
@@ -156,6 +157,41 @@ private slots:
         page.drag(b, c);
         QCOMPARE(page.lines().size(), 2);
         QCOMPARE(page.lines().at(1)->m_nWidth, 0);
+    }
+
+    // With the tool for several segments each click adds a point to the
+    // same line, which grows to hold them (also left of and above where it
+    // began); switched off, clicks add nothing.
+    void severalSegments()
+    {
+        WFolionneFixture fx;
+        LnPage page;
+        QVERIFY(page.exposed);
+        CAppContext::app().lineTool = 1;
+        const QList<QPoint> clicks{page.device(3000, 3000), page.device(6000, 3500), page.device(5000, 6000),
+                                   page.device(1500, 2000)};
+        for (const QPoint& c : clicks) {
+            QTest::mouseMove(page.view->viewport(), c);
+            QTest::mouseClick(page.view->viewport(), Qt::LeftButton, {}, c);
+        }
+        QCOMPARE(page.lines().size(), 1);
+        const CFrame* line = page.lines().first();
+        QVERIFY(line->m_bPolyline);
+        QCOMPARE(line->m_points.size(), 4);
+        const CPoint origin = page.doc->m_pMainSubDoc->GetPageOrigin();
+        for (int i = 0; i < clicks.size(); ++i) {
+            const QPoint expected = page.pageOf(clicks.at(i));
+            const QPoint got(line->m_nLeft + origin.x + line->m_points.at(i)->X(),
+                             line->m_nTop + origin.y + line->m_points.at(i)->Y());
+            QCOMPARE(got, expected);
+        }
+        QCOMPARE(line->m_nWidth, page.pageOf(clicks.at(1)).x() - page.pageOf(clicks.at(3)).x());
+        QCOMPARE(line->m_nHeight, page.pageOf(clicks.at(2)).y() - page.pageOf(clicks.at(3)).y());
+
+        CAppContext::app().lineTool = 0;
+        QTest::mouseClick(page.view->viewport(), Qt::LeftButton, {}, page.device(7000, 7000));
+        QCOMPARE(line->m_points.size(), 4);
+        QCOMPARE(page.lines().size(), 1);
     }
 
     // The straight-lines option puts the end on the start's row or column.

@@ -20,6 +20,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cmath>
+
 #include <memory>
 
 namespace {
@@ -164,6 +166,65 @@ private slots:
         QCOMPARE(page.messages, QStringList{message});
         QVERIFY(!page.frame->m_bRotated);
         QVERIFY(page.frame->m_strRotatedFile.isEmpty());
+    }
+
+    // The angle a corner dragged around the box's centre gives: 0 where
+    // it was grabbed, clockwise on the screen positive.
+    void dragAngles_data()
+    {
+        QTest::addColumn<int>("handle");
+        QTest::addColumn<QPointF>("pointer");
+        QTest::addColumn<double>("degrees");
+        // A box 200 x 100 at the origin, centre (100, 50).
+        QTest::newRow("bottom-right where grabbed") << 8 << QPointF(200, 100) << 0.0;
+        QTest::newRow("top-left where grabbed") << 1 << QPointF(0, 0) << 0.0;
+        QTest::newRow("top-right where grabbed") << 3 << QPointF(200, 0) << 0.0;
+        QTest::newRow("bottom-left where grabbed") << 6 << QPointF(0, 100) << 0.0;
+        QTest::newRow("bottom-right a quarter clockwise") << 8 << QPointF(50, 150) << 90.0;
+        QTest::newRow("top-right a quarter back") << 3 << QPointF(50, -50) << -90.0;
+        QTest::newRow("top-left half round") << 1 << QPointF(200, 100) << 180.0;
+    }
+    void dragAngles()
+    {
+        QFETCH(int, handle);
+        QFETCH(QPointF, pointer);
+        QFETCH(double, degrees);
+        const double got = CSymCoreView::RotationDragAngle(QRectF(0, 0, 200, 100), handle, pointer) * 180.0 / M_PI;
+        QVERIFY2(std::fabs(got - degrees) < 0.01, qPrintable(QString::number(got)));
+    }
+
+    // In rotate mode a corner dragged a quarter round turns the frame by
+    // 90 degrees and ends the mode; a press outside the frame ends it too.
+    void aCornerDragged()
+    {
+        WFolionneFixture fx;
+        RtPage page;
+        page.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.view.get()));
+        page.view->SetRotateMode(true);
+        QVERIFY(page.view->IsRotateMode());
+        const QRect r = page.view->FrameDeviceRect(page.frame);
+        const QPointF c = QRectF(r).center();
+        // The bottom-right handle, just outside the corner.
+        const QPoint grab = r.bottomRight() + QPoint(3, 3);
+        const QPointF rel = QPointF(grab) - c;
+        const QPoint quarter = (c + QPointF(-rel.y(), rel.x())).toPoint();
+        QTest::mousePress(page.view->viewport(), Qt::LeftButton, {}, grab);
+        QTest::mouseMove(page.view->viewport(), (grab + quarter) / 2);
+        QTest::mouseMove(page.view->viewport(), quarter);
+        QTest::mouseRelease(page.view->viewport(), Qt::LeftButton, {}, quarter);
+        QVERIFY(page.frame->m_bRotated);
+        QVERIFY2(std::fabs(page.frame->m_dRotation - 90.0) < 2.0, qPrintable(QString::number(page.frame->m_dRotation)));
+        QVERIFY(!page.view->IsRotateMode());
+
+        page.view->SetRotateMode(true);
+        QTest::mouseClick(page.view->viewport(), Qt::LeftButton, {}, QPoint(3, 3));
+        QVERIFY(!page.view->IsRotateMode());
+        // A line cannot turn: no rotate mode for it.
+        page.frame->m_bLine = 1;
+        page.view->SelectFrame(page.frame);
+        page.view->SetRotateMode(true);
+        QVERIFY(!page.view->IsRotateMode());
     }
 
     // The command asks the angle; a cancel changes nothing; undo takes the

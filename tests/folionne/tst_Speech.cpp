@@ -221,6 +221,23 @@ private slots:
         CSubDocument::SetAbbreviations({});
     }
 
+    // Stopped speech still tells its end to the caller waiting for it,
+    // also when its request was still queued behind other speech.
+    void stoppedSpeechEnds()
+    {
+        WFolionneFixture fx;
+        SkPage page(QStringLiteral("uno dos tres cuatro cinco seis siete"));
+        page.select(0, 6);
+        CSpeech::Instance()->Speak(QStringLiteral("una frase larga que se oye antes de la otra"));
+        QSignalSpy ended(page.view.get(), &CSymCoreView::speechEnded);
+        page.view->OnSpeakSentence();
+        QVERIFY(!CAppContext::app().inputEnabled);
+        CSpeech::Instance()->Stop();
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 5000);
+        QVERIFY(CAppContext::app().inputEnabled);
+        QVERIFY(!page.view->IsSpeakingWords());
+    }
+
     // Keys typed while a sentence is heard change nothing.
     void keysWaitForTheEnd()
     {

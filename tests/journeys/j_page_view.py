@@ -118,9 +118,14 @@ with Journey("page_view") as j:
     j.drag(lx0, ly0, lx1, ly1)
 
     def line_drawn():
+        # A drawn line, not the dashed one that follows the pointer: ink
+        # all along it, none in the corner it does not reach.
         img = j.screenshot()
-        # Ink along the line's middle, none in the corner it does not reach.
-        mx, my = (lx0 + lx1) // 2, (ly0 + ly1) // 2
-        return ink(img, (mx - 5, my - 5, mx + 5, my + 5)) > 3 and ink(img, (lx1 - 30, ly0, lx1, ly0 + 20)) == 0
-    j.wait_until(line_drawn, "a line from the press to the release", timeout=30)
+        inked = 0
+        for k in range(1, 20):
+            x = lx0 + (lx1 - lx0) * k // 20
+            y = ly0 + (ly1 - ly0) * k // 20
+            inked += ink(img, (x - 2, y - 2, x + 3, y + 3)) > 0
+        return inked >= 18 and ink(img, (lx1 - 30, ly0, lx1, ly0 + 20)) == 0
+    j.wait_until(line_drawn, "a solid line from the press to the release", timeout=30)
     j.shot("line")

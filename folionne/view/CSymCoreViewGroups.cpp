@@ -1,0 +1,157 @@
+// The page view's frame bar commands: joining the selected frames into a
+// group, taking a frame out of its group, and the drawing order.
+#include "CFrame.h"
+#include "CSubDocument.h"
+#include "CSymCoreDoc.h"
+#include "CSymCoreView.h"
+
+namespace {
+
+// The group a frame stands for: itself when it holds members, else the
+// group holding it.
+CFrame* groupFrameOf(CFrame* f)
+{
+    if (!f)
+        return nullptr;
+    if (f->m_bHasChildren)
+        return f;
+    return f->m_pParent ? f->m_pParent->m_pOwnerFrame : nullptr;
+}
+
+} // namespace
+
+bool CSymCoreView::OnJoinFrames()
+{
+    if (!m_pDoc || m_listSelFrames.size() < 2)
+        return false;
+    CSubDocument* main = m_pDoc->m_pMainSubDoc;
+    if (m_listSelFrames.first()->m_pParent && m_listSelFrames.first()->m_pParent != main)
+        return false;
+    for (const CFrame* f : std::as_const(m_listSelFrames)) {
+        if (f->m_nMasterId >= 0) {
+            tellPerson(QStringLiteral("No puede agrupar elementos de páginas maestros."));
+            ClearFrameSelection();
+            m_pCurSubDoc = main;
+            main->m_cursor.Reset();
+            ResetSelectionToCaret();
+            Refresh();
+            return false;
+        }
+    }
+    m_pDoc->SaveUndoState();
+    // The selected frames of the first one's page, the last in the list
+    // first; the first of them takes the others.
+    const int page = m_listSelFrames.first()->m_nPage;
+    QList<CFrame*> frames;
+    for (int i = int(main->m_frames.size()) - 1; i >= 0; --i) {
+        CFrame* f = main->m_frames.at(i);
+        if (f->m_nPage == page && m_listSelFrames.contains(f))
+            frames << f;
+    }
+    if (frames.size() < 2)
+        return false;
+    CFrame* target = frames.first();
+    for (int i = 1; i < frames.size(); ++i)
+        target->JoinFrame(frames.at(i));
+    CFrame* group = groupFrameOf(target);
+    if (!group)
+        return false;
+    if (m_pDoc->m_bTablePending) {
+        group->m_bTable = 1;
+        group->m_nColumns = m_pDoc->m_nTableColumns;
+        group->m_nRows = m_pDoc->m_nTableRows;
+        m_pDoc->m_bTablePending = 0;
+    }
+    if (group->m_pSubDoc)
+        for (CFrame* member : group->m_pSubDoc->m_frames)
+            if (member->IsPlainFrame())
+                member->m_nSelState = 1;
+    ClearFrameSelection();
+    group->m_nSelState = 2;
+    SelectFrame(group);
+    m_pCurSubDoc = group->m_pSubDoc;
+    saveUndo();
+    Refresh();
+    viewport()->update();
+    emit changed();
+    return true;
+}
+
+void CSymCoreView::OnUnjoin()
+{
+    if (!m_pDoc)
+        return;
+    CFrame* f = m_pTracker;
+    if (!f && m_pCurSubDoc)
+        f = m_pCurSubDoc->m_pOwnerFrame;
+    if (!f || (!f->m_bHasChildren && !(f->m_pParent && f->m_pParent->m_pOwnerFrame)))
+        return;
+    m_pDoc->SaveUndoState();
+    if (f->m_nMasterId >= 0 && f->m_pParent) {
+        // Every copy of a master group lets go the same way, its members
+        // taking the same new ids on every page.
+        QList<CFrame*> copies;
+        for (CFrame* c : f->m_pParent->m_frames)
+            if (c->m_nMasterId == f->m_nMasterId)
+                copies << c;
+        const int next = m_pDoc->m_nNextMasterId;
+        for (CFrame* c : std::as_const(copies)) {
+            m_pDoc->m_nNextMasterId = next;
+            c->Unjoin(c->m_nMasterId);
+        }
+        m_pCurSubDoc = nullptr;
+    } else {
+        f->Unjoin(-1);
+    }
+    ClearFrameSelection();
+    m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
+    m_pCurSubDoc->m_cursor.Reset();
+    ResetSelectionToCaret();
+    saveUndo();
+    Refresh();
+    viewport()->update();
+    emit changed();
+}
+
+void CSymCoreView::OnFrameOrder(int request)
+{
+    CFrame* t = m_pTracker;
+    if (!m_pDoc || !t)
+        return;
+    CSubDocument* parent = t->m_pParent ? t->m_pParent : m_pDoc->m_pMainSubDoc;
+    QList<CFrame*>& list = parent->m_frames;
+    const int i = int(list.indexOf(t));
+    if (i < 0)
+        return;
+    // Frames of other pages share the main list: a step back or forward
+    // goes past them to the next frame of the same page.
+    int to = -1;
+    switch (request) {
+    case ToBack:
+        to = i > 0 ? 0 : -1;
+        break;
+    case ToFront:
+        to = i < list.size() - 1 ? int(list.size()) - 1 : -1;
+        break;
+    case OneBack:
+        for (int j = i - 1; j >= 0 && to < 0; --j)
+            if (list.at(j)->m_nPage == t->m_nPage)
+                to = j;
+        break;
+    case OneForward:
+        for (int j = i + 1; j < list.size() && to < 0; ++j)
+            if (list.at(j)->m_nPage == t->m_nPage)
+                to = j;
+        break;
+    default:
+        break;
+    }
+    if (to < 0)
+        return;
+    m_pDoc->SaveUndoState();
+    list.move(i, to);
+    saveUndo();
+    Refresh();
+    viewport()->update();
+    emit changed();
+}

@@ -1,0 +1,194 @@
+// The frame bar's commands on a real page: the drawing order among the
+// frames of one page (other pages' frames in the same list are passed
+// over), joining selected frames into a group and letting it go again,
+// master elements refused; each one undo step.
+#include "WFolionneFixture.h"
+#include "WTestRegistry.h"
+
+#include "CAppContext.h"
+#include "CFrame.h"
+#include "CParagraph.h"
+#include "CPicsWord.h"
+#include "CSubDocument.h"
+#include "CSymCoreDoc.h"
+#include "CSymCoreView.h"
+#include "CText.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+struct FoPage {
+    std::unique_ptr<CSymCoreDoc> doc;
+    std::unique_ptr<CSymCoreView> view;
+    QStringList messages;
+
+    FoPage()
+    {
+        CAppContext::app().pageLayout = 2;
+        doc = std::make_unique<CSymCoreDoc>();
+        doc->OnNewDocument();
+        doc->m_nPageCount = 2;
+        doc->ComputePageBreaks();
+        view = std::make_unique<CSymCoreView>();
+        view->resize(800, 600);
+        view->SetDocument(doc.get());
+        view->showMessage = [this](const QString& m) { messages << m; };
+    }
+    CFrame* frame(const QString& name, int page, int x, int y)
+    {
+        CSubDocument* main = doc->m_pMainSubDoc;
+        CFrame* f = main->AddFrame(0, 2000, 1000, 1, x, y + doc->m_pageTops.value(page - 1));
+        f->CreateContent(-1, 0xFFFFFF, -1, 0, 0, 0);
+        f->m_nPage = page;
+        main->m_frames.append(f);
+        CSubDocument* sub = f->m_pSubDoc;
+        qDeleteAll(sub->m_paragraphs);
+        sub->m_paragraphs.clear();
+        CParagraph* p = sub->NewParagraph(sub->m_nWidth);
+        p->m_nPictureMode = 0;
+        CPicsWord* w = p->NewWord(true, sub->m_currentFont);
+        w->m_runs.first()->m_strText = name;
+        w->m_nPageIndex = page;
+        p->m_words.append(w);
+        sub->m_paragraphs.append(p);
+        return f;
+    }
+    static QString nameOf(const CFrame* f)
+    {
+        if (f->m_bHasChildren) {
+            QStringList members;
+            for (const CFrame* c : f->m_pSubDoc->m_frames)
+                members << nameOf(c);
+            return QLatin1Char('[') + members.join(QLatin1Char(' ')) + QLatin1Char(']');
+        }
+        return f->m_pSubDoc->m_paragraphs.first()->m_words.first()->GetText();
+    }
+    QString order() const
+    {
+        QStringList names;
+        for (const CFrame* f : doc->m_pMainSubDoc->m_frames)
+            names << nameOf(f);
+        return names.join(QLatin1Char(' '));
+    }
+    CFrame* named(const QString& name) const
+    {
+        for (CFrame* f : doc->m_pMainSubDoc->m_frames)
+            if (nameOf(f) == name)
+                return f;
+        return nullptr;
+    }
+    void track(CFrame* f)
+    {
+        CAppContext::app().editMode = 2;
+        view->SelectFrame(f);
+        f->m_nSelState = 2;
+    }
+};
+
+} // namespace
+
+class tst_FrameOrderAndGroups : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { CAppContext::app() = CAppContext(); }
+
+    // Frames a, x, c, d, e of page 1 and b of page 2 in one list: c moved.
+    void drawingOrder_data()
+    {
+        QTest::addColumn<int>("request");
+        QTest::addColumn<QString>("tracked");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("to the back") << int(CSymCoreView::ToBack) << "c" << "c a x b d e";
+        QTest::newRow("one step back, over another page's frame")
+            << int(CSymCoreView::OneBack) << "c" << "a c x b d e";
+        QTest::newRow("one step back") << int(CSymCoreView::OneBack) << "d" << "a x b d c e";
+        QTest::newRow("to the front") << int(CSymCoreView::ToFront) << "c" << "a x b d e c";
+        QTest::newRow("one step forward") << int(CSymCoreView::OneForward) << "c" << "a x b d c e";
+        QTest::newRow("the first one back: nothing") << int(CSymCoreView::OneBack) << "a" << "a x b c d e";
+        QTest::newRow("the last one forward: nothing") << int(CSymCoreView::ToFront) << "e" << "a x b c d e";
+    }
+    void drawingOrder()
+    {
+        QFETCH(int, request);
+        QFETCH(QString, tracked);
+        QFETCH(QString, expected);
+        WFolionneFixture fx;
+        FoPage page;
+        page.frame(QStringLiteral("a"), 1, 1000, 1000);
+        page.frame(QStringLiteral("x"), 1, 1500, 1500);
+        page.frame(QStringLiteral("b"), 2, 1000, 1000);
+        page.frame(QStringLiteral("c"), 1, 2000, 2000);
+        page.frame(QStringLiteral("d"), 1, 2500, 2500);
+        page.frame(QStringLiteral("e"), 1, 3000, 3000);
+        page.view->OnInitialUpdate();
+        const QString before = page.order();
+        page.track(page.named(tracked));
+        page.view->OnFrameOrder(request);
+        QCOMPARE(page.order(), expected);
+        if (expected != before) {
+            page.view->OnEditUndo();
+            QCOMPARE(page.order(), before);
+        }
+    }
+
+    // Three selected frames of page 1 (and one of page 2, left out) become
+    // one group, selected as a whole; letting it go gives the frames back.
+    void joinAndLetGo()
+    {
+        WFolionneFixture fx;
+        FoPage page;
+        CFrame* a = page.frame(QStringLiteral("a"), 1, 1000, 1000);
+        CFrame* b = page.frame(QStringLiteral("b"), 1, 4000, 1000);
+        CFrame* c = page.frame(QStringLiteral("c"), 1, 1000, 4000);
+        CFrame* other = page.frame(QStringLiteral("z"), 2, 1000, 1000);
+        page.view->OnInitialUpdate();
+        CAppContext::app().editMode = 2;
+        for (CFrame* f : {a, b, c, other}) {
+            f->m_nSelState = 2;
+            page.view->SelectFrame(f, true);
+        }
+        QVERIFY(page.view->OnJoinFrames());
+        QCOMPARE(page.doc->m_pMainSubDoc->m_frames.size(), 2);
+        CFrame* group = page.view->TrackedFrame();
+        QVERIFY(group && group->m_bHasChildren);
+        QCOMPARE(group->m_pSubDoc->m_frames.size(), 3);
+        QCOMPARE(group->m_nPage, 1);
+        // The group holds its members' boxes.
+        const QRect box(group->m_nLeft, group->m_nTop, group->m_nWidth, group->m_nHeight);
+        QVERIFY(box.width() >= 5000 && box.height() >= 4000);
+
+        page.view->OnUnjoin();
+        QCOMPARE(page.doc->m_pMainSubDoc->m_frames.size(), 4);
+        QVERIFY(!page.view->TrackedFrame());
+
+        // Undo: the group again.
+        page.view->OnEditUndo();
+        QCOMPARE(page.doc->m_pMainSubDoc->m_frames.size(), 2);
+    }
+
+    void masterElementsAreNotJoined()
+    {
+        WFolionneFixture fx;
+        FoPage page;
+        CFrame* a = page.frame(QStringLiteral("a"), 1, 1000, 1000);
+        CFrame* b = page.frame(QStringLiteral("b"), 1, 4000, 1000);
+        b->m_nMasterId = 0;
+        page.view->OnInitialUpdate();
+        CAppContext::app().editMode = 2;
+        for (CFrame* f : {a, b}) {
+            f->m_nSelState = 2;
+            page.view->SelectFrame(f, true);
+        }
+        QVERIFY(!page.view->OnJoinFrames());
+        QCOMPARE(page.messages, QStringList{QStringLiteral("No puede agrupar elementos de páginas maestros.")});
+        QCOMPARE(page.order(), QStringLiteral("a b"));
+        QVERIFY(!page.view->TrackedFrame());
+    }
+};
+
+PARLANCE_TEST(tst_FrameOrderAndGroups)
+#include "tst_FrameOrderAndGroups.moc"

@@ -136,6 +136,8 @@ public:
     // "Preferencias de Inicio": the start-up defaults, stored and applied
     // when the sheet ends with "Aceptar".
     void OnPreferences();
+    // "Formato...": the format of the selected frames (a table's cells).
+    void OnFrameFormat();
 
     // The questions asked of the person.
     enum class FileKind { Documents, Wordlists, Pictures };

@@ -4,10 +4,16 @@
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
 #include "CChildFrame.h"
+#include "CFrame.h"
+#include "CFrameAppearance.h"
+#include "CFrameProperties.h"
+#include "CSubDocument.h"
 #include "CMainFrame.h"
 #include "CPageBar.h"
 #include "CPreferences.h"
 #include "CSymCoreView.h"
+
+#include <QTabWidget>
 #include "CWordlist.h"
 #include "CWordlists.h"
 
@@ -64,13 +70,98 @@ CPreferences::SValues prefLoad()
     return v;
 }
 
+// The default frame format kept in the settings.
+CFrameAppearance::SFormat prefDefaultFrame()
+{
+    const QString frames = QStringLiteral("Frames");
+    CFrameAppearance::SFormat f;
+    f.background = prefRead(frames, QStringLiteral("Background Color"), 0xFFFFFF);
+    f.border = prefRead(frames, QStringLiteral("Border Color"), 255);
+    f.line = prefRead(frames, QStringLiteral("Line Color"), 0);
+    f.borderWidth = prefRead(frames, QStringLiteral("Border Width"), 136);
+    f.cornerRadius = prefRead(frames, QStringLiteral("Corner Radius"), 226);
+    f.lineThickness = prefRead(frames, QStringLiteral("Line Thickness"), 34);
+    f.internalSpace = prefRead(frames, QStringLiteral("Internal Space"), 45);
+    return f;
+}
+
 } // namespace
+
+void CFolionneApp::OnFrameFormat()
+{
+    CSymCoreView* view = m_pCurrentView;
+    CSymCoreDoc* doc = m_pCurrentDoc;
+    if (!view || !doc)
+        return;
+    // The selected frames (a table: its cells); the first one shows.
+    QList<CFrame*> frames;
+    for (CFrame* f : std::as_const(doc->m_pMainSubDoc->m_frames))
+        if (view->IsFrameSelected(f))
+            frames << f;
+    if (frames.isEmpty() && view->TrackedFrame())
+        frames << view->TrackedFrame();
+    QList<CFrame*> targets;
+    for (CFrame* f : std::as_const(frames)) {
+        if (f->m_bTable && f->m_pSubDoc)
+            targets << f->m_pSubDoc->m_frames;
+        else if (!f->m_bLine)
+            targets << f;
+    }
+    CFrameAppearance::SFormat format = prefDefaultFrame();
+    if (!targets.isEmpty()) {
+        const CFrame* first = targets.first();
+        format.background = first->m_crFill;
+        format.border = first->m_crBorder;
+        format.line = first->m_crLine;
+        format.borderWidth = first->m_nBorderWidth;
+        format.cornerRadius = first->m_nCornerRadius;
+        format.lineThickness = first->m_nLineThickness;
+        format.internalSpace = first->m_nInternalSpace;
+    }
+    CFrameProperties sheet(m_pMainFrame.get());
+    sheet.Page()->SetFormat(format);
+    sheet.Page()->SetCurrentColour(format.background);
+    if (RunModal(sheet) != QDialog::Accepted || targets.isEmpty()) {
+        view->setFocus();
+        return;
+    }
+    const CFrameAppearance::SFormat chosen = sheet.Page()->Format();
+    doc->m_bUndoSaved = 0;
+    doc->SaveUndoState();
+    for (CFrame* f : std::as_const(targets)) {
+        f->m_crFill = chosen.background;
+        f->m_crBorder = chosen.border;
+        f->m_crLine = chosen.line;
+        f->m_nBorderWidth = int(chosen.borderWidth);
+        f->m_nCornerRadius = int(chosen.cornerRadius);
+        f->m_nLineThickness = int(chosen.lineThickness);
+        f->m_nInternalSpace = int(chosen.internalSpace);
+        f->UpdateContentBounds();
+        if (f->m_pSubDoc && !f->m_bPictureFrame && !f->m_bHasChildren) {
+            f->m_pSubDoc->FormatWords(f->m_pSubDoc->m_nWidth);
+            f->m_pSubDoc->LayoutAndGrowFrame(0, 0);
+        }
+    }
+    doc->SetModifiedFlag(true);
+    doc->m_bUndoSaved = 0;
+    doc->SaveUndoState();
+    view->Refresh();
+    view->viewport()->update();
+    view->setFocus();
+}
 
 void CFolionneApp::OnPreferences()
 {
     if (!m_pCurrentView)
         return;
     CPreferences sheet(*this, prefLoad(), m_pMainFrame.get());
+    // The first tab: the default format of new frames.
+    auto* frame = new CFrameAppearance;
+    frame->SetFormat(prefDefaultFrame());
+    frame->ShowCurrentColour(false);
+    frame->HideRestoreDefaults(true);
+    sheet.Tabs()->insertTab(0, frame, QStringLiteral("Formato de Marco"));
+    sheet.Tabs()->setCurrentIndex(0);
     if (RunModal(sheet) != QDialog::Accepted) {
         m_pCurrentView->setFocus();
         return;
@@ -161,6 +252,16 @@ void CFolionneApp::OnPreferences()
             }
         }
     }
+    // The default format of new frames.
+    const CFrameAppearance::SFormat f = frame->Format();
+    const QString frames = QStringLiteral("Frames");
+    prefWrite(frames, QStringLiteral("Background Color"), f.background);
+    prefWrite(frames, QStringLiteral("Line Color"), f.line);
+    prefWrite(frames, QStringLiteral("Border Color"), f.border);
+    prefWrite(frames, QStringLiteral("Border Width"), int(f.borderWidth));
+    prefWrite(frames, QStringLiteral("Internal Space"), int(f.internalSpace));
+    prefWrite(frames, QStringLiteral("Corner Radius"), int(f.cornerRadius));
+    prefWrite(frames, QStringLiteral("Line Thickness"), int(f.lineThickness));
     m_pCurrentView->Refresh();
     m_pCurrentView->viewport()->update();
     m_pCurrentView->setFocus();

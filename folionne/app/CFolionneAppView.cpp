@@ -132,6 +132,8 @@ void CFolionneApp::bindViewCommands()
     bind(Cmd::ZoomOut, [this] { zoomBy(-1); });
     bind(Cmd::ZoomIn, [this] { zoomBy(1); });
     bind(Cmd::ToggleMode, [this] { OnToggleMode(); });
+    bind(Cmd::FrameFormat, [this] { OnFrameFormat(); },
+         [this] { return SCommandState{m_pCurrentView != nullptr, -1, QString()}; });
     bind(Cmd::Preferences, [this] { OnPreferences(); },
          [this] { return SCommandState{m_pCurrentView != nullptr, -1, QString()}; });
     // Page Up turns to the next page (one is added past the last), Page

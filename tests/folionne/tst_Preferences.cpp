@@ -11,6 +11,10 @@
 #include "CChildFrame.h"
 #include "CCommandTable.h"
 #include "CFolionneApp.h"
+#include "CFrame.h"
+#include "CFrameAppearance.h"
+#include "CFrameProperties.h"
+#include "CSubDocument.h"
 #include "CMainFrame.h"
 #include "CPreferences.h"
 #include "CSymCoreDoc.h"
@@ -137,7 +141,7 @@ private slots:
             return int(QDialog::Accepted);
         };
         QVERIFY(p.app->Execute(Cmd::Preferences));
-        QCOMPARE(p.app->tabs, (QStringList{"Listas de palabras", "Botones y Ver ", "Sistema e Impresión", "Ubicaciones de gráficos",
+        QCOMPARE(p.app->tabs, (QStringList{"Formato de Marco", "Listas de palabras", "Botones y Ver ", "Sistema e Impresión", "Ubicaciones de gráficos",
                                            "Texto/Gráficos", "Configuración de colores"}));
         QCOMPARE(shownSize, 1);
         QCOMPARE(setting("Graphic", "Graphic Size Frame"), 680);
@@ -160,9 +164,57 @@ private slots:
         QCOMPARE(setting("Print", "Book or Page"), 0);
         QCOMPARE(CAppContext::app().printBookOrPage, 0);
         QCOMPARE(setting("Application", "Recover Save Time"), 6);
+        // The default frame format, left alone, is stored as it was.
+        QCOMPARE(setting("Frames", "Border Width"), 136);
+        QCOMPARE(setting("Frames", "Corner Radius"), 226);
+        QCOMPARE(setting("Frames", "Border Color"), 255);
         // A font list left alone keeps the stored name.
         QCOMPARE(CAppEnvironment::GetProfileString(QStringLiteral("Font"), QStringLiteral("Font Name Frame"), QString()),
                  QStringLiteral("Comic Sans MS"));
+    }
+
+    // "Formato...": the selected frame's format shows (a measure of 0
+    // twips as 1 unit) and "Aceptar" gives it the format; a measure left
+    // alone comes back as it was; cancelling changes nothing; undo brings
+    // the old format back.
+    void frameFormatOfTheSelectedFrame()
+    {
+        PrProgram p;
+        QVERIFY(p.app->InitInstance());
+        CSymCoreDoc* doc = p.app->CurrentDocument();
+        CFrame* f = doc->m_pMainSubDoc->AddFrame(0, 4000, 2000, 1, 1000, 1000);
+        f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 0, 1, 0);
+        f->m_nPage = 1;
+        doc->m_pMainSubDoc->m_frames.append(f);
+        doc->m_bUndoSaved = 0;
+        doc->SaveUndoState();
+        p.app->CurrentView()->SelectFrame(f);
+        QList<int> shown;
+        bool accept = false;
+        p.app->answer = [&](QDialog& dialog) {
+            auto* sheet = qobject_cast<CFrameProperties*>(&dialog);
+            if (!sheet)
+                return int(QDialog::Rejected);
+            for (int i = 0; i < 4; ++i)
+                shown << sheet->Page()->Measure(i)->value();
+            sheet->Page()->Measure(1)->setValue(5); // corner radius, mm
+            sheet->Page()->SetColour(0, 0x00FF00);
+            return int(accept ? QDialog::Accepted : QDialog::Rejected);
+        };
+        QVERIFY(p.app->Execute(Cmd::FrameFormat));
+        QCOMPARE(shown, (QList<int>{1, 1, 1, CFrameAppearance::ToUnits(f->m_nInternalSpace, 3)}));
+        QCOMPARE(f->m_crFill, 0xFFFFFF);
+        accept = true;
+        QVERIFY(p.app->Execute(Cmd::FrameFormat));
+        QCOMPARE(f->m_crFill, 0x00FF00);
+        QCOMPARE(f->m_nCornerRadius, int(5 * CFrameAppearance::TwipsPerUnit[1]));
+        QCOMPARE(f->m_nBorderWidth, 0);
+        QCOMPARE(f->m_nLineThickness, 1);
+        QVERIFY(doc->IsModified());
+        p.app->CurrentView()->OnEditUndo();
+        const CFrame* back = doc->m_pMainSubDoc->m_frames.first();
+        QCOMPARE(back->m_crFill, 0xFFFFFF);
+        QCOMPARE(back->m_nCornerRadius, 0);
     }
 
     // Closing the sheet stores nothing; the wordlist and folder pages have

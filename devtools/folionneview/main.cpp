@@ -221,6 +221,15 @@ int main(int argc, char** argv)
         view.viewport()->update();
         showState();
     });
+    // The line tool, as the program's tool bar gives it: on, each drag (or
+    // click and click) draws a line; off again from the same button.
+    QAction* lineTool = bar->addAction(QStringLiteral("Línea"));
+    lineTool->setCheckable(true);
+    lineTool->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
+    QObject::connect(lineTool, &QAction::toggled, &view, [&](bool on) {
+        CAppContext::app().lineTool = on ? 2 : 0;
+        view.setFocus();
+    });
     QObject::connect(&view, &CSymCoreView::changed, status, showState);
     view.SetDocument(doc.get());
     view.SetCurrentPage(page);

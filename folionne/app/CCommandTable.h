@@ -72,6 +72,16 @@ enum : int {
     FileLocations = 32945,
     SharingInformation = 32946,
     PrintInkjet = 32937,
+    MarkSpellingErrors = 32857,
+    SpellCheck = 32858,
+    SpeakWord = 32872,
+    SpeakSentence = 32873,
+    Rotate = 32907,
+    CopyCurrentPage = 32844,
+    PastePage = 32845,
+    StartPageNumbers = 32862,
+    CopyFrameToPages = 32853,
+    CreateMasterElement = 32861,
 };
 }
 

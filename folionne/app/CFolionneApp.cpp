@@ -1,6 +1,8 @@
 #include "CFolionneApp.h"
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
+#include "CFrame.h"
+#include "CSpeechSpell.h"
 #include "CChildFrame.h"
 #include "CGeneralFunctions.h"
 #include "CCommandTable.h"
@@ -147,6 +149,8 @@ bool CFolionneApp::InitInstance()
     settlePictureFolders();
     log(QStringLiteral("Initialise sub-system 3."));
     context.maxUndoLevel = CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Max undo level"), 25);
+    // Speech while typing and the spelling marks.
+    CSpeechSpell::LoadSettings();
     log(QStringLiteral("Initialise sub-system 4."));
     context.teacherMode = DecideTeacherMode();
     log(QStringLiteral("Initialise sub-system 5."));
@@ -822,4 +826,31 @@ void CFolionneApp::bindCommands()
     bind(Cmd::FilePrint, withView([](CSymCoreView& v) { v.PrintDocument(); }), viewOnly);
     bind(Cmd::PrintInkjet, withView([](CSymCoreView& v) { v.PrintDocument(); }), viewOnly);
     bind(Cmd::TextPictureMode, withView([](CSymCoreView& v) { v.OnToggleTextPictureMode(); }));
+    // Spelling and speech of the page view.
+    bind(Cmd::SpellCheck, withView([](CSymCoreView& v) { v.OnSpellCheck(); }), viewOnly);
+    bind(Cmd::MarkSpellingErrors, [this] {
+        CAppContext& context = CAppContext::app();
+        context.markErrors = context.markErrors ? 0 : 1;
+        CAppEnvironment::WriteProfileInt(QStringLiteral("Spelling"), QStringLiteral("Mark Errors"), context.markErrors);
+        for (CSymCoreView* view : CSymCoreView::OpenViews())
+            view->CheckAllSpelling();
+    }, [] { return SCommandState{true, CAppContext::app().markErrors ? 1 : 0, QString()}; });
+    bind(Cmd::SpeakWord, withView([](CSymCoreView& v) { v.OnSpeakWord(); }), viewOnly);
+    bind(Cmd::SpeakSentence, withView([](CSymCoreView& v) { v.OnSpeakSentence(); }), viewOnly);
+    // Pages and master elements.
+    bind(Cmd::CopyCurrentPage, withView([](CSymCoreView& v) { v.OnCopyCurrentPage(); }), viewOnly);
+    bind(Cmd::PastePage, withView([](CSymCoreView& v) { v.OnPastePage(); }), [this] {
+        return SCommandState{m_pCurrentView && m_pCurrentView->CanPastePage(), -1, QString()};
+    });
+    bind(Cmd::StartPageNumbers, withView([](CSymCoreView& v) { v.OnStartPageNumbers(); }), viewOnly);
+    bind(Cmd::CopyFrameToPages, withView([](CSymCoreView& v) { v.OnCopyFrameToPages(); }), [this] {
+        return SCommandState{m_pCurrentView && m_pCurrentView->TrackedFrame(), -1, QString()};
+    });
+    bind(Cmd::CreateMasterElement, withView([](CSymCoreView& v) { v.OnCreateMasterElement(); }), [this] {
+        return SCommandState{m_pCurrentView && m_pCurrentView->TrackedFrame(), -1, QString()};
+    });
+    bind(Cmd::Rotate, withView([](CSymCoreView& v) { v.OnRotate(); }), [this] {
+        const CFrame* f = m_pCurrentView ? m_pCurrentView->TrackedFrame() : nullptr;
+        return SCommandState{f && CSymCoreView::RotateRefusal(f).isEmpty(), -1, QString()};
+    });
 }

@@ -1,4 +1,5 @@
 #include "CPicsWord.h"
+#include "CSpeller.h"
 #include "CAppEnvironment.h"
 #include "CArchive.h"
 #include "CGraphic.h"
@@ -612,4 +613,62 @@ void CPicsWord::Serialize(CArchive& ar)
         for (CText* t : m_runs)
             t->m_pWord = this;
     }
+}
+
+void CPicsWord::CheckSpelling()
+{
+    QString seen;
+    for (const CText* run : std::as_const(m_runs))
+        seen += run->m_strText + QChar(0x1F);
+    CSpeller* speller = CSpeller::Current();
+    const int generation = CSpeller::Generation();
+    if (generation == m_nSpellGeneration && seen == m_strSpellChecked)
+        return;
+    m_nSpellGeneration = generation;
+    m_strSpellChecked = seen;
+    m_misspellings.clear();
+    if (m_bMarkerWord || m_bBulletWord)
+        return;
+    struct Place {
+        int run;
+        int character;
+    };
+    QList<Place> places;
+    QString text;
+    for (int r = 0; r < m_runs.size(); ++r) {
+        const QString& t = m_runs.at(r)->m_strText;
+        for (int k = 0; k < t.size(); ++k) {
+            places.append({r, k});
+            text.append(t.at(k));
+        }
+    }
+    int first = 0;
+    int last = int(text.size()) - 1;
+    while (first <= last && !text.at(first).isLetterOrNumber())
+        ++first;
+    while (last >= first && !text.at(last).isLetterOrNumber())
+        --last;
+    if (first > last)
+        return;
+    const QString core = text.mid(first, last - first + 1);
+    bool letters = false;
+    for (const QChar c : core)
+        letters = letters || c.isLetter();
+    if (!letters)
+        return;
+    if (!speller->IsOpen() || speller->CheckWord(core))
+        return;
+    CMisspelling m;
+    m.m_nStartRun = places.at(first).run;
+    m.m_nStartChar = places.at(first).character;
+    m.m_nEndRun = places.at(last).run;
+    m.m_nEndChar = places.at(last).character + 1;
+    m_misspellings.append(m);
+}
+
+void CPicsWord::ClearSpelling()
+{
+    m_misspellings.clear();
+    m_strSpellChecked.clear();
+    m_nSpellGeneration = -1;
 }

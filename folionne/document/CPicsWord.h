@@ -57,6 +57,14 @@ public:
     bool MoveNextChar(int& run, int& character) const;
     bool MovePrevChar(int& run, int& character) const;
 
+    // Checks the word's text, without the punctuation and blanks around
+    // it, with the program's spelling session and keeps the misspelt
+    // stretch (from the first letter to after the last). A closed session,
+    // a marker or bullet word and a word without letters have none.
+    void CheckSpelling();
+    // No marks while the word is being typed.
+    void ClearSpelling();
+
     CSymCoreDoc* Document() const;
 
     QList<CArchiveObject*> m_wordObjects;
@@ -78,6 +86,10 @@ public:
     int m_bBulletWord = 0;
     int m_bDirty = 0;
     QList<CMisspelling> m_misspellings;
+    // What the last spelling check saw: the runs' texts and the session's
+    // generation.
+    QString m_strSpellChecked;
+    int m_nSpellGeneration = -1;
     int m_nSpare = 0;
     CRect m_rcRemoved;
     int m_nLowestChoice = 0;

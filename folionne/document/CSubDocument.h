@@ -102,7 +102,12 @@ public:
     QString GetWordTextAt(const CTextPos& position, CTextPos* start, CTextPos* end) const;
     QString GetSentenceAt(const CTextPos& position, CTextPos* start, CTextPos* end) const;
     int GetAbbreviationLength(const CTextPos& position) const;
+    // From the word at the spelling start, the next misspelt stretch not
+    // yet visited becomes the spelling stretch; false at the end of the
+    // text. recheck checks every word's spelling first.
     bool FindNextMisspelling(bool recheck);
+    // Checks the spelling of every word here and in the frames inside.
+    void CheckAllSpelling();
     // The picture-choice items of a phrase: one per choice of its entries.
     QList<CWordText> PictureChoices(const QString& phrase, int highest, const CWordlist& list, int colour) const;
     // The abbreviations that do not end a sentence ("Abbrev.txt").

@@ -2,6 +2,7 @@
 // the wordlists and finds words and sentences for speech and spelling.
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
+#include "CFrame.h"
 #include "CGeneralFunctions.h"
 #include "CGraphic.h"
 #include "CParagraph.h"
@@ -477,8 +478,22 @@ QString CSubDocument::GetSentenceAt(const CTextPos& position, CTextPos* startOut
     return text;
 }
 
-bool CSubDocument::FindNextMisspelling(bool)
+void CSubDocument::CheckAllSpelling()
 {
+    for (CParagraph* para : std::as_const(m_paragraphs))
+        for (CPicsWord* w : std::as_const(para->m_words))
+            w->CheckSpelling();
+    for (CFrame* f : std::as_const(m_frames))
+        if (f->m_pSubDoc && f->m_pSubDoc != this)
+            f->m_pSubDoc->CheckAllSpelling();
+}
+
+bool CSubDocument::FindNextMisspelling(bool recheck)
+{
+    if (recheck)
+        for (CParagraph* para : std::as_const(m_paragraphs))
+            for (CPicsWord* w : std::as_const(para->m_words))
+                w->CheckSpelling();
     for (int pi = qMax(0, m_spellStart.m_nPara); pi < m_paragraphs.size(); ++pi) {
         CParagraph* para = m_paragraphs.at(pi);
         const int from = pi == m_spellStart.m_nPara ? qMax(0, m_spellStart.m_nWord) : 0;

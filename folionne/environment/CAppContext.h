@@ -41,6 +41,12 @@ public:
     bool secondBarShown = true;
     int pageLayout = 1;        // 1 continuous, 2 one page, 3 two pages
     int markErrors = 1;
+    // Typing spoken after each letter, word or sentence ("Speech" settings).
+    bool speakLetter = false;
+    bool speakWord = false;
+    bool speakSentence = false;
+    // While the spelling check with its suggestions window runs.
+    bool spellCheckMode = false;
     // The page view's outline of the printable area, and the clipping of
     // frames to it.
     bool showPrintArea = false;
@@ -65,6 +71,15 @@ public:
     // words (the current "Symbol or Text" value), and a fixed size.
     int symbolOrText = 0;
     bool newFrameFixedSize = false;
+    // The line tools: 0 none, 1 several segments, 2 one straight line;
+    // lines kept level or upright; the values of new lines (colour
+    // 0x00BBGGRR, weight, style, arrowheads).
+    int lineTool = 0;
+    bool straightLines = false;
+    int lineColour = 0;
+    int lineWeight = 2;
+    int lineStyle = 0;
+    int lineArrows = 0;
     bool pendingPicture = false;
     QString pendingPicturePath;
     bool singleWordLookup = false;   // typed words looked up alone

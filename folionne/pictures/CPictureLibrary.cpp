@@ -127,10 +127,24 @@ QImage CPictureLibrary::Load(const QString& path)
             setError(reason);
             return QImage();
         }
-        QImage image(r.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+        // An SVG picture may declare any size: it is drawn at most
+        // MaxSvgSide pixels on its longer side (a 30000 x 30000 picture
+        // would otherwise take 3.6 GB), keeping its proportions.
+        QSize size = r.defaultSize();
+        if (size.isEmpty()) {
+            setError(QStringLiteral("The SVG picture has no size."));
+            return QImage();
+        }
+        if (size.width() > MaxSvgSide || size.height() > MaxSvgSide)
+            size.scale(MaxSvgSide, MaxSvgSide, Qt::KeepAspectRatio);
+        QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull()) {
+            setError(QStringLiteral("There is not enough memory to draw the SVG picture."));
+            return QImage();
+        }
         image.fill(Qt::transparent);
         QPainter p(&image);
-        r.render(&p);
+        r.render(&p, QRectF(QPointF(0, 0), QSizeF(image.size())));
         return image;
     }
     QImageReader reader(path);

@@ -19,7 +19,10 @@ public:
     static int GetPictureAspect(const QString& path);
     static int Aspect(const QString& path);
 
+    // The picture as an image; an SVG picture at its declared size, but at
+    // most MaxSvgSide pixels on its longer side.
     static QImage Load(const QString& path);
+    static constexpr int MaxSvgSide = 4096;
     static QSize Size(const QString& path);
     static bool IsTransparent(const QString& path);
     // Draws a picture file scaled into the rectangle; false when it cannot

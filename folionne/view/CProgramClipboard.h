@@ -1,4 +1,6 @@
 #pragma once
+#include "CLogFont.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -31,6 +33,18 @@ public:
     static const char* FramesMimeType();
 
     QString m_strClipText;
+    // The same text piece by piece with the format of the run it came
+    // from (a paragraph's end is a piece without a format): pasted back
+    // while the system clipboard still holds this text, it keeps its fonts
+    // and colours.
+    struct StyledPiece {
+        QString text;
+        bool styled = false;
+        CLogFont font;
+        int colour = 0;
+        int shadow = 0;
+    };
+    QList<StyledPiece> m_styledText;
 
 private:
     QList<CFrame*> m_frames;

@@ -51,6 +51,7 @@ CSymCoreView::~CSymCoreView()
 {
     qDeleteAll(m_listGuides);
     m_listGuides.clear();
+    clearPageClipboard();
     liveViews().removeOne(this);
     // The current view pointer never outlives its view: another open view
     // takes over (the idle autosave and the application's commands reach
@@ -92,6 +93,9 @@ void CSymCoreView::OnInitialUpdate()
     m_resolvedPictures.clear();
     if (m_pDoc) {
         m_pDoc->ComputePageBreaks();
+        // The document's misspelt words are marked from the start.
+        if (m_pDoc->m_pMainSubDoc)
+            m_pDoc->m_pMainSubDoc->CheckAllSpelling();
         // The state undo comes back to first.
         m_pDoc->m_bUndoSaved = 0;
         m_pDoc->SaveUndoState();

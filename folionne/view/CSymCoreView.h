@@ -1,6 +1,8 @@
 #pragma once
 #include "CPrintPass.h"
+#include "CProgramClipboard.h"
 #include "CRect.h"
+#include "CTextPos.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>
@@ -17,6 +19,7 @@ class CGuide;
 class CParagraph;
 class CPicsWord;
 class CGraphic;
+class CSpellSuggestDlg;
 class CSubDocument;
 class CSymCoreDoc;
 class CText;
@@ -27,6 +30,7 @@ class QMouseEvent;
 class QImage;
 class QPainter;
 class QPrinter;
+class QDateTime;
 class QRectF;
 template <class Key, class T> class QCache;
 
@@ -167,6 +171,14 @@ public:
     // Null when the rectangle is too small to hold text.
     CFrame* CreateTextFrame(const QRect& device, bool pictures, bool fixedSize);
     bool IsDrawingFrame() const { return m_bDrawingFrame; }
+    // The line tool (the program's line tool on): a line from the press to
+    // the release of a drag, or from a click to the next click, on one
+    // page; level or upright with the straight-lines option; the program's
+    // line colour, weight, style and arrowheads. Lines follow one another
+    // until the tool is switched off. Null (and nothing made) for a line
+    // without length or ending on another page than it started.
+    CFrame* CreateLine(QPoint fromDevice, QPoint toDevice);
+    bool IsLineArmed() const { return m_bLineArmed; }
     // Switches the paragraph at the caret between text and pictures with
     // the words; words that get their pictures are looked up.
     void OnToggleTextPictureMode();
@@ -182,6 +194,39 @@ public:
     void AddPages(int first, int last);
     static QList<int> ParsePageList(const QString& text, int pageCount);
     void SetPageNumberStart(int page);
+
+    // Copying frames to pages. "Copiar página actual" keeps copies of the
+    // frames of the page shown in the page clipboard, as they are then;
+    // "Pegar página" copies them onto each
+    // page of a typed list (pages past the last are added first), with the
+    // copies' locks; "Copiar marco a páginas..." does the same with the
+    // selected frames, or makes them master elements on every other page;
+    // "Crear elemento maestro" copies the selected frame onto the pages
+    // from the first (or the current) one, for left, right or all pages,
+    // every copy sharing its master id and locked as chosen. Each is one
+    // undo step; afterwards nothing is selected. The dialogs' answers come
+    // from askPageCopy and askMasterElement when set (tests).
+    struct CPageCopyRequest {
+        QString pages;
+        int locks = 0; // bit 1 position, bit 2 text and symbols
+        bool master = false;
+    };
+    struct CMasterRequest {
+        int where = 2; // 0 left pages, 1 right pages, 2 every page
+        bool fromCurrentPage = false;
+        int lock = 1; // 0 none, 1 position, 2 text and symbols
+    };
+    void OnCopyCurrentPage();
+    void OnPastePage();
+    bool CanPastePage() const;
+    void OnCopyFrameToPages();
+    void OnCreateMasterElement();
+    std::function<bool(CPageCopyRequest& request, bool withMaster)> askPageCopy;
+    std::function<bool(CMasterRequest& request)> askMasterElement;
+    // "Iniciar números de página en...": asks the page numbered 1 (the one
+    // now numbered 1 offered).
+    void OnStartPageNumbers();
+    std::function<bool(int* page)> askStartPage;
 
     // Formatting. The selected text of the selected frame, or the whole
     // text of each of several selected frames (a group: of its unlocked
@@ -239,6 +284,70 @@ public:
     // instead (true for Yes).
     std::function<bool(const QString& question)> askYesNo;
     std::function<void(const QString& message)> showMessage;
+
+    // Recolouring: the main picture of the word at the selection start (of
+    // the first word of a picture frame), a metafile drawn in the colours
+    // chosen for it, is written as a metafile of its own in the recoloured
+    // pictures' folder, and the word's picture (not a picture frame's) then
+    // names that file and its choice is remembered in the wordlists. When
+    // the folder cannot be made or the file not written the person is told
+    // and the picture is left as it was. Always 0.
+    int RecolourSelectedPictures();
+    static QString RecolouredPictureFolder();
+    // A name no file in the folder has: the picture's file name without its
+    // extension, the time as yyyyMMddhhmmss and ".emf" (a number added
+    // before ".emf" when that is taken).
+    static QString RecolouredPictureName(const QString& folder, const QString& pictureFile, const QDateTime& when);
+
+    // The spelling check ("Revisar ortografía") of the text being written:
+    // from the word before the caret it selects one misspelt word after
+    // the other and shows it, with the spelling session's suggestions, in
+    // the suggestions window beside the page (those the document's
+    // wordlist has first, each with its picture choices). The window
+    // places the word tried, puts the misspelt word back, re-checks a word
+    // added to the user lexicon, goes to the next error and ends the check.
+    // While it is open, picture choices are not remembered and the page
+    // takes no keys or mouse. Without a misspelt word left the person is
+    // told "Finalizó la corrección gramatical.".
+    void OnSpellCheck();
+    void NextMisspelling();
+    void ShowSpellSuggestions();
+    void OnSpellChangeWord();
+    void OnSpellRestoreWord();
+    void RecheckSpellingWord();
+    void EndSpellCheck();
+    bool IsSpellChecking() const;
+    // Checks every word of the document again (marking switched on).
+    void CheckAllSpelling();
+    CSpellSuggestDlg* SpellDialog() const { return m_pSpellDlg; }
+    // The text of the misspelt stretch being shown.
+    QString SpellStretchText() const;
+    static QString CheckFinishedText();
+    // Speech. SpeakText speaks a text (the suggestions window's buttons).
+    // F6 speaks the word at the caret. F7 speaks the selection, or the
+    // sentence at the caret when nothing is selected, highlighting each
+    // word as it is heard; keys wait until the end, when the selection
+    // comes back.
+    void SpeakText(const QString& text);
+    void OnSpeakWord();
+    void OnSpeakSentence();
+    bool SpeakStretch(const CTextPos& from, const CTextPos& to);
+    bool IsSpeakingWords() const;
+    void TellPerson(const QString& text) { tellPerson(text); }
+
+    // Rotation ("Girar..."): the selected frame, drawn once as a picture
+    // with a transparent ground, turned by the angle (degrees) and shown as
+    // that picture from then on, its rotated box centred where the frame
+    // was; turning it again starts from the unrotated frame. Master
+    // elements, lines and groups holding a rotated frame or a line are
+    // refused with their message. askRotation asks the angle (90 offered);
+    // tests answer instead.
+    void OnRotate();
+    bool RotateFrame(CFrame* frame, double angle);
+    bool RotateFramePicture(CFrame* frame, double angle);
+    QImage RenderFramePicture(CFrame* frame);
+    static QString RotateRefusal(const CFrame* frame);
+    std::function<bool(double* angle)> askRotation;
 
     // Printing. PrintDocument is the print command: the print dialog with
     // the book or pages, sides and reverse choices, then PrintPages.
@@ -312,6 +421,10 @@ public:
 signals:
     // The document or the view changed (an edit, a selection).
     void changed();
+    // Spoken with highlights: the word heard (its number among those
+    // spoken, its text), and the end.
+    void wordSpoken(int index, const QString& word);
+    void speechEnded();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -339,6 +452,24 @@ private:
     bool m_bInScrollUpdate = false;
     CPicsWord* wordAtCursor(CSubDocument* sub) const;
     void layoutAfterEdit(CSubDocument* sub, CParagraph* para);
+    void checkParagraphSpelling(CSubDocument* sub, CParagraph* para);
+    void replaceSpellStretch(const QString& word, bool withChoice);
+    CSpellSuggestDlg* m_pSpellDlg = nullptr;
+    bool m_bSavedRememberF9 = true;
+    // Speech with highlights.
+    struct SpokenWord {
+        int para = 0;
+        int word = 0;
+        int spacesBefore = 0;
+    };
+    QList<SpokenWord> m_spokenWords;
+    CSubDocument* m_speechSub = nullptr;
+    CTextPos m_speechSelStart;
+    CTextPos m_speechSelEnd;
+    CTextPos m_speechCursor;
+    void onSpokenWord(int spacesBefore);
+    void speakFinishedSentence(CSubDocument* sub);
+    void onSpeechEnded();
     void lookUp(CSubDocument* sub, CPicsWord* word, CTextPos& at);
     void followPage(CPicsWord* word);
     void moveCursorLine(CSubDocument* sub, int direction);
@@ -353,12 +484,29 @@ private:
     bool m_bSelecting = false;
     bool m_bDrawingFrame = false;
     QRect m_rectNewFrame;
+    // The line tool: the start of the line being drawn (device), armed
+    // after a click that did not drag; the rubber line's end.
+    bool m_bLineArmed = false;
+    bool m_bDrawingLine = false;
+    QPoint m_lineStart;
+    QPoint m_lineEnd;
+    int pageAtDevice(QPoint device, QPoint* pagePoint) const;
     void drawNewFrameBand(QPainter& painter);
 
     bool copyFrames();
+    QString selectedPieces(QList<CProgramClipboard::StyledPiece>* pieces) const;
     QList<CSubDocument*> formatTargets();
     void afterFormat(const QList<CSubDocument*>& changed, int undoPos);
     void pageChanged();
+    void clearPageClipboard();
+    CFrame* copyFrameToPage(CFrame* source, int page, int locks, bool childLocks, int sourceTop = -1);
+    void afterPageCopies();
+    bool askPageCopyRequest(CPageCopyRequest& request, bool withMaster);
+    bool askMasterRequest(CMasterRequest& request);
+    // The page clipboard: copies of the frames of the page copied, with
+    // that page's top.
+    QList<CFrame*> m_listPageFrames;
+    QList<int> m_pageClipboardTops;
     bool askYesNoQuestion(const QString& text);
     void tellPerson(const QString& text);
     // Printing.

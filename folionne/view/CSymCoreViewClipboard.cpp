@@ -98,6 +98,11 @@ bool CSymCoreView::IsFrameCommand() const
 
 QString CSymCoreView::SelectedText() const
 {
+    return selectedPieces(nullptr);
+}
+
+QString CSymCoreView::selectedPieces(QList<CProgramClipboard::StyledPiece>* pieces) const
+{
     const CSubDocument* sub = m_pCurSubDoc;
     if (!sub || sub->IsSelectionEmpty())
         return QString();
@@ -109,8 +114,11 @@ QString CSymCoreView::SelectedText() const
         a.m_nPara += 1;
         a.m_nWord = a.m_nRun = a.m_nChar = 0;
     }
-    if (a.IsEqual(b) || a.IsAfter(b))
+    if (a.IsEqual(b) || a.IsAfter(b)) {
+        if (pieces)
+            pieces->append({QStringLiteral("\r"), false, {}, 0, 0});
         return QStringLiteral("\r");
+    }
     QString text;
     const bool several = a.m_nPara != b.m_nPara;
     for (int pi = a.m_nPara; pi <= b.m_nPara && pi < sub->m_paragraphs.size(); ++pi) {
@@ -122,19 +130,26 @@ QString CSymCoreView::SelectedText() const
                 here.m_nPara = pi;
                 here.m_nWord = wi;
                 here.m_nRun = ri;
-                const QString& run = w->m_runs.at(ri)->m_strText;
+                const CText* r = w->m_runs.at(ri);
+                const QString& run = r->m_strText;
                 CTextPos start = here, end = here;
                 end.m_nChar = int(run.size());
                 if (end.IsBefore(a) || start.IsAfter(b))
                     continue;
                 const int from = a.IsSameRun(here) ? a.m_nChar : 0;
                 const int to = b.IsSameRun(here) ? b.m_nChar : int(run.size());
-                if (to > from)
+                if (to > from) {
                     text += run.mid(from, to - from);
+                    if (pieces)
+                        pieces->append({run.mid(from, to - from), true, r->m_logFont, r->m_crColour, r->m_bShadow});
+                }
             }
         }
-        if (several)
+        if (several) {
             text += QStringLiteral("\r\n");
+            if (pieces)
+                pieces->append({QStringLiteral("\r\n"), false, {}, 0, 0});
+        }
     }
     return text;
 }
@@ -188,7 +203,8 @@ void CSymCoreView::OnEditCopy()
         return;
     CProgramClipboard& clip = CProgramClipboard::Instance();
     clip.ClearFrames();
-    clip.m_strClipText = SelectedText();
+    clip.m_styledText.clear();
+    clip.m_strClipText = selectedPieces(&clip.m_styledText);
     QGuiApplication::clipboard()->setText(clip.m_strClipText);
 }
 
@@ -232,12 +248,41 @@ void CSymCoreView::OnEditPaste()
     if (!ownFrames && !text.isEmpty() && m_pTracker->IsPlainFrame() && m_pTracker->m_nSelState == 1
         && EditMode() != 2 && m_pCurSubDoc && m_pCurSubDoc->m_pOwnerFrame == m_pTracker) {
         // Text from the clipboard is typed in: its words are completed and
-        // get their pictures as typed words do.
+        // get their pictures as typed words do. The program's own text,
+        // while the clipboard still holds it, takes back the fonts and
+        // colours it had, piece by piece.
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        for (QChar ch : text) {
-            if (ch.unicode() == 10)
-                continue;
-            ProcessChar(ch);
+        QList<CProgramClipboard::StyledPiece> pieces;
+        if (text == clip.m_strClipText && !clip.m_styledText.isEmpty())
+            pieces = clip.m_styledText;
+        else
+            pieces.append({text, false, {}, 0, 0});
+        for (const CProgramClipboard::StyledPiece& piece : std::as_const(pieces)) {
+            CSubDocument* sub = m_pCurSubDoc;
+            CTextPos start = sub->m_cursor;
+            for (QChar ch : piece.text) {
+                if (ch.unicode() == 10)
+                    continue;
+                ProcessChar(ch);
+            }
+            sub = m_pCurSubDoc;
+            CTextPos end = sub->m_cursor;
+            if (piece.styled && start.IsBefore(end)) {
+                CTextFormatRequest format;
+                format.font = piece.font;
+                format.bold = piece.font.lfWeight >= 600;
+                format.italic = piece.font.lfItalic != 0;
+                format.underline = piece.font.lfUnderline != 0;
+                format.height = piece.font.lfHeight;
+                format.faceName = piece.font.lfFaceName;
+                format.colour = piece.colour;
+                format.shadow = piece.shadow;
+                format.boldChanged = format.italicChanged = format.underlineChanged = true;
+                format.heightChanged = format.faceChanged = format.colourChanged = format.shadowChanged = true;
+                sub->FormatRange(format, start, end);
+                sub->m_cursor = end;
+                sub->ClampPosition(sub->m_cursor);
+            }
         }
         QGuiApplication::restoreOverrideCursor();
         m_pCurSubDoc->FormatWords(m_pCurSubDoc->m_nWidth);

@@ -192,10 +192,20 @@ void CSymCoreView::HandleEditKey(QChar ch, int type, CSubDocument* sub)
     switch (type) {
     case 1:
         TypeCharacter(ch, word);
+        if (CAppContext::app().speakLetter)
+            SpeakText(QString(ch));
         break;
-    case 11:
+    case 11: {
+        // The word is heard as it is finished, and the sentence a full stop
+        // (not an abbreviation's) has just ended.
+        const CAppContext& app = CAppContext::app();
+        if (app.speakWord)
+            SpeakText(sub->GetWordTextAt(sub->m_cursor, nullptr, nullptr).trimmed());
         CompleteWord(ch, word);
+        if (app.speakSentence)
+            speakFinishedSentence(sub);
         break;
+    }
     case 2:
         DeleteBackward(word);
         break;
@@ -220,9 +230,27 @@ CPicsWord* CSymCoreView::wordAtCursor(CSubDocument* sub) const
 
 void CSymCoreView::layoutAfterEdit(CSubDocument* sub, CParagraph* para)
 {
-    if (para)
+    if (para) {
+        checkParagraphSpelling(sub, para);
         para->Layout(para->m_nWidth);
+    }
     sub->LayoutAndGrowFrame(0, 0);
+}
+
+void CSymCoreView::checkParagraphSpelling(CSubDocument* sub, CParagraph* para)
+{
+    // Every word that is complete is checked (a word whose text did not
+    // change since is passed over); the word being typed at the caret gets
+    // its marks only once a blank ends it.
+    CPicsWord* typing = sub && sub->m_cursor.m_nPara == sub->m_paragraphs.indexOf(para)
+                            ? para->GetWord(sub->m_cursor.m_nWord)
+                            : nullptr;
+    for (CPicsWord* w : std::as_const(para->m_words)) {
+        if (w == typing && !endsWithBlank(w->GetText()))
+            w->ClearSpelling();
+        else
+            w->CheckSpelling();
+    }
 }
 
 void CSymCoreView::lookUp(CSubDocument* sub, CPicsWord* word, CTextPos& at)
@@ -506,6 +534,10 @@ void CSymCoreView::InsertParagraphBreak(CPicsWord* word)
         }
         sub->BreakParagraph(c, split);
     }
+    if (CParagraph* before = sub->GetParagraph(c.m_nPara - 1))
+        checkParagraphSpelling(sub, before);
+    if (CParagraph* at = sub->GetParagraph(c.m_nPara))
+        checkParagraphSpelling(sub, at);
     sub->LayoutAndGrowFrame(0, 0);
     Refresh();
 }
@@ -754,6 +786,11 @@ int CSymCoreView::HandleHit(const CFrame* frame, QPoint device) const
 
 void CSymCoreView::mousePressEvent(QMouseEvent* event)
 {
+    // The page waits while the spelling check shows its window.
+    if (m_pSpellDlg) {
+        event->accept();
+        return;
+    }
     setFocus();
     if (!m_pDoc || event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(event);
@@ -762,6 +799,16 @@ void CSymCoreView::mousePressEvent(QMouseEvent* event)
     const QPoint device = event->position().toPoint();
     m_dragStart = device;
     m_nDragMode = 0;
+    if (!CAppContext::app().lineTool)
+        m_bLineArmed = false;
+    if (CAppContext::app().lineTool) {
+        // A press starts a line, or ends the one a click armed on release.
+        if (!m_bLineArmed)
+            m_lineStart = device;
+        m_lineEnd = device;
+        m_bDrawingLine = true;
+        return;
+    }
     if (CAppContext::app().frameDrawing && EditMode() == 1) {
         m_bDrawingFrame = true;
         m_rectNewFrame = QRect(device, device);
@@ -822,6 +869,12 @@ void CSymCoreView::mousePressEvent(QMouseEvent* event)
 void CSymCoreView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint device = event->position().toPoint();
+    if (m_bDrawingLine || m_bLineArmed) {
+        const QRect old = QRect(m_lineStart, m_lineEnd).normalized();
+        m_lineEnd = device;
+        viewport()->update(old.united(QRect(m_lineStart, m_lineEnd).normalized()).adjusted(-3, -3, 3, 3));
+        return;
+    }
     if (!(event->buttons() & Qt::LeftButton)) {
         // The cursor tells what a press would do over the selected frame.
         Qt::CursorShape shape = Qt::ArrowCursor;
@@ -936,6 +989,22 @@ void CSymCoreView::applyDrag(QPoint device)
 
 void CSymCoreView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (m_bDrawingLine) {
+        m_bDrawingLine = false;
+        const QPoint end = event->position().toPoint();
+        // A click (no drag) only arms the tool: the line ends at the next
+        // click.
+        if (!m_bLineArmed && (end - m_lineStart).manhattanLength() < 6) {
+            m_bLineArmed = true;
+            event->accept();
+            return;
+        }
+        m_bLineArmed = false;
+        viewport()->update();
+        CreateLine(m_lineStart, end);
+        event->accept();
+        return;
+    }
     if (m_bDrawingFrame) {
         m_bDrawingFrame = false;
         CAppContext::app().frameDrawing = false;
@@ -992,6 +1061,10 @@ void CSymCoreView::afterSnapshot()
 
 void CSymCoreView::keyPressEvent(QKeyEvent* event)
 {
+    if (m_pSpellDlg) {
+        event->accept();
+        return;
+    }
     const Qt::KeyboardModifiers mods = event->modifiers();
     const int key = event->key();
     if (mods & Qt::ControlModifier) {
@@ -1063,6 +1136,12 @@ void CSymCoreView::keyPressEvent(QKeyEvent* event)
         ProcessChar(QChar(9));
         return;
     case Qt::Key_Escape:
+        return;
+    case Qt::Key_F6:
+        OnSpeakWord();
+        return;
+    case Qt::Key_F7:
+        OnSpeakSentence();
         return;
     default:
         break;

@@ -103,6 +103,14 @@ void CSymCoreView::OnToggleTextPictureMode()
 
 void CSymCoreView::drawNewFrameBand(QPainter& painter)
 {
+    if ((m_bDrawingLine || m_bLineArmed) && CAppContext::app().lineTool) {
+        // The rubber line from the start to the pointer.
+        painter.save();
+        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        painter.drawLine(m_lineStart, m_lineEnd);
+        painter.restore();
+        return;
+    }
     if (!m_bDrawingFrame)
         return;
     painter.save();
@@ -110,4 +118,77 @@ void CSymCoreView::drawNewFrameBand(QPainter& painter)
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(m_rectNewFrame.normalized());
     painter.restore();
+}
+
+int CSymCoreView::pageAtDevice(QPoint device, QPoint* pagePoint) const
+{
+    QPoint at = DeviceToPage(device);
+    int page = m_nCurPage;
+    if (PageLayout() == 3 && m_nCurPage > 1) {
+        // Facing pages: the left one is 2n - 2, the right one 2n - 1.
+        const int spine = m_rectPage2.left - m_rectPage.left;
+        page = 2 * m_nCurPage - 2;
+        if (at.x() >= spine) {
+            ++page;
+            at.rx() -= spine;
+        }
+    }
+    if (pagePoint)
+        *pagePoint = at;
+    return page;
+}
+
+CFrame* CSymCoreView::CreateLine(QPoint fromDevice, QPoint toDevice)
+{
+    if (!m_pDoc || !m_pDoc->m_pMainSubDoc)
+        return nullptr;
+    QPoint a, b;
+    const int page = pageAtDevice(fromDevice, &a);
+    if (pageAtDevice(toDevice, &b) != page) {
+        tellPerson(QStringLiteral("No se puede crear más que en una página"));
+        return nullptr;
+    }
+    const CAppContext& app = CAppContext::app();
+    // Level or upright: the end goes onto the start's row when the line is
+    // more across than down, else onto its column.
+    int axis = 0;
+    if (app.straightLines) {
+        if (qAbs(b.x() - a.x()) >= qAbs(b.y() - a.y())) {
+            b.setY(a.y());
+            axis = 2;
+        } else {
+            b.setX(a.x());
+            axis = 1;
+        }
+    }
+    if (a == b)
+        return nullptr;
+    const bool swapX = b.x() < a.x();
+    const bool swapY = b.y() < a.y();
+    saveUndo();
+    CSubDocument* main = m_pDoc->m_pMainSubDoc;
+    CFrame* f = main->AddFrame(0, qAbs(b.x() - a.x()), qAbs(b.y() - a.y()), 1, qMin(a.x(), b.x()),
+                               qMin(a.y(), b.y()) + GetPageTop(page - 1));
+    f->CreateContent(-1, -1, -1, 0, 0, 0);
+    f->m_nPage = page;
+    f->m_bLine = 1;
+    f->m_bFixedSize = 1;
+    f->m_bPolyline = 0;
+    f->m_nDragAxis = axis;
+    f->m_bFlipHorz = swapX ? 1 : 0;
+    f->m_bFlipVert = swapY ? 1 : 0;
+    f->m_nSelState = 2;
+    f->m_crLineColour = app.lineColour;
+    f->m_nLineWeight = app.lineWeight;
+    f->m_nLineStyle = app.lineStyle;
+    f->m_nArrowFlags = app.lineArrows;
+    main->m_frames.append(f);
+    // The tool stays on for the next line; no frame stays selected.
+    ClearFrameSelection();
+    m_pCurSubDoc = main;
+    saveUndo();
+    Refresh();
+    viewport()->update();
+    emit changed();
+    return f;
 }

@@ -5,10 +5,13 @@
 #include "CSymCoreView.h"
 
 #include "CAppContext.h"
+#include "CMasterElementDlg.h"
+#include "CPageCopyDlg.h"
 #include "CFrame.h"
 #include "CSubDocument.h"
 #include "CSymCoreDoc.h"
 
+#include <QInputDialog>
 #include <QMap>
 
 namespace {
@@ -169,4 +172,242 @@ void CSymCoreView::SetPageNumberStart(int page)
     m_pDoc->m_nPageNumberOffset = page - 1;
     m_pDoc->SetModifiedFlag(true);
     viewport()->update();
+}
+
+// ---- copying frames to pages
+
+void CSymCoreView::clearPageClipboard()
+{
+    qDeleteAll(m_listPageFrames);
+    m_listPageFrames.clear();
+    m_pageClipboardTops.clear();
+}
+
+CFrame* CSymCoreView::copyFrameToPage(CFrame* source, int page, int locks, bool childLocks, int sourceTop)
+{
+    CSubDocument* main = m_pDoc->m_pMainSubDoc;
+    auto* copy = new CFrame;
+    copy->CopyFrom(*source, -1);
+    main->m_frames.append(copy);
+    copy->m_nTop += GetPageTop(page - 1) - (sourceTop >= 0 ? sourceTop : GetPageTop(source->m_nPage - 1));
+    copy->m_nPage = page;
+    copy->SetPageIndex();
+    if (copy->m_pSubDoc)
+        copy->m_pSubDoc->m_pOwnerFrame = copy;
+    copy->m_pParent = main;
+    setPage(copy, page);
+    if (locks & 1)
+        copy->m_bLockPosition = 1;
+    if (locks & 2)
+        copy->m_bLockContent = 1;
+    if (childLocks && copy->m_bHasChildren && copy->m_pSubDoc)
+        for (CFrame* c : copy->m_pSubDoc->m_frames) {
+            c->m_bLockPosition = copy->m_bLockPosition;
+            c->m_bLockContent = copy->m_bLockContent;
+        }
+    return copy;
+}
+
+void CSymCoreView::afterPageCopies()
+{
+    m_pDoc->m_bUndoSaved = 0;
+    m_pDoc->SaveUndoState();
+    m_pDoc->SetModifiedFlag(true);
+    m_pTracker = nullptr;
+    m_listSelFrames.clear();
+    m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
+    m_pCurSubDoc->m_cursor.Reset();
+    ResetSelectionToCaret();
+    Refresh();
+    viewport()->update();
+    emit changed();
+}
+
+void CSymCoreView::OnCopyCurrentPage()
+{
+    if (!m_pDoc)
+        return;
+    // The page is kept as it is now: later changes to its frames, their
+    // deletion or an undo that makes them anew change nothing pasted.
+    clearPageClipboard();
+    const int shown = ShownPage();
+    for (CFrame* f : m_pDoc->m_pMainSubDoc->m_frames)
+        if (f->m_nPage == shown) {
+            auto* copy = new CFrame;
+            copy->CopyFrom(*f, -1);
+            if (copy->m_pSubDoc)
+                copy->m_pSubDoc->m_pOwnerFrame = copy;
+            copy->m_pParent = nullptr;
+            m_listPageFrames << copy;
+            m_pageClipboardTops << GetPageTop(shown - 1);
+        }
+}
+
+bool CSymCoreView::CanPastePage() const
+{
+    return !m_listPageFrames.isEmpty();
+}
+
+void CSymCoreView::OnPastePage()
+{
+    const QList<CFrame*> frames = m_listPageFrames;
+    if (!m_pDoc || frames.isEmpty())
+        return;
+    CPageCopyRequest request;
+    if (!askPageCopyRequest(request, false))
+        return;
+    m_pDoc->SaveUndoState();
+    QString text = request.pages;
+    while (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char(',')))
+        text.remove(0, 1);
+    for (int p : ParsePageList(text, m_pDoc->m_nPageCount)) {
+        if (p < 1)
+            continue;
+        if (p > m_pDoc->m_nPageCount)
+            GoToPage(p);
+        for (int i = 0; i < frames.size(); ++i)
+            copyFrameToPage(frames.at(i), p, request.locks, false, m_pageClipboardTops.value(i));
+    }
+    afterPageCopies();
+}
+
+void CSymCoreView::OnCopyFrameToPages()
+{
+    if (!m_pDoc || (!m_pTracker && m_listSelFrames.size() < 2))
+        return;
+    QList<CFrame*> frames;
+    if (m_pTracker)
+        frames << m_pTracker;
+    for (CFrame* f : m_listSelFrames)
+        if (!frames.contains(f))
+            frames << f;
+    CPageCopyRequest request;
+    if (!askPageCopyRequest(request, true))
+        return;
+    m_pDoc->SaveUndoState();
+    QString text = request.pages;
+    while (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char(',')))
+        text.remove(0, 1);
+    QList<int> pages = ParsePageList(text, m_pDoc->m_nPageCount);
+    const int m = m_pDoc->m_nNextMasterId;
+    if (request.master) {
+        // A master element goes on every other page of the document.
+        pages.clear();
+        for (int p = 1; p <= m_pDoc->m_nPageCount; ++p)
+            if (p != frames.first()->m_nPage)
+                pages << p;
+        if (pages.isEmpty()) {
+            frames.first()->m_nMasterId = m_pDoc->m_nNextMasterId++;
+            afterPageCopies();
+            return;
+        }
+    }
+    for (int p : std::as_const(pages)) {
+        if (p < 1)
+            continue;
+        m_pDoc->m_nNextMasterId = m;
+        if (p > m_pDoc->m_nPageCount)
+            GoToPage(p);
+        for (CFrame* f : frames) {
+            CFrame* copy = copyFrameToPage(f, p, request.locks, true);
+            if (request.master) {
+                copy->m_nMasterId = f->m_nMasterId = m_pDoc->m_nNextMasterId;
+                ++m_pDoc->m_nNextMasterId;
+            }
+        }
+    }
+    afterPageCopies();
+}
+
+void CSymCoreView::OnCreateMasterElement()
+{
+    if (!m_pDoc || !m_pTracker)
+        return;
+    CFrame* frame = m_pTracker;
+    if (!frame->m_strRotatedFile.isEmpty()) {
+        tellPerson(QStringLiteral("No puede hacer que un marco con giro sea un elemento maestro."));
+        return;
+    }
+    const QList<CFrame*> sources{frame};
+    CMasterRequest request;
+    if (!askMasterRequest(request))
+        return;
+    m_pDoc->SaveUndoState();
+    const int n = m_pDoc->m_nNextMasterId;
+    const int from = request.fromCurrentPage ? frame->m_nPage : 1;
+    frame->m_nMasterSide = request.where + 1;
+    QList<int> pages;
+    for (int p = from; p <= m_pDoc->m_nPageCount; ++p)
+        if (p != frame->m_nPage)
+            pages << p;
+    const auto lock = [&request](CFrame* f) {
+        if (request.lock == 1)
+            f->m_bLockPosition = 1;
+        else if (request.lock == 2)
+            f->m_bLockContent = 1;
+        if (f->m_bHasChildren && f->m_pSubDoc)
+            for (CFrame* c : f->m_pSubDoc->m_frames) {
+                c->m_bLockPosition = f->m_bLockPosition;
+                c->m_bLockContent = f->m_bLockContent;
+            }
+    };
+    if (pages.isEmpty()) {
+        frame->m_nMasterId = m_pDoc->m_nNextMasterId++;
+    } else {
+        for (int p : std::as_const(pages)) {
+            m_pDoc->m_nNextMasterId = n;
+            for (CFrame* f : sources) {
+                CFrame* copy = copyFrameToPage(f, p, 0, false);
+                lock(copy);
+                copy->m_nMasterId = f->m_nMasterId = m_pDoc->m_nNextMasterId;
+                lock(f);
+                ++m_pDoc->m_nNextMasterId;
+            }
+        }
+    }
+    afterPageCopies();
+}
+
+bool CSymCoreView::askPageCopyRequest(CPageCopyRequest& request, bool withMaster)
+{
+    if (askPageCopy)
+        return askPageCopy(request, withMaster);
+    CPageCopyDlg dialog(withMaster, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    request.pages = dialog.Pages();
+    request.locks = dialog.Locks();
+    request.master = dialog.Master();
+    return true;
+}
+
+bool CSymCoreView::askMasterRequest(CMasterRequest& request)
+{
+    if (askMasterElement)
+        return askMasterElement(request);
+    CMasterElementDlg dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    request.where = dialog.Where();
+    request.fromCurrentPage = dialog.FromCurrentPage();
+    request.lock = dialog.Lock();
+    return true;
+}
+
+void CSymCoreView::OnStartPageNumbers()
+{
+    if (!m_pDoc)
+        return;
+    int page = m_pDoc->m_nPageNumberOffset + 1;
+    if (askStartPage) {
+        if (!askStartPage(&page))
+            return;
+    } else {
+        bool ok = false;
+        page = QInputDialog::getInt(this, QStringLiteral("Comenzar números de página en"),
+                                    QStringLiteral("¿Qué página desea numerar como página 1?"), page, 1, 10000, 1, &ok);
+        if (!ok)
+            return;
+    }
+    SetPageNumberStart(page);
 }

@@ -251,14 +251,15 @@ void CSymCoreView::DrawFrameContent(int x, int y, CFrame* frame, QPainter& paint
         return;
     if (frame->m_nMasterSide == 2 && frame->m_nPage % 2 == 0)
         return;
-    // Printing draws one document page at a time: its own frames only, up
-    // by the page's top.
-    if (m_bPrinting && frame->m_nPage != m_nPrintDocPage)
+    // Printing draws one document page at a time: its own frames, up by
+    // the page's top, and, as the screen shows them, the frames of the
+    // every-page layer at their places.
+    if (m_bPrinting && frame->m_nPage != m_nPrintDocPage && frame->m_nPage != 10000)
         return;
     CRect rect = GetFrameRect(frame);
     if (m_nDrawDetail < 3)
         rect.OffsetRect(-rect.left, -rect.top);
-    if (m_bPrinting)
+    if (m_bPrinting && frame->m_nPage != 10000)
         rect.OffsetRect(0, -GetPageTop(frame->m_nPage - 1));
     if (!m_bPrinting) {
         OffsetFrameRectForPage(frame, rect);
@@ -560,9 +561,10 @@ int CSymCoreView::DrawTextRun(int x, int y, CText* run, QPainter& painter, int b
     const int page = word ? WordPage(word) : 1;
     int shiftX = 0;
     if (m_bPrinting) {
-        if (page != m_nPrintDocPage)
+        if (page != m_nPrintDocPage && page != 10000)
             return x;
-        y -= GetPageTop(page - 1);
+        if (page != 10000)
+            y -= GetPageTop(page - 1);
     } else {
         const int layout = PageLayout();
         if (layout == 3 && m_nCurPage != 1) {
@@ -580,7 +582,8 @@ int CSymCoreView::DrawTextRun(int x, int y, CText* run, QPainter& painter, int b
     lf.lfEscapement = lf.lfOrientation = 0;
     const QFont font = CTextMeasure::FontFor(lf);
     painter.setFont(font);
-    const QString text = RunDisplayText(run, page);
+    // A page number in the every-page layer is the printed page's.
+    const QString text = RunDisplayText(run, m_bPrinting && page == 10000 ? m_nPrintDocPage : page);
     const int textWidth = CTextMeasure::TextWidth(lf, text);
     const int fontHeight = qAbs(lf.lfHeight);
     const int drawX = x + shiftX;
@@ -684,9 +687,10 @@ void CSymCoreView::DrawWordPicture(int x, int y, CGraphic* picture, QPainter& pa
     CRect rect = picture->m_rect;
     rect.OffsetRect(x, y);
     if (m_bPrinting) {
-        if (page != m_nPrintDocPage)
+        if (page != m_nPrintDocPage && page != 10000)
             return;
-        rect.OffsetRect(0, -GetPageTop(page - 1));
+        if (page != 10000)
+            rect.OffsetRect(0, -GetPageTop(page - 1));
     } else {
         const int layout = PageLayout();
         if (layout == 3 && m_nCurPage != 1) {

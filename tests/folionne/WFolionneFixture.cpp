@@ -1,6 +1,7 @@
 #include "WFolionneFixture.h"
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
+#include "CSpeller.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -16,10 +17,13 @@ WFolionneFixture::WFolionneFixture() : m_dir(std::make_unique<QTemporaryDir>())
     CAppEnvironment::SetTempFolder(m_dir->path() + QStringLiteral("/temp/"));
     CAppContext& app = CAppContext::app();
     app = CAppContext();
+    // The spelling session follows the settings of the test that opens it.
+    CSpeller::SetCurrent(nullptr);
 }
 
 WFolionneFixture::~WFolionneFixture()
 {
+    CSpeller::SetCurrent(nullptr);
     CAppEnvironment::Reset();
     CAppContext::app() = CAppContext();
 }

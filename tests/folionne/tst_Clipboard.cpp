@@ -318,6 +318,67 @@ private slots:
         QCOMPARE(frameText(f), left + QStringLiteral(" y verde"));
     }
 
+    // The program's own text pasted back keeps each piece's font, size,
+    // weight and colour; once another program has put text on the
+    // clipboard, that text takes the typing format instead.
+    void ownTextKeepsItsFormat()
+    {
+        WFolionneFixture fx;
+        ClipPage cp(fx);
+        CFrame* source = cp.textFrame(1, 1000, 1000, QStringLiteral("rojo azul"));
+        CParagraph* p = source->m_pSubDoc->m_paragraphs.first();
+        CText* red = p->m_words.at(0)->m_runs.first();
+        red->m_logFont.lfFaceName = QStringLiteral("DejaVu Serif");
+        red->m_logFont.lfHeight = 480;
+        red->m_logFont.lfWeight = 700;
+        red->m_crColour = 0x0000FF;
+        CText* blue = p->m_words.at(1)->m_runs.first();
+        blue->m_logFont.lfFaceName = QStringLiteral("DejaVu Sans Mono");
+        blue->m_logFont.lfHeight = 300;
+        blue->m_logFont.lfItalic = 1;
+        blue->m_crColour = 0xFF0000;
+        cp.editText(source);
+        source->m_pSubDoc->SelectAll();
+        cp.key(Qt::Key_C);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("rojo azul"));
+
+        CFrame* target = cp.textFrame(1, 1000, 5000, QStringLiteral(""));
+        cp.editText(target);
+        cp.key(Qt::Key_V);
+        QCOMPARE(frameText(target), QStringLiteral("rojo azul"));
+        // Each character's format, read run by run.
+        QStringList formats;
+        for (const CPicsWord* w : target->m_pSubDoc->m_paragraphs.first()->m_words)
+            for (const CText* r : w->m_runs)
+                for (const QChar c : r->m_strText)
+                    if (!c.isSpace())
+                        formats << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                                       .arg(c)
+                                       .arg(r->m_logFont.lfFaceName)
+                                       .arg(r->m_logFont.lfHeight)
+                                       .arg(r->m_logFont.lfWeight >= 600 ? QStringLiteral("bold") : QStringLiteral("plain"))
+                                       .arg(r->m_logFont.lfItalic ? QStringLiteral("italic") : QStringLiteral("upright"))
+                                       .arg(r->m_crColour, 6, 16, QLatin1Char('0'));
+        QStringList expected;
+        for (const QChar c : QStringLiteral("rojo"))
+            expected << QStringLiteral("%1 DejaVu Serif 480 bold upright 0000ff").arg(c);
+        for (const QChar c : QStringLiteral("azul"))
+            expected << QStringLiteral("%1 DejaVu Sans Mono 300 plain italic ff0000").arg(c);
+        QCOMPARE(formats, expected);
+
+        // Another program's text: the typing format, not the pieces'.
+        CFrame* other = cp.textFrame(1, 1000, 8000, QStringLiteral(""));
+        cp.editText(other);
+        const CLogFont typing = other->m_pSubDoc->m_currentFont;
+        QGuiApplication::clipboard()->setText(QStringLiteral("rojo"));
+        cp.key(Qt::Key_V);
+        QCOMPARE(frameText(other), QStringLiteral("rojo"));
+        for (const CPicsWord* w : other->m_pSubDoc->m_paragraphs.first()->m_words)
+            for (const CText* r : w->m_runs)
+                if (!r->m_strText.isEmpty())
+                    QCOMPARE(r->m_logFont.lfFaceName, typing.lfFaceName);
+    }
+
     void frameCopiedOutAsAPicture()
     {
         WFolionneFixture fx;

@@ -24,6 +24,9 @@
 #include "CNewFileDlg.h"
 #include "CParagraph.h"
 #include "CPicsWord.h"
+#include "CSpellSuggestDlg.h"
+#include "CSpeech.h"
+#include "CSpeller.h"
 #include "CSubDocument.h"
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
@@ -40,6 +43,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintDialog>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -304,6 +308,7 @@ private slots:
             doc()->SaveUndoState();
         };
 
+        int framesBeforeEdit = 0;
         struct Case {
             int id;
             std::function<void()> before;
@@ -351,6 +356,87 @@ private slots:
                  QVERIFY(view()->CreateTextFrame(QRect(100, 100, 200, 120), false, false));
              },
              [&] { return view()->m_pCurSubDoc->m_paragraphs.first()->m_nPictureMode == 1; }},
+            // Spelling and speech of the frame being written.
+            {Cmd::SpellCheck,
+             [&] {
+                 QDir().mkpath(p.fx.sharedFolder() + QStringLiteral("/Archivos de herramientas"));
+                 CSpeller::SetCurrent(nullptr);
+                 view()->showMessage = [](const QString&) {};
+                 for (const QChar c : QStringLiteral("el perrro come."))
+                     view()->ProcessChar(c);
+             },
+             [&] { return view()->IsSpellChecking() && view()->SpellDialog()->m_strUnknownWord == QStringLiteral("perrro"); }},
+            {Cmd::MarkSpellingErrors, [&] { view()->EndSpellCheck(); CAppContext::app().markErrors = 1; },
+             [&] { return CAppContext::app().markErrors == 0 && p.app->UpdateState(Cmd::MarkSpellingErrors).check == 0; }},
+            // The spelling window took the keyboard: the program's window
+            // has it again for the speech keys.
+            {Cmd::SpeakWord,
+             [&] {
+                 CSpeech::SetSilent(true, 50.0);
+                 QApplication::setActiveWindow(p.frame());
+             },
+             [] { return CSpeech::Instance()->IsSpeaking(); }},
+            {Cmd::Rotate,
+             [&] {
+                 QTRY_VERIFY_WITH_TIMEOUT(CAppContext::app().inputEnabled, 20000);
+                 view()->askRotation = [](double* angle) {
+                     *angle = 90.0;
+                     return true;
+                 };
+             },
+             [&] { return view()->TrackedFrame() && view()->TrackedFrame()->m_bRotated; }},
+            // Pages: the page shown copied and pasted on a new page 3; the
+            // selected frame made a master element; the page numbered 1.
+            {Cmd::CopyCurrentPage, [] {}, [&] { return view()->CanPastePage(); }},
+            {Cmd::PastePage,
+             [&] {
+                 view()->askPageCopy = [](CSymCoreView::CPageCopyRequest& r, bool) {
+                     r.pages = QStringLiteral("3");
+                     return true;
+                 };
+             },
+             [&] { return doc()->m_nPageCount == 3; }},
+            {Cmd::CreateMasterElement,
+             [&] {
+                 QVERIFY(view()->CreateTextFrame(QRect(100, 300, 200, 120), false, false));
+                 view()->TrackedFrame()->m_nSelState = 2;
+                 view()->askMasterElement = [](CSymCoreView::CMasterRequest&) { return true; };
+             },
+             [&] {
+                 int masters = 0;
+                 for (const CFrame* f : doc()->m_pMainSubDoc->m_frames)
+                     masters += f->m_nMasterId >= 0 ? 1 : 0;
+                 return masters == 3;
+             }},
+            {Cmd::CopyFrameToPages,
+             [&] {
+                 QVERIFY(view()->CreateTextFrame(QRect(100, 450, 200, 120), false, false));
+                 view()->askPageCopy = [](CSymCoreView::CPageCopyRequest& r, bool) {
+                     r.pages = QStringLiteral("2");
+                     return true;
+                 };
+             },
+             [&] { return doc()->m_pMainSubDoc->m_frames.last()->m_nPage == 2; }},
+            {Cmd::StartPageNumbers,
+             [&] {
+                 view()->askStartPage = [](int* page) {
+                     *page = 2;
+                     return true;
+                 };
+             },
+             [&] { return doc()->m_nPageNumberOffset == 1; }},
+            {Cmd::SpeakSentence,
+             [&] {
+                 QTRY_VERIFY_WITH_TIMEOUT(!CSpeech::Instance()->IsSpeaking(), 20000);
+                 // A frame with a sentence, the caret in it.
+                 QVERIFY(view()->CreateTextFrame(QRect(100, 600, 300, 120), false, false));
+                 for (const QChar c : QStringLiteral("uno dos."))
+                     view()->ProcessChar(c);
+             },
+             [&] {
+                 QSignalSpy ended(view(), &CSymCoreView::speechEnded);
+                 return view()->IsSpeakingWords() && ended.wait(20000) && CAppContext::app().inputEnabled;
+             }},
             // Design mode shows the picture browser on the right, open on
             // the document's picture folder; writing mode hides it again.
             {Cmd::ToggleMode,
@@ -369,14 +455,15 @@ private slots:
             {Cmd::EditUndo,
              [&] {
                  snapshot();
+                 framesBeforeEdit = int(doc()->m_pMainSubDoc->m_frames.size());
                  CFrame* f = doc()->m_pMainSubDoc->AddFrame(0, 3000, 1000, 1, 2000, 6000);
                  f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 100, 1, 200);
                  f->m_nPage = 1;
                  doc()->m_pMainSubDoc->m_frames.append(f);
                  snapshot();
              },
-             [&] { return doc()->m_pMainSubDoc->m_frames.size() == 2; }},
-            {Cmd::EditRedo, [] {}, [&] { return doc()->m_pMainSubDoc->m_frames.size() == 3; }},
+             [&] { return doc()->m_pMainSubDoc->m_frames.size() == framesBeforeEdit; }},
+            {Cmd::EditRedo, [] {}, [&] { return doc()->m_pMainSubDoc->m_frames.size() == framesBeforeEdit + 1; }},
             {Cmd::WindowTile, [] {}, [&] { return !p.frame()->ActiveChild()->isMaximized(); }},
             {Cmd::WindowCascade, [&] { p.frame()->ActiveChild()->showMaximized(); },
              [&] { return !p.frame()->ActiveChild()->isMaximized(); }},

@@ -88,6 +88,8 @@ private slots:
     void aspects();
     void svgPictures_data();
     void svgPictures();
+    void svgPicturesOfAnySize_data();
+    void svgPicturesOfAnySize();
     void skinToneDetectionKeepsToItsPlaying();
     void recolouredEmfIsWritten();
     void drawPasses();
@@ -355,6 +357,35 @@ void tst_MetafilePlayer::svgPictures()
     QCOMPARE(page.pixelColor(5, 5), readable ? QColor(Qt::red) : QColor(Qt::white));
     if (!readable)
         QVERIFY2(CPictureLibrary::GetLastError().contains(QStringLiteral("2000")), qPrintable(CPictureLibrary::GetLastError()));
+}
+
+// An SVG picture that declares a huge size is drawn into an image of at
+// most 4096 pixels on its longer side, in its proportions, while its
+// measured size stays what it declares.
+void tst_MetafilePlayer::svgPicturesOfAnySize_data()
+{
+    QTest::addColumn<QSize>("declared");
+    QTest::addColumn<QSize>("drawn");
+    QTest::newRow("wide, 30000 x 20000") << QSize(30000, 20000) << QSize(4096, 2730);
+    QTest::newRow("tall, 1000 x 50000") << QSize(1000, 50000) << QSize(81, 4096);
+    QTest::newRow("at the limit") << QSize(4096, 100) << QSize(4096, 100);
+}
+
+void tst_MetafilePlayer::svgPicturesOfAnySize()
+{
+    QFETCH(QSize, declared);
+    QFETCH(QSize, drawn);
+    WFolionneFixture fx;
+    const QByteArray svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" "
+                                          "viewBox=\"0 0 10 10\"><rect width=\"10\" height=\"10\" fill=\"red\"/></svg>")
+                               .arg(declared.width())
+                               .arg(declared.height())
+                               .toUtf8();
+    const QString path = fx.writeFile(QStringLiteral("big.svg"), svg);
+    const QImage image = CPictureLibrary::Load(path);
+    QCOMPARE(image.size(), drawn);
+    QCOMPARE(CPictureLibrary::Size(path), declared);
+    QCOMPARE(image.pixelColor(drawn.width() / 2, drawn.height() / 2), QColor(Qt::red));
 }
 
 void tst_MetafilePlayer::skinToneDetectionKeepsToItsPlaying()

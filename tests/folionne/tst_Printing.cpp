@@ -345,6 +345,43 @@ private slots:
         QVERIFY(!d.view->m_bPrinting);
     }
 
+    // The every-page layer, which the screen shows on every page, is
+    // printed on every page at its place, its page number field the
+    // printed page's; in a booklet too, on both halves of a sheet side.
+    void theEveryPageLayerIsPrinted_data()
+    {
+        QTest::addColumn<int>("bookOrPage");
+        QTest::addColumn<QStringList>("fronts");
+        const QString p = QStringLiteral("portrait"), l = QStringLiteral("landscape");
+        QTest::newRow("pages") << 1 << QStringList{p, "uno pie 1", "dos pie 2", "tres pie 3"};
+        // A booklet of three pages: page 1 on the right of the first side
+        // (the empty fourth page beside it prints nothing), pages 2 and 3
+        // on the second.
+        QTest::newRow("book") << 0 << QStringList{l, "uno pie 1", "dos tres pie 2 pie 3"};
+    }
+    void theEveryPageLayerIsPrinted()
+    {
+        QFETCH(int, bookOrPage);
+        QFETCH(QStringList, fronts);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QFAIL("pdftotext (poppler-utils) is needed to read printed pages back");
+        PrintDoc d(3);
+        // Far below the pages' own frames, in page 1's place.
+        d.textFrame(1, QStringLiteral("pie #"));
+        CFrame* layer = d.doc->m_pMainSubDoc->m_frames.last();
+        layer->m_nPage = 10000;
+        layer->m_nTop += 9000;
+        layer->m_pSubDoc->GetParagraph(0)->GetWord(0)->m_nPageIndex = 10000;
+        CAppContext& app = CAppContext::app();
+        app.printBookOrPage = bookOrPage;
+        app.printDoubleOrSingle = 1;
+        app.printSingleSided = true;
+        app.printFromPage = 1;
+        app.printToPage = 3;
+        QVERIFY(d.print());
+        QCOMPARE(pdfPages(d.fronts()), fronts);
+    }
+
     void printedPageKeepsTheLayout()
     {
         // A document printed one page a side on its own paper: the frame's

@@ -1,7 +1,8 @@
 """Writing on a page of the page-layout program (its page view, in the test
 window that hosts it until the program has its own): type Spanish words
 into a frame and see each word's symbol, then resize and move a frame with
-the mouse by its handles, and undo the move."""
+the mouse by its handles, and undo the move; draw a line with the line
+tool."""
 
 from journey import Journey, colour_count, ink
 
@@ -105,3 +106,21 @@ with Journey("page_view") as j:
         return b is not None and all(abs(b[i] - resized[0][i]) <= 4 for i in range(4))
     j.wait_until(undone, "the move undone", detail=lambda: f"{back[0]} (wanted {resized[0]})")
     j.shot("undone")
+
+    # The line tool (its button, or Ctrl+L): a drag across the empty foot
+    # of the page draws a line from the press to the release.
+    j.key("ctrl+1")
+    lx0, ly0 = ex0 + 20, ey1 + 50
+    lx1, ly1 = ex0 + 260, ey1 + 150
+    before = ink(j.screenshot(), (lx0, ly0, lx1, ly1))
+    j.check(before == 0, "the foot of the page is empty")
+    j.key("ctrl+l")
+    j.drag(lx0, ly0, lx1, ly1)
+
+    def line_drawn():
+        img = j.screenshot()
+        # Ink along the line's middle, none in the corner it does not reach.
+        mx, my = (lx0 + lx1) // 2, (ly0 + ly1) // 2
+        return ink(img, (mx - 5, my - 5, mx + 5, my + 5)) > 3 and ink(img, (lx1 - 30, ly0, lx1, ly0 + 20)) == 0
+    j.wait_until(line_drawn, "a line from the press to the release", timeout=30)
+    j.shot("line")

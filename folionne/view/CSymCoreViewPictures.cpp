@@ -1,0 +1,119 @@
+#include "CAppContext.h"
+#include "CAppEnvironment.h"
+#include "CFrame.h"
+#include "CGraphic.h"
+#include "CLocalPath.h"
+#include "CMetaDataList.h"
+#include "CParagraph.h"
+#include "CPicsWord.h"
+#include "CSubDocument.h"
+#include "CSymCoreDoc.h"
+#include "CSymCoreView.h"
+#include "CWordlist.h"
+#include "CWordlists.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+bool isMetafileName(const QString& path)
+{
+    return path.endsWith(QLatin1String(".emf"), Qt::CaseInsensitive)
+           || path.endsWith(QLatin1String(".wmf"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString CSymCoreView::RecolouredPictureFolder()
+{
+    return CAppEnvironment::GetTempFolder() + QStringLiteral("painted emfs");
+}
+
+QString CSymCoreView::RecolouredPictureName(const QString& folder, const QString& pictureFile, const QDateTime& when)
+{
+    // The picture's name, the time with every field at its full width (so
+    // that no two times give the same digits), and a number when a file of
+    // that name is already there: a second recolouring within the same
+    // second never writes over the first one's file.
+    // A stored reference names its folders with backslashes.
+    QString base = QFileInfo(CLocalPath::toSlashes(pictureFile)).fileName();
+    base.chop(4);
+    const QString stem = base + when.toString(QStringLiteral("yyyyMMddhhmmss"));
+    const QDir dir(folder);
+    QString name = stem + QStringLiteral(".emf");
+    for (int n = 2; dir.exists(name); ++n)
+        name = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".emf");
+    return name;
+}
+
+int CSymCoreView::RecolourSelectedPictures()
+{
+    CAppContext::app().inputEnabled = true;
+    if (!m_pTracker || !m_pDoc || !m_pTracker->m_pSubDoc)
+        return 0;
+    CSubDocument* frameText = m_pTracker->m_pSubDoc;
+    CPicsWord* word = nullptr;
+    if (m_pTracker->m_bPictureFrame) {
+        CParagraph* first = frameText->GetParagraph(0);
+        word = first ? first->GetWord(0) : nullptr;
+    } else {
+        CSubDocument* sub = m_pCurSubDoc ? m_pCurSubDoc : frameText;
+        const CTextPos& at = sub->IsSelectionEmpty() ? sub->m_cursor : sub->m_selStart;
+        CParagraph* para = frameText->GetParagraph(at.m_nPara);
+        word = para ? para->GetWord(at.m_nWord) : nullptr;
+    }
+    if (!word)
+        return 0;
+    CGraphic* picture = nullptr;
+    for (CGraphic* g : word->m_graphics)
+        if (g->m_nPosition == 0) {
+            picture = g;
+            break;
+        }
+    if (!picture || !isMetafileName(picture->m_strPath))
+        return 0;
+
+    const QString source = CAppEnvironment::ResolvePicturePath(picture->m_strPath, picture->m_nColourMode);
+    const QString folder = RecolouredPictureFolder();
+    // The folder is made, and the file written, before the picture is
+    // pointed at it: a picture never ends up naming a file that is not
+    // there.
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+        tellPerson(QStringLiteral("No se puede crear la carpeta de los dibujos coloreados:\n%1")
+                       .arg(QDir::toNativeSeparators(folder)));
+        return 0;
+    }
+    const QString target = folder + QLatin1Char('/')
+                           + RecolouredPictureName(folder, picture->m_strPath, QDateTime::currentDateTime());
+    CColourList* colours = picture->m_colourMap.isEmpty() ? nullptr : &picture->m_colourMap;
+    const int lineClass = CMetaDataList::WmfLineClass(picture->m_rect.Height() * 100 / 1440);
+    picture->m_strGraphicText[0] = target;
+    const int written = CMetaDataList::SaveRecolouredMetafile(target, source, lineClass, 0xFFFFFF,
+                                                              qMax(0, picture->m_crColour), colours, false,
+                                                              picture->m_nSkinTone);
+    picture->m_strGraphicText[0].clear();
+    if (!written) {
+        tellPerson(QStringLiteral("No se puede guardar el dibujo coloreado:\n%1").arg(QDir::toNativeSeparators(target)));
+        return 0;
+    }
+
+    if (!m_pTracker->m_bPictureFrame) {
+        picture->m_strPath = target;
+        picture->m_colourMap.clear();
+        QList<CWordlists::Picture> pictures;
+        for (const CGraphic* g : word->m_graphics)
+            pictures.append({g->m_strPath, g->m_nPosition, g->m_crColour});
+        if (m_pDoc->m_pDocWordlist) {
+            CWordlists service;
+            service.RememberWordPictures(word->GetText(), pictures, true, m_pDoc->m_pWordlist.get(),
+                                         m_pDoc->m_pDocLookupList.get(), *m_pDoc->m_pDocWordlist);
+        }
+    }
+    saveUndo();
+    if (viewport())
+        viewport()->update();
+    Refresh();
+    return 0;
+}

@@ -1,0 +1,212 @@
+#include "CAppContext.h"
+#include "CAppEnvironment.h"
+#include "CParagraph.h"
+#include "CPicsWord.h"
+#include "CSpeech.h"
+#include "CSubDocument.h"
+#include "CSymCoreDoc.h"
+#include "CSymCoreView.h"
+#include "CText.h"
+
+namespace {
+
+CSpeech* voice()
+{
+    CSpeech* speech = CSpeech::Instance();
+    if (speech->VoiceName().isEmpty()) {
+        const QString stored =
+            CAppEnvironment::GetProfileString(QStringLiteral("Speech"), QStringLiteral("Voice"), QString());
+        speech->SelectVoice(stored.isEmpty() ? CSpeech::DefaultVoiceName() : stored, false);
+    }
+    return speech;
+}
+
+// A word's text without the blanks that end it.
+QString spokenText(const CPicsWord* w)
+{
+    QString t = w->GetText();
+    while (t.endsWith(QLatin1Char(' ')) || t.endsWith(QLatin1Char('\t')))
+        t.chop(1);
+    return t;
+}
+
+} // namespace
+
+void CSymCoreView::SpeakText(const QString& text)
+{
+    if (!text.trimmed().isEmpty())
+        voice()->Speak(text);
+}
+
+void CSymCoreView::OnSpeakWord()
+{
+    CSubDocument* sub = m_pCurSubDoc;
+    if (!m_pTracker || !sub)
+        return;
+    SpeakText(sub->GetWordTextAt(sub->m_cursor, nullptr, nullptr).trimmed());
+}
+
+void CSymCoreView::OnSpeakSentence()
+{
+    CSubDocument* sub = m_pCurSubDoc;
+    if (!m_pTracker || !sub || IsSpeakingWords())
+        return;
+    CTextPos a, b;
+    if (!sub->IsSelectionEmpty()) {
+        a = sub->m_selStart;
+        b = sub->m_selEnd;
+        if (a.IsAfter(b))
+            std::swap(a, b);
+    } else {
+        sub->GetSentenceAt(sub->m_cursor, &a, &b);
+    }
+    SpeakStretch(a, b);
+}
+
+bool CSymCoreView::SpeakStretch(const CTextPos& from, const CTextPos& to)
+{
+    CSubDocument* sub = m_pCurSubDoc;
+    if (!sub || IsSpeakingWords())
+        return false;
+    // The words the stretch touches, each with the count of spaces before
+    // it in the spoken text: the voice reports a word by that count.
+    m_spokenWords.clear();
+    QString text;
+    for (int pi = qMax(0, from.m_nPara); pi <= to.m_nPara && pi < sub->m_paragraphs.size(); ++pi) {
+        const CParagraph* p = sub->m_paragraphs.at(pi);
+        int first = pi == from.m_nPara ? qMax(0, from.m_nWord) : 0;
+        // A stretch that starts after the last letter of a word (the
+        // blank after a sentence's end) starts at the next word.
+        if (pi == from.m_nPara && first < p->m_words.size()) {
+            const CPicsWord* w = p->m_words.at(first);
+            QString rest;
+            for (int r = qMax(0, from.m_nRun); r < w->m_runs.size(); ++r)
+                rest += r == from.m_nRun ? w->m_runs.at(r)->m_strText.mid(qMax(0, from.m_nChar))
+                                         : w->m_runs.at(r)->m_strText;
+            if (rest.trimmed().isEmpty() && (from.m_nRun > 0 || from.m_nChar > 0))
+                ++first;
+        }
+        int last = pi == to.m_nPara ? to.m_nWord : int(p->m_words.size()) - 1;
+        if (pi == to.m_nPara && to.m_nRun == 0 && to.m_nChar == 0 && last > first)
+            --last;
+        for (int wi = first; wi <= last && wi < p->m_words.size(); ++wi) {
+            const CPicsWord* w = p->m_words.at(wi);
+            if (w->m_bMarkerWord || w->m_bBulletWord)
+                continue;
+            const QString t = spokenText(w);
+            if (t.isEmpty())
+                continue;
+            if (!text.isEmpty())
+                text += QLatin1Char(' ');
+            SpokenWord spoken;
+            spoken.para = pi;
+            spoken.word = wi;
+            spoken.spacesBefore = int(text.count(QLatin1Char(' ')));
+            m_spokenWords.append(spoken);
+            text += t;
+        }
+    }
+    if (m_spokenWords.isEmpty())
+        return false;
+    m_speechSub = sub;
+    m_speechSelStart = sub->m_selStart;
+    m_speechSelEnd = sub->m_selEnd;
+    m_speechCursor = sub->m_cursor;
+    const bool started = voice()->SpeakWithCallback(text, this, [this](int event, int value) {
+        if (event == CSpeech::WordSpoken)
+            onSpokenWord(value);
+        else if (event == CSpeech::SpeechEnded)
+            onSpeechEnded();
+    });
+    if (!started) {
+        m_spokenWords.clear();
+        m_speechSub = nullptr;
+        return false;
+    }
+    // Keys wait until the sentence has been heard.
+    CAppContext::app().inputEnabled = false;
+    return true;
+}
+
+bool CSymCoreView::IsSpeakingWords() const
+{
+    return m_speechSub != nullptr;
+}
+
+void CSymCoreView::onSpokenWord(int spacesBefore)
+{
+    CSubDocument* sub = m_speechSub;
+    // The text spoken may have gone (another document shown): nothing to
+    // highlight then.
+    if (!sub || sub != m_pCurSubDoc)
+        return;
+    int index = -1;
+    for (int i = 0; i < m_spokenWords.size(); ++i)
+        if (m_spokenWords.at(i).spacesBefore <= spacesBefore)
+            index = i;
+    if (index < 0)
+        return;
+    const SpokenWord& spoken = m_spokenWords.at(index);
+    const CParagraph* p = sub->GetParagraph(spoken.para);
+    const CPicsWord* w = p && spoken.para < sub->m_paragraphs.size() ? p->GetWord(spoken.word) : nullptr;
+    if (!w || w->m_runs.isEmpty())
+        return;
+    CTextPos start;
+    start.m_nPara = spoken.para;
+    start.m_nWord = spoken.word;
+    CTextPos end = start;
+    end.m_nRun = int(w->m_runs.size()) - 1;
+    QString last = w->m_runs.last()->m_strText;
+    while (last.endsWith(QLatin1Char(' ')) || last.endsWith(QLatin1Char('\t')))
+        last.chop(1);
+    end.m_nChar = int(last.size());
+    sub->m_selStart = start;
+    sub->m_selEnd = end;
+    Refresh();
+    viewport()->update();
+    emit wordSpoken(index, spokenText(w));
+}
+
+void CSymCoreView::onSpeechEnded()
+{
+    CSubDocument* sub = m_speechSub;
+    m_speechSub = nullptr;
+    m_spokenWords.clear();
+    CAppContext::app().inputEnabled = true;
+    if (sub && sub == m_pCurSubDoc) {
+        sub->m_selStart = m_speechSelStart;
+        sub->m_selEnd = m_speechSelEnd;
+        sub->m_cursor = m_speechCursor;
+        sub->ClampPosition(sub->m_cursor);
+        Refresh();
+        viewport()->update();
+    }
+    emit speechEnded();
+}
+
+void CSymCoreView::speakFinishedSentence(CSubDocument* sub)
+{
+    CTextPos at = sub->m_cursor;
+    if (at.m_nWord < 1)
+        return;
+    // The word just finished is the one before the caret.
+    at.m_nWord -= 1;
+    at.m_nRun = at.m_nChar = 0;
+    const CParagraph* p = sub->GetParagraph(at.m_nPara);
+    const CPicsWord* w = p ? p->GetWord(at.m_nWord) : nullptr;
+    if (!w)
+        return;
+    const QString text = spokenText(w);
+    if (text.isEmpty() || !QStringLiteral(".!?").contains(text.back()))
+        return;
+    CTextPos end = at;
+    end.m_nRun = int(w->m_runs.size()) - 1;
+    end.m_nChar = w->m_runs.isEmpty() ? 0 : int(w->m_runs.last()->m_strText.size()) - 1;
+    if (sub->GetAbbreviationLength(end) > 0)
+        return;
+    CTextPos a, b;
+    sub->GetSentenceAt(at, &a, &b);
+    CTextPos last = at;
+    last.m_nWord += 1;
+    SpeakStretch(a, last);
+}

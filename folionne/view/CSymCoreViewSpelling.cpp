@@ -1,0 +1,266 @@
+#include "CAppContext.h"
+#include "CAppEnvironment.h"
+#include "CFrame.h"
+#include "CParagraph.h"
+#include "CPicsWord.h"
+#include "CSpellSuggestDlg.h"
+#include "CSpeller.h"
+#include "CSubDocument.h"
+#include "CSymCoreDoc.h"
+#include "CSymCoreView.h"
+#include "CText.h"
+#include "CWordlist.h"
+#include "CWordlists.h"
+
+#include <QApplication>
+#include <QScreen>
+
+namespace {
+
+const char* const CheckFinished = "Finalizó la corrección gramatical.";
+
+// A wordlist entry's pictures as the suggestions list draws them: the main
+// picture's file, then ";k;" and the file of each qualifier picture k.
+QString pictureDescription(int index, const CWordlist& list)
+{
+    QString text = CAppEnvironment::ResolvePicturePath(CWordlists::GetEntryPicture(index, list), 0);
+    QStringList qualifiers;
+    CWordlists::AddEntryPicturesToList(index, list, qualifiers);
+    for (int k = 1; k <= qualifiers.size(); ++k) {
+        const QString q = qualifiers.at(k - 1);
+        if (!q.isEmpty())
+            text += QLatin1Char(';') + QString::number(k) + QLatin1Char(';')
+                    + CAppEnvironment::ResolvePicturePath(q, 0);
+    }
+    return text;
+}
+
+} // namespace
+
+QString CSymCoreView::CheckFinishedText()
+{
+    return QString::fromUtf8(CheckFinished);
+}
+
+bool CSymCoreView::IsSpellChecking() const
+{
+    return m_pSpellDlg != nullptr;
+}
+
+void CSymCoreView::OnSpellCheck()
+{
+    CSubDocument* sub = m_pCurSubDoc;
+    if (!sub || !m_pDoc)
+        return;
+    CTextPos end;
+    sub->GetEndPos(end);
+    sub->ClampPosition(sub->m_cursor);
+    if (sub->m_cursor.IsEqual(end)) {
+        sub->m_spellStart.Reset();
+        sub->m_spellEnd.Reset();
+    } else {
+        // From the word before the caret, so that the word just typed is
+        // looked at too.
+        if (sub->m_cursor.m_nWord > 0) {
+            sub->m_cursor.m_nWord -= 1;
+            sub->m_cursor.m_nRun = sub->m_cursor.m_nChar = 0;
+        }
+        sub->m_spellStart = sub->m_cursor;
+    }
+    CAppContext::app().spellCheckMode = true;
+    if (!sub->FindNextMisspelling(true)) {
+        CAppContext::app().spellCheckMode = false;
+        sub->m_cursor = sub->m_selStart;
+        sub->m_selEnd = sub->m_selStart;
+        Refresh();
+        tellPerson(CheckFinishedText());
+        return;
+    }
+    if (!m_pSpellDlg) {
+        m_bSavedRememberF9 = CAppContext::app().rememberChoices;
+        CAppContext::app().rememberChoices = false;
+        m_pSpellDlg = new CSpellSuggestDlg(this);
+        m_pSpellDlg->adjustSize();
+        // At the right edge of the program's window, level with the top of
+        // the page.
+        const QWidget* top = window();
+        const QPoint corner = mapToGlobal(QPoint(0, 0));
+        const int x = top->geometry().right() - m_pSpellDlg->frameGeometry().width();
+        m_pSpellDlg->move(qMax(0, x), corner.y());
+        m_pSpellDlg->show();
+        m_pSpellDlg->raise();
+    }
+    sub->m_selStart = sub->m_spellStart;
+    sub->m_selEnd = sub->m_spellEnd;
+    sub->m_cursor = sub->m_spellEnd;
+    Refresh();
+    ShowSpellSuggestions();
+}
+
+void CSymCoreView::NextMisspelling()
+{
+    CSubDocument* sub = m_pCurSubDoc;
+    if (!sub)
+        return;
+    if (!sub->FindNextMisspelling(false)) {
+        CAppContext::app().spellCheckMode = false;
+        sub->m_cursor = sub->m_selStart;
+        sub->m_selEnd = sub->m_selStart;
+        tellPerson(CheckFinishedText());
+        EndSpellCheck();
+        return;
+    }
+    sub->m_selStart = sub->m_spellStart;
+    sub->m_selEnd = sub->m_spellEnd;
+    sub->m_cursor = sub->m_spellEnd;
+    if (CParagraph* para = sub->GetParagraph(sub->m_spellStart.m_nPara))
+        if (CPicsWord* w = para->GetWord(sub->m_spellStart.m_nWord))
+            followPage(w);
+    Refresh();
+    ShowSpellSuggestions();
+}
+
+QString CSymCoreView::SpellStretchText() const
+{
+    const CSubDocument* sub = m_pCurSubDoc;
+    if (!sub)
+        return QString();
+    const CParagraph* para = sub->GetParagraph(sub->m_spellStart.m_nPara);
+    const CPicsWord* word = para ? para->GetWord(sub->m_spellStart.m_nWord) : nullptr;
+    if (!word)
+        return QString();
+    // The word's characters from the stretch's start up to its end (a
+    // closing punctuation mark or the blank stays outside).
+    QString text;
+    int run = qMax(0, sub->m_spellStart.m_nRun);
+    int character = qMax(0, sub->m_spellStart.m_nChar);
+    const int endRun = sub->m_spellEnd.m_nRun;
+    const int endChar = sub->m_spellEnd.m_nChar;
+    while (run < word->m_runs.size()) {
+        const QString& t = word->m_runs.at(run)->m_strText;
+        const int stop = run == endRun ? qMin(int(t.size()), endChar) : int(t.size());
+        if (character < stop)
+            text += t.mid(character, stop - character);
+        if (run >= endRun)
+            break;
+        ++run;
+        character = 0;
+    }
+    return text;
+}
+
+void CSymCoreView::ShowSpellSuggestions()
+{
+    if (!m_pSpellDlg || !m_pDoc)
+        return;
+    m_pSpellDlg->m_strUnknownWord = SpellStretchText();
+    m_pSpellDlg->m_strTryWord.clear();
+    QStringList suggestions;
+    CSpeller::Current()->Suggest(m_pSpellDlg->m_strUnknownWord, suggestions);
+    m_pSpellDlg->ClearSuggestions();
+    QStringList withoutPictures;
+    const CWordlist* list = m_pDoc->m_pWordlist.get();
+    CWordlists service;
+    for (const QString& s : std::as_const(suggestions)) {
+        int highest = -1;
+        int lowest = 0;
+        const int index = list ? service.FindWord(s, 0, *list, &highest, &lowest) : -1;
+        if (index < 0) {
+            withoutPictures.append(s);
+            continue;
+        }
+        m_pSpellDlg->AddSuggestion(s, pictureDescription(index, *list));
+        for (int n = 1; n <= highest; ++n) {
+            const int other = service.FindWord(s, n, *list, nullptr, nullptr);
+            if (other >= 0)
+                m_pSpellDlg->AddSuggestion(QString::number(n) + QLatin1Char(';') + s, pictureDescription(other, *list));
+        }
+    }
+    for (const QString& s : std::as_const(withoutPictures))
+        m_pSpellDlg->AddSuggestion(s, QString());
+    m_pSpellDlg->UpdateControls();
+}
+
+void CSymCoreView::replaceSpellStretch(const QString& word, bool withChoice)
+{
+    CSubDocument* sub = m_pCurSubDoc;
+    if (!sub || word.isEmpty())
+        return;
+    const CTextPos start = sub->m_spellStart;
+    sub->m_selStart = start;
+    sub->m_selEnd = sub->m_spellEnd;
+    sub->m_cursor = start;
+    DeleteSelectedText();
+    sub->m_cursor = start;
+    sub->m_selStart = sub->m_selEnd = start;
+    for (const QChar c : word)
+        ProcessChar(c);
+    CParagraph* para = sub->GetParagraph(start.m_nPara);
+    if (withChoice && para && para->m_nPictureMode && m_pSpellDlg) {
+        if (CPicsWord* w = para->GetWord(start.m_nWord)) {
+            w->m_nChoice = 0;
+            const CTextPos keep = sub->m_cursor;
+            sub->m_cursor = start;
+            for (int i = 0; i < m_pSpellDlg->m_nPictureChoice; ++i)
+                sub->NextPictureChoice(false, CAppContext::app().singleWordLookup);
+            sub->m_cursor = keep;
+            m_pSpellDlg->m_nPictureChoice = 0;
+            w->m_nChoice = 0;
+        }
+    }
+    sub->m_selStart = start;
+    sub->m_selEnd = start;
+    sub->m_selEnd.m_nChar = start.m_nChar + int(word.size());
+    sub->m_spellEnd = sub->m_selEnd;
+    Refresh();
+}
+
+void CSymCoreView::OnSpellChangeWord()
+{
+    if (!m_pSpellDlg)
+        return;
+    m_pSpellDlg->TakeControls();
+    replaceSpellStretch(m_pSpellDlg->m_strTryWord, true);
+}
+
+void CSymCoreView::OnSpellRestoreWord()
+{
+    if (!m_pSpellDlg)
+        return;
+    replaceSpellStretch(m_pSpellDlg->m_strUnknownWord, false);
+}
+
+void CSymCoreView::RecheckSpellingWord()
+{
+    CSubDocument* sub = m_pCurSubDoc;
+    if (!sub)
+        return;
+    if (CParagraph* para = sub->GetParagraph(sub->m_spellStart.m_nPara))
+        if (CPicsWord* w = para->GetWord(sub->m_spellStart.m_nWord))
+            w->CheckSpelling();
+    Refresh();
+}
+
+void CSymCoreView::EndSpellCheck()
+{
+    if (m_pSpellDlg) {
+        CSpellSuggestDlg* dialog = m_pSpellDlg;
+        m_pSpellDlg = nullptr;
+        dialog->hide();
+        dialog->deleteLater();
+        CAppContext::app().rememberChoices = m_bSavedRememberF9;
+    }
+    CAppContext::app().spellCheckMode = false;
+    if (CSubDocument* sub = m_pCurSubDoc) {
+        sub->m_selStart = sub->m_cursor;
+        sub->m_selEnd = sub->m_cursor;
+    }
+    Refresh();
+}
+
+void CSymCoreView::CheckAllSpelling()
+{
+    if (m_pDoc && m_pDoc->m_pMainSubDoc)
+        m_pDoc->m_pMainSubDoc->CheckAllSpelling();
+    viewport()->update();
+}

@@ -1,0 +1,213 @@
+// Lines drawn with the mouse on a real page: by a drag or from a click to
+// the next click, in any direction (the frame keeps which way the line
+// runs), level or upright with the straight-lines option, with the
+// program's line values; one after the other while the tool is on; none
+// across two pages or without length; undone as one step.
+#include "WFolionneFixture.h"
+#include "WTestRegistry.h"
+
+#include "CAppContext.h"
+#include "CFrame.h"
+#include "CSubDocument.h"
+#include "CSymCoreDoc.h"
+#include "CSymCoreView.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+struct LnPage {
+    std::unique_ptr<CSymCoreDoc> doc;
+    std::unique_ptr<CSymCoreView> view;
+    QStringList messages;
+
+    explicit LnPage(int layout = 2)
+    {
+        CAppContext::app().pageLayout = layout;
+        CAppContext::app().editMode = 1;
+        CAppContext::app().lineTool = 2;
+        doc = std::make_unique<CSymCoreDoc>();
+        doc->OnNewDocument();
+        doc->m_nPageCount = 3;
+        doc->ComputePageBreaks();
+        view = std::make_unique<CSymCoreView>();
+        view->resize(900, 700);
+        view->SetDocument(doc.get());
+        view->OnInitialUpdate();
+        view->showMessage = [this](const QString& m) { messages << m; };
+        view->show();
+        exposed = QTest::qWaitForWindowExposed(view.get());
+    }
+    bool exposed = false;
+    // A page point (twips from the shown page's corner) in device pixels.
+    QPoint device(int x, int y) const { return view->PageTransform().map(QPoint(x, y)); }
+    QPoint pageOf(QPoint device) const { return view->DeviceToPage(device); }
+    void drag(QPoint from, QPoint to)
+    {
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(view->viewport(), (from + to) / 2);
+        QTest::mouseMove(view->viewport(), to);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+    }
+    QList<CFrame*> lines() const
+    {
+        QList<CFrame*> out;
+        for (CFrame* f : doc->m_pMainSubDoc->m_frames)
+            if (f->m_bLine)
+                out << f;
+        return out;
+    }
+};
+
+} // namespace
+
+class tst_DrawingLines : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { CAppContext::app().lineTool = 0; }
+
+    // A drag in each direction: the frame spans the two ends, and its
+    // mirror flags say which way the line runs, so that it is drawn from
+    // the press to the release.
+    void aDragDrawsALine_data()
+    {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<bool>("flipH");
+        QTest::addColumn<bool>("flipV");
+        QTest::newRow("down to the right") << QPoint(2000, 2000) << QPoint(6000, 4000) << false << false;
+        QTest::newRow("up to the right") << QPoint(2000, 4000) << QPoint(6000, 2000) << false << true;
+        QTest::newRow("down to the left") << QPoint(6000, 2000) << QPoint(2000, 4000) << true << false;
+        QTest::newRow("up to the left") << QPoint(6000, 4000) << QPoint(2000, 2000) << true << true;
+    }
+    void aDragDrawsALine()
+    {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(bool, flipH);
+        QFETCH(bool, flipV);
+        WFolionneFixture fx;
+        CAppContext::app().lineColour = 0x0000FF;
+        CAppContext::app().lineWeight = 40;
+        LnPage page;
+        QVERIFY(page.exposed);
+        const QPoint a = page.device(from.x(), from.y());
+        const QPoint b = page.device(to.x(), to.y());
+        page.drag(a, b);
+        QCOMPARE(page.lines().size(), 1);
+        const CFrame* line = page.lines().first();
+        const QPoint pa = page.pageOf(a), pb = page.pageOf(b);
+        QCOMPARE(line->m_nLeft, qMin(pa.x(), pb.x()) - page.doc->m_pMainSubDoc->GetPageOrigin().x);
+        QCOMPARE(line->m_nWidth, qAbs(pb.x() - pa.x()));
+        QCOMPARE(line->m_nHeight, qAbs(pb.y() - pa.y()));
+        QCOMPARE(bool(line->m_bFlipHorz), flipH);
+        QCOMPARE(bool(line->m_bFlipVert), flipV);
+        QCOMPARE(line->m_nPage, 1);
+        QCOMPARE(line->m_crLineColour, 0x0000FF);
+        QCOMPARE(line->m_nLineWeight, 40);
+        QVERIFY(line->m_bFixedSize);
+        QVERIFY(!page.view->TrackedFrame());
+
+        // Painted red from the press to the release: the middle of the
+        // line is red, the corner of the box the line does not pass is not.
+        QImage image(page.view->viewport()->size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        page.view->OnDraw(painter, image.rect());
+        painter.end();
+        const auto redNear = [&image](QPoint at) {
+            int n = 0;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const QColor c(image.pixel(at + QPoint(dx, dy)));
+                    if (c.red() > 200 && c.green() < 90 && c.blue() < 90)
+                        ++n;
+                }
+            return n;
+        };
+        const QPoint middle = (a + b) / 2;
+        QVERIFY(redNear(middle) > 0);
+        QVERIFY(redNear(a + (b - a) / 4) > 0);
+        // The corners of the box that the line does not run through.
+        QCOMPARE(redNear(QPoint(b.x(), a.y()) + (middle - QPoint(b.x(), a.y())) / 4), 0);
+        QCOMPARE(redNear(QPoint(a.x(), b.y()) + (middle - QPoint(a.x(), b.y())) / 4), 0);
+    }
+
+    // A click arms the tool; the next click ends the line there. The tool
+    // stays on: a second line follows.
+    void clickAndClick()
+    {
+        WFolionneFixture fx;
+        LnPage page;
+        QVERIFY(page.exposed);
+        const QPoint a = page.device(1500, 1500), b = page.device(5000, 1800), c = page.device(5000, 6000);
+        QTest::mouseClick(page.view->viewport(), Qt::LeftButton, {}, a);
+        QVERIFY(page.view->IsLineArmed());
+        QVERIFY(page.lines().isEmpty());
+        QTest::mouseMove(page.view->viewport(), b);
+        QTest::mouseClick(page.view->viewport(), Qt::LeftButton, {}, b);
+        QCOMPARE(page.lines().size(), 1);
+        QVERIFY(!page.view->IsLineArmed());
+        page.drag(b, c);
+        QCOMPARE(page.lines().size(), 2);
+        QCOMPARE(page.lines().at(1)->m_nWidth, 0);
+    }
+
+    // The straight-lines option puts the end on the start's row or column.
+    void straightLines_data()
+    {
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<int>("axis");
+        QTest::newRow("more across: level") << QPoint(6000, 2600) << 2;
+        QTest::newRow("more down: upright") << QPoint(2600, 6000) << 1;
+    }
+    void straightLines()
+    {
+        QFETCH(QPoint, to);
+        QFETCH(int, axis);
+        WFolionneFixture fx;
+        CAppContext::app().straightLines = true;
+        LnPage page;
+        QVERIFY(page.exposed);
+        page.drag(page.device(2000, 2000), page.device(to.x(), to.y()));
+        QCOMPARE(page.lines().size(), 1);
+        const CFrame* line = page.lines().first();
+        QCOMPARE(line->m_nDragAxis, axis);
+        QCOMPARE(axis == 2 ? line->m_nHeight : line->m_nWidth, 0);
+    }
+
+    // No line across the two pages of a spread (told), none without
+    // length; a line is undone in one step.
+    void refusedAndUndone()
+    {
+        WFolionneFixture fx;
+        LnPage page(3);
+        QVERIFY(page.exposed);
+        page.view->SetCurrentPage(2);
+        page.view->ComputePageGeometry(page.view->viewport()->size());
+        const QPoint left = page.device(2000, 2000);
+        const int spine = page.view->PageRect2().left - page.view->PageRect().left;
+        const QPoint right = page.device(2000 + spine, 2000);
+        page.drag(left, right);
+        QVERIFY(page.lines().isEmpty());
+        QCOMPARE(page.messages, QStringList{QStringLiteral("No se puede crear más que en una página")});
+
+        QTest::mouseClick(page.view->viewport(), Qt::LeftButton, {}, left);
+        QTest::mouseClick(page.view->viewport(), Qt::LeftButton, {}, left);
+        QVERIFY(page.lines().isEmpty());
+
+        page.drag(left, left + QPoint(80, 40));
+        QCOMPARE(page.lines().size(), 1);
+        QCOMPARE(page.lines().first()->m_nPage, 2);
+        page.view->OnEditUndo();
+        QVERIFY(page.lines().isEmpty());
+    }
+};
+
+PARLANCE_TEST(tst_DrawingLines)
+#include "tst_DrawingLines.moc"

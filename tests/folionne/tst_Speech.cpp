@@ -1,0 +1,245 @@
+// The page-layout program's voice, played into nothing: word events count
+// the spaces before each word and come in order, then the end; speaking the
+// selection or the sentence at the caret highlights each word as it is
+// heard, holds the keys, and gives the selection back at the end.
+#include "WFolionneFixture.h"
+#include "WTestRegistry.h"
+
+#include "CAppContext.h"
+#include "CAppEnvironment.h"
+#include "CFrame.h"
+#include "CParagraph.h"
+#include "CPicsWord.h"
+#include "CSpeech.h"
+#include "CSubDocument.h"
+#include "CSymCoreDoc.h"
+#include "CSymCoreView.h"
+#include "CText.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A page whose frame holds the text given (words split at spaces, without
+// pictures), being written.
+struct SkPage {
+    std::unique_ptr<CSymCoreDoc> doc;
+    std::unique_ptr<CSymCoreView> view;
+    CFrame* frame = nullptr;
+
+    explicit SkPage(const QString& words)
+    {
+        CAppContext::app().pageLayout = 2;
+        CAppContext::app().editMode = 1;
+        doc = std::make_unique<CSymCoreDoc>();
+        doc->OnNewDocument();
+        CSubDocument* main = doc->m_pMainSubDoc;
+        frame = main->AddFrame(0, 9000, 3000, 1, 1000, 1000);
+        frame->CreateContent(0, 0xFFFFFF, 0, 0, 0, 0);
+        frame->m_nPage = 1;
+        main->m_frames.append(frame);
+        CParagraph* p = text()->NewParagraph(text()->m_nWidth);
+        p->m_nPictureMode = 0;
+        const QStringList list = words.split(QLatin1Char(' '));
+        for (int i = 0; i < list.size(); ++i) {
+            CPicsWord* w = p->NewWord(true, text()->m_currentFont);
+            w->m_runs.first()->m_strText = list.at(i) + (i + 1 < list.size() ? QStringLiteral(" ") : QString());
+            w->m_nPageIndex = 1;
+            p->m_words.append(w);
+        }
+        text()->m_paragraphs.append(p);
+        text()->FormatWords(text()->m_nWidth);
+        view = std::make_unique<CSymCoreView>();
+        view->resize(800, 600);
+        view->SetDocument(doc.get());
+        view->OnInitialUpdate();
+        view->SelectFrame(frame);
+        frame->m_nSelState = 1;
+        view->m_pCurSubDoc = text();
+        text()->m_cursor.Reset();
+        view->ResetSelectionToCaret();
+    }
+    CSubDocument* text() const { return frame->m_pSubDoc; }
+    void select(int fromWord, int toWord)
+    {
+        text()->m_selStart.Reset();
+        text()->m_selStart.m_nWord = fromWord;
+        text()->m_selEnd.Reset();
+        text()->m_selEnd.m_nWord = toWord;
+        text()->m_cursor = text()->m_selEnd;
+    }
+    // Speaks and records, at each word, the word reported and the text the
+    // view shows selected.
+    QStringList speakAndWatch(bool* inputHeld)
+    {
+        QStringList heard;
+        QObject::connect(view.get(), &CSymCoreView::wordSpoken, view.get(), [&](int, const QString& word) {
+            heard << word + QLatin1Char('=') + view->SelectedText();
+            *inputHeld = *inputHeld && !CAppContext::app().inputEnabled;
+        });
+        QSignalSpy ended(view.get(), &CSymCoreView::speechEnded);
+        view->OnSpeakSentence();
+        if (!ended.wait(20000))
+            heard << QStringLiteral("(no end)");
+        return heard;
+    }
+};
+
+} // namespace
+
+class tst_Speech : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        CSpeech::SetSilent(true, 20.0);
+        QVERIFY2(CSpeech::Instance()->Initialise(), "the speech synthesiser does not start");
+    }
+
+    // A word event counts the spaces before the word in the text spoken;
+    // every word comes once, in order, and the end comes last.
+    void wordEventsCountTheSpacesBefore_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("words");
+        QTest::newRow("three one-letter words") << "a b c" << QList<int>{0, 1, 2};
+        QTest::newRow("a space before the first word") << " casa roja" << QList<int>{1, 2};
+        QTest::newRow("Spanish words") << "el niño come pan" << QList<int>{0, 1, 2, 3};
+    }
+    void wordEventsCountTheSpacesBefore()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<int>, words);
+        WFolionneFixture fx;
+        CSpeech* speech = CSpeech::Instance();
+        QVERIFY(speech->SelectVoice(CSpeech::DefaultVoiceName(), true));
+        QList<int> got;
+        bool ended = false;
+        QObject context;
+        QVERIFY(speech->SpeakWithCallback(text, &context, [&](int event, int value) {
+            if (event == CSpeech::WordSpoken)
+                got << value;
+            else if (event == CSpeech::SpeechEnded)
+                ended = true;
+        }));
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 20000);
+        QCOMPARE(got, words);
+    }
+
+    // Speech without a callback tells nobody; the default voice is the
+    // Spanish one; selecting it again changes nothing.
+    void plainSpeechAndTheVoice()
+    {
+        WFolionneFixture fx;
+        CSpeech* speech = CSpeech::Instance();
+        QCOMPARE(speech->SelectVoice(CSpeech::DefaultVoiceName(), true), 1);
+        QCOMPARE(speech->SelectVoice(CSpeech::DefaultVoiceName(), false), 1);
+        QCOMPARE(speech->VoiceName(), CSpeech::DefaultVoiceName());
+        int calls = 0;
+        QObject context;
+        QVERIFY(speech->SpeakWithCallback(QStringLiteral("uno dos"), &context, [&](int, int) { ++calls; }));
+        QTRY_VERIFY_WITH_TIMEOUT(!speech->IsSpeaking(), 20000);
+        const int afterFirst = calls;
+        QCOMPARE(afterFirst, 3);
+        QVERIFY(speech->Speak(QStringLiteral("tres cuatro")));
+        QTRY_VERIFY_WITH_TIMEOUT(!speech->IsSpeaking(), 20000);
+        QCOMPARE(calls, afterFirst);
+    }
+
+    // F7 with a selection speaks the selected words, each one selected
+    // while it is heard; the keys wait; the selection comes back at the end.
+    void theSelectionIsSpokenWithHighlights()
+    {
+        WFolionneFixture fx;
+        SkPage page(QStringLiteral("el perro come una manzana."));
+        page.select(1, 4);
+        const QString selected = page.view->SelectedText();
+        QCOMPARE(selected, QStringLiteral("perro come una "));
+        bool held = true;
+        const QStringList heard = page.speakAndWatch(&held);
+        QCOMPARE(heard, QStringList({"perro=perro", "come=come", "una=una"}));
+        QVERIFY(held);
+        QVERIFY(CAppContext::app().inputEnabled);
+        QCOMPARE(page.view->SelectedText(), selected);
+    }
+
+    // Without a selection, the sentence at the caret is spoken.
+    void theSentenceAtTheCaret()
+    {
+        WFolionneFixture fx;
+        SkPage page(QStringLiteral("Hola. El sol sale. Adiós."));
+        page.text()->m_cursor.Reset();
+        page.text()->m_cursor.m_nWord = 2;
+        page.view->ResetSelectionToCaret();
+        bool held = true;
+        const QStringList heard = page.speakAndWatch(&held);
+        QCOMPARE(heard, QStringList({"El=El", "sol=sol", "sale.=sale."}));
+        QVERIFY(page.text()->IsSelectionEmpty());
+    }
+
+    // Typing is heard as the options say: each letter, each finished
+    // word, or a sentence once its full stop is followed by a blank (not
+    // after an abbreviation).
+    void typingIsSpoken_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("heard");
+        QTest::newRow("letters") << 0 << "sol" << QStringList({"s", "o", "l"});
+        QTest::newRow("words") << 1 << "el gato bebe" << QStringList({"el", "gato"});
+        QTest::newRow("a sentence") << 2 << "El sol sale. Hola" << QStringList({"El sol sale."});
+        QTest::newRow("not after an abbreviation") << 2 << "Sr. Gil" << QStringList();
+    }
+    void typingIsSpoken()
+    {
+        QFETCH(int, option);
+        QFETCH(QString, keys);
+        QFETCH(QStringList, heard);
+        WFolionneFixture fx;
+        CSubDocument::SetAbbreviations({QStringLiteral("Sr.")});
+        CAppContext& app = CAppContext::app();
+        app.speakLetter = option == 0;
+        app.speakWord = option == 1;
+        app.speakSentence = option == 2;
+        SkPage page(QStringLiteral(""));
+        page.text()->GetEndPos(page.text()->m_cursor);
+        page.view->ResetSelectionToCaret();
+        QStringList got;
+        QObject::connect(CSpeech::Instance(), &CSpeech::spoken, page.view.get(), [&](const QString& t) { got << t; });
+        QSignalSpy ended(page.view.get(), &CSymCoreView::speechEnded);
+        for (const QChar c : keys) {
+            // Keys wait while a sentence is heard.
+            QTRY_VERIFY_WITH_TIMEOUT(CAppContext::app().inputEnabled, 20000);
+            page.view->ProcessChar(c);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!CSpeech::Instance()->IsSpeaking(), 20000);
+        QCOMPARE(got, heard);
+        CSubDocument::SetAbbreviations({});
+    }
+
+    // Keys typed while a sentence is heard change nothing.
+    void keysWaitForTheEnd()
+    {
+        WFolionneFixture fx;
+        SkPage page(QStringLiteral("uno dos tres cuatro cinco"));
+        page.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.view.get()));
+        page.select(0, 4);
+        QSignalSpy ended(page.view.get(), &CSymCoreView::speechEnded);
+        page.view->OnSpeakSentence();
+        QVERIFY(!CAppContext::app().inputEnabled);
+        QTest::keyClicks(page.view.get(), QStringLiteral("xyz"));
+        QVERIFY(ended.wait(20000));
+        QStringList words;
+        for (const CPicsWord* w : page.text()->GetParagraph(0)->m_words)
+            words << w->GetText().trimmed();
+        QCOMPARE(words.join(QLatin1Char(' ')), QStringLiteral("uno dos tres cuatro cinco"));
+    }
+};
+
+PARLANCE_TEST(tst_Speech)
+#include "tst_Speech.moc"

@@ -11,6 +11,7 @@
 #include "CMainFrame.h"
 #include "CPageBar.h"
 #include "CPreferences.h"
+#include "CSpeechSpell.h"
 #include "CSymCoreView.h"
 
 #include <QTabWidget>
@@ -161,6 +162,10 @@ void CFolionneApp::OnPreferences()
     frame->ShowCurrentColour(false);
     frame->HideRestoreDefaults(true);
     sheet.Tabs()->insertTab(0, frame, QStringLiteral("Formato de Marco"));
+    // The third tab: speech while typing, the voice and the spelling marks.
+    auto* speech = new CSpeechSpell;
+    speech->FillFromSettings();
+    sheet.Tabs()->insertTab(2, speech, CSpeechSpell::TitleText());
     sheet.Tabs()->setCurrentIndex(0);
     if (RunModal(sheet) != QDialog::Accepted) {
         m_pCurrentView->setFocus();
@@ -252,6 +257,7 @@ void CFolionneApp::OnPreferences()
             }
         }
     }
+    speech->StoreSettings();
     // The default format of new frames.
     const CFrameAppearance::SFormat f = frame->Format();
     const QString frames = QStringLiteral("Frames");

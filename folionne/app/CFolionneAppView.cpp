@@ -8,6 +8,7 @@
 #include "CCommandTable.h"
 #include "CFrame.h"
 #include "CLocalPath.h"
+#include "CLineToolbar.h"
 #include "CMainFrame.h"
 #include "CSubDocument.h"
 #include "CSymCoreView.h"
@@ -102,6 +103,10 @@ void CFolionneApp::SetEditMode(int mode)
     // A frame being drawn and a picture chosen in the browser are not
     // carried into the other mode.
     context.frameDrawing = false;
+    context.lineTool = 0;
+    context.straightLines = false;
+    if (m_pMainFrame && m_pMainFrame->LinePage())
+        m_pMainFrame->LinePage()->Reset();
     if (m_pMainFrame)
         m_pMainFrame->ClearBrowserSelection();
     else

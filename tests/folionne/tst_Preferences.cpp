@@ -141,7 +141,7 @@ private slots:
             return int(QDialog::Accepted);
         };
         QVERIFY(p.app->Execute(Cmd::Preferences));
-        QCOMPARE(p.app->tabs, (QStringList{"Formato de Marco", "Listas de palabras", "Botones y Ver ", "Sistema e Impresión", "Ubicaciones de gráficos",
+        QCOMPARE(p.app->tabs, (QStringList{"Formato de Marco", "Listas de palabras", "Escuchar y Ortografía", "Botones y Ver ", "Sistema e Impresión", "Ubicaciones de gráficos",
                                            "Texto/Gráficos", "Configuración de colores"}));
         QCOMPARE(shownSize, 1);
         QCOMPARE(setting("Graphic", "Graphic Size Frame"), 680);

@@ -513,7 +513,7 @@ void Hoardline::clearInformation(int)
 void Hoardline::handleDesignerGraphicalResourcesModel()
 {
     WHoardlineManager* manager = WHoardlineManager::mgr();
-    m_designer->setFolderModel(m_designer->graphicMode() ? manager->graphicsModel() : manager->qualifiersModel());
+    m_designer->setFolderModel(m_designer->showsGraphicFolders() ? manager->graphicsModel() : manager->qualifiersModel());
 }
 
 // Keys no pane took pass the program's input filters (F9, the hot key of

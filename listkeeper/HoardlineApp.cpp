@@ -58,6 +58,11 @@ HoardlineApp::~HoardlineApp()
     delete m_commandLine;
 }
 
+QSplashScreen* HoardlineApp::splash() const
+{
+    return m_splash.data();
+}
+
 bool HoardlineApp::hasCommand(const QString& command) const
 {
     // "listkeeper dev" as well as "listkeeper -dev".

@@ -23,7 +23,7 @@ public:
 
     WCommandLineProcessor* commandLine() const { return m_commandLine; }
     bool hasCommand(const QString& command) const;
-    QSplashScreen* splash() const { return m_splash; }
+    QSplashScreen* splash() const;
 
 public slots:
     void showMessage(const QString& text);

@@ -3,20 +3,16 @@
 #include "Hoardline.h"
 #include "WHoardlineManager.h"
 #include "WHoardlineUserEventManager.h"
-#include "WInputManager.h"
-#include "WListKeeperKeyboardInputFilter.h"
 #include "WPreferenceDialog.h"
 #include "WResourceCache.h"
 #include "WResourceData.h"
+#include "WResourceBrowserControl.h"
+#include "WResourceBrowserListView.h"
 #include "WResourceDataSearchResultBox.h"
 #include "WResourcePreviewer.h"
 #include "WUuidGenerator.h"
 
-#include <QGridLayout>
 #include <QHash>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,7 +24,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QStringListModel>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <numeric>
 
@@ -54,75 +49,37 @@ void turnWhenDue(QElapsedTimer& turn)
 }
 } // namespace
 
-WAbstractWordlistBrowser::WAbstractWordlistBrowser(QWidget* parent) : QWidget(parent)
+WAbstractWordlistBrowser::WAbstractWordlistBrowser(QWidget* parent) : WAbstractResourceBrowser(true, parent)
 {
     m_data = new WResourceData(this);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_group = new QGroupBox(tr("Wordlist"), this);
-    outer->addWidget(m_group);
-    auto* grid = new QGridLayout(m_group);
-    m_jumpTo = new QLineEdit(m_group);
-    m_jumpTo->setObjectName(QStringLiteral("lineEditJumpTo"));
-    m_jumpTo->setPlaceholderText(tr("Jump to"));
-    grid->addWidget(m_jumpTo, 0, 0);
-    m_list = new QListView(m_group);
-    m_list->setObjectName(QStringLiteral("listView"));
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setResourceData(m_data);
+    m_list = listView();
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setSelectAllEnabled(true);
     m_list->setUniformItemSizes(true);
-    grid->addWidget(m_list, 1, 0);
-    m_buttons = new QVBoxLayout;
-    grid->addLayout(m_buttons, 1, 1);
-    addButton(QStringLiteral("buttonUser2"), tr("Add"), tr("Adds custom entry."));
-    addButton(QStringLiteral("buttonUser3"), tr("Delete"), tr("Removes current selected entry."));
-    m_editButton = addButton(QStringLiteral("buttonUser4"), tr("Edit"),
-                             tr("Updates the current entry according to the previewer."));
-    auto* preference = addButton(QStringLiteral("buttonUser5"), tr("Symbol Preference"), tr("Changes symbol priority."));
-    m_buttons->addStretch();
-    connect(preference, &QPushButton::clicked, this, &WAbstractWordlistBrowser::symbolPreference);
-    connect(findChild<QPushButton*>(QStringLiteral("buttonUser2")), &QPushButton::clicked, this,
-            &WAbstractWordlistBrowser::add);
-    connect(findChild<QPushButton*>(QStringLiteral("buttonUser3")), &QPushButton::clicked, this,
-            &WAbstractWordlistBrowser::remove);
-    connect(m_editButton, &QPushButton::clicked, this, &WAbstractWordlistBrowser::edit);
-    connect(m_jumpTo, &QLineEdit::textChanged, this, &WAbstractWordlistBrowser::jumpTo);
-
-    m_control = new QVBoxLayout;
-    grid->addLayout(m_control, 2, 0, 1, 2);
-    auto* fields = new QGridLayout;
-    m_control->addLayout(fields);
-    const auto field = [&](int row, const QString& name, const QString& label) {
-        auto* edit = new QLineEdit(m_group);
-        edit->setObjectName(name);
-        edit->setReadOnly(true);
-        fields->addWidget(new QLabel(label, m_group), row, 0);
-        fields->addWidget(edit, row, 1);
-        return edit;
+    // The row a jump reaches becomes current, which shows it in the
+    // previewer.
+    m_list->setActivateOnJump(false);
+    QPushButton* first = userButton(1);
+    first->hide();
+    connect(first, &QPushButton::clicked, this, &WAbstractWordlistBrowser::invokeUser1);
+    const auto role = [this](int number, const QString& text, const QString& tip, void (WAbstractWordlistBrowser::*slot)()) {
+        QPushButton* button = userButton(number);
+        button->setText(text);
+        button->setToolTip(tip);
+        connect(button, &QPushButton::clicked, this, slot);
+        return button;
     };
-    m_fileName = field(0, QStringLiteral("lineEditFilename"), tr("Filename"));
-    m_folder = field(1, QStringLiteral("lineEditFolder"), tr("Folder"));
-    m_entries = field(2, QStringLiteral("lineEditEntries"), tr("Entries"));
-    m_entries->setText(QStringLiteral("0"));
-    m_lastChange = new QLabel(m_group);
-    m_lastChange->setObjectName(QStringLiteral("labelLastChange"));
-    fields->addWidget(m_lastChange, 3, 0, 1, 2);
-
-    auto* searchRow = new QHBoxLayout;
-    searchRow->setSpacing(6);
-    grid->addLayout(searchRow, 3, 0, 1, 2);
-    auto* searchLabel = new QLabel(tr("Search"), m_group);
-    searchLabel->setObjectName(QStringLiteral("labelSearch"));
-    searchRow->addWidget(searchLabel);
-    m_searchText = new QLineEdit(m_group);
-    m_searchText->setObjectName(QStringLiteral("lineEditSearch"));
-    searchRow->addWidget(m_searchText);
-    auto* searchButton = new QPushButton(tr("Search"), m_group);
-    searchButton->setObjectName(QStringLiteral("buttonSearch"));
-    searchButton->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    searchRow->addWidget(searchButton);
-    connect(searchButton, &QPushButton::clicked, this, &WAbstractWordlistBrowser::search);
-    connect(m_searchText, &QLineEdit::returnPressed, searchButton, &QPushButton::click);
+    role(2, tr("Add"), tr("Adds custom entry."), &WAbstractWordlistBrowser::add);
+    role(3, tr("Delete"), tr("Removes current selected entry."), &WAbstractWordlistBrowser::remove);
+    m_editButton = role(4, tr("Edit"), tr("Updates the current entry according to the previewer."),
+                        &WAbstractWordlistBrowser::edit);
+    role(5, tr("Symbol Preference"), tr("Changes symbol priority."), &WAbstractWordlistBrowser::symbolPreference);
+    userButton(6)->hide();
+    connect(jumpToField(), &QLineEdit::textChanged, this, &WAbstractWordlistBrowser::jumpTo);
+    connect(searchButton(), &QPushButton::clicked, this, &WAbstractWordlistBrowser::search);
+    m_browserControl = new WResourceBrowserControl(this);
+    setContextControl(m_browserControl);
 
     m_model = new QStringListModel(m_list);
     m_list->setModel(m_model);
@@ -132,36 +89,11 @@ WAbstractWordlistBrowser::WAbstractWordlistBrowser(QWidget* parent) : QWidget(pa
     connectPreviewer();
 }
 
-WAbstractWordlistBrowser::~WAbstractWordlistBrowser()
-{
-    delete m_hotkeyFilter;
-}
+WAbstractWordlistBrowser::~WAbstractWordlistBrowser() = default;
 
-void WAbstractWordlistBrowser::installHotkeyFilter()
+int WAbstractWordlistBrowser::hasResourceId() const
 {
-    if (m_hotkeyFilter)
-        return;
-    m_hotkeyFilter = new WListKeeperKeyboardInputFilter;
-    WInputManager::mgr()->addInputFilter(m_hotkeyFilter);
-    connect(m_hotkeyFilter, &WListKeeperKeyboardInputFilter::keyPressed, this, &WAbstractWordlistBrowser::handleHotkey);
-    connect(m_hotkeyFilter, &WListKeeperKeyboardInputFilter::keyReleased, this, &WAbstractWordlistBrowser::handleHotkey);
-}
-
-void WAbstractWordlistBrowser::handleHotkey()
-{
-    if (m_list->hasFocus())
-        m_jumpTo->setFocus(Qt::OtherFocusReason);
-    else if (m_jumpTo->hasFocus())
-        m_list->setFocus(Qt::OtherFocusReason);
-}
-
-QPushButton* WAbstractWordlistBrowser::addButton(const QString& name, const QString& text, const QString& tip)
-{
-    auto* button = new QPushButton(text, m_group);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    m_buttons->addWidget(button);
-    return button;
+    return m_data->wordlistId().isNull() ? 0 : 1;
 }
 
 void WAbstractWordlistBrowser::setModified(bool modified)
@@ -212,7 +144,7 @@ void WAbstractWordlistBrowser::rebuildModel(const QString& current)
     const bool wasConnected = m_previewerConnected;
     disconnectPreviewer();
     m_model->setStringList(m_data->keys());
-    m_entries->setText(QString::number(m_data->count()));
+    m_browserControl->setEntriesCount(m_data->count());
     if (wasConnected)
         connectPreviewer();
     if (!current.isEmpty())
@@ -317,7 +249,7 @@ void WAbstractWordlistBrowser::populate(const QList<WWordlistEntry>& entries)
     for (const int i : priorityOrder(entries))
         populateOne(entries.at(i));
     m_model->setStringList(m_data->keys());
-    m_entries->setText(QString::number(m_data->count()));
+    m_browserControl->setEntriesCount(m_data->count());
     connectPreviewer();
 }
 
@@ -349,7 +281,7 @@ void WAbstractWordlistBrowser::fillStep(int generation, const QList<WWordlistEnt
         return;
     }
     m_model->setStringList(m_data->keys());
-    m_entries->setText(QString::number(m_data->count()));
+    m_browserControl->setEntriesCount(m_data->count());
     m_finishedGeneration = generation;
     connectPreviewer();
     if (done)
@@ -586,24 +518,9 @@ void WAbstractWordlistBrowser::updateWordlistEntryPreviewer(const QModelIndex& i
     emit currentSelected(entry, m_data->wordlistId(), backup);
 }
 
-void WAbstractWordlistBrowser::jumpTo(const QString& text)
-{
-    if (text.isEmpty())
-        return;
-    const QStringList keys = m_model->stringList();
-    for (const QString& key : keys) {
-        if (key.startsWith(text.toLower())) {
-            const QModelIndex index = m_model->index(int(keys.indexOf(key)));
-            m_list->scrollTo(index, QAbstractItemView::PositionAtTop);
-            m_list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-            return;
-        }
-    }
-}
-
 void WAbstractWordlistBrowser::search()
 {
-    const QString text = m_searchText->text();
+    const QString text = searchField()->text();
     if (text.isEmpty()) {
         QMessageBox::information(this, tr("Unable to search"), tr("Search field is empty."));
         return;
@@ -737,7 +654,7 @@ void WAbstractWordlistBrowser::remove()
     }
     setEditModified(false);
     m_model->setStringList(m_data->keys());
-    m_entries->setText(QString::number(m_data->count()));
+    m_browserControl->setEntriesCount(m_data->count());
     connectPreviewer();
     if (!renumbered.isEmpty() && browserController())
         browserController()->showMessageConsole(
@@ -863,7 +780,7 @@ void WAbstractWordlistBrowser::removeAllEntries()
     disconnectPreviewer();
     m_data->clearEntries();
     m_model->setStringList({});
-    m_entries->setText(QStringLiteral("0"));
+    m_browserControl->setEntriesCount(0);
     setEditModified(false);
     m_data->setModified(false);
     connectPreviewer();
@@ -874,22 +791,21 @@ int WAbstractWordlistBrowser::resourceOpenState() const
     return m_data->wordlistId().isNull() ? 0 : 1;
 }
 
-void WAbstractWordlistBrowser::setFileName(const QString& name) { m_fileName->setText(name); }
-QString WAbstractWordlistBrowser::fileName() const { return m_fileName->text(); }
-void WAbstractWordlistBrowser::setFolder(const QString& folder) { m_folder->setText(folder); }
-QString WAbstractWordlistBrowser::folder() const { return m_folder->text(); }
-void WAbstractWordlistBrowser::setEntriesCount(int count) { m_entries->setText(QString::number(count)); }
-int WAbstractWordlistBrowser::entriesCount() const { return m_entries->text().toInt(); }
+void WAbstractWordlistBrowser::setFileName(const QString& name) { m_browserControl->setFileName(name); }
+QString WAbstractWordlistBrowser::fileName() const { return m_browserControl->fileName(); }
+void WAbstractWordlistBrowser::setFolder(const QString& folder) { m_browserControl->setFolder(folder); }
+QString WAbstractWordlistBrowser::folder() const { return m_browserControl->folder(); }
+void WAbstractWordlistBrowser::setEntriesCount(int count) { m_browserControl->setEntriesCount(count); }
+int WAbstractWordlistBrowser::entriesCount() const { return m_browserControl->entriesCount(); }
 
 void WAbstractWordlistBrowser::setLastChange(const QDateTime& when)
 {
-    m_lastChange->setText(when.isValid() ? tr("Last change: %1").arg(QLocale().toString(when, QLocale::ShortFormat))
-                                         : QString());
+    m_browserControl->setLastChange(when);
 }
 
 void WAbstractWordlistBrowser::setWordlistContext(int context)
 {
-    m_lastChange->setProperty("wordlistContext", context);
+    m_browserControl->setWordlistContext(context);
 }
 
 void WAbstractWordlistBrowser::setWordlistId(const QUuid& id)
@@ -914,10 +830,10 @@ void WAbstractWordlistBrowser::clean()
 {
     resetView();
     m_data->reset();
-    m_entries->setText(QStringLiteral("0"));
-    m_fileName->clear();
-    m_folder->clear();
-    m_lastChange->clear();
+    m_browserControl->setEntriesCount(0);
+    m_browserControl->setFileName(QString());
+    m_browserControl->setFolder(QString());
+    m_browserControl->setLastChange(QDateTime());
 }
 
 void WAbstractWordlistBrowser::newWordlist(bool promptSaveChanges)

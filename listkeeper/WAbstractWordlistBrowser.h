@@ -1,23 +1,18 @@
 #pragma once
 
+#include "WAbstractResourceBrowser.h"
 #include "WWordlistEntry.h"
 #include "WWordlistInfo.h"
 
 #include <QDateTime>
 #include <QPointer>
 #include <QUuid>
-#include <QWidget>
 #include <functional>
 
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListView;
 class QModelIndex;
 class QPushButton;
 class QStringListModel;
-class QVBoxLayout;
-class WListKeeperKeyboardInputFilter;
+class WResourceBrowserControl;
 class WResourceData;
 class WResourceDataSearchResultBox;
 
@@ -27,7 +22,7 @@ class WResourceDataSearchResultBox;
 // Entries of one word are numbered 0, 1, 2 ... in the order their symbols
 // are preferred; the number is the entry's priority. File actions go to the
 // controller, which reports their outcome.
-class WAbstractWordlistBrowser : public QWidget
+class WAbstractWordlistBrowser : public WAbstractResourceBrowser
 {
     Q_OBJECT
 public:
@@ -35,7 +30,8 @@ public:
     ~WAbstractWordlistBrowser() override;
 
     WResourceData* resourceData() const { return m_data; }
-    QListView* listView() const { return m_list; }
+    WResourceBrowserControl* browserControl() const { return m_browserControl; }
+    int hasResourceId() const override;
 
     void setModified(bool modified);
     bool isModified() const;
@@ -59,7 +55,7 @@ public:
     QList<WWordlistEntry> allWordlistEntriesList(QUuid& wordlist) const;
     void selectFirstEntry();
     void selectCurrentOrFirstEntry();
-    void setSelectionEnabled(bool on);
+    void setSelectionEnabled(bool on) override;
     void connectPreviewer();
     void disconnectPreviewer();
     void removeAllEntries();
@@ -69,11 +65,6 @@ public:
     // The key of the current row, empty when none.
     QString currentKey() const;
     void selectKey(const QString& key);
-    // F9 (seen by the program's input manager) moves the keyboard between
-    // the list and the "Jump to" field.
-    void installHotkeyFilter();
-    QLineEdit* jumpToField() const { return m_jumpTo; }
-    QLineEdit* searchField() const { return m_searchText; }
     WResourceDataSearchResultBox* searchBox() const;
 
     // The control fields.
@@ -111,32 +102,29 @@ public slots:
     void exportTxt();
     bool addFromLoading(const QList<WWordlistEntry>& list, QStringList& errors, bool keepIdentifiers);
     void clean();
-    void add();
-    void remove();
-    void edit();
+    // The first user button: hidden here; the copier's "< Copy".
+    void invokeUser1() override {}
+    void add() override;
+    void remove() override;
+    void edit() override;
     // Puts the entries of the current word in the order the user prefers,
     // through the symbol preference dialog.
-    void symbolPreference();
+    void symbolPreference() override;
     void updateWordlistEntryPreviewer(const QModelIndex& index);
     void asyncSaveDone();
-    void jumpTo(const QString& text);
-    void handleHotkey();
     // Opens (or brings back) the search window on the entries whose word
     // holds the text of the search field.
-    void search();
+    void search() override;
     // A match chosen in the search window: its row is selected and shown.
     void onSearchReturn(const QString& key, const QString& word, const QUuid& wordlistEntryId,
                         const QUuid& wordlistInfoId, const QUuid& backupWordlistInfoId);
 
 protected:
     virtual QString searchWindowTitle() const;
-    void resetView();
+    void resetView() override;
     void rebuildModel(const QString& current);
     // Returns the key the entry got.
     QString storeUnderNextKey(WWordlistEntry entry);
-    QVBoxLayout* buttonColumn() const { return m_buttons; }
-    QVBoxLayout* controlColumn() const { return m_control; }
-    QPushButton* addButton(const QString& name, const QString& text, const QString& tip);
 
 private:
     void renumberWord(const QString& word);
@@ -148,20 +136,11 @@ private:
                   const std::function<void()>& done);
 
     WResourceData* m_data = nullptr;
-    WListKeeperKeyboardInputFilter* m_hotkeyFilter = nullptr;
-    QGroupBox* m_group = nullptr;
-    QListView* m_list = nullptr;
+    WResourceBrowserListView* m_list = nullptr;
     QStringListModel* m_model = nullptr;
-    QLineEdit* m_jumpTo = nullptr;
-    QLineEdit* m_searchText = nullptr;
     QPointer<WResourceDataSearchResultBox> m_searchBox;
-    QLineEdit* m_fileName = nullptr;
-    QLineEdit* m_folder = nullptr;
-    QLineEdit* m_entries = nullptr;
-    QLabel* m_lastChange = nullptr;
+    WResourceBrowserControl* m_browserControl = nullptr;
     QPushButton* m_editButton = nullptr;
-    QVBoxLayout* m_buttons = nullptr;
-    QVBoxLayout* m_control = nullptr;
     bool m_editModified = false;
     bool m_previewerConnected = false;
     int m_fillGeneration = 0;

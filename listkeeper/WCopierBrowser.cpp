@@ -1,5 +1,7 @@
 #include "WCopierBrowser.h"
 
+#include "WResourceBrowserControl.h"
+
 #include "WHoardlineManager.h"
 #include "WHoardlineUserEventManager.h"
 
@@ -10,30 +12,22 @@
 WCopierBrowser::WCopierBrowser(QWidget* parent) : WAbstractWordlistBrowser(parent)
 {
     // Entries are added, changed, removed and arranged in the wordlist being
-    // edited on the left, never here: this pane only gives them.
-    for (const char* name : {"buttonUser3", "buttonUser4", "buttonUser5"})
-        if (QPushButton* button = findChild<QPushButton*>(QLatin1String(name)))
-            button->hide();
-    auto* copy = addButton(QStringLiteral("buttonUser1"), tr("< Copy"),
-                           tr("Copies exactly from an open resource to the current resource."));
-    buttonColumn()->removeWidget(copy);
-    buttonColumn()->insertWidget(0, copy);
-    QPushButton* copyAll = findChild<QPushButton*>(QStringLiteral("buttonUser2"));
+    // edited on the left, never here: this pane only gives them, and its
+    // wordlist is closed, never saved.
+    for (int number : {3, 4, 5})
+        userButton(number)->hide();
+    QPushButton* copy = userButton(1);
+    copy->setText(tr("< Copy"));
+    copy->setToolTip(tr("Copies exactly from an open resource to the current resource."));
+    copy->show();
+    QPushButton* copyAll = userButton(2);
     disconnect(copyAll, &QPushButton::clicked, this, nullptr);
     copyAll->setText(tr("< Copy All"));
     copyAll->setToolTip(tr("Copies all entries from an open resource to the current resource."));
-    connect(copy, &QPushButton::clicked, this, &WCopierBrowser::invokeUser1);
     connect(copyAll, &QPushButton::clicked, this, &WCopierBrowser::copyAllEntries);
-    auto* row = new QHBoxLayout;
-    controlColumn()->addLayout(row);
-    auto* close = new QPushButton(tr("Close"), this);
-    close->setObjectName(QStringLiteral("buttonNew"));
-    row->addWidget(close);
-    connect(close, &QPushButton::clicked, this, &WAbstractWordlistBrowser::newWordlistPromptSaveChanges);
-    auto* open = new QPushButton(tr("Open"), this);
-    open->setObjectName(QStringLiteral("buttonOpen"));
-    row->addWidget(open);
-    connect(open, &QPushButton::clicked, this, &WAbstractWordlistBrowser::openWordlist);
+    browserControl()->saveButton()->hide();
+    browserControl()->saveAsButton()->hide();
+    browserControl()->newButton()->setText(tr("Close"));
 }
 
 void WCopierBrowser::invokeUser1()

@@ -14,7 +14,7 @@ public:
     bool isClean() const { return !isModified(); }
 
 public slots:
-    void invokeUser1();
+    void invokeUser1() override;
     void copyAllEntries();
 
 protected:

@@ -1,168 +1,163 @@
 #include "WDesignerBrowser.h"
 
 #include "WAbstractWordlistBrowser.h"
+#include "WDesignerBrowserListView.h"
+#include "WFolderTreeView.h"
 #include "WHoardlineManager.h"
 #include "WHoardlineUserEventManager.h"
+#include "WResourceBrowserSelector.h"
+#include "WResourceCache.h"
 #include "WResourcePreviewer.h"
 #include "WResourceStore.h"
 #include "WResourceStoreSearchResultBox.h"
 
-#include <QFileInfo>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
+#include <QGroupBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
-#include <QTreeView>
-#include <QVBoxLayout>
+#include <QStringListModel>
 
-WDesignerBrowser::WDesignerBrowser(QWidget* parent) : QWidget(parent)
+namespace {
+WHoardlineUserEventManager* designerController()
+{
+    return WHoardlineManager::mgr()->controller();
+}
+} // namespace
+
+WDesignerBrowser::WDesignerBrowser(QWidget* parent) : WAbstractResourceBrowser(false, parent)
 {
     setObjectName(QStringLiteral("tabWidgetTabDesigner"));
-    auto* layout = new QVBoxLayout(this);
-    auto* modes = new QHBoxLayout;
-    m_graphics = new QRadioButton(tr("Graphic"), this);
-    m_graphics->setObjectName(QStringLiteral("radioButtonGraphic"));
-    m_qualifiers = new QRadioButton(tr("Qualifier"), this);
-    m_qualifiers->setObjectName(QStringLiteral("radioButtonQualifier"));
-    m_graphics->setChecked(true);
-    modes->addWidget(m_graphics);
-    modes->addWidget(m_qualifiers);
-    layout->addLayout(modes);
-    m_tree = new QTreeView(this);
-    m_tree->setObjectName(QStringLiteral("treeViewFolders"));
-    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(m_tree, 1);
-    m_pictures = new QListWidget(this);
-    m_pictures->setObjectName(QStringLiteral("listWidgetPictures"));
-    m_pictures->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    layout->addWidget(m_pictures, 1);
-    auto* jumpRow = new QHBoxLayout;
-    jumpRow->setSpacing(6);
-    auto* jumpLabel = new QLabel(tr("Jump to"), this);
-    jumpLabel->setObjectName(QStringLiteral("labelJumpTo"));
-    jumpRow->addWidget(jumpLabel);
-    m_jumpTo = new QLineEdit(this);
-    m_jumpTo->setObjectName(QStringLiteral("lineEditJumpTo"));
-    jumpRow->addWidget(m_jumpTo);
-    layout->addLayout(jumpRow);
-    auto* searchRow = new QHBoxLayout;
-    searchRow->setSpacing(6);
-    auto* searchLabel = new QLabel(tr("Search"), this);
-    searchLabel->setObjectName(QStringLiteral("labelSearch"));
-    searchRow->addWidget(searchLabel);
-    m_searchText = new QLineEdit(this);
-    m_searchText->setObjectName(QStringLiteral("lineEditSearch"));
-    searchRow->addWidget(m_searchText);
-    auto* searchButton = new QPushButton(tr("Search"), this);
-    searchButton->setObjectName(QStringLiteral("buttonSearch"));
-    searchButton->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    searchRow->addWidget(searchButton);
-    layout->addLayout(searchRow);
-    connect(m_jumpTo, &QLineEdit::textChanged, this, &WDesignerBrowser::jumpTo);
-    connect(searchButton, &QPushButton::clicked, this, &WDesignerBrowser::search);
-    connect(m_searchText, &QLineEdit::returnPressed, searchButton, &QPushButton::click);
-    auto* add = new QPushButton(tr("Add"), this);
-    add->setObjectName(QStringLiteral("buttonAdd"));
-    add->setToolTip(tr("Adds the selected pictures to the wordlist as entries."));
-    layout->addWidget(add);
-    connect(add, &QPushButton::clicked, this, &WDesignerBrowser::add);
-    connect(m_tree, &QTreeView::clicked, this, &WDesignerBrowser::folderChosen);
-    connect(m_tree, &QTreeView::activated, this, &WDesignerBrowser::folderChosen);
-    connect(m_pictures, &QListWidget::itemClicked, this, &WDesignerBrowser::pictureChosen);
-    connect(m_pictures, &QListWidget::itemActivated, this, &WDesignerBrowser::pictureChosen);
-    connect(m_graphics, &QRadioButton::toggled, this, [this] { emit modeChanged(); });
+    // The list's size, not the form's, sets the pane's width here: the
+    // folder tree beside the pictures wants the room.
+    setMaximumWidth(QWIDGETSIZE_MAX);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    auto* selector = new WResourceBrowserSelector(this);
+    setContextControl(selector);
+    connect(selector, &WResourceBrowserSelector::selectedFiles, this, &WDesignerBrowser::populateFiles);
+    connect(selector, &WResourceBrowserSelector::graphicMode, this, &WDesignerBrowser::handleGraphicMode);
+    connect(selector, &WResourceBrowserSelector::qualifierMode, this, &WDesignerBrowser::handleQualifierMode);
+    // Either pair of choices may change the folders shown.
+    connect(selector, &WResourceBrowserSelector::graphicMode, this, [this](bool on) {
+        if (on)
+            emit modeChanged();
+    });
+    connect(selector, &WResourceBrowserSelector::qualifierMode, this, [this](bool on) {
+        if (on)
+            emit modeChanged();
+    });
+    connect(selector, &WResourceBrowserSelector::qualifierGraphicFolderMode, this, [this] { emit modeChanged(); });
+    listView()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    listView()->setSelectAllEnabled(true);
+    // "Jump to" only moves: a picture goes into the previewer when the user
+    // picks it, so typing never rewrites the symbol being edited.
+    listView()->setActivateOnJump(false);
+
+    groupBox()->setTitle(tr("Resources"));
+    QPushButton* custom = userButton(5);
+    custom->setText(tr("Custom Graphic"));
+    custom->setToolTip(tr("Adds a custom graphic from disk."));
+    connect(custom, &QPushButton::clicked, this, &WDesignerBrowser::addCustomGraphic);
+    QPushButton* create = userButton(1);
+    create->setText(tr("<< Create New Word"));
+    create->setToolTip(tr("Adds preview entry to current resource."));
+    create->show();
+    connect(create, &QPushButton::clicked, this, &WDesignerBrowser::add);
+    userButton(6)->setToolTip(tr("No need translations."));
+    userButton(6)->hide();
+    userButton(2)->hide();
+    userButton(4)->hide();
+    QPushButton* clear = userButton(3);
+    clear->setText(tr("Clear Symbol"));
+    clear->setToolTip(tr("Clears the previewer to make a new symbol."));
+    connect(clear, &QPushButton::clicked, this, &WDesignerBrowser::cleanPreviewer);
+
+    connect(jumpToField(), &QLineEdit::textChanged, this, &WDesignerBrowser::jumpTo);
+    connect(searchButton(), &QPushButton::clicked, this, &WDesignerBrowser::search);
+    auto* pictures = static_cast<WDesignerBrowserListView*>(listView());
+    connect(pictures, &WDesignerBrowserListView::notifyExternalPreviewer, this, &WDesignerBrowser::handleExternalPreviewer);
+    connect(pictures, &WDesignerBrowserListView::notifyAdobeIllustrator, this, &WDesignerBrowser::handleAdobeIllustrator);
+    connect(pictures, &WDesignerBrowserListView::openFolder, this, &WDesignerBrowser::handleOpenFolder);
 }
 
-bool WDesignerBrowser::graphicMode() const
+WResourceBrowserSelector* WDesignerBrowser::selector() const
 {
-    return m_graphics->isChecked();
+    return qobject_cast<WResourceBrowserSelector*>(contextControl());
+}
+
+QTreeView* WDesignerBrowser::folderView() const
+{
+    return selector() ? selector()->treeView() : nullptr;
+}
+
+WDesignerBrowser::DesignerMode WDesignerBrowser::designerMode() const
+{
+    WResourceBrowserSelector* s = selector();
+    if (s && s->graphicChecked())
+        return Graphics;
+    if (s && s->qualifierChecked())
+        return Qualifiers;
+    return NoMode;
+}
+
+bool WDesignerBrowser::showsGraphicFolders() const
+{
+    return !selector() || selector()->showsGraphicFolders();
+}
+
+void WDesignerBrowser::setSelectionEnabled(bool on)
+{
+    listView()->setSelectionMode(on ? QAbstractItemView::SingleSelection : QAbstractItemView::NoSelection);
 }
 
 void WDesignerBrowser::setFolderModel(QStandardItemModel* model)
 {
-    // A new model may hold new folders where the old ones were.
-    clearCache();
-    m_tree->setModel(model);
-    m_pictures->clear();
-}
-
-void WDesignerBrowser::clearCache()
-{
-    for (WResourceStore* store : std::as_const(m_cache))
-        if (store != m_store)
-            delete store;
-    m_cache.clear();
-}
-
-WResourceStore* WDesignerBrowser::storeOf(QStandardItem* folder)
-{
-    if (WResourceStore* cached = m_cache.value(folder))
-        return cached;
-    auto* store = new WResourceStore(this);
-    // The folder with all its sub-folders, in the order of the file names.
-    QList<QStandardItem*> folders{folder};
-    while (!folders.isEmpty()) {
-        QStandardItem* item = folders.takeLast();
-        for (int r = 0; r < item->rowCount(); ++r)
-            folders << item->child(r);
-        for (const QString& path : item->data(Qt::UserRole + 1).toStringList())
-            store->addFile(path);
-    }
-    store->sortFiles();
-    m_cache.insert(folder, store);
-    return store;
+    if (!selector() || !model)
+        return;
+    resetView();
+    selector()->setFolderModel(model);
 }
 
 WResourceStore* WDesignerBrowser::store() const
 {
-    return m_store.data();
+    return qobject_cast<WResourceStore*>(resourceData());
 }
 
-void WDesignerBrowser::folderChosen(const QModelIndex& index)
+void WDesignerBrowser::populateFiles(WAbstractResourceData* data)
 {
-    auto* model = qobject_cast<QStandardItemModel*>(m_tree->model());
-    QStandardItem* folder = model && index.isValid() ? model->itemFromIndex(index) : nullptr;
-    if (!folder)
+    auto* store = qobject_cast<WCatResourceStore*>(data);
+    if (!store)
         return;
-    WResourceStore* store = storeOf(folder);
-    // A store no longer cached (the folders were shown anew) goes once
-    // another is listed.
-    if (m_store && m_store != store && !m_cache.values().contains(m_store.data()))
-        delete m_store;
-    m_store = store;
-    m_pictures->clear();
-    const QStringList& names = store->blackWhiteNames();
-    for (int row = 0; row < names.size(); ++row) {
-        auto* item = new QListWidgetItem(names.at(row), m_pictures);
-        item->setData(Qt::UserRole, store->filePath(row, false));
-    }
-    emit clearInformation(graphicMode() ? Graphics : Qualifiers);
+    disconnectListView();
+    resetView();
+    emit clearInformation(NoMode);
+    setResourceData(store);
+    listView()->setModel(new QStringListModel(store->blackWhiteNames(), listView()));
+    connect(listView(), &QAbstractItemView::clicked, this, &WDesignerBrowser::updateGraphicPreviewer);
+    connect(listView(), &QAbstractItemView::activated, this, &WDesignerBrowser::updateGraphicPreviewer);
 }
 
-void WDesignerBrowser::jumpTo(const QString& text)
+QString WDesignerBrowser::pathAt(const QModelIndex& index) const
 {
-    if (text.isEmpty())
+    auto* store = qobject_cast<WCatResourceStore*>(resourceData());
+    if (!store || !index.isValid() || index.model() != listView()->model())
+        return QString();
+    return store->filePath(index.row(), false);
+}
+
+void WDesignerBrowser::updateGraphicPreviewer(const QModelIndex& index)
+{
+    auto* store = qobject_cast<WCatResourceStore*>(resourceData());
+    const QString path = pathAt(index);
+    if (!store || path.isEmpty())
         return;
-    for (int row = 0; row < m_pictures->count(); ++row) {
-        QListWidgetItem* item = m_pictures->item(row);
-        if (item->text().startsWith(text, Qt::CaseInsensitive)) {
-            m_pictures->scrollToItem(item, QAbstractItemView::PositionAtTop);
-            // Only moved to: a picture is taken into the previewer when
-            // the user picks it.
-            m_pictures->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
-            return;
-        }
-    }
+    emit currentSelected(store->fileName(index.row(), false), path, designerMode());
 }
 
 void WDesignerBrowser::search()
 {
-    const QString text = m_searchText->text();
+    const QString text = searchField()->text();
     if (text.isEmpty()) {
         QMessageBox::information(this, tr("Unable to search"), tr("Search field is empty."));
         return;
@@ -171,91 +166,126 @@ void WDesignerBrowser::search()
         QMessageBox::information(this, tr("Unable to search"), tr("Found whitespaces only so search field is empty."));
         return;
     }
-    if (!m_searchBox) {
-        m_searchBox = new WResourceStoreSearchResultBox(this);
-        m_searchBox->setWindowTitle(tr("Wordlist Designer Search Results"));
-        connect(m_searchBox, &WResourceStoreSearchResultBox::indexTo, this, &WDesignerBrowser::onSearchReturn);
+    auto* box = searchBox();
+    if (!box) {
+        box = new WResourceStoreSearchResultBox(this);
+        box->setWindowTitle(tr("Wordlist Designer Search Results"));
+        connect(box, &WResourceStoreSearchResultBox::indexTo, this, &WDesignerBrowser::onSearchReturn);
+        setSearchResultBox(box);
     }
-    if (m_searchBox->isHidden())
-        m_searchBox->show();
+    if (box->isHidden())
+        box->show();
     // The list is what is searched: rows found now stand until the list
     // changes again.
-    if (m_store)
-        m_store->setModified(false);
-    m_searchBox->startSearch(m_store.data(), text);
+    if (resourceData())
+        resourceData()->setModified(false);
+    box->startSearch(resourceData(), text);
 }
 
 WResourceStoreSearchResultBox* WDesignerBrowser::searchBox() const
 {
-    return m_searchBox.data();
+    return qobject_cast<WResourceStoreSearchResultBox*>(searchResultBox());
 }
 
 void WDesignerBrowser::onSearchReturn(int row, bool colourList)
 {
     // The previewer shows the colour form itself when asked to.
     Q_UNUSED(colourList);
-    if (!m_store || m_store->isModified() || row < 0 || row >= m_pictures->count())
+    auto* store = qobject_cast<WCatResourceStore*>(resourceData());
+    auto* names = qobject_cast<QStringListModel*>(listView()->model());
+    if (!store || store->isModified() || !names || row < 0 || row >= names->rowCount())
         return;
-    QListWidgetItem* item = m_pictures->item(row);
-    m_pictures->scrollToItem(item, QAbstractItemView::EnsureVisible);
-    m_pictures->setCurrentItem(item, QItemSelectionModel::ClearAndSelect);
-    m_pictures->setFocus(Qt::OtherFocusReason);
-    pictureChosen(item);
-}
-
-void WDesignerBrowser::pictureChosen(QListWidgetItem* item)
-{
-    if (!item)
-        return;
-    emit currentSelected(item->text(), item->data(Qt::UserRole).toString(), graphicMode() ? Graphics : Qualifiers);
-}
-
-bool WDesignerBrowser::revealPicture(const QString& path)
-{
-    auto* model = qobject_cast<QStandardItemModel*>(m_tree->model());
-    if (!model)
-        return false;
-    QList<QStandardItem*> stack;
-    for (int r = 0; r < model->rowCount(); ++r)
-        stack << model->item(r);
-    while (!stack.isEmpty()) {
-        QStandardItem* item = stack.takeLast();
-        if (item->data(Qt::UserRole + 1).toStringList().contains(path)) {
-            m_tree->setCurrentIndex(item->index());
-            m_tree->scrollTo(item->index());
-            folderChosen(item->index());
-            for (int i = 0; i < m_pictures->count(); ++i)
-                if (m_pictures->item(i)->data(Qt::UserRole).toString() == path)
-                    m_pictures->setCurrentRow(i);
-            return true;
-        }
-        for (int r = 0; r < item->rowCount(); ++r)
-            stack << item->child(r);
-    }
-    return false;
+    const QModelIndex index = names->index(row);
+    listView()->scrollTo(index, QAbstractItemView::EnsureVisible);
+    listView()->selectAndActivate(index);
 }
 
 void WDesignerBrowser::add()
 {
-    WHoardlineUserEventManager* controller = WHoardlineManager::mgr()->controller();
-    if (!controller)
+    WHoardlineUserEventManager* controller = designerController();
+    WAbstractWordlistBrowser* control = controller ? controller->wordlistControl() : nullptr;
+    if (!control)
         return;
-    const QList<QListWidgetItem*> selected = m_pictures->selectedItems();
-    if (selected.size() == 1 || !graphicMode()) {
-        if (WAbstractWordlistBrowser* control = controller->wordlistControl())
-            control->add();
+    const QModelIndexList rows = listView()->selectionModel() ? listView()->selectionModel()->selectedRows()
+                                                              : QModelIndexList();
+    if (rows.size() == 1) {
+        control->add();
         return;
     }
+    // Several pictures in graphic mode: a word for each, named after its file.
+    if (designerMode() != Graphics)
+        return;
     QStringList paths;
-    for (QListWidgetItem* item : selected)
-        paths << item->data(Qt::UserRole).toString();
+    for (const QModelIndex& index : rows) {
+        const QString path = pathAt(index);
+        if (!path.isEmpty())
+            paths << path;
+    }
+    if (paths.isEmpty())
+        return;
+    control->setEditModified(false);
     controller->addPicturesToWordlist(paths);
+}
+
+void WDesignerBrowser::invokeUser1()
+{
+    WHoardlineUserEventManager* controller = designerController();
+    if (controller && controller->wordlistControl() && WHoardlineManager::mgr()->resourcePreviewer())
+        controller->wordlistControl()->add();
 }
 
 void WDesignerBrowser::cleanPreviewer()
 {
     if (WResourcePreviewer* previewer = WHoardlineManager::mgr()->resourcePreviewer())
         previewer->clean();
+}
+
+void WDesignerBrowser::addCustomGraphic()
+{
+    WHoardlineUserEventManager* controller = designerController();
+    const QString file = controller ? controller->addCustomGraphic() : QString();
+    if (file.isEmpty())
+        return;
+    const int slash = int(file.lastIndexOf(QLatin1Char('/')));
+    const QString name = slash >= 0 ? file.mid(slash + 1) : QString();
+    emit currentSelected(name, WResourceCache::encodeGraphicPath(file, false), designerMode());
+}
+
+void WDesignerBrowser::handleGraphicMode(bool enable)
+{
+    if (!enable)
+        return;
+    listView()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    listView()->setSelectAllEnabled(true);
+}
+
+void WDesignerBrowser::handleQualifierMode(bool enable)
+{
+    if (!enable)
+        return;
+    listView()->setSelectionMode(QAbstractItemView::SingleSelection);
+    listView()->setSelectAllEnabled(false);
+}
+
+void WDesignerBrowser::handleExternalPreviewer(const QModelIndex& index)
+{
+    const QString path = pathAt(index);
+    if (!path.isEmpty() && designerController())
+        designerController()->showInPictureViewer(path);
+}
+
+void WDesignerBrowser::handleAdobeIllustrator(const QModelIndex& index)
+{
+    const QString path = pathAt(index);
+    if (!path.isEmpty() && designerController())
+        designerController()->openInVectorEditor(path);
+}
+
+void WDesignerBrowser::handleOpenFolder(const QModelIndex& index)
+{
+    const QString path = pathAt(index);
+    if (!path.isEmpty() && designerController())
+        designerController()->showInFolder(path);
 }
 
 #include "moc_WDesignerBrowser.cpp"

@@ -24,6 +24,7 @@ class WOpenResourceDialog;
 class WResourceData;
 class WResourcePreviewer;
 class WTykStore;
+class WWordlistGraphicAttachment;
 class WWordlistRequester;
 class WWordlistStoreClient;
 
@@ -114,6 +115,10 @@ public:
     static void collectEmbeddedGraphicNames(const WWordlistEntry& entry, QStringList& names);
     static bool isEmbeddedGraphicName(const QString& name);
     void showGraphicInPreviewer(const QString& name, const QString& filePath, int designerMode);
+    // A picture file as a graphic the wordlist carries itself; false when
+    // it cannot be read as a picture.
+    static bool attachmentFromFile(const QString& file, WWordlistGraphicAttachment& attachment);
+    bool addGraphicToCache(const QString& name, const WWordlistGraphicAttachment& graphic);
     void clearPreviewerFields();
     // A stored picture path with its folder marker replaced by the folder's
     // name, as the user knows it.

@@ -22,6 +22,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPainter>
@@ -337,8 +339,54 @@ void WHoardlineUserEventManager::showGraphicInPreviewer(const QString& name, con
     if (!WHoardlineManager::mgr()->mainWindow() || !previewer)
         return;
     const QString marked = WResourceCache::encodeGraphicPath(filePath, false);
-    previewer->showEntryFields(name, displayPath(marked).section(QLatin1Char('/'), 0, -2));
-    previewer->showGraphicByPath(name, marked, designerMode);
+    if (WHoardlineManager::rootMarkers().contains(marked.section(QLatin1Char('/'), 0, 0))) {
+        previewer->showEntryFields(name, displayPath(marked).section(QLatin1Char('/'), 0, -2));
+        previewer->showGraphicByPath(name, marked, designerMode);
+        return;
+    }
+    // A picture outside the picture folders travels inside the wordlist:
+    // its path would mean nothing on another computer, or once it moved.
+    WWordlistGraphicAttachment attachment;
+    if (!attachmentFromFile(filePath, attachment)) {
+        warning(tr("Unable to use picture"), tr("The picture could not be read:\n%1").arg(filePath));
+        return;
+    }
+    previewer->showEntryFields(name, QFileInfo(filePath).absolutePath());
+    previewer->embedCustomGraphic(name, filePath, designerMode, attachment);
+}
+
+bool WHoardlineUserEventManager::attachmentFromFile(const QString& file, WWordlistGraphicAttachment& attachment)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = in.readAll();
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    // SVG, PNG, JPEG and GIF are kept as they are; any other picture the
+    // program reads is kept as PNG.
+    QImage image;
+    if (suffix == QLatin1String("svg")) {
+        if (!bytes.contains("<svg"))
+            return false;
+        attachment.setData(bytes, WWordlistGraphicAttachment::SVG);
+        return true;
+    }
+    if (!image.loadFromData(bytes))
+        return false;
+    if (suffix == QLatin1String("png"))
+        attachment.setData(bytes, WWordlistGraphicAttachment::PNG);
+    else if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        attachment.setData(bytes, WWordlistGraphicAttachment::JPEG);
+    else if (suffix == QLatin1String("gif"))
+        attachment.setData(bytes, WWordlistGraphicAttachment::GIF);
+    else
+        return attachment.setPixmap(QPixmap::fromImage(image), WWordlistGraphicAttachment::PNG);
+    return true;
+}
+
+bool WHoardlineUserEventManager::addGraphicToCache(const QString& name, const WWordlistGraphicAttachment& graphic)
+{
+    return previewCache() && previewCache()->addToCache(name, graphic);
 }
 
 QString WHoardlineUserEventManager::displayPath(const QString& stored)

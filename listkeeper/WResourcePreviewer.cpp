@@ -1,5 +1,6 @@
 #include "WResourcePreviewer.h"
 
+#include "WDesignerBrowser.h"
 #include "WHoardlineManager.h"
 #include "WHoardlineUserEventManager.h"
 #include "WPreviewPanel.h"
@@ -9,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -173,6 +175,8 @@ int WResourcePreviewer::addSymbolTab()
     auto* panel = new WPreviewPanel(m_tabs);
     panel->setObjectName(QStringLiteral("symbolPanel%1").arg(count));
     connectPanel(panel);
+    // The first symbol is never removed: an entry keeps at least one.
+    panel->setRemoveEnabled(count > 0);
     // Always just before "New", and the tab shown stays the one shown.
     m_arrangingTabs = true;
     QWidget* current = m_tabs->currentWidget();
@@ -190,7 +194,15 @@ void WResourcePreviewer::tabChosen(int index)
         newSymbolRequested();
         return;
     }
+    uncheckAllPanels();
     updateQualifierControls();
+}
+
+void WResourcePreviewer::uncheckAllPanels()
+{
+    for (int i = 0; i < symbolTabCount(); ++i)
+        if (WPreviewPanel* p = panel(i))
+            p->uncheckAll();
 }
 
 void WResourcePreviewer::newSymbolRequested()
@@ -222,6 +234,7 @@ void WResourcePreviewer::newSymbolRequested()
     m_arrangingTabs = true;
     m_tabs->setCurrentIndex(index);
     m_arrangingTabs = false;
+    uncheckAllPanels();
     updateQualifierControls();
     markChanged();
     handleButtonClicked(WPreviewPanel::Centre, index);
@@ -232,6 +245,61 @@ void WResourcePreviewer::connectPanel(WPreviewPanel* panel)
     connect(panel, &WPreviewPanel::positionChosen, this, [this, panel](int position) {
         handleButtonClicked(position, m_tabs->indexOf(panel));
     });
+    connect(panel, &WPreviewPanel::requestClearing, this, [this, panel] {
+        handleSymbolClearing(m_tabs->indexOf(panel), panel->chosenPosition());
+    });
+    connect(panel, &WPreviewPanel::requestDeletion, this, [this, panel] { handleSymbolDeletion(m_tabs->indexOf(panel)); });
+}
+
+void WResourcePreviewer::handleSymbolDeletion(int symbolIndex)
+{
+    // The first symbol stays: an entry always has one.
+    if (symbolIndex <= 0 || symbolIndex >= symbolTabCount())
+        return;
+    QWidget* page = m_tabs->widget(symbolIndex);
+    m_arrangingTabs = true;
+    m_tabs->setCurrentIndex(symbolIndex - 1);
+    m_tabs->removeTab(symbolIndex);
+    m_arrangingTabs = false;
+    // The page may be the sender of the request being handled.
+    page->hide();
+    page->deleteLater();
+    WCmlChildObjectList<WCmlSymbol> symbols = m_entry.symbols();
+    if (symbolIndex < symbols.size()) {
+        symbols.removeAt(symbolIndex);
+        m_entry.setSymbols(symbols);
+    }
+    retitleTabs();
+    uncheckAllPanels();
+    updateQualifierControls();
+    markChanged();
+    handleButtonClicked(WPreviewPanel::Centre, symbolIndex - 1);
+}
+
+void WResourcePreviewer::handleSymbolClearing(int symbolIndex, int position)
+{
+    WPreviewPanel* p = panel(symbolIndex);
+    WCmlChildObjectList<WCmlSymbol> symbols = m_entry.symbols();
+    if (!p || symbolIndex < 0 || symbolIndex >= symbols.size())
+        return;
+    // With no position checked the whole symbol goes, else that picture.
+    if (position == WPreviewPanel::NoButton) {
+        symbols[symbolIndex] = WCmlSymbol();
+        p->clearImages();
+    } else {
+        if (!p->button(position))
+            return;
+        WCmlSymbol symbol = symbols.at(symbolIndex);
+        setPart(symbol, position, QString());
+        symbols[symbolIndex] = symbol;
+        p->setImage(position, QImage());
+    }
+    m_entry.setSymbols(symbols);
+    m_name->clear();
+    m_display->clear();
+    m_location->clear();
+    updateQualifierControls();
+    markChanged();
 }
 
 void WResourcePreviewer::retitleTabs()
@@ -239,6 +307,8 @@ void WResourcePreviewer::retitleTabs()
     for (int i = 0; i < symbolTabCount(); ++i) {
         m_tabs->setTabText(i, tr("Symbol #%1").arg(i + 1));
         m_tabs->widget(i)->setObjectName(QStringLiteral("symbolPanel%1").arg(i));
+        if (WPreviewPanel* p = panel(i))
+            p->setRemoveEnabled(i > 0);
     }
 }
 
@@ -451,13 +521,51 @@ void WResourcePreviewer::showGraphicByPath(const QString& name, const QString& p
         symbols.append(WCmlSymbol());
     const int index = qBound(0, currentSymbolIndex(), int(symbols.size()) - 1);
     WCmlSymbol symbol = symbols.at(index);
-    const int position = designerMode == 0 || !panel(index) ? int(WPreviewPanel::Centre) : panel(index)->chosenPosition();
+    // A qualifier picture goes to the position checked around the main
+    // picture; with none checked (or the main picture) it goes nowhere.
+    int position = WPreviewPanel::Centre;
+    if (designerMode != WDesignerBrowser::Graphics) {
+        position = panel(index) ? panel(index)->chosenPosition() : int(WPreviewPanel::NoButton);
+        if (position == WPreviewPanel::NoButton || position == WPreviewPanel::Centre)
+            return;
+    }
     setPart(symbol, position, stored);
     symbols[index] = symbol;
     m_entry.setSymbols(symbols);
     if (m_entry.word().isEmpty()) {
         m_entry.setWord(name.section(QLatin1Char('.'), 0, 0).toLower());
     }
+    reloadEntry(false);
+    markChanged();
+}
+
+void WResourcePreviewer::embedCustomGraphic(const QString& name, const QString& path, int designerMode,
+                                            const WWordlistGraphicAttachment& attachment)
+{
+    Q_UNUSED(name);
+    WCmlChildObjectList<WCmlSymbol> symbols = m_entry.symbols();
+    if (symbols.isEmpty())
+        symbols.append(WCmlSymbol());
+    const int index = qBound(0, currentSymbolIndex(), int(symbols.size()) - 1);
+    // The main picture, or in qualifier mode the position checked (the
+    // centre too: the picture is the user's own).
+    int position = WPreviewPanel::Centre;
+    if (designerMode != WDesignerBrowser::Graphics) {
+        position = panel(index) ? panel(index)->chosenPosition() : int(WPreviewPanel::NoButton);
+        if (position == WPreviewPanel::NoButton)
+            return;
+    }
+    const QString id = attachment.uuid().toString(QUuid::WithBraces);
+    m_entry.addCustomGraphic(attachment);
+    WCmlSymbol symbol = symbols.at(index);
+    setPart(symbol, position, id);
+    symbols[index] = symbol;
+    m_entry.setSymbols(symbols);
+    if (previewController())
+        previewController()->addGraphicToCache(
+            (m_backupId.isNull() ? m_wordlistId : m_backupId).toString() + m_entry.uuid().toString() + id, attachment);
+    if (index == 0 && m_entry.word().isEmpty())
+        m_entry.setWord(QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0).toLower());
     reloadEntry(false);
     markChanged();
 }

@@ -71,6 +71,10 @@ public slots:
     // A picture chosen in the designer: in graphics mode the current
     // symbol's main picture, in qualifier mode the chosen position's.
     void showGraphicByPath(const QString& name, const QString& path, int designerMode);
+    // A picture from outside the picture folders, carried by the entry
+    // itself: the part refers to it by its identifier.
+    void embedCustomGraphic(const QString& name, const QString& path, int designerMode,
+                            const WWordlistGraphicAttachment& attachment);
     void handleColorCheckbox(int state);
     // A picture position clicked: its file and folder in the information
     // fields and, for developers, the state viewer.
@@ -78,6 +82,11 @@ public slots:
     // A symbol tab dragged from one place to another: the symbols follow
     // their tabs.
     void handleSwappedOnRelease(int from, int to);
+    // "Remove tab": the symbol and its tab go (never the first).
+    void handleSymbolDeletion(int symbolIndex);
+    // "Clear graphic(s)": the checked position's picture, or with none
+    // checked every picture of the symbol, is taken off the entry.
+    void handleSymbolClearing(int symbolIndex, int position);
 
 private slots:
     void qualifierToggled(bool checked);
@@ -91,6 +100,7 @@ private:
     void markChanged();
     void connectPanel(WPreviewPanel* panel);
     void retitleTabs();
+    void uncheckAllPanels();
 
     WWordlistEntry m_entry;
     QUuid m_wordlistId;

@@ -7,6 +7,7 @@
 #include "WInterfaceManager.h"
 #include "WMainWindowManager.h"
 #include "WMenuBar.h"
+#include "WProxySettingsDialog.h"
 #include "WSettingsAndDefaults.h"
 #include "WUndoManager.h"
 #include "WUserEventManager.h"
@@ -314,6 +315,19 @@ void MenuBarPod::addPreferences(QMenu* menu)
     });
 }
 
+void MenuBarPod::addProxySettings(QMenu* menu)
+{
+    // The proxy the update check, its download and crash reports go
+    // through.
+    QAction* proxy = menu->addAction(tr("&Network proxy..."));
+    proxy->setParent(this);
+    connect(proxy, &QAction::triggered, this, [] {
+        WMainWindowManager* windows = WMainWindowManager::mgr();
+        WProxySettingsDialog dialog(windows ? windows->mainWindow() : nullptr);
+        dialog.exec();
+    });
+}
+
 QMenu* MenuBarPod::createToolsMenu(QWidget* parent)
 {
     auto* menu = new QMenu(tr("T&ools"), parent);
@@ -336,6 +350,8 @@ QMenu* MenuBarPod::createHelpMenu(QWidget* parent)
 {
     auto* menu = new QMenu(tr("&Help"), parent);
     addGroup(menu, QStringLiteral("help"));
+    menu->addSeparator();
+    addProxySettings(menu);
     return menu;
 }
 

@@ -59,6 +59,7 @@ protected:
     QMenu* windowMenu(QWidget* parent);
     // The "&Preferences..." entry that opens the setup options.
     void addPreferences(QMenu* menu);
+    void addProxySettings(QMenu* menu);
 
 private:
     QPointer<QMenu> m_pageNavigationMenu;

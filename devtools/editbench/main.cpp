@@ -7,6 +7,7 @@
 //
 //   editbench [--keys N] [--before N] [--after N] [--screenshot FILE]
 //   editbench --pages N [--at PAGE] [--keys N] [--samples N] [--range-samples N]
+//             [--edits key,backspace,join,return,paste,range]
 //
 // Without --before it types into the paragraph alone (the goal) and then
 // into the same paragraph behind 100 more like it, to show what the
@@ -23,7 +24,8 @@
 // Backspace in a word, a Backspace joining two paragraphs, a Return, the
 // paste of a 50-word paragraph and the deletion of a range of two pages.
 // Each edit but the typing is made --samples times and undone after each
-// time, outside the timing, so the document stays the same. It prints the
+// time, outside the timing, so the document stays the same (--edits names
+// the edits to time, to profile one of them alone). It prints the
 // median and p99 of each, how long the document took to make, the time
 // from opening it (saved and read back as a file) until its first page
 // took a key, the memory the process held, and the words made in all the
@@ -493,8 +495,10 @@ private:
 // Opens the word processor's desktop as the program does, fills its text
 // body with about `wanted` pages of prose, and times the edits in the
 // middle of page 1 and of page `at` (see the top of this file).
-Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int samples, int rangeSamples)
+Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int samples, int rangeSamples,
+                      const QStringList& edits)
 {
+    const auto timed = [&edits](const char* name) { return edits.contains(QLatin1String(name)); };
     Figures f;
     BenchServices services;
     WEnvironmentFiles files;
@@ -695,7 +699,8 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
         // Typing goes on from key to key, each symbolisation answer and
         // layout waited for between them.
         Figures typing;
-        timeTyping(typing, widget, *master, QStringLiteral(" elephant giraffe banana"), keys, rest);
+        if (timed("key"))
+            timeTyping(typing, widget, *master, QStringLiteral(" elephant giraffe banana"), keys, rest);
         figures.key = {typing.times, typing.cpu, typing.instructions};
         if (page == 0) {
             f.times = typing.times;
@@ -715,15 +720,20 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
             const int last = int(master->listParagraphs().size()) - 1;
             rangeEnd = {last, master->paragraphLength(last)};
         }
-        sample(figures.backspace, samples, [&] { placeAt(middle); }, key(QString(), WSubdocument::KeyBackspace));
-        if (joined.first < master->listParagraphs().size())
+        if (timed("backspace"))
+            sample(figures.backspace, samples, [&] { placeAt(middle); }, key(QString(), WSubdocument::KeyBackspace));
+        if (timed("join") && joined.first < master->listParagraphs().size())
             sample(figures.join, samples, [&] { placeAt(joined); }, key(QString(), WSubdocument::KeyBackspace));
-        sample(figures.newParagraph, samples, [&] { placeAt(middle); }, key(QStringLiteral("\r"), WSubdocument::KeyReturn));
-        sample(figures.paste, samples, [&] { placeAt(middle); }, [&] {
-            if (WSubdocument* region = WCursorKeeper::current()->cursorSubdocument())
-                region->paste(&clip);
-        });
-        sample(figures.rangeDeletion, rangeSamples, [&] {
+        if (timed("return"))
+            sample(figures.newParagraph, samples, [&] { placeAt(middle); },
+                   key(QStringLiteral("\r"), WSubdocument::KeyReturn));
+        if (timed("paste"))
+            sample(figures.paste, samples, [&] { placeAt(middle); }, [&] {
+                if (WSubdocument* region = WCursorKeeper::current()->cursorSubdocument())
+                    region->paste(&clip);
+            });
+        if (timed("range"))
+            sample(figures.rangeDeletion, rangeSamples, [&] {
             placeAt(rangeEnd);
             master->setHighlightedRange(WDocumentRange(WCursorPosition(master, middle.first, middle.second),
                                                        WCursorPosition(master, rangeEnd.first, rangeEnd.second)));
@@ -800,7 +810,7 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
     area.closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     f.closeSeconds = closing.nsecsElapsed() / 1e9;
-    f.ok = f.times.size() == keys && !f.places.isEmpty();
+    f.ok = (f.times.size() == keys || !timed("key")) && !f.places.isEmpty();
     return f;
 }
 
@@ -848,6 +858,8 @@ int main(int argc, char** argv)
     options.addOption({"at", "With --pages: the page edited besides page 1 (50).", "page", "50"});
     options.addOption({"samples", "With --pages: times each edit is made at each place (20).", "n", "20"});
     options.addOption({"range-samples", "With --pages: times the range is deleted at each place (3).", "n", "3"});
+    options.addOption({"edits", "With --pages: the edits timed, by name (all of them).", "list",
+                       "key,backspace,join,return,paste,range"});
     options.addOption({"screenshot", "Type sentences into a window and save it to this file.", "file"});
     options.process(app);
 
@@ -912,7 +924,8 @@ int main(int argc, char** argv)
         const int keys = qMax(1, options.value("keys").toInt());
         const Figures f = typeIntoPages(document, wanted, qMax(1, options.value("at").toInt()), keys,
                                         qMax(1, options.value("samples").toInt()),
-                                        qMax(1, options.value("range-samples").toInt()));
+                                        qMax(1, options.value("range-samples").toInt()),
+                                        options.value("edits").split(QLatin1Char(','), Qt::SkipEmptyParts));
         if (!f.ok)
             return 1;
         std::printf("editbench: a word processor document of %d pages (%.2f full; %d wanted; %d paragraphs,\n"
@@ -934,8 +947,10 @@ int main(int argc, char** argv)
                     keys, qMax(1, options.value("samples").toInt()), qMax(1, options.value("range-samples").toInt()),
                     qPrintable(loadBefore), qPrintable(loadAverage()),
                     Meter::main().counts() ? "" : "; no instruction counter");
-        std::printf("  typing on page 1, in parts:\n");
-        printFigures(f);
+        if (!f.times.isEmpty()) {
+            std::printf("  typing on page 1, in parts:\n");
+            printFigures(f);
+        }
         std::printf("  made in %.2f s; opened from a file: first page took a key after %.2f s, all pages laid out\n"
                     "  after %.2f s; closed in %.2f s; picwords in all bodies: %d; resident memory %.0f MB (highest\n"
                     "  %.0f MB)\n",

@@ -1,4 +1,4 @@
-// listbench [--entries N] [--runs N]: the wordlist program's main window on a
+// listbench [--entries N] [--runs N] [--save-only]: the wordlist program's main window on a
 // wordlist of N entries (20,000 by default) in the real wordlist store (the
 // disk store over a fresh temporary home). It times, each as the user waits
 // for it: opening the compiled wordlist into the left pane (the store's
@@ -10,7 +10,8 @@
 // it (the program's export and import of the older format), and so is
 // "Copy all" from the right-hand pane into a left pane that
 // already holds every other entry. Goal: each under 0.5 s, no block over
-// 50 ms.
+// 50 ms. With --save-only the list is opened and saved, nothing more (for a
+// profiler to see the save alone).
 #include "Hoardline.h"
 #include "../common/WPrivateProfile.h"
 #include "WControlBrowser.h"
@@ -114,8 +115,13 @@ int main(int argc, char** argv)
 
     int count = 20000;
     int runs = 3;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (qstrcmp(argv[i], "--entries") == 0)
+    bool saveOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--save-only") == 0)
+            saveOnly = true;
+        else if (i + 1 >= argc)
+            break;
+        else if (qstrcmp(argv[i], "--entries") == 0)
             count = std::max(1, atoi(argv[++i]));
         else if (qstrcmp(argv[i], "--runs") == 0)
             runs = std::max(1, atoi(argv[++i]));
@@ -157,11 +163,14 @@ int main(int argc, char** argv)
         Measure open = measure([&] { client.getAllWordlistEntries(benchCredentials(), id, true, 1); },
                                [&] { return opened; });
 
-        QList<WWordlistEntry> shuffled = entries;
-        std::shuffle(shuffled.begin(), shuffled.end(), *QRandomGenerator::global());
-        bool sorted = false;
-        Measure sort = measure([&] { control->populateInSteps(shuffled, [&] { sorted = true; }); },
-                               [&] { return sorted; });
+        Measure sort;
+        if (!saveOnly) {
+            QList<WWordlistEntry> shuffled = entries;
+            std::shuffle(shuffled.begin(), shuffled.end(), *QRandomGenerator::global());
+            bool sorted = false;
+            sort = measure([&] { control->populateInSteps(shuffled, [&] { sorted = true; }); },
+                           [&] { return sorted; });
+        }
 
         WHoardlineUserEventManager* controller = WHoardlineManager::mgr()->controller();
         bool saved = false;
@@ -172,6 +181,19 @@ int main(int argc, char** argv)
         Measure save = measure([&] { controller->saveWordlist(control->resourceData(), control); },
                                [&] { return saved; });
         QObject::disconnect(saveConnection);
+        if (saveOnly) {
+            print("open (store to the left pane)", open);
+            print("save (overwrite in the store)", save);
+            // The store's own part: the same entries written by the store
+            // alone, on this thread.
+            QElapsedTimer alone;
+            alone.start();
+            QString failure;
+            if (!store->overwriteWordlist(benchCredentials(), id, entries, failure))
+                std::fprintf(stderr, "the store's overwrite failed: %s\n", qPrintable(failure));
+            std::printf("%-34s %8.3f s\n", "  the store's overwrite alone", alone.nsecsElapsed() / 1e9);
+            continue;
+        }
 
         const QString mox = home.filePath(QStringLiteral("bench.mox"));
         // Through the program's own export and import, as File > Export and
@@ -238,12 +260,14 @@ int main(int argc, char** argv)
             if (run == 0 || all[k].seconds < best[k].seconds)
                 best[k] = all[k];
     }
-    print("open (store to the left pane)", best[0]);
-    print("sort (shuffled list shown)", best[1]);
-    print("save (overwrite in the store)", best[2]);
-    print(".mox write (the older format)", best[3]);
-    print(".mox read", best[4]);
-    print("copy all (half already there)", best[5]);
+    if (!saveOnly) {
+        print("open (store to the left pane)", best[0]);
+        print("sort (shuffled list shown)", best[1]);
+        print("save (overwrite in the store)", best[2]);
+        print(".mox write (the older format)", best[3]);
+        print(".mox read", best[4]);
+        print("copy all (half already there)", best[5]);
+    }
     std::printf("goal: each under 0.500 s, no block over 50 ms\n");
 
     WHoardlineManager::destroy();

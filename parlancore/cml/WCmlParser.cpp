@@ -405,6 +405,8 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
         path.append(i);
         updateNodeInfo(body.at(i), m_document, path);
     }
+    // Known as this change while its signals go out (emitSignals counts it).
+    m_replacement = ParagraphReplacement{m_changes + 1, first, count, int(fresh.size())};
     emitSignals();
     m_merging = false;
     return true;
@@ -918,6 +920,7 @@ void WCmlParser::emitSignals()
     m_modifiedRecords.clear();
     m_insertedRecords.clear();
     m_removedRecords.clear();
+    ++m_changes;
     emit mergeComplete();
 }
 
@@ -976,6 +979,7 @@ bool WCmlParser::fromParser(const WCmlParser &other, bool assign)
         cmlDeleteLater(m_oldDocument);
         m_oldDocument = nullptr;
         rebuildNodeInfo();
+        ++m_changes;
     } else {
         m_loading = true;
         setCml(*other.m_document, false, -1, -1);

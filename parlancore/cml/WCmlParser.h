@@ -120,6 +120,28 @@ public:
     // deleted and nothing changed, when there are no such paragraphs.
     bool replaceParagraphs(int first, int count, const QList<WCmlBodyElement *> &fresh);
 
+    // Every change of the document counts one: a merge, a replacement of
+    // paragraphs, a document taken or assigned.
+    quint64 changeCount() const { return m_changes; }
+    // The paragraphs the last change put in place of others, when that
+    // change was a replacement: `count` paragraphs from `first` went and
+    // `added` came in their place; the rest of the document is as it was,
+    // moved. Invalid (change 0) when the last change was anything else, so
+    // a view that followed every change before it can follow it by the
+    // paragraphs it names.
+    struct ParagraphReplacement
+    {
+        quint64 change = 0; // its changeCount()
+        int first = -1;
+        int count = 0;
+        int added = 0;
+        bool isValid() const { return change != 0; }
+    };
+    ParagraphReplacement lastReplacement() const
+    {
+        return m_replacement.change == m_changes ? m_replacement : ParagraphReplacement();
+    }
+
     const WCmlNode *element(const WCmlParserIndex &index) const;
     virtual WCmlNode *element(const WCmlParserIndex &index);
     CmlElementType typeOf(const WCmlParserIndex &index) const;
@@ -226,6 +248,8 @@ private:
     // nodes before and after the merge.
     QList<int> m_scope;
     QList<QUuid> m_scopeIds;
+    quint64 m_changes = 0;
+    ParagraphReplacement m_replacement;
 };
 
 #endif

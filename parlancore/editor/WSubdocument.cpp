@@ -400,6 +400,9 @@ WSubdocument::WSubdocument(QObject* parent, WDocumentSynchroniser* synchroniser,
     }
     m_synchroniser = synchroniser;
     setTabColumnsDirect(WDrawableServices::current().defaultTabColumns());
+    // The paragraph spacing levels are the user's (written with the
+    // built-in ones on the first run).
+    readDefaults();
     synchroniser->addSubdocument(this);
     WDocumentCmlStore* store = synchroniser->cmlStore();
     // Only what a merge changed is made again: a merge limited to one
@@ -500,7 +503,7 @@ void WSubdocument::followMasterParagraph(int index, bool created)
     }
     // In step with the store again: the paragraphs with words catch up.
     const WDocumentCmlStore* store = cmlStore();
-    if (store && m_paragraphs.size() == store->cml().body().elements().size())
+    if (store && m_paragraphs.size() == store->cml().body().elements().size() && !followReplacement(-1))
         syncWithStore();
 }
 

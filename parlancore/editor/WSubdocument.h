@@ -15,6 +15,7 @@
 
 class QMimeData;
 class WCml;
+class WCmlCP;
 class WCmlSymbol;
 template <typename T> class WCmlChildObjectList;
 class WLocalWordlistStore;
@@ -423,13 +424,21 @@ public:
 
     // The clipboard. Copied text is in the document's own form (its CML and
     // formatting, under CONTENT_MIME_TYPE, as the clipboard manager writes
-    // and reads it) and as plain text.
+    // and reads it) and as plain text; a copy to the system clipboard adds
+    // the copied paragraphs as a CML document (CML_MIME_TYPE) for other
+    // programs that read CML.
     static const QString CONTENT_MIME_TYPE;
+    static const QString CML_MIME_TYPE;
+    // A CML document holding copies of the paragraphs, in order, as text.
+    static QString cmlParasToXml(const QList<const WCmlCP*>& paragraphs);
+    // That text alone on the system clipboard, under CML_MIME_TYPE.
+    static void copyCmlToMachineClip(const QList<const WCmlCP*>& paragraphs);
     // False for an empty range or one the region does not hold.
     bool copyRange(const WDocumentRange& range, QMimeData& data) const;
     // Inserts copied text at a place, not undoably (the paste command calls
     // it): the own form when there is one, the clip's formatting kept when
-    // keepFormatting, else the plain text typed. The range pasted, invalid
+    // keepFormatting; else a CML document, its words and symbols taking
+    // the typing formatting; else the plain text typed. The range pasted, invalid
     // when nothing was.
     WDocumentRange pasteData(const WCursorPosition& position, const QMimeData* data, bool keepFormatting);
     // Inserts copied text in the document's own form at a place (every
@@ -491,6 +500,14 @@ private:
     void commitParagraphs(WCmlParser& local, int first, int count, int n);
     void symbolise(int paragraph);
     void rebuildParagraph(int index, bool force);
+    // Follows the store's last change when it replaced paragraphs and this
+    // region had followed every change before it: only the paragraphs it
+    // put in are made again, those after it keep their words and only
+    // learn their new place. False when the region must compare the whole
+    // document instead (syncWithStore).
+    bool followReplacement(int force);
+    // A scoped change (one paragraph made again) was followed.
+    void followedChange();
     // A page body's paragraph with no words made (outside its page).
     bool isDormant(int index) const;
     void wakeParagraph(int index);
@@ -614,6 +631,8 @@ private:
     int m_pendingParagraph = -1;
     int m_pendingCharacter = -1;
     QString m_pendingDetails;
+    // The store's change this region last followed (changeCount).
+    quint64 m_seenChange = 0;
     int paragraphPicwordCount(int paragraph) const;
     bool rangeStillThere(const WDocumentRange& range) const;
 };

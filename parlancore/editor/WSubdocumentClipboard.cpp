@@ -40,6 +40,37 @@
 using namespace subdocument;
 
 const QString WSubdocument::CONTENT_MIME_TYPE = QStringLiteral("text/x-pellix-content");
+const QString WSubdocument::CML_MIME_TYPE = QStringLiteral("text/x-cml");
+
+namespace {
+// The paragraphs of a CML document, in order (rules left out).
+QList<const WCmlCP*> cmlParagraphs(const WCml& cml)
+{
+    QList<const WCmlCP*> out;
+    for (int i = 0; i < cml.body().elements().size(); ++i)
+        if (const auto* paragraph = dynamic_cast<const WCmlCP*>(cml.body().elements().at(i)))
+            out.append(paragraph);
+    return out;
+}
+} // namespace
+
+QString WSubdocument::cmlParasToXml(const QList<const WCmlCP*>& paragraphs)
+{
+    WCml cml;
+    for (const WCmlCP* paragraph : paragraphs)
+        if (paragraph)
+            cml.body().elements().append(new WCmlCP(*paragraph));
+    QDomDocument document;
+    cml.toXml(document);
+    return document.toString(1);
+}
+
+void WSubdocument::copyCmlToMachineClip(const QList<const WCmlCP*>& paragraphs)
+{
+    auto* data = new QMimeData;
+    data->setData(CML_MIME_TYPE, cmlParasToXml(paragraphs).toUtf8());
+    QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+}
 
 bool WSubdocument::copyRange(const WDocumentRange& given, QMimeData& data) const
 {
@@ -120,6 +151,21 @@ WDocumentRange WSubdocument::pasteData(const WCursorPosition& given, const QMime
         const WCursorPosition end = pasteContent(position, content, keepFormatting);
         return end.isValid() ? WDocumentRange(position, end) : WDocumentRange();
     }
+    // A CML document (another program's copy) goes in with its words'
+    // symbols, in the typing formatting; one that does not read leaves the
+    // plain text to be typed.
+    const QByteArray cml = data->data(CML_MIME_TYPE);
+    QDomDocument cmlDocument;
+    if (!cml.isEmpty() && WXmlDepthGuard::setContent(cmlDocument, cml)
+        && cmlDocument.documentElement().tagName() == QLatin1String("cml")) {
+        QDomDocument clip;
+        QDomElement root = clip.createElement(QStringLiteral("pk_clipboard_data"));
+        clip.appendChild(root);
+        root.appendChild(clip.importNode(cmlDocument.documentElement(), true));
+        const WCursorPosition end = pasteContent(position, clip.toString(1), false);
+        if (end.isValid())
+            return WDocumentRange(position, end);
+    }
     // Plain text is typed where the place is, every line closing its last
     // word (a space goes before a line break that does not follow one).
     QString text = data->text();
@@ -196,6 +242,14 @@ bool WSubdocument::copy(bool imageCopy)
     const WDocumentRange range = m_synchroniser->documentRange();
     if (imageCopy ? !copyParagraphsAsImage(*data, range) : !copyRange(range, *data))
         return false;
+    if (!imageCopy) {
+        // The copied paragraphs as a CML document too, beside the own form.
+        QDomDocument clip;
+        WCml copied;
+        if (clip.setContent(data->data(CONTENT_MIME_TYPE))
+            && copied.fromXml(clip.documentElement().firstChildElement(QStringLiteral("cml"))))
+            data->setData(CML_MIME_TYPE, cmlParasToXml(cmlParagraphs(copied)).toUtf8());
+    }
     QGuiApplication::clipboard()->setMimeData(data.release(), QClipboard::Clipboard);
     return true;
 }
@@ -214,7 +268,8 @@ bool WSubdocument::paste(const QMimeData* data)
     WTextCommandFactory* commands = WTextCommandFactory::current();
     if (!data)
         data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-    if (!commands || !data || (!data->hasFormat(CONTENT_MIME_TYPE) && data->text().isEmpty()))
+    if (!commands || !data
+        || (!data->hasFormat(CONTENT_MIME_TYPE) && !data->hasFormat(CML_MIME_TYPE) && data->text().isEmpty()))
         return false;
     const bool replace = isHighlight();
     const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();

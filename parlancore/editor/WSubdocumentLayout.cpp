@@ -123,10 +123,79 @@ void WSubdocument::syncParagraph(int paragraph, bool newSymbols)
         return;
     if (paragraph < 0 || m_paragraphs.size() != store->cml().body().elements().size()
         || m_paragraphChangeAt >= 0) {
-        syncWithStore(newSymbols ? paragraph : -1);
+        if (!followReplacement(newSymbols ? paragraph : -1))
+            syncWithStore(newSymbols ? paragraph : -1);
         return;
     }
     rebuildParagraph(paragraph, newSymbols);
+    followedChange();
+}
+
+void WSubdocument::followedChange()
+{
+    // Only a region that had followed every change before this one is in
+    // step after it; one that had not waits for a whole comparison.
+    const WDocumentCmlStore* store = cmlStore();
+    if (store && m_seenChange + 1 == store->changeCount())
+        m_seenChange = store->changeCount();
+}
+
+bool WSubdocument::followReplacement(int force)
+{
+    WDocumentCmlStore* store = cmlStore();
+    if (!store || !store->hasDocument())
+        return false;
+    const WCmlParser::ParagraphReplacement r = store->lastReplacement();
+    // Followed already (the region that made the edit is told twice).
+    if (r.isValid() && m_seenChange == r.change && force < 0) {
+        m_paragraphChangeAt = -1;
+        return true;
+    }
+    if (!r.isValid() || m_seenChange + 1 != r.change)
+        return false;
+    const int count = int(store->cml().body().elements().size());
+    const int before = count - r.added + r.count;
+    if (r.first < 0 || r.first + r.added > count || m_keys.size() != m_paragraphs.size())
+        return false;
+    // The paragraphs replaced keep their drawables, as many as came back,
+    // in order; the others go, or new ones come, after them.
+    const int changeAt = r.first + qMin(r.count, r.added);
+    if (m_paragraphs.size() == before && before != count) {
+        if (m_pageBody) {
+            // A page's body takes the master's paragraphs where the master
+            // puts them (followMasterParagraph); until then it waits.
+            WSubdocument* master = masterBody();
+            if (master && master->m_paragraphs.size() != count)
+                return true;
+            if (master)
+                return false;
+        }
+        m_paragraphChangeAt = -1;
+        for (int k = r.count; k < r.added; ++k) {
+            m_paragraphs.insert(changeAt, newParagraph());
+            m_keys.insert(changeAt, {});
+            emit masterParagraphCreated(changeAt);
+        }
+        for (int k = r.added; k < r.count; ++k) {
+            delete m_paragraphs.takeAt(changeAt).data();
+            m_keys.removeAt(changeAt);
+            emit masterParagraphDeleted(changeAt);
+        }
+    } else if (m_paragraphs.size() != count) {
+        return false;
+    }
+    m_paragraphChangeAt = -1;
+    // The words after the change are the same words, one place on or back.
+    for (int i = r.first + r.added; i < count; ++i)
+        for (PicwordKey& key : m_keys[i])
+            if (!key.path.isEmpty() && key.path.at(0) != i)
+                key.path[0] = i;
+    m_seenChange = r.change;
+    for (int i = r.first; i < r.first + r.added; ++i)
+        rebuildParagraph(i, i == force);
+    if (force >= 0 && (force < r.first || force >= r.first + r.added))
+        rebuildParagraph(force, true);
+    return true;
 }
 
 void WSubdocument::syncWithStore(int force)
@@ -211,6 +280,7 @@ void WSubdocument::syncWithStore(int force)
     }
     for (int i = 0; i < count; ++i)
         rebuildParagraph(i, i == force);
+    m_seenChange = store->changeCount();
 }
 
 void WSubdocument::rebuildParagraph(int index, bool force)

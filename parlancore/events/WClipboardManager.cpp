@@ -252,17 +252,45 @@ void WClipboardManager::clipboardDuplicate()
     if (!selection || !selection->hasSelection())
         return;
     const QList<QPointer<WDrawable>> drawables = selectionForCopy();
-    QList<WDrawable*> originals;
-    for (const QPointer<WDrawable>& d : drawables)
-        if (d && (d->parentDrawable() || d->parentWidget()))
-            originals.append(d);
-    if (originals.isEmpty())
+    // A grid or tray a stage shows lies in a stack of its own, as big as
+    // it: a copy in that stack would lie hidden under the original. Its
+    // copy goes onto the stage in a stack of its own, as a paste there
+    // does; everything else is copied in its own container.
+    QList<WDrawable*> inPlace;
+    QList<QPair<WDrawable*, WDrawable*>> onStage; // the stack and what it shows
+    for (const QPointer<WDrawable>& d : drawables) {
+        if (!d || !(d->parentDrawable() || d->parentWidget()))
+            continue;
+        auto* stack = qobject_cast<WDrawableStack*>(d->parentDrawable());
+        WDrawable* holder = stack ? stack->parentDrawable() : nullptr;
+        if (holder && holder->willAcceptDrop(QString::fromLatin1(d->metaObject()->className()), QString()))
+            onStage.append({stack, d.data()});
+        else
+            inPlace.append(d);
+    }
+    if (inPlace.isEmpty() && onStage.isEmpty())
         return;
-    // One creation per container, all in one undo step; the copies keep
-    // their size and sit a little lower and to the right.
-    auto* command = new WClipboardDuplicateCommand(originals, QPoint(50, 50));
-    emit doAction(command);
-    const QList<QPointer<WDrawable>> made = command->duplicates();
+    // The copies keep their size and sit a little lower and to the right,
+    // all in one undo step.
+    const QPoint offset(50, 50);
+    QList<QPointer<WDrawable>> made;
+    WDrawableServices::current().macroBegin(QString());
+    if (!inPlace.isEmpty()) {
+        auto* command = new WClipboardDuplicateCommand(inPlace, offset);
+        emit doAction(command);
+        made += command->duplicates();
+    }
+    for (const auto& [stack, shown] : std::as_const(onStage)) {
+        WDrawable* holder = stack->parentDrawable();
+        const QList<QPointer<WDrawable>> before = holder->childDrawables();
+        QString xml;
+        WXmlSerializer::serializeDrawables(xml, {shown});
+        holder->acceptDrop(xml, stack->geometry().translated(offset), 0);
+        for (const QPointer<WDrawable>& child : holder->childDrawables())
+            if (child && !before.contains(child))
+                made.append(child);
+    }
+    WDrawableServices::current().macroEnd();
     if (!made.isEmpty() && made.first())
         selection->setSelected(made.first(), false, false);
 }

@@ -1,9 +1,16 @@
 #pragma once
 #include <QComboBox>
+#include <QPointer>
 
-// The base of the tool bars' size boxes: editable, without keyboard focus
-// or context menu. Its own currentIndexChanged(QString) says which size the
-// user chose; it is emitted only when a size is to be applied.
+// The base of the tool bars' size boxes: editable, without context menu.
+// Its own currentIndexChanged(QString) says which size the user chose; it
+// is emitted only when a size is to be applied.
+//
+// The box takes the keyboard only from a click on it, never by itself (not
+// when it is shown, not when a dialog closes, not from Tab): with the keys
+// in the box, the words typed next would be lost and an arrow key would
+// step the selected words' size. Once a size is applied, or Escape is
+// pressed, the keys go back to where they were before the click.
 class WSizeComboBox : public QComboBox
 {
     Q_OBJECT
@@ -13,4 +20,27 @@ public:
 
 signals:
     void currentIndexChanged(const QString& text);
+
+protected:
+    // The keys back to the widget that had them before the box took them
+    // (nowhere in the box when that one has gone).
+    void giveKeysBack();
+    // A typed size the box has just applied: the pick the combo box itself
+    // makes of the same text from its list (when it is listed) must not
+    // apply it a second time. Call when a typed size was applied; ask with
+    // the text of each pick.
+    void typedSizeApplied(const QString& text);
+    bool isTheTypedSize(const QString& text) const;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void dropTypedText();
+    bool holds(const QWidget* widget) const;
+    void keysMoved(QWidget* from, QWidget* to);
+
+    QPointer<QWidget> m_keysBefore;
+    QString m_shownBefore;
+    QString m_typedApplied;
 };

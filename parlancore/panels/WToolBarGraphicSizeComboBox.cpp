@@ -47,9 +47,7 @@ WToolBarGraphicSizeComboBox::WToolBarGraphicSizeComboBox(QWidget* parent) : WSiz
             },
             Qt::QueuedConnection);
     }
-    // The box never takes the keyboard by itself (not when it is shown, not
-    // when a dialog closes): the keys stay with the document, where an
-    // arrow key would otherwise step the size of the selected words.
+    // The box never takes the keyboard by itself (see WSizeComboBox).
     if (WCursorManager* cursors = WCursorManager::mgr())
         if (WCursorStyleMonitor* styles = cursors->styleMonitor())
             connect(styles, &WCursorStyleMonitor::symbolSizeChanged, this,
@@ -122,19 +120,29 @@ void WToolBarGraphicSizeComboBox::putCursorBack()
 
 void WToolBarGraphicSizeComboBox::selectedItem(const QString& text)
 {
-    if (text.isEmpty())
-        return;
-    updateEntry(text, false);
-    putCursorBack();
+    // A typed size that is also listed comes here too, after it was
+    // applied: once is enough.
+    if (!text.isEmpty() && !isTheTypedSize(text)) {
+        updateEntry(text, false);
+        putCursorBack();
+    }
+    giveKeysBack();
 }
 
 void WToolBarGraphicSizeComboBox::addNewEntry()
 {
-    if (sender() != lineEdit() || !lineEdit()->isModified())
+    // Return, or the keys leaving the box: a typed size is applied once;
+    // Return also hands the keys back.
+    if (sender() != lineEdit())
         return;
-    updateEntry(lineEdit()->text(), false);
-    lineEdit()->setModified(false);
-    putCursorBack();
+    if (lineEdit()->isModified()) {
+        const QString text = lineEdit()->text();
+        updateEntry(text, false);
+        lineEdit()->setModified(false);
+        typedSizeApplied(text);
+        putCursorBack();
+    }
+    giveKeysBack();
 }
 
 void WToolBarGraphicSizeComboBox::activateEdit()

@@ -60,6 +60,10 @@ const QPair<WDir::DirectoryIdentifier, WDir::DirectoryIdentifier> kRcOlderFolder
 
 const QString kRcCustomWordlist = QStringLiteral("{a4286468-90ee-474c-b778-e4aaf9979ab2}");
 constexpr qint64 kRcDefaultCacheBytes = qint64(5) * 1024 * 1024;
+// How long a picture file found missing is taken as missing, and how many
+// such names are kept at most.
+constexpr qint64 kRcMissBelievedMs = 2000;
+constexpr int kRcMissesKept = 20000;
 
 QPointer<WDirectoryProvider>& rcProvider()
 {
@@ -651,6 +655,18 @@ WResourceCache::Fetched WResourceCache::fileDirect(const QString& path, Kind kin
         return result;
     }
 
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const QString missKey = QString::number(int(kind)) + quickKey;
+    if (const auto miss = m_missing.constFind(missKey);
+        miss != m_missing.constEnd() && now >= *miss && now - *miss < kRcMissBelievedMs)
+        return result;
+    const auto missing = [&] {
+        if (m_missing.size() >= kRcMissesKept)
+            m_missing.clear();
+        m_missing.insert(missKey, now);
+        return result;
+    };
+
     QString real = getFallbackFilename(path);
     const QString key = kind == PictureKind ? real.toLower() : real;
     if (kind == PictureKind) {
@@ -670,7 +686,7 @@ WResourceCache::Fetched WResourceCache::fileDirect(const QString& path, Kind kin
             file = resolvePath(real.left(real.size() - 3) + QStringLiteral("svg"));
     }
     if (file.isEmpty() || !QFileInfo(file).isFile())
-        return result;
+        return missing();
     if (!isReadAllowed(file)) {
         fail(tr("\"%1\" lies outside the picture folders and is not read.").arg(file));
         return result;

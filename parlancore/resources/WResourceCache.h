@@ -174,6 +174,11 @@ private:
 
     QCache<QString, QPicture> m_pictureCache;
     QCache<QString, QPixmap> m_pixmapCache;
+    // Names no file was found for, with when that was (ms since the epoch):
+    // a symbol whose other colour version does not exist is asked for at
+    // every picword made, and each ask walked the folders again. A miss is
+    // believed for a short while only, so a picture added is soon found.
+    QHash<QString, qint64> m_missing;
     QHash<QByteArray, QPointer<WTemporaryFile>> m_synchronisedFiles;
     // Copy's absolute path -> the file name of the picture it was made from.
     QHash<QString, QString> m_sourceNames;

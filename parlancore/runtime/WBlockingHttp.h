@@ -45,8 +45,11 @@ public:
     // default) sets no bound.
     qint64 maxResponseSize() const { return m_maxResponseSize; }
     void setMaxResponseSize(qint64 bytes) { m_maxResponseSize = bytes > 0 ? bytes : 0; }
-    // Redirects followed at most (negative: Qt's own bound); each target
-    // must be http or https and pass the redirect check when one is set.
+    // Redirects followed at most (negative: 50, Qt's own bound); each
+    // target must be http or https, not http after https, and pass the
+    // redirect check when one is set. A refused target or one redirect too
+    // many fails the exchange. 307 and 308 repeat a POST; the others fetch
+    // the target with GET.
     int maxRedirects() const { return m_maxRedirects; }
     void setMaxRedirects(int count) { m_maxRedirects = count; }
     using RedirectCheck = std::function<bool(const QUrl&)>;

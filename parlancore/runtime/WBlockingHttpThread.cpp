@@ -36,41 +36,51 @@ void WBlockingHttpThread::run()
     http = new QNetworkAccessManager;
     // The request goes straight to the named host; no proxy is used.
     http->setProxy(QNetworkProxy::NoProxy);
+    m_redirectsLeft = maxRedirects >= 0 ? maxRedirects : kDefaultMaxRedirects;
 
-    QNetworkRequest request(url);
-    if (maxRedirects >= 0)
-        request.setMaximumRedirectsAllowed(maxRedirects);
-    // Every redirect is judged before it is followed: only http and https,
-    // and only where the owner's check allows.
+    // The deadline bounds the whole exchange, redirects included.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, http, [this] { timedOut(); }, Qt::DirectConnection);
+    send(url, !postData.isEmpty());
+    deadline.start(timeout);
+
+    exec();
+
+    deadline.stop();
+    m_reply = nullptr;
+    // The manager owns every reply of the exchange.
+    delete http;
+    http = nullptr;
+}
+
+void WBlockingHttpThread::send(const QUrl& target, bool post)
+{
+    QNetworkRequest request(target);
+    // Redirects are followed here, one plain exchange per address, not by
+    // Qt: each target is judged before it is asked for, and Qt's own
+    // following, once it had followed a redirect, left the last exchange's
+    // state and the network thread's connection cache behind when that
+    // thread ended (never freed).
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
+                         QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply* reply = nullptr;
-    if (postData.isEmpty()) {
+    if (!post) {
         reply = http->get(request);
     } else {
         request.setHeader(QNetworkRequest::ContentTypeHeader,
                           QStringLiteral("application/x-www-form-urlencoded"));
         reply = http->post(request, postData);
     }
+    if (m_reply)
+        m_reply->deleteLater(); // the previous hop; its finished() is running
     m_reply = reply;
+    m_current = target;
+    m_post = post;
 
     // Every object below lives on this thread, so the slots run here.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    connect(&deadline, &QTimer::timeout, http, [this] { timedOut(); }, Qt::DirectConnection);
     connect(reply, &QNetworkReply::finished, http,
             [this, reply] { done(reply->error() != QNetworkReply::NoError); }, Qt::DirectConnection);
-    connect(reply, &QNetworkReply::redirected, http, [this, reply](const QUrl& target) {
-        const QString targetScheme = target.scheme().toLower();
-        const bool downgrade = reply->url().scheme().toLower() == QLatin1String("https")
-            && targetScheme == QLatin1String("http");
-        if ((targetScheme != QLatin1String("http") && targetScheme != QLatin1String("https"))
-            || downgrade || (redirectCheck && !redirectCheck(target))) {
-            refuse(tr("The redirect to \"%1\" was refused.").arg(target.toString()));
-            return;
-        }
-        emit reply->redirectAllowed();
-    }, Qt::DirectConnection);
     if (maxResponseSize > 0) {
         connect(reply, &QNetworkReply::metaDataChanged, http, [this, reply] {
             const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
@@ -82,15 +92,34 @@ void WBlockingHttpThread::run()
                 refuse(tr("The answer is larger than %1 bytes.").arg(maxResponseSize));
         }, Qt::DirectConnection);
     }
-    deadline.start(timeout);
+}
 
-    exec();
-
-    deadline.stop();
-    m_reply = nullptr;
-    delete reply;
-    delete http;
-    http = nullptr;
+bool WBlockingHttpThread::followRedirect()
+{
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308)
+        return false;
+    const QUrl location = m_reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (location.isEmpty())
+        return false; // nowhere to go: the answer is taken as it is
+    const QUrl target = m_current.resolved(location);
+    const QString targetScheme = target.scheme().toLower();
+    const bool downgrade = m_current.scheme().toLower() == QLatin1String("https")
+        && targetScheme == QLatin1String("http");
+    if ((targetScheme != QLatin1String("http") && targetScheme != QLatin1String("https"))
+        || target.host().isEmpty() || downgrade || (redirectCheck && !redirectCheck(target))) {
+        m_refusal = tr("The redirect to \"%1\" was refused.").arg(target.toString());
+        return false;
+    }
+    if (m_redirectsLeft <= 0) {
+        m_refusal = tr("The server at %1 redirected more than %2 times.")
+                        .arg(url.host()).arg(maxRedirects >= 0 ? maxRedirects : kDefaultMaxRedirects);
+        return false;
+    }
+    --m_redirectsLeft;
+    // 307 and 308 repeat the request as it was; the others fetch the target.
+    send(target, m_post && (status == 307 || status == 308));
+    return true;
 }
 
 void WBlockingHttpThread::timedOut()
@@ -112,6 +141,8 @@ void WBlockingHttpThread::refuse(const QString& reason)
 void WBlockingHttpThread::done(bool failed)
 {
     error = failed;
+    if (m_reply && m_refusal.isEmpty() && !m_timedOut && !failed && followRedirect())
+        return; // the next hop is under way
     if (m_reply && !m_refusal.isEmpty()) {
         error = true;
         response.clear();

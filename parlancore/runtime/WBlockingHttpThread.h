@@ -42,8 +42,21 @@ private slots:
     void refuse(const QString& reason);
 
 private:
+    // Qt's own bound when none is set.
+    static constexpr int kDefaultMaxRedirects = 50;
+
+    // Asks for target on a new reply, which becomes the current one.
+    void send(const QUrl& target, bool post);
+    // When the current answer redirects to an allowed target, asks for it
+    // and returns true; a refused target or one redirect too many sets the
+    // refusal.
+    bool followRedirect();
+
     QNetworkAccessManager* http = nullptr;
     QNetworkReply* m_reply = nullptr;
     bool m_timedOut = false;
     QString m_refusal;
+    QUrl m_current; // the address of the current reply
+    bool m_post = false;
+    int m_redirectsLeft = 0;
 };

@@ -19,9 +19,14 @@ void WClipboardConnector::connectInterface()
     bindAction(QStringLiteral("clipboardCopy"), clipboard, "clipboardCopy()");
     bindAction(QStringLiteral("clipboardPaste"), clipboard, "clipboardPaste()");
     bindAction(QStringLiteral("clipboardImageCopy"), clipboard, "clipboardImageCopy()");
+    // Duplicate copies the selected drawables beside them, as delete
+    // removes them: both only in object mode.
+    bindAction(QStringLiteral("clipboardDuplicate"), clipboard, "clipboardDuplicate()");
     WUserEventManager* events = WUserEventManager::mgr();
     bindAction(QStringLiteral("deleteDrawables"), events, "deleteObjects()");
 
+    if (events)
+        setActionsEnabled({QStringLiteral("clipboardDuplicate")}, events->interactMode() == WUserEventManager::ArrowMode);
     listen(WMainWindowManager::mgr(), "environmentActivated(WEnvironment*)", "updateActions(WEnvironment*)");
     listen(events, "interactModeChanged(WUserEventManager::InteractMode)",
            "updateActionsOnInteractModeChange(WUserEventManager::InteractMode)");
@@ -56,7 +61,8 @@ void WClipboardConnector::updateActions(WEnvironment* activated)
 
 void WClipboardConnector::updateActionsOnInteractModeChange(WUserEventManager::InteractMode mode)
 {
-    setActionsEnabled({QStringLiteral("deleteDrawables")}, mode == WUserEventManager::ArrowMode);
+    setActionsEnabled({QStringLiteral("deleteDrawables"), QStringLiteral("clipboardDuplicate")},
+                      mode == WUserEventManager::ArrowMode);
 }
 
 } // namespace nsConnectors

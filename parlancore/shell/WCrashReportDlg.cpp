@@ -39,11 +39,16 @@ WCrashReportDlg::~WCrashReportDlg() = default;
 bool WCrashReportDlg::saveReport(const QString& fileName)
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+    if (!file.open(QIODevice::WriteOnly)) {
         m_lastError = tr("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(fileName), file.errorString());
         return false;
     }
-    file.write(m_reportText.toUtf8());
+    // A text file with CR LF line ends, as support reads it on any system;
+    // a report that has some already keeps one CR per line.
+    QString text = m_reportText;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    file.write(text.toUtf8());
     if (!file.commit()) {
         m_lastError = tr("Cannot write \"%1\": %2").arg(QDir::toNativeSeparators(fileName), file.errorString());
         return false;

@@ -263,13 +263,16 @@ QtSharedMemory::QtSharedMemory(const QString& key) : m_key(key), m_name(systemNa
 
 QtSharedMemory::~QtSharedMemory()
 {
+    // The hold ends before the lock is let go, as in destroy(): a waiter
+    // woken by the unlock then finds the segment gone, rather than taking
+    // the lock of a segment the last hold is about to remove.
+    if (m_attached)
+        detach();
+    endHold();
     if (m_lockCount > 0) {
         m_lockCount = 1;
         unlock();
     }
-    if (m_attached)
-        detach();
-    endHold();
     closeMapping();
 }
 

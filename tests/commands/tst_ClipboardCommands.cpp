@@ -1,6 +1,10 @@
 #include "WTestRegistry.h"
 #include "WEditorFixture.h"
 
+#include "WCml.h"
+#include "WCmlBody.h"
+#include "WCmlBodyElementList.h"
+#include "WCmlCP.h"
 #include "WCmdPaste.h"
 #include "WCursorKeeper.h"
 #include "WDocumentRange.h"
@@ -159,6 +163,92 @@ private slots:
             m_services->stack.redo();
             QCOMPARE(documentXml(*m_source) + paragraphLayouts(*m_source), after);
         }
+    }
+
+    // A copy to the system clipboard carries the copied paragraphs as a CML
+    // document too (the end words cut at the highlight, as in the own
+    // form), written as cmlParasToXml writes those paragraphs; a copy as a
+    // picture carries none. cmlParasToXml alone on the clipboard is all
+    // copyCmlToMachineClip puts there.
+    void copyCarriesTheParagraphsAsCml()
+    {
+        m_source = region(QStringLiteral("the cats sat\non mats"));
+        m_source->setHighlightedRange(range(m_source.get(), 0, 4, 1, 2));
+        QVERIFY(m_source->copy());
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        QCOMPARE(WSubdocument::CML_MIME_TYPE, QStringLiteral("text/x-cml"));
+        QVERIFY(data->hasFormat(QStringLiteral("text/x-pellix-content")));
+        QDomDocument document;
+        QVERIFY(document.setContent(data->data(QStringLiteral("text/x-cml"))));
+        QCOMPARE(document.documentElement().tagName(), QStringLiteral("cml"));
+        WCml cml;
+        QVERIFY(cml.fromXml(document));
+        QList<const WCmlCP*> paragraphs;
+        for (const WCmlBodyElement* element : cml.body().elements())
+            if (const auto* p = dynamic_cast<const WCmlCP*>(element))
+                paragraphs.append(p);
+        QCOMPARE(paragraphs.size(), 2);
+        QCOMPARE(QString::fromUtf8(data->data(QStringLiteral("text/x-cml"))), WSubdocument::cmlParasToXml(paragraphs));
+        QVERIFY(QString::fromUtf8(data->data(QStringLiteral("text/x-cml"))).contains(QStringLiteral("cats")));
+
+        WSubdocument::copyCmlToMachineClip(paragraphs);
+        const QMimeData* alone = QApplication::clipboard()->mimeData();
+        QCOMPARE(alone->formats(), QStringList{QStringLiteral("text/x-cml")});
+        QCOMPARE(QString::fromUtf8(alone->data(QStringLiteral("text/x-cml"))), WSubdocument::cmlParasToXml(paragraphs));
+
+        QVERIFY(m_source->copy(true));
+        QVERIFY(!QApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("text/x-cml")));
+    }
+
+    // Another program's CML on the clipboard is pasted with its words as
+    // CML holds them (symbols and all), in the typing formatting: the same
+    // document as the own form pasted without its formatting. CML comes
+    // before plain text; a CML form that does not read leaves the plain
+    // text to be typed, or nothing pasted when there is none.
+    void pasteTakesACmlDocument_data()
+    {
+        QTest::addColumn<QString>("cml"); // "copied": the CML of a copy
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("CML alone") << "copied" << QString() << "a,sat,|onb";
+        QTest::newRow("CML before plain text") << "copied" << "x y " << "a,sat,|onb";
+        QTest::newRow("CML that does not read") << "<cml><body><p>" << "x y " << "a,x,y,b";
+        QTest::newRow("not CML") << "<html><body/></html>" << "x y " << "a,x,y,b";
+        QTest::newRow("CML that does not read, alone") << "<cml><body><p>" << QString() << "a,b";
+    }
+    void pasteTakesACmlDocument()
+    {
+        QFETCH(QString, cml);
+        QFETCH(QString, text);
+        QFETCH(QString, words);
+        m_source = region(QStringLiteral("the cats sat\non mats"));
+        m_source->setHighlightedRange(range(m_source.get(), 0, 9, 1, 2));
+        QVERIFY(m_source->copy());
+        const QMimeData* copied = QApplication::clipboard()->mimeData();
+        QMimeData data;
+        data.setData(WSubdocument::CML_MIME_TYPE,
+                     cml == QLatin1String("copied") ? copied->data(WSubdocument::CML_MIME_TYPE) : cml.toUtf8());
+        if (!text.isEmpty())
+            data.setText(text);
+        // The own form without its formatting, pasted into a region alike.
+        QMimeData own;
+        own.setData(WSubdocument::CONTENT_MIME_TYPE, copied->data(WSubdocument::CONTENT_MIME_TYPE));
+        std::unique_ptr<WSubdocument> reference = region(QStringLiteral("a b"));
+        QVERIFY(reference->pasteData(WCursorPosition(reference.get(), 0, 2), &own, false).isValid());
+
+        m_target = region(QStringLiteral("a b"));
+        const QString before = documentXml(*m_target);
+        const WDocumentRange pasted = m_target->pasteData(WCursorPosition(m_target.get(), 0, 2), &data, true);
+        QCOMPARE(documentWords(*m_target), words);
+        if (words == QLatin1String("a,b")) {
+            QVERIFY(!pasted.isValid());
+            QCOMPARE(documentXml(*m_target), before);
+        } else {
+            QVERIFY(pasted.isValid());
+        }
+        if (cml == QLatin1String("copied"))
+            QCOMPARE(documentXml(*m_target), documentXml(*reference));
+        reference.reset();
     }
 
     void plainTextIsTyped()

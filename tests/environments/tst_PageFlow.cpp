@@ -249,6 +249,42 @@ class tst_PageFlow : public QObject
         }
     }
 
+    // Each region's words lead to the document's word at their place: the
+    // path the region keeps for a picword, and the index the picword
+    // tracks, both reach a word of its text.
+    void checkWordsKnowTheirPlace()
+    {
+        const WCml& cml = master()->cmlStore()->cml();
+        for (int page = 0; page < pages(); ++page) {
+            WSubdocument* body = maker()->pageBody(page);
+            QVERIFY(body);
+            const QList<WParagraph*> paragraphs = body->listParagraphs();
+            QCOMPARE(paragraphs.size(), cml.body().elements().size());
+            for (int p = 0; p < paragraphs.size(); ++p) {
+                const auto& picwords = paragraphs.at(p)->listPicwords();
+                for (int k = 0; k < picwords.size(); ++k) {
+                    const WPicword* picword = picwords.at(k);
+                    const QString shown = picword->getAllText().trimmed();
+                    const QList<int> path = body->wordPath(p, k);
+                    QStringList at;
+                    for (int i : path)
+                        at << QString::number(i);
+                    const QString where = QStringLiteral("page %1, paragraph %2, picword %3 \"%4\" at (%5)")
+                                              .arg(page + 1).arg(p).arg(k).arg(shown, at.join(QLatin1Char(',')));
+                    QVERIFY2(path.size() == 3 && path.at(0) == p, qPrintable(where));
+                    const auto* cp = dynamic_cast<const WCmlCP*>(cml.body().elements().at(p));
+                    QVERIFY2(cp && path.at(1) < cp->sentences().size(), qPrintable(where));
+                    const WCmlContentElementList& elements = cp->sentences().at(path.at(1)).elements();
+                    QVERIFY2(path.at(2) < elements.size(), qPrintable(where));
+                    const auto* map = dynamic_cast<const WCmlCMap*>(elements.at(path.at(2)));
+                    QVERIFY2(map && map->text().contains(shown), qPrintable(where + QStringLiteral(": \"%1\"")
+                                                                                   .arg(map ? map->text() : QString())));
+                    QVERIFY2(picword->cmapIndex().numericalIndex() == path, qPrintable(where));
+                }
+            }
+        }
+    }
+
     // The first page after the first whose text starts with a paragraph.
     int pageStartingAParagraph() const
     {
@@ -935,6 +971,80 @@ private slots:
         settle();
         QCOMPARE(pages(), paged);
         QCOMPARE(desktop()->page(0)->height(), desktop()->paperSize().height());
+        checkFlow();
+    }
+
+    // Edits that add or remove paragraphs, made on page 1 and on a later
+    // page, then undone and redone: each region (the first page's and every
+    // later page's body) shows each word it has made at the word's own
+    // place in the document, the paragraphs after the edit too (their words
+    // stay, and only learn their new place).
+    void wordsKnowTheirPlaceAfterParagraphsComeAndGo_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("Return on page 1") << 0 << "return";
+        QTest::newRow("Return on a later page") << 2 << "return";
+        QTest::newRow("three Returns on a later page") << 2 << "returns";
+        QTest::newRow("joining paragraphs on page 1") << 0 << "join";
+        QTest::newRow("joining paragraphs on a later page") << 2 << "join";
+        QTest::newRow("a range over two pages") << 1 << "range";
+    }
+    void wordsKnowTheirPlaceAfterParagraphsComeAndGo()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, edit);
+        setText(80, 12);
+        QVERIFY2(pages() >= 4, qPrintable(QString::number(pages())));
+        m_services->stack.clear();
+        const QString before = text();
+        // The first paragraph that starts on the page (or page 1's second).
+        const QList<QList<Word>> perPage = shownPerPage();
+        int p = -1;
+        for (const Word& word : perPage.at(page))
+            if (word.second == 0 && word.first > 0) {
+                p = word.first;
+                break;
+            }
+        QVERIFY(p > 0);
+        if (edit == QLatin1String("range")) {
+            const int last = perPage.at(page + 2).first().first;
+            master()->placeCursor(last, 5);
+            settle();
+            master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), p, 12),
+                                                         WCursorPosition(master(), last, 5)));
+            press(QStringLiteral("<"));
+        } else {
+            master()->placeCursor(p, edit == QLatin1String("join") ? 0 : master()->paragraphLength(p) / 2);
+            settle();
+            QCOMPARE(maker()->cursorPage(), page);
+            press(edit == QLatin1String("join") ? QStringLiteral("<")
+                  : edit == QLatin1String("returns") ? QStringLiteral("^^^") : QStringLiteral("^"));
+        }
+        const QString after = text();
+        QVERIFY(after != before);
+        checkWordsKnowTheirPlace();
+        if (QTest::currentTestFailed())
+            return;
+        checkFlow();
+        QUndoStack& stack = m_services->stack;
+        while (stack.canUndo()) {
+            stack.undo();
+            settle();
+            checkWordsKnowTheirPlace();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(text(), before);
+        checkFlow();
+        while (stack.canRedo()) {
+            stack.redo();
+            settle();
+            checkWordsKnowTheirPlace();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(text(), after);
         checkFlow();
     }
 

@@ -74,33 +74,26 @@ def choose_stages(j, labels):
     j.wait_no_window(r"^Environment Designer$")
 
 
-def toolbar_button(j, wid, label):
-    """Clicks a tool bar button by its label's last word, read on the tool
-    bars (the strip under the menu bar)."""
-    x0, y0, w, _ = j.geometry(wid)
-    words = j.words_on_screen(wid)
-    hits = [b for t, b in words if t == label and b[1] < y0 + 110]
-    if not hits:
-        raise AssertionError(f"no tool bar button '{label}' in {[t for t, _ in words][:60]}")
-    bx0, by0, bx1, by1 = hits[0]
-    j.click((bx0 + bx1) // 2, (by0 + by1) // 2)
+# The design menus' keys for what the tool bars' pictures also make:
+# Environment > Grids > New grid, Environment > Trays > New tray.
+MENU_KEYS = {"grid": ("alt+n", "g", "n"), "tray": ("alt+n", "t", "n")}
 
 
 def place_grid(j, main, band):
-    """Makes a 2x2 grid with the tool bar's New grid, as the grid dialog
+    """Makes a 2x2 grid with Environment > Grids > New grid, as the grid dialog
     offers it, and places it by a click in the middle of the stage band
     (top, bottom). Returns the box its cells cover on the screen."""
     return place_new(j, main, band, "grid")
 
 
 def place_tray(j, main, band):
-    """Makes a tray with the tool bar's New tray, as its dialog offers it,
+    """Makes a tray with Environment > Trays > New tray, as its dialog offers it,
     and places it in the stage band. Returns the box it covers."""
     return place_new(j, main, band, "tray")
 
 
 def place_new(j, main, band, what):
-    toolbar_button(j, main, what)
+    j.key(*MENU_KEYS[what])
     j.wait_window(rf"^Create {what}$")
     j.key("Return")
     j.wait_no_window(rf"^Create {what}$")
@@ -183,15 +176,17 @@ def edit_cell_actions(j, cell, additions):
     j.wait_no_window(r"^Edit cell actions$")
 
 
-def click_phrase(j, phrase, wid=None, timeout=30):
+def click_phrase(j, phrase, wid=None, timeout=30, box=None):
     """Clicks the line of words that reads exactly phrase (a menu entry, a
-    button): the words of one line, in order, and no other word on it."""
+    button): the words of one line, in order, and no other word on it; read
+    in a window, or a box of the screen, or the whole screen."""
     want = phrase.split()
     found = []
+    area = box
 
     def look():
         lines = []
-        for text, box in sorted(j.words_on_screen(wid), key=lambda w: (w[1][1], w[1][0])):
+        for text, box in sorted(j.words_on_screen(wid, box=area), key=lambda w: (w[1][1], w[1][0])):
             cy = (box[1] + box[3]) // 2
             for line in lines:
                 if abs(line[0] - cy) <= 6:

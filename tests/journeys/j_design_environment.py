@@ -1,9 +1,11 @@
 """Designing an environment: in the Environment Designer a stage at the top
-and one at the bottom; a 2x2 grid placed in the top stage, a word typed
-into each cell (each shown with its symbol), more actions given to a cell
-in the cell-action editor, a tray in the bottom stage; saved, closed and
-opened again: the stages, the grid with its words and the tray are on the
-screen again, and the saved file holds them with the cells' actions."""
+and one at the bottom, the design tool bars showing pictures; a 2x2 grid
+placed in the top stage, a word typed into each cell (each shown with its
+symbol), more actions given to a cell in the cell-action editor, a tray in
+the bottom stage, duplicated (Ctrl+D) and nudged with the arrow keys, each
+taken back with Ctrl+Z; saved, closed and opened again: the stages, the
+grid with its words and the tray are on the screen again, and the saved
+file holds them with the cells' actions."""
 
 import re
 
@@ -24,6 +26,12 @@ def wait_stages(j, main, count):
         return len(bands) == count
     j.wait_until(shown, f"{count} stages", timeout=30, detail=lambda: f"bands: {bands}")
     return bands
+
+
+def near_box(a, b, tolerance=8):
+    """Two boxes read on the screen that are one place (a selection's
+    handles may add a few pixels)."""
+    return a is not None and b is not None and all(abs(p - q) <= tolerance for p, q in zip(a, b))
 
 
 def wait_cell_words(j, box, words):
@@ -47,6 +55,14 @@ with Journey("design_environment") as j:
     j.check(top[0] < wy + 150, "the first stage lies along the top of the window")
     j.check(bottom[1] > wy + wh - 60, "the second stage lies along the bottom of the window")
     j.shot("stages")
+    # The design tool bars (between the menu bar and the top stage) show
+    # their buttons' pictures, not their names.
+    x0, y0, w, _ = j.geometry(main)
+    bars = (x0, y0 + 24, x0 + w, top[0] - 2)
+    names = [t.lower() for t, _ in j.words_on_screen(box=bars)]
+    shown = [n for n in ("grid", "tray", "stage", "merge", "split", "tidy", "expand", "button", "order")
+             if any(n in t for t in names)]
+    j.check(not shown, f"the design tool bars show pictures, not the names {shown} (read: {names})")
 
     box = place_grid(j, main, top)
     j.check(top[0] <= box[1] and box[3] <= top[1], "the new grid lies inside the top stage")
@@ -55,6 +71,29 @@ with Journey("design_environment") as j:
     tray = place_tray(j, main, bottom)
     j.check(bottom[0] <= tray[1] and tray[3] <= bottom[1], "the new tray lies inside the bottom stage")
     j.shot("tray placed")
+
+    # The tray selected with a click (object mode), duplicated with Ctrl+D:
+    # the copy stands beside it, a little lower and to the right; Ctrl+Z
+    # takes it away. The arrow keys nudge the tray; Ctrl+Z puts it back.
+    band = (x0 + 5, bottom[0] + 5, x0 + w * 3 // 4, bottom[1] - 5)
+    j.click((tray[0] + tray[2]) // 2, (tray[1] + tray[3]) // 2)
+    j.key("ctrl+d")
+    j.wait_until(lambda: (white_box(j.screenshot(), band) or tray)[2] > tray[2] + 10,
+                 "a copy of the tray beside it", detail=lambda: f"white {white_box(j.screenshot(), band)}, "
+                                                                 f"tray {tray}")
+    j.shot("tray duplicated")
+    j.key("ctrl+z")
+    j.wait_until(lambda: near_box(white_box(j.screenshot(), band), tray), "the copy gone again",
+                 detail=lambda: f"white {white_box(j.screenshot(), band)}, tray {tray}")
+    j.click((tray[0] + tray[2]) // 2, (tray[1] + tray[3]) // 2)
+    j.key(*["Right"] * 6)
+    j.wait_until(lambda: (white_box(j.screenshot(), band) or tray)[0] >= tray[0] + 10,
+                 "the tray nudged to the right", detail=lambda: f"white {white_box(j.screenshot(), band)}, "
+                                                                f"tray {tray}")
+    j.shot("tray nudged")
+    j.key("ctrl+z")
+    j.wait_until(lambda: near_box(white_box(j.screenshot(), band), tray), "the tray back in its place",
+                 detail=lambda: f"white {white_box(j.screenshot(), band)}, tray {tray}")
 
     # Text mode: a click in a cell puts the typing there.
     j.key("F2")

@@ -111,12 +111,16 @@ def switch_access(j, on):
     reads "Switch is on" while it is on)."""
     j.key("alt+o")
     click_phrase(j, "Accessibility")
-    # "Switch access" at first; after that "Switch is on" or "Switch is off".
+    # "Switch access" at first; after that "Switch is on" or "Switch is off",
+    # read in the submenu alone (over the whole screen, the entry beside its
+    # tick was sometimes misread): the box under its first entry.
+    x, y = j.find_text(r"^options", timeout=10)
+    submenu = (x - 120, y - 12, x + 260, y + 70)
     phrases = ["Switch access", "Switch is off"] if on else ["Switch is on"]
     for attempt in range(3):
         for phrase in phrases:
             try:
-                click_phrase(j, phrase, timeout=5)
+                click_phrase(j, phrase, timeout=5, box=submenu)
                 return
             except AssertionError:
                 pass

@@ -6,7 +6,8 @@ qualifier, edited, saved and opened again, the word found through the
 search window; F9 between the list and "Jump to"; the wordlist exported to
 a .tyk file; a second entry of the word put first through Symbol
 Preference (not saved); a further symbol made through the previewer's
-"New" tab, and refused beside the copier; the developer mode started once;
+"New" tab and taken away with "Remove tab", and refused beside the copier;
+the developer mode started once;
 then the word
 processor, through the same bridge, shows that word with the new picture
 (the user's wordlist takes part in every document)."""
@@ -142,9 +143,10 @@ def designer_search(j, text):
 
 
 def symbol_tab_row(j):
-    """The words on the previewer's row of symbol tabs."""
+    """The words on the previewer's row of symbol tabs (from the first tab
+    on: the left pane's New button lies about as high)."""
     x, y = j.find_text(r"^Symbol$")
-    return [(t, b) for t, b in j.words_on_screen() if abs((b[1] + b[3]) // 2 - y) < 10]
+    return [(t, b) for t, b in j.words_on_screen() if abs((b[1] + b[3]) // 2 - y) < 10 and b[2] > x - 40]
 
 
 def click_new_tab(j):
@@ -193,10 +195,12 @@ with Journey("wordlist_program") as j:
     j.shot("designer-search-window")
     x, y = j.find_text(r"^Dn$", wid=results)
     j.click(x, y)
-    j.wait_until(lambda: colour_count(j.screenshot(), BLUE, box=previewer_centre(j), tolerance=60) > 300,
-                 "the picture found in the previewer", timeout=30)
+    j.wait_text(r"always", box=previewer_word_box(j))
+    # The window may lie over the previewer's picture: closed, it shows.
     j.key("Escape")
     j.wait_no_window(r"^Wordlist Designer Search Results$")
+    j.wait_until(lambda: colour_count(j.screenshot(), BLUE, box=previewer_centre(j), tolerance=60) > 300,
+                 "the picture found in the previewer", timeout=30)
     x, y = j.find_text(r"^Word$")
     j.click(x + 200, y)
     j.key("ctrl+a")
@@ -216,11 +220,11 @@ with Journey("wordlist_program") as j:
     click_word(j, r"^again\.svg$")  # in the folder still shown
     tick(j, "Plural")
     tick(j, r"Past")
-    # Edit, the button under Delete (its light red tells it has changes to
+    # Edit, the button after Delete (its light red tells it has changes to
     # take, which the screen reader of this journey reads poorly).
     ax, ay = leftmost(j, "Add")
     dx, dy = leftmost(j, "Delete")
-    j.click(dx, dy + (dy - ay))
+    j.click(dx + (dx - ax), dy)
     img = j.shot("symbol-changed")
     yellow = colour_count(img, YELLOW, box=previewer_centre(j), tolerance=60)
     j.check(yellow > 100, f"the new picture shows in the previewer ({yellow} yellow pixels)")
@@ -256,8 +260,9 @@ with Journey("wordlist_program") as j:
     j.wait_until(lambda: rows.extend(sorted(b for t, b in j.words_on_screen() if re.search(r"^zor.?lat$", t)))
                  or rows, "the word in the left pane's list", timeout=30)
     j.click((rows[0][0] + rows[0][2]) // 2, (rows[0][1] + rows[0][3]) // 2)
-    # The field sits right above the list's first row.
-    jump_box = (rows[0][0] - 8, rows[0][1] - 38, rows[0][0] + 180, rows[0][1] - 6)
+    # The field sits right of its label, under the pane's buttons.
+    jx, jy = leftmost(j, "Jump")
+    jump_box = (jx + 40, jy - 14, jx + 260, jy + 14)
     j.key("F9")
     j.type("zo")
     j.wait_text(r"^\s*zo\s*$", box=jump_box)
@@ -328,6 +333,12 @@ with Journey("wordlist_program") as j:
     j.wait_until(lambda: sum(1 for t, _ in symbol_tab_row(j) if t == "Symbol") == 2, "a second symbol tab",
                  timeout=30)
     j.shot("new-symbol-tab")
+    # "Remove tab" on it takes that symbol away again.
+    x, y = j.find_text(r"^Remove$")
+    j.click(x, y)
+    j.wait_until(lambda: sum(1 for t, _ in symbol_tab_row(j) if t == "Symbol") == 1, "the second symbol removed",
+                 timeout=30)
+    j.shot("symbol-tab-removed")
     # Beside the copier no symbol is made, and the message says why.
     click_vertical(j, r"^Copier$")
     click_new_tab(j)

@@ -1,6 +1,7 @@
 """A short document written, formatted and printed as a person does it:
 type a sentence, make a word bold and red from the Text menu, another larger
-with the tool bar's text and symbol size boxes, choose another
+with the tool bar's text and symbol size boxes (a size typed into one, then
+typing goes on in the text; a size picked from the other's list), choose another
 symbol for a word in the symbol chooser and step on with F9, save, close,
 open it again and find everything as it was; then write on over three pages
 and print the second and third to a PDF file."""
@@ -112,6 +113,22 @@ def pick_in_box(j, band, which, value):
     j.key("Return")
 
 
+def type_in_box(j, band, which, value):
+    """Types a value into one of the tool bar's size boxes as a person does:
+    a click on its number gives it the keys, the number typed over, Return."""
+    fields = []
+
+    def shown():
+        fields[:] = white_fields(j.screenshot(), band)
+        return len(fields) == 2
+    j.wait_until(shown, "the tool bar's two size boxes", detail=lambda: f"white fields: {fields}")
+    x0, x1, _ = fields[which]
+    j.click((x0 + x1) // 2, (band[1] + band[3]) // 2)
+    j.key("ctrl+a")
+    j.type(str(value))
+    j.key("Return")
+
+
 def print_to_pdf(j, path, pages=None):
     """Prints through the print dialog into a PDF file: every page, or the
     range (first, last)."""
@@ -175,12 +192,13 @@ with Journey("write_format_print") as j:
     j.shot("formatted")
 
     # "mat" made larger through the tool bar's boxes: its text size 36
-    # points, its symbol size 46, each picked from the box's list.
+    # points typed into the text size box, its symbol size 46 picked from
+    # the symbol size box's list.
     mat = words_shown(j, main)["mat"]
     small_symbol = symbol_height(j.screenshot(), mat)
     j.drag(mat[0] - 3, mat[3] - 5, mat[2] + 3, mat[3] - 5)
     j.wait_until(lambda: highlighted(j.screenshot(), mat) > 40, "'mat' shown selected")
-    pick_in_box(j, band, 0, 36)
+    type_in_box(j, band, 0, 36)
     j.wait_until(lambda: "mat" in words_shown(j, main)
                  and words_shown(j, main)["mat"][3] - words_shown(j, main)["mat"][1] > (mat[3] - mat[1]) * 1.4,
                  "'mat' written larger", detail=lambda: f"{words_shown(j, main).get('mat')}, was {mat}")
@@ -193,6 +211,11 @@ with Journey("write_format_print") as j:
                                 f"high, was {small_symbol}")
     big_mat = words_shown(j, main)["mat"]
     j.shot("sizes")
+    # The keys are back in the text: a word typed now is written there.
+    j.type("now ")
+    j.wait_until(lambda: "now" in words_shown(j, main), "'now' typed into the text after the boxes")
+    j.key("BackSpace", "BackSpace", "BackSpace", "BackSpace")
+    j.wait_until(lambda: "now" not in words_shown(j, main), "'now' taken out again")
     sat = words_shown(j, main)["sat"]  # moved on by the wider bold word
 
     # Another symbol for "sat": the chooser beside the page lists its

@@ -104,8 +104,10 @@ class Journey:
         self.name = name
         self.bin_dir = bin_dir or os.environ.get("PARLANCE_BIN") or os.path.join(
             os.path.dirname(__file__), "..", "..", "build", "bin")
+        # By hand, without JOURNEY_OUT: a folder of this user's own, so that
+        # several people running journeys on one machine keep apart.
         base_out = out_dir or os.environ.get("JOURNEY_OUT") or os.path.join(
-            tempfile.gettempdir(), "journeys")
+            tempfile.gettempdir(), f"journeys-{os.getuid()}")
         self.out = os.path.join(base_out, name)
         shutil.rmtree(self.out, ignore_errors=True)
         os.makedirs(self.out, exist_ok=True)
@@ -457,6 +459,15 @@ class Journey:
 
     def clipboard_targets(self):
         return self.clipboard("TARGETS").split()
+
+    def offer_clipboard(self, data, target):
+        """Puts data on the clipboard in one form only, as another program
+        offers it (xclip keeps offering it until a program takes the
+        clipboard over)."""
+        subprocess.run(["xclip", "-i", "-selection", "clipboard", "-t", target],
+                       env=self.env(), input=data if isinstance(data, bytes) else data.encode("utf-8"),
+                       check=True, timeout=_bound(10), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.wait_until(lambda: target in self.clipboard_targets(), f"the clipboard offering {target}")
 
     # ------------------------------------------------------------- files, PDF
     def path(self, *parts):

@@ -3,14 +3,25 @@
 #include "Hoardline.h"
 #include "WCatResourceStore.h"
 #include "WDesignerBrowser.h"
+#include "WDesignerBrowserListView.h"
+#include "WFolderTreeView.h"
+#include "WHoardlineManager.h"
+#include "WLegacyFixture.h"
+#include "WResourceBrowserSelector.h"
+#include "WControlBrowser.h"
+#include "WResourceData.h"
+#include "WResourcePreviewer.h"
 #include "WModalAnswer.h"
 #include "WResourceStore.h"
 #include "WResourceStoreSearchResultBox.h"
 #include "WSearchListView.h"
 
+#include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -18,6 +29,8 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <memory>
+
+using namespace WLegacyFixture;
 
 // The designer's pictures: what a folder's store lists (black-and-white
 // catalogue pictures and the user's own, never the colour variants), in
@@ -44,10 +57,13 @@ class tst_DesignerBrowser : public QObject
     QStringList listed() const
     {
         QStringList names;
-        for (int i = 0; i < designer()->pictureList()->count(); ++i)
-            names << designer()->pictureList()->item(i)->text();
+        if (QAbstractItemModel* model = designer()->listView()->model())
+            for (int i = 0; i < model->rowCount(); ++i)
+                names << model->index(i, 0).data().toString();
         return names;
     }
+
+    int currentRow() const { return designer()->listView()->currentIndex().row(); }
 
     static QStandardItem* folder(const QString& name, const QStringList& files)
     {
@@ -173,13 +189,23 @@ private slots:
         QCOMPARE(designer()->store(), animals.data());
         choose(m_things);
         QCOMPARE(listed(), QStringList({"catalogue.png", "dog.emf"}));
-        // "Jump to" moves to the first picture starting with the text.
-        designer()->jumpToField()->setText(QStringLiteral("D"));
-        QCOMPARE(designer()->pictureList()->currentRow(), 1);
+        // "Jump to" moves to the first picture starting with the text, as
+        // typed, without taking it into the previewer.
+        QSignalSpy picked(designer(), &WDesignerBrowser::currentSelected);
+        designer()->jumpToField()->setText(QStringLiteral("d"));
+        QCOMPARE(currentRow(), 1);
+        designer()->jumpToField()->setText(QStringLiteral("X"));
+        QCOMPARE(currentRow(), 1);
+        designer()->jumpToField()->clear();
+        QCOMPARE(currentRow(), 0);
+        QCOMPARE(picked.size(), 0);
 
+        // The folders gathered anew (the tree's menu, or the controller):
+        // what was gathered goes, and the list empties with the new model.
+        emit qobject_cast<WFolderTreeView*>(designer()->folderView())->refresh();
+        QVERIFY(!animals);
         designer()->setFolderModel(m_folders.get());
         QVERIFY(listed().isEmpty());
-        QVERIFY(!animals);
         choose(m_animals);
         QCOMPARE(listed(), QStringList({"Bobcat.wmf", "cat.emf"}));
     }
@@ -203,9 +229,9 @@ private slots:
 
         QToolButton* down = child<QToolButton>(box, "buttonDown");
         down->click();
-        QCOMPARE(designer()->pictureList()->currentRow(), 0);
+        QCOMPARE(currentRow(), 0);
         down->click();
-        QCOMPARE(designer()->pictureList()->currentRow(), 1);
+        QCOMPARE(currentRow(), 1);
         QCOMPARE(picked.size(), 2);
         QCOMPARE(picked.last().at(0).toString(), QStringLiteral("cat.emf"));
         QCOMPARE(picked.last().at(1).toString(), QStringLiteral("$(PelRes)/graphics/animals/cat.emf"));
@@ -246,6 +272,100 @@ private slots:
                                           pressButton(QMessageBox::Ok, &told)));
         QCOMPARE(told, message);
         QVERIFY(!designer()->searchBox());
+    }
+
+    // The list's right-click menu: "Select All" while several pictures may
+    // be chosen (Graphic), and for developers only the three ways out to
+    // the outside viewers.
+    void theListMenuOffersTheViewersToDevelopersOnly_data()
+    {
+        QTest::addColumn<bool>("developer");
+        QTest::addColumn<bool>("qualifier");
+        QTest::addColumn<QStringList>("entries");
+        const QStringList viewers = {"Send to Windows graphic previewer", "Send to Adobe Illustrator", "",
+                                     "Open folder containing selected graphic"};
+        QTest::newRow("user, graphic") << false << false << QStringList{"Select All"};
+        QTest::newRow("user, qualifier") << false << true << QStringList{};
+        QTest::newRow("developer, graphic") << true << false << (QStringList{"Select All", ""} + viewers);
+        QTest::newRow("developer, qualifier") << true << true << viewers;
+    }
+
+    void theListMenuOffersTheViewersToDevelopersOnly()
+    {
+        QFETCH(bool, developer);
+        QFETCH(bool, qualifier);
+        QFETCH(QStringList, entries);
+        WHoardlineManager::mgr()->setDeveloperMode(developer);
+        if (qualifier)
+            designer()->selector()->qualifierButton()->click();
+        else
+            choose(m_animals);
+        QMenu* menu = designer()->listView()->buildContextMenu();
+        QStringList texts;
+        if (menu)
+            for (QAction* action : menu->actions())
+                texts << (action->isSeparator() ? QString() : action->text());
+        WHoardlineManager::mgr()->setDeveloperMode(false);
+        delete menu;
+        QCOMPARE(texts, entries);
+    }
+
+    // What the qualifier choices list: graphic folders for Graphic, and for
+    // Qualifier the folders chosen under "Qualifiers from"; Qualifier lets
+    // one picture be chosen at a time.
+    void theQualifierChoicesPickTheFolders()
+    {
+        WHoardlineManager* manager = WHoardlineManager::mgr();
+        WResourceBrowserSelector* selector = designer()->selector();
+        QVERIFY(!selector->findChild<QGroupBox*>(QStringLiteral("groupBoxQualifiers"))->isEnabled());
+        m_window->handleDesignerGraphicalResourcesModel();
+        QCOMPARE(designer()->folderView()->model(), manager->graphicsModel());
+        QCOMPARE(designer()->designerMode(), WDesignerBrowser::Graphics);
+
+        selector->qualifierButton()->click();
+        QVERIFY(selector->findChild<QGroupBox*>(QStringLiteral("groupBoxQualifiers"))->isEnabled());
+        QCOMPARE(designer()->folderView()->model(), manager->qualifiersModel());
+        QCOMPARE(designer()->designerMode(), WDesignerBrowser::Qualifiers);
+        QCOMPARE(designer()->listView()->selectionMode(), QAbstractItemView::SingleSelection);
+        selector->graphicFoldersButton()->click();
+        QCOMPARE(designer()->folderView()->model(), manager->graphicsModel());
+        selector->qualifierFoldersButton()->click();
+        QCOMPARE(designer()->folderView()->model(), manager->qualifiersModel());
+
+        selector->graphicButton()->click();
+        QCOMPARE(designer()->folderView()->model(), manager->graphicsModel());
+        QCOMPARE(designer()->listView()->selectionMode(), QAbstractItemView::ExtendedSelection);
+    }
+
+    // "<< Create New Word" with several pictures chosen in Graphic mode: a
+    // word for each, named after its file; with one, the previewer's entry.
+    void createNewWordMakesAWordPerPicture()
+    {
+        WControlBrowser* control = m_window->wordlistControl();
+        m_window->resourceTabs()->setCurrentWidget(designer());
+        choose(m_animals);
+        QPushButton* create = child<QPushButton>(designer(), "buttonUser1");
+        QCOMPARE(create->text(), QStringLiteral("<< Create New Word"));
+        QVERIFY(!create->isHidden());
+        designer()->listView()->selectAll();
+        create->click();
+        QCOMPARE(control->resourceData()->keys(), QStringList({"bobcat", "cat"}));
+        QCOMPARE(partsOf(control->resourceData()->entry(QStringLiteral("cat")).second).at(0),
+                 QStringLiteral("$(PelRes)/graphics/animals/cat.emf"));
+
+        // One picture, after "Clear Symbol" emptied the previewer: it goes
+        // into the previewer when chosen, naming the word, and the
+        // previewer's entry is added.
+        child<QPushButton>(designer(), "buttonUser3")->click();
+        QCOMPARE(m_window->previewer()->entry().word(), QString());
+        choose(m_things);
+        const QModelIndex dog = designer()->listView()->model()->index(1, 0);
+        designer()->listView()->selectionModel()->select(dog, QItemSelectionModel::ClearAndSelect);
+        emit designer()->listView()->clicked(dog);
+        QCOMPARE(m_window->previewer()->entry().word(), QStringLiteral("dog"));
+        create->click();
+        QCOMPARE(control->resourceData()->keys(), QStringList({"bobcat", "cat", "dog"}));
+        control->setModified(false);
     }
 };
 

@@ -1,7 +1,9 @@
 #include "WTestRegistry.h"
 
 #include "WDirectoryProvider.h"
+#include "WDesignerBrowser.h"
 #include "WHoardlineManager.h"
+#include "WResourceBrowserListView.h"
 #include "WHoardlineUserEventManager.h"
 #include "WLegacyFixture.h"
 #include "WXmlSettings.h"
@@ -12,6 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -22,7 +27,7 @@ using namespace WLegacyFixture;
 // programs the user set (or the desktop's opener), started with the file
 // (or its folder) as their one argument and never through a shell: a file
 // name full of shell syntax reaches the program as one argument, whole, and
-// runs nothing of itself.
+// runs nothing of itself. Developers reach them from the designer's list.
 class tst_ExternalViewers : public QObject
 {
     Q_OBJECT
@@ -59,15 +64,25 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("folderOnly");
-        QTest::newRow("picture viewer") << QStringLiteral("pictureViewer") << false;
-        QTest::newRow("vector editor") << QStringLiteral("vectorEditor") << false;
-        QTest::newRow("file manager") << QStringLiteral("fileManager") << true;
+        // Empty: asked of the controller; else the entry of the designer's
+        // developer menu on the picture.
+        QTest::addColumn<QString>("menuEntry");
+        QTest::newRow("picture viewer") << QStringLiteral("pictureViewer") << false << QString();
+        QTest::newRow("vector editor") << QStringLiteral("vectorEditor") << false << QString();
+        QTest::newRow("file manager") << QStringLiteral("fileManager") << true << QString();
+        QTest::newRow("picture viewer, designer's menu")
+            << QStringLiteral("pictureViewer") << false << QStringLiteral("Send to Windows graphic previewer");
+        QTest::newRow("vector editor, designer's menu")
+            << QStringLiteral("vectorEditor") << false << QStringLiteral("Send to Adobe Illustrator");
+        QTest::newRow("file manager, designer's menu")
+            << QStringLiteral("fileManager") << true << QStringLiteral("Open folder containing selected graphic");
     }
 
     void viewersGetTheFileAsTheirOnlyArgument()
     {
         QFETCH(QString, key);
         QFETCH(bool, folderOnly);
+        QFETCH(QString, menuEntry);
         // A stand-in program that writes down how many arguments it got
         // and each of them, one a line.
         const QString record = m_dir.filePath(key + QStringLiteral(".record"));
@@ -87,7 +102,30 @@ private slots:
 
         WHoardlineUserEventManager* controller = WHoardlineManager::mgr()->controller();
         const QString path = QStringLiteral("$(MyPics1)/") + name;
-        if (key == QLatin1String("pictureViewer"))
+        if (!menuEntry.isEmpty()) {
+            // The picture listed in the designer, current, and the entry of
+            // the list's menu chosen, as a developer does.
+            WHoardlineManager::mgr()->setDeveloperMode(true);
+            WDesignerBrowser designer;
+            QStandardItemModel folders;
+            auto* mine = new QStandardItem(QStringLiteral("mine"));
+            mine->setData(QStringList{path}, Qt::UserRole + 1);
+            folders.appendRow(mine);
+            designer.setFolderModel(&folders);
+            emit designer.folderView()->clicked(mine->index());
+            WResourceBrowserListView* list = designer.listView();
+            QCOMPARE(list->model()->rowCount(), 1);
+            list->setCurrentIndex(list->model()->index(0, 0));
+            std::unique_ptr<QMenu> menu(list->buildContextMenu());
+            WHoardlineManager::mgr()->setDeveloperMode(false);
+            QVERIFY(menu);
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions())
+                if (action->text() == menuEntry)
+                    chosen = action;
+            QVERIFY(chosen);
+            chosen->trigger();
+        } else if (key == QLatin1String("pictureViewer"))
             controller->showInPictureViewer(path);
         else if (key == QLatin1String("vectorEditor"))
             controller->openInVectorEditor(path);

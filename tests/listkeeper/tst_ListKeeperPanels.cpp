@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -85,7 +86,9 @@ class tst_ListKeeperPanels : public QObject
     {
         return static_cast<QStringListModel*>(m_window->removalList()->model())->stringList();
     }
-    void clickDelete() { child<QPushButton>(m_window.get(), "buttonDelete")->click(); }
+    // The Removal Manager's own Delete (each symbol panel of the previewer
+    // has a "buttonDelete" too: its "Remove tab").
+    void clickDelete() { child<QPushButton>(m_window->outerTabs()->widget(1), "buttonDelete")->click(); }
 
 private slots:
     void init()
@@ -263,7 +266,8 @@ private slots:
         QCOMPARE(child<QPushButton>(copier, "buttonUser1")->text(), QStringLiteral("< Copy"));
         QCOMPARE(child<QPushButton>(copier, "buttonUser2")->text(), QStringLiteral("< Copy All"));
         QCOMPARE(child<QPushButton>(copier, "buttonNew")->text(), QStringLiteral("Close"));
-        QVERIFY(!copier->findChild<QPushButton*>(QStringLiteral("buttonSave")));
+        for (const char* hidden : {"buttonSave", "buttonSaveAs"})
+            QVERIFY2(child<QPushButton>(copier, hidden)->isHidden(), hidden);
         control->populate({entry("cat", "", 0, {mainOnly("$(PelRes)/graphics/cat.svg")})});
         control->setModified(false);
         copier->populate({entry("cat", "", 0, {mainOnly("$(PelRes)/graphics/cat.svg")}),
@@ -555,6 +559,59 @@ private slots:
         QVERIFY(told.contains(QLatin1String("no duplicate entries")));
         // The copier has no such button to offer.
         QVERIFY(child<QPushButton>(m_window->copier(), "buttonUser5")->isHidden());
+    }
+
+    // The left pane's file buttons: New, Open, Text file, Save and Save as
+    // (the copier's New reads "Close" and it has no Save). "Text file"
+    // writes the wordlist's words as text, to the file the user names.
+    void textFileButtonWritesTheWords()
+    {
+        WControlBrowser* control = m_window->wordlistControl();
+        for (const char* shown : {"buttonNew", "buttonOpen", "buttonExport", "buttonSave", "buttonSaveAs"})
+            QVERIFY2(!child<QPushButton>(control, shown)->isHidden(), shown);
+        QCOMPARE(child<QPushButton>(control, "buttonExport")->text(), QStringLiteral("Text file"));
+        control->populate({entry("dog", "", 0, {mainOnly("")}), entry("cat", "", 0, {mainOnly("")})});
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("words.txt"));
+        QString told;
+        const WModalAnswer<QMessageBox> done(pressButton(QMessageBox::Ok, &told));
+        QVERIFY(runAnswering<QFileDialog>([&] { child<QPushButton>(control, "buttonExport")->click(); },
+                                          [&](QFileDialog& dialog) {
+                                              dialog.selectFile(file);
+                                              static_cast<QDialog&>(dialog).accept();
+                                          }));
+        QCOMPARE(told, QStringLiteral("Export completed."));
+        QCOMPARE(readAll(file), utf16(QStringLiteral("cat\tdog\t")));
+        control->setModified(false);
+    }
+
+    // "Jump to" in the left pane (keys are kept in small letters): the text
+    // typed, and the key then current and shown in the previewer.
+    void jumpToFollowsTheTypedStartOfAKey_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("start of a word") << "do" << "dog";
+        QTest::newRow("a further entry") << "cat [" << "cat [1]";
+        QTest::newRow("capitals find nothing") << "Do" << "eel";
+        QTest::newRow("no such start") << "x" << "eel";
+        QTest::newRow("emptied: the first") << "" << "ant";
+    }
+
+    void jumpToFollowsTheTypedStartOfAKey()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, key);
+        WControlBrowser* control = m_window->wordlistControl();
+        control->populate({entry("ant", "", 0, {mainOnly("")}), entry("cat", "", 0, {mainOnly("")}),
+                           entry("cat", "", 1, {mainOnly("")}), entry("dog", "", 0, {mainOnly("")}),
+                           entry("eel", "", 0, {mainOnly("")})});
+        control->selectKey(QStringLiteral("eel"));
+        control->jumpToField()->setText(QStringLiteral("e"));
+        control->jumpToField()->setText(typed);
+        QCOMPARE(control->currentKey(), key);
+        QCOMPARE(m_window->previewer()->entry().word(), key.section(QLatin1Char(' '), 0, 0));
+        control->setModified(false);
     }
 
     void f9MovesTheKeyboardBetweenTheListAndJumpTo()

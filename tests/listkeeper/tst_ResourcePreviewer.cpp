@@ -2,18 +2,28 @@
 
 #include "Hoardline.h"
 #include "WControlBrowser.h"
+#include "WDesignerBrowser.h"
 #include "WHoardlineManager.h"
+#include "WHoardlineUserEventManager.h"
 #include "WLegacyFixture.h"
 #include "WModalAnswer.h"
 #include "WPreviewPanel.h"
+#include "WResourceCache.h"
 #include "WResourceData.h"
 #include "WResourcePreviewer.h"
+#include "WServiceRegistry.h"
 #include "WStateViewer.h"
 #include "WTabBar.h"
 #include "WTabPanel.h"
+#include "parlancore.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QMessageBox>
+#include <QTemporaryDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -51,7 +61,25 @@ class tst_ResourcePreviewer : public QObject
         return list;
     }
 
+    // The program's picture cache, which draws the pictures shown.
+    std::unique_ptr<WResourceCache> m_cache;
+
 private slots:
+    void initTestCase()
+    {
+        if (!parlancore::pcl->resourceCache()) {
+            m_cache = std::make_unique<WResourceCache>();
+            QVERIFY(m_cache->initialise());
+            WServiceRegistry::provide<WResourceCache>(m_cache.get());
+        }
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_cache)
+            WServiceRegistry::withdraw<WResourceCache>(m_cache.get());
+    }
+
     void init()
     {
         m_window = std::make_unique<Hoardline>();
@@ -250,6 +278,204 @@ private slots:
             QCOMPARE(bar->tabText(i), QStringLiteral("Symbol #%1").arg(i + 1));
         QCOMPARE(previewer()->entry().symbols().size(), qsizetype(after));
         QCOMPARE(previewer()->entry().symbols().at(0).main(), QStringLiteral("$(PelRes)/graphics/0.svg"));
+    }
+
+    // Four symbols; "Remove tab" on one of them: the symbols left, the tab
+    // shown after, and whether Edit is offered. The first symbol's tab
+    // cannot be removed.
+    void removeTabTakesItsSymbol_data()
+    {
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("second") << 1 << QStringList{"a", "c", "d"} << 0;
+        QTest::newRow("last") << 3 << QStringList{"a", "b", "c"} << 2;
+        QTest::newRow("first, refused") << 0 << QStringList{"a", "b", "c", "d"} << 0;
+    }
+
+    void removeTabTakesItsSymbol()
+    {
+        QFETCH(int, removed);
+        QFETCH(QStringList, left);
+        QFETCH(int, shown);
+        WControlBrowser* control = m_window->wordlistControl();
+        const auto picture = [](const QString& name) { return QStringLiteral("$(PelRes)/graphics/%1.svg").arg(name); };
+        control->populate({entry(QStringLiteral("abcd"), QString(), 0,
+                                 {mainOnly(picture("a")), mainOnly(picture("b")), mainOnly(picture("c")),
+                                  mainOnly(picture("d"))})});
+        control->selectKey(QStringLiteral("abcd"));
+        QCOMPARE(previewer()->symbolTabCount(), 4);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(previewer()->panel(i)->removeButton()->isEnabled(), i > 0);
+        previewer()->symbolTabs()->setCurrentIndex(removed);
+
+        QTest::mouseClick(previewer()->panel(removed)->removeButton(), Qt::LeftButton);
+
+        QStringList expected;
+        for (const QString& name : left)
+            expected << picture(name);
+        QCOMPARE(mains(), expected);
+        QCOMPARE(previewer()->symbolTabCount(), int(left.size()));
+        for (int i = 0; i < left.size(); ++i) {
+            QCOMPARE(previewer()->symbolTabs()->tabText(i), QStringLiteral("Symbol #%1").arg(i + 1));
+            QCOMPARE(previewer()->panel(i)->removeButton()->isEnabled(), i > 0);
+        }
+        QCOMPARE(previewer()->symbolTabs()->tabText(int(left.size())), QStringLiteral("New"));
+        QCOMPARE(previewer()->currentSymbolIndex(), shown);
+        QCOMPARE(control->isEditModified(), left.size() < 4);
+        // The pictures shown are those of the symbols left.
+        previewer()->panel(shown)->button(WPreviewPanel::Centre)->click();
+        QCOMPARE(field("lineEditName"), left.at(shown) + QStringLiteral(".svg"));
+    }
+
+    // A symbol with a main picture and two qualifiers; the position checked
+    // (none: the checked one clicked again) when "Clear graphic(s)" is
+    // pressed: the parts left, and the pictures left on the panel.
+    void clearGraphicsEmptiesTheCheckedPositionOrAll_data()
+    {
+        QTest::addColumn<int>("checked");
+        QTest::addColumn<QStringList>("parts");
+        const QString cat = QStringLiteral("$(PelRes)/graphics/cat.svg");
+        const QString plural = QStringLiteral("$(PelRes)/qualifiers/ppavix/p/plural.emf");
+        const QString past = QStringLiteral("$(PelRes)/qualifiers/ppavix/p/past.emf");
+        QStringList all = mainOnly(cat);
+        all[5] = plural;
+        all[7] = past;
+        QStringList withoutPlural = all;
+        withoutPlural[5] = QString();
+        QStringList withoutMain = all;
+        withoutMain[0] = QString();
+        QTest::newRow("top-right checked") << int(WPreviewPanel::TopRight) << withoutPlural;
+        QTest::newRow("centre checked") << int(WPreviewPanel::Centre) << withoutMain;
+        QTest::newRow("nothing checked") << int(WPreviewPanel::NoButton) << QStringList(9, QString());
+    }
+
+    void clearGraphicsEmptiesTheCheckedPositionOrAll()
+    {
+        QFETCH(int, checked);
+        QFETCH(QStringList, parts);
+        WControlBrowser* control = m_window->wordlistControl();
+        QStringList all = mainOnly(QStringLiteral("$(PelRes)/graphics/cat.svg"));
+        all[5] = QStringLiteral("$(PelRes)/qualifiers/ppavix/p/plural.emf");
+        all[7] = QStringLiteral("$(PelRes)/qualifiers/ppavix/p/past.emf");
+        control->populate({entry(QStringLiteral("cat"), QString(), 0, {all, mainOnly(QStringLiteral("$(PelRes)/graphics/dog.svg"))})});
+        control->selectKey(QStringLiteral("cat"));
+        WPreviewPanel* panel = previewer()->panel(0);
+        // Nothing is checked when an entry is shown.
+        QCOMPARE(panel->chosenPosition(), int(WPreviewPanel::NoButton));
+        // A click checks a position (and no other), a second click on it
+        // unchecks it.
+        panel->button(WPreviewPanel::Bottom)->click();
+        QCOMPARE(panel->chosenPosition(), int(WPreviewPanel::Bottom));
+        panel->button(checked == WPreviewPanel::NoButton ? int(WPreviewPanel::Bottom) : checked)->click();
+        QCOMPARE(panel->chosenPosition(), checked);
+        for (int position : WPreviewPanel::positions)
+            QCOMPARE(panel->button(position)->isChecked(), position == checked);
+
+        QTest::mouseClick(panel->clearButton(), Qt::LeftButton);
+
+        QCOMPARE(partsOf(previewer()->entry()), parts);
+        // The other symbol is untouched.
+        QCOMPARE(mains().value(1), QStringLiteral("$(PelRes)/graphics/dog.svg"));
+        QVERIFY(control->isEditModified());
+        for (int position : WPreviewPanel::positions) {
+            const bool cleared = checked == WPreviewPanel::NoButton || position == checked;
+            if (cleared)
+                QVERIFY2(panel->button(position)->icon().isNull(), qPrintable(QString::number(position)));
+        }
+        QCOMPARE(field("lineEditName"), QString());
+        // Edit puts the cleared symbol on the entry.
+        control->edit();
+        QCOMPARE(partsOf(control->resourceData()->entry(QStringLiteral("cat")).second), parts);
+    }
+
+    // A qualifier picture from the designer goes to the position checked;
+    // with none checked, or the main picture checked, it goes nowhere.
+    void aQualifierPictureGoesToTheCheckedPosition_data()
+    {
+        QTest::addColumn<int>("checked");
+        QTest::addColumn<int>("partIndex");
+        QTest::newRow("bottom-right") << int(WPreviewPanel::BottomRight) << 6;
+        QTest::newRow("top") << int(WPreviewPanel::Top) << 7;
+        QTest::newRow("none") << int(WPreviewPanel::NoButton) << -1;
+        QTest::newRow("centre") << int(WPreviewPanel::Centre) << -1;
+    }
+
+    void aQualifierPictureGoesToTheCheckedPosition()
+    {
+        QFETCH(int, checked);
+        QFETCH(int, partIndex);
+        WControlBrowser* control = m_window->wordlistControl();
+        const QStringList before = mainOnly(QStringLiteral("$(PelRes)/graphics/cat.svg"));
+        control->populate({entry(QStringLiteral("cat"), QString(), 0, {before})});
+        control->selectKey(QStringLiteral("cat"));
+        if (checked != WPreviewPanel::NoButton)
+            previewer()->panel(0)->button(checked)->click();
+        const QString plural = QStringLiteral("$(PelRes)/qualifiers/ppavix/p/plural.emf");
+        previewer()->showGraphicByPath(QStringLiteral("plural.emf"), plural, WDesignerBrowser::Qualifiers);
+        QStringList expected = before;
+        if (partIndex >= 0)
+            expected[partIndex] = plural;
+        QCOMPARE(partsOf(previewer()->entry()), expected);
+        QCOMPARE(control->isEditModified(), partIndex >= 0);
+    }
+
+    // A picture from outside the picture folders (the designer's "Custom
+    // Graphic"): the file's kind, and the graphic type the entry then
+    // carries (-1: refused, the entry unchanged).
+    void aPictureFromElsewhereTravelsWithTheEntry_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("type");
+        QTest::newRow("svg") << "sun.svg" << int(WWordlistGraphicAttachment::SVG);
+        QTest::newRow("png") << "sun.png" << int(WWordlistGraphicAttachment::PNG);
+        QTest::newRow("bmp, kept as png") << "sun.bmp" << int(WWordlistGraphicAttachment::PNG);
+        QTest::newRow("damaged png") << "broken.png" << -1;
+    }
+
+    void aPictureFromElsewhereTravelsWithTheEntry()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, type);
+        QTemporaryDir elsewhere;
+        const QString path = elsewhere.filePath(file);
+        if (file.endsWith(QLatin1String(".svg"))) {
+            QVERIFY(writeAll(path, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
+                                   "<rect width=\"8\" height=\"8\" fill=\"#fc0\"/></svg>"));
+        } else if (type >= 0) {
+            QImage sun(8, 8, QImage::Format_RGB32);
+            sun.fill(Qt::yellow);
+            QVERIFY(sun.save(path));
+        } else {
+            QVERIFY(writeAll(path, "\x89PNG but not really"));
+        }
+        m_window->resourceTabs()->setCurrentWidget(m_window->designer());
+        previewer()->clean();
+        WHoardlineUserEventManager* controller = WHoardlineManager::mgr()->controller();
+        QString told;
+        const bool warned = runAnswering<QMessageBox>(
+            [&] { controller->showGraphicInPreviewer(file, path, WDesignerBrowser::Graphics); },
+            pressButton(QMessageBox::Ok, &told));
+        QCOMPARE(warned, type < 0);
+        if (type < 0) {
+            QVERIFY(told.contains(path));
+            QCOMPARE(previewer()->entry().customGraphics().size(), qsizetype(0));
+            QCOMPARE(partsOf(previewer()->entry()).at(0), QString());
+            return;
+        }
+        const WWordlistEntry shown = previewer()->entry();
+        QCOMPARE(shown.customGraphics().size(), qsizetype(1));
+        const WWordlistGraphicAttachment& graphic = shown.customGraphics().first();
+        QCOMPARE(int(graphic.type()), type);
+        QVERIFY(!graphic.pixmap().isNull() || !graphic.picture().isNull());
+        // The main picture refers to the graphic, not to the file.
+        QCOMPARE(partsOf(shown).at(0), graphic.uuid().toString(QUuid::WithBraces));
+        QCOMPARE(shown.word(), QStringLiteral("sun"));
+        QVERIFY(!previewer()->panel(0)->button(WPreviewPanel::Centre)->icon().isNull());
+        // Gone from its folder, the picture still shows.
+        QVERIFY(QFile::remove(path));
+        previewer()->showWordlistEntry(shown, QUuid::createUuid(), WResourcePreviewer::FromControl, QUuid());
+        QVERIFY(!previewer()->panel(0)->button(WPreviewPanel::Centre)->icon().isNull());
     }
 };
 

@@ -479,13 +479,17 @@ private slots:
     }
 #endif
 
+#ifdef Q_OS_UNIX
     // A worker handed a new list while it renders takes that list after the
     // picture in hand, without its caller waiting; the rest of the old list
-    // is dropped.
+    // is dropped. The picture in hand is a pipe, so the worker holds it
+    // until the test writes it, however slow the machine.
     void runningWorkerTakesANewList()
     {
         QTemporaryDir dir;
-        QStringList first;
+        const QString held = dir.filePath("held.svg");
+        QVERIFY(::mkfifo(QFile::encodeName(held).constData(), 0600) == 0);
+        QStringList first{held};
         for (int i = 0; i < 60; ++i) {
             first << dir.filePath(QString("old%1.svg").arg(i));
             QVERIFY(write(first.last(), svg(300, 200)));
@@ -495,15 +499,23 @@ private slots:
         WGraphicBrowserItemDelegate delegate;
         WThumbnailWorkerThread worker(QSize(200, 200));
         worker.start(&delegate, first);
-        worker.start(&delegate, {wanted});
-        QCOMPARE(worker.paths(), QStringList{wanted});
+        {
+            // Opening the pipe waits for the worker to open its end.
+            QFile pipe(held);
+            QVERIFY(pipe.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            worker.start(&delegate, {wanted}); // returns while the worker holds the pipe
+            QCOMPARE(worker.paths(), QStringList{wanted});
+            QCOMPARE(pipe.write(svg(30, 20)), qint64(svg(30, 20).size()));
+        }
         QTRY_VERIFY_WITH_TIMEOUT(!worker.isBusy() && !worker.hasWork(), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(delegate.isCached(wanted), 30000);
+        QVERIFY(delegate.isCached(held));
         int oldOnes = 0;
-        for (const QString& path : first)
+        for (const QString& path : first.mid(1))
             oldOnes += delegate.isCached(path) ? 1 : 0;
-        QVERIFY2(oldOnes <= 1, qPrintable(QString::number(oldOnes)));
+        QCOMPARE(oldOnes, 0);
     }
+#endif
 
     // A worker never writes the cache itself: its thumbnails wait as
     // events of the delegate's thread, so the GUI thread never waits for a

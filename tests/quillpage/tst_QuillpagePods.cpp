@@ -1,4 +1,5 @@
 #include "WTestRegistry.h"
+#include "WModalAnswer.h"
 
 #include "CustomInterfacePod.h"
 #include "DesignerStartupDialog.h"
@@ -23,6 +24,7 @@
 #include "WUiXmlSerializer.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -299,6 +301,23 @@ private slots:
             toolEntries << a->text();
         QVERIFY(toolEntries.contains("Switch to &Designer"));
         QVERIFY(toolEntries.contains("&Preferences..."));
+        // The network proxy's settings are reached from Help, beside what
+        // goes through the proxy (the program's updates).
+        QMenu* help = pod.menus().at(use.indexOf("&Help"));
+        QAction* proxy = nullptr;
+        for (QAction* a : help->actions())
+            if (a->text() == QLatin1String("&Network proxy..."))
+                proxy = a;
+        QVERIFY(proxy);
+        QString shown;
+        {
+            const WModalAnswer<QDialog> answer([&shown](QDialog& dialog) {
+                shown = QString::fromLatin1(dialog.metaObject()->className());
+                dialog.reject();
+            });
+            proxy->trigger();
+        }
+        QCOMPARE(shown, QStringLiteral("WProxySettingsDialog"));
 
         pod.populateMenuBar(bar.get(), PellixGuiApp::DesignMode);
         QCOMPARE(menuTitles(*bar), QStringList({"&File", "&Edit", "&View", "&Text", "&Symbols", "S&peech",

@@ -5,6 +5,7 @@
 #include "Quillpage.h"
 #include "WAction.h"
 #include "WDesktop.h"
+#include "WDrawableWidget.h"
 #include "WDir.h"
 #include "WDirectoryProvider.h"
 #include "WDocumentRange.h"
@@ -161,6 +162,44 @@ private slots:
         QVERIFY2(without.isEmpty(), qPrintable(QStringLiteral("no picture: ") + without.join(QStringLiteral(", "))));
     }
 
+    // The bars made from the groups (in design mode: the main and
+    // formatting bars, stages, grids and their cells, trays, the
+    // designer's own): each button they get has a picture of its own, not
+    // its name; so have the pictures the file bar's Open and Save change to
+    // in design mode.
+    void everyDesignBarButtonHasAPicture_data()
+    {
+        QTest::addColumn<QString>("group");
+        for (const char* group : {"file", "print", "clipboard", "font", "bullets", "textAlign", "graphicalign",
+                                  "interactMode", "stage", "grid", "cells", "frame", "design"})
+            QTest::newRow(group) << QString::fromLatin1(group);
+    }
+    void everyDesignBarButtonHasAPicture()
+    {
+        QFETCH(QString, group);
+        WFunctionalGroup* g = FunctionPod::registeredGroup(group);
+        QVERIFY(g);
+        QToolBar bar;
+        g->addToToolBar(&bar);
+        QStringList without;
+        int buttons = 0;
+        for (QAction* action : bar.actions()) {
+            if (action->isSeparator())
+                continue;
+            if (auto* named = qobject_cast<WAction*>(action); named && !named->customWidgetType().isEmpty())
+                continue;
+            ++buttons;
+            if (drawn(action->icon()) < 20)
+                without << action->text();
+        }
+        if (group == QLatin1String("file"))
+            for (const char* designIcon : {"openDoc", "savedoc"})
+                if (drawn(m_icons.icon(QString::fromLatin1(designIcon))) < 20)
+                    without << QString::fromLatin1(designIcon);
+        QVERIFY(buttons > 0);
+        QVERIFY2(without.isEmpty(), qPrintable(QStringLiteral("no picture: ") + without.join(QStringLiteral(", "))));
+    }
+
     // The writing bar shows pictures, not names, and holds the three boxes.
     void theWritingBarShowsPicturesAndBoxes()
     {
@@ -205,6 +244,85 @@ private slots:
         QVERIFY(!inABox());
         QCOMPARE(QApplication::focusWidget(), keys);
         delete keys;
+    }
+
+    // A click on a size box gives it the keys: a size typed there and
+    // Return reach every selected word as one undo step (also a size the
+    // box lists, which the box then picks from its list as well), and the
+    // keys go back to the page, so the words typed next go into the text.
+    // Escape drops what was typed and applies nothing.
+    void aClickedBoxTakesATypedSize_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("text size, listed") << "size" << "36" << false;
+        QTest::newRow("text size, not listed") << "size" << "31" << false;
+        QTest::newRow("symbol size, listed") << "symbol" << "46" << false;
+        QTest::newRow("symbol size, not listed") << "symbol" << "50" << false;
+        QTest::newRow("text size, Escape") << "size" << "29" << true;
+        QTest::newRow("symbol size, Escape") << "symbol" << "40" << true;
+    }
+    void aClickedBoxTakesATypedSize()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(bool, escape);
+        QToolBar* bar = writingBar();
+        QVERIFY(bar);
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        WSubdocument* doc = document();
+        doc->placeCursor(0, 0);
+        doc->processStringInput(QStringLiteral("one two three "));
+        doc->selectAll();
+        QVERIFY(undoStack());
+        undoStack()->clear();
+        const QList<Word> before = words();
+        QVERIFY(before.size() >= 3);
+        // The keys are where the program keeps them: on the document's
+        // page, inside the document's own sub-window.
+        QWidget* keys = doc->parentWidget();
+        QVERIFY(keys);
+        keys->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), keys);
+
+        QComboBox* combo = box == QLatin1String("size") ? static_cast<QComboBox*>(bar->findChild<WToolBarFontSizeComboBox*>())
+                                                        : bar->findChild<WToolBarGraphicSizeComboBox*>();
+        QVERIFY(combo && combo->isEnabled());
+        QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+        QTRY_VERIFY(QApplication::focusWidget()
+                    && (QApplication::focusWidget() == combo || combo->isAncestorOf(QApplication::focusWidget())));
+        // Typed as a person types: to whatever has the keys.
+        QWidget* keysAt = QApplication::focusWidget();
+        QTest::keyClick(keysAt, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(keysAt, typed);
+        QCOMPARE(combo->currentText(), typed);
+        QTest::keyClick(keysAt, escape ? Qt::Key_Escape : Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), keys);
+        // Whatever the box picks from its list afterwards is in by now.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        if (escape) {
+            QCOMPARE(undoStack()->count(), 0);
+            QCOMPARE(words(), before);
+            QVERIFY(combo->currentText() != typed);
+        } else {
+            QTRY_COMPARE(undoStack()->count(), 1);
+            for (const Word& w : words()) {
+                if (box == QLatin1String("size"))
+                    QCOMPARE(WToolBarFontSizeComboBox::pointsFromStoredSize(w.size), typed.toInt());
+                else
+                    QCOMPARE(WToolBarGraphicSizeComboBox::stepFromSymbolHeight(w.symbol), typed.toInt());
+            }
+            undoStack()->undo();
+            QCOMPARE(words(), before);
+        }
+        QCOMPARE(QApplication::focusWidget(), keys);
+        doc->setHighlightedRange(WDocumentRange());
+        doc->selectAll();
+        doc->cut();
+        undoStack()->clear();
     }
 
     // A size or face picked in a box reaches every selected word, as one

@@ -48,6 +48,12 @@ void WLoopbackHttpServer::setAnswer(int status, const QByteArray& body, const QB
     m_contentType = contentType;
 }
 
+void WLoopbackHttpServer::setRedirect(const QByteArray& path, int status, const QByteArray& location)
+{
+    QMutexLocker locker(&m_lock);
+    m_redirects.insert(path, Redirect{status, location});
+}
+
 QList<WLoopbackHttpServer::Request> WLoopbackHttpServer::requests() const
 {
     QMutexLocker locker(&m_lock);
@@ -109,15 +115,24 @@ void WLoopbackHttpServer::serve(QTcpSocket* socket)
     QMutexLocker locker(&m_lock);
     m_requests.append(request);
     const Mode mode = m_mode;
-    const int status = m_status;
-    const QByteArray body = m_body;
+    int status = m_status;
+    QByteArray body = m_body;
     const QByteArray contentType = m_contentType;
+    const auto redirect = m_redirects.constFind(request.target);
+    QByteArray location;
+    if (redirect != m_redirects.cend()) {
+        status = redirect->status;
+        location = redirect->location;
+        body = "moved";
+    }
     locker.unlock();
 
     switch (mode) {
     case Answer: {
         QByteArray answer = "HTTP/1.1 " + QByteArray::number(status) + " Status\r\n";
         answer += "Content-Type: " + contentType + "\r\n";
+        if (!location.isEmpty())
+            answer += "Location: " + location + "\r\n";
         answer += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
         answer += "Connection: close\r\n\r\n";
         answer += body;

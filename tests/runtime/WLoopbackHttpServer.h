@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QThread>
@@ -41,6 +42,10 @@ public:
     void setAnswer(int status, const QByteArray& body,
                    const QByteArray& contentType = "text/plain; charset=utf-8");
 
+    // Requests for path (as in the request line) are answered with status
+    // and a Location header instead, when location is not empty.
+    void setRedirect(const QByteArray& path, int status, const QByteArray& location);
+
     QList<Request> requests() const;
     int requestCount() const;
 
@@ -55,6 +60,11 @@ private:
     int m_status = 200;
     QByteArray m_body;
     QByteArray m_contentType;
+    struct Redirect {
+        int status;
+        QByteArray location;
+    };
+    QHash<QByteArray, Redirect> m_redirects;
     QList<Request> m_requests;
     quint16 m_port = 0;
     bool m_listening = false;

@@ -9,20 +9,43 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 class tst_RuntimeHelpers : public QObject
 {
     Q_OBJECT
 private slots:
+    // Random uuids as other programs read them (version 4, variant 1),
+    // never repeated, also between threads that each draw their own.
     void uuidsAreFreshAndNotNull()
     {
         QSet<QUuid> seen;
         for (int i = 0; i < 200; ++i) {
             const QUuid id = WUuidGenerator::generateUuid();
             QVERIFY(!id.isNull());
+            QCOMPARE(id.version(), QUuid::Random);
+            QCOMPARE(id.variant(), QUuid::DCE);
             QVERIFY2(!seen.contains(id), "generateUuid repeated a value");
             seen.insert(id);
         }
+        QList<QUuid> fromThreads[4];
+        QList<QThread*> threads;
+        for (QList<QUuid>& ids : fromThreads)
+            threads << QThread::create([&ids] {
+                for (int i = 0; i < 1000; ++i)
+                    ids << WUuidGenerator::generateUuid();
+            });
+        for (QThread* thread : std::as_const(threads))
+            thread->start();
+        for (QThread* thread : std::as_const(threads)) {
+            QVERIFY(thread->wait(10000));
+            delete thread;
+        }
+        for (const QList<QUuid>& ids : fromThreads)
+            for (const QUuid& id : ids) {
+                QVERIFY2(!seen.contains(id), "two threads drew the same uuid");
+                seen.insert(id);
+            }
     }
 
     void explicitUuidValueSemantics()

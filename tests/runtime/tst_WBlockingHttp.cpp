@@ -23,6 +23,8 @@ private slots:
     void refusedConnectionFails();
     void unsupportedUrlFails_data();
     void unsupportedUrlFails();
+    void redirects_data();
+    void redirects();
     void reuseReplacesResults();
     void parallelCallers();
 };
@@ -184,6 +186,101 @@ void tst_WBlockingHttp::unsupportedUrlFails()
     QVERIFY(!http.exec());
     QVERIFY(!http.lastError().isEmpty());
     QVERIFY(http.response().isEmpty());
+}
+
+void tst_WBlockingHttp::redirects_data()
+{
+    // chain: "PATH STATUS LOCATION" answers; a location starting with '/' is
+    // that path on the server, "-" sends none, anything else goes as it is.
+    QTest::addColumn<QStringList>("chain");
+    QTest::addColumn<QByteArray>("postData");
+    QTest::addColumn<int>("maxRedirects");
+    QTest::addColumn<QByteArray>("refusedPath"); // the redirect check refuses it
+    QTest::addColumn<int>("status");             // 0: the fetch fails
+    QTest::addColumn<QByteArrayList>("asked");   // what the server was asked, in order
+    QTest::addColumn<QByteArray>("lastMethod");
+    QTest::addColumn<QString>("errorPart");
+
+    const QByteArray get = "GET", post = "POST", x = "x";
+    QTest::newRow("302 to a page") << QStringList{"/a 302 /page"} << QByteArray() << -1 << QByteArray()
+                                   << 200 << QByteArrayList{"/a", "/page"} << get << QString();
+    QTest::newRow("relative location") << QStringList{"/dir/a 301 page"} << QByteArray() << -1
+                                       << QByteArray() << 200 << QByteArrayList{"/dir/a", "/dir/page"}
+                                       << get << QString();
+    QTest::newRow("302 after a POST fetches") << QStringList{"/a 302 /page"} << x << -1 << QByteArray()
+                                              << 200 << QByteArrayList{"/a", "/page"} << get << QString();
+    QTest::newRow("303 after a POST fetches") << QStringList{"/a 303 /page"} << x << -1 << QByteArray()
+                                              << 200 << QByteArrayList{"/a", "/page"} << get << QString();
+    QTest::newRow("307 repeats the POST") << QStringList{"/a 307 /page"} << x << -1 << QByteArray() << 200
+                                          << QByteArrayList{"/a", "/page"} << post << QString();
+    QTest::newRow("308 repeats the POST") << QStringList{"/a 308 /page"} << x << -1 << QByteArray() << 200
+                                          << QByteArrayList{"/a", "/page"} << post << QString();
+    QTest::newRow("as many as allowed") << QStringList{"/a 302 /b", "/b 302 /page"} << QByteArray() << 2
+                                        << QByteArray() << 200 << QByteArrayList{"/a", "/b", "/page"}
+                                        << get << QString();
+    QTest::newRow("one more than allowed")
+        << QStringList{"/a 302 /b", "/b 302 /c", "/c 302 /page"} << QByteArray() << 2 << QByteArray() << 0
+        << QByteArrayList{"/a", "/b", "/c"} << get << "more than 2";
+    QByteArrayList loop;
+    for (int i = 0; i <= 50; ++i)
+        loop << "/a";
+    QTest::newRow("a loop ends at the default bound")
+        << QStringList{"/a 302 /a"} << QByteArray() << -1 << QByteArray() << 0 << loop << get
+        << "more than 50";
+    QTest::newRow("refused by the check") << QStringList{"/a 302 /page"} << QByteArray() << -1
+                                          << QByteArray("/page") << 0 << QByteArrayList{"/a"} << get
+                                          << "refused";
+    QTest::newRow("to a file address") << QStringList{"/a 302 file:///etc/passwd"} << QByteArray() << -1
+                                       << QByteArray() << 0 << QByteArrayList{"/a"} << get << "refused";
+    QTest::newRow("no location: the answer as it is") << QStringList{"/a 302 -"} << QByteArray() << -1
+                                                      << QByteArray() << 302 << QByteArrayList{"/a"}
+                                                      << get << QString();
+}
+
+void tst_WBlockingHttp::redirects()
+{
+    QFETCH(QStringList, chain);
+    QFETCH(QByteArray, postData);
+    QFETCH(int, maxRedirects);
+    QFETCH(QByteArray, refusedPath);
+    QFETCH(int, status);
+    QFETCH(QByteArrayList, asked);
+    QFETCH(QByteArray, lastMethod);
+    QFETCH(QString, errorPart);
+    WLoopbackHttpServer server;
+    QVERIFY(server.listen());
+    server.setAnswer(200, "final");
+    for (const QString& hop : chain) {
+        const QStringList parts = hop.split(' ');
+        const QString& to = parts.at(2);
+        const QByteArray location = to == "-" ? QByteArray()
+            : to.startsWith('/')              ? server.url(to).toEncoded()
+                                              : to.toUtf8();
+        server.setRedirect(parts.at(0).toUtf8(), parts.at(1).toInt(), location);
+    }
+
+    WBlockingHttp http;
+    http.setUrl(server.url(chain.first().section(' ', 0, 0)));
+    http.setPostData(postData);
+    http.setMaxRedirects(maxRedirects);
+    if (!refusedPath.isEmpty())
+        http.setRedirectCheck([refusedPath](const QUrl& target) { return target.path().toUtf8() != refusedPath; });
+    QCOMPARE(http.exec(), status != 0);
+    const auto requests = server.requests();
+    QByteArrayList targets;
+    for (const auto& request : requests)
+        targets << request.target;
+    QCOMPARE(targets, asked);
+    QCOMPARE(requests.last().method, lastMethod);
+    QCOMPARE(requests.last().body, lastMethod == "POST" ? postData : QByteArray());
+    if (status != 0) {
+        QCOMPARE(http.statusCode(), status);
+        QCOMPARE(http.response(), status == 200 ? QByteArray("final") : QByteArray("moved"));
+        QVERIFY(http.lastError().isEmpty());
+    } else {
+        QVERIFY(http.response().isEmpty());
+        QVERIFY2(http.lastError().contains(errorPart), qPrintable(http.lastError()));
+    }
 }
 
 void tst_WBlockingHttp::reuseReplacesResults()

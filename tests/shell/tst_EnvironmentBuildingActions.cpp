@@ -3,7 +3,9 @@
 
 #include "PellixGuiApp.h"
 #include "WAccessibilityManager.h"
+#include "WClipboardConnector.h"
 #include "WClipboardManager.h"
+#include "WFunctionalGroup.h"
 #include "WDrawableStack.h"
 #include "WEnvironment.h"
 #include "WEnvironmentBuilderToolbox.h"
@@ -19,6 +21,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -88,6 +91,7 @@ private slots:
     void stageMenuReachesTheStageDialog();
     void cancelledCreatorPlacesNothing();
     void switchSettingsReachTheAccessibilityManager();
+    void theDuplicateActionCopiesTheSelection();
 };
 
 void tst_EnvironmentBuildingActions::init()
@@ -311,6 +315,49 @@ void tst_EnvironmentBuildingActions::switchSettingsReachTheAccessibilityManager(
     QCOMPARE(access->scanKey(), int(Qt::Key_F3));
     QCOMPARE(access->scanIndicatorColor(), QColor(Qt::red));
     QCOMPARE(access->audioScanBusyColor(), QColor(Qt::blue));
+}
+
+// The program's Edit > Duplicate (Ctrl+D), as its interface file defines
+// it, on the grid a stage shows: the copy is a grid of its size in a stack
+// of its own beside it on the stage (in the original's stack it lay hidden
+// under the original, cut to the stack's size), selected, one undo step
+// that Ctrl+Z takes back.
+void tst_EnvironmentBuildingActions::theDuplicateActionCopiesTheSelection()
+{
+    QMainWindow window;
+    WFunctionalGroup group(QStringLiteral("clipboard"), new nsConnectors::WClipboardConnector, &window,
+                           QStringLiteral(PARLANCE_SOURCE_DIR "/quillpage/data/ui/English_UK"));
+    QAction* duplicate = group.findAction(QStringLiteral("clipboardDuplicate"));
+    QVERIFY(duplicate);
+    QCOMPARE(duplicate->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+    QVERIFY(duplicate->isEnabled());
+    WStageFrame* frame = m_stage->stageFrame();
+    const auto stacks = [frame] { return frame->findChildren<WDrawableStack*>(); };
+    const QRect place = m_stack->geometry();
+    QCOMPARE(stacks().size(), 1);
+    selectStack();
+    duplicate->trigger();
+    QCOMPARE(stacks().size(), 2);
+    WDrawableStack* copy = stacks().first() == m_stack ? stacks().last() : stacks().first();
+    QCOMPARE(copy->parentDrawable(), static_cast<WDrawable*>(frame));
+    QCOMPARE(copy->geometry().size(), place.size());
+    QVERIFY(copy->geometry().topLeft() != place.topLeft());
+    auto* grid = qobject_cast<WGrid*>(copy->currentDrawable());
+    QVERIFY(grid && grid != m_grid);
+    QCOMPARE(grid->columns(), 3);
+    QCOMPARE(grid->rows(), 2);
+    QCOMPARE(m_stack->geometry(), place);
+    QVERIFY(WSelectionManager::mgr()->isSelected(copy));
+    QCOMPARE(undoStack()->count(), 1);
+    undoStack()->undo();
+    QTRY_COMPARE(stacks().size(), 1);
+    QCOMPARE(m_stack->geometry(), place);
+    // Nothing selected: nothing to copy, no step.
+    WSelectionManager::mgr()->deselect();
+    undoStack()->clear();
+    duplicate->trigger();
+    QCOMPARE(stacks().size(), 1);
+    QCOMPARE(undoStack()->count(), 0);
 }
 
 PARLANCE_TEST(tst_EnvironmentBuildingActions)

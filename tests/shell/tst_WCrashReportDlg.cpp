@@ -15,6 +15,8 @@ class tst_WCrashReportDlg : public QObject
 private slots:
     void showsTheReportAndSendsNothingByItself();
     void savesAllOrNothing();
+    void savesWithCrLfLineEnds_data();
+    void savesWithCrLfLineEnds();
 };
 
 void tst_WCrashReportDlg::showsTheReportAndSendsNothingByItself()
@@ -45,6 +47,32 @@ void tst_WCrashReportDlg::savesAllOrNothing()
     QCOMPARE(file.readAll(), QByteArray("report text"));
     QVERIFY(!dialog.saveReport(dir.filePath(QStringLiteral("missing/folder/report.txt"))));
     QVERIFY(!dialog.lastError().isEmpty());
+}
+
+// The saved report has CR LF line ends, read back as the report apart from
+// them, whatever line ends the report came with.
+void tst_WCrashReportDlg::savesWithCrLfLineEnds_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("one line") << "report text" << QByteArray("report text");
+    QTest::newRow("lines") << "Exception in X\nstack: a > b\n" << QByteArray("Exception in X\r\nstack: a > b\r\n");
+    QTest::newRow("CR LF already") << "a\r\nb" << QByteArray("a\r\nb");
+    QTest::newRow("not ASCII") << QString::fromUtf8("caf\xc3\xa9\nna\xc3\xafve")
+                               << QByteArray("caf\xc3\xa9\r\nna\xc3\xafve");
+}
+
+void tst_WCrashReportDlg::savesWithCrLfLineEnds()
+{
+    QFETCH(QString, report);
+    QFETCH(QByteArray, saved);
+    QTemporaryDir dir;
+    WCrashReportDlg dialog(report);
+    const QString path = dir.filePath(QStringLiteral("crash_report.txt"));
+    QVERIFY(dialog.saveReport(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), saved);
 }
 
 PARLANCE_TEST(tst_WCrashReportDlg)

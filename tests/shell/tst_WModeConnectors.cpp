@@ -46,7 +46,8 @@ private slots:
     void modeActionsFollowTheManager();
     void clickingTheCheckedModeKeepsIt();
     void f2SwitchesModes();
-    void deleteOnlyInObjectMode();
+    void deleteAndDuplicateOnlyInObjectMode_data();
+    void deleteAndDuplicateOnlyInObjectMode();
     void pictureCopyShortcut_data();
     void pictureCopyShortcut();
     void designModeSwitches();
@@ -138,15 +139,31 @@ void tst_WModeConnectors::f2SwitchesModes()
     QCOMPARE(m_events->interactMode(), WUserEventManager::TextMode);
 }
 
-void tst_WModeConnectors::deleteOnlyInObjectMode()
+// Delete and Duplicate act on selected drawables: enabled in object mode
+// only, from the start (a group made while text mode is on starts
+// disabled) and on every change of mode.
+void tst_WModeConnectors::deleteAndDuplicateOnlyInObjectMode_data()
 {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("delete") << "deleteDrawables";
+    QTest::newRow("duplicate") << "clipboardDuplicate";
+}
+
+void tst_WModeConnectors::deleteAndDuplicateOnlyInObjectMode()
+{
+    QFETCH(QString, name);
     WFunctionalGroup group(QStringLiteral("clipboard"), new nsConnectors::WClipboardConnector, m_window,
                            modeUiFolder);
-    QAction* remove = group.findAction(QStringLiteral("deleteDrawables"));
+    QAction* action = group.findAction(name);
+    QVERIFY(action);
+    if (name == QLatin1String("clipboardDuplicate")) {
+        QVERIFY(!action->isEnabled());
+        QCOMPARE(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+    }
     m_events->setInteractMode(WUserEventManager::ArrowMode);
-    QVERIFY(remove->isEnabled());
+    QVERIFY(action->isEnabled());
     m_events->setInteractMode(WUserEventManager::TextMode);
-    QVERIFY(!remove->isEnabled());
+    QVERIFY(!action->isEnabled());
 
     emit m_windows->environmentActivated(nullptr);
     QVERIFY(!group.findAction(QStringLiteral("clipboardCopy"))->isEnabled());

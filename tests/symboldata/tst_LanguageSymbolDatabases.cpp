@@ -545,6 +545,10 @@ void tst_LanguageSymbolDatabases::frequentWordsAndPlacesShowPictures_data()
     row("Finnish, a machine", "Finnish", "Kone on uusi.", "Kone", "noun", "/parlance/machine.svg");
     row("Greek, a weight", "Greek", "Το βάρος είναι μεγάλο.", "βάρος", "noun", "/parlance/weight.svg");
     row("Hungarian, a machine", "Hungarian", "A gép új.", "gép", "noun", "/parlance/machine.svg");
+    // a Finnish synonym from the name's own sense of the dictionary
+    row("Finnish, a synonym", "Finnish", "Ihminen lukee kirjaa.", "Ihminen", "noun", "/twemoji/person.svg");
+    row("Finnish, the common word", "Finnish", "Joki virtaa hitaasti.", "Joki", "noun", "/parlance/river.svg");
+    row("Finnish, a friend", "Finnish", "Ystävä tuli kylään.", "Ystävä", "noun", "/twemoji/friend.svg");
 }
 
 void tst_LanguageSymbolDatabases::frequentWordsAndPlacesShowPictures()

@@ -200,12 +200,13 @@ private slots:
         QVERIFY(probe.exists());
         QCOMPARE(probe.numAttachments(), 1);
         peer.kill();
-        QVERIFY(QFileInfo::exists(devShmPath(key))); // the name is still there ...
+        // The name may still be there, or gone already: every bridge of this
+        // user (another test's, another program's) sweeps now and then.
         if (sweep) {
-            QVERIFY(QtSharedMemory::removeStaleSegments() >= 1);
+            QtSharedMemory::removeStaleSegments();
             QVERIFY(!QFileInfo::exists(devShmPath(key)));
         }
-        QVERIFY(!probe.exists()); // ... but nobody holds it
+        QVERIFY(!probe.exists()); // nobody holds it
         QVERIFY(!QFileInfo::exists(devShmPath(key)));
         QtSharedMemory again(key);
         QVERIFY2(again.create(100), qPrintable(again.errorString()));

@@ -179,7 +179,7 @@ void CFrameAppearance::paintEvent(QPaintEvent* event)
         p.setPen(QPen(frameColour(m_format.line), qMax(1.0, m_format.lineThickness * scale)));
     const double r = m_format.cornerRadius * scale;
     p.drawRoundedRect(inner, r, r);
-    const double d = (m_format.cornerRadius * 0.293 + m_format.internalSpace + m_format.lineThickness + m_format.borderWidth) * scale;
+    const double d = (m_format.cornerRadius * 0.2930 + m_format.internalSpace + m_format.lineThickness + m_format.borderWidth) * scale;
     p.setPen(QPen(Qt::black, 1));
     p.drawLine(QPointF(area.left() + d, area.top() + d), QPointF(area.left() + d, area.bottom() * 2.0));
     p.drawLine(QPointF(area.left() + d, area.top() + d), QPointF(area.right() * 2.0, area.top() + d));

@@ -4,6 +4,7 @@
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
 #include "CChildFrame.h"
+#include "CDocumentSetupDlg.h"
 #include "CFrame.h"
 #include "CFrameAppearance.h"
 #include "CFrameProperties.h"
@@ -14,6 +15,8 @@
 #include "CSpeechSpell.h"
 #include "CSymCoreView.h"
 
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QTabWidget>
 #include "CWordlist.h"
 #include "CWordlists.h"
@@ -87,6 +90,76 @@ CFrameAppearance::SFormat prefDefaultFrame()
 }
 
 } // namespace
+
+QSize CFolionneApp::AskPaperSize(const QSize& current)
+{
+    QPrinter printer;
+    printer.setPageSize(QPageSize(QSizeF(current.width() / 20.0, current.height() / 20.0), QPageSize::Point));
+    QPageSetupDialog dialog(&printer, m_pMainFrame.get());
+    if (dialog.exec() != QDialog::Accepted)
+        return QSize();
+    const QSizeF points = printer.pageLayout().pageSize().size(QPageSize::Point);
+    return QSize(int(points.width() * 20), int(points.height() * 20));
+}
+
+void CFolionneApp::OnFileDocumentSetup()
+{
+    CSymCoreDoc* doc = m_pCurrentDoc;
+    if (!doc || !m_pCurrentView)
+        return;
+    CDocumentSetupDlg dialog(m_pMainFrame.get());
+    dialog.SetOrientation(doc->m_nOrientation == 2 ? 1 : 0);
+    if (RunModal(dialog) != QDialog::Accepted) {
+        m_pCurrentView->setFocus();
+        return;
+    }
+    const int orientation = dialog.Orientation() == 1 ? 2 : 1;
+    // The paper's sides, the shorter first; another paper when asked for.
+    int shortSide = qMin(doc->m_nPaperWidth, doc->m_nPaperHeight);
+    int longSide = qMax(doc->m_nPaperWidth, doc->m_nPaperHeight);
+    int paperCode = doc->m_nPaperSize;
+    if (dialog.PaperSizeRequested()) {
+        const QSize chosen = AskPaperSize(QSize(shortSide, longSide));
+        if (chosen.isEmpty()) {
+            m_pCurrentView->setFocus();
+            return;
+        }
+        shortSide = qMin(chosen.width(), chosen.height());
+        longSide = qMax(chosen.width(), chosen.height());
+        paperCode = 0; // a size of the person's choosing
+    }
+    CPageSetupInfo info;
+    info.left = doc->m_nLeftMargin;
+    info.top = doc->m_nTopMargin;
+    info.right = doc->m_nRightMargin;
+    info.bottom = doc->m_nBottomMargin;
+    info.unprintableTop = doc->m_nPrnTopOffset;
+    info.unprintableRight = doc->m_nPrnRightOffset;
+    info.unprintableBottom = doc->m_nPrnBottomOffset;
+    info.unprintableLeft = doc->m_nMinMargin;
+    info.orientation = orientation;
+    info.paperCode = paperCode;
+    info.paperWidth = orientation == 2 ? longSide : shortSide;
+    info.paperHeight = orientation == 2 ? shortSide : longSide;
+    const int printableW = qMax(0, info.paperWidth - info.unprintableLeft - info.unprintableRight);
+    const int printableH = qMax(0, info.paperHeight - info.unprintableTop - info.unprintableBottom);
+    info.printableWidth = printableW;
+    info.printableHeight = printableH;
+    info.paperWidthInches = info.paperWidth / 1440.0;
+    info.paperHeightInches = info.paperHeight / 1440.0;
+    info.physWidth = doc->m_nPhysWidthPx;
+    info.physHeight = doc->m_nPhysHeightPx;
+    const bool changed = info.paperWidth != doc->m_nPaperWidth || info.paperHeight != doc->m_nPaperHeight
+                         || orientation != doc->m_nOrientation;
+    doc->SetPageSetup(info);
+    doc->ApplyPageSetup();
+    if (changed)
+        doc->SetModifiedFlag(true);
+    m_pCurrentView->UpdateScrollSizes();
+    m_pCurrentView->Refresh();
+    m_pCurrentView->viewport()->update();
+    m_pCurrentView->setFocus();
+}
 
 void CFolionneApp::OnFrameFormat()
 {

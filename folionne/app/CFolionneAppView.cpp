@@ -137,6 +137,8 @@ void CFolionneApp::bindViewCommands()
     bind(Cmd::ZoomOut, [this] { zoomBy(-1); });
     bind(Cmd::ZoomIn, [this] { zoomBy(1); });
     bind(Cmd::ToggleMode, [this] { OnToggleMode(); });
+    bind(Cmd::FileDocumentSetup, [this] { OnFileDocumentSetup(); },
+         [this] { return SCommandState{m_pCurrentView != nullptr, -1, QString()}; });
     bind(Cmd::FrameFormat, [this] { OnFrameFormat(); },
          [this] { return SCommandState{m_pCurrentView != nullptr, -1, QString()}; });
     bind(Cmd::Preferences, [this] { OnPreferences(); },

@@ -9,6 +9,7 @@
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
 #include "CChildFrame.h"
+#include "CDocumentSetupDlg.h"
 #include "CCommandTable.h"
 #include "CFolionneApp.h"
 #include "CFrame.h"
@@ -50,6 +51,8 @@ public:
     }
     QStringList AskOpenFiles(FileKind, const QString&, bool) override { return openFiles; }
     QString AskFolder(const QString&, const QString&) override { return folder; }
+    QSize paper;
+    QSize AskPaperSize(const QSize&) override { return paper; }
     void ShowMessage(const QString&) override {}
 };
 
@@ -215,6 +218,58 @@ private slots:
         const CFrame* back = doc->m_pMainSubDoc->m_frames.first();
         QCOMPARE(back->m_crFill, 0xFFFFFF);
         QCOMPARE(back->m_nCornerRadius, 0);
+    }
+
+    // "Configurar documento": the orientation turns the page; the paper
+    // size button asks for another paper and keeps the orientation
+    // chosen; Escape, or a paper question cancelled, changes nothing.
+    void documentSetup_data()
+    {
+        QTest::addColumn<int>("orientation"); // 0 "Vertical", 1 "Horizontal"
+        QTest::addColumn<bool>("paper");
+        QTest::addColumn<QSize>("chosen");     // the paper answered, twips
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<QSize>("page");       // the document's page after
+        QTest::newRow("landscape") << 1 << false << QSize() << true << QSize(16310, 11880);
+        QTest::newRow("portrait as it was") << 0 << false << QSize() << true << QSize(11880, 16310);
+        QTest::newRow("letter, landscape") << 1 << true << QSize(12240, 15840) << true << QSize(15840, 12240);
+        QTest::newRow("paper question cancelled") << 1 << true << QSize() << true << QSize(11880, 16310);
+        QTest::newRow("escape") << 1 << false << QSize() << false << QSize(11880, 16310);
+    }
+    void documentSetup()
+    {
+        QFETCH(int, orientation);
+        QFETCH(bool, paper);
+        QFETCH(QSize, chosen);
+        QFETCH(bool, accept);
+        QFETCH(QSize, page);
+        PrProgram p;
+        QVERIFY(p.app->InitInstance());
+        CSymCoreDoc* doc = p.app->CurrentDocument();
+        doc->m_nPaperWidth = 11880;
+        doc->m_nPaperHeight = 16310;
+        doc->m_nOrientation = 1;
+        doc->SetModifiedFlag(false);
+        int shown = -1;
+        p.app->paper = chosen;
+        p.app->answer = [&](QDialog& dialog) {
+            auto* setup = qobject_cast<CDocumentSetupDlg*>(&dialog);
+            if (!setup)
+                return int(QDialog::Rejected);
+            shown = setup->Orientation();
+            setup->SetOrientation(orientation);
+            if (paper)
+                setup->RequestPaperSize();
+            return accept ? (paper ? setup->result() : int(QDialog::Accepted)) : int(QDialog::Rejected);
+        };
+        QVERIFY(p.app->Execute(Cmd::FileDocumentSetup));
+        QCOMPARE(shown, 0);
+        QCOMPARE(QSize(doc->m_nPaperWidth, doc->m_nPaperHeight), page);
+        const bool changed = page != QSize(11880, 16310);
+        QCOMPARE(doc->m_nOrientation, changed ? orientation + 1 : 1);
+        QCOMPARE(doc->IsModified(), changed);
+        if (changed)
+            QCOMPARE(doc->m_pMainSubDoc->m_nWidth, page.width() - doc->m_nLeftMargin - doc->m_nRightMargin);
     }
 
     // Closing the sheet stores nothing; the wordlist and folder pages have

@@ -34,6 +34,7 @@ enum : int {
     EditPaste = 57637,
     Duplicate = 32842,
     Preferences = 32808,
+    FrameFormat = 32792,
     OnePage = 32813,
     TwoPages = 32814,
     ZoomFit = 32815,

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
+#include <QSize>
 #include <QStringList>
 
 #include <functional>
@@ -136,6 +137,14 @@ public:
     // "Preferencias de Inicio": the start-up defaults, stored and applied
     // when the sheet ends with "Aceptar".
     void OnPreferences();
+    // "Formato...": the format of the selected frames (a table's cells).
+    void OnFrameFormat();
+    // "Configurar Documento...": the page's orientation and, when asked,
+    // its paper size.
+    void OnFileDocumentSetup();
+    // A paper size chosen for the document (twips, the width the shorter
+    // side); empty when cancelled.
+    virtual QSize AskPaperSize(const QSize& current);
 
     // The questions asked of the person.
     enum class FileKind { Documents, Wordlists, Pictures };

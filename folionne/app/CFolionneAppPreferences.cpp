@@ -4,10 +4,20 @@
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
 #include "CChildFrame.h"
+#include "CDocumentSetupDlg.h"
+#include "CFrame.h"
+#include "CFrameAppearance.h"
+#include "CFrameProperties.h"
+#include "CSubDocument.h"
 #include "CMainFrame.h"
 #include "CPageBar.h"
 #include "CPreferences.h"
+#include "CSpeechSpell.h"
 #include "CSymCoreView.h"
+
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QTabWidget>
 #include "CWordlist.h"
 #include "CWordlists.h"
 
@@ -64,13 +74,172 @@ CPreferences::SValues prefLoad()
     return v;
 }
 
+// The default frame format kept in the settings.
+CFrameAppearance::SFormat prefDefaultFrame()
+{
+    const QString frames = QStringLiteral("Frames");
+    CFrameAppearance::SFormat f;
+    f.background = prefRead(frames, QStringLiteral("Background Color"), 0xFFFFFF);
+    f.border = prefRead(frames, QStringLiteral("Border Color"), 255);
+    f.line = prefRead(frames, QStringLiteral("Line Color"), 0);
+    f.borderWidth = prefRead(frames, QStringLiteral("Border Width"), 136);
+    f.cornerRadius = prefRead(frames, QStringLiteral("Corner Radius"), 226);
+    f.lineThickness = prefRead(frames, QStringLiteral("Line Thickness"), 34);
+    f.internalSpace = prefRead(frames, QStringLiteral("Internal Space"), 45);
+    return f;
+}
+
 } // namespace
+
+QSize CFolionneApp::AskPaperSize(const QSize& current)
+{
+    QPrinter printer;
+    printer.setPageSize(QPageSize(QSizeF(current.width() / 20.0, current.height() / 20.0), QPageSize::Point));
+    QPageSetupDialog dialog(&printer, m_pMainFrame.get());
+    if (dialog.exec() != QDialog::Accepted)
+        return QSize();
+    const QSizeF points = printer.pageLayout().pageSize().size(QPageSize::Point);
+    return QSize(int(points.width() * 20), int(points.height() * 20));
+}
+
+void CFolionneApp::OnFileDocumentSetup()
+{
+    CSymCoreDoc* doc = m_pCurrentDoc;
+    if (!doc || !m_pCurrentView)
+        return;
+    CDocumentSetupDlg dialog(m_pMainFrame.get());
+    dialog.SetOrientation(doc->m_nOrientation == 2 ? 1 : 0);
+    if (RunModal(dialog) != QDialog::Accepted) {
+        m_pCurrentView->setFocus();
+        return;
+    }
+    const int orientation = dialog.Orientation() == 1 ? 2 : 1;
+    // The paper's sides, the shorter first; another paper when asked for.
+    int shortSide = qMin(doc->m_nPaperWidth, doc->m_nPaperHeight);
+    int longSide = qMax(doc->m_nPaperWidth, doc->m_nPaperHeight);
+    int paperCode = doc->m_nPaperSize;
+    if (dialog.PaperSizeRequested()) {
+        const QSize chosen = AskPaperSize(QSize(shortSide, longSide));
+        if (chosen.isEmpty()) {
+            m_pCurrentView->setFocus();
+            return;
+        }
+        shortSide = qMin(chosen.width(), chosen.height());
+        longSide = qMax(chosen.width(), chosen.height());
+        paperCode = 0; // a size of the person's choosing
+    }
+    CPageSetupInfo info;
+    info.left = doc->m_nLeftMargin;
+    info.top = doc->m_nTopMargin;
+    info.right = doc->m_nRightMargin;
+    info.bottom = doc->m_nBottomMargin;
+    info.unprintableTop = doc->m_nPrnTopOffset;
+    info.unprintableRight = doc->m_nPrnRightOffset;
+    info.unprintableBottom = doc->m_nPrnBottomOffset;
+    info.unprintableLeft = doc->m_nMinMargin;
+    info.orientation = orientation;
+    info.paperCode = paperCode;
+    info.paperWidth = orientation == 2 ? longSide : shortSide;
+    info.paperHeight = orientation == 2 ? shortSide : longSide;
+    const int printableW = qMax(0, info.paperWidth - info.unprintableLeft - info.unprintableRight);
+    const int printableH = qMax(0, info.paperHeight - info.unprintableTop - info.unprintableBottom);
+    info.printableWidth = printableW;
+    info.printableHeight = printableH;
+    info.paperWidthInches = info.paperWidth / 1440.0;
+    info.paperHeightInches = info.paperHeight / 1440.0;
+    info.physWidth = doc->m_nPhysWidthPx;
+    info.physHeight = doc->m_nPhysHeightPx;
+    const bool changed = info.paperWidth != doc->m_nPaperWidth || info.paperHeight != doc->m_nPaperHeight
+                         || orientation != doc->m_nOrientation;
+    doc->SetPageSetup(info);
+    doc->ApplyPageSetup();
+    if (changed)
+        doc->SetModifiedFlag(true);
+    m_pCurrentView->UpdateScrollSizes();
+    m_pCurrentView->Refresh();
+    m_pCurrentView->viewport()->update();
+    m_pCurrentView->setFocus();
+}
+
+void CFolionneApp::OnFrameFormat()
+{
+    CSymCoreView* view = m_pCurrentView;
+    CSymCoreDoc* doc = m_pCurrentDoc;
+    if (!view || !doc)
+        return;
+    // The selected frames (a table: its cells); the first one shows.
+    QList<CFrame*> frames;
+    for (CFrame* f : std::as_const(doc->m_pMainSubDoc->m_frames))
+        if (view->IsFrameSelected(f))
+            frames << f;
+    if (frames.isEmpty() && view->TrackedFrame())
+        frames << view->TrackedFrame();
+    QList<CFrame*> targets;
+    for (CFrame* f : std::as_const(frames)) {
+        if (f->m_bTable && f->m_pSubDoc)
+            targets << f->m_pSubDoc->m_frames;
+        else if (!f->m_bLine)
+            targets << f;
+    }
+    CFrameAppearance::SFormat format = prefDefaultFrame();
+    if (!targets.isEmpty()) {
+        const CFrame* first = targets.first();
+        format.background = first->m_crFill;
+        format.border = first->m_crBorder;
+        format.line = first->m_crLine;
+        format.borderWidth = first->m_nBorderWidth;
+        format.cornerRadius = first->m_nCornerRadius;
+        format.lineThickness = first->m_nLineThickness;
+        format.internalSpace = first->m_nInternalSpace;
+    }
+    CFrameProperties sheet(m_pMainFrame.get());
+    sheet.Page()->SetFormat(format);
+    sheet.Page()->SetCurrentColour(format.background);
+    if (RunModal(sheet) != QDialog::Accepted || targets.isEmpty()) {
+        view->setFocus();
+        return;
+    }
+    const CFrameAppearance::SFormat chosen = sheet.Page()->Format();
+    doc->m_bUndoSaved = 0;
+    doc->SaveUndoState();
+    for (CFrame* f : std::as_const(targets)) {
+        f->m_crFill = chosen.background;
+        f->m_crBorder = chosen.border;
+        f->m_crLine = chosen.line;
+        f->m_nBorderWidth = int(chosen.borderWidth);
+        f->m_nCornerRadius = int(chosen.cornerRadius);
+        f->m_nLineThickness = int(chosen.lineThickness);
+        f->m_nInternalSpace = int(chosen.internalSpace);
+        f->UpdateContentBounds();
+        if (f->m_pSubDoc && !f->m_bPictureFrame && !f->m_bHasChildren) {
+            f->m_pSubDoc->FormatWords(f->m_pSubDoc->m_nWidth);
+            f->m_pSubDoc->LayoutAndGrowFrame(0, 0);
+        }
+    }
+    doc->SetModifiedFlag(true);
+    doc->m_bUndoSaved = 0;
+    doc->SaveUndoState();
+    view->Refresh();
+    view->viewport()->update();
+    view->setFocus();
+}
 
 void CFolionneApp::OnPreferences()
 {
     if (!m_pCurrentView)
         return;
     CPreferences sheet(*this, prefLoad(), m_pMainFrame.get());
+    // The first tab: the default format of new frames.
+    auto* frame = new CFrameAppearance;
+    frame->SetFormat(prefDefaultFrame());
+    frame->ShowCurrentColour(false);
+    frame->HideRestoreDefaults(true);
+    sheet.Tabs()->insertTab(0, frame, QStringLiteral("Formato de Marco"));
+    // The third tab: speech while typing, the voice and the spelling marks.
+    auto* speech = new CSpeechSpell;
+    speech->FillFromSettings();
+    sheet.Tabs()->insertTab(2, speech, CSpeechSpell::TitleText());
+    sheet.Tabs()->setCurrentIndex(0);
     if (RunModal(sheet) != QDialog::Accepted) {
         m_pCurrentView->setFocus();
         return;
@@ -161,6 +330,17 @@ void CFolionneApp::OnPreferences()
             }
         }
     }
+    speech->StoreSettings();
+    // The default format of new frames.
+    const CFrameAppearance::SFormat f = frame->Format();
+    const QString frames = QStringLiteral("Frames");
+    prefWrite(frames, QStringLiteral("Background Color"), f.background);
+    prefWrite(frames, QStringLiteral("Line Color"), f.line);
+    prefWrite(frames, QStringLiteral("Border Color"), f.border);
+    prefWrite(frames, QStringLiteral("Border Width"), int(f.borderWidth));
+    prefWrite(frames, QStringLiteral("Internal Space"), int(f.internalSpace));
+    prefWrite(frames, QStringLiteral("Corner Radius"), int(f.cornerRadius));
+    prefWrite(frames, QStringLiteral("Line Thickness"), int(f.lineThickness));
     m_pCurrentView->Refresh();
     m_pCurrentView->viewport()->update();
     m_pCurrentView->setFocus();

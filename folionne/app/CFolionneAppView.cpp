@@ -8,6 +8,7 @@
 #include "CCommandTable.h"
 #include "CFrame.h"
 #include "CLocalPath.h"
+#include "CLineToolbar.h"
 #include "CMainFrame.h"
 #include "CSubDocument.h"
 #include "CSymCoreView.h"
@@ -102,6 +103,10 @@ void CFolionneApp::SetEditMode(int mode)
     // A frame being drawn and a picture chosen in the browser are not
     // carried into the other mode.
     context.frameDrawing = false;
+    context.lineTool = 0;
+    context.straightLines = false;
+    if (m_pMainFrame && m_pMainFrame->LinePage())
+        m_pMainFrame->LinePage()->Reset();
     if (m_pMainFrame)
         m_pMainFrame->ClearBrowserSelection();
     else
@@ -132,6 +137,10 @@ void CFolionneApp::bindViewCommands()
     bind(Cmd::ZoomOut, [this] { zoomBy(-1); });
     bind(Cmd::ZoomIn, [this] { zoomBy(1); });
     bind(Cmd::ToggleMode, [this] { OnToggleMode(); });
+    bind(Cmd::FileDocumentSetup, [this] { OnFileDocumentSetup(); },
+         [this] { return SCommandState{m_pCurrentView != nullptr, -1, QString()}; });
+    bind(Cmd::FrameFormat, [this] { OnFrameFormat(); },
+         [this] { return SCommandState{m_pCurrentView != nullptr, -1, QString()}; });
     bind(Cmd::Preferences, [this] { OnPreferences(); },
          [this] { return SCommandState{m_pCurrentView != nullptr, -1, QString()}; });
     // Page Up turns to the next page (one is added past the last), Page

@@ -1,6 +1,8 @@
 #include "CMainFrame.h"
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
+#include "CBrowserTabCtrl.h"
+#include "CLineToolbar.h"
 #include "CChildFrame.h"
 #include "CCommandTable.h"
 #include "CFolionneApp.h"
@@ -55,6 +57,7 @@ void CMainFrame::ShowGraphicBrowser(bool show, const QString& folder)
     if (!show) {
         if (m_pRightPanel) {
             m_pBrowser->ShutDown();
+            m_pTabs->LinePage()->Reset();
             m_pRightPanel->hide();
         }
         return;
@@ -63,9 +66,10 @@ void CMainFrame::ShowGraphicBrowser(bool show, const QString& folder)
         m_pRightPanel = new QDockWidget(QStringLiteral("Gráficos"), this);
         m_pRightPanel->setObjectName(QStringLiteral("rightPanel"));
         m_pRightPanel->setFeatures(QDockWidget::NoDockWidgetFeatures);
-        m_pBrowser = new CGraphicBrowserDlg;
+        m_pTabs = new CBrowserTabCtrl(m_app);
+        m_pBrowser = m_pTabs->Browser();
         m_pBrowser->SetGlosses(m_app.Glosses(), CAppEnvironment::ResourceRoot(7));
-        m_pRightPanel->setWidget(m_pBrowser);
+        m_pRightPanel->setWidget(m_pTabs);
         m_pRightPanel->setMinimumWidth(260);
         addDockWidget(Qt::RightDockWidgetArea, m_pRightPanel);
     }
@@ -89,6 +93,11 @@ void CMainFrame::ClearPendingPicture()
         context.frameDrawing = false;
     context.pendingPicture = false;
     context.pendingPicturePath.clear();
+}
+
+CLineToolbar* CMainFrame::LinePage() const
+{
+    return m_pTabs ? m_pTabs->LinePage() : nullptr;
 }
 
 bool CMainFrame::GraphicBrowserShown() const

@@ -5,7 +5,9 @@
 
 class CChildFrame;
 class CFolionneApp;
+class CBrowserTabCtrl;
 class CGraphicBrowserDlg;
+class CLineToolbar;
 class CModeBar;
 class CStdToolbar;
 class QDockWidget;
@@ -47,6 +49,10 @@ public:
     // its thumbnail work stops.
     void ShowGraphicBrowser(bool show, const QString& folder = QString());
     CGraphicBrowserDlg* GraphicBrowser() const { return m_pBrowser; }
+    // The right panel's tabs ("Gráficos", "Líneas"); none before design
+    // mode first shows them.
+    CBrowserTabCtrl* BrowserTabs() const { return m_pTabs; }
+    CLineToolbar* LinePage() const;
     // The mode bar on the left: writing or design mode.
     CModeBar* ModeBar() const { return m_pModeBar; }
     // The standard bar along the top.
@@ -75,6 +81,7 @@ private:
     // The recent-file list's second to fourth entries, after the first.
     QList<QAction*> m_recentActions;
     CGraphicBrowserDlg* m_pBrowser = nullptr;
+    CBrowserTabCtrl* m_pTabs = nullptr;
     CModeBar* m_pModeBar = nullptr;
     CStdToolbar* m_pStdBar = nullptr;
 };

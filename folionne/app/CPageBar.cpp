@@ -21,11 +21,11 @@
 
 namespace {
 
-enum Icon { First, Previous, Next, Last, OnePage, TwoPages, ZoomIn, ZoomFit, ZoomOut, Insert, Delete };
+enum PageBarIcon { First, Previous, Next, Last, OnePage, TwoPages, ZoomIn, ZoomFit, ZoomOut, Insert, Delete };
 
 // The bar's pictures, drawn here: arrows to the pages, one or two pages,
 // a magnifier, a page with a plus or a cross.
-QIcon barIcon(int kind)
+QIcon pageBarIcon(int kind)
 {
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::transparent);
@@ -107,13 +107,13 @@ QIcon barIcon(int kind)
 }
 
 // A frame and the frames inside it go to page p.
-void movePage(CFrame* frame, int page)
+void pageBarMovePage(CFrame* frame, int page)
 {
     frame->m_nPage = page;
     frame->SetPageIndex();
 }
 
-int number(const QString& text)
+int pageBarNumber(const QString& text)
 {
     bool ok = false;
     const int n = text.toInt(&ok);
@@ -222,7 +222,7 @@ CPageBar::CPageBar(CChildFrame* child)
             return;
         }
         if (!m_bWriting)
-            m_nPage = text.isEmpty() ? -1 : number(text);
+            m_nPage = text.isEmpty() ? -1 : pageBarNumber(text);
     });
     connect(m_entry, &QLineEdit::returnPressed, this, &CPageBar::OnGoToPage);
 }
@@ -232,7 +232,7 @@ QToolButton* CPageBar::addButton(int id, const QString& tip, int icon)
     auto* button = new QToolButton;
     button->setObjectName(QStringLiteral("pageBar%1").arg(id));
     button->setProperty("controlId", id);
-    button->setIcon(barIcon(icon));
+    button->setIcon(pageBarIcon(icon));
     button->setIconSize(QSize(32, 32));
     button->setAutoRaise(true);
     button->setToolTip(tip);
@@ -286,7 +286,7 @@ void CPageBar::UpdateFields()
         m_nPage = entry.isEmpty() ? -1 : m_nPage;
     }
     const int layout = CSymCoreView::PageLayout();
-    Button(1062)->setIcon(barIcon(layout == 3 ? TwoPages : OnePage));
+    Button(1062)->setIcon(pageBarIcon(layout == 3 ? TwoPages : OnePage));
     m_nSpreadShown = layout;
 }
 
@@ -345,7 +345,7 @@ void CPageBar::OnGoToPage()
     if (!view())
         return;
     cancelDrawing();
-    const int page = number(m_entry->text());
+    const int page = pageBarNumber(m_entry->text());
     if (page > 0) {
         view()->GoToPage(page);
         m_nPage = page;
@@ -424,7 +424,7 @@ void CPageBar::InsertPages(CSymCoreView* view, int first, int count)
         if (p < first || p == 10000)
             continue;
         f->m_nTop += view->GetPageTop(p + count - 1) - view->GetPageTop(p - 1);
-        movePage(f, p + count);
+        pageBarMovePage(f, p + count);
     }
     view->AddPages(first, first + count - 1);
     doc->SetModifiedFlag(true);
@@ -455,7 +455,7 @@ void CPageBar::DeletePages(CSymCoreView* view, int first, int last)
         if (p <= last || p == 10000)
             continue;
         f->m_nTop += view->GetPageTop(p - pages - 1) - view->GetPageTop(p - 1);
-        movePage(f, p - pages);
+        pageBarMovePage(f, p - pages);
     }
     doc->m_nPageCount = qMax(1, doc->m_nPageCount - pages);
     doc->ComputePageBreaks();
@@ -486,7 +486,7 @@ void CPageBar::OnInsertPages()
     }
     const int position = dialog.Position();
     const int first = position == 0 ? a : position == 1 ? b + 1 : b;
-    InsertPages(v, first, number(dialog.CountText()));
+    InsertPages(v, first, pageBarNumber(dialog.CountText()));
     UpdateFields();
 }
 
@@ -504,8 +504,8 @@ void CPageBar::OnDeletePages()
     if (app->RunModal(dialog) != QDialog::Accepted)
         return;
     doc->SaveUndoState();
-    int from = number(dialog.FromText());
-    int to = number(dialog.ToText());
+    int from = pageBarNumber(dialog.FromText());
+    int to = pageBarNumber(dialog.ToText());
     if (from > to)
         std::swap(from, to);
     // A range reaching outside the document deletes the pages it holds.

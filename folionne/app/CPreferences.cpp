@@ -83,7 +83,7 @@ CPreferences::CPreferences(CFolionneApp& app, const SValues& values, QWidget* pa
 {
     setWindowTitle(QStringLiteral("Establecer Preferencias de Inicio"));
     // Wide enough for every tab's title.
-    setMinimumWidth(900);
+    setMinimumWidth(1150);
     m_tabs->addTab(wordlistPage(), QStringLiteral("Listas de palabras"));
     m_tabs->addTab(buttonsPage(), QStringLiteral("Botones y Ver "));
     m_tabs->addTab(systemPage(), QStringLiteral("Sistema e Impresión"));

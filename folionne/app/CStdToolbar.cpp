@@ -15,10 +15,10 @@
 
 namespace {
 
-enum Icon { New, Open, Save, Print, Cut, Copy, Paste, Duplicate, Undo, Redo, Panel, Palette, Colour, Skin };
+enum StdBarIcon { New, Open, Save, Print, Cut, Copy, Paste, Duplicate, Undo, Redo, Panel, Palette, Colour, Skin };
 
 // The bar's pictures, drawn here in one style.
-QIcon barIcon(int kind)
+QIcon stdBarIcon(int kind)
 {
     QPixmap pixmap(40, 40);
     pixmap.fill(Qt::transparent);
@@ -209,7 +209,7 @@ QToolButton* CStdToolbar::addButton(int id, const QString& tip, int icon)
     auto* button = new QToolButton;
     button->setObjectName(QStringLiteral("standardBar%1").arg(id));
     button->setProperty("controlId", id);
-    button->setIcon(barIcon(icon));
+    button->setIcon(stdBarIcon(icon));
     button->setIconSize(QSize(40, 40));
     button->setAutoRaise(true);
     button->setToolTip(tip);

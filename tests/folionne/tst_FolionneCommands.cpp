@@ -468,6 +468,8 @@ private slots:
             {Cmd::WindowCascade, [&] { p.frame()->ActiveChild()->showMaximized(); },
              [&] { return !p.frame()->ActiveChild()->isMaximized(); }},
             {Cmd::AppAbout, [] {}, [&] { return p.app->abouts == 1; }},
+            {Cmd::FileDocumentSetup, [] {}, [&] { return p.app->dialogs.contains(QStringLiteral("Configurar documento")); }},
+            {Cmd::FrameFormat, [] {}, [&] { return p.app->dialogs.contains(QStringLiteral("Establecer Formato del Marco")); }},
             {Cmd::Preferences, [] {},
              [&] { return p.app->dialogs.contains(QStringLiteral("Establecer Preferencias de Inicio"))
                           && CAppEnvironment::GetProfileInt(QStringLiteral("Appearance"), QStringLiteral("Page Spread"), 0) != 0; }},

@@ -9,8 +9,13 @@
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
 #include "CChildFrame.h"
+#include "CDocumentSetupDlg.h"
 #include "CCommandTable.h"
 #include "CFolionneApp.h"
+#include "CFrame.h"
+#include "CFrameAppearance.h"
+#include "CFrameProperties.h"
+#include "CSubDocument.h"
 #include "CMainFrame.h"
 #include "CPreferences.h"
 #include "CSymCoreDoc.h"
@@ -46,6 +51,8 @@ public:
     }
     QStringList AskOpenFiles(FileKind, const QString&, bool) override { return openFiles; }
     QString AskFolder(const QString&, const QString&) override { return folder; }
+    QSize paper;
+    QSize AskPaperSize(const QSize&) override { return paper; }
     void ShowMessage(const QString&) override {}
 };
 
@@ -137,7 +144,7 @@ private slots:
             return int(QDialog::Accepted);
         };
         QVERIFY(p.app->Execute(Cmd::Preferences));
-        QCOMPARE(p.app->tabs, (QStringList{"Listas de palabras", "Botones y Ver ", "Sistema e Impresión", "Ubicaciones de gráficos",
+        QCOMPARE(p.app->tabs, (QStringList{"Formato de Marco", "Listas de palabras", "Escuchar y Ortografía", "Botones y Ver ", "Sistema e Impresión", "Ubicaciones de gráficos",
                                            "Texto/Gráficos", "Configuración de colores"}));
         QCOMPARE(shownSize, 1);
         QCOMPARE(setting("Graphic", "Graphic Size Frame"), 680);
@@ -160,9 +167,109 @@ private slots:
         QCOMPARE(setting("Print", "Book or Page"), 0);
         QCOMPARE(CAppContext::app().printBookOrPage, 0);
         QCOMPARE(setting("Application", "Recover Save Time"), 6);
+        // The default frame format, left alone, is stored as it was.
+        QCOMPARE(setting("Frames", "Border Width"), 136);
+        QCOMPARE(setting("Frames", "Corner Radius"), 226);
+        QCOMPARE(setting("Frames", "Border Color"), 255);
         // A font list left alone keeps the stored name.
         QCOMPARE(CAppEnvironment::GetProfileString(QStringLiteral("Font"), QStringLiteral("Font Name Frame"), QString()),
                  QStringLiteral("Comic Sans MS"));
+    }
+
+    // "Formato...": the selected frame's format shows (a measure of 0
+    // twips as 1 unit) and "Aceptar" gives it the format; a measure left
+    // alone comes back as it was; cancelling changes nothing; undo brings
+    // the old format back.
+    void frameFormatOfTheSelectedFrame()
+    {
+        PrProgram p;
+        QVERIFY(p.app->InitInstance());
+        CSymCoreDoc* doc = p.app->CurrentDocument();
+        CFrame* f = doc->m_pMainSubDoc->AddFrame(0, 4000, 2000, 1, 1000, 1000);
+        f->CreateContent(0x00C8FF, 0xFFFFFF, 0, 0, 1, 0);
+        f->m_nPage = 1;
+        doc->m_pMainSubDoc->m_frames.append(f);
+        doc->m_bUndoSaved = 0;
+        doc->SaveUndoState();
+        p.app->CurrentView()->SelectFrame(f);
+        QList<int> shown;
+        bool accept = false;
+        p.app->answer = [&](QDialog& dialog) {
+            auto* sheet = qobject_cast<CFrameProperties*>(&dialog);
+            if (!sheet)
+                return int(QDialog::Rejected);
+            for (int i = 0; i < 4; ++i)
+                shown << sheet->Page()->Measure(i)->value();
+            sheet->Page()->Measure(1)->setValue(5); // corner radius, mm
+            sheet->Page()->SetColour(0, 0x00FF00);
+            return int(accept ? QDialog::Accepted : QDialog::Rejected);
+        };
+        QVERIFY(p.app->Execute(Cmd::FrameFormat));
+        QCOMPARE(shown, (QList<int>{1, 1, 1, CFrameAppearance::ToUnits(f->m_nInternalSpace, 3)}));
+        QCOMPARE(f->m_crFill, 0xFFFFFF);
+        accept = true;
+        QVERIFY(p.app->Execute(Cmd::FrameFormat));
+        QCOMPARE(f->m_crFill, 0x00FF00);
+        QCOMPARE(f->m_nCornerRadius, int(5 * CFrameAppearance::TwipsPerUnit[1]));
+        QCOMPARE(f->m_nBorderWidth, 0);
+        QCOMPARE(f->m_nLineThickness, 1);
+        QVERIFY(doc->IsModified());
+        p.app->CurrentView()->OnEditUndo();
+        const CFrame* back = doc->m_pMainSubDoc->m_frames.first();
+        QCOMPARE(back->m_crFill, 0xFFFFFF);
+        QCOMPARE(back->m_nCornerRadius, 0);
+    }
+
+    // "Configurar documento": the orientation turns the page; the paper
+    // size button asks for another paper and keeps the orientation
+    // chosen; Escape, or a paper question cancelled, changes nothing.
+    void documentSetup_data()
+    {
+        QTest::addColumn<int>("orientation"); // 0 "Vertical", 1 "Horizontal"
+        QTest::addColumn<bool>("paper");
+        QTest::addColumn<QSize>("chosen");     // the paper answered, twips
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<QSize>("page");       // the document's page after
+        QTest::newRow("landscape") << 1 << false << QSize() << true << QSize(16310, 11880);
+        QTest::newRow("portrait as it was") << 0 << false << QSize() << true << QSize(11880, 16310);
+        QTest::newRow("letter, landscape") << 1 << true << QSize(12240, 15840) << true << QSize(15840, 12240);
+        QTest::newRow("paper question cancelled") << 1 << true << QSize() << true << QSize(11880, 16310);
+        QTest::newRow("escape") << 1 << false << QSize() << false << QSize(11880, 16310);
+    }
+    void documentSetup()
+    {
+        QFETCH(int, orientation);
+        QFETCH(bool, paper);
+        QFETCH(QSize, chosen);
+        QFETCH(bool, accept);
+        QFETCH(QSize, page);
+        PrProgram p;
+        QVERIFY(p.app->InitInstance());
+        CSymCoreDoc* doc = p.app->CurrentDocument();
+        doc->m_nPaperWidth = 11880;
+        doc->m_nPaperHeight = 16310;
+        doc->m_nOrientation = 1;
+        doc->SetModifiedFlag(false);
+        int shown = -1;
+        p.app->paper = chosen;
+        p.app->answer = [&](QDialog& dialog) {
+            auto* setup = qobject_cast<CDocumentSetupDlg*>(&dialog);
+            if (!setup)
+                return int(QDialog::Rejected);
+            shown = setup->Orientation();
+            setup->SetOrientation(orientation);
+            if (paper)
+                setup->RequestPaperSize();
+            return accept ? (paper ? setup->result() : int(QDialog::Accepted)) : int(QDialog::Rejected);
+        };
+        QVERIFY(p.app->Execute(Cmd::FileDocumentSetup));
+        QCOMPARE(shown, 0);
+        QCOMPARE(QSize(doc->m_nPaperWidth, doc->m_nPaperHeight), page);
+        const bool changed = page != QSize(11880, 16310);
+        QCOMPARE(doc->m_nOrientation, changed ? orientation + 1 : 1);
+        QCOMPARE(doc->IsModified(), changed);
+        if (changed)
+            QCOMPARE(doc->m_pMainSubDoc->m_nWidth, page.width() - doc->m_nLeftMargin - doc->m_nRightMargin);
     }
 
     // Closing the sheet stores nothing; the wordlist and folder pages have

@@ -42,7 +42,15 @@ def write_on_page(j, wid, words, top):
     j.wait_until(lambda: colour_count(j.screenshot(), SPLASH, tolerance=12) < 2000,
                  "the splash gone after its time", timeout=60)
     j.activate(wid)
-    x0, y0, x1, y1 = page_box(j.screenshot())
+    # The page, once it is painted (before that there is no white page to
+    # read).
+    box = []
+
+    def painted():
+        box[:] = page_box(j.screenshot())
+        return box[3] - box[1] > 200
+    j.wait_until(painted, "the page painted", timeout=60)
+    x0, y0, x1, y1 = box
     bx0, by0, bx1, by1 = frame_band((x0, y0, x1, y1), top)
     j.key("ctrl+t")
     j.drag(bx0, by0, bx1, by1 + 80)

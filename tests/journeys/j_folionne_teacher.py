@@ -1,6 +1,7 @@
 """A teacher makes a two-page worksheet in the page-layout program: a text
 frame of Spanish words shown with their symbols, a picture taken from the
-picture browser and put on the page, a second page with words of its own
+picture browser and put on the page, a line drawn below it, a second page
+with words of its own
 (a third one inserted with the page bar and deleted again); saves it, closes it, opens it again from the file menu and prints it to a
 PDF file, whose pages carry the words; a second run of the program opens
 the same document unchanged."""
@@ -71,6 +72,20 @@ def colour_centre(img, colour, box):
                 xs.append(x)
                 ys.append(y)
     return (sum(xs) // len(xs), sum(ys) // len(ys)) if xs else None
+
+
+def tool_button(img, box):
+    """The middle of the line page's first tool button (one line): the
+    line drawn in it is the page's topmost ink of the tools' colour, and
+    its leftmost."""
+    x0, y0, x1, y1 = box
+    px = img.load()
+    hits = [(x, y) for y in range(y0, y1) for x in range(x0, x1)
+            if all(abs(a - b) < 8 for a, b in zip(px[x, y][:3], (30, 40, 70)))]
+    top = min(y for _, y in hits)
+    row = [(x, y) for x, y in hits if y < top + 40]
+    left = min(x for x, _ in row)
+    return left + 18, top + 18
 
 
 def menu(j, top, item):
@@ -144,9 +159,27 @@ with Journey("folionne_teacher") as j:
     j.check(colour_count(j.screenshot(), (255, 0, 0), box=right, tolerance=10) < 100,
             "the choice used up: no cell marked")
     j.shot("page-1-picture")
+
+    # A line below the picture, with the one-line tool of the "Líneas" tab.
+    x, y = j.find_text(r"^L.neas$", box=(right[0], 60, right[2], 160))
+    j.click(x, y)
+    j.wait_text(r"Dibujar", box=right)
+    tx, ty = tool_button(j.screenshot(), right)
+    j.click(tx, ty)
+    ly = dlower[1] + 220
+    dband = (dlower[0] + 30, ly - 8, dlower[2] - 30, ly + 8)
+    bare = ink(j.screenshot(), dband)
+    j.drag(dlower[0] + 50, ly, dlower[2] - 50, ly)
+    j.wait_until(lambda: ink(j.screenshot(), dband) > bare + 150, "the line on the page", timeout=30)
+    j.click(tx, ty)        # the tool put away
+    j.shot("page-1-line")
+    # The same place of the page in writing mode.
+    band = (x0 + dband[0] - d[0], dband[1], x0 + dband[2] - d[0], dband[3])
     j.key("ctrl+m")
     j.wait_until(lambda: page_box(j.screenshot()) == (x0, y0, x1, y1), "the page back in writing mode", timeout=30)
     j.wait_until(lambda: colourful(j.screenshot(), lower) > before + 300, "the picture in writing mode", timeout=30)
+    lined = ink(j.screenshot(), band)
+    j.check(lined > 150, f"the line in writing mode ({lined})")
 
     # Page 2 (Page Up adds it), with words of its own.
     page1 = j.screenshot().crop((x0, y0, x1, y1))
@@ -205,6 +238,7 @@ with Journey("folionne_teacher") as j:
     j.wait_window(TITLE, timeout=60)
     j.wait_until(lambda: colourful(j.screenshot(), words) >= symbols - 20 and colourful(j.screenshot(), lower) > before + 300,
                  "page 1 with its symbols and picture again", timeout=60)
+    j.check(ink(j.screenshot(), band) > lined // 2, "the line again")
     reopened = j.shot("reopened").crop((x0, y0, x1, y1))
 
     # Printed to a PDF file: two pages, each with its words.
@@ -237,6 +271,7 @@ with Journey("folionne_teacher") as j:
     j.wait_until(lambda: colour_count(j.screenshot(), SPLASH, tolerance=12) < 2000,
                  "the splash gone after its time", timeout=60)
     j.wait_until(lambda: colourful(j.screenshot(), lower) > before + 300, "page 1 with its picture", timeout=60)
+    j.check(ink(j.screenshot(), band) > lined // 2, "the line in the second run")
     second_run = j.shot("second-run").crop((x0, y0, x1, y1))
     differ = sum(1 for a, b in zip(reopened.getdata(), second_run.getdata()) if a != b)
     j.check(differ < reopened.width * reopened.height // 100, f"page 1 as it was ({differ} pixels differ)")

@@ -56,6 +56,20 @@ QString fromOptional(const std::wstring *s)
     return s ? QString::fromStdWString(*s) : QString();
 }
 
+// Integers travel as decimal text in narrow strings.
+std::string *newNumber(struct soap *context, int value)
+{
+    std::string *s = soap_instantiate_std__string(context, -1, nullptr, nullptr, nullptr);
+    if (s)
+        *s = std::to_string(value);
+    return s;
+}
+
+int number(const std::string &text)
+{
+    return QString::fromStdString(text).trimmed().toInt();
+}
+
 } // namespace
 
 // --- Document, and the shared value conversions (WCml)
@@ -297,7 +311,7 @@ bool WCmlBody::fromGSoap(const cml__body *source)
 
 bool WCmlCP::toGSoap(cml__cp *target) const
 {
-    target->size = QString::number(m_size).toStdWString();
+    target->size = std::to_string(m_size);
     target->language = WCml::languageToGSoap(m_language);
     for (const WCmlCS *cs : m_sentences) {
         cml__cs *s = soap_instantiate_cml__cs(target->soap, -1, nullptr, nullptr, nullptr);
@@ -312,7 +326,7 @@ bool WCmlCP::toGSoap(cml__cp *target) const
 bool WCmlCP::fromGSoap(const cml__cp *source)
 {
     m_sentences.clear();
-    setSize(QString::fromStdWString(source->size).toInt());
+    setSize(number(source->size));
     for (const cml__cs *s : source->cs) {
         if (!s)
             continue;
@@ -488,14 +502,14 @@ bool WCmlAltList::fromGSoap(const cml__altlist *source)
 
 bool WCmlCAlt::toGSoap(cml__calt *target) const
 {
-    target->priority = QString::number(m_weight).toStdWString();
+    target->priority = std::to_string(m_weight);
     target->preferred = m_preferred;
     return m_elements->toGSoap(target->soap, target->__union_contentelement, target->__size_union_contentelement);
 }
 
 bool WCmlCAlt::fromGSoap(const cml__calt *source)
 {
-    setWeight(QString::fromStdWString(source->priority).toInt());
+    setWeight(number(source->priority));
     setPreferred(source->preferred);
     return m_elements->fromGSoap(source->__union_contentelement, source->__size_union_contentelement);
 }
@@ -574,8 +588,8 @@ bool WCmlImg::toGSoap(cml__img *target) const
     target->alt = optionalString(context, m_alt);
     target->imagemap = optionalString(context, m_imagemap);
     if (m_size.width() > 0 && m_size.height() > 0) {
-        target->width = newString(context, QString::number(m_size.width()));
-        target->height = newString(context, QString::number(m_size.height()));
+        target->width = newNumber(context, m_size.width());
+        target->height = newNumber(context, m_size.height());
     } else {
         target->width = nullptr;
         target->height = nullptr;
@@ -591,7 +605,7 @@ bool WCmlImg::fromGSoap(const cml__img *source)
     if (source->imagemap)
         setImagemap(QString::fromStdWString(*source->imagemap));
     if (source->width && source->height)
-        setSize(QSize(QString::fromStdWString(*source->width).toInt(), QString::fromStdWString(*source->height).toInt()));
+        setSize(QSize(number(*source->width), number(*source->height)));
     return true;
 }
 
@@ -617,8 +631,8 @@ bool WCmlControl::toGSoap(cml__control *target) const
     target->alt = optionalString(context, m_alt);
     target->accesskey = optionalString(context, m_accesskey);
     target->imagemap = optionalString(context, m_imagemap);
-    target->width = m_width >= 0 ? optionalString(context, QString::number(m_width)) : nullptr;
-    target->height = m_height >= 0 ? optionalString(context, QString::number(m_height)) : nullptr;
+    target->width = m_width >= 0 ? newNumber(context, m_width) : nullptr;
+    target->height = m_height >= 0 ? newNumber(context, m_height) : nullptr;
     target->selected = m_selected;
     const int count = m_elements->size();
     target->__size_union_control = 0;
@@ -653,8 +667,8 @@ bool WCmlControl::fromGSoap(const cml__control *source)
     setAlt(fromOptional(source->alt));
     setAccesskey(fromOptional(source->accesskey));
     setImagemap(fromOptional(source->imagemap));
-    setWidth(source->width ? fromOptional(source->width).toInt() : -1);
-    setHeight(source->height ? fromOptional(source->height).toInt() : -1);
+    setWidth(source->width ? number(*source->width) : -1);
+    setHeight(source->height ? number(*source->height) : -1);
     setSelected(source->selected);
     m_elements->clear();
     if (!source->__union_control)

@@ -52,10 +52,10 @@ bool flagOr(const bool* value, bool absent)
 }
 
 // Decimal text as an integer; 0 when it is no number.
-int decimal(const std::wstring& text)
+int decimal(const std::string& text)
 {
     bool ok = false;
-    const int value = QString::fromStdWString(text).trimmed().toInt(&ok, 10);
+    const int value = QString::fromStdString(text).trimmed().toInt(&ok, 10);
     return ok ? value : 0;
 }
 
@@ -196,14 +196,14 @@ WSymboliserRenderOptions::WSymboliserRenderOptions(const orvanto__symboliserRend
 void WSymboliserRenderOptions::toGSoap(orvanto__symboliserRenderOptions* target) const
 {
     struct soap* context = target->soap;
-    target->basesize = QString::number(m_baseSize).toStdWString();
+    target->basesize = std::to_string(m_baseSize);
     target->coloredSymbols = m_coloredSymbols;
     // QColor names a colour "#rrggbb" in lower case; the wire has no "#".
     target->lineColor = m_lineColor.isValid() && !m_coloredSymbols
                             ? newString(context, m_lineColor.name(QColor::HexRgb).mid(1))
                             : nullptr;
     target->symset = WConcept::symsetToGSoap(int(m_symset));
-    target->languageLevel = QString::number(m_languageLevel).toStdWString();
+    target->languageLevel = std::to_string(m_languageLevel);
     if (m_qualifierOptions == WSymboliserQualifierOptions()) {
         target->qualifierOptions = nullptr;
     } else {
@@ -285,7 +285,7 @@ void WSymboliserWordlistOptions::fromGSoap(const orvanto__symboliserWordlistOpti
 void WWordlistInfo::toGSoap(wl__wordlistinfo* target) const
 {
     target->context = wl__wordlistcontext(contextToGSoap(m_context));
-    target->entrycount = QString::number(m_entryCount).toStdWString();
+    target->entrycount = std::to_string(m_entryCount);
     target->name = m_name.toStdWString();
     target->lastchange = m_lastChange.isValid() ? time_t(m_lastChange.toSecsSinceEpoch()) : time_t(0);
     target->uuid = m_uuid.toString(QUuid::WithBraces).toStdWString();
@@ -314,7 +314,7 @@ void WWordlistEntry::toGSoap(wl__wordlistentry* target) const
     struct soap* context = target->soap;
     target->word = m_word.toStdWString();
     target->conceptcode = m_conceptcode.isEmpty() ? nullptr : newString(context, m_conceptcode);
-    target->priority = QString::number(m_priority).toStdWString();
+    target->priority = std::to_string(m_priority);
     target->uuid = m_uuid.toString(QUuid::WithBraces).toStdWString();
     target->symbol.clear();
     for (int i = 0; i < m_symbols.size(); ++i) {

@@ -237,8 +237,8 @@ void tst_WCmlElements::controlDefaultsAndSizes()
     cml__control *wire = soap_new_cml__control(ctx);
     control.toGSoap(wire);
     QVERIFY(wire->width == nullptr);
-    wire->width = soap_new_std__wstring(ctx);
-    *wire->width = L"wide";
+    wire->width = soap_new_std__string(ctx);
+    *wire->width = "wide";
     WCmlControl fromSoap;
     fromSoap.fromGSoap(wire);
     QCOMPARE(fromSoap.width(), 0);

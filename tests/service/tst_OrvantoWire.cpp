@@ -270,6 +270,49 @@ private slots:
         QCOMPARE(answer.status, 200);
     }
 
+    // Numbers with white space around them, as XML allows, are read as
+    // numbers; four or more spaces before one once corrupted the heap in the
+    // toolkit's reader and ended the host. Text that is no number is read as
+    // 0, as the service always has. Whatever comes, the server goes on
+    // answering.
+    void numbersWithSpaceAroundThem_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        const auto render = [](const QByteArray& level) {
+            return QByteArray("<options><symset>Pelpavix</symset><coloredSymbols>true</coloredSymbols>"
+                              "<basesize>50</basesize><languageLevel>" + level + "</languageLevel></options>");
+        };
+        const auto toSymbol = [&](const QByteArray& level) {
+            return QByteArray("<o:conceptToSymbolRequest>" + creds() + render(level)
+                              + "<pathFormat>1</pathFormat><concept code=\"1\" pos=\"\" base=\"x\" "
+                                "language=\"English_UK\"/></o:conceptToSymbolRequest>");
+        };
+        QTest::newRow("none") << toSymbol("0");
+        QTest::newRow("three spaces") << toSymbol("   0");
+        QTest::newRow("four spaces") << toSymbol("    0");
+        QTest::newRow("33 spaces") << toSymbol(QByteArray(33, ' ') + "0");
+        QTest::newRow("spaces after") << toSymbol("0    ");
+        QTest::newRow("tabs and new lines") << toSymbol("\t\n\r \t 0 \n\t");
+        QTest::newRow("4,000 spaces") << toSymbol(QByteArray(4000, ' ') + "0");
+        QTest::newRow("spaces only") << toSymbol("      ");
+        QTest::newRow("no number") << toSymbol("    zero");
+        QTest::newRow("attributes of a document")
+            << QByteArray("<o:cmlToXHTMLRequest>" + creds() + render("    0")
+                          + "<cml><body><cp language=\"English_UK\" size=\"     12\"><cs><cmap><text>dog</text>"
+                            "<calt priority=\"      1\" preferred=\"true\"><text>dog</text></calt></cmap></cs></cp>"
+                            "</body></cml><outputformat>DocumentFragment</outputformat></o:cmlToXHTMLRequest>");
+    }
+    void numbersWithSpaceAroundThem()
+    {
+        QFETCH(QByteArray, body);
+        const Answer answer = post(port(), envelope(body));
+        QVERIFY2(answer.status == 200, answer.body.constData());
+        const Answer after = post(port(), envelope("<o:testXeldaRequest>" + creds()
+                                                   + "<options><language>English_UK</language></options>"
+                                                     "<text>dog</text></o:testXeldaRequest>"));
+        QCOMPARE(after.status, 200);
+    }
+
     // A request that nests deeper than the service allows is refused with
     // a fault; the server goes on.
     void hostileRequestsAreBounded()

@@ -116,8 +116,8 @@ private slots:
         Context c;
         auto* soap = soap_instantiate_orvanto__symboliserRenderOptions(&c.soap, -1, nullptr, nullptr, nullptr);
         options.toGSoap(soap);
-        QCOMPARE(soap->basesize, std::wstring(L"64"));
-        QCOMPARE(soap->languageLevel, std::wstring(L"2"));
+        QCOMPARE(soap->basesize, std::string("64"));
+        QCOMPARE(soap->languageLevel, std::string("2"));
         QCOMPARE(int(soap->symset), 3); // VOV2 and Bliss change places on the wire
         QVERIFY(!soap->qualifierOptions);
         QCOMPARE(soap->conceptFilter.size(), size_t(2));
@@ -138,8 +138,8 @@ private slots:
     {
         Context c;
         auto* soap = soap_instantiate_orvanto__symboliserRenderOptions(&c.soap, -1, nullptr, nullptr, nullptr);
-        soap->basesize = L"big";
-        soap->languageLevel = L"";
+        soap->basesize = "big";
+        soap->languageLevel = "";
         soap->coloredSymbols = false;
         const WSymboliserRenderOptions back(soap);
         QCOMPARE(back.baseSize(), 0);
@@ -214,7 +214,7 @@ private slots:
         Context c;
         auto* soap = soap_instantiate_wl__wordlistentry(&c.soap, -1, nullptr, nullptr, nullptr);
         soap->word = L"cat";
-        soap->priority = L"x";
+        soap->priority = "x";
         soap->uuid = L"nonsense";
         const WWordlistEntry read(soap);
         QVERIFY(!read.uuid().isNull());

@@ -20,9 +20,13 @@
  * Shared base types
  * --------------------------------------------------------------------- */
 
-typedef std::wstring xsd__integer;
+// Integers and tokens are narrow strings: the library's wide-string reader
+// corrupts its heap when it collapses leading white space (4 or more
+// spaces before a number crashed the host). The narrow reader collapses
+// correctly, and both types hold ASCII only.
+typedef std::string xsd__integer;
 typedef std::wstring xsd__anyURI;
-typedef std::wstring xsd__token;
+typedef std::string xsd__token;
 typedef char *xsd__QName;
 
 /* ------------------------------------------------------------------------

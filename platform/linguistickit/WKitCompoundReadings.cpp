@@ -262,6 +262,35 @@ bool isUnknown(const QList<QStringView>& fields)
         && fields.at(1).startsWith(QLatin1Char('*')) && fields.at(1).mid(1) == fields.at(0);
 }
 
+// Copies what stands at i outside the stream's units (an escaped character,
+// a format block whole, or a plain character) to out and moves i past it;
+// false, leaving both, when a unit ('^') starts at i.
+bool copiedOutsideUnits(const QString& stream, qsizetype& i, QString& out)
+{
+    const qsizetype n = stream.size();
+    const QChar c = stream.at(i);
+    if (c == QLatin1Char('\\') && i + 1 < n) {
+        out += c;
+        out += stream.at(i + 1);
+        i += 2;
+        return true;
+    }
+    if (c == QLatin1Char('[')) {  // a format block, copied whole
+        qsizetype j = i + 1;
+        while (j < n && stream.at(j) != QLatin1Char(']'))
+            j += stream.at(j) == QLatin1Char('\\') ? 2 : 1;
+        out += QStringView(stream).mid(i, qMin(j + 1, n) - i);
+        i = j + 1;
+        return true;
+    }
+    if (c != QLatin1Char('^')) {
+        out += c;
+        ++i;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString WKitCompoundReadings::withoutParts(const QString& stream)
@@ -277,26 +306,8 @@ QString WKitCompoundReadings::withoutParts(const QString& stream)
     const qsizetype n = stream.size();
     qsizetype i = 0;
     while (i < n) {
-        const QChar c = stream.at(i);
-        if (c == QLatin1Char('\\') && i + 1 < n) {
-            out += c;
-            out += stream.at(i + 1);
-            i += 2;
+        if (copiedOutsideUnits(stream, i, out))
             continue;
-        }
-        if (c == QLatin1Char('[')) {  // a format block, copied whole
-            qsizetype j = i + 1;
-            while (j < n && stream.at(j) != QLatin1Char(']'))
-                j += stream.at(j) == QLatin1Char('\\') ? 2 : 1;
-            out += QStringView(stream).mid(i, qMin(j + 1, n) - i);
-            i = j + 1;
-            continue;
-        }
-        if (c != QLatin1Char('^')) {
-            out += c;
-            ++i;
-            continue;
-        }
         // One unit: its fields between unescaped '/' up to its '$'.
         QList<QStringView> fields;
         qsizetype start = i + 1;
@@ -354,26 +365,8 @@ QString WKitCompoundReadings::joined(const QString& stream, QChar mark, const De
     bool opening = true;  // the next unit opens the text or a sentence
     qsizetype i = 0;
     while (i < n) {
-        const QChar c = stream.at(i);
-        if (c == QLatin1Char('\\') && i + 1 < n) {
-            out += c;
-            out += stream.at(i + 1);
-            i += 2;
+        if (copiedOutsideUnits(stream, i, out))
             continue;
-        }
-        if (c == QLatin1Char('[')) {  // a format block, copied whole
-            qsizetype j = i + 1;
-            while (j < n && stream.at(j) != QLatin1Char(']'))
-                j += stream.at(j) == QLatin1Char('\\') ? 2 : 1;
-            out += QStringView(stream).mid(i, qMin(j + 1, n) - i);
-            i = j + 1;
-            continue;
-        }
-        if (c != QLatin1Char('^')) {
-            out += c;
-            ++i;
-            continue;
-        }
         const qsizetype close = unescapedIndex(stream, QLatin1Char('$'), i + 1);
         if (close < 0) {  // a broken unit goes on as it is
             out += QStringView(stream).mid(i);

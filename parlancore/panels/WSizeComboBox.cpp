@@ -1,5 +1,8 @@
 #include "WSizeComboBox.h"
 
+#include "WCursorManager.h"
+#include "WCursorPosition.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -87,6 +90,62 @@ bool WSizeComboBox::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QComboBox::eventFilter(watched, event);
+}
+
+bool WSizeComboBox::updateEntry(const QString& text, bool quiet)
+{
+    if (!quiet)
+        emit currentIndexChanged(text);
+    return lists(text);
+}
+
+void WSizeComboBox::putCursorBack()
+{
+    if (WCursorManager* cursors = WCursorManager::mgr())
+        if (cursors->cursorPosition().isValid())
+            cursors->newCursor(cursors->cursorPosition(), true, true);
+}
+
+void WSizeComboBox::selectedItem(const QString& text)
+{
+    // A typed size that is also listed comes here too, after it was
+    // applied: once is enough.
+    if (!text.isEmpty() && !isTheTypedSize(text)) {
+        updateEntry(text, false);
+        putCursorBack();
+    }
+    giveKeysBack();
+}
+
+void WSizeComboBox::addNewEntry()
+{
+    if (sender() != lineEdit())
+        return;
+    if (lineEdit()->isModified()) {
+        const QString text = lineEdit()->text();
+        updateEntry(text, false);
+        lineEdit()->setModified(false);
+        typedSizeApplied(text);
+        putCursorBack();
+    }
+    giveKeysBack();
+}
+
+void WSizeComboBox::activateEdit()
+{
+    lineEdit()->setFocus(Qt::OtherFocusReason);
+}
+
+void WSizeComboBox::matchWidgetFontToIconSize(const QSize& iconSize)
+{
+    QFont f = font();
+    f.setPointSize(qMax(6, (iconSize.height() - 5) / 2));
+    setFont(f);
+}
+
+void WSizeComboBox::updateActions(WEnvironment* environment)
+{
+    setEnabled(environment != nullptr);
 }
 
 #include "moc_WSizeComboBox.cpp"

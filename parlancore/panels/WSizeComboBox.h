@@ -2,6 +2,8 @@
 #include <QComboBox>
 #include <QPointer>
 
+class WEnvironment;
+
 // The base of the tool bars' size boxes: editable, without context menu.
 // Its own currentIndexChanged(QString) says which size the user chose; it
 // is emitted only when a size is to be applied.
@@ -18,10 +20,27 @@ public:
     explicit WSizeComboBox(QWidget* parent = nullptr);
     ~WSizeComboBox() override;
 
+public slots:
+    void activateEdit();
+    void matchWidgetFontToIconSize(const QSize& iconSize);
+    void updateActions(WEnvironment* environment);
+    // Return, or the keys leaving the box: a typed size is applied once;
+    // Return also hands the keys back.
+    void addNewEntry();
+    // A size picked from the list.
+    void selectedItem(const QString& text);
+
 signals:
     void currentIndexChanged(const QString& text);
 
 protected:
+    // Says the size is to be applied (unless quiet); true when the box
+    // lists it.
+    bool updateEntry(const QString& text, bool quiet);
+    virtual bool lists(const QString& text) const = 0;
+    // The text cursor back where it was, so typing goes on there.
+    void putCursorBack();
+
     // The keys back to the widget that had them before the box took them
     // (nowhere in the box when that one has gone).
     void giveKeysBack();

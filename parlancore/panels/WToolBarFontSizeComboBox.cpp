@@ -105,62 +105,9 @@ void WToolBarFontSizeComboBox::setCurrentSize(int size)
     blockSignals(blocked);
 }
 
-bool WToolBarFontSizeComboBox::updateEntry(const QString& text, bool silent)
+bool WToolBarFontSizeComboBox::lists(const QString& text) const
 {
-    if (!silent)
-        emit WSizeComboBox::currentIndexChanged(text);
     return m_sizeIndex.contains(text);
-}
-
-void WToolBarFontSizeComboBox::putCursorBack()
-{
-    if (WCursorManager* cursors = WCursorManager::mgr())
-        if (cursors->cursorPosition().isValid())
-            cursors->newCursor(cursors->cursorPosition(), true, true);
-}
-
-void WToolBarFontSizeComboBox::selectedItem(const QString& text)
-{
-    // A typed size that is also listed comes here too, after it was
-    // applied: once is enough.
-    if (!text.isEmpty() && !isTheTypedSize(text)) {
-        updateEntry(text, false);
-        putCursorBack();
-    }
-    giveKeysBack();
-}
-
-void WToolBarFontSizeComboBox::addNewEntry()
-{
-    // Return, or the keys leaving the box: a typed size is applied once;
-    // Return also hands the keys back.
-    if (sender() != lineEdit())
-        return;
-    if (lineEdit()->isModified()) {
-        const QString text = lineEdit()->text();
-        updateEntry(text, false);
-        lineEdit()->setModified(false);
-        typedSizeApplied(text);
-        putCursorBack();
-    }
-    giveKeysBack();
-}
-
-void WToolBarFontSizeComboBox::activateEdit()
-{
-    lineEdit()->setFocus(Qt::OtherFocusReason);
-}
-
-void WToolBarFontSizeComboBox::matchWidgetFontToIconSize(const QSize& iconSize)
-{
-    QFont f = font();
-    f.setPointSize(qMax(6, (iconSize.height() - 5) / 2));
-    setFont(f);
-}
-
-void WToolBarFontSizeComboBox::updateActions(WEnvironment* environment)
-{
-    setEnabled(environment != nullptr);
 }
 
 #include "moc_WToolBarFontSizeComboBox.cpp"

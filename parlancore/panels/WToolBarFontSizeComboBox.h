@@ -24,18 +24,12 @@ public slots:
     // Shows a stored text size (that of the text at the cursor) without
     // applying it.
     void setCurrentSize(int size);
-    void activateEdit();
-    void matchWidgetFontToIconSize(const QSize& iconSize);
-    void updateActions(WEnvironment* environment);
-    void addNewEntry();
-    void selectedItem(const QString& text);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool updateEntry(const QString& text, bool silent);
-    void putCursorBack();
+    bool lists(const QString& text) const override;
     static QToolBar* getFirstAncestorToolBar(QObject* object);
 
     QMap<QString, int> m_sizeIndex;

@@ -104,62 +104,9 @@ void WToolBarGraphicSizeComboBox::setCurrentSize(int height)
     blockSignals(blocked);
 }
 
-bool WToolBarGraphicSizeComboBox::updateEntry(const QString& text, bool quiet)
+bool WToolBarGraphicSizeComboBox::lists(const QString& text) const
 {
-    if (!quiet)
-        emit WSizeComboBox::currentIndexChanged(text);
     return m_entries.contains(text);
-}
-
-void WToolBarGraphicSizeComboBox::putCursorBack()
-{
-    if (WCursorManager* cursors = WCursorManager::mgr())
-        if (cursors->cursorPosition().isValid())
-            cursors->newCursor(cursors->cursorPosition(), true, true);
-}
-
-void WToolBarGraphicSizeComboBox::selectedItem(const QString& text)
-{
-    // A typed size that is also listed comes here too, after it was
-    // applied: once is enough.
-    if (!text.isEmpty() && !isTheTypedSize(text)) {
-        updateEntry(text, false);
-        putCursorBack();
-    }
-    giveKeysBack();
-}
-
-void WToolBarGraphicSizeComboBox::addNewEntry()
-{
-    // Return, or the keys leaving the box: a typed size is applied once;
-    // Return also hands the keys back.
-    if (sender() != lineEdit())
-        return;
-    if (lineEdit()->isModified()) {
-        const QString text = lineEdit()->text();
-        updateEntry(text, false);
-        lineEdit()->setModified(false);
-        typedSizeApplied(text);
-        putCursorBack();
-    }
-    giveKeysBack();
-}
-
-void WToolBarGraphicSizeComboBox::activateEdit()
-{
-    lineEdit()->setFocus(Qt::OtherFocusReason);
-}
-
-void WToolBarGraphicSizeComboBox::matchWidgetFontToIconSize(const QSize& iconSize)
-{
-    QFont f = font();
-    f.setPointSize(qMax(6, (iconSize.height() - 5) / 2));
-    setFont(f);
-}
-
-void WToolBarGraphicSizeComboBox::updateActions(WEnvironment* environment)
-{
-    setEnabled(environment != nullptr);
 }
 
 #include "moc_WToolBarGraphicSizeComboBox.cpp"

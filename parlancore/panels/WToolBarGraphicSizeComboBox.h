@@ -25,18 +25,12 @@ public slots:
     // Shows a symbol height (that of the picword at the cursor) without
     // applying it.
     void setCurrentSize(int height);
-    void matchWidgetFontToIconSize(const QSize& iconSize);
-    void updateActions(WEnvironment* environment);
-    void activateEdit();
-    void addNewEntry();
-    void selectedItem(const QString& text);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool updateEntry(const QString& text, bool quiet);
-    void putCursorBack();
+    bool lists(const QString& text) const override;
     static QToolBar* getFirstAncestorToolBar(QObject* object);
 
     QMap<QString, int> m_entries;

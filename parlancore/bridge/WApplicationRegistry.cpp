@@ -375,11 +375,9 @@ int WApplicationRegistry::registrationCount() const
 
 int WApplicationRegistry::serverThreadCount() const
 {
-    int n = 0;
-    for (const ServerThreads& threads : m_serverThreads)
-        for (WBridgeServerThread* thread : threads)
-            n += thread->isFinished() ? 0 : 1;
-    return n;
+    // Not counted over the lists of server threads: the registry's own
+    // thread changes them, and deletes the threads, while others ask.
+    return WBridgeServerThread::runningCount();
 }
 
 void WApplicationRegistry::threadRegistrationCountChanged(int count)

@@ -59,7 +59,8 @@ public:
     bool isValid() const { return m_valid; }
     // Records after the latest validation (the bridge's own included).
     int registrationCount() const;
-    // Bridge server threads running now (all applications).
+    // Bridge server threads running now (all applications); any thread
+    // may ask.
     int serverThreadCount() const;
     // Whether a program other than the bridge has ever registered.
     bool hasSeenOther() const { return m_seenOther.load(); }

@@ -69,8 +69,21 @@ bool WBridgeServerThread::processRequest(const QByteArray& request, QByteArray& 
     return ok;
 }
 
+namespace {
+std::atomic<int> s_running{0};
+} // namespace
+
+int WBridgeServerThread::runningCount()
+{
+    return s_running.load();
+}
+
 void WBridgeServerThread::run()
 {
+    s_running.fetch_add(1);
+    struct Counted {
+        ~Counted() { s_running.fetch_sub(1); }
+    } counted;
     const QByteArray id = m_clientId.toLatin1();
     serverTracer(__LINE__)(3, "Bridge server starting with id: %s", id.constData());
     QtSharedMemory block(QLatin1String(L::ConnectionKeyPrefix) + m_clientId);

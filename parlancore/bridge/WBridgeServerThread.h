@@ -27,6 +27,8 @@ public:
     void stop() { m_stop.store(true); }
     // Requests served so far.
     int served() const { return m_served.load(); }
+    // Server threads of this process in their run() now.
+    static int runningCount();
 
 protected:
     void run() override;

@@ -1,6 +1,7 @@
 #include "WClientRequestQueue.h"
 
 #include "WClientRequestThread.h"
+#include "WThreadHandover.h"
 
 #include <memory>
 #include <utility>
@@ -83,6 +84,11 @@ bool WClientRequestQueue::startWaiting()
 void WClientRequestQueue::start(Request request)
 {
     WClientRequestThread* thread = request.thread;
+    // The worker's result is handed over at dataReady(): marked in the
+    // worker, before the queued delivery below is posted.
+    connect(
+        thread, &WClientRequestThread::dataReady, thread, [thread] { W_HANDOVER_RELEASE(thread); },
+        Qt::DirectConnection);
     // dataReady() is emitted in the worker thread; the connection queues it
     // to this queue's thread.
     connect(thread, &WClientRequestThread::dataReady, this, &WClientRequestQueue::threadFinished);
@@ -117,6 +123,7 @@ void WClientRequestQueue::threadFinished()
     // the worker used. The receiver may also destroy this queue: nothing of
     // it is touched after the delivery; the thread is held here.
     finished->wait();
+    W_HANDOVER_ACQUIRE(finished.get());
     if (deliver && (m_deliverSuperseded || !superseded))
         deliver();
 }

@@ -3,10 +3,12 @@
 #include "WLogger.h"
 #include "WOrvantoOperations.h"
 #include "WOrvantoServerThread.h"
+#include "WThreadHandover.h"
 #include "WTracer.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QRunnable>
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
@@ -45,6 +47,10 @@ const int kLoopWaitMs = 1000;
 const int kMaxAcceptsPerRound = 64;
 // How long it rests after its wait failed.
 const int kFailedWaitMs = 20;
+// The key under which a connection's task is handed to a pool thread, for
+// the thread checker (it names no connection: the task must not be read
+// before the hand-over is taken).
+char s_dispatched;
 
 QString hostFaultText(struct soap* context)
 {
@@ -174,6 +180,7 @@ void WOrvantoHost::run()
         {
             QMutexLocker lock(m_returnedLock.get());
             for (Connection* connection : m_returned) {
+                W_HANDOVER_ACQUIRE(connection);
                 connection->keptSince = clock.elapsed();
                 kept.push_back(connection);
             }
@@ -248,12 +255,15 @@ void WOrvantoHost::run()
         }
     }
     m_pool->waitForDone();
+    W_HANDOVER_ACQUIRE(m_pool.get());
     // Stopping ends the kept connections too.
     for (Connection* connection : kept)
         closeConnection(connection);
     QMutexLocker lock(m_returnedLock.get());
-    for (Connection* connection : m_returned)
+    for (Connection* connection : m_returned) {
+        W_HANDOVER_ACQUIRE(connection);
         closeConnection(connection);
+    }
     m_returned.clear();
 }
 
@@ -262,7 +272,17 @@ void WOrvantoHost::dispatch(Connection* connection)
     // A place in the queue, given back when a thread is done with the
     // request: when every place is taken this waits for a thread.
     m_slots->acquire();
-    m_pool->start([this, connection] { serve(connection); });
+    W_HANDOVER_ACQUIRE(m_slots.get());
+    // The connection goes to a pool thread, which takes it over whole, with
+    // the task that carries it (made here, handed over when started).
+    QRunnable* task = QRunnable::create([this, connection] {
+        W_HANDOVER_ACQUIRE(&s_dispatched);
+        serve(connection);
+        // What the thread did is seen by whoever waits for the pool.
+        W_HANDOVER_RELEASE(m_pool.get());
+    });
+    W_HANDOVER_RELEASE(&s_dispatched);
+    m_pool->start(task);
 }
 
 void WOrvantoHost::wake()
@@ -286,11 +306,14 @@ void WOrvantoHost::serve(Connection* connection)
     if (kept) {
         {
             QMutexLocker lock(m_returnedLock.get());
+            // Handed back to the host's thread, which keeps it from here.
+            W_HANDOVER_RELEASE(connection);
             m_returned.push_back(connection);
         }
         wake();
     } else {
         closeConnection(connection);
     }
+    W_HANDOVER_RELEASE(m_slots.get());
     m_slots->release();
 }

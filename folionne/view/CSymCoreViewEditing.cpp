@@ -1113,7 +1113,9 @@ void CSymCoreView::afterSnapshot()
     m_pLineInProgress = nullptr;
     m_bLineArmed = false;
     m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
-    m_pDoc->m_bUndoSaved = 0;
+    // The state shown is the snapshot restored: recording it again would
+    // take the place of the steps redo reaches, and a second undo would
+    // only come back to it.
     SetCurrentPage(m_nCurPage);
     Refresh();
 }

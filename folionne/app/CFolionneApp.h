@@ -207,6 +207,7 @@ private:
     void bindWordlistCommands();
     void bindViewCommands();
     void bindHelpCommands();
+    void bindTableCommands();
     void toggleDocumentSwitch(int CSymCoreDoc::*which, bool relayoutWords);
     // One zoom step in (+1) or out (-1) of the current view.
     void zoomBy(int step);

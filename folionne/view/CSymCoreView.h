@@ -33,6 +33,7 @@ class QPainter;
 class QPrinter;
 class QDateTime;
 class QRectF;
+class QSizeF;
 template <class Key, class T> class QCache;
 
 // The page view of the page-layout program: shows the pages of a document
@@ -162,6 +163,8 @@ public:
     QPoint DeviceToPage(QPoint device) const;
     CFrame* FrameAt(QPoint device, int margin = 0) const;
     QRect FrameDeviceRect(const CFrame* frame) const;
+    // The member of a group or table under a point, or null.
+    CFrame* CellAt(const CFrame* group, QPoint device) const;
     // 1 to 8 the handles (corners 1, 3, 6, 8), 9 inside, 0 outside.
     int HandleHit(const CFrame* frame, QPoint device) const;
 
@@ -210,6 +213,50 @@ public:
     bool OnJoinFrames();
     void OnUnjoin();
     void OnFrameOrder(int request);
+
+    // Tables. "Crear una tabla..." turns the selected fixed-size frame
+    // into the first cell of a table of the columns and rows asked (2 and
+    // 3 offered, the frame's size as the table's), refused with a message
+    // when the cells would be too small. The size command scales a
+    // selected table's cells to a new size. The cell commands work at the
+    // selected cell (a table member with the caret or selected): a row
+    // above or below, a column left or right (not where a merged cell
+    // crosses the line), its row or column deleted (the table goes with
+    // its last one), the selected cells merged into one, a merged cell
+    // split into its grid cells. Each is one undo step, after which the
+    // table is selected as a whole. The dialogs' answers come from
+    // askCreateTable and askTableSize when set (the program's dialogs,
+    // tests); without them the view asks with a small form of its own.
+    struct CTableRequest {
+        int columns = 2;
+        int rows = 3;
+        double widthMm = 0, heightMm = 0;       // of the whole table
+        double maxWidthMm = 0, maxHeightMm = 0; // the page area
+    };
+    struct CTableSizeRequest {
+        double widthMm = 0, heightMm = 0;
+        double maxWidthMm = 0, maxHeightMm = 0;
+    };
+    enum TableCommand {
+        InsertRowAbove = 32953,
+        InsertRowBelow = 32954,
+        DeleteRow = 32955,
+        InsertColumnLeft = 32956,
+        InsertColumnRight = 32957,
+        DeleteColumn = 32958,
+        MergeCells = 32959,
+        SplitCells = 32960
+    };
+    CFrame* SelectedCell() const;
+    bool CanCreateTable() const;
+    CFrame* OnCreateTable();
+    bool CanEditTableSize() const;
+    void OnEditTableSize();
+    bool CanRunTableCommand(int command) const;
+    void OnTableCommand(int command);
+    QSizeF PageAreaMillimetres() const;
+    std::function<bool(CTableRequest& request)> askCreateTable;
+    std::function<bool(CTableSizeRequest& request)> askTableSize;
 
     // Guides: whether one is shown on the page or spread shown (and on
     // which side), the one under a point (within 3 pixels of its line),
@@ -569,6 +616,14 @@ private:
     CFrame* copyFrameToPage(CFrame* source, int page, int locks, bool childLocks, int sourceTop = -1);
     void afterPageCopies();
     bool askPageCopyRequest(CPageCopyRequest& request, bool withMaster);
+    bool askTableRequest(CTableRequest& request);
+    bool askTableSizeRequest(CTableSizeRequest& request);
+    void afterTableCommand(CFrame* table);
+    // The frame's text takes the caret at the point.
+    void enterFrameText(CFrame* frame, QPoint device);
+    // A table cell's side dragged (the distance applied so far).
+    void dragCellEdge(CFrame* table, CFrame* cell, int dx, int dy);
+    QPoint m_cellDragApplied;
     bool askMasterRequest(CMasterRequest& request);
     // The page clipboard: copies of the frames of the page copied, with
     // that page's top.

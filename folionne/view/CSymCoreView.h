@@ -269,6 +269,16 @@ public:
     CGuide* GuideAt(QPoint device, bool* onFacingPage) const;
     void OnToggleBookGuide(CGuide* guide, bool onFacingPage);
     void OnToggleGuideLock(CGuide* guide);
+    // Snapping: a frame on the page dragged with the mouse comes onto a
+    // shown guide when one of the sides it moves ends within this many
+    // twips of it (a resize moves only the dragged sides). The guides'
+    // lines on the page or spread shown (1 vertical: x, 2 horizontal: y),
+    // in page-relative twips.
+    static constexpr int GuideSnapDistance = 100;
+    QList<int> GuideLines(int orientation) const;
+    // box: the frame's place and size as dragged, in its own coordinates;
+    // handle as HandleHit gives it.
+    QRect SnapToGuides(const CFrame* frame, const QRect& box, int handle) const;
 
     // Copying frames to pages. "Copiar página actual" keeps copies of the
     // frames of the page shown in the page clipboard, as they are then;

@@ -1038,6 +1038,7 @@ void CSymCoreView::applyDrag(QPoint device)
     default:
         return;
     }
+    r = SnapToGuides(f, r, m_nDragMode);
     const bool resized = r.width() != f->m_nWidth || r.height() != f->m_nHeight;
     f->m_nLeft = r.left();
     f->m_nTop = r.top();
@@ -1114,6 +1115,11 @@ void CSymCoreView::mouseReleaseEvent(QMouseEvent* event)
         const QRect before = m_dragRect;
         applyDrag(event->position().toPoint());
         m_nDragMode = 0;
+        // A table's cells close up onto the grid of their edges.
+        if (CFrame* table = m_pTracker->m_bTable ? m_pTracker : m_pTracker->OwnerTable()) {
+            table->SnapChildrenToGuides();
+            table->FitTableToCells(table->m_nColumns, table->m_nRows);
+        }
         const QRect after(m_pTracker->m_nLeft, m_pTracker->m_nTop, m_pTracker->m_nWidth, m_pTracker->m_nHeight);
         if (after == before) {
             // A click inside a table or group being written in goes on

@@ -199,6 +199,8 @@ private:
     using Handler = std::function<void()>;
     using UpdateRule = std::function<SCommandState()>;
     void bind(int id, Handler handler, UpdateRule rule = {});
+    // The Marcos menu's table commands, carried out by the page view.
+    void bindTableCommands();
     void bindCommands();
     void log(const QString& text) const;
     QString documentDialogFolder() const;
@@ -207,7 +209,6 @@ private:
     void bindWordlistCommands();
     void bindViewCommands();
     void bindHelpCommands();
-    void bindTableCommands();
     void toggleDocumentSwitch(int CSymCoreDoc::*which, bool relayoutWords);
     // One zoom step in (+1) or out (-1) of the current view.
     void zoomBy(int step);

@@ -303,11 +303,6 @@ private slots:
             f->m_nSelState = 2;
             view()->m_pCurSubDoc = doc()->m_pMainSubDoc;
         };
-        const auto snapshot = [&] {
-            doc()->m_bUndoSaved = 0;
-            doc()->SaveUndoState();
-        };
-
         // The table being worked on (tracked, or holding the tracked
         // cell) and its cells; its first cell chosen.
         const auto table = [&]() -> CFrame* {
@@ -316,6 +311,11 @@ private slots:
         };
         const auto tableCells = [&] { return table() ? int(table()->m_pSubDoc->m_frames.size()) : -1; };
         const auto firstCell = [&] { view()->SelectFrame(table()->m_pSubDoc->m_frames.first()); };
+
+        const auto snapshot = [&] {
+            doc()->m_bUndoSaved = 0;
+            doc()->SaveUndoState();
+        };
 
         int framesBeforeEdit = 0;
         struct Case {

@@ -9,8 +9,10 @@
 #include <QList>
 #include <QPair>
 #include <QPoint>
+#include <QPointer>
 #include <QPolygonF>
 #include <QRect>
+#include <QRgb>
 #include <QTransform>
 
 #include <functional>
@@ -184,6 +186,21 @@ public:
     // without length or ending on another page than it started.
     CFrame* CreateLine(QPoint fromDevice, QPoint toDevice);
     bool IsLineArmed() const { return m_bLineArmed; }
+    // Callouts. A bubble chosen in the callout palette (the program's
+    // calloutPending and its picture, shape and corner) is drawn by the
+    // next frame drag in writing mode: a fixed frame of at least 550 x 550
+    // twips without border or fill, its text centred, its tail at the
+    // chosen corner; the palette then closes. "Mostrar llamadas de texto"
+    // (OnShowCallouts) opens the palette the program makes
+    // (makeCalloutPalette) at the right edge of the main window, level
+    // with the top of the view, or closes it; closing it lets go a bubble
+    // chosen but not drawn.
+    CFrame* CreateCallout(const QRect& device);
+    void OnShowCallouts();
+    void CloseCalloutPalette();
+    bool IsCalloutPaletteOpen() const;
+    QString CalloutMenuText() const;
+    std::function<QWidget*(CSymCoreView* view)> makeCalloutPalette;
     // Switches the paragraph at the caret between text and pictures with
     // the words; words that get their pictures are looked up.
     void OnToggleTextPictureMode();
@@ -378,6 +395,20 @@ public:
     // the folder cannot be made or the file not written the person is told
     // and the picture is left as it was. Always 0.
     int RecolourSelectedPictures();
+    // The main metafile picture the recolouring works on (of the word at
+    // the selection start, or of a picture frame's word), or null.
+    CGraphic* SelectedMetafilePicture(CPicsWord** word = nullptr) const;
+    // The graphic colours palette (the program's, made by
+    // makeColoursPalette for a selected metafile picture): while it is open
+    // the page takes no editing, and a click on the page hands the colour
+    // under the pointer (each channel to five bits, 0x00BBGGRR) to
+    // colourPicked. The recolouring closes it.
+    void OnShowColoursPalette();
+    void CloseColoursPalette();
+    bool IsColoursPaletteOpen() const;
+    static int PickedColour(QRgb pixel);
+    std::function<QWidget*(CSymCoreView* view)> makeColoursPalette;
+    std::function<void(int colour)> colourPicked;
     static QString RecolouredPictureFolder();
     // A name no file in the folder has: the picture's file name without its
     // extension, the time as yyyyMMddhhmmss and ".emf" (a number added
@@ -611,6 +642,11 @@ private:
     QPoint m_lineStart;
     QPoint m_lineEnd;
     int pageAtDevice(QPoint device, QPoint* pagePoint) const;
+    // The page a band of the window lies on, and its corners on that page.
+    int bandOnPage(const QRect& device, QPoint* topLeft, QPoint* bottomRight) const;
+    QPointer<QWidget> m_pCalloutPalette;
+    QPointer<QWidget> m_pColoursPalette;
+    void pickColour(QPoint device);
     // The line of several segments being drawn (the tool for several).
     CFrame* m_pLineInProgress = nullptr;
     CFrame* addLineSegment(QPoint fromDevice, QPoint toDevice);

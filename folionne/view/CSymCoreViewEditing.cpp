@@ -803,6 +803,11 @@ void CSymCoreView::mousePressEvent(QMouseEvent* event)
         return;
     }
     setFocus();
+    // While colours are picked for the palette, a press only picks.
+    if (m_pColoursPalette) {
+        event->accept();
+        return;
+    }
     if (!m_pDoc || event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
@@ -920,6 +925,8 @@ void CSymCoreView::enterFrameText(CFrame* f, QPoint device)
 
 void CSymCoreView::mouseMoveEvent(QMouseEvent* event)
 {
+    if (m_pColoursPalette)
+        return;
     const QPoint device = event->position().toPoint();
     if (m_bRotating) {
         dragRotation(device);
@@ -1060,6 +1067,12 @@ void CSymCoreView::applyDrag(QPoint device)
 
 void CSymCoreView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (m_pColoursPalette) {
+        if (event->button() == Qt::LeftButton)
+            pickColour(event->position().toPoint());
+        event->accept();
+        return;
+    }
     if (m_bRotating) {
         dragRotation(event->position().toPoint());
         endRotationDrag();
@@ -1106,7 +1119,10 @@ void CSymCoreView::mouseReleaseEvent(QMouseEvent* event)
         CAppContext::app().frameDrawing = false;
         const QRect band = QRect(m_dragStart, event->position().toPoint()).normalized();
         m_rectNewFrame = QRect();
-        CreateTextFrame(band, CAppContext::app().symbolOrText != 0, CAppContext::app().newFrameFixedSize);
+        if (CAppContext::app().calloutPending)
+            CreateCallout(band);
+        else
+            CreateTextFrame(band, CAppContext::app().symbolOrText != 0, CAppContext::app().newFrameFixedSize);
         viewport()->update();
         event->accept();
         return;

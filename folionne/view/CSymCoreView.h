@@ -253,6 +253,8 @@ public:
     struct CTableSizeRequest {
         double widthMm = 0, heightMm = 0;
         double maxWidthMm = 0, maxHeightMm = 0;
+        bool fitContent = false;  // "Expandir si se amplía el tamaño"
+        bool centreContent = false; // "Centre cell content?"
     };
     enum TableCommand {
         InsertRowAbove = 32953,

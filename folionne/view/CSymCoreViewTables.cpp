@@ -4,10 +4,12 @@
 // the table is selected as a whole.
 #include "CFrame.h"
 #include "CGeneralFunctions.h"
+#include "CParagraph.h"
 #include "CSubDocument.h"
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -221,8 +223,12 @@ bool CSymCoreView::askTableSizeRequest(CTableSizeRequest& request)
     auto* form = new QFormLayout(&dialog);
     auto* width = millimetreBox(request.widthMm, request.maxWidthMm, &dialog);
     auto* height = millimetreBox(request.heightMm, request.maxHeightMm, &dialog);
+    auto* fit = new QCheckBox(QStringLiteral("Expandir si se amplía el tamaño"), &dialog);
+    auto* centre = new QCheckBox(QStringLiteral("Centre cell content?"), &dialog);
     form->addRow(QStringLiteral("Ancho:"), width);
     form->addRow(QStringLiteral("Alto:"), height);
+    form->addRow(fit);
+    form->addRow(centre);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -231,6 +237,8 @@ bool CSymCoreView::askTableSizeRequest(CTableSizeRequest& request)
         return false;
     request.widthMm = width->value();
     request.heightMm = height->value();
+    request.fitContent = fit->isChecked();
+    request.centreContent = centre->isChecked();
     return true;
 }
 
@@ -350,8 +358,22 @@ void CSymCoreView::OnEditTableSize()
     table->m_nWidth = width;
     table->m_nHeight = height;
     table->ScaleChildren(width, height);
-    for (CFrame* cell : cells)
+    for (CFrame* cell : cells) {
+        if (request.centreContent && cell->m_pSubDoc) {
+            // Centred across and down.
+            for (CParagraph* p : cell->m_pSubDoc->m_paragraphs)
+                p->m_nAlign = 1;
+            cell->m_nVertAlign = 1;
+        }
         cell->UpdateContentBounds();
+        if (request.fitContent && cell->m_pSubDoc && !cell->m_bLockContent && cell->IsPlainFrame()) {
+            // The text laid out again for the cell's new room.
+            int offset[2] = {}, size[2] = {};
+            cell->GetTextArea(offset, size);
+            if (size[0] >= 100 && size[1] >= 100)
+                cell->SetBounds(size[0], size[1], false, true);
+        }
+    }
     table->m_nLastWidth = width;
     table->m_nLastHeight = height;
     afterTableCommand(table);

@@ -367,12 +367,19 @@ private slots:
         page.view->SelectFrame(t);
         QVERIFY(page.view->CanEditTableSize());
         double w = 200, h = 90;
-        page.view->askTableSize = [&w, &h](CSymCoreView::CTableSizeRequest& r) {
+        bool centre = true;
+        page.view->askTableSize = [&w, &h, &centre](CSymCoreView::CTableSizeRequest& r) {
             r.widthMm = w;
             r.heightMm = h;
+            r.centreContent = centre;
             return true;
         };
         page.view->OnEditTableSize();
+        // Centred across and down in every cell.
+        for (const CFrame* c : page.onlyTable()->m_pSubDoc->m_frames) {
+            QCOMPARE(c->m_nVertAlign, 1);
+            QCOMPARE(c->m_pSubDoc->m_paragraphs.first()->m_nAlign, 1);
+        }
         QCOMPARE(page.layout(2 * CellW, int(30.0 * 14400 / 254)), QStringLiteral("a@0,0 d@1,0 / b@0,1 e@1,1 / c@0,2 f@1,2"));
         QCOMPARE(t->m_nWidth, int(200.0 * 14400 / 254 + 0.05));
         w = 2;

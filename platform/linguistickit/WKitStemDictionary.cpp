@@ -91,9 +91,15 @@ bool WKitStemDictionary::chooseLemma(const QString& form, const QString& upos, c
         if (stem.isEmpty() || !suitsClass(stem, upos))
             continue;
         const QString plain = stem.toLower();
-        // "ne-" negates and "nej-" makes a superlative: the stem lacks them.
-        const bool prefixed = lower.startsWith(QLatin1String("ne")) && !plain.startsWith(QLatin1String("ne"));
-        if (prefixed && (!verb || lower.startsWith(QLatin1String("nej"))))
+        // "ne-" negates and "nej-" makes a superlative: the stem is what
+        // follows them ("nedělal", "dělat"; but "nesl" is a form of "nést").
+        const auto follows = [&](qsizetype at) {
+            return lower.size() > at + 1 && plain.size() > 1 && !plain.startsWith(QLatin1String("ne"))
+                && QStringView(lower).mid(at).startsWith(QStringView(plain).left(2));
+        };
+        const bool superlative = lower.startsWith(QLatin1String("nej")) && follows(3);
+        const bool prefixed = superlative || (lower.startsWith(QLatin1String("ne")) && follows(2));
+        if (prefixed && (!verb || superlative))
             continue;
         *lemma = upos == QLatin1String("PROPN") ? stem : plain;
         *negated = prefixed;

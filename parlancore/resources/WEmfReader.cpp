@@ -367,8 +367,17 @@ bool WEmfReader::read(const QByteArray& data, QPicture& picture, QString* error)
         painter.end();
         return refuse(emfTr("The enhanced metafile has a damaged record."));
     }
-    const int cw = player.maxX - player.minX;
-    const int ch = player.maxY - player.minY;
+    // A drawing may widen the picture, but not without bound: coordinates
+    // that far out come from a damaged file (its extent, taken in 64 bits,
+    // may not even be a number of the picture's own size).
+    const qint64 extentX = qint64(player.maxX) - player.minX;
+    const qint64 extentY = qint64(player.maxY) - player.minY;
+    if (extentX + 1 > qint64(W0) * 1000 + 1000000 || extentY + 1 > 5000 * 1000) {
+        painter.end();
+        return refuse(emfTr("The enhanced metafile draws far outside its frame."));
+    }
+    const int cw = int(extentX);
+    const int ch = int(extentY);
     int width = W0;
     int height = 5000;
     if (cw + 1 > W0) {
@@ -378,12 +387,6 @@ bool WEmfReader::read(const QByteArray& data, QPicture& picture, QString* error)
     if (ch + 1 > 5000) {
         height = ch + 1;
         player.shiftY = -player.minY;
-    }
-    // A drawing may widen the picture, but not without bound: coordinates
-    // that far out come from a damaged file.
-    if (qint64(width) > qint64(W0) * 1000 + 1000000 || height > 5000 * 1000) {
-        painter.end();
-        return refuse(emfTr("The enhanced metafile draws far outside its frame."));
     }
     result.setBoundingRect(QRect(0, 0, width, height));
     player.extentPass = false;

@@ -17,6 +17,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QHostAddress>
+#include <QMetaEnum>
 #include <QUrl>
 #include <QUuid>
 
@@ -275,7 +276,13 @@ bool WBridgeProtocol::serve(const QByteArray& request, QByteArray& response, WAb
         if (!read(name, context, entries))
             return false;
         QUuid id;
-        ok = store->createWordlist(credentials, name, WWordlistInfo::Context(context.value), entries, id, error);
+        // A number that names no context is refused, never cast into one.
+        if (QMetaEnum::fromType<WWordlistInfo::Context>().valueToKey(context.value)) {
+            ok = store->createWordlist(credentials, name, WWordlistInfo::Context(context.value), entries, id, error);
+        } else {
+            ok = false;
+            error = QStringLiteral("There is no wordlist context %1.").arg(context.value);
+        }
         out << id;
         break;
     }

@@ -51,7 +51,7 @@ QPainterPath thought(int variant)
     }
     // The little clouds leading to the corner.
     const QPointF steps[3] = {{Side * 0.26, Side * 0.74}, {Side * 0.16, Side * 0.85}, {Side * 0.08, Side * 0.94}};
-    const double sizes[3] = {Side * 0.06, Side * 0.04, Side * 0.025};
+    const double sizes[3] = {Side / 16.0, Side / 25.0, Side / 40.0};
     for (int i = 0; i < 3; ++i)
         cloud.addEllipse(steps[i], sizes[i], sizes[i]);
     return cloud;

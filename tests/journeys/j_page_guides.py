@@ -7,6 +7,12 @@ from journey import Journey, colour_count, ink
 
 SPLASH = (185, 214, 226)   # the splash picture's background
 BLUE = (0, 0, 255)         # a guide's dashes
+DESIGN = (0, 188, 126)     # around the page in design mode
+
+
+def middle(img):
+    w, h = img.size
+    return w // 4, h // 4, w * 3 // 4, h * 3 // 4
 
 
 def page_box(img):
@@ -74,7 +80,9 @@ with Journey("page_guides") as j:
     program = j.start("folionne")
     main = j.wait_window(r"^Folionne - \[Folionne1\]$", timeout=60)
     j.wait_active(r"^Folionne - \[Folionne1\]$")
-    j.wait_until(lambda: colour_count(j.screenshot(), SPLASH, tolerance=12) < 2000,
+    # The splash sits in the middle of the screen (bars at the window's
+    # edges may share its colour).
+    j.wait_until(lambda: colour_count(j.screenshot(), SPLASH, box=middle(j.screenshot()), tolerance=12) < 2000,
                  "the splash gone after its time", timeout=60)
     j.wait_until(lambda: page_box(j.screenshot()), "the page", timeout=30)
     page = page_box(j.screenshot())
@@ -125,8 +133,8 @@ with Journey("page_guides") as j:
     # ends four pixels past the guide comes onto the guide; undo takes the
     # move back.
     j.key("ctrl+m")
-    j.wait_until(lambda: page_box(j.screenshot()) and page_box(j.screenshot())[0] < x0 - 20,
-                 "the page beside the picture browser", timeout=30)
+    j.wait_until(lambda: colour_count(j.screenshot(), DESIGN, tolerance=20) > 20000,
+                 "the background of design mode around the page", timeout=30)
     # The same page further left (the guide cuts its white row, so its
     # width is the one measured before).
     shifted = page_box(j.screenshot())

@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QMenu>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -42,6 +43,15 @@ CChildFrame::CChildFrame(std::unique_ptr<CSymCoreDoc> doc, QWidget* parent)
     m_pPageBar->UpdateFields();
     // A click on the page places the picture chosen in the browser.
     m_view->viewport()->installEventFilter(this);
+    // The window menu's keys other than Ctrl+F4 (Ctrl+W on this desktop)
+    // belong to the program's commands: shared, neither would act.
+    if (QMenu* menu = systemMenu()) {
+        for (QAction* action : menu->actions()) {
+            QList<QKeySequence> keys = action->shortcuts();
+            if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W)) > 0)
+                action->setShortcuts(keys);
+        }
+    }
     UpdateTitle();
 }
 

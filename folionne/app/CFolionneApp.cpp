@@ -777,6 +777,7 @@ void CFolionneApp::bindCommands()
                              files.isEmpty() ? QStringLiteral("Archivo Reciente") : QStringLiteral("&1 ") + files.first()};
     });
     bindViewCommands();
+    bindTextCommands();
     bindHelpCommands();
     bind(Cmd::FileSave, [this] {
         noteViewState();

@@ -1,4 +1,5 @@
 #include "CMainFrame.h"
+#include "CAddToolbar.h"
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
 #include "CBrowserTabCtrl.h"
@@ -7,9 +8,12 @@
 #include "CCommandTable.h"
 #include "CFolionneApp.h"
 #include "CGraphicBrowserDlg.h"
+#include "CGroupingBar.h"
+#include "CLayoutToolbar.h"
 #include "CModeBar.h"
 #include "CStdToolbar.h"
 #include "CSymCoreDoc.h"
+#include "CTextBar.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -34,13 +38,57 @@ CMainFrame::CMainFrame(CFolionneApp& app)
     left->setFloatable(false);
     left->addWidget(m_pModeBar);
     addToolBar(Qt::LeftToolBarArea, left);
+    // Below the mode bar: the writing tools (writing mode) or the
+    // grouping bar (design mode).
+    const auto dock = [this](QWidget* bar, const QString& title, const QString& name, Qt::ToolBarArea area) {
+        auto* holder = new QToolBar(title, this);
+        holder->setObjectName(name);
+        holder->setMovable(false);
+        holder->setFloatable(false);
+        holder->addWidget(bar);
+        addToolBar(area, holder);
+        return holder;
+    };
+    m_pTextBar = new CTextBar(app);
+    m_pTextBarDock = dock(m_pTextBar, QStringLiteral("Herramientas de escritura"), QStringLiteral("writingToolsDock"),
+                          Qt::LeftToolBarArea);
+    m_pGroupingBar = new CGroupingBar(app);
+    m_pGroupingDock = dock(m_pGroupingBar, QStringLiteral("Agrupar"), QStringLiteral("groupingBarDock"), Qt::LeftToolBarArea);
     m_pStdBar = new CStdToolbar(app);
-    auto* top = new QToolBar(QStringLiteral("Estándar"), this);
-    top->setObjectName(QStringLiteral("standardBarDock"));
-    top->setMovable(false);
-    top->setFloatable(false);
-    top->addWidget(m_pStdBar);
-    addToolBar(Qt::TopToolBarArea, top);
+    dock(m_pStdBar, QStringLiteral("Estándar"), QStringLiteral("standardBarDock"), Qt::TopToolBarArea);
+    m_pLayoutBar = new CLayoutToolbar(app);
+    m_pLayoutDock = dock(m_pLayoutBar, QStringLiteral("Diseño"), QStringLiteral("layoutBarDock"), Qt::TopToolBarArea);
+    // Writing mode's right panel.
+    m_pAddBar = new CAddToolbar(app);
+    m_pFormatPanel = new QDockWidget(QStringLiteral("Formato"), this);
+    m_pFormatPanel->setObjectName(QStringLiteral("textFormatPanel"));
+    m_pFormatPanel->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    m_pFormatPanel->setTitleBarWidget(new QWidget(m_pFormatPanel));
+    m_pFormatPanel->setWidget(m_pAddBar);
+    addDockWidget(Qt::RightDockWidgetArea, m_pFormatPanel);
+    ArrangeBarsForMode();
+}
+
+void CMainFrame::ArrangeBarsForMode()
+{
+    const CAppContext& context = CAppContext::app();
+    const bool design = context.editMode == 2;
+    m_pTextBarDock->setVisible(!design);
+    m_pGroupingDock->setVisible(design);
+    m_pLayoutDock->setVisible(design);
+    m_pFormatPanel->setVisible(!design && context.secondBarShown && !context.browserShown);
+    if (!design)
+        m_pGroupingBar->EndGrouping();
+}
+
+void CMainFrame::ShowTextFormatBar(bool show)
+{
+    m_pFormatPanel->setVisible(show);
+}
+
+bool CMainFrame::TextFormatBarShown() const
+{
+    return m_pFormatPanel->isVisibleTo(const_cast<CMainFrame*>(this));
 }
 
 CMainFrame::~CMainFrame()

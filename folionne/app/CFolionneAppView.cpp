@@ -117,10 +117,15 @@ void CFolionneApp::SetEditMode(int mode)
     // unless the right panel is switched off.
     context.browserShown = context.editMode == 2 && context.secondBarShown;
     if (m_pMainFrame) {
-        m_pMainFrame->ShowGraphicBrowser(context.browserShown, GraphicBrowserFolder());
         if (m_pMainFrame->GroupingBar())
             m_pMainFrame->GroupingBar()->EndGrouping();
+        // One right panel at a time: the one going is hidden before the
+        // other shows, or the window would grow to hold both.
+        if (!context.browserShown)
+            m_pMainFrame->ShowGraphicBrowser(false);
         m_pMainFrame->ArrangeBarsForMode();
+        if (context.browserShown)
+            m_pMainFrame->ShowGraphicBrowser(true, GraphicBrowserFolder());
     }
     if (m_pCurrentView) {
         m_pCurrentView->viewport()->update();

@@ -76,14 +76,22 @@ void CMainFrame::ArrangeBarsForMode()
     m_pTextBarDock->setVisible(!design);
     m_pGroupingDock->setVisible(design);
     m_pLayoutDock->setVisible(design);
-    m_pFormatPanel->setVisible(!design && context.secondBarShown && !context.browserShown);
+    ShowTextFormatBar(!design && context.secondBarShown && !context.browserShown);
     if (!design)
         m_pGroupingBar->EndGrouping();
 }
 
 void CMainFrame::ShowTextFormatBar(bool show)
 {
-    m_pFormatPanel->setVisible(show);
+    // Out of the window's layout while hidden: the right side then holds
+    // only the panel shown, and the window keeps its height.
+    if (show) {
+        if (dockWidgetArea(m_pFormatPanel) == Qt::NoDockWidgetArea)
+            addDockWidget(Qt::RightDockWidgetArea, m_pFormatPanel);
+        m_pFormatPanel->show();
+    } else if (dockWidgetArea(m_pFormatPanel) != Qt::NoDockWidgetArea) {
+        removeDockWidget(m_pFormatPanel);
+    }
 }
 
 bool CMainFrame::TextFormatBarShown() const

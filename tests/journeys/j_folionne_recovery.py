@@ -7,10 +7,10 @@ of every other)."""
 import glob
 import os
 
-from journey import Journey, colour_count, ink
+import folionne
+from journey import Journey, ink
 
 AUTOSAVE_TEN_SECONDS = "[Application]\nRecoverSaveTime=0\n"
-SPLASH = (185, 214, 226)   # the splash picture's background
 
 
 def page_box(img):
@@ -39,8 +39,7 @@ def frame_band(page, top):
 def write_on_page(j, wid, words, top):
     """A text frame drawn with the frame tool, and words typed into it,
     once the splash has gone from over the page."""
-    j.wait_until(lambda: colour_count(j.screenshot(), SPLASH, tolerance=12) < 2000,
-                 "the splash gone after its time", timeout=60)
+    folionne.wait_splash_gone(j)
     j.activate(wid)
     # The page, once it is painted (before that there is no white page to
     # read).

@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStackedWidget>
 #include <QToolBar>
 
 CMainFrame::CMainFrame(CFolionneApp& app)
@@ -58,14 +59,18 @@ CMainFrame::CMainFrame(CFolionneApp& app)
     dock(m_pStdBar, QStringLiteral("Estándar"), QStringLiteral("standardBarDock"), Qt::TopToolBarArea);
     m_pLayoutBar = new CLayoutToolbar(app);
     m_pLayoutDock = dock(m_pLayoutBar, QStringLiteral("Diseño"), QStringLiteral("layoutBarDock"), Qt::TopToolBarArea);
-    // Writing mode's right panel.
+    // The right panel: writing mode's text format bar, or the graphic
+    // resources (made the first time they show). One panel holds both in
+    // turn, so the window never has to make room for the two at once.
     m_pAddBar = new CAddToolbar(app);
-    m_pFormatPanel = new QDockWidget(QStringLiteral("Formato"), this);
-    m_pFormatPanel->setObjectName(QStringLiteral("textFormatPanel"));
-    m_pFormatPanel->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    m_pFormatPanel->setTitleBarWidget(new QWidget(m_pFormatPanel));
-    m_pFormatPanel->setWidget(m_pAddBar);
-    addDockWidget(Qt::RightDockWidgetArea, m_pFormatPanel);
+    m_pRightStack = new QStackedWidget;
+    m_pRightStack->addWidget(m_pAddBar);
+    m_pRightPanel = new QDockWidget(QStringLiteral("Formato"), this);
+    m_pRightPanel->setObjectName(QStringLiteral("rightPanel"));
+    m_pRightPanel->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    m_pRightPanel->setWidget(m_pRightStack);
+    m_pRightPanel->setMinimumWidth(260);
+    addDockWidget(Qt::RightDockWidgetArea, m_pRightPanel);
     ArrangeBarsForMode();
 }
 
@@ -81,24 +86,6 @@ void CMainFrame::ArrangeBarsForMode()
         m_pGroupingBar->EndGrouping();
 }
 
-void CMainFrame::ShowTextFormatBar(bool show)
-{
-    // Out of the window's layout while hidden: the right side then holds
-    // only the panel shown, and the window keeps its height.
-    if (show) {
-        if (dockWidgetArea(m_pFormatPanel) == Qt::NoDockWidgetArea)
-            addDockWidget(Qt::RightDockWidgetArea, m_pFormatPanel);
-        m_pFormatPanel->show();
-    } else if (dockWidgetArea(m_pFormatPanel) != Qt::NoDockWidgetArea) {
-        removeDockWidget(m_pFormatPanel);
-    }
-}
-
-bool CMainFrame::TextFormatBarShown() const
-{
-    return m_pFormatPanel->isVisibleTo(const_cast<CMainFrame*>(this));
-}
-
 CMainFrame::~CMainFrame()
 {
     // The window closes as its base part is destroyed, which hides the
@@ -108,27 +95,41 @@ CMainFrame::~CMainFrame()
     disconnect(m_mdi, nullptr, this, nullptr);
 }
 
+void CMainFrame::ShowTextFormatBar(bool show)
+{
+    if (show) {
+        m_pRightStack->setCurrentWidget(m_pAddBar);
+        m_pRightPanel->setWindowTitle(QStringLiteral("Formato"));
+        m_pRightPanel->show();
+    } else if (m_pRightStack->currentWidget() == m_pAddBar) {
+        m_pRightPanel->hide();
+    }
+}
+
+bool CMainFrame::TextFormatBarShown() const
+{
+    return m_pRightPanel->isVisibleTo(const_cast<CMainFrame*>(this)) && m_pRightStack->currentWidget() == m_pAddBar;
+}
+
 void CMainFrame::ShowGraphicBrowser(bool show, const QString& folder)
 {
     if (!show) {
-        if (m_pRightPanel) {
+        if (m_pTabs) {
             m_pBrowser->ShutDown();
             m_pTabs->LinePage()->Reset();
-            m_pRightPanel->hide();
+            if (m_pRightStack->currentWidget() == m_pTabs)
+                m_pRightPanel->hide();
         }
         return;
     }
-    if (!m_pRightPanel) {
-        m_pRightPanel = new QDockWidget(QStringLiteral("Gráficos"), this);
-        m_pRightPanel->setObjectName(QStringLiteral("rightPanel"));
-        m_pRightPanel->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    if (!m_pTabs) {
         m_pTabs = new CBrowserTabCtrl(m_app);
         m_pBrowser = m_pTabs->Browser();
         m_pBrowser->SetGlosses(m_app.Glosses(), CAppEnvironment::ResourceRoot(7));
-        m_pRightPanel->setWidget(m_pTabs);
-        m_pRightPanel->setMinimumWidth(260);
-        addDockWidget(Qt::RightDockWidgetArea, m_pRightPanel);
+        m_pRightStack->addWidget(m_pTabs);
     }
+    m_pRightStack->setCurrentWidget(m_pTabs);
+    m_pRightPanel->setWindowTitle(QStringLiteral("Gráficos"));
     m_pRightPanel->show();
     if (!folder.isEmpty() && m_pBrowser->CurrentFolder().isEmpty())
         m_pBrowser->ShowFolder(folder);
@@ -158,7 +159,7 @@ CLineToolbar* CMainFrame::LinePage() const
 
 bool CMainFrame::GraphicBrowserShown() const
 {
-    return m_pRightPanel && m_pRightPanel->isVisibleTo(const_cast<CMainFrame*>(this));
+    return m_pTabs && m_pRightPanel->isVisibleTo(const_cast<CMainFrame*>(this)) && m_pRightStack->currentWidget() == m_pTabs;
 }
 
 QList<CChildFrame*> CMainFrame::Children() const

@@ -11,6 +11,7 @@ class CAddToolbar;
 class CGroupingBar;
 class CLayoutToolbar;
 class CTextBar;
+class QStackedWidget;
 class QToolBar;
 class CLineToolbar;
 class CModeBar;
@@ -106,7 +107,7 @@ private:
     CTextBar* m_pTextBar = nullptr;
     QToolBar* m_pTextBarDock = nullptr;
     CAddToolbar* m_pAddBar = nullptr;
-    QDockWidget* m_pFormatPanel = nullptr;
+    QStackedWidget* m_pRightStack = nullptr;
     CGroupingBar* m_pGroupingBar = nullptr;
     QToolBar* m_pGroupingDock = nullptr;
     CLayoutToolbar* m_pLayoutBar = nullptr;

@@ -15,11 +15,13 @@ AUTOSAVE_TEN_SECONDS = "[Application]\nRecoverSaveTime=0\n"
 
 def page_box(img):
     """The white page in the middle of the window: (x0, y0, x1, y1), read
-    along its left edge (the middle may be covered by the splash)."""
+    along its left edge (the middle may be covered by the splash); the
+    right panel's white boxes lie beyond the three quarters of the
+    screen."""
     w, h = img.size
     px = img.load()
     y = h // 2
-    xs = [x for x in range(w) if px[x, y][:3] == (255, 255, 255)]
+    xs = [x for x in range(w * 3 // 4) if px[x, y][:3] == (255, 255, 255)]
     x = min(xs) + 8
     y0 = y
     while y0 > 0 and px[x, y0 - 1][:3] == (255, 255, 255):

@@ -97,6 +97,7 @@ enum : int {
     SendToBack = 32914,
     Group = 32915,
     Ungroup = 32916,
+    Rulers = 32876,
 };
 }
 

@@ -130,6 +130,7 @@ bool CFolionneApp::InitInstance()
     // shown alone all the same).
     const int spread = CAppEnvironment::GetProfileInt(QStringLiteral("Appearance"), QStringLiteral("Page Spread"), 3);
     context.pageLayout = spread == 2 || spread == 4 ? 2 : 3;
+    m_bRulers = CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Rulers On"), 0) != 0;
     if (m_bShowSplash) {
         m_pSplash = std::make_unique<CSplashWnd>();
         if (m_pSplash->Show(AppPath() + QStringLiteral("/splash.jpg"))) {

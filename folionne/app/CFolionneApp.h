@@ -134,6 +134,10 @@ public:
     // Writing mode (1: typing into frames) or design mode (2: moving,
     // sizing and arranging frames, the picture browser on the right).
     void SetEditMode(int mode);
+    // "Mostrar reglas": the rulers of the document windows shown or not
+    // (from "Rulers On" at start-up; the command changes it for the run).
+    bool RulersShown() const { return m_bRulers; }
+    void SetRulersShown(bool show);
     // The folder the picture browser shows first: the document's, else
     // the one last imported from, else the shared pictures.
     QString GraphicBrowserFolder() const;
@@ -240,6 +244,7 @@ private:
     QString m_strDocumentsFolder;
     QString m_strAutosaveFolder;
     int m_nUntitled = 0;
+    bool m_bRulers = false;
     QElapsedTimer m_lastAutosave;
     class QTimer* m_pIdleTimer = nullptr;
 };

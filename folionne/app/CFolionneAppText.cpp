@@ -4,6 +4,7 @@
 // its frame, and the keys of the grouping bar.
 #include "CFolionneApp.h"
 #include "CAppContext.h"
+#include "CChildFrame.h"
 #include "CCommandTable.h"
 #include "CFrame.h"
 #include "CGroupingBar.h"
@@ -69,6 +70,17 @@ void CFolionneApp::bindTextCommands()
     bind(Cmd::BringForward, grouping([](CGroupingBar& bar) { bar.OnArrange(CSymCoreView::OneForward); }), withView);
     bind(Cmd::SendBackward, grouping([](CGroupingBar& bar) { bar.OnArrange(CSymCoreView::OneBack); }), withView);
     bind(Cmd::SendToBack, grouping([](CGroupingBar& bar) { bar.OnArrange(CSymCoreView::ToBack); }), withView);
+
+    bind(Cmd::Rulers, [this] { SetRulersShown(!m_bRulers); },
+         [this] { return SCommandState{true, m_bRulers ? 1 : 0, QString()}; });
+}
+
+void CFolionneApp::SetRulersShown(bool show)
+{
+    m_bRulers = show;
+    if (m_pMainFrame)
+        for (CChildFrame* child : m_pMainFrame->Children())
+            child->ShowRulers(show);
 }
 
 bool CFolionneApp::AskColour(int* colour)

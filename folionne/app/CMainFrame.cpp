@@ -78,9 +78,17 @@ void CMainFrame::ArrangeBarsForMode()
 {
     const CAppContext& context = CAppContext::app();
     const bool design = context.editMode == 2;
-    m_pTextBarDock->setVisible(!design);
-    m_pGroupingDock->setVisible(design);
-    m_pLayoutDock->setVisible(design);
+    // The bars going are hidden before those coming show: the window
+    // never has to hold both at once.
+    if (design) {
+        m_pTextBarDock->hide();
+        m_pGroupingDock->show();
+        m_pLayoutDock->show();
+    } else {
+        m_pGroupingDock->hide();
+        m_pLayoutDock->hide();
+        m_pTextBarDock->show();
+    }
     ShowTextFormatBar(!design && context.secondBarShown && !context.browserShown);
     if (!design)
         m_pGroupingBar->EndGrouping();

@@ -5,8 +5,9 @@
 // format remembered for new frames), the writing tools (each tool draws
 // its kind of frame and is put away once used), the grouping bar (picking
 // frames on the page, then grouping them; the drawing order) and the
-// layout bar (rotate mode and its refusals), and which bars each mode
-// shows.
+// layout bar (rotate mode and its refusals), which bars each mode shows,
+// and the rulers of a document window (shown by the setting and the
+// command; tab stops added, taken away and dragged on the horizontal one).
 #include "WFolionneFixture.h"
 #include "WTestRegistry.h"
 
@@ -18,6 +19,7 @@
 #include "CFolionneApp.h"
 #include "CFrame.h"
 #include "CGroupingBar.h"
+#include "CHorzRuler.h"
 #include "CLayoutToolbar.h"
 #include "CMainFrame.h"
 #include "CParagraph.h"
@@ -30,7 +32,9 @@
 #include "CTextBar.h"
 #include "CViewCommands.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QTest>
@@ -584,6 +588,71 @@ private slots:
         QTest::mouseClick(resources, Qt::LeftButton);
         QVERIFY(!w->GraphicBrowserShown());
         QVERIFY(w->TextFormatBarShown());
+    }
+
+    // The rulers show by "Rulers On"; "Mostrar reglas" switches them in
+    // every document window for the rest of the run.
+    void rulersFollowTheSettingAndTheCommand()
+    {
+        BarProgram p;
+        CChildFrame* first = p.app->CurrentChild();
+        QVERIFY(!first->RulersShown());
+        QCOMPARE(p.app->UpdateState(Cmd::Rulers).check, 0);
+        QVERIFY(p.app->Execute(Cmd::Rulers));
+        QVERIFY(first->RulersShown());
+        QCOMPARE(p.app->UpdateState(Cmd::Rulers).check, 1);
+        p.app->Execute(Cmd::FileNew);
+        QVERIFY(p.app->CurrentChild() != first);
+        QVERIFY(p.app->CurrentChild()->RulersShown());
+        QVERIFY(p.app->Execute(Cmd::Rulers));
+        QVERIFY(!first->RulersShown());
+        QVERIFY(!p.app->CurrentChild()->RulersShown());
+        QCOMPARE(CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Rulers On"), -1), -1);
+    }
+
+    // Tab stops on the horizontal ruler while writing in a frame: a right
+    // click on an empty place adds a stop in its order, on a stop takes it
+    // away; a stop dragged keeps 50 pixels from its neighbour; the
+    // paragraph gets the stops in document units.
+    void tabStopsOnTheRuler()
+    {
+        BarProgram p;
+        p.app->Execute(Cmd::Rulers);
+        CFrame* f = p.addFrame(1000, 1000, {"uno"}, false, 9000, 1500);
+        p.selectWord(f, 0);
+        CHorzRuler* ruler = p.app->CurrentChild()->HorizontalRuler();
+        p.view()->viewport()->repaint();
+        ruler->Refresh();
+        QVERIFY(ruler->TextOrigin() > 0);
+        const double cm = ruler->PixelsPerCentimetre();
+        QVERIFY(cm > 5);
+        CParagraph* para = f->m_pSubDoc->m_paragraphs.first();
+        const auto stops = [para] { return QList<int>(std::begin(para->m_nTabStops), std::begin(para->m_nTabStops) + 4); };
+        const auto px = [cm](int twips) { return int(twips * cm / 567); };
+        const auto at = [&](int pixels) { return QPoint(ruler->PageLeft() + ruler->TextOrigin() + pixels, 18); };
+        QCOMPARE(stops(), (QList<int>{3000, 6000, 9000, -1}));
+        // Between the first two stops: a new one there.
+        QTest::mouseClick(ruler, Qt::RightButton, {}, at(px(4500)));
+        QCOMPARE(stops().size(), 4);
+        QCOMPARE(stops().at(0), 3000);
+        QVERIFY2(qAbs(stops().at(1) - 4500) < 600, qPrintable(QString::number(stops().at(1))));
+        QCOMPARE(stops().mid(2), (QList<int>{6000, 9000}));
+        // Two pixels off the first stop: it goes, the others move down.
+        QTest::mouseClick(ruler, Qt::RightButton, {}, at(px(3000) + 2));
+        QCOMPARE(stops().mid(1), (QList<int>{6000, 9000, -1}));
+        // The second stop dragged onto the first: it stops 50 pixels after
+        // it.
+        const int first = ruler->TabStops().at(0);
+        QTest::mousePress(ruler, Qt::LeftButton, {}, at(ruler->TabStops().at(1)));
+        QMouseEvent move(QEvent::MouseMove, at(first + 10), ruler->mapToGlobal(at(first + 10)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(ruler, &move);
+        QTest::mouseRelease(ruler, Qt::LeftButton, {}, at(first + 10));
+        QCOMPARE(ruler->TabStops().at(1), first + 50);
+        QVERIFY2(qAbs(para->m_nTabStops[1] - int((first + 50) * 567 / cm)) < 30, qPrintable(QString::number(para->m_nTabStops[1])));
+        // Undo brings the stops back as they were before the drag.
+        QVERIFY(p.app->Execute(Cmd::EditUndo));
+        QCOMPARE(p.at(0)->m_pSubDoc->m_paragraphs.first()->m_nTabStops[1], 6000);
     }
 };
 

@@ -73,7 +73,7 @@ with Journey("page_spelling") as j:
     # The spelling check: its window shows the word and the suggestions.
     x, y = j.find_text(r"^Texto$", box=(0, 16, 900, 46))
     j.click(x, y)
-    x, y = j.find_text(r"^Revisar", box=(x - 40, y + 8, x + 400, y + 100))
+    x, y = j.find_text(r"^Revisar", box=(x - 40, y + 8, x + 400, y + 240))
     j.click(x, y)
     check = j.wait_window(r"^Sugerencias ortogr", timeout=30)
     j.wait_text(r"\bfrezca\b", wid=check)

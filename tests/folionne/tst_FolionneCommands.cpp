@@ -632,6 +632,8 @@ private slots:
                        && p.app->UpdateState(Cmd::PageClipping).text == QStringLiteral("Utilizar Limitador de Página (normal)"); }},
             {Cmd::ColourView, [&] { CAppContext::app().colourPictures = true; doc()->m_bColourPictures = 1; },
              [&] { return !CAppContext::app().colourPictures && doc()->m_bColourPictures == 0; }},
+            {Cmd::Rulers, [] {},
+             [&] { return p.app->CurrentChild()->RulersShown() && p.app->UpdateState(Cmd::Rulers).check == 1; }},
             {Cmd::FileClose, [&] { open = p.documents(); }, [&] { return p.documents() == open - 1; }},
             {Cmd::AppExit, [] {}, [&] { return p.documents() == 0 && !p.frame()->isVisible(); }},
         };

@@ -106,12 +106,24 @@ CMainFrame::~CMainFrame()
 void CMainFrame::ShowTextFormatBar(bool show)
 {
     if (show) {
-        m_pRightStack->setCurrentWidget(m_pAddBar);
+        showRightPage(m_pAddBar);
         m_pRightPanel->setWindowTitle(QStringLiteral("Formato"));
         m_pRightPanel->show();
     } else if (m_pRightStack->currentWidget() == m_pAddBar) {
         m_pRightPanel->hide();
     }
+}
+
+void CMainFrame::showRightPage(QWidget* page)
+{
+    // The panel takes the size of the page it shows, not of the largest.
+    for (int i = 0; i < m_pRightStack->count(); ++i) {
+        QWidget* w = m_pRightStack->widget(i);
+        w->setSizePolicy(w == page ? QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred)
+                                   : QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored));
+    }
+    m_pRightStack->setCurrentWidget(page);
+    m_pRightStack->updateGeometry();
 }
 
 bool CMainFrame::TextFormatBarShown() const
@@ -136,7 +148,7 @@ void CMainFrame::ShowGraphicBrowser(bool show, const QString& folder)
         m_pBrowser->SetGlosses(m_app.Glosses(), CAppEnvironment::ResourceRoot(7));
         m_pRightStack->addWidget(m_pTabs);
     }
-    m_pRightStack->setCurrentWidget(m_pTabs);
+    showRightPage(m_pTabs);
     m_pRightPanel->setWindowTitle(QStringLiteral("Gráficos"));
     m_pRightPanel->show();
     if (!folder.isEmpty() && m_pBrowser->CurrentFolder().isEmpty())

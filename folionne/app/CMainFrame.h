@@ -89,6 +89,7 @@ protected:
 private:
     QAction* makeAction(const SCommandItem& item);
     void childActivated();
+    void showRightPage(QWidget* page);
 
     CFolionneApp& m_app;
     QMdiArea* m_mdi = nullptr;

@@ -76,7 +76,10 @@ with Journey("page_spelling") as j:
     x, y = j.find_text(r"^Revisar", box=(x - 40, y + 8, x + 400, y + 240))
     j.click(x, y)
     check = j.wait_window(r"^Sugerencias ortogr", timeout=30)
-    j.wait_text(r"\bfrezca\b", wid=check)
+    # The unknown word in its field at the window's top (read on the
+    # screen: the window's own reported place can leave its top out).
+    cx, cy, cw, ch = j.geometry(check)
+    j.wait_text(r"\bfrezca\b", box=(cx, 60, cx + cw, cy + ch))
     j.shot("suggestions")
 
     # "fresca" chosen and placed: the text is mended, the mark gone.

@@ -12,9 +12,13 @@ import os
 import re
 import stat
 
-from journey import Journey
+from journey import Journey, colour_count
 from listkeeper import (TITLE, click_vertical, click_word, leftmost, open_user_wordlist, previewer_centre,
                         previewer_word_box, tick)
+
+
+# The colour of a chosen row in a list.
+CHOSEN = (48, 140, 198)
 
 
 def quit_program(j, program):
@@ -77,7 +81,7 @@ def button_of_two_words(j, first, second):
 with Journey("wordlist_developer") as j:
     # Wordlist files in the topic wordlists' folder and a folder of its
     # own; beside it a folder that is no wordlist folder.
-    common = j.path("shared", "Pellix", "Common")
+    common = j.path("shared", "Pellix", "Common Files")
     topic = os.path.join(common, "Topic Wordlists")
     os.makedirs(os.path.join(topic, "Animals"), exist_ok=True)
     os.makedirs(os.path.join(common, "Symbol Set Wordlists"), exist_ok=True)
@@ -97,7 +101,7 @@ with Journey("wordlist_developer") as j:
     # wordlist file is listed.
     tab_x, tab_y = j.find_text(r"^Removal$")
     j.click(tab_x, tab_y)
-    j.wait_text(r"^Navigator$")
+    j.wait_text(r"Navigator")
     j.wait_text(r"colours\.tykf")
     j.wait_until(lambda: sum(1 for t, _ in j.words_on_screen() if t == "Wordlists") >= 2,
                  "the two wordlist folders in the tree", timeout=30)
@@ -111,7 +115,7 @@ with Journey("wordlist_developer") as j:
     j.click(*topmost(j, "Topic"), repeat=2)
     x, y = j.find_text(r"^Animals$")
     j.click(x, y)
-    j.wait_text(r"zoo\.tyk")
+    j.wait_text(r"zoo\.tyk\b")
     j.wait_text(r"farm\.tykf")
     j.check("notes" not in j.read_text(), "the text file in the folder is not listed")
     j.shot("removal-folder-opened")
@@ -122,12 +126,15 @@ with Journey("wordlist_developer") as j:
     x, y = j.find_text(r"^Delete$")
     j.click(x, y)
     confirm = j.wait_window(r"^Confirm wordlist deletion$")
-    j.wait_text(r"zoo\.tyk", wid=confirm)
+    j.wait_text(r"delete zoo\.tyk\b")
     j.shot("removal-confirm")
     x, y = j.find_text(r"^\W*yes$", wid=confirm)
     j.click(x, y)
     j.wait_no_window(r"^Confirm wordlist deletion$")
-    j.wait_until(lambda: "zoo" not in j.read_text(), "the deleted file gone from the list", timeout=30)
+    # (The store beside the program keeps a compiled copy, zoo.tykf, of a
+    # .tyk file it finds among the topic wordlists: that one stays.)
+    j.wait_until(lambda: not re.search(r"zoo\.tyk\b(?!f)", j.read_text()), "the deleted file gone from the list",
+                 timeout=30)
     j.shot("removal-deleted")
     j.check(not os.path.exists(os.path.join(topic, "Animals", "zoo.tyk")), "the chosen file is gone")
     trashed = j.path(".local", "share", "Trash", "files", "zoo.tyk")
@@ -166,7 +173,7 @@ with Journey("wordlist_developer") as j:
     x, y = j.find_text(r"^pictures$")
     j.click(x, y, repeat=2)
     click_word(j, r"^parlance$")
-    x, y = designer_picture(j, "always.svg")
+    x, y = designer_picture(j, "again.svg")
     j.click(x, y, button=3)
     j.wait_text(r"Illustrator")
     j.shot("designer-developer-menu")
@@ -175,13 +182,13 @@ with Journey("wordlist_developer") as j:
     with open(record, encoding="utf-8") as f:
         given = f.read().splitlines()
     j.log(f"the viewer was given {given!r}")
-    j.check(len(given) == 1 and given[0].endswith("/always.svg") and os.path.isfile(given[0]),
+    j.check(len(given) == 1 and given[0].endswith("/again.svg") and os.path.isfile(given[0]),
             "the viewer gets the picture's file as its one argument")
 
     # Two words, each from its picture: chosen in the designer after
     # "Clear Symbol" (the empty previewer names the word after it) and
     # added.
-    for count, name in enumerate(("always", "again"), start=1):
+    for count, name in enumerate(("able", "again"), start=1):
         j.click(*button_of_two_words(j, "Clear", "Symbol"))
         x, y = designer_picture(j, f"{name}.svg")
         j.click(x, y)
@@ -192,14 +199,14 @@ with Journey("wordlist_developer") as j:
 
     # A symbol position of an entry clicked fills the state viewer; opened
     # from Developer Tools > Windows, it tells where the picture comes from.
-    j.click(*leftmost_word(j, "always"))
-    j.wait_text(r"always", box=previewer_word_box(j))
+    j.click(*leftmost_word(j, "able"))
+    j.wait_text(r"able", box=previewer_word_box(j))
     x0, y0, x1, y1 = previewer_centre(j)
     j.click((x0 + x1) // 2, (y0 + y1) // 2)
     j.key("alt+d", "w", "s")
     state = j.wait_window(r"^ListKeeper: State Viewer$")
     j.wait_text(r"Wordlist entry UUID", wid=state)
-    j.wait_text(r"always\.svg", wid=state)
+    j.wait_text(r"able\.svg", wid=state)
     j.shot("state-viewer")
     j.key("alt+F4")
     j.wait_no_window(r"^ListKeeper: State Viewer$")
@@ -211,10 +218,17 @@ with Journey("wordlist_developer") as j:
     question = j.wait_window(r"^Changes detected$")
     j.wait_text(r"Continue", wid=question)
     j.shot("changes-detected")
-    x, y = j.find_text(r"^\W*Back$", wid=question)
-    j.click(x, y)
+    # Back is the question's default button (its frame makes it hard to
+    # read): Return answers with it.
+    j.key("Return")
     j.wait_no_window(r"^Changes detected$")
-    j.wait_text(r"always", box=previewer_word_box(j))
+    j.wait_text(r"able", box=previewer_word_box(j))
+    # The list shows the entry held as the one chosen, not the row that was
+    # clicked.
+    ax, ay = leftmost_word(j, "again")
+    row = (ax - 40, ay - 5, ax + 120, ay + 5)
+    j.wait_until(lambda: colour_count(j.screenshot(), CHOSEN, box=row, tolerance=20) < 50,
+                 "the clicked row shown not chosen", timeout=10)
     j.shot("changes-kept")
     # Edit, the button after Delete, puts the kept change on the entry.
     ax, ay = leftmost(j, "Add")
@@ -234,8 +248,8 @@ with Journey("wordlist_developer") as j:
         lines = f.read()[2:].decode("utf-16-le").split("\r\n")
     j.log(f"exported: {lines!r}")
     by_word = {line.split("|")[0]: line for line in lines[1:] if line}
-    j.check(set(by_word) == {"always", "again"}, "both words exported")
-    j.check("plural" in by_word["always"], "the change kept with Back is on its entry")
+    j.check(set(by_word) == {"able", "again"}, f"both words exported ({sorted(by_word)})")
+    j.check("plural" in by_word["able"], "the change kept with Back is on its entry")
     j.check("plural" not in by_word["again"], "the other entry is as it was")
     quit_program(j, dev)
     bridge.kill()

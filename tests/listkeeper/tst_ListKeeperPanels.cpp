@@ -921,6 +921,15 @@ private slots:
             QVERIFY(told.contains(QLatin1String("click \"Back\" then \"Edit\"")));
         QCOMPARE(previewer->entry().word(), shown);
         QCOMPARE(control->currentKey(), shown);
+        // The list shows the entry the previewer holds as the one chosen
+        // (the click's own selection does not come back over it).
+        const auto chosenRows = [list] {
+            QStringList rows;
+            for (const QModelIndex& index : list->selectionModel()->selectedIndexes())
+                rows << index.data().toString();
+            return rows;
+        };
+        QTRY_COMPARE(chosenRows(), QStringList{shown});
         QCOMPARE(control->isEditModified(), shown == QLatin1String("cat"));
         QCOMPARE(previewer->qualifierBox(0)->isChecked(), shown == QLatin1String("cat"));
         // The entries themselves are as they were: nothing was applied.

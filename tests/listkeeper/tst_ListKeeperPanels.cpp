@@ -41,7 +41,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTreeView>
 #include <QToolButton>
 #include <memory>
@@ -806,17 +805,7 @@ private slots:
         });
         // The locale question of the .MOX format.
         const WModalAnswer<WMOXLocaleDialog> locale([](WMOXLocaleDialog& dialog) { dialog.accept(); });
-        // Answered again at every look until it closes: under load the file
-        // dialog may still be taking in its folder and refuse the first
-        // answer.
-        QTimer where;
-        connect(&where, &QTimer::timeout, this, [&file] {
-            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                dialog->selectFile(file);
-                static_cast<QDialog*>(dialog)->accept();
-            }
-        });
-        where.start(10);
+        const WModalAnswer<QFileDialog> where([&file](QFileDialog& dialog) { chooseFile(dialog, file); });
         QVERIFY(runAnswering<WWordlistTypeDialog>([&] { child<QPushButton>(control, "buttonSaveAs")->click(); },
                                                   [&choice](WWordlistTypeDialog& dialog) {
                                                       if (choice.isEmpty()) {

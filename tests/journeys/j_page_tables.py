@@ -1,0 +1,189 @@
+"""A table on a page of the page-layout program: a frame of a set space
+drawn with the writing tools becomes a table of two columns and three
+rows ("Crear una tabla..."); a word typed into its first cell; a row
+inserted above it from the Marcos menu (the word goes down a row), undone;
+two cells merged into one."""
+
+from journey import Journey, colour_count, ink
+
+SPLASH = (185, 214, 226)    # the splash picture's background
+TOOL_BLUE = (0, 150, 220)   # the frames drawn on the writing tools' pictures
+
+
+def middle(img):
+    w, h = img.size
+    return w // 4, h // 4, w * 3 // 4, h * 3 // 4
+
+
+def page_box(img):
+    """The white page in the middle of the window: (x0, y0, x1, y1)."""
+    w, h = img.size
+    px = img.load()
+    y = h // 2
+    xs = [x for x in range(w // 8, w * 3 // 4) if px[x, y][:3] == (255, 255, 255)]
+    if not xs:
+        return None
+    x = min(xs) + 8
+    y0 = y
+    while y0 > 0 and px[x, y0 - 1][:3] == (255, 255, 255):
+        y0 -= 1
+    y1 = y
+    while y1 < h - 1 and px[x, y1 + 1][:3] == (255, 255, 255):
+        y1 += 1
+    x1 = x
+    while x1 < w - 1 and px[x1 + 1, y][:3] == (255, 255, 255):
+        x1 += 1
+    return min(xs), y0, x1, y1
+
+
+def buttons_drawn_in(img, colour, box, gap=12):
+    """The middles of the buttons whose pictures are drawn in a colour, in
+    a column of the screen, top to bottom."""
+    x0, y0, x1, y1 = box
+    px = img.load()
+    rows = []
+    for y in range(y0, y1):
+        xs = [x for x in range(x0, x1) if all(abs(a - b) < 12 for a, b in zip(px[x, y][:3], colour))]
+        if xs:
+            rows.append((y, min(xs), max(xs)))
+    groups = []
+    for y, a, b in rows:
+        if groups and y - groups[-1][1] <= gap:
+            g = groups[-1]
+            groups[-1] = [g[0], y, min(g[2], a), max(g[3], b)]
+        else:
+            groups.append([y, y, a, b])
+    return [((a + b) // 2, (top + bottom) // 2) for top, bottom, a, b in groups if bottom - top > 10]
+
+
+def lines_across(img, x, y0, y1):
+    """The dark lines a column of the screen crosses between y0 and y1 (a
+    table's row borders): the middle row of each run of dark pixels."""
+    px = img.load()
+    runs = []
+    for y in range(y0, y1):
+        if sum(px[x, y][:3]) < 200:
+            if runs and y - runs[-1][1] <= 1:
+                runs[-1][1] = y
+            else:
+                runs.append([y, y])
+    return [(a + b) // 2 for a, b in runs]
+
+
+def lines_along(img, y, x0, x1):
+    """The dark lines a row of the screen crosses (a table's column
+    borders)."""
+    px = img.load()
+    runs = []
+    for x in range(x0, x1):
+        if sum(px[x, y][:3]) < 200:
+            if runs and x - runs[-1][1] <= 1:
+                runs[-1][1] = x
+            else:
+                runs.append([x, x])
+    return [(a + b) // 2 for a, b in runs]
+
+
+def menu(j, path):
+    """Chooses a menu item by reading the menu bar and the menus that open."""
+    w, h = j.screenshot().size
+    x, y = j.find_text(path[0], box=(0, 16, w, 46))
+    j.click(x, y)
+    for level, item in enumerate(path[1:]):
+        # A menu opens below the bar; a submenu beside its item, level
+        # with it.
+        x, y = j.find_text(item, box=(x - 40, y + (8 if level == 0 else -15), min(w, x + 700), h))
+        j.click(x, y)
+
+
+with Journey("page_tables") as j:
+    j._run(["setxkbmap", "es"])
+    program = j.start("folionne")
+    main = j.wait_window(r"^Folionne - \[Folionne1\]$", timeout=60)
+    j.wait_active(r"^Folionne - \[Folionne1\]$")
+    j.wait_until(lambda: colour_count(j.screenshot(), SPLASH, box=middle(j.screenshot()), tolerance=12) < 2000,
+                 "the splash gone after its time", timeout=60)
+    j.wait_until(lambda: page_box(j.screenshot()), "the page", timeout=30)
+    x0, y0, x1, y1 = page_box(j.screenshot())
+    first = j.shot("writing-mode")
+    w, h = first.size
+
+    # Words in a set space (the writing tools' fourth tool): a frame that
+    # keeps the size it is drawn.
+    tools = buttons_drawn_in(first, TOOL_BLUE, (0, 250, 100, h - 100))
+    j.check(len(tools) >= 4, f"the writing tools bar's tools ({len(tools)} found)")
+    j.click(*tools[3])
+    fx0, fy0 = x0 + 40, y0 + 60
+    fx1, fy1 = fx0 + 300, fy0 + 180
+    j.drag(fx0, fy0, fx1, fy1)
+    cx = fx0 + 40        # a column of the screen inside the first column
+    j.wait_until(lambda: len(lines_across(j.screenshot(), cx, fy0 - 10, fy1 + 10)) == 2,
+                 "the frame's top and bottom", timeout=30)
+    top, bottom = lines_across(j.screenshot(), cx, fy0 - 10, fy1 + 10)
+    j.shot("frame")
+
+    # "Crear una tabla...": two columns and three rows are offered.
+    menu(j, [r"^Marcos", r"^Crear$"])
+    j.wait_window(r"^Crear una tabla$", timeout=30)
+    j.shot("create-table")
+    j.key("Return")
+    j.wait_no_window(r"^Crear una tabla$")
+    j.wait_until(lambda: len(lines_across(j.screenshot(), cx, fy0 - 10, fy1 + 10)) == 4,
+                 "three rows of cells", timeout=30,
+                 detail=lambda: f"lines {lines_across(j.screenshot(), cx, fy0 - 10, fy1 + 10)}")
+    rows = lines_across(j.screenshot(), cx, fy0 - 10, fy1 + 10)
+    j.check(abs(rows[0] - top) <= 2 and abs(rows[-1] - bottom) <= 2, f"the table where the frame was ({rows}, {top}-{bottom})")
+    row_height = (rows[-1] - rows[0]) / 3
+    mid = (rows[0] + rows[1]) // 2
+    cols = lines_along(j.screenshot(), mid, fx0 - 10, fx1 + 10)
+    j.check(len(cols) == 3, f"two columns of cells ({cols})")
+    j.shot("table")
+
+    # A word in the first cell: a click away from the table, then one in
+    # the cell, gives it the caret.
+    j.click(x0 + 40, y1 - 40)
+    j.click(cols[0] + 30, mid)
+    j.type("sol ")
+
+    def inked_cells(lines):
+        """The rows of the first column whose inside holds ink (the
+        word)."""
+        return [i for i in range(len(lines) - 1)
+                if ink(j.screenshot(), (cols[0] + 5, lines[i] + 5, cols[1] - 5, lines[i + 1] - 5)) > 20]
+
+    j.wait_until(lambda: inked_cells(rows) == [0], "the word in the first cell", timeout=30,
+                 detail=lambda: f"cells with ink {inked_cells(rows)}")
+    j.shot("word-in-cell")
+
+    # A row above the first cell's: the table grows by a row, the word
+    # goes down one.
+    menu(j, [r"^Marcos", r"^Filas$", r"^encima$"])
+
+    def four_rows():
+        return len(lines_across(j.screenshot(), cx, fy0 - 10, y1 - 60)) == 5
+    j.wait_until(four_rows, "four rows of cells", timeout=30,
+                 detail=lambda: f"lines {lines_across(j.screenshot(), cx, fy0 - 10, y1 - 60)}")
+    grown = lines_across(j.screenshot(), cx, fy0 - 10, y1 - 60)
+    j.check(abs(grown[0] - rows[0]) <= 2 and abs((grown[-1] - rows[-1]) - row_height) <= 3,
+            f"the table a row taller below ({rows} -> {grown})")
+    j.wait_until(lambda: inked_cells(grown) == [1], "the word a row lower", timeout=30,
+                 detail=lambda: f"cells with ink {inked_cells(grown)}")
+    j.shot("row-inserted")
+
+    j.key("ctrl+z")
+    j.wait_until(lambda: len(lines_across(j.screenshot(), cx, fy0 - 10, y1 - 60)) == 4, "the new row undone", timeout=30)
+    j.wait_until(lambda: inked_cells(rows) == [0], "the word back in the first row", timeout=30,
+                 detail=lambda: f"cells with ink {inked_cells(rows)}")
+    j.shot("row-undone")
+
+    # The two cells of the second row merged: its middle border goes.
+    j.click(x0 + 40, y1 - 40)
+    second = (rows[1] + rows[2]) // 2
+    j.click(cols[0] + 30, second)
+    j.click(cols[1] + 30, second, hold="ctrl")
+    menu(j, [r"^Marcos", r"^Combinar$"])
+    j.wait_until(lambda: len(lines_along(j.screenshot(), second, fx0 - 10, fx1 + 10)) == 2,
+                 "one cell across the second row", timeout=30,
+                 detail=lambda: f"lines {lines_along(j.screenshot(), second, fx0 - 10, fx1 + 10)}")
+    j.check(len(lines_along(j.screenshot(), mid, fx0 - 10, fx1 + 10)) == 3, "the first row still two cells")
+    j.shot("merged")

@@ -56,32 +56,27 @@ def buttons_drawn_in(img, colour, box, gap=12):
     return [((a + b) // 2, (top + bottom) // 2) for top, bottom, a, b in groups if bottom - top > 10]
 
 
-def lines_across(img, x, y0, y1):
-    """The dark lines a column of the screen crosses between y0 and y1 (a
-    table's row borders): the middle row of each run of dark pixels."""
+def dark_lines(img, fixed, start, end, across):
+    """The dark lines met along a column (across: a table's row borders)
+    or a row (a table's column borders) of the screen between start and
+    end: the middle of each run of dark pixels."""
     px = img.load()
     runs = []
-    for y in range(y0, y1):
-        if sum(px[x, y][:3]) < 200:
-            if runs and y - runs[-1][1] <= 1:
-                runs[-1][1] = y
+    for v in range(start, end):
+        if sum(px[(fixed, v) if across else (v, fixed)][:3]) < 200:
+            if runs and v - runs[-1][1] <= 1:
+                runs[-1][1] = v
             else:
-                runs.append([y, y])
+                runs.append([v, v])
     return [(a + b) // 2 for a, b in runs]
+
+
+def lines_across(img, x, y0, y1):
+    return dark_lines(img, x, y0, y1, True)
 
 
 def lines_along(img, y, x0, x1):
-    """The dark lines a row of the screen crosses (a table's column
-    borders)."""
-    px = img.load()
-    runs = []
-    for x in range(x0, x1):
-        if sum(px[x, y][:3]) < 200:
-            if runs and x - runs[-1][1] <= 1:
-                runs[-1][1] = x
-            else:
-                runs.append([x, x])
-    return [(a + b) // 2 for a, b in runs]
+    return dark_lines(img, y, x0, x1, False)
 
 
 def menu(j, path):

@@ -4,56 +4,10 @@ rows ("Crear una tabla..."); a word typed into its first cell; a row
 inserted above it from the Marcos menu (the word goes down a row), undone;
 two cells merged into one."""
 
-from journey import Journey, colour_count, ink
+import folionne
+from journey import Journey, ink
 
-SPLASH = (185, 214, 226)    # the splash picture's background
 TOOL_BLUE = (0, 150, 220)   # the frames drawn on the writing tools' pictures
-
-
-def middle(img):
-    w, h = img.size
-    return w // 4, h // 4, w * 3 // 4, h * 3 // 4
-
-
-def page_box(img):
-    """The white page in the middle of the window: (x0, y0, x1, y1)."""
-    w, h = img.size
-    px = img.load()
-    y = h // 2
-    xs = [x for x in range(w // 8, w * 3 // 4) if px[x, y][:3] == (255, 255, 255)]
-    if not xs:
-        return None
-    x = min(xs) + 8
-    y0 = y
-    while y0 > 0 and px[x, y0 - 1][:3] == (255, 255, 255):
-        y0 -= 1
-    y1 = y
-    while y1 < h - 1 and px[x, y1 + 1][:3] == (255, 255, 255):
-        y1 += 1
-    x1 = x
-    while x1 < w - 1 and px[x1 + 1, y][:3] == (255, 255, 255):
-        x1 += 1
-    return min(xs), y0, x1, y1
-
-
-def buttons_drawn_in(img, colour, box, gap=12):
-    """The middles of the buttons whose pictures are drawn in a colour, in
-    a column of the screen, top to bottom."""
-    x0, y0, x1, y1 = box
-    px = img.load()
-    rows = []
-    for y in range(y0, y1):
-        xs = [x for x in range(x0, x1) if all(abs(a - b) < 12 for a, b in zip(px[x, y][:3], colour))]
-        if xs:
-            rows.append((y, min(xs), max(xs)))
-    groups = []
-    for y, a, b in rows:
-        if groups and y - groups[-1][1] <= gap:
-            g = groups[-1]
-            groups[-1] = [g[0], y, min(g[2], a), max(g[3], b)]
-        else:
-            groups.append([y, y, a, b])
-    return [((a + b) // 2, (top + bottom) // 2) for top, bottom, a, b in groups if bottom - top > 10]
 
 
 def dark_lines(img, fixed, start, end, across):
@@ -93,19 +47,15 @@ def menu(j, path):
 
 with Journey("page_tables") as j:
     j._run(["setxkbmap", "es"])
-    program = j.start("folionne")
-    main = j.wait_window(r"^Folionne - \[Folionne1\]$", timeout=60)
-    j.wait_active(r"^Folionne - \[Folionne1\]$")
-    j.wait_until(lambda: colour_count(j.screenshot(), SPLASH, box=middle(j.screenshot()), tolerance=12) < 2000,
-                 "the splash gone after its time", timeout=60)
-    j.wait_until(lambda: page_box(j.screenshot()), "the page", timeout=30)
-    x0, y0, x1, y1 = page_box(j.screenshot())
+    program, main = folionne.start(j)
+    j.wait_until(lambda: folionne.page_box(j.screenshot()), "the page", timeout=30)
+    x0, y0, x1, y1 = folionne.page_box(j.screenshot())
     first = j.shot("writing-mode")
     w, h = first.size
 
     # Words in a set space (the writing tools' fourth tool): a frame that
     # keeps the size it is drawn.
-    tools = buttons_drawn_in(first, TOOL_BLUE, (0, 250, 100, h - 100))
+    tools = folionne.buttons_drawn_in(first, TOOL_BLUE, (0, 250, 100, h - 100))
     j.check(len(tools) >= 4, f"the writing tools bar's tools ({len(tools)} found)")
     j.click(*tools[3])
     fx0, fy0 = x0 + 40, y0 + 60

@@ -69,10 +69,10 @@ with Journey("page_tables") as j:
 
     # "Crear una tabla...": two columns and three rows are offered.
     menu(j, [r"^Marcos", r"^Crear$"])
-    j.wait_window(r"^Crear una tabla$", timeout=30)
+    j.wait_window(r"^Crear una [Tt]abla$", timeout=30)
     j.shot("create-table")
     j.key("Return")
-    j.wait_no_window(r"^Crear una tabla$")
+    j.wait_no_window(r"^Crear una [Tt]abla$")
     j.wait_until(lambda: len(lines_across(j.screenshot(), cx, fy0 - 10, fy1 + 10)) == 4,
                  "three rows of cells", timeout=30,
                  detail=lambda: f"lines {lines_across(j.screenshot(), cx, fy0 - 10, fy1 + 10)}")

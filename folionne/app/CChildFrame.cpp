@@ -1,5 +1,6 @@
 #include "CChildFrame.h"
 #include "CAppContext.h"
+#include "CCreateTableDlg.h"
 #include "CFolionneApp.h"
 #include "CHorzRuler.h"
 #include "CLocalPath.h"
@@ -7,6 +8,7 @@
 #include "CPageBar.h"
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
+#include "CTableSizeDlg.h"
 #include "CVertRuler.h"
 
 #include <QCloseEvent>
@@ -54,6 +56,39 @@ CChildFrame::CChildFrame(std::unique_ptr<CSymCoreDoc> doc, QWidget* parent)
     m_view->showMessage = [](const QString& message) {
         if (CFolionneApp* app = CFolionneApp::Get())
             app->ShowMessage(message);
+    };
+    // The table commands' questions are the program's dialogs.
+    m_view->askCreateTable = [](CSymCoreView::CTableRequest& request) {
+        CFolionneApp* app = CFolionneApp::Get();
+        if (!app)
+            return false;
+        CCreateTableDlg dialog;
+        dialog.SetCounts(request.columns, request.rows);
+        dialog.SetCellSize(request.widthMm, request.heightMm);
+        dialog.SetTableSize(request.widthMm, request.heightMm);
+        if (app->RunModal(dialog) != QDialog::Accepted)
+            return false;
+        request.columns = dialog.Across();
+        request.rows = dialog.Down();
+        request.widthMm = dialog.TableWidth();
+        request.heightMm = dialog.TableHeight();
+        return true;
+    };
+    m_view->askTableSize = [](CSymCoreView::CTableSizeRequest& request) {
+        CFolionneApp* app = CFolionneApp::Get();
+        if (!app)
+            return false;
+        CTableSizeDlg dialog;
+        dialog.SetSize(request.widthMm, request.heightMm);
+        dialog.SetFitContent(request.fitContent);
+        dialog.SetCentreContent(request.centreContent);
+        if (app->RunModal(dialog) != QDialog::Accepted)
+            return false;
+        request.widthMm = dialog.TableWidth();
+        request.heightMm = dialog.TableHeight();
+        request.fitContent = dialog.FitContent();
+        request.centreContent = dialog.CentreContent();
+        return true;
     };
     // The bar's fields follow the pages the view shows.
     connect(m_view, &CSymCoreView::changed, m_pPageBar, &CPageBar::UpdateFields);

@@ -2,6 +2,7 @@
 #include "CAppContext.h"
 #include "CCreateTableDlg.h"
 #include "CFolionneApp.h"
+#include "CGraphicColoursDlg.h"
 #include "CHorzRuler.h"
 #include "CLocalPath.h"
 #include "CMainFrame.h"
@@ -16,6 +17,7 @@
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QMenu>
+#include <QPointer>
 
 #include <cmath>
 
@@ -89,6 +91,25 @@ CChildFrame::CChildFrame(std::unique_ptr<CSymCoreDoc> doc, QWidget* parent)
         request.fitContent = dialog.FitContent();
         request.centreContent = dialog.CentreContent();
         return true;
+    };
+    // The graphic colours palette is the program's: at the right edge of
+    // the main window, level with the top of the page; a colour picked on
+    // the page is framed on its swatch.
+    m_view->makeColoursPalette = [](CSymCoreView* view) -> QWidget* {
+        CFolionneApp* app = CFolionneApp::Get();
+        if (!app)
+            return nullptr;
+        auto* palette = new CGraphicColoursDlg(*app, view, view->window());
+        palette->adjustSize();
+        QWidget* top = view->window();
+        const QPoint corner = top->mapToGlobal(QPoint(top->width() - palette->width(), 0));
+        palette->move(corner.x(), view->mapToGlobal(QPoint(0, 0)).y());
+        QPointer<CGraphicColoursDlg> shown(palette);
+        view->colourPicked = [shown](int colour) {
+            if (shown)
+                shown->HighlightColour(colour);
+        };
+        return palette;
     };
     // The bar's fields follow the pages the view shows.
     connect(m_view, &CSymCoreView::changed, m_pPageBar, &CPageBar::UpdateFields);

@@ -98,6 +98,7 @@ enum : int {
     Group = 32915,
     Ungroup = 32916,
     Rulers = 32876,
+    ColoursPalette = 32855,
 };
 }
 

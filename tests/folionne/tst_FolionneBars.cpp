@@ -20,6 +20,10 @@
 #include "CFrame.h"
 #include "CGroupingBar.h"
 #include "CHorzRuler.h"
+#include "CGraphic.h"
+#include "CPictureChoices.h"
+#include "CWordlist.h"
+#include "CWordlistEntry.h"
 #include "CLayoutToolbar.h"
 #include "CMainFrame.h"
 #include "CParagraph.h"
@@ -653,6 +657,63 @@ private slots:
         // Undo brings the stops back as they were before the drag.
         QVERIFY(p.app->Execute(Cmd::EditUndo));
         QCOMPARE(p.at(0)->m_pSubDoc->m_paragraphs.first()->m_nTabStops[1], 6000);
+    }
+
+    // The word at the caret shows its pictures at the text format bar's
+    // foot; a click on one gives it to the word (going round its choices
+    // and the place without a picture), "Sin gráfico" takes it away.
+    void theWordsPicturesToChooseFrom()
+    {
+        BarProgram p;
+        CSymCoreDoc* doc = p.doc();
+        doc->m_pWordlist->RemoveAll();
+        for (int c = 0; c < 3; ++c) {
+            CWordlistEntry e;
+            e.m_strWord = QStringLiteral("perro");
+            e.m_nChoice = c;
+            e.m_strPicture = QStringLiteral("2\\perro%1.png").arg(c);
+            doc->m_pWordlist->Add(e);
+        }
+        CWordlistEntry other;
+        other.m_strWord = QStringLiteral("zz");
+        other.m_strPicture = QStringLiteral("2\\zz.png");
+        doc->m_pWordlist->Add(other);
+        doc->m_pWordlist->Sort();
+        CFrame* f = p.addFrame(1000, 1000, {"perro ", ""});
+        CSubDocument* text = f->m_pSubDoc;
+        text->m_paragraphs.first()->m_nPictureMode = 1;
+        CPicsWord* word = text->m_paragraphs.first()->m_words.first();
+        word->m_nChoice = 0;
+        CTextPos at;
+        at.m_nChar = 6;
+        QVERIFY(text->SymboliseWord(word, at, nullptr, nullptr, false, true, false));
+        p.selectWord(f, 0);
+        text->m_selStart = text->m_selEnd = text->m_cursor;
+        CPictureChoices* choices = p.formatBar()->Choices();
+        QCOMPARE(choices->CurrentWord(), word);
+        QCOMPARE(choices->ChoiceCount(), 3);
+        const auto shown = [&] {
+            CPicsWord* w = text->m_paragraphs.first()->m_words.first();
+            for (const CGraphic* g : w->m_graphics)
+                if (g->m_nPosition == 0)
+                    return g->m_strPath.section(QLatin1Char('\\'), -1);
+            return QString();
+        };
+        QCOMPARE(shown(), QStringLiteral("perro0.png"));
+        QVERIFY(choices->Choose(2));
+        QCOMPARE(shown(), QStringLiteral("perro2.png"));
+        // Back to the first: round through the place without a picture.
+        QVERIFY(choices->Choose(0));
+        QCOMPARE(shown(), QStringLiteral("perro0.png"));
+        QVERIFY(!choices->Choose(3));
+        p.idle();
+        QVERIFY(p.formatButton(1379)->isEnabled());
+        QTest::mouseClick(p.formatButton(1379), Qt::LeftButton);
+        QCOMPARE(shown(), QString());
+        QCOMPARE(text->m_paragraphs.first()->m_words.first()->GetText(), QStringLiteral("perro "));
+        // Undo gives the picture back.
+        QVERIFY(p.app->Execute(Cmd::EditUndo));
+        QCOMPARE(p.at(0)->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_graphics.isEmpty(), false);
     }
 };
 

@@ -2,7 +2,7 @@
 writing mode a tool of the writing tools bar draws a frame of words with
 their pictures and another of words alone, and the text format bar makes
 the last words bold and then one size larger (its size box showing the new
-size); in design mode the grouping bar picks both frames and groups them,
+size), and shows the pictures a word can have; in design mode the grouping bar picks both frames and groups them,
 and dragging one frame then moves the other with it."""
 
 import folionne
@@ -67,6 +67,13 @@ with Journey("folionne_bars") as j:
     j.wait_until(lambda: ink(j.screenshot(), top) > bold + 40, "the words larger", timeout=30)
     j.wait_text(r"\b22\b", box=(w * 3 // 4, fy + 60, w, fy + 130))
     j.shot("writing-mode-bars")
+
+    # The caret after "gato": the bar's foot shows the pictures it can
+    # have.
+    choices = (w * 3 // 4 + 100, fy + 450, w - 10, h - 80)
+    j.click(gato[2] + 30, line)
+    j.wait_until(lambda: colourful(j.screenshot(), choices) > 100, "the word's pictures to choose from", timeout=30)
+    j.shot("picture-choices")
 
     # Words alone, growing with the text: a second frame lower down.
     j.click(*tools[2])

@@ -1,5 +1,6 @@
 #include "CChildFrame.h"
 #include "CAppContext.h"
+#include "CCalloutDlg.h"
 #include "CCreateTableDlg.h"
 #include "CFolionneApp.h"
 #include "CGraphicColoursDlg.h"
@@ -91,6 +92,12 @@ CChildFrame::CChildFrame(std::unique_ptr<CSymCoreDoc> doc, QWidget* parent)
         request.fitContent = dialog.FitContent();
         request.centreContent = dialog.CentreContent();
         return true;
+    };
+    // The text callouts' palette is the program's.
+    m_view->makeCalloutPalette = [](CSymCoreView* view) -> QWidget* {
+        auto* palette = new CCalloutDlg(view, view->window());
+        palette->adjustSize();
+        return palette;
     };
     // The graphic colours palette is the program's: at the right edge of
     // the main window, level with the top of the page; a colour picked on

@@ -99,6 +99,7 @@ enum : int {
     Ungroup = 32916,
     Rulers = 32876,
     ColoursPalette = 32855,
+    Callouts = 32856,
 };
 }
 

@@ -77,6 +77,14 @@ void CFolionneApp::bindTextCommands()
         if (m_pCurrentView)
             m_pCurrentView->OnShowColoursPalette();
     }, [this] { return SCommandState{CanShowColoursPalette(), -1, QString()}; });
+    // The text callouts' palette, shown or hidden.
+    bind(Cmd::Callouts, [this] {
+        if (m_pCurrentView)
+            m_pCurrentView->OnShowCallouts();
+    }, [this] {
+        return SCommandState{m_pCurrentView != nullptr, -1,
+                             m_pCurrentView ? m_pCurrentView->CalloutMenuText() : QString()};
+    });
     bind(Cmd::Rulers, [this] { SetRulersShown(!m_bRulers); },
          [this] { return SCommandState{true, m_bRulers ? 1 : 0, QString()}; });
 }

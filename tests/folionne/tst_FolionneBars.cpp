@@ -12,6 +12,7 @@
 #include "WTestRegistry.h"
 
 #include "CAddToolbar.h"
+#include "CCalloutDlg.h"
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
 #include "CChildFrame.h"
@@ -714,6 +715,62 @@ private slots:
         // Undo gives the picture back.
         QVERIFY(p.app->Execute(Cmd::EditUndo));
         QCOMPARE(p.at(0)->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_graphics.isEmpty(), false);
+    }
+
+    // The callouts' palette: the writing tools' button opens it; a bubble
+    // and corner chosen are drawn by the next drag (the palette then
+    // goes); its foot moves the selected bubble's tail; Esc closes it and
+    // lets a chosen bubble go.
+    void calloutsFromThePalette()
+    {
+        BarProgram p;
+        CFrame* plain = p.addFrame(500, 500, {"uno"});
+        p.selectWord(plain, 0);
+        CTextBar* bar = p.frame()->WritingToolsBar();
+        QVERIFY(bar->Button(1055)->isEnabled());
+        QTest::mouseClick(bar->Button(1055), Qt::LeftButton);
+        QVERIFY(p.view()->IsCalloutPaletteOpen());
+        QCOMPARE(p.app->UpdateState(Cmd::Callouts).text, QStringLiteral("Ocultar llamadas de texto"));
+        CCalloutDlg* palette = p.frame()->findChild<CCalloutDlg*>();
+        QVERIFY(palette);
+        QTest::mouseClick(palette->CornerButton(5, 1), Qt::LeftButton);
+        const CAppContext& c = CAppContext::app();
+        QVERIFY(c.frameDrawing && c.calloutPending && c.newFrameFixedSize);
+        QCOMPARE(c.calloutFile, QStringLiteral("think2BL.svg"));
+        QCOMPARE(c.calloutShape, 5);
+        QCOMPARE(c.calloutCorner, 1);
+        QVERIFY(palette->CornerButton(5, 1)->isChecked());
+        // The drag draws the bubble, its tail at the top right.
+        QWidget* page = p.view()->viewport();
+        QTest::mousePress(page, Qt::LeftButton, {}, QPoint(200, 300));
+        QTest::mouseMove(page, QPoint(330, 400));
+        QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(330, 400));
+        CFrame* bubble = p.doc()->m_pMainSubDoc->m_frames.last();
+        QVERIFY(bubble->m_bCallout);
+        QCOMPARE(bubble->m_strCalloutFile, QStringLiteral("think2BL.svg"));
+        QCOMPARE(bubble->m_bCalloutFlipHorz, 1);
+        QCOMPARE(bubble->m_bCalloutFlipVert, 1);
+        QVERIFY(!p.view()->IsCalloutPaletteOpen());
+        QCOMPARE(p.app->UpdateState(Cmd::Callouts).text, QStringLiteral("Mostrar llamadas de texto"));
+        // The tail moved to the bottom left, on the selected bubble only.
+        QVERIFY(p.app->Execute(Cmd::Callouts));
+        palette = nullptr;
+        for (CCalloutDlg* d : p.frame()->findChildren<CCalloutDlg*>())
+            if (d->isVisible())
+                palette = d;
+        QVERIFY(palette);
+        p.view()->SelectFrame(bubble);
+        QVERIFY(palette->OnStartCorner(false, false));
+        QCOMPARE(bubble->m_bCalloutFlipHorz, 0);
+        QCOMPARE(bubble->m_bCalloutFlipVert, 0);
+        p.view()->SelectFrame(plain);
+        QVERIFY(!palette->OnStartCorner(true, true));
+        // Esc: closed, the bubble chosen let go.
+        palette->ChooseCallout(9, 2);
+        QTest::keyClick(palette, Qt::Key_Escape);
+        QVERIFY(!p.view()->IsCalloutPaletteOpen());
+        QVERIFY(!CAppContext::app().frameDrawing);
+        QVERIFY(!CAppContext::app().calloutPending);
     }
 };
 

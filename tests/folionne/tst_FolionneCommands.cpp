@@ -688,6 +688,12 @@ private slots:
                  view()->CloseColoursPalette();
                  return open && CAppContext::app().inputEnabled;
              }},
+            {Cmd::Callouts, [] {},
+             [&] {
+                 const bool open = view()->IsCalloutPaletteOpen();
+                 view()->CloseCalloutPalette();
+                 return open && !view()->IsCalloutPaletteOpen();
+             }},
             {Cmd::Rulers, [] {},
              [&] { return p.app->CurrentChild()->RulersShown() && p.app->UpdateState(Cmd::Rulers).check == 1; }},
             {Cmd::FileClose, [&] { open = p.documents(); }, [&] { return p.documents() == open - 1; }},

@@ -2,6 +2,7 @@
 #include "CBarPictures.h"
 #include "CFolionneApp.h"
 #include "CFrame.h"
+#include "CPictureChoices.h"
 #include "CSubDocument.h"
 #include "CSymCoreView.h"
 #include "CViewCommands.h"
@@ -42,6 +43,7 @@ enum : int {
     IdTop = 1307,
     IdMiddle = 1308,
     IdBottom = 1309,
+    IdNoPicture = 1379,
 };
 
 const QColor Background(185, 214, 226);
@@ -153,7 +155,10 @@ CAddToolbar::CAddToolbar(CFolionneApp& app, QWidget* parent)
     alignGrid->addWidget(addButton(IdMiddle, QStringLiteral("alignMiddle"), QStringLiteral("Medio")), 1, 1);
     alignGrid->addWidget(addButton(IdBottom, QStringLiteral("alignBottom"), QStringLiteral("Abajo")), 1, 2);
     column->addWidget(align);
-    column->addStretch(1);
+    // The word's pictures to choose from, and none.
+    m_choices = new CPictureChoices(app);
+    column->addWidget(m_choices, 1);
+    column->addWidget(addButton(IdNoPicture, QStringLiteral("picoff"), QStringLiteral("Sin gráfico")), 0, Qt::AlignHCenter);
 
     for (QToolButton* b : std::as_const(m_buttons)) {
         const int id = b->property("controlId").toInt();
@@ -296,8 +301,9 @@ void CAddToolbar::UpdateButtons()
     // Remembering needs a frame being typed into, not one selected whole.
     const bool typing = text && v->TrackedFrame() && v->TrackedFrame()->m_nSelState != 2;
     Button(IdRemember)->setEnabled(typing);
-    for (int id : {IdIndent, IdOutdent})
+    for (int id : {IdIndent, IdOutdent, IdNoPicture})
         Button(id)->setEnabled(text);
+    m_choices->UpdateChoices();
     // The boxes follow the text unless the person is typing into them.
     const int mm = CViewCommands::PictureMillimetres(v);
     if (!m_textSize->hasFocus())
@@ -406,6 +412,9 @@ void CAddToolbar::OnButton(int id)
     case IdAlignRight:
         if (either)
             v->OnAlign(id - IdAlignLeft);
+        break;
+    case IdNoPicture:
+        m_choices->NoPicture();
         break;
     case IdTop:
     case IdMiddle:

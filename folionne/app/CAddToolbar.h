@@ -2,6 +2,7 @@
 #include <QWidget>
 
 class CFolionneApp;
+class CPictureChoices;
 class CSymCoreView;
 class QComboBox;
 class QTimer;
@@ -13,7 +14,8 @@ class QToolButton;
 // remembering the format for new frames, bullets and indents, the
 // "Gráficos" group (picture size with its steps, picture colour) and the
 // "Alineación " group (left, centre, right; content at the top, middle or
-// bottom of its frame). The buttons and boxes follow the text being
+// bottom of its frame), and at its foot the pictures the word at the caret
+// can show, with "Sin gráfico". The buttons and boxes follow the text being
 // written while the program is idle: a style that is on shows its button
 // pressed, a step that cannot be taken is greyed, the boxes show the
 // font and sizes of the selection or of what is typed next.
@@ -27,6 +29,7 @@ public:
     QComboBox* FontList() const { return m_fontList; }
     QComboBox* TextSizeBox() const { return m_textSize; }
     QComboBox* PictureSizeBox() const { return m_pictureSize; }
+    CPictureChoices* Choices() const { return m_choices; }
     // Enables, presses and greys each button by its rule; the boxes show
     // the reference text's font and sizes (not while one is being typed
     // into).
@@ -59,6 +62,7 @@ private:
     QComboBox* m_fontList = nullptr;
     QComboBox* m_textSize = nullptr;
     QComboBox* m_pictureSize = nullptr;
+    CPictureChoices* m_choices = nullptr;
     QTimer* m_pIdle;
     bool m_bFontsFilled = false;
 };

@@ -1,12 +1,16 @@
 #include "CChildFrame.h"
 #include "CAppContext.h"
+#include "CCalloutDlg.h"
+#include "CCreateTableDlg.h"
 #include "CFolionneApp.h"
+#include "CGraphicColoursDlg.h"
 #include "CHorzRuler.h"
 #include "CLocalPath.h"
 #include "CMainFrame.h"
 #include "CPageBar.h"
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
+#include "CTableSizeDlg.h"
 #include "CVertRuler.h"
 
 #include <QCloseEvent>
@@ -14,6 +18,7 @@
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QMenu>
+#include <QPointer>
 
 #include <cmath>
 
@@ -54,6 +59,64 @@ CChildFrame::CChildFrame(std::unique_ptr<CSymCoreDoc> doc, QWidget* parent)
     m_view->showMessage = [](const QString& message) {
         if (CFolionneApp* app = CFolionneApp::Get())
             app->ShowMessage(message);
+    };
+    // The table commands' questions are the program's dialogs.
+    m_view->askCreateTable = [](CSymCoreView::CTableRequest& request) {
+        CFolionneApp* app = CFolionneApp::Get();
+        if (!app)
+            return false;
+        CCreateTableDlg dialog;
+        dialog.SetCounts(request.columns, request.rows);
+        dialog.SetCellSize(request.widthMm, request.heightMm);
+        dialog.SetTableSize(request.widthMm, request.heightMm);
+        if (app->RunModal(dialog) != QDialog::Accepted)
+            return false;
+        request.columns = dialog.Across();
+        request.rows = dialog.Down();
+        request.widthMm = dialog.TableWidth();
+        request.heightMm = dialog.TableHeight();
+        return true;
+    };
+    m_view->askTableSize = [](CSymCoreView::CTableSizeRequest& request) {
+        CFolionneApp* app = CFolionneApp::Get();
+        if (!app)
+            return false;
+        CTableSizeDlg dialog;
+        dialog.SetSize(request.widthMm, request.heightMm);
+        dialog.SetFitContent(request.fitContent);
+        dialog.SetCentreContent(request.centreContent);
+        if (app->RunModal(dialog) != QDialog::Accepted)
+            return false;
+        request.widthMm = dialog.TableWidth();
+        request.heightMm = dialog.TableHeight();
+        request.fitContent = dialog.FitContent();
+        request.centreContent = dialog.CentreContent();
+        return true;
+    };
+    // The text callouts' palette is the program's.
+    m_view->makeCalloutPalette = [](CSymCoreView* view) -> QWidget* {
+        auto* palette = new CCalloutDlg(view, view->window());
+        palette->adjustSize();
+        return palette;
+    };
+    // The graphic colours palette is the program's: at the right edge of
+    // the main window, level with the top of the page; a colour picked on
+    // the page is framed on its swatch.
+    m_view->makeColoursPalette = [](CSymCoreView* view) -> QWidget* {
+        CFolionneApp* app = CFolionneApp::Get();
+        if (!app)
+            return nullptr;
+        auto* palette = new CGraphicColoursDlg(*app, view, view->window());
+        palette->adjustSize();
+        QWidget* top = view->window();
+        const QPoint corner = top->mapToGlobal(QPoint(top->width() - palette->width(), 0));
+        palette->move(corner.x(), view->mapToGlobal(QPoint(0, 0)).y());
+        QPointer<CGraphicColoursDlg> shown(palette);
+        view->colourPicked = [shown](int colour) {
+            if (shown)
+                shown->HighlightColour(colour);
+        };
+        return palette;
     };
     // The bar's fields follow the pages the view shows.
     connect(m_view, &CSymCoreView::changed, m_pPageBar, &CPageBar::UpdateFields);

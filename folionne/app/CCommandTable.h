@@ -98,6 +98,8 @@ enum : int {
     Group = 32915,
     Ungroup = 32916,
     Rulers = 32876,
+    ColoursPalette = 32855,
+    Callouts = 32856,
 };
 }
 

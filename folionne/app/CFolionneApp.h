@@ -138,6 +138,9 @@ public:
     // (from "Rulers On" at start-up; the command changes it for the run).
     bool RulersShown() const { return m_bRulers; }
     void SetRulersShown(bool show);
+    // The graphic colours palette can open: a metafile picture chosen on
+    // the page, the palette not open yet.
+    bool CanShowColoursPalette() const;
     // The folder the picture browser shows first: the document's, else
     // the one last imported from, else the shared pictures.
     QString GraphicBrowserFolder() const;

@@ -71,8 +71,27 @@ void CFolionneApp::bindTextCommands()
     bind(Cmd::SendBackward, grouping([](CGroupingBar& bar) { bar.OnArrange(CSymCoreView::OneBack); }), withView);
     bind(Cmd::SendToBack, grouping([](CGroupingBar& bar) { bar.OnArrange(CSymCoreView::ToBack); }), withView);
 
+    // The graphic colours palette, for the metafile picture of the word at
+    // the caret (or of a picture frame).
+    bind(Cmd::ColoursPalette, [this] {
+        if (m_pCurrentView)
+            m_pCurrentView->OnShowColoursPalette();
+    }, [this] { return SCommandState{CanShowColoursPalette(), -1, QString()}; });
+    // The text callouts' palette, shown or hidden.
+    bind(Cmd::Callouts, [this] {
+        if (m_pCurrentView)
+            m_pCurrentView->OnShowCallouts();
+    }, [this] {
+        return SCommandState{m_pCurrentView != nullptr, -1,
+                             m_pCurrentView ? m_pCurrentView->CalloutMenuText() : QString()};
+    });
     bind(Cmd::Rulers, [this] { SetRulersShown(!m_bRulers); },
          [this] { return SCommandState{true, m_bRulers ? 1 : 0, QString()}; });
+}
+
+bool CFolionneApp::CanShowColoursPalette() const
+{
+    return m_pCurrentView && !m_pCurrentView->IsColoursPaletteOpen() && m_pCurrentView->SelectedMetafilePicture();
 }
 
 void CFolionneApp::SetRulersShown(bool show)

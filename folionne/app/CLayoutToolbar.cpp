@@ -36,7 +36,13 @@ CLayoutToolbar::CLayoutToolbar(CFolionneApp& app, QWidget* parent)
     row->addWidget(addButton(IdPalette, QStringLiteral("pallett"), QStringLiteral("Permite cambiar los colores de muchos gráficos.")));
     row->addWidget(addButton(IdRotate, QStringLiteral("rotate"), QStringLiteral("Giran gráficos y marcos de texto")));
     Button(IdRotate)->setCheckable(true);
+    Button(IdPalette)->setCheckable(true);
     connect(Button(IdRotate), &QToolButton::clicked, this, &CLayoutToolbar::OnRotate);
+    connect(Button(IdPalette), &QToolButton::clicked, this, [this] {
+        if (CSymCoreView* view = m_app.CurrentView(); view && m_app.CanShowColoursPalette())
+            view->OnShowColoursPalette();
+        UpdateButtons();
+    });
     auto* idle = new QTimer(this);
     idle->setInterval(250);
     connect(idle, &QTimer::timeout, this, &CLayoutToolbar::UpdateButtons);
@@ -90,8 +96,9 @@ void CLayoutToolbar::UpdateButtons()
 {
     const CSymCoreView* view = m_app.CurrentView();
     const bool ready = view && view->m_pCurSubDoc;
-    // The page view has no graphic colours palette yet.
-    Button(IdPalette)->setEnabled(false);
+    QToolButton* palette = Button(IdPalette);
+    palette->setEnabled(ready && (view->IsColoursPaletteOpen() || m_app.CanShowColoursPalette()));
+    palette->setChecked(ready && view->IsColoursPaletteOpen());
     QToolButton* rotate = Button(IdRotate);
     rotate->setEnabled(ready && turns(view->TrackedFrame()));
     rotate->setChecked(ready && view->IsRotateMode());

@@ -240,8 +240,7 @@ void CStdToolbar::UpdateButtons()
     const CSymCoreDoc* doc = m_app.CurrentDocument();
     Button(1275)->setEnabled(active && doc && doc->m_nUndoPos > 1);
     Button(1276)->setEnabled(active && doc && doc->m_nUndoPos < doc->m_undoList.size());
-    // The view has no picture colours palette yet.
-    Button(1294)->setEnabled(false);
+    Button(1294)->setEnabled(m_app.CanShowColoursPalette());
 }
 
 void CStdToolbar::OnButton(int id)
@@ -290,6 +289,10 @@ void CStdToolbar::OnButton(int id)
     case 1277:
         if (active)
             toggleRightPanel();
+        break;
+    case 1294:
+        if (m_app.CanShowColoursPalette())
+            view->OnShowColoursPalette();
         break;
     case 1593:
         if (active)

@@ -57,8 +57,7 @@ CTextBar::CTextBar(CFolionneApp& app, QWidget* parent)
         connect(ToolButton(tool), &QToolButton::clicked, this, [this, tool] { OnTool(tool); });
     connect(Button(IdFitContent), &QToolButton::clicked, this, &CTextBar::OnFitContent);
     connect(Button(IdResources), &QToolButton::clicked, this, &CTextBar::OnGraphicResources);
-    // The text callouts have no palette in this program yet.
-    Button(IdCallouts)->setEnabled(false);
+    connect(Button(IdCallouts), &QToolButton::clicked, this, &CTextBar::OnCallouts);
     auto* idle = new QTimer(this);
     idle->setInterval(250);
     connect(idle, &QTimer::timeout, this, &CTextBar::UpdateButtons);
@@ -128,6 +127,17 @@ void CTextBar::OnTool(int tool)
     UpdateButtons();
 }
 
+void CTextBar::OnCallouts()
+{
+    CSymCoreView* view = m_app.CurrentView();
+    if (!view || !view->m_pCurSubDoc || !CAppContext::app().inputEnabled)
+        return;
+    view->OnShowCallouts();
+    if (CMainFrame* frame = m_app.MainFrame())
+        frame->ClearBrowserSelection();
+    UpdateButtons();
+}
+
 void CTextBar::OnFitContent()
 {
     if (CSymCoreView* view = m_app.CurrentView(); view && CAppContext::app().inputEnabled)
@@ -172,6 +182,7 @@ void CTextBar::UpdateButtons()
         b->setChecked(m_nTool == tool);
     }
     Button(IdFitContent)->setEnabled(ready && CViewCommands::CanFitContent(m_app.CurrentView()));
+    Button(IdCallouts)->setEnabled(ready);
     QToolButton* resources = Button(IdResources);
     resources->setEnabled(ready);
     resources->setChecked(context.browserShown);

@@ -26,6 +26,8 @@ public:
     // Arms a tool, or disarms it when it is the armed one.
     void OnTool(int tool);
     void OnFitContent();
+    // The text callouts' palette shown or hidden.
+    void OnCallouts();
     // The graphic resources on the right in place of the text format bar,
     // or back again.
     void OnGraphicResources();

@@ -12,6 +12,7 @@
 #include "WTestRegistry.h"
 
 #include "CAddToolbar.h"
+#include "CCalloutDlg.h"
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
 #include "CChildFrame.h"
@@ -20,6 +21,10 @@
 #include "CFrame.h"
 #include "CGroupingBar.h"
 #include "CHorzRuler.h"
+#include "CGraphic.h"
+#include "CPictureChoices.h"
+#include "CWordlist.h"
+#include "CWordlistEntry.h"
 #include "CLayoutToolbar.h"
 #include "CMainFrame.h"
 #include "CParagraph.h"
@@ -653,6 +658,119 @@ private slots:
         // Undo brings the stops back as they were before the drag.
         QVERIFY(p.app->Execute(Cmd::EditUndo));
         QCOMPARE(p.at(0)->m_pSubDoc->m_paragraphs.first()->m_nTabStops[1], 6000);
+    }
+
+    // The word at the caret shows its pictures at the text format bar's
+    // foot; a click on one gives it to the word (going round its choices
+    // and the place without a picture), "Sin gráfico" takes it away.
+    void theWordsPicturesToChooseFrom()
+    {
+        BarProgram p;
+        CSymCoreDoc* doc = p.doc();
+        doc->m_pWordlist->RemoveAll();
+        for (int c = 0; c < 3; ++c) {
+            CWordlistEntry e;
+            e.m_strWord = QStringLiteral("perro");
+            e.m_nChoice = c;
+            e.m_strPicture = QStringLiteral("2\\perro%1.png").arg(c);
+            doc->m_pWordlist->Add(e);
+        }
+        CWordlistEntry other;
+        other.m_strWord = QStringLiteral("zz");
+        other.m_strPicture = QStringLiteral("2\\zz.png");
+        doc->m_pWordlist->Add(other);
+        doc->m_pWordlist->Sort();
+        CFrame* f = p.addFrame(1000, 1000, {"perro ", ""});
+        CSubDocument* text = f->m_pSubDoc;
+        text->m_paragraphs.first()->m_nPictureMode = 1;
+        CPicsWord* word = text->m_paragraphs.first()->m_words.first();
+        word->m_nChoice = 0;
+        CTextPos at;
+        at.m_nChar = 6;
+        QVERIFY(text->SymboliseWord(word, at, nullptr, nullptr, false, true, false));
+        p.selectWord(f, 0);
+        text->m_selStart = text->m_selEnd = text->m_cursor;
+        CPictureChoices* choices = p.formatBar()->Choices();
+        QCOMPARE(choices->CurrentWord(), word);
+        QCOMPARE(choices->ChoiceCount(), 3);
+        const auto shown = [&] {
+            CPicsWord* w = text->m_paragraphs.first()->m_words.first();
+            for (const CGraphic* g : w->m_graphics)
+                if (g->m_nPosition == 0)
+                    return g->m_strPath.section(QLatin1Char('\\'), -1);
+            return QString();
+        };
+        QCOMPARE(shown(), QStringLiteral("perro0.png"));
+        QVERIFY(choices->Choose(2));
+        QCOMPARE(shown(), QStringLiteral("perro2.png"));
+        // Back to the first: round through the place without a picture.
+        QVERIFY(choices->Choose(0));
+        QCOMPARE(shown(), QStringLiteral("perro0.png"));
+        QVERIFY(!choices->Choose(3));
+        p.idle();
+        QVERIFY(p.formatButton(1379)->isEnabled());
+        QTest::mouseClick(p.formatButton(1379), Qt::LeftButton);
+        QCOMPARE(shown(), QString());
+        QCOMPARE(text->m_paragraphs.first()->m_words.first()->GetText(), QStringLiteral("perro "));
+        // Undo gives the picture back.
+        QVERIFY(p.app->Execute(Cmd::EditUndo));
+        QCOMPARE(p.at(0)->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_graphics.isEmpty(), false);
+    }
+
+    // The callouts' palette: the writing tools' button opens it; a bubble
+    // and corner chosen are drawn by the next drag (the palette then
+    // goes); its foot moves the selected bubble's tail; Esc closes it and
+    // lets a chosen bubble go.
+    void calloutsFromThePalette()
+    {
+        BarProgram p;
+        CFrame* plain = p.addFrame(500, 500, {"uno"});
+        p.selectWord(plain, 0);
+        CTextBar* bar = p.frame()->WritingToolsBar();
+        QVERIFY(bar->Button(1055)->isEnabled());
+        QTest::mouseClick(bar->Button(1055), Qt::LeftButton);
+        QVERIFY(p.view()->IsCalloutPaletteOpen());
+        QCOMPARE(p.app->UpdateState(Cmd::Callouts).text, QStringLiteral("Ocultar llamadas de texto"));
+        CCalloutDlg* palette = p.frame()->findChild<CCalloutDlg*>();
+        QVERIFY(palette);
+        QTest::mouseClick(palette->CornerButton(5, 1), Qt::LeftButton);
+        const CAppContext& c = CAppContext::app();
+        QVERIFY(c.frameDrawing && c.calloutPending && c.newFrameFixedSize);
+        QCOMPARE(c.calloutFile, QStringLiteral("think2BL.svg"));
+        QCOMPARE(c.calloutShape, 5);
+        QCOMPARE(c.calloutCorner, 1);
+        QVERIFY(palette->CornerButton(5, 1)->isChecked());
+        // The drag draws the bubble, its tail at the top right.
+        QWidget* page = p.view()->viewport();
+        QTest::mousePress(page, Qt::LeftButton, {}, QPoint(200, 300));
+        QTest::mouseMove(page, QPoint(330, 400));
+        QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(330, 400));
+        CFrame* bubble = p.doc()->m_pMainSubDoc->m_frames.last();
+        QVERIFY(bubble->m_bCallout);
+        QCOMPARE(bubble->m_strCalloutFile, QStringLiteral("think2BL.svg"));
+        QCOMPARE(bubble->m_bCalloutFlipHorz, 1);
+        QCOMPARE(bubble->m_bCalloutFlipVert, 1);
+        QVERIFY(!p.view()->IsCalloutPaletteOpen());
+        QCOMPARE(p.app->UpdateState(Cmd::Callouts).text, QStringLiteral("Mostrar llamadas de texto"));
+        // The tail moved to the bottom left, on the selected bubble only.
+        QVERIFY(p.app->Execute(Cmd::Callouts));
+        palette = nullptr;
+        for (CCalloutDlg* d : p.frame()->findChildren<CCalloutDlg*>())
+            if (d->isVisible())
+                palette = d;
+        QVERIFY(palette);
+        p.view()->SelectFrame(bubble);
+        QVERIFY(palette->OnStartCorner(false, false));
+        QCOMPARE(bubble->m_bCalloutFlipHorz, 0);
+        QCOMPARE(bubble->m_bCalloutFlipVert, 0);
+        p.view()->SelectFrame(plain);
+        QVERIFY(!palette->OnStartCorner(true, true));
+        // Esc: closed, the bubble chosen let go.
+        palette->ChooseCallout(9, 2);
+        QTest::keyClick(palette, Qt::Key_Escape);
+        QVERIFY(!p.view()->IsCalloutPaletteOpen());
+        QVERIFY(!CAppContext::app().frameDrawing);
+        QVERIFY(!CAppContext::app().calloutPending);
     }
 };
 

@@ -676,6 +676,24 @@ private slots:
                        && p.app->UpdateState(Cmd::PageClipping).text == QStringLiteral("Utilizar Limitador de Página (normal)"); }},
             {Cmd::ColourView, [&] { CAppContext::app().colourPictures = true; doc()->m_bColourPictures = 1; },
              [&] { return !CAppContext::app().colourPictures && doc()->m_bColourPictures == 0; }},
+            // The colours palette for a word shown with a metafile.
+            {Cmd::ColoursPalette,
+             [&] {
+                 QVERIFY(view()->CreateTextFrame(QRect(100, 100, 200, 120), true, false));
+                 CPicsWord* w = view()->m_pCurSubDoc->m_paragraphs.first()->m_words.first();
+                 w->m_graphics.append(w->AddGraphic(600, 0, p.fx.root() + QStringLiteral("/casa.emf"), false, 0));
+             },
+             [&] {
+                 const bool open = view()->IsColoursPaletteOpen();
+                 view()->CloseColoursPalette();
+                 return open && CAppContext::app().inputEnabled;
+             }},
+            {Cmd::Callouts, [] {},
+             [&] {
+                 const bool open = view()->IsCalloutPaletteOpen();
+                 view()->CloseCalloutPalette();
+                 return open && !view()->IsCalloutPaletteOpen();
+             }},
             {Cmd::Rulers, [] {},
              [&] { return p.app->CurrentChild()->RulersShown() && p.app->UpdateState(Cmd::Rulers).check == 1; }},
             {Cmd::FileClose, [&] { open = p.documents(); }, [&] { return p.documents() == open - 1; }},

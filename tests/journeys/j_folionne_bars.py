@@ -2,7 +2,8 @@
 writing mode a tool of the writing tools bar draws a frame of words with
 their pictures and another of words alone, and the text format bar makes
 the last words bold and then one size larger (its size box showing the new
-size); in design mode the grouping bar picks both frames and groups them,
+size), and shows the pictures a word can have; a speech bubble from the
+callouts' palette is drawn on the page; in design mode the grouping bar picks both frames and groups them,
 and dragging one frame then moves the other with it."""
 
 import folionne
@@ -68,12 +69,35 @@ with Journey("folionne_bars") as j:
     j.wait_text(r"\b22\b", box=(w * 3 // 4, fy + 60, w, fy + 130))
     j.shot("writing-mode-bars")
 
+    # The caret after "gato": the bar's foot shows the pictures it can
+    # have.
+    choices = (w * 3 // 4 + 100, fy + 450, w - 10, h - 80)
+    j.click(gato[2] + 30, line)
+    j.wait_until(lambda: colourful(j.screenshot(), choices) > 100, "the word's pictures to choose from", timeout=30)
+    j.shot("picture-choices")
+
     # Words alone, growing with the text: a second frame lower down.
     j.click(*tools[2])
     low = (x0 + 40, y0 + 300, x1 - 40, y0 + 380)
     j.drag(low[0], low[1], low[2], low[3])
     j.type("uno dos tres ")
     j.wait_until(lambda: ink(j.screenshot(), low) > 150, "the second frame's words", timeout=30)
+
+    # A speech bubble from the callouts' palette (the writing tools'
+    # button below the four tools, after a small gap), drawn below the
+    # frames.
+    j.click(tools[3][0], tools[3][1] + (tools[3][1] - tools[2][1]) + 8)
+    palette = j.wait_window(r"^Llamadas de texto$", timeout=30)
+    hx, hy = j.find_text(r"^Hablar$", wid=palette)
+    j.click(hx + 30, hy + 50)
+    bubble = (x0 + 60, y0 + 450, x0 + 260, y0 + 560)
+    bare = ink(j.screenshot(), bubble)
+    j.drag(bubble[0] + 10, bubble[1] + 10, bubble[2] - 10, bubble[3] - 10)
+    # The bubble drawn, the palette goes (the rubber band alone is far
+    # less ink than the bubble's outline).
+    j.wait_no_window(r"^Llamadas de texto$", timeout=30)
+    j.wait_until(lambda: ink(j.screenshot(), bubble) > bare + 800, "the speech bubble on the page", timeout=30)
+    j.shot("speech-bubble")
 
     # Design mode (the mode bar's second button, below its label): the
     # grouping bar on the left, its six buttons' pictures moving an orange

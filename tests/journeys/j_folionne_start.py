@@ -10,6 +10,7 @@ import folionne
 from journey import Journey, colour_count
 
 PAGE = (255, 255, 255)
+MIDDLE = (0, 0, 1200, 1000)  # the window's middle, left of the right panel's white boxes
 
 with Journey("folionne_start") as j:
     program = j.start("folionne", "-LOG")
@@ -22,7 +23,7 @@ with Journey("folionne_start") as j:
         j.shot("splash")
     folionne.wait_splash_gone(j)
     j.wait_active(r"^Folionne - \[Folionne1\]$")
-    j.wait_until(lambda: colour_count(j.screenshot(), PAGE, tolerance=2) > 200000,
+    j.wait_until(lambda: colour_count(j.screenshot(), PAGE, box=MIDDLE, tolerance=2) > 200000,
                  "the new document's white page in the window")
     j.shot("new-document")
 
@@ -54,7 +55,7 @@ with Journey("folionne_start") as j:
     x, y = j.find_text(r"^Cerrar$")
     j.click(x, y)
     j.wait_window(r"^Folionne$")
-    j.wait_until(lambda: colour_count(j.screenshot(), PAGE, tolerance=2) < 20000,
+    j.wait_until(lambda: colour_count(j.screenshot(), PAGE, box=MIDDLE, tolerance=2) < 20000,
                  "no page shown once the document is closed")
     menu_bar = (0, 16, 500, 46)
     x, y = j.find_text(r"^Archivo$", box=menu_bar)
@@ -69,7 +70,7 @@ with Journey("folionne_start") as j:
     j.type(path)
     j.key("Return")
     j.wait_window(r"^Folionne - \[primera\.fnk\]$")
-    j.wait_until(lambda: colour_count(j.screenshot(), PAGE, tolerance=2) > 200000,
+    j.wait_until(lambda: colour_count(j.screenshot(), PAGE, box=MIDDLE, tolerance=2) > 200000,
                  "the reopened document's page")
     j.shot("reopened")
 

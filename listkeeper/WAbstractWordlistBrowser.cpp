@@ -699,8 +699,11 @@ void WAbstractWordlistBrowser::remove()
         if ((parts.number > 0 || m_data->contains(keyOf(parts.word, 1))) && !renumbered.contains(parts.word))
             renumbered << parts.word;
     }
-    for (const QString& key : keys)
+    for (const QString& key : keys) {
+        // Where the entry's own pictures came from goes with it.
+        m_data->removeBackupWordlistId(m_data->entry(key).second.uuid().toString());
         m_data->removeEntry(key);
+    }
     for (const QString& word : words)
         renumberWord(word);
     setEditModified(false);

@@ -214,8 +214,13 @@ void Hoardline::handleFilesDeletion()
         const QFileInfo info(path);
         if (name.isEmpty() || !info.exists() || !info.isFile() || info.isSymLink())
             continue;
-        if (!QFile::moveToTrash(path) && !QFile::remove(path) && controller)
-            controller->information(tr("Failed deletion"), tr("The file %1 could not be removed.").arg(name));
+        // Only to the trash, where it can be fetched back: a file the trash
+        // does not take stays where it is.
+        if (!QFile::moveToTrash(path) && controller)
+            controller->information(tr("Failed deletion"),
+                                    tr("The file %1 could not be moved to the trash: it may be in use, or the "
+                                       "trash may not take it.")
+                                        .arg(name));
     }
     listWordlistFolder(m_removalFolder->text());
 }

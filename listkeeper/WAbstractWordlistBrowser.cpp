@@ -692,15 +692,24 @@ void WAbstractWordlistBrowser::remove()
     // or went with it: a numbered entry, or a first entry with others.
     QStringList words;
     QStringList renumbered;
+    QSet<QString> met;
+    QSet<QString> changed;
     for (const QString& key : keys) {
         const WResourceDataKey parts(key);
-        if (!words.contains(parts.word))
+        if (!met.contains(parts.word)) {
+            met.insert(parts.word);
             words << parts.word;
-        if ((parts.number > 0 || m_data->contains(keyOf(parts.word, 1))) && !renumbered.contains(parts.word))
+        }
+        if ((parts.number > 0 || m_data->contains(keyOf(parts.word, 1))) && !changed.contains(parts.word)) {
+            changed.insert(parts.word);
             renumbered << parts.word;
+        }
     }
-    for (const QString& key : keys)
+    for (const QString& key : keys) {
+        // Where the entry's own pictures came from goes with it.
+        m_data->removeBackupWordlistId(m_data->entry(key).second.uuid().toString());
         m_data->removeEntry(key);
+    }
     for (const QString& word : words)
         renumberWord(word);
     setEditModified(false);

@@ -13,8 +13,8 @@ import re
 import stat
 
 from journey import Journey, colour_count
-from listkeeper import (TITLE, click_vertical, click_word, leftmost, open_user_wordlist, previewer_centre,
-                        previewer_word_box, tick)
+from listkeeper import (TITLE, click_edit, click_vertical, click_word, export_tyk, leftmost, open_user_wordlist,
+                        previewer_centre, previewer_word_box, tick)
 
 
 # The colour of a chosen row in a list.
@@ -230,22 +230,11 @@ with Journey("wordlist_developer") as j:
     j.wait_until(lambda: colour_count(j.screenshot(), CHOSEN, box=row, tolerance=20) < 50,
                  "the clicked row shown not chosen", timeout=10)
     j.shot("changes-kept")
-    # Edit, the button after Delete, puts the kept change on the entry.
-    ax, ay = leftmost(j, "Add")
-    dx, dy = leftmost(j, "Delete")
-    j.click(dx + (dx - ax), dy)
+    # Edit puts the kept change on the entry.
+    click_edit(j)
 
     # Exported as .tyk: the plural is the changed entry's, not the other's.
-    export = j.path("kept.tyk")
-    j.key("alt+f", "e", "Return")
-    j.wait_text(r"File name|Look in")
-    j.type(export)
-    j.key("Return")
-    j.wait_window(r"^Export \(\*\.tyk\) successful$", timeout=30)
-    j.key("Return")
-    j.wait_file(export)
-    with open(export, "rb") as f:
-        lines = f.read()[2:].decode("utf-16-le").split("\r\n")
+    lines = export_tyk(j, "kept.tyk")[2:].decode("utf-16-le").split("\r\n")
     j.log(f"exported: {lines!r}")
     by_word = {line.split("|")[0]: line for line in lines[1:] if line}
     j.check(set(by_word) == {"able", "again"}, f"both words exported ({sorted(by_word)})")

@@ -15,9 +15,9 @@ processor, through the same bridge, shows that word with the new picture
 import re
 
 from journey import Journey, colour_count
-from listkeeper import (BLUE, TITLE, YELLOW, click_new_tab, click_vertical, click_word, designer_search, leftmost,
-                        open_user_wordlist, previewer_centre, previewer_word_box, save_answering_yes, symbol_tab_row,
-                        tick)
+from listkeeper import (BLUE, TITLE, YELLOW, click_edit, click_new_tab, click_vertical, click_word, designer_search,
+                        export_tyk, leftmost, open_user_wordlist, previewer_centre, previewer_word_box,
+                        save_answering_yes, symbol_tab_row, tick)
 from quill import start_writing, symbol_above, wait_words, words_shown
 
 with Journey("wordlist_program") as j:
@@ -72,11 +72,7 @@ with Journey("wordlist_program") as j:
     click_word(j, r"^again\.svg$")  # in the folder still shown
     tick(j, "Plural")
     tick(j, r"Past")
-    # Edit, the button after Delete (its light red tells it has changes to
-    # take, which the screen reader of this journey reads poorly).
-    ax, ay = leftmost(j, "Add")
-    dx, dy = leftmost(j, "Delete")
-    j.click(dx + (dx - ax), dy)
+    click_edit(j)
     img = j.shot("symbol-changed")
     yellow = colour_count(img, YELLOW, box=previewer_centre(j), tolerance=60)
     j.check(yellow > 100, f"the new picture shows in the previewer ({yellow} yellow pixels)")
@@ -126,16 +122,7 @@ with Journey("wordlist_program") as j:
     j.wait_text(r"^\s*zo\s*$", box=jump_box)
 
     # Exported as the older programs' text wordlist.
-    export = j.path("zorblat.tyk")
-    j.key("alt+f", "e", "Return")  # Export > .TYK
-    j.wait_text(r"File name|Look in")
-    j.type(export)
-    j.key("Return")
-    j.wait_window(r"^Export \(\*\.tyk\) successful$", timeout=30)
-    j.key("Return")
-    j.wait_file(export)
-    with open(export, "rb") as f:
-        data = f.read()
+    data = export_tyk(j, "zorblat.tyk")
     text = data[2:].decode("utf-16-le")
     j.log(f"exported: {text!r}")
     j.check(data.startswith(b"\xff\xfe") and text.startswith("1\r\nzorblat|"), "one entry, the word first")

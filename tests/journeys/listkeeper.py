@@ -155,3 +155,26 @@ def previewer_centre(j):
     """The previewer's main picture: the square under its "Symbol 1" tab."""
     x, y = j.find_text(r"^Symbol$")
     return (x + 40, y + 60, x + 200, y + 200)
+
+
+def click_edit(j):
+    """Edit, the button after Delete (its light red tells it has changes to
+    take, which the screen reader reads poorly)."""
+    ax, ay = leftmost(j, "Add")
+    dx, dy = leftmost(j, "Delete")
+    j.click(dx + (dx - ax), dy)
+
+
+def export_tyk(j, name):
+    """File > Export > .TYK to a file of the journey's home, answered as a
+    user does; the bytes written."""
+    export = j.path(name)
+    j.key("alt+f", "e", "Return")
+    j.wait_text(r"File name|Look in")
+    j.type(export)
+    j.key("Return")
+    j.wait_window(r"^Export \(\*\.tyk\) successful$", timeout=30)
+    j.key("Return")
+    j.wait_file(export)
+    with open(export, "rb") as f:
+        return f.read()

@@ -421,6 +421,14 @@ private slots:
             entries << entry(key.word, "", key.number, {mainOnly(item.section(QLatin1Char('='), 1))});
         }
         control->populate(entries);
+        // Each entry noted as carrying pictures of another wordlist.
+        WResourceData* data = control->resourceData();
+        QHash<QString, QString> idOf;
+        for (const QString& key : data->keys()) {
+            idOf[partsOf(data->entry(key).second).at(0)] = data->entry(key).second.uuid().toString();
+            data->setBackupWordlistId(idOf.value(partsOf(data->entry(key).second).at(0)),
+                                      QUuid::createUuid().toString());
+        }
         control->setModified(false);
         m_window->console()->clearTexts();
         control->selectKey(chosen.first());
@@ -435,6 +443,17 @@ private slots:
             shown << key + "=" + partsOf(control->resourceData()->entry(key).second).at(0);
         QCOMPARE(shown, left);
         QCOMPARE(control->isModified(), yes);
+        // Only the entries left keep their note.
+        QStringList noted;
+        for (auto it = idOf.cbegin(); it != idOf.cend(); ++it)
+            if (data->hasBackupWordlistId(it.value()))
+                noted << it.key();
+        noted.sort();
+        QStringList pictures;
+        for (const QString& item : left)
+            pictures << item.section(QLatin1Char('='), 1);
+        pictures.sort();
+        QCOMPARE(noted, pictures);
         const QString console = m_window->console()->text();
         if (changedWords.isEmpty()) {
             QVERIFY2(console.isEmpty(), qPrintable(console));

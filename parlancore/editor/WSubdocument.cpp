@@ -415,11 +415,11 @@ WSubdocument::WSubdocument(QObject* parent, WDocumentSynchroniser* synchroniser,
     });
     connect(store, &WDocumentCmlStore::symbolsLoaded, this, [this](int p) { syncParagraphContained(p, true); });
     // The runs under the highlight (the one left and the one made) paint
-    // it into their own pictures: those go, not only the area on the screen.
-    connect(synchroniser, &WDocumentSynchroniser::highlightChanged, this, [this](const WDocumentRange& range) {
-        invalidateDocumentRange(range);
-        invalidate();
-    });
+    // it into their own pictures: those go, and each is drawn again where
+    // it is shown. Nothing else of the region changes, so the rest of it
+    // (and every page that shows no part of the range) is left alone.
+    connect(synchroniser, &WDocumentSynchroniser::highlightChanged, this,
+            [this](const WDocumentRange& range) { invalidateDocumentRange(range); });
     // A page's body keeps one paragraph (most of them with no words) for
     // each of the master's, in step with the master's: paragraphs added or
     // removed go where the master put them, so those with words keep them.

@@ -770,6 +770,7 @@ void CFolionneApp::bindCommands()
     bind(Cmd::TransferWordlist, [this] { OnTransferWordlist(); }, teacherOnly);
     bind(Cmd::TransferPicture, [this] { OnTransferPicture(); }, teacherOnly);
     bindWordlistCommands();
+    bindTableCommands();
     // The first entry of the recent-file list; the menu adds the others.
     bind(Cmd::FileRecent, [this] { OpenRecentFile(0); }, [this] {
         const QStringList files = RecentFiles();

@@ -199,6 +199,8 @@ private:
     using Handler = std::function<void()>;
     using UpdateRule = std::function<SCommandState()>;
     void bind(int id, Handler handler, UpdateRule rule = {});
+    // The Marcos menu's table commands, carried out by the page view.
+    void bindTableCommands();
     void bindCommands();
     void log(const QString& text) const;
     QString documentDialogFolder() const;

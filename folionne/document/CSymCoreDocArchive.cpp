@@ -565,10 +565,13 @@ void CSymCoreDoc::bringReferencesInLine()
             picture = picture.left(star);
         if (!picture.startsWith(QLatin1Char('7')) && !picture.startsWith(QLatin1Char('2'))
             && !picture.startsWith(QLatin1Char('1'))) {
+            // Compared without regard to case, as the program that wrote the
+            // file did; the record keeps its path as read, since on this
+            // system a path in other letters names another file, and a
+            // document saved again must carry the path it was opened with.
             const QString lower = picture.toLower();
-            for (CEmbeddedFile& record : m_embeddedFiles) {
-                record.m_strSourcePath = record.m_strSourcePath.toLower();
-                if (!record.m_strSourcePath.isEmpty() && lower.startsWith(record.m_strSourcePath)) {
+            for (const CEmbeddedFile& record : m_embeddedFiles) {
+                if (!record.m_strSourcePath.isEmpty() && lower.startsWith(record.m_strSourcePath.toLower())) {
                     e.m_strPicture = record.m_strSourcePath + QLatin1Char('?') + record.m_strStoredName;
                     CWordlists().ReplaceEntryAt(e, i, *m_pDocWordlist);
                 }

@@ -289,6 +289,8 @@ private slots:
     void countForms();
     void documentMatchesHandBuiltBytes();
     void roundTripIsByteIdentical();
+    void carriedPathKeepsItsLetters_data();
+    void carriedPathKeepsItsLetters();
     void everyShortenedFileIsRefused();
     void damagedObjectTags_data();
     void damagedObjectTags();
@@ -400,6 +402,76 @@ void tst_FnkArchive::roundTripIsByteIdentical()
     CSymCoreDoc third;
     QVERIFY(third.ReadFromBytes(second, &error));
     QCOMPARE(third.ToBytes(), first);
+}
+
+// A carried picture's path keeps its letters through every save. A wordlist
+// entry outside the shared folders makes the reader match the entry against
+// the carried paths (without regard to case, as the files' first writer
+// did); that match must not rewrite the paths.
+void tst_FnkArchive::carriedPathKeepsItsLetters_data()
+{
+    QTest::addColumn<bool>("entryIsPath");
+    QTest::newRow("entry names the stored picture") << false;
+    QTest::newRow("entry names the picture's path in other letters") << true;
+}
+
+void tst_FnkArchive::carriedPathKeepsItsLetters()
+{
+    QFETCH(bool, entryIsPath);
+    WFolionneFixture fx;
+    FnkSample sample;
+    std::unique_ptr<CSymCoreDoc> doc(fnkBuildDocument(fx, sample));
+    // The same picture under a name with capitals.
+    sample.carriedPath = fx.writeFile(QStringLiteral("Pics/Dog.png"), sample.carriedBytes);
+    doc->RegisterPlacedPicture(sample.carriedPath);
+    doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_graphics.at(1)->m_strPath =
+        sample.carriedPath;
+    CWordlistEntry entry;
+    entry.m_strWord = QStringLiteral("perro");
+    entry.m_strPicture = QStringLiteral("ref0\\Dog.png");
+    doc->m_pDocWordlist->Add(entry);
+    QByteArray first = doc->ToBytes();
+    const QByteArray path = WBytes().sized(sample.carriedPath).bytes();
+    QVERIFY(first.contains(path));
+    if (entryIsPath) {
+        // A file whose entry names the picture by its full path, as the
+        // files of the program's first writer do.
+        CSymCoreDoc read;
+        QVERIFY(read.ReadFromBytes(first));
+        for (int i = 0; i < read.m_pDocWordlist->Count(); ++i) {
+            CWordlistEntry e = read.m_pDocWordlist->At(i);
+            if (e.m_strWord != QLatin1String("perro"))
+                continue;
+            const QByteArray written = WBytes().str(e.FormatLine()).bytes();
+            e.m_strPicture = sample.carriedPath.toLower();
+            QVERIFY(first.contains(written));
+            first.replace(written, WBytes().str(e.FormatLine()).bytes());
+        }
+    }
+
+    CSymCoreDoc reread;
+    QString error;
+    QVERIFY2(reread.ReadFromBytes(first, &error), qPrintable(error));
+    QCOMPARE(reread.m_embeddedFiles.size(), 1);
+    QCOMPARE(reread.m_embeddedFiles.first().m_strSourcePath, sample.carriedPath);
+    if (entryIsPath) {
+        // The entry still finds its picture.
+        QString picture;
+        for (int i = 0; i < reread.m_pDocWordlist->Count(); ++i) {
+            if (reread.m_pDocWordlist->At(i).m_strWord == QLatin1String("perro"))
+                picture = reread.m_pDocWordlist->At(i).m_strPicture;
+        }
+        QCOMPARE(picture, sample.carriedPath + QStringLiteral("?ref0\\Dog.png"));
+    }
+
+    // Saved again, the path is written as it was read; and from there a
+    // read and a save change nothing.
+    const QByteArray second = reread.ToBytes();
+    QVERIFY(second.contains(path));
+    CSymCoreDoc third;
+    QVERIFY2(third.ReadFromBytes(second, &error), qPrintable(error));
+    const QString difference = fnkFirstDifference(third.ToBytes(), second);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void tst_FnkArchive::everyShortenedFileIsRefused()

@@ -303,6 +303,15 @@ private slots:
             f->m_nSelState = 2;
             view()->m_pCurSubDoc = doc()->m_pMainSubDoc;
         };
+        // The table being worked on (tracked, or holding the tracked
+        // cell) and its cells; its first cell chosen.
+        const auto table = [&]() -> CFrame* {
+            CFrame* t = view()->TrackedFrame();
+            return !t ? nullptr : t->m_bTable ? t : t->OwnerTable();
+        };
+        const auto tableCells = [&] { return table() ? int(table()->m_pSubDoc->m_frames.size()) : -1; };
+        const auto firstCell = [&] { view()->SelectFrame(table()->m_pSubDoc->m_frames.first()); };
+
         const auto snapshot = [&] {
             doc()->m_bUndoSaved = 0;
             doc()->SaveUndoState();
@@ -417,6 +426,41 @@ private slots:
                  };
              },
              [&] { return doc()->m_pMainSubDoc->m_frames.last()->m_nPage == 2; }},
+            // Tables: a fixed frame made a table of 2 x 2, made larger,
+            // rows and columns added and taken out at its first cell, two
+            // cells merged and split again.
+            {32877,
+             [&] {
+                 QVERIFY(view()->CreateTextFrame(QRect(400, 100, 300, 200), false, true));
+                 view()->TrackedFrame()->m_nSelState = 2;
+                 view()->askCreateTable = [](CSymCoreView::CTableRequest& r) {
+                     r.columns = r.rows = 2;
+                     return true;
+                 };
+             },
+             [&] { return tableCells() == 4 && view()->TrackedFrame()->m_bTable; }},
+            {32952,
+             [&] {
+                 open = view()->TrackedFrame()->m_nWidth;
+                 view()->askTableSize = [](CSymCoreView::CTableSizeRequest& r) {
+                     r.widthMm += 10;
+                     return true;
+                 };
+             },
+             [&] { return view()->TrackedFrame()->m_nWidth > open; }},
+            {CSymCoreView::InsertRowAbove, firstCell, [&] { return tableCells() == 6; }},
+            {CSymCoreView::InsertRowBelow, firstCell, [&] { return tableCells() == 8; }},
+            {CSymCoreView::DeleteRow, firstCell, [&] { return tableCells() == 6; }},
+            {CSymCoreView::InsertColumnLeft, firstCell, [&] { return tableCells() == 9; }},
+            {CSymCoreView::InsertColumnRight, firstCell, [&] { return tableCells() == 12; }},
+            {CSymCoreView::DeleteColumn, firstCell, [&] { return tableCells() == 9; }},
+            {CSymCoreView::MergeCells,
+             [&] {
+                 firstCell();
+                 view()->SelectFrame(view()->TrackedFrame()->OwnerTable()->m_pSubDoc->m_frames.at(1), true);
+             },
+             [&] { return tableCells() == 8; }},
+            {CSymCoreView::SplitCells, firstCell, [&] { return tableCells() == 9; }},
             {Cmd::StartPageNumbers,
              [&] {
                  view()->askStartPage = [](int* page) {

@@ -577,8 +577,7 @@ private slots:
         const WModalAnswer<QMessageBox> done(pressButton(QMessageBox::Ok, &told));
         QVERIFY(runAnswering<QFileDialog>([&] { child<QPushButton>(control, "buttonExport")->click(); },
                                           [&](QFileDialog& dialog) {
-                                              dialog.selectFile(file);
-                                              static_cast<QDialog&>(dialog).accept();
+                                              chooseFile(dialog, file);
                                           }));
         QCOMPARE(told, QStringLiteral("Export completed."));
         QCOMPARE(readAll(file), utf16(QStringLiteral("cat\tdog\t")));

@@ -1,4 +1,4 @@
-// bridgebench [--requests N] [--seconds S] [--encoding-only]
+// bridgebench [--requests N] [--seconds S] [--encoding-only | --round-trip-only]
 //
 // Times symbolisation through the bridge against the same work in-process:
 // - a 10-word textToCML in this process (the symbol-database symboliser over
@@ -12,7 +12,8 @@
 // least 5 times the words of one.
 //
 // With --encoding-only it times the first two lines only and starts no
-// bridge (for a profiler).
+// bridge (for a profiler); with --round-trip-only it stops before the
+// client processes (for comparing two builds back to back, many times).
 //
 // Internally the program is also its own client process: "--client SECONDS"
 // registers with the bridge, symbolises for that long and prints its count.
@@ -196,6 +197,7 @@ int main(int argc, char** argv)
     int requests = 3000;
     double seconds = 4;
     bool encodingOnly = false;
+    bool roundTripOnly = false;
     for (int i = 1; i < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--requests") && i + 1 < args.size())
             requests = args.at(++i).toInt();
@@ -203,8 +205,10 @@ int main(int argc, char** argv)
             seconds = args.at(++i).toDouble();
         else if (args.at(i) == QLatin1String("--encoding-only"))
             encodingOnly = true;
+        else if (args.at(i) == QLatin1String("--round-trip-only"))
+            roundTripOnly = true;
         else {
-            err << "usage: bridgebench [--requests N] [--seconds S] [--encoding-only]" << Qt::endl;
+            err << "usage: bridgebench [--requests N] [--seconds S] [--encoding-only | --round-trip-only]" << Qt::endl;
             return 2;
         }
     }
@@ -285,12 +289,14 @@ int main(int argc, char** argv)
     client.uninitialize();
     QList<double> rates;
     for (int processes : {1, 4, 8}) {
+        if (roundTripOnly)
+            break;
         const double rate = wordsPerSecond(QCoreApplication::applicationFilePath(), processes, seconds);
         rates << rate;
         out << QStringLiteral("  %1 client process%2: %3 words/s\n").arg(processes).arg(processes == 1 ? "" : "es", -2).arg(rate, 10, 'f', 0);
         out.flush();
     }
-    if (rates.first() > 0)
+    if (!rates.isEmpty() && rates.first() > 0)
         out << QStringLiteral("  8 against 1: %1 times (goal: at least 5)\n").arg(rates.last() / rates.first(), 0, 'f', 2);
     out << "machine load at the end " << machineLoad() << Qt::endl;
 

@@ -23,6 +23,8 @@
 #include <QRegularExpression>
 #include <QtEndian>
 
+#include <limits>
+
 namespace {
 
 // The model classes the archive creates by name.
@@ -374,6 +376,10 @@ void CSymCoreDoc::serializeLoad(CArchive& ar)
     m_nPageCount = ar.ReadInt();
     if (m_nPageCount < 1 || m_nPageCount > 100000)
         throw CArchiveException(QStringLiteral("The document counts an impossible number of pages."));
+    // Every page's top is a coordinate: pages so tall that the last one
+    // would start beyond the largest coordinate come from a damaged file.
+    if (qAbs(qint64(m_nPageHeight)) * m_nPageCount > qint64(std::numeric_limits<int>::max()))
+        throw CArchiveException(QStringLiteral("The document's page height is damaged."));
     m_nDocValue1 = ar.ReadInt();
     m_nPageNumberOffset = ar.ReadInt();
     m_nNextMasterId = ar.ReadInt();

@@ -137,6 +137,7 @@ bool WBlockingBridgeSymboliserClient::initialize()
     if (!WBridgeContext::bridgeAvailable())
         return false;
     m_clientId = WApplicationRegistry::createUuid();
+    m_clientIdText = m_clientId.toLatin1();
     clientTracer(__LINE__)(3, "Initialising bridge client with id: %s", qPrintable(m_clientId));
     auto block = std::make_unique<QtSharedMemory>(QLatin1String(L::ConnectionKeyPrefix) + m_clientId);
     if (block->exists()) {
@@ -312,8 +313,24 @@ bool WBlockingBridgeSymboliserClient::postPayload(const QByteArray& request)
     return L::setPayload(m_request->data(), m_request->size(), request);
 }
 
-bool WBlockingBridgeSymboliserClient::readAnswer(QByteArray& response)
+bool WBlockingBridgeSymboliserClient::readAnswer(QByteArray& response, bool& success)
 {
+    // The payload: the success byte, then the results and the error text.
+    auto take = [&] {
+        const QByteArray::size_type length =
+            qMin<qint64>(L::u32(m_response->constData(), L::PayloadLength), m_response->size() - L::PayloadBytes);
+        if (length < 1)
+            return false;
+        const char* at = static_cast<const char*>(m_response->constData()) + L::PayloadBytes;
+        success = at[0] != 0;
+        response = QByteArray(at + 1, length - 1);
+        return true;
+    };
+    static_assert(sizeof(m_responseField) == L::IdWidth, "the field as the block holds it");
+    // The same segment as the last answer's, told from the raw field.
+    const char* field = static_cast<const char*>(m_block->constData()) + L::ConnResponseId;
+    if (m_response && std::memcmp(field, m_responseField, L::IdWidth) == 0)
+        return take();
     const QByteArray id = L::bytes(m_block->constData(), L::ConnResponseId, L::IdWidth);
     if (id.isEmpty())
         return false;
@@ -331,8 +348,8 @@ bool WBlockingBridgeSymboliserClient::readAnswer(QByteArray& response)
         QMutexLocker lock(&m_mutex);
         m_responseId = QString::fromLatin1(id);
     }
-    response = L::payload(m_response->constData(), m_response->size());
-    return !response.isEmpty();
+    std::memcpy(m_responseField, field, L::IdWidth);
+    return take();
 }
 
 bool WBlockingBridgeSymboliserClient::submitRequest(const QByteArray& request, QByteArray& response)
@@ -364,18 +381,15 @@ bool WBlockingBridgeSymboliserClient::submitRequest(const QByteArray& request, Q
         return finish(false);
     }
     setState(L::RequestPosted);
-    clientTracer(__LINE__)(3, "Bridge client enters request processing: %s", qPrintable(m_clientId));
+    clientTracer(__LINE__)(3, "Bridge client enters request processing: %s", m_clientIdText.constData());
     if (!waitWhileState(L::RequestPosted, limit - clock.elapsed()))
         return finish(false);
-    clientTracer(__LINE__)(3, "Bridge client leaves request processing: %s", qPrintable(m_clientId));
+    clientTracer(__LINE__)(3, "Bridge client leaves request processing: %s", m_clientIdText.constData());
 
     bool success = false;
     if (state() == L::ResponseReady) {
-        if (readAnswer(response)) {
-            success = response.at(0) != 0;
-            response.remove(0, 1);
+        if (readAnswer(response, success))
             m_answered.store(true);
-        }
         if (isBroken()) {
             fail(QStringLiteral("Bridge went away during processing"));
             return finish(false);
@@ -384,9 +398,9 @@ bool WBlockingBridgeSymboliserClient::submitRequest(const QByteArray& request, Q
         setState(L::ResponseConsumed);
     }
     if (success)
-        clientTracer(__LINE__)(3, "Bridge client request completed successfully: %s", qPrintable(m_clientId));
+        clientTracer(__LINE__)(3, "Bridge client request completed successfully: %s", m_clientIdText.constData());
     else
-        clientTracer(__LINE__)(2, "Bridge client request resulted in failure: %s", qPrintable(m_clientId));
+        clientTracer(__LINE__)(2, "Bridge client request resulted in failure: %s", m_clientIdText.constData());
     if (!success && lastError().isEmpty())
         fail(QStringLiteral("Undefined bridge protocol error."));
     return finish(success);

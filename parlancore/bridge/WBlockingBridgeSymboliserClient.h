@@ -131,12 +131,18 @@ private:
     // Writes the request into the connection's request segment, replacing
     // it by a larger one when it does not fit.
     bool postPayload(const QByteArray& request);
-    // Reads the bridge's answer from the response segment the block names.
-    bool readAnswer(QByteArray& response);
+    // Reads the bridge's answer from the response segment the block names:
+    // its success byte, and the rest into response.
+    bool readAnswer(QByteArray& response, bool& success);
     void releaseSegments();
 
     mutable QMutex m_mutex;
     QString m_clientId;
+    // The id as the log takes it, made once.
+    QByteArray m_clientIdText;
+    // The block's response-id field as it was when the response segment was
+    // attached (the field's width, WBridgeLayout::IdWidth).
+    char m_responseField[63] = {};
     QString m_requestId;
     QString m_responseId;
     QtSharedMemory* m_block = nullptr;

@@ -113,6 +113,18 @@ public:
         setU32(base, PayloadLength, quint32(bytes.size()));
         return true;
     }
+    // The payload of one byte, then bytes (an answer's success byte and its
+    // results), without joining them first.
+    static bool setPayload(void* base, int segmentSize, char first, const QByteArray& bytes)
+    {
+        if (!base || qint64(bytes.size()) + 1 + PayloadBytes > segmentSize)
+            return false;
+        char* at = static_cast<char*>(base) + PayloadBytes;
+        at[0] = first;
+        std::memcpy(at + 1, bytes.constData(), size_t(bytes.size()));
+        setU32(base, PayloadLength, quint32(bytes.size() + 1));
+        return true;
+    }
 
     // The states of a connection block.
     enum ChannelState : qint32 {

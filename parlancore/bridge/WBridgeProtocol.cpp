@@ -95,9 +95,24 @@ struct Reader {
 
 void WBridgeProtocol::writeField(QDataStream& stream, const WCml& cml)
 {
+    // A payload's stream writes a byte array through a buffer: at its end,
+    // the document is written into the array itself and the buffer moved
+    // past it, so its bytes are not copied once more.
+    auto* buffer = qobject_cast<QBuffer*>(stream.device());
+    if (buffer && buffer->isWritable() && stream.status() == QDataStream::Ok && buffer->pos() == buffer->size()) {
+        QByteArray& data = buffer->buffer();
+        {
+            WCmlStreamWriter writer(&data);
+            writer << cml;
+        }
+        buffer->seek(data.size());
+        return;
+    }
     QByteArray bytes;
-    WCmlStreamWriter writer(&bytes);
-    writer << cml;
+    {
+        WCmlStreamWriter writer(&bytes);
+        writer << cml;
+    }
     stream.writeRawData(bytes.constData(), int(bytes.size()));
 }
 
@@ -133,8 +148,13 @@ bool WBridgeProtocol::readField(QDataStream& stream, QList<WCmlChildObjectList<W
 }
 
 bool WBridgeProtocol::serve(const QByteArray& request, QByteArray& response, WAbstractSymboliser* symboliser,
-                            WAbstractWordlistStore* store)
+                            WAbstractWordlistStore* store, std::shared_ptr<void>* spent)
 {
+    // A document answered: freed by the caller when it asked to, else here.
+    auto written = [spent](std::shared_ptr<WCml>& cml) {
+        if (spent)
+            *spent = std::move(cml);
+    };
     QDataStream in(request);
     prepare(in);
     qint32 raw = -1;
@@ -168,9 +188,10 @@ bool WBridgeProtocol::serve(const QByteArray& request, QByteArray& response, WAb
         QString text;
         if (!read(parse, wordlists, text))
             return false;
-        WCml cml;
-        ok = symboliser->textToCML(credentials, parse, wordlists, text, cml, error);
-        writeField(out, cml);
+        auto cml = std::make_shared<WCml>();
+        ok = symboliser->textToCML(credentials, parse, wordlists, text, *cml, error);
+        writeField(out, *cml);
+        written(cml);
         break;
     }
     case ConceptToSymbol: {
@@ -207,10 +228,11 @@ bool WBridgeProtocol::serve(const QByteArray& request, QByteArray& response, WAb
         QUrl base;
         if (!read(parse, wordlists, html, base))
             return false;
-        WCml cml;
-        ok = html.isEmpty() ? symboliser->htmlToCML(credentials, parse, wordlists, base, cml, error)
-                            : symboliser->htmlToCML(credentials, parse, wordlists, html, base, cml, error);
-        writeField(out, cml);
+        auto cml = std::make_shared<WCml>();
+        ok = html.isEmpty() ? symboliser->htmlToCML(credentials, parse, wordlists, base, *cml, error)
+                            : symboliser->htmlToCML(credentials, parse, wordlists, html, base, *cml, error);
+        writeField(out, *cml);
+        written(cml);
         break;
     }
     case CmlToXHTML: {

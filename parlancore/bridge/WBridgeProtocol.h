@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QDataStream>
 #include <QList>
+#include <memory>
 
 #include "WCmlChildObjectList.h"
 #include "WRawStreamValue.h"
@@ -97,8 +98,11 @@ public:
     // and false with only an error text for a request that is cut short.
     // The credentials' internal-connection flag is never taken from the
     // request: the caller is a local program, not this process.
+    // With spent given, results that are no longer needed once written (a
+    // document of many nodes) are handed over there instead of freed here,
+    // so the caller can free them after the answer is on its way.
     static bool serve(const QByteArray& request, QByteArray& response, WAbstractSymboliser* symboliser,
-                      WAbstractWordlistStore* store);
+                      WAbstractWordlistStore* store, std::shared_ptr<void>* spent = nullptr);
 
     // Reads a response of a code as the client does (for the fuzz programs
     // and tests); false when it is cut short.

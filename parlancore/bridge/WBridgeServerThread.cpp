@@ -60,7 +60,7 @@ bool WBridgeServerThread::processRequest(const QByteArray& request, QByteArray& 
     WSymboliserAccess::call(
         [&](WAbstractSymboliser& symboliser, QString&) {
             ran = true;
-            ok = WBridgeProtocol::serve(request, response, &symboliser, store);
+            ok = WBridgeProtocol::serve(request, response, &symboliser, store, &m_spent);
             return ok;
         },
         unused);
@@ -85,6 +85,7 @@ void WBridgeServerThread::run()
     // by a larger one when an answer does not fit).
     std::unique_ptr<QtSharedMemory> request;
     std::unique_ptr<QtSharedMemory> response;
+    QByteArray answer;
     bool attached = false;
     for (;;) {
         bool locked = false;
@@ -114,17 +115,24 @@ void WBridgeServerThread::run()
         const qint32 state = L::i32(block.constData(), L::ConnState);
         bool changed = false;
         if (state == L::RequestPosted) {
-            serverTracer(__LINE__)(3, "Bridge server enters request processing for request %s in %s",
-                             L::bytes(block.constData(), L::ConnRequestId, L::IdWidth).constData(), id.constData());
-            QByteArray answer;
+            // The request's id is made into text only for a log that takes it.
+            if (WTracer::wouldLog(WLogger::SYMBOLISER, 3))
+                serverTracer(__LINE__)(3, "Bridge server enters request processing for request %s in %s",
+                                       L::bytes(block.constData(), L::ConnRequestId, L::IdWidth).constData(),
+                                       id.constData());
+            // Emptied, keeping its room for the next answer (unless a rare
+            // large one made it large).
+            if (answer.capacity() > L::FirstChannelSegmentSize)
+                answer = QByteArray();
+            else
+                answer.resize(0);
             bool ok = false;
             if (attachRequest(block, request)) {
                 const QByteArray payload = L::payload(request->constData(), request->size());
                 ok = processRequest(payload, answer);
                 m_served.fetch_add(1);
             }
-            answer.prepend(char(ok ? 1 : 0));
-            if (!writeResponse(block, response, answer)) {
+            if (!writeResponse(block, response, ok, answer)) {
                 serverTracer(__LINE__)(1, "Bridge server failed to write the response in %s", id.constData());
                 // Never leave the last call's answer to be read as this one's.
                 if (response)
@@ -152,6 +160,8 @@ void WBridgeServerThread::run()
         block.unlock();
         if (changed)
             block.notify();
+        // Freed while the client reads the answer, not before it has it.
+        m_spent.reset();
         // The client's next step follows at once; after a call's end the
         // next request may too (a burst of requests).
         while (!m_stop.load() && !block.waitForNotify(seen, kServerSliceMs, changed ? kServerSpinUs : 0)) {
@@ -168,12 +178,19 @@ void WBridgeServerThread::run()
 
 bool WBridgeServerThread::attachRequest(const QtSharedMemory& block, std::unique_ptr<QtSharedMemory>& request)
 {
+    static_assert(sizeof(m_requestField) == L::IdWidth, "the field as the block holds it");
+    // The same segment as the last call's, told from the raw field.
+    const char* field = static_cast<const char*>(block.constData()) + L::ConnRequestId;
+    if (request && std::memcmp(field, m_requestField, L::IdWidth) == 0)
+        return true;
     const QByteArray requestId = L::bytes(block.constData(), L::ConnRequestId, L::IdWidth);
     if (requestId.isEmpty())
         return false;
     const QString key = QLatin1String(L::RequestKeyPrefix) + QString::fromLatin1(requestId);
-    if (request && request->key() == key)
+    if (request && request->key() == key) {
+        std::memcpy(m_requestField, field, L::IdWidth);
         return true;
+    }
     // The client's first request, or one that needed a larger segment: the
     // one before goes with this side's hold.
     request.reset();
@@ -184,14 +201,17 @@ bool WBridgeServerThread::attachRequest(const QtSharedMemory& block, std::unique
         return false;
     }
     request = std::move(segment);
+    std::memcpy(m_requestField, field, L::IdWidth);
     return true;
 }
 
 bool WBridgeServerThread::writeResponse(QtSharedMemory& block, std::unique_ptr<QtSharedMemory>& response,
-                                        const QByteArray& answer)
+                                        bool success, const QByteArray& answer)
 {
-    if (!response || qint64(answer.size()) + L::PayloadBytes > response->size()) {
-        const qint64 size = L::channelSegmentSizeFor(answer.size());
+    // The payload: the success byte, then the answer.
+    const qint64 length = qint64(answer.size()) + 1;
+    if (!response || length + L::PayloadBytes > response->size()) {
+        const qint64 size = L::channelSegmentSizeFor(length);
         if (size > INT_MAX)
             return false;
         const QString responseId = WApplicationRegistry::createUuid();
@@ -205,7 +225,7 @@ bool WBridgeServerThread::writeResponse(QtSharedMemory& block, std::unique_ptr<Q
         response = std::move(segment);
         L::setBytes(block.data(), L::ConnResponseId, L::IdWidth, responseId.toLatin1());
     }
-    return L::setPayload(response->data(), response->size(), answer);
+    return L::setPayload(response->data(), response->size(), char(success ? 1 : 0), answer);
 }
 
 // The meta-object code of this class, compiled with it.

@@ -39,11 +39,17 @@ private:
     // Attaches the request segment the block names (again only when its id
     // changed); false when there is none.
     bool attachRequest(const QtSharedMemory& block, std::unique_ptr<QtSharedMemory>& request);
-    // Writes the answer into this side's response segment, made (or
-    // replaced by a larger one) when it does not fit, and names it in the
-    // block.
-    bool writeResponse(QtSharedMemory& block, std::unique_ptr<QtSharedMemory>& response, const QByteArray& answer);
+    // Writes the success byte and the answer into this side's response
+    // segment, made (or replaced by a larger one) when it does not fit, and
+    // names it in the block.
+    bool writeResponse(QtSharedMemory& block, std::unique_ptr<QtSharedMemory>& response, bool success,
+                       const QByteArray& answer);
 
+    // What the latest request left to free once its answer is on its way.
+    std::shared_ptr<void> m_spent;
+    // The block's request-id field as it was when the request segment was
+    // attached (the field's width, WBridgeLayout::IdWidth).
+    char m_requestField[63] = {};
     const QString m_applicationUuid;
     const QString m_clientId;
     const qint64 m_clientProcess;

@@ -49,6 +49,19 @@ void WCmlCC::setWordlistSource(const QUuid &value) { m_wordlistSource = value; c
 void WCmlCC::setWordlistEntry(const QUuid &value) { m_wordlistEntry = value; clearNodeHash(); }
 void WCmlCC::setLanguage(WCml::Language value) { m_language = value; clearNodeHash(); }
 
+void WCmlCC::setFields(QString conceptCode, QString pos, QStringList tags, QString baseWord, WCml::Language language,
+                       const QUuid &wordlistSource, const QUuid &wordlistEntry)
+{
+    m_conceptCode = std::move(conceptCode);
+    m_pos = std::move(pos);
+    m_tags = std::move(tags);
+    m_baseWord = std::move(baseWord);
+    m_language = language;
+    m_wordlistSource = wordlistSource;
+    m_wordlistEntry = wordlistEntry;
+    clearNodeHash();
+}
+
 void WCmlCC::clearNodeHash()
 {
     WCmlNode::clearNodeHash();
@@ -126,8 +139,11 @@ template <class S>
 S &writeForm(S &stream, const WCmlCC &cc)
 {
     stream << cc.conceptCode() << cc.pos();
-    stream << quint32(cc.tags().size());
-    for (const QString &tag : cc.tags())
+    // Walked as the node's own list: a loop over the returned copy would
+    // copy every tag first.
+    const QStringList tags = cc.tags();
+    stream << quint32(tags.size());
+    for (const QString &tag : tags)
         stream << tag;
     stream << cc.baseWord();
     WCmlStream::writeRaw(stream, qint32(cc.language()));
@@ -171,13 +187,8 @@ S &readForm(S &stream, WCmlCC &cc)
         WCmlStream::markCorrupt(stream);
         return stream;
     }
-    cc.setConceptCode(code);
-    cc.setPos(pos);
-    cc.setTags(tags);
-    cc.setBaseWord(base);
-    cc.setLanguage(WCml::Language(language));
-    cc.setWordlistSource(source);
-    cc.setWordlistEntry(entry);
+    cc.setFields(std::move(code), std::move(pos), std::move(tags), std::move(base), WCml::Language(language), source,
+                 entry);
     return stream;
 }
 } // namespace

@@ -36,6 +36,10 @@ public:
     void setWordlistEntry(const QUuid &value);
     WCml::Language language() const { return m_language; }
     void setLanguage(WCml::Language value);
+    // Every field at once, the texts taken over: one change for the hashes
+    // instead of one per field (a document read from a stream sets them all).
+    void setFields(QString conceptCode, QString pos, QStringList tags, QString baseWord, WCml::Language language,
+                   const QUuid &wordlistSource, const QUuid &wordlistEntry);
 
     // True when every position of the filter holds "?" or the code's character.
     bool isFiltered(const QString &filter) const;

@@ -125,30 +125,42 @@ bool contentElementListFromXml(WCmlContentElementList &list, const QDomElement &
 }
 
 namespace {
+// The stream code of an element. An element is nearly always of one of the
+// classes itself, which its class name tells at once; a class derived from
+// one is told by a cast (which compares type names, many times the cost).
+ContentStreamCode streamCodeOf(const WCmlContentElement *element)
+{
+    const char *name = element->className();
+    if (name == WCmlCMap::sClassName) return CMapCode;
+    if (name == WCmlAltList::sClassName) return AltListCode;
+    if (name == WCmlBR::sClassName) return BRCode;
+    if (name == WCmlLink::sClassName) return LinkCode;
+    if (name == WCmlImg::sClassName) return ImgCode;
+    if (name == WCmlControl::sClassName) return ControlCode;
+    if (dynamic_cast<const WCmlLink *>(element)) return LinkCode;
+    if (dynamic_cast<const WCmlBR *>(element)) return BRCode;
+    if (dynamic_cast<const WCmlAltList *>(element)) return AltListCode;
+    if (dynamic_cast<const WCmlImg *>(element)) return ImgCode;
+    if (dynamic_cast<const WCmlCMap *>(element)) return CMapCode;
+    if (dynamic_cast<const WCmlControl *>(element)) return ControlCode;
+    return NoContentCode;
+}
+
 template <class S>
 S &writeForm(S &stream, const WCmlContentElementList &list)
 {
     stream << qint32(list.size());
     for (const WCmlContentElement *element : list) {
-        if (const WCmlLink *link = dynamic_cast<const WCmlLink *>(element)) {
-            WCmlStream::writeRaw(stream, LinkCode);
-            stream << *link;
-        } else if (dynamic_cast<const WCmlBR *>(element)) {
-            WCmlStream::writeRaw(stream, BRCode);
-        } else if (const WCmlAltList *alt = dynamic_cast<const WCmlAltList *>(element)) {
-            WCmlStream::writeRaw(stream, AltListCode);
-            stream << *alt;
-        } else if (const WCmlImg *img = dynamic_cast<const WCmlImg *>(element)) {
-            WCmlStream::writeRaw(stream, ImgCode);
-            stream << *img;
-        } else if (const WCmlCMap *cmap = dynamic_cast<const WCmlCMap *>(element)) {
-            WCmlStream::writeRaw(stream, CMapCode);
-            stream << *cmap;
-        } else if (const WCmlControl *control = dynamic_cast<const WCmlControl *>(element)) {
-            WCmlStream::writeRaw(stream, ControlCode);
-            stream << *control;
-        } else {
-            WCmlStream::writeRaw(stream, NoContentCode);
+        const ContentStreamCode code = streamCodeOf(element);
+        WCmlStream::writeRaw(stream, code);
+        switch (code) {
+        case LinkCode: stream << *static_cast<const WCmlLink *>(element); break;
+        case AltListCode: stream << *static_cast<const WCmlAltList *>(element); break;
+        case ImgCode: stream << *static_cast<const WCmlImg *>(element); break;
+        case CMapCode: stream << *static_cast<const WCmlCMap *>(element); break;
+        case ControlCode: stream << *static_cast<const WCmlControl *>(element); break;
+        case BRCode:
+        case NoContentCode: break;
         }
     }
     return stream;

@@ -42,7 +42,7 @@ void WCmlStream::writeRaw(QDataStream &stream, qint32 value)
 
 void WCmlStream::writeRaw(WCmlStreamWriter &stream, qint32 value)
 {
-    writeRawTo(stream, value);
+    stream.putRaw32(quint32(value));
 }
 
 qint32 WCmlStream::readRaw(QDataStream &stream)
@@ -52,7 +52,7 @@ qint32 WCmlStream::readRaw(QDataStream &stream)
 
 qint32 WCmlStream::readRaw(WCmlStreamReader &stream)
 {
-    return readRawFrom(stream);
+    return stream.readRaw32();
 }
 
 void WCmlStream::markCorrupt(QDataStream &stream)

@@ -29,49 +29,6 @@ int WCmlStreamReader::readRawData(char *target, int length)
     return int(n);
 }
 
-quint32 WCmlStreamReader::take32()
-{
-    if (m_size - m_position < 4) {
-        m_position = m_size;
-        setStatus(QDataStream::ReadPastEnd);
-        return 0;
-    }
-    const quint32 value = qFromBigEndian<quint32>(m_data + m_position);
-    m_position += 4;
-    return value;
-}
-
-WCmlStreamReader &WCmlStreamReader::operator>>(qint8 &value)
-{
-    if (m_position < m_size) {
-        value = qint8(m_data[m_position++]);
-    } else {
-        value = 0;
-        setStatus(QDataStream::ReadPastEnd);
-    }
-    return *this;
-}
-
-WCmlStreamReader &WCmlStreamReader::operator>>(bool &value)
-{
-    qint8 byte = 0;
-    *this >> byte;
-    value = byte != 0;
-    return *this;
-}
-
-WCmlStreamReader &WCmlStreamReader::operator>>(qint32 &value)
-{
-    value = qint32(take32());
-    return *this;
-}
-
-WCmlStreamReader &WCmlStreamReader::operator>>(quint32 &value)
-{
-    value = take32();
-    return *this;
-}
-
 WCmlStreamReader &WCmlStreamReader::operator>>(QString &value)
 {
     const quint32 bytes = take32();
@@ -95,9 +52,20 @@ WCmlStreamReader &WCmlStreamReader::operator>>(QString &value)
         setStatus(QDataStream::ReadPastEnd);
         return *this;
     }
+    // Made at its exact size (a resize would allocate room to grow).
     const qsizetype length = qsizetype(bytes / 2);
-    value.resize(length);
-    qFromBigEndian<char16_t>(m_data + m_position, length, value.data());
+    QString text(length, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    const auto *in = reinterpret_cast<const unsigned char *>(m_data + m_position);
+    // Most texts are a word or a file name: swapped in place rather than
+    // through the library's bulk swap.
+    if (length <= 8) {
+        for (qsizetype i = 0; i < length; ++i)
+            out[i] = char16_t(in[2 * i] << 8 | in[2 * i + 1]);
+    } else {
+        qFromBigEndian<char16_t>(in, length, out);
+    }
+    value = std::move(text);
     m_position += bytes;
     return *this;
 }

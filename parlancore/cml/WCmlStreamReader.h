@@ -52,11 +52,47 @@ public:
 
     // Copies up to length bytes; returns how many there were.
     int readRawData(char *target, int length);
+    // A 32-bit value in little-endian order, as the raw values of the stream
+    // form are read: short data is used up and reads as 0.
+    qint32 readRaw32()
+    {
+        if (Q_UNLIKELY(m_size - m_position < 4)) {
+            m_position = m_size;
+            setStatus(QDataStream::ReadPastEnd);
+            return 0;
+        }
+        const auto *p = reinterpret_cast<const unsigned char *>(m_data + m_position);
+        m_position += 4;
+        return qint32(quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24);
+    }
 
-    WCmlStreamReader &operator>>(bool &value);
-    WCmlStreamReader &operator>>(qint8 &value);
-    WCmlStreamReader &operator>>(qint32 &value);
-    WCmlStreamReader &operator>>(quint32 &value);
+    WCmlStreamReader &operator>>(bool &value)
+    {
+        qint8 byte = 0;
+        *this >> byte;
+        value = byte != 0;
+        return *this;
+    }
+    WCmlStreamReader &operator>>(qint8 &value)
+    {
+        if (Q_LIKELY(m_position < m_size)) {
+            value = qint8(m_data[m_position++]);
+        } else {
+            value = 0;
+            setStatus(QDataStream::ReadPastEnd);
+        }
+        return *this;
+    }
+    WCmlStreamReader &operator>>(qint32 &value)
+    {
+        value = qint32(take32());
+        return *this;
+    }
+    WCmlStreamReader &operator>>(quint32 &value)
+    {
+        value = take32();
+        return *this;
+    }
     WCmlStreamReader &operator>>(QString &value);
     WCmlStreamReader &operator>>(QByteArray &value);
     WCmlStreamReader &operator>>(QUuid &value);
@@ -64,7 +100,17 @@ public:
     WCmlStreamReader &operator>>(QSize &value);
 
 private:
-    quint32 take32();
+    quint32 take32()
+    {
+        if (Q_UNLIKELY(m_size - m_position < 4)) {
+            m_position = m_size;
+            setStatus(QDataStream::ReadPastEnd);
+            return 0;
+        }
+        const auto *p = reinterpret_cast<const unsigned char *>(m_data + m_position);
+        m_position += 4;
+        return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | quint32(p[3]);
+    }
 
     const char *m_data;
     qsizetype m_size;

@@ -5,48 +5,44 @@
 #include <QUrl>
 #include <QUuid>
 #include <QtEndian>
+#include <cstring>
 
 WCmlStreamWriter::WCmlStreamWriter(QByteArray *target)
     : m_target(target)
 {
 }
 
+WCmlStreamWriter::~WCmlStreamWriter()
+{
+    finish();
+}
+
+void WCmlStreamWriter::finish()
+{
+    if (!m_cursor)
+        return;
+    m_target->resize(m_cursor - m_target->constData());
+    m_cursor = nullptr;
+    m_limit = nullptr;
+}
+
+void WCmlStreamWriter::grow(qsizetype n)
+{
+    const qsizetype used = m_cursor ? qsizetype(m_cursor - m_target->constData()) : m_target->size();
+    // Doubling: a document of any size costs a few copies of itself.
+    const qsizetype size = qMax(used + n, qMax<qsizetype>(256, 2 * used));
+    m_target->resize(size);
+    char *base = m_target->data();
+    m_cursor = base + used;
+    m_limit = base + size;
+}
+
 int WCmlStreamWriter::writeRawData(const char *data, int length)
 {
     if (length <= 0)
         return 0;
-    m_target->append(data, length);
+    std::memcpy(room(length), data, size_t(length));
     return length;
-}
-
-void WCmlStreamWriter::put32(quint32 value)
-{
-    char bytes[4];
-    qToBigEndian<quint32>(value, bytes);
-    m_target->append(bytes, 4);
-}
-
-WCmlStreamWriter &WCmlStreamWriter::operator<<(qint8 value)
-{
-    m_target->append(char(value));
-    return *this;
-}
-
-WCmlStreamWriter &WCmlStreamWriter::operator<<(bool value)
-{
-    return *this << qint8(value ? 1 : 0);
-}
-
-WCmlStreamWriter &WCmlStreamWriter::operator<<(qint32 value)
-{
-    put32(quint32(value));
-    return *this;
-}
-
-WCmlStreamWriter &WCmlStreamWriter::operator<<(quint32 value)
-{
-    put32(value);
-    return *this;
 }
 
 WCmlStreamWriter &WCmlStreamWriter::operator<<(const QString &value)
@@ -57,9 +53,18 @@ WCmlStreamWriter &WCmlStreamWriter::operator<<(const QString &value)
     }
     const qsizetype length = value.size();
     put32(quint32(length * 2));
-    const qsizetype at = m_target->size();
-    m_target->resize(at + length * 2);
-    qToBigEndian<char16_t>(value.utf16(), length, m_target->data() + at);
+    char *p = room(length * 2);
+    const char16_t *text = reinterpret_cast<const char16_t *>(value.utf16());
+    // Most texts are a word or a file name: swapped in place rather than
+    // through the library's bulk swap.
+    if (length <= 8) {
+        for (qsizetype i = 0; i < length; ++i) {
+            p[2 * i] = char(text[i] >> 8);
+            p[2 * i + 1] = char(text[i]);
+        }
+    } else {
+        qToBigEndian<char16_t>(text, length, p);
+    }
     return *this;
 }
 
@@ -70,13 +75,21 @@ WCmlStreamWriter &WCmlStreamWriter::operator<<(const QByteArray &value)
         return *this;
     }
     put32(quint32(value.size()));
-    m_target->append(value);
+    if (!value.isEmpty())
+        std::memcpy(room(value.size()), value.constData(), size_t(value.size()));
     return *this;
 }
 
 WCmlStreamWriter &WCmlStreamWriter::operator<<(const QUuid &value)
 {
-    m_target->append(value.toRfc4122());
+    // The 16 bytes of its RFC 4122 form, as Qt's stream writes them.
+    put32(value.data1);
+    char *p = room(12);
+    p[0] = char(value.data2 >> 8);
+    p[1] = char(value.data2);
+    p[2] = char(value.data3 >> 8);
+    p[3] = char(value.data3);
+    std::memcpy(p + 4, value.data4, 8);
     return *this;
 }
 

@@ -32,22 +32,44 @@ class WCmlSymbol;
 
 // Writes the data-stream form of CML straight into a byte array: byte for
 // byte what Qt's data stream writes at the bridge's pinned version,
-// big-endian, without going through a device for every value.
+// big-endian, without going through a device for every value. Values go
+// into room the writer keeps ahead in the array (grown by doubling), so a
+// value costs a copy and a bounds test; the array is cut to what was written
+// by finish() or when the writer ends.
 class WCmlStreamWriter
 {
 public:
-    // Appends to *target, which must outlive the writer.
+    // Appends to *target, which must outlive the writer and is not to be
+    // touched by anybody else until the writer has finished.
     explicit WCmlStreamWriter(QByteArray *target);
+    ~WCmlStreamWriter();
+    WCmlStreamWriter(const WCmlStreamWriter &) = delete;
+    WCmlStreamWriter &operator=(const WCmlStreamWriter &) = delete;
+
+    // Cuts the target to the bytes written; writing may go on after it.
+    void finish();
 
     // Writing into memory does not fail; present for the shared code.
     QDataStream::Status status() const { return QDataStream::Ok; }
 
     int writeRawData(const char *data, int length);
 
-    WCmlStreamWriter &operator<<(bool value);
-    WCmlStreamWriter &operator<<(qint8 value);
-    WCmlStreamWriter &operator<<(qint32 value);
-    WCmlStreamWriter &operator<<(quint32 value);
+    WCmlStreamWriter &operator<<(bool value) { return *this << qint8(value ? 1 : 0); }
+    WCmlStreamWriter &operator<<(qint8 value)
+    {
+        *room(1) = char(value);
+        return *this;
+    }
+    WCmlStreamWriter &operator<<(qint32 value)
+    {
+        put32(quint32(value));
+        return *this;
+    }
+    WCmlStreamWriter &operator<<(quint32 value)
+    {
+        put32(value);
+        return *this;
+    }
     WCmlStreamWriter &operator<<(const QString &value);
     WCmlStreamWriter &operator<<(const QByteArray &value);
     WCmlStreamWriter &operator<<(const QUuid &value);
@@ -64,10 +86,42 @@ public:
     WCmlStreamWriter &operator<<(float) = delete;
     WCmlStreamWriter &operator<<(double) = delete;
 
+    // A 32-bit value in little-endian order, as the raw values of the
+    // stream form are written.
+    void putRaw32(quint32 value)
+    {
+        char *p = room(4);
+        p[0] = char(value);
+        p[1] = char(value >> 8);
+        p[2] = char(value >> 16);
+        p[3] = char(value >> 24);
+    }
+
 private:
-    void put32(quint32 value);
+    // Room for n more bytes; the pointer is valid until the next call.
+    char *room(qsizetype n)
+    {
+        if (Q_UNLIKELY(m_limit - m_cursor < n))
+            grow(n);
+        char *at = m_cursor;
+        m_cursor += n;
+        return at;
+    }
+    void grow(qsizetype n);
+    void put32(quint32 value)
+    {
+        char *p = room(4);
+        p[0] = char(value >> 24);
+        p[1] = char(value >> 16);
+        p[2] = char(value >> 8);
+        p[3] = char(value);
+    }
 
     QByteArray *m_target;
+    // Within the target's data while writing (null before the first value
+    // and after finish()).
+    char *m_cursor = nullptr;
+    char *m_limit = nullptr;
 };
 
 // Every element of the CML stream form written directly (the same code as

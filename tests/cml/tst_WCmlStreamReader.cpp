@@ -107,6 +107,7 @@ void checkValue(const T &value)
     QByteArray written;
     WCmlStreamWriter writer(&written);
     writer << value;
+    writer.finish();
     QCOMPARE(written.toHex(), expected.toHex());
     // Whole, and cut short at every byte.
     for (int cut = expected.size(); cut >= 0; --cut) {
@@ -175,6 +176,7 @@ void tst_WCmlStreamReader::documentsAreWrittenAndReadAsQtDoes()
     QByteArray written;
     WCmlStreamWriter writer(&written);
     writer << original;
+    writer.finish();
     QCOMPARE(written.toHex(), expected.toHex());
     // Cut short at every byte: the same document, status and position.
     for (int cut = expected.size(); cut >= 0; --cut) {

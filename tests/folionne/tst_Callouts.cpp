@@ -6,12 +6,14 @@
 #include "WTestRegistry.h"
 
 #include "CAppContext.h"
+#include "CAppEnvironment.h"
 #include "CFrame.h"
 #include "CParagraph.h"
 #include "CSubDocument.h"
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -105,6 +107,45 @@ private slots:
         QVERIFY(!CAppContext::app().frameDrawing);
         page.view->OnEditUndo();
         QVERIFY(page.frames().isEmpty());
+    }
+
+    // The bubble is drawn from the program's own pictures, its tail at the
+    // chosen corner of the frame (and at no other).
+    void theTailIsDrawnAtTheChosenCorner_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("corner");
+        QTest::newRow("speech, bottom left") << "speech1BL.emf" << 2;
+        QTest::newRow("speech, top right") << "speech2BL.emf" << 1;
+        QTest::newRow("thought, top left") << "think1BL.emf" << 0;
+        QTest::newRow("burst, bottom right") << "pow3BL.emf" << 3;
+    }
+    void theTailIsDrawnAtTheChosenCorner()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, corner);
+        WFolionneFixture fx;
+        CAppEnvironment::WriteProfileString(QStringLiteral("Application"), QStringLiteral("App Path"),
+                                            QStringLiteral(PARLANCE_BINARY_DIR "/bin"));
+        BubblePage page;
+        QVERIFY(page.exposed);
+        BubblePage::choose(file, 1, corner);
+        page.drag(QPoint(150, 150), QPoint(450, 400));
+        QCOMPARE(page.frames().size(), 1);
+        page.view->ClearFrameSelection();
+        page.view->repaint();
+        const QImage shown = page.view->viewport()->grab().toImage();
+        const QRect r = page.view->FrameDeviceRect(page.frames().first());
+        const int w = r.width() / 14, h = r.height() / 14;
+        const QRect corners[4] = {QRect(r.left(), r.top(), w, h), QRect(r.right() - w, r.top(), w, h),
+                                  QRect(r.left(), r.bottom() - h, w, h), QRect(r.right() - w, r.bottom() - h, w, h)};
+        for (int c = 0; c < 4; ++c) {
+            int dark = 0;
+            for (int y = corners[c].top(); y <= corners[c].bottom(); ++y)
+                for (int x = corners[c].left(); x <= corners[c].right(); ++x)
+                    dark += qGray(shown.pixel(x, y)) < 100 ? 1 : 0;
+            QVERIFY2((dark > 0) == (c == corner), qPrintable(QStringLiteral("corner %1: %2 dark pixels").arg(c).arg(dark)));
+        }
     }
 
     // A click (no drag) makes the smallest bubble; a plain frame tool

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <limits>
+
 namespace {
 
 QString fnkFirstDifference(const QByteArray& a, const QByteArray& b)
@@ -292,6 +294,8 @@ private slots:
     void carriedPathKeepsItsLetters_data();
     void carriedPathKeepsItsLetters();
     void everyShortenedFileIsRefused();
+    void pageHeightBeyondCoordinates_data();
+    void pageHeightBeyondCoordinates();
     void damagedObjectTags_data();
     void damagedObjectTags();
     void backReferenceReadsAsCopy();
@@ -488,6 +492,47 @@ void tst_FnkArchive::everyShortenedFileIsRefused()
         QString error;
         QVERIFY2(!doc.ReadFromBytes(bytes.left(n), &error), qPrintable(QString::number(n)));
         QVERIFY(!error.isEmpty());
+    }
+}
+
+// The tops of the pages are coordinates: a file whose pages would reach
+// beyond the largest one is damaged (their sum overflowed before).
+void tst_FnkArchive::pageHeightBeyondCoordinates_data()
+{
+    QTest::addColumn<int>("pageHeight");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<bool>("reads");
+    QTest::newRow("A4, the most pages") << 15336 << 100000 << true;
+    QTest::newRow("the tallest that fits") << 21474 << 100000 << true;
+    QTest::newRow("one twip taller") << 21475 << 100000 << false;
+    QTest::newRow("the largest height, two pages") << std::numeric_limits<int>::max() << 2 << false;
+    QTest::newRow("the largest height, one page") << std::numeric_limits<int>::max() << 1 << true;
+    QTest::newRow("the smallest height, two pages") << std::numeric_limits<int>::min() + 1 << 2 << false;
+}
+
+void tst_FnkArchive::pageHeightBeyondCoordinates()
+{
+    QFETCH(int, pageHeight);
+    QFETCH(int, pages);
+    QFETCH(bool, reads);
+    WFolionneFixture fx;
+    FnkSample sample;
+    QByteArray bytes;
+    {
+        std::unique_ptr<CSymCoreDoc> doc(fnkBuildDocument(fx, sample));
+        bytes = doc->ToBytes();
+    }
+    // The page height is the 15th number of the document record, the page
+    // count the 19th.
+    qToLittleEndian<qint32>(pageHeight, bytes.data() + 14 * 4);
+    qToLittleEndian<qint32>(pages, bytes.data() + 18 * 4);
+    CSymCoreDoc doc;
+    QString error;
+    QCOMPARE(doc.ReadFromBytes(bytes, &error), reads);
+    if (reads) {
+        QCOMPARE(doc.m_nPageHeight, pageHeight);
+    } else {
+        QVERIFY(error.contains(QStringLiteral("page height")));
     }
 }
 

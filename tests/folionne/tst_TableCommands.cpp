@@ -357,6 +357,63 @@ private slots:
         QCOMPARE(page.layout(CellW, CellH), before);
     }
 
+    // A cell's side handle moves its column or row edge: the cells sharing
+    // the edge follow, those after it move along, the table grows; an
+    // inner left side is the right side of the cell before it; a corner
+    // moves nothing.
+    void cellSidesMoveTheGrid_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<int>("handle");
+        QTest::addColumn<int>("wider"); // first column's growth, in pixels dragged
+        QTest::addColumn<int>("taller"); // second row's growth
+        QTest::newRow("right side of a") << "a" << 5 << 1 << 0;
+        QTest::newRow("left side of e") << "e" << 4 << 1 << 0;
+        QTest::newRow("bottom of e") << "e" << 7 << 0 << 1;
+        QTest::newRow("corner of e") << "e" << 8 << 0 << 0;
+    }
+    void cellSidesMoveTheGrid()
+    {
+        QFETCH(QString, cell);
+        QFETCH(int, handle);
+        QFETCH(int, wider);
+        QFETCH(int, taller);
+        WFolionneFixture fx;
+        TablePage page;
+        QVERIFY(page.table(2, 3));
+        page.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.view.get()));
+        QWidget* port = page.view->viewport();
+        // Into the cell, then its handle.
+        QTest::mouseClick(port, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(port, Qt::LeftButton, {}, page.view->FrameDeviceRect(page.cellNamed(cell)).center());
+        QCOMPARE(page.view->SelectedCell(), page.cellNamed(cell));
+        const QRect r = page.view->FrameDeviceRect(page.cellNamed(cell));
+        const int h = CSymCoreView::HandleSize / 2 + 1;
+        const QPoint at = handle == 5 ? QPoint(r.right() + h, r.center().y())
+                          : handle == 4 ? QPoint(r.left() - h, r.center().y())
+                          : handle == 7 ? QPoint(r.center().x(), r.bottom() + h)
+                                        : r.bottomRight() + QPoint(h, h);
+        QCOMPARE(page.view->HandleHit(page.cellNamed(cell), at), handle);
+        const QPoint by(30, 20);
+        QTest::mousePress(port, Qt::LeftButton, {}, at);
+        QTest::mouseMove(port, at + by / 2);
+        QTest::mouseMove(port, at + by);
+        QTest::mouseRelease(port, Qt::LeftButton, {}, at + by);
+        const int dx = wider ? page.view->DeviceToLogicalX(by.x()) : 0;
+        const int dy = taller ? page.view->DeviceToLogicalX(by.y()) : 0;
+        const CFrame* a = page.cellNamed(QStringLiteral("a"));
+        const CFrame* d = page.cellNamed(QStringLiteral("d"));
+        const CFrame* e = page.cellNamed(QStringLiteral("e"));
+        const CFrame* f = page.cellNamed(QStringLiteral("f"));
+        QCOMPARE(a->m_nWidth, CellW + dx);
+        QCOMPARE(d->m_nLeft, CellW + dx);
+        QCOMPARE(d->m_nWidth, CellW);
+        QCOMPARE(e->m_nHeight, CellH + dy);
+        QCOMPARE(f->m_nTop, 2 * CellH + dy);
+        QVERIFY(TablePage::fitsCells(page.onlyTable()));
+    }
+
     // The table's size: cells scaled with it; too small refused.
     void tableSize()
     {

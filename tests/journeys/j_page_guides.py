@@ -3,31 +3,11 @@ page view's left edge onto the page; a frame's side dragged to just past
 the guide comes onto it, and so does a frame moved to just beside it; undo
 takes the move back."""
 
+import folionne
 from journey import Journey, colour_count, ink
 
-SPLASH = (185, 214, 226)   # the splash picture's background
 BLUE = (0, 0, 255)         # a guide's dashes
-
-
-def page_box(img):
-    """The white page in the middle of the window: (x0, y0, x1, y1)."""
-    w, h = img.size
-    px = img.load()
-    y = h // 2
-    xs = [x for x in range(w // 8, w * 3 // 4) if px[x, y][:3] == (255, 255, 255)]
-    if not xs:
-        return None
-    x = min(xs) + 8
-    y0 = y
-    while y0 > 0 and px[x, y0 - 1][:3] == (255, 255, 255):
-        y0 -= 1
-    y1 = y
-    while y1 < h - 1 and px[x, y1 + 1][:3] == (255, 255, 255):
-        y1 += 1
-    x1 = x
-    while x1 < w - 1 and px[x1 + 1, y][:3] == (255, 255, 255):
-        x1 += 1
-    return min(xs), y0, x1, y1
+DESIGN = (0, 188, 126)     # around the page in design mode
 
 
 def view_left(img, page):
@@ -71,13 +51,9 @@ def dark_columns(img, y, x_from, x_to):
 
 with Journey("page_guides") as j:
     j._run(["setxkbmap", "es"])
-    program = j.start("folionne")
-    main = j.wait_window(r"^Folionne - \[Folionne1\]$", timeout=60)
-    j.wait_active(r"^Folionne - \[Folionne1\]$")
-    j.wait_until(lambda: colour_count(j.screenshot(), SPLASH, tolerance=12) < 2000,
-                 "the splash gone after its time", timeout=60)
-    j.wait_until(lambda: page_box(j.screenshot()), "the page", timeout=30)
-    page = page_box(j.screenshot())
+    program, main = folionne.start(j)
+    j.wait_until(lambda: folionne.page_box(j.screenshot()), "the page", timeout=30)
+    page = folionne.page_box(j.screenshot())
     x0, y0, x1, y1 = page
     j.shot("new-document")
 
@@ -125,11 +101,13 @@ with Journey("page_guides") as j:
     # ends four pixels past the guide comes onto the guide; undo takes the
     # move back.
     j.key("ctrl+m")
-    j.wait_until(lambda: page_box(j.screenshot()) and page_box(j.screenshot())[0] < x0 - 20,
-                 "the page beside the picture browser", timeout=30)
-    # The same page further left (the guide cuts its white row, so its
-    # width is the one measured before).
-    shifted = page_box(j.screenshot())
+    j.wait_until(lambda: colour_count(j.screenshot(), DESIGN, box=(x0 - 60, (y0 + y1) // 2, x0 - 20, (y0 + y1) // 2 + 10),
+                                      tolerance=30) > 300,
+                 "design mode's colour around the page", timeout=30)
+    j.wait_until(lambda: folionne.page_box(j.screenshot()), "the page in design mode", timeout=30)
+    # The page where design mode's right panel leaves it (the guide cuts
+    # its white row, so its width is the one measured before).
+    shifted = folionne.page_box(j.screenshot())
     page = (shifted[0], shifted[1], shifted[0] + (x1 - x0), shifted[3])
     gx = guide_column(j.screenshot(), page)
     j.check(gx is not None, "the guide in design mode")

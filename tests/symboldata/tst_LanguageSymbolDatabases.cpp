@@ -48,6 +48,8 @@ private slots:
     void compoundsShowTheirMembers();
     void inflectedAndEverydayWordsShowPictures_data();
     void inflectedAndEverydayWordsShowPictures();
+    void namesLendNoPictureToCommonWords_data();
+    void namesLendNoPictureToCommonWords();
 
 private:
     // Symbolises the sentence and checks the word's first concept: of the
@@ -885,6 +887,8 @@ void tst_LanguageSymbolDatabases::inflectedAndEverydayWordsShowPictures_data()
     row("Hungarian, checked second name", "Hungarian", "A kutya a kertben alszik.", "kertben", "noun", "/mulberry/back_garden.svg");
     row("German, word in use", "German", "Die Batterie im Handy ist leer.", "Batterie", "noun", "/mulberry/battery_1.svg");
     row("Greek, word in use", "Greek", "Το φαγητό είναι στο τραπέζι.", "φαγητό", "noun", "/mulberry/food.svg");
+    // the dictionary's entry of one sense numbers none
+    row("Finnish, entry of one sense", "Finnish", "Kaupunki on iso.", "Kaupunki", "noun", "/twemoji/city.svg");
 }
 
 void tst_LanguageSymbolDatabases::inflectedAndEverydayWordsShowPictures()
@@ -895,6 +899,37 @@ void tst_LanguageSymbolDatabases::inflectedAndEverydayWordsShowPictures()
     QFETCH(QString, wordClass);
     QFETCH(QString, picture);
     checkWordPicture(language, sentence, word, wordClass, picture);
+}
+
+// English words linked to a picture through a name (Frankfurt and Tyre are
+// cities, the Lord is God) lend it to no other language: their translations
+// are the common words ("nakki", a frankfurter; "pan", Mr).
+void tst_LanguageSymbolDatabases::namesLendNoPictureToCommonWords_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("picture");   // the name's picture, a path's end
+
+    const auto row = [](const char *name, const char *language, const char *word, const char *picture) {
+        QTest::newRow(name) << QString::fromLatin1(language) << QString::fromUtf8(word) << QString::fromLatin1(picture);
+    };
+    row("Finnish frankfurter", "Finnish", "nakki", "/twemoji/city.svg");
+    row("Finnish car tyre", "Finnish", "autonrengas", "/twemoji/city.svg");
+    row("Polish Mr", "Polish", "pan", "/parlance/god.svg");
+}
+
+void tst_LanguageSymbolDatabases::namesLendNoPictureToCommonWords()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, word);
+    QFETCH(QString, picture);
+    const QSharedPointer<const WSymbolDatabase> db =
+        m_symboliser->databaseManager()->masterDatabase(WCml::stringToLanguage(language));
+    QVERIFY2(db && db->conceptCount() > 0, qPrintable(m_symboliser->databaseManager()->lastError()));
+    for (const WConcept &c : db->conceptsFromWord(word)) {
+        const QString shown = c.symbol(WConcept::Pelpavix, WConcept::Main);
+        QVERIFY2(!shown.endsWith(picture), qPrintable(word + QStringLiteral(" shows ") + shown));
+    }
 }
 
 PARLANCE_TEST(tst_LanguageSymbolDatabases)

@@ -232,7 +232,7 @@ int main(int argc, char** argv)
     }
     const QList<QByteArray> dictionary = {
         "<!DOCTYPE quillpage_pellixenvironment>", "<!DOCTYPE quillpage_pellixdocument>", "<StageData", "</StageData>",
-        "<InterfaceData", "<AccessibilityData", "<StageLayout", "<TextBody>", "</TextBody>", "<DocData", "<paraData",
+        "<InterfaceData", "<AccessibilityData", "<StageLayout", "<TextBody>", "</TextBody>", "<DocData", "<cmlData>", "</cmlData>", "<paraData",
         "<regionData", "<WordlistData", "<cml>", "<cp>", "<cs>", "<cmap>", " BorderPosition=\"", "<WGrid", "<WGridCell",
         "<WTray", "<WTrayButton", "<WFrame", "<WGraphic", "<WDrawableStack", "<Geometry", "<BinaryFile>", "BIN00000",
         "{00000000-0000-0000-0000-000000000000}", "&amp;", "/>", "\"", "-1", "2147483647"};

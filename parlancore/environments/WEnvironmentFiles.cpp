@@ -30,6 +30,8 @@
 #include "WParagraph.h"
 #include "WXmlDepthGuard.h"
 #include "WXmlSerializer.h"
+#include "WSettingsAndDefaults.h"
+#include "WUserEventManager.h"
 
 #include <QDomElement>
 #include <QFileInfo>
@@ -361,10 +363,22 @@ void WEnvironmentFiles::resymboliseText(WEnvironment* environment)
 }
 
 namespace {
+// The document records the symbol set its symbols were found in: the one
+// the user writes with (a document brought into a window written with
+// another set has its words looked up again).
+void recordSymbolSet(WEnvironment& environment)
+{
+    WDesktopWidget* document = environment.documentWidget();
+    WUserEventManager* events = WUserEventManager::mgr();
+    if (document && document->desktop() && events)
+        document->desktop()->setSymset(WConcept::symsetToString(events->settings().symbolSet()));
+}
+
 // Fills a serializer with what an archive of the environment holds: its
 // document and wordlists, and its stages unless only the document goes.
 void fillArchive(WEnvironment& environment, WEnvironmentXmlSerializer& s, const QString& module, bool withStages)
 {
+    recordSymbolSet(environment);
     s.beginSave(module, QString());
     environment.saveDocument(s);
     WEnvironmentFiles::saveTextBody(environment, s);
@@ -558,6 +572,7 @@ QThread* WEnvironmentFiles::startBackgroundSave(WEnvironment* environment, const
         return nullptr;
     // The thread builds the archive's XML and writes it from a copy made
     // here, which it owns; the live environment goes on being edited.
+    recordSymbolSet(*environment);
     auto* copy = new WFastEnvironmentCopy(*environment, useMode);
     auto* thread = new WEnvironmentSerializerThread(file, copy, useMode, owner);
     if (!module.isEmpty())

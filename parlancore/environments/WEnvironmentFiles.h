@@ -41,6 +41,7 @@ public:
     bool listsAnyStack(WEnvironment* environment) const override;
     QWidget* environmentWidget(WEnvironment* environment) const override;
     WDesktopWidget* documentWidget(WEnvironment* environment) const override;
+    void lookUpSymbolsAgain(WEnvironment* environment) override { resymboliseText(environment); }
     WDrawableWidget* stageWidgetAt(WEnvironment* environment, const QPoint& globalPos) const override;
     // Makes the box's cell lead to the target (see linkCommand).
     QUndoCommand* createLink(WCommandBox* source, WAbstractStackable* target) const override;

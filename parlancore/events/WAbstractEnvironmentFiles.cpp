@@ -21,6 +21,8 @@ WDesktopWidget* WAbstractEnvironmentFiles::documentWidget(WEnvironment*) const
     return nullptr;
 }
 
+void WAbstractEnvironmentFiles::lookUpSymbolsAgain(WEnvironment*) {}
+
 WDrawableWidget* WAbstractEnvironmentFiles::stageWidgetAt(WEnvironment*, const QPoint&) const
 {
     return nullptr;

@@ -88,4 +88,7 @@ public:
     // The widget that shows the environment's writing document, where the
     // zoom applies; null by default.
     virtual WDesktopWidget* documentWidget(WEnvironment* environment) const;
+    // Sends every paragraph of the environment's document to be looked up
+    // again in the symbol set in use; nothing by default.
+    virtual void lookUpSymbolsAgain(WEnvironment* environment);
 };

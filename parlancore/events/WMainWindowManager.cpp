@@ -12,6 +12,7 @@
 #include "WDesktop.h"
 #include "WDesktopWidget.h"
 #include "WDirectoryProvider.h"
+#include "WHelpModule.h"
 #include "WInterfaceManager.h"
 #include "WMdiArea.h"
 #include "WSettingsAndDefaults.h"
@@ -478,6 +479,10 @@ bool WMainWindowManager::mergeDocument(WEnvironment& environment, const QString&
         cannotOpen();
         return false;
     }
+    // The symbol set the user writes with stays theirs whatever set the
+    // document was written with.
+    WSettingsAndDefaults* settings = WUserEventManager::mgr() ? &WUserEventManager::mgr()->settings() : nullptr;
+    const WConcept::Symset working = settings ? settings->symbolSet() : WConcept::Pelpavix;
     QString error;
     bool loaded = false;
     {
@@ -492,6 +497,20 @@ bool WMainWindowManager::mergeDocument(WEnvironment& environment, const QString&
     setFilesDirectory(file, DocumentFiles);
     files->setDocumentFilename(&environment, file);
     files->cursorToStart(&environment);
+    const WDesktopWidget* document = files->documentWidget(&environment);
+    const WDesktop* desktop = document ? document->desktop() : nullptr;
+    if (settings && desktop && WConcept::symsetFromString(desktop->symset()) != working) {
+        // Its words are looked up again in the set in use, and the user is
+        // told why their symbols may have changed (once, unless they ask
+        // to see it again).
+        settings->setSymbolSet(working);
+        {
+            WaitCursorForWindows wait;
+            files->lookUpSymbolsAgain(&environment);
+        }
+        if (WHelpModule* help = WUserEventManager::mgr()->helpModule())
+            help->showOneTimeHelp(QStringLiteral("symbolsets"));
+    }
     return true;
 }
 

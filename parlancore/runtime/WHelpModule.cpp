@@ -7,6 +7,8 @@
 #include "WXmlSettings.h"
 #include "parlancore.h"
 
+#include <QFileInfo>
+
 
 const char* const WHelpModule::SUPPRESSIONS_KEY = "/userhelp/suppressions";
 
@@ -15,9 +17,13 @@ WHelpModule::WHelpModule(QObject* parent)
 {
     W_CALLSTACK("WHelpModule::WHelpModule");
     if (parlancore::pcl && parlancore::pcl->hasDirectoryProvider()) {
-        m_helpFile = parlancore::pcl->directoryProvider()->path(WDir::ProgramLocale)
-            + QStringLiteral("onetimehelp_") + parlancore::pcl->currentLocaleDialect()
+        const QString folder = parlancore::pcl->directoryProvider()->path(WDir::ProgramLocale);
+        m_helpFile = folder + QStringLiteral("onetimehelp_") + parlancore::pcl->currentLocaleDialect()
             + QStringLiteral(".xml");
+        // An interface language without help of its own gets the English
+        // one, as it gets the English splash screen.
+        if (!QFileInfo::exists(m_helpFile))
+            m_helpFile = folder + QStringLiteral("onetimehelp_English_UK.xml");
     }
 }
 

@@ -16,7 +16,8 @@ public:
 
     ~WHelpModule() override;
 
-    // The help file of the interface language this module reads.
+    // The help file of the interface language this module reads (the
+    // English one when that language has none).
     const QString& helpFile() const { return m_helpFile; }
 
     // Loads the package from the help file (anew on every call) and shows it

@@ -4,6 +4,7 @@
 #include "PellixGuiApp.h"
 #include "WAbstractEnvironmentFiles.h"
 #include "WEnvironment.h"
+#include "WDocumentCmlStore.h"
 #include "WEnvironmentFiles.h"
 #include "WGUIListKeeper.h"
 #include "WListKeeper.h"
@@ -18,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +27,7 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -211,8 +214,20 @@ private slots:
 
     // A document written under another symbol set, merged into an open
     // environment, leaves the symbol set the user works in as it was.
+    // A document brought into a window (merged) keeps the symbol set the
+    // user writes with. One written with another set has its words looked
+    // up again in the set in use, and the user is told why with the
+    // one-time help "symbolsets"; one written with the set in use is read
+    // as it is, with no help.
+    void mergingKeepsTheSymbolSet_data()
+    {
+        QTest::addColumn<bool>("otherSet");
+        QTest::newRow("written with another set") << true;
+        QTest::newRow("written with the set in use") << false;
+    }
     void mergingKeepsTheSymbolSet()
     {
+        QFETCH(bool, otherSet);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         WSettingsAndDefaults& settings = WUserEventManager::mgr()->settings();
@@ -224,8 +239,8 @@ private slots:
             ~Restore() { settings.setSymbolSet(set); }
         } restore{settings, working};
 
-        settings.setSymbolSet(other);
-        QCOMPARE(settings.symbolSet(), other);
+        if (otherSet)
+            settings.setSymbolSet(other);
         const QString file = dir.filePath(QStringLiteral("other set.qpdoc"));
         WEnvironment* writer = m_manager->createNew(true, true);
         QVERIFY(writer);
@@ -239,10 +254,21 @@ private slots:
         WEnvironment* current = m_manager->createNew(false, true);
         QVERIFY(current);
         WAbstractEnvironmentFiles::current()->windowOf(current)->setWindowModified(false);
-        QVERIFY(m_manager->mergeDocument(*current, file));
-        QCOMPARE(WEnvironmentFiles::ensureTextBody(current)->getAllText().trimmed(),
-                 QStringLiteral("words of another set"));
+        QString help;
+        const bool helped = runAnswering<QDialog>([&] { QVERIFY(m_manager->mergeDocument(*current, file)); },
+                                                  [&help](QDialog& box) {
+                                                      for (const QTextEdit* text : box.findChildren<QTextEdit*>())
+                                                          help += text->toPlainText();
+                                                      box.accept();
+                                                  });
+        WSubdocument* merged = WEnvironmentFiles::ensureTextBody(current);
+        QCOMPARE(merged->getAllText().trimmed(), QStringLiteral("words of another set"));
         QCOMPARE(settings.symbolSet(), working);
+        QCOMPARE(helped, otherSet);
+        if (otherSet)
+            QVERIFY2(help.contains(QStringLiteral("looked up again")), qPrintable(help));
+        // Looked up again: the paragraph's text went to the symboliser.
+        QCOMPARE(merged->cmlStore()->symbolisationHistory(0).size(), otherSet ? 1 : 0);
     }
 
     void openingARecentEnvironment_data()

@@ -6,6 +6,7 @@
 #include "WOneTimeHelpPackage.h"
 #include "WXmlSettings.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -82,9 +83,14 @@ QString tst_WHelpModule::writeHelp(const QByteArray& content)
 void tst_WHelpModule::helpFileOfInterfaceLanguage()
 {
     CountingHelpModule module;
-    const QString expected = parlancore::pcl->directoryProvider()->path(WDir::ProgramLocale)
-        + QStringLiteral("onetimehelp_") + parlancore::pcl->currentLocaleDialect() + QStringLiteral(".xml");
-    QCOMPARE(module.helpFile(), expected);
+    const QString folder = parlancore::pcl->directoryProvider()->path(WDir::ProgramLocale);
+    const QString own = folder + QStringLiteral("onetimehelp_") + parlancore::pcl->currentLocaleDialect()
+        + QStringLiteral(".xml");
+    // A language without help of its own reads the English help the
+    // program ships.
+    QCOMPARE(module.helpFile(),
+             QFileInfo::exists(own) ? own : folder + QStringLiteral("onetimehelp_English_UK.xml"));
+    QVERIFY2(QFileInfo::exists(module.helpFile()), qPrintable(module.helpFile()));
 }
 
 void tst_WHelpModule::loadPackage_data()
@@ -200,10 +206,14 @@ void tst_WHelpModule::showingFollowsSuppression()
     module.resetHelpSuppressions();
     module.showOneTimeHelp(package);
     QCOMPARE(module.shown.size(), 3);
-    // By name the package comes from the module's own help file, which this
-    // installation does not have: nothing is shown.
+    // By name the package comes from the module's own help file, the one
+    // the program ships: it explains changed symbol sets, and has nothing
+    // for the first start, which shows nothing.
     module.showOneTimeHelp(QStringLiteral("welcome"));
     QCOMPARE(module.shown.size(), 3);
+    module.showOneTimeHelp(QStringLiteral("symbolsets"));
+    QCOMPARE(module.shown.size(), 4);
+    QCOMPARE(module.shown.last(), QStringLiteral("symbolsets"));
 }
 
 PARLANCE_TEST(tst_WHelpModule)

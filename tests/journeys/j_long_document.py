@@ -23,22 +23,39 @@ with Journey("long_document") as j:
     # The label rows are found by their "Line" word: the numbers also have
     # pictures now, which the text reader can merge with the labels below
     # them. The two lowest rows are lines 12 and 13 ("Zebra" follows 13).
+    # The places are taken only once two reads in a row agree: under load
+    # the later pages are still being laid out and the view may still move
+    # after the lines first show; a drag made from a stale read can start
+    # inside the first word and lose its first letter ('ine 12', seen once
+    # under load).
     lines = {}
+    last = {}
 
     def both_lines():
         seen = j.words_on_screen(main)
         rows = sorted(((b[1] + b[3]) // 2, b[0]) for t, b in seen if t == "Line")
         if len(rows) < 2:
             return False
+        read = {}
         for number, (y, x) in zip(("12", "13"), rows[-2:]):
             ends = [b[2] for t, b in seen if abs((b[1] + b[3]) // 2 - y) < 12]
-            lines[number] = (x, y, max(ends))
-        return lines["13"][1] > lines["12"][1]
-    j.wait_until(both_lines, "lines 12 and 13 on either side of the page edge", timeout=30,
+            read[number] = (x, y, max(ends))
+        if read["13"][1] <= read["12"][1]:
+            return False
+        steady = read == last
+        last.clear()
+        last.update(read)
+        lines.update(read)
+        return steady
+    j.wait_until(both_lines, "lines 12 and 13 on either side of the page edge, standing still", timeout=45,
                  detail=lambda: f"lines read: {lines}")
     x0, y0, _ = lines["12"]
     _, y1, x1 = lines["13"]
-    j.drag(x0 - 2, y0, x1 + 4, y1, steps=20)
+    # The drag starts left of the line's first word, in the room its
+    # picture leaves there, not on the word's first pixel as the reader
+    # saw it: the press then takes the start of the line whatever a pixel
+    # or two the reader is off by.
+    j.drag(x0 - 12, y0, x1 + 4, y1, steps=20)
     j.shot("selected-across-pages")
     j.key("ctrl+c")
     copied = {}

@@ -70,8 +70,10 @@ endfunction()
 # Layers of the core library (see parlancore/CMakeLists.txt). Declaring
 # records a layer; parlance_add_layers() makes the targets once all are known.
 #   parlance_layer(NAME [DIR folder] [DEPENDS lower layers...])
+# COMPLETES names a layer below whose classes this one finishes (their
+# members defined here): a build that wants that layer wants this one too.
 function(parlance_layer name)
-  cmake_parse_arguments(L "" "DIR" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(L "" "DIR" "DEPENDS;COMPLETES" ${ARGN})
   if(NOT L_DIR)
     set(L_DIR ${CMAKE_CURRENT_SOURCE_DIR}/${name})
   endif()
@@ -91,6 +93,9 @@ function(parlance_layer name)
   set_property(GLOBAL APPEND PROPERTY PARLANCE_LAYERS ${name})
   set_property(GLOBAL PROPERTY PARLANCE_LAYER_DIR_${name} ${L_DIR})
   set_property(GLOBAL PROPERTY PARLANCE_LAYER_DEPENDS_${name} ${L_DEPENDS})
+  foreach(completed IN LISTS L_COMPLETES)
+    set_property(GLOBAL APPEND PROPERTY PARLANCE_LAYER_COMPLETED_BY_${completed} ${name})
+  endforeach()
 endfunction()
 
 # Makes one object library per declared layer that has sources, lowest
@@ -111,7 +116,8 @@ function(parlance_add_layers)
     endif()
   endforeach()
 
-  # The layers wanted: all, or the closure of PARLANCE_ONLY under DEPENDS.
+  # The layers wanted: all, or the closure of PARLANCE_ONLY under DEPENDS
+  # and COMPLETES.
   set(wanted "")
   if(PARLANCE_ONLY STREQUAL "")
     set(wanted ${layers})
@@ -124,7 +130,8 @@ function(parlance_add_layers)
       endif()
       list(APPEND wanted ${name})
       get_property(deps GLOBAL PROPERTY PARLANCE_LAYER_DEPENDS_${name})
-      list(APPEND pending ${deps})
+      get_property(completers GLOBAL PROPERTY PARLANCE_LAYER_COMPLETED_BY_${name})
+      list(APPEND pending ${deps} ${completers})
     endwhile()
   endif()
   set_property(GLOBAL PROPERTY PARLANCE_WANTED_LAYERS ${wanted})

@@ -22,6 +22,10 @@ class WResourcePreviewer;
 class WStateViewer;
 class WUpdateChecker;
 class QDialog;
+class QFileSystemModel;
+class QModelIndex;
+class QTreeView;
+class WExcludeFilterProxyModel;
 
 // The wordlist program's main window: the editing page (the wordlist being
 // edited on the left, the previewer in the middle, the copier and the
@@ -48,6 +52,8 @@ public:
     void disconnectConsoleClearing();
     void navigateToWordlistFolder(int kind);
     QListView* removalList() const { return m_removalList; }
+    QTreeView* removalTree() const { return m_removalTree; }
+    WExcludeFilterProxyModel* removalFolderFilter() const { return m_folderFilter; }
     QLineEdit* removalFolder() const { return m_removalFolder; }
     // The update check and the dialog made for the update it found (null
     // until one was found).
@@ -86,6 +92,9 @@ public slots:
     void clearInformation(int mode);
     void handleDesignerGraphicalResourcesModel();
     void handleWordlistRadioEvent();
+    // Lists the wordlist files of the folder at this index of the
+    // Removal Manager's folder tree.
+    void handleDirView(const QModelIndex& shown);
     void handleFilesDeletion();
     void listWordlistFolder(const QString& folder);
 
@@ -119,6 +128,9 @@ private:
     QRadioButton* m_symbolChoice = nullptr;
     QRadioButton* m_userChoice = nullptr;
     QListView* m_removalList = nullptr;
+    QTreeView* m_removalTree = nullptr;
+    QFileSystemModel* m_folderModel = nullptr;
+    WExcludeFilterProxyModel* m_folderFilter = nullptr;
     QLineEdit* m_removalFolder = nullptr;
     QProgressBar* m_saveProgress = nullptr;
     QLabel* m_saveLabel = nullptr;

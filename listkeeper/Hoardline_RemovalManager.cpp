@@ -5,12 +5,16 @@
 #include "WAbstractWordlistBrowser.h"
 #include "WControlBrowser.h"
 #include "WCopierBrowser.h"
+#include "WDirectoryProvider.h"
+#include "WExcludeFilterProxyModel.h"
 #include "WHoardlineManager.h"
 #include "WHoardlineUserEventManager.h"
+#include "parlancore.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QGroupBox>
@@ -21,23 +25,62 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringListModel>
+#include <QTreeView>
 #include <QVBoxLayout>
+
+namespace {
+QString folderPath(WDir::DirectoryIdentifier id)
+{
+    if (!parlancore::pcl || !parlancore::pcl->hasDirectoryProvider())
+        return QString();
+    return parlancore::pcl->directoryProvider()->path(id);
+}
+} // namespace
 
 QWidget* Hoardline::buildRemovalManager()
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("removalManager"));
     auto* grid = new QGridLayout(page);
+    grid->setObjectName(QStringLiteral("gridLayout1"));
+    grid->setContentsMargins(11, 11, 11, 11);
+
+    // The folder tree: folders only (hidden ones too, as the user's
+    // application data lies under one), no links; the filter keeps the
+    // wordlist folders and the application-data folders holding them.
+    m_folderModel = new QFileSystemModel(this);
+    m_folderModel->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
+    m_folderFilter = new WExcludeFilterProxyModel(this);
+    m_folderFilter->setFolders({folderPath(WDir::TopicWordlists), folderPath(WDir::ThirdPartyWordlists),
+                                folderPath(WDir::UserWordlists)},
+                               {folderPath(WDir::SharedCommonApplicationData),
+                                folderPath(WDir::UserCommonApplicationData)});
+    m_folderFilter->setSourceModel(m_folderModel);
+    m_folderFilter->sort(0);
+    m_removalTree = new QTreeView(page);
+    m_removalTree->setObjectName(QStringLiteral("treeViewDir"));
+    m_removalTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_removalTree->setModel(m_folderFilter);
+    m_removalTree->setColumnWidth(0, 400);
+    grid->addWidget(m_removalTree, 0, 0, 1, 2);
+    connect(m_removalTree, &QTreeView::activated, this, &Hoardline::handleDirView);
+    connect(m_removalTree, &QTreeView::clicked, this, &Hoardline::handleDirView);
+
     m_removalList = new QListView(page);
     m_removalList->setObjectName(QStringLiteral("listViewDirItem"));
     m_removalList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_removalList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_removalList->setModel(new QStringListModel(m_removalList));
-    grid->addWidget(m_removalList, 0, 0, 2, 1);
+    grid->addWidget(m_removalList, 1, 0, 2, 1);
     auto* navigator = new QGroupBox(tr("Navigator"), page);
     navigator->setObjectName(QStringLiteral("groupBoxNavigator"));
     auto* column = new QVBoxLayout(navigator);
-    column->addWidget(new QLabel(tr("Navigate to the folder of:"), navigator));
+    column->setObjectName(QStringLiteral("vboxLayout"));
+    column->setSpacing(6);
+    column->setContentsMargins(11, 11, 11, 11);
+    auto* label = new QLabel(tr("Navigate to the folder of:"), navigator);
+    label->setObjectName(QStringLiteral("labelNavigateTo"));
+    column->addWidget(label);
     m_topicChoice = new QRadioButton(tr("Topic Wordlist"), navigator);
     m_topicChoice->setObjectName(QStringLiteral("radioButtonTopicWordlist"));
     m_topicChoice->setChecked(true);
@@ -50,18 +93,23 @@ QWidget* Hoardline::buildRemovalManager()
         connect(r, &QRadioButton::clicked, this, &Hoardline::handleWordlistRadioEvent);
     }
     column->addStretch();
-    grid->addWidget(navigator, 0, 1);
+    grid->addWidget(navigator, 1, 1);
     auto* folderRow = new QHBoxLayout;
-    folderRow->addWidget(new QLabel(tr("Folder name"), page));
+    folderRow->setObjectName(QStringLiteral("hboxLayout2"));
+    auto* folderLabel = new QLabel(tr("Folder name"), page);
+    folderLabel->setObjectName(QStringLiteral("labelFoldername"));
+    folderRow->addWidget(folderLabel);
     m_removalFolder = new QLineEdit(page);
     m_removalFolder->setObjectName(QStringLiteral("lineEditFoldername"));
     m_removalFolder->setReadOnly(true);
     folderRow->addWidget(m_removalFolder);
-    grid->addLayout(folderRow, 2, 0);
+    grid->addLayout(folderRow, 3, 0);
     auto* remove = new QPushButton(tr("Delete"), page);
     remove->setObjectName(QStringLiteral("buttonDelete"));
-    grid->addWidget(remove, 2, 1);
+    grid->addWidget(remove, 3, 1);
     connect(remove, &QPushButton::clicked, this, &Hoardline::handleFilesDeletion);
+
+    navigateToWordlistFolder(2);
     return page;
 }
 
@@ -75,9 +123,31 @@ void Hoardline::navigateToWordlistFolder(int kind)
     default: return;
     }
     const QString folder = WHoardlineUserEventManager::contextFolder(context);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    if (folder.isEmpty() || !QFileInfo(folder).isDir() || !m_folderModel)
         return;
-    listWordlistFolder(folder);
+    // The model knows a folder under its real name; the tree shows the
+    // level that holds it (watched, so that it follows the disk).
+    QString real = WExcludeFilterProxyModel::comparable(folder);
+    real.chop(1);
+    m_folderModel->setRootPath(QFileInfo(real).path());
+    const QModelIndex shown = m_folderFilter->mapFromSource(m_folderModel->index(real));
+    if (!shown.isValid())
+        return;
+    m_removalTree->setRootIndex(shown.parent());
+    m_removalTree->setCurrentIndex(shown);
+    m_removalTree->scrollTo(shown);
+    handleDirView(shown);
+    m_removalFolder->setText(QDir::fromNativeSeparators(folder));
+}
+
+void Hoardline::handleDirView(const QModelIndex& shown)
+{
+    if (!m_folderFilter || shown.model() != m_folderFilter)
+        return;
+    const QModelIndex source = m_folderFilter->mapToSource(shown);
+    if (!source.isValid())
+        return;
+    listWordlistFolder(m_folderModel->filePath(source.siblingAtColumn(0)));
 }
 
 void Hoardline::listWordlistFolder(const QString& folder)

@@ -664,27 +664,58 @@ void WAbstractWordlistBrowser::remove()
         keys << index.data().toString();
     if (keys.isEmpty())
         return;
+    // One chosen: the current row is the one removed (the one the previewer
+    // shows), as the question names it.
+    if (keys.size() == 1) {
+        const QString current = currentKey();
+        if (current.isEmpty() || !m_data->contains(current))
+            return;
+        keys = QStringList{current};
+    }
+    const QMessageBox::StandardButton answer =
+        keys.size() == 1
+            ? QMessageBox::warning(this, tr("Deleting an entry"),
+                                   tr("Are you sure you want to delete the entry, %1?").arg(keys.first()),
+                                   QMessageBox::Yes | QMessageBox::No)
+            : QMessageBox::warning(this, tr("Deleting multiple entries"),
+                                   tr("Are you sure you want to delete the selected entries? You may need to "
+                                      "rearrange the symbol preferences later (you must enable Show message console "
+                                      "from the View menu to see this)."),
+                                   QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
     const int row = m_list->currentIndex().isValid() ? m_list->currentIndex().row() : 0;
     disconnectPreviewer();
-    QSet<QString> words;
-    for (const QString& key : keys) {
-        words.insert(WResourceDataKey(key).word);
-        m_data->removeEntry(key);
-    }
+    // Words met in the order of the rows removed; the entries left of each
+    // take the numbers 0, 1, 2 ... again.
+    // A word group changes when one of its entries goes while others stay
+    // or went with it: a numbered entry, or a first entry with others.
+    QStringList words;
     QStringList renumbered;
-    for (const QString& word : words) {
-        const bool hadMore = m_data->contains(keyOf(word, 1)) || !m_data->contains(word);
-        renumberWord(word);
-        if (hadMore && m_data->contains(word))
-            renumbered << word;
+    for (const QString& key : keys) {
+        const WResourceDataKey parts(key);
+        if (!words.contains(parts.word))
+            words << parts.word;
+        if ((parts.number > 0 || m_data->contains(keyOf(parts.word, 1))) && !renumbered.contains(parts.word))
+            renumbered << parts.word;
     }
+    for (const QString& key : keys)
+        m_data->removeEntry(key);
+    for (const QString& word : words)
+        renumberWord(word);
     setEditModified(false);
     m_model->setStringList(m_data->keys());
     m_browserControl->setEntriesCount(m_data->count());
     connectPreviewer();
     if (!renumbered.isEmpty() && browserController())
         browserController()->showMessageConsole(
-            tr("The entries of these words were renumbered:\n%1").arg(renumbered.join(QLatin1Char('\n'))));
+            tr("Some words belonging to a word group have been removed (e.g. cat, cat [1], cat [2], ... come from "
+               "the word cat).\n")
+            + tr("Therefore, their preferred symbol preferences are different (if applicable unless they are "
+                 "completely removed).\n")
+            + tr("You may wish to go to such word groups and re-order the symbol preferences.\n\n")
+            + tr("The changed word groups are as follows:\n") + renumbered.join(QLatin1Char('\n'))
+            + QLatin1Char('\n'));
     const int rows = m_model->rowCount();
     if (rows == 0) {
         if (browserController())

@@ -41,6 +41,7 @@ WHoardlinePreferences::WHoardlinePreferences(QWidget* parent) : WDialogBase(pare
     auto* sentryLayout = new QVBoxLayout(sentryBox);
     m_sentry = new QCheckBox(tr("Prompt the user to abandon changes"), sentryBox);
     m_sentry->setObjectName(QStringLiteral("checkBoxSentry"));
+    m_sentry->setToolTip(tr("Check to force the user to confirm before abandoning changes."));
     sentryLayout->addWidget(m_sentry);
     systemLayout->addWidget(sentryBox);
     auto* consoleBox = new QGroupBox(tr("Message console"), system);
@@ -51,13 +52,23 @@ WHoardlinePreferences::WHoardlinePreferences(QWidget* parent) : WDialogBase(pare
     systemLayout->addWidget(consoleBox);
     auto* cacheBox = new QGroupBox(tr("Image cache size"), system);
     auto* cacheLayout = new QVBoxLayout(cacheBox);
-    cacheLayout->addWidget(new QLabel(tr("Set the image cache size for the program."), cacheBox));
+    auto* cacheNote = new QLabel(tr("Set the image cache size for the program."), cacheBox);
+    cacheNote->setWordWrap(true);
+    cacheLayout->addWidget(cacheNote);
     m_cache = new QSlider(Qt::Horizontal, cacheBox);
     m_cache->setObjectName(QStringLiteral("cacheSlider"));
     m_cache->setRange(0, 3);
     m_cache->setPageStep(1);
     m_cache->setTickPosition(QSlider::TicksBothSides);
+    m_cache->setToolTip(tr("Adjust the image cache size."));
     cacheLayout->addWidget(m_cache);
+    auto* ends = new QHBoxLayout;
+    ends->addWidget(new QLabel(tr("Tiny"), cacheBox));
+    auto* large = new QLabel(tr("Extra Large"), cacheBox);
+    large->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    large->setWordWrap(true);
+    ends->addWidget(large);
+    cacheLayout->addLayout(ends);
     m_cacheInfo = new QLabel(cacheBox);
     m_cacheInfo->setObjectName(QStringLiteral("cacheInfoLabel"));
     cacheLayout->addWidget(m_cacheInfo);
@@ -66,6 +77,13 @@ WHoardlinePreferences::WHoardlinePreferences(QWidget* parent) : WDialogBase(pare
 
     auto* images = new QWidget(tabs);
     auto* imagesLayout = new QVBoxLayout(images);
+    auto* exportBox = new QGroupBox(tr("Default export paths"), images);
+    auto* exportLayout = new QVBoxLayout(exportBox);
+    auto* exportNote =
+        new QLabel(tr("Select a default path to export embedded images from TYKF for use with Stockroom 3."), exportBox);
+    exportNote->setWordWrap(true);
+    exportLayout->addWidget(exportNote);
+    imagesLayout->addWidget(exportBox);
     auto* area = new QGroupBox(tr("Resource Area"), images);
     auto* areaLayout = new QVBoxLayout(area);
     m_myPics1 = new QRadioButton(tr("MyPics1"), area);
@@ -97,18 +115,31 @@ WHoardlinePreferences::WHoardlinePreferences(QWidget* parent) : WDialogBase(pare
     tabs->addTab(images, tr("Legacy Images"));
 
     auto* wordlists = new QWidget(tabs);
-    auto* wordlistsLayout = new QFormLayout(wordlists);
-    m_legacyPath = new QLineEdit(wordlists);
+    auto* wordlistsOuter = new QVBoxLayout(wordlists);
+    auto* legacyBox = new QGroupBox(tr("Default legacy wordlist path"), wordlists);
+    auto* legacyLayout = new QVBoxLayout(legacyBox);
+    auto* legacyNote = new QLabel(tr("This is the default legacy path to Vantrel: Pickmere and Vantrel:Folionne "
+                                     "wordlists for use with Stockroom 3."),
+                                  legacyBox);
+    legacyNote->setWordWrap(true);
+    legacyLayout->addWidget(legacyNote);
+    auto* wordlistsLayout = new QFormLayout;
+    m_legacyPath = new QLineEdit(legacyBox);
     m_legacyPath->setObjectName(QStringLiteral("lineEditLegacyWordlistsPath"));
     m_legacyPath->setReadOnly(true);
     wordlistsLayout->addRow(tr("Directory of legacy wordlists:"), m_legacyPath);
+    legacyLayout->addLayout(wordlistsLayout);
+    wordlistsOuter->addWidget(legacyBox);
+    wordlistsOuter->addStretch();
     tabs->addTab(wordlists, tr("Legacy Wordlists"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QPushButton* restore = buttons->addButton(tr("Restore defaults"), QDialogButtonBox::ResetRole);
     restore->setObjectName(QStringLiteral("buttonRestore"));
+    restore->setToolTip(tr("Restore current settings from defaults."));
     QPushButton* save = buttons->addButton(tr("Save defaults"), QDialogButtonBox::ActionRole);
     save->setObjectName(QStringLiteral("buttonSave"));
+    save->setToolTip(tr("Save current settings to defaults."));
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &WHoardlinePreferences::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
@@ -209,7 +210,16 @@ int WHoardlineUserEventManager::askRevert(const QString& title, const QString& t
     QPushButton* continueButton = box.addButton(tr("&Continue"), QMessageBox::AcceptRole);
     QPushButton* back = box.addButton(tr("&Back"), QMessageBox::RejectRole);
     box.setDefaultButton(back);
+    WHoardlineSettingsManager* manager = WHoardlineManager::mgr()->settingsManager();
+    auto* dontAsk = new QCheckBox(tr("Do not show this again. You can change this in Preferences."), &box);
+    dontAsk->setObjectName(QStringLiteral("showCheckBox"));
+    dontAsk->setChecked(manager && !manager->settings().promptAbandon());
+    box.setCheckBox(dontAsk);
     box.exec();
+    // Whichever button was used, a ticked box switches the question off
+    // for good (the preferences can switch it on again).
+    if (dontAsk->isChecked() && manager)
+        manager->settings().storePromptAbandon(false);
     return box.clickedButton() == continueButton ? 8 : 16;
 }
 

@@ -2,49 +2,78 @@
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 WOpenResourceDialog::WOpenResourceDialog(QWidget* parent) : WDialogBase(parent)
 {
-    setObjectName(QStringLiteral("WOpenResourceDialog"));
+    setObjectName(QStringLiteral("WOpenResourceDialogClass"));
     setWindowTitle(tr("Open a wordlist"));
-    setMinimumWidth(300);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* layout = new QVBoxLayout(this);
-    auto* formats = new QGroupBox(tr("Format"), this);
-    auto* formatLayout = new QVBoxLayout(formats);
-    const auto radio = [](QWidget* parent, QLayout* into, const QString& name, const QString& text) {
+    layout->setObjectName(QStringLiteral("vboxLayout"));
+    layout->setSpacing(6);
+    layout->setContentsMargins(11, 11, 11, 11);
+    auto* label = new QLabel(tr("Please choose the type of resource to open:"), this);
+    label->setObjectName(QStringLiteral("labelChooseResource"));
+    layout->addWidget(label);
+    auto* formats = new QGroupBox(tr("Wordlist format"), this);
+    formats->setObjectName(QStringLiteral("groupBoxWordlistFmt"));
+    auto* formatLayout = new QGridLayout(formats);
+    formatLayout->setObjectName(QStringLiteral("gridLayout"));
+    formatLayout->setSpacing(6);
+    formatLayout->setContentsMargins(11, 11, 11, 11);
+    const auto radio = [](QWidget* parent, const QString& name, const QString& text) {
         auto* r = new QRadioButton(text, parent);
         r->setObjectName(name);
-        into->addWidget(r);
         return r;
     };
-    m_tykf = radio(formats, formatLayout, QStringLiteral("radioButtonTykf"), tr(".TYKF"));
-    auto* types = new QGroupBox(tr("Type"), formats);
+    m_tykf = radio(formats, QStringLiteral("radioButtonTYKF"), tr(".TYKF"));
+    formatLayout->addWidget(m_tykf, 0, 0, Qt::AlignTop);
+    auto* types = new QGroupBox(tr("Wordlist type"), formats);
+    types->setObjectName(QStringLiteral("groupBoxWordlistType"));
     auto* typeLayout = new QVBoxLayout(types);
-    formatLayout->addWidget(types);
-    m_topic = radio(types, typeLayout, QStringLiteral("radioButtonTopic"), tr("Topic"));
-    m_symbolSet = radio(types, typeLayout, QStringLiteral("radioButtonSymbolSet"), tr("Symbol set"));
-    m_user = radio(types, typeLayout, QStringLiteral("radioButtonUser"), tr("User"));
-    m_lexical = radio(types, typeLayout, QStringLiteral("radioButtonLexical"), tr("Lexical wordlist"));
-    m_tyk = radio(formats, formatLayout, QStringLiteral("radioButtonTyk"), tr(".TYK"));
-    m_mox = radio(formats, formatLayout, QStringLiteral("radioButtonMox"), tr(".MOX"));
-    m_tykid = radio(formats, formatLayout, QStringLiteral("radioButtonTykid"), tr("TYKID"));
+    typeLayout->setObjectName(QStringLiteral("vboxLayout1"));
+    typeLayout->setSpacing(6);
+    typeLayout->setContentsMargins(11, 11, 11, 11);
+    formatLayout->addWidget(types, 0, 1);
+    m_topic = radio(types, QStringLiteral("radioButtonTopic"), tr("Topic wordlist"));
+    m_symbolSet = radio(types, QStringLiteral("radioButtonSymbolSet"), tr("Symbol set wordlist"));
+    m_user = radio(types, QStringLiteral("radioButtonUser"), tr("User wordlist"));
+    m_lexical = radio(types, QStringLiteral("radioButtonLexical"), tr("Lexical wordlist"));
+    for (QRadioButton* r : {m_topic, m_symbolSet, m_user, m_lexical})
+        typeLayout->addWidget(r);
+    m_tyk = radio(formats, QStringLiteral("radioButtonTYK"), tr(".TYK"));
+    formatLayout->addWidget(m_tyk, 1, 0, 1, 2);
+    m_mox = radio(formats, QStringLiteral("radioButtonMOX"), tr(".MOX"));
+    formatLayout->addWidget(m_mox, 2, 0, 1, 2);
+    m_tykid = radio(formats, QStringLiteral("radioButtonTYKID"), tr(".TYKID"));
+    formatLayout->addWidget(m_tykid, 3, 0, 1, 2);
     auto* formatGroup = new QButtonGroup(this);
     for (QRadioButton* r : {m_tykf, m_tyk, m_mox, m_tykid})
         formatGroup->addButton(r);
-    auto* typeGroup = new QButtonGroup(this);
+    auto* typeGroup = new QButtonGroup(types);
     for (QRadioButton* r : {m_topic, m_symbolSet, m_user, m_lexical})
         typeGroup->addButton(r);
     m_tykf->setChecked(true);
     m_topic->setChecked(true);
+    // The wordlist types belong to the compiled format only.
     connect(m_tykf, &QRadioButton::toggled, types, &QWidget::setEnabled);
     layout->addWidget(formats);
+    auto* row = new QHBoxLayout;
+    row->setObjectName(QStringLiteral("hboxLayout"));
+    row->setSpacing(6);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->setObjectName(QStringLiteral("buttonBox"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    row->addStretch();
+    row->addWidget(buttons);
+    row->addStretch();
+    layout->addLayout(row);
     setLexicalShown(false);
     setTykidShown(false);
 }

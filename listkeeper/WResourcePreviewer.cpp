@@ -425,6 +425,18 @@ void WResourcePreviewer::clearTextFields()
 
 void WResourcePreviewer::showEntryFields(const QString& name, const QString& display)
 {
+    // What an earlier picture showed never stays beside this one.
+    m_location->clear();
+    // A picture carried inside the entry has no file or folder: its
+    // reference names it, and developers see where the entry keeps it.
+    if (name.isEmpty() && display.startsWith(QLatin1Char('{')) && display.endsWith(QLatin1Char('}'))
+        && !display.contains(QLatin1Char('/'))) {
+        m_name->setText(display);
+        m_display->clear();
+        if (!m_location->isHidden())
+            m_location->setText(m_wordlistId.toString() + m_entry.uuid().toString() + display);
+        return;
+    }
     m_name->setText(name);
     m_display->setText(display);
 }

@@ -7,6 +7,7 @@
 
 #include <QListView>
 #include <QStringListModel>
+#include <QTimer>
 
 WUserInputSentry::WUserInputSentry(QObject* parent, const bool* watched) : QObject(parent), m_watched(watched)
 {
@@ -60,6 +61,14 @@ void WUserInputSentry::restoreRow()
     list->setFocus(Qt::OtherFocusReason);
     list->scrollTo(index, QAbstractItemView::PositionAtCenter);
     list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    // Asked from inside a click, the list goes on to select the clicked
+    // row once the question is answered: the entry held is chosen again
+    // after that.
+    const QPersistentModelIndex held(index);
+    QTimer::singleShot(0, list, [list, held] {
+        if (held.isValid() && list->selectionModel() && list->currentIndex() == held)
+            list->selectionModel()->select(held, QItemSelectionModel::ClearAndSelect);
+    });
 }
 
 #include "moc_WUserInputSentry.cpp"

@@ -20,4 +20,5 @@ public:
 
 private:
     QList<QRadioButton*> m_choices;
+    QRadioButton* m_compiled = nullptr;
 };

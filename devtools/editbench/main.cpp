@@ -167,6 +167,32 @@ private:
     int m_fd = -1;
 };
 
+// With PARLANCE_PERF_CONTROL naming the control fifo of a
+// `perf record --control=fifo:FILE -D -1`, the profile takes in only the
+// timed edits (not the making of the document, the undos or the waits).
+class ProfileGate
+{
+public:
+    static void enable() { send("enable\n"); }
+    static void disable() { send("disable\n"); }
+
+private:
+    static void send(const char* command)
+    {
+        static QFile* fifo = [] {
+            const QString path = qEnvironmentVariable("PARLANCE_PERF_CONTROL");
+            auto* file = new QFile(path);
+            if (path.isEmpty() || !file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+                delete file;
+                return static_cast<QFile*>(nullptr);
+            }
+            return file;
+        }();
+        if (fifo)
+            fifo->write(command);
+    }
+};
+
 double median(QList<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -306,6 +332,7 @@ QList<double> timeKey(WDrawableWidget& widget, WDocumentReconstructor* reconstru
     const double cpu = Meter::cpuMs();
     const double instructions = Meter::main().millionInstructions();
     QElapsedTimer t;
+    ProfileGate::enable();
     t.start();
     region->inputText(text, key);
     const qint64 edited = t.nsecsElapsed();
@@ -313,6 +340,7 @@ QList<double> timeKey(WDrawableWidget& widget, WDocumentReconstructor* reconstru
     const qint64 laidOut = t.nsecsElapsed();
     widget.repaint();
     const qint64 painted = t.nsecsElapsed();
+    ProfileGate::disable();
     return {painted / 1e6, edited / 1e6, (laidOut - edited) / 1e6, (painted - laidOut) / 1e6,
             Meter::cpuMs() - cpu, Meter::main().millionInstructions() - instructions};
 }
@@ -632,11 +660,13 @@ Figures typeIntoPages(ProseDocument& prose, int wanted, int at, int keys, int sa
             const double cpu = Meter::cpuMs();
             const double instructions = Meter::main().millionInstructions();
             QElapsedTimer t;
+            ProfileGate::enable();
             t.start();
             edit();
             flow->reconstructNow();
             widget.repaint();
             out.wall << t.nsecsElapsed() / 1e6;
+            ProfileGate::disable();
             out.cpu << Meter::cpuMs() - cpu;
             out.instructions << Meter::main().millionInstructions() - instructions;
             rest();

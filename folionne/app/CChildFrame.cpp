@@ -1,16 +1,19 @@
 #include "CChildFrame.h"
 #include "CAppContext.h"
 #include "CFolionneApp.h"
+#include "CHorzRuler.h"
 #include "CLocalPath.h"
 #include "CMainFrame.h"
 #include "CPageBar.h"
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
+#include "CVertRuler.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMouseEvent>
-#include <QVBoxLayout>
+#include <QMenu>
 
 #include <cmath>
 
@@ -19,14 +22,29 @@ CChildFrame::CChildFrame(std::unique_ptr<CSymCoreDoc> doc, QWidget* parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     auto* body = new QWidget;
-    auto* layout = new QVBoxLayout(body);
+    auto* layout = new QGridLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_view = new CSymCoreView;
-    layout->addWidget(m_view, 1);
+    // The rulers along the page's top and left edges, with a corner
+    // between them.
+    m_pHRuler = new CHorzRuler(m_view);
+    m_pVRuler = new CVertRuler(m_view);
+    m_pRulerCorner = new QWidget;
+    m_pRulerCorner->setAutoFillBackground(true);
+    m_pRulerCorner->setFixedSize(m_pVRuler->sizeHint().width(), m_pHRuler->sizeHint().height());
+    m_pHRuler->setFixedHeight(m_pHRuler->sizeHint().height());
+    m_pVRuler->setFixedWidth(m_pVRuler->sizeHint().width());
+    layout->addWidget(m_pRulerCorner, 0, 0);
+    layout->addWidget(m_pHRuler, 0, 1);
+    layout->addWidget(m_pVRuler, 1, 0);
+    layout->addWidget(m_view, 1, 1);
+    layout->setRowStretch(1, 1);
+    layout->setColumnStretch(1, 1);
     m_pPageBar = new CPageBar(this);
-    layout->addWidget(m_pPageBar);
+    layout->addWidget(m_pPageBar, 2, 0, 1, 2);
     setWidget(body);
+    ShowRulers(CFolionneApp::Get() && CFolionneApp::Get()->RulersShown());
     m_view->SetDocument(m_doc.get());
     // The view's questions and messages are the program's.
     m_view->askYesNo = [](const QString& question) {
@@ -42,6 +60,15 @@ CChildFrame::CChildFrame(std::unique_ptr<CSymCoreDoc> doc, QWidget* parent)
     m_pPageBar->UpdateFields();
     // A click on the page places the picture chosen in the browser.
     m_view->viewport()->installEventFilter(this);
+    // The window menu's keys other than Ctrl+F4 (Ctrl+W on this desktop)
+    // belong to the program's commands: shared, neither would act.
+    if (QMenu* menu = systemMenu()) {
+        for (QAction* action : menu->actions()) {
+            QList<QKeySequence> keys = action->shortcuts();
+            if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W)) > 0)
+                action->setShortcuts(keys);
+        }
+    }
     UpdateTitle();
 }
 
@@ -50,6 +77,18 @@ CChildFrame::~CChildFrame()
     // The view paints the document: it goes first.
     delete m_view;
     m_view = nullptr;
+}
+
+void CChildFrame::ShowRulers(bool show)
+{
+    m_pHRuler->setVisible(show);
+    m_pVRuler->setVisible(show);
+    m_pRulerCorner->setVisible(show);
+}
+
+bool CChildFrame::RulersShown() const
+{
+    return m_pHRuler->isVisibleTo(const_cast<CChildFrame*>(this));
 }
 
 void CChildFrame::UpdateTitle()

@@ -3,12 +3,15 @@
 
 #include <memory>
 
+class CHorzRuler;
 class CPageBar;
+class CVertRuler;
 class CSymCoreDoc;
 class CSymCoreView;
 
 // A document's window inside the main frame: it owns the document and
-// shows it in its page view, with the page bar below. Closing it asks to save a changed document
+// shows it in its page view, with the page bar below and the rulers (when
+// shown) along the page's top and left. Closing it asks to save a changed document
 // first; a cancelled or failed save keeps it open.
 class CChildFrame : public QMdiSubWindow
 {
@@ -21,6 +24,11 @@ public:
     CSymCoreView* View() const { return m_view; }
     // The page bar at the window's foot.
     CPageBar* PageBar() const { return m_pPageBar; }
+    // The rulers along the page's top and left edges, shown or hidden.
+    CHorzRuler* HorizontalRuler() const { return m_pHRuler; }
+    CVertRuler* VerticalRuler() const { return m_pVRuler; }
+    void ShowRulers(bool show);
+    bool RulersShown() const;
     // The title from the document's (after a save as, a new name).
     void UpdateTitle();
     // Tells the program what the document keeps of its view when it is
@@ -46,4 +54,7 @@ private:
     std::unique_ptr<CSymCoreDoc> m_doc;
     CSymCoreView* m_view = nullptr;
     CPageBar* m_pPageBar = nullptr;
+    CHorzRuler* m_pHRuler = nullptr;
+    CVertRuler* m_pVRuler = nullptr;
+    QWidget* m_pRulerCorner = nullptr;
 };

@@ -82,6 +82,22 @@ enum : int {
     StartPageNumbers = 32862,
     CopyFrameToPages = 32853,
     CreateMasterElement = 32861,
+    AlignLeft = 32793,
+    AlignCentre = 32794,
+    AlignRight = 32795,
+    FontColour = 32849,
+    FitContent = 32852,
+    Bold = 32796,
+    Underline = 32797,
+    Italic = 32798,
+    Shadow = 32851,
+    BringToFront = 32911,
+    BringForward = 32912,
+    SendBackward = 32913,
+    SendToBack = 32914,
+    Group = 32915,
+    Ungroup = 32916,
+    Rulers = 32876,
 };
 }
 

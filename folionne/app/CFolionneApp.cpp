@@ -126,6 +126,11 @@ bool CFolionneApp::InitInstance()
     context.skinTone = CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Skin Tone"), 1);
     context.thicknessKnee = CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Thickness knee"), 2000);
     context.scaleKnee = CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Scale knee"), 100);
+    // One page (2, or 4) or two side by side (3, or 5; the first page is
+    // shown alone all the same).
+    const int spread = CAppEnvironment::GetProfileInt(QStringLiteral("Appearance"), QStringLiteral("Page Spread"), 3);
+    context.pageLayout = spread == 2 || spread == 4 ? 2 : 3;
+    m_bRulers = CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Rulers On"), 0) != 0;
     if (m_bShowSplash) {
         m_pSplash = std::make_unique<CSplashWnd>();
         if (m_pSplash->Show(AppPath() + QStringLiteral("/splash.jpg"))) {
@@ -770,6 +775,7 @@ void CFolionneApp::bindCommands()
     bind(Cmd::TransferWordlist, [this] { OnTransferWordlist(); }, teacherOnly);
     bind(Cmd::TransferPicture, [this] { OnTransferPicture(); }, teacherOnly);
     bindWordlistCommands();
+    bindTableCommands();
     // The first entry of the recent-file list; the menu adds the others.
     bind(Cmd::FileRecent, [this] { OpenRecentFile(0); }, [this] {
         const QStringList files = RecentFiles();
@@ -777,6 +783,7 @@ void CFolionneApp::bindCommands()
                              files.isEmpty() ? QStringLiteral("Archivo Reciente") : QStringLiteral("&1 ") + files.first()};
     });
     bindViewCommands();
+    bindTextCommands();
     bindHelpCommands();
     bind(Cmd::FileSave, [this] {
         noteViewState();

@@ -134,6 +134,13 @@ public:
     // Writing mode (1: typing into frames) or design mode (2: moving,
     // sizing and arranging frames, the picture browser on the right).
     void SetEditMode(int mode);
+    // "Mostrar reglas": the rulers of the document windows shown or not
+    // (from "Rulers On" at start-up; the command changes it for the run).
+    bool RulersShown() const { return m_bRulers; }
+    void SetRulersShown(bool show);
+    // The folder the picture browser shows first: the document's, else
+    // the one last imported from, else the shared pictures.
+    QString GraphicBrowserFolder() const;
     // "Preferencias de Inicio": the start-up defaults, stored and applied
     // when the sheet ends with "Aceptar".
     void OnPreferences();
@@ -165,6 +172,8 @@ public:
     virtual QString AskOpenFileName(const QString& startFolder);
     QString AskSaveFileName(const QString& startFolder) override;
     int AskSaveChanges(const QString& text) override;
+    // A colour chosen (0x00BBGGRR); false when cancelled.
+    virtual bool AskColour(int* colour);
     // A question answered yes (true) or no.
     virtual bool AskYesNo(const QString& text);
     void ShowMessage(const QString& text) override;
@@ -199,6 +208,8 @@ private:
     using Handler = std::function<void()>;
     using UpdateRule = std::function<SCommandState()>;
     void bind(int id, Handler handler, UpdateRule rule = {});
+    // The Marcos menu's table commands, carried out by the page view.
+    void bindTableCommands();
     void bindCommands();
     void log(const QString& text) const;
     QString documentDialogFolder() const;
@@ -206,6 +217,7 @@ private:
     void settlePictureFolders();
     void bindWordlistCommands();
     void bindViewCommands();
+    void bindTextCommands();
     void bindHelpCommands();
     void toggleDocumentSwitch(int CSymCoreDoc::*which, bool relayoutWords);
     // One zoom step in (+1) or out (-1) of the current view.
@@ -234,6 +246,7 @@ private:
     QString m_strDocumentsFolder;
     QString m_strAutosaveFolder;
     int m_nUntitled = 0;
+    bool m_bRulers = false;
     QElapsedTimer m_lastAutosave;
     class QTimer* m_pIdleTimer = nullptr;
 };

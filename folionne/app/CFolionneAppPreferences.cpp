@@ -302,6 +302,7 @@ void CFolionneApp::OnPreferences()
     prefWrite(prefAppearance, QStringLiteral("Icons Full/Reduced"), v.buttonSet);
     prefWrite(prefAppearance, QStringLiteral("Small Icons"), v.smallIcons ? 1 : 0);
     prefWrite(prefApp, QStringLiteral("Rulers On"), v.rulers);
+    SetRulersShown(v.rulers != 0);
     // "Si" shows the printable area; the setting keeps the opposite.
     prefWrite(prefApp, QStringLiteral("Print Area On"), v.printArea == 1 ? 0 : 1);
     c.showPrintArea = v.printArea == 1;

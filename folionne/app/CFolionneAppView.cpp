@@ -7,6 +7,7 @@
 #include "CChildFrame.h"
 #include "CCommandTable.h"
 #include "CFrame.h"
+#include "CGroupingBar.h"
 #include "CLocalPath.h"
 #include "CLineToolbar.h"
 #include "CMainFrame.h"
@@ -115,17 +116,31 @@ void CFolionneApp::SetEditMode(int mode)
     // Design mode brings the graphic resources into the right panel,
     // unless the right panel is switched off.
     context.browserShown = context.editMode == 2 && context.secondBarShown;
+    if (m_pMainFrame) {
+        if (m_pMainFrame->GroupingBar())
+            m_pMainFrame->GroupingBar()->EndGrouping();
+        // One right panel at a time: the one going is hidden before the
+        // other shows, or the window would grow to hold both.
+        if (!context.browserShown)
+            m_pMainFrame->ShowGraphicBrowser(false);
+        m_pMainFrame->ArrangeBarsForMode();
+        if (context.browserShown)
+            m_pMainFrame->ShowGraphicBrowser(true, GraphicBrowserFolder());
+    }
+    if (m_pCurrentView) {
+        m_pCurrentView->viewport()->update();
+        m_pCurrentView->setFocus();
+    }
+}
+
+QString CFolionneApp::GraphicBrowserFolder() const
+{
     QString folder = m_pCurrentDoc ? m_pCurrentDoc->m_strImportGraphicPath : QString();
     if (folder.isEmpty())
         folder = CAppEnvironment::GetProfileString(QStringLiteral("Application"), QStringLiteral("Import Graphic Path"), QString());
     if (folder.isEmpty())
         folder = CAppEnvironment::ResourceRoot(7);
-    if (m_pMainFrame)
-        m_pMainFrame->ShowGraphicBrowser(context.browserShown, CLocalPath::find(folder));
-    if (m_pCurrentView) {
-        m_pCurrentView->viewport()->update();
-        m_pCurrentView->setFocus();
-    }
+    return CLocalPath::find(folder);
 }
 
 void CFolionneApp::bindViewCommands()

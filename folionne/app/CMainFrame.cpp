@@ -1,4 +1,5 @@
 #include "CMainFrame.h"
+#include "CAddToolbar.h"
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
 #include "CBrowserTabCtrl.h"
@@ -7,9 +8,12 @@
 #include "CCommandTable.h"
 #include "CFolionneApp.h"
 #include "CGraphicBrowserDlg.h"
+#include "CGroupingBar.h"
+#include "CLayoutToolbar.h"
 #include "CModeBar.h"
 #include "CStdToolbar.h"
 #include "CSymCoreDoc.h"
+#include "CTextBar.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -17,6 +21,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStackedWidget>
 #include <QToolBar>
 
 CMainFrame::CMainFrame(CFolionneApp& app)
@@ -34,13 +39,59 @@ CMainFrame::CMainFrame(CFolionneApp& app)
     left->setFloatable(false);
     left->addWidget(m_pModeBar);
     addToolBar(Qt::LeftToolBarArea, left);
+    // Below the mode bar: the writing tools (writing mode) or the
+    // grouping bar (design mode).
+    const auto dock = [this](QWidget* bar, const QString& title, const QString& name, Qt::ToolBarArea area) {
+        auto* holder = new QToolBar(title, this);
+        holder->setObjectName(name);
+        holder->setMovable(false);
+        holder->setFloatable(false);
+        holder->addWidget(bar);
+        addToolBar(area, holder);
+        return holder;
+    };
+    m_pTextBar = new CTextBar(app);
+    m_pTextBarDock = dock(m_pTextBar, QStringLiteral("Herramientas de escritura"), QStringLiteral("writingToolsDock"),
+                          Qt::LeftToolBarArea);
+    m_pGroupingBar = new CGroupingBar(app);
+    m_pGroupingDock = dock(m_pGroupingBar, QStringLiteral("Agrupar"), QStringLiteral("groupingBarDock"), Qt::LeftToolBarArea);
     m_pStdBar = new CStdToolbar(app);
-    auto* top = new QToolBar(QStringLiteral("Estándar"), this);
-    top->setObjectName(QStringLiteral("standardBarDock"));
-    top->setMovable(false);
-    top->setFloatable(false);
-    top->addWidget(m_pStdBar);
-    addToolBar(Qt::TopToolBarArea, top);
+    dock(m_pStdBar, QStringLiteral("Estándar"), QStringLiteral("standardBarDock"), Qt::TopToolBarArea);
+    m_pLayoutBar = new CLayoutToolbar(app);
+    m_pLayoutDock = dock(m_pLayoutBar, QStringLiteral("Diseño"), QStringLiteral("layoutBarDock"), Qt::TopToolBarArea);
+    // The right panel: writing mode's text format bar, or the graphic
+    // resources (made the first time they show). One panel holds both in
+    // turn, so the window never has to make room for the two at once.
+    m_pAddBar = new CAddToolbar(app);
+    m_pRightStack = new QStackedWidget;
+    m_pRightStack->addWidget(m_pAddBar);
+    m_pRightPanel = new QDockWidget(QStringLiteral("Formato"), this);
+    m_pRightPanel->setObjectName(QStringLiteral("rightPanel"));
+    m_pRightPanel->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    m_pRightPanel->setWidget(m_pRightStack);
+    m_pRightPanel->setMinimumWidth(260);
+    addDockWidget(Qt::RightDockWidgetArea, m_pRightPanel);
+    ArrangeBarsForMode();
+}
+
+void CMainFrame::ArrangeBarsForMode()
+{
+    const CAppContext& context = CAppContext::app();
+    const bool design = context.editMode == 2;
+    // The bars going are hidden before those coming show: the window
+    // never has to hold both at once.
+    if (design) {
+        m_pTextBarDock->hide();
+        m_pGroupingDock->show();
+        m_pLayoutDock->show();
+    } else {
+        m_pGroupingDock->hide();
+        m_pLayoutDock->hide();
+        m_pTextBarDock->show();
+    }
+    ShowTextFormatBar(!design && context.secondBarShown && !context.browserShown);
+    if (!design)
+        m_pGroupingBar->EndGrouping();
 }
 
 CMainFrame::~CMainFrame()
@@ -52,27 +103,53 @@ CMainFrame::~CMainFrame()
     disconnect(m_mdi, nullptr, this, nullptr);
 }
 
+void CMainFrame::ShowTextFormatBar(bool show)
+{
+    if (show) {
+        showRightPage(m_pAddBar);
+        m_pRightPanel->setWindowTitle(QStringLiteral("Formato"));
+        m_pRightPanel->show();
+    } else if (m_pRightStack->currentWidget() == m_pAddBar) {
+        m_pRightPanel->hide();
+    }
+}
+
+void CMainFrame::showRightPage(QWidget* page)
+{
+    // The panel takes the size of the page it shows, not of the largest.
+    for (int i = 0; i < m_pRightStack->count(); ++i) {
+        QWidget* w = m_pRightStack->widget(i);
+        w->setSizePolicy(w == page ? QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred)
+                                   : QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored));
+    }
+    m_pRightStack->setCurrentWidget(page);
+    m_pRightStack->updateGeometry();
+}
+
+bool CMainFrame::TextFormatBarShown() const
+{
+    return m_pRightPanel->isVisibleTo(const_cast<CMainFrame*>(this)) && m_pRightStack->currentWidget() == m_pAddBar;
+}
+
 void CMainFrame::ShowGraphicBrowser(bool show, const QString& folder)
 {
     if (!show) {
-        if (m_pRightPanel) {
+        if (m_pTabs) {
             m_pBrowser->ShutDown();
             m_pTabs->LinePage()->Reset();
-            m_pRightPanel->hide();
+            if (m_pRightStack->currentWidget() == m_pTabs)
+                m_pRightPanel->hide();
         }
         return;
     }
-    if (!m_pRightPanel) {
-        m_pRightPanel = new QDockWidget(QStringLiteral("Gráficos"), this);
-        m_pRightPanel->setObjectName(QStringLiteral("rightPanel"));
-        m_pRightPanel->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    if (!m_pTabs) {
         m_pTabs = new CBrowserTabCtrl(m_app);
         m_pBrowser = m_pTabs->Browser();
         m_pBrowser->SetGlosses(m_app.Glosses(), CAppEnvironment::ResourceRoot(7));
-        m_pRightPanel->setWidget(m_pTabs);
-        m_pRightPanel->setMinimumWidth(260);
-        addDockWidget(Qt::RightDockWidgetArea, m_pRightPanel);
+        m_pRightStack->addWidget(m_pTabs);
     }
+    showRightPage(m_pTabs);
+    m_pRightPanel->setWindowTitle(QStringLiteral("Gráficos"));
     m_pRightPanel->show();
     if (!folder.isEmpty() && m_pBrowser->CurrentFolder().isEmpty())
         m_pBrowser->ShowFolder(folder);
@@ -102,7 +179,7 @@ CLineToolbar* CMainFrame::LinePage() const
 
 bool CMainFrame::GraphicBrowserShown() const
 {
-    return m_pRightPanel && m_pRightPanel->isVisibleTo(const_cast<CMainFrame*>(this));
+    return m_pTabs && m_pRightPanel->isVisibleTo(const_cast<CMainFrame*>(this)) && m_pRightStack->currentWidget() == m_pTabs;
 }
 
 QList<CChildFrame*> CMainFrame::Children() const

@@ -7,6 +7,12 @@ class CChildFrame;
 class CFolionneApp;
 class CBrowserTabCtrl;
 class CGraphicBrowserDlg;
+class CAddToolbar;
+class CGroupingBar;
+class CLayoutToolbar;
+class CTextBar;
+class QStackedWidget;
+class QToolBar;
 class CLineToolbar;
 class CModeBar;
 class CStdToolbar;
@@ -19,7 +25,11 @@ struct SCommandItem;
 // The program's main window: the document windows in its middle, the
 // menus of the command table above them (the short menu while no document
 // is open, the full one while one is), the table's shortcuts, the
-// standard bar along the top and the mode bar on the left.
+// standard bar along the top and the mode bar on the left. Writing mode
+// adds the writing tools bar below the mode bar and the text format bar
+// on the right; design mode the grouping bar below the mode bar, the
+// layout bar beside the standard bar and the graphic resources on the
+// right.
 class CMainFrame : public QMainWindow
 {
     Q_OBJECT
@@ -57,6 +67,16 @@ public:
     CModeBar* ModeBar() const { return m_pModeBar; }
     // The standard bar along the top.
     CStdToolbar* StandardBar() const { return m_pStdBar; }
+    CTextBar* WritingToolsBar() const { return m_pTextBar; }
+    CAddToolbar* TextFormatBar() const { return m_pAddBar; }
+    CGroupingBar* GroupingBar() const { return m_pGroupingBar; }
+    CLayoutToolbar* LayoutBar() const { return m_pLayoutBar; }
+    // Shows the bars of the program's mode (writing or design) and hides
+    // the others; the right panel of the mode shows while it is wanted.
+    void ArrangeBarsForMode();
+    // Writing mode's right panel, the text format bar.
+    void ShowTextFormatBar(bool show);
+    bool TextFormatBarShown() const;
     bool GraphicBrowserShown() const;
     // Forgets the picture chosen in the browser: no cell marked, nothing
     // waiting to be placed on the page.
@@ -69,6 +89,7 @@ protected:
 private:
     QAction* makeAction(const SCommandItem& item);
     void childActivated();
+    void showRightPage(QWidget* page);
 
     CFolionneApp& m_app;
     QMdiArea* m_mdi = nullptr;
@@ -84,4 +105,12 @@ private:
     CBrowserTabCtrl* m_pTabs = nullptr;
     CModeBar* m_pModeBar = nullptr;
     CStdToolbar* m_pStdBar = nullptr;
+    CTextBar* m_pTextBar = nullptr;
+    QToolBar* m_pTextBarDock = nullptr;
+    CAddToolbar* m_pAddBar = nullptr;
+    QStackedWidget* m_pRightStack = nullptr;
+    CGroupingBar* m_pGroupingBar = nullptr;
+    QToolBar* m_pGroupingDock = nullptr;
+    CLayoutToolbar* m_pLayoutBar = nullptr;
+    QToolBar* m_pLayoutDock = nullptr;
 };

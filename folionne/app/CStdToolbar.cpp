@@ -313,12 +313,14 @@ void CStdToolbar::toggleRightPanel()
     CMainFrame* frame = m_app.MainFrame();
     if (!frame)
         return;
-    // Design mode's right panel is the picture browser.
+    // Design mode's right panel is the picture browser, writing mode's
+    // the text format bar.
     if (context.secondBarShown && context.editMode == 2) {
         m_app.SetEditMode(2);
     } else {
         frame->ShowGraphicBrowser(false);
         context.browserShown = false;
+        frame->ArrangeBarsForMode();
     }
 }
 

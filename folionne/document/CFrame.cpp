@@ -487,8 +487,10 @@ void CFrame::CollectGuideLines()
         insertEdge(m_nEdgesY, c->m_nTop);
         insertEdge(m_nEdgesY, c->m_nTop + c->m_nHeight);
     }
-    m_nColumns = mergeEdges(m_nEdgesX) - 1;
-    m_nRows = mergeEdges(m_nEdgesY) - 1;
+    // The stored counts stay: a merged cell hides edges of the grid that
+    // its table still has.
+    mergeEdges(m_nEdgesX);
+    mergeEdges(m_nEdgesY);
 }
 
 int CFrame::SnapX(int x) const

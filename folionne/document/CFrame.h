@@ -68,6 +68,38 @@ public:
     void DragChildrenVertically(CFrame* cell, int dy, bool keepTop);
     void FlipChildren(bool vertical, bool horizontal);
 
+    // Tables. A table's cells lie on the grid of their collected edges, in
+    // the table's content coordinates. The table holding this cell, or
+    // null.
+    CFrame* OwnerTable() const;
+    // Columns and rows as the table commands count them: the stored count,
+    // or the table's size over the cell's, rounded.
+    int TableColumnCount(const CFrame* cell) const;
+    int TableRowCount(const CFrame* cell) const;
+    // Whether a cell reaches over the vertical (x) or horizontal (y) line
+    // at value: a new row or column cannot go there, nor one be deleted.
+    bool CellCrossesLine(int value, bool vertical) const;
+    // A row (or column) of empty cells before or after the cell's, the
+    // cells from there on moved aside by one row's height (column's width);
+    // returns the cells added.
+    QList<CFrame*> InsertTableLine(CFrame* cell, bool columns, bool after);
+    // Takes out the row (column) starting where the cell starts; the cells
+    // after it close up. Returns the cells taken out, no longer members;
+    // the caller deletes them.
+    QList<CFrame*> DeleteTableLine(CFrame* cell, bool columns);
+    // The cells whose centre lies in the box round the selected cells
+    // become one: the first of them takes the box; the others are taken
+    // out and returned for the caller to delete.
+    QList<CFrame*> MergeTableCells(const QList<CFrame*>& selected);
+    // A merged cell is parted again into the grid cells it covers (cells
+    // first snapped to the grid); returns the cells added, none when the
+    // grid is full.
+    QList<CFrame*> SplitTableCell(CFrame* cell);
+    QList<int> GridLines(bool columns, const CFrame* cell) const;
+    // A copy of the cell with its look and no text, added to this table.
+    CFrame* EmptyCellCopy(const CFrame& cell, int left, int top, int width, int height);
+    void FitTableToCells(int columns, int rows);
+
     // Rotation. The page view renders the frame into a PNG with
     // transparency and hands it over here.
     // Drops the frame's rotated box: the frame is shown unrotated again, at

@@ -7,6 +7,7 @@
 #include "CGraphic.h"
 #include "CParagraph.h"
 #include "CPicsWord.h"
+#include "CSpeller.h"
 #include "CSubDocument.h"
 #include "CSymCoreDoc.h"
 #include "CText.h"
@@ -141,6 +142,29 @@ int CSubDocument::FindPhraseEntry(const CTextPos& p, int choice, const CWordlist
         }
         *firstWord = first;
         *lastWord = last;
+    }
+    // A form the wordlist lacks ("come") takes the pictures of the
+    // dictionary form it is made from ("comer"), when the word alone has
+    // no entry at all.
+    if (*highest < 0) {
+        const QString text = textOf(p.m_nWord);
+        const QString core = CWordlists::TrimPunctuation(text, true).trimmed();
+        const int at = core.isEmpty() ? -1 : int(text.indexOf(core));
+        CSpeller* speller = at < 0 ? nullptr : CSpeller::Current();
+        const QStringList stems = speller ? speller->Stems(core) : QStringList();
+        for (const QString& stem : stems) {
+            const QString form = text.left(at) + stem + text.mid(at + core.size());
+            int h = -1;
+            const int found = service.FindWord(form, choice, list, &h, lowest);
+            if (h < 0)
+                continue;
+            *highest = h;
+            *phrase = form;
+            *firstWord = *lastWord = p.m_nWord;
+            if (choice >= 0 && found >= 0)
+                return found;
+            break;
+        }
     }
     return -1;
 }

@@ -23,6 +23,8 @@
 #include <QRegularExpression>
 #include <QtEndian>
 
+#include <limits>
+
 namespace {
 
 // The model classes the archive creates by name.
@@ -374,6 +376,10 @@ void CSymCoreDoc::serializeLoad(CArchive& ar)
     m_nPageCount = ar.ReadInt();
     if (m_nPageCount < 1 || m_nPageCount > 100000)
         throw CArchiveException(QStringLiteral("The document counts an impossible number of pages."));
+    // Every page's top is a coordinate: pages so tall that the last one
+    // would start beyond the largest coordinate come from a damaged file.
+    if (qAbs(qint64(m_nPageHeight)) * m_nPageCount > qint64(std::numeric_limits<int>::max()))
+        throw CArchiveException(QStringLiteral("The document's page height is damaged."));
     m_nDocValue1 = ar.ReadInt();
     m_nPageNumberOffset = ar.ReadInt();
     m_nNextMasterId = ar.ReadInt();
@@ -565,10 +571,13 @@ void CSymCoreDoc::bringReferencesInLine()
             picture = picture.left(star);
         if (!picture.startsWith(QLatin1Char('7')) && !picture.startsWith(QLatin1Char('2'))
             && !picture.startsWith(QLatin1Char('1'))) {
+            // Compared without regard to case, as the program that wrote the
+            // file did; the record keeps its path as read, since on this
+            // system a path in other letters names another file, and a
+            // document saved again must carry the path it was opened with.
             const QString lower = picture.toLower();
-            for (CEmbeddedFile& record : m_embeddedFiles) {
-                record.m_strSourcePath = record.m_strSourcePath.toLower();
-                if (!record.m_strSourcePath.isEmpty() && lower.startsWith(record.m_strSourcePath)) {
+            for (const CEmbeddedFile& record : m_embeddedFiles) {
+                if (!record.m_strSourcePath.isEmpty() && lower.startsWith(record.m_strSourcePath.toLower())) {
                     e.m_strPicture = record.m_strSourcePath + QLatin1Char('?') + record.m_strStoredName;
                     CWordlists().ReplaceEntryAt(e, i, *m_pDocWordlist);
                 }

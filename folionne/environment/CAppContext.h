@@ -71,6 +71,15 @@ public:
     // words (the current "Symbol or Text" value), and a fixed size.
     int symbolOrText = 0;
     bool newFrameFixedSize = false;
+    // A speech bubble chosen in the callout palette: the next frame drawn
+    // in writing mode is that bubble (its picture file in the program
+    // folder's "speech bubbles", its shape 1 to 9, and the corner its tail
+    // starts from: 0 top left, 1 top right, 2 bottom left, 3 bottom
+    // right).
+    bool calloutPending = false;
+    QString calloutFile;
+    int calloutShape = 1;
+    int calloutCorner = 2;
     // The line tools: 0 none, 1 several segments, 2 one straight line;
     // lines kept level or upright; the values of new lines (colour
     // 0x00BBGGRR, weight, style, arrowheads).

@@ -28,6 +28,8 @@ struct EnvironmentState {
     CSettingsStore* store = nullptr;
     QHash<QString, QString> knownFolders;
     QHash<QString, QString> shared;
+    // Values changed for the rest of the run only (never stored).
+    QHash<QString, QString> current;
     QString tempFolder;
 };
 
@@ -83,6 +85,7 @@ void CAppEnvironment::Reset()
     state().memory.clear();
     state().knownFolders.clear();
     state().shared.clear();
+    state().current.clear();
     state().tempFolder.clear();
 }
 
@@ -132,27 +135,37 @@ QString CAppEnvironment::GetPath(const QString& section, const QString& name, co
 QString CAppEnvironment::GetProfileString(const QString& section, const QString& key, const QString& defaultValue)
 {
     const QString k = settingKey(section, key);
+    if (state().current.contains(k))
+        return state().current.value(k);
     return Settings().contains(k) ? Settings().value(k) : defaultValue;
 }
 
 int CAppEnvironment::GetProfileInt(const QString& section, const QString& key, int defaultValue)
 {
     const QString k = settingKey(section, key);
-    if (!Settings().contains(k))
+    const bool current = state().current.contains(k);
+    if (!current && !Settings().contains(k))
         return defaultValue;
     bool ok = false;
-    const int v = Settings().value(k).trimmed().toInt(&ok);
+    const int v = (current ? state().current.value(k) : Settings().value(k)).trimmed().toInt(&ok);
     return ok ? v : defaultValue;
 }
 
 void CAppEnvironment::WriteProfileString(const QString& section, const QString& key, const QString& value)
 {
-    Settings().setValue(settingKey(section, key), value);
+    const QString k = settingKey(section, key);
+    state().current.remove(k);
+    Settings().setValue(k, value);
 }
 
 void CAppEnvironment::WriteProfileInt(const QString& section, const QString& key, int value)
 {
-    Settings().setValue(settingKey(section, key), QString::number(value));
+    WriteProfileString(section, key, QString::number(value));
+}
+
+void CAppEnvironment::SetCurrentValue(const QString& section, const QString& key, const QString& value)
+{
+    state().current.insert(settingKey(section, key), value);
 }
 
 QString CAppEnvironment::GetSharedResourceValue(const QString& entry, const QString&, const QString& defaultValue)

@@ -42,6 +42,10 @@ public:
     static int GetProfileInt(const QString& section, const QString& key, int defaultValue);
     static void WriteProfileString(const QString& section, const QString& key, const QString& value);
     static void WriteProfileInt(const QString& section, const QString& key, int value);
+    // A value that holds for the rest of the run without being stored:
+    // reading the key gives it until the key is written (which stores the
+    // written value and ends it) or the environment is reset.
+    static void SetCurrentValue(const QString& section, const QString& key, const QString& value);
     static QString GetSharedResourceValue(const QString& entry, const QString& name, const QString& defaultValue);
 
     static QString CollapseBackslashes(const QString& path);

@@ -99,6 +99,17 @@ bool CSpeller::CheckWord(const QString& word) const
     return m_pDictionary->spell(word);
 }
 
+QStringList CSpeller::Stems(const QString& word) const
+{
+    QStringList out;
+    if (!m_bOpen)
+        return out;
+    for (const QString& stem : m_pDictionary->stems(word))
+        if (stem.compare(word, Qt::CaseInsensitive) != 0 && !out.contains(stem, Qt::CaseInsensitive))
+            out << stem;
+    return out;
+}
+
 void CSpeller::Suggest(const QString& word, QStringList& out) const
 {
     out.clear();

@@ -38,6 +38,9 @@ public:
     // "Phonetic/Typo" choice of the old engine is read (and created) but
     // there is only one suggestion method.
     void Suggest(const QString& word, QStringList& out) const;
+    // The dictionary forms of the word other than itself ("come":
+    // "comer"; "gatos": "gato"); none while the session is closed.
+    QStringList Stems(const QString& word) const;
     // Adds the word to the user lexicon: it counts as correct from now on,
     // in this run and the next ones.
     void AddToUserLexicon(const QString& word);

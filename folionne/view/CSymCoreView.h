@@ -9,8 +9,10 @@
 #include <QList>
 #include <QPair>
 #include <QPoint>
+#include <QPointer>
 #include <QPolygonF>
 #include <QRect>
+#include <QRgb>
 #include <QTransform>
 
 #include <functional>
@@ -33,6 +35,7 @@ class QPainter;
 class QPrinter;
 class QDateTime;
 class QRectF;
+class QSizeF;
 template <class Key, class T> class QCache;
 
 // The page view of the page-layout program: shows the pages of a document
@@ -162,6 +165,8 @@ public:
     QPoint DeviceToPage(QPoint device) const;
     CFrame* FrameAt(QPoint device, int margin = 0) const;
     QRect FrameDeviceRect(const CFrame* frame) const;
+    // The member of a group or table under a point, or null.
+    CFrame* CellAt(const CFrame* group, QPoint device) const;
     // 1 to 8 the handles (corners 1, 3, 6, 8), 9 inside, 0 outside.
     int HandleHit(const CFrame* frame, QPoint device) const;
 
@@ -181,6 +186,21 @@ public:
     // without length or ending on another page than it started.
     CFrame* CreateLine(QPoint fromDevice, QPoint toDevice);
     bool IsLineArmed() const { return m_bLineArmed; }
+    // Callouts. A bubble chosen in the callout palette (the program's
+    // calloutPending and its picture, shape and corner) is drawn by the
+    // next frame drag in writing mode: a fixed frame of at least 550 x 550
+    // twips without border or fill, its text centred, its tail at the
+    // chosen corner; the palette then closes. "Mostrar llamadas de texto"
+    // (OnShowCallouts) opens the palette the program makes
+    // (makeCalloutPalette) at the right edge of the main window, level
+    // with the top of the view, or closes it; closing it lets go a bubble
+    // chosen but not drawn.
+    CFrame* CreateCallout(const QRect& device);
+    void OnShowCallouts();
+    void CloseCalloutPalette();
+    bool IsCalloutPaletteOpen() const;
+    QString CalloutMenuText() const;
+    std::function<QWidget*(CSymCoreView* view)> makeCalloutPalette;
     // Switches the paragraph at the caret between text and pictures with
     // the words; words that get their pictures are looked up.
     void OnToggleTextPictureMode();
@@ -211,6 +231,52 @@ public:
     void OnUnjoin();
     void OnFrameOrder(int request);
 
+    // Tables. "Crear una tabla..." turns the selected fixed-size frame
+    // into the first cell of a table of the columns and rows asked (2 and
+    // 3 offered, the frame's size as the table's), refused with a message
+    // when the cells would be too small. The size command scales a
+    // selected table's cells to a new size. The cell commands work at the
+    // selected cell (a table member with the caret or selected): a row
+    // above or below, a column left or right (not where a merged cell
+    // crosses the line), its row or column deleted (the table goes with
+    // its last one), the selected cells merged into one, a merged cell
+    // split into its grid cells. Each is one undo step, after which the
+    // table is selected as a whole. The dialogs' answers come from
+    // askCreateTable and askTableSize when set (the program's dialogs,
+    // tests); without them the view asks with a small form of its own.
+    struct CTableRequest {
+        int columns = 2;
+        int rows = 3;
+        double widthMm = 0, heightMm = 0;       // of the whole table
+        double maxWidthMm = 0, maxHeightMm = 0; // the page area
+    };
+    struct CTableSizeRequest {
+        double widthMm = 0, heightMm = 0;
+        double maxWidthMm = 0, maxHeightMm = 0;
+        bool fitContent = false;  // "Expandir si se amplía el tamaño"
+        bool centreContent = false; // "Centre cell content?"
+    };
+    enum TableCommand {
+        InsertRowAbove = 32953,
+        InsertRowBelow = 32954,
+        DeleteRow = 32955,
+        InsertColumnLeft = 32956,
+        InsertColumnRight = 32957,
+        DeleteColumn = 32958,
+        MergeCells = 32959,
+        SplitCells = 32960
+    };
+    CFrame* SelectedCell() const;
+    bool CanCreateTable() const;
+    CFrame* OnCreateTable();
+    bool CanEditTableSize() const;
+    void OnEditTableSize();
+    bool CanRunTableCommand(int command) const;
+    void OnTableCommand(int command);
+    QSizeF PageAreaMillimetres() const;
+    std::function<bool(CTableRequest& request)> askCreateTable;
+    std::function<bool(CTableSizeRequest& request)> askTableSize;
+
     // Guides: whether one is shown on the page or spread shown (and on
     // which side), the one under a point (within 3 pixels of its line),
     // dragged with the mouse (a new one from the view's left or top edge;
@@ -222,6 +288,16 @@ public:
     CGuide* GuideAt(QPoint device, bool* onFacingPage) const;
     void OnToggleBookGuide(CGuide* guide, bool onFacingPage);
     void OnToggleGuideLock(CGuide* guide);
+    // Snapping: a frame on the page dragged with the mouse comes onto a
+    // shown guide when one of the sides it moves ends within this many
+    // twips of it (a resize moves only the dragged sides). The guides'
+    // lines on the page or spread shown (1 vertical: x, 2 horizontal: y),
+    // in page-relative twips.
+    static constexpr int GuideSnapDistance = 100;
+    QList<int> GuideLines(int orientation) const;
+    // box: the frame's place and size as dragged, in its own coordinates;
+    // handle as HandleHit gives it.
+    QRect SnapToGuides(const CFrame* frame, const QRect& box, int handle) const;
 
     // Copying frames to pages. "Copiar página actual" keeps copies of the
     // frames of the page shown in the page clipboard, as they are then;
@@ -321,6 +397,20 @@ public:
     // the folder cannot be made or the file not written the person is told
     // and the picture is left as it was. Always 0.
     int RecolourSelectedPictures();
+    // The main metafile picture the recolouring works on (of the word at
+    // the selection start, or of a picture frame's word), or null.
+    CGraphic* SelectedMetafilePicture(CPicsWord** word = nullptr) const;
+    // The graphic colours palette (the program's, made by
+    // makeColoursPalette for a selected metafile picture): while it is open
+    // the page takes no editing, and a click on the page hands the colour
+    // under the pointer (each channel to five bits, 0x00BBGGRR) to
+    // colourPicked. The recolouring closes it.
+    void OnShowColoursPalette();
+    void CloseColoursPalette();
+    bool IsColoursPaletteOpen() const;
+    static int PickedColour(QRgb pixel);
+    std::function<QWidget*(CSymCoreView* view)> makeColoursPalette;
+    std::function<void(int colour)> colourPicked;
     static QString RecolouredPictureFolder();
     // A name no file in the folder has: the picture's file name without its
     // extension, the time as yyyyMMddhhmmss and ".emf" (a number added
@@ -554,6 +644,11 @@ private:
     QPoint m_lineStart;
     QPoint m_lineEnd;
     int pageAtDevice(QPoint device, QPoint* pagePoint) const;
+    // The page a band of the window lies on, and its corners on that page.
+    int bandOnPage(const QRect& device, QPoint* topLeft, QPoint* bottomRight) const;
+    QPointer<QWidget> m_pCalloutPalette;
+    QPointer<QWidget> m_pColoursPalette;
+    void pickColour(QPoint device);
     // The line of several segments being drawn (the tool for several).
     CFrame* m_pLineInProgress = nullptr;
     CFrame* addLineSegment(QPoint fromDevice, QPoint toDevice);
@@ -569,6 +664,14 @@ private:
     CFrame* copyFrameToPage(CFrame* source, int page, int locks, bool childLocks, int sourceTop = -1);
     void afterPageCopies();
     bool askPageCopyRequest(CPageCopyRequest& request, bool withMaster);
+    bool askTableRequest(CTableRequest& request);
+    bool askTableSizeRequest(CTableSizeRequest& request);
+    void afterTableCommand(CFrame* table);
+    // The frame's text takes the caret at the point.
+    void enterFrameText(CFrame* frame, QPoint device);
+    // A table cell's side dragged (the distance applied so far).
+    void dragCellEdge(CFrame* table, CFrame* cell, int dx, int dy);
+    QPoint m_cellDragApplied;
     bool askMasterRequest(CMasterRequest& request);
     // The page clipboard: copies of the frames of the page copied, with
     // that page's top.

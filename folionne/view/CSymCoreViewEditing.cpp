@@ -755,6 +755,17 @@ CFrame* CSymCoreView::FrameAt(QPoint device, int margin) const
     return nullptr;
 }
 
+CFrame* CSymCoreView::CellAt(const CFrame* group, QPoint device) const
+{
+    if (!group || !group->m_pSubDoc)
+        return nullptr;
+    const QList<CFrame*>& members = group->m_pSubDoc->m_frames;
+    for (int i = int(members.size()) - 1; i >= 0; --i)
+        if (FrameDeviceRect(members.at(i)).contains(device))
+            return members.at(i);
+    return nullptr;
+}
+
 QRect CSymCoreView::FrameDeviceRect(const CFrame* frame) const
 {
     CRect r = GetFrameRect(frame);
@@ -792,6 +803,11 @@ void CSymCoreView::mousePressEvent(QMouseEvent* event)
         return;
     }
     setFocus();
+    // While colours are picked for the palette, a press only picks.
+    if (m_pColoursPalette) {
+        event->accept();
+        return;
+    }
     if (!m_pDoc || event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
@@ -841,6 +857,7 @@ void CSymCoreView::mousePressEvent(QMouseEvent* event)
             m_nDragMode = 9;
         }
         if (m_nDragMode) {
+            m_cellDragApplied = QPoint();
             m_dragRect = QRect(m_pTracker->m_nLeft, m_pTracker->m_nTop, m_pTracker->m_nWidth, m_pTracker->m_nHeight);
             m_pDoc->SaveUndoState();
             return;
@@ -854,6 +871,22 @@ void CSymCoreView::mousePressEvent(QMouseEvent* event)
         return;
     }
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    // A press on a table or group goes on into its members: with Ctrl a
+    // cell of the table whose cell is selected joins the selection (cells
+    // to merge); in text mode a text cell takes the caret.
+    if (f->m_bHasChildren) {
+        CFrame* cell = CellAt(f, device);
+        if (cell && ctrl && m_pTracker && m_pTracker != cell && m_pTracker->m_pParent == cell->m_pParent) {
+            SelectFrame(cell, true);
+            for (CFrame* s : std::as_const(m_listSelFrames))
+                s->m_nSelState = 2;
+            m_pCurSubDoc = cell->m_pParent;
+            Refresh();
+            return;
+        }
+        if (cell && !ctrl && EditMode() == 1 && cell->IsPlainFrame() && cell->m_pSubDoc)
+            f = cell;
+    }
     if (ctrl && f != m_pTracker) {
         SelectFrame(f, true);
         for (CFrame* s : m_listSelFrames)
@@ -867,25 +900,33 @@ void CSymCoreView::mousePressEvent(QMouseEvent* event)
         m_pCurSubDoc = f->m_pSubDoc ? f->m_pSubDoc : m_pDoc->m_pMainSubDoc;
         if (!f->m_bLockPosition) {
             m_nDragMode = 9;
+            m_cellDragApplied = QPoint();
             m_dragRect = QRect(f->m_nLeft, f->m_nTop, f->m_nWidth, f->m_nHeight);
             m_pDoc->SaveUndoState();
         }
     } else {
-        f->m_nSelState = 1;
-        m_pCurSubDoc = f->m_pSubDoc;
-        CTextPos pos;
-        if (HitTestText(f->m_pSubDoc, DeviceToPage(device), pos)) {
-            f->m_pSubDoc->m_cursor = pos;
-            f->m_pSubDoc->m_cursor.m_pSubDoc = f->m_pSubDoc;
-        }
-        ResetSelectionToCaret();
+        enterFrameText(f, device);
         m_bSelecting = true;
     }
     Refresh();
 }
 
+void CSymCoreView::enterFrameText(CFrame* f, QPoint device)
+{
+    f->m_nSelState = 1;
+    m_pCurSubDoc = f->m_pSubDoc;
+    CTextPos pos;
+    if (HitTestText(f->m_pSubDoc, DeviceToPage(device), pos)) {
+        f->m_pSubDoc->m_cursor = pos;
+        f->m_pSubDoc->m_cursor.m_pSubDoc = f->m_pSubDoc;
+    }
+    ResetSelectionToCaret();
+}
+
 void CSymCoreView::mouseMoveEvent(QMouseEvent* event)
 {
+    if (m_pColoursPalette)
+        return;
     const QPoint device = event->position().toPoint();
     if (m_bRotating) {
         dragRotation(device);
@@ -963,6 +1004,10 @@ void CSymCoreView::applyDrag(QPoint device)
     CFrame* f = m_pTracker;
     const int dx = DeviceToLogicalX(device.x() - m_dragStart.x());
     const int dy = DeviceToLogicalX(device.y() - m_dragStart.y());
+    if (CFrame* table = f->OwnerTable()) {
+        dragCellEdge(table, f, dx, dy);
+        return;
+    }
     QRect r = m_dragRect;
     const int minimum = 200;
     switch (m_nDragMode) {
@@ -1000,6 +1045,7 @@ void CSymCoreView::applyDrag(QPoint device)
     default:
         return;
     }
+    r = SnapToGuides(f, r, m_nDragMode);
     const bool resized = r.width() != f->m_nWidth || r.height() != f->m_nHeight;
     f->m_nLeft = r.left();
     f->m_nTop = r.top();
@@ -1021,6 +1067,12 @@ void CSymCoreView::applyDrag(QPoint device)
 
 void CSymCoreView::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (m_pColoursPalette) {
+        if (event->button() == Qt::LeftButton)
+            pickColour(event->position().toPoint());
+        event->accept();
+        return;
+    }
     if (m_bRotating) {
         dragRotation(event->position().toPoint());
         endRotationDrag();
@@ -1067,7 +1119,10 @@ void CSymCoreView::mouseReleaseEvent(QMouseEvent* event)
         CAppContext::app().frameDrawing = false;
         const QRect band = QRect(m_dragStart, event->position().toPoint()).normalized();
         m_rectNewFrame = QRect();
-        CreateTextFrame(band, CAppContext::app().symbolOrText != 0, CAppContext::app().newFrameFixedSize);
+        if (CAppContext::app().calloutPending)
+            CreateCallout(band);
+        else
+            CreateTextFrame(band, CAppContext::app().symbolOrText != 0, CAppContext::app().newFrameFixedSize);
         viewport()->update();
         event->accept();
         return;
@@ -1076,8 +1131,24 @@ void CSymCoreView::mouseReleaseEvent(QMouseEvent* event)
         const QRect before = m_dragRect;
         applyDrag(event->position().toPoint());
         m_nDragMode = 0;
+        // A table's cells close up onto the grid of their edges.
+        if (CFrame* table = m_pTracker->m_bTable ? m_pTracker : m_pTracker->OwnerTable()) {
+            table->SnapChildrenToGuides();
+            table->FitTableToCells(table->m_nColumns, table->m_nRows);
+        }
         const QRect after(m_pTracker->m_nLeft, m_pTracker->m_nTop, m_pTracker->m_nWidth, m_pTracker->m_nHeight);
         if (after == before) {
+            // A click inside a table or group being written in goes on
+            // into the text cell under it.
+            if (EditMode() == 1 && m_pTracker->m_bHasChildren) {
+                const QPoint at = event->position().toPoint();
+                CFrame* cell = CellAt(m_pTracker, at);
+                if (cell && cell->IsPlainFrame() && cell->m_pSubDoc) {
+                    SelectFrame(cell);
+                    enterFrameText(cell, at);
+                    Refresh();
+                }
+            }
             m_bSelecting = false;
             event->accept();
             return;
@@ -1113,7 +1184,9 @@ void CSymCoreView::afterSnapshot()
     m_pLineInProgress = nullptr;
     m_bLineArmed = false;
     m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
-    m_pDoc->m_bUndoSaved = 0;
+    // The state shown is the snapshot restored: recording it again would
+    // take the place of the steps redo reaches, and a second undo would
+    // only come back to it.
     SetCurrentPage(m_nCurPage);
     Refresh();
 }

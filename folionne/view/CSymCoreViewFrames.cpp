@@ -9,24 +9,87 @@
 
 #include <QPainter>
 
-CFrame* CSymCoreView::CreateTextFrame(const QRect& device, bool pictures, bool fixedSize)
+int CSymCoreView::bandOnPage(const QRect& device, QPoint* topLeft, QPoint* bottomRight) const
 {
-    if (!m_pDoc || !m_pDoc->m_pMainSubDoc)
-        return nullptr;
     const QRect r = device.normalized();
-    QPoint topLeft = DeviceToPage(r.topLeft());
-    QPoint bottomRight = DeviceToPage(r.bottomRight());
+    *topLeft = DeviceToPage(r.topLeft());
+    *bottomRight = DeviceToPage(r.bottomRight());
     int page = m_nCurPage;
     if (PageLayout() == 3 && m_nCurPage > 1) {
         // Facing pages: the left one is 2n - 2, the right one 2n - 1.
         const int spine = m_rectPage2.left - m_rectPage.left;
         page = 2 * m_nCurPage - 2;
-        if (topLeft.x() >= spine) {
+        if (topLeft->x() >= spine) {
             ++page;
-            topLeft.rx() -= spine;
-            bottomRight.rx() -= spine;
+            topLeft->rx() -= spine;
+            bottomRight->rx() -= spine;
         }
     }
+    return page;
+}
+
+CFrame* CSymCoreView::CreateCallout(const QRect& device)
+{
+    CAppContext& app = CAppContext::app();
+    if (!m_pDoc || !m_pDoc->m_pMainSubDoc || !app.calloutPending)
+        return nullptr;
+    QPoint topLeft, bottomRight;
+    const int page = bandOnPage(device, &topLeft, &bottomRight);
+    // A click makes the smallest bubble.
+    const int width = qMax(550, bottomRight.x() - topLeft.x());
+    const int height = qMax(550, bottomRight.y() - topLeft.y());
+    m_pDoc->SaveUndoState();
+    CSubDocument* main = m_pDoc->m_pMainSubDoc;
+    CFrame* f = main->AddFrame(0, width, height, 1, topLeft.x(), topLeft.y() + GetPageTop(page - 1));
+    f->m_bFixedSize = 1;
+    f->m_bCallout = 1;
+    f->CreateContent(-1, -1, -1, 0, 0, 0);
+    f->m_strCalloutFile = app.calloutFile;
+    f->m_nCalloutShape = app.calloutShape;
+    // The tail starts at the chosen corner of the bubble drawn with its
+    // tail at the bottom left.
+    f->m_bCalloutFlipHorz = app.calloutCorner == 1 || app.calloutCorner == 3 ? 1 : 0;
+    f->m_bCalloutFlipVert = app.calloutCorner == 0 || app.calloutCorner == 1 ? 1 : 0;
+    f->m_nVertAlign = 1;
+    f->m_nPage = page;
+    main->m_frames.append(f);
+
+    CSubDocument* text = f->m_pSubDoc;
+    qDeleteAll(text->m_paragraphs);
+    text->m_paragraphs.clear();
+    CParagraph* first = text->NewParagraph(text->m_nWidth);
+    first->m_nPictureMode = 0;
+    first->m_nAlign = 1;
+    CPicsWord* start = first->NewWord(true, text->m_currentFont);
+    start->m_nPageIndex = page;
+    first->m_words.append(start);
+    text->m_paragraphs.append(first);
+    text->FormatWords(text->m_nWidth);
+
+    // The bubble is placed: the palette goes, and the next drag draws a
+    // plain frame again.
+    app.calloutPending = false;
+    app.frameDrawing = false;
+    CloseCalloutPalette();
+    SelectFrame(f);
+    f->m_nSelState = 1;
+    m_pCurSubDoc = text;
+    text->m_cursor.Reset();
+    text->m_cursor.m_pSubDoc = text;
+    ResetSelectionToCaret();
+    m_pDoc->SetModifiedFlag(true);
+    saveUndo();
+    Refresh();
+    emit changed();
+    return f;
+}
+
+CFrame* CSymCoreView::CreateTextFrame(const QRect& device, bool pictures, bool fixedSize)
+{
+    if (!m_pDoc || !m_pDoc->m_pMainSubDoc)
+        return nullptr;
+    QPoint topLeft, bottomRight;
+    const int page = bandOnPage(device, &topLeft, &bottomRight);
     const int width = bottomRight.x() - topLeft.x();
     const int height = bottomRight.y() - topLeft.y();
     // Too small to write in: a click rather than a drag.
@@ -237,4 +300,49 @@ CFrame* CSymCoreView::addLineSegment(QPoint fromDevice, QPoint toDevice)
     viewport()->update();
     emit changed();
     return line;
+}
+
+bool CSymCoreView::IsCalloutPaletteOpen() const
+{
+    return m_pCalloutPalette && m_pCalloutPalette->isVisible();
+}
+
+QString CSymCoreView::CalloutMenuText() const
+{
+    return IsCalloutPaletteOpen() ? QStringLiteral("Ocultar llamadas de texto") : QStringLiteral("Mostrar llamadas de texto");
+}
+
+void CSymCoreView::OnShowCallouts()
+{
+    if (m_pCalloutPalette) {
+        CloseCalloutPalette();
+        return;
+    }
+    if (!makeCalloutPalette)
+        return;
+    QWidget* palette = makeCalloutPalette(this);
+    if (!palette)
+        return;
+    m_pCalloutPalette = palette;
+    palette->setAttribute(Qt::WA_DeleteOnClose);
+    // At the right edge of the main window's inside, level with the top
+    // of the view.
+    QWidget* top = window();
+    const QPoint corner = top->mapToGlobal(QPoint(top->width() - palette->width(), 0));
+    palette->move(corner.x(), mapToGlobal(QPoint(0, 0)).y());
+    palette->show();
+    palette->raise();
+}
+
+void CSymCoreView::CloseCalloutPalette()
+{
+    QWidget* palette = m_pCalloutPalette.data();
+    if (!palette)
+        return;
+    // A bubble chosen but not drawn is let go with the palette: the next
+    // frame drawn is a plain one.
+    CAppContext::app().frameDrawing = false;
+    CAppContext::app().calloutPending = false;
+    m_pCalloutPalette = nullptr;
+    palette->close();
 }

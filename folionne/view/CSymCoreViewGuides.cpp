@@ -1,5 +1,6 @@
 // The page view's guides: which are shown on the page or spread, the one
 // under the pointer, and the two commands of their context menu.
+#include "CFrame.h"
 #include "CGuide.h"
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
@@ -221,4 +222,85 @@ void CSymCoreView::dropGuide(QPoint device)
         saveUndo();
     }
     viewport()->update();
+}
+
+QList<int> CSymCoreView::GuideLines(int orientation) const
+{
+    QList<int> lines;
+    if (!m_pDoc || !m_pDoc->m_bShowGuides)
+        return lines;
+    QList<CGuide*> guides = m_pDoc->m_guides;
+    guides += m_listGuides;
+    const int pageWidth = m_rectPage.Width();
+    for (const CGuide* g : std::as_const(guides)) {
+        int side = 0;
+        if (g->m_bAtRuler || g->m_nOrientation != orientation || !IsGuideShown(g, &side))
+            continue;
+        if (orientation == 2) {
+            lines << g->m_nY;
+            continue;
+        }
+        lines << g->m_nX + side * pageWidth;
+        if (side == 0 && bookGuideOnBothPages(g))
+            lines << g->m_nX + pageWidth;
+    }
+    return lines;
+}
+
+namespace {
+
+// The shift that brings the nearest of the values onto a line within the
+// snapping distance; 0 when no line is that near.
+int shiftOntoLine(const QList<int>& lines, std::initializer_list<int> values)
+{
+    int best = 0;
+    int bestDistance = CSymCoreView::GuideSnapDistance + 1;
+    for (const int v : values) {
+        for (const int line : lines) {
+            const int d = line - v;
+            if (qAbs(d) < bestDistance) {
+                bestDistance = qAbs(d);
+                best = d;
+            }
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+QRect CSymCoreView::SnapToGuides(const CFrame* frame, const QRect& box, int handle) const
+{
+    if (!m_pDoc || !frame || frame->m_pParent != m_pDoc->m_pMainSubDoc)
+        return box;
+    const QList<int> across = GuideLines(1), down = GuideLines(2);
+    if (across.isEmpty() && down.isEmpty())
+        return box;
+    // From the frame's own coordinates to those of the page shown, where
+    // the guides lie.
+    CRect shown = GetFrameRect(frame);
+    OffsetFrameRectForPage(frame, shown);
+    const int dx = shown.left - frame->m_nLeft, dy = shown.top - frame->m_nTop;
+    int left = box.left() + dx, top = box.top() + dy;
+    int right = left + box.width(), bottom = top + box.height();
+    if (handle == 9) {
+        const int sx = shiftOntoLine(across, {left, right}), sy = shiftOntoLine(down, {top, bottom});
+        return box.translated(sx, sy);
+    }
+    // A resize: only the sides being dragged move, and never so far that
+    // the frame turns smaller than a drag allows.
+    const int minimum = 200;
+    const bool movesLeft = handle == 1 || handle == 4 || handle == 6;
+    const bool movesRight = handle == 3 || handle == 5 || handle == 8;
+    const bool movesTop = handle == 1 || handle == 2 || handle == 3;
+    const bool movesBottom = handle == 6 || handle == 7 || handle == 8;
+    if (movesLeft)
+        left = qMin(left + shiftOntoLine(across, {left}), right - minimum);
+    if (movesRight)
+        right = qMax(right + shiftOntoLine(across, {right}), left + minimum);
+    if (movesTop)
+        top = qMin(top + shiftOntoLine(down, {top}), bottom - minimum);
+    if (movesBottom)
+        bottom = qMax(bottom + shiftOntoLine(down, {bottom}), top + minimum);
+    return QRect(left - dx, top - dy, right - left, bottom - top);
 }

@@ -15,6 +15,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
 
 namespace {
 
@@ -48,11 +50,12 @@ QString CSymCoreView::RecolouredPictureName(const QString& folder, const QString
     return name;
 }
 
-int CSymCoreView::RecolourSelectedPictures()
+CGraphic* CSymCoreView::SelectedMetafilePicture(CPicsWord** wordOut) const
 {
-    CAppContext::app().inputEnabled = true;
+    if (wordOut)
+        *wordOut = nullptr;
     if (!m_pTracker || !m_pDoc || !m_pTracker->m_pSubDoc)
-        return 0;
+        return nullptr;
     CSubDocument* frameText = m_pTracker->m_pSubDoc;
     CPicsWord* word = nullptr;
     if (m_pTracker->m_bPictureFrame) {
@@ -65,14 +68,26 @@ int CSymCoreView::RecolourSelectedPictures()
         word = para ? para->GetWord(at.m_nWord) : nullptr;
     }
     if (!word)
-        return 0;
-    CGraphic* picture = nullptr;
-    for (CGraphic* g : word->m_graphics)
+        return nullptr;
+    for (CGraphic* g : word->m_graphics) {
         if (g->m_nPosition == 0) {
-            picture = g;
-            break;
+            if (!isMetafileName(g->m_strPath))
+                return nullptr;
+            if (wordOut)
+                *wordOut = word;
+            return g;
         }
-    if (!picture || !isMetafileName(picture->m_strPath))
+    }
+    return nullptr;
+}
+
+int CSymCoreView::RecolourSelectedPictures()
+{
+    CAppContext::app().inputEnabled = true;
+    CloseColoursPalette();
+    CPicsWord* word = nullptr;
+    CGraphic* picture = SelectedMetafilePicture(&word);
+    if (!picture)
         return 0;
 
     const QString source = CAppEnvironment::ResolvePicturePath(picture->m_strPath, picture->m_nColourMode);
@@ -116,4 +131,49 @@ int CSymCoreView::RecolourSelectedPictures()
         viewport()->update();
     Refresh();
     return 0;
+}
+
+bool CSymCoreView::IsColoursPaletteOpen() const
+{
+    return m_pColoursPalette && m_pColoursPalette->isVisible();
+}
+
+void CSymCoreView::OnShowColoursPalette()
+{
+    if (m_pColoursPalette || !makeColoursPalette || !SelectedMetafilePicture())
+        return;
+    QWidget* palette = makeColoursPalette(this);
+    if (!palette)
+        return;
+    m_pColoursPalette = palette;
+    palette->setAttribute(Qt::WA_DeleteOnClose);
+    // The page takes no editing while the colours are chosen.
+    CAppContext::app().inputEnabled = false;
+    palette->show();
+    palette->raise();
+}
+
+void CSymCoreView::CloseColoursPalette()
+{
+    QWidget* palette = m_pColoursPalette.data();
+    if (!palette)
+        return;
+    m_pColoursPalette = nullptr;
+    CAppContext::app().inputEnabled = true;
+    palette->close();
+    Refresh();
+}
+
+int CSymCoreView::PickedColour(QRgb pixel)
+{
+    // Each channel to five bits, as 0x00BBGGRR.
+    return (qRed(pixel) & 0xF8) | (qGreen(pixel) & 0xF8) << 8 | (qBlue(pixel) & 0xF8) << 16;
+}
+
+void CSymCoreView::pickColour(QPoint device)
+{
+    const QImage shown = viewport()->grab(QRect(device, QSize(1, 1))).toImage();
+    if (shown.isNull() || !colourPicked)
+        return;
+    colourPicked(PickedColour(shown.pixel(0, 0)));
 }

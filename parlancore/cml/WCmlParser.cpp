@@ -78,7 +78,8 @@ WCmlParser::CmlElementType WCmlParser::classify(const WCmlNode *node)
     return NoType;
 }
 
-void WCmlParser::updateNodeInfo(const WCmlNode *node, const WCmlNode *parent, QList<int> &path)
+void WCmlParser::updateNodeInfo(const WCmlNode *node, const WCmlNode *parent, QList<int> &path,
+                                const QUuid &paragraph)
 {
     const QUuid id = node->nodeUuid();
     if (!id.isNull()) {
@@ -87,14 +88,16 @@ void WCmlParser::updateNodeInfo(const WCmlNode *node, const WCmlNode *parent, QL
         info.node = const_cast<WCmlNode *>(node);
         info.parentId = WExplicitUuid(parent ? parent->nodeUuid() : QUuid());
         info.path = path;
+        info.paragraphId = path.size() > 1 ? paragraph : QUuid();
         m_nodeInfo.insert(id, info);
     }
     const QList<const WCmlNode *> children = node->childNodes();
     if (children.isEmpty())
         return;
+    const QUuid inside = path.size() == 1 ? id : paragraph;
     path.append(0);
     for (const WCmlNode *child : children) {
-        updateNodeInfo(child, node, path);
+        updateNodeInfo(child, node, path, inside);
         ++path.last();
     }
     path.removeLast();
@@ -103,20 +106,50 @@ void WCmlParser::updateNodeInfo(const WCmlNode *node, const WCmlNode *parent, QL
 void WCmlParser::rebuildNodeInfo()
 {
     m_nodeInfo.clear();
+    m_unsettled = false;
     if (!m_document)
         return;
     QList<int> path;
-    updateNodeInfo(m_document, nullptr, path);
+    updateNodeInfo(m_document, nullptr, path, QUuid());
+}
+
+WCmlParser::NodeInfo WCmlParser::currentInfo(const QUuid &id) const
+{
+    const auto it = m_nodeInfo.constFind(id);
+    if (it == m_nodeInfo.constEnd())
+        return NodeInfo();
+    if (!m_unsettled || it->paragraphId.isNull() || it->path.isEmpty())
+        return *it;
+    const auto holder = m_nodeInfo.constFind(it->paragraphId);
+    if (holder == m_nodeInfo.constEnd() || holder->path.isEmpty() || holder->path.first() == it->path.first())
+        return *it;
+    NodeInfo info = *it;
+    info.path.first() = holder->path.first();
+    return info;
+}
+
+void WCmlParser::settlePaths()
+{
+    if (!m_unsettled)
+        return;
+    for (auto it = m_nodeInfo.begin(); it != m_nodeInfo.end(); ++it) {
+        if (it->paragraphId.isNull() || it->path.isEmpty())
+            continue;
+        const auto holder = m_nodeInfo.constFind(it->paragraphId);
+        if (holder != m_nodeInfo.constEnd() && !holder->path.isEmpty())
+            it->path.first() = holder->path.first();
+    }
+    m_unsettled = false;
 }
 
 void WCmlParser::refresh(const QUuid &id)
 {
-    const NodeInfo info = m_nodeInfo.value(id);
+    const NodeInfo info = currentInfo(id);
     if (!info.node)
         return;
     const NodeInfo parent = m_nodeInfo.value(info.parentId.uuid());
     QList<int> path = info.path;
-    updateNodeInfo(info.node, parent.node, path);
+    updateNodeInfo(info.node, parent.node, path, info.path.size() > 1 ? info.paragraphId : QUuid());
 }
 
 void WCmlParser::forgetSubtree(const WCmlNode *node)
@@ -164,10 +197,10 @@ WCmlParserIndex WCmlParser::indexFor(const WCmlParserIndex &index) const
 
 WCmlParserIndex WCmlParser::indexForNodeId(const QUuid &id) const
 {
-    const auto it = m_nodeInfo.constFind(id);
-    if (it == m_nodeInfo.constEnd())
+    const NodeInfo info = currentInfo(id);
+    if (info.type == NoType)
         return WCmlParserIndex();
-    return WCmlParserIndex(this, WExplicitUuid(id), it->path, true);
+    return WCmlParserIndex(this, WExplicitUuid(id), info.path, true);
 }
 
 WCmlParserIndex WCmlParser::indexOfPath(const QList<int> &path) const
@@ -313,6 +346,7 @@ void WCmlParser::takeCmlFromParser(WCmlParser &other, bool ignorePreferred, int 
         // that every paragraph went and the new ones came.
         m_merging = true;
         m_generator.clear();
+        settlePaths();
         m_previousNodeInfo = m_nodeInfo;
         const WExplicitUuid root(m_document->nodeUuid());
         const QList<int> rootPath = m_nodeInfo.value(root.uuid()).path;
@@ -377,7 +411,9 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
         collectIds(body.at(i), gone);
     m_previousNodeInfo.clear();
     for (const QUuid &id : std::as_const(gone))
-        m_previousNodeInfo.insert(id, m_nodeInfo.take(id));
+        m_previousNodeInfo.insert(id, currentInfo(id));
+    for (const QUuid &id : std::as_const(gone))
+        m_nodeInfo.remove(id);
     for (int i = first + count - 1; i >= first; --i) {
         cmlDeleteLater(body.takeAt(i));
         m_removedRecords.append(ChangeRecord{root, rootPath, i});
@@ -399,15 +435,35 @@ bool WCmlParser::replaceParagraphs(int first, int count, const QList<WCmlBodyEle
             m_oldDocument = nullptr;
         }
     }
-    // Every node from the first paragraph on is found where it is now.
-    for (int i = first; i < body.size(); ++i) {
+    // The fresh paragraphs are walked; the ones after them only move,
+    // and the nodes inside them take their paragraph's new place from it
+    // (see NodeInfo).
+    m_scopeIds = gone;
+    for (int k = 0; k < fresh.size(); ++k) {
         QList<int> path = rootPath;
-        path.append(i);
-        updateNodeInfo(body.at(i), m_document, path);
+        path.append(first + k);
+        updateNodeInfo(fresh.at(k), m_document, path, QUuid());
+        collectIds(fresh.at(k), m_scopeIds);
+    }
+    if (fresh.size() != count) {
+        for (int i = first + int(fresh.size()); i < body.size(); ++i) {
+            QList<int> path = rootPath;
+            path.append(i);
+            const auto it = m_nodeInfo.find(body.at(i)->nodeUuid());
+            if (it != m_nodeInfo.end() && it->node == body.at(i))
+                it->path = path;
+            else
+                updateNodeInfo(body.at(i), m_document, path, QUuid());
+        }
+        m_unsettled = true;
+        ++m_moves;
     }
     // Known as this change while its signals go out (emitSignals counts it).
     m_replacement = ParagraphReplacement{m_changes + 1, first, count, int(fresh.size())};
+    m_replacing = true;
     emitSignals();
+    m_replacing = false;
+    m_scopeIds.clear();
     m_merging = false;
     return true;
 }
@@ -525,6 +581,7 @@ void WCmlParser::mergeCml(const WCmlNode *oldRoot, const WCmlNode *newRoot, bool
     const WCmlNode *region = m_scope.isEmpty() ? nullptr : scopeNode();
     if (!region) {
         m_scope.clear();
+        settlePaths();
         m_previousNodeInfo = m_nodeInfo;
         m_generator.diff(oldRoot, newRoot, ignorePreferred);
         applyDeltas();
@@ -536,7 +593,7 @@ void WCmlParser::mergeCml(const WCmlNode *oldRoot, const WCmlNode *newRoot, bool
     collectIds(region, before);
     m_previousNodeInfo.clear();
     for (const QUuid &id : std::as_const(before))
-        m_previousNodeInfo.insert(id, m_nodeInfo.value(id));
+        m_previousNodeInfo.insert(id, currentInfo(id));
     m_generator.diff(oldRoot, newRoot, ignorePreferred);
     applyDeltas();
     WCmlNode *now = scopeNode();
@@ -555,7 +612,7 @@ void WCmlParser::mergeCml(const WCmlNode *oldRoot, const WCmlNode *newRoot, bool
     const WCmlNode *parent = m_scope.size() > 1 ? m_document->body().elements().at(m_scope.first())
                                                 : static_cast<const WCmlNode *>(m_document);
     QList<int> path = m_scope;
-    updateNodeInfo(now, parent, path);
+    updateNodeInfo(now, parent, path, m_scope.size() > 1 ? parent->nodeUuid() : QUuid());
     collectIds(now, m_scopeIds);
 }
 
@@ -568,6 +625,7 @@ void WCmlParser::applyDeltas()
     // cost the whole document at every keystroke); it comes back below
     // also when a step throws.
     scratch.m_nodeInfo = std::move(m_nodeInfo);
+    scratch.m_unsettled = m_unsettled;
     struct GiveBack
     {
         WCmlParser &from;
@@ -575,6 +633,7 @@ void WCmlParser::applyDeltas()
         ~GiveBack()
         {
             to.m_nodeInfo = std::move(from.m_nodeInfo);
+            to.m_unsettled = from.m_unsettled;
             from.m_nodeInfo.clear();
             from.m_document = nullptr;
         }
@@ -671,7 +730,7 @@ void WCmlParser::applyInsertion(WCmlParser &scratch, const WCmlNode *oldParent, 
     if (!oldParent || !newNode)
         return;
     const QUuid id = oldParent->nodeUuid();
-    const NodeInfo info = scratch.m_nodeInfo.value(id);
+    const NodeInfo info = scratch.currentInfo(id);
     const WCmlParserIndex target(&scratch, WExplicitUuid(id), info.path, true);
     WCmlNode *container = scratch.element(target);
     if (!container || !insertIntoContainer(container, info.type, newNode, position, QUuid()))
@@ -689,7 +748,7 @@ void WCmlParser::applyDelete(WCmlParser &scratch, const WCmlNode *, const WCmlNo
     if (!oldParent)
         return;
     const QUuid id = oldParent->nodeUuid();
-    const NodeInfo info = scratch.m_nodeInfo.value(id);
+    const NodeInfo info = scratch.currentInfo(id);
     const WCmlParserIndex target(&scratch, WExplicitUuid(id), info.path, true);
     WCmlNode *container = scratch.element(target);
     WCmlNode *removed = nullptr;
@@ -752,7 +811,7 @@ void WCmlParser::applyMove(WCmlParser &scratch, const WCmlNode *oldNode, const W
     if (!newParentCounterpart || !newNode)
         return;
     const QUuid id = newParentCounterpart->nodeUuid();
-    const NodeInfo info = scratch.m_nodeInfo.value(id);
+    const NodeInfo info = scratch.currentInfo(id);
     const WCmlParserIndex target(&scratch, WExplicitUuid(id), info.path, true);
     WCmlNode *container = scratch.element(target);
     if (!container)
@@ -788,7 +847,7 @@ void WCmlParser::applyUpdate(WCmlParser &scratch, const WCmlNode *oldNode, const
     if (!oldNode || !newNode)
         return;
     const QUuid id = oldNode->nodeUuid();
-    const NodeInfo info = scratch.m_nodeInfo.value(id);
+    const NodeInfo info = scratch.currentInfo(id);
     const WCmlParserIndex target(&scratch, WExplicitUuid(id), info.path, true);
     WCmlNode *held = scratch.element(target);
     if (!held)
@@ -824,8 +883,11 @@ bool WCmlParser::stillTracked(WCmlParserIndex *index, const QUuid &id) const
 
 void WCmlParser::fixIndex(WCmlParserIndex *index, const QList<int> &path)
 {
-    if (index->numericalIndex() == path)
+    // The path the index last held: a watched index hears of every change.
+    if (index->m_path == path) {
+        index->m_moves = m_moves;
         return;
+    }
     index->updateIndex(path);
     emit index->indexChanged();
 }
@@ -890,7 +952,7 @@ void WCmlParser::emitSignals()
     // merge inside one part only the indexes of that part's nodes (before
     // and after) can have moved or lost their node.
     QList<QPair<QUuid, WCmlParserIndex *>> pairs;
-    if (!m_scope.isEmpty()) {
+    if (!m_scope.isEmpty() || (m_replacing && m_indexWatchers <= 0)) {
         QSet<QUuid> seen;
         for (const QUuid &id : std::as_const(m_scopeIds)) {
             if (seen.contains(id))
@@ -906,13 +968,16 @@ void WCmlParser::emitSignals()
     for (const auto &pair : std::as_const(pairs)) {
         if (!stillTracked(pair.second, pair.first))
             continue;
-        const auto info = m_nodeInfo.constFind(pair.first);
-        if (info != m_nodeInfo.constEnd()) {
-            fixIndex(pair.second, info->path);
+        const NodeInfo info = currentInfo(pair.first);
+        if (info.type != NoType) {
+            fixIndex(pair.second, info.path);
             continue;
         }
         const NodeInfo previous = m_previousNodeInfo.value(pair.first);
         if (previous.type != NoType) {
+            // An index that did not look its path up since paragraphs
+            // moved learns where its node was.
+            pair.second->updateIndex(previous.path);
             const WCmlParserIndex aux(this, WExplicitUuid(pair.first), previous.path, false);
             pair.second->onIndexRemoved(aux);
         }

@@ -41,6 +41,10 @@ public:
         LinkType = 8
     };
 
+    // A node's entry in the parser's table. A replacement of paragraphs
+    // moves only the paragraphs' own entries: the first step of the path of
+    // a node inside a paragraph is its paragraph's place when the node was
+    // last walked, and nodeInfoFor() gives it as it is now.
     class NodeInfo
     {
     public:
@@ -48,6 +52,9 @@ public:
         WCmlNode *node = nullptr;
         WExplicitUuid parentId;
         QList<int> path;
+        // The paragraph (or rule) the node lies in; null for the document
+        // and for the paragraphs themselves.
+        QUuid paragraphId;
     };
 
     class ChangeRecord
@@ -141,6 +148,9 @@ public:
     {
         return m_replacement.change == m_changes ? m_replacement : ParagraphReplacement();
     }
+    // Counts the replacements that moved the paragraphs after them: a
+    // tracked index whose count is behind finds its path again.
+    quint64 moveCount() const { return m_moves; }
 
     const WCmlNode *element(const WCmlParserIndex &index) const;
     virtual WCmlNode *element(const WCmlParserIndex &index);
@@ -182,7 +192,7 @@ public:
 
     // What the parser records for a node identifier (type 0 and no node
     // when it does not know it).
-    NodeInfo nodeInfoFor(const QUuid &id) const { return m_nodeInfo.value(id); }
+    NodeInfo nodeInfoFor(const QUuid &id) const { return currentInfo(id); }
 
     static CmlElementType classify(const WCmlNode *node);
 
@@ -212,7 +222,11 @@ private:
 
     void mergeDocument(WCml *newDocument, bool ignorePreferred, int paragraph, int sentence);
     void applyDeltas();
-    void updateNodeInfo(const WCmlNode *node, const WCmlNode *parent, QList<int> &path);
+    void updateNodeInfo(const WCmlNode *node, const WCmlNode *parent, QList<int> &path, const QUuid &paragraph);
+    // The table's entry with the paragraph's place of now in its path.
+    NodeInfo currentInfo(const QUuid &id) const;
+    // Every entry's path as it is now (before the table is copied whole).
+    void settlePaths();
     void rebuildNodeInfo();
     void refresh(const QUuid &id);
     void forgetSubtree(const WCmlNode *node);
@@ -250,6 +264,14 @@ private:
     QList<QUuid> m_scopeIds;
     quint64 m_changes = 0;
     ParagraphReplacement m_replacement;
+    quint64 m_moves = 0;
+    // Entries whose path's first step may be behind (see NodeInfo).
+    bool m_unsettled = false;
+    // While paragraphs are replaced: only the indexes of the nodes that
+    // went or came are visited (m_scopeIds), the others find their paths
+    // when asked, unless an index is watched for every change of its path.
+    bool m_replacing = false;
+    int m_indexWatchers = 0;
 };
 
 #endif

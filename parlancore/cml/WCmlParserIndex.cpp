@@ -1,5 +1,6 @@
 #include "WCmlParserIndex.h"
 
+#include <QMetaMethod>
 #include <QStringList>
 
 #include "WCmlParser.h"
@@ -11,14 +12,14 @@ WCmlParserIndex::WCmlParserIndex()
 
 WCmlParserIndex::WCmlParserIndex(const WCmlParser *parser, const WExplicitUuid &id, const QList<int> &path,
                                  bool track)
-    : QObject(nullptr), m_parser(parser), m_id(id), m_path(path)
+    : QObject(nullptr), m_parser(parser), m_id(id), m_path(path), m_moves(parser ? parser->moveCount() : 0)
 {
     if (track)
         bind();
 }
 
 WCmlParserIndex::WCmlParserIndex(const WCmlParserIndex &other)
-    : QObject(nullptr), m_parser(other.m_parser), m_id(other.m_id), m_path(other.m_path)
+    : QObject(nullptr), m_parser(other.m_parser), m_id(other.m_id), m_path(other.m_path), m_moves(other.m_moves)
 {
     bind();
 }
@@ -32,6 +33,7 @@ WCmlParserIndex &WCmlParserIndex::operator=(const WCmlParserIndex &other)
     m_parser = other.m_parser;
     m_id = other.m_id;
     m_path = other.m_path;
+    m_moves = other.m_moves;
     bind();
     return *this;
 }
@@ -48,6 +50,7 @@ void WCmlParserIndex::bind()
     WCmlParser *parser = const_cast<WCmlParser *>(m_parser);
     if (!m_inLive) {
         parser->m_liveIndexes.insert(this);
+        parser->m_indexWatchers += m_watchers;
         m_inLive = true;
     }
     if (!m_inByNode) {
@@ -66,9 +69,55 @@ void WCmlParserIndex::leaveNodeTable()
 void WCmlParserIndex::unbind()
 {
     leaveNodeTable();
-    if (m_parser && m_inLive)
-        const_cast<WCmlParser *>(m_parser)->m_liveIndexes.remove(this);
+    if (m_parser && m_inLive) {
+        WCmlParser *parser = const_cast<WCmlParser *>(m_parser);
+        parser->m_liveIndexes.remove(this);
+        parser->m_indexWatchers -= m_watchers;
+    }
     m_inLive = false;
+}
+
+const QList<int> &WCmlParserIndex::numericalIndex() const
+{
+    // Paragraphs put in place of others move every node after them; the
+    // parser tells only the indexes of the nodes that went or came, and
+    // the others look their paths up once they are asked after a move.
+    if (m_parser && m_inByNode && m_moves != m_parser->moveCount()) {
+        const WCmlParser::NodeInfo info = m_parser->nodeInfoFor(m_id.uuid());
+        if (info.node)
+            m_path = info.path;
+        m_moves = m_parser->moveCount();
+    }
+    return m_path;
+}
+
+void WCmlParserIndex::updateIndex(const QList<int> &path)
+{
+    m_path = path;
+    if (m_parser)
+        m_moves = m_parser->moveCount();
+}
+
+void WCmlParserIndex::watch(int delta)
+{
+    m_watchers += delta;
+    if (m_parser && m_inLive)
+        const_cast<WCmlParser *>(m_parser)->m_indexWatchers += delta;
+}
+
+void WCmlParserIndex::connectNotify(const QMetaMethod &signal)
+{
+    if (signal == QMetaMethod::fromSignal(&WCmlParserIndex::indexChanged))
+        watch(1);
+}
+
+void WCmlParserIndex::disconnectNotify(const QMetaMethod &signal)
+{
+    // An invalid method: every connection went at once.
+    if (signal == QMetaMethod::fromSignal(&WCmlParserIndex::indexChanged) && m_watchers > 0)
+        watch(-1);
+    else if (!signal.isValid() && m_watchers > 0)
+        watch(-m_watchers);
 }
 
 void WCmlParserIndex::setParser(const WCmlParser *parser)
@@ -82,21 +131,21 @@ void WCmlParserIndex::setParser(const WCmlParser *parser)
 
 bool WCmlParserIndex::operator==(const WCmlParserIndex &other) const
 {
-    return m_id == other.m_id && m_path == other.m_path && m_parser == other.m_parser;
+    return m_id == other.m_id && m_parser == other.m_parser && numericalIndex() == other.numericalIndex();
 }
 
 bool WCmlParserIndex::isValid() const
 {
-    for (int p : m_path) {
+    if (!m_parser)
+        return false;
+    for (int p : numericalIndex()) {
         if (p < 0)
             return false;
     }
-    if (!m_parser)
-        return false;
     // Walk the recorded parents up to the root; each must be a node the
     // parser knows by type.
     QUuid id = m_id.uuid();
-    bool atRoot = m_path.isEmpty();
+    bool atRoot = numericalIndex().isEmpty();
     for (int guard = 0; guard < 10000; ++guard) {
         const WCmlParser::NodeInfo info = m_parser->nodeInfoFor(id);
         if (info.type == WCmlParser::NoType)
@@ -122,7 +171,7 @@ WCmlParserIndex WCmlParserIndex::getChild(int n) const
     const QList<const WCmlNode *> children = info.node->childNodes();
     if (n < 0 || n >= children.size())
         return WCmlParserIndex();
-    QList<int> path = m_path;
+    QList<int> path = numericalIndex();
     path.append(n);
     return WCmlParserIndex(m_parser, WExplicitUuid(children.at(n)->nodeUuid()), path, true);
 }
@@ -141,7 +190,7 @@ WCmlParserIndex WCmlParserIndex::getParent() const
 QString WCmlParserIndex::toString() const
 {
     QStringList parts;
-    for (int p : m_path)
+    for (int p : numericalIndex())
         parts << QString::number(p);
     return parts.join(QLatin1Char(','));
 }

@@ -28,7 +28,8 @@ public:
     bool operator!=(const WCmlParserIndex &other) const { return !(*this == other); }
 
     const WCmlParser *parser() const { return m_parser; }
-    const QList<int> &numericalIndex() const { return m_path; }
+    // The node's path of child positions as it is now.
+    const QList<int> &numericalIndex() const;
     QUuid nodeId() const { return m_id.uuid(); }
     bool isValid() const;
     bool isTracked() const { return m_inLive && m_inByNode; }
@@ -52,19 +53,27 @@ public slots:
 
 protected:
     WCmlParserIndex(const WCmlParser *parser, const WExplicitUuid &id, const QList<int> &path, bool track);
+    // The parser is told of indexes watched for indexChanged: those it
+    // keeps up to date at every change instead of when they are asked.
+    void connectNotify(const QMetaMethod &signal) override;
+    void disconnectNotify(const QMetaMethod &signal) override;
 
 private:
     friend class WCmlParser;
 
     void setParser(const WCmlParser *parser);
-    void updateIndex(const QList<int> &path) { m_path = path; }
+    void updateIndex(const QList<int> &path);
+    void watch(int delta);
     void bind();
     void unbind();
     void leaveNodeTable();
 
     const WCmlParser *m_parser = nullptr;
     WExplicitUuid m_id;
-    QList<int> m_path;
+    // Kept as of the parser's moveCount() m_moves (see numericalIndex).
+    mutable QList<int> m_path;
+    mutable quint64 m_moves = 0;
+    int m_watchers = 0;
     bool m_inLive = false;
     bool m_inByNode = false;
 };

@@ -323,6 +323,25 @@ bool WDesktop::loadData(WXmlSerializer& s)
     return ok;
 }
 
+void WDesktop::saveChildren(WXmlSerializer& s) const
+{
+    // The region belongs to the document model, a layer above this one:
+    // it is known by its class.
+    const WPage* first = page(0);
+    if (!first)
+        return;
+    for (QObject* child : first->children())
+        if (auto* body = qobject_cast<WDrawable*>(child); body && body->inherits("WAbstractSubdocument")) {
+            body->serialize(s);
+            return;
+        }
+}
+
+bool WDesktop::loadChildren(WXmlSerializer&)
+{
+    return true;
+}
+
 void WDesktop::finalizeLoad()
 {
     WSolidColor::finalizeLoad();

@@ -81,7 +81,13 @@ public:
     QSize contentsSize() const override;
     void saveData(WXmlSerializer& s) const override;
     bool loadData(WXmlSerializer& s) override;
-    void saveChildren(WXmlSerializer&) const override {}
+    // The one child saved is the text of the document: the first page's
+    // text region, which holds the words; pages are made again from the
+    // text when it is read.
+    void saveChildren(WXmlSerializer& s) const override;
+    // Whoever owns the text region reads it back into the region it made
+    // (see saveChildren); nothing is made here.
+    bool loadChildren(WXmlSerializer& s) override;
     void finalizeLoad() override;
     void resized(const QSize& size) override;
     WDrawable* createOneOf(QObject* parent) const override { return new WDesktop(parent); }

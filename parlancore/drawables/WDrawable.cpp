@@ -1018,8 +1018,8 @@ bool WDrawable::deserialize(WXmlSerializer& s)
     if (s.loadDataItem(QStringLiteral("Geometry"), r))
         setGeometry(r);
     QUuid id;
-    if (s.loadDataItem(QStringLiteral("id"), id) && !WDrawableFactory::instance().getDrawableByGUID(id))
-        changeGUID(id);
+    if (s.loadDataItem(QStringLiteral("id"), id))
+        takeSavedIdentifier(id);
     ok = loadData(s) && ok;
     s.setCurrentNode(e);
     ok = loadChildren(s) && ok;
@@ -1027,6 +1027,14 @@ bool WDrawable::deserialize(WXmlSerializer& s)
     finalizeLoad();
     m_serializing = false;
     return ok;
+}
+
+bool WDrawable::takeSavedIdentifier(const QUuid& id)
+{
+    if (id.isNull() || id == m_guid || WDrawableFactory::instance().getDrawableByGUID(id))
+        return false;
+    changeGUID(id);
+    return m_guid == id;
 }
 
 void WDrawable::saveData(WXmlSerializer&) const {}

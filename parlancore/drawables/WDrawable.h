@@ -126,6 +126,9 @@ public:
     // Saving and loading.
     virtual void serialize(WXmlSerializer& s) const;
     virtual bool deserialize(WXmlSerializer& s);
+    // Takes the identifier a file gave it, as reading the drawable does,
+    // unless another drawable has it; false when it keeps its own.
+    bool takeSavedIdentifier(const QUuid& id);
     virtual void saveData(WXmlSerializer& s) const;
     virtual void saveChildren(WXmlSerializer& s) const;
     virtual bool loadData(WXmlSerializer& s);

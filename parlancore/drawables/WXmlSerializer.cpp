@@ -129,6 +129,16 @@ bool WXmlSerializer::addBinary(const QString& key, const QString& filePath)
     return false;
 }
 
+bool WXmlSerializer::addXmlChildren(QDomElement&, const QByteArray&)
+{
+    return false;
+}
+
+QByteArray WXmlSerializer::keptXml(const QDomElement&) const
+{
+    return QByteArray();
+}
+
 bool WXmlSerializer::loadBinary(const QString& key, QString& fileName, QString& objectId)
 {
     Q_UNUSED(key);

@@ -112,6 +112,16 @@ public:
     // the outputs untouched, when there is no such item or no such file.
     virtual bool loadBinary(const QString& key, QString& fileName, QString& objectId);
 
+    // Text written straight as XML: the children of `element` (an element
+    // of this document) given as UTF-8 XML, put in place when the archive
+    // is written, without being built as DOM (a document's words are most
+    // of its file). False when this serializer cannot (plain XML: the
+    // caller builds the children itself).
+    virtual bool addXmlChildren(QDomElement& element, const QByteArray& children);
+    // The whole element, as UTF-8 XML, when the load kept it out of the DOM
+    // (the element then holds only a marker); empty otherwise.
+    virtual QByteArray keptXml(const QDomElement& element) const;
+
     static const QString& drawableNodeName();
 
 private:

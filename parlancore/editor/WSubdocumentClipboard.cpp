@@ -124,7 +124,9 @@ WCursorPosition WSubdocument::pasteContent(const WCursorPosition& given, const Q
             holdTypedWord(m_synchroniser, into);
         return WCursorPosition();
     }
-    syncWithStore();
+    // The store put the paragraphs the paste made in place of the one it
+    // went into: only those are made again here and in the other views.
+    syncParagraph(-1);
     // The end lies after the last pasted element's own characters, before
     // the rest of the word the clip went into.
     const QList<int> element = last.numericalIndex().mid(0, 3);

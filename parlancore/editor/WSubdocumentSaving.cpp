@@ -128,8 +128,11 @@ void WSubdocument::saveChildren(WXmlSerializer& s) const
     // The words as the document's CML, then each paragraph's settings.
     const QDomElement node = s.currentNode();
     QDomElement cml = s.addSubtag(QStringLiteral("cmlData"));
+    // An archive takes the words straight as XML; plain XML (the
+    // clipboard) builds them.
     if (const WDocumentCmlStore* store = cmlStore())
-        store->toXml(cml);
+        if (!store->hasDocument() || !s.addXmlChildren(cml, store->sectionXml()))
+            store->toXml(cml);
     s.setCurrentNode(node);
     for (const QPointer<WParagraph>& p : m_paragraphs)
         if (p)
@@ -147,7 +150,10 @@ bool WSubdocument::loadChildren(WXmlSerializer& s)
     // The words read are finished, whatever was typed here before.
     if (typedWordDocument() == m_synchroniser)
         forgetTypedWord();
-    const bool ok = store->fromXml(cml);
+    // Kept out of the DOM by an archive's load, the words are read straight
+    // from their XML.
+    const QByteArray kept = s.keptXml(cml);
+    const bool ok = kept.isEmpty() ? store->fromXml(cml) : store->fromSectionXml(kept);
     syncWithStore();
     QList<QDomElement> settings;
     for (QDomElement e = node.firstChildElement(QStringLiteral("paraData")); !e.isNull();

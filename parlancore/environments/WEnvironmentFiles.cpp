@@ -39,8 +39,9 @@
 #include <QThread>
 
 namespace {
+// The section that held the text in files of earlier builds, beside the
+// desktop, and in it the text region's own items.
 const QString textBodyNode = QStringLiteral("TextBody");
-// The text region's own data items, beside its paragraphs' "paraData".
 const QString regionDataNode = QStringLiteral("regionData");
 
 // The text of the document: the master text region of the desktop.
@@ -233,7 +234,7 @@ void WEnvironmentFiles::cursorToStart(WEnvironment* environment)
         body->placeCursor(0, 0);
 }
 
-QString WEnvironmentFiles::textBodyNodeName()
+QString WEnvironmentFiles::olderTextSectionName()
 {
     return textBodyNode;
 }
@@ -246,27 +247,21 @@ WDocumentCmlStore* WEnvironmentFiles::textStore(WEnvironment* environment)
 
 void WEnvironmentFiles::saveTextBody(WEnvironment& environment, WDocumentXmlSerializer& s)
 {
-    // An auto-save copy carries the text as it was when it was made (its
-    // own desktop has no text region, and it is written off the GUI thread).
-    if (const auto* copy = qobject_cast<const WFastEnvironmentCopy*>(&environment)) {
+    // A live document's text region is saved with its desktop. An auto-save
+    // copy carries the text as it was when it was made (its own desktop has
+    // no text region, and it is written off the GUI thread).
+    if (const auto* copy = qobject_cast<const WFastEnvironmentCopy*>(&environment))
         copy->saveText(s);
-        return;
-    }
-    WSubdocument* body = textBody(&environment);
-    if (!body || !body->cmlStore())
-        return;
-    if (body->cmlStore()->hasDocument())
-        s.addTopLevelSection(textBodyNode, body->cmlStore()->sectionXml()
-                                               + archivedParagraphSettings(paragraphSettingsXml(*body), s));
 }
 
 namespace {
 // Where a paragraph's picture names the file still to go into the archive.
 const QString pendingFileAttribute = QStringLiteral("fileToArchive");
 
-// Writes each picture whose file travels inside the archive with the file's
-// path, for archivedParagraphSettings to put into the archive.
-class PicturesByPath : public WXmlSerializer
+// Writes the text region as the archive holds it but for two things left
+// for later: each picture whose file travels inside the archive names the
+// file by its path, and the words are left out.
+class RegionWithoutWords : public WXmlSerializer
 {
 public:
     bool addBinary(const QString& key, const QString& filePath) override
@@ -277,6 +272,7 @@ public:
         addDataItem(key, QString()).setAttribute(pendingFileAttribute, file.absoluteFilePath());
         return true;
     }
+    bool addXmlChildren(QDomElement&, const QByteArray&) override { return true; }
 };
 
 QByteArray childrenXml(const QDomElement& parent, const QString& name)
@@ -290,32 +286,37 @@ QByteArray childrenXml(const QDomElement& parent, const QString& name)
     }
     return out;
 }
+
+// The text region's element under the desktop's in the archive; null when
+// the file has none.
+QDomElement regionElement(WDocumentXmlSerializer& s)
+{
+    const QString drawable = WXmlSerializer::drawableNodeName();
+    const QDomElement desktop =
+        s.rootNode().firstChildElement(QStringLiteral("DocData")).firstChildElement(drawable);
+    for (QDomElement e = desktop.firstChildElement(drawable); !e.isNull(); e = e.nextSiblingElement(drawable))
+        if (e.attribute(QStringLiteral("type")) == QLatin1String(WSubdocument::staticMetaObject.className()))
+            return e;
+    return QDomElement();
+}
 } // namespace
 
-QByteArray WEnvironmentFiles::paragraphSettingsXml(const WSubdocument& body)
+QByteArray WEnvironmentFiles::regionXmlWithoutWords(const WSubdocument& body)
 {
-    PicturesByPath scratch;
-    for (const WParagraph* p : body.listParagraphs())
-        if (p)
-            p->saveData(scratch);
-    // Then the text region's own settings that nothing else keeps and the
-    // page does not work out itself: the space between paragraphs and the
-    // size of pictures dropped into the text.
-    const QDomElement node = scratch.currentNode();
-    scratch.setCurrentNode(scratch.addSubtag(regionDataNode));
-    scratch.addDataItem(QStringLiteral("LeadingIP"), body.ipLeading());
-    scratch.addDataItem(QStringLiteral("DropGrSz"), body.dropInGrSize());
-    scratch.setCurrentNode(node);
-    return childrenXml(node, QStringLiteral("paraData")) + childrenXml(node, regionDataNode);
+    RegionWithoutWords scratch;
+    body.serialize(scratch);
+    return childrenXml(scratch.currentNode(), WXmlSerializer::drawableNodeName());
 }
 
-QByteArray WEnvironmentFiles::archivedParagraphSettings(const QByteArray& settings, WDocumentXmlSerializer& archive)
+void WEnvironmentFiles::addRegion(const QByteArray& regionXml, const QByteArray& words, WDocumentXmlSerializer& archive)
 {
-    if (!settings.contains(pendingFileAttribute.toUtf8()))
-        return settings;
     QDomDocument parsed;
-    if (!WXmlDepthGuard::setContent(parsed, "<settings>" + settings + "</settings>"))
-        return settings;
+    if (regionXml.isEmpty() || !WXmlDepthGuard::setContent(parsed, regionXml))
+        return;
+    QDomElement region = parsed.documentElement();
+    // Each picture file goes into the archive, named there by its entry as
+    // the pictures on the pages are; a picture whose file has gone since is
+    // left out.
     QList<QDomElement> pending;
     const QDomNodeList items = parsed.elementsByTagName(QStringLiteral("BinaryFile"));
     for (int i = 0; i < items.size(); ++i)
@@ -329,11 +330,24 @@ QByteArray WEnvironmentFiles::archivedParagraphSettings(const QByteArray& settin
         QDomNode picture = item;
         while (!picture.isNull() && picture.nodeName() != WXmlSerializer::drawableNodeName())
             picture = picture.parentNode();
-        if (!picture.isNull())
+        if (!picture.isNull() && picture != region)
             picture.parentNode().removeChild(picture);
     }
-    return childrenXml(parsed.documentElement(), QStringLiteral("paraData"))
-           + childrenXml(parsed.documentElement(), regionDataNode);
+    const QString drawable = WXmlSerializer::drawableNodeName();
+    QDomElement desktop =
+        archive.rootNode().firstChildElement(QStringLiteral("DocData")).firstChildElement(drawable);
+    if (desktop.isNull())
+        return;
+    QDomElement placed = archive.document().importNode(region, true).toElement();
+    desktop.appendChild(placed);
+    QDomElement cml = placed.firstChildElement(QStringLiteral("cmlData"));
+    if (cml.isNull())
+        cml = placed.insertBefore(archive.document().createElement(QStringLiteral("cmlData")),
+                                  placed.firstChildElement(QStringLiteral("paraData")))
+                  .toElement();
+    while (!cml.firstChild().isNull())
+        cml.removeChild(cml.firstChild());
+    archive.addXmlChildren(cml, words);
 }
 
 void WEnvironmentFiles::resymboliseText(WEnvironment* environment)
@@ -456,24 +470,58 @@ bool WEnvironmentFiles::loadTextBody(WEnvironment* environment, WDocumentXmlSeri
         error = QStringLiteral("The document has no page for its text");
         return false;
     }
-    // Read straight from its XML when the serializer kept it apart (see
-    // WEnvironmentXmlSerializer), else from the DOM.
+    const QDomElement node = s.currentNode();
+    const QDomElement region = regionElement(s);
+    if (!region.isNull()) {
+        // The region reads its own items, words and paragraphs. Its place,
+        // size and flags are the page's: the region fills the page's
+        // margins whatever the file says.
+        s.setCurrentNode(region);
+        const QRect place = body->geometry();
+        QUuid id;
+        if (s.loadDataItem(QStringLiteral("id"), id))
+            body->takeSavedIdentifier(id);
+        body->loadData(s);
+        s.setCurrentNode(region);
+        // A region saved without words (its store held no document) opens
+        // empty, as a file without text does.
+        const QDomElement words = region.firstChildElement(QStringLiteral("cmlData"));
+        const bool none = words.isNull() || (words.firstChildElement().isNull() && s.keptXml(words).isEmpty());
+        const bool read = none || body->loadChildren(s);
+        s.setCurrentNode(node);
+        if (!read) {
+            error = QStringLiteral("The text of the document is damaged");
+            return false;
+        }
+        body->finalizeLoad();
+        if (body->geometry() != place)
+            body->setGeometry(place);
+        return true;
+    }
+    return loadOlderTextSection(*body, s, error);
+}
+
+bool WEnvironmentFiles::loadOlderTextSection(WSubdocument& body, WDocumentXmlSerializer& s, QString& error)
+{
+    // Earlier builds kept the text in a section of its own beside the
+    // desktop: read straight from its XML when the serializer kept it apart
+    // (see WEnvironmentXmlSerializer), else from the DOM.
     const QByteArray section = s.sectionXml(textBodyNode);
     const QDomElement text = s.rootNode().firstChildElement(textBodyNode);
     // A document saved without text opens empty.
     if (section.isEmpty() && text.isNull())
         return true;
     QDomElement others = s.document().createElement(textBodyNode);
-    if (!(section.isEmpty() ? body->cmlStore()->fromXml(text) : body->cmlStore()->fromSectionXml(section, &others))) {
+    if (!(section.isEmpty() ? body.cmlStore()->fromXml(text) : body.cmlStore()->fromSectionXml(section, &others))) {
         error = QStringLiteral("The text of the document is damaged");
         return false;
     }
-    body->syncWithStore();
+    body.syncWithStore();
     // Each paragraph takes its settings, in order; paragraphs a file gives
     // none (one written before they were kept) keep the defaults.
     const QDomElement settings = section.isEmpty() ? text : others;
     const QDomElement node = s.currentNode();
-    const QList<WParagraph*> paragraphs = body->listParagraphs();
+    const QList<WParagraph*> paragraphs = body.listParagraphs();
     int i = 0;
     for (QDomElement e = settings.firstChildElement(QStringLiteral("paraData")); !e.isNull() && i < paragraphs.size();
          e = e.nextSiblingElement(QStringLiteral("paraData")), ++i) {
@@ -494,12 +542,12 @@ bool WEnvironmentFiles::loadTextBody(WEnvironment* environment, WDocumentXmlSeri
         s.setCurrentNode(region);
         int value = 0;
         if (s.loadDataItem(QStringLiteral("LeadingIP"), value))
-            body->setIPLeadingDirect(value);
+            body.setIPLeadingDirect(value);
         if (s.loadDataItem(QStringLiteral("DropGrSz"), value) && value > 0)
-            body->setDropInGrSize(value);
+            body.setDropInGrSize(value);
     }
     s.setCurrentNode(node);
-    body->cmlStore()->reloadAllSymbols();
+    body.cmlStore()->reloadAllSymbols();
     return true;
 }
 

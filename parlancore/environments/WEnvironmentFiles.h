@@ -57,30 +57,35 @@ public:
     // The text region of the document, made inside the first page's margins
     // when the document has none yet.
     static WSubdocument* ensureTextBody(WEnvironment* environment);
-    // The document's text goes into its archive beside the desktop, which
-    // keeps its settings only: written from the master text region, read
-    // back into it (a file without text opens empty). The section holds
-    // the words and their formatting, then each paragraph's settings
-    // (alignment, indents, leading, tabs, bullet) as "paraData".
+    // The document's text is its master text region, saved in its archive
+    // as the desktop's one child drawable: the region's items, its words
+    // and their formatting as "cmlData", then each paragraph's settings
+    // (alignment, indents, leading, tabs, bullet, pictures) as "paraData".
+    // A live document's region is written with its desktop; this adds the
+    // text of an auto-save copy, which has no region of its own.
     static void saveTextBody(WEnvironment& environment, WDocumentXmlSerializer& s);
-    // The paragraph settings of a text region as they follow its words in
-    // the text section, each paragraph's pictures with them. A picture whose
-    // file travels inside the archive names the file by its path until
-    // archivedParagraphSettings puts the file into the archive (the
-    // auto-save takes the settings on the GUI thread and writes the archive
-    // on its own).
-    static QByteArray paragraphSettingsXml(const WSubdocument& body);
-    // The settings above as the archive's text section holds them: each
-    // picture file put into the archive and named there by its entry, as
-    // the pictures on the pages are; a picture whose file has gone since is
-    // left out.
-    static QByteArray archivedParagraphSettings(const QByteArray& settings, WDocumentXmlSerializer& archive);
-    // The archive section that holds the text.
-    static QString textBodyNodeName();
+    // The region's element as above but without its words, each picture
+    // whose file travels inside the archive naming the file by its path:
+    // what an auto-save copy takes on the GUI thread and writes on its own.
+    static QByteArray regionXmlWithoutWords(const WSubdocument& body);
+    // Puts such an element under the archive's desktop with the words
+    // (the children of "cmlData" as XML), each picture file put into the
+    // archive and named there by its entry; a picture whose file has gone
+    // since is left out.
+    static void addRegion(const QByteArray& regionXml, const QByteArray& words, WDocumentXmlSerializer& archive);
+    // The top-level section in which earlier builds kept the text beside
+    // the desktop; such files still open.
+    static QString olderTextSectionName();
     // The store of the document's text, or null when it has none.
     static WDocumentCmlStore* textStore(WEnvironment* environment);
+    // Reads the text back into the master region (made when the document
+    // has none): the desktop's text region, else the section of earlier
+    // builds; a file with neither opens empty.
     static bool loadTextBody(WEnvironment* environment, WDocumentXmlSerializer& s, QString& error);
     // Sends every paragraph of the document's text for symbolisation again,
     // as when the file named wordlists this computer lacks.
     static void resymboliseText(WEnvironment* environment);
+
+private:
+    static bool loadOlderTextSection(WSubdocument& body, WDocumentXmlSerializer& s, QString& error);
 };

@@ -80,8 +80,10 @@ constexpr CornerKey cornerKeys[] = {{"NW", WBorderLayout::NorthWest},
 
 WEnvironmentXmlSerializer::WEnvironmentXmlSerializer()
 {
-    // The text is read straight into its store, not through the DOM.
-    setSectionsKeptAsXml({WEnvironmentFiles::textBodyNodeName()});
+    // The text is read straight into its store, not through the DOM: the
+    // words of every text region, and the section of earlier builds.
+    setSectionsKeptAsXml({WEnvironmentFiles::olderTextSectionName()});
+    setElementsKeptAsXml({QStringLiteral("cmlData")});
 }
 WEnvironmentXmlSerializer::~WEnvironmentXmlSerializer() = default;
 

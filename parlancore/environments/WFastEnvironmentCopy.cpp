@@ -14,7 +14,7 @@ struct WFastEnvironmentCopy::Text
 {
     WCml cml;
     QVector<WCmlElementFormattingInfo> layer;
-    QByteArray paragraphs;
+    QByteArray region;
 };
 
 WFastEnvironmentCopy::WFastEnvironmentCopy(const WEnvironment& source, bool documentOnly)
@@ -32,7 +32,7 @@ WFastEnvironmentCopy::WFastEnvironmentCopy(const WEnvironment& source, bool docu
     if (store && store->hasDocument()) {
         const WSubdocument* body = WEnvironmentFiles::ensureTextBody(const_cast<WEnvironment*>(&source));
         m_text.reset(new Text{store->cml(), store->formattingLayer(),
-                              body ? WEnvironmentFiles::paragraphSettingsXml(*body) : QByteArray()});
+                              body ? WEnvironmentFiles::regionXmlWithoutWords(*body) : QByteArray()});
     }
 }
 
@@ -41,9 +41,7 @@ WFastEnvironmentCopy::~WFastEnvironmentCopy() = default;
 void WFastEnvironmentCopy::saveText(WDocumentXmlSerializer& s) const
 {
     if (m_text)
-        s.addTopLevelSection(WEnvironmentFiles::textBodyNodeName(),
-                             WDocumentCmlStore::sectionXml(m_text->cml, m_text->layer)
-                                 + WEnvironmentFiles::archivedParagraphSettings(m_text->paragraphs, s));
+        WEnvironmentFiles::addRegion(m_text->region, WDocumentCmlStore::sectionXml(m_text->cml, m_text->layer), s);
 }
 
 QList<QPair<QUuid, QUuid>> WFastEnvironmentCopy::textWordlistEntries() const

@@ -19,8 +19,8 @@ public:
     ~WFastEnvironmentCopy() override;
 
     bool hasText() const { return m_text != nullptr; }
-    // Adds the copied text as the archive's text section (nothing without
-    // text).
+    // Adds the copied text region under the archive's desktop (nothing
+    // without text).
     void saveText(WDocumentXmlSerializer& s) const;
     // The wordlist entries (wordlist, entry) the copied text uses: the copy
     // has no text region to ask.

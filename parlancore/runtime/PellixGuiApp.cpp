@@ -1,6 +1,9 @@
 #include "PellixGuiApp.h"
 
+#include "WAppCrashException.h"
 #include "WApplicationAssembly.h"
+#include "WExceptionRecord.h"
+#include "WFatalSignalHandler.h"
 #include "WCallStackGuard.h"
 #include "WException.h"
 #include "WLogger.h"
@@ -9,6 +12,7 @@
 #include "WXmlSettings.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QInputDevice>
 #include <QPointingDevice>
 #include <QMetaObject>
@@ -90,15 +94,44 @@ int PellixGuiApp::applicationType() const
     return GuiApplication;
 }
 
+namespace {
+// A crash report is being made (GUI thread only).
+bool reportingCrash = false;
+} // namespace
+
 void PellixGuiApp::dumpCrash(const WException& exception)
 {
-    if (WApplicationAssembly* assembly = WApplicationAssembly::installed()) {
-        // The work first: the report waits for the user, who may never
-        // close it.
-        assembly->saveWorkAfterCrash();
-        assembly->showCrashReport(exception.exceptionInformation());
-    } else
+    WApplicationAssembly* assembly = WApplicationAssembly::installed();
+    // One report at a time. A fault met while the work is saved for a
+    // report or while the report is up goes to the log only: a second
+    // report over the first, or a report of the report, could recurse
+    // without end over a fault that comes back on every turn of the loop.
+    if (!assembly || reportingCrash) {
         parlancore::dumpCrash(exception);
+        return;
+    }
+    reportingCrash = true;
+    const auto done = qScopeGuard([] { reportingCrash = false; });
+    // The work first: the report waits for the user, who may never close
+    // it.
+    assembly->saveWorkAfterCrash();
+    const QString report = exception.exceptionInformation();
+    WExceptionRecord record;
+    bool completed = true;
+    try {
+        completed = WFatalSignalHandler::runGuarded([&] { assembly->showCrashReport(report); }, record);
+    } catch (const WException& later) {
+        parlancore::dumpCrash(later);
+    } catch (...) {
+        W_TRACER(WLogger::GUI)(WLogger::Error, "An error that is no library exception ended the crash report");
+    }
+    if (!completed) {
+        // The report's frames were abandoned: it is not shown again.
+        WExceptionRecord::Pointers pointers;
+        pointers.record = &record;
+        parlancore::dumpCrash(
+            WAppCrashException(&pointers, {QStringLiteral("A further fault ended the crash report.")}));
+    }
 }
 
 WMainWindowManager& PellixGuiApp::createMainWindowManager(QMainWindow* window)

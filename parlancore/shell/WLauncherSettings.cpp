@@ -100,6 +100,15 @@ QDomDocument launcherDocument(const QString& moduleName)
                                                           QString()));
 }
 
+// A file whose root is not the module's is not this launcher's file (or is
+// damaged): a key written into it would become a second root, which no
+// reader takes, so nothing is written into it.
+bool holdsAnotherRoot(const QDomDocument& document, const QString& moduleName)
+{
+    const QDomElement root = document.documentElement();
+    return !root.isNull() && root.tagName() != moduleName.toLower();
+}
+
 QDomText firstTextChild(const QDomElement& element)
 {
     for (QDomNode n = element.firstChild(); !n.isNull(); n = n.nextSibling())
@@ -142,7 +151,7 @@ bool WLauncherSettings::writeValue(const QString& name, const QString& value, co
     if (!m_writable)
         return false;
     QDomDocument document = launcherDocument(m_moduleName);
-    if (!prepareSettingsDocument(document, filePath))
+    if (!prepareSettingsDocument(document, filePath) || holdsAnotherRoot(document, m_moduleName))
         return false;
     QDomElement element = elementFromKey(document, documentPath(name));
     QDomText text = firstTextChild(element);
@@ -158,7 +167,7 @@ bool WLauncherSettings::removeKey(const QString& key, const QString& filePath)
     if (!m_writable)
         return false;
     QDomDocument document = launcherDocument(m_moduleName);
-    if (!prepareSettingsDocument(document, filePath))
+    if (!prepareSettingsDocument(document, filePath) || holdsAnotherRoot(document, m_moduleName))
         return false;
     QDomElement element = elementFromKey(document, documentPath(key));
     element.parentNode().removeChild(element);

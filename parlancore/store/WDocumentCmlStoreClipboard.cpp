@@ -597,14 +597,17 @@ bool WDocumentCmlStore::insertClipAtWord(const QDomElement& clip, const QList<in
             record = plain;
         }
 
-    // The working copy, with the target's alternative list (if any) turned
-    // into the words of the target's reading, each keeping its share of
-    // the list's record.
-    WCml working(cml());
-    int p = at.at(0);
+    // The working copy of the paragraph pasted into (the paragraphs the
+    // paste makes of it replace it; the rest of the document stays as it
+    // is), with the target's alternative list (if any) turned into the
+    // words of the target's reading, each keeping its share of the list's
+    // record.
+    const int firstTouched = at.at(0);
+    WCml working;
+    working.body().elements().append(cmlCopyBodyElement(*cml().body().elements().at(firstTouched)));
+    int p = 0;
     int s = at.at(1);
     int k = at.at(2);
-    const int firstTouched = p;
     auto paragraphAt = [&](int i) { return static_cast<WCmlCP*>(working.body().elements().at(i)); };
     QList<WCmlElementFormattingInfo> before;
     QList<WCmlElementFormattingInfo> after;
@@ -688,23 +691,41 @@ bool WDocumentCmlStore::insertClipAtWord(const QDomElement& clip, const QList<in
         for (const WCmlElementFormattingInfo& record : group)
             layer.insert(put++, record);
 
-    WCmlParser local(working);
+    // The layer is set as it comes out: the records are not handed on by
+    // node as for other replaced paragraphs.
+    const QList<const WCmlContentElement*> pastedElements = flatElements(&working, nullptr);
+    QList<WCmlBodyElement*> fresh;
+    while (!working.body().elements().isEmpty())
+        fresh.append(working.body().elements().takeAt(0));
     setLoadingFlag(true);
+    const QVector<WCmlElementFormattingInfo> was = m_formatting;
     m_formatting = layer;
-    takeCmlFromParser(local, false, -1, -1);
-    while (m_clients.size() < cml().body().elements().size())
-        onParagraphInserted(int(m_clients.size()));
+    bool replaced = false;
+    try {
+        replaced = replaceParagraphs(firstTouched, 1, fresh);
+    } catch (...) {
+        m_formatting = was;
+        setLoadingFlag(false);
+        throw;
+    }
+    if (!replaced) {
+        m_formatting = was;
+        setLoadingFlag(false);
+        return false;
+    }
     const QList<const WCmlContentElement*> now = flatElements(&cml(), nullptr);
     if (now.size() != m_formatting.size()) {
         W_TRACER(WLogger::GUI)(WLogger::Warning, "Pasted formatting did not fit the document; default formatting used");
         m_formatting.clear();
         for (const WCmlContentElement* e : now)
             m_formatting.append(defaultRecord(elementText(e)));
+        readPreferredAlternatives();
+    } else {
+        applyPreferredAlternatives(pastedElements, starts.value(firstTouched));
     }
-    readPreferredAlternatives();
     setLoadingFlag(false);
     if (lastInserted)
-        *lastInserted = {p, s, k - 1};
+        *lastInserted = {firstTouched + p, s, k - 1};
     for (int i = 0; i < clipBody.size(); ++i)
         symboliseParagraph(rootIndex().getChild(firstTouched + i));
     return true;

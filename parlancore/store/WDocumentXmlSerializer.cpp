@@ -82,11 +82,35 @@ bool sameFile(int fd, const QString& path)
            && byFd.st_dev == byPath.st_dev && byFd.st_ino == byPath.st_ino;
 }
 
-// The stand-in for a section's children until "doc.xml" is written (a
-// processing instruction: nothing a document holds can look like it).
-QByteArray sectionPlaceholder(qsizetype n)
+// The written XML with each section's placeholder replaced by its
+// children, in one pass (a document with many text regions has as many
+// sections).
+QByteArray withSections(const QByteArray& xml, const QList<QByteArray>& sections)
 {
-    return QByteArrayLiteral("<?parlance-section ") + QByteArray::number(n) + QByteArrayLiteral("?>");
+    static const QByteArray opening = QByteArrayLiteral("<?parlance-section ");
+    qsizetype total = xml.size();
+    for (const QByteArray& section : sections)
+        total += section.size();
+    QByteArray out;
+    out.reserve(total);
+    qsizetype from = 0;
+    qsizetype at = 0;
+    while ((at = xml.indexOf(opening, from)) >= 0) {
+        const qsizetype end = xml.indexOf("?>", at);
+        if (end < 0)
+            break;
+        bool number = false;
+        const qsizetype n =
+            QByteArrayView(xml).sliced(at + opening.size(), end - at - opening.size()).trimmed().toLongLong(&number);
+        out.append(QByteArrayView(xml).sliced(from, at - from));
+        if (number && n >= 0 && n < sections.size())
+            out.append(sections.at(n));
+        else
+            out.append(QByteArrayView(xml).sliced(at, end + 2 - at));
+        from = end + 2;
+    }
+    out.append(QByteArrayView(xml).sliced(from));
+    return out;
 }
 
 inline bool isXmlSpace(char c)
@@ -223,12 +247,16 @@ bool readTag(const QByteArray& xml, qsizetype p, qsizetype& end, QByteArrayView&
     return false;
 }
 
-// The byte ranges of the first child element of the root with each name.
-// False, with nothing found, for text this does not cut safely: not UTF-8,
-// with an internal subset, or not complete.
-bool findSections(const QByteArray& xml, const QStringList& names, QHash<QString, QPair<qsizetype, qsizetype>>& out)
+// The byte ranges of the first child element of the root with each of
+// `names`, and of every element, at any depth, named in `anywhere` (in
+// document order; an empty one is left alone). False, with nothing found,
+// for text this does not cut safely: not UTF-8, with an internal subset, or
+// not complete.
+bool findSections(const QByteArray& xml, const QStringList& names, const QStringList& anywhere,
+                  QHash<QString, QPair<qsizetype, qsizetype>>& out, QList<QPair<qsizetype, qsizetype>>& elements)
 {
     out.clear();
+    elements.clear();
     if (xml.size() < 2 || xml.at(0) == 0 || xml.at(1) == 0 || xml.startsWith("\xfe\xff") || xml.startsWith("\xff\xfe"))
         return false;
     if (xml.startsWith("<?xml")) {
@@ -240,9 +268,15 @@ bool findSections(const QByteArray& xml, const QStringList& names, QHash<QString
                 return false;
         }
     }
+    QList<QByteArray> wanted;
+    for (const QString& name : anywhere)
+        wanted.append(name.toUtf8());
     int depth = 0;
     QString open;
     qsizetype openStart = -1;
+    // The element at any depth being cut, and the depth inside it.
+    qsizetype elementStart = -1;
+    int elementDepth = 0;
     qsizetype p = 0;
     while ((p = xml.indexOf('<', p)) >= 0) {
         const qsizetype skipped = skipMarkup(xml, p);
@@ -261,6 +295,10 @@ bool findSections(const QByteArray& xml, const QStringList& names, QHash<QString
         if (closing) {
             if (--depth < 0)
                 break;
+            if (elementStart >= 0 && depth == elementDepth) {
+                elements.append(qMakePair(elementStart, end));
+                elementStart = -1;
+            }
             if (depth == 1 && openStart >= 0) {
                 out.insert(open, qMakePair(openStart, end));
                 openStart = -1;
@@ -279,12 +317,19 @@ bool findSections(const QByteArray& xml, const QStringList& names, QHash<QString
                     }
                 }
             }
+            // Inside a section kept whole nothing more is cut.
+            if (!empty && elementStart < 0 && openStart < 0 && depth >= 1
+                && std::any_of(wanted.cbegin(), wanted.cend(), [&name](const QByteArray& w) { return name == w; })) {
+                elementStart = p;
+                elementDepth = depth;
+            }
             if (!empty)
                 ++depth;
         }
         p = end;
     }
     out.clear();
+    elements.clear();
     return false;
 }
 
@@ -367,9 +412,15 @@ QDomElement WDocumentXmlSerializer::createTopLevelNode(const QString& name)
 void WDocumentXmlSerializer::addTopLevelSection(const QString& name, const QByteArray& children)
 {
     QDomElement section = createTopLevelNode(name);
-    section.appendChild(document().createProcessingInstruction(
+    addXmlChildren(section, children);
+}
+
+bool WDocumentXmlSerializer::addXmlChildren(QDomElement& element, const QByteArray& children)
+{
+    element.appendChild(document().createProcessingInstruction(
         QStringLiteral("parlance-section"), QString::number(m_savedSections.size())));
     m_savedSections.append(children);
+    return true;
 }
 
 void WDocumentXmlSerializer::addDocument(const WDrawable& drawable, const QString& title, const QString& author)
@@ -539,12 +590,8 @@ bool WDocumentXmlSerializer::saveFile(const QString& path)
         if (!xml.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return fail(QStringLiteral("\"doc.xml\" could not be written: %1").arg(xml.errorString()));
         QByteArray bytes = document().toByteArray(1);
-        for (qsizetype i = 0; i < m_savedSections.size(); ++i) {
-            const QByteArray placeholder = sectionPlaceholder(i);
-            const qsizetype at = bytes.indexOf(placeholder);
-            if (at >= 0)
-                bytes.replace(at, placeholder.size(), m_savedSections.at(i));
-        }
+        if (!m_savedSections.isEmpty())
+            bytes = withSections(bytes, m_savedSections);
         if (xml.write(bytes) != bytes.size() || !xml.flush())
             return fail(QStringLiteral("\"doc.xml\" could not be written: %1").arg(xml.errorString()));
     }
@@ -712,14 +759,46 @@ bool WDocumentXmlSerializer::parseDocument(QByteArray bytes, QString& message, i
 {
     m_keptSections.clear();
     QHash<QString, QPair<qsizetype, qsizetype>> ranges;
-    if (!m_keptNames.isEmpty() && findSections(bytes, m_keptNames, ranges)) {
-        // Cut from the back so that the earlier ranges stay right.
-        QList<QPair<qsizetype, qsizetype>> order = ranges.values();
-        std::sort(order.begin(), order.end());
-        for (auto it = ranges.constBegin(); it != ranges.constEnd(); ++it)
+    QList<QPair<qsizetype, qsizetype>> elements;
+    if ((!m_keptNames.isEmpty() || !m_keptElementNames.isEmpty())
+        && findSections(bytes, m_keptNames, m_keptElementNames, ranges, elements)) {
+        // Cut from the back so that the earlier ranges stay right: a kept
+        // section goes, a kept element leaves itself holding a marker of
+        // where its XML went.
+        struct Cut {
+            qsizetype start;
+            qsizetype end;
+            QByteArray stand;
+        };
+        QList<Cut> cuts;
+        for (auto it = ranges.constBegin(); it != ranges.constEnd(); ++it) {
             m_keptSections.insert(it.key(), bytes.mid(it->first, it->second - it->first));
-        for (qsizetype i = order.size() - 1; i >= 0; --i)
-            bytes.remove(order.at(i).first, order.at(i).second - order.at(i).first);
+            cuts.append({it->first, it->second, QByteArray()});
+        }
+        for (qsizetype i = 0; i < elements.size(); ++i) {
+            const auto& range = elements.at(i);
+            const QByteArray element = bytes.mid(range.first, range.second - range.first);
+            qsizetype nameEnd = 1;
+            while (nameEnd < element.size() && !isXmlSpace(element.at(nameEnd)) && element.at(nameEnd) != '>'
+                   && element.at(nameEnd) != '/')
+                ++nameEnd;
+            const QByteArray name = element.mid(1, nameEnd - 1);
+            m_keptSections.insert(keptElementKey(i), element);
+            cuts.append({range.first, range.second,
+                         '<' + name + "><?" + keptElementMarker().toUtf8() + ' ' + QByteArray::number(i) + "?></"
+                             + name + '>'});
+        }
+        std::sort(cuts.begin(), cuts.end(), [](const Cut& a, const Cut& b) { return a.start < b.start; });
+        QByteArray cut;
+        cut.reserve(bytes.size());
+        qsizetype from = 0;
+        for (const Cut& c : std::as_const(cuts)) {
+            cut.append(QByteArrayView(bytes).sliced(from, c.start - from));
+            cut.append(c.stand);
+            from = c.end;
+        }
+        cut.append(QByteArrayView(bytes).sliced(from));
+        bytes = std::move(cut);
     }
     QDomDocument parsed;
     if (!WXmlDepthGuard::setContent(parsed, bytes, &message, &line, &column)) {
@@ -734,6 +813,34 @@ bool WDocumentXmlSerializer::parseDocument(QByteArray bytes, QString& message, i
 QByteArray WDocumentXmlSerializer::sectionXml(const QString& name) const
 {
     return m_keptSections.value(name);
+}
+
+QString WDocumentXmlSerializer::keptElementMarker()
+{
+    return QStringLiteral("parlance-kept");
+}
+
+QString WDocumentXmlSerializer::keptElementKey(qsizetype n)
+{
+    // No element name holds a space.
+    return QStringLiteral("kept %1").arg(n);
+}
+
+QByteArray WDocumentXmlSerializer::keptXml(const QDomElement& element) const
+{
+    for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isProcessingInstruction()) {
+            const QDomProcessingInstruction marker = child.toProcessingInstruction();
+            if (marker.target() != keptElementMarker())
+                return QByteArray();
+            bool number = false;
+            const qsizetype n = marker.data().trimmed().toLongLong(&number);
+            return number ? m_keptSections.value(keptElementKey(n)) : QByteArray();
+        }
+        if (!child.isText() || !child.nodeValue().trimmed().isEmpty())
+            return QByteArray();
+    }
+    return QByteArray();
 }
 
 int WDocumentXmlSerializer::mapSectionSources(const QString& from, const QString& to)

@@ -48,6 +48,8 @@ public:
     // text is most of its file). Wordlist identifiers are mapped in it as
     // in the rest of the document (restoreCustomWordlistUuids).
     void addTopLevelSection(const QString& name, const QByteArray& children);
+    // The children go into "doc.xml" as given, in the element's place.
+    bool addXmlChildren(QDomElement& element, const QByteArray& children) override;
     // "DocData" with the title and author, holding the drawable's element.
     void addDocument(const WDrawable& drawable, const QString& title, const QString& author);
     // A file to travel in the archive under its bare name; the result is
@@ -89,6 +91,12 @@ public:
     // empty when the file has none (it may then be in the DOM: a file this
     // cannot cut safely is read whole).
     QByteArray sectionXml(const QString& name) const;
+    // Elements, at any depth, that the next loads keep out of the DOM: each
+    // holds only a marker there, and keptXml gives its whole XML (wordlist
+    // identifiers mapped as in the sections above). A document's text is
+    // most of its file.
+    void setElementsKeptAsXml(const QStringList& names) { m_keptElementNames = names; }
+    QByteArray keptXml(const QDomElement& element) const override;
     bool beginLoad(const QString& path, QString& appTitle, QString& appVersion);
     // Reads a plain "doc.xml" (not an archive) into the document; the
     // load has no files beside it, so binary items and carried wordlists
@@ -224,12 +232,15 @@ private:
     // The name itself when free, else the first free "stem (N).suffix".
     QString freeEntryName(const QString& wanted) const;
     int mapSectionSources(const QString& from, const QString& to);
+    static QString keptElementMarker();
+    static QString keptElementKey(qsizetype n);
 
     QStringList m_binaryFiles;
     // The archive entry name of each binary file (same order).
     QStringList m_binaryNames;
     QList<QByteArray> m_savedSections;
     QStringList m_keptNames;
+    QStringList m_keptElementNames;
     QHash<QString, QByteArray> m_keptSections;
     QList<QPair<QString, QString>> m_extraFiles;
     QStringList m_extractedFiles;

@@ -505,6 +505,21 @@ QStringList WKitHunspellAnalyser::analysed(const QString& word) const
     return out;
 }
 
+void WKitHunspellAnalyser::offerOnlyHomographs(WKitToken& token)
+{
+    if (token.senses.size() < 2)
+        return;
+    const QString chosenClass = WKitLanguage::firstTag(token.senses.constFirst());
+    QStringList kept;
+    kept.reserve(token.senses.size());
+    for (const QString& s : std::as_const(token.senses)) {
+        if (WKitLanguage::firstTag(s) == chosenClass
+            || WKitLanguage::firstLemma(s).compare(token.text, Qt::CaseInsensitive) == 0)
+            kept.append(s);
+    }
+    token.senses = kept;
+}
+
 QList<WKitToken> WKitHunspellAnalyser::tokens(const QString& text, const WKitTagMap& map, bool analyse) const
 {
     QList<WKitToken> out = WKitLanguage::plainTokens(text);
@@ -535,6 +550,7 @@ QList<WKitToken> WKitHunspellAnalyser::tokens(const QString& text, const WKitTag
         }
         if (!t.senses.isEmpty())
             t.chosen.append(t.senses.constFirst());
+        offerOnlyHomographs(t);
     }
     return out;
 }

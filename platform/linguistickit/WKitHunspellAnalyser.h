@@ -68,6 +68,14 @@ public:
     // The headwords of a Hunspell dictionary file (".dic").
     static QStringList headwords(const QString& dictionaryFile, QString* error);
 
+    // Drops the readings of a token in another class than its chosen one,
+    // save those that are the word itself ("este", the evening and in the
+    // evening): a case or derived form of another word ("például", for
+    // example, is the essive of "példa") would show that word's thing for
+    // an adverb, as the symboliser offers a later reading's concepts when
+    // the first reading has none.
+    static void offerOnlyHomographs(WKitToken& token);
+
     // The reading spelt from one Hunspell analysis, and its rank (lower is
     // preferred).
     static QString readingOf(const QString& analysis, int* rank);

@@ -94,6 +94,9 @@ bool WKitLanguage::load(const QString& dataDir, const QString& name, Engine engi
         auto t = std::make_unique<WKitTaggerAnalyser>();
         if (!t->load(base + QStringLiteral(".model"), error))
             return false;
+        // An optional spelling dictionary gives unseen words their lemmas.
+        if (!analyserFile.isEmpty())
+            t->setStemDictionary(analyserFile);
         m_tagger = std::move(t);
     } else if (engine == Hunspell) {
         // The dictionary's two files: "<dictionary>.aff" and "<dictionary>.dic".

@@ -37,6 +37,21 @@ QString WKitTaggerAnalyser::readingText(const WKitPosTagger::Reading& reading)
     return out;
 }
 
+WKitPosTagger::Reading WKitTaggerAnalyser::withStem(const QString& form, WKitPosTagger::Reading reading) const
+{
+    if (!reading.guessed || !m_stems.isSet())
+        return reading;
+    QString lemma;
+    bool negated = false;
+    if (!m_stems.lemmaFor(form, reading.upos, &lemma, &negated))
+        return reading;
+    reading.lemma = lemma;
+    static const QString negative = QStringLiteral("Polarity=Neg");
+    if (negated && !reading.feats.split(QLatin1Char('|')).contains(negative))
+        reading.feats = reading.feats.isEmpty() ? negative : reading.feats + QLatin1Char('|') + negative;
+    return reading;
+}
+
 QList<WKitToken> WKitTaggerAnalyser::tokens(const QString& text, const WKitTagMap& map, bool analyse) const
 {
     QList<WKitToken> out = WKitLanguage::plainTokens(text);
@@ -64,7 +79,7 @@ QList<WKitToken> WKitTaggerAnalyser::tokens(const QString& text, const WKitTagMa
                 t.chosen = t.senses;
                 continue;
             }
-            const WKitPosTagger::Reading& pick = chosen.at(i - start);
+            const WKitPosTagger::Reading pick = withStem(t.text, chosen.at(i - start));
             const QString first = map.senseText(readingText(pick), t.text);
             if (!first.isEmpty()) {
                 t.chosen.append(first);

@@ -190,6 +190,22 @@ bool WSpellingDictionary::spell(const QString& word) const
     return false;
 }
 
+QStringList WSpellingDictionary::stems(const QString& word) const
+{
+    QStringList out;
+    if (!m_codec || m_kind != Hunspell)
+        return out;
+    const QByteArray w = encode(word);
+    char** list = nullptr;
+    Hunhandle* h = static_cast<Hunhandle*>(m_handle);
+    const int n = Hunspell_stem(h, &list, w.constData());
+    for (int i = 0; i < n; ++i)
+        out << decode(list[i]);
+    if (list)
+        Hunspell_free_list(h, &list, n);
+    return out;
+}
+
 QStringList WSpellingDictionary::suggest(const QString& word) const
 {
     QStringList out;

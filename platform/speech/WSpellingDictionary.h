@@ -50,6 +50,9 @@ public:
 
     bool spell(const QString& word) const;
     QStringList suggest(const QString& word) const;
+    // The dictionary forms the word is made from ("come": "comer"), the
+    // dictionary's order; empty when it knows none or is not Hunspell.
+    QStringList stems(const QString& word) const;
     // Teach or forget a word for this session only.
     bool add(const QString& word);
     bool remove(const QString& word);

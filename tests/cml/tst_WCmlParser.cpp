@@ -60,6 +60,41 @@ WCmlParserIndex indexAt(const WCmlParser &parser, const QList<int> &path)
 
 Q_DECLARE_METATYPE(CmlEdit)
 
+namespace {
+// Changes of a held document: paragraphs replaced (as a Return, a join or
+// an undo does) and merges of one paragraph or of the whole document.
+using ParserStep = std::function<void(WCmlParser &)>;
+using ParserSteps = QList<ParserStep>;
+
+// `count` paragraphs from `first` replaced by copies of `kept` of them
+// (keeping their nodes) and the new paragraphs `added`.
+ParserStep replaceStep(int first, int count, int kept, const QStringList &added)
+{
+    return [=](WCmlParser &parser) {
+        QList<WCmlBodyElement *> fresh;
+        for (int i = 0; i < kept; ++i)
+            fresh.append(cmlCopyBodyElement(*parser.cml().body().elements().at(first + i)));
+        for (const QString &text : added)
+            fresh.append(paragraph({ text }));
+        QVERIFY(parser.replaceParagraphs(first, count, fresh));
+    };
+}
+
+// A word put in front of a paragraph's first sentence, merged as typing
+// is (that paragraph only) or as a paste is (the whole document).
+ParserStep wordInFrontStep(int p, bool wholeDocument)
+{
+    return [=](WCmlParser &parser) {
+        WCml edited = parser.cml();
+        sentenceOf(edited, p, 0).elements().insert(0, word(QStringLiteral("front")));
+        parser.setCml(edited, false, wholeDocument ? -1 : p, -1);
+    };
+}
+} // namespace
+
+Q_DECLARE_METATYPE(ParserStep)
+Q_DECLARE_METATYPE(ParserSteps)
+
 class tst_WCmlParser : public QObject
 {
     Q_OBJECT
@@ -95,6 +130,8 @@ private slots:
     void indexOfPathWalksTheTree();
     void pathIndexesFollowEditsBeforeThem_data();
     void pathIndexesFollowEditsBeforeThem();
+    void replacedParagraphsMoveEveryLaterNode_data();
+    void replacedParagraphsMoveEveryLaterNode();
 };
 
 void tst_WCmlParser::mergingEqualCmlSignalsNothing()
@@ -585,6 +622,89 @@ void tst_WCmlParser::scopedMergesKeepEveryNodeFindable()
     } else {
         QVERIFY(!last.isValid());
     }
+}
+
+void tst_WCmlParser::replacedParagraphsMoveEveryLaterNode_data()
+{
+    // The document's paragraphs: "p0 a|b", "p1 c|d", ... "p5 k|l"; the
+    // words watched are "e" (paragraph 2) and "k" (paragraph 5).
+    QTest::addColumn<ParserSteps>("steps");
+    QTest::addColumn<bool>("eGoes");
+    QTest::newRow("a paragraph split in two before them")
+        << ParserSteps{ replaceStep(1, 1, 1, { QStringLiteral("x y") }) } << false;
+    QTest::newRow("two paragraphs joined before them")
+        << ParserSteps{ replaceStep(0, 2, 0, { QStringLiteral("x y") }) } << false;
+    QTest::newRow("a paragraph replaced by one")
+        << ParserSteps{ replaceStep(1, 1, 0, { QStringLiteral("x y") }) } << false;
+    QTest::newRow("the paragraph of one of them replaced")
+        << ParserSteps{ replaceStep(2, 1, 0, { QStringLiteral("x"), QStringLiteral("y") }) } << true;
+    QTest::newRow("the paragraph of one of them kept, moved on")
+        << ParserSteps{ replaceStep(1, 2, 2, { QStringLiteral("x") }) } << false;
+    QTest::newRow("splits and joins, then typing after them")
+        << ParserSteps{ replaceStep(0, 1, 1, { QStringLiteral("x") }), replaceStep(1, 1, 0, { QStringLiteral("y"), QStringLiteral("z") }),
+                        replaceStep(0, 3, 0, { QStringLiteral("w") }), wordInFrontStep(4, false) }
+        << false;
+    QTest::newRow("a split, then typing in the paragraph of one of them")
+        << ParserSteps{ replaceStep(0, 1, 1, { QStringLiteral("x") }), wordInFrontStep(3, false) } << false;
+    QTest::newRow("a split, then a merge of the whole document")
+        << ParserSteps{ replaceStep(0, 1, 1, { QStringLiteral("x") }), wordInFrontStep(3, true),
+                        replaceStep(1, 2, 0, {}) }
+        << false;
+    QTest::newRow("a split, typing, then that paragraph replaced")
+        << ParserSteps{ replaceStep(0, 1, 1, { QStringLiteral("x") }), wordInFrontStep(3, false),
+                        replaceStep(3, 1, 0, { QStringLiteral("y") }) }
+        << true;
+}
+
+void tst_WCmlParser::replacedParagraphsMoveEveryLaterNode()
+{
+    QFETCH(ParserSteps, steps);
+    QFETCH(bool, eGoes);
+    WCmlParser parser(document({ QStringLiteral("p0 a|b"), QStringLiteral("p1 c|d"), QStringLiteral("p2 e|f"),
+                                 QStringLiteral("p3 g|h"), QStringLiteral("p4 i|j"), QStringLiteral("p5 k|l") }));
+    WCmlParserIndex e = parser.indexOfPath({ 2, 0, 1 });
+    WCmlParserIndex k = parser.indexOfPath({ 5, 0, 1 });
+    WCmlParserIndex watched = parser.indexOfPath({ 5, 1, 0 });
+    const QUuid eId = e.nodeId();
+    const QUuid kId = k.nodeId();
+    QSignalSpy eRemoved(&e, &WCmlParserIndex::removed);
+    QSignalSpy kRemoved(&k, &WCmlParserIndex::removed);
+    QSignalSpy watchedChanged(&watched, &WCmlParserIndex::indexChanged);
+    const QList<int> watchedBefore = watched.numericalIndex();
+
+    for (const ParserStep &step : std::as_const(steps)) {
+        step(parser);
+        if (QTest::currentTestFailed())
+            return;
+    }
+
+    // Every node is known by where it is now, in the table and by index.
+    QList<QPair<const WCmlNode *, QList<int>>> nodes;
+    QList<int> path;
+    walkNodes(&parser.cml(), path, nodes);
+    for (const auto &n : std::as_const(nodes)) {
+        const WCmlParser::NodeInfo info = parser.nodeInfoFor(n.first->nodeUuid());
+        QCOMPARE(info.node, const_cast<WCmlNode *>(n.first));
+        QCOMPARE(info.path, n.second);
+        QCOMPARE(parser.indexForNodeId(n.first->nodeUuid()).numericalIndex(), n.second);
+        QCOMPARE(parser.indexOfPath(n.second).nodeId(), n.first->nodeUuid());
+    }
+    // The words held before follow their nodes, or hear that they went.
+    QCOMPARE(kRemoved.count(), 0);
+    QVERIFY(k.isValid());
+    QCOMPARE(k.nodeId(), kId);
+    QCOMPARE(wordAt(parser, k.numericalIndex())->text(), QStringLiteral("k"));
+    QCOMPARE(parser.indexOfPath(k.numericalIndex()), k);
+    QCOMPARE(eRemoved.count(), eGoes ? 1 : 0);
+    QCOMPARE(e.isValid(), !eGoes);
+    if (!eGoes) {
+        QCOMPARE(e.nodeId(), eId);
+        QCOMPARE(wordAt(parser, e.numericalIndex())->text(), QStringLiteral("e"));
+    }
+    // An index watched for its path hears of its moves.
+    QCOMPARE(wordAt(parser, watched.numericalIndex())->text(), QStringLiteral("l"));
+    if (watched.numericalIndex() != watchedBefore)
+        QVERIFY(!watchedChanged.isEmpty());
 }
 
 PARLANCE_TEST(tst_WCmlParser)

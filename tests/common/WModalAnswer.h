@@ -2,6 +2,9 @@
 // Answering the modal windows an action brings up, as a user would.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <functional>
@@ -87,4 +90,18 @@ inline std::function<void(QMessageBox&)> pressButton(const QString& text, QStrin
             }
         box.reject();
     };
+}
+
+// Chooses a file in a file dialog as a user who types its whole path does,
+// and accepts. Selecting it in the dialog's list instead depends on the
+// folder having been read and on where the keyboard is: while the name box
+// has the keys, QFileDialog::selectFile() leaves the box empty, and accept()
+// then finds nothing chosen and keeps the dialog open.
+inline void chooseFile(QFileDialog& dialog, const QString& path)
+{
+    if (auto* typed = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        typed->setText(QFileInfo(path).absoluteFilePath());
+    else
+        dialog.selectFile(path);
+    static_cast<QDialog&>(dialog).accept();
 }

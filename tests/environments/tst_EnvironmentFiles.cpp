@@ -3,6 +3,7 @@
 
 #include "WDesktop.h"
 #include "WDesktopWidget.h"
+#include "WPage.h"
 #include "WDirectoryProvider.h"
 #include "WAbstractSubdocument.h"
 #include "WFrame.h"
@@ -111,12 +112,52 @@ QHash<QString, int> topLevelSections(const QString& path)
     WEnvironmentXmlSerializer in;
     // Every section in the DOM, the text too.
     in.setSectionsKeptAsXml({});
+    in.setElementsKeptAsXml({});
     QString title, version;
     if (!in.beginLoad(path, title, version))
         return count;
     for (QDomElement c = in.rootNode().firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
         ++count[c.tagName()];
     return count;
+}
+
+// The words of a saved file's text as its desktop's text region holds them
+// ("cmlData" with the words and their formatting), "" when the desktop has
+// no such region; "older section" when the file keeps its text in the
+// section beside the desktop that earlier builds wrote.
+QString savedWords(const QString& path)
+{
+    WEnvironmentXmlSerializer in;
+    in.setSectionsKeptAsXml({});
+    in.setElementsKeptAsXml({});
+    QString title, version;
+    if (!in.beginLoad(path, title, version))
+        return QStringLiteral("not read");
+    if (!in.rootNode().firstChildElement(QStringLiteral("TextBody")).isNull())
+        return QStringLiteral("older section");
+    const QDomElement desktop = in.rootNode().firstChildElement(QStringLiteral("DocData")).firstChildElement(
+        QStringLiteral("Drawable"));
+    if (desktop.attribute(QStringLiteral("type")) != QLatin1String("WDesktop"))
+        return QStringLiteral("no desktop");
+    QStringList words;
+    int regions = 0;
+    for (QDomElement d = desktop.firstChildElement(QStringLiteral("Drawable")); !d.isNull();
+         d = d.nextSiblingElement(QStringLiteral("Drawable"))) {
+        if (d.attribute(QStringLiteral("type")) != QLatin1String("WSubdocument"))
+            return QStringLiteral("a %1 on the desktop").arg(d.attribute(QStringLiteral("type")));
+        ++regions;
+        const QDomElement cml = d.firstChildElement(QStringLiteral("cmlData"));
+        if (cml.firstChildElement(QStringLiteral("cml")).isNull()
+            || cml.firstChildElement(QStringLiteral("formatting")).isNull())
+            return QStringLiteral("a region without its words");
+        const QDomNodeList texts =
+            cml.firstChildElement(QStringLiteral("cml")).elementsByTagName(QStringLiteral("text"));
+        for (int i = 0; i < texts.size(); ++i)
+            words << texts.at(i).toElement().text();
+    }
+    if (regions > 1)
+        return QStringLiteral("%1 regions").arg(regions);
+    return words.join(QLatin1Char(' '));
 }
 
 // Puts one paragraph of words into the environment's text.
@@ -135,6 +176,14 @@ void setText(WEnvironment& e, const QString& words)
     document.body().elements().append(new WCmlCP(paragraph));
     body->cmlStore()->setCml(document);
     body->syncWithStore();
+}
+
+// The "cmlData" element of the text region under a loaded file's desktop.
+QDomElement regionWords(WDocumentXmlSerializer& in)
+{
+    const QDomElement desktop =
+        in.rootNode().firstChildElement(QStringLiteral("DocData")).firstChildElement(QStringLiteral("Drawable"));
+    return desktop.firstChildElement(QStringLiteral("Drawable")).firstChildElement(QStringLiteral("cmlData"));
 }
 
 // The environment whose wordlists are the current choice.
@@ -168,19 +217,21 @@ QString textOf(WEnvironment* e)
 
 // The whole "doc.xml" of a saved environment file, without the pixel
 // geometry of drawables and stages (which follows the size of the window the
-// environment is shown in).
+// environment is shown in) and the size the text regions were last laid out
+// at.
 QString savedForm(const QString& path)
 {
     WEnvironmentXmlSerializer in;
     // The whole file in the DOM, the text too.
     in.setSectionsKeptAsXml({});
+    in.setElementsKeptAsXml({});
     QString title, version;
     if (!in.beginLoad(path, title, version))
         return QString();
     QStringList lines = in.document().toString().split(QLatin1Char('\n'));
     lines.removeIf([](const QString& line) { const QString t = line.trimmed();
         return t.startsWith(QLatin1String("<Geometry")) || t.startsWith(QLatin1String("<stageSize"))
-            || t.startsWith(QLatin1String("<effectiveRect"));
+            || t.startsWith(QLatin1String("<effectiveRect")) || t.startsWith(QLatin1String("<contentsSize"));
     });
     return lines.join(QLatin1Char('\n'));
 }
@@ -409,8 +460,9 @@ private slots:
             QVERIFY2(files.saveEnvironment(source.get(), path, QStringLiteral("Quillpage"), error), qPrintable(error));
         }
         const QString first = savedForm(path);
-        for (const char* part : {"food", "drinks", "tools", "WTrayButton", "StageData", "TextBody"})
+        for (const char* part : {"food", "drinks", "tools", "WTrayButton", "StageData"})
             QVERIFY2(first.contains(QLatin1String(part)), part);
+        QCOMPARE(savedWords(path), QStringLiteral("the cat sat"));
         QMdiArea area;
         area.resize(1200, 900);
         area.show();
@@ -644,8 +696,9 @@ private slots:
         }
         const QString first = savedForm(path);
         for (const char* part : {"WFrame", "WGraphic", "WGrid", "WGridCell", "garden words", "custom-grandma",
-                                 "BinaryFile", "My Garden.png", "TextBody"})
+                                 "BinaryFile", "My Garden.png"})
             QVERIFY2(first.contains(QLatin1String(part)), part);
+        QVERIFY(savedWords(path).startsWith(QStringLiteral("my grandma grows roses line 1 of the garden diary")));
         // The window's own wordlist is named by the fixed custom identifier.
         QVERIFY(first.contains(WDocumentXmlSerializer::customWordlistId().toString()));
         if (!shipped.isEmpty())
@@ -903,7 +956,7 @@ private slots:
         delete thread;
 
         const QHash<QString, int> found = topLevelSections(path);
-        QCOMPARE(found.value(QStringLiteral("TextBody")), 1);
+        QCOMPARE(savedWords(path), QStringLiteral("the cat sat"));
         QCOMPARE(found.value(QStringLiteral("StageData")), useMode ? 0 : 2);
         if (useMode) {
             auto into = std::make_unique<WEnvironment>(true);
@@ -961,7 +1014,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 20000);
         QVERIFY2(thread.saved(), qPrintable(thread.errorString()));
 
-        QCOMPARE(topLevelSections(path).value(QStringLiteral("TextBody")), withText ? 1 : 0);
+        QCOMPARE(savedWords(path), withText ? QStringLiteral("the cat sat") : QString());
         auto into = std::make_unique<WEnvironment>(true);
         QString error;
         QVERIFY2(files.loadDocument(into.get(), path, error), qPrintable(error));
@@ -1089,6 +1142,188 @@ private slots:
         QTRY_VERIFY(!loaded.at(0)->listPicwords().isEmpty());
         QTRY_VERIFY(firstRunBulletHang(*loaded.at(0)) > 0);
         QCOMPARE(firstRunBulletHang(*loaded.at(1)), 0);
+    }
+
+    // The text region is saved as the desktop's child drawable with all of
+    // its own settings, and each comes back when the document is opened:
+    // saved by the user and through the auto-save's copy. Before, the
+    // region's settings were not in the file at all (only the space between
+    // paragraphs and the drop-in picture size, in a section of their own).
+    void theTextRegionKeepsItsSettings_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<bool>("throughCopy");
+        for (const char* setting : {"symbols hidden", "symbols in black and white", "skin tone", "symbol line colour",
+                                    "plurals not shown", "pronouns not shown", "space between paragraphs",
+                                    "drop-in picture size"}) {
+            QTest::addRow("%s, saved", setting) << QString::fromLatin1(setting) << false;
+            QTest::addRow("%s, auto-saved copy", setting) << QString::fromLatin1(setting) << true;
+        }
+    }
+    void theTextRegionKeepsItsSettings()
+    {
+        QFETCH(QString, setting);
+        QFETCH(bool, throughCopy);
+        WStageTestServices services;
+        WEnvironmentFiles files;
+        const QString path = m_tmp.filePath(QStringLiteral("region-%1.env").arg(++m_run));
+        // What the region shows after the change, read the same way from the
+        // region written and from the one read back.
+        const auto shown = [&setting](const WSubdocument& region) -> QVariant {
+            if (setting == QLatin1String("symbols hidden"))
+                return region.seeSymbols();
+            if (setting == QLatin1String("symbols in black and white"))
+                return region.seeInColor();
+            if (setting == QLatin1String("skin tone"))
+                return region.skinTone();
+            if (setting == QLatin1String("symbol line colour"))
+                return region.symbolLineColour();
+            if (setting == QLatin1String("plurals not shown"))
+                return region.seePlurals();
+            if (setting == QLatin1String("pronouns not shown"))
+                return region.seePronouns();
+            if (setting == QLatin1String("space between paragraphs"))
+                return region.ipLeading();
+            return region.dropInGrSize();
+        };
+        auto source = twoStageEnvironment();
+        setText(*source, QStringLiteral("the red bus"));
+        WSubdocument* body = WEnvironmentFiles::ensureTextBody(source.get());
+        const QVariant before = shown(*body);
+        if (setting == QLatin1String("symbols hidden"))
+            body->setSeeSymbols(false);
+        else if (setting == QLatin1String("symbols in black and white"))
+            body->setSeeInColor(!body->seeInColor());
+        else if (setting == QLatin1String("skin tone"))
+            body->setSkinTone(body->skinTone() == 3 ? 4 : 3);
+        else if (setting == QLatin1String("symbol line colour"))
+            body->setSymbolLineColour(QColor(200, 10, 10));
+        else if (setting == QLatin1String("plurals not shown"))
+            body->setSeePlurals(false);
+        else if (setting == QLatin1String("pronouns not shown"))
+            body->setSeePronouns(false);
+        else if (setting == QLatin1String("space between paragraphs"))
+            body->setIPLeadingDirect(body->ipLeading() == 40 ? 50 : 40);
+        else
+            body->setDropInGrSize(77);
+        const QVariant changed = shown(*body);
+        QVERIFY2(changed != before, "the row changes the setting");
+        QString error;
+        if (throughCopy) {
+            WEnvironmentSerializerThread thread(path, new WFastEnvironmentCopy(*source, true), true);
+            QSignalSpy finished(&thread, &QThread::finished);
+            thread.start();
+            QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 20000);
+            QVERIFY2(thread.saved(), qPrintable(thread.errorString()));
+        } else {
+            QVERIFY2(files.saveDocument(source.get(), path, QStringLiteral("Quillpage"), error), qPrintable(error));
+        }
+        QCOMPARE(savedWords(path), QStringLiteral("the red bus"));
+
+        auto into = twoStageEnvironment();
+        QVERIFY2(files.loadDocument(into.get(), path, error), qPrintable(error));
+        QCOMPARE(textOf(into.get()), QStringLiteral("the red bus"));
+        WSubdocument* loaded = WEnvironmentFiles::ensureTextBody(into.get());
+        QCOMPARE(shown(*loaded), changed);
+        // The region still fills its page's margins.
+        QCOMPARE(loaded->geometry(), into->documentWidget()->desktop()->page(0)->marginRect());
+    }
+
+    // A document saved by an earlier build keeps its text in a section of
+    // its own beside the desktop (the words, each paragraph's settings and
+    // the region's space between paragraphs and drop-in picture size): it
+    // opens with all of them, and saved again it takes the present form
+    // with nothing lost.
+    void aDocumentOfTheEarlierFormStillOpens()
+    {
+        WStageTestServices services;
+        WEnvironmentFiles files;
+        const QString path = m_tmp.filePath(QStringLiteral("earlier-%1.qpdoc").arg(++m_run));
+        const auto paragraph = [](int align, bool bullet) {
+            return QByteArray("<paraData><WordWrap>0</WordWrap><Align>") + QByteArray::number(align)
+                   + "</Align><TextOnTop>n</TextOnTop><IndentL>0</IndentL><IndentR>0</IndentR>"
+                     "<LeadingH>1</LeadingH><LeadingV>1</LeadingV><GrAlign>0</GrAlign><RetStart>n</RetStart>"
+                     "<RetEnd>n</RetEnd><TabCols>8</TabCols><Bullet>"
+                   + (bullet ? "y" : "n") + "</Bullet><Indent>0</Indent><IndentHand>0</IndentHand></paraData>";
+        };
+        const QByteArray section =
+            "<cml><body>"
+            "<cp><cs><cmap><text>an</text></cmap><cmap><text>old</text></cmap><cmap><text>list</text></cmap></cs></cp>"
+            "<cp><cs><cmap><text>kept</text></cmap><cmap><text>centred</text></cmap></cs></cp>"
+            "</body></cml>"
+            + paragraph(0, true) + paragraph(1, false)
+            + "<regionData><LeadingIP>40</LeadingIP><DropGrSz>77</DropGrSz></regionData>";
+        {
+            WDocumentXmlSerializer out;
+            out.beginSave(QStringLiteral("Quillpage"), QString());
+            // The desktop of those files has no child.
+            WDesktop desktop(nullptr);
+            out.addDocument(desktop, QString(), QString());
+            out.addTopLevelSection(QStringLiteral("TextBody"), section);
+            QVERIFY(out.saveFile(path));
+        }
+        QCOMPARE(savedWords(path), QStringLiteral("older section"));
+
+        auto into = twoStageEnvironment();
+        QString error;
+        QVERIFY2(files.loadDocument(into.get(), path, error), qPrintable(error));
+        const auto check = [](WEnvironment* e) {
+            QCOMPARE(textOf(e), QStringLiteral("an old list|kept centred"));
+            WSubdocument* body = WEnvironmentFiles::ensureTextBody(e);
+            const QList<WParagraph*> paragraphs = body->listParagraphs();
+            QCOMPARE(paragraphs.size(), 2);
+            QCOMPARE(paragraphs.at(0)->bullet(), true);
+            QCOMPARE(int(paragraphs.at(1)->align()), int(nsParagraph::AlignCentre));
+            QCOMPARE(body->ipLeading(), 40);
+            QCOMPARE(body->dropInGrSize(), 77);
+        };
+        check(into.get());
+        if (QTest::currentTestFailed())
+            return;
+
+        const QString again = m_tmp.filePath(QStringLiteral("earlier-%1-again.qpdoc").arg(m_run));
+        QVERIFY2(files.saveDocument(into.get(), again, QStringLiteral("Quillpage"), error), qPrintable(error));
+        QCOMPARE(savedWords(again), QStringLiteral("an old list kept centred"));
+        auto reopened = twoStageEnvironment();
+        QVERIFY2(files.loadDocument(reopened.get(), again, error), qPrintable(error));
+        check(reopened.get());
+    }
+
+    // The archive keeps the words of every text region out of the DOM when
+    // it is read (they are most of the file), the text of cells too, and
+    // hands them to the region straight as XML: what is read is what was
+    // written, through both paths.
+    void wordsKeptOutOfTheDomReadTheSame()
+    {
+        WStageTestServices services;
+        WEnvironmentFiles files;
+        const QString path = m_tmp.filePath(QStringLiteral("kept-%1.env").arg(++m_run));
+        {
+            auto source = twoStageEnvironment();
+            setText(*source, QStringLiteral("words & <signs> \"quoted\" kept"));
+            QString error;
+            QVERIFY2(files.saveEnvironment(source.get(), path, QStringLiteral("Quillpage"), error), qPrintable(error));
+        }
+        QString kept;
+        QString built;
+        for (bool keep : {true, false}) {
+            WEnvironmentXmlSerializer in;
+            if (!keep)
+                in.setElementsKeptAsXml({});
+            QString title, version;
+            QVERIFY(in.beginLoad(path, title, version));
+            const QDomElement words = regionWords(in);
+            QVERIFY(!words.isNull());
+            // Kept, the element holds only its marker.
+            QCOMPARE(words.firstChildElement().isNull(), keep);
+            QCOMPARE(in.keptXml(words).isEmpty(), !keep);
+            auto into = std::make_unique<WEnvironment>(true);
+            QString error;
+            QVERIFY2(WEnvironmentFiles::loadTextBody(into.get(), in, error), qPrintable(error));
+            (keep ? kept : built) = textOf(into.get());
+        }
+        QCOMPARE(kept, QStringLiteral("words & <signs> \"quoted\" kept"));
+        QCOMPARE(built, kept);
     }
 
     // A picture given to a word (a recoloured symbol, a picture dropped on

@@ -327,8 +327,7 @@ private slots:
                 box->button(agree ? QMessageBox::Yes : QMessageBox::No)->click();
             } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
                 ++fileDialogs;
-                dialog->selectFile(file);
-                QMetaObject::invokeMethod(dialog, "accept");
+                chooseFile(*dialog, file);
             }
         });
         answerer.start(10);

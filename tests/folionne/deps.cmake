@@ -3,3 +3,7 @@
 target_link_libraries(${PARLANCE_TEST_TARGET} PRIVATE folionne_model)
 target_sources(${PARLANCE_TEST_TARGET} PRIVATE ${PROJECT_SOURCE_DIR}/tests/resources/WMetafileFixture.cpp)
 target_include_directories(${PARLANCE_TEST_TARGET} PRIVATE ${PROJECT_SOURCE_DIR}/tests/resources)
+# The callout bubbles the page view draws are made by a generator.
+if(TARGET folionne_bubbles)
+  add_dependencies(${PARLANCE_TEST_TARGET} folionne_bubbles)
+endif()

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <limits>
+
 namespace {
 
 QString fnkFirstDifference(const QByteArray& a, const QByteArray& b)
@@ -289,7 +291,11 @@ private slots:
     void countForms();
     void documentMatchesHandBuiltBytes();
     void roundTripIsByteIdentical();
+    void carriedPathKeepsItsLetters_data();
+    void carriedPathKeepsItsLetters();
     void everyShortenedFileIsRefused();
+    void pageHeightBeyondCoordinates_data();
+    void pageHeightBeyondCoordinates();
     void damagedObjectTags_data();
     void damagedObjectTags();
     void backReferenceReadsAsCopy();
@@ -402,6 +408,76 @@ void tst_FnkArchive::roundTripIsByteIdentical()
     QCOMPARE(third.ToBytes(), first);
 }
 
+// A carried picture's path keeps its letters through every save. A wordlist
+// entry outside the shared folders makes the reader match the entry against
+// the carried paths (without regard to case, as the files' first writer
+// did); that match must not rewrite the paths.
+void tst_FnkArchive::carriedPathKeepsItsLetters_data()
+{
+    QTest::addColumn<bool>("entryIsPath");
+    QTest::newRow("entry names the stored picture") << false;
+    QTest::newRow("entry names the picture's path in other letters") << true;
+}
+
+void tst_FnkArchive::carriedPathKeepsItsLetters()
+{
+    QFETCH(bool, entryIsPath);
+    WFolionneFixture fx;
+    FnkSample sample;
+    std::unique_ptr<CSymCoreDoc> doc(fnkBuildDocument(fx, sample));
+    // The same picture under a name with capitals.
+    sample.carriedPath = fx.writeFile(QStringLiteral("Pics/Dog.png"), sample.carriedBytes);
+    doc->RegisterPlacedPicture(sample.carriedPath);
+    doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_graphics.at(1)->m_strPath =
+        sample.carriedPath;
+    CWordlistEntry entry;
+    entry.m_strWord = QStringLiteral("perro");
+    entry.m_strPicture = QStringLiteral("ref0\\Dog.png");
+    doc->m_pDocWordlist->Add(entry);
+    QByteArray first = doc->ToBytes();
+    const QByteArray path = WBytes().sized(sample.carriedPath).bytes();
+    QVERIFY(first.contains(path));
+    if (entryIsPath) {
+        // A file whose entry names the picture by its full path, as the
+        // files of the program's first writer do.
+        CSymCoreDoc read;
+        QVERIFY(read.ReadFromBytes(first));
+        for (int i = 0; i < read.m_pDocWordlist->Count(); ++i) {
+            CWordlistEntry e = read.m_pDocWordlist->At(i);
+            if (e.m_strWord != QLatin1String("perro"))
+                continue;
+            const QByteArray written = WBytes().str(e.FormatLine()).bytes();
+            e.m_strPicture = sample.carriedPath.toLower();
+            QVERIFY(first.contains(written));
+            first.replace(written, WBytes().str(e.FormatLine()).bytes());
+        }
+    }
+
+    CSymCoreDoc reread;
+    QString error;
+    QVERIFY2(reread.ReadFromBytes(first, &error), qPrintable(error));
+    QCOMPARE(reread.m_embeddedFiles.size(), 1);
+    QCOMPARE(reread.m_embeddedFiles.first().m_strSourcePath, sample.carriedPath);
+    if (entryIsPath) {
+        // The entry still finds its picture.
+        QString picture;
+        for (int i = 0; i < reread.m_pDocWordlist->Count(); ++i) {
+            if (reread.m_pDocWordlist->At(i).m_strWord == QLatin1String("perro"))
+                picture = reread.m_pDocWordlist->At(i).m_strPicture;
+        }
+        QCOMPARE(picture, sample.carriedPath + QStringLiteral("?ref0\\Dog.png"));
+    }
+
+    // Saved again, the path is written as it was read; and from there a
+    // read and a save change nothing.
+    const QByteArray second = reread.ToBytes();
+    QVERIFY(second.contains(path));
+    CSymCoreDoc third;
+    QVERIFY2(third.ReadFromBytes(second, &error), qPrintable(error));
+    const QString difference = fnkFirstDifference(third.ToBytes(), second);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
 void tst_FnkArchive::everyShortenedFileIsRefused()
 {
     WFolionneFixture fx;
@@ -416,6 +492,47 @@ void tst_FnkArchive::everyShortenedFileIsRefused()
         QString error;
         QVERIFY2(!doc.ReadFromBytes(bytes.left(n), &error), qPrintable(QString::number(n)));
         QVERIFY(!error.isEmpty());
+    }
+}
+
+// The tops of the pages are coordinates: a file whose pages would reach
+// beyond the largest one is damaged (their sum overflowed before).
+void tst_FnkArchive::pageHeightBeyondCoordinates_data()
+{
+    QTest::addColumn<int>("pageHeight");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<bool>("reads");
+    QTest::newRow("A4, the most pages") << 15336 << 100000 << true;
+    QTest::newRow("the tallest that fits") << 21474 << 100000 << true;
+    QTest::newRow("one twip taller") << 21475 << 100000 << false;
+    QTest::newRow("the largest height, two pages") << std::numeric_limits<int>::max() << 2 << false;
+    QTest::newRow("the largest height, one page") << std::numeric_limits<int>::max() << 1 << true;
+    QTest::newRow("the smallest height, two pages") << std::numeric_limits<int>::min() + 1 << 2 << false;
+}
+
+void tst_FnkArchive::pageHeightBeyondCoordinates()
+{
+    QFETCH(int, pageHeight);
+    QFETCH(int, pages);
+    QFETCH(bool, reads);
+    WFolionneFixture fx;
+    FnkSample sample;
+    QByteArray bytes;
+    {
+        std::unique_ptr<CSymCoreDoc> doc(fnkBuildDocument(fx, sample));
+        bytes = doc->ToBytes();
+    }
+    // The page height is the 15th number of the document record, the page
+    // count the 19th.
+    qToLittleEndian<qint32>(pageHeight, bytes.data() + 14 * 4);
+    qToLittleEndian<qint32>(pages, bytes.data() + 18 * 4);
+    CSymCoreDoc doc;
+    QString error;
+    QCOMPARE(doc.ReadFromBytes(bytes, &error), reads);
+    if (reads) {
+        QCOMPARE(doc.m_nPageHeight, pageHeight);
+    } else {
+        QVERIFY(error.contains(QStringLiteral("page height")));
     }
 }
 

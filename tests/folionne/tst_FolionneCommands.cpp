@@ -30,6 +30,7 @@
 #include "CSubDocument.h"
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
+#include "CText.h"
 #include "CWordlist.h"
 #include "CWordlistsInMemoryDlg.h"
 #include "CWordlistEntry.h"
@@ -122,6 +123,11 @@ public:
         return true;
     }
     void ShowAbout() override { ++abouts; }
+    bool AskColour(int* colour) override
+    {
+        *colour = 0x0000FF;
+        return true;
+    }
 };
 
 struct FcProgram {
@@ -303,12 +309,27 @@ private slots:
             f->m_nSelState = 2;
             view()->m_pCurSubDoc = doc()->m_pMainSubDoc;
         };
+        // The table being worked on (tracked, or holding the tracked
+        // cell) and its cells; its first cell chosen.
+        const auto table = [&]() -> CFrame* {
+            CFrame* t = view()->TrackedFrame();
+            return !t ? nullptr : t->m_bTable ? t : t->OwnerTable();
+        };
+        const auto tableCells = [&] { return table() ? int(table()->m_pSubDoc->m_frames.size()) : -1; };
+        const auto firstCell = [&] { view()->SelectFrame(table()->m_pSubDoc->m_frames.first()); };
+
         const auto snapshot = [&] {
             doc()->m_bUndoSaved = 0;
             doc()->SaveUndoState();
         };
 
         int framesBeforeEdit = 0;
+        CFrame* arranged = nullptr;
+        int arrangedAt = 0;
+        // The first letters of the text being written.
+        const auto firstRun = [&] {
+            return view()->m_pCurSubDoc->m_paragraphs.first()->m_words.first()->m_runs.first();
+        };
         struct Case {
             int id;
             std::function<void()> before;
@@ -417,6 +438,41 @@ private slots:
                  };
              },
              [&] { return doc()->m_pMainSubDoc->m_frames.last()->m_nPage == 2; }},
+            // Tables: a fixed frame made a table of 2 x 2, made larger,
+            // rows and columns added and taken out at its first cell, two
+            // cells merged and split again.
+            {32877,
+             [&] {
+                 QVERIFY(view()->CreateTextFrame(QRect(400, 100, 300, 200), false, true));
+                 view()->TrackedFrame()->m_nSelState = 2;
+                 view()->askCreateTable = [](CSymCoreView::CTableRequest& r) {
+                     r.columns = r.rows = 2;
+                     return true;
+                 };
+             },
+             [&] { return tableCells() == 4 && view()->TrackedFrame()->m_bTable; }},
+            {32952,
+             [&] {
+                 open = view()->TrackedFrame()->m_nWidth;
+                 view()->askTableSize = [](CSymCoreView::CTableSizeRequest& r) {
+                     r.widthMm += 10;
+                     return true;
+                 };
+             },
+             [&] { return view()->TrackedFrame()->m_nWidth > open; }},
+            {CSymCoreView::InsertRowAbove, firstCell, [&] { return tableCells() == 6; }},
+            {CSymCoreView::InsertRowBelow, firstCell, [&] { return tableCells() == 8; }},
+            {CSymCoreView::DeleteRow, firstCell, [&] { return tableCells() == 6; }},
+            {CSymCoreView::InsertColumnLeft, firstCell, [&] { return tableCells() == 9; }},
+            {CSymCoreView::InsertColumnRight, firstCell, [&] { return tableCells() == 12; }},
+            {CSymCoreView::DeleteColumn, firstCell, [&] { return tableCells() == 9; }},
+            {CSymCoreView::MergeCells,
+             [&] {
+                 firstCell();
+                 view()->SelectFrame(view()->TrackedFrame()->OwnerTable()->m_pSubDoc->m_frames.at(1), true);
+             },
+             [&] { return tableCells() == 8; }},
+            {CSymCoreView::SplitCells, firstCell, [&] { return tableCells() == 9; }},
             {Cmd::StartPageNumbers,
              [&] {
                  view()->askStartPage = [](int* page) {
@@ -436,6 +492,54 @@ private slots:
              [&] {
                  QSignalSpy ended(view(), &CSymCoreView::speechEnded);
                  return view()->IsSpeakingWords() && ended.wait(20000) && CAppContext::app().inputEnabled;
+             }},
+            // The style keys on the whole text being written; the "Texto"
+            // menu's alignment and colour.
+            {Cmd::Bold, [&] { view()->m_pCurSubDoc->SelectAll(); }, [&] { return firstRun()->m_logFont.lfWeight == 700; }},
+            {Cmd::Underline, [&] { view()->m_pCurSubDoc->SelectAll(); }, [&] { return firstRun()->m_logFont.lfUnderline == 1; }},
+            {Cmd::Italic, [&] { view()->m_pCurSubDoc->SelectAll(); }, [&] { return firstRun()->m_logFont.lfItalic == 1; }},
+            {Cmd::Shadow, [&] { view()->m_pCurSubDoc->SelectAll(); }, [&] { return firstRun()->m_bShadow == 1; }},
+            {Cmd::AlignRight, [] {}, [&] { return view()->m_pCurSubDoc->m_paragraphs.first()->m_nAlign == 2; }},
+            {Cmd::AlignCentre, [] {}, [&] { return view()->m_pCurSubDoc->m_paragraphs.first()->m_nAlign == 1; }},
+            {Cmd::AlignLeft, [] {}, [&] { return view()->m_pCurSubDoc->m_paragraphs.first()->m_nAlign == 0; }},
+            {Cmd::FontColour, [&] { view()->m_pCurSubDoc->SelectAll(); }, [&] { return firstRun()->m_crColour == 0x0000FF; }},
+            // A frame that keeps its size, overflowing: its text fitted.
+            {Cmd::FitContent,
+             [&] {
+                 QVERIFY(view()->CreateTextFrame(QRect(100, 750, 120, 40), false, true));
+                 for (const QChar c : QStringLiteral("una frase larga para un marco tan pequeño "))
+                     view()->ProcessChar(c);
+             },
+             [&] {
+                 const CFrame* f = view()->TrackedFrame();
+                 int offset[2] = {}, size[2] = {};
+                 f->GetTextArea(offset, size);
+                 return f->m_pSubDoc->m_paragraphs.last()->m_nBottom <= size[1];
+             }},
+            // Grouping and drawing order by their keys, in design mode.
+            {Cmd::Group,
+             [&] {
+                 CAppContext::app().editMode = 2;
+                 framesBeforeEdit = int(doc()->m_pMainSubDoc->m_frames.size());
+                 const auto& frames = doc()->m_pMainSubDoc->m_frames;
+                 view()->ClearFrameSelection();
+                 for (CFrame* f : {frames.at(frames.size() - 2), frames.last()}) {
+                     view()->SelectFrame(f, true);
+                     f->m_nSelState = 2;
+                 }
+             },
+             [&] { return doc()->m_pMainSubDoc->m_frames.size() == framesBeforeEdit - 1 && view()->TrackedFrame()->m_bHasChildren; }},
+            {Cmd::Ungroup, [] {}, [&] { return doc()->m_pMainSubDoc->m_frames.size() == framesBeforeEdit; }},
+            {Cmd::SendToBack, [&] { selectFirst(); arranged = doc()->m_pMainSubDoc->m_frames.last(); view()->SelectFrame(arranged); },
+             [&] { return doc()->m_pMainSubDoc->m_frames.first() == arranged; }},
+            {Cmd::BringForward, [] {}, [&] { return doc()->m_pMainSubDoc->m_frames.indexOf(arranged) > 0; }},
+            {Cmd::SendBackward, [&] { arrangedAt = int(doc()->m_pMainSubDoc->m_frames.indexOf(arranged)); },
+             [&] { return doc()->m_pMainSubDoc->m_frames.indexOf(arranged) < arrangedAt; }},
+            {Cmd::BringToFront, [] {},
+             [&] {
+                 const bool front = doc()->m_pMainSubDoc->m_frames.last() == arranged;
+                 CAppContext::app().editMode = 1;
+                 return front;
              }},
             // Design mode shows the picture browser on the right, open on
             // the document's picture folder; writing mode hides it again.
@@ -572,6 +676,8 @@ private slots:
                        && p.app->UpdateState(Cmd::PageClipping).text == QStringLiteral("Utilizar Limitador de Página (normal)"); }},
             {Cmd::ColourView, [&] { CAppContext::app().colourPictures = true; doc()->m_bColourPictures = 1; },
              [&] { return !CAppContext::app().colourPictures && doc()->m_bColourPictures == 0; }},
+            {Cmd::Rulers, [] {},
+             [&] { return p.app->CurrentChild()->RulersShown() && p.app->UpdateState(Cmd::Rulers).check == 1; }},
             {Cmd::FileClose, [&] { open = p.documents(); }, [&] { return p.documents() == open - 1; }},
             {Cmd::AppExit, [] {}, [&] { return p.documents() == 0 && !p.frame()->isVisible(); }},
         };

@@ -5,6 +5,7 @@
 #include "WFolionneFixture.h"
 #include "WTestRegistry.h"
 
+#include "CAppContext.h"
 #include "CAppEnvironment.h"
 #include "CFolionneApp.h"
 #include "CIniSettingsStore.h"
@@ -171,6 +172,41 @@ private slots:
     // Settings written by the program land in the user's file; the
     // machine's file serves values the user's file lacks, and is never
     // written.
+    // The page spread stored by the preferences is the one the program
+    // starts with: one page (2, or 4) or two side by side (3, 5, and when
+    // nothing is stored).
+    void pageSpreadFromTheSettings_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("layout");
+        QTest::newRow("nothing stored") << QString() << 3;
+        QTest::newRow("one page") << "2" << 2;
+        QTest::newRow("two pages") << "3" << 3;
+        QTest::newRow("one page, other form") << "4" << 2;
+        QTest::newRow("two pages, other form") << "5" << 3;
+    }
+    void pageSpreadFromTheSettings()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, layout);
+        WFolionneFixture fx;
+        const QString ini = fx.root() + QStringLiteral("/Folionne.ini");
+        if (!stored.isEmpty()) {
+            QSettings settings(ini, QSettings::IniFormat);
+            settings.setValue(QStringLiteral("Appearance/PageSpread"), stored);
+        }
+        CAppContext::app().pageLayout = 1;
+        CFolionneApp app({QStringLiteral("folionne")});
+        app.SetSettingsFile(ini);
+        app.SetProgramFolder(fx.programFolder());
+        app.SetShowSplash(false);
+        app.SetAutosaveFolder(fx.root() + QStringLiteral("/autosave"));
+        QVERIFY(app.InitInstance());
+        QCOMPARE(CAppContext::app().pageLayout, layout);
+        app.ExitInstance();
+        CAppContext::app() = CAppContext();
+    }
+
     void settingsFileOverMachineFile()
     {
         WFolionneFixture fx;

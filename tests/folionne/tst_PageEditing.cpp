@@ -255,6 +255,38 @@ private slots:
         QCOMPARE(now, more);
     }
 
+    // Undo after undo goes on back, and redo after redo forward again
+    // (a second undo came back only to the state the first showed, and
+    // lost the redo).
+    void undoAndRedoStepByStep()
+    {
+        PeEdit pe;
+        // Undo replaces the frames: the text is read from the page.
+        const auto words = [&pe] {
+            QStringList out;
+            for (const CParagraph* p : pe.doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs) {
+                QStringList line;
+                for (const CPicsWord* w : p->m_words)
+                    line << w->GetText();
+                out << line.join(QLatin1Char('|'));
+            }
+            return out;
+        };
+        QList<QStringList> states;
+        for (const QString& typed : {QStringLiteral("perro\r"), QStringLiteral("come\r"), QStringLiteral("casa\r")}) {
+            pe.type(typed);
+            states << words();
+        }
+        for (int i = int(states.size()) - 2; i >= 0; --i) {
+            QTest::keyClick(pe.view.get(), Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(words(), states.at(i));
+        }
+        for (int i = 1; i < states.size(); ++i) {
+            QTest::keyClick(pe.view.get(), Qt::Key_Y, Qt::ControlModifier);
+            QCOMPARE(words(), states.at(i));
+        }
+    }
+
     void clickSelectsAFrameAndPlacesTheCaret()
     {
         PeEdit pe;

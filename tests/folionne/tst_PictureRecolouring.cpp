@@ -148,6 +148,48 @@ private slots:
         QCOMPARE(word->m_graphics.first()->m_colourMap.size(), 1);
     }
 
+    // The colours palette opens for a metafile picture only; while it is
+    // open a click on the page picks the colour under the pointer (five
+    // bits a channel) and selects nothing; the recolouring closes it.
+    void theColoursPalettePicksFromThePage()
+    {
+        WFolionneFixture fx;
+        RecolourPage other(fx, QStringLiteral("house.png"));
+        other.view->makeColoursPalette = [](CSymCoreView* view) { return new QWidget(view, Qt::Tool); };
+        other.view->OnShowColoursPalette();
+        QVERIFY(!other.view->IsColoursPaletteOpen());
+
+        RecolourPage page(fx, QStringLiteral("house.emf"));
+        page.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.view.get()));
+        QList<int> picked;
+        page.view->colourPicked = [&picked](int colour) { picked << colour; };
+        page.view->makeColoursPalette = [](CSymCoreView* view) { return new QWidget(view, Qt::Tool); };
+        CAppContext::app().inputEnabled = true;
+        page.view->OnShowColoursPalette();
+        QVERIFY(page.view->IsColoursPaletteOpen());
+        QVERIFY(!CAppContext::app().inputEnabled);
+
+        // The word's picture is drawn blue (its colour list); the page
+        // around it white.
+        const QImage shown = page.view->viewport()->grab().toImage();
+        QPoint blue(-1, -1);
+        for (int y = 0; y < shown.height() && blue.x() < 0; ++y)
+            for (int x = 0; x < shown.width() && blue.x() < 0; ++x)
+                if (shown.pixel(x, y) == qRgb(0, 0, 255))
+                    blue = QPoint(x, y);
+        QVERIFY(blue.x() >= 0);
+        const QRect frame = page.view->FrameDeviceRect(page.frame);
+        QTest::mouseClick(page.view->viewport(), Qt::LeftButton, {}, blue + QPoint(1, 1));
+        QTest::mouseClick(page.view->viewport(), Qt::LeftButton, {}, frame.bottomRight() + QPoint(40, 40));
+        QCOMPARE(picked, (QList<int>{0xF80000, 0xF8F8F8}));
+        QCOMPARE(page.view->TrackedFrame(), page.frame);
+
+        page.view->RecolourSelectedPictures();
+        QVERIFY(!page.view->IsColoursPaletteOpen());
+        QVERIFY(CAppContext::app().inputEnabled);
+    }
+
     // Recolouring again at once (within the same second) writes a second
     // file; the first, which may still be shown or saved elsewhere, stays.
     void eachRecolouringWritesAFileOfItsOwn()

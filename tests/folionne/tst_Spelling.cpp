@@ -2,13 +2,15 @@
 // only with its user lexicon, which keeps the words added across runs;
 // suggestions come in the dictionary's order; typed words are marked once
 // they are complete, the marks are painted red, and the search walks the
-// misspelt words in order.
+// misspelt words in order. A typed form the wordlist lacks takes the
+// pictures of its dictionary form.
 #include "WFolionneFixture.h"
 #include "WTestRegistry.h"
 
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
 #include "CFrame.h"
+#include "CGraphic.h"
 #include "CParagraph.h"
 #include "CPicsWord.h"
 #include "CSpeller.h"
@@ -16,6 +18,8 @@
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
 #include "CText.h"
+#include "CWordlist.h"
+#include "CWordlistEntry.h"
 #include "WSpellingDictionary.h"
 
 #include <QDir>
@@ -184,6 +188,68 @@ private slots:
             word.CheckSpelling();
             QVERIFY(word.m_misspellings.isEmpty());
         }
+    }
+
+    // A word the wordlist lacks ("come") is shown with the pictures of the
+    // dictionary form it is made from ("comer"); a word with an entry of
+    // its own keeps it; without the spelling session nothing is guessed.
+    void formsTakeTheirDictionaryFormsPictures_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<bool>("session");
+        QTest::addColumn<QString>("picture");
+        const QStringList list{"comer", "gato", "bebe", "beber", "perro"};
+        QTest::newRow("a verb's form") << "come" << list << true << "comer";
+        QTest::newRow("a plural") << "gatos" << list << true << "gato";
+        QTest::newRow("capitalised") << "Perros" << list << true << "perro";
+        QTest::newRow("its own entry first") << "bebe" << list << true << "bebe";
+        QTest::newRow("a form of a word not listed") << "duerme" << list << true << "";
+        QTest::newRow("no session") << "come" << list << false << "";
+    }
+    void formsTakeTheirDictionaryFormsPictures()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, entries);
+        QFETCH(bool, session);
+        QFETCH(QString, picture);
+        WFolionneFixture fx;
+        spShared(fx, session);
+        CSpeller::SetCurrent(nullptr);
+        CSymCoreDoc doc;
+        doc.OnNewDocument();
+        for (const QString& word : entries) {
+            CWordlistEntry e;
+            e.m_strWord = word;
+            e.m_strPicture = QStringLiteral("2\\%1.wmf").arg(word);
+            doc.m_pWordlist->Add(e);
+        }
+        doc.m_pWordlist->Sort();
+        CFrame* frame = doc.m_pMainSubDoc->AddFrame(0, 8000, 3000, 1, 1000, 1000);
+        frame->CreateContent(0, 0xFFFFFF, 0, 0, 0, 0);
+        doc.m_pMainSubDoc->m_frames.append(frame);
+        CSubDocument* text = frame->m_pSubDoc;
+        qDeleteAll(text->m_paragraphs);
+        text->m_paragraphs.clear();
+        CParagraph* para = text->NewParagraph(text->m_nWidth);
+        para->m_nPictureMode = 1;
+        for (const QString& w : {typed + QLatin1Char(' '), QString()}) {
+            CPicsWord* word = para->NewWord(true, text->m_currentFont);
+            word->m_runs.first()->m_strText = w;
+            para->m_words.append(word);
+        }
+        text->m_paragraphs.append(para);
+        CTextPos at;
+        at.m_nChar = int(typed.size()) + 1;
+        text->SymboliseWord(para->m_words.first(), at, nullptr, nullptr, false, true, false);
+        QString shown;
+        for (const CGraphic* g : para->m_words.first()->m_graphics)
+            if (g->m_nPosition == 0)
+                shown = g->m_strPath;
+        QCOMPARE(shown, picture.isEmpty() ? QString() : QStringLiteral("2\\%1.wmf").arg(picture));
+        // The word keeps what was typed.
+        QCOMPARE(para->m_words.first()->GetText(), typed + QLatin1Char(' '));
+        CSpeller::SetCurrent(nullptr);
     }
 
     // Suggestions are the dictionary's, in its order, with the word the

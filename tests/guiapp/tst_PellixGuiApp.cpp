@@ -2,6 +2,8 @@
 
 #include "PellixGuiApp.h"
 #include "WAbstractSymboliser.h"
+#include "WApplicationAssembly.h"
+#include "WException.h"
 #include "WAccessibilityManager.h"
 #include "WClipboardManager.h"
 #include "WCursorManager.h"
@@ -23,9 +25,13 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QUndoStack>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <functional>
 
 class tst_PellixGuiApp : public QObject
 {
@@ -47,6 +53,8 @@ private slots:
     void abortedRetextIsUndoneAfterTheCurrentEvent();
     void modeChangeReachesTheManagers();
     void workspaceMadeOnceAndWired();
+    void aFaultDuringTheCrashReportMakesNoSecondReport_data();
+    void aFaultDuringTheCrashReportMakesNoSecondReport();
 };
 
 namespace {
@@ -401,6 +409,106 @@ void tst_PellixGuiApp::workspaceMadeOnceAndWired()
     QCOMPARE(&app.createMainWindowManager(&second), &manager);
     QCOMPARE(manager.mainWindow(), &window);
     QCOMPARE(messages.count(), 1);
+}
+
+namespace {
+class TestFault : public WException
+{
+public:
+    explicit TestFault(const QString& line) : WException({line}) {}
+    QString displayInfo() const override { return lines().join(QLatin1Char('\n')); }
+    const char* className() const override { return "TestFault"; }
+};
+
+// The installed assembly with the crash report replaced: it counts the
+// reports and the saves of work, and runs `duringReport` while a report is
+// up. Everything else goes to the assembly it stands in for.
+class ReportingAssembly : public WApplicationAssembly
+{
+public:
+    explicit ReportingAssembly(WApplicationAssembly& real) : m_real(real) {}
+    QStringList reports;
+    int saves = 0;
+    std::function<void()> duringReport;
+
+    void construct(parlancore& app) override { m_real.construct(app); }
+    void connectBridge(parlancore& app) override { m_real.connectBridge(app); }
+    void reachBridge(parlancore& app) override { m_real.reachBridge(app); }
+    void startServices(parlancore& app) override { m_real.startServices(app); }
+    void createListKeeper(parlancore& app) override { m_real.createListKeeper(app); }
+    bool symbolServerRunning() const override { return m_real.symbolServerRunning(); }
+    QString localeLanguageName(bool dialect) const override { return m_real.localeLanguageName(dialect); }
+    void shutdownServices(parlancore& app) override { m_real.shutdownServices(app); }
+    void destroyServices(parlancore& app) override { m_real.destroyServices(app); }
+    void registerCustomGuiTypes() override { m_real.registerCustomGuiTypes(); }
+    void createGuiManagers(PellixGuiApp& app) override { m_real.createGuiManagers(app); }
+    WMainWindowManager& createMainWindowManager(PellixGuiApp& app, QMainWindow* window) override
+    {
+        return m_real.createMainWindowManager(app, window);
+    }
+    void applicationModeChanging(PellixGuiApp& app) override { m_real.applicationModeChanging(app); }
+    void saveWorkAfterCrash() override { ++saves; }
+    void showCrashReport(const QString& report) override
+    {
+        reports << report;
+        if (duringReport)
+            duringReport();
+    }
+    void runHelpBox(const WOneTimeHelpPackage& package) override { m_real.runHelpBox(package); }
+
+private:
+    WApplicationAssembly& m_real;
+};
+} // namespace
+
+void tst_PellixGuiApp::aFaultDuringTheCrashReportMakesNoSecondReport_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("the program reports another crash") << "report";
+    QTest::newRow("a processor fault") << "signal";
+    QTest::newRow("a library exception out of the report's loop") << "exception";
+}
+
+// While the crash report is up, the rest of the program still gets events;
+// a fault met then (the same one again, on the next turn of the loop) is
+// written to the log and makes no second report over the first, no report
+// of the report, and no second save of the work; the first report closes
+// normally. Before, a second report opened inside the first (and so on for
+// as long as the fault came back), a processor fault ended the program
+// while its report was up, and an exception left the report to end the
+// program unreported.
+void tst_PellixGuiApp::aFaultDuringTheCrashReportMakesNoSecondReport()
+{
+    QFETCH(QString, fault);
+    WApplicationAssembly* real = WApplicationAssembly::installed();
+    QVERIFY(real);
+    ReportingAssembly assembly(*real);
+    WApplicationAssembly::install(&assembly);
+    const auto restore = qScopeGuard([real] { WApplicationAssembly::install(real); });
+    PellixGuiApp& app = PellixGuiApp::app();
+    int faults = 0;
+    assembly.duringReport = [&] {
+        // A fault that comes back whenever a report is up (three times at
+        // most, so that a report inside a report would still end).
+        if (++faults > 3)
+            return;
+        if (fault == QLatin1String("report"))
+            app.dumpCrash(TestFault(QStringLiteral("the same fault again")));
+        else if (fault == QLatin1String("signal"))
+            std::raise(SIGSEGV);
+        else
+            throw TestFault(QStringLiteral("out of the report"));
+    };
+    app.dumpCrash(TestFault(QStringLiteral("the first fault")));
+    QCOMPARE(assembly.reports.size(), 1);
+    QVERIFY(assembly.reports.first().contains(QStringLiteral("the first fault")));
+    QCOMPARE(assembly.saves, 1);
+
+    // The next crash, after the report has closed, is reported again.
+    assembly.duringReport = nullptr;
+    app.dumpCrash(TestFault(QStringLiteral("a later fault")));
+    QCOMPARE(assembly.reports.size(), 2);
+    QVERIFY(assembly.reports.last().contains(QStringLiteral("a later fault")));
 }
 
 PARLANCE_TEST(tst_PellixGuiApp)

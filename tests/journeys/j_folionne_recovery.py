@@ -7,19 +7,21 @@ of every other)."""
 import glob
 import os
 
-from journey import Journey, colour_count, ink
+import folionne
+from journey import Journey, ink
 
 AUTOSAVE_TEN_SECONDS = "[Application]\nRecoverSaveTime=0\n"
-SPLASH = (185, 214, 226)   # the splash picture's background
 
 
 def page_box(img):
     """The white page in the middle of the window: (x0, y0, x1, y1), read
-    along its left edge (the middle may be covered by the splash)."""
+    along its left edge (the middle may be covered by the splash); the
+    right panel's white boxes lie beyond the three quarters of the
+    screen."""
     w, h = img.size
     px = img.load()
     y = h // 2
-    xs = [x for x in range(w) if px[x, y][:3] == (255, 255, 255)]
+    xs = [x for x in range(w * 3 // 4) if px[x, y][:3] == (255, 255, 255)]
     x = min(xs) + 8
     y0 = y
     while y0 > 0 and px[x, y0 - 1][:3] == (255, 255, 255):
@@ -39,8 +41,7 @@ def frame_band(page, top):
 def write_on_page(j, wid, words, top):
     """A text frame drawn with the frame tool, and words typed into it,
     once the splash has gone from over the page."""
-    j.wait_until(lambda: colour_count(j.screenshot(), SPLASH, tolerance=12) < 2000,
-                 "the splash gone after its time", timeout=60)
+    folionne.wait_splash_gone(j)
     j.activate(wid)
     # The page, once it is painted (before that there is no white page to
     # read).

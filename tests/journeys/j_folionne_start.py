@@ -6,9 +6,9 @@ no document remains) and opened again; the program is closed."""
 import os
 import re
 
+import folionne
 from journey import Journey, colour_count
 
-SPLASH = (185, 214, 226)   # the splash picture's background
 PAGE = (255, 255, 255)
 
 with Journey("folionne_start") as j:
@@ -18,10 +18,9 @@ with Journey("folionne_start") as j:
     # is kept when caught (the splash window itself is proved by the
     # start-up tests).
     main = j.wait_window(r"^Folionne - \[Folionne1\]$", timeout=60)
-    if colour_count(j.screenshot(), SPLASH, tolerance=12) > 40000:
+    if folionne.splash_pixels(j.screenshot()) > 40000:
         j.shot("splash")
-    j.wait_until(lambda: colour_count(j.screenshot(), SPLASH, tolerance=12) < 2000,
-                 "the splash gone after its time", timeout=60)
+    folionne.wait_splash_gone(j)
     j.wait_active(r"^Folionne - \[Folionne1\]$")
     j.wait_until(lambda: colour_count(j.screenshot(), PAGE, tolerance=2) > 200000,
                  "the new document's white page in the window")

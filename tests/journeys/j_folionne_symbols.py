@@ -8,9 +8,9 @@ shipped pictures in the browser on the right."""
 
 import os
 
-from journey import Journey, colour_count, ink
+import folionne
+from journey import Journey, ink
 
-SPLASH = (185, 214, 226)   # the splash picture's background
 
 
 def page_box(img):
@@ -46,11 +46,7 @@ def colourful(img, box):
 with Journey("folionne_symbols") as j:
     # The teacher's keyboard is a Spanish one.
     j._run(["setxkbmap", "es"])
-    program = j.start("folionne")
-    main = j.wait_window(r"^Folionne - \[Folionne1\]$", timeout=60)
-    j.wait_active(r"^Folionne - \[Folionne1\]$")
-    j.wait_until(lambda: colour_count(j.screenshot(), SPLASH, tolerance=12) < 2000,
-                 "the splash gone after its time", timeout=60)
+    program, main = folionne.start(j)
     x0, y0, x1, y1 = page_box(j.screenshot())
     # The frame and the band where its words and their symbols lie.
     frame = (x0 + 60, y0 + 80, x1 - 60, y0 + 380)
@@ -105,8 +101,7 @@ with Journey("folionne_symbols") as j:
 
     again = j.start("folionne", path)
     j.wait_window(r"^Folionne - \[animales\.fnk\]$", timeout=60)
-    j.wait_until(lambda: colour_count(j.screenshot(), SPLASH, tolerance=12) < 2000,
-                 "the splash gone after its time", timeout=60)
+    folionne.wait_splash_gone(j)
     j.wait_until(lambda: colourful(j.screenshot(), band) > before + 100, "the saved words' symbols", timeout=60)
     j.shot("reopened")
 

@@ -9,30 +9,11 @@ the same document unchanged."""
 import hashlib
 import os
 
+import folionne
 from journey import Journey, colour_count, ink
 
-SPLASH = (185, 214, 226)   # the splash picture's background
 CELL = (230, 240, 240)     # the browser's first cells
 TITLE = r"^Folionne - \[ficha\.fnk\]$"
-
-
-def page_box(img):
-    """The white page in the middle of the window: (x0, y0, x1, y1)."""
-    w, h = img.size
-    px = img.load()
-    y = h // 2
-    xs = [x for x in range(w // 8, w * 3 // 4) if px[x, y][:3] == (255, 255, 255)]
-    x = min(xs) + 8
-    y0 = y
-    while y0 > 0 and px[x, y0 - 1][:3] == (255, 255, 255):
-        y0 -= 1
-    y1 = y
-    while y1 < h - 1 and px[x, y1 + 1][:3] == (255, 255, 255):
-        y1 += 1
-    x1 = x
-    while x1 < w - 1 and px[x1 + 1, y][:3] == (255, 255, 255):
-        x1 += 1
-    return min(xs), y0, x1, y1
 
 
 def colourful(img, box):
@@ -103,11 +84,7 @@ def digest(path):
 
 with Journey("folionne_teacher") as j:
     j._run(["setxkbmap", "es"])
-    program = j.start("folionne")
-    main = j.wait_window(r"^Folionne - \[Folionne1\]$", timeout=60)
-    j.wait_active(r"^Folionne - \[Folionne1\]$")
-    j.wait_until(lambda: colour_count(j.screenshot(), SPLASH, tolerance=12) < 2000,
-                 "the splash gone after its time", timeout=60)
+    program, main = folionne.start(j)
     # One page at a time.
     x, y = j.find_text(r"^Ver$", box=(0, 16, 800, 46))
     j.click(x, y)
@@ -116,8 +93,8 @@ with Journey("folionne_teacher") as j:
     # The submenu opens beside the item: "1 página", not "2 páginas".
     x, y = j.find_text(r"^p.gina$", box=(x, y - 20, x + 500, y + 60))
     j.click(x, y)
-    j.wait_until(lambda: page_box(j.screenshot()), "the page", timeout=30)
-    x0, y0, x1, y1 = page_box(j.screenshot())
+    j.wait_until(lambda: folionne.page_box(j.screenshot()), "the page", timeout=30)
+    x0, y0, x1, y1 = folionne.page_box(j.screenshot())
     j.shot("new-document")
 
     # Page 1: a text frame of Spanish words with their symbols.
@@ -151,7 +128,7 @@ with Journey("folionne_teacher") as j:
                  "the chosen picture marked red", timeout=30)
     j.shot("browser-picked")
     # The page sits further left beside the browser.
-    d = page_box(j.screenshot())
+    d = folionne.page_box(j.screenshot())
     dlower = (d[0] + 20, (d[1] + d[3]) // 2, d[2] - 20, d[3] - 20)
     dbefore = colourful(j.screenshot(), dlower)
     j.click((dlower[0] + dlower[2]) // 2 - 60, dlower[1] + 60)
@@ -176,7 +153,7 @@ with Journey("folionne_teacher") as j:
     # The same place of the page in writing mode.
     band = (x0 + dband[0] - d[0], dband[1], x0 + dband[2] - d[0], dband[3])
     j.key("ctrl+m")
-    j.wait_until(lambda: page_box(j.screenshot()) == (x0, y0, x1, y1), "the page back in writing mode", timeout=30)
+    j.wait_until(lambda: folionne.page_box(j.screenshot()) == (x0, y0, x1, y1), "the page back in writing mode", timeout=30)
     j.wait_until(lambda: colourful(j.screenshot(), lower) > before + 300, "the picture in writing mode", timeout=30)
     lined = ink(j.screenshot(), band)
     j.check(lined > 150, f"the line in writing mode ({lined})")
@@ -268,8 +245,7 @@ with Journey("folionne_teacher") as j:
     # A second run: the same document, unchanged.
     again = j.start("folionne", path)
     j.wait_window(TITLE, timeout=60)
-    j.wait_until(lambda: colour_count(j.screenshot(), SPLASH, tolerance=12) < 2000,
-                 "the splash gone after its time", timeout=60)
+    folionne.wait_splash_gone(j)
     j.wait_until(lambda: colourful(j.screenshot(), lower) > before + 300, "page 1 with its picture", timeout=60)
     j.check(ink(j.screenshot(), band) > lined // 2, "the line in the second run")
     second_run = j.shot("second-run").crop((x0, y0, x1, y1))

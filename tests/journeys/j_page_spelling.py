@@ -5,9 +5,9 @@ ortografía") shows the word in its window with suggestions; choosing one
 and placing it ("Colocar") mends the text, the red box goes, and the next
 error button ends the check with its message."""
 
+import folionne
 from journey import Journey, colour_count, ink
 
-SPLASH = (185, 214, 226)   # the splash picture's background
 RED = (255, 0, 0)          # the spelling marks
 
 
@@ -42,12 +42,8 @@ def red_box(img, box):
 
 with Journey("page_spelling") as j:
     j._run(["setxkbmap", "es"])
-    program = j.start("folionne")
-    title = r"^Folionne - \[Folionne1\]$"
-    main = j.wait_window(title, timeout=60)
-    j.wait_active(title)
-    j.wait_until(lambda: colour_count(j.screenshot(), SPLASH, tolerance=12) < 2000,
-                 "the splash gone after its time", timeout=60)
+    title = folionne.FIRST_TITLE
+    program, main = folionne.start(j)
     x0, y0, x1, y1 = page_box(j.screenshot())
 
     # A text frame drawn with the frame tool, and Spanish text typed in it.
@@ -77,10 +73,13 @@ with Journey("page_spelling") as j:
     # The spelling check: its window shows the word and the suggestions.
     x, y = j.find_text(r"^Texto$", box=(0, 16, 900, 46))
     j.click(x, y)
-    x, y = j.find_text(r"^Revisar", box=(x - 40, y + 8, x + 400, y + 100))
+    x, y = j.find_text(r"^Revisar", box=(x - 40, y + 8, x + 400, y + 240))
     j.click(x, y)
     check = j.wait_window(r"^Sugerencias ortogr", timeout=30)
-    j.wait_text(r"\bfrezca\b", wid=check)
+    # The unknown word in its field at the window's top (read on the
+    # screen: the window's own reported place can leave its top out).
+    cx, cy, cw, ch = j.geometry(check)
+    j.wait_text(r"\bfrezca\b", box=(cx, 60, cx + cw, cy + ch))
     j.shot("suggestions")
 
     # "fresca" chosen and placed: the text is mended, the mark gone.

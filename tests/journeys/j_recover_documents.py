@@ -5,6 +5,7 @@ of its own, with its words, marked as not saved."""
 import os
 import re
 import signal
+import zipfile
 
 from journey import Journey
 from quill import TITLE, start_writing, title, wait_symbols, wait_title, wait_words
@@ -16,6 +17,21 @@ def recovery_files(j):
     for folder, _, names in os.walk(j.home):
         found += [os.path.join(folder, n) for n in names if ".recovery" in n]
     return found
+
+
+def recovered_words(j):
+    """The words the recovery copies hold now. A copy is replaced in one
+    step when a round of auto-save writes it, so one that is read is whole;
+    a round that ran while a sentence was being typed holds only part of it."""
+    words = set()
+    for path in recovery_files(j):
+        try:
+            with zipfile.ZipFile(path) as archive:
+                xml = archive.read("doc.xml").decode("utf-8", "replace")
+        except (OSError, KeyError, zipfile.BadZipFile):
+            continue
+        words |= {w.lower() for w in re.findall(r"\w+", re.sub(r"<[^>]*>", " ", xml))}
+    return words
 
 
 with Journey("recover_documents") as j:
@@ -51,8 +67,12 @@ with Journey("recover_documents") as j:
     j.check(len(j.windows(TITLE)) == 1 and re.search(r"\*\]$", title(j)), "the last document is marked unsaved")
 
     # The program keeps a copy of each unsaved document; then it is killed.
-    j.wait_until(lambda: len(recovery_files(j)) >= 3, "a recovery copy of each of the three documents",
-                 timeout=120, detail=lambda: f"found {recovery_files(j)}")
+    # A round that ran while the last sentence was typed keeps only part of
+    # it: wait for a round that holds every sentence whole.
+    last_words = {text.split()[-1].strip(".").lower() for text in texts.values()}
+    j.wait_until(lambda: len(recovery_files(j)) >= 3 and last_words <= recovered_words(j),
+                 "a recovery copy of each of the three documents, with all its words",
+                 timeout=120, detail=lambda: f"found {recovery_files(j)} holding {sorted(recovered_words(j))}")
     program.kill(signal.SIGKILL)
     program.wait_exit(30)
 

@@ -2,6 +2,8 @@
 
 #include "Hoardline.h"
 #include "WControlBrowser.h"
+#include "WDirectoryProvider.h"
+#include "WExcludeFilterProxyModel.h"
 #include "WCopierBrowser.h"
 #include "WHoardlineManager.h"
 #include "WHoardlinePreferences.h"
@@ -11,9 +13,13 @@
 #include "WModalAnswer.h"
 #include "WPreferenceDialog.h"
 #include "WResourceData.h"
+#include "WResourceDataKey.h"
+#include "WConsoleWindow.h"
 #include "WResourceDataSearchResultBox.h"
 #include "WSearchListView.h"
 #include "WResourcePreviewer.h"
+#include "WMOXLocaleDialog.h"
+#include "WWordlistTypeDialog.h"
 #include "WXmlSettings.h"
 #include "parlancore.h"
 
@@ -25,6 +31,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -33,6 +41,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <QToolButton>
 #include <memory>
 
@@ -253,6 +262,188 @@ private slots:
                                           pressButton(QMessageBox::Ok, &told)));
         QVERIFY(told.contains(QLatin1String("Close All")));
         QCOMPARE(m_window->outerTabs()->currentIndex(), 0);
+    }
+
+    // The folder tree shows the wordlist folders, what lies in them and the
+    // application-data folders holding them; the folders on the way down
+    // to those pass too (the tree is rooted below them), nothing else.
+    void removalTreeKeepsOnlyTheWordlistFolders_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("file system root, on the way") << "/" << true;
+        QTest::newRow("on the way, no end slash") << "/d/shared" << true;
+        QTest::newRow("shared application data") << "/d/shared/Common" << true;
+        QTest::newRow("user application data") << "/d/user/Common/" << true;
+        QTest::newRow("topic wordlists") << "/d/shared/Common/Topic Wordlists" << true;
+        QTest::newRow("a folder in the topic wordlists") << "/d/shared/Common/Topic Wordlists/Animals/Farm" << true;
+        QTest::newRow("symbol-set wordlists") << "/d/shared/Common/Lists/Symbol Set Wordlists" << true;
+        QTest::newRow("user wordlists") << "/d/user/Common/User Wordlists" << true;
+        QTest::newRow("on the way to a wordlist folder") << "/d/shared/Common/Lists" << true;
+        QTest::newRow("a wordlist folder deeper down") << "/d/shared/Common/Lists/Symbol Set Wordlists/A" << true;
+        QTest::newRow("another folder of the application data") << "/d/shared/Common/NLP" << false;
+        QTest::newRow("beside the application data") << "/d/shared/Other" << false;
+        QTest::newRow("a name that only starts alike") << "/d/shared/Common/Topic Wordlists 2" << false;
+        QTest::newRow("another letter case") << "/d/shared/Common/topic wordlists" << false;
+        QTest::newRow("a wordlist folder's name elsewhere") << "/elsewhere/Topic Wordlists" << false;
+        QTest::newRow("a wordlist folder outside the application data") << "/outside/Topic Wordlists" << false;
+        QTest::newRow("inside that one") << "/outside/Topic Wordlists/A" << false;
+    }
+
+    void removalTreeKeepsOnlyTheWordlistFolders()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, shown);
+        WExcludeFilterProxyModel filter;
+        filter.setFolders({"/d/shared/Common/Topic Wordlists", "/d/shared/Common/Lists/Symbol Set Wordlists/",
+                           "/d/user/Common/User Wordlists", "/outside/Topic Wordlists"},
+                          {"/d/shared/Common", "/d/user/Common/"});
+        QCOMPARE(filter.acceptsFolder(path), shown);
+    }
+
+    // The page's tree over the real folders: rooted at the folder holding
+    // the wordlist folders, it shows them (not the other folders there, nor
+    // a linked folder, nor files), a folder clicked in it lists its
+    // wordlist files, and Delete works on the folder listed.
+    void removalTreeNavigatesAndListsTheClickedFolder()
+    {
+        const QString topic = WHoardlineUserEventManager::contextFolder(WWordlistInfo::Topic);
+        const QString symbols = WHoardlineUserEventManager::contextFolder(WWordlistInfo::ThirdParty);
+        const QString common = QDir::fromNativeSeparators(
+            parlancore::pcl->directoryProvider()->path(WDir::SharedCommonApplicationData));
+        QTemporaryDir elsewhere;
+        QVERIFY(QDir(topic).mkpath(QStringLiteral("Animals/Farm")));
+        QVERIFY(QDir(symbols).mkpath(QStringLiteral(".")));
+        QVERIFY(QDir(common).mkpath(QStringLiteral("NotWordlists")));
+        QVERIFY(QFile::link(elsewhere.path(), topic + QStringLiteral("Linked")));
+        const auto removeMade = qScopeGuard([&] {
+            QDir(topic + QStringLiteral("Animals")).removeRecursively();
+            QFile::remove(topic + QStringLiteral("Linked"));
+            QFile::remove(topic + QStringLiteral("farm.tykf"));
+            QDir(common + QStringLiteral("/NotWordlists")).removeRecursively();
+        });
+        for (const QString& file : {topic + "farm.tykf", topic + "Animals/farm.tykf", topic + "Animals/cow.mox",
+                                    topic + "Animals/notes.txt"})
+            QVERIFY(writeAll(file, "kept"));
+        // A window made now sees the folders.
+        m_window = std::make_unique<Hoardline>();
+        m_window->show();
+        m_window->outerTabs()->setCurrentIndex(1);
+        QTreeView* tree = m_window->removalTree();
+        QAbstractItemModel* model = tree->model();
+        const auto children = [model](const QModelIndex& parent) {
+            QStringList names;
+            for (int row = 0; row < model->rowCount(parent); ++row)
+                names << model->index(row, 0, parent).data().toString();
+            return names;
+        };
+        QCOMPARE(tree->currentIndex().data().toString(), QStringLiteral("Topic Wordlists"));
+        QCOMPARE(WExcludeFilterProxyModel::comparable(
+                     static_cast<QFileSystemModel*>(m_window->removalFolderFilter()->sourceModel())
+                         ->filePath(m_window->removalFolderFilter()->mapToSource(tree->rootIndex()))),
+                 WExcludeFilterProxyModel::comparable(common));
+        QTRY_COMPARE(children(tree->rootIndex()), (QStringList{"Symbol Set Wordlists", "Topic Wordlists"}));
+        QCOMPARE(removalListing(), QStringList{"farm.tykf"});
+
+        tree->expand(tree->currentIndex());
+        QTRY_COMPARE(children(tree->currentIndex()), QStringList{"Animals"});
+        const QModelIndex animals = model->index(0, 0, tree->currentIndex());
+        tree->scrollTo(animals);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(animals).center());
+        QCOMPARE(removalListing(), (QStringList{"cow.mox", "farm.tykf"}));
+        QCOMPARE(m_window->removalFolder()->text(), WExcludeFilterProxyModel::comparable(topic) + "Animals");
+
+        // Delete takes the listed folder's file, not the one of the same
+        // name one level up.
+        selectRows(m_window->removalList(), {"farm.tykf"});
+        QVERIFY(runAnswering<QMessageBox>([this] { clickDelete(); }, pressButton(QStringLiteral("Yes"))));
+        QCOMPARE(removalListing(), QStringList{"cow.mox"});
+        QVERIFY(!QFile::exists(topic + "Animals/farm.tykf"));
+        QVERIFY(QFile::exists(topic + "farm.tykf"));
+
+        // The symbol-set choice goes to its folder.
+        child<QRadioButton>(m_window.get(), "radioButtonSymbolWordlist")->click();
+        QCOMPARE(tree->currentIndex().data().toString(), QStringLiteral("Symbol Set Wordlists"));
+        QCOMPARE(m_window->removalFolder()->text(), symbols);
+        QVERIFY(removalListing().isEmpty());
+        QVERIFY(child<QRadioButton>(m_window.get(), "radioButtonUserWordlist")->isHidden());
+    }
+
+    // Delete asks first, naming the one entry or speaking of several; Yes
+    // takes them and the word's other entries close up (the console names
+    // the words whose entries moved), No keeps everything.
+    void deleteAsksThenClosesUpTheWord_data()
+    {
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("question");
+        // The entries left, each as its key and its picture.
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<QStringList>("changedWords");
+        const QStringList all{"cat=c0", "cat [1]=c1", "cat [2]=c2", "dog=d0", "eel=e0"};
+        QTest::newRow("one, No") << QStringList{"cat [1]"} << false
+                                 << "Are you sure you want to delete the entry, cat [1]?" << all << QStringList{};
+        QTest::newRow("one of a word, Yes")
+            << QStringList{"cat [1]"} << true << "Are you sure you want to delete the entry, cat [1]?"
+            << QStringList{"cat=c0", "cat [1]=c2", "dog=d0", "eel=e0"} << QStringList{"cat"};
+        QTest::newRow("a word's first, Yes")
+            << QStringList{"cat"} << true << "Are you sure you want to delete the entry, cat?"
+            << QStringList{"cat=c1", "cat [1]=c2", "dog=d0", "eel=e0"} << QStringList{"cat"};
+        QTest::newRow("a word's last, Yes")
+            << QStringList{"cat [2]"} << true << "Are you sure you want to delete the entry, cat [2]?"
+            << QStringList{"cat=c0", "cat [1]=c1", "dog=d0", "eel=e0"} << QStringList{"cat"};
+        QTest::newRow("a lone entry, Yes") << QStringList{"eel"} << true
+                                           << "Are you sure you want to delete the entry, eel?"
+                                           << QStringList{"cat=c0", "cat [1]=c1", "cat [2]=c2", "dog=d0"}
+                                           << QStringList{};
+        QTest::newRow("several, No") << QStringList{"cat", "dog"} << false
+                                     << "Are you sure you want to delete the selected entries?" << all
+                                     << QStringList{};
+        QTest::newRow("several, Yes") << QStringList{"cat [2]", "cat", "dog"} << true
+                                      << "Are you sure you want to delete the selected entries?"
+                                      << QStringList{"cat=c1", "eel=e0"} << QStringList{"cat"};
+        QTest::newRow("all, Yes") << QStringList{"cat", "cat [1]", "cat [2]", "dog", "eel"} << true
+                                  << "Are you sure you want to delete the selected entries?" << QStringList{}
+                                  << QStringList{"cat"};
+    }
+
+    void deleteAsksThenClosesUpTheWord()
+    {
+        QFETCH(QStringList, chosen);
+        QFETCH(bool, yes);
+        QFETCH(QString, question);
+        QFETCH(QStringList, left);
+        QFETCH(QStringList, changedWords);
+        WControlBrowser* control = m_window->wordlistControl();
+        QList<WWordlistEntry> entries;
+        for (const QString& item : QStringList{"cat=c0", "cat [1]=c1", "cat [2]=c2", "dog=d0", "eel=e0"}) {
+            const WResourceDataKey key(item.section(QLatin1Char('='), 0, 0));
+            entries << entry(key.word, "", key.number, {mainOnly(item.section(QLatin1Char('='), 1))});
+        }
+        control->populate(entries);
+        control->setModified(false);
+        m_window->console()->clearTexts();
+        control->selectKey(chosen.first());
+        selectRows(control->listView(), chosen);
+
+        QString told;
+        QVERIFY(runAnswering<QMessageBox>([control] { child<QPushButton>(control, "buttonUser3")->click(); },
+                                          pressButton(yes ? QMessageBox::Yes : QMessageBox::No, &told)));
+        QVERIFY2(told.contains(question), qPrintable(told));
+        QStringList shown;
+        for (const QString& key : control->resourceData()->keys())
+            shown << key + "=" + partsOf(control->resourceData()->entry(key).second).at(0);
+        QCOMPARE(shown, left);
+        QCOMPARE(control->isModified(), yes);
+        const QString console = m_window->console()->text();
+        if (changedWords.isEmpty()) {
+            QVERIFY2(console.isEmpty(), qPrintable(console));
+        } else {
+            QVERIFY2(console.contains(QLatin1String("have been removed")), qPrintable(console));
+            QVERIFY2(console.trimmed().endsWith(QLatin1String("The changed word groups are as follows:\n")
+                                                + changedWords.join('\n')),
+                     qPrintable(console));
+        }
     }
 
     void copierCopiesSelectedThenAllWithoutDoubling()
@@ -577,12 +768,65 @@ private slots:
         const WModalAnswer<QMessageBox> done(pressButton(QMessageBox::Ok, &told));
         QVERIFY(runAnswering<QFileDialog>([&] { child<QPushButton>(control, "buttonExport")->click(); },
                                           [&](QFileDialog& dialog) {
-                                              dialog.selectFile(file);
-                                              static_cast<QDialog&>(dialog).accept();
+                                              chooseFile(dialog, file);
                                           }));
         QCOMPARE(told, QStringLiteral("Export completed."));
         QCOMPARE(readAll(file), utf16(QStringLiteral("cat\tdog\t")));
         control->setModified(false);
+    }
+
+    // "Save as" to an older format: the format chosen in the type dialog is
+    // written, unannounced, and the pane then shows that file, saved;
+    // Cancel writes nothing and leaves the pane unsaved.
+    void saveAsWritesTheChosenFormat_data()
+    {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow(".TYK") << "radioButtonTYK" << "words.tyk" << utf16(QStringLiteral("2\r\ncat|"));
+        QTest::newRow(".MOX") << "radioButtonMOX" << "words.mox" << QByteArray("\xff\xff\x02\x00", 4);
+        QTest::newRow("cancelled") << "" << "words.tyk" << QByteArray();
+    }
+
+    void saveAsWritesTheChosenFormat()
+    {
+        QFETCH(QString, choice);
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, start);
+        WControlBrowser* control = m_window->wordlistControl();
+        control->populate({entry("dog", "", 0, {mainOnly("")}), entry("cat", "", 0, {mainOnly("")})});
+        control->setModified(true);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(fileName);
+        QStringList asked;
+        const WModalAnswer<QMessageBox> done([&asked](QMessageBox& box) {
+            asked << box.windowTitle();
+            box.accept();
+        });
+        // The locale question of the .MOX format.
+        const WModalAnswer<WMOXLocaleDialog> locale([](WMOXLocaleDialog& dialog) { dialog.accept(); });
+        const WModalAnswer<QFileDialog> where([&file](QFileDialog& dialog) { chooseFile(dialog, file); });
+        QVERIFY(runAnswering<WWordlistTypeDialog>([&] { child<QPushButton>(control, "buttonSaveAs")->click(); },
+                                                  [&choice](WWordlistTypeDialog& dialog) {
+                                                      if (choice.isEmpty()) {
+                                                          dialog.reject();
+                                                          return;
+                                                      }
+                                                      child<QRadioButton>(&dialog, qPrintable(choice))->click();
+                                                      dialog.accept();
+                                                  }));
+        QTRY_VERIFY_WITH_TIMEOUT(!WHoardlineManager::mgr()->controller()->isSaving(), 20000);
+        if (start.isEmpty()) {
+            QVERIFY(!QFile::exists(file));
+            QVERIFY(control->isModified());
+            return;
+        }
+        QVERIFY2(readAll(file).startsWith(start), qPrintable(readAll(file).toHex(' ')));
+        // A save tells nothing when it works.
+        QVERIFY2(asked.isEmpty(), qPrintable(asked.join(',')));
+        QCOMPARE(control->fileName(), fileName);
+        QCOMPARE(control->resourceData()->keys(), (QStringList{"cat", "dog"}));
+        QVERIFY(!control->isModified());
     }
 
     // "Jump to" in the left pane (keys are kept in small letters): the text
@@ -622,9 +866,13 @@ private slots:
         QTest::addColumn<bool>("prompt");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("back") << true << "&Back" << "cat";
-        QTest::newRow("continue") << true << "&Continue" << "dog";
-        QTest::newRow("question switched off") << false << "" << "dog";
+        // "Do not show this again" ticked before the answer.
+        QTest::addColumn<bool>("dontAsk");
+        QTest::newRow("back") << true << "&Back" << "cat" << false;
+        QTest::newRow("continue") << true << "&Continue" << "dog" << false;
+        QTest::newRow("question switched off") << false << "" << "dog" << false;
+        QTest::newRow("back, not asked again") << true << "&Back" << "cat" << true;
+        QTest::newRow("continue, not asked again") << true << "&Continue" << "dog" << true;
     }
 
     void anotherEntryAsksBeforeChangesGo()
@@ -632,6 +880,7 @@ private slots:
         QFETCH(bool, prompt);
         QFETCH(QString, answer);
         QFETCH(QString, shown);
+        QFETCH(bool, dontAsk);
         WHoardlineSettings& settings = WHoardlineManager::mgr()->settingsManager()->settings();
         const bool before = settings.promptAbandon();
         settings.setPromptAbandon(prompt);
@@ -651,17 +900,44 @@ private slots:
         QVERIFY(previewer->qualifierBox(0)->isChecked());
 
         QString told;
-        const bool asked = runAnswering<QMessageBox>([&] { clickRow(1); }, pressButton(answer, &told));
-        settings.setPromptAbandon(before);
+        const auto press = pressButton(answer, &told);
+        const bool asked = runAnswering<QMessageBox>([&] { clickRow(1); }, [&](QMessageBox& box) {
+            QVERIFY(box.checkBox());
+            QVERIFY(!box.checkBox()->isChecked());
+            box.checkBox()->setChecked(dontAsk);
+            press(box);
+        });
+        const bool promptAfter = settings.promptAbandon();
+        const QString storedAfter = stored("promptAbandon");
         QCOMPARE(asked, prompt);
+        QCOMPARE(promptAfter, prompt && !dontAsk);
+        if (dontAsk)
+            QCOMPARE(storedAfter, QStringLiteral("0"));
         if (asked)
             QVERIFY(told.contains(QLatin1String("click \"Back\" then \"Edit\"")));
         QCOMPARE(previewer->entry().word(), shown);
         QCOMPARE(control->currentKey(), shown);
+        // The list shows the entry the previewer holds as the one chosen
+        // (the click's own selection does not come back over it).
+        const auto chosenRows = [list] {
+            QStringList rows;
+            for (const QModelIndex& index : list->selectionModel()->selectedIndexes())
+                rows << index.data().toString();
+            return rows;
+        };
+        QTRY_COMPARE(chosenRows(), QStringList{shown});
         QCOMPARE(control->isEditModified(), shown == QLatin1String("cat"));
         QCOMPARE(previewer->qualifierBox(0)->isChecked(), shown == QLatin1String("cat"));
         // The entries themselves are as they were: nothing was applied.
         QCOMPARE(partsOf(control->resourceData()->entry(QStringLiteral("cat")).second).at(5), QString());
+        if (dontAsk && shown == QLatin1String("cat")) {
+            // Held back once, the next move goes unasked and drops the change.
+            QVERIFY(!runAnswering<QMessageBox>([&] { clickRow(1); }, pressButton(answer)));
+            QCOMPARE(control->currentKey(), QStringLiteral("dog"));
+            QVERIFY(!control->isEditModified());
+        }
+        settings.setPromptAbandon(before);
+        settings.writePromptAbandon();
         control->setModified(false);
     }
 

@@ -109,7 +109,7 @@ private slots:
                                       << folderOf(QStringLiteral("$(PelRes)")) + "/graphics" << false;
         QTest::newRow("top-right qualifier") << qualified << int(WPreviewPanel::TopRight) << "plural.emf"
                                              << folderOf(QStringLiteral("$(PelRes)")) + "/qualifiers/ppavix/p" << false;
-        QTest::newRow("embedded custom picture") << mainOnly(id) << int(WPreviewPanel::Centre) << "" << id << true;
+        QTest::newRow("embedded custom picture") << mainOnly(id) << int(WPreviewPanel::Centre) << id << "" << true;
         QTest::newRow("empty position") << qualified << int(WPreviewPanel::Bottom) << "" << "" << false;
     }
 
@@ -125,12 +125,20 @@ private slots:
         const WWordlistEntry cat = entry(QStringLiteral("cat"), QString(), 0, {parts});
         control->populate({cat});
         control->setWordlistId(wordlist);
+        // The developers' location row, filled by a designer picture shown
+        // before the entry.
+        previewer()->showPreview();
+        previewer()->showGraphicByPath(QStringLiteral("dog.svg"),
+                                       folderOf(QStringLiteral("$(PelRes)")) + "/graphics/dog.svg",
+                                       WDesignerBrowser::Graphics);
         control->selectKey(QStringLiteral("cat"));
         QCOMPARE(previewer()->entry().word(), QStringLiteral("cat"));
 
         previewer()->panel(0)->button(position)->click();
         QCOMPARE(field("lineEditName"), name);
         QCOMPARE(field("lineEditDisplay"), folder);
+        QCOMPARE(field("lineEditLocation"),
+                 embedded ? wordlist.toString() + cat.uuid().toString() + parts.at(0) : QString());
         const QString report = m_window->stateViewer()->text();
         QVERIFY2(report.contains(QStringLiteral("Wordlist UUID: ") + wordlist.toString()), qPrintable(report));
         QVERIFY(report.contains(QStringLiteral("Wordlist entry UUID: ") + cat.uuid().toString()));

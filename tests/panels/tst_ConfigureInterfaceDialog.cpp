@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -416,6 +417,43 @@ private slots:
         emit firstWindow.closing();
         QVERIFY(m_dialog->isVisible());
         emit secondWindow.closing();
+        QVERIFY(!m_dialog->isVisible());
+    }
+
+    // The person closes the document window (nothing unsaved, so nothing is
+    // asked) while the configurator is up for it: the configurator goes
+    // with the window and takes its edits back; shown again for another
+    // window, it goes with that one. Before, it stayed on screen editing
+    // the tool bars of a window that was no more.
+    void theConfiguratorGoesWithItsWindow()
+    {
+        QMdiArea area;
+        area.resize(800, 600);
+        area.show();
+        auto* first = new WEnvironment(false);
+        QPointer<WEnvironmentWindow> firstWindow = new WEnvironmentWindow(*first, &area);
+        firstWindow->setAttribute(Qt::WA_DeleteOnClose);
+        area.addSubWindow(firstWindow);
+        firstWindow->show();
+        first->setCurrent();
+        openDialog();
+        const QStringList before = arrangementOf(*m_window);
+        selectAction(QStringLiteral("print"));
+        m_dialog->rightClicked();
+        QVERIFY(arrangementOf(*m_window) != before);
+        QVERIFY(firstWindow->close());
+        QTRY_VERIFY(firstWindow.isNull());
+        QVERIFY(!m_dialog->isVisible());
+        QCOMPARE(arrangementOf(*m_window), before);
+
+        auto* second = new WEnvironment(false);
+        auto* secondWindow = new WEnvironmentWindow(*second, &area);
+        area.addSubWindow(secondWindow);
+        secondWindow->show();
+        second->setCurrent();
+        m_dialog->show();
+        QVERIFY(m_dialog->isVisible());
+        QVERIFY(secondWindow->close());
         QVERIFY(!m_dialog->isVisible());
     }
 

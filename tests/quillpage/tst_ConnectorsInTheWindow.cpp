@@ -1,5 +1,6 @@
 #include "WTestRegistry.h"
 #include "WQuillpageWindowFixture.h"
+#include "WModalAnswer.h"
 
 #include "CustomInterfacePod.h"
 #include "WAbstractEnvironmentFiles.h"
@@ -106,14 +107,7 @@ class tst_ConnectorsInTheWindow : public QObject, protected WQuillpageWindowFixt
         auto* chooser = qobject_cast<QFileDialog*>(&modal);
         if (!chooser)
             return rejectTheDialog(modal);
-        // Typed as a whole path, as a user may: the chooser takes it without
-        // waiting for its folder to be read.
-        auto* typed = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (typed)
-            typed->setText(QFileInfo(path).absoluteFilePath());
-        else
-            chooser->selectFile(path);
-        static_cast<QDialog*>(chooser)->accept();
+        chooseFile(*chooser, path);
     }
 
     static QUndoStack* undoStack() { return WUndoManager::mgr() ? WUndoManager::mgr()->currentUndoStack() : nullptr; }

@@ -160,11 +160,7 @@ private slots:
                 chooser.reject();
                 return;
             }
-            if (auto* typed = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                typed->setText(path);
-            else
-                chooser.selectFile(path);
-            static_cast<QDialog&>(chooser).accept();
+            chooseFile(chooser, path);
         });
         QVERIFY(asked);
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);

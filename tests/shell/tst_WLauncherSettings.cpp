@@ -33,6 +33,8 @@ private slots:
     void removeKeepsTheAncestors();
     void emptyFileStartsTheDocument();
     void unreadableFileGivesNothing();
+    void fileOfAnotherRootIsLeftAlone_data();
+    void fileOfAnotherRootIsLeftAlone();
     void readOnlyFileIsLeftAlone();
     void backupKeepsAnOlderCopy();
     void enumKeysListsChildren();
@@ -141,6 +143,33 @@ void tst_WLauncherSettings::unreadableFileGivesNothing()
     QVERIFY(settings.enumKeys(QStringLiteral("/")).isEmpty());
     QVERIFY(!settings.writeValue(QStringLiteral("/broken"), QStringLiteral("1")));
     QCOMPARE(fileText(m_file), QStringLiteral("<quillpage><broken>"));
+}
+
+// A file whose root is not the module's: a write used to add a second root,
+// so the write reported success, was lost, and the file no longer parsed
+// (every later write failed).
+void tst_WLauncherSettings::fileOfAnotherRootIsLeftAlone_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("another element") << QByteArray("<flagdocumentsettingsdata>1</flagdocumentsettingsdata>");
+    QTest::newRow("the module in other letters") << QByteArray("<Quillpage><x>1</x></Quillpage>\n");
+    QTest::newRow("another program's settings")
+        << QByteArray("<!DOCTYPE ListKeeper:settings>\n<listkeeper>\n <x>1</x>\n</listkeeper>\n");
+}
+
+void tst_WLauncherSettings::fileOfAnotherRootIsLeftAlone()
+{
+    QFETCH(QByteArray, text);
+    QFile file(m_file);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    WLauncherSettings settings(m_file, QStringLiteral("Quillpage"));
+    QVERIFY(settings.writable());
+    QCOMPARE(settings.readValue(QStringLiteral("/x")), QString());
+    QVERIFY(!settings.writeValue(QStringLiteral("/x"), QStringLiteral("2")));
+    QVERIFY(!settings.removeKey(QStringLiteral("/x")));
+    QCOMPARE(fileText(m_file).toUtf8(), text);
 }
 
 void tst_WLauncherSettings::readOnlyFileIsLeftAlone()

@@ -46,6 +46,10 @@ private slots:
     void neighboursSettleTheClass();
     void compoundsShowTheirMembers_data();
     void compoundsShowTheirMembers();
+    void inflectedAndEverydayWordsShowPictures_data();
+    void inflectedAndEverydayWordsShowPictures();
+    void namesLendNoPictureToCommonWords_data();
+    void namesLendNoPictureToCommonWords();
 
 private:
     // Symbolises the sentence and checks the word's first concept: of the
@@ -855,6 +859,76 @@ void tst_LanguageSymbolDatabases::compoundsShowTheirMembers()
             own << c.symbol(WConcept::Pelpavix, WConcept::Main);
         QVERIFY2(own.contains(shown.at(i)), qPrintable(QStringLiteral("%1 shows %2 for %3, which shows %4")
                                                             .arg(word, shown.at(i), members.at(i), own.join(' '))));
+    }
+}
+
+// Words of the languages whose analysers or dictionaries gave them no
+// picture: a Czech case form the tagger model never saw, whose lemma the
+// spelling dictionary gives; Hungarian names written with "ő" and "ű" (the
+// English-Hungarian dictionary spells them "ô" and "û"); Czech, German and
+// Greek words in everyday use named beside a rarer dictionary first.
+void tst_LanguageSymbolDatabases::inflectedAndEverydayWordsShowPictures_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("word");      // as written in the sentence
+    QTest::addColumn<QString>("wordClass");
+    QTest::addColumn<QString>("picture");   // the stored path's end
+
+    const auto row = [](const char *name, const char *language, const char *sentence, const char *word,
+                        const char *wordClass, const char *picture) {
+        QTest::newRow(name) << QString::fromLatin1(language) << QString::fromUtf8(sentence) << QString::fromUtf8(word)
+                            << QString::fromLatin1(wordClass) << QString::fromLatin1(picture);
+    };
+    row("Czech, unseen case form", "Czech", "Po koupání mám suchou kůži.", "kůži", "noun", "/mulberry/skin.svg");
+    row("Czech, unseen locative", "Czech", "Semínka leží v mokré půdě.", "půdě", "noun", "/parlance/soil.svg");
+    row("Czech, word in use", "Czech", "Babička peče dobrý koláč.", "dobrý", "adjective", "/mulberry/good.svg");
+    row("Hungarian, long vowel", "Hungarian", "A repülőgép lassan leszállt.", "repülőgép", "noun", "/mulberry/aeroplane.svg");
+    row("Hungarian, checked second name", "Hungarian", "A kutya a kertben alszik.", "kertben", "noun", "/mulberry/back_garden.svg");
+    row("German, word in use", "German", "Die Batterie im Handy ist leer.", "Batterie", "noun", "/mulberry/battery_1.svg");
+    row("Greek, word in use", "Greek", "Το φαγητό είναι στο τραπέζι.", "φαγητό", "noun", "/mulberry/food.svg");
+    // the dictionary's entry of one sense numbers none
+    row("Finnish, entry of one sense", "Finnish", "Kaupunki on iso.", "Kaupunki", "noun", "/twemoji/city.svg");
+}
+
+void tst_LanguageSymbolDatabases::inflectedAndEverydayWordsShowPictures()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, sentence);
+    QFETCH(QString, word);
+    QFETCH(QString, wordClass);
+    QFETCH(QString, picture);
+    checkWordPicture(language, sentence, word, wordClass, picture);
+}
+
+// English words linked to a picture through a name (Frankfurt and Tyre are
+// cities, the Lord is God) lend it to no other language: their translations
+// are the common words ("nakki", a frankfurter; "pan", Mr).
+void tst_LanguageSymbolDatabases::namesLendNoPictureToCommonWords_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("picture");   // the name's picture, a path's end
+
+    const auto row = [](const char *name, const char *language, const char *word, const char *picture) {
+        QTest::newRow(name) << QString::fromLatin1(language) << QString::fromUtf8(word) << QString::fromLatin1(picture);
+    };
+    row("Finnish frankfurter", "Finnish", "nakki", "/twemoji/city.svg");
+    row("Finnish car tyre", "Finnish", "autonrengas", "/twemoji/city.svg");
+    row("Polish Mr", "Polish", "pan", "/parlance/god.svg");
+}
+
+void tst_LanguageSymbolDatabases::namesLendNoPictureToCommonWords()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, word);
+    QFETCH(QString, picture);
+    const QSharedPointer<const WSymbolDatabase> db =
+        m_symboliser->databaseManager()->masterDatabase(WCml::stringToLanguage(language));
+    QVERIFY2(db && db->conceptCount() > 0, qPrintable(m_symboliser->databaseManager()->lastError()));
+    for (const WConcept &c : db->conceptsFromWord(word)) {
+        const QString shown = c.symbol(WConcept::Pelpavix, WConcept::Main);
+        QVERIFY2(!shown.endsWith(picture), qPrintable(word + QStringLiteral(" shows ") + shown));
     }
 }
 

@@ -259,8 +259,7 @@ private slots:
         QVERIFY(runAnswering<QFileDialog>([&] { dialog.OnChooseWordlist(); },
                                           [&](QFileDialog& files) {
                                               startedIn = files.directory().absolutePath();
-                                              files.selectFile(path);
-                                              QMetaObject::invokeMethod(&files, "accept");
+                                              chooseFile(files, path);
                                           }));
         QCOMPARE(startedIn, QDir(dir.path()).absolutePath());
         QCOMPARE(told, CAtstripDlg::FinishedText());

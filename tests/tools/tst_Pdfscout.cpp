@@ -156,8 +156,7 @@ private slots:
         QVERIFY(runAnswering<QFileDialog>([&] { buttonOf(dialog, button)->click(); },
                                           [&](QFileDialog& files) {
                                               startedIn = files.directory().absolutePath();
-                                              files.selectFile(guide);
-                                              QMetaObject::invokeMethod(&files, "accept");
+                                              chooseFile(files, guide);
                                           }));
         QCOMPARE(startedIn, folder);
         QTRY_COMPARE_WITH_TIMEOUT(QString::fromUtf8(readToolFile(m.record)), guide + QLatin1Char('|'), 60000);

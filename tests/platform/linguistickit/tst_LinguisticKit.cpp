@@ -69,6 +69,8 @@ private slots:
     void otherLanguagesAnalyse();
     void numbersKeepTheirDigits_data();
     void numbersKeepTheirDigits();
+    void hungarianReadingsOfAnotherClass_data();
+    void hungarianReadingsOfAnotherClass();
     void taggerPicksInContext_data();
     void taggerPicksInContext();
     void analysisOnManyThreads();
@@ -265,6 +267,52 @@ void tst_LinguisticKit::otherLanguagesAnalyse()
         QVERIFY2(!t.chosen.isEmpty(), qPrintable(t.senses.join(QLatin1Char(' '))));
         QCOMPARE(WKitLanguage::firstLemma(t.chosen.first()), lemma);
         QCOMPARE(WKitLanguage::firstTag(t.chosen.first()), tag);
+        return;
+    }
+    QFAIL("word not found");
+}
+
+// A Hungarian word offers readings of another class than its chosen one only
+// where they are the word itself: "például" (for example) is an adverb, not
+// the essive of "példa", whose picture would show a thing for it; "este"
+// is the evening and in the evening alike.
+void tst_LinguisticKit::hungarianReadingsOfAnotherClass_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("lemma");     // of some reading of the word
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<bool>("offered");
+    const auto row = [](const char* name, const char* text, const char* word, const char* lemma, const char* tag,
+                        bool offered) {
+        QTest::newRow(name) << QString::fromUtf8(text) << QString::fromUtf8(word) << QString::fromUtf8(lemma)
+                            << QString::fromLatin1(tag) << offered;
+    };
+    row("adverb, not a case of a noun", "Például ma moziba megyünk.", "Például", "példa", "NOUN", false);
+    row("adverb, its own reading", "Például ma moziba megyünk.", "Például", "például", "ADV", true);
+    row("adverb, not a case of a numeral", "Egyre jobban esik.", "Egyre", "egy", "NUM", false);
+    row("homograph noun beside the adverb", "Ma este moziba megyünk.", "este", "este", "NOUN", true);
+    row("homograph adverb beside the noun", "Ma este moziba megyünk.", "este", "este", "ADV", true);
+    row("a verb keeps its noun homograph", "Tegnap beteg volt.", "volt", "volt", "NOUN", true);
+}
+
+void tst_LinguisticKit::hungarianReadingsOfAnotherClass()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, word);
+    QFETCH(QString, lemma);
+    QFETCH(QString, tag);
+    QFETCH(bool, offered);
+    QString error;
+    const WKitLanguage* lang = m_context->languages().language(20, &error);
+    QVERIFY2(lang, qPrintable(error));
+    for (const WKitToken& t : lang->tokens(text, true, true)) {
+        if (t.text != word)
+            continue;
+        bool found = false;
+        for (const QString& s : t.senses)
+            found = found || (WKitLanguage::firstLemma(s) == lemma && WKitLanguage::firstTag(s) == tag);
+        QVERIFY2(found == offered, qPrintable(t.senses.join(QLatin1Char(' '))));
         return;
     }
     QFAIL("word not found");

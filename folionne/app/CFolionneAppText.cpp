@@ -1,0 +1,93 @@
+// The page-layout program's commands of a text's format and of the frames'
+// groups and drawing order: the keys for bold, underline, italic and
+// shadow, the "Texto" menu's alignment and text colour, fitting content to
+// its frame, and the keys of the grouping bar.
+#include "CFolionneApp.h"
+#include "CAppContext.h"
+#include "CChildFrame.h"
+#include "CCommandTable.h"
+#include "CFrame.h"
+#include "CGroupingBar.h"
+#include "CMainFrame.h"
+#include "CSymCoreView.h"
+#include "CViewCommands.h"
+
+#include <QColorDialog>
+
+void CFolionneApp::bindTextCommands()
+{
+    // The style keys act as the text format bar's buttons do, while a
+    // text can be formatted.
+    const auto formattable = [this] {
+        return SCommandState{CViewCommands::HasTextTarget(m_pCurrentView) || CViewCommands::FramesSelected(m_pCurrentView), -1,
+                             QString()};
+    };
+    const auto style = [this](CViewCommands::Style which) {
+        return [this, which] { CViewCommands::ToggleStyle(m_pCurrentView, which); };
+    };
+    bind(Cmd::Bold, style(CViewCommands::Bold), formattable);
+    bind(Cmd::Underline, style(CViewCommands::Underline), formattable);
+    bind(Cmd::Italic, style(CViewCommands::Italic), formattable);
+    bind(Cmd::Shadow, style(CViewCommands::Shadow), formattable);
+
+    // The "Texto" menu's items need a frame whose text is laid out by
+    // words.
+    const auto plainFrame = [this] {
+        const CFrame* f = CViewCommands::EditedFrame(m_pCurrentView);
+        return SCommandState{f && f->IsPlainFrame(), -1, QString()};
+    };
+    const auto align = [this](int value) {
+        return [this, value] {
+            if (m_pCurrentView) {
+                m_pCurrentView->OnAlign(value);
+                m_pCurrentView->setFocus();
+            }
+        };
+    };
+    bind(Cmd::AlignLeft, align(0), plainFrame);
+    bind(Cmd::AlignCentre, align(1), plainFrame);
+    bind(Cmd::AlignRight, align(2), plainFrame);
+    bind(Cmd::FontColour, [this] {
+        int colour = 0;
+        if (AskColour(&colour))
+            CViewCommands::ApplyFontColour(m_pCurrentView, colour);
+    }, plainFrame);
+    bind(Cmd::FitContent, [this] { CViewCommands::FitContentToFrames(m_pCurrentView); },
+         [this] { return SCommandState{CViewCommands::CanFitContent(m_pCurrentView), -1, QString()}; });
+
+    // The grouping bar's keys; grouping by key needs the frames selected.
+    const auto grouping = [this](const std::function<void(CGroupingBar&)>& f) {
+        return [this, f] {
+            if (m_pCurrentView && m_pMainFrame && m_pMainFrame->GroupingBar())
+                f(*m_pMainFrame->GroupingBar());
+        };
+    };
+    const auto withView = [this] { return SCommandState{m_pCurrentView != nullptr, -1, QString()}; };
+    bind(Cmd::Group, grouping([](CGroupingBar& bar) { bar.OnGroup(); }),
+         [this] { return SCommandState{m_pCurrentView && m_pCurrentView->m_listSelFrames.size() >= 2, -1, QString()}; });
+    bind(Cmd::Ungroup, grouping([](CGroupingBar& bar) { bar.OnUngroup(); }), withView);
+    bind(Cmd::BringToFront, grouping([](CGroupingBar& bar) { bar.OnArrange(CSymCoreView::ToFront); }), withView);
+    bind(Cmd::BringForward, grouping([](CGroupingBar& bar) { bar.OnArrange(CSymCoreView::OneForward); }), withView);
+    bind(Cmd::SendBackward, grouping([](CGroupingBar& bar) { bar.OnArrange(CSymCoreView::OneBack); }), withView);
+    bind(Cmd::SendToBack, grouping([](CGroupingBar& bar) { bar.OnArrange(CSymCoreView::ToBack); }), withView);
+
+    bind(Cmd::Rulers, [this] { SetRulersShown(!m_bRulers); },
+         [this] { return SCommandState{true, m_bRulers ? 1 : 0, QString()}; });
+}
+
+void CFolionneApp::SetRulersShown(bool show)
+{
+    m_bRulers = show;
+    if (m_pMainFrame)
+        for (CChildFrame* child : m_pMainFrame->Children())
+            child->ShowRulers(show);
+}
+
+bool CFolionneApp::AskColour(int* colour)
+{
+    const QColor c = QColorDialog::getColor(Qt::black, m_pMainFrame.get());
+    if (!c.isValid())
+        return false;
+    *colour = c.red() | (c.green() << 8) | (c.blue() << 16);
+    return true;
+}

@@ -1,0 +1,98 @@
+#include "CLayoutToolbar.h"
+#include "CBarPictures.h"
+#include "CFolionneApp.h"
+#include "CFrame.h"
+#include "CSubDocument.h"
+#include "CSymCoreView.h"
+
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+enum : int { IdPalette = 1294, IdRotate = 1587 };
+
+// A frame that turns with the mouse: not a group, a line or a member of a
+// group.
+bool turns(const CFrame* f)
+{
+    return f && !f->m_bHasChildren && !f->m_bLine && !f->IsTableCell();
+}
+
+} // namespace
+
+CLayoutToolbar::CLayoutToolbar(CFolionneApp& app, QWidget* parent)
+    : QWidget(parent), m_app(app)
+{
+    setObjectName(QStringLiteral("layoutBar"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(144, 232, 202));
+    setPalette(palette);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(2);
+    row->addWidget(addButton(IdPalette, QStringLiteral("pallett"), QStringLiteral("Permite cambiar los colores de muchos gráficos.")));
+    row->addWidget(addButton(IdRotate, QStringLiteral("rotate"), QStringLiteral("Giran gráficos y marcos de texto")));
+    Button(IdRotate)->setCheckable(true);
+    connect(Button(IdRotate), &QToolButton::clicked, this, &CLayoutToolbar::OnRotate);
+    auto* idle = new QTimer(this);
+    idle->setInterval(250);
+    connect(idle, &QTimer::timeout, this, &CLayoutToolbar::UpdateButtons);
+    idle->start();
+    UpdateButtons();
+}
+
+QToolButton* CLayoutToolbar::addButton(int id, const QString& picture, const QString& tip)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(QStringLiteral("layoutBar%1").arg(id));
+    button->setProperty("controlId", id);
+    button->setIcon(CBarPictures::Icon(picture, 40, 40));
+    button->setIconSize(QSize(40, 40));
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    m_buttons.append(button);
+    return button;
+}
+
+QToolButton* CLayoutToolbar::Button(int id) const
+{
+    for (QToolButton* b : m_buttons)
+        if (b->property("controlId").toInt() == id)
+            return b;
+    return nullptr;
+}
+
+void CLayoutToolbar::OnRotate()
+{
+    CSymCoreView* view = m_app.CurrentView();
+    CFrame* frame = view ? view->TrackedFrame() : nullptr;
+    if (!view || !view->m_pCurSubDoc || !frame) {
+        UpdateButtons();
+        return;
+    }
+    if (view->IsRotateMode()) {
+        view->SetRotateMode(false);
+    } else if (const QString refusal = CSymCoreView::RotateRefusal(frame); !refusal.isEmpty()) {
+        m_app.ShowMessage(refusal);
+    } else if (!frame->m_bLockPosition && !frame->m_bLockContent) {
+        view->SetRotateMode(true);
+    }
+    view->setFocus();
+    UpdateButtons();
+}
+
+void CLayoutToolbar::UpdateButtons()
+{
+    const CSymCoreView* view = m_app.CurrentView();
+    const bool ready = view && view->m_pCurSubDoc;
+    // The page view has no graphic colours palette yet.
+    Button(IdPalette)->setEnabled(false);
+    QToolButton* rotate = Button(IdRotate);
+    rotate->setEnabled(ready && turns(view->TrackedFrame()));
+    rotate->setChecked(ready && view->IsRotateMode());
+}

@@ -1,0 +1,529 @@
+#include "CViewCommands.h"
+#include "CAppEnvironment.h"
+#include "CFrame.h"
+#include "CLogFont.h"
+#include "CParagraph.h"
+#include "CPicsWord.h"
+#include "CSubDocument.h"
+#include "CSymCoreDoc.h"
+#include "CSymCoreView.h"
+#include "CText.h"
+
+#include <cmath>
+
+const int CViewCommands::FontSizes[16] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
+const int CViewCommands::PictureSizes[8] = {8, 12, 16, 24, 34, 46, 60, 76};
+
+namespace {
+
+// A frame laid out by words: not a picture, table, line or turned frame.
+bool isTextFrame(const CFrame* f)
+{
+    return f && f->m_pSubDoc && !f->m_bPictureFrame && !f->m_bTable && !f->m_bLine && !f->m_bRotated;
+}
+
+CSubDocument* pageLevel(const CSymCoreView* view)
+{
+    const CSymCoreDoc* doc = view ? view->GetDocument() : nullptr;
+    return doc ? doc->m_pMainSubDoc : nullptr;
+}
+
+// A selected frame's texts, each wholly selected: its own, or the
+// unlocked cells of a group or table.
+void collectWhole(CFrame* f, QList<CSubDocument*>& out)
+{
+    if (f->m_bHasChildren && f->m_pSubDoc) {
+        for (CFrame* c : std::as_const(f->m_pSubDoc->m_frames)) {
+            if (c->m_bLockContent || !c->IsPlainFrame() || !c->m_pSubDoc)
+                continue;
+            c->m_pSubDoc->SelectAll();
+            out << c->m_pSubDoc;
+        }
+        return;
+    }
+    if (f->m_bLockContent || !f->IsPlainFrame() || !f->m_pSubDoc)
+        return;
+    f->m_pSubDoc->SelectAll();
+    out << f->m_pSubDoc;
+}
+
+const CParagraph* cursorParagraph(const CSymCoreView* view)
+{
+    if (!CViewCommands::HasTextTarget(view))
+        return nullptr;
+    const CSubDocument* sub = view->m_pCurSubDoc;
+    if (sub->m_paragraphs.isEmpty())
+        return nullptr;
+    return sub->m_paragraphs.at(qBound(0, sub->m_cursor.m_nPara, int(sub->m_paragraphs.size()) - 1));
+}
+
+// The first letters of a selection, or null.
+const CText* selectionRun(const CSubDocument* sub)
+{
+    if (sub->IsSelectionEmpty())
+        return nullptr;
+    const CTextPos& a = sub->m_selStart.IsBefore(sub->m_selEnd) ? sub->m_selStart : sub->m_selEnd;
+    const CParagraph* para = sub->GetParagraph(a.m_nPara);
+    const CPicsWord* word = para ? para->GetWord(a.m_nWord) : nullptr;
+    if (!word || word->m_runs.isEmpty())
+        return nullptr;
+    return word->m_runs.value(qBound(0, a.m_nRun, int(word->m_runs.size()) - 1));
+}
+
+// The text's picture size: the selection's first word's, else what the
+// next words get.
+int pictureTwips(const CSubDocument* sub)
+{
+    if (!sub->IsSelectionEmpty()) {
+        const CTextPos& a = sub->m_selStart.IsBefore(sub->m_selEnd) ? sub->m_selStart : sub->m_selEnd;
+        const CParagraph* para = sub->GetParagraph(a.m_nPara);
+        const CPicsWord* word = para ? para->GetWord(a.m_nWord) : nullptr;
+        if (word && word->m_nGraphicSize > 0)
+            return word->m_nGraphicSize;
+    }
+    return sub->m_nCurrentGraphicSize;
+}
+
+// After a change: the frames' copies on other pages follow, the document
+// is changed, and the change is one step back.
+void finish(CSymCoreView* view, const QList<CSubDocument*>& changed)
+{
+    CSymCoreDoc* doc = view->GetDocument();
+    for (CSubDocument* sub : changed) {
+        sub->FormatWords(sub->m_nWidth);
+        sub->LayoutAndGrowFrame(0, 0);
+        if (CFrame* owner = sub->m_pOwnerFrame; owner && owner->m_nMasterId >= 0)
+            owner->SyncLinkedFrames();
+    }
+    if (!changed.isEmpty()) {
+        doc->SetModifiedFlag(true);
+        doc->m_bUndoSaved = 0;
+        doc->SaveUndoState();
+    }
+    view->Refresh();
+    view->setFocus();
+}
+
+} // namespace
+
+bool CViewCommands::HasTextTarget(const CSymCoreView* view)
+{
+    if (!view || !view->m_pCurSubDoc || view->m_pCurSubDoc == pageLevel(view))
+        return false;
+    return isTextFrame(view->m_pCurSubDoc->m_pOwnerFrame);
+}
+
+bool CViewCommands::FramesSelected(const CSymCoreView* view)
+{
+    return view && !view->m_listSelFrames.isEmpty();
+}
+
+CFrame* CViewCommands::EditedFrame(const CSymCoreView* view)
+{
+    if (!view)
+        return nullptr;
+    if (view->m_pCurSubDoc && view->m_pCurSubDoc != pageLevel(view) && view->m_pCurSubDoc->m_pOwnerFrame)
+        return view->m_pCurSubDoc->m_pOwnerFrame;
+    return view->m_listSelFrames.isEmpty() ? nullptr : view->m_listSelFrames.first();
+}
+
+CSubDocument* CViewCommands::ReferenceText(const CSymCoreView* view)
+{
+    if (!view || !view->GetDocument())
+        return nullptr;
+    CSubDocument* sub = view->m_pCurSubDoc;
+    if (sub && sub != pageLevel(view))
+        return sub;
+    for (CFrame* f : view->m_listSelFrames) {
+        if (isTextFrame(f))
+            return f->m_pSubDoc;
+        // A group's first cell that holds text.
+        if (f->m_bHasChildren && f->m_pSubDoc)
+            for (CFrame* c : std::as_const(f->m_pSubDoc->m_frames))
+                if (isTextFrame(c))
+                    return c->m_pSubDoc;
+    }
+    return nullptr;
+}
+
+CLogFont CViewCommands::ReferenceFont(const CSymCoreView* view)
+{
+    const CSubDocument* sub = ReferenceText(view);
+    if (!sub)
+        return CLogFont();
+    if (const CText* run = selectionRun(sub))
+        return run->m_logFont;
+    return sub->m_currentFont;
+}
+
+bool CViewCommands::StyleOn(const CSymCoreView* view, Style style)
+{
+    const CSubDocument* sub = ReferenceText(view);
+    if (!sub)
+        return false;
+    const CText* run = selectionRun(sub);
+    const CLogFont font = run ? run->m_logFont : sub->m_currentFont;
+    switch (style) {
+    case Bold:
+        return font.lfWeight >= 700;
+    case Underline:
+        return font.lfUnderline != 0;
+    case Italic:
+        return font.lfItalic != 0;
+    case Shadow:
+        return (run ? run->m_bShadow : sub->m_bCurrentShadow) != 0;
+    }
+    return false;
+}
+
+int CViewCommands::FontPoints(const CSymCoreView* view)
+{
+    return ReferenceText(view) ? std::abs(ReferenceFont(view).lfHeight) / 20 : 0;
+}
+
+int CViewCommands::PictureMillimetres(const CSymCoreView* view)
+{
+    const CSubDocument* sub = ReferenceText(view);
+    return sub ? TwipsToMillimetres(pictureTwips(sub)) : 0;
+}
+
+int CViewCommands::ParagraphAlign(const CSymCoreView* view)
+{
+    const CParagraph* para = cursorParagraph(view);
+    return para ? para->m_nAlign : -1;
+}
+
+bool CViewCommands::ParagraphShowsPictures(const CSymCoreView* view)
+{
+    const CParagraph* para = cursorParagraph(view);
+    return para && para->m_nPictureMode != 0;
+}
+
+bool CViewCommands::ParagraphHasBullets(const CSymCoreView* view)
+{
+    const CParagraph* para = cursorParagraph(view);
+    return para && para->m_bBullets != 0;
+}
+
+int CViewCommands::VerticalAlign(const CSymCoreView* view)
+{
+    const CFrame* f = EditedFrame(view);
+    return f ? f->m_nVertAlign : -1;
+}
+
+QList<CSubDocument*> CViewCommands::Targets(CSymCoreView* view)
+{
+    QList<CSubDocument*> out;
+    if (!view || !view->GetDocument())
+        return out;
+    if (view->m_listSelFrames.size() >= 2) {
+        for (CFrame* f : std::as_const(view->m_listSelFrames))
+            if (!f->m_bPictureFrame && !f->m_bLine)
+                collectWhole(f, out);
+        return out;
+    }
+    CFrame* f = view->m_listSelFrames.isEmpty() ? view->TrackedFrame() : view->m_listSelFrames.first();
+    if (!f)
+        return out;
+    // A frame selected as a whole (or any frame in design mode) changes
+    // all of its text; a frame being written in, its selection.
+    if (f->m_nSelState == 2 || CSymCoreView::EditMode() == 2 || f->m_bHasChildren) {
+        collectWhole(f, out);
+    } else if (!f->m_bLockContent && f->IsPlainFrame() && f->m_pSubDoc) {
+        out << f->m_pSubDoc;
+    }
+    return out;
+}
+
+bool CViewCommands::ToggleStyle(CSymCoreView* view, Style style)
+{
+    if (!view || !view->GetDocument())
+        return false;
+    const bool on = !StyleOn(view, style);
+    CTextFormatRequest r;
+    switch (style) {
+    case Bold:
+        r.bold = on;
+        r.boldChanged = true;
+        break;
+    case Underline:
+        r.underline = on;
+        r.underlineChanged = true;
+        break;
+    case Italic:
+        r.italic = on;
+        r.italicChanged = true;
+        break;
+    case Shadow:
+        r.shadow = on ? 1 : 0;
+        r.shadowChanged = true;
+        break;
+    }
+    const QList<CSubDocument*> targets = Targets(view);
+    if (targets.isEmpty())
+        return false;
+    view->ApplyTextFormat(r);
+    view->setFocus();
+    return true;
+}
+
+bool CViewCommands::ApplyFontName(CSymCoreView* view, const QString& face)
+{
+    if (!view || face.isEmpty() || Targets(view).isEmpty())
+        return false;
+    view->SetFontFace(face);
+    view->setFocus();
+    return true;
+}
+
+bool CViewCommands::ApplyFontPoints(CSymCoreView* view, int points)
+{
+    if (!view || points <= 0 || Targets(view).isEmpty())
+        return false;
+    view->SetFontSize(points);
+    view->setFocus();
+    return true;
+}
+
+bool CViewCommands::ApplyFontColour(CSymCoreView* view, int colour)
+{
+    if (!view || Targets(view).isEmpty())
+        return false;
+    view->SetFontColour(colour);
+    view->setFocus();
+    return true;
+}
+
+bool CViewCommands::StepFontSize(CSymCoreView* view, bool larger)
+{
+    if (!view || !view->GetDocument())
+        return false;
+    // A frame whose text is locked is not made smaller.
+    if (!larger && view->TrackedFrame() && view->TrackedFrame()->m_bLockContent)
+        return false;
+    const int points = FontPoints(view);
+    if (Targets(view).isEmpty() || (larger && points >= 72) || (!larger && points > 0 && points <= 8))
+        return false;
+    CTextFormatRequest r;
+    r.sizeStep = larger ? 1 : 2;
+    view->ApplyTextFormat(r);
+    view->setFocus();
+    return true;
+}
+
+bool CViewCommands::StepPictureSize(CSymCoreView* view, bool larger)
+{
+    const QList<CSubDocument*> targets = Targets(view);
+    if (targets.isEmpty())
+        return false;
+    for (CSubDocument* sub : targets)
+        sub->ChangeGraphicSize(larger, true);
+    finish(view, targets);
+    return true;
+}
+
+bool CViewCommands::ApplyPictureMillimetres(CSymCoreView* view, int millimetres, QString* refusal)
+{
+    if (millimetres > 200) {
+        if (refusal)
+            *refusal = TooLargeText();
+        return false;
+    }
+    if (millimetres <= 0)
+        return false;
+    const QList<CSubDocument*> targets = Targets(view);
+    if (targets.isEmpty())
+        return false;
+    const int twips = MillimetresToTwips(millimetres);
+    for (CSubDocument* sub : targets) {
+        sub->m_nCurrentGraphicSize = twips;
+        sub->m_nTextModeGraphicSize = twips;
+        if (sub->IsSelectionEmpty()) {
+            CParagraph* para = sub->GetParagraph(sub->m_cursor.m_nPara);
+            CPicsWord* word = para ? para->GetWord(sub->m_cursor.m_nWord) : nullptr;
+            if (word && !word->m_graphics.isEmpty()) {
+                word->m_nGraphicSize = twips;
+                word->SetGraphicSize(twips);
+                word->Measure();
+            }
+        } else {
+            const bool forward = sub->m_selStart.IsBefore(sub->m_selEnd);
+            sub->SetGraphicSizeInRange(twips, forward ? sub->m_selStart : sub->m_selEnd,
+                                       forward ? sub->m_selEnd : sub->m_selStart);
+        }
+    }
+    finish(view, targets);
+    return true;
+}
+
+bool CViewCommands::ApplyPictureColour(CSymCoreView* view, int colour)
+{
+    const QList<CSubDocument*> targets = Targets(view);
+    if (targets.isEmpty())
+        return false;
+    for (CSubDocument* sub : targets) {
+        sub->m_crCurrentGraphic = colour;
+        if (sub->IsSelectionEmpty())
+            continue;
+        const bool forward = sub->m_selStart.IsBefore(sub->m_selEnd);
+        sub->SetGraphicColourInRange(colour, forward ? sub->m_selStart : sub->m_selEnd,
+                                     forward ? sub->m_selEnd : sub->m_selStart);
+    }
+    finish(view, targets);
+    return true;
+}
+
+bool CViewCommands::SetVerticalAlign(CSymCoreView* view, int value)
+{
+    if (!view || !view->GetDocument())
+        return false;
+    QList<CFrame*> frames;
+    const auto add = [&frames](CFrame* f) {
+        if (!f || f->m_bPictureFrame || f->m_bLine)
+            return;
+        if (f->m_bHasChildren && f->m_pSubDoc) {
+            for (CFrame* c : std::as_const(f->m_pSubDoc->m_frames))
+                if (!c->m_bLockContent && c->IsPlainFrame() && c->m_pSubDoc)
+                    frames << c;
+        } else if (!f->m_bLockContent && f->m_pSubDoc) {
+            frames << f;
+        }
+    };
+    if (view->m_listSelFrames.size() >= 2)
+        for (CFrame* f : std::as_const(view->m_listSelFrames))
+            add(f);
+    else
+        add(EditedFrame(view));
+    if (frames.isEmpty())
+        return false;
+    QList<CSubDocument*> changed;
+    for (CFrame* f : std::as_const(frames)) {
+        f->m_nVertAlign = value;
+        changed << f->m_pSubDoc;
+    }
+    finish(view, changed);
+    return true;
+}
+
+bool CViewCommands::ToggleBullets(CSymCoreView* view)
+{
+    if (!HasTextTarget(view) || view->m_pCurSubDoc->m_pOwnerFrame->m_bLockContent)
+        return false;
+    view->m_pCurSubDoc->ToggleBullets();
+    finish(view, {view->m_pCurSubDoc});
+    return true;
+}
+
+bool CViewCommands::Indent(CSymCoreView* view, bool right)
+{
+    if (!HasTextTarget(view) || view->m_pCurSubDoc->m_pOwnerFrame->m_bLockContent)
+        return false;
+    if (right)
+        view->m_pCurSubDoc->IndentRight();
+    else
+        view->m_pCurSubDoc->IndentLeft();
+    finish(view, {view->m_pCurSubDoc});
+    return true;
+}
+
+bool CViewCommands::RememberAsDefault(CSymCoreView* view)
+{
+    if (!HasTextTarget(view))
+        return false;
+    const CSubDocument* sub = view->m_pCurSubDoc;
+    const QString suffix = ParagraphShowsPictures(view) ? QString() : QStringLiteral("(T)");
+    const QString graphic = QStringLiteral("Graphic");
+    const QString font = QStringLiteral("Font");
+    const CLogFont f = ReferenceFont(view);
+    const auto set = [](const QString& section, const QString& key, const QString& value) {
+        CAppEnvironment::SetCurrentValue(section, key, value);
+    };
+    set(graphic, QStringLiteral("Graphic Color Frame") + suffix, QString::number(sub->m_crCurrentGraphic));
+    // In text mode a size of nothing leaves the remembered size alone.
+    if (!suffix.isEmpty() ? pictureTwips(sub) > 0 : true)
+        set(graphic, QStringLiteral("Graphic Size Frame") + suffix, QString::number(pictureTwips(sub)));
+    set(font, QStringLiteral("Font Size Frame") + suffix, QString::number(std::abs(f.lfHeight) / 20));
+    set(font, QStringLiteral("Font Color Frame") + suffix, QString::number(sub->m_crCurrentText));
+    set(font, QStringLiteral("Font Name Frame") + suffix, f.lfFaceName);
+    view->setFocus();
+    return true;
+}
+
+namespace {
+
+// The frames fitting acts on: those selected, or the one being written in;
+// each keeps its size and holds text of its own.
+QList<CFrame*> fitTargets(const CSymCoreView* view)
+{
+    QList<CFrame*> frames;
+    if (!view || !view->GetDocument())
+        return frames;
+    QList<CFrame*> chosen = view->m_listSelFrames;
+    if (chosen.isEmpty())
+        if (CFrame* f = CViewCommands::EditedFrame(view))
+            chosen << f;
+    for (CFrame* f : std::as_const(chosen)) {
+        if (f->m_bHasChildren && f->m_pSubDoc) {
+            for (CFrame* c : std::as_const(f->m_pSubDoc->m_frames))
+                if (c->m_bFixedSize && !c->m_bLockContent && c->IsPlainFrame() && c->m_pSubDoc)
+                    frames << c;
+        } else if (f->m_bFixedSize && !f->m_bLockContent && f->IsPlainFrame() && f->m_pSubDoc) {
+            frames << f;
+        }
+    }
+    return frames;
+}
+
+} // namespace
+
+bool CViewCommands::CanFitContent(const CSymCoreView* view)
+{
+    return !fitTargets(view).isEmpty();
+}
+
+bool CViewCommands::FitContentToFrames(CSymCoreView* view)
+{
+    const QList<CFrame*> frames = fitTargets(view);
+    if (frames.isEmpty())
+        return false;
+    QList<CSubDocument*> changed;
+    for (CFrame* f : frames) {
+        int offset[2] = {}, size[2] = {};
+        f->GetTextArea(offset, size);
+        CSubDocument* text = f->m_pSubDoc;
+        text->m_nWidth = size[0];
+        text->FormatWords(size[0]);
+        text->LayoutParagraphs(0, 0);
+        const int bottom = text->m_paragraphs.isEmpty() ? 0 : text->m_paragraphs.last()->m_nBottom;
+        if (bottom > size[1])
+            text->RefitFrame(size[0], size[1]);
+        else
+            text->GrowToFitTwice(size[0], size[1]);
+        changed << text;
+    }
+    CSymCoreDoc* doc = view->GetDocument();
+    for (CFrame* f : frames)
+        if (f->m_nMasterId >= 0)
+            f->SyncLinkedFrames();
+    doc->SetModifiedFlag(true);
+    doc->m_bUndoSaved = 0;
+    doc->SaveUndoState();
+    view->Refresh();
+    view->setFocus();
+    return true;
+}
+
+int CViewCommands::MillimetresToTwips(int millimetres)
+{
+    return int(millimetres * 1440 * 0.03937007874015748);
+}
+
+int CViewCommands::TwipsToMillimetres(int twips)
+{
+    return twips > 0 ? 1 + int(std::trunc(twips * 25.4 / 1440.0)) : 0;
+}
+
+QString CViewCommands::TooLargeText()
+{
+    return QStringLiteral("Ha hecho el gráfico excesivamente grande.");
+}

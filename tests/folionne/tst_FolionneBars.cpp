@@ -1,0 +1,660 @@
+// The bars of the page-layout program's two modes, pressed as a person
+// does on a real document: the text format bar (styles toggled from the
+// text they show, size steps stopping at the ends of their lists, a
+// picture size too large refused, the content's place in its frame, the
+// format remembered for new frames), the writing tools (each tool draws
+// its kind of frame and is put away once used), the grouping bar (picking
+// frames on the page, then grouping them; the drawing order) and the
+// layout bar (rotate mode and its refusals), which bars each mode shows,
+// and the rulers of a document window (shown by the setting and the
+// command; tab stops added, taken away and dragged on the horizontal one).
+#include "WFolionneFixture.h"
+#include "WTestRegistry.h"
+
+#include "CAddToolbar.h"
+#include "CAppContext.h"
+#include "CAppEnvironment.h"
+#include "CChildFrame.h"
+#include "CCommandTable.h"
+#include "CFolionneApp.h"
+#include "CFrame.h"
+#include "CGroupingBar.h"
+#include "CHorzRuler.h"
+#include "CLayoutToolbar.h"
+#include "CMainFrame.h"
+#include "CParagraph.h"
+#include "CPicsWord.h"
+#include "CStdToolbar.h"
+#include "CSubDocument.h"
+#include "CSymCoreDoc.h"
+#include "CSymCoreView.h"
+#include "CText.h"
+#include "CTextBar.h"
+#include "CViewCommands.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+class BarApp : public CFolionneApp
+{
+public:
+    using CFolionneApp::CFolionneApp;
+    QStringList messages;
+    int colour = 0x0000FF;
+    void ShowMessage(const QString& text) override { messages << text; }
+    bool AskColour(int* c) override
+    {
+        *c = colour;
+        return true;
+    }
+    bool AskYesNo(const QString&) override { return true; }
+};
+
+struct BarProgram {
+    WFolionneFixture fx;
+    std::unique_ptr<BarApp> app;
+
+    BarProgram()
+    {
+        app = std::make_unique<BarApp>(QStringList{QStringLiteral("folionne")});
+        app->SetSettingsFile(fx.root() + QStringLiteral("/Folionne.ini"));
+        app->SetProgramFolder(fx.programFolder(true));
+        app->SetShowSplash(false);
+        app->SetAutosaveFolder(fx.root() + QStringLiteral("/autosave"));
+        if (!app->InitInstance())
+            qFatal("the program did not start");
+        frame()->resize(1200, 900);
+        frame()->show();
+        view()->resize(700, 700);
+        CAppContext::app().pageLayout = 2;
+    }
+    ~BarProgram()
+    {
+        if (app->MainFrame())
+            for (CChildFrame* c : app->MainFrame()->Children())
+                c->Document()->SetModifiedFlag(false);
+        app->ExitInstance();
+    }
+    CMainFrame* frame() const { return app->MainFrame(); }
+    CSymCoreView* view() const { return app->CurrentView(); }
+    CSymCoreDoc* doc() const { return app->CurrentDocument(); }
+    CAddToolbar* formatBar() const { return frame()->TextFormatBar(); }
+    QToolButton* formatButton(int id) const { return formatBar()->Button(id); }
+    CFrame* at(int i) const { return doc()->m_pMainSubDoc->m_frames.at(i); }
+
+    // A frame on page 1 with one paragraph of the words given, in the
+    // text's current font.
+    CFrame* addFrame(int x, int y, const QStringList& words, bool fixed = false, int width = 8000, int height = 1500)
+    {
+        CSubDocument* main = doc()->m_pMainSubDoc;
+        CFrame* f = main->AddFrame(0, width, height, 1, x, y);
+        f->CreateContent(-1, 0xFFFFFF, -1, 0, 0, 0);
+        f->m_nPage = 1;
+        f->m_bFixedSize = fixed ? 1 : 0;
+        main->m_frames.append(f);
+        CSubDocument* sub = f->m_pSubDoc;
+        qDeleteAll(sub->m_paragraphs);
+        sub->m_paragraphs.clear();
+        CParagraph* p = sub->NewParagraph(sub->m_nWidth);
+        for (const QString& w : words) {
+            CPicsWord* word = p->NewWord(true, sub->m_currentFont);
+            word->m_runs.first()->m_strText = w;
+            word->m_nPageIndex = 1;
+            p->m_words.append(word);
+        }
+        sub->m_paragraphs.append(p);
+        sub->FormatWords(sub->m_nWidth);
+        sub->LayoutParagraphs(0, 0);
+        return f;
+    }
+    // Writing in a frame with a word of it selected.
+    void selectWord(CFrame* f, int word)
+    {
+        CAppContext::app().editMode = 1;
+        view()->SelectFrame(f);
+        f->m_nSelState = 1;
+        CSubDocument* sub = f->m_pSubDoc;
+        view()->m_pCurSubDoc = sub;
+        sub->m_selStart.Reset();
+        sub->m_selStart.m_nWord = word;
+        sub->m_selEnd = sub->m_selStart;
+        sub->m_selEnd.m_nChar = sub->m_paragraphs.first()->m_words.at(word)->m_runs.first()->m_strText.trimmed().size();
+        sub->m_cursor = sub->m_selEnd;
+        idle();
+    }
+    void selectWhole(const QList<CFrame*>& frames)
+    {
+        CAppContext::app().editMode = 2;
+        view()->ClearFrameSelection();
+        for (CFrame* f : frames) {
+            view()->SelectFrame(f, true);
+            f->m_nSelState = 2;
+        }
+        view()->m_pCurSubDoc = doc()->m_pMainSubDoc;
+        idle();
+    }
+    // Each word of a frame as "text:" and the styles it has (b, u, i, s)
+    // and its size in points.
+    static QString styles(const CFrame* f)
+    {
+        QStringList out;
+        for (const CParagraph* p : f->m_pSubDoc->m_paragraphs)
+            for (const CPicsWord* w : p->m_words)
+                for (const CText* t : w->m_runs) {
+                    QString s = t->m_strText.trimmed() + QLatin1Char(':');
+                    if (t->m_logFont.lfWeight >= 700)
+                        s += QLatin1Char('b');
+                    if (t->m_logFont.lfUnderline)
+                        s += QLatin1Char('u');
+                    if (t->m_logFont.lfItalic)
+                        s += QLatin1Char('i');
+                    if (t->m_bShadow)
+                        s += QLatin1Char('s');
+                    out << s + QString::number(t->m_logFont.lfHeight / 20);
+                }
+        return out.join(QLatin1Char(' '));
+    }
+    void idle()
+    {
+        formatBar()->UpdateButtons();
+        frame()->WritingToolsBar()->UpdateButtons();
+        frame()->GroupingBar()->UpdateButtons();
+        frame()->LayoutBar()->UpdateButtons();
+    }
+};
+
+} // namespace
+
+class tst_FolionneBars : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { CAppContext::app() = CAppContext(); }
+
+    // Each style button (and its key) toggles the selected word from the
+    // state it shows, and then shows the new state; undo brings back the
+    // plain word.
+    void styleButtonsToggleWhatTheyShow_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("styled");
+        QTest::newRow("bold") << 1282 << int(Cmd::Bold) << "uno:20 dos:b20";
+        QTest::newRow("underline") << 1283 << int(Cmd::Underline) << "uno:20 dos:u20";
+        QTest::newRow("italic") << 1284 << int(Cmd::Italic) << "uno:20 dos:i20";
+        QTest::newRow("shadow") << 1285 << int(Cmd::Shadow) << "uno:20 dos:s20";
+    }
+    void styleButtonsToggleWhatTheyShow()
+    {
+        QFETCH(int, button);
+        QFETCH(int, command);
+        QFETCH(QString, styled);
+        BarProgram p;
+        CFrame* f = p.addFrame(1000, 1000, {"uno ", "dos"});
+        p.selectWord(f, 1);
+        p.idle();
+        QVERIFY(p.formatButton(button)->isEnabled());
+        QVERIFY(!p.formatButton(button)->isChecked());
+        QTest::mouseClick(p.formatButton(button), Qt::LeftButton);
+        QCOMPARE(BarProgram::styles(f), styled);
+        p.idle();
+        QVERIFY(p.formatButton(button)->isChecked());
+        // The key turns it off again: the button showed it on.
+        QVERIFY(p.app->Execute(command));
+        QCOMPARE(BarProgram::styles(f), QStringLiteral("uno:20 dos:20"));
+        p.idle();
+        QVERIFY(!p.formatButton(button)->isChecked());
+        // Nothing to format: the buttons are greyed and the key is refused.
+        p.view()->ClearFrameSelection();
+        p.view()->m_pCurSubDoc = p.doc()->m_pMainSubDoc;
+        p.idle();
+        QVERIFY(!p.formatButton(button)->isEnabled());
+        QVERIFY(!p.app->Execute(command));
+    }
+
+    // With whole frames selected, the first one that holds text decides:
+    // every frame gets the opposite of its state; a locked frame stays.
+    void severalFramesFollowTheFirst()
+    {
+        BarProgram p;
+        CFrame* plain = p.addFrame(1000, 1000, {"uno"});
+        CFrame* bold = p.addFrame(1000, 4000, {"dos"});
+        CFrame* locked = p.addFrame(1000, 7000, {"tres"});
+        bold->m_pSubDoc->SelectAll();
+        CTextFormatRequest r;
+        r.bold = true;
+        r.boldChanged = true;
+        bold->m_pSubDoc->ApplyTextFormat(r);
+        locked->m_bLockContent = 1;
+        p.selectWhole({bold, plain, locked});
+        QTest::mouseClick(p.formatButton(1282), Qt::LeftButton);
+        QCOMPARE(BarProgram::styles(plain), QStringLiteral("uno:20"));
+        QCOMPARE(BarProgram::styles(bold), QStringLiteral("dos:20"));
+        QCOMPARE(BarProgram::styles(locked), QStringLiteral("tres:20"));
+        p.selectWhole({plain, bold});
+        QTest::mouseClick(p.formatButton(1282), Qt::LeftButton);
+        QCOMPARE(BarProgram::styles(plain), QStringLiteral("uno:b20"));
+        QCOMPARE(BarProgram::styles(bold), QStringLiteral("dos:b20"));
+    }
+
+    // The size steps go along the text size list and stop at its ends,
+    // where the picture greys but the button stays enabled.
+    void textSizeStepsStopAtTheEnds_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<bool>("larger");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<bool>("grey");
+        QTest::newRow("20 up") << 20 << true << 22 << false;
+        QTest::newRow("28 up") << 28 << true << 36 << false;
+        QTest::newRow("13 up") << 13 << true << 14 << false;
+        QTest::newRow("72 up stays") << 72 << true << 72 << true;
+        QTest::newRow("8 down stays") << 8 << false << 8 << true;
+        QTest::newRow("36 down") << 36 << false << 28 << false;
+    }
+    void textSizeStepsStopAtTheEnds()
+    {
+        QFETCH(int, points);
+        QFETCH(bool, larger);
+        QFETCH(int, after);
+        QFETCH(bool, grey);
+        BarProgram p;
+        CFrame* f = p.addFrame(1000, 1000, {"uno"});
+        p.selectWhole({f});
+        CViewCommands::ApplyFontPoints(p.view(), points);
+        QCOMPARE(CViewCommands::FontPoints(p.view()), points);
+        p.idle();
+        QToolButton* step = p.formatButton(larger ? 1299 : 1301);
+        QVERIFY(step->isEnabled());
+        QCOMPARE(step->property("grey").toBool(), grey);
+        QTest::mouseClick(step, Qt::LeftButton);
+        QCOMPARE(BarProgram::styles(f), QStringLiteral("uno:%1").arg(after));
+        p.idle();
+        QCOMPARE(p.formatBar()->TextSizeBox()->currentText(), QString::number(after));
+    }
+
+    // Picture sizes: a typed size over 200 mm is refused with the message
+    // and changes nothing; 200 is taken; the steps stop at 8 and 76 mm and
+    // bring a larger size back to 76.
+    void pictureSizes()
+    {
+        BarProgram p;
+        CFrame* f = p.addFrame(1000, 1000, {"uno"});
+        // Words keep a picture size where their paragraph shows pictures.
+        f->m_pSubDoc->m_paragraphs.first()->m_nPictureMode = 1;
+        p.selectWhole({f});
+        CSubDocument* sub = f->m_pSubDoc;
+        const int before = sub->m_nCurrentGraphicSize;
+        QComboBox* box = p.formatBar()->PictureSizeBox();
+        p.formatBar()->OnPictureSize(QStringLiteral("250"));
+        QCOMPARE(p.app->messages, QStringList{QStringLiteral("Ha hecho el gráfico excesivamente grande.")});
+        QCOMPARE(sub->m_nCurrentGraphicSize, before);
+        QCOMPARE(box->currentText(), QString::number(CViewCommands::TwipsToMillimetres(before)));
+        p.formatBar()->OnPictureSize(QStringLiteral("200"));
+        QCOMPARE(sub->m_nCurrentGraphicSize, 11338);
+        QCOMPARE(p.app->messages.size(), 1);
+
+        struct Step {
+            int mm;
+            bool larger;
+            int after;
+        };
+        for (const Step& s : {Step{8, false, 8}, Step{76, true, 76}, Step{100, false, 76}, Step{24, true, 34}, Step{24, false, 16}}) {
+            p.formatBar()->OnPictureSize(QString::number(s.mm));
+            p.idle();
+            QTest::mouseClick(p.formatButton(s.larger ? 1304 : 1305), Qt::LeftButton);
+            const int word = sub->m_paragraphs.first()->m_words.first()->m_nGraphicSize;
+            QVERIFY2(CViewCommands::TwipsToMillimetres(word) == s.after,
+                     qPrintable(QStringLiteral("%1 mm %2: %3").arg(s.mm).arg(s.larger).arg(CViewCommands::TwipsToMillimetres(word))));
+        }
+    }
+
+    // The content goes to the top, middle or bottom of a frame that keeps
+    // its size, and undo brings it back.
+    void contentPlacedInItsFrame()
+    {
+        BarProgram p;
+        CFrame* f = p.addFrame(1000, 1000, {"uno"}, true, 6000, 6000);
+        p.selectWord(f, 0);
+        p.idle();
+        QVERIFY(p.formatButton(1307)->isEnabled());
+        QVERIFY(p.formatButton(1307)->isChecked());
+        QTest::mouseClick(p.formatButton(1309), Qt::LeftButton);
+        QCOMPARE(f->m_nVertAlign, 2);
+        const int bottom = f->m_pSubDoc->m_nVAlignOffset;
+        QTest::mouseClick(p.formatButton(1308), Qt::LeftButton);
+        QCOMPARE(f->m_nVertAlign, 1);
+        const int middle = f->m_pSubDoc->m_nVAlignOffset;
+        QVERIFY2(bottom > middle && middle > 0, qPrintable(QStringLiteral("%1 %2").arg(bottom).arg(middle)));
+        p.idle();
+        QVERIFY(p.formatButton(1308)->isChecked());
+        QVERIFY(!p.formatButton(1309)->isChecked());
+        p.app->Execute(Cmd::EditUndo);
+        QCOMPARE(p.at(0)->m_nVertAlign, 2);
+        // Without a frame there is nothing to place.
+        p.view()->ClearFrameSelection();
+        p.view()->m_pCurSubDoc = p.doc()->m_pMainSubDoc;
+        p.idle();
+        QVERIFY(!p.formatButton(1307)->isEnabled());
+    }
+
+    // "Remember" makes the text's format the one of new frames for the
+    // rest of the run, without storing it.
+    void rememberedFormatGoesToNewFrames()
+    {
+        BarProgram p;
+        CFrame* f = p.addFrame(1000, 1000, {"uno"});
+        p.selectWord(f, 0);
+        CViewCommands::ApplyFontPoints(p.view(), 36);
+        p.selectWord(f, 0);
+        p.idle();
+        QVERIFY(p.formatButton(1303)->isEnabled());
+        QTest::mouseClick(p.formatButton(1303), Qt::LeftButton);
+        CSubDocument fresh;
+        QCOMPARE(fresh.m_defaultFont.lfHeight, 36 * 20);
+        QVERIFY(!CAppEnvironment::Settings().contains(QStringLiteral("Font/FontSizeFrameT")));
+        // Storing the key (the preferences) ends the remembered value.
+        CAppEnvironment::WriteProfileInt(QStringLiteral("Font"), QStringLiteral("Font Size Frame(T)"), 12);
+        CSubDocument after;
+        QCOMPARE(after.m_defaultFont.lfHeight, 12 * 20);
+    }
+
+    // Each writing tool draws its kind of frame with the next drag and is
+    // then put away; pressing the armed tool again disarms it.
+    void writingToolsDrawTheirFrames_data()
+    {
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<bool>("pictures");
+        QTest::addColumn<bool>("fixed");
+        QTest::newRow("words and pictures, growing") << int(CTextBar::PicturesGrowing) << true << false;
+        QTest::newRow("words and pictures, set space") << int(CTextBar::PicturesSetSpace) << true << true;
+        QTest::newRow("words, growing") << int(CTextBar::WordsGrowing) << false << false;
+        QTest::newRow("words, set space") << int(CTextBar::WordsSetSpace) << false << true;
+    }
+    void writingToolsDrawTheirFrames()
+    {
+        QFETCH(int, tool);
+        QFETCH(bool, pictures);
+        QFETCH(bool, fixed);
+        BarProgram p;
+        CTextBar* bar = p.frame()->WritingToolsBar();
+        QVERIFY(bar->isVisibleTo(p.frame()));
+        p.idle();
+        QVERIFY(bar->ToolButton(tool)->isEnabled());
+        // Pressed twice: armed, then put away.
+        QTest::mouseClick(bar->ToolButton(tool), Qt::LeftButton);
+        QVERIFY(CAppContext::app().frameDrawing);
+        QTest::mouseClick(bar->ToolButton(tool), Qt::LeftButton);
+        QVERIFY(!CAppContext::app().frameDrawing);
+        QCOMPARE(bar->ArmedTool(), 0);
+        // Another tool first, then this one: this one is armed.
+        const int other = tool == 1 ? 2 : 1;
+        QTest::mouseClick(bar->ToolButton(other), Qt::LeftButton);
+        QTest::mouseClick(bar->ToolButton(tool), Qt::LeftButton);
+        QCOMPARE(bar->ArmedTool(), tool);
+        p.idle();
+        QVERIFY(bar->ToolButton(tool)->isChecked());
+        QVERIFY(!bar->ToolButton(other)->isChecked());
+        // The drag on the page draws the frame.
+        QWidget* page = p.view()->viewport();
+        const int frames = int(p.doc()->m_pMainSubDoc->m_frames.size());
+        QTest::mousePress(page, Qt::LeftButton, {}, QPoint(150, 150));
+        QTest::mouseMove(page, QPoint(300, 260));
+        QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(300, 260));
+        QCOMPARE(int(p.doc()->m_pMainSubDoc->m_frames.size()), frames + 1);
+        const CFrame* made = p.doc()->m_pMainSubDoc->m_frames.last();
+        QCOMPARE(made->m_bFixedSize != 0, fixed);
+        QCOMPARE(made->m_pSubDoc->m_paragraphs.first()->m_nPictureMode != 0, pictures);
+        p.idle();
+        QCOMPARE(bar->ArmedTool(), 0);
+        QVERIFY(!bar->ToolButton(tool)->isChecked());
+    }
+
+    // Fitting content: a frame that keeps its size and overflows takes
+    // smaller text; a growing frame has nothing to fit.
+    void fitContentToTheFrame()
+    {
+        BarProgram p;
+        CFrame* f = p.addFrame(1000, 1000, {"una ", "frase ", "bastante ", "larga ", "para ", "el ", "marco"}, true, 2500, 700);
+        p.selectWord(f, 0);
+        p.idle();
+        QToolButton* fit = p.frame()->WritingToolsBar()->Button(1056);
+        QVERIFY(fit->isEnabled());
+        const int before = f->m_pSubDoc->m_paragraphs.last()->m_nBottom;
+        QVERIFY(before > 700);
+        QTest::mouseClick(fit, Qt::LeftButton);
+        QVERIFY2(f->m_pSubDoc->m_paragraphs.last()->m_nBottom <= 700,
+                 qPrintable(QString::number(f->m_pSubDoc->m_paragraphs.last()->m_nBottom)));
+        CFrame* growing = p.addFrame(1000, 6000, {"dos"});
+        p.selectWord(growing, 0);
+        p.idle();
+        QVERIFY(!fit->isEnabled());
+        QVERIFY(!p.app->Execute(Cmd::FitContent));
+    }
+
+    // Grouping: one press starts picking, clicks on the page pick frames,
+    // the second press groups them; with frames selected one press groups.
+    void groupingByPicking()
+    {
+        BarProgram p;
+        CFrame* a = p.addFrame(500, 500, {"uno"}, true, 2000, 1000);
+        CFrame* b = p.addFrame(500, 3000, {"dos"}, true, 2000, 1000);
+        p.addFrame(500, 6000, {"tres"}, true, 2000, 1000);
+        p.app->SetEditMode(2);
+        p.view()->ClearFrameSelection();
+        CGroupingBar* bar = p.frame()->GroupingBar();
+        QVERIFY(bar->isVisibleTo(p.frame()));
+        p.idle();
+        QTest::mouseClick(bar->Button(1044), Qt::LeftButton);
+        QCOMPARE(bar->GroupState(), 0);
+        p.view()->viewport()->repaint();
+        for (CFrame* f : {a, b})
+            QTest::mouseClick(p.view()->viewport(), Qt::LeftButton, {}, p.view()->FrameDeviceRect(f).center());
+        QCOMPARE(p.view()->m_listSelFrames.size(), 2);
+        QTest::mouseClick(bar->Button(1044), Qt::LeftButton);
+        QCOMPARE(bar->GroupState(), -1);
+        QCOMPARE(p.doc()->m_pMainSubDoc->m_frames.size(), 2);
+        CFrame* group = p.view()->TrackedFrame();
+        QVERIFY(group && group->m_bHasChildren);
+        QCOMPARE(group->m_pSubDoc->m_frames.size(), 2);
+        // Ctrl+F takes it apart again.
+        QVERIFY(p.app->Execute(Cmd::Ungroup));
+        QCOMPARE(p.doc()->m_pMainSubDoc->m_frames.size(), 3);
+        // Two selected: one press groups at once.
+        p.selectWhole({p.at(0), p.at(1)});
+        QTest::mouseClick(bar->Button(1044), Qt::LeftButton);
+        QCOMPARE(bar->GroupState(), -1);
+        QCOMPARE(p.doc()->m_pMainSubDoc->m_frames.size(), 2);
+        // Picking ends with a change of mode.
+        QTest::mouseClick(bar->Button(1044), Qt::LeftButton);
+        QCOMPARE(bar->GroupState(), 0);
+        p.app->SetEditMode(1);
+        QCOMPARE(bar->GroupState(), -1);
+    }
+
+    // A page of one frame has nothing to group.
+    void groupingNeedsTwoFrames()
+    {
+        BarProgram p;
+        p.addFrame(500, 500, {"uno"});
+        p.app->SetEditMode(2);
+        p.idle();
+        QTest::mouseClick(p.frame()->GroupingBar()->Button(1044), Qt::LeftButton);
+        QCOMPARE(p.frame()->GroupingBar()->GroupState(), -1);
+    }
+
+    // The drawing order buttons move the selected frame among those of its
+    // page.
+    void arrangeButtons_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("to the front") << 1045 << 0 << "bca";
+        QTest::newRow("one forward") << 1046 << 0 << "bac";
+        QTest::newRow("one back") << 1047 << 2 << "acb";
+        QTest::newRow("to the back") << 1048 << 2 << "cab";
+    }
+    void arrangeButtons()
+    {
+        QFETCH(int, button);
+        QFETCH(int, selected);
+        QFETCH(QString, order);
+        BarProgram p;
+        p.addFrame(500, 500, {"a"});
+        p.addFrame(700, 700, {"b"});
+        p.addFrame(900, 900, {"c"});
+        p.app->SetEditMode(2);
+        p.selectWhole({p.at(selected)});
+        p.idle();
+        QTest::mouseClick(p.frame()->GroupingBar()->Button(button), Qt::LeftButton);
+        QString now;
+        for (const CFrame* f : p.doc()->m_pMainSubDoc->m_frames)
+            now += f->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_runs.first()->m_strText;
+        QCOMPARE(now, order);
+    }
+
+    // Rotate mode for a frame that can turn; the refusals are told.
+    void rotateButton()
+    {
+        BarProgram p;
+        CFrame* f = p.addFrame(500, 500, {"uno"});
+        CFrame* master = p.addFrame(500, 3000, {"dos"});
+        master->m_nMasterId = 4;
+        p.app->SetEditMode(2);
+        CLayoutToolbar* bar = p.frame()->LayoutBar();
+        QVERIFY(bar->isVisibleTo(p.frame()));
+        p.selectWhole({f});
+        p.view()->m_pCurSubDoc = f->m_pSubDoc;
+        p.idle();
+        QVERIFY(bar->Button(1587)->isEnabled());
+        QTest::mouseClick(bar->Button(1587), Qt::LeftButton);
+        QVERIFY(p.view()->IsRotateMode());
+        QVERIFY(bar->Button(1587)->isChecked());
+        QTest::mouseClick(bar->Button(1587), Qt::LeftButton);
+        QVERIFY(!p.view()->IsRotateMode());
+        p.selectWhole({master});
+        p.view()->m_pCurSubDoc = master->m_pSubDoc;
+        QTest::mouseClick(bar->Button(1587), Qt::LeftButton);
+        QVERIFY(!p.view()->IsRotateMode());
+        QCOMPARE(p.app->messages, QStringList{QStringLiteral("No puede girar un elemento maestro.")});
+    }
+
+    // Writing mode shows the writing tools and the text format bar, design
+    // mode the grouping and layout bars with the picture browser; the
+    // standard bar's right-panel button hides and shows writing mode's
+    // panel, and the writing tools' resources button swaps it for the
+    // pictures.
+    void eachModeShowsItsBars()
+    {
+        BarProgram p;
+        p.addFrame(500, 500, {"uno"});
+        CMainFrame* w = p.frame();
+        const auto shown = [w](QWidget* bar) { return bar->isVisibleTo(w); };
+        QVERIFY(shown(w->WritingToolsBar()));
+        QVERIFY(w->TextFormatBarShown());
+        QVERIFY(!shown(w->GroupingBar()));
+        QVERIFY(!shown(w->LayoutBar()));
+        p.app->SetEditMode(2);
+        QVERIFY(!shown(w->WritingToolsBar()));
+        QVERIFY(!w->TextFormatBarShown());
+        QVERIFY(shown(w->GroupingBar()));
+        QVERIFY(shown(w->LayoutBar()));
+        QVERIFY(w->GraphicBrowserShown());
+        p.app->SetEditMode(1);
+        QVERIFY(w->TextFormatBarShown());
+        QVERIFY(!w->GraphicBrowserShown());
+        p.view()->SelectFrame(p.at(0));
+        p.view()->m_pCurSubDoc = p.at(0)->m_pSubDoc;
+        w->StandardBar()->OnButton(1277);
+        QVERIFY(!w->TextFormatBarShown());
+        w->StandardBar()->OnButton(1277);
+        QVERIFY(w->TextFormatBarShown());
+        QToolButton* resources = w->WritingToolsBar()->Button(1071);
+        p.idle();
+        QTest::mouseClick(resources, Qt::LeftButton);
+        QVERIFY(w->GraphicBrowserShown());
+        QVERIFY(!w->TextFormatBarShown());
+        QTest::mouseClick(resources, Qt::LeftButton);
+        QVERIFY(!w->GraphicBrowserShown());
+        QVERIFY(w->TextFormatBarShown());
+    }
+
+    // The rulers show by "Rulers On"; "Mostrar reglas" switches them in
+    // every document window for the rest of the run.
+    void rulersFollowTheSettingAndTheCommand()
+    {
+        BarProgram p;
+        CChildFrame* first = p.app->CurrentChild();
+        QVERIFY(!first->RulersShown());
+        QCOMPARE(p.app->UpdateState(Cmd::Rulers).check, 0);
+        QVERIFY(p.app->Execute(Cmd::Rulers));
+        QVERIFY(first->RulersShown());
+        QCOMPARE(p.app->UpdateState(Cmd::Rulers).check, 1);
+        p.app->Execute(Cmd::FileNew);
+        QVERIFY(p.app->CurrentChild() != first);
+        QVERIFY(p.app->CurrentChild()->RulersShown());
+        QVERIFY(p.app->Execute(Cmd::Rulers));
+        QVERIFY(!first->RulersShown());
+        QVERIFY(!p.app->CurrentChild()->RulersShown());
+        QCOMPARE(CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Rulers On"), -1), -1);
+    }
+
+    // Tab stops on the horizontal ruler while writing in a frame: a right
+    // click on an empty place adds a stop in its order, on a stop takes it
+    // away; a stop dragged keeps 50 pixels from its neighbour; the
+    // paragraph gets the stops in document units.
+    void tabStopsOnTheRuler()
+    {
+        BarProgram p;
+        p.app->Execute(Cmd::Rulers);
+        CFrame* f = p.addFrame(1000, 1000, {"uno"}, false, 9000, 1500);
+        p.selectWord(f, 0);
+        CHorzRuler* ruler = p.app->CurrentChild()->HorizontalRuler();
+        p.view()->viewport()->repaint();
+        ruler->Refresh();
+        QVERIFY(ruler->TextOrigin() > 0);
+        const double cm = ruler->PixelsPerCentimetre();
+        QVERIFY(cm > 5);
+        CParagraph* para = f->m_pSubDoc->m_paragraphs.first();
+        const auto stops = [para] { return QList<int>(std::begin(para->m_nTabStops), std::begin(para->m_nTabStops) + 4); };
+        const auto px = [cm](int twips) { return int(twips * cm / 567); };
+        const auto at = [&](int pixels) { return QPoint(ruler->PageLeft() + ruler->TextOrigin() + pixels, 18); };
+        QCOMPARE(stops(), (QList<int>{3000, 6000, 9000, -1}));
+        // Between the first two stops: a new one there.
+        QTest::mouseClick(ruler, Qt::RightButton, {}, at(px(4500)));
+        QCOMPARE(stops().size(), 4);
+        QCOMPARE(stops().at(0), 3000);
+        QVERIFY2(qAbs(stops().at(1) - 4500) < 600, qPrintable(QString::number(stops().at(1))));
+        QCOMPARE(stops().mid(2), (QList<int>{6000, 9000}));
+        // Two pixels off the first stop: it goes, the others move down.
+        QTest::mouseClick(ruler, Qt::RightButton, {}, at(px(3000) + 2));
+        QCOMPARE(stops().mid(1), (QList<int>{6000, 9000, -1}));
+        // The second stop dragged onto the first: it stops 50 pixels after
+        // it.
+        const int first = ruler->TabStops().at(0);
+        QTest::mousePress(ruler, Qt::LeftButton, {}, at(ruler->TabStops().at(1)));
+        QMouseEvent move(QEvent::MouseMove, at(first + 10), ruler->mapToGlobal(at(first + 10)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(ruler, &move);
+        QTest::mouseRelease(ruler, Qt::LeftButton, {}, at(first + 10));
+        QCOMPARE(ruler->TabStops().at(1), first + 50);
+        QVERIFY2(qAbs(para->m_nTabStops[1] - int((first + 50) * 567 / cm)) < 30, qPrintable(QString::number(para->m_nTabStops[1])));
+        // Undo brings the stops back as they were before the drag.
+        QVERIFY(p.app->Execute(Cmd::EditUndo));
+        QCOMPARE(p.at(0)->m_pSubDoc->m_paragraphs.first()->m_nTabStops[1], 6000);
+    }
+};
+
+PARLANCE_TEST(tst_FolionneBars)
+#include "tst_FolionneBars.moc"

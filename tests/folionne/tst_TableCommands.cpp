@@ -1,0 +1,454 @@
+// The table commands on a real page: a table made from a frame, rows and
+// columns inserted and deleted at the selected cell, cells merged and
+// split again, the table's size changed; each one undo step. Cells are
+// named by their text (new cells are empty, "_") and written row by row
+// in cell units, so a cell that lands in the wrong place shows.
+#include "WFolionneFixture.h"
+#include "WTestRegistry.h"
+
+#include "CAppContext.h"
+#include "CFrame.h"
+#include "CParagraph.h"
+#include "CPicsWord.h"
+#include "CSubDocument.h"
+#include "CSymCoreDoc.h"
+#include "CSymCoreView.h"
+#include "CText.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+struct TablePage {
+    std::unique_ptr<CSymCoreDoc> doc;
+    std::unique_ptr<CSymCoreView> view;
+    QStringList messages;
+    CSymCoreView::CTableRequest answer;
+
+    TablePage()
+    {
+        CAppContext::app().pageLayout = 2;
+        CAppContext::app().editMode = 1;
+        doc = std::make_unique<CSymCoreDoc>();
+        doc->OnNewDocument();
+        view = std::make_unique<CSymCoreView>();
+        view->resize(800, 1000);
+        view->SetDocument(doc.get());
+        view->showMessage = [this](const QString& m) { messages << m; };
+        view->askCreateTable = [this](CSymCoreView::CTableRequest& r) {
+            const double w = r.widthMm, h = r.heightMm;
+            r = answer;
+            if (r.widthMm <= 0) {
+                r.widthMm = w;
+                r.heightMm = h;
+            }
+            return true;
+        };
+        view->OnInitialUpdate();
+        view->ComputePageGeometry(view->viewport()->size());
+    }
+    // A fixed-size frame of w x h millimetres with the text given.
+    CFrame* frame(double wMm, double hMm, const QString& text = QStringLiteral("x"))
+    {
+        CSubDocument* main = doc->m_pMainSubDoc;
+        const int w = int(wMm * 14400 / 254), h = int(hMm * 14400 / 254);
+        CFrame* f = main->AddFrame(0, w, h, 1, doc->m_nLeftMargin + 500, doc->m_nTopMargin + 500);
+        f->m_bFixedSize = 1;
+        f->CreateContent(0, 0xFFFFFF, 0, 40, 1, 0);
+        f->m_nPage = 1;
+        main->m_frames.append(f);
+        CSubDocument* sub = f->m_pSubDoc;
+        CParagraph* p = sub->NewParagraph(sub->m_nWidth);
+        p->m_nPictureMode = 0;
+        CPicsWord* word = p->NewWord(true, sub->m_currentFont);
+        word->m_runs.first()->m_strText = text;
+        word->m_nPageIndex = 1;
+        p->m_words.append(word);
+        sub->m_paragraphs.append(p);
+        doc->m_bUndoSaved = 0;
+        doc->SaveUndoState();
+        return f;
+    }
+    // A table of columns x rows made from a 100 x 60 mm frame, its cells
+    // named a, b, c... column by column.
+    CFrame* table(int columns, int rows)
+    {
+        CFrame* f = frame(100, 60);
+        view->SelectFrame(f);
+        f->m_nSelState = 2;
+        answer = CSymCoreView::CTableRequest();
+        answer.columns = columns;
+        answer.rows = rows;
+        answer.widthMm = 100;
+        answer.heightMm = 60;
+        CFrame* t = view->OnCreateTable();
+        if (!t)
+            return nullptr;
+        int n = 0;
+        for (CFrame* cell : sorted(t))
+            setName(cell, QString(QChar('a' + n++)));
+        doc->m_bUndoSaved = 0;
+        doc->SaveUndoState();
+        return t;
+    }
+    static QList<CFrame*> sorted(const CFrame* table)
+    {
+        QList<CFrame*> cells = table->m_pSubDoc->m_frames;
+        std::sort(cells.begin(), cells.end(), [](const CFrame* a, const CFrame* b) {
+            return a->m_nLeft != b->m_nLeft ? a->m_nLeft < b->m_nLeft : a->m_nTop < b->m_nTop;
+        });
+        return cells;
+    }
+    static QString nameOf(const CFrame* cell)
+    {
+        const QList<CParagraph*>& ps = cell->m_pSubDoc->m_paragraphs;
+        const QString text = ps.isEmpty() || ps.first()->m_words.isEmpty() ? QString() : ps.first()->m_words.first()->GetText();
+        return text.isEmpty() ? QStringLiteral("_") : text;
+    }
+    static void setName(CFrame* cell, const QString& name)
+    {
+        cell->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_runs.first()->m_strText = name;
+    }
+    CFrame* onlyTable() const
+    {
+        for (CFrame* f : doc->m_pMainSubDoc->m_frames)
+            if (f->m_bTable)
+                return f;
+        return nullptr;
+    }
+    CFrame* cellNamed(const QString& name) const
+    {
+        const CFrame* t = onlyTable();
+        for (CFrame* c : t->m_pSubDoc->m_frames)
+            if (nameOf(c) == name)
+                return c;
+        return nullptr;
+    }
+    // Rows of cells by their top, each cell as name@column,row in units
+    // of the first cell's size, with :wxh when it spans more than one.
+    QString layout(int unitW, int unitH) const
+    {
+        const CFrame* t = onlyTable();
+        if (!t)
+            return QStringLiteral("(no table)");
+        QList<CFrame*> cells = t->m_pSubDoc->m_frames;
+        std::sort(cells.begin(), cells.end(), [](const CFrame* a, const CFrame* b) {
+            return a->m_nTop != b->m_nTop ? a->m_nTop < b->m_nTop : a->m_nLeft < b->m_nLeft;
+        });
+        QStringList rows;
+        QStringList row;
+        int rowTop = INT_MIN;
+        for (const CFrame* c : cells) {
+            if (c->m_nTop != rowTop && !row.isEmpty()) {
+                rows << row.join(QLatin1Char(' '));
+                row.clear();
+            }
+            rowTop = c->m_nTop;
+            QString s = nameOf(c) + QLatin1Char('@') + QString::number(qRound(double(c->m_nLeft) / unitW))
+                        + QLatin1Char(',') + QString::number(qRound(double(c->m_nTop) / unitH));
+            const int w = qRound(double(c->m_nWidth) / unitW), h = qRound(double(c->m_nHeight) / unitH);
+            if (w != 1 || h != 1)
+                s += QStringLiteral(":%1x%2").arg(w).arg(h);
+            row << s;
+        }
+        if (!row.isEmpty())
+            rows << row.join(QLatin1Char(' '));
+        return rows.join(QStringLiteral(" / "));
+    }
+    // The table box holds its cells exactly.
+    static bool fitsCells(const CFrame* t)
+    {
+        int r = 0, b = 0, l = INT_MAX, top = INT_MAX;
+        for (const CFrame* c : t->m_pSubDoc->m_frames) {
+            l = qMin(l, c->m_nLeft);
+            top = qMin(top, c->m_nTop);
+            r = qMax(r, c->m_nLeft + c->m_nWidth);
+            b = qMax(b, c->m_nTop + c->m_nHeight);
+        }
+        return l == 0 && top == 0 && t->m_nWidth == r && t->m_nHeight == b;
+    }
+    void selectCell(const QString& name)
+    {
+        CFrame* c = cellNamed(name);
+        view->SelectFrame(c);
+        c->m_nSelState = 1;
+    }
+};
+
+constexpr int CellW = 2835; // 50 mm
+constexpr int CellH = 1134; // 20 mm
+
+} // namespace
+
+class tst_TableCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup() { CAppContext::app() = CAppContext(); }
+
+    // A 100 x 60 mm frame with the offered 2 columns and 3 rows: two
+    // columns of 50 mm, three rows of 20 mm, one table; undo gives the
+    // frame back.
+    void aFrameBecomesATable()
+    {
+        WFolionneFixture fx;
+        TablePage page;
+        CFrame* t = page.table(2, 3);
+        QVERIFY(t);
+        QVERIFY(t->m_bTable && t->m_bHasChildren);
+        QCOMPARE(t->m_nColumns, 2);
+        QCOMPARE(t->m_nRows, 3);
+        QCOMPARE(page.layout(CellW, CellH), QStringLiteral("a@0,0 d@1,0 / b@0,1 e@1,1 / c@0,2 f@1,2"));
+        QCOMPARE(page.cellNamed(QStringLiteral("a"))->m_nWidth, CellW);
+        QCOMPARE(page.cellNamed(QStringLiteral("a"))->m_nHeight, CellH);
+        QVERIFY(TablePage::fitsCells(t));
+        QCOMPARE(page.view->TrackedFrame(), t);
+        QCOMPARE(page.doc->m_bTablePending, 0);
+        page.view->OnEditUndo(); // the names
+        page.view->OnEditUndo(); // the table
+        QCOMPARE(page.doc->m_pMainSubDoc->m_frames.size(), 1);
+        QVERIFY(!page.doc->m_pMainSubDoc->m_frames.first()->m_bHasChildren);
+    }
+
+    void tooSmallCellsAreRefused()
+    {
+        WFolionneFixture fx;
+        TablePage page;
+        CFrame* f = page.frame(10, 10);
+        page.view->SelectFrame(f);
+        page.answer.columns = page.answer.rows = 50;
+        const int width = f->m_nWidth;
+        QVERIFY(page.view->CanCreateTable());
+        QVERIFY(!page.view->OnCreateTable());
+        QCOMPARE(page.messages, QStringList{QStringLiteral("La tabla no se ha creado porque las celdas serían muy pequeñas.")});
+        QCOMPARE(page.doc->m_pMainSubDoc->m_frames.size(), 1);
+        QCOMPARE(f->m_nWidth, width);
+    }
+
+    // Each cell command at a cell of a 2 x 3 table: a b c down the first
+    // column, d e f down the second.
+    void cellCommands_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("row above the first")
+            << int(CSymCoreView::InsertRowAbove) << "a" << "_@0,0 _@1,0 / a@0,1 d@1,1 / b@0,2 e@1,2 / c@0,3 f@1,3" << 2 << 4;
+        QTest::newRow("row below the middle")
+            << int(CSymCoreView::InsertRowBelow) << "e" << "a@0,0 d@1,0 / b@0,1 e@1,1 / _@0,2 _@1,2 / c@0,3 f@1,3" << 2 << 4;
+        QTest::newRow("row below the last")
+            << int(CSymCoreView::InsertRowBelow) << "c" << "a@0,0 d@1,0 / b@0,1 e@1,1 / c@0,2 f@1,2 / _@0,3 _@1,3" << 2 << 4;
+        QTest::newRow("column left of the second")
+            << int(CSymCoreView::InsertColumnLeft) << "e" << "a@0,0 _@1,0 d@2,0 / b@0,1 _@1,1 e@2,1 / c@0,2 _@1,2 f@2,2" << 3 << 3;
+        QTest::newRow("column right of the last")
+            << int(CSymCoreView::InsertColumnRight) << "f" << "a@0,0 d@1,0 _@2,0 / b@0,1 e@1,1 _@2,1 / c@0,2 f@1,2 _@2,2" << 3 << 3;
+        QTest::newRow("the middle row deleted") << int(CSymCoreView::DeleteRow) << "b" << "a@0,0 d@1,0 / c@0,1 f@1,1" << 2 << 2;
+        QTest::newRow("the last row deleted") << int(CSymCoreView::DeleteRow) << "f" << "a@0,0 d@1,0 / b@0,1 e@1,1" << 2 << 2;
+        QTest::newRow("the first column deleted") << int(CSymCoreView::DeleteColumn) << "b" << "d@0,0 / e@0,1 / f@0,2" << 1 << 3;
+    }
+    void cellCommands()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, at);
+        QFETCH(QString, expected);
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        WFolionneFixture fx;
+        TablePage page;
+        QVERIFY(page.table(2, 3));
+        const QString before = page.layout(CellW, CellH);
+        page.selectCell(at);
+        QVERIFY(page.view->CanRunTableCommand(command));
+        page.view->OnTableCommand(command);
+        QCOMPARE(page.layout(CellW, CellH), expected);
+        CFrame* t = page.onlyTable();
+        QCOMPARE(t->m_nColumns, columns);
+        QCOMPARE(t->m_nRows, rows);
+        QVERIFY(TablePage::fitsCells(t));
+        // Selected as a whole; no cell command until a cell is chosen.
+        QCOMPARE(page.view->TrackedFrame(), t);
+        QVERIFY(!page.view->CanRunTableCommand(command));
+        page.view->OnEditUndo();
+        QCOMPARE(page.layout(CellW, CellH), before);
+        page.view->OnEditRedo();
+        QCOMPARE(page.layout(CellW, CellH), expected);
+    }
+
+    // A table of one row loses it: the table goes, and comes back on undo.
+    void deletingTheOnlyRowTakesTheTable()
+    {
+        WFolionneFixture fx;
+        TablePage page;
+        QVERIFY(page.table(2, 1));
+        page.selectCell(QStringLiteral("b"));
+        page.view->OnTableCommand(CSymCoreView::DeleteRow);
+        QVERIFY(page.doc->m_pMainSubDoc->m_frames.isEmpty());
+        QVERIFY(!page.view->TrackedFrame());
+        page.view->OnEditUndo();
+        QVERIFY(page.onlyTable());
+        QCOMPARE(page.onlyTable()->m_pSubDoc->m_frames.size(), 2);
+    }
+
+    // Cells chosen with Ctrl+click merge into the first; the merged cell
+    // blocks a row or column through it, and splits back into grid cells.
+    void mergeAndSplit()
+    {
+        WFolionneFixture fx;
+        TablePage page;
+        QVERIFY(page.table(2, 3));
+        page.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.view.get()));
+        const auto centre = [&page](const QString& name) {
+            return page.view->FrameDeviceRect(page.cellNamed(name)).center();
+        };
+        // A click on a cell gives it the caret; Ctrl+click adds another.
+        QTest::mouseClick(page.view->viewport(), Qt::LeftButton, Qt::NoModifier, centre(QStringLiteral("a")));
+        QCOMPARE(page.view->SelectedCell(), page.cellNamed(QStringLiteral("a")));
+        QVERIFY(!page.view->CanRunTableCommand(CSymCoreView::MergeCells));
+        QTest::mouseClick(page.view->viewport(), Qt::LeftButton, Qt::ControlModifier, centre(QStringLiteral("e")));
+        QCOMPARE(page.view->m_listSelFrames.size(), 2);
+        QVERIFY(page.view->CanRunTableCommand(CSymCoreView::MergeCells));
+        page.view->OnTableCommand(CSymCoreView::MergeCells);
+        QCOMPARE(page.layout(CellW, CellH), QStringLiteral("a@0,0:2x2 / c@0,2 f@1,2"));
+        QVERIFY(TablePage::fitsCells(page.onlyTable()));
+
+        // Between the merged cell's rows no row goes; below it one does.
+        page.selectCell(QStringLiteral("a"));
+        QVERIFY(page.view->CanRunTableCommand(CSymCoreView::InsertRowAbove));
+        page.selectCell(QStringLiteral("c"));
+        QVERIFY(page.view->CanRunTableCommand(CSymCoreView::InsertRowAbove));
+        QVERIFY(!page.view->CanRunTableCommand(CSymCoreView::InsertColumnRight));
+        QVERIFY(!page.view->CanRunTableCommand(CSymCoreView::DeleteColumn));
+
+        page.selectCell(QStringLiteral("a"));
+        QVERIFY(page.view->CanRunTableCommand(CSymCoreView::SplitCells));
+        page.view->OnTableCommand(CSymCoreView::SplitCells);
+        QCOMPARE(page.layout(CellW, CellH), QStringLiteral("a@0,0 _@1,0 / _@0,1 _@1,1 / c@0,2 f@1,2"));
+        // A full grid has nothing to split.
+        page.selectCell(QStringLiteral("c"));
+        page.view->OnTableCommand(CSymCoreView::SplitCells);
+        QCOMPARE(page.layout(CellW, CellH), QStringLiteral("a@0,0 _@1,0 / _@0,1 _@1,1 / c@0,2 f@1,2"));
+
+        page.view->OnEditUndo();
+        QCOMPARE(page.layout(CellW, CellH), QStringLiteral("a@0,0:2x2 / c@0,2 f@1,2"));
+    }
+
+    // A row cannot go where a merged cell crosses its line.
+    void aMergedCellBlocksTheLineThroughIt()
+    {
+        WFolionneFixture fx;
+        TablePage page;
+        QVERIFY(page.table(2, 3));
+        page.selectCell(QStringLiteral("a"));
+        page.view->SelectFrame(page.cellNamed(QStringLiteral("b")), true);
+        page.view->OnTableCommand(CSymCoreView::MergeCells);
+        QCOMPARE(page.layout(CellW, CellH), QStringLiteral("a@0,0:1x2 d@1,0 / e@1,1 / c@0,2 f@1,2"));
+        page.selectCell(QStringLiteral("d"));
+        QVERIFY(!page.view->CanRunTableCommand(CSymCoreView::InsertRowBelow));
+        QVERIFY(!page.view->CanRunTableCommand(CSymCoreView::DeleteRow));
+        QVERIFY(page.view->CanRunTableCommand(CSymCoreView::InsertRowAbove));
+        const QString before = page.layout(CellW, CellH);
+        page.view->OnTableCommand(CSymCoreView::InsertRowBelow);
+        QCOMPARE(page.layout(CellW, CellH), before);
+    }
+
+    // A cell's side handle moves its column or row edge: the cells sharing
+    // the edge follow, those after it move along, the table grows; an
+    // inner left side is the right side of the cell before it; a corner
+    // moves nothing.
+    void cellSidesMoveTheGrid_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<int>("handle");
+        QTest::addColumn<int>("wider"); // first column's growth, in pixels dragged
+        QTest::addColumn<int>("taller"); // second row's growth
+        QTest::newRow("right side of a") << "a" << 5 << 1 << 0;
+        QTest::newRow("left side of e") << "e" << 4 << 1 << 0;
+        QTest::newRow("bottom of e") << "e" << 7 << 0 << 1;
+        QTest::newRow("corner of e") << "e" << 8 << 0 << 0;
+    }
+    void cellSidesMoveTheGrid()
+    {
+        QFETCH(QString, cell);
+        QFETCH(int, handle);
+        QFETCH(int, wider);
+        QFETCH(int, taller);
+        WFolionneFixture fx;
+        TablePage page;
+        QVERIFY(page.table(2, 3));
+        page.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.view.get()));
+        QWidget* port = page.view->viewport();
+        // Into the cell, then its handle.
+        QTest::mouseClick(port, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(port, Qt::LeftButton, {}, page.view->FrameDeviceRect(page.cellNamed(cell)).center());
+        QCOMPARE(page.view->SelectedCell(), page.cellNamed(cell));
+        const QRect r = page.view->FrameDeviceRect(page.cellNamed(cell));
+        const int h = CSymCoreView::HandleSize / 2 + 1;
+        const QPoint at = handle == 5 ? QPoint(r.right() + h, r.center().y())
+                          : handle == 4 ? QPoint(r.left() - h, r.center().y())
+                          : handle == 7 ? QPoint(r.center().x(), r.bottom() + h)
+                                        : r.bottomRight() + QPoint(h, h);
+        QCOMPARE(page.view->HandleHit(page.cellNamed(cell), at), handle);
+        const QPoint by(30, 20);
+        QTest::mousePress(port, Qt::LeftButton, {}, at);
+        QTest::mouseMove(port, at + by / 2);
+        QTest::mouseMove(port, at + by);
+        QTest::mouseRelease(port, Qt::LeftButton, {}, at + by);
+        const int dx = wider ? page.view->DeviceToLogicalX(by.x()) : 0;
+        const int dy = taller ? page.view->DeviceToLogicalX(by.y()) : 0;
+        const CFrame* a = page.cellNamed(QStringLiteral("a"));
+        const CFrame* d = page.cellNamed(QStringLiteral("d"));
+        const CFrame* e = page.cellNamed(QStringLiteral("e"));
+        const CFrame* f = page.cellNamed(QStringLiteral("f"));
+        QCOMPARE(a->m_nWidth, CellW + dx);
+        QCOMPARE(d->m_nLeft, CellW + dx);
+        QCOMPARE(d->m_nWidth, CellW);
+        QCOMPARE(e->m_nHeight, CellH + dy);
+        QCOMPARE(f->m_nTop, 2 * CellH + dy);
+        QVERIFY(TablePage::fitsCells(page.onlyTable()));
+    }
+
+    // The table's size: cells scaled with it; too small refused.
+    void tableSize()
+    {
+        WFolionneFixture fx;
+        TablePage page;
+        CFrame* t = page.table(2, 3);
+        QVERIFY(t);
+        page.view->SelectFrame(t);
+        QVERIFY(page.view->CanEditTableSize());
+        double w = 200, h = 90;
+        bool centre = true;
+        page.view->askTableSize = [&w, &h, &centre](CSymCoreView::CTableSizeRequest& r) {
+            r.widthMm = w;
+            r.heightMm = h;
+            r.centreContent = centre;
+            return true;
+        };
+        page.view->OnEditTableSize();
+        // Centred across and down in every cell.
+        for (const CFrame* c : page.onlyTable()->m_pSubDoc->m_frames) {
+            QCOMPARE(c->m_nVertAlign, 1);
+            QCOMPARE(c->m_pSubDoc->m_paragraphs.first()->m_nAlign, 1);
+        }
+        QCOMPARE(page.layout(2 * CellW, int(30.0 * 14400 / 254)), QStringLiteral("a@0,0 d@1,0 / b@0,1 e@1,1 / c@0,2 f@1,2"));
+        QCOMPARE(t->m_nWidth, int(200.0 * 14400 / 254 + 0.05));
+        w = 2;
+        h = 2;
+        page.view->SelectFrame(t);
+        page.view->OnEditTableSize();
+        QCOMPARE(page.messages, QStringList{QStringLiteral("The table has not been modified as the cells would be too small.")});
+        QCOMPARE(page.layout(2 * CellW, int(30.0 * 14400 / 254)), QStringLiteral("a@0,0 d@1,0 / b@0,1 e@1,1 / c@0,2 f@1,2"));
+        page.view->OnEditUndo();
+        QCOMPARE(page.onlyTable()->m_pSubDoc->m_frames.first()->m_nWidth, CellW);
+    }
+};
+
+PARLANCE_TEST(tst_TableCommands)
+#include "tst_TableCommands.moc"

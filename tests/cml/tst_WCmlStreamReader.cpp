@@ -4,6 +4,7 @@
 #include "WCmlAltList.h"
 #include "WCmlCAlt.h"
 #include "WCmlCP.h"
+#include "WCmlCMap.h"
 #include "WCmlCS.h"
 #include "WCmlStreamReader.h"
 #include "WCmlStreamWriter.h"
@@ -28,6 +29,7 @@ private slots:
     void documentsAreWrittenAndReadAsQtDoes();
     void hostileDocumentsReadAsQtReadsThem_data();
     void hostileDocumentsReadAsQtReadsThem();
+    void readDocumentsHashAsTheirOriginals();
 };
 
 namespace {
@@ -223,6 +225,47 @@ void tst_WCmlStreamReader::hostileDocumentsReadAsQtReadsThem()
     QFETCH(QByteArray, data);
     QString difference;
     QVERIFY2(readsAlike<WCml>(data, &difference), qPrintable(difference));
+}
+
+// A document read by either reader hashes as its original does (the tree
+// diff of the editor compares these), also when read into a document that
+// held another and had its hashes computed, and a change after the reading
+// reaches the hashes as in any document.
+void tst_WCmlStreamReader::readDocumentsHashAsTheirOriginals()
+{
+    auto firstWord = [](WCml &cml) {
+        auto *cp = static_cast<WCmlCP *>(cml.body().elements().at(0));
+        return static_cast<WCmlCMap *>(cp->sentences().pointerAt(0)->elements().at(0));
+    };
+    for (const WCml &original : { richDocument(), document({ QStringLiteral("The cat sat|on the mat"), QStringLiteral("Bye") }) }) {
+        const QByteArray bytes = documentBytes(original);
+        WCml direct;
+        WCmlStreamReader reader(bytes.constData(), bytes.size());
+        reader >> direct;
+        WCml viaQt;
+        QDataStream in(bytes);
+        in.setVersion(kVersion);
+        in >> viaQt;
+        QCOMPARE(reader.status(), QDataStream::Ok);
+        for (bool ignorePreferred : { false, true }) {
+            const quint32 expected = original.subtreeHash(ignorePreferred).value();
+            QCOMPARE(direct.subtreeHash(ignorePreferred).value(), expected);
+            QCOMPARE(viaQt.subtreeHash(ignorePreferred).value(), expected);
+        }
+        // A document read into one that held another: nothing of the old one
+        // stays in the hashes.
+        WCml reused = document({ QStringLiteral("Something else entirely") });
+        reused.subtreeHash(false);
+        WCmlStreamReader again(bytes.constData(), bytes.size());
+        again >> reused;
+        QCOMPARE(reused.subtreeHash(false).value(), original.subtreeHash(false).value());
+
+        WCml changed = original;
+        firstWord(changed)->setText(QStringLiteral("Changed"));
+        firstWord(direct)->setText(QStringLiteral("Changed"));
+        QVERIFY(changed.subtreeHash(false).value() != original.subtreeHash(false).value());
+        QCOMPARE(direct.subtreeHash(false).value(), changed.subtreeHash(false).value());
+    }
 }
 
 PARLANCE_TEST(tst_WCmlStreamReader)

@@ -180,16 +180,8 @@ CAddToolbar::CAddToolbar(CFolionneApp& app, QWidget* parent)
 
 QToolButton* CAddToolbar::addButton(int id, const QString& picture, const QString& tip, QSize size)
 {
-    auto* button = new QToolButton;
-    button->setObjectName(QStringLiteral("textFormatBar%1").arg(id));
-    button->setProperty("controlId", id);
+    QToolButton* button = CBarPictures::Button(QStringLiteral("textFormatBar"), id, picture, size, tip);
     button->setProperty("picture", picture);
-    button->setIcon(CBarPictures::Icon(picture, size.width(), size.height()));
-    button->setIconSize(size);
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
     m_buttons.append(button);
     return button;
 }
@@ -245,10 +237,7 @@ CSymCoreView* CAddToolbar::view() const
 
 QToolButton* CAddToolbar::Button(int id) const
 {
-    for (QToolButton* b : m_buttons)
-        if (b->property("controlId").toInt() == id)
-            return b;
-    return nullptr;
+    return CBarPictures::Find(m_buttons, id);
 }
 
 void CAddToolbar::UpdateButtons()

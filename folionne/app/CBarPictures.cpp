@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QToolButton>
 
 #include <functional>
 
@@ -376,4 +377,26 @@ QIcon CBarPictures::Icon(const QString& name, int width, int height)
     p.end();
     pixmap.setDevicePixelRatio(2.0);
     return QIcon(pixmap);
+}
+
+QToolButton* CBarPictures::Button(const QString& bar, int id, const QString& picture, QSize size, const QString& tip)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(bar + QString::number(id));
+    button->setProperty("controlId", id);
+    button->setIcon(Icon(picture, size.width(), size.height()));
+    button->setIconSize(size);
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QToolButton* CBarPictures::Find(const QList<QToolButton*>& buttons, int id)
+{
+    for (QToolButton* b : buttons)
+        if (b->property("controlId").toInt() == id)
+            return b;
+    return nullptr;
 }

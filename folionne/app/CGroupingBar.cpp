@@ -80,25 +80,14 @@ CGroupingBar::~CGroupingBar()
 
 QToolButton* CGroupingBar::addButton(int id, const QString& picture, const QString& tip)
 {
-    auto* button = new QToolButton;
-    button->setObjectName(QStringLiteral("groupingBar%1").arg(id));
-    button->setProperty("controlId", id);
-    button->setIcon(CBarPictures::Icon(picture, 48, 48));
-    button->setIconSize(QSize(48, 48));
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    QToolButton* button = CBarPictures::Button(QStringLiteral("groupingBar"), id, picture, QSize(48, 48), tip);
     m_buttons.append(button);
     return button;
 }
 
 QToolButton* CGroupingBar::Button(int id) const
 {
-    for (QToolButton* b : m_buttons)
-        if (b->property("controlId").toInt() == id)
-            return b;
-    return nullptr;
+    return CBarPictures::Find(m_buttons, id);
 }
 
 void CGroupingBar::OnGroup()

@@ -52,25 +52,14 @@ CLayoutToolbar::CLayoutToolbar(CFolionneApp& app, QWidget* parent)
 
 QToolButton* CLayoutToolbar::addButton(int id, const QString& picture, const QString& tip)
 {
-    auto* button = new QToolButton;
-    button->setObjectName(QStringLiteral("layoutBar%1").arg(id));
-    button->setProperty("controlId", id);
-    button->setIcon(CBarPictures::Icon(picture, 40, 40));
-    button->setIconSize(QSize(40, 40));
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    QToolButton* button = CBarPictures::Button(QStringLiteral("layoutBar"), id, picture, QSize(40, 40), tip);
     m_buttons.append(button);
     return button;
 }
 
 QToolButton* CLayoutToolbar::Button(int id) const
 {
-    for (QToolButton* b : m_buttons)
-        if (b->property("controlId").toInt() == id)
-            return b;
-    return nullptr;
+    return CBarPictures::Find(m_buttons, id);
 }
 
 void CLayoutToolbar::OnRotate()

@@ -67,26 +67,15 @@ CTextBar::CTextBar(CFolionneApp& app, QWidget* parent)
 
 QToolButton* CTextBar::addButton(int id, const QString& picture, const QString& tip)
 {
-    auto* button = new QToolButton;
-    button->setObjectName(QStringLiteral("writingToolsBar%1").arg(id));
-    button->setProperty("controlId", id);
-    button->setIcon(CBarPictures::Icon(picture, 48, 48));
-    button->setIconSize(QSize(48, 48));
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    button->setAutoRaise(true);
+    QToolButton* button = CBarPictures::Button(QStringLiteral("writingToolsBar"), id, picture, QSize(48, 48), tip);
     button->setCheckable(id != IdCallouts && id != IdFitContent);
-    button->setFocusPolicy(Qt::NoFocus);
     m_buttons.append(button);
     return button;
 }
 
 QToolButton* CTextBar::Button(int id) const
 {
-    for (QToolButton* b : m_buttons)
-        if (b->property("controlId").toInt() == id)
-            return b;
-    return nullptr;
+    return CBarPictures::Find(m_buttons, id);
 }
 
 QToolButton* CTextBar::ToolButton(int tool) const

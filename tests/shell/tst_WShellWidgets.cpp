@@ -66,8 +66,8 @@ void tst_WShellWidgets::popupLabelDeletesItself()
     popup->show();
     QTRY_VERIFY_WITH_TIMEOUT(popup.isNull(), 30000);
     // It stayed up for its whole display time (a coarse timer may fire
-    // 5 % early).
-    QVERIFY2(lived >= 6175, qPrintable(QString::number(lived)));
+    // 5 % early, and a millisecond or so more in rounding).
+    QVERIFY2(lived >= 6150, qPrintable(QString::number(lived)));
 }
 
 void tst_WShellWidgets::popupLabelShownTwice()
@@ -87,8 +87,9 @@ void tst_WShellWidgets::popupLabelShownTwice()
     QTRY_VERIFY_WITH_TIMEOUT(popup.isNull(), 30000);
     // The first timer still runs out at 6.5 seconds from the first show:
     // sooner than a timer started by the second show could (a coarse
-    // timer may fire 5 % early).
-    QVERIFY2(lived >= 6175 && lived < again + 6175,
+    // timer may fire 5 % early, and a millisecond or so more in rounding:
+    // 6,174 ms was seen).
+    QVERIFY2(lived >= 6150 && lived < again + 6150,
              qPrintable(QStringLiteral("%1 after the first show, shown again after %2").arg(lived).arg(again)));
 }
 

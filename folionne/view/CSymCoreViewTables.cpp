@@ -40,6 +40,17 @@ QDoubleSpinBox* millimetreBox(double value, double maximum, QWidget* parent)
     return box;
 }
 
+// Ends the view's own small form with OK and Cancel and runs it; whether
+// the person chose OK.
+bool runForm(QDialog& dialog, QFormLayout* form)
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    form->addRow(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 } // namespace
 
 CFrame* CSymCoreView::SelectedCell() const
@@ -201,11 +212,7 @@ bool CSymCoreView::askTableRequest(CTableRequest& request)
     form->addRow(QStringLiteral("Filas:"), rows);
     form->addRow(QStringLiteral("Ancho de la tabla:"), width);
     form->addRow(QStringLiteral("Alto de la tabla:"), height);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    form->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!runForm(dialog, form))
         return false;
     request.columns = columns->value();
     request.rows = rows->value();
@@ -229,11 +236,7 @@ bool CSymCoreView::askTableSizeRequest(CTableSizeRequest& request)
     form->addRow(QStringLiteral("Alto:"), height);
     form->addRow(fit);
     form->addRow(centre);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    form->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!runForm(dialog, form))
         return false;
     request.widthMm = width->value();
     request.heightMm = height->value();

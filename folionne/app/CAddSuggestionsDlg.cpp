@@ -45,6 +45,7 @@ CAddSuggestionsDlg::CAddSuggestionsDlg(const QString& extraSpellPath, QWidget* p
     : QDialog(parent), m_strPath(extraSpellPath)
 {
     setWindowTitle(TitleText());
+    setMinimumWidth(460);
     auto* column = new QVBoxLayout(this);
     column->addWidget(new QLabel(QStringLiteral("1. Escribir el error ortográfico, ejemplo tienpo. ")));
     column->addWidget(new QLabel(QStringLiteral(". (Nota: este ejemplo esta incluido en la lista)")));

@@ -20,13 +20,12 @@ WFolionneFixture::WFolionneFixture() : m_dir(std::make_unique<QTemporaryDir>())
     app = CAppContext();
     // The spelling session follows the settings of the test that opens it.
     CSpeller::SetCurrent(nullptr);
-    CSpeller::SetExtraSpellings({}, {});
-    CSubDocument::SetAbbreviations({});
 }
 
 WFolionneFixture::~WFolionneFixture()
 {
     CSpeller::SetCurrent(nullptr);
+    // The lists a started program read leave with the test.
     CSpeller::SetExtraSpellings({}, {});
     CSubDocument::SetAbbreviations({});
     CAppEnvironment::Reset();

@@ -231,6 +231,29 @@ private slots:
         QVERIFY(!p.app->Execute(command));
     }
 
+    // A selection begun just after a word (at the very end of "uno ") is
+    // the next words': the bar shows their state and a style button
+    // changes only them.
+    void aSelectionBegunAfterAWord()
+    {
+        BarProgram p;
+        CFrame* f = p.addFrame(1000, 1000, {"uno ", "dos"});
+        p.selectWord(f, 1);
+        QVERIFY(p.app->Execute(Cmd::Bold));
+        QCOMPARE(BarProgram::styles(f), QStringLiteral("uno:20 dos:b20"));
+        CSubDocument* sub = f->m_pSubDoc;
+        sub->m_selStart.Reset();
+        sub->m_selStart.m_nChar = 4;
+        p.idle();
+        QVERIFY(p.formatButton(1282)->isChecked());
+        QTest::mouseClick(p.formatButton(1282), Qt::LeftButton);
+        QCOMPARE(BarProgram::styles(f), QStringLiteral("uno:20 dos:20"));
+        QTest::mouseClick(p.formatButton(1299), Qt::LeftButton);
+        QCOMPARE(BarProgram::styles(f), QStringLiteral("uno:20 dos:22"));
+        p.idle();
+        QCOMPARE(p.formatBar()->TextSizeBox()->currentText(), QStringLiteral("22"));
+    }
+
     // With whole frames selected, the first one that holds text decides:
     // every frame gets the opposite of its state; a locked frame stays.
     void severalFramesFollowTheFirst()

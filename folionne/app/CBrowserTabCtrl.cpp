@@ -1,5 +1,6 @@
 #include "CBrowserTabCtrl.h"
 #include "CAppContext.h"
+#include "CFolionneApp.h"
 #include "CGraphicBrowserDlg.h"
 #include "CLineToolbar.h"
 
@@ -8,7 +9,13 @@ CBrowserTabCtrl::CBrowserTabCtrl(CFolionneApp& app, QWidget* parent)
 {
     setObjectName(QStringLiteral("browserTabs"));
     addTab(m_pBrowser, QStringLiteral("Gráficos"));
-    addTab(m_pLines, QStringLiteral("Líneas"));
+    // The line page is for the "Avanzada" and "Intermedia" sets only.
+    if (app.ButtonSet() < 2) {
+        addTab(m_pLines, QStringLiteral("Líneas"));
+    } else {
+        m_pLines->setParent(this);
+        m_pLines->hide();
+    }
     connect(this, &QTabWidget::currentChanged, this, [this] {
         CAppContext::app().frameDrawing = false;
         m_pLines->Reset();

@@ -3,6 +3,7 @@
 #include "CFolionneApp.h"
 #include "CGraphicBrowserDlg.h"
 #include "CLineToolbar.h"
+#include "CPictureChooserDlg.h"
 
 CBrowserTabCtrl::CBrowserTabCtrl(CFolionneApp& app, QWidget* parent)
     : QTabWidget(parent), m_pBrowser(new CGraphicBrowserDlg), m_pLines(new CLineToolbar(app))
@@ -15,6 +16,10 @@ CBrowserTabCtrl::CBrowserTabCtrl(CFolionneApp& app, QWidget* parent)
     } else {
         m_pLines->setParent(this);
         m_pLines->hide();
+    }
+    if (app.ButtonSet() == 0) {
+        m_pList = new CPictureChooserDlg(app);
+        addTab(m_pList, QStringLiteral("Usar Lista"));
     }
     connect(this, &QTabWidget::currentChanged, this, [this] {
         CAppContext::app().frameDrawing = false;

@@ -4,6 +4,7 @@
 #include "CAppEnvironment.h"
 #include "CBrowserTabCtrl.h"
 #include "CLineToolbar.h"
+#include "CPictureChooserDlg.h"
 #include "CChildFrame.h"
 #include "CCommandTable.h"
 #include "CFolionneApp.h"
@@ -208,6 +209,8 @@ void CMainFrame::ClearBrowserSelection()
 {
     if (m_pBrowser)
         m_pBrowser->ClearSelection();
+    if (m_pTabs && m_pTabs->ListPage())
+        m_pTabs->ListPage()->ClearPick();
     ClearPendingPicture();
 }
 

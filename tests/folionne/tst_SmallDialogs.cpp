@@ -11,7 +11,11 @@
 #include "CCommandTable.h"
 #include "CFolionneApp.h"
 #include "CFrame.h"
+#include "CBrowserTabCtrl.h"
 #include "CMainFrame.h"
+#include "CPictureChooserDlg.h"
+#include "CWordlist.h"
+#include "CWordlistEntry.h"
 #include "CRotateDlg.h"
 #include "CSaveChangesDlg.h"
 #include "CSubDocument.h"
@@ -153,6 +157,70 @@ private slots:
             QTest::mouseClick(d.findChild<QPushButton*>(press), Qt::LeftButton);
         QCOMPARE(d.Result(), result);
         QVERIFY(!d.isVisible());
+    }
+
+    // "Usar Lista" (the "Avanzada" set's third tab) finds a word's
+    // pictures in the document's wordlist, trailing blanks and capitals
+    // aside; at most 18 show and can be picked; a picture marked as not on
+    // this computer cannot; a pick waits for the page, a right click
+    // forgets it.
+    void picturesByTheirWord()
+    {
+        SdProgram p;
+        CWordlist& list = *p.app->CurrentDocument()->m_pWordlist;
+        list.RemoveAll();
+        const auto entry = [](const QString& word, int choice, const QString& picture) {
+            CWordlistEntry e;
+            e.m_strWord = word;
+            e.m_nChoice = choice;
+            e.m_strPicture = picture;
+            return e;
+        };
+        for (int i = 0; i < 25; ++i)
+            list.Add(entry(QStringLiteral("casa"), i, QStringLiteral("%1/casa%2.png").arg(p.fx.root()).arg(i)));
+        list.Add(entry(QStringLiteral("lejos"), 0, QStringLiteral("7\\otro\\lejos.svg*")));
+        list.Add(entry(QStringLiteral("perro"), 0, p.fx.root() + QStringLiteral("/perro.png")));
+        p.app->SetEditMode(2);
+        CBrowserTabCtrl* tabs = p.app->MainFrame()->BrowserTabs();
+        QVERIFY(tabs);
+        QCOMPARE(tabs->count(), 3);
+        QCOMPARE(tabs->tabText(2), QStringLiteral("Usar Lista"));
+        CPictureChooserDlg* chooser = tabs->ListPage();
+        tabs->setCurrentIndex(2);
+        chooser->WordField()->setText(QStringLiteral("Casa   "));
+        chooser->OnSearch();
+        QCOMPARE(chooser->Results().size(), 25);
+        // The last cell shown is the 18th; below it nothing is picked.
+        const QRect last = chooser->CellRect(17);
+        QCOMPARE(chooser->ResultAt(last.center()), 17);
+        QCOMPARE(chooser->ResultAt(last.center() + QPoint(0, last.height())), -1);
+        QTest::mouseClick(chooser->PictureArea(), Qt::LeftButton, {}, chooser->CellRect(4).center());
+        QCOMPARE(chooser->Chosen(), 4);
+        const CAppContext& context = CAppContext::app();
+        QVERIFY(context.pendingPicture);
+        QVERIFY(context.frameDrawing);
+        QCOMPARE(context.pendingPicturePath, p.fx.root() + QStringLiteral("/casa4.png"));
+        QTest::mouseClick(chooser->PictureArea(), Qt::RightButton, {}, chooser->CellRect(4).center());
+        QCOMPARE(chooser->Chosen(), -1);
+        QVERIFY(!context.pendingPicture);
+        QVERIFY(!context.frameDrawing);
+
+        chooser->WordField()->setText(QStringLiteral("lejos"));
+        chooser->OnSearch();
+        QCOMPARE(chooser->Results().size(), 1);
+        chooser->Pick(0);
+        QCOMPARE(chooser->Chosen(), -1);
+        QVERIFY(!context.pendingPicture);
+
+        chooser->WordField()->setText(QStringLiteral("nada"));
+        chooser->OnSearch();
+        QVERIFY(chooser->Results().isEmpty());
+
+        // Below "Avanzada" there is no such tab.
+        QVERIFY(p.app->Execute(Cmd::ButtonSetIntermediate));
+        p.app->SetEditMode(2);
+        QCOMPARE(p.app->MainFrame()->BrowserTabs()->count(), 2);
+        QVERIFY(!p.app->MainFrame()->BrowserTabs()->ListPage());
     }
 
     // Closing a changed document asks; cancelled, the document stays open

@@ -874,7 +874,7 @@ private slots:
         if (set < 3) {
             p.app->SetEditMode(2);
             QVERIFY(shown(w->LayoutBar()));
-            QCOMPARE(w->BrowserTabs()->count(), set < 2 ? 2 : 1);
+            QCOMPARE(w->BrowserTabs()->count(), set == 0 ? 3 : set < 2 ? 2 : 1);
         }
     }
 

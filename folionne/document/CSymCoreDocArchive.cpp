@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QtEndian>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -194,9 +195,8 @@ QString CSymCoreDoc::CarriedPictureFile(const QString& reference)
         return QString();
     const int n = qMax(0, refNumber(reference));
     QString extension = reference.right(3).toLower();
-    for (QChar c : extension)
-        if (!c.isLetterOrNumber())
-            extension = QStringLiteral("bin");
+    if (std::any_of(extension.cbegin(), extension.cend(), [](QChar c) { return !c.isLetterOrNumber(); }))
+        extension = QStringLiteral("bin");
     // Each carried picture is unpacked under a name of its own, and only a
     // picture that was unpacked is handed out.
     const QString target = m_strEmbedFolder + QStringLiteral("/ref") + QString::number(n) + QLatin1Char('.') + extension;

@@ -998,6 +998,13 @@ void tst_FnkArchive::carriedPictureUnpacksUnderItsOwnName()
     QVERIFY(first != second);
     QCOMPARE(WFolionneFixture::readFile(first), WFolionneFixture::readFile(a));
     QCOMPARE(WFolionneFixture::readFile(second), WFolionneFixture::readFile(b));
+    // A name whose last three characters are not all letters and digits
+    // unpacks as ".bin" (the check read the name on after replacing it).
+    for (const QString& name : {QStringLiteral("ref1\\b.p-g"), QStringLiteral("ref1\\b.*~."), QStringLiteral("ref1\\b.pn!")}) {
+        const QString odd = back.CarriedPictureFile(name);
+        QVERIFY2(odd.endsWith(QStringLiteral("/ref1.bin")), qPrintable(name + QStringLiteral(": ") + odd));
+        QCOMPARE(WFolionneFixture::readFile(odd), WFolionneFixture::readFile(b));
+    }
     // A record the store does not hold gives no picture at all.
     QCOMPARE(back.CarriedPictureFile(QStringLiteral("ref7\\c.png")), QString());
     QFile::remove(back.EmbedFolder() + QStringLiteral("/ref0.tmp"));

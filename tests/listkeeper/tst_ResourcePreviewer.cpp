@@ -553,6 +553,65 @@ private slots:
                      own.contains(QLatin1String(name)));
     }
 
+    // The pronoun (person) pictures each interface language offers, by the
+    // index of the previewer's person box; locale names compared without
+    // case. Entry 0 is always "None" without a picture.
+    void pronounTablesByLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("size");        // names offered; no table: "None" alone and no picture
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("picture");
+        const QString q = QStringLiteral("$(PelRes)/qualifiers/ppavix/");
+        QTest::newRow("English: none") << "English_UK" << 1 << 0 << "None" << QString();
+        QTest::newRow("German: none") << "German" << 1 << 0 << "None" << QString();
+        QTest::newRow("Italian: who from the graphics")
+            << "Italian" << 9 << 5 << "3rd Person Singular 1" << "$(PelRes)/graphics/ppavix languages/who.emf";
+        QTest::newRow("italian, small letters") << "italian" << 9 << 6 << "3rd Person Singular 2"
+                                                << q + "$/3rd person s.emf";
+        QTest::newRow("Czech: the person mark") << "Czech" << 9 << 5 << "3rd Person Singular 1" << q + "p/person.emf";
+        QTest::newRow("Greek: it plural") << "Greek" << 9 << 8 << "3rd Person Plural 2" << q + "i/it plural.emf";
+        QTest::newRow("Spanish: they") << "Spanish" << 9 << 7 << "3rd Person Plural 1" << q + "t/they.emf";
+        QTest::newRow("Portuguese: None") << "Portuguese" << 9 << 0 << "None" << QString();
+        QTest::newRow("Polish: I") << "POLISH" << 9 << 1 << "1st Person Singular" << q + "i/i.emf";
+        QTest::newRow("Finnish: four persons") << "Finnish" << 5 << 4 << "2nd Person Plural" << q + "y/you plural.emf";
+    }
+    void pronounTablesByLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, size);
+        QFETCH(int, index);
+        QFETCH(QString, name);
+        QFETCH(QString, picture);
+        QStringList names, paths;
+        WHoardlineManager::pronounTableFor(locale, names, paths);
+        QCOMPARE(names.size(), size);
+        QCOMPARE(paths.size(), size == 1 ? 0 : size);
+        QCOMPARE(names.value(index), name);
+        QCOMPARE(paths.value(index), picture);
+        // Italian and the others share the first four persons and "they".
+        const auto q = [](const char* path) { return QStringLiteral("$(PelRes)/qualifiers/ppavix/") + QLatin1String(path); };
+        if (size == 9) {
+            QCOMPARE(paths.mid(1, 4), (QStringList{q("i/i.emf"), q("w/we.emf"), q("y/you.emf"), q("y/you plural.emf")}));
+            QCOMPARE(paths.at(7), q("t/they.emf"));
+        }
+    }
+
+    // Without a table of its language (this run's is English) the pronoun
+    // lookup gives nothing, and the window offers no person box.
+    void noPronounTableGivesNoPicture()
+    {
+        WHoardlineManager* manager = WHoardlineManager::mgr();
+        QCOMPARE(manager->pronounQualifierNames(), QStringList{"None"});
+        QCOMPARE(manager->pronounQualifierPaths(), QStringList());
+        QString stored = QStringLiteral("kept"), file = QStringLiteral("kept");
+        manager->pronounQualifier(false, 1, stored, file);
+        QCOMPARE(stored, QStringLiteral("kept"));
+        QCOMPARE(file, QStringLiteral("kept"));
+        QVERIFY(!previewer()->findChild<QWidget*>(QStringLiteral("comboBoxPerson"))->isVisible());
+    }
+
     // Each qualifier box puts its picture at its place of the current
     // symbol, and takes it away when cleared; boxes sharing a place replace
     // each other's picture there.

@@ -16,6 +16,7 @@
 #include "WSymboliserCredentials.h"
 #include "WWordlistInfoList.h"
 #include "WWordlistPicker.h"
+#include "WWordlistRequester.h"
 
 #include <QCheckBox>
 #include <QListView>
@@ -23,6 +24,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -113,6 +115,43 @@ private slots:
     {
         control()->setModified(false);
         m_window.reset();
+    }
+
+    // The requester finds a wordlist by name and context from its last
+    // enumeration: a name held in two contexts gives each its own, an
+    // unknown name or context nothing, and nothing is found while an
+    // enumeration is under way. Each enumeration answers with its own number.
+    void requesterFindsByNameAndContext()
+    {
+        QString error;
+        QUuid topic, symbolSet;
+        const QList<WWordlistEntry> one{entry("hen", "", 0, {mainOnly("$(PelRes)/graphics/pictures/hen.svg")})};
+        QVERIFY(store()->createWordlist(credentials(), QStringLiteral("Poultry"), WWordlistInfo::Topic, one, topic, error));
+        QVERIFY(store()->createWordlist(credentials(), QStringLiteral("Poultry"), WWordlistInfo::ThirdParty, one,
+                                        symbolSet, error));
+        QVERIFY(topic != symbolSet);
+
+        WWordlistRequester requester;
+        QSignalSpy done(&requester, &WWordlistRequester::wordlistEnumerateRequestComplete);
+        requester.requestWordlists(7);
+        requester.requestWordlists(8);
+        QCOMPARE(requester.wordlistUuid(QStringLiteral("Poultry"), WWordlistInfo::Topic), QUuid());
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 2, 30000);
+        QCOMPARE((QList<int>{done.at(0).at(0).toInt(), done.at(1).at(0).toInt()}), (QList<int>{7, 8}));
+        QCOMPARE(requester.wordlistUuid(QStringLiteral("Poultry"), WWordlistInfo::Topic), topic);
+        QCOMPARE(requester.wordlistUuid(QStringLiteral("Poultry"), WWordlistInfo::ThirdParty), symbolSet);
+        QCOMPARE(requester.wordlistUuid(QStringLiteral("Poultry"), WWordlistInfo::User), QUuid());
+        QCOMPARE(requester.wordlistUuid(QStringLiteral("poultry"), WWordlistInfo::Topic), QUuid());
+        QCOMPARE(requester.wordlistUuid(QStringLiteral("Geese"), WWordlistInfo::Topic), QUuid());
+
+        // Asked anew, it finds nothing until the answer is in.
+        requester.requestWordlists(9);
+        QCOMPARE(requester.wordlistUuid(QStringLiteral("Poultry"), WWordlistInfo::Topic), QUuid());
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 3, 30000);
+        QCOMPARE(done.at(2).at(0).toInt(), 9);
+        QCOMPARE(requester.wordlistUuid(QStringLiteral("Poultry"), WWordlistInfo::Topic), topic);
+        for (const QUuid& id : {topic, symbolSet})
+            QVERIFY(store()->destroyWordlist(credentials(), id, error));
     }
 
     void openEditSaveAndReadBack()

@@ -153,6 +153,32 @@ private slots:
         QVERIFY(!m_window->stateViewer()->isVisible());
     }
 
+    // An entry of five symbols (written by another program) is shown with
+    // its first four after the user is told; the entry itself is not
+    // changed.
+    void anEntryOfMoreThanFourSymbolsShowsFour()
+    {
+        WControlBrowser* control = m_window->wordlistControl();
+        QList<QStringList> five;
+        for (const char* name : {"a", "b", "c", "d", "e"})
+            five << mainOnly(QStringLiteral("$(PelRes)/graphics/%1.svg").arg(QLatin1String(name)));
+        control->populate({entry(QStringLiteral("many"), QString(), 0, five)});
+        control->setWordlistId(QUuid::createUuid());
+        QString told;
+        QString title;
+        QVERIFY(runAnswering<QMessageBox>([control] { control->selectKey(QStringLiteral("many")); },
+                                          [&](QMessageBox& box) {
+                                              title = box.windowTitle();
+                                              pressButton(QMessageBox::Ok, &told)(box);
+                                          }));
+        QCOMPARE(title, QStringLiteral("Loading error"));
+        QCOMPARE(told, QStringLiteral("Maximum symbols limit reached (max. 4).\nTruncation will occur."));
+        QCOMPARE(previewer()->entry().word(), QStringLiteral("many"));
+        QCOMPARE(previewer()->symbolTabCount(), 4);
+        QCOMPARE(mains().size(), 5);
+        QCOMPARE(control->resourceData()->entry(QStringLiteral("many")).second.symbols().size(), qsizetype(5));
+    }
+
     // Three symbols, their tabs dragged with the mouse: the symbols take the
     // order of the tabs, each tab keeps its place's title, and Edit is
     // offered.

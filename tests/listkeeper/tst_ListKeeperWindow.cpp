@@ -360,6 +360,44 @@ private slots:
         QTRY_VERIFY(!m_window->saveProgress()->isVisible());
     }
 
+    // Save on a wordlist that came from an older file asks before writing
+    // over it: No writes nothing; Yes writes the file again in its format
+    // (the suffix in any letter case) and the pane then shows what it holds.
+    void savingAnOlderFileAsksThenWritesItAgain_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("no") << "list.tyk" << "No";
+        QTest::newRow("yes") << "list.tyk" << "Yes";
+        QTest::newRow("yes, suffix in capitals") << "LIST.TYK" << "Yes";
+    }
+    void savingAnOlderFileAsksThenWritesItAgain()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, answer);
+        const QString file = m_dir.filePath(name);
+        const QByteArray old = utf16(QStringLiteral("1\r\nold||0|||||||||||\r\n"));
+        QVERIFY(writeAll(file, old));
+        control()->populate({entry("ant", "", 0, {mainOnly("")}), entry("bee", "", 0, {mainOnly("")})});
+        control()->setFileName(name);
+        control()->setFolder(m_dir.path());
+        control()->setModified(true);
+        QString asked;
+        QVERIFY(runAnswering<QMessageBox>([this] { control()->saveWordlist(); }, press(answer, &asked)));
+        QCOMPARE(asked, QStringLiteral("Do you want to overwrite current file?"));
+        if (answer == QLatin1String("No")) {
+            QCOMPARE(readAll(file), old);
+            QVERIFY(control()->isModified());
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!control()->isModified(), 30000);
+        // Nine picture places (the extra one last), then the two empty fields.
+        const QString bars(12, QLatin1Char('|'));
+        QCOMPARE(readAll(file), utf16(QStringLiteral("2\r\nant||0") + bars + QStringLiteral("\r\nbee||0") + bars + QStringLiteral("\r\n")));
+        QCOMPARE(control()->resourceData()->keys(), (QStringList{"ant", "bee"}));
+        QCOMPARE(control()->fileName(), name);
+    }
+
     void damagedImportsAndRefusedSavesChangeNothing()
     {
         WHoardlineUserEventManager* controller = WHoardlineManager::mgr()->controller();

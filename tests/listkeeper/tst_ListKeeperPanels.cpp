@@ -34,6 +34,7 @@
 #include <QFileSystemModel>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -222,6 +223,36 @@ private slots:
         QCOMPARE(settings.cacheLevel(), level);
         settings.setCacheLevel(4);
         QCOMPARE(settings.cacheLevel(), level);
+    }
+
+    // The message console's own "Do not show" box, ticked and the console
+    // closed, switches the console off: stored, and so shown in the
+    // preferences; left unticked, closing changes nothing.
+    void theConsoleCanBeSwitchedOffFromItself_data()
+    {
+        QTest::addColumn<bool>("tick");
+        QTest::newRow("ticked") << true;
+        QTest::newRow("not ticked") << false;
+    }
+    void theConsoleCanBeSwitchedOffFromItself()
+    {
+        QFETCH(bool, tick);
+        WHoardlineSettings& settings = settingsManager()->settings();
+        QVERIFY(settingsManager()->writeInitialDefaults(true, 1, true, true));
+        QVERIFY(settingsManager()->restoreDefaults());
+        QVERIFY(settings.showConsole());
+        QPointer<WConsoleWindow> console = m_window->console();
+        console->show();
+        QCheckBox* dontShow = child<QCheckBox>(console, "checkBoxDontShow");
+        QVERIFY(!dontShow->isChecked());
+        dontShow->setChecked(tick);
+        console->close();
+        QTRY_VERIFY(!console);
+        QCOMPARE(settings.showConsole(), !tick);
+        QCOMPARE(stored("showConsole"), tick ? QStringLiteral("0") : QStringLiteral("1"));
+        WHoardlinePreferences dialog(m_window.get());
+        QCOMPARE(child<QCheckBox>(&dialog, "checkBoxMessageConsole")->isChecked(), !tick);
+        dialog.reject();
     }
 
     void preferencesShowTheExportFolderOfTheChosenPictureFolder()

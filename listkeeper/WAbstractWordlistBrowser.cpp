@@ -612,6 +612,7 @@ void WAbstractWordlistBrowser::add()
     if (!previewer)
         return;
     previewer->editedWord();
+    previewer->commitWord();
     WWordlistEntry entry = previewer->entry();
     if (entry.word().isEmpty()) {
         QMessageBox::information(this, tr("Unable to Add"), tr("The word entry in the previewer must not be empty."));
@@ -802,6 +803,7 @@ void WAbstractWordlistBrowser::edit()
         return;
     }
     previewer->editedWord();
+    previewer->commitWord();
     WWordlistEntry entry = previewer->entry();
     if (entry.word().isEmpty()) {
         QMessageBox::information(this, tr("Unable to Edit"), tr("The word entry in the previewer must not be empty."));

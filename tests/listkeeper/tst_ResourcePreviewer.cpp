@@ -153,6 +153,42 @@ private slots:
         QVERIFY(!m_window->stateViewer()->isVisible());
     }
 
+    // The word as typed: small letters, no lone space, never two spaces at
+    // its end; when taken (Add), white space trimmed and inner runs made
+    // one space, in the field too.
+    void theWordFieldKeepsAWordTidy_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a lone space") << " " << "";
+        QTest::newRow("capitals") << "Big Cat" << "big cat";
+        QTest::newRow("two spaces at the end") << "cat  " << "cat ";
+        QTest::newRow("a space, then a word") << " dog" << "dog";
+    }
+    void theWordFieldKeepsAWordTidy()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QLineEdit* word = previewer()->findChild<QLineEdit*>(QStringLiteral("lineEditWord"));
+        word->clear();
+        QTest::keyClicks(word, typed);
+        QCOMPARE(word->text(), shown);
+        QCOMPARE(previewer()->entry().word(), shown);
+    }
+
+    void addTakesTheWordTidied()
+    {
+        WControlBrowser* control = m_window->wordlistControl();
+        control->populate({});
+        previewer()->clean();
+        previewer()->setWordText(QStringLiteral("  big   red  dog "));
+        QString refused;
+        QVERIFY(!runAnswering<QMessageBox>([control] { control->add(); }, pressButton(QMessageBox::Ok, &refused)));
+        QCOMPARE(refused, QString());
+        QCOMPARE(field("lineEditWord"), QStringLiteral("big red dog"));
+        QCOMPARE(control->resourceData()->keys(), QStringList{"big red dog"});
+    }
+
     // An entry of five symbols (written by another program) is shown with
     // its first four after the user is told; the entry itself is not
     // changed.

@@ -19,11 +19,13 @@
 #include "WWordlistRequester.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -152,6 +154,88 @@ private slots:
         QCOMPARE(requester.wordlistUuid(QStringLiteral("Poultry"), WWordlistInfo::Topic), topic);
         for (const QUuid& id : {topic, symbolSet})
             QVERIFY(store()->destroyWordlist(credentials(), id, error));
+    }
+
+    // The picker lists the wordlists by name and hands back the one chosen
+    // (its own context, not that of another of the same name); accepting
+    // with nothing chosen says so and stays open; Cancel hands back none.
+    void pickerHandsBackTheChosenWordlist()
+    {
+        const QUuid zoo = QUuid::createUuid(), topic = QUuid::createUuid(), symbolSet = QUuid::createUuid();
+        WWordlistInfoList list;
+        list << WWordlistInfo(WWordlistInfo::Topic, zoo, QStringLiteral("Zoo"), 3, QDateTime())
+             << WWordlistInfo(WWordlistInfo::ThirdParty, symbolSet, QStringLiteral("Animals"), 4, QDateTime())
+             << WWordlistInfo(WWordlistInfo::Topic, topic, QStringLiteral("Animals"), 5, QDateTime());
+        WWordlistPicker picker(m_window.get());
+        picker.fillWordlists(list);
+        QStringList shown;
+        int topicRow = -1;
+        for (int i = 0; i < picker.list()->count(); ++i) {
+            shown << picker.list()->item(i)->text();
+            if (picker.list()->item(i)->data(Qt::UserRole).toUuid() == topic)
+                topicRow = i;
+        }
+        QCOMPARE(shown, (QStringList{"Animals", "Animals", "Zoo"}));
+
+        // Nothing chosen: told, and the picker stays.
+        picker.show();
+        picker.list()->clearSelection();
+        QString told;
+        QVERIFY(runAnswering<QMessageBox>([&picker] { picker.accept(); }, press(QStringLiteral("OK"), &told)));
+        QCOMPARE(told, QStringLiteral("You must select a wordlist."));
+        QVERIFY(picker.isVisible());
+
+        picker.list()->setCurrentRow(topicRow);
+        picker.accept();
+        QUuid id;
+        QString name;
+        WWordlistInfo::Context context = WWordlistInfo::Other;
+        picker.selectedWordlist(id, name, context);
+        QCOMPARE(id, topic);
+        QCOMPARE(name, QStringLiteral("Animals"));
+        QCOMPARE(context, WWordlistInfo::Topic);
+
+        picker.reject();
+        picker.selectedWordlist(id, name, context);
+        QCOMPARE(id, QUuid());
+        QCOMPARE(name, QString());
+        QCOMPARE(int(context), 99);
+    }
+
+    // The open dialog: the wordlist types belong to the compiled format
+    // only; the developers' .TYKID and Lexical choices show only when
+    // offered and are hidden again when withdrawn.
+    void openDialogOffersWhatTheFormatTakes()
+    {
+        WOpenResourceDialog dialog(m_window.get());
+        const auto radio = [&dialog](const char* name) { return dialog.findChild<QRadioButton*>(QLatin1String(name)); };
+        QCOMPARE(dialog.format(), WOpenResourceDialog::Tykf);
+        QVERIFY(dialog.isTopic());
+        radio("radioButtonTYK")->click();
+        QCOMPARE(dialog.format(), WOpenResourceDialog::Tyk);
+        QVERIFY(!radio("radioButtonTYKF")->isChecked());
+        QVERIFY(!radio("radioButtonTopic")->isEnabled());
+        QVERIFY(!dialog.isTopic());
+        radio("radioButtonTYKF")->click();
+        QVERIFY(radio("radioButtonTopic")->isEnabled());
+        QVERIFY(dialog.isTopic());
+
+        dialog.show();
+        QVERIFY(radio("radioButtonTYKID")->isHidden());
+        QVERIFY(!dialog.isLexicalWordlist());
+        dialog.setTykidShown(true);
+        dialog.setLexicalShown(true);
+        dialog.setTykidShown(true);
+        QVERIFY(!radio("radioButtonTYKID")->isHidden());
+        radio("radioButtonLexical")->click();
+        QVERIFY(dialog.isLexicalWordlist());
+        QCOMPARE(dialog.format(), WOpenResourceDialog::Tykf);
+        QVERIFY(!dialog.isTopic() && !dialog.isSymbolSet() && !dialog.isUser());
+        dialog.setTykidShown(false);
+        dialog.setLexicalShown(false);
+        QVERIFY(radio("radioButtonTYKID")->isHidden());
+        QVERIFY(!dialog.isLexicalWordlist());
+        dialog.reject();
     }
 
     void openEditSaveAndReadBack()

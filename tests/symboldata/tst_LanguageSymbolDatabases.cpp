@@ -50,12 +50,17 @@ private slots:
     void inflectedAndEverydayWordsShowPictures();
     void namesLendNoPictureToCommonWords_data();
     void namesLendNoPictureToCommonWords();
+    void affixesLendNoPictureToWords_data();
+    void affixesLendNoPictureToWords();
 
 private:
     // Symbolises the sentence and checks the word's first concept: of the
     // class, stored with a picture path that ends in picture.
     void checkWordPicture(const QString &language, const QString &sentence, const QString &word,
                           const QString &wordClass, const QString &picture);
+    // Checks that none of the word's own concepts shows a picture whose
+    // stored path ends in picture.
+    void checkWordLacksPicture(const QString &language, const QString &word, const QString &picture);
     QString sdbDir() const { return QStringLiteral(PARLANCE_BINARY_DIR "/bin/sdb"); }
     std::unique_ptr<WSdbSymboliser> m_symboliser;
 };
@@ -923,6 +928,74 @@ void tst_LanguageSymbolDatabases::namesLendNoPictureToCommonWords()
     QFETCH(QString, language);
     QFETCH(QString, word);
     QFETCH(QString, picture);
+    checkWordLacksPicture(language, word, picture);
+}
+
+// The dictionaries file a prefix under the word it is written with ("auto-"
+// under "auto") and list combining forms among a word's translations
+// ("itse-", self-; "-re", onto): neither is a translation of the word, so
+// neither names its picture.
+void tst_LanguageSymbolDatabases::affixesLendNoPictureToWords_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("word");      // as written in the sentence, its own lemma
+    QTest::addColumn<QString>("picture");   // the wrong picture, a path's end
+
+    const auto row = [](const char *name, const char *language, const char *sentence, const char *word,
+                        const char *picture) {
+        QTest::newRow(name) << QString::fromLatin1(language) << QString::fromUtf8(sentence) << QString::fromUtf8(word)
+                            << QString::fromLatin1(picture);
+    };
+    // the English prefix auto- read as the word for a car
+    row("Finnish self", "Finnish", "Korjasin pyörän itse.", "itse", "/mulberry/car.svg");
+    row("Norwegian prefix", "Norwegian", "Han leste om auto i boka.", "auto", "/mulberry/car.svg");
+    row("Danish prefix", "Danish", "Hun skrev auto på tavlen.", "auto", "/mulberry/car.svg");
+    // a combining form among a word's translations taken as the word
+    row("Finnish belongs", "Finnish", "Kirja ei kuulu minulle.", "kuulu", "/parlance/famous.svg");
+    row("Hungarian suffix", "Hungarian", "Ez a re szótag.", "re", "/mulberry/beside_next_to.svg");
+    row("Hungarian field of study", "Hungarian", "A szak nehéz.", "szak", "/twemoji/person.svg");
+}
+
+void tst_LanguageSymbolDatabases::affixesLendNoPictureToWords()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, sentence);
+    QFETCH(QString, word);
+    QFETCH(QString, picture);
+    checkWordLacksPicture(language, word, picture);
+    if (QTest::currentTestFailed())
+        return;
+    // nor does the word show it in a sentence
+    const WCml::Language lang = WCml::stringToLanguage(language);
+    const QSharedPointer<const WSymbolDatabase> db = m_symboliser->databaseManager()->masterDatabase(lang);
+    WSymboliserParseOptions parse;
+    parse.setLanguage(lang);
+    WCml cml;
+    QString error;
+    QVERIFY2(m_symboliser->textToCML(WSymboliserCredentials(), parse, WSymboliserWordlistOptions(), sentence, cml, error),
+             qPrintable(error));
+    QDomDocument document;
+    QVERIFY(cml.toXml(document));
+    QList<QPair<QString, QString>> maps;
+    collectMaps(document.documentElement(), maps);
+    bool found = false;
+    for (const auto &m : std::as_const(maps)) {
+        if (m.first != word.toLower())
+            continue;
+        found = true;
+        const QList<int> indexes = m.second.isEmpty() ? QList<int>() : db->codeIndexValues(m.second);
+        if (!indexes.isEmpty()) {
+            const QString shown = db->concepts().at(indexes.first()).symbol(WConcept::Pelpavix, WConcept::Main);
+            QVERIFY2(!shown.endsWith(picture), qPrintable(word + QStringLiteral(" shows ") + shown));
+        }
+    }
+    QVERIFY2(found, qPrintable(word + QStringLiteral(" not found in ") + document.toString(1)));
+}
+
+void tst_LanguageSymbolDatabases::checkWordLacksPicture(const QString &language, const QString &word,
+                                                       const QString &picture)
+{
     const QSharedPointer<const WSymbolDatabase> db =
         m_symboliser->databaseManager()->masterDatabase(WCml::stringToLanguage(language));
     QVERIFY2(db && db->conceptCount() > 0, qPrintable(m_symboliser->databaseManager()->lastError()));

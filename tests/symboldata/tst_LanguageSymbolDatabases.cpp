@@ -890,6 +890,14 @@ void tst_LanguageSymbolDatabases::inflectedAndEverydayWordsShowPictures_data()
     row("Czech, word in use", "Czech", "Babička peče dobrý koláč.", "dobrý", "adjective", "/mulberry/good.svg");
     row("Hungarian, long vowel", "Hungarian", "A repülőgép lassan leszállt.", "repülőgép", "noun", "/mulberry/aeroplane.svg");
     row("Hungarian, checked second name", "Hungarian", "A kutya a kertben alszik.", "kertben", "noun", "/mulberry/back_garden.svg");
+    // Hungarian verbs, which the English-Hungarian dictionary hardly has:
+    // through its verbal nouns ("evés", eating) and the Hungarian-English
+    // entries; an irregular verb's dictionary form is its base form
+    row("Hungarian, irregular verb", "Hungarian", "Tegnap ettem egy almát.", "ettem", "verb", "/mulberry/eat_,_to.svg");
+    row("Hungarian verb", "Hungarian", "A lány egy könyvet olvas.", "olvas", "verb", "/mulberry/read_,_to.svg");
+    row("Hungarian verb with a preverb", "Hungarian", "Holnap elmegyünk a boltba.", "elmegyünk", "verb",
+        "/mulberry/go_,_to.svg");
+    row("Hungarian verb, past", "Hungarian", "Levelet írtam anyának.", "írtam", "verb", "/mulberry/write_,_to.svg");
     row("German, word in use", "German", "Die Batterie im Handy ist leer.", "Batterie", "noun", "/mulberry/battery_1.svg");
     row("Greek, word in use", "Greek", "Το φαγητό είναι στο τραπέζι.", "φαγητό", "noun", "/mulberry/food.svg");
     // the dictionary's entry of one sense numbers none

@@ -51,6 +51,8 @@ private slots:
     void namesLendNoPictureToCommonWords_data();
     void namesLendNoPictureToCommonWords();
     void affixesLendNoPictureToWords_data();
+    void adverbsShowTheirAdjectivesPicture_data();
+    void adverbsShowTheirAdjectivesPicture();
     void affixesLendNoPictureToWords();
 
 private:
@@ -999,6 +1001,40 @@ void tst_LanguageSymbolDatabases::affixesLendNoPictureToWords()
         }
     }
     QVERIFY2(found, qPrintable(word + QStringLiteral(" not found in ") + document.toString(1)));
+}
+
+// An adverb made from an adjective ("quickly", fast) shows the adjective's
+// picture in every language, as in English: the languages translate the
+// English adverbs linked to it.
+void tst_LanguageSymbolDatabases::adverbsShowTheirAdjectivesPicture_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("word");      // as written in the sentence
+    QTest::addColumn<QString>("picture");   // the stored path's end
+
+    const auto row = [](const char *name, const char *language, const char *sentence, const char *word,
+                        const char *picture) {
+        QTest::newRow(name) << QString::fromLatin1(language) << QString::fromUtf8(sentence) << QString::fromUtf8(word)
+                            << QString::fromLatin1(picture);
+    };
+    row("Czech", "Czech", "Auto jelo velmi rychle.", "rychle", "/mulberry/fast_2.svg");
+    row("Polish", "Polish", "To jest całkowicie nowy dom.", "całkowicie", "/parlance/complete.svg");
+    row("Spanish", "Spanish", "El perro corre rápidamente.", "rápidamente", "/mulberry/fast_2.svg");
+    row("Portuguese", "Portuguese", "Ele explicou tudo claramente.", "claramente", "/parlance/clear.svg");
+    row("French", "French", "Il a trouvé la maison facilement.", "facilement", "/parlance/easy.svg");
+    row("Greek", "Greek", "Ο γιατρός μίλησε σοβαρά.", "σοβαρά", "/parlance/serious.svg");
+    row("German", "German", "Das Haus ist völlig neu.", "völlig", "/parlance/complete.svg");
+    row("Romanian", "Romanian", "Câinele aleargă repede.", "repede", "/mulberry/fast_2.svg");
+}
+
+void tst_LanguageSymbolDatabases::adverbsShowTheirAdjectivesPicture()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, sentence);
+    QFETCH(QString, word);
+    QFETCH(QString, picture);
+    checkWordPicture(language, sentence, word, QStringLiteral("adverb"), picture);
 }
 
 void tst_LanguageSymbolDatabases::checkWordLacksPicture(const QString &language, const QString &word,

@@ -51,9 +51,11 @@ private slots:
     void namesLendNoPictureToCommonWords_data();
     void namesLendNoPictureToCommonWords();
     void affixesLendNoPictureToWords_data();
+    void affixesLendNoPictureToWords();
     void adverbsShowTheirAdjectivesPicture_data();
     void adverbsShowTheirAdjectivesPicture();
-    void affixesLendNoPictureToWords();
+    void broaderWordsOfAnotherClassLendNoPicture_data();
+    void broaderWordsOfAnotherClassLendNoPicture();
 
 private:
     // Symbolises the sentence and checks the word's first concept: of the
@@ -63,6 +65,9 @@ private:
     // Checks that none of the word's own concepts shows a picture whose
     // stored path ends in picture.
     void checkWordLacksPicture(const QString &language, const QString &word, const QString &picture);
+    // ... nor the word's map in the symbolised sentence.
+    void checkSentenceWordLacksPicture(const QString &language, const QString &sentence, const QString &word,
+                                       const QString &picture);
     QString sdbDir() const { return QStringLiteral(PARLANCE_BINARY_DIR "/bin/sdb"); }
     std::unique_ptr<WSdbSymboliser> m_symboliser;
 };
@@ -521,6 +526,15 @@ void tst_LanguageSymbolDatabases::frequentWordsAndPlacesShowPictures_data()
         "/mulberry/flag_Sweden.svg");
     row("English, the adjective of a country named otherwise", "English_UK", "The Chinese team won.", "Chinese",
         "adjective", "/mulberry/flag_China.svg");
+    // the other languages' adjectives of places show the flag too
+    row("Norwegian, a country's adjective", "Norwegian", "Det norske flagget er rødt.", "norske", "adjective",
+        "/mulberry/flag_Norway.svg");
+    row("German, a country's adjective", "German", "Der spanische Wein ist gut.", "spanische", "adjective",
+        "/mulberry/flag_Spain.svg");
+    row("Spanish, a country's adjective", "Spanish", "La comida española es buena.", "española", "adjective",
+        "/mulberry/flag_Spain.svg");
+    row("Polish, a country's adjective", "Polish", "To jest polski samochód.", "polski", "adjective",
+        "/mulberry/flag_Poland.svg");
     row("Spanish", "Spanish", "El río pasa cerca de la granja.", "río", "noun", "/parlance/river.svg");
     row("French", "French", "La rivière traverse la ville.", "rivière", "noun", "/parlance/river.svg");
     row("Italian", "Italian", "Il fiume è lungo.", "fiume", "noun", "/parlance/river.svg");
@@ -900,6 +914,15 @@ void tst_LanguageSymbolDatabases::inflectedAndEverydayWordsShowPictures_data()
     row("Hungarian verb with a preverb", "Hungarian", "Holnap elmegyünk a boltba.", "elmegyünk", "verb",
         "/mulberry/go_,_to.svg");
     row("Hungarian verb, past", "Hungarian", "Levelet írtam anyának.", "írtam", "verb", "/mulberry/write_,_to.svg");
+    // the Polish-English entries read the other way: a verb's "to open"
+    // and an entry running on into the next sense's number ("angel 2.")
+    row("Polish verb", "Polish", "Często myślę o domu.", "myślę", "verb", "/mulberry/think_,_to.svg");
+    row("Polish noun", "Polish", "Anioł stoi przy drzwiach.", "Anioł", "noun", "/mulberry/angel.svg");
+    // quantity and order words of the Scandinavian core lexicons
+    row("Swedish, many", "Swedish", "Många barn läser boken.", "Många", "adjective", "/parlance/many.svg");
+    row("Danish, first", "Danish", "Det var første gang.", "første", "adjective", "/mulberry/first.svg");
+    row("Norwegian, many", "Norwegian", "Mange barn leser boka.", "Mange", "adjective", "/parlance/many.svg");
+    row("Norwegian, first", "Norwegian", "Det var første gang.", "første", "adjective", "/mulberry/first.svg");
     row("German, word in use", "German", "Die Batterie im Handy ist leer.", "Batterie", "noun", "/mulberry/battery_1.svg");
     row("Greek, word in use", "Greek", "Το φαγητό είναι στο τραπέζι.", "φαγητό", "noun", "/mulberry/food.svg");
     // the dictionary's entry of one sense numbers none
@@ -973,6 +996,41 @@ void tst_LanguageSymbolDatabases::affixesLendNoPictureToWords()
     QFETCH(QString, sentence);
     QFETCH(QString, word);
     QFETCH(QString, picture);
+    checkSentenceWordLacksPicture(language, sentence, word, picture);
+}
+
+// A picture named through a broader word ("European" for a Swede) takes no
+// name that the analyser also reads as a word of another class: the
+// adjective "european" showed the Swede, the verb "drikke" (to drink) a
+// milkshake.
+void tst_LanguageSymbolDatabases::broaderWordsOfAnotherClassLendNoPicture_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("word");      // as written in the sentence, its own lemma
+    QTest::addColumn<QString>("picture");   // the wrong picture, a path's end
+
+    const auto row = [](const char *name, const char *language, const char *sentence, const char *word,
+                        const char *picture) {
+        QTest::newRow(name) << QString::fromLatin1(language) << QString::fromUtf8(sentence) << QString::fromUtf8(word)
+                            << QString::fromLatin1(picture);
+    };
+    row("Romanian adjective", "Romanian", "Este un proiect european.", "european", "/mulberry/swede.svg");
+    row("Danish verb", "Danish", "Børnene vil drikke mælk.", "drikke", "/mulberry/milkshake.svg");
+}
+
+void tst_LanguageSymbolDatabases::broaderWordsOfAnotherClassLendNoPicture()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, sentence);
+    QFETCH(QString, word);
+    QFETCH(QString, picture);
+    checkSentenceWordLacksPicture(language, sentence, word, picture);
+}
+
+void tst_LanguageSymbolDatabases::checkSentenceWordLacksPicture(const QString &language, const QString &sentence,
+                                                               const QString &word, const QString &picture)
+{
     checkWordLacksPicture(language, word, picture);
     if (QTest::currentTestFailed())
         return;

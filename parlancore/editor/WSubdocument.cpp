@@ -637,9 +637,15 @@ int WSubdocument::startInWord(int paragraph, int picword) const
 
 int WSubdocument::wordCount() const
 {
+    const WDocumentCmlStore* store = cmlStore();
+    return store ? wordCount(0, int(store->cml().body().elements().size())) : 0;
+}
+
+int WSubdocument::wordCount(int first, int count) const
+{
     int n = 0;
     if (const WDocumentCmlStore* store = cmlStore())
-        for (int p = 0; p < store->cml().body().elements().size(); ++p)
+        for (int p = qMax(0, first); p < first + count && p < store->cml().body().elements().size(); ++p)
             n += int(wordPaths(store->cml(), p).size());
     return n;
 }

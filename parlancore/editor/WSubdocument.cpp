@@ -490,12 +490,26 @@ void WSubdocument::followMasterParagraph(int index, bool created)
     WSubdocument* master = masterBody();
     if (!master)
         return;
+    PicwordPoolScope pooling(this);
     if (created && m_paragraphs.size() < master->m_paragraphs.size()) {
         const int at = qBound(0, index, int(m_paragraphs.size()));
         m_paragraphs.insert(at, newParagraph());
         m_keys.insert(at, {});
     } else if (!created && m_paragraphs.size() > master->m_paragraphs.size() && index >= 0
                && index < m_paragraphs.size()) {
+        // Its picwords go to the paragraphs the change makes here, when this
+        // body follows the change below.
+        if (WParagraph* gone = m_paragraphs.at(index); gone && !gone->listPicwords().isEmpty()) {
+            if (PicwordPool* pool = PicwordPool::of(this)) {
+                QStringList signatures;
+                QList<qint64> symbols;
+                for (const PicwordKey& key : m_keys.value(index)) {
+                    signatures << key.signature;
+                    symbols << key.symbols;
+                }
+                pool->takeParagraph(*gone, signatures, symbols);
+            }
+        }
         delete m_paragraphs.takeAt(index).data();
         m_keys.removeAt(index);
     } else {

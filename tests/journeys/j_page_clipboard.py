@@ -11,35 +11,11 @@ import subprocess
 from PIL import Image
 
 from journey import Journey, colour_count, ink
-
-YELLOW = (255, 200, 0)  # the border band of the sample's first frame
-GREEN = (64, 192, 96)   # the border band of its empty frame
-
-
-def box_of(img, colour, tolerance=60, step=2):
-    """The bounding box (x0, y0, x1, y1) of the pixels near colour."""
-    w, h = img.size
-    px = img.load()
-    xs, ys = [], []
-    for y in range(0, h, step):
-        for x in range(0, w, step):
-            p = px[x, y]
-            if abs(p[0] - colour[0]) + abs(p[1] - colour[1]) + abs(p[2] - colour[2]) <= tolerance:
-                xs.append(x)
-                ys.append(y)
-    if len(xs) < 20:
-        return None
-    return min(xs), min(ys), max(xs), max(ys)
+from samplepage import GREEN, YELLOW, box_of, open_sample
 
 
 with Journey("page_clipboard") as j:
-    j.start("folionneview")
-    wid = j.wait_window(r"^Folionne - muestra$", timeout=60)
-    j.wait_active(r"^Folionne - ")
-    first = j.shot("sample")
-    yellow = box_of(first, YELLOW)
-    green = box_of(first, GREEN)
-    j.check(yellow is not None and green is not None, "the sample page shows its two frames")
+    wid, first, yellow, green = open_sample(j)
     yx0, yy0, yx1, yy1 = yellow
 
     # Frame editing: a click selects the frame; Ctrl+Alt+C puts it on the

@@ -5,26 +5,10 @@ the mouse by its handles, and undo the move; draw a line with the line
 tool."""
 
 from journey import Journey, colour_count, ink
+from samplepage import GREEN, YELLOW, box_of, open_sample
 
-YELLOW = (255, 200, 0)  # the border band of the sample's first frame
-GREEN = (64, 192, 96)   # the border band of its empty frame
 FRAME_MODE = (0, 188, 126)  # around the page while frames are edited
 
-
-def box_of(img, colour, tolerance=60, step=2):
-    """The bounding box (x0, y0, x1, y1) of the pixels near colour."""
-    w, h = img.size
-    px = img.load()
-    xs, ys = [], []
-    for y in range(0, h, step):
-        for x in range(0, w, step):
-            p = px[x, y]
-            if abs(p[0] - colour[0]) + abs(p[1] - colour[1]) + abs(p[2] - colour[2]) <= tolerance:
-                xs.append(x)
-                ys.append(y)
-    if len(xs) < 20:
-        return None
-    return min(xs), min(ys), max(xs), max(ys)
 
 
 def symbol_above(img, box):
@@ -35,19 +19,7 @@ def symbol_above(img, box):
 
 
 with Journey("page_view") as j:
-    j.start("folionneview")
-    wid = j.wait_window(r"^Folionne - muestra$", timeout=60)
-    j.wait_active(r"^Folionne - ")
-    # The window can be active before the page is first painted (seen on a
-    # loaded machine), so wait for both frames rather than look once.
-    def both_frames():
-        img = j.screenshot()
-        return box_of(img, YELLOW) is not None and box_of(img, GREEN) is not None
-    j.wait_until(both_frames, "the sample page to show its two frames", timeout=30)
-    first = j.shot("sample")
-    frame = box_of(first, YELLOW)
-    empty = box_of(first, GREEN)
-    j.check(frame is not None and empty is not None, "the sample page shows its two frames")
+    wid, first, frame, empty = open_sample(j)
 
     # Writing: a click in the empty frame puts the caret there; each word
     # gets its symbol when it is completed.

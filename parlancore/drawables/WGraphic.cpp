@@ -306,14 +306,17 @@ bool WGraphic::loadData(WXmlSerializer& s)
     QString file;
     bool fileOk = true;
     WResourceCache* cache = WServiceRegistry::get<WResourceCache>();
+    // A stored path names its picture folder by a marker or a number;
+    // without the cache, the folders the directory manifest names.
+    const auto decoded = [cache](const QString& stored) {
+        return cache ? cache->decodeGraphicPath(stored, true) : WResourceCache::expandGraphicPath(stored);
+    };
     if (s.loadDataItem(QStringLiteral("Filename"), file)) {
-        if (cache)
-            file = cache->decodeGraphicPath(file, true);
+        file = decoded(file);
     } else if (s.loadDataItem(QStringLiteral("filename"), file)) {
         // Files written before the colour items had only the file, in
         // lower case.
-        if (cache)
-            file = cache->decodeGraphicPath(file, true);
+        file = decoded(file);
         ok = true;
     } else {
         // The picture travelled inside the archive.

@@ -354,7 +354,12 @@ QString WResourceCache::expandGraphicPath(const QString& path, bool* expanded)
         bool found = false;
         for (const RcFolder& folder : kRcFolders) {
             if (text.contains(folder.marker)) {
-                text.replace(folder.marker, folderPath(folder.id));
+                // A folder nobody named keeps its marker: dropping it would
+                // leave a path below whatever folder the program runs in.
+                const QString root = folderPath(folder.id);
+                if (root.isEmpty())
+                    return text;
+                text.replace(folder.marker, root);
                 found = true;
                 break;
             }

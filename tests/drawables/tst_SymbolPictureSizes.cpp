@@ -1,8 +1,10 @@
 #include "WTestRegistry.h"
 
 #include "WDirectoryProvider.h"
+#include "WGraphic.h"
 #include "WResourceCache.h"
 #include "WSymbolPictureSource.h"
+#include "WXmlSerializer.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,7 +88,8 @@ private slots:
 
     // Without the resource cache (a program or test that made none), a
     // stored path still names the file in the picture folder the manifest
-    // gives: a marked or numbered path is never loaded as it stands.
+    // gives: a marked or numbered path is never loaded as it stands, for a
+    // symbol's part and for a picture read back from a document alike.
     void storedPathsFindTheirFolderWithoutTheCache_data()
     {
         QTest::addColumn<QString>("stored");
@@ -128,9 +131,47 @@ private slots:
         WSymbolPictureSource source;
         const QString resolved = source.resolve(stored, false);
         const QSize size = source.naturalSize(resolved);
+        // A document written elsewhere holds the stored path as it is.
+        WGraphic saved;
+        saved.setFilename(stored);
+        WXmlSerializer xml;
+        saved.serialize(xml);
+        WDrawable holder;
+        QList<QPointer<WDrawable>> read;
+        WXmlSerializer::deserializeDrawables(xml.toString(), read, &holder);
         WResourceCache::setDirectoryProvider(nullptr);
-        QCOMPARE(QFileInfo(resolved).canonicalFilePath(), QFileInfo(dir.filePath(file)).canonicalFilePath());
+        const QString wanted = QFileInfo(dir.filePath(file)).canonicalFilePath();
+        QCOMPARE(QFileInfo(resolved).canonicalFilePath(), wanted);
         QCOMPARE(size, QSize(40, 20));
+        const auto* picture = qobject_cast<const WGraphic*>(read.value(0).data());
+        QVERIFY(picture);
+        QCOMPARE(QFileInfo(picture->filename()).canonicalFilePath(), wanted);
+    }
+
+    // With no folder named for a marker the path keeps it: a picture of the
+    // same name below the folder the program runs in is never taken for it.
+    void anUnnamedPictureFolderIsNotTheWorkingFolder()
+    {
+        if (WResourceCache::hasFolders())
+            QSKIP("the picture folders are named here");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QDir(dir.path()).mkpath(QStringLiteral("mulberry"));
+        QFile out(dir.filePath(QStringLiteral("mulberry/cat.svg")));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\"><rect width=\"40\" height=\"20\"/></svg>");
+        out.close();
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        WSymbolPictureSource source;
+        QStringList found;
+        for (const char* stored : {"7\\mulberry\\cat.svg", "$(PelPics)/mulberry/cat.svg"}) {
+            const QString resolved = source.resolve(QString::fromLatin1(stored), false);
+            if (QFileInfo::exists(resolved) || !source.naturalSize(resolved).isEmpty())
+                found << resolved;
+        }
+        QDir::setCurrent(previous);
+        QCOMPARE(found, QStringList());
     }
 
     // The shipped pictures declare the size the renderer gives them.

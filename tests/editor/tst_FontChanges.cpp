@@ -199,6 +199,35 @@ private slots:
         QCOMPARE(shown, given);
     }
 
+    // A style change leaves a word's qualifier switches as they were: bold
+    // over the word or at the cursor in it keeps its tense shown or hidden.
+    void styleKeepsTheQualifierSwitches_data()
+    {
+        QTest::addColumn<int>("tense");
+        QTest::addColumn<bool>("atPoint");
+        QTest::newRow("tense on, bold over the word") << 1 << false;
+        QTest::newRow("tense on, bold at the cursor") << 1 << true;
+        QTest::newRow("tense off, bold over the word") << 0 << false;
+        QTest::newRow("tense off, bold at the cursor") << 0 << true;
+    }
+    void styleKeepsTheQualifierSwitches()
+    {
+        QFETCH(int, tense);
+        QFETCH(bool, atPoint);
+        m_doc->processStringInput(QStringLiteral("sat on"));
+        WSubdocument::FontChange c;
+        c.tense = tense;
+        m_doc->applyFontChange(c, range(0, 0, 0, 3));
+        const int before = firstData(0, 0).qualifierFlags;
+        m_doc->placeCursor(0, 1);
+        if (atPoint)
+            m_doc->applyFontChangeAtPoint(bold(true), nullptr);
+        else
+            m_doc->applyFontChange(bold(true), range(0, 0, 0, 3));
+        QCOMPARE(firstData(0, 0).qualifierFlags, before);
+        QCOMPARE(m_doc->listParagraphs().at(0)->listPicwords().at(0)->seeTense(), tense);
+    }
+
     void anInvalidRangeChangesOnlyTheNewTextsFont()
     {
         m_doc->processStringInput(QStringLiteral("abcd"));

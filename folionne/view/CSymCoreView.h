@@ -481,6 +481,13 @@ public:
     void OnClearFrameContent();
     bool ClearFrameContent(CFrame* frame);
 
+    // A double click: ends a line of several segments being drawn; on a
+    // rotated frame takes the rotation off (the frame keeps its centre); in
+    // text being written selects the word; makes a picture frame take its
+    // picture's proportions. Frames whose position is locked keep it.
+    bool RemoveRotation(CFrame* frame);
+    bool FitPictureFrameToPicture(CFrame* frame);
+
     // Rotation ("Girar..."): the selected frame, drawn once as a picture
     // with a transparent ground, turned by the angle (degrees) and shown as
     // that picture from then on, its rotated box centred where the frame
@@ -588,6 +595,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;

@@ -309,6 +309,31 @@ private slots:
         QCOMPARE(pe.view->TrackedFrame(), nullptr);
     }
 
+    // A double click on a word selects it: what is typed next takes its
+    // place.
+    void doubleClickSelectsTheWord()
+    {
+        PeEdit pe;
+        pe.type(QStringLiteral("el perro come "));
+        const QStringList before = pe.words();
+        CTextPos second;
+        second.m_nWord = 1;
+        second.m_nChar = 2;
+        int height = 0;
+        const QPoint inWord = pe.view->PosToPoint(second, pe.text(), &height) + QPoint(0, height / 2);
+        QTest::mouseDClick(pe.view->viewport(), Qt::LeftButton, {}, pe.deviceOf(inWord.x(), inWord.y()));
+        CTextPos from = pe.text()->m_selStart, to = pe.text()->m_selEnd;
+        if (from.IsAfter(to))
+            std::swap(from, to);
+        QCOMPARE(from.m_nWord, 1);
+        QCOMPARE(from.m_nChar, 0);
+        QVERIFY(to.m_nWord == 2 || (to.m_nWord == 1 && to.m_nChar >= 5));
+        pe.type(QStringLiteral("casa "));
+        QStringList expected = before;
+        expected.first().replace(QStringLiteral("perro"), QStringLiteral("casa"));
+        QCOMPARE(pe.words(), expected);
+    }
+
     void handlesResizeAndDragMoves_data()
     {
         QTest::addColumn<int>("handle");

@@ -157,6 +157,43 @@ public:
     void ZoomOut();
     void ZoomFit();
 
+    // The caret and selection keys of the text being written (in a plain
+    // frame): Shift with an arrow, Home or End extends the selection from
+    // its anchor, the same keys without Shift collapse it; Ctrl with Left
+    // or Right steps by words, with Up or Down by paragraphs, with Home or
+    // End to the text's ends; Ctrl+A selects the whole text; Ctrl+Delete
+    // and Ctrl+Backspace delete the word at or before the caret (one undo
+    // step, not in locked content). CaretCommandFor gives a key's command
+    // (0 for none); CaretCommand carries one out, false when it did
+    // nothing.
+    enum CaretCommandId {
+        CaretRightExtend = 32878,
+        CaretLeftExtend = 32879,
+        CaretUpExtend = 32880,
+        CaretDownExtend = 32881,
+        CaretWordRight = 32882,
+        CaretWordLeft = 32883,
+        CaretWordRightExtend = 32884,
+        CaretWordLeftExtend = 32885,
+        CaretParagraphUp = 32886,
+        CaretParagraphDown = 32887,
+        CaretParagraphUpExtend = 32888,
+        CaretParagraphDownExtend = 32889,
+        CaretLineEnd = 32890,
+        CaretTextEnd = 32891,
+        CaretLineEndExtend = 32892,
+        CaretTextEndExtend = 32893,
+        CaretLineStart = 32894,
+        CaretTextStart = 32895,
+        CaretLineStartExtend = 32896,
+        CaretTextStartExtend = 32897,
+        DeleteWordAtCaret = 32898,
+        DeleteWordBeforeCaret = 32899,
+        SelectAllText = 32909
+    };
+    static int CaretCommandFor(int key, Qt::KeyboardModifiers mods);
+    bool CaretCommand(int command);
+
     // The caret and hit testing. Page-relative twips are those of
     // PageTransform.
     QPoint PosToPoint(const CTextPos& pos, const CSubDocument* sub, int* height) const;
@@ -662,6 +699,9 @@ private:
     void lookUp(CSubDocument* sub, CPicsWord* word, CTextPos& at);
     void followPage(CPicsWord* word);
     void moveCursorLine(CSubDocument* sub, int direction);
+    void wordStepRight(CSubDocument* sub);
+    void wordStepLeft(CSubDocument* sub);
+    void deleteWord(CSubDocument* sub, bool before);
     QPoint subDocOrigin(const CSubDocument* sub) const;
     void saveUndo();
     void applyDrag(QPoint device);

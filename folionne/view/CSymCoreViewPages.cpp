@@ -169,8 +169,12 @@ void CSymCoreView::SetPageNumberStart(int page)
 {
     if (!m_pDoc)
         return;
+    if (m_pDoc->m_nPageNumberOffset == page - 1)
+        return;
     m_pDoc->m_nPageNumberOffset = page - 1;
     m_pDoc->SetModifiedFlag(true);
+    // One step back, as every other change of the pages.
+    saveUndo();
     viewport()->update();
 }
 

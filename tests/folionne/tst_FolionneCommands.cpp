@@ -389,6 +389,12 @@ private slots:
              [&] { return view()->IsSpellChecking() && view()->SpellDialog()->m_strUnknownWord == QStringLiteral("perrro"); }},
             {Cmd::MarkSpellingErrors, [&] { view()->EndSpellCheck(); CAppContext::app().markErrors = 1; },
              [&] { return CAppContext::app().markErrors == 0 && p.app->UpdateState(Cmd::MarkSpellingErrors).check == 0; }},
+            // The teachers' spelling lists (the program starts as a
+            // teacher here).
+            {Cmd::EditCustomDictionary, [] {},
+             [&] { return p.app->dialogs.last() == QStringLiteral("Eliminar correcciones "); }},
+            {Cmd::NewSuggestions, [] {},
+             [&] { return p.app->dialogs.last() == QStringLiteral("Agregar sugerencias ortográficas"); }},
             // The spelling window took the keyboard: the program's window
             // has it again for the speech keys.
             {Cmd::SpeakWord,

@@ -206,6 +206,10 @@ void CFolionneApp::bindViewCommands()
         redraw();
     }, [this] { return SCommandState{m_pCurrentView != nullptr, CAppContext::app().showPrintArea ? 1 : 0, QString()}; });
     bind(Cmd::ColourView, [this, redraw] {
+        // Selected words' pictures change; without a selection, the
+        // default.
+        if (m_pCurrentView && m_pCurrentView->ToggleColourOfSelection())
+            return;
         CAppContext& c = CAppContext::app();
         c.colourPictures = !c.colourPictures;
         if (m_pCurrentDoc)

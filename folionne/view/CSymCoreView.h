@@ -518,6 +518,15 @@ public:
     void OnClearFrameContent();
     bool ClearFrameContent(CFrame* frame);
 
+    // With words selected, "Ver en color" switches their pictures between
+    // colour and black and white, and the skin-tone button moves them on
+    // to the next of the six tones, starting from the first picture of the
+    // selection's first word (its own choice, else the defaults). One undo
+    // step each; false (nothing done) without a selection, when the
+    // program changes its defaults instead.
+    bool ToggleColourOfSelection();
+    bool CycleSkinToneOfSelection();
+
     // A double click: ends a line of several segments being drawn; on a
     // rotated frame takes the rotation off (the frame keeps its centre); in
     // text being written selects the word; makes a picture frame take its
@@ -702,6 +711,8 @@ private:
     void wordStepRight(CSubDocument* sub);
     void wordStepLeft(CSubDocument* sub);
     void deleteWord(CSubDocument* sub, bool before);
+    QList<CPicsWord*> selectedWords();
+    const CGraphic* referencePicture() const;
     QPoint subDocOrigin(const CSubDocument* sub) const;
     void saveUndo();
     void applyDrag(QPoint device);

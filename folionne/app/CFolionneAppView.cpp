@@ -114,6 +114,9 @@ void CFolionneApp::SetEditMode(int mode)
         m_pMainFrame->ClearBrowserSelection();
     else
         CMainFrame::ClearPendingPicture();
+    // What the page was doing in the old mode ends there.
+    if (m_pCurrentView && (mode == 2 ? 2 : 1) != context.editMode)
+        m_pCurrentView->SwitchMode();
     context.editMode = mode == 2 ? 2 : 1;
     // Design mode brings the graphic resources into the right panel,
     // unless the right panel is switched off.

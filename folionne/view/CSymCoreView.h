@@ -518,6 +518,12 @@ public:
     void OnClearFrameContent();
     bool ClearFrameContent(CFrame* frame);
 
+    // Before the program changes its editing mode: whatever the view was
+    // doing ends as a click at the window's top-left corner would end it
+    // (a drag dropped, the selection collapsed, no frame selected unless
+    // one lies under that corner, the main text current).
+    void SwitchMode();
+
     // With words selected, "Ver en color" switches their pictures between
     // colour and black and white, and the skin-tone button moves them on
     // to the next of the six tones, starting from the first picture of the

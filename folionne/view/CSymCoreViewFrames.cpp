@@ -7,6 +7,7 @@
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 int CSymCoreView::bandOnPage(const QRect& device, QPoint* topLeft, QPoint* bottomRight) const
@@ -397,4 +398,28 @@ void CSymCoreView::mouseDoubleClickEvent(QMouseEvent* event)
     }
     Refresh();
     event->accept();
+}
+
+void CSymCoreView::SwitchMode()
+{
+    if (!m_pDoc || !CAppContext::app().inputEnabled || m_pColoursPalette)
+        return;
+    ResetSelectionToCaret();
+    m_bDrawingFrame = false;
+    m_bDrawingLine = false;
+    m_bLineArmed = false;
+    m_pLineInProgress = nullptr;
+    m_bSelecting = false;
+    m_nDragMode = 0;
+    const QPointF corner(0, 0);
+    QMouseEvent press(QEvent::MouseButtonPress, corner, mapToGlobal(QPoint()), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    mousePressEvent(&press);
+    QMouseEvent release(QEvent::MouseButtonRelease, corner, mapToGlobal(QPoint()), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    mouseReleaseEvent(&release);
+    if (!m_pTracker)
+        m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
+    ResetSelectionToCaret();
+    Refresh();
 }

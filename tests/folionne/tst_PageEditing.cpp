@@ -444,6 +444,25 @@ private slots:
         QVERIFY(pe.text()->IsSelectionEmpty());
     }
 
+    // A change of mode ends what was being done: with words selected in
+    // a frame, the selection goes, no frame stays selected and the main
+    // text is current (the window's corner shows no frame); the words
+    // stay as they were.
+    void switchingModeEndsTheSelection()
+    {
+        PeEdit pe;
+        pe.type(QStringLiteral("el perro "));
+        const QStringList before = pe.words();
+        pe.press(QStringLiteral("C-A"));
+        QVERIFY(!pe.text()->IsSelectionEmpty());
+        pe.view->SwitchMode();
+        QVERIFY(!pe.view->TrackedFrame());
+        QVERIFY(pe.view->m_listSelFrames.isEmpty());
+        QCOMPARE(pe.view->m_pCurSubDoc, pe.doc->m_pMainSubDoc);
+        QVERIFY(pe.text()->IsSelectionEmpty());
+        QCOMPARE(pe.words(), before);
+    }
+
     // A double click on a word selects it: what is typed next takes its
     // place.
     void doubleClickSelectsTheWord()

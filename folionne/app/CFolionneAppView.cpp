@@ -114,6 +114,9 @@ void CFolionneApp::SetEditMode(int mode)
         m_pMainFrame->ClearBrowserSelection();
     else
         CMainFrame::ClearPendingPicture();
+    // What the page was doing in the old mode ends there.
+    if (m_pCurrentView && (mode == 2 ? 2 : 1) != context.editMode)
+        m_pCurrentView->SwitchMode();
     context.editMode = mode == 2 ? 2 : 1;
     // Design mode brings the graphic resources into the right panel,
     // unless the right panel is switched off.
@@ -206,6 +209,10 @@ void CFolionneApp::bindViewCommands()
         redraw();
     }, [this] { return SCommandState{m_pCurrentView != nullptr, CAppContext::app().showPrintArea ? 1 : 0, QString()}; });
     bind(Cmd::ColourView, [this, redraw] {
+        // Selected words' pictures change; without a selection, the
+        // default.
+        if (m_pCurrentView && m_pCurrentView->ToggleColourOfSelection())
+            return;
         CAppContext& c = CAppContext::app();
         c.colourPictures = !c.colourPictures;
         if (m_pCurrentDoc)

@@ -331,8 +331,13 @@ void CStdToolbar::nextSkinTone()
 {
     CAppContext& context = CAppContext::app();
     CSymCoreView* view = m_app.CurrentView();
-    // The current tone of the pictures (the preferences keep the start
-    // value); the pictures of a selection are the page view's to change.
+    // The pictures of a selection are the page view's to change; without
+    // one, the current tone of the pictures (the preferences keep the
+    // start value).
+    if (view && view->CycleSkinToneOfSelection()) {
+        view->setFocus();
+        return;
+    }
     context.skinTone = context.skinTone % 6 + 1;
     if (view) {
         view->viewport()->update();

@@ -187,4 +187,5 @@ public:
     QList<CGuide*> m_snapshotGuides;
     int m_nSnapshotPage = 0;
     int m_nSnapshotPageCount = 0;
+    int m_nSnapshotPageNumberOffset = 0;
 };

@@ -419,6 +419,7 @@ int CSymCoreDoc::SaveUndoState()
     }
     snapshot->m_nSnapshotPage = m_nCurrentPage;
     snapshot->m_nSnapshotPageCount = m_nPageCount;
+    snapshot->m_nSnapshotPageNumberOffset = m_nPageNumberOffset;
     while (m_undoList.size() > m_nUndoPos)
         delete m_undoList.takeLast();
     m_undoList.append(snapshot);
@@ -444,6 +445,7 @@ void CSymCoreDoc::restoreSnapshot(int index)
         m_guides.append(copy);
     }
     m_nPageCount = s->m_nSnapshotPageCount;
+    m_nPageNumberOffset = s->m_nSnapshotPageNumberOffset;
     if (s->m_nSnapshotPage != m_nCurrentPage)
         m_nCurrentPage = s->m_nSnapshotPage;
     ComputePageBreaks();

@@ -157,6 +157,43 @@ public:
     void ZoomOut();
     void ZoomFit();
 
+    // The caret and selection keys of the text being written (in a plain
+    // frame): Shift with an arrow, Home or End extends the selection from
+    // its anchor, the same keys without Shift collapse it; Ctrl with Left
+    // or Right steps by words, with Up or Down by paragraphs, with Home or
+    // End to the text's ends; Ctrl+A selects the whole text; Ctrl+Delete
+    // and Ctrl+Backspace delete the word at or before the caret (one undo
+    // step, not in locked content). CaretCommandFor gives a key's command
+    // (0 for none); CaretCommand carries one out, false when it did
+    // nothing.
+    enum CaretCommandId {
+        CaretRightExtend = 32878,
+        CaretLeftExtend = 32879,
+        CaretUpExtend = 32880,
+        CaretDownExtend = 32881,
+        CaretWordRight = 32882,
+        CaretWordLeft = 32883,
+        CaretWordRightExtend = 32884,
+        CaretWordLeftExtend = 32885,
+        CaretParagraphUp = 32886,
+        CaretParagraphDown = 32887,
+        CaretParagraphUpExtend = 32888,
+        CaretParagraphDownExtend = 32889,
+        CaretLineEnd = 32890,
+        CaretTextEnd = 32891,
+        CaretLineEndExtend = 32892,
+        CaretTextEndExtend = 32893,
+        CaretLineStart = 32894,
+        CaretTextStart = 32895,
+        CaretLineStartExtend = 32896,
+        CaretTextStartExtend = 32897,
+        DeleteWordAtCaret = 32898,
+        DeleteWordBeforeCaret = 32899,
+        SelectAllText = 32909
+    };
+    static int CaretCommandFor(int key, Qt::KeyboardModifiers mods);
+    bool CaretCommand(int command);
+
     // The caret and hit testing. Page-relative twips are those of
     // PageTransform.
     QPoint PosToPoint(const CTextPos& pos, const CSubDocument* sub, int* height) const;
@@ -481,6 +518,28 @@ public:
     void OnClearFrameContent();
     bool ClearFrameContent(CFrame* frame);
 
+    // Before the program changes its editing mode: whatever the view was
+    // doing ends as a click at the window's top-left corner would end it
+    // (a drag dropped, the selection collapsed, no frame selected unless
+    // one lies under that corner, the main text current).
+    void SwitchMode();
+
+    // With words selected, "Ver en color" switches their pictures between
+    // colour and black and white, and the skin-tone button moves them on
+    // to the next of the six tones, starting from the first picture of the
+    // selection's first word (its own choice, else the defaults). One undo
+    // step each; false (nothing done) without a selection, when the
+    // program changes its defaults instead.
+    bool ToggleColourOfSelection();
+    bool CycleSkinToneOfSelection();
+
+    // A double click: ends a line of several segments being drawn; on a
+    // rotated frame takes the rotation off (the frame keeps its centre); in
+    // text being written selects the word; makes a picture frame take its
+    // picture's proportions. Frames whose position is locked keep it.
+    bool RemoveRotation(CFrame* frame);
+    bool FitPictureFrameToPicture(CFrame* frame);
+
     // Rotation ("Girar..."): the selected frame, drawn once as a picture
     // with a transparent ground, turned by the angle (degrees) and shown as
     // that picture from then on, its rotated box centred where the frame
@@ -588,6 +647,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -654,6 +714,11 @@ private:
     void lookUp(CSubDocument* sub, CPicsWord* word, CTextPos& at);
     void followPage(CPicsWord* word);
     void moveCursorLine(CSubDocument* sub, int direction);
+    void wordStepRight(CSubDocument* sub);
+    void wordStepLeft(CSubDocument* sub);
+    void deleteWord(CSubDocument* sub, bool before);
+    QList<CPicsWord*> selectedWords();
+    const CGraphic* referencePicture() const;
     QPoint subDocOrigin(const CSubDocument* sub) const;
     void saveUndo();
     void applyDrag(QPoint device);

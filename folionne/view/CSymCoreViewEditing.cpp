@@ -1203,6 +1203,14 @@ void CSymCoreView::keyPressEvent(QKeyEvent* event)
     }
     const Qt::KeyboardModifiers mods = event->modifiers();
     const int key = event->key();
+    if (const int caret = CaretCommandFor(key, mods)) {
+        // Keys the caret commands do not take (no plain frame being
+        // written) go on as plain keys.
+        if (CaretCommand(caret) || (mods & Qt::ControlModifier) || key == Qt::Key_Home || key == Qt::Key_End) {
+            event->accept();
+            return;
+        }
+    }
     if (mods & Qt::ControlModifier) {
         switch (key) {
         case Qt::Key_Z:

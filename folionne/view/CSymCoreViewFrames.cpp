@@ -7,6 +7,7 @@
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 int CSymCoreView::bandOnPage(const QRect& device, QPoint* topLeft, QPoint* bottomRight) const
@@ -345,4 +346,80 @@ void CSymCoreView::CloseCalloutPalette()
     CAppContext::app().calloutPending = false;
     m_pCalloutPalette = nullptr;
     palette->close();
+}
+
+void CSymCoreView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (m_pSpellDlg || m_pColoursPalette || !m_pDoc || event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    // A line of several segments ends at a double click.
+    if (CAppContext::app().lineTool) {
+        m_pLineInProgress = nullptr;
+        m_bLineArmed = false;
+        m_bDrawingLine = false;
+        viewport()->update();
+        event->accept();
+        return;
+    }
+    // The press as any other first.
+    mousePressEvent(event);
+    CFrame* f = m_pTracker;
+    if (!f) {
+        event->accept();
+        return;
+    }
+    // A cell of a turned table stands for the table.
+    if (CFrame* table = f->OwnerTable(); table && table->m_bRotated) {
+        SelectFrame(table);
+        f = table;
+    }
+    bool changed = false;
+    if (!f->m_strRotatedFile.isEmpty()) {
+        changed = RemoveRotation(f);
+    } else if (f->m_bPictureFrame) {
+        changed = FitPictureFrameToPicture(f);
+    } else if (f->m_nSelState == 1 && m_pCurSubDoc && m_pCurSubDoc == f->m_pSubDoc) {
+        CSubDocument* sub = m_pCurSubDoc;
+        CTextPos start, end;
+        if (!sub->GetWordTextAt(sub->m_cursor, &start, &end).isEmpty()) {
+            sub->m_selStart = start;
+            sub->m_selEnd = end;
+            sub->m_cursor = end;
+        }
+        // The release that follows must not move the selection's end.
+        m_bSelecting = false;
+    }
+    if (changed) {
+        m_nDragMode = 0;
+        m_pDoc->SetModifiedFlag(true);
+        saveUndo();
+    }
+    Refresh();
+    event->accept();
+}
+
+void CSymCoreView::SwitchMode()
+{
+    if (!m_pDoc || !CAppContext::app().inputEnabled || m_pColoursPalette)
+        return;
+    ResetSelectionToCaret();
+    m_bDrawingFrame = false;
+    m_bDrawingLine = false;
+    m_bLineArmed = false;
+    m_pLineInProgress = nullptr;
+    m_bSelecting = false;
+    m_nDragMode = 0;
+    const QPointF corner(0, 0);
+    QMouseEvent press(QEvent::MouseButtonPress, corner, mapToGlobal(QPoint()), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    mousePressEvent(&press);
+    QMouseEvent release(QEvent::MouseButtonRelease, corner, mapToGlobal(QPoint()), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    mouseReleaseEvent(&release);
+    if (!m_pTracker)
+        m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
+    ResetSelectionToCaret();
+    Refresh();
 }

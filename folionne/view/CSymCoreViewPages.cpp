@@ -88,19 +88,25 @@ void CSymCoreView::OnNextPage()
     const int layout = PageLayout();
     if (layout == 3) {
         if (m_nCurPage >= m_pDoc->m_nPageCount / 2 + 1) {
+            // Pages added are one undo step, so that undoing a later
+            // change does not take them away with it.
+            m_pDoc->SaveUndoState();
             const int old = m_pDoc->m_nPageCount;
             m_pDoc->m_nPageCount = 2 * m_nCurPage;
             m_pDoc->ComputePageBreaks();
             AddPages(old + 1, 2 * m_nCurPage);
             m_pDoc->SetModifiedFlag(true);
+            saveUndo();
         }
         ++m_nCurPage;
     } else if (layout == 2) {
         if (m_nCurPage >= m_pDoc->m_nPageCount) {
+            m_pDoc->SaveUndoState();
             m_pDoc->m_nPageCount = m_nCurPage + 1;
             m_pDoc->ComputePageBreaks();
             AddPages(m_nCurPage + 1, m_nCurPage + 1);
             m_pDoc->SetModifiedFlag(true);
+            saveUndo();
         }
         ++m_nCurPage;
     }
@@ -169,8 +175,12 @@ void CSymCoreView::SetPageNumberStart(int page)
 {
     if (!m_pDoc)
         return;
+    if (m_pDoc->m_nPageNumberOffset == page - 1)
+        return;
     m_pDoc->m_nPageNumberOffset = page - 1;
     m_pDoc->SetModifiedFlag(true);
+    // One step back, as every other change of the pages.
+    saveUndo();
     viewport()->update();
 }
 

@@ -10,6 +10,7 @@
 #include "CSymCoreView.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QInputDialog>
 #include <QPainter>
 #include <QPolygonF>
@@ -36,7 +37,56 @@ void unrotate(CFrame* f)
     f->m_nTop += dy;
 }
 
+// The width over the height of a word's picture, 0 when not known.
+double pictureAspect(const CGraphic* picture)
+{
+    const QString path = CAppEnvironment::ResolvePicturePath(picture->m_strPath, picture->m_nColourMode);
+    return CPictureLibrary::GetPictureAspect(path) * 0.02;
+}
+
+// A picture frame takes its picture's proportions: a frame lower than it
+// is wide keeps its height, any other its width; the picture follows.
+void fitToAspect(CFrame* f, CGraphic* picture, double a)
+{
+    if (a <= 0)
+        return;
+    if (f->m_nWidth > f->m_nHeight) {
+        f->m_nWidth = f->m_nLastWidth = int(f->m_nHeight * a);
+        picture->m_rect.right = picture->m_rect.left + int(picture->m_rect.Height() * a);
+    } else {
+        f->m_nHeight = f->m_nLastHeight = int(f->m_nWidth / a);
+        picture->m_rect.bottom = picture->m_rect.top + int(picture->m_rect.Width() / a);
+    }
+}
+
 } // namespace
+
+bool CSymCoreView::RemoveRotation(CFrame* f)
+{
+    if (!m_pDoc || !f || f->m_strRotatedFile.isEmpty() || !f->m_bRotated || f->m_bLockPosition)
+        return false;
+    QFile::remove(m_pDoc->m_strRotatedFolder + QLatin1Char('/') + f->m_strRotatedFile);
+    unrotate(f);
+    f->FreePicture();
+    f->m_strRotatedFile.clear();
+    f->m_strRotatedPrintFile.clear();
+    return true;
+}
+
+bool CSymCoreView::FitPictureFrameToPicture(CFrame* f)
+{
+    if (!f || !f->m_bPictureFrame || f->m_bLockPosition || !f->m_pSubDoc)
+        return false;
+    CParagraph* para = f->m_pSubDoc->GetParagraph(0);
+    CPicsWord* word = para ? para->GetWord(0) : nullptr;
+    CGraphic* picture = word && !word->m_graphics.isEmpty() ? word->m_graphics.first() : nullptr;
+    const double a = picture ? pictureAspect(picture) : 0;
+    if (a <= 0)
+        return false;
+    fitToAspect(f, picture, a);
+    f->UpdateContentBounds();
+    return true;
+}
 
 QString CSymCoreView::RotateRefusal(const CFrame* frame)
 {
@@ -134,18 +184,8 @@ bool CSymCoreView::RotateFrame(CFrame* f, double angle)
         CPicsWord* word = para ? para->GetWord(0) : nullptr;
         CGraphic* picture = word && !word->m_graphics.isEmpty() ? word->m_graphics.first() : nullptr;
         if (picture && !isMetafileToTurn(picture->m_strPath)) {
-            const QString path = CAppEnvironment::ResolvePicturePath(picture->m_strPath, picture->m_nColourMode);
-            const int aspect50 = CPictureLibrary::GetPictureAspect(path);
-            const double a = aspect50 > 0 ? aspect50 * 0.02 : 1.0;
-            if (a != 0) {
-                if (f->m_nWidth > f->m_nHeight) {
-                    f->m_nWidth = f->m_nLastWidth = int(f->m_nHeight * a);
-                    picture->m_rect.right = picture->m_rect.left + int(picture->m_rect.Height() * a);
-                } else {
-                    f->m_nHeight = f->m_nLastHeight = int(f->m_nWidth / a);
-                    picture->m_rect.bottom = picture->m_rect.top + int(picture->m_rect.Width() / a);
-                }
-            }
+            const double a = pictureAspect(picture);
+            fitToAspect(f, picture, a > 0 ? a : 1.0);
             f->m_bFlipHorz = f->m_bFlipVert = 0;
             picture->m_bFlipHorz = picture->m_bFlipVert = 0;
         }

@@ -259,6 +259,38 @@ private slots:
         QVERIFY(!d.view->CanUndoMasterElement());
     }
 
+    // A double-clicked picture frame takes its picture's proportions (2:1
+    // here): a wide frame keeps its height, a tall one its width; one whose
+    // position is locked keeps its size.
+    void pictureFrameTakesItsPictureProportions_data()
+    {
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QSize>("expected");
+        QTest::newRow("wide") << QSize(4000, 1000) << false << QSize(2000, 1000);
+        QTest::newRow("tall") << QSize(1000, 3000) << false << QSize(1000, 500);
+        QTest::newRow("locked") << QSize(1000, 3000) << true << QSize(1000, 3000);
+    }
+    void pictureFrameTakesItsPictureProportions()
+    {
+        QFETCH(QSize, frame);
+        QFETCH(bool, locked);
+        QFETCH(QSize, expected);
+        WFolionneFixture fx;
+        FcDoc d(1);
+        CFrame* f = d.frame(1, 1000, 1000, QString());
+        f->m_nWidth = frame.width();
+        f->m_nHeight = frame.height();
+        f->m_bPictureFrame = 1;
+        f->m_bLockPosition = locked ? 1 : 0;
+        CPicsWord* word = f->m_pSubDoc->m_paragraphs.first()->m_words.first();
+        word->m_bFramePicture = 1;
+        const QString png = fx.writeFile(QStringLiteral("ancho.png"), WFolionneFixture::png(60, 30, 0x2040C0));
+        word->m_graphics.append(word->AddGraphic(600, 0, png, false, 0));
+        QCOMPARE(d.view->FitPictureFrameToPicture(f), !locked);
+        QCOMPARE(QSize(f->m_nWidth, f->m_nHeight), expected);
+    }
+
     // Cleared: a text frame's words go; a picture frame becomes an empty
     // text frame of its size; a group's members are cleared, not the
     // group; locked content stays; one undo brings it all back.

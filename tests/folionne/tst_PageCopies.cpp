@@ -274,12 +274,19 @@ private slots:
         QCOMPARE(d.doc->m_nNextMasterId, master ? 5 : 4);
     }
 
-    // The page numbered 1 is asked, offering the present one.
+    // The page numbered 1 is asked, offering the present one; a page's
+    // number field follows; undo and redo take the numbering back and
+    // forth.
     void startPageNumbers()
     {
         WFolionneFixture fx;
         PcDoc d(5);
+        CFrame* f = d.frame(3, 500, 500, QStringLiteral("hoja #"));
+        const CText* field = f->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_runs.first();
         d.start();
+        d.doc->m_bUndoSaved = 0;
+        d.doc->SaveUndoState();
+        QCOMPARE(d.view->RunDisplayText(field, 3), QStringLiteral("hoja 3"));
         int offered = 0;
         d.view->askStartPage = [&offered](int* page) {
             offered = *page;
@@ -288,6 +295,11 @@ private slots:
         };
         d.view->OnStartPageNumbers();
         QCOMPARE(offered, 1);
+        QCOMPARE(d.doc->m_nPageNumberOffset, 2);
+        QCOMPARE(d.view->RunDisplayText(field, 3), QStringLiteral("hoja 1"));
+        d.view->OnEditUndo();
+        QCOMPARE(d.doc->m_nPageNumberOffset, 0);
+        d.view->OnEditRedo();
         QCOMPARE(d.doc->m_nPageNumberOffset, 2);
     }
 };

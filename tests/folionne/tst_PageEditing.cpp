@@ -18,6 +18,7 @@
 #include "CWordlist.h"
 #include "CWordlistEntry.h"
 
+#include <QHash>
 #include <QScrollBar>
 #include <QTest>
 
@@ -105,6 +106,50 @@ struct PeEdit {
         }
     }
     QPoint deviceOf(int x, int y) const { return view->PageTransform().map(QPoint(x, y)); }
+    // Keys written "C-Home S-Right CS-Left C-A" (C Ctrl, S Shift).
+    void press(const QString& keys)
+    {
+        static const QHash<QString, Qt::Key> names{{"Home", Qt::Key_Home},   {"End", Qt::Key_End},
+                                                    {"Left", Qt::Key_Left},   {"Right", Qt::Key_Right},
+                                                    {"Up", Qt::Key_Up},       {"Down", Qt::Key_Down},
+                                                    {"Delete", Qt::Key_Delete}, {"Backspace", Qt::Key_Backspace},
+                                                    {"A", Qt::Key_A}};
+        for (const QString& token : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            Qt::KeyboardModifiers mods;
+            QString name = token;
+            if (const qsizetype dash = token.indexOf(QLatin1Char('-')); dash > 0) {
+                const QString prefix = token.left(dash);
+                if (prefix.contains(QLatin1Char('C')))
+                    mods |= Qt::ControlModifier;
+                if (prefix.contains(QLatin1Char('S')))
+                    mods |= Qt::ShiftModifier;
+                name = token.mid(dash + 1);
+            }
+            QVERIFY2(names.contains(name), qPrintable(token));
+            QTest::keyClick(view.get(), names.value(name), mods);
+        }
+    }
+    // The text from a to b ("|" for a paragraph break).
+    QString between(CTextPos a, CTextPos b) const
+    {
+        if (a.IsAfter(b))
+            std::swap(a, b);
+        QString out;
+        CTextPos p = a;
+        for (int guard = 0; guard < 1000 && b.IsAfter(p); ++guard) {
+            const QString c = text()->GetCharAt(p);
+            out += c.isEmpty() && text()->IsAtParagraphEnd(p) ? QStringLiteral("|") : c;
+            if (!text()->MoveNext(p))
+                break;
+        }
+        return out;
+    }
+    QString beforeCaret() const
+    {
+        CTextPos start;
+        return between(start, text()->m_cursor);
+    }
+    QString selected() const { return between(text()->m_selStart, text()->m_selEnd); }
 };
 
 } // namespace
@@ -307,6 +352,140 @@ private slots:
         // A click beside every frame selects none.
         QTest::mouseClick(pe.view->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(pe.view->TrackedFrame(), nullptr);
+    }
+
+    // The caret and selection keys in "el perro come" and "la casa " (two
+    // paragraphs): where the caret ends (the text before it) and what is
+    // selected.
+    void caretAndSelectionKeys_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("caret");
+        QTest::addColumn<QString>("selection");
+        QTest::newRow("Shift+Right twice") << "C-Home S-Right S-Right" << "el" << "el";
+        QTest::newRow("Shift+Left gives back") << "C-Home S-Right S-Right S-Left" << "e" << "e";
+        QTest::newRow("Ctrl+Right: the next word") << "C-Home C-Right" << "el " << "";
+        QTest::newRow("Ctrl+Right collapses") << "C-Home S-Right C-Right" << "el " << "";
+        QTest::newRow("Shift+Ctrl+Right twice") << "C-Home CS-Right CS-Right" << "el perro " << "el perro ";
+        QTest::newRow("Ctrl+Left from the line's end") << "C-Home End C-Left" << "el perro " << "";
+        QTest::newRow("Shift+Ctrl+Left back over a word") << "C-Home End CS-Left" << "el perro " << "come";
+        QTest::newRow("Home after End") << "C-Home End Home" << "" << "";
+        QTest::newRow("Shift+End") << "C-Home C-Right S-End" << "el perro come" << "perro come";
+        QTest::newRow("Ctrl+Down: the paragraph's end, then the next's")
+            << "C-Home C-Down C-Down" << "el perro come|la casa " << "";
+        QTest::newRow("Ctrl+Up at a paragraph's start: the one before") << "C-End C-Up C-Up" << "" << "";
+        QTest::newRow("Shift+Ctrl+Up") << "C-End CS-Up" << "el perro come|" << "la casa ";
+        QTest::newRow("Shift+Ctrl+Home from the end: everything")
+            << "C-End CS-Home" << "" << "el perro come|la casa ";
+        QTest::newRow("Ctrl+A keeps the caret") << "C-Home C-Right C-A" << "el " << "el perro come|la casa ";
+    }
+    void caretAndSelectionKeys()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, caret);
+        QFETCH(QString, selection);
+        PeEdit pe;
+        pe.type(QStringLiteral("el perro come\rla casa "));
+        pe.press(keys);
+        QCOMPARE(pe.beforeCaret(), caret);
+        QCOMPARE(pe.selected(), selection);
+    }
+
+    // Ctrl+Delete takes the word at the caret, Ctrl+Backspace the one
+    // before it, across a paragraph's edge too; one undo step each; not in
+    // locked content.
+    void wordDeletion_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("Ctrl+Delete in a word") << "C-Home C-Right Right C-Delete" << false
+                                              << QStringList{"el |come", "la |casa |"};
+        QTest::newRow("Ctrl+Delete at a paragraph's end: the next one's first word")
+            << "C-Home End C-Delete" << false << QStringList{"el |perro |come", "casa |"};
+        QTest::newRow("Ctrl+Backspace after a word") << "C-Home C-Right C-Right C-Backspace" << false
+                                                    << QStringList{"el |come", "la |casa |"};
+        QTest::newRow("Ctrl+Backspace at a paragraph's start: the last word before")
+            << "C-End C-Up C-Backspace" << false << QStringList{"el |perro |", "la |casa |"};
+        QTest::newRow("locked content") << "C-Home C-Right C-Delete" << true
+                                        << QStringList{"el |perro |come", "la |casa |"};
+    }
+    void wordDeletion()
+    {
+        QFETCH(QString, keys);
+        QFETCH(bool, locked);
+        QFETCH(QStringList, expected);
+        PeEdit pe;
+        pe.type(QStringLiteral("el perro come\rla casa "));
+        const QStringList before = pe.words();
+        pe.frame->m_bLockContent = locked ? 1 : 0;
+        pe.press(keys);
+        // The words' text (which words keep pictures is the typing's).
+        QCOMPARE(pe.words().replaceInStrings(QStringLiteral("*"), QString()), expected);
+        if (locked)
+            return;
+        pe.view->OnEditUndo();
+        QCOMPARE(pe.words(), before);
+    }
+
+    // The keys do nothing without a frame being written in, or in a
+    // picture frame.
+    void caretKeysNeedAPlainFrame()
+    {
+        PeEdit pe;
+        pe.type(QStringLiteral("el perro "));
+        const CTextPos caret = pe.text()->m_cursor;
+        pe.frame->m_bPictureFrame = 1;
+        QVERIFY(!pe.view->CaretCommand(CSymCoreView::CaretTextStart));
+        pe.frame->m_bPictureFrame = 0;
+        pe.view->ClearFrameSelection();
+        QVERIFY(!pe.view->CaretCommand(CSymCoreView::SelectAllText));
+        QVERIFY(pe.text()->m_cursor.IsEqual(caret));
+        QVERIFY(pe.text()->IsSelectionEmpty());
+    }
+
+    // A change of mode ends what was being done: with words selected in
+    // a frame, the selection goes, no frame stays selected and the main
+    // text is current (the window's corner shows no frame); the words
+    // stay as they were.
+    void switchingModeEndsTheSelection()
+    {
+        PeEdit pe;
+        pe.type(QStringLiteral("el perro "));
+        const QStringList before = pe.words();
+        pe.press(QStringLiteral("C-A"));
+        QVERIFY(!pe.text()->IsSelectionEmpty());
+        pe.view->SwitchMode();
+        QVERIFY(!pe.view->TrackedFrame());
+        QVERIFY(pe.view->m_listSelFrames.isEmpty());
+        QCOMPARE(pe.view->m_pCurSubDoc, pe.doc->m_pMainSubDoc);
+        QVERIFY(pe.text()->IsSelectionEmpty());
+        QCOMPARE(pe.words(), before);
+    }
+
+    // A double click on a word selects it: what is typed next takes its
+    // place.
+    void doubleClickSelectsTheWord()
+    {
+        PeEdit pe;
+        pe.type(QStringLiteral("el perro come "));
+        const QStringList before = pe.words();
+        CTextPos second;
+        second.m_nWord = 1;
+        second.m_nChar = 2;
+        int height = 0;
+        const QPoint inWord = pe.view->PosToPoint(second, pe.text(), &height) + QPoint(0, height / 2);
+        QTest::mouseDClick(pe.view->viewport(), Qt::LeftButton, {}, pe.deviceOf(inWord.x(), inWord.y()));
+        CTextPos from = pe.text()->m_selStart, to = pe.text()->m_selEnd;
+        if (from.IsAfter(to))
+            std::swap(from, to);
+        QCOMPARE(from.m_nWord, 1);
+        QCOMPARE(from.m_nChar, 0);
+        QVERIFY(to.m_nWord == 2 || (to.m_nWord == 1 && to.m_nChar >= 5));
+        pe.type(QStringLiteral("casa "));
+        QStringList expected = before;
+        expected.first().replace(QStringLiteral("perro"), QStringLiteral("casa"));
+        QCOMPARE(pe.words(), expected);
     }
 
     void handlesResizeAndDragMoves_data()

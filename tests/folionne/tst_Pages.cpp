@@ -101,6 +101,8 @@ private slots:
         QFETCH(int, count);
         QFETCH(QStringList, masters);
         PagesDoc d(pages, layout);
+        d.doc->m_bUndoSaved = 0;
+        d.doc->SaveUndoState();
         d.view->SetCurrentPage(start);
         CFrame* ordinary = d.doc->m_pMainSubDoc->m_frames.last();
         d.view->SelectFrame(ordinary);
@@ -118,6 +120,13 @@ private slots:
             if (f->m_nMasterId < 0)
                 ++ordinaries;
         QCOMPARE(ordinaries, 1);
+        // Pages added are a step of their own: undoing a later change
+        // keeps them.
+        d.view->SetPageNumberStart(2);
+        d.view->OnEditUndo();
+        QCOMPARE(d.doc->m_nPageCount, count);
+        QCOMPARE(d.masters(), masters);
+        QCOMPARE(d.doc->m_nPageNumberOffset, 0);
     }
 
     void goingToAPageAddsThePagesBefore_data()

@@ -115,6 +115,38 @@ private slots:
         QVERIFY(page.messages.isEmpty());
     }
 
+    // A double click on a turned frame takes the turn off: the frame is
+    // itself again, centred where the turned box was, its picture file
+    // gone; one undo step. A frame whose position is locked stays turned.
+    void aDoubleClickTakesTheTurnOff()
+    {
+        WFolionneFixture fx;
+        RtPage page;
+        page.view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.view.get()));
+        const QRect unturned(page.frame->m_nLeft, page.frame->m_nTop, page.frame->m_nWidth, page.frame->m_nHeight);
+        QVERIFY(page.view->RotateFrame(page.frame, 90.0));
+        const QString file = page.doc->m_strRotatedFolder + QLatin1Char('/') + page.frame->m_strRotatedFile;
+        const QPoint at = page.view->FrameDeviceRect(page.frame).center();
+
+        page.frame->m_bLockPosition = 1;
+        QTest::mouseDClick(page.view->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY(page.first()->m_bRotated);
+        page.first()->m_bLockPosition = 0;
+
+        QTest::mouseDClick(page.view->viewport(), Qt::LeftButton, {}, at);
+        CFrame* f = page.first();
+        QVERIFY(!f->m_bRotated);
+        QVERIFY(f->m_strRotatedFile.isEmpty());
+        QVERIFY(!QFileInfo::exists(file));
+        const int slack = 2 * 14400 / page.view->ViewportExtent() + 2;
+        QVERIFY((QRect(f->m_nLeft, f->m_nTop, f->m_nWidth, f->m_nHeight).center() - unturned.center()).manhattanLength()
+                <= 2 * slack);
+        QCOMPARE(f->m_nWidth, unturned.width());
+        page.view->OnEditUndo();
+        QVERIFY(page.first()->m_bRotated);
+    }
+
     // Turning again starts from the unrotated frame: a turn back to 0
     // gives the frame's own box, under a new file; the old file goes.
     void turningAgain()

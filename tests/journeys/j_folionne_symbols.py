@@ -82,9 +82,13 @@ with Journey("folionne_symbols") as j:
                  timeout=60)
     j.wait_text(r"mulberry", box=right)
     j.shot("design-mode-browser")
+    design = colourful(j.screenshot(), right)
+    # Back in writing mode the format bar is there again, its frame no
+    # longer chosen (a change of mode ends the selection).
     j.key("ctrl+m")
-    j.wait_until(lambda: abs(colourful(j.screenshot(), right) - writing) < 200, "the browser gone in writing mode",
+    j.wait_until(lambda: abs(colourful(j.screenshot(), right) - design) > 2000, "the browser gone in writing mode",
                  timeout=60)
+    j.wait_text(r"Formato", box=right)
 
     # Saved, and opened again in a second run: the symbols are there.
     path = j.path("Documents", "animales.fnk")

@@ -425,6 +425,8 @@ private slots:
             QCOMPARE(boxes.size(), 1);
             QCOMPARE(removalListing(), QStringList());
             QCOMPARE(QFileInfo(data + QStringLiteral("/Trash")).permissions() & 0x0077, QFileDevice::Permissions());
+            if (!dataFolder)
+                QCOMPARE(QFileInfo(data).permissions() & 0x0077, QFileDevice::Permissions());
         } else {
             // Told once, with the reason, and both still listed.
             QCOMPARE(boxes.size(), 2);

@@ -176,6 +176,38 @@ private slots:
         QCOMPARE(previewer()->entry().word(), shown);
     }
 
+    // A word may not end in . , ; ! : " or '; any other sign is part of it.
+    void addRefusesOnlyAWordEndingInPunctuation_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("full stop") << "cat." << false;
+        QTest::newRow("apostrophe") << "cats'" << false;
+        QTest::newRow("comma") << "cat," << false;
+        QTest::newRow("double quote") << "cat\"" << false;
+        QTest::newRow("closing parenthesis") << "cat (pet)" << true;
+        QTest::newRow("question mark") << "what?" << true;
+        QTest::newRow("plus signs") << "c++" << true;
+        QTest::newRow("plain") << "cat" << true;
+    }
+    void addRefusesOnlyAWordEndingInPunctuation()
+    {
+        QFETCH(QString, word);
+        QFETCH(bool, added);
+        QCOMPARE(WAbstractWordlistBrowser::wordIsValid(word), added);
+        WControlBrowser* control = m_window->wordlistControl();
+        control->populate({});
+        previewer()->clean();
+        previewer()->setWordText(word);
+        QString told;
+        const bool refused =
+            runAnswering<QMessageBox>([control] { control->add(); }, pressButton(QMessageBox::Ok, &told));
+        QCOMPARE(refused, !added);
+        QCOMPARE(control->resourceData()->keys(), added ? QStringList{word} : QStringList());
+        if (!added)
+            QCOMPARE(told, QStringLiteral("Trailing punctuations or white space are not allowed."));
+    }
+
     void addTakesTheWordTidied()
     {
         WControlBrowser* control = m_window->wordlistControl();

@@ -255,6 +255,38 @@ private slots:
         dialog.reject();
     }
 
+    // New starts an empty wordlist; with unsaved work it asks first (No
+    // goes on without saving), and the window's own start of a new list
+    // never asks.
+    void newStartsAnEmptyWordlist_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("prompt");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("unchanged") << false << true << false;
+        QTest::newRow("changed, No") << true << true << true;
+        QTest::newRow("changed, without asking") << true << false << false;
+    }
+    void newStartsAnEmptyWordlist()
+    {
+        QFETCH(bool, changed);
+        QFETCH(bool, prompt);
+        QFETCH(bool, asked);
+        WControlBrowser* control = m_window->wordlistControl();
+        control->populate({entry("ant", "", 0, {mainOnly("")}), entry("bee", "", 0, {mainOnly("")})});
+        control->setFileName(QStringLiteral("Insects.tykf"));
+        control->setModified(changed);
+        QString question;
+        QCOMPARE(runAnswering<QMessageBox>([control, prompt] { control->newWordlist(prompt); },
+                                           pressButton(QStringLiteral("&No"), &question)),
+                 asked);
+        if (asked)
+            QCOMPARE(question, QStringLiteral("Would you like to save before starting a new wordlist?"));
+        QCOMPARE(control->resourceData()->count(), 0);
+        QCOMPARE(control->fileName(), QString());
+        QVERIFY(!control->isModified());
+    }
+
     void preferencesShowTheExportFolderOfTheChosenPictureFolder()
     {
         WHoardlineSettings& settings = settingsManager()->settings();

@@ -24,6 +24,7 @@
 #include "parlancore.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDirIterator>
 #include <QFile>
 #include <QItemSelectionModel>
@@ -285,6 +286,26 @@ private slots:
         QCOMPARE(control->resourceData()->count(), 0);
         QCOMPARE(control->fileName(), QString());
         QVERIFY(!control->isModified());
+    }
+
+    // The .mox locale dialog offers the twelve locales and starts at UK
+    // each time it is shown, whatever was chosen before.
+    void moxLocaleDialogStartsAtUkEachTime()
+    {
+        WMOXLocaleDialog dialog(m_window.get());
+        QComboBox* combo = dialog.comboBox();
+        QCOMPARE(combo->count(), 12);
+        QCOMPARE(combo->itemText(11), QStringLiteral("Hebrew"));
+        QCOMPARE(combo->itemData(11).toString(), QStringLiteral("he"));
+        dialog.show();
+        QCOMPARE(dialog.selectedLocale(), QStringLiteral("English"));
+        combo->setCurrentIndex(combo->findText(QStringLiteral("Spain")));
+        QCOMPARE(dialog.selectedLocale(), QStringLiteral("esp"));
+        dialog.hide();
+        dialog.show();
+        QCOMPARE(combo->currentText(), QStringLiteral("UK"));
+        QCOMPARE(dialog.selectedLocale(), QStringLiteral("English"));
+        dialog.reject();
     }
 
     void preferencesShowTheExportFolderOfTheChosenPictureFolder()

@@ -20,6 +20,10 @@
 #include "WResourcePreviewer.h"
 #include "WMOXLocaleDialog.h"
 #include "WWordlistTypeDialog.h"
+#include "WAbstractWordlistStore.h"
+#include "WServiceRegistry.h"
+#include "WSymboliserCredentials.h"
+#include "WWordlistInfoList.h"
 #include "WXmlSettings.h"
 #include "parlancore.h"
 
@@ -1080,6 +1084,45 @@ private slots:
         QCOMPARE(control->fileName(), fileName);
         QCOMPARE(control->resourceData()->keys(), (QStringList{"cat", "dog"}));
         QVERIFY(!control->isModified());
+    }
+
+    // Save as a topic wordlist into a folder not there yet, the suffix in
+    // capitals: the folder is made and the store holds a topic wordlist
+    // named after the folder and the file.
+    void saveAsTopicMakesItsFolder()
+    {
+        WControlBrowser* control = m_window->wordlistControl();
+        control->populate({entry("cow", "", 0, {mainOnly("")}), entry("hen", "", 0, {mainOnly("")})});
+        control->setModified(true);
+        const QString area = WHoardlineUserEventManager::contextFolder(WWordlistInfo::Topic);
+        const QString folder = QDir(area).filePath(QStringLiteral("Farm"));
+        QVERIFY(!QFileInfo::exists(folder));
+        const QString file = folder + QStringLiteral("/Animals.TYKF");
+        const WModalAnswer<QMessageBox> told([](QMessageBox& box) { box.accept(); });
+        const WModalAnswer<QFileDialog> where([&file](QFileDialog& dialog) { chooseFile(dialog, file); });
+        QVERIFY(runAnswering<WWordlistTypeDialog>([&] { child<QPushButton>(control, "buttonSaveAs")->click(); },
+                                                  [](WWordlistTypeDialog& dialog) {
+                                                      child<QRadioButton>(&dialog, "radioButtonTYKF")->click();
+                                                      child<QRadioButton>(&dialog, "radioButtonTopicWordlist")->click();
+                                                      dialog.accept();
+                                                  }));
+        QTRY_VERIFY_WITH_TIMEOUT(!WHoardlineManager::mgr()->controller()->isSaving(), 20000);
+        QVERIFY(!told.seen());
+        QVERIFY(QFileInfo(folder).isDir());
+        QTRY_VERIFY_WITH_TIMEOUT(!control->isModified(), 20000);
+        WSymboliserCredentials credentials;
+        credentials.setInternalConnection(true);
+        WWordlistInfoList wordlists;
+        QString error;
+        auto* store = WServiceRegistry::get<WAbstractWordlistStore>();
+        QVERIFY(store->enumerateWordlists(credentials, wordlists, error));
+        bool found = false;
+        for (const WWordlistInfo& info : wordlists)
+            if (info.name() == QLatin1String("Farm/Animals") && info.context() == WWordlistInfo::Topic) {
+                found = true;
+                QVERIFY(store->destroyWordlist(credentials, info.uuid(), error));
+            }
+        QVERIFY(found);
     }
 
     // "Jump to" in the left pane (keys are kept in small letters): the text

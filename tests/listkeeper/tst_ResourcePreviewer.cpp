@@ -647,6 +647,32 @@ private slots:
                      own.contains(QLatin1String(name)));
     }
 
+    // A picture's colour or black-and-white twin: only resource and third
+    // party pictures have one; the first folder pair found is switched, in
+    // the separators the path has.
+    void colourTwinsOfResourcePicturesOnly_data()
+    {
+        QTest::addColumn<bool>("toColour");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("twin");
+        QTest::newRow("resources to colour") << true << "$(PelRes)/graphics/a/cat.svg" << "$(PelRes)/graphics_co/a/cat.svg";
+        QTest::newRow("resources back") << false << "$(PelRes)/graphics_co/a/cat.svg" << "$(PelRes)/graphics/a/cat.svg";
+        QTest::newRow("third party to colour") << true << "$(3rdParty)/graphics/dog.emf" << "$(3rdParty)/graphics_co/dog.emf";
+        QTest::newRow("third party back") << false << "$(3rdParty)/graphics_co/dog.emf" << "$(3rdParty)/graphics/dog.emf";
+        QTest::newRow("a qualifier") << true << "$(PelRes)/qualifiers/ppavix/p/plural.emf"
+                                     << "$(PelRes)/qualifiers_co/ppavix/p/plural.emf";
+        QTest::newRow("pictures: none") << true << "$(PelPics)/graphics/cat.svg" << "$(PelPics)/graphics/cat.svg";
+        QTest::newRow("my pictures: none") << true << "$(MyPics1)/graphics/cat.svg" << "$(MyPics1)/graphics/cat.svg";
+        QTest::newRow("empty") << true << "" << "";
+    }
+    void colourTwinsOfResourcePicturesOnly()
+    {
+        QFETCH(bool, toColour);
+        QFETCH(QString, path);
+        QFETCH(QString, twin);
+        QCOMPARE(WHoardlineUserEventManager::colourVariantPath(toColour, path), twin);
+    }
+
     // The pronoun (person) pictures each interface language offers, by the
     // index of the previewer's person box; locale names compared without
     // case. Entry 0 is always "None" without a picture.

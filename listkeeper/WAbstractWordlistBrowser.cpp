@@ -598,16 +598,9 @@ void WAbstractWordlistBrowser::onSearchReturn(const QString& key, const QString&
     emit m_list->activated(index);
 }
 
-bool WAbstractWordlistBrowser::wordIsValid(const QString& word, bool allowBlank)
+bool WAbstractWordlistBrowser::wordIsValid(const QString& word)
 {
-    if (word.isEmpty())
-        return false;
-    const QChar last = word.at(word.size() - 1);
-    if (last == QLatin1Char(')'))
-        return true;
-    if (last.isSpace())
-        return allowBlank;
-    return !last.isPunct() && !last.isSymbol();
+    return !word.isEmpty() && !QStringLiteral(".,;!:\"'").contains(word.back());
 }
 
 void WAbstractWordlistBrowser::add()
@@ -622,7 +615,7 @@ void WAbstractWordlistBrowser::add()
         QMessageBox::information(this, tr("Unable to Add"), tr("The word entry in the previewer must not be empty."));
         return;
     }
-    if (!wordIsValid(entry.word(), false)) {
+    if (!wordIsValid(entry.word())) {
         QMessageBox::information(this, tr("Illegal punctuations or white space"),
                                  tr("Trailing punctuations or white space are not allowed."));
         return;
@@ -813,7 +806,7 @@ void WAbstractWordlistBrowser::edit()
         QMessageBox::information(this, tr("Unable to Edit"), tr("The word entry in the previewer must not be empty."));
         return;
     }
-    if (!wordIsValid(entry.word(), true)) {
+    if (!wordIsValid(entry.word())) {
         QMessageBox::information(this, tr("Illegal punctuations"), tr("Trailing punctuations are not allowed."));
         return;
     }

@@ -83,8 +83,9 @@ public:
     void retargetBackupIds();
 
     static bool equalEntries(const WWordlistEntry& a, const WWordlistEntry& b);
-    // A word may not end in punctuation or a blank.
-    static bool wordIsValid(const QString& word, bool allowBlank);
+    // A word may not be empty nor end in . , ; ! : " or ' (other signs, such
+    // as the ones of "c++" or "what?", are part of words).
+    static bool wordIsValid(const QString& word);
 
 signals:
     void currentSelected(const WWordlistEntry& entry, const QUuid& wordlist, const QUuid& backupWordlist);

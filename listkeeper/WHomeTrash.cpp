@@ -14,11 +14,18 @@ QString WHomeTrash::folder()
 
 bool WHomeTrash::prepare()
 {
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
     const QString trash = folder();
     if (!QFileInfo(trash).isDir()) {
+        // A data folder made here is the user's alone, as the desktop's
+        // rules ask of one made on demand.
+        const QString dataHome = QFileInfo(trash).path();
+        const bool madeDataHome = !QFileInfo::exists(dataHome);
         if (!QDir().mkpath(trash))
             return false;
-        QFile::setPermissions(trash, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        if (madeDataHome)
+            QFile::setPermissions(dataHome, ownerOnly);
+        QFile::setPermissions(trash, ownerOnly);
     }
     const QDir dir(trash);
     for (const QString& sub : {QStringLiteral("files"), QStringLiteral("info")}) {

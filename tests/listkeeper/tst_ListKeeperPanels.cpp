@@ -20,10 +20,15 @@
 #include "WResourcePreviewer.h"
 #include "WMOXLocaleDialog.h"
 #include "WWordlistTypeDialog.h"
+#include "WAbstractWordlistStore.h"
+#include "WServiceRegistry.h"
+#include "WSymboliserCredentials.h"
+#include "WWordlistInfoList.h"
 #include "WXmlSettings.h"
 #include "parlancore.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDirIterator>
 #include <QFile>
 #include <QItemSelectionModel>
@@ -255,6 +260,58 @@ private slots:
         dialog.reject();
     }
 
+    // New starts an empty wordlist; with unsaved work it asks first (No
+    // goes on without saving), and the window's own start of a new list
+    // never asks.
+    void newStartsAnEmptyWordlist_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<bool>("prompt");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("unchanged") << false << true << false;
+        QTest::newRow("changed, No") << true << true << true;
+        QTest::newRow("changed, without asking") << true << false << false;
+    }
+    void newStartsAnEmptyWordlist()
+    {
+        QFETCH(bool, changed);
+        QFETCH(bool, prompt);
+        QFETCH(bool, asked);
+        WControlBrowser* control = m_window->wordlistControl();
+        control->populate({entry("ant", "", 0, {mainOnly("")}), entry("bee", "", 0, {mainOnly("")})});
+        control->setFileName(QStringLiteral("Insects.tykf"));
+        control->setModified(changed);
+        QString question;
+        QCOMPARE(runAnswering<QMessageBox>([control, prompt] { control->newWordlist(prompt); },
+                                           pressButton(QStringLiteral("&No"), &question)),
+                 asked);
+        if (asked)
+            QCOMPARE(question, QStringLiteral("Would you like to save before starting a new wordlist?"));
+        QCOMPARE(control->resourceData()->count(), 0);
+        QCOMPARE(control->fileName(), QString());
+        QVERIFY(!control->isModified());
+    }
+
+    // The .mox locale dialog offers the twelve locales and starts at UK
+    // each time it is shown, whatever was chosen before.
+    void moxLocaleDialogStartsAtUkEachTime()
+    {
+        WMOXLocaleDialog dialog(m_window.get());
+        QComboBox* combo = dialog.comboBox();
+        QCOMPARE(combo->count(), 12);
+        QCOMPARE(combo->itemText(11), QStringLiteral("Hebrew"));
+        QCOMPARE(combo->itemData(11).toString(), QStringLiteral("he"));
+        dialog.show();
+        QCOMPARE(dialog.selectedLocale(), QStringLiteral("English"));
+        combo->setCurrentIndex(combo->findText(QStringLiteral("Spain")));
+        QCOMPARE(dialog.selectedLocale(), QStringLiteral("esp"));
+        dialog.hide();
+        dialog.show();
+        QCOMPARE(combo->currentText(), QStringLiteral("UK"));
+        QCOMPARE(dialog.selectedLocale(), QStringLiteral("English"));
+        dialog.reject();
+    }
+
     void preferencesShowTheExportFolderOfTheChosenPictureFolder()
     {
         WHoardlineSettings& settings = settingsManager()->settings();
@@ -425,6 +482,8 @@ private slots:
             QCOMPARE(boxes.size(), 1);
             QCOMPARE(removalListing(), QStringList());
             QCOMPARE(QFileInfo(data + QStringLiteral("/Trash")).permissions() & 0x0077, QFileDevice::Permissions());
+            if (!dataFolder)
+                QCOMPARE(QFileInfo(data).permissions() & 0x0077, QFileDevice::Permissions());
         } else {
             // Told once, with the reason, and both still listed.
             QCOMPARE(boxes.size(), 2);
@@ -1025,6 +1084,45 @@ private slots:
         QCOMPARE(control->fileName(), fileName);
         QCOMPARE(control->resourceData()->keys(), (QStringList{"cat", "dog"}));
         QVERIFY(!control->isModified());
+    }
+
+    // Save as a topic wordlist into a folder not there yet, the suffix in
+    // capitals: the folder is made and the store holds a topic wordlist
+    // named after the folder and the file.
+    void saveAsTopicMakesItsFolder()
+    {
+        WControlBrowser* control = m_window->wordlistControl();
+        control->populate({entry("cow", "", 0, {mainOnly("")}), entry("hen", "", 0, {mainOnly("")})});
+        control->setModified(true);
+        const QString area = WHoardlineUserEventManager::contextFolder(WWordlistInfo::Topic);
+        const QString folder = QDir(area).filePath(QStringLiteral("Farm"));
+        QVERIFY(!QFileInfo::exists(folder));
+        const QString file = folder + QStringLiteral("/Animals.TYKF");
+        const WModalAnswer<QMessageBox> told([](QMessageBox& box) { box.accept(); });
+        const WModalAnswer<QFileDialog> where([&file](QFileDialog& dialog) { chooseFile(dialog, file); });
+        QVERIFY(runAnswering<WWordlistTypeDialog>([&] { child<QPushButton>(control, "buttonSaveAs")->click(); },
+                                                  [](WWordlistTypeDialog& dialog) {
+                                                      child<QRadioButton>(&dialog, "radioButtonTYKF")->click();
+                                                      child<QRadioButton>(&dialog, "radioButtonTopicWordlist")->click();
+                                                      dialog.accept();
+                                                  }));
+        QTRY_VERIFY_WITH_TIMEOUT(!WHoardlineManager::mgr()->controller()->isSaving(), 20000);
+        QVERIFY(!told.seen());
+        QVERIFY(QFileInfo(folder).isDir());
+        QTRY_VERIFY_WITH_TIMEOUT(!control->isModified(), 20000);
+        WSymboliserCredentials credentials;
+        credentials.setInternalConnection(true);
+        WWordlistInfoList wordlists;
+        QString error;
+        auto* store = WServiceRegistry::get<WAbstractWordlistStore>();
+        QVERIFY(store->enumerateWordlists(credentials, wordlists, error));
+        bool found = false;
+        for (const WWordlistInfo& info : wordlists)
+            if (info.name() == QLatin1String("Farm/Animals") && info.context() == WWordlistInfo::Topic) {
+                found = true;
+                QVERIFY(store->destroyWordlist(credentials, info.uuid(), error));
+            }
+        QVERIFY(found);
     }
 
     // "Jump to" in the left pane (keys are kept in small letters): the text

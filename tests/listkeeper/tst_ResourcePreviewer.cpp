@@ -176,6 +176,38 @@ private slots:
         QCOMPARE(previewer()->entry().word(), shown);
     }
 
+    // A word may not end in . , ; ! : " or '; any other sign is part of it.
+    void addRefusesOnlyAWordEndingInPunctuation_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("full stop") << "cat." << false;
+        QTest::newRow("apostrophe") << "cats'" << false;
+        QTest::newRow("comma") << "cat," << false;
+        QTest::newRow("double quote") << "cat\"" << false;
+        QTest::newRow("closing parenthesis") << "cat (pet)" << true;
+        QTest::newRow("question mark") << "what?" << true;
+        QTest::newRow("plus signs") << "c++" << true;
+        QTest::newRow("plain") << "cat" << true;
+    }
+    void addRefusesOnlyAWordEndingInPunctuation()
+    {
+        QFETCH(QString, word);
+        QFETCH(bool, added);
+        QCOMPARE(WAbstractWordlistBrowser::wordIsValid(word), added);
+        WControlBrowser* control = m_window->wordlistControl();
+        control->populate({});
+        previewer()->clean();
+        previewer()->setWordText(word);
+        QString told;
+        const bool refused =
+            runAnswering<QMessageBox>([control] { control->add(); }, pressButton(QMessageBox::Ok, &told));
+        QCOMPARE(refused, !added);
+        QCOMPARE(control->resourceData()->keys(), added ? QStringList{word} : QStringList());
+        if (!added)
+            QCOMPARE(told, QStringLiteral("Trailing punctuations or white space are not allowed."));
+    }
+
     void addTakesTheWordTidied()
     {
         WControlBrowser* control = m_window->wordlistControl();
@@ -613,6 +645,32 @@ private slots:
                                  "comboBoxPerson"})
             QCOMPARE(previewer()->findChild<QWidget*>(QLatin1String(name))->isVisible(),
                      own.contains(QLatin1String(name)));
+    }
+
+    // A picture's colour or black-and-white twin: only resource and third
+    // party pictures have one; the first folder pair found is switched, in
+    // the separators the path has.
+    void colourTwinsOfResourcePicturesOnly_data()
+    {
+        QTest::addColumn<bool>("toColour");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("twin");
+        QTest::newRow("resources to colour") << true << "$(PelRes)/graphics/a/cat.svg" << "$(PelRes)/graphics_co/a/cat.svg";
+        QTest::newRow("resources back") << false << "$(PelRes)/graphics_co/a/cat.svg" << "$(PelRes)/graphics/a/cat.svg";
+        QTest::newRow("third party to colour") << true << "$(3rdParty)/graphics/dog.emf" << "$(3rdParty)/graphics_co/dog.emf";
+        QTest::newRow("third party back") << false << "$(3rdParty)/graphics_co/dog.emf" << "$(3rdParty)/graphics/dog.emf";
+        QTest::newRow("a qualifier") << true << "$(PelRes)/qualifiers/ppavix/p/plural.emf"
+                                     << "$(PelRes)/qualifiers_co/ppavix/p/plural.emf";
+        QTest::newRow("pictures: none") << true << "$(PelPics)/graphics/cat.svg" << "$(PelPics)/graphics/cat.svg";
+        QTest::newRow("my pictures: none") << true << "$(MyPics1)/graphics/cat.svg" << "$(MyPics1)/graphics/cat.svg";
+        QTest::newRow("empty") << true << "" << "";
+    }
+    void colourTwinsOfResourcePicturesOnly()
+    {
+        QFETCH(bool, toColour);
+        QFETCH(QString, path);
+        QFETCH(QString, twin);
+        QCOMPARE(WHoardlineUserEventManager::colourVariantPath(toColour, path), twin);
     }
 
     // The pronoun (person) pictures each interface language offers, by the

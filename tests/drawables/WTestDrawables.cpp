@@ -66,7 +66,13 @@ bool WTestBox::clicked(const QPoint& p, Qt::MouseButton b, ModifierState)
 {
     log << QString("click %1 b%2").arg(pt(p)).arg(int(b));
     order() << objectName() + " click";
-    return takes;
+    const bool answer = takes;
+    if (b == Qt::NoButton && onGestureEnd) {
+        // The hook may delete this box: nothing of it is read after.
+        const std::function<void()> hook = onGestureEnd;
+        hook();
+    }
+    return answer;
 }
 
 bool WTestBox::doubleClicked(const QPoint& p, Qt::MouseButton b, ModifierState)

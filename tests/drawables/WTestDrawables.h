@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QStringList>
+#include <functional>
 
 // A drawable that fills its content rectangle with one colour and records
 // the gestures it is offered.
@@ -35,6 +36,8 @@ public:
     QSize content;
     int paints = 0;
     bool takes = true; // answer of the gesture handlers
+    // Run when the box is told a gesture ended (a click with no button).
+    std::function<void()> onGestureEnd;
     // One line per gesture: "click 3,4 b1", "drag 5,6 from 3,4 b0" ...
     QStringList log;
     // Shared by all boxes: the order in which they were offered gestures.
@@ -59,6 +62,12 @@ public:
     bool isSpeaking() const override { return speaking; }
     bool hasWorkspace() const override { return environment; }
     bool ownedByEnvironment(const QObject*) const override { return environment; }
+    // The environment's own handling of a release: runs onRelease when set
+    // and answers whether it took the release.
+    bool environmentMouseRelease(const QObject*, Qt::MouseButton, const QPoint&) override
+    {
+        return onRelease ? onRelease() : false;
+    }
     // The selection's frame, when one is set, takes clicks on it first.
     QObject* handleClick(WDrawableWidget& widget, const QPoint& pos, Qt::MouseButton b, int m) override;
     QObject* decorations(WDrawable* d) override;
@@ -75,6 +84,7 @@ public:
     bool shift = false;
     bool speaking = false;
     bool environment = true;
+    std::function<bool()> onRelease;
     int mode = 1;
     WDrawable* textTarget = nullptr;
     WDrawable* selected = nullptr;

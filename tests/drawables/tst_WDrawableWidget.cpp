@@ -181,6 +181,44 @@ private slots:
         QCOMPARE(s.top->log.last(), QString("click 10,10 b2"));
     }
 
+    // A release whose handling takes the widget away (a click that removes
+    // the stage it was made on) must not touch the widget afterwards: under
+    // the address checker a read of the freed widget stops the test.
+    void aWidgetTakenAwayByItsOwnReleaseIsLeftAlone_data()
+    {
+        QTest::addColumn<bool>("byTheEnvironment");
+        QTest::newRow("the environment removes it") << true;
+        QTest::newRow("the gesture's end removes it") << false;
+    }
+    void aWidgetTakenAwayByItsOwnReleaseIsLeftAlone()
+    {
+        QFETCH(bool, byTheEnvironment);
+        WTestBox::order().clear();
+        auto* widget = new WDrawableWidget;
+        widget->resize(100, 100);
+        auto* box = new WTestBox(widget);
+        box->setObjectName("box");
+        box->setGeometry(0, 0, 80, 80);
+        box->setClickable(true);
+        box->setDragable(true);
+        QPointer<WDrawableWidget> guard(widget);
+        if (byTheEnvironment) {
+            m_services->onRelease = [&guard] {
+                delete guard.data();
+                return true;
+            };
+        } else {
+            box->onGestureEnd = [&guard] { delete guard.data(); };
+        }
+        QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(40, 40), QPointF(widget->mapToGlobal(QPoint(40, 40))),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &release);
+        QVERIFY(guard.isNull());
+        // The press still reached the box before the widget went.
+        QCOMPARE(WTestBox::order().first(), QString("box click"));
+    }
+
     void pressWhileAButtonIsDownIsIgnored()
     {
         Scene s;

@@ -181,6 +181,29 @@ private slots:
         QVERIFY(back.top().isEmpty());
     }
 
+    // Every part's picture lands in its own CML field and nowhere else, with
+    // all nine parts present at once (a mispaired setter, or a call made
+    // through the wrong setter, shows as a field holding another part's
+    // picture or none).
+    void everyPartFillsItsOwnCmlField()
+    {
+        using Getter = QString (WCmlSymbol::*)() const;
+        const QList<QPair<WSymbol::Part, Getter>> fields = {
+            {WSymbol::Main, &WCmlSymbol::main},           {WSymbol::FullLeft, &WCmlSymbol::fullleft},
+            {WSymbol::TopLeft, &WCmlSymbol::topleft},     {WSymbol::BottomLeft, &WCmlSymbol::bottomleft},
+            {WSymbol::FullRight, &WCmlSymbol::fullright}, {WSymbol::TopRight, &WCmlSymbol::topright},
+            {WSymbol::BottomRight, &WCmlSymbol::bottomright}, {WSymbol::Top, &WCmlSymbol::top},
+            {WSymbol::Extra, &WCmlSymbol::extra}};
+        const auto picture = [](int part) { return QStringLiteral("w10x10 part%1.emf").arg(part); };
+        WSymbol s;
+        for (const auto& field : fields)
+            s.setQualifier(field.first, picture(field.first));
+        WCmlSymbol back;
+        s.setCmlSymbolObject(&back);
+        for (const auto& field : fields)
+            QCOMPARE((back.*field.second)(), picture(field.first));
+    }
+
     void colourFolders()
     {
         WSymbol s;

@@ -13,6 +13,8 @@
 #include "CNewFileDlg.h"
 #include "CPictureGlosses.h"
 #include "CRunLog.h"
+#include "CSpeller.h"
+#include "CSaveChangesDlg.h"
 #include "CSplashWnd.h"
 #include "CSymCoreView.h"
 #include "CWordlists.h"
@@ -131,6 +133,14 @@ bool CFolionneApp::InitInstance()
     const int spread = CAppEnvironment::GetProfileInt(QStringLiteral("Appearance"), QStringLiteral("Page Spread"), 3);
     context.pageLayout = spread == 2 || spread == 4 ? 2 : 3;
     m_bRulers = CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Rulers On"), 0) != 0;
+    m_nButtonSet = CAppEnvironment::GetProfileInt(QStringLiteral("Appearance"), QStringLiteral("Icons Full/Reduced"), 0);
+    if (m_nButtonSet < 0 || m_nButtonSet > 3)
+        m_nButtonSet = 0;
+    // A desktop too narrow for the large buttons has the small ones (the
+    // setting keeps the person's choice).
+    m_bSmallButtons = CAppEnvironment::GetProfileInt(QStringLiteral("Appearance"), QStringLiteral("Small Icons"), 0) != 0
+                      || NarrowDesktop();
+    m_bWhiteboard = CAppEnvironment::GetProfileInt(QStringLiteral("Appearance"), QStringLiteral("Whiteboard"), 0) != 0;
     if (m_bShowSplash) {
         m_pSplash = std::make_unique<CSplashWnd>();
         if (m_pSplash->Show(AppPath() + QStringLiteral("/splash.jpg"))) {
@@ -198,6 +208,14 @@ bool CFolionneApp::InitInstance()
     log(QStringLiteral("Initialise sub-system 7, module 12."));
     context.frameDrawing = false;
     context.symbolOrText = 0;
+    // The spelling session opens with the first word checked.
+    log(QStringLiteral("Initialise speller."));
+    log(QStringLiteral("Initialise extra spell."));
+    LoadExtraSpellings();
+    log(QStringLiteral("Initialise abbreviations."));
+    LoadAbbreviations(CSpeller::ToolsFolder().isEmpty() ? QString()
+                                                         : CLocalPath::find(CSpeller::ToolsFolder() + QStringLiteral("/abbrev.txt")));
+    log(QStringLiteral("Speller initialisation OK."));
     log(QStringLiteral("Attempt temp.fnk or restored.fnk file recovery if applicable."));
     RecoverAutosaves();
     m_lastAutosave.start();
@@ -279,10 +297,7 @@ QString CFolionneApp::StudentPath() const
 int CFolionneApp::DecideTeacherMode()
 {
     const QString shared = CAppEnvironment::GetPath(QStringLiteral("Application"), QStringLiteral("Document Path Fixed"), QString());
-    const QString abbreviations = CLocalPath::find(shared + QStringLiteral("\\Archivos de herramientas\\Abbrev.txt"));
-    QFile file(abbreviations);
-    if (!shared.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly)) {
-        file.close();
+    if (!shared.isEmpty() && SpellingListsWritable()) {
         log(QStringLiteral("Teacher mode, path: ") + CLocalPath::toSlashes(shared + QStringLiteral("/Documentos de Folionne")));
         return 1;
     }
@@ -694,11 +709,14 @@ QString CFolionneApp::AskSaveFileName(const QString& startFolder)
 
 int CFolionneApp::AskSaveChanges(const QString& text)
 {
-    const auto answer = QMessageBox::question(m_pMainFrame.get(), QStringLiteral("Folionne"), text,
-                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (answer == QMessageBox::Cancel)
-        return 2;
-    return answer == QMessageBox::No ? 7 : 6;
+    CSaveChangesDlg dialog(text, m_pMainFrame.get());
+    RunModal(dialog);
+    // Cancelled: the document stays, with no frame selected.
+    if (dialog.Result() == 2 && m_pCurrentView) {
+        m_pCurrentView->ClearFrameSelection();
+        m_pCurrentView->viewport()->update();
+    }
+    return dialog.Result();
 }
 
 bool CFolionneApp::AskYesNo(const QString& text)
@@ -785,6 +803,8 @@ void CFolionneApp::bindCommands()
     bindViewCommands();
     bindTextCommands();
     bindHelpCommands();
+    bindSpellingCommands();
+    bindBarCommands();
     bind(Cmd::FileSave, [this] {
         noteViewState();
         if (m_pCurrentDoc && m_pCurrentDoc->OnFileSave() && CurrentChild()) {

@@ -16,6 +16,7 @@ class QToolBar;
 class CLineToolbar;
 class CModeBar;
 class CStdToolbar;
+class CSpchSpellToolbar;
 class QDockWidget;
 class QAction;
 class QMdiArea;
@@ -26,8 +27,8 @@ struct SCommandItem;
 // menus of the command table above them (the short menu while no document
 // is open, the full one while one is), the table's shortcuts, the
 // standard bar along the top and the mode bar on the left. Writing mode
-// adds the writing tools bar below the mode bar and the text format bar
-// on the right; design mode the grouping bar below the mode bar, the
+// adds the writing tools bar below the mode bar, the speech and spelling
+// bar beside the standard bar and the text format bar on the right; design mode the grouping bar below the mode bar, the
 // layout bar beside the standard bar and the graphic resources on the
 // right.
 class CMainFrame : public QMainWindow
@@ -71,9 +72,20 @@ public:
     CAddToolbar* TextFormatBar() const { return m_pAddBar; }
     CGroupingBar* GroupingBar() const { return m_pGroupingBar; }
     CLayoutToolbar* LayoutBar() const { return m_pLayoutBar; }
+    // Writing mode's speech and spelling bar, beside the standard bar.
+    CSpchSpellToolbar* SpeechBar() const { return m_pSpeechBar; }
     // Shows the bars of the program's mode (writing or design) and hides
-    // the others; the right panel of the mode shows while it is wanted.
+    // the others, the top row at the bottom edge in whiteboard mode; the
+    // right panel of the mode shows while it is wanted.
     void ArrangeBarsForMode();
+    // Makes every bar again for the button set and button size in force
+    // (the document windows' page bars too); the graphic resources are
+    // made again the next time they show.
+    void RebuildBars();
+    // Where the bar holders are (tests: whiteboard mode).
+    Qt::ToolBarArea StandardBarArea() const { return toolBarArea(m_pStdDock); }
+    Qt::ToolBarArea SpeechBarArea() const { return toolBarArea(m_pSpeechDock); }
+    Qt::ToolBarArea LayoutBarArea() const { return toolBarArea(m_pLayoutDock); }
     // Writing mode's right panel, the text format bar.
     void ShowTextFormatBar(bool show);
     bool TextFormatBarShown() const;
@@ -88,6 +100,7 @@ protected:
 
 private:
     QAction* makeAction(const SCommandItem& item);
+    void makeBars();
     void childActivated();
     void showRightPage(QWidget* page);
 
@@ -104,7 +117,9 @@ private:
     CGraphicBrowserDlg* m_pBrowser = nullptr;
     CBrowserTabCtrl* m_pTabs = nullptr;
     CModeBar* m_pModeBar = nullptr;
+    QToolBar* m_pModeDock = nullptr;
     CStdToolbar* m_pStdBar = nullptr;
+    QToolBar* m_pStdDock = nullptr;
     CTextBar* m_pTextBar = nullptr;
     QToolBar* m_pTextBarDock = nullptr;
     CAddToolbar* m_pAddBar = nullptr;
@@ -113,4 +128,6 @@ private:
     QToolBar* m_pGroupingDock = nullptr;
     CLayoutToolbar* m_pLayoutBar = nullptr;
     QToolBar* m_pLayoutDock = nullptr;
+    CSpchSpellToolbar* m_pSpeechBar = nullptr;
+    QToolBar* m_pSpeechDock = nullptr;
 };

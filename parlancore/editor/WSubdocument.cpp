@@ -498,8 +498,11 @@ void WSubdocument::followMasterParagraph(int index, bool created)
     } else if (!created && m_paragraphs.size() > master->m_paragraphs.size() && index >= 0
                && index < m_paragraphs.size()) {
         // Its picwords go to the paragraphs the change makes here, when this
-        // body follows the change below.
-        if (WParagraph* gone = m_paragraphs.at(index); gone && !gone->listPicwords().isEmpty()) {
+        // body follows the change below: only those of the last paragraph
+        // to go (the master removes a range's paragraphs one after another;
+        // only the last one's words can still be shown after the change).
+        const bool last = m_paragraphs.size() - 1 == master->m_paragraphs.size();
+        if (WParagraph* gone = m_paragraphs.at(index); last && gone && !gone->listPicwords().isEmpty()) {
             if (PicwordPool* pool = PicwordPool::of(this)) {
                 QStringList signatures;
                 QList<qint64> symbols;

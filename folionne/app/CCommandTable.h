@@ -108,6 +108,11 @@ enum : int {
     ButtonSetElementary = 32903,
     SmallButtons = 32864,
     Whiteboard = 32917,
+    Font = 32784,
+    SaveWordlistChanges = 32787,
+    SpeakAfterLetter = 32869,
+    SpeakAfterWord = 32870,
+    SpeakAfterSentence = 32871,
 };
 }
 

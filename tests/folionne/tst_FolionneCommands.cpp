@@ -128,6 +128,14 @@ public:
         *colour = 0x0000FF;
         return true;
     }
+    bool AskFont(QFont* font) override
+    {
+        asked << QStringLiteral("font ") + font->family();
+        font->setFamily(QStringLiteral("DejaVu Serif"));
+        font->setPointSize(28);
+        font->setItalic(true);
+        return true;
+    }
 };
 
 struct FcProgram {
@@ -702,6 +710,31 @@ private slots:
              }},
             {Cmd::Rulers, [] {},
              [&] { return p.app->CurrentChild()->RulersShown() && p.app->UpdateState(Cmd::Rulers).check == 1; }},
+            // The font dialog: the text being written takes the face, size
+            // and styles chosen.
+            {Cmd::Font,
+             [&] {
+                 CAppContext::app().editMode = 1;
+                 CAppContext::app().frameDrawing = false;
+                 QVERIFY(view()->CreateTextFrame(QRect(100, 300, 200, 120), false, false));
+                 for (const QChar c : QStringLiteral("hola"))
+                     view()->ProcessChar(c);
+                 view()->m_pCurSubDoc->SelectAll();
+             },
+             [&] {
+                 const CText* t = view()->m_pCurSubDoc->m_paragraphs.first()->m_words.first()->m_runs.first();
+                 return t->m_logFont.lfFaceName == QLatin1String("DejaVu Serif") && t->m_logFont.lfHeight == 28 * 20
+                        && t->m_logFont.lfItalic && p.app->asked.last().startsWith(QLatin1String("font "));
+             }},
+            // Typing spoken after each letter, word or sentence.
+            {Cmd::SpeakAfterLetter, [] { CAppContext::app().speakLetter = false; },
+             [&] { return CAppContext::app().speakLetter && p.app->UpdateState(Cmd::SpeakAfterLetter).check == 1; }},
+            {Cmd::SpeakAfterWord, [] { CAppContext::app().speakWord = true; },
+             [&] { return !CAppContext::app().speakWord && p.app->UpdateState(Cmd::SpeakAfterWord).check == 0; }},
+            {Cmd::SpeakAfterSentence, [] { CAppContext::app().speakSentence = false; },
+             [&] { return CAppContext::app().speakSentence; }},
+            {Cmd::SaveWordlistChanges, [] { CAppContext::app().speakLetter = CAppContext::app().speakSentence = false; },
+             [&] { return p.app->dialogs.last() == QStringLiteral("Exportar a Lista de palabras"); }},
             // The button sets, small buttons and whiteboard mode make or
             // place the bars again.
             {Cmd::ButtonSetIntermediate, [] {}, [&] { return p.app->ButtonSet() == 1 && p.app->UpdateState(Cmd::ButtonSetIntermediate).check == 1; }},

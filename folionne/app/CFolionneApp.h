@@ -253,6 +253,8 @@ private:
     using Handler = std::function<void()>;
     using UpdateRule = std::function<SCommandState()>;
     void bind(int id, Handler handler, UpdateRule rule = {});
+    // The page view's commands on a frame as a whole, and the voice speed.
+    void bindFrameCommands();
     // The Marcos menu's table commands, carried out by the page view.
     void bindTableCommands();
     void bindCommands();

@@ -109,6 +109,7 @@ enum : int {
     SmallButtons = 32864,
     Whiteboard = 32917,
     Font = 32784,
+    NextPictureChoice = 32809,
     SaveWordlistChanges = 32787,
     SpeakAfterLetter = 32869,
     SpeakAfterWord = 32870,

@@ -385,6 +385,30 @@ private slots:
                  QVERIFY(view()->CreateTextFrame(QRect(100, 100, 200, 120), false, false));
              },
              [&] { return view()->m_pCurSubDoc->m_paragraphs.first()->m_nPictureMode == 1; }},
+            // F9: a word with two pictures in the document's wordlist
+            // shows its second.
+            {Cmd::NextPictureChoice,
+             [&] {
+                 CWordlist& list = *p.app->CurrentDocument()->m_pWordlist;
+                 for (int choice = 0; choice < 2; ++choice) {
+                     CWordlistEntry e;
+                     e.m_strWord = QStringLiteral("zumo");
+                     e.m_nChoice = choice;
+                     e.m_strPicture = p.fx.root() + QStringLiteral("/zumo%1.png").arg(choice);
+                     list.Add(e);
+                 }
+                 list.Sort();
+                 for (const QChar c : QStringLiteral("zumo "))
+                     view()->ProcessChar(c);
+                 // The first press shows the word's first picture.
+                 view()->m_pCurSubDoc->NextPictureChoice(false, false);
+                 const CPicsWord* w = view()->m_pCurSubDoc->m_paragraphs.first()->m_words.first();
+                 QVERIFY(w->m_nChoice == 0 && !w->m_graphics.isEmpty());
+             },
+             [&] {
+                 const CPicsWord* w = view()->m_pCurSubDoc->m_paragraphs.first()->m_words.first();
+                 return w->GetText().trimmed() == QLatin1String("zumo") && w->m_nChoice == 1;
+             }},
             // Spelling and speech of the frame being written.
             {Cmd::SpellCheck,
              [&] {

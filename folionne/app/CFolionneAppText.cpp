@@ -9,6 +9,9 @@
 #include "CFrame.h"
 #include "CGroupingBar.h"
 #include "CMainFrame.h"
+#include "CAppEnvironment.h"
+#include "CSpchSpellToolbar.h"
+#include "CSpeech.h"
 #include "CSubDocument.h"
 #include "CSymCoreView.h"
 #include "CViewCommands.h"
@@ -58,6 +61,24 @@ void CFolionneApp::bindTextCommands()
     speechSwitch(&CAppContext::speakLetter, Cmd::SpeakAfterLetter);
     speechSwitch(&CAppContext::speakWord, Cmd::SpeakAfterWord);
     speechSwitch(&CAppContext::speakSentence, Cmd::SpeakAfterSentence);
+    // The speech interfaces: the one synthesiser there is stands for the
+    // newer interface; the older one is never available.
+    bind(Cmd::UseSapi4, [] {}, [] { return SCommandState{false, -1, QString()}; });
+    bind(Cmd::UseSapi5, [this] {
+        CSpeech* speech = CSpeech::Instance();
+        if (speech->m_bUseSapi5)
+            return;
+        speech->m_bUseSapi5 = true;
+        speech->Initialise();
+        const QString stored = CAppEnvironment::GetProfileString(QStringLiteral("Speech"), QStringLiteral("Voice"), QString());
+        speech->SelectVoice(speech->FindVoice(stored) >= 0 ? stored : CSpeech::DefaultVoiceName(), true);
+        if (m_pMainFrame && m_pMainFrame->SpeechBar())
+            m_pMainFrame->SpeechBar()->FillVoices(true);
+    }, [] {
+        CSpeech* speech = CSpeech::Instance();
+        const bool available = speech->IsInitialised() || speech->Initialise();
+        return SCommandState{available, available && speech->m_bUseSapi5 ? 1 : 0, QString()};
+    });
     bind(Cmd::FontColour, [this] {
         int colour = 0;
         if (AskColour(&colour))

@@ -811,6 +811,14 @@ private slots:
              [&] { return CAppContext::app().speakLetter && p.app->UpdateState(Cmd::SpeakAfterLetter).check == 1; }},
             {Cmd::SpeakAfterWord, [] { CAppContext::app().speakWord = true; },
              [&] { return !CAppContext::app().speakWord && p.app->UpdateState(Cmd::SpeakAfterWord).check == 0; }},
+            // One speech interface: the older one is never available, the
+            // newer one is in use and choosing it changes nothing.
+            {Cmd::UseSapi4, [] {}, [&] { return !p.app->UpdateState(Cmd::UseSapi4).enabled; }},
+            {Cmd::UseSapi5, [] {},
+             [&] {
+                 const CFolionneApp::SCommandState s = p.app->UpdateState(Cmd::UseSapi5);
+                 return !s.enabled || s.check == 1;
+             }},
             {Cmd::SpeakAfterSentence, [] { CAppContext::app().speakSentence = false; },
              [&] { return CAppContext::app().speakSentence; }},
             {Cmd::SaveWordlistChanges, [] { CAppContext::app().speakLetter = CAppContext::app().speakSentence = false; },

@@ -12,7 +12,8 @@
 // file with its own language), French.sdb, Finnish.sdb and, for every
 // generated name table <Language>.csv in --names, that language's database.
 // --links adds the English words linked to the pictures from open lexical
-// data. The report (per language: pictures named, generated names kept and
+// data; a table named after another language beside it (links/Danish.csv)
+// adds that language's own links. The report (per language: pictures named, generated names kept and
 // dropped) is printed and, with --report, written to a file.
 // --second-set adds the pictures of a further symbol set (common concepts the
 // first lacks); its table has the first's columns, its ids and picture names
@@ -340,7 +341,22 @@ int main(int argc, char *argv[])
         });
         if (!hasNames)
             continue;
-        if (!buildLanguage(named, englishLexicon, {}, lexicons.filePath(name + QStringLiteral(".txt")), false,
+        // a language's own links (its adjectives of places show their
+        // flags) lie beside the English link table
+        QList<WLexiconBuilder::Link> localLinks;
+        const QString localLinksPath = parser.isSet(linksOption)
+            ? QFileInfo(parser.value(linksOption)).dir().filePath(name + QStringLiteral(".csv"))
+            : QString();
+        if (!localLinksPath.isEmpty() && QFileInfo::exists(localLinksPath)) {
+            WCsvTable linkTable;
+            if (!linkTable.load(localLinksPath, QLatin1Char(';'))
+                || !WLexiconBuilder::linksFromTable(linkTable, localLinks, error)) {
+                err() << "sdbgen: " << localLinksPath << ": "
+                      << (linkTable.errorString().isEmpty() ? error : linkTable.errorString()) << Qt::endl;
+                return 1;
+            }
+        }
+        if (!buildLanguage(named, englishLexicon, localLinks, lexicons.filePath(name + QStringLiteral(".txt")), false,
                            entries, report))
             return 1;
         reports << report;

@@ -368,20 +368,41 @@ void WKitHunspellAnalyser::preferInContext(const QStringList& words, QList<QStri
         }
         return false;
     };
-    // A past or present participle between a determiner or an adjective
-    // and the noun it describes is the adjective ("a kialakított rend", the
-    // order set up), not the finite verb of the same form.
+    // Finite verbs of each clause (a run of words between marks and
+    // conjunctions), as first read.
+    auto clauseFinites = [&]() {
+        QList<int> clause(words.size(), 0);
+        QList<int> finites{0};
+        for (int i = 0; i < words.size(); ++i) {
+            if (readings.at(i).isEmpty() || firstClass(i).startsWith(QLatin1String("con"))) {
+                finites.append(0);
+                clause[i] = int(finites.size()) - 1;
+                continue;
+            }
+            clause[i] = int(finites.size()) - 1;
+            if (isFiniteVerb(readings.at(i).constFirst()))
+                ++finites.last();
+        }
+        return std::make_pair(clause, finites);
+    };
+    auto [participleClause, finitesOfClause] = clauseFinites();
+    // A past or present participle before the noun it describes is the
+    // adjective, not the finite verb of the same form, where a determiner
+    // or an adjective comes before it ("a kialakított rend", the order set
+    // up) or its clause has another finite verb: a clause has one ("a
+    // tőle kapott levelet olvasta", read the letter got from him).
     for (int i = 1; i + 1 < words.size(); ++i) {
         const QStringList& r = readings.at(i);
         if (r.isEmpty() || !isFiniteVerb(r.constFirst()))
             continue;
         const QStringView prev = firstClass(i - 1);
         const QStringView next = firstClass(i + 1);
-        const bool attributive = (prev.startsWith(QLatin1String("det")) || prev == QLatin1String("adj")
-                                  || prev == QLatin1String("adj_num"))
-            && (next == QLatin1String("noun") || next == QLatin1String("adj") || next == QLatin1String("noun_prs"));
-        if (attributive)
-            bringFirst(i, isParticiple);
+        const bool beforeNoun =
+            next == QLatin1String("noun") || next == QLatin1String("adj") || next == QLatin1String("noun_prs");
+        const bool introduced = prev.startsWith(QLatin1String("det")) || prev == QLatin1String("adj")
+            || prev == QLatin1String("adj_num") || finitesOfClause.at(participleClause.at(i)) > 1;
+        if (beforeNoun && introduced && bringFirst(i, isParticiple))
+            --finitesOfClause[participleClause.at(i)];
     }
     // Clauses, as runs of words between marks and conjunctions, and
     // whether each already has a finite verb: a clause has one, so a noun

@@ -50,12 +50,24 @@ private slots:
     void inflectedAndEverydayWordsShowPictures();
     void namesLendNoPictureToCommonWords_data();
     void namesLendNoPictureToCommonWords();
+    void affixesLendNoPictureToWords_data();
+    void affixesLendNoPictureToWords();
+    void adverbsShowTheirAdjectivesPicture_data();
+    void adverbsShowTheirAdjectivesPicture();
+    void broaderWordsOfAnotherClassLendNoPicture_data();
+    void broaderWordsOfAnotherClassLendNoPicture();
 
 private:
     // Symbolises the sentence and checks the word's first concept: of the
     // class, stored with a picture path that ends in picture.
     void checkWordPicture(const QString &language, const QString &sentence, const QString &word,
                           const QString &wordClass, const QString &picture);
+    // Checks that none of the word's own concepts shows a picture whose
+    // stored path ends in picture.
+    void checkWordLacksPicture(const QString &language, const QString &word, const QString &picture);
+    // ... nor the word's map in the symbolised sentence.
+    void checkSentenceWordLacksPicture(const QString &language, const QString &sentence, const QString &word,
+                                       const QString &picture);
     QString sdbDir() const { return QStringLiteral(PARLANCE_BINARY_DIR "/bin/sdb"); }
     std::unique_ptr<WSdbSymboliser> m_symboliser;
 };
@@ -514,6 +526,15 @@ void tst_LanguageSymbolDatabases::frequentWordsAndPlacesShowPictures_data()
         "/mulberry/flag_Sweden.svg");
     row("English, the adjective of a country named otherwise", "English_UK", "The Chinese team won.", "Chinese",
         "adjective", "/mulberry/flag_China.svg");
+    // the other languages' adjectives of places show the flag too
+    row("Norwegian, a country's adjective", "Norwegian", "Det norske flagget er rødt.", "norske", "adjective",
+        "/mulberry/flag_Norway.svg");
+    row("German, a country's adjective", "German", "Der spanische Wein ist gut.", "spanische", "adjective",
+        "/mulberry/flag_Spain.svg");
+    row("Spanish, a country's adjective", "Spanish", "La comida española es buena.", "española", "adjective",
+        "/mulberry/flag_Spain.svg");
+    row("Polish, a country's adjective", "Polish", "To jest polski samochód.", "polski", "adjective",
+        "/mulberry/flag_Poland.svg");
     row("Spanish", "Spanish", "El río pasa cerca de la granja.", "río", "noun", "/parlance/river.svg");
     row("French", "French", "La rivière traverse la ville.", "rivière", "noun", "/parlance/river.svg");
     row("Italian", "Italian", "Il fiume è lungo.", "fiume", "noun", "/parlance/river.svg");
@@ -885,6 +906,23 @@ void tst_LanguageSymbolDatabases::inflectedAndEverydayWordsShowPictures_data()
     row("Czech, word in use", "Czech", "Babička peče dobrý koláč.", "dobrý", "adjective", "/mulberry/good.svg");
     row("Hungarian, long vowel", "Hungarian", "A repülőgép lassan leszállt.", "repülőgép", "noun", "/mulberry/aeroplane.svg");
     row("Hungarian, checked second name", "Hungarian", "A kutya a kertben alszik.", "kertben", "noun", "/mulberry/back_garden.svg");
+    // Hungarian verbs, which the English-Hungarian dictionary hardly has:
+    // through its verbal nouns ("evés", eating) and the Hungarian-English
+    // entries; an irregular verb's dictionary form is its base form
+    row("Hungarian, irregular verb", "Hungarian", "Tegnap ettem egy almát.", "ettem", "verb", "/mulberry/eat_,_to.svg");
+    row("Hungarian verb", "Hungarian", "A lány egy könyvet olvas.", "olvas", "verb", "/mulberry/read_,_to.svg");
+    row("Hungarian verb with a preverb", "Hungarian", "Holnap elmegyünk a boltba.", "elmegyünk", "verb",
+        "/mulberry/go_,_to.svg");
+    row("Hungarian verb, past", "Hungarian", "Levelet írtam anyának.", "írtam", "verb", "/mulberry/write_,_to.svg");
+    // the Polish-English entries read the other way: a verb's "to open"
+    // and an entry running on into the next sense's number ("angel 2.")
+    row("Polish verb", "Polish", "Często myślę o domu.", "myślę", "verb", "/mulberry/think_,_to.svg");
+    row("Polish noun", "Polish", "Anioł stoi przy drzwiach.", "Anioł", "noun", "/mulberry/angel.svg");
+    // quantity and order words of the Scandinavian core lexicons
+    row("Swedish, many", "Swedish", "Många barn läser boken.", "Många", "adjective", "/parlance/many.svg");
+    row("Danish, first", "Danish", "Det var første gang.", "første", "adjective", "/mulberry/first.svg");
+    row("Norwegian, many", "Norwegian", "Mange barn leser boka.", "Mange", "adjective", "/parlance/many.svg");
+    row("Norwegian, first", "Norwegian", "Det var første gang.", "første", "adjective", "/mulberry/first.svg");
     row("German, word in use", "German", "Die Batterie im Handy ist leer.", "Batterie", "noun", "/mulberry/battery_1.svg");
     row("Greek, word in use", "Greek", "Το φαγητό είναι στο τραπέζι.", "φαγητό", "noun", "/mulberry/food.svg");
     // the dictionary's entry of one sense numbers none
@@ -923,6 +961,143 @@ void tst_LanguageSymbolDatabases::namesLendNoPictureToCommonWords()
     QFETCH(QString, language);
     QFETCH(QString, word);
     QFETCH(QString, picture);
+    checkWordLacksPicture(language, word, picture);
+}
+
+// The dictionaries file a prefix under the word it is written with ("auto-"
+// under "auto") and list combining forms among a word's translations
+// ("itse-", self-; "-re", onto): neither is a translation of the word, so
+// neither names its picture.
+void tst_LanguageSymbolDatabases::affixesLendNoPictureToWords_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("word");      // as written in the sentence, its own lemma
+    QTest::addColumn<QString>("picture");   // the wrong picture, a path's end
+
+    const auto row = [](const char *name, const char *language, const char *sentence, const char *word,
+                        const char *picture) {
+        QTest::newRow(name) << QString::fromLatin1(language) << QString::fromUtf8(sentence) << QString::fromUtf8(word)
+                            << QString::fromLatin1(picture);
+    };
+    // the English prefix auto- read as the word for a car
+    row("Finnish self", "Finnish", "Korjasin pyörän itse.", "itse", "/mulberry/car.svg");
+    row("Norwegian prefix", "Norwegian", "Han leste om auto i boka.", "auto", "/mulberry/car.svg");
+    row("Danish prefix", "Danish", "Hun skrev auto på tavlen.", "auto", "/mulberry/car.svg");
+    // a combining form among a word's translations taken as the word
+    row("Finnish belongs", "Finnish", "Kirja ei kuulu minulle.", "kuulu", "/parlance/famous.svg");
+    row("Hungarian suffix", "Hungarian", "Ez a re szótag.", "re", "/mulberry/beside_next_to.svg");
+    row("Hungarian field of study", "Hungarian", "A szak nehéz.", "szak", "/twemoji/person.svg");
+}
+
+void tst_LanguageSymbolDatabases::affixesLendNoPictureToWords()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, sentence);
+    QFETCH(QString, word);
+    QFETCH(QString, picture);
+    checkSentenceWordLacksPicture(language, sentence, word, picture);
+}
+
+// A picture named through a broader word ("European" for a Swede) takes no
+// name that the analyser also reads as a word of another class: the
+// adjective "european" showed the Swede, the verb "drikke" (to drink) a
+// milkshake.
+void tst_LanguageSymbolDatabases::broaderWordsOfAnotherClassLendNoPicture_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("word");      // as written in the sentence, its own lemma
+    QTest::addColumn<QString>("picture");   // the wrong picture, a path's end
+
+    const auto row = [](const char *name, const char *language, const char *sentence, const char *word,
+                        const char *picture) {
+        QTest::newRow(name) << QString::fromLatin1(language) << QString::fromUtf8(sentence) << QString::fromUtf8(word)
+                            << QString::fromLatin1(picture);
+    };
+    row("Romanian adjective", "Romanian", "Este un proiect european.", "european", "/mulberry/swede.svg");
+    row("Danish verb", "Danish", "Børnene vil drikke mælk.", "drikke", "/mulberry/milkshake.svg");
+}
+
+void tst_LanguageSymbolDatabases::broaderWordsOfAnotherClassLendNoPicture()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, sentence);
+    QFETCH(QString, word);
+    QFETCH(QString, picture);
+    checkSentenceWordLacksPicture(language, sentence, word, picture);
+}
+
+void tst_LanguageSymbolDatabases::checkSentenceWordLacksPicture(const QString &language, const QString &sentence,
+                                                               const QString &word, const QString &picture)
+{
+    checkWordLacksPicture(language, word, picture);
+    if (QTest::currentTestFailed())
+        return;
+    // nor does the word show it in a sentence
+    const WCml::Language lang = WCml::stringToLanguage(language);
+    const QSharedPointer<const WSymbolDatabase> db = m_symboliser->databaseManager()->masterDatabase(lang);
+    WSymboliserParseOptions parse;
+    parse.setLanguage(lang);
+    WCml cml;
+    QString error;
+    QVERIFY2(m_symboliser->textToCML(WSymboliserCredentials(), parse, WSymboliserWordlistOptions(), sentence, cml, error),
+             qPrintable(error));
+    QDomDocument document;
+    QVERIFY(cml.toXml(document));
+    QList<QPair<QString, QString>> maps;
+    collectMaps(document.documentElement(), maps);
+    bool found = false;
+    for (const auto &m : std::as_const(maps)) {
+        if (m.first != word.toLower())
+            continue;
+        found = true;
+        const QList<int> indexes = m.second.isEmpty() ? QList<int>() : db->codeIndexValues(m.second);
+        if (!indexes.isEmpty()) {
+            const QString shown = db->concepts().at(indexes.first()).symbol(WConcept::Pelpavix, WConcept::Main);
+            QVERIFY2(!shown.endsWith(picture), qPrintable(word + QStringLiteral(" shows ") + shown));
+        }
+    }
+    QVERIFY2(found, qPrintable(word + QStringLiteral(" not found in ") + document.toString(1)));
+}
+
+// An adverb made from an adjective ("quickly", fast) shows the adjective's
+// picture in every language, as in English: the languages translate the
+// English adverbs linked to it.
+void tst_LanguageSymbolDatabases::adverbsShowTheirAdjectivesPicture_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("word");      // as written in the sentence
+    QTest::addColumn<QString>("picture");   // the stored path's end
+
+    const auto row = [](const char *name, const char *language, const char *sentence, const char *word,
+                        const char *picture) {
+        QTest::newRow(name) << QString::fromLatin1(language) << QString::fromUtf8(sentence) << QString::fromUtf8(word)
+                            << QString::fromLatin1(picture);
+    };
+    row("Czech", "Czech", "Auto jelo velmi rychle.", "rychle", "/mulberry/fast_2.svg");
+    row("Polish", "Polish", "To jest całkowicie nowy dom.", "całkowicie", "/parlance/complete.svg");
+    row("Spanish", "Spanish", "El perro corre rápidamente.", "rápidamente", "/mulberry/fast_2.svg");
+    row("Portuguese", "Portuguese", "Ele explicou tudo claramente.", "claramente", "/parlance/clear.svg");
+    row("French", "French", "Il a trouvé la maison facilement.", "facilement", "/parlance/easy.svg");
+    row("Greek", "Greek", "Ο γιατρός μίλησε σοβαρά.", "σοβαρά", "/parlance/serious.svg");
+    row("German", "German", "Das Haus ist völlig neu.", "völlig", "/parlance/complete.svg");
+    row("Romanian", "Romanian", "Câinele aleargă repede.", "repede", "/mulberry/fast_2.svg");
+}
+
+void tst_LanguageSymbolDatabases::adverbsShowTheirAdjectivesPicture()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, sentence);
+    QFETCH(QString, word);
+    QFETCH(QString, picture);
+    checkWordPicture(language, sentence, word, QStringLiteral("adverb"), picture);
+}
+
+void tst_LanguageSymbolDatabases::checkWordLacksPicture(const QString &language, const QString &word,
+                                                       const QString &picture)
+{
     const QSharedPointer<const WSymbolDatabase> db =
         m_symboliser->databaseManager()->masterDatabase(WCml::stringToLanguage(language));
     QVERIFY2(db && db->conceptCount() > 0, qPrintable(m_symboliser->databaseManager()->lastError()));

@@ -151,6 +151,18 @@ private slots:
             << QString::fromUtf8("új=új<adj><NOM> készített=készít<vrb><PAST><INDIC>|készít<adj><PASTPART><NOM> "
                                  "házban=ház<noun><INE>")
             << QStringList{"új<adj><NOM>", "készít<adj><PASTPART><NOM>", "ház<noun><INE>"};
+        // a clause has one finite verb: a participle phrase's participle
+        // before its noun, beside the clause's verb, is the adjective
+        QTest::newRow("participle beside the clause's verb is the adjective")
+            << QString::fromUtf8("tőle=ő<noun_pron><ABL> kapott=kap<vrb><PAST><INDIC>|kap<adj><PASTPART><NOM> "
+                                 "levelet=levél<noun><ACC> olvasta=olvas<vrb><PAST><INDIC>")
+            << QStringList{"ő<noun_pron><ABL>", "kap<adj><PASTPART><NOM>", "levél<noun><ACC>",
+                           "olvas<vrb><PAST><INDIC>"};
+        QTest::newRow("the clause's verb after a comma is another clause's")
+            << QString::fromUtf8("tőle=ő<noun_pron><ABL> kapott=kap<vrb><PAST><INDIC>|kap<adj><PASTPART><NOM> "
+                                 "levelet=levél<noun><ACC> ,=, és=és<con> olvasta=olvas<vrb><PAST><INDIC>")
+            << QStringList{"ő<noun_pron><ABL>", "kap<vrb><PAST><INDIC>", "levél<noun><ACC>", "", "és<con>",
+                           "olvas<vrb><PAST><INDIC>"};
         QTest::newRow("finite verb before its object stays the verb")
             << QString::fromUtf8("Péter=Péter<noun_prs><NOM> készített=készít<vrb><PAST><INDIC>|"
                                  "készít<adj><PASTPART><NOM> képet=kép<noun><ACC>")

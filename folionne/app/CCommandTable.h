@@ -108,6 +108,14 @@ enum : int {
     ButtonSetElementary = 32903,
     SmallButtons = 32864,
     Whiteboard = 32917,
+    Font = 32784,
+    NextPictureChoice = 32809,
+    UseSapi4 = 32949,
+    UseSapi5 = 32950,
+    SaveWordlistChanges = 32787,
+    SpeakAfterLetter = 32869,
+    SpeakAfterWord = 32870,
+    SpeakAfterSentence = 32871,
 };
 }
 

@@ -853,6 +853,14 @@ void CFolionneApp::bindCommands()
     bind(Cmd::FilePrint, withView([](CSymCoreView& v) { v.PrintDocument(); }), viewOnly);
     bind(Cmd::PrintInkjet, withView([](CSymCoreView& v) { v.PrintDocument(); }), viewOnly);
     bind(Cmd::TextPictureMode, withView([](CSymCoreView& v) { v.OnToggleTextPictureMode(); }));
+    // F9: the next picture of the word at the caret, or of the selected
+    // words.
+    bind(Cmd::NextPictureChoice, withView([](CSymCoreView& v) {
+        if (!v.m_pCurSubDoc)
+            return;
+        v.m_pCurSubDoc->NextPictureChoice(true, CAppContext::app().singleWordLookup);
+        v.Refresh();
+    }), viewOnly);
     // Spelling and speech of the page view.
     bind(Cmd::SpellCheck, withView([](CSymCoreView& v) { v.OnSpellCheck(); }), viewOnly);
     bind(Cmd::MarkSpellingErrors, [this] {

@@ -16,6 +16,7 @@ class CMainFrame;
 class CPictureGlosses;
 class CSplashWnd;
 class CSymCoreView;
+class QFont;
 class QTranslator;
 
 // The page-layout program: its start-up and shut-down, the commands of its
@@ -177,6 +178,12 @@ public:
     int AskSaveChanges(const QString& text) override;
     // A colour chosen (0x00BBGGRR); false when cancelled.
     virtual bool AskColour(int* colour);
+    // A font chosen (face, size, bold, italic, underline); false when
+    // cancelled.
+    virtual bool AskFont(QFont* font);
+    // "Fuente...": the font chosen for the text being written (its
+    // selection) or the whole text of the selected frames.
+    void OnFont();
     // A question answered yes (true) or no.
     virtual bool AskYesNo(const QString& text);
     void ShowMessage(const QString& text) override;

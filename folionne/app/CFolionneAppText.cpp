@@ -9,10 +9,15 @@
 #include "CFrame.h"
 #include "CGroupingBar.h"
 #include "CMainFrame.h"
+#include "CAppEnvironment.h"
+#include "CSpchSpellToolbar.h"
+#include "CSpeech.h"
+#include "CSubDocument.h"
 #include "CSymCoreView.h"
 #include "CViewCommands.h"
 
 #include <QColorDialog>
+#include <QFontDialog>
 
 void CFolionneApp::bindTextCommands()
 {
@@ -47,6 +52,33 @@ void CFolionneApp::bindTextCommands()
     bind(Cmd::AlignLeft, align(0), plainFrame);
     bind(Cmd::AlignCentre, align(1), plainFrame);
     bind(Cmd::AlignRight, align(2), plainFrame);
+    bind(Cmd::Font, [this] { OnFont(); }, plainFrame);
+    // Typing spoken after each letter, word or sentence, for this run.
+    const auto speechSwitch = [this](bool CAppContext::*which, int id) {
+        bind(id, [which] { CAppContext::app().*which = !(CAppContext::app().*which); },
+             [which] { return SCommandState{true, CAppContext::app().*which ? 1 : 0, QString()}; });
+    };
+    speechSwitch(&CAppContext::speakLetter, Cmd::SpeakAfterLetter);
+    speechSwitch(&CAppContext::speakWord, Cmd::SpeakAfterWord);
+    speechSwitch(&CAppContext::speakSentence, Cmd::SpeakAfterSentence);
+    // The speech interfaces: the one synthesiser there is stands for the
+    // newer interface; the older one is never available.
+    bind(Cmd::UseSapi4, [] {}, [] { return SCommandState{false, -1, QString()}; });
+    bind(Cmd::UseSapi5, [this] {
+        CSpeech* speech = CSpeech::Instance();
+        if (speech->m_bUseSapi5)
+            return;
+        speech->m_bUseSapi5 = true;
+        speech->Initialise();
+        const QString stored = CAppEnvironment::GetProfileString(QStringLiteral("Speech"), QStringLiteral("Voice"), QString());
+        speech->SelectVoice(speech->FindVoice(stored) >= 0 ? stored : CSpeech::DefaultVoiceName(), true);
+        if (m_pMainFrame && m_pMainFrame->SpeechBar())
+            m_pMainFrame->SpeechBar()->FillVoices(true);
+    }, [] {
+        CSpeech* speech = CSpeech::Instance();
+        const bool available = speech->IsInitialised() || speech->Initialise();
+        return SCommandState{available, available && speech->m_bUseSapi5 ? 1 : 0, QString()};
+    });
     bind(Cmd::FontColour, [this] {
         int colour = 0;
         if (AskColour(&colour))
@@ -87,6 +119,42 @@ void CFolionneApp::bindTextCommands()
     });
     bind(Cmd::Rulers, [this] { SetRulersShown(!m_bRulers); },
          [this] { return SCommandState{true, m_bRulers ? 1 : 0, QString()}; });
+}
+
+void CFolionneApp::OnFont()
+{
+    if (!m_pCurrentView)
+        return;
+    const CLogFont current = CViewCommands::ReferenceFont(m_pCurrentView);
+    QFont font(current.lfFaceName);
+    font.setPointSize(qMax(1, qAbs(current.lfHeight) / 20));
+    font.setBold(current.lfWeight >= 700);
+    font.setItalic(current.lfItalic != 0);
+    font.setUnderline(current.lfUnderline != 0);
+    if (AskFont(&font)) {
+        CTextFormatRequest r;
+        r.faceName = font.family();
+        r.faceChanged = true;
+        r.height = qMax(1, font.pointSize()) * 20;
+        r.heightChanged = true;
+        r.bold = font.bold();
+        r.boldChanged = true;
+        r.italic = font.italic();
+        r.italicChanged = true;
+        r.underline = font.underline();
+        r.underlineChanged = true;
+        m_pCurrentView->ApplyTextFormat(r);
+    }
+    m_pCurrentView->setFocus();
+}
+
+bool CFolionneApp::AskFont(QFont* font)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, *font, m_pMainFrame.get(), QStringLiteral("Fuente"));
+    if (ok)
+        *font = chosen;
+    return ok;
 }
 
 bool CFolionneApp::CanShowColoursPalette() const

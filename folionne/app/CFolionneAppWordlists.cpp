@@ -1,6 +1,7 @@
 // The page-layout program's wordlist commands and the restoring of a
 // document's wordlists and view state from the records saved with it.
 #include "CFolionneApp.h"
+#include "CExportWordDlg.h"
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
 #include "CCommandTable.h"
@@ -227,6 +228,16 @@ void CFolionneApp::bindWordlistCommands()
     bind(Cmd::SaveSymbolOptions, [this] {
         if (m_pCurrentDoc)
             m_pCurrentDoc->OnSaveSymbolOptions();
+    }, withDocument);
+    // The words' pictures exported to a wordlist of the person's; a change
+    // leaves the document's list in order again.
+    bind(Cmd::SaveWordlistChanges, [this] {
+        if (!m_pCurrentDoc)
+            return;
+        CExportWordDlg dialog(m_pCurrentDoc, m_pMainFrame.get());
+        const int result = RunModal(dialog);
+        if ((result == QDialog::Accepted || dialog.m_bTargetModified) && m_pCurrentDoc)
+            m_pCurrentDoc->m_pWordlist->Sort();
     }, withDocument);
     bind(Cmd::RememberChoices, [] { CAppContext::app().rememberChoices = !CAppContext::app().rememberChoices; },
          [] { return SCommandState{true, CAppContext::app().rememberChoices ? 1 : 0, QString()}; });

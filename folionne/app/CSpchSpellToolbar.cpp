@@ -157,9 +157,9 @@ void CSpchSpellToolbar::OnButton(int id)
     }
 }
 
-void CSpchSpellToolbar::FillVoices()
+void CSpchSpellToolbar::FillVoices(bool again)
 {
-    if (m_bVoicesListed)
+    if (m_bVoicesListed && !again)
         return;
     m_bVoicesListed = true;
     CSpeech* speech = CSpeech::Instance();

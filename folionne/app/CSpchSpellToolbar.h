@@ -29,9 +29,9 @@ public:
     // Each button enabled, and shown, by its rule.
     void UpdateButtons();
     void OnButton(int id);
-    // The voices listed (once; the speech synthesiser starts then), the one
-    // in use selected.
-    void FillVoices();
+    // The voices listed (once, unless again; the speech synthesiser starts
+    // then), the one in use selected.
+    void FillVoices(bool again = false);
     // A voice picked from the list becomes the one in use.
     void OnVoiceChosen(int index);
     // The text the program's voice last spoke, which "repeat" speaks again.

@@ -128,6 +128,14 @@ public:
         *colour = 0x0000FF;
         return true;
     }
+    bool AskFont(QFont* font) override
+    {
+        asked << QStringLiteral("font ") + font->family();
+        font->setFamily(QStringLiteral("DejaVu Serif"));
+        font->setPointSize(28);
+        font->setItalic(true);
+        return true;
+    }
 };
 
 struct FcProgram {
@@ -377,6 +385,30 @@ private slots:
                  QVERIFY(view()->CreateTextFrame(QRect(100, 100, 200, 120), false, false));
              },
              [&] { return view()->m_pCurSubDoc->m_paragraphs.first()->m_nPictureMode == 1; }},
+            // F9: a word with two pictures in the document's wordlist
+            // shows its second.
+            {Cmd::NextPictureChoice,
+             [&] {
+                 CWordlist& list = *p.app->CurrentDocument()->m_pWordlist;
+                 for (int choice = 0; choice < 2; ++choice) {
+                     CWordlistEntry e;
+                     e.m_strWord = QStringLiteral("zumo");
+                     e.m_nChoice = choice;
+                     e.m_strPicture = p.fx.root() + QStringLiteral("/zumo%1.png").arg(choice);
+                     list.Add(e);
+                 }
+                 list.Sort();
+                 for (const QChar c : QStringLiteral("zumo "))
+                     view()->ProcessChar(c);
+                 // The first press shows the word's first picture.
+                 view()->m_pCurSubDoc->NextPictureChoice(false, false);
+                 const CPicsWord* w = view()->m_pCurSubDoc->m_paragraphs.first()->m_words.first();
+                 QVERIFY(w->m_nChoice == 0 && !w->m_graphics.isEmpty());
+             },
+             [&] {
+                 const CPicsWord* w = view()->m_pCurSubDoc->m_paragraphs.first()->m_words.first();
+                 return w->GetText().trimmed() == QLatin1String("zumo") && w->m_nChoice == 1;
+             }},
             // Spelling and speech of the frame being written.
             {Cmd::SpellCheck,
              [&] {
@@ -758,6 +790,39 @@ private slots:
              }},
             {Cmd::Rulers, [] {},
              [&] { return p.app->CurrentChild()->RulersShown() && p.app->UpdateState(Cmd::Rulers).check == 1; }},
+            // The font dialog: the text being written takes the face, size
+            // and styles chosen.
+            {Cmd::Font,
+             [&] {
+                 CAppContext::app().editMode = 1;
+                 CAppContext::app().frameDrawing = false;
+                 QVERIFY(view()->CreateTextFrame(QRect(100, 300, 200, 120), false, false));
+                 for (const QChar c : QStringLiteral("hola"))
+                     view()->ProcessChar(c);
+                 view()->m_pCurSubDoc->SelectAll();
+             },
+             [&] {
+                 const CText* t = view()->m_pCurSubDoc->m_paragraphs.first()->m_words.first()->m_runs.first();
+                 return t->m_logFont.lfFaceName == QLatin1String("DejaVu Serif") && t->m_logFont.lfHeight == 28 * 20
+                        && t->m_logFont.lfItalic && p.app->asked.last().startsWith(QLatin1String("font "));
+             }},
+            // Typing spoken after each letter, word or sentence.
+            {Cmd::SpeakAfterLetter, [] { CAppContext::app().speakLetter = false; },
+             [&] { return CAppContext::app().speakLetter && p.app->UpdateState(Cmd::SpeakAfterLetter).check == 1; }},
+            {Cmd::SpeakAfterWord, [] { CAppContext::app().speakWord = true; },
+             [&] { return !CAppContext::app().speakWord && p.app->UpdateState(Cmd::SpeakAfterWord).check == 0; }},
+            // One speech interface: the older one is never available, the
+            // newer one is in use and choosing it changes nothing.
+            {Cmd::UseSapi4, [] {}, [&] { return !p.app->UpdateState(Cmd::UseSapi4).enabled; }},
+            {Cmd::UseSapi5, [] {},
+             [&] {
+                 const CFolionneApp::SCommandState s = p.app->UpdateState(Cmd::UseSapi5);
+                 return !s.enabled || s.check == 1;
+             }},
+            {Cmd::SpeakAfterSentence, [] { CAppContext::app().speakSentence = false; },
+             [&] { return CAppContext::app().speakSentence; }},
+            {Cmd::SaveWordlistChanges, [] { CAppContext::app().speakLetter = CAppContext::app().speakSentence = false; },
+             [&] { return p.app->dialogs.last() == QStringLiteral("Exportar a Lista de palabras"); }},
             // The button sets, small buttons and whiteboard mode make or
             // place the bars again.
             {Cmd::ButtonSetIntermediate, [] {}, [&] { return p.app->ButtonSet() == 1 && p.app->UpdateState(Cmd::ButtonSetIntermediate).check == 1; }},

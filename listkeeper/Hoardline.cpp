@@ -1,6 +1,7 @@
 #include "Hoardline.h"
 
 #include "HoardlineApp.h"
+#include "HoardlineDialog.h"
 #include "WConsoleWindow.h"
 #include "WControlBrowser.h"
 #include "WCopierBrowser.h"
@@ -303,10 +304,8 @@ void Hoardline::resetWordlist()
 
 void Hoardline::aboutDialog()
 {
-    QMessageBox::about(this, tr("About Hoardline"),
-                       QCoreApplication::applicationName() + QStringLiteral(" - ") + tr("A Wordlist Managing Utility")
-                           + QStringLiteral("\n\n") + tr("parlancore Release build") + QLatin1Char(' ')
-                           + parlancore::baseVersion() + QLatin1Char('.') + parlancore::buildId());
+    HoardlineDialog about(this);
+    about.exec();
 }
 
 void Hoardline::checkUpdates()

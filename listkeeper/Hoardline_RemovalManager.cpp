@@ -9,6 +9,7 @@
 #include "WExcludeFilterProxyModel.h"
 #include "WHoardlineManager.h"
 #include "WHoardlineUserEventManager.h"
+#include "WHomeTrash.h"
 #include "parlancore.h"
 
 #include <QDir>
@@ -216,7 +217,15 @@ void Hoardline::handleFilesDeletion()
             continue;
         // Only to the trash, where it can be fetched back: a file the trash
         // does not take stays where it is.
-        if (!QFile::moveToTrash(path) && controller)
+        if (!WHomeTrash::prepare()) {
+            if (controller)
+                controller->information(tr("Failed deletion"),
+                                        tr("The file %1 could not be moved to the trash: the trash folder %2 "
+                                           "cannot be made (a file may stand in its place).")
+                                            .arg(name, QDir::toNativeSeparators(WHomeTrash::folder())));
+            break;
+        }
+        if (!WHomeTrash::moveToTrash(path) && controller)
             controller->information(tr("Failed deletion"),
                                     tr("The file %1 could not be moved to the trash: it may be in use, or the "
                                        "trash may not take it.")

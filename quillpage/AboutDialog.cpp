@@ -1,5 +1,6 @@
 #include "AboutDialog.h"
 
+#include "WAboutPartnerRows.h"
 #include "WCallStackGuard.h"
 #include "WDirectoryProvider.h"
 #include "WPictureRenderer.h"
@@ -31,25 +32,6 @@ QFrame* aboutLine(const QString& name, QWidget* parent)
 QString AboutDialog::versionText(const QString& baseVersion, const QString& buildId)
 {
     return tr("Release version") + QLatin1Char(' ') + baseVersion + QLatin1Char('.') + buildId;
-}
-
-QStringList AboutDialog::partnerSection(const QString& language, const QString& notice, const QString& weblink,
-                                        const QString& developers)
-{
-    const bool hasNotice = notice != QLatin1String("UNUSED_1");
-    const bool hasWeblink = weblink != QLatin1String("UNUSED_2");
-    const bool hasDevelopers = developers != QLatin1String("UNUSED_3");
-    if (language == QLatin1String("Greek") && hasWeblink && hasDevelopers)
-        return {"partnersLine", "labelPartnersWeblinkInfo", "labelPartnersDevInfo"};
-    if ((language == QLatin1String("Portuguese") || language == QLatin1String("Brazilian")) && hasNotice
-        && hasWeblink && hasDevelopers)
-        return {"partnersLogo", "partnersLine", "labelPartnersInfo", "labelPartnersWeblinkInfo",
-                "labelPartnersDevInfo"};
-    if (language == QLatin1String("Finnish") && hasWeblink)
-        return {"partnersLine", "labelPartnersWeblinkInfo"};
-    if (language == QLatin1String("Czech") && hasDevelopers)
-        return {"partnersLine", "labelPartnersDevInfo"};
-    return {};
 }
 
 AboutDialog::AboutDialog() : QDialog(nullptr)
@@ -144,7 +126,7 @@ AboutDialog::AboutDialog() : QDialog(nullptr)
 
     const QString language = parlancore::pcl ? parlancore::pcl->currentLocale() : QString();
     const QStringList shown =
-        partnerSection(language, partnerNotice->text(), partnerWeb->text(), partnerDevelopers->text());
+        WAboutPartnerRows::shown(language, partnerNotice->text(), partnerWeb->text(), partnerDevelopers->text());
     for (const QString& widget : shown) {
         if (QWidget* w = findChild<QWidget*>(widget))
             w->show();

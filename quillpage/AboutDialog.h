@@ -17,10 +17,6 @@ public:
     QString versionText() const { return m_versionText; }
     // "Release version" and the version made of base version and build.
     static QString versionText(const QString& baseVersion, const QString& buildId);
-    // Which partner widgets a language shows, given the three partner texts
-    // as translated: object names of the widgets to show.
-    static QStringList partnerSection(const QString& language, const QString& notice, const QString& weblink,
-                                      const QString& developers);
 
 private:
     void showPicture(QLabel* label, const QString& file);

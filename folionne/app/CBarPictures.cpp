@@ -137,9 +137,56 @@ void arrange(QPainter& p, bool front, bool oneStep)
     }
 }
 
+// A loudspeaker with the sound going out of it; with a turning arrow for
+// saying it again.
+void speaker(QPainter& p, bool again)
+{
+    QPolygonF cone;
+    cone << QPointF(4, 15) << QPointF(11, 15) << QPointF(20, 7) << QPointF(20, 33) << QPointF(11, 25) << QPointF(4, 25);
+    p.setPen(QPen(Ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(QColor(250, 190, 60));
+    p.drawPolygon(cone);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Ink, 2.5, Qt::SolidLine, Qt::RoundCap));
+    if (!again) {
+        p.drawArc(QRectF(16, 13, 10, 14), -50 * 16, 100 * 16);
+        p.drawArc(QRectF(15, 7, 18, 26), -50 * 16, 100 * 16);
+        p.drawArc(QRectF(14, 2, 24, 36), -50 * 16, 100 * 16);
+        return;
+    }
+    p.drawArc(QRectF(16, 13, 10, 14), -50 * 16, 100 * 16);
+    p.setPen(QPen(QColor(0, 140, 0), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(23, 10, 14, 20), 100 * 16, 250 * 16);
+    QPolygonF head;
+    head << QPointF(26, 6) << QPointF(33, 10) << QPointF(26, 15);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 140, 0));
+    p.drawPolygon(head);
+}
+
 const QHash<QString, Drawing>& drawings()
 {
     static const QHash<QString, Drawing> all = {
+        {QStringLiteral("speak"), [](QPainter& p) { speaker(p, false); }},
+        {QStringLiteral("speakRepeat"), [](QPainter& p) { speaker(p, true); }},
+        {QStringLiteral("spell"),
+         [](QPainter& p) {
+             letter(p, QStringLiteral("abc"), letterFont(14), QRectF(0, 2, 40, 20));
+             p.setPen(QPen(QColor(210, 30, 30), 2));
+             QPainterPath wave;
+             wave.moveTo(6, 24);
+             for (int x = 6; x < 34; x += 4)
+                 wave.quadTo(x + 1, x % 8 == 6 ? 21 : 27, x + 4, 24);
+             p.drawPath(wave);
+             p.setPen(QPen(QColor(0, 140, 0), 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+             p.drawLine(QPointF(14, 31), QPointF(19, 36));
+             p.drawLine(QPointF(19, 36), QPointF(32, 25));
+         }},
+        {QStringLiteral("F11"),
+         [](QPainter& p) {
+             smallPicture(p, QRectF(6, 3, 28, 19));
+             letter(p, QStringLiteral("F11"), letterFont(13), QRectF(0, 22, 40, 18));
+         }},
         {QStringLiteral("bold"), [](QPainter& p) { letter(p, QStringLiteral("N"), letterFont(26)); }},
         {QStringLiteral("underline"),
          [](QPainter& p) {

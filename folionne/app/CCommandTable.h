@@ -100,6 +100,8 @@ enum : int {
     Rulers = 32876,
     ColoursPalette = 32855,
     Callouts = 32856,
+    EditCustomDictionary = 32859,
+    NewSuggestions = 32919,
 };
 }
 

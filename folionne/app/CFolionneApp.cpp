@@ -13,6 +13,7 @@
 #include "CNewFileDlg.h"
 #include "CPictureGlosses.h"
 #include "CRunLog.h"
+#include "CSpeller.h"
 #include "CSplashWnd.h"
 #include "CSymCoreView.h"
 #include "CWordlists.h"
@@ -131,6 +132,10 @@ bool CFolionneApp::InitInstance()
     const int spread = CAppEnvironment::GetProfileInt(QStringLiteral("Appearance"), QStringLiteral("Page Spread"), 3);
     context.pageLayout = spread == 2 || spread == 4 ? 2 : 3;
     m_bRulers = CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Rulers On"), 0) != 0;
+    m_nButtonSet = CAppEnvironment::GetProfileInt(QStringLiteral("Appearance"), QStringLiteral("Icons Full/Reduced"), 0);
+    if (m_nButtonSet < 0 || m_nButtonSet > 3)
+        m_nButtonSet = 0;
+    m_bSmallButtons = CAppEnvironment::GetProfileInt(QStringLiteral("Appearance"), QStringLiteral("Small Icons"), 0) != 0;
     if (m_bShowSplash) {
         m_pSplash = std::make_unique<CSplashWnd>();
         if (m_pSplash->Show(AppPath() + QStringLiteral("/splash.jpg"))) {
@@ -198,6 +203,14 @@ bool CFolionneApp::InitInstance()
     log(QStringLiteral("Initialise sub-system 7, module 12."));
     context.frameDrawing = false;
     context.symbolOrText = 0;
+    // The spelling session opens with the first word checked.
+    log(QStringLiteral("Initialise speller."));
+    log(QStringLiteral("Initialise extra spell."));
+    LoadExtraSpellings();
+    log(QStringLiteral("Initialise abbreviations."));
+    LoadAbbreviations(CSpeller::ToolsFolder().isEmpty() ? QString()
+                                                         : CLocalPath::find(CSpeller::ToolsFolder() + QStringLiteral("/abbrev.txt")));
+    log(QStringLiteral("Speller initialisation OK."));
     log(QStringLiteral("Attempt temp.fnk or restored.fnk file recovery if applicable."));
     RecoverAutosaves();
     m_lastAutosave.start();
@@ -279,10 +292,7 @@ QString CFolionneApp::StudentPath() const
 int CFolionneApp::DecideTeacherMode()
 {
     const QString shared = CAppEnvironment::GetPath(QStringLiteral("Application"), QStringLiteral("Document Path Fixed"), QString());
-    const QString abbreviations = CLocalPath::find(shared + QStringLiteral("\\Archivos de herramientas\\Abbrev.txt"));
-    QFile file(abbreviations);
-    if (!shared.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly)) {
-        file.close();
+    if (!shared.isEmpty() && SpellingListsWritable()) {
         log(QStringLiteral("Teacher mode, path: ") + CLocalPath::toSlashes(shared + QStringLiteral("/Documentos de Folionne")));
         return 1;
     }
@@ -785,6 +795,7 @@ void CFolionneApp::bindCommands()
     bindViewCommands();
     bindTextCommands();
     bindHelpCommands();
+    bindSpellingCommands();
     bind(Cmd::FileSave, [this] {
         noteViewState();
         if (m_pCurrentDoc && m_pCurrentDoc->OnFileSave() && CurrentChild()) {

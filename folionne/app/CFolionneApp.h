@@ -203,6 +203,30 @@ public:
     // The folders the program started with.
     QString DocumentsFolder() const { return m_strDocumentsFolder; }
     QString AppPath() const;
+    // The button set (0 "Avanzada", 1 "Intermedia", 2 "Básica", 3
+    // "Elemental") and small buttons in force.
+    int ButtonSet() const { return m_nButtonSet; }
+    bool SmallButtons() const { return m_bSmallButtons; }
+
+    // Spelling lists of the shared tools folder. Teachers alone change
+    // them: the test is a real open for writing of the folder's
+    // "Abbrev.txt" (an existing file, neither created nor emptied), the
+    // same as decides teacher rights at start-up.
+    static bool SpellingListsWritable();
+    static QString TeacherOnlySpellingText();
+    static QString ExtraSpellPath();
+    // The extra spellings of "ExtraSpell.txt" handed to the spelling
+    // session; the person is told when the file cannot be read.
+    void LoadExtraSpellings();
+    // The abbreviations (one a line, each ended by a line break), whose
+    // full stop does not end a sentence; the list read.
+    static QStringList LoadAbbreviations(const QString& path);
+    // "Editar diccionario personalizado": the words added to the user
+    // lexicon, taken out one by one; "Nuevas sugerencias": a misspelling
+    // and its suggestions added to the extra spellings.
+    void OnEditCustomDictionary();
+    void OnNewSuggestions();
+
     // The picture gloss list ("resourcesEs.txt" beside the program), read
     // at start-up; empty when the file is missing.
     const CPictureGlosses* Glosses() const { return m_pGlosses.get(); }
@@ -211,6 +235,8 @@ private:
     using Handler = std::function<void()>;
     using UpdateRule = std::function<SCommandState()>;
     void bind(int id, Handler handler, UpdateRule rule = {});
+    // The page view's commands on a frame as a whole, and the voice speed.
+    void bindFrameCommands();
     // The Marcos menu's table commands, carried out by the page view.
     void bindTableCommands();
     void bindCommands();
@@ -222,6 +248,7 @@ private:
     void bindViewCommands();
     void bindTextCommands();
     void bindHelpCommands();
+    void bindSpellingCommands();
     void toggleDocumentSwitch(int CSymCoreDoc::*which, bool relayoutWords);
     // One zoom step in (+1) or out (-1) of the current view.
     void zoomBy(int step);
@@ -250,6 +277,8 @@ private:
     QString m_strAutosaveFolder;
     int m_nUntitled = 0;
     bool m_bRulers = false;
+    int m_nButtonSet = 0;
+    bool m_bSmallButtons = false;
     QElapsedTimer m_lastAutosave;
     class QTimer* m_pIdleTimer = nullptr;
 };

@@ -11,8 +11,10 @@
 #include "CLocalPath.h"
 #include "CLineToolbar.h"
 #include "CMainFrame.h"
+#include "CSpeech.h"
 #include "CSubDocument.h"
 #include "CSymCoreView.h"
+#include "CVoiceSpeedDlg.h"
 
 namespace {
 
@@ -210,4 +212,51 @@ void CFolionneApp::bindViewCommands()
             m_pCurrentDoc->m_bColourPictures = c.colourPictures ? 1 : 0;
         redraw();
     }, [] { return SCommandState{true, CAppContext::app().colourPictures ? 1 : 0, QString()}; });
+    bindFrameCommands();
+}
+
+void CFolionneApp::bindFrameCommands()
+{
+    // The page view's commands on the selected frame as a whole, and the
+    // voice's speed.
+    enum : int {
+        LockPosition = 32846,
+        LockContent = 32847,
+        WidenToPage = 32905,
+        LengthenToPage = 32906,
+        UndoMasterElement = 32908,
+        ClearFrameContent = 32969,
+        VoiceSpeed = 32924
+    };
+    const auto onView = [this](void (CSymCoreView::*command)()) {
+        return [this, command] {
+            if (m_pCurrentView)
+                (m_pCurrentView->*command)();
+        };
+    };
+    const auto enabledBy = [this](bool (CSymCoreView::*rule)() const) {
+        return [this, rule] { return SCommandState{m_pCurrentView && (m_pCurrentView->*rule)(), -1, QString()}; };
+    };
+    const auto lock = [this](bool content) {
+        return [this, content] {
+            if (m_pCurrentView)
+                m_pCurrentView->OnLock(content);
+        };
+    };
+    const auto lockState = [this](bool content) {
+        return [this, content] {
+            return SCommandState{m_pCurrentView && m_pCurrentView->LockTarget(), -1,
+                                 m_pCurrentView ? m_pCurrentView->LockText(content) : QString()};
+        };
+    };
+    bind(LockPosition, lock(false), lockState(false));
+    bind(LockContent, lock(true), lockState(true));
+    bind(WidenToPage, onView(&CSymCoreView::OnWidenToPage), enabledBy(&CSymCoreView::CanStretchToPage));
+    bind(LengthenToPage, onView(&CSymCoreView::OnLengthenToPage), enabledBy(&CSymCoreView::CanStretchToPage));
+    bind(UndoMasterElement, onView(&CSymCoreView::OnUndoMasterElement), enabledBy(&CSymCoreView::CanUndoMasterElement));
+    bind(ClearFrameContent, onView(&CSymCoreView::OnClearFrameContent), enabledBy(&CSymCoreView::CanClearFrameContent));
+    bind(VoiceSpeed, [this] {
+        CVoiceSpeedDlg dialog(m_pMainFrame.get());
+        RunModal(dialog);
+    }, [] { return SCommandState{CSpeech::Instance()->IsInitialised() || CSpeech::Instance()->Initialise(), -1, QString()}; });
 }

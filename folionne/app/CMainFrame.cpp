@@ -11,6 +11,7 @@
 #include "CGroupingBar.h"
 #include "CLayoutToolbar.h"
 #include "CModeBar.h"
+#include "CSpchSpellToolbar.h"
 #include "CStdToolbar.h"
 #include "CSymCoreDoc.h"
 #include "CTextBar.h"
@@ -57,6 +58,8 @@ CMainFrame::CMainFrame(CFolionneApp& app)
     m_pGroupingDock = dock(m_pGroupingBar, QStringLiteral("Agrupar"), QStringLiteral("groupingBarDock"), Qt::LeftToolBarArea);
     m_pStdBar = new CStdToolbar(app);
     dock(m_pStdBar, QStringLiteral("Estándar"), QStringLiteral("standardBarDock"), Qt::TopToolBarArea);
+    m_pSpeechBar = new CSpchSpellToolbar(app);
+    m_pSpeechDock = dock(m_pSpeechBar, QStringLiteral("Escuchar y Ortografía"), QStringLiteral("speechBarDock"), Qt::TopToolBarArea);
     m_pLayoutBar = new CLayoutToolbar(app);
     m_pLayoutDock = dock(m_pLayoutBar, QStringLiteral("Diseño"), QStringLiteral("layoutBarDock"), Qt::TopToolBarArea);
     // The right panel: writing mode's text format bar, or the graphic
@@ -82,12 +85,14 @@ void CMainFrame::ArrangeBarsForMode()
     // never has to hold both at once.
     if (design) {
         m_pTextBarDock->hide();
+        m_pSpeechDock->hide();
         m_pGroupingDock->show();
         m_pLayoutDock->show();
     } else {
         m_pGroupingDock->hide();
         m_pLayoutDock->hide();
         m_pTextBarDock->show();
+        m_pSpeechDock->show();
     }
     ShowTextFormatBar(!design && context.secondBarShown && !context.browserShown);
     if (!design)

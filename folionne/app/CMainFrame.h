@@ -16,6 +16,7 @@ class QToolBar;
 class CLineToolbar;
 class CModeBar;
 class CStdToolbar;
+class CSpchSpellToolbar;
 class QDockWidget;
 class QAction;
 class QMdiArea;
@@ -26,8 +27,8 @@ struct SCommandItem;
 // menus of the command table above them (the short menu while no document
 // is open, the full one while one is), the table's shortcuts, the
 // standard bar along the top and the mode bar on the left. Writing mode
-// adds the writing tools bar below the mode bar and the text format bar
-// on the right; design mode the grouping bar below the mode bar, the
+// adds the writing tools bar below the mode bar, the speech and spelling
+// bar beside the standard bar and the text format bar on the right; design mode the grouping bar below the mode bar, the
 // layout bar beside the standard bar and the graphic resources on the
 // right.
 class CMainFrame : public QMainWindow
@@ -71,6 +72,8 @@ public:
     CAddToolbar* TextFormatBar() const { return m_pAddBar; }
     CGroupingBar* GroupingBar() const { return m_pGroupingBar; }
     CLayoutToolbar* LayoutBar() const { return m_pLayoutBar; }
+    // Writing mode's speech and spelling bar, beside the standard bar.
+    CSpchSpellToolbar* SpeechBar() const { return m_pSpeechBar; }
     // Shows the bars of the program's mode (writing or design) and hides
     // the others; the right panel of the mode shows while it is wanted.
     void ArrangeBarsForMode();
@@ -113,4 +116,6 @@ private:
     QToolBar* m_pGroupingDock = nullptr;
     CLayoutToolbar* m_pLayoutBar = nullptr;
     QToolBar* m_pLayoutDock = nullptr;
+    CSpchSpellToolbar* m_pSpeechBar = nullptr;
+    QToolBar* m_pSpeechDock = nullptr;
 };

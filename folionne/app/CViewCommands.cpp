@@ -57,30 +57,48 @@ const CParagraph* cursorParagraph(const CSymCoreView* view)
     return sub->m_paragraphs.at(qBound(0, sub->m_cursor.m_nPara, int(sub->m_paragraphs.size()) - 1));
 }
 
-// The first letters of a selection, or null.
-const CText* selectionRun(const CSubDocument* sub)
+// The first selected letters of a selection: the word and run where it
+// starts, or the next ones when it starts at the very end of a run (a
+// mouse selection begun just after a word); null words when none.
+struct FirstSelected {
+    const CPicsWord* word = nullptr;
+    const CText* run = nullptr;
+};
+
+FirstSelected firstSelected(const CSubDocument* sub)
 {
     if (sub->IsSelectionEmpty())
-        return nullptr;
+        return {};
     const CTextPos& a = sub->m_selStart.IsBefore(sub->m_selEnd) ? sub->m_selStart : sub->m_selEnd;
     const CParagraph* para = sub->GetParagraph(a.m_nPara);
     const CPicsWord* word = para ? para->GetWord(a.m_nWord) : nullptr;
     if (!word || word->m_runs.isEmpty())
-        return nullptr;
-    return word->m_runs.value(qBound(0, a.m_nRun, int(word->m_runs.size()) - 1));
+        return {};
+    int r = qBound(0, a.m_nRun, int(word->m_runs.size()) - 1);
+    if (a.m_nChar > 0 && a.m_nChar >= word->m_runs.at(r)->m_strText.size()) {
+        if (r + 1 < word->m_runs.size()) {
+            ++r;
+        } else if (const CPicsWord* next = para->GetWord(a.m_nWord + 1); next && !next->m_runs.isEmpty()) {
+            word = next;
+            r = 0;
+        }
+    }
+    return {word, word->m_runs.at(r)};
+}
+
+// The first letters of a selection, or null.
+const CText* selectionRun(const CSubDocument* sub)
+{
+    return firstSelected(sub).run;
 }
 
 // The text's picture size: the selection's first word's, else what the
 // next words get.
 int pictureTwips(const CSubDocument* sub)
 {
-    if (!sub->IsSelectionEmpty()) {
-        const CTextPos& a = sub->m_selStart.IsBefore(sub->m_selEnd) ? sub->m_selStart : sub->m_selEnd;
-        const CParagraph* para = sub->GetParagraph(a.m_nPara);
-        const CPicsWord* word = para ? para->GetWord(a.m_nWord) : nullptr;
-        if (word && word->m_nGraphicSize > 0)
-            return word->m_nGraphicSize;
-    }
+    const CPicsWord* word = firstSelected(sub).word;
+    if (word && word->m_nGraphicSize > 0)
+        return word->m_nGraphicSize;
     return sub->m_nCurrentGraphicSize;
 }
 

@@ -84,7 +84,8 @@ public:
     // returns the cells added.
     QList<CFrame*> InsertTableLine(CFrame* cell, bool columns, bool after);
     // Takes out the row (column) starting where the cell starts; the cells
-    // after it close up. Returns the cells taken out, no longer members;
+    // after it close up, and a cell starting there that spans further
+    // loses that one row (column). Returns the cells taken out, no longer members;
     // the caller deletes them.
     QList<CFrame*> DeleteTableLine(CFrame* cell, bool columns);
     // The cells whose centre lies in the box round the selected cells
@@ -99,6 +100,9 @@ public:
     // A copy of the cell with its look and no text, added to this table.
     CFrame* EmptyCellCopy(const CFrame& cell, int left, int top, int width, int height);
     void FitTableToCells(int columns, int rows);
+    // A table that is a master element: its copies on other pages take its
+    // cells, size and counts as they are now.
+    void SyncLinkedTable();
 
     // Rotation. The page view renders the frame into a PNG with
     // transparency and hands it over here.

@@ -172,17 +172,32 @@ QList<CFrame*> CFrame::DeleteTableLine(CFrame* cell, bool columns)
     if (!cell || cell->m_pParent != m_pSubDoc)
         return removed;
     CollectGuideLines();
-    const int* across = columns ? m_nEdgesX : m_nEdgesY;
     const int c = TableColumnCount(cell), r = TableRowCount(cell);
     const int from = columns ? cell->m_nLeft : cell->m_nTop;
-    const int k = edgeIndex(across, from);
-    const int band = k + 1 < edgeCount(across) ? across[k + 1] - across[k] : (columns ? cell->m_nWidth : cell->m_nHeight);
+    // The band is one grid line's, also where a merged cell hides the
+    // edge below it.
+    const QList<int> lines = GridLines(columns, cell);
+    int k = 0;
+    for (int i = 1; i < lines.size(); ++i)
+        if (std::abs(lines.at(i) - from) < std::abs(lines.at(k) - from))
+            k = i;
+    const int band = k + 1 < lines.size() ? lines.at(k + 1) - lines.at(k) : (columns ? cell->m_nWidth : cell->m_nHeight);
     for (CFrame* f : std::as_const(m_pSubDoc->m_frames)) {
         int& start = columns ? f->m_nLeft : f->m_nTop;
-        if (std::abs(start - from) < 100)
-            removed << f;
-        else if (start > from)
+        int& extent = columns ? f->m_nWidth : f->m_nHeight;
+        int& lastExtent = columns ? f->m_nLastWidth : f->m_nLastHeight;
+        if (std::abs(start - from) < 100) {
+            // A cell reaching over more than the band loses only the band,
+            // or its other rows (columns) would be left as a hole.
+            if (extent - band >= 100) {
+                extent = lastExtent = extent - band;
+                f->UpdateContentBounds();
+            } else {
+                removed << f;
+            }
+        } else if (start > from) {
             start -= band;
+        }
     }
     for (CFrame* f : std::as_const(removed))
         m_pSubDoc->RemoveFrame(f);
@@ -287,4 +302,34 @@ QList<CFrame*> CFrame::SplitTableCell(CFrame* cell)
         cell->UpdateContentBounds();
     FitTableToCells(columns, rows);
     return added;
+}
+
+void CFrame::SyncLinkedTable()
+{
+    if (m_nMasterId < 0 || !m_pParent || !m_pSubDoc)
+        return;
+    for (CFrame* copy : std::as_const(m_pParent->m_frames)) {
+        if (copy == this || copy->m_nMasterId != m_nMasterId || !copy->m_pSubDoc)
+            continue;
+        // Each copy keeps its own locks; its cells take them as they had.
+        const int lockPosition = copy->m_bLockPosition, lockContent = copy->m_bLockContent;
+        qDeleteAll(copy->m_pSubDoc->m_frames);
+        copy->m_pSubDoc->m_frames.clear();
+        for (const CFrame* cell : std::as_const(m_pSubDoc->m_frames)) {
+            auto* c = new CFrame;
+            c->CopyFrom(*cell, copy->m_nPage);
+            c->m_pParent = copy->m_pSubDoc;
+            c->m_bLockPosition = lockPosition;
+            c->m_bLockContent = lockContent;
+            copy->m_pSubDoc->m_frames.append(c);
+        }
+        copy->m_nWidth = m_nWidth;
+        copy->m_nHeight = m_nHeight;
+        copy->m_nLastWidth = m_nLastWidth;
+        copy->m_nLastHeight = m_nLastHeight;
+        copy->m_nColumns = m_nColumns;
+        copy->m_nRows = m_nRows;
+        copy->SetPageIndex();
+        copy->UpdateContentBounds();
+    }
 }

@@ -346,8 +346,17 @@ void CSubDocument::FormatRange(const CTextFormatRequest& r, CTextPos& start, CTe
     };
     const auto cut = [&](CTextPos& p, CTextPos* other) {
         CText* run = runAt(p);
-        if (!run || p.m_nChar <= 0 || p.m_nChar >= run->m_strText.size())
+        if (!run || p.m_nChar <= 0)
             return;
+        if (p.m_nChar >= run->m_strText.size()) {
+            // A range starting at the end of a run (a mouse selection
+            // begun just after a word) takes nothing of that run.
+            if (other) {
+                p.m_nRun += 1;
+                p.m_nChar = 0;
+            }
+            return;
+        }
         CPicsWord* w = run->m_pWord;
         auto* right = static_cast<CText*>(run->Clone());
         right->m_pWord = w;

@@ -29,6 +29,17 @@ int& generation()
     return n;
 }
 
+struct ExtraSpellings {
+    QStringList misspellings;
+    QList<QStringList> suggestions;
+};
+
+ExtraSpellings& extraSpellings()
+{
+    static ExtraSpellings extra;
+    return extra;
+}
+
 } // namespace
 
 int CSpeller::Generation()
@@ -119,7 +130,33 @@ void CSpeller::Suggest(const QString& word, QStringList& out) const
     // Hunspell has one method that covers both, so the choice is kept for
     // the options page only.
     CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Phonetic/Typo"), 1);
-    out = m_pDictionary->suggest(word);
+    const ExtraSpellings& extra = extraSpellings();
+    for (int i = 0; i < extra.misspellings.size() && i < extra.suggestions.size(); ++i) {
+        if (extra.misspellings.at(i).compare(word, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QString& s : extra.suggestions.at(i))
+            if (!s.isEmpty() && !out.contains(s))
+                out.append(s);
+    }
+    for (const QString& s : m_pDictionary->suggest(word))
+        if (!out.contains(s))
+            out.append(s);
+}
+
+void CSpeller::SetExtraSpellings(const QStringList& misspellings, const QList<QStringList>& suggestions)
+{
+    extraSpellings() = {misspellings, suggestions};
+    ++generation();
+}
+
+QStringList CSpeller::ExtraMisspellings()
+{
+    return extraSpellings().misspellings;
+}
+
+QList<QStringList> CSpeller::ExtraSuggestions()
+{
+    return extraSpellings().suggestions;
 }
 
 void CSpeller::AddToUserLexicon(const QString& word)

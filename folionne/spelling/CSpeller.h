@@ -50,6 +50,15 @@ public:
     // Takes the word out of the user lexicon and opens the session again.
     void RemoveUserWord(const QString& word);
 
+    // The teachers' extra spellings (the shared tools folder's
+    // "ExtraSpell.txt"): misspellings and, in the same order, the
+    // suggestions for each, which come before the dictionary's for a word
+    // spelt as one of them (letter case aside). They hold for every session
+    // of the running program.
+    static void SetExtraSpellings(const QStringList& misspellings, const QList<QStringList>& suggestions);
+    static QStringList ExtraMisspellings();
+    static QList<QStringList> ExtraSuggestions();
+
     // The session of the running program: made and opened the first time
     // it is asked for, unless one was set. Set replaces it (nullptr closes
     // it; the next Current opens a fresh one).

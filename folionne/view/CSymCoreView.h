@@ -453,6 +453,34 @@ public:
     bool IsSpeakingWords() const;
     void TellPerson(const QString& text) { tellPerson(text); }
 
+    // Commands on the selected frame as a whole, each one undo step.
+    // "Bloquear posición" / "Bloquear contenido" toggle the lock of the
+    // frame being written in (or the selected one); a group's or table's
+    // members take its new value; each copy of a master element flips its
+    // own. The menu text says what the command will do.
+    CFrame* LockTarget() const;
+    QString LockText(bool content) const;
+    void OnLock(bool content);
+    // "Ensanchar al máximo" / "Alargar al máximo": the selected frame (no
+    // master element) spans the page between its margins across or down,
+    // its content laid out (or its members scaled) for the new size.
+    bool CanStretchToPage() const;
+    void OnWidenToPage();
+    void OnLengthenToPage();
+    // "Deshacer elemento maestro": the selected master element's copies
+    // become ordinary frames, except those on pages of the side it was not
+    // shown on, which go; nothing is selected afterwards.
+    bool CanUndoMasterElement() const;
+    void OnUndoMasterElement();
+    // "Borrar contenido del marco": each selected frame (each member of a
+    // selected group or table) loses its text, or, a picture frame, its
+    // picture, becoming an empty text frame of the same size. Frames whose
+    // content is locked are left alone. False when the frame has nothing
+    // to clear.
+    bool CanClearFrameContent() const;
+    void OnClearFrameContent();
+    bool ClearFrameContent(CFrame* frame);
+
     // Rotation ("Girar..."): the selected frame, drawn once as a picture
     // with a transparent ground, turned by the angle (degrees) and shown as
     // that picture from then on, its rotated box centred where the frame
@@ -667,6 +695,7 @@ private:
     bool askTableRequest(CTableRequest& request);
     bool askTableSizeRequest(CTableSizeRequest& request);
     void afterTableCommand(CFrame* table);
+    void stretchToPage(bool across);
     // The frame's text takes the caret at the point.
     void enterFrameText(CFrame* frame, QPoint device);
     // A table cell's side dragged (the distance applied so far).

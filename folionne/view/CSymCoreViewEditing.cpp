@@ -217,6 +217,10 @@ void CSymCoreView::HandleEditKey(QChar ch, int type, CSubDocument* sub)
     }
     if (owner && owner->m_nMasterId >= 0)
         SyncMasterCopies(owner);
+    else if (owner && owner->m_pParent && owner->m_pParent->m_pOwnerFrame)
+        // A cell or member of a master element: the same member of each
+        // copy follows.
+        owner->SyncLinkedFrames();
 }
 
 CPicsWord* CSymCoreView::wordAtCursor(CSubDocument* sub) const

@@ -55,6 +55,8 @@ void CSymCoreView::afterFormat(const QList<CSubDocument*>& changed, int undoPos)
         sub->LayoutAndGrowFrame(0, 0);
         if (CFrame* owner = sub->m_pOwnerFrame; owner && owner->m_nMasterId >= 0 && owner->m_pParent == m_pDoc->m_pMainSubDoc)
             SyncMasterCopies(owner);
+        else if (owner && owner->m_pParent && owner->m_pParent->m_pOwnerFrame)
+            owner->SyncLinkedFrames();
     }
     if (!changed.isEmpty()) {
         m_pDoc->SetModifiedFlag(true);

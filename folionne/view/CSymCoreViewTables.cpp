@@ -163,11 +163,21 @@ void CSymCoreView::OnTableCommand(int command)
         return;
     }
     if (table->m_pSubDoc->m_frames.isEmpty()) {
-        // The only row or column went: so does the table.
-        if (table->m_pParent)
-            table->m_pParent->RemoveFrame(table);
-        delete table;
+        // The only row or column went: so does the table, and with it its
+        // copies on other pages when it is a master element.
+        QList<CFrame*> tables{table};
+        if (table->m_nMasterId >= 0 && table->m_pParent)
+            for (CFrame* f : std::as_const(table->m_pParent->m_frames))
+                if (f != table && f->m_nMasterId == table->m_nMasterId)
+                    tables << f;
+        for (CFrame* t : std::as_const(tables)) {
+            if (t->m_pParent)
+                t->m_pParent->RemoveFrame(t);
+            delete t;
+        }
         table = nullptr;
+    } else {
+        table->SyncLinkedTable();
     }
     afterTableCommand(table);
 }
@@ -434,6 +444,7 @@ void CSymCoreView::dragCellEdge(CFrame* table, CFrame* cell, int dx, int dy)
     for (CFrame* c : table->m_pSubDoc->m_frames)
         c->UpdateContentBounds();
     table->FitTableToCells(table->m_nColumns, table->m_nRows);
+    table->SyncLinkedTable();
     m_pDoc->SetModifiedFlag(true);
     viewport()->update();
 }

@@ -85,7 +85,27 @@ int CSpeech::SelectVoice(const QString& name, bool force)
         return 0;
     m_strVoiceId = id;
     m_strVoiceName = name;
+    const int stored = CAppEnvironment::GetProfileInt(SpeedSection(name), QStringLiteral("Speed"), -1);
+    if (stored < 0)
+        CAppEnvironment::WriteProfileInt(SpeedSection(name), QStringLiteral("Speed"), SpeedPercent());
+    else
+        SetSpeedPercent(stored);
     return 1;
+}
+
+int CSpeech::SpeedPercent() const
+{
+    constexpr int low = SlowestWordsPerMinute, high = FastestWordsPerMinute;
+    // Below the range counts as just above its start. Rounded, so that a
+    // percentage set is read back the same.
+    const int present = m_nWordsPerMinute < low ? low + 1 : m_nWordsPerMinute;
+    return ((present - low) * 100 + (high - low) / 2) / (high - low);
+}
+
+void CSpeech::SetSpeedPercent(int percent)
+{
+    constexpr int low = SlowestWordsPerMinute, high = FastestWordsPerMinute;
+    m_nWordsPerMinute = low + (high - low) * qBound(0, percent, 100) / 100;
 }
 
 int CSpeech::Speak(const QString& text)

@@ -44,6 +44,17 @@ public:
     int SelectVoice(const QString& name, bool force);
     QString VoiceName() const { return m_strVoiceName; }
     void SetWordsPerMinute(int wpm) { m_nWordsPerMinute = wpm; }
+    int WordsPerMinute() const { return m_nWordsPerMinute; }
+
+    // The speed as a percentage of the synthesiser's range (0 slowest, 100
+    // fastest), and set by one. Selecting a voice applies the speed stored
+    // for it ("Speed" in "Voices\<name>"), storing the present one when
+    // there is none yet.
+    static constexpr int SlowestWordsPerMinute = 80;
+    static constexpr int FastestWordsPerMinute = 450;
+    int SpeedPercent() const;
+    void SetSpeedPercent(int percent);
+    static QString SpeedSection(const QString& voiceName) { return QStringLiteral("Voices\\") + voiceName; }
 
     // Speaks without callbacks; 0 when it cannot.
     int Speak(const QString& text);

@@ -2,6 +2,7 @@
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
 #include "CSpeller.h"
+#include "CSubDocument.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -24,6 +25,9 @@ WFolionneFixture::WFolionneFixture() : m_dir(std::make_unique<QTemporaryDir>())
 WFolionneFixture::~WFolionneFixture()
 {
     CSpeller::SetCurrent(nullptr);
+    // The lists a started program read leave with the test.
+    CSpeller::SetExtraSpellings({}, {});
+    CSubDocument::SetAbbreviations({});
     CAppEnvironment::Reset();
     CAppContext::app() = CAppContext();
 }
@@ -48,6 +52,8 @@ QString WFolionneFixture::programFolder(bool teacher)
               "<directories_manifest><directories><Folionne2><SharedDocuments>shared</SharedDocuments>"
               "</Folionne2></directories></directories_manifest>");
     QDir().mkpath(sharedFolder());
+    // The teachers' extra spellings, as a new installation has them.
+    writeFile(QStringLiteral("bin/shared/Archivos de herramientas/ExtraSpell.txt"), QByteArray());
     if (teacher)
         writeFile(QStringLiteral("bin/shared/Archivos de herramientas/Abbrev.txt"), "Sr.\r\n");
     return root() + QStringLiteral("/bin");

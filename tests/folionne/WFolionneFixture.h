@@ -19,8 +19,9 @@ public:
     // A program folder below the root whose directory manifest names the
     // shared documents folder "<root>/bin/shared" (set the page-layout
     // program's folder to it, so that nothing outside the fixture is
-    // touched); with teacher, that folder's tools hold an "Abbrev.txt" the
-    // program can write: it starts as a teacher.
+    // touched); its tools folder holds an empty "ExtraSpell.txt"; with
+    // teacher, also an "Abbrev.txt" the program can write: it starts as a
+    // teacher.
     QString programFolder(bool teacher = false);
     QString sharedFolder() const { return root() + QStringLiteral("/bin/shared"); }
     // Makes resource folder n (1 to 8) a folder below the root, created.

@@ -21,6 +21,7 @@
 #include "CFrame.h"
 #include "CGroupingBar.h"
 #include "CHorzRuler.h"
+#include "CIniSettingsStore.h"
 #include "CGraphic.h"
 #include "CPictureChoices.h"
 #include "CWordlist.h"
@@ -29,6 +30,8 @@
 #include "CMainFrame.h"
 #include "CParagraph.h"
 #include "CPicsWord.h"
+#include "CSpchSpellToolbar.h"
+#include "CSpeech.h"
 #include "CStdToolbar.h"
 #include "CSubDocument.h"
 #include "CSymCoreDoc.h"
@@ -39,6 +42,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QSignalSpy>
 #include <QMouseEvent>
 #include <QDockWidget>
 #include <QLineEdit>
@@ -225,6 +229,29 @@ private slots:
         p.idle();
         QVERIFY(!p.formatButton(button)->isEnabled());
         QVERIFY(!p.app->Execute(command));
+    }
+
+    // A selection begun just after a word (at the very end of "uno ") is
+    // the next words': the bar shows their state and a style button
+    // changes only them.
+    void aSelectionBegunAfterAWord()
+    {
+        BarProgram p;
+        CFrame* f = p.addFrame(1000, 1000, {"uno ", "dos"});
+        p.selectWord(f, 1);
+        QVERIFY(p.app->Execute(Cmd::Bold));
+        QCOMPARE(BarProgram::styles(f), QStringLiteral("uno:20 dos:b20"));
+        CSubDocument* sub = f->m_pSubDoc;
+        sub->m_selStart.Reset();
+        sub->m_selStart.m_nChar = 4;
+        p.idle();
+        QVERIFY(p.formatButton(1282)->isChecked());
+        QTest::mouseClick(p.formatButton(1282), Qt::LeftButton);
+        QCOMPARE(BarProgram::styles(f), QStringLiteral("uno:20 dos:20"));
+        QTest::mouseClick(p.formatButton(1299), Qt::LeftButton);
+        QCOMPARE(BarProgram::styles(f), QStringLiteral("uno:20 dos:22"));
+        p.idle();
+        QCOMPARE(p.formatBar()->TextSizeBox()->currentText(), QStringLiteral("22"));
     }
 
     // With whole frames selected, the first one that holds text decides:
@@ -570,8 +597,10 @@ private slots:
         QVERIFY(w->TextFormatBarShown());
         QVERIFY(!shown(w->GroupingBar()));
         QVERIFY(!shown(w->LayoutBar()));
+        QVERIFY(shown(w->SpeechBar()));
         p.app->SetEditMode(2);
         QVERIFY(!shown(w->WritingToolsBar()));
+        QVERIFY(!shown(w->SpeechBar()));
         QVERIFY(!w->TextFormatBarShown());
         QVERIFY(shown(w->GroupingBar()));
         QVERIFY(shown(w->LayoutBar()));
@@ -579,6 +608,7 @@ private slots:
         p.app->SetEditMode(1);
         QVERIFY(w->TextFormatBarShown());
         QVERIFY(!w->GraphicBrowserShown());
+        QVERIFY(shown(w->SpeechBar()));
         p.view()->SelectFrame(p.at(0));
         p.view()->m_pCurSubDoc = p.at(0)->m_pSubDoc;
         w->StandardBar()->OnButton(1277);
@@ -593,6 +623,158 @@ private slots:
         QTest::mouseClick(resources, Qt::LeftButton);
         QVERIFY(!w->GraphicBrowserShown());
         QVERIFY(w->TextFormatBarShown());
+    }
+
+    // The speech and spelling bar's buttons act only on the words of an
+    // ordinary frame being written; each greys otherwise.
+    void speechBarButtonsFollowTheText_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("text frame") << "text" << true;
+        QTest::newRow("the page itself") << "page" << false;
+        QTest::newRow("line") << "line" << false;
+        QTest::newRow("picture frame") << "picture" << false;
+        QTest::newRow("group or table") << "group" << false;
+        QTest::newRow("no document") << "none" << false;
+    }
+    void speechBarButtonsFollowTheText()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, enabled);
+        BarProgram p;
+        CFrame* f = p.addFrame(500, 500, {"uno ", "dos"});
+        p.selectWord(f, 0);
+        if (kind == QLatin1String("page"))
+            p.view()->m_pCurSubDoc = p.doc()->m_pMainSubDoc;
+        else if (kind == QLatin1String("line"))
+            f->m_bLine = 1;
+        else if (kind == QLatin1String("picture"))
+            f->m_bPictureFrame = 1;
+        else if (kind == QLatin1String("group"))
+            f->m_bHasChildren = 1;
+        else if (kind == QLatin1String("none")) {
+            p.doc()->SetModifiedFlag(false);
+            p.app->Execute(Cmd::FileClose);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            QVERIFY(!p.view());
+        }
+        CSpchSpellToolbar* bar = p.frame()->SpeechBar();
+        bar->UpdateButtons();
+        for (int id : {CSpchSpellToolbar::Speak, CSpchSpellToolbar::Repeat, CSpchSpellToolbar::Spell, CSpchSpellToolbar::F11})
+            QVERIFY2(bar->Button(id)->isEnabled() == enabled, qPrintable(QString::number(id)));
+        if (kind != QLatin1String("none"))
+            f->m_bLine = f->m_bPictureFrame = f->m_bHasChildren = 0;
+    }
+
+    // The button set hides the spelling check from "Elemental" on and F11
+    // from "Básica" on; speaking and repeating always show.
+    void speechBarButtonSets_data()
+    {
+        QTest::addColumn<int>("set");
+        QTest::addColumn<bool>("spell");
+        QTest::addColumn<bool>("f11");
+        QTest::newRow("Avanzada") << 0 << true << true;
+        QTest::newRow("Intermedia") << 1 << true << true;
+        QTest::newRow("Básica") << 2 << true << false;
+        QTest::newRow("Elemental") << 3 << false << false;
+    }
+    void speechBarButtonSets()
+    {
+        QFETCH(int, set);
+        QFETCH(bool, spell);
+        QFETCH(bool, f11);
+        WFolionneFixture fx;
+        {
+            CIniSettingsStore store(fx.root() + QStringLiteral("/Folionne.ini"), QString());
+            CAppEnvironment::SetSettingsStore(&store);
+            CAppEnvironment::WriteProfileInt(QStringLiteral("Appearance"), QStringLiteral("Icons Full/Reduced"), set);
+            CAppEnvironment::SetSettingsStore(nullptr);
+        }
+        BarApp app(QStringList{QStringLiteral("folionne")});
+        app.SetSettingsFile(fx.root() + QStringLiteral("/Folionne.ini"));
+        app.SetProgramFolder(fx.programFolder(true));
+        app.SetShowSplash(false);
+        app.SetAutosaveFolder(fx.root() + QStringLiteral("/autosave"));
+        QVERIFY(app.InitInstance());
+        QCOMPARE(app.ButtonSet(), set);
+        app.MainFrame()->show();
+        CSpchSpellToolbar* bar = app.MainFrame()->SpeechBar();
+        bar->UpdateButtons();
+        const auto shown = [bar](int id) { return bar->Button(id)->isVisibleTo(bar); };
+        QVERIFY(shown(CSpchSpellToolbar::Speak));
+        QVERIFY(shown(CSpchSpellToolbar::Repeat));
+        QCOMPARE(shown(CSpchSpellToolbar::Spell), spell);
+        QCOMPARE(shown(CSpchSpellToolbar::F11), f11);
+        app.ExitInstance();
+    }
+
+    // Speak says the sentence at the caret, repeat says the last text heard
+    // again, F11 keeps the picture of the word at the caret for a text of
+    // its own, the spelling button starts the check; with the graphic
+    // colours palette open none of them does anything.
+    void speechBarButtonsAct()
+    {
+        CSpeech::SetSilent(true, 20.0);
+        BarProgram p;
+        CFrame* f = p.addFrame(500, 500, {"el ", "perro ", "come."});
+        p.selectWord(f, 1);
+        // The caret in "perro", nothing selected.
+        CSubDocument* sub = f->m_pSubDoc;
+        sub->m_selStart = sub->m_selEnd = sub->m_cursor;
+        CSpchSpellToolbar* bar = p.frame()->SpeechBar();
+        QStringList heard;
+        QObject::connect(CSpeech::Instance(), &CSpeech::spoken, bar, [&heard](const QString& t) { heard << t; });
+        const auto quiet = [&p] { return QTest::qWaitFor([&p] { return !p.view()->IsSpeakingWords(); }, 10000); };
+
+        bar->OnButton(CSpchSpellToolbar::Speak);
+        QVERIFY(quiet());
+        QCOMPARE(heard, QStringList{QStringLiteral("el perro come.")});
+        QCOMPARE(bar->LastSpoken(), QStringLiteral("el perro come."));
+        CSpeech::Instance()->Speak(QStringLiteral("gato"));
+        bar->OnButton(CSpchSpellToolbar::Repeat);
+        QCOMPARE(heard.mid(1), (QStringList{QStringLiteral("gato"), QStringLiteral("gato")}));
+        CSpeech::Instance()->Stop();
+
+        // The palette holds the page: nothing is spoken or checked.
+        CPicsWord* dog = f->m_pSubDoc->m_paragraphs.first()->m_words.at(1);
+        dog->m_graphics.append(dog->AddGraphic(600, 0, p.fx.root() + QStringLiteral("/perro.emf"), false, 0));
+        p.view()->OnShowColoursPalette();
+        QVERIFY(p.view()->IsColoursPaletteOpen());
+        heard.clear();
+        for (int id : {CSpchSpellToolbar::Speak, CSpchSpellToolbar::Repeat, CSpchSpellToolbar::Spell, CSpchSpellToolbar::F11})
+            bar->OnButton(id);
+        QVERIFY(heard.isEmpty());
+        QVERIFY(!p.view()->IsSpellChecking());
+        QCOMPARE(dog->m_bFixedPicture, 0);
+        p.view()->CloseColoursPalette();
+        CAppContext::app().inputEnabled = true;
+
+        p.selectWord(f, 1);
+        bar->OnButton(CSpchSpellToolbar::F11);
+        QCOMPARE(dog->m_bFixedPicture, 1);
+        QVERIFY(p.view()->hasFocus() || QApplication::focusWidget() == p.view() || !p.frame()->isActiveWindow());
+        CSpeech::SetSilent(false);
+    }
+
+    // The voices listed are the synthesiser's, with the one in use
+    // selected; a voice picked becomes the one in use.
+    void speechBarVoices()
+    {
+        BarProgram p;
+        CSpchSpellToolbar* bar = p.frame()->SpeechBar();
+        bar->FillVoices();
+        const QStringList names = CSpeech::Instance()->VoiceNames();
+        if (names.size() < 2)
+            QSKIP("the synthesiser has fewer than two voices here");
+        QCOMPARE(bar->VoiceList()->count(), int(names.size()));
+        // The program's default name is no voice's: none is selected.
+        QCOMPARE(bar->VoiceList()->currentIndex(), int(names.indexOf(CSpeech::Instance()->VoiceName())));
+        const int other = names.indexOf(CSpeech::Instance()->VoiceName()) == 0 ? 1 : 0;
+        bar->VoiceList()->setCurrentIndex(other);
+        bar->OnVoiceChosen(other);
+        QCOMPARE(CSpeech::Instance()->VoiceName(), names.at(other));
     }
 
     // The rulers show by "Rulers On"; "Mostrar reglas" switches them in

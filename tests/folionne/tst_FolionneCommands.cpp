@@ -389,6 +389,12 @@ private slots:
              [&] { return view()->IsSpellChecking() && view()->SpellDialog()->m_strUnknownWord == QStringLiteral("perrro"); }},
             {Cmd::MarkSpellingErrors, [&] { view()->EndSpellCheck(); CAppContext::app().markErrors = 1; },
              [&] { return CAppContext::app().markErrors == 0 && p.app->UpdateState(Cmd::MarkSpellingErrors).check == 0; }},
+            // The teachers' spelling lists (the program starts as a
+            // teacher here).
+            {Cmd::EditCustomDictionary, [] {},
+             [&] { return p.app->dialogs.last() == QStringLiteral("Eliminar correcciones "); }},
+            {Cmd::NewSuggestions, [] {},
+             [&] { return p.app->dialogs.last() == QStringLiteral("Agregar sugerencias ortográficas"); }},
             // The spelling window took the keyboard: the program's window
             // has it again for the speech keys.
             {Cmd::SpeakWord,
@@ -438,6 +444,62 @@ private slots:
                  };
              },
              [&] { return doc()->m_pMainSubDoc->m_frames.last()->m_nPage == 2; }},
+            // A new frame's position and content locked (the menu then
+            // offers to unlock), widened and lengthened to the page's
+            // margins, its words cleared; the master elements made
+            // ordinary frames again.
+            {32846,
+             [&] {
+                 QVERIFY(view()->CreateTextFrame(QRect(100, 600, 200, 120), false, false));
+                 view()->TrackedFrame()->m_nSelState = 2;
+             },
+             [&] {
+                 return view()->TrackedFrame()->m_bLockPosition
+                        && p.app->UpdateState(32846).text == QStringLiteral("Desbloquear posición");
+             }},
+            {32847, [] {},
+             [&] {
+                 return view()->TrackedFrame()->m_bLockContent
+                        && p.app->UpdateState(32847).text == QStringLiteral("Desbloquear contenido");
+             }},
+            {32905, [&] { arrangedAt = view()->TrackedFrame()->m_nWidth; },
+             [&] {
+                 const CFrame* f = view()->TrackedFrame();
+                 return f->m_nLeft == 0 && f->m_nWidth > arrangedAt
+                        && f->m_nWidth == doc()->m_nPaperWidth - doc()->m_nLeftMargin - doc()->m_nRightMargin;
+             }},
+            {32906, [&] { arrangedAt = view()->TrackedFrame()->m_nHeight; },
+             [&] { return view()->TrackedFrame()->m_nHeight > arrangedAt; }},
+            {32969,
+             [&] {
+                 QVERIFY(view()->CreateTextFrame(QRect(100, 700, 200, 120), false, false));
+                 CFrame* f = view()->TrackedFrame();
+                 f->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_runs.first()->m_strText = QStringLiteral("hola");
+                 f->m_nSelState = 2;
+             },
+             [&] {
+                 QString text;
+                 for (const CParagraph* para : view()->TrackedFrame()->m_pSubDoc->m_paragraphs)
+                     for (const CPicsWord* w : para->m_words)
+                         text += w->GetText();
+                 return text.trimmed().isEmpty();
+             }},
+            {32908,
+             [&] {
+                 for (CFrame* f : doc()->m_pMainSubDoc->m_frames)
+                     if (f->m_nMasterId >= 0) {
+                         view()->SelectFrame(f);
+                         break;
+                     }
+                 QVERIFY(p.app->UpdateState(32908).enabled);
+             },
+             [&] {
+                 for (const CFrame* f : doc()->m_pMainSubDoc->m_frames)
+                     if (f->m_nMasterId >= 0)
+                         return false;
+                 return !view()->TrackedFrame();
+             }},
+            {32924, [] {}, [&] { return p.app->dialogs.last() == QStringLiteral("Fijar velocidad de voz"); }},
             // Tables: a fixed frame made a table of 2 x 2, made larger,
             // rows and columns added and taken out at its first cell, two
             // cells merged and split again.

@@ -111,7 +111,10 @@ private slots:
         const QStringList ordered = {QStringLiteral("Executing splash screen."), QStringLiteral("Initialise sub-system 0."),
                                      QStringLiteral("Initialise sub-system 5."), QStringLiteral("Executing splash screen complete."),
                                      QStringLiteral("Initialise sub-system 7, module 8."),
-                                     QStringLiteral("Initialise sub-system 7, module 12.")};
+                                     QStringLiteral("Initialise sub-system 7, module 12."),
+                                     QStringLiteral("Initialise speller."), QStringLiteral("Initialise extra spell."),
+                                     QStringLiteral("Initialise abbreviations."), QStringLiteral("Speller initialisation OK."),
+                                     QStringLiteral("Attempt temp.fnk or restored.fnk file recovery if applicable.")};
         int at = -1;
         for (const QString& step : ordered) {
             const int i = texts.indexOf(step);

@@ -110,6 +110,8 @@ private slots:
             << "both" << "colour" << QStringList{"uno/F/20/ff;dos/F/20/ff;|0", "tres/F/20/ff;|0"};
         QTest::newRow("size of a frame selected as a whole")
             << "object" << "size" << QStringList{"uno/F/36/0;dos/F/36/0;|0", tres};
+        QTest::newRow("a selection begun just after a word")
+            << "after word" << "size" << QStringList{"uno/F/20/0;dos/F/36/0;|0", tres};
         QTest::newRow("a frame with locked content stays") << "locked" << "size" << QStringList{uno, tres};
         QTest::newRow("centring the paragraph at the caret")
             << "word" << "centre" << QStringList{"uno/F/20/0;dos/F/20/0;|1", tres};
@@ -126,7 +128,7 @@ private slots:
         QCOMPARE(before, (QStringList{QStringLiteral("uno/F/20/0;dos/F/20/0;|0"), QStringLiteral("tres/F/20/0;|0")}));
         CFrame* a = fp.at(0);
         CFrame* b = fp.at(1);
-        if (target == QLatin1String("word") || target == QLatin1String("locked")) {
+        if (target == QLatin1String("word") || target == QLatin1String("locked") || target == QLatin1String("after word")) {
             CAppContext::app().editMode = 1;
             fp.view->SelectFrame(a);
             a->m_nSelState = 1;
@@ -139,6 +141,12 @@ private slots:
             sub->m_selEnd = sub->m_selStart;
             sub->m_selEnd.m_nChar = 3;
             sub->m_cursor = sub->m_selEnd;
+            // From the very end of "uno " (its blank included) to the end
+            // of "dos".
+            if (target == QLatin1String("after word")) {
+                sub->m_selStart.m_nWord = 0;
+                sub->m_selStart.m_nChar = 4;
+            }
         } else if (target == QLatin1String("object")) {
             CAppContext::app().editMode = 2;
             a->m_nSelState = 2;

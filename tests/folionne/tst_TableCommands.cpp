@@ -129,9 +129,9 @@ struct TablePage {
     }
     // Rows of cells by their top, each cell as name@column,row in units
     // of the first cell's size, with :wxh when it spans more than one.
-    QString layout(int unitW, int unitH) const
+    QString layout(int unitW, int unitH, const CFrame* table = nullptr) const
     {
-        const CFrame* t = onlyTable();
+        const CFrame* t = table ? table : onlyTable();
         if (!t)
             return QStringLiteral("(no table)");
         QList<CFrame*> cells = t->m_pSubDoc->m_frames;
@@ -277,6 +277,142 @@ private slots:
         QCOMPARE(page.layout(CellW, CellH), before);
         page.view->OnEditRedo();
         QCOMPARE(page.layout(CellW, CellH), expected);
+    }
+
+    // A row or column deleted at a merged cell that reaches over further:
+    // the merged cell loses that one row (column) and keeps the rest, so
+    // no hole is left where it was; the others close up.
+    void deletingAtASpanningCell_data()
+    {
+        QTest::addColumn<QStringList>("merged");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("row at a cell two rows high")
+            << QStringList{"a", "b"} << int(CSymCoreView::DeleteRow) << "a@0,0:1x2 d@1,0 / e@1,1 / c@0,2 f@1,2"
+            << "a@0,0 e@1,0 / c@0,1 f@1,1" << 2 << 2;
+        QTest::newRow("column at a cell two columns wide")
+            << QStringList{"a", "d"} << int(CSymCoreView::DeleteColumn) << "a@0,0:2x1 / b@0,1 e@1,1 / c@0,2 f@1,2"
+            << "a@0,0 / e@0,1 / f@0,2" << 1 << 3;
+        // No cell has an edge between the first two rows: the row is still
+        // one grid row high.
+        QTest::newRow("row at a block hiding the edge below it")
+            << QStringList{"a", "b", "d", "e"} << int(CSymCoreView::DeleteRow) << "a@0,0:2x2 / c@0,2 f@1,2"
+            << "a@0,0:2x1 / c@0,1 f@1,1" << 2 << 2;
+    }
+    void deletingAtASpanningCell()
+    {
+        QFETCH(QStringList, merged);
+        QFETCH(int, command);
+        QFETCH(QString, before);
+        QFETCH(QString, expected);
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        WFolionneFixture fx;
+        TablePage page;
+        QVERIFY(page.table(2, 3));
+        page.selectCell(merged.first());
+        for (const QString& name : merged.mid(1))
+            page.view->SelectFrame(page.cellNamed(name), true);
+        page.view->OnTableCommand(CSymCoreView::MergeCells);
+        QCOMPARE(page.layout(CellW, CellH), before);
+        page.selectCell(QStringLiteral("a"));
+        QVERIFY(page.view->CanRunTableCommand(command));
+        page.view->OnTableCommand(command);
+        QCOMPARE(page.layout(CellW, CellH), expected);
+        CFrame* t = page.onlyTable();
+        QCOMPARE(t->m_nColumns, columns);
+        QCOMPARE(t->m_nRows, rows);
+        QVERIFY(TablePage::fitsCells(t));
+        // The merged cell's text is laid out for its new size.
+        CFrame* a = page.cellNamed(QStringLiteral("a"));
+        int offset[2] = {}, size[2] = {};
+        a->GetTextArea(offset, size);
+        QCOMPARE(a->m_pSubDoc->m_nWidth, size[0]);
+        page.view->OnEditUndo();
+        QCOMPARE(page.layout(CellW, CellH), before);
+    }
+
+    // A table made a master element: its copy on the other page follows
+    // every cell command and the text typed into a cell, whichever copy
+    // the command is given on; deleting its last row takes every copy.
+    void masterTableCopiesFollow()
+    {
+        WFolionneFixture fx;
+        TablePage page;
+        CFrame* t = page.table(2, 2);
+        QVERIFY(t);
+        page.view->GoToPage(2);
+        page.view->SetCurrentPage(1);
+        page.view->SelectFrame(t);
+        page.view->askMasterElement = [](CSymCoreView::CMasterRequest& r) {
+            r.lock = 0;
+            return true;
+        };
+        page.view->OnCreateMasterElement();
+        const auto tables = [&page] {
+            QList<CFrame*> found;
+            for (CFrame* f : page.doc->m_pMainSubDoc->m_frames)
+                if (f->m_bTable)
+                    found << f;
+            return found;
+        };
+        QCOMPARE(tables().size(), 2);
+        CFrame* copy = tables().at(1);
+        QCOMPARE(copy->m_nPage, 2);
+        QCOMPARE(page.layout(CellW, CellH * 3 / 2, copy), QStringLiteral("a@0,0 c@1,0 / b@0,1 d@1,1"));
+
+        page.selectCell(QStringLiteral("b"));
+        page.view->OnTableCommand(CSymCoreView::InsertRowBelow);
+        QCOMPARE(page.layout(CellW, CellH * 3 / 2, t), QStringLiteral("a@0,0 c@1,0 / b@0,1 d@1,1 / _@0,2 _@1,2"));
+        QCOMPARE(page.layout(CellW, CellH * 3 / 2, copy), page.layout(CellW, CellH * 3 / 2, t));
+        QCOMPARE(copy->m_nRows, 3);
+        for (const CFrame* c : copy->m_pSubDoc->m_frames) {
+            QCOMPARE(c->m_nPage, 2);
+            QCOMPARE(c->m_pParent, copy->m_pSubDoc);
+            QCOMPARE(c->m_pSubDoc->m_pOwnerFrame, c);
+        }
+
+        // Given on the copy, the original follows.
+        CFrame* copiedA = nullptr;
+        for (CFrame* c : copy->m_pSubDoc->m_frames)
+            if (TablePage::nameOf(c) == QLatin1String("a"))
+                copiedA = c;
+        QVERIFY(copiedA);
+        page.view->SelectFrame(copiedA);
+        copiedA->m_nSelState = 1;
+        page.view->OnTableCommand(CSymCoreView::DeleteColumn);
+        QCOMPARE(page.layout(CellW, CellH * 3 / 2, copy), QStringLiteral("c@0,0 / d@0,1 / _@0,2"));
+        QCOMPARE(page.layout(CellW, CellH * 3 / 2, t), page.layout(CellW, CellH * 3 / 2, copy));
+
+        // Text typed into a cell of the original reaches the copy's cell.
+        CFrame* c = page.cellNamed(QStringLiteral("c"));
+        page.view->SelectFrame(c);
+        page.view->m_pCurSubDoc = c->m_pSubDoc;
+        c->m_pSubDoc->m_cursor.Reset();
+        page.view->HandleEditKey(QLatin1Char('z'), 1, c->m_pSubDoc);
+        QCOMPARE(TablePage::nameOf(c), QStringLiteral("zc"));
+        QCOMPARE(page.layout(CellW, CellH * 3 / 2, copy), page.layout(CellW, CellH * 3 / 2, t));
+
+        // Undo brings both back as they were together.
+        page.view->OnEditUndo();
+        page.view->OnEditUndo();
+        QCOMPARE(tables().size(), 2);
+        QCOMPARE(page.layout(CellW, CellH * 3 / 2, tables().at(1)), page.layout(CellW, CellH * 3 / 2, tables().at(0)));
+
+        // The one column's rows deleted one by one: the last takes both.
+        t = tables().at(0);
+        while (!tables().isEmpty() && tables().at(0)->m_pSubDoc->m_frames.size() > 0) {
+            CFrame* cell = tables().at(0)->m_pSubDoc->m_frames.first();
+            page.view->SelectFrame(cell);
+            cell->m_nSelState = 1;
+            if (!page.view->CanRunTableCommand(CSymCoreView::DeleteColumn))
+                break;
+            page.view->OnTableCommand(CSymCoreView::DeleteColumn);
+        }
+        QVERIFY(tables().isEmpty());
     }
 
     // A table of one row loses it: the table goes, and comes back on undo.

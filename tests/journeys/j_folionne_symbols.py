@@ -118,7 +118,7 @@ with Journey("folionne_symbols") as j:
     j.wait_active(r"^Folionne - \[animales\.fnk\]$")
 
     # Where the program keeps its files.
-    x, y = j.find_text(r"^Ayuda$", box=(0, 16, 700, 46))
+    x, y = j.find_text(r"^Ayuda$", box=(0, 16, 900, 46))
     j.click(x, y)
     x, y = j.find_text(r"^Localizaci")
     j.click(x, y)

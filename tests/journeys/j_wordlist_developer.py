@@ -1,12 +1,12 @@
 """The wordlist program's side rooms, on a fresh profile: the Removal
 Manager's folder tree (only the wordlist folders shown, a folder opened in
-it lists its wordlist files, one of them moved to the desktop's trash);
-then, in developer mode, a designer picture sent to the picture viewer the
-user set (a small script that writes down what it was given), the state
-viewer telling where an entry's picture comes from, and the "Changes
-detected" question: an entry's symbol changed, another entry chosen,
-"Back" keeps the change, which Edit then puts on the entry (the exported
-.tyk file shows it)."""
+it lists its wordlist files, one of them moved to the desktop's trash) and
+the about box with the credits of the shipped pictures; then, in developer
+mode, a designer picture sent to the picture viewer the user set (a small
+script that writes down what it was given), the state viewer telling where
+an entry's picture comes from, and the "Changes detected" question: an
+entry's symbol changed, another entry chosen, "Back" keeps the change,
+which Edit then puts on the entry (the exported .tyk file shows it)."""
 
 import os
 import re
@@ -147,6 +147,23 @@ with Journey("wordlist_developer") as j:
     j.check(tabs, "the ListKeeper tab beside the Removal Manager's")
     j.click((tabs[0][0] + tabs[0][2]) // 2, tab_y)
     j.wait_text(r"Previewer")
+
+    # Help > About: the program, its build, the credits of the picture sets
+    # it ships, and its own pictures (the program's list picture has a
+    # green head).
+    j.key("alt+h", "a")
+    about = j.wait_window(r"^About Hoardline$")
+    j.wait_text(r"A Wordlist Managing Utility", wid=about)
+    text = j.read_text(wid=about)
+    j.log(f"the about box reads {text!r}")
+    for words in (r"parlancore Release build", r"Mulberry Symbols", r"Twemoji", r"OpenMoji", r"CC BY-SA 4\.0"):
+        j.check(re.search(words, text), f"the about box shows {words}")
+    x, y, w, h = j.geometry(about)
+    j.check(colour_count(j.screenshot(), (46, 125, 50), box=(x, y, x + w, y + h), tolerance=20) > 200,
+            "the about box shows the program's picture")
+    j.shot("about-box")
+    j.key("Return")
+    j.wait_no_window(r"^About Hoardline$")
     quit_program(j, lk)
 
     # The picture viewer the user set: a small program that writes down

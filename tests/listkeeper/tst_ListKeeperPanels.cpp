@@ -33,6 +33,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -40,6 +41,7 @@
 #include <QStringListModel>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QTreeView>
 #include <QToolButton>
@@ -252,6 +254,116 @@ private slots:
         QVERIFY(runAnswering<QMessageBox>([this] { clickDelete(); }, pressButton(QMessageBox::Ok, &told)));
         QVERIFY(told.contains(QLatin1String("active resources open")));
         QVERIFY(QFile::exists(folder.filePath(QStringLiteral("a.tykf"))));
+    }
+
+    // Where the home trash stands decides where a deleted wordlist goes. A
+    // fresh profile may have no data folder yet: the trash is made there.
+    // When something stands where the trash or its folders must be, the
+    // file stays and the user is told; the toolkit alone moved it into
+    // "files" in the current folder then, and called that success.
+    void removalManagerKeepsWhatTheTrashRefuses_data()
+    {
+        QTest::addColumn<QStringList>("plainFiles"); // under the data folder, where folders belong
+        QTest::addColumn<bool>("dataFolder");         // whether the data folder exists
+        QTest::addColumn<bool>("trashed");
+        QTest::addColumn<QString>("told");
+
+        QTest::newRow("fresh profile, no data folder") << QStringList() << false << true << QString();
+        QTest::newRow("data folder, no trash yet") << QStringList() << true << true << QString();
+        QTest::newRow("a file where the trash must be")
+            << QStringList{"Trash"} << true << false << QStringLiteral("trash folder");
+        QTest::newRow("a file where its files go")
+            << QStringList{"Trash/files"} << true << false << QStringLiteral("trash folder");
+        QTest::newRow("a file where its notes go")
+            << QStringList{"Trash/info"} << true << false << QStringLiteral("trash folder");
+    }
+
+    void removalManagerKeepsWhatTheTrashRefuses()
+    {
+        QFETCH(QStringList, plainFiles);
+        QFETCH(bool, dataFolder);
+        QFETCH(bool, trashed);
+        QFETCH(QString, told);
+
+        // A home of the test's own: the user's data folder lies in it where
+        // the desktop's rules (or the test mode's) put it.
+        QTemporaryDir root;
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+        const QString oldCurrent = QDir::currentPath();
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            qputenv("XDG_DATA_HOME", oldData);
+            QDir::setCurrent(oldCurrent);
+        });
+        qputenv("HOME", QFile::encodeName(root.path()));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("data"))));
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        QVERIFY2(data.startsWith(root.path() + QLatin1Char('/')), qPrintable(data));
+        if (dataFolder)
+            QVERIFY(QDir().mkpath(data));
+        for (const QString& plain : plainFiles) {
+            QVERIFY(QDir().mkpath(QFileInfo(data + QLatin1Char('/') + plain).path()));
+            QVERIFY(writeAll(data + QLatin1Char('/') + plain, "not a folder"));
+        }
+        const QString current = root.filePath(QStringLiteral("current"));
+        QVERIFY(QDir().mkpath(current));
+        QVERIFY(QDir::setCurrent(current));
+
+        const QString folder = root.filePath(QStringLiteral("lists"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(writeAll(folder + QStringLiteral("/zoo.tyk"), "kept zoo"));
+        QVERIFY(writeAll(folder + QStringLiteral("/farm.tyk"), "kept farm"));
+        m_window->outerTabs()->setCurrentIndex(1);
+        m_window->listWordlistFolder(folder);
+        selectRows(m_window->removalList(), {"zoo.tyk", "farm.tyk"});
+
+        // Every box answered as a user who means it: Yes to the question,
+        // OK to what follows.
+        QStringList boxes;
+        QTimer answering;
+        connect(&answering, &QTimer::timeout, [&boxes] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            boxes << box->text();
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == QLatin1String("Yes")) {
+                    button->click();
+                    return;
+                }
+            box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
+        });
+        answering.start(10);
+        clickDelete();
+        answering.stop();
+
+        QVERIFY2(!boxes.isEmpty(), "no question asked");
+        QVERIFY(boxes.first().contains(QLatin1String("multiple wordlists")));
+        // Nothing ever lands in the current folder.
+        QCOMPARE(QDir(current).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        for (const char* name : {"zoo.tyk", "farm.tyk"}) {
+            const QString inTrash = data + QStringLiteral("/Trash/files/") + QLatin1String(name);
+            const QString info = data + QStringLiteral("/Trash/info/") + QLatin1String(name) + ".trashinfo";
+            if (trashed) {
+                QVERIFY2(!QFile::exists(folder + QLatin1Char('/') + QLatin1String(name)), name);
+                QVERIFY2(readAll(inTrash).startsWith("kept "), name);
+                QVERIFY2(QFile::exists(info), name);
+            } else {
+                QVERIFY2(readAll(folder + QLatin1Char('/') + QLatin1String(name)).startsWith("kept "), name);
+                QVERIFY2(!QFile::exists(inTrash), name);
+            }
+        }
+        if (trashed) {
+            QCOMPARE(boxes.size(), 1);
+            QCOMPARE(removalListing(), QStringList());
+            QCOMPARE(QFileInfo(data + QStringLiteral("/Trash")).permissions() & 0x0077, QFileDevice::Permissions());
+        } else {
+            // Told once, with the reason, and both still listed.
+            QCOMPARE(boxes.size(), 2);
+            QVERIFY2(boxes.last().contains(told), qPrintable(boxes.last()));
+            QCOMPARE(removalListing(), (QStringList{"farm.tyk", "zoo.tyk"}));
+        }
     }
 
     void removalManagerIsNotReachedWithAWordlistOpen()

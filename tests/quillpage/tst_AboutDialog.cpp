@@ -1,6 +1,7 @@
 #include "WTestRegistry.h"
 
 #include "AboutDialog.h"
+#include "WAboutPartnerRows.h"
 #include "parlancore.h"
 
 #include <QImage>
@@ -88,7 +89,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QStringList, translated);
         QFETCH(QStringList, shown);
-        QCOMPARE(AboutDialog::partnerSection(language, translated.at(0), translated.at(1), translated.at(2)), shown);
+        QCOMPARE(WAboutPartnerRows::shown(language, translated.at(0), translated.at(1), translated.at(2)), shown);
     }
 };
 

@@ -533,6 +533,9 @@ void tst_LanguageSymbolDatabases::frequentWordsAndPlacesShowPictures_data()
         "/mulberry/flag_Spain.svg");
     row("Spanish, a country's adjective", "Spanish", "La comida española es buena.", "española", "adjective",
         "/mulberry/flag_Spain.svg");
+    // Dutch writes them with a capital, as its dictionary does
+    row("Dutch, a country's adjective", "Dutch", "De Noorse vlag is rood.", "Noorse", "adjective",
+        "/mulberry/flag_Norway.svg");
     row("Polish, a country's adjective", "Polish", "To jest polski samochód.", "polski", "adjective",
         "/mulberry/flag_Poland.svg");
     row("Spanish", "Spanish", "El río pasa cerca de la granja.", "río", "noun", "/parlance/river.svg");

@@ -107,8 +107,10 @@ QList<const QString*> WKitNordicContext::corrections(const QList<Unit>& units, c
             && !nordic::isVerb(pick)) {
             const QStringView marker = pickOf(i - 1);
             // Danish "at" is also "that": only where it was read as the
-            // marker; Swedish "att" has only the one reading
-            const bool isMarker = nordic::hasTag(marker, QLatin1String("<part>")) || surfaceIs(i - 1, "att");
+            // marker; Norwegian "å" (also a brook) and Swedish "att" (the
+            // analyser's only reading being "that") before a verb always
+            const bool isMarker = nordic::hasTag(marker, QLatin1String("<part>")) || surfaceIs(i - 1, "att")
+                || surfaceIs(i - 1, "å");
             if (isMarker) {
                 set(i, first(i, nordic::isInfinitive));
                 continue;

@@ -251,6 +251,12 @@ void tst_LinguisticKit::otherLanguagesAnalyse_data()
     // clause's verb (then) or its subject (when)
     QTest::newRow("Norwegian infinitive after the marker") << 40 << QStringLiteral("Jeg prøvde å si noe.") << "si"
                                                            << "si" << "V";
+    QTest::newRow("Norwegian infinitive, not the noun") << 40 << QStringLiteral("Det er vanskelig å si.") << "si"
+                                                       << "si" << "V";
+    QTest::newRow("Norwegian infinitive, not the adjective")
+        << 40 << QString::fromUtf8("Vi må prøve å sikre landet.") << "sikre" << "sikre" << "V";
+    QTest::newRow("Norwegian infinitive, not the faith") << 40 << QString::fromUtf8("Han har lyst til å tro på det.")
+                                                         << "tro" << "tro" << "V";
     QTest::newRow("Norwegian da before the verb") << 40 << QStringLiteral("Da kom han hjem.") << "Da" << "da"
                                                   << "ADV";
     QTest::newRow("Norwegian da before the subject") << 40 << QStringLiteral("Da han kom hjem, sov hun.") << "Da"

@@ -39,11 +39,15 @@ QString keyOf(const QString& word, int number)
     return number == 0 ? word : word + QStringLiteral(" [") + QString::number(number) + QLatin1Char(']');
 }
 
-// Long work on the window's thread lets the window paint about every 15 ms;
-// input waits until the work is done.
+// Long work on the window's thread lets the window paint about every 8 ms
+// of work; input waits until the work is done. A repaint of the whole
+// window takes up to 10-15 ms of its own, so that slice and a paint stay
+// well under 50 ms together.
+const int sliceMs = 8;
+
 void turnWhenDue(QElapsedTimer& turn)
 {
-    if (turn.elapsed() < 15)
+    if (turn.elapsed() < sliceMs)
         return;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     turn.restart();
@@ -273,8 +277,8 @@ void WAbstractWordlistBrowser::fillStep(int generation, const QList<WWordlistEnt
     QElapsedTimer step;
     step.start();
     int at = from;
-    // About 15 ms of work, then the event loop turns.
-    while (at < entries.size() && (at - from < 64 || step.elapsed() < 15))
+    // A slice of work, then the event loop turns.
+    while (at < entries.size() && (at - from < 64 || step.elapsed() < sliceMs))
         populateOne(entries.at(order.at(at++)));
     if (at < entries.size()) {
         QTimer::singleShot(0, this, [this, generation, entries, order, at, done] {
@@ -410,7 +414,7 @@ bool WAbstractWordlistBrowser::addFromLoading(const QList<WWordlistEntry>& list,
     QElapsedTimer turn;
     turn.start();
     for (int i = 0; i < list.size(); ++i) {
-        if (turn.elapsed() >= 15) {
+        if (turn.elapsed() >= sliceMs) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             turn.restart();
         }
@@ -612,6 +616,7 @@ void WAbstractWordlistBrowser::add()
     if (!previewer)
         return;
     previewer->editedWord();
+    previewer->commitWord();
     WWordlistEntry entry = previewer->entry();
     if (entry.word().isEmpty()) {
         QMessageBox::information(this, tr("Unable to Add"), tr("The word entry in the previewer must not be empty."));
@@ -802,6 +807,7 @@ void WAbstractWordlistBrowser::edit()
         return;
     }
     previewer->editedWord();
+    previewer->commitWord();
     WWordlistEntry entry = previewer->entry();
     if (entry.word().isEmpty()) {
         QMessageBox::information(this, tr("Unable to Edit"), tr("The word entry in the previewer must not be empty."));

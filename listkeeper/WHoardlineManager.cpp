@@ -176,35 +176,37 @@ int WHoardlineManager::pronounTableOf(const QString& locale)
 
 void WHoardlineManager::buildPronounQualifierTable()
 {
-    m_pronounNames.clear();
-    m_pronounPaths.clear();
-    const int table = pronounTableOf(parlancore::pcl ? parlancore::pcl->currentLocale() : QString());
-    m_pronounNames << tr("None");
-    m_pronounPaths << QString();
-    if (table == 0) {
-        m_pronounPaths.clear();
+    pronounTableFor(parlancore::pcl ? parlancore::pcl->currentLocale() : QString(), m_pronounNames, m_pronounPaths);
+}
+
+void WHoardlineManager::pronounTableFor(const QString& locale, QStringList& names, QStringList& paths)
+{
+    names = QStringList{tr("None")};
+    paths.clear();
+    const int table = pronounTableOf(locale);
+    if (table == 0)
         return;
-    }
-    const QStringList names = {tr("1st Person Singular"), tr("1st Person Plural"), tr("2nd Person Singular"),
-                               tr("2nd Person Plural"),   tr("3rd Person Singular 1"), tr("3rd Person Singular 2"),
-                               tr("3rd Person Plural 1"), tr("3rd Person Plural 2")};
-    QStringList paths = {QStringLiteral("$(PelRes)/qualifiers/ppavix/i/i.emf"),
-                         QStringLiteral("$(PelRes)/qualifiers/ppavix/w/we.emf"),
-                         QStringLiteral("$(PelRes)/qualifiers/ppavix/y/you.emf"),
-                         QStringLiteral("$(PelRes)/qualifiers/ppavix/y/you plural.emf")};
+    paths << QString();
+    const QStringList persons = {tr("1st Person Singular"), tr("1st Person Plural"), tr("2nd Person Singular"),
+                                 tr("2nd Person Plural"),   tr("3rd Person Singular 1"), tr("3rd Person Singular 2"),
+                                 tr("3rd Person Plural 1"), tr("3rd Person Plural 2")};
+    QStringList pictures = {QStringLiteral("$(PelRes)/qualifiers/ppavix/i/i.emf"),
+                            QStringLiteral("$(PelRes)/qualifiers/ppavix/w/we.emf"),
+                            QStringLiteral("$(PelRes)/qualifiers/ppavix/y/you.emf"),
+                            QStringLiteral("$(PelRes)/qualifiers/ppavix/y/you plural.emf")};
     if (table == 1)
-        paths << QStringLiteral("$(PelRes)/graphics/ppavix languages/who.emf")
-              << QStringLiteral("$(PelRes)/qualifiers/ppavix/$/3rd person s.emf")
-              << QStringLiteral("$(PelRes)/qualifiers/ppavix/t/they.emf")
-              << QStringLiteral("$(PelRes)/qualifiers/ppavix/$/3rd person pl.emf");
+        pictures << QStringLiteral("$(PelRes)/graphics/ppavix languages/who.emf")
+                 << QStringLiteral("$(PelRes)/qualifiers/ppavix/$/3rd person s.emf")
+                 << QStringLiteral("$(PelRes)/qualifiers/ppavix/t/they.emf")
+                 << QStringLiteral("$(PelRes)/qualifiers/ppavix/$/3rd person pl.emf");
     else if (table == 2)
-        paths << QStringLiteral("$(PelRes)/qualifiers/ppavix/p/person.emf")
-              << QStringLiteral("$(PelRes)/qualifiers/ppavix/i/it 1.emf")
-              << QStringLiteral("$(PelRes)/qualifiers/ppavix/t/they.emf")
-              << QStringLiteral("$(PelRes)/qualifiers/ppavix/i/it plural.emf");
-    for (int i = 0; i < paths.size(); ++i) {
-        m_pronounNames << names.at(i);
-        m_pronounPaths << paths.at(i);
+        pictures << QStringLiteral("$(PelRes)/qualifiers/ppavix/p/person.emf")
+                 << QStringLiteral("$(PelRes)/qualifiers/ppavix/i/it 1.emf")
+                 << QStringLiteral("$(PelRes)/qualifiers/ppavix/t/they.emf")
+                 << QStringLiteral("$(PelRes)/qualifiers/ppavix/i/it plural.emf");
+    for (int i = 0; i < pictures.size(); ++i) {
+        names << persons.at(i);
+        paths << pictures.at(i);
     }
 }
 

@@ -78,6 +78,10 @@ public:
     // Which pronoun table the interface language has: 0 none, 1 Italian,
     // 2 the generic one, 3 Finnish.
     static int pronounTableOf(const QString& locale);
+    // The pronoun table of an interface language: names (translated) and
+    // picture paths by index; "None" with no path first. A language without
+    // a table has the name "None" and no path at all.
+    static void pronounTableFor(const QString& locale, QStringList& names, QStringList& paths);
 
     // The designer's folder models: every graphics folder and every
     // qualifier folder, each folder item holding its pictures (role 33) and

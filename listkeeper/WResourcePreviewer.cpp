@@ -3,6 +3,7 @@
 #include "WDesignerBrowser.h"
 #include "WHoardlineManager.h"
 #include "WHoardlineUserEventManager.h"
+#include "WLowerCaseValidator.h"
 #include "WPreviewPanel.h"
 #include "WResourceCache.h"
 #include "WTabPanel.h"
@@ -85,6 +86,7 @@ WResourcePreviewer::WResourcePreviewer(QWidget* parent) : QWidget(parent)
     m_location->setObjectName(QStringLiteral("lineEditLocation"));
     m_location->setReadOnly(true);
     form->addRow(m_locationLabel, m_location);
+    m_word->setValidator(new WLowerCaseValidator(m_word));
     connect(m_word, &QLineEdit::textEdited, this, &WResourcePreviewer::wordEdited);
 
     // The symbols are put in order by dragging their tabs.
@@ -178,6 +180,20 @@ QStringList WResourcePreviewer::qualifierControlsShown(const QString& locale)
 void WResourcePreviewer::editedWord()
 {
     m_entry.setWord(m_word->text());
+}
+
+void WResourcePreviewer::commitWord()
+{
+    const QString text = m_word->text();
+    if (text.isEmpty())
+        return;
+    const QString simple = text.simplified();
+    m_entry.setWord(simple);
+    if (simple == text)
+        return;
+    // Put back without an edit signal; the tidied word is a change.
+    m_word->setText(simple);
+    markChanged();
 }
 
 void WResourcePreviewer::wordEdited()

@@ -38,6 +38,10 @@ public:
     int entrySource() const { return m_source; }
     // Takes the word field into the entry.
     void editedWord();
+    // The word as it is taken: white space trimmed at both ends and every
+    // inner run made one space, shown so in the field. An empty field
+    // changes nothing.
+    void commitWord();
     void setWordText(const QString& text);
     void resetSymbolTabs(bool announce);
     int addSymbolTab();

@@ -10,13 +10,16 @@
 
 WWordlistPicker::WWordlistPicker(QWidget* parent) : WDialogBase(parent)
 {
-    setObjectName(QStringLiteral("WWordlistPicker"));
+    setObjectName(QStringLiteral("WWordlistPickerClass"));
     setWindowTitle(tr("Choose a TYKF file"));
     auto* layout = new QVBoxLayout(this);
     m_label = new QLabel(tr("Select the word lists that you want to use:"), this);
     layout->addWidget(m_label);
     m_list = new QListWidget(this);
-    m_list->setObjectName(QStringLiteral("listWidget"));
+    m_list->setObjectName(QStringLiteral("listWidgetWordlist"));
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Listed by name, whatever order the store gave them in.
+    m_list->setSortingEnabled(true);
     layout->addWidget(m_list);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &WWordlistPicker::accept);

@@ -10,7 +10,10 @@
 // it (the program's export and import of the older format), and so is
 // "Copy all" from the right-hand pane into a left pane that
 // already holds every other entry. Goal: each under 0.5 s, no block over
-// 50 ms. Each step shows its best run, with the longest block any run had.
+// 50 ms. Beside each block, the most processor time the window's thread
+// spent between two turns of its loop: on a busy machine the rest is time
+// spent waiting for a processor. Each step shows its best run, with the
+// longest block any run had.
 // With --save-only the list is opened and saved, nothing more (for a
 // profiler to see the save alone).
 #include "Hoardline.h"
@@ -34,6 +37,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <time.h>
 
 namespace {
 // Runs the event loop until done() holds, and measures the wall time and the
@@ -42,36 +46,54 @@ namespace {
 struct Measure {
     double seconds = 0;
     double longestBlockMs = 0;
+    // The most processor time the window's thread spent between two turns
+    // of its loop: the block without the time a busy machine kept the
+    // thread waiting for a processor.
+    double longestBlockCpuMs = 0;
     // Over every run: the longest block any run of the step had.
     double worstBlockMs = 0;
 };
+
+// Processor time of the calling thread, in milliseconds.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 Measure measure(const std::function<void()>& start, const std::function<bool()>& done)
 {
     QElapsedTimer wall;
     QElapsedTimer gap;
     double longest = 0;
+    double longestCpu = 0;
+    double gapCpu = threadCpuMs();
+    const auto turn = [&] {
+        longest = std::max(longest, gap.nsecsElapsed() / 1e6);
+        const double cpu = threadCpuMs();
+        longestCpu = std::max(longestCpu, cpu - gapCpu);
+        gapCpu = cpu;
+        gap.restart();
+    };
     QTimer ticker;
     ticker.setInterval(0);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longest = std::max(longest, gap.nsecsElapsed() / 1e6);
-        gap.restart();
-    });
+    QObject::connect(&ticker, &QTimer::timeout, turn);
     wall.start();
     gap.start();
     ticker.start();
     // The start itself runs inside the loop, as a user's click does.
     QTimer::singleShot(0, [&] {
         gap.restart();
+        gapCpu = threadCpuMs();
         start();
-        longest = std::max(longest, gap.nsecsElapsed() / 1e6);
-        gap.restart();
+        turn();
     });
     while (!done() || wall.elapsed() < 1)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     ticker.stop();
-    longest = std::max(longest, gap.nsecsElapsed() / 1e6);
-    return {wall.nsecsElapsed() / 1e9, longest};
+    turn();
+    return {wall.nsecsElapsed() / 1e9, longest, longestCpu};
 }
 
 WSymboliserCredentials benchCredentials()
@@ -102,7 +124,8 @@ QList<WWordlistEntry> makeEntries(int count)
 
 void print(const char* what, const Measure& m)
 {
-    std::printf("%-34s %8.3f s   longest block %7.1f ms", what, m.seconds, m.longestBlockMs);
+    std::printf("%-34s %8.3f s   longest block %7.1f ms (%5.1f ms processor)", what, m.seconds, m.longestBlockMs,
+                m.longestBlockCpuMs);
     if (m.worstBlockMs > 0)
         std::printf("   (worst of all runs %7.1f ms)", m.worstBlockMs);
     std::printf("\n");

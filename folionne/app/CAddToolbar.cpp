@@ -154,6 +154,9 @@ CAddToolbar::CAddToolbar(CFolionneApp& app, QWidget* parent)
     alignGrid->addWidget(addButton(IdTop, QStringLiteral("alignTop"), QStringLiteral("Arriba")), 1, 0);
     alignGrid->addWidget(addButton(IdMiddle, QStringLiteral("alignMiddle"), QStringLiteral("Medio")), 1, 1);
     alignGrid->addWidget(addButton(IdBottom, QStringLiteral("alignBottom"), QStringLiteral("Abajo")), 1, 2);
+    // Below "Avanzada" only the horizontal alignments show.
+    for (int id : {IdTop, IdMiddle, IdBottom})
+        Button(id)->setVisible(app.ButtonSet() < 1);
     column->addWidget(align);
     // The word's pictures to choose from, and none.
     m_choices = new CPictureChoices(app);
@@ -180,6 +183,10 @@ CAddToolbar::CAddToolbar(CFolionneApp& app, QWidget* parent)
 
 QToolButton* CAddToolbar::addButton(int id, const QString& picture, const QString& tip, QSize size)
 {
+    // Small buttons make the square ones smaller; the low ones keep their
+    // size.
+    if (m_app.SmallButtons() && size.width() == size.height())
+        size = QSize(31, 31);
     QToolButton* button = CBarPictures::Button(QStringLiteral("textFormatBar"), id, picture, size, tip);
     button->setProperty("picture", picture);
     m_buttons.append(button);

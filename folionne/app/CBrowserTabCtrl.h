@@ -4,9 +4,11 @@
 class CFolionneApp;
 class CGraphicBrowserDlg;
 class CLineToolbar;
+class CPictureChooserDlg;
 
 // The tabs of the right panel in design mode: "Gráficos" (the picture
-// browser) and "Líneas" (the line page). Changing tabs puts away a line
+// browser), "Líneas" (the line page) and "Usar Lista" (pictures by their
+// word), as many as the button set has. Changing tabs puts away a line
 // tool or frame tool that was armed.
 class CBrowserTabCtrl : public QTabWidget
 {
@@ -16,8 +18,11 @@ public:
 
     CGraphicBrowserDlg* Browser() const { return m_pBrowser; }
     CLineToolbar* LinePage() const { return m_pLines; }
+    // "Usar Lista" ("Avanzada" only); none otherwise.
+    CPictureChooserDlg* ListPage() const { return m_pList; }
 
 private:
     CGraphicBrowserDlg* m_pBrowser;
     CLineToolbar* m_pLines;
+    CPictureChooserDlg* m_pList = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "CLocalPath.h"
 #include "CMainFrame.h"
 #include "CPageBar.h"
+#include "CRotateDlg.h"
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
 #include "CTableSizeDlg.h"
@@ -75,6 +76,18 @@ CChildFrame::CChildFrame(std::unique_ptr<CSymCoreDoc> doc, QWidget* parent)
         request.rows = dialog.Down();
         request.widthMm = dialog.TableWidth();
         request.heightMm = dialog.TableHeight();
+        return true;
+    };
+    // "Girar...": the angle from the program's dialog, 90 offered.
+    m_view->askRotation = [](double* angle) {
+        CFolionneApp* app = CFolionneApp::Get();
+        if (!app)
+            return false;
+        CRotateDlg dialog;
+        dialog.SetAngle(90, 0);
+        if (app->RunModal(dialog) != QDialog::Accepted)
+            return false;
+        *angle = dialog.Angle();
         return true;
     };
     m_view->askTableSize = [](CSymCoreView::CTableSizeRequest& request) {
@@ -219,4 +232,16 @@ void CChildFrame::closeEvent(QCloseEvent* event)
     event->accept();
     if (CFolionneApp* app = CFolionneApp::Get())
         app->OnChildClosing(this);
+}
+
+void CChildFrame::RebuildPageBar()
+{
+    auto* layout = qobject_cast<QGridLayout*>(widget()->layout());
+    if (!layout || !m_pPageBar)
+        return;
+    delete m_pPageBar;
+    m_pPageBar = new CPageBar(this);
+    layout->addWidget(m_pPageBar, 2, 0, 1, 2);
+    connect(m_view, &CSymCoreView::changed, m_pPageBar, &CPageBar::UpdateFields);
+    m_pPageBar->UpdateFields();
 }

@@ -24,6 +24,8 @@ public:
     CSymCoreView* View() const { return m_view; }
     // The page bar at the window's foot.
     CPageBar* PageBar() const { return m_pPageBar; }
+    // The page bar made again for the button set and size in force.
+    void RebuildPageBar();
     // The rulers along the page's top and left edges, shown or hidden.
     CHorzRuler* HorizontalRuler() const { return m_pHRuler; }
     CVertRuler* VerticalRuler() const { return m_pVRuler; }

@@ -102,6 +102,12 @@ enum : int {
     Callouts = 32856,
     EditCustomDictionary = 32859,
     NewSuggestions = 32919,
+    ButtonSetAdvanced = 32900,
+    ButtonSetIntermediate = 32901,
+    ButtonSetBasic = 32902,
+    ButtonSetElementary = 32903,
+    SmallButtons = 32864,
+    Whiteboard = 32917,
 };
 }
 

@@ -14,6 +14,7 @@
 #include "CPictureGlosses.h"
 #include "CRunLog.h"
 #include "CSpeller.h"
+#include "CSaveChangesDlg.h"
 #include "CSplashWnd.h"
 #include "CSymCoreView.h"
 #include "CWordlists.h"
@@ -135,7 +136,11 @@ bool CFolionneApp::InitInstance()
     m_nButtonSet = CAppEnvironment::GetProfileInt(QStringLiteral("Appearance"), QStringLiteral("Icons Full/Reduced"), 0);
     if (m_nButtonSet < 0 || m_nButtonSet > 3)
         m_nButtonSet = 0;
-    m_bSmallButtons = CAppEnvironment::GetProfileInt(QStringLiteral("Appearance"), QStringLiteral("Small Icons"), 0) != 0;
+    // A desktop too narrow for the large buttons has the small ones (the
+    // setting keeps the person's choice).
+    m_bSmallButtons = CAppEnvironment::GetProfileInt(QStringLiteral("Appearance"), QStringLiteral("Small Icons"), 0) != 0
+                      || NarrowDesktop();
+    m_bWhiteboard = CAppEnvironment::GetProfileInt(QStringLiteral("Appearance"), QStringLiteral("Whiteboard"), 0) != 0;
     if (m_bShowSplash) {
         m_pSplash = std::make_unique<CSplashWnd>();
         if (m_pSplash->Show(AppPath() + QStringLiteral("/splash.jpg"))) {
@@ -704,11 +709,14 @@ QString CFolionneApp::AskSaveFileName(const QString& startFolder)
 
 int CFolionneApp::AskSaveChanges(const QString& text)
 {
-    const auto answer = QMessageBox::question(m_pMainFrame.get(), QStringLiteral("Folionne"), text,
-                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (answer == QMessageBox::Cancel)
-        return 2;
-    return answer == QMessageBox::No ? 7 : 6;
+    CSaveChangesDlg dialog(text, m_pMainFrame.get());
+    RunModal(dialog);
+    // Cancelled: the document stays, with no frame selected.
+    if (dialog.Result() == 2 && m_pCurrentView) {
+        m_pCurrentView->ClearFrameSelection();
+        m_pCurrentView->viewport()->update();
+    }
+    return dialog.Result();
 }
 
 bool CFolionneApp::AskYesNo(const QString& text)
@@ -796,6 +804,7 @@ void CFolionneApp::bindCommands()
     bindTextCommands();
     bindHelpCommands();
     bindSpellingCommands();
+    bindBarCommands();
     bind(Cmd::FileSave, [this] {
         noteViewState();
         if (m_pCurrentDoc && m_pCurrentDoc->OnFileSave() && CurrentChild()) {

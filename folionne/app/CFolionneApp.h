@@ -207,6 +207,17 @@ public:
     // "Elemental") and small buttons in force.
     int ButtonSet() const { return m_nButtonSet; }
     bool SmallButtons() const { return m_bSmallButtons; }
+    // Whiteboard mode: the bars of the top row at the bottom edge.
+    bool Whiteboard() const { return m_bWhiteboard; }
+    // "Botones de Barra de herramientas": another button set, and every
+    // bar made again for it, in writing mode with the right panel on.
+    void OnButtonSet(int set);
+    // "Utilizar botones pequeños": small buttons on or off (a desktop
+    // narrower than 1100 pixels has small ones only), the bars made again.
+    void OnSmallButtons();
+    // "Modo Pizarra": whiteboard mode on or off, back in writing mode.
+    void OnWhiteboard();
+    static bool NarrowDesktop();
 
     // Spelling lists of the shared tools folder. Teachers alone change
     // them: the test is a real open for writing of the folder's
@@ -249,6 +260,8 @@ private:
     void bindTextCommands();
     void bindHelpCommands();
     void bindSpellingCommands();
+    void bindBarCommands();
+    void rebuildBars();
     void toggleDocumentSwitch(int CSymCoreDoc::*which, bool relayoutWords);
     // One zoom step in (+1) or out (-1) of the current view.
     void zoomBy(int step);
@@ -279,6 +292,7 @@ private:
     bool m_bRulers = false;
     int m_nButtonSet = 0;
     bool m_bSmallButtons = false;
+    bool m_bWhiteboard = false;
     QElapsedTimer m_lastAutosave;
     class QTimer* m_pIdleTimer = nullptr;
 };

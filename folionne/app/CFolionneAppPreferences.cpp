@@ -300,7 +300,9 @@ void CFolionneApp::OnPreferences()
             child->PageBar()->UpdateFields();
     }
     prefWrite(prefAppearance, QStringLiteral("Icons Full/Reduced"), v.buttonSet);
-    prefWrite(prefAppearance, QStringLiteral("Small Icons"), v.smallIcons ? 1 : 0);
+    // A desktop too narrow for large buttons keeps small ones.
+    const bool small = v.smallIcons || NarrowDesktop();
+    prefWrite(prefAppearance, QStringLiteral("Small Icons"), small ? 1 : 0);
     prefWrite(prefApp, QStringLiteral("Rulers On"), v.rulers);
     SetRulersShown(v.rulers != 0);
     // "Si" shows the printable area; the setting keeps the opposite.
@@ -342,6 +344,18 @@ void CFolionneApp::OnPreferences()
     prefWrite(frames, QStringLiteral("Internal Space"), int(f.internalSpace));
     prefWrite(frames, QStringLiteral("Corner Radius"), int(f.cornerRadius));
     prefWrite(frames, QStringLiteral("Line Thickness"), int(f.lineThickness));
+    // The bars follow the button set, the button size and whiteboard mode
+    // chosen: made again, or placed again, only when one changed.
+    const int set = v.buttonSet >= 0 && v.buttonSet <= 3 ? v.buttonSet : 0;
+    if (set != m_nButtonSet || small != m_bSmallButtons) {
+        m_nButtonSet = set;
+        m_bSmallButtons = small;
+        m_bWhiteboard = v.whiteboard;
+        CAppContext::app().secondBarShown = true;
+        rebuildBars();
+    } else if (v.whiteboard != m_bWhiteboard) {
+        OnWhiteboard();
+    }
     m_pCurrentView->Refresh();
     m_pCurrentView->viewport()->update();
     m_pCurrentView->setFocus();

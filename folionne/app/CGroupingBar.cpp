@@ -80,7 +80,7 @@ CGroupingBar::~CGroupingBar()
 
 QToolButton* CGroupingBar::addButton(int id, const QString& picture, const QString& tip)
 {
-    QToolButton* button = CBarPictures::Button(QStringLiteral("groupingBar"), id, picture, QSize(48, 48), tip);
+    QToolButton* button = CBarPictures::Button(QStringLiteral("groupingBar"), id, picture, m_app.SmallButtons() ? QSize(38, 38) : QSize(48, 48), tip);
     m_buttons.append(button);
     return button;
 }

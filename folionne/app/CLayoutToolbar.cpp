@@ -52,7 +52,7 @@ CLayoutToolbar::CLayoutToolbar(CFolionneApp& app, QWidget* parent)
 
 QToolButton* CLayoutToolbar::addButton(int id, const QString& picture, const QString& tip)
 {
-    QToolButton* button = CBarPictures::Button(QStringLiteral("layoutBar"), id, picture, QSize(40, 40), tip);
+    QToolButton* button = CBarPictures::Button(QStringLiteral("layoutBar"), id, picture, m_app.SmallButtons() ? QSize(31, 31) : QSize(40, 40), tip);
     m_buttons.append(button);
     return button;
 }

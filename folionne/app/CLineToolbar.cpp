@@ -142,7 +142,8 @@ QToolButton* CLineToolbar::addButton(int id, int kind, QWidget*)
     auto* button = new QToolButton;
     button->setObjectName(QStringLiteral("line%1").arg(id));
     button->setProperty("controlId", id);
-    const QSize size = kind < 10 ? QSize(52, 52) : QSize(104, 26);
+    const bool small = m_app.SmallButtons();
+    const QSize size = kind < 10 ? (small ? QSize(32, 32) : QSize(52, 52)) : (small ? QSize(82, 20) : QSize(104, 26));
     button->setIcon(lineIcon(kind, size));
     button->setIconSize(size);
     button->setCheckable(kind != 2);

@@ -4,6 +4,7 @@
 #include "CAppEnvironment.h"
 #include "CBrowserTabCtrl.h"
 #include "CLineToolbar.h"
+#include "CPictureChooserDlg.h"
 #include "CChildFrame.h"
 #include "CCommandTable.h"
 #include "CFolionneApp.h"
@@ -22,6 +23,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QToolBar>
 
@@ -33,61 +35,104 @@ CMainFrame::CMainFrame(CFolionneApp& app)
     setCentralWidget(m_mdi);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] { childActivated(); });
     setWindowTitle(QStringLiteral("Folionne"));
-    m_pModeBar = new CModeBar(app);
-    auto* left = new QToolBar(QStringLiteral("Modo"), this);
-    left->setObjectName(QStringLiteral("modeBarDock"));
-    left->setMovable(false);
-    left->setFloatable(false);
-    left->addWidget(m_pModeBar);
-    addToolBar(Qt::LeftToolBarArea, left);
-    // Below the mode bar: the writing tools (writing mode) or the
-    // grouping bar (design mode).
-    const auto dock = [this](QWidget* bar, const QString& title, const QString& name, Qt::ToolBarArea area) {
+    // Each bar sits in a holder of its own; the bars themselves are made
+    // again when the button set or the button size changes.
+    const auto dock = [this](const QString& title, const QString& name, Qt::ToolBarArea area) {
         auto* holder = new QToolBar(title, this);
         holder->setObjectName(name);
         holder->setMovable(false);
         holder->setFloatable(false);
-        holder->addWidget(bar);
         addToolBar(area, holder);
         return holder;
     };
-    m_pTextBar = new CTextBar(app);
-    m_pTextBarDock = dock(m_pTextBar, QStringLiteral("Herramientas de escritura"), QStringLiteral("writingToolsDock"),
-                          Qt::LeftToolBarArea);
-    m_pGroupingBar = new CGroupingBar(app);
-    m_pGroupingDock = dock(m_pGroupingBar, QStringLiteral("Agrupar"), QStringLiteral("groupingBarDock"), Qt::LeftToolBarArea);
-    m_pStdBar = new CStdToolbar(app);
-    dock(m_pStdBar, QStringLiteral("Estándar"), QStringLiteral("standardBarDock"), Qt::TopToolBarArea);
-    m_pSpeechBar = new CSpchSpellToolbar(app);
-    m_pSpeechDock = dock(m_pSpeechBar, QStringLiteral("Escuchar y Ortografía"), QStringLiteral("speechBarDock"), Qt::TopToolBarArea);
-    m_pLayoutBar = new CLayoutToolbar(app);
-    m_pLayoutDock = dock(m_pLayoutBar, QStringLiteral("Diseño"), QStringLiteral("layoutBarDock"), Qt::TopToolBarArea);
+    m_pModeDock = dock(QStringLiteral("Modo"), QStringLiteral("modeBarDock"), Qt::LeftToolBarArea);
+    // Below the mode bar: the writing tools (writing mode) or the
+    // grouping bar (design mode).
+    m_pTextBarDock = dock(QStringLiteral("Herramientas de escritura"), QStringLiteral("writingToolsDock"), Qt::LeftToolBarArea);
+    m_pGroupingDock = dock(QStringLiteral("Agrupar"), QStringLiteral("groupingBarDock"), Qt::LeftToolBarArea);
+    m_pStdDock = dock(QStringLiteral("Estándar"), QStringLiteral("standardBarDock"), Qt::TopToolBarArea);
+    m_pSpeechDock = dock(QStringLiteral("Escuchar y Ortografía"), QStringLiteral("speechBarDock"), Qt::TopToolBarArea);
+    m_pLayoutDock = dock(QStringLiteral("Diseño"), QStringLiteral("layoutBarDock"), Qt::TopToolBarArea);
     // The right panel: writing mode's text format bar, or the graphic
     // resources (made the first time they show). One panel holds both in
     // turn, so the window never has to make room for the two at once.
-    m_pAddBar = new CAddToolbar(app);
     m_pRightStack = new QStackedWidget;
-    m_pRightStack->addWidget(m_pAddBar);
     m_pRightPanel = new QDockWidget(QStringLiteral("Formato"), this);
     m_pRightPanel->setObjectName(QStringLiteral("rightPanel"));
     m_pRightPanel->setFeatures(QDockWidget::NoDockWidgetFeatures);
     m_pRightPanel->setWidget(m_pRightStack);
     m_pRightPanel->setMinimumWidth(260);
     addDockWidget(Qt::RightDockWidgetArea, m_pRightPanel);
+    makeBars();
     ArrangeBarsForMode();
+}
+
+void CMainFrame::makeBars()
+{
+    const auto hold = [](QToolBar* holder, QWidget* bar) {
+        holder->clear();
+        holder->addWidget(bar);
+    };
+    m_pModeBar = new CModeBar(m_app);
+    hold(m_pModeDock, m_pModeBar);
+    m_pTextBar = new CTextBar(m_app);
+    hold(m_pTextBarDock, m_pTextBar);
+    m_pGroupingBar = new CGroupingBar(m_app);
+    hold(m_pGroupingDock, m_pGroupingBar);
+    m_pStdBar = new CStdToolbar(m_app);
+    hold(m_pStdDock, m_pStdBar);
+    m_pSpeechBar = new CSpchSpellToolbar(m_app);
+    hold(m_pSpeechDock, m_pSpeechBar);
+    m_pLayoutBar = new CLayoutToolbar(m_app);
+    hold(m_pLayoutDock, m_pLayoutBar);
+    m_pAddBar = new CAddToolbar(m_app);
+    m_pRightStack->insertWidget(0, m_pAddBar);
+}
+
+void CMainFrame::RebuildBars()
+{
+    // The graphic resources go with the bars: made again the next time
+    // they show, with the tabs of the button set.
+    ShowGraphicBrowser(false);
+    if (m_pTabs) {
+        m_pRightStack->removeWidget(m_pTabs);
+        delete m_pTabs;
+        m_pTabs = nullptr;
+        m_pBrowser = nullptr;
+    }
+    m_pRightStack->removeWidget(m_pAddBar);
+    // A holder cleared may take its bar with it: what is left goes after.
+    const QList<QPointer<QWidget>> old = {m_pModeBar, m_pTextBar, m_pGroupingBar, m_pStdBar, m_pSpeechBar, m_pLayoutBar, m_pAddBar};
+    for (QToolBar* holder : {m_pModeDock, m_pTextBarDock, m_pGroupingDock, m_pStdDock, m_pSpeechDock, m_pLayoutDock})
+        holder->clear();
+    for (const QPointer<QWidget>& bar : old)
+        delete bar.data();
+    makeBars();
+    ArrangeBarsForMode();
+    for (CChildFrame* child : Children())
+        child->RebuildPageBar();
 }
 
 void CMainFrame::ArrangeBarsForMode()
 {
     const CAppContext& context = CAppContext::app();
     const bool design = context.editMode == 2;
+    const int set = m_app.ButtonSet();
+    // Whiteboard mode puts the bars of the top row at the bottom edge,
+    // within reach of a person at a board.
+    const Qt::ToolBarArea row = m_app.Whiteboard() ? Qt::BottomToolBarArea : Qt::TopToolBarArea;
+    for (QToolBar* holder : {m_pStdDock, m_pSpeechDock, m_pLayoutDock})
+        if (toolBarArea(holder) != row)
+            addToolBar(row, holder);
     // The bars going are hidden before those coming show: the window
-    // never has to hold both at once.
+    // never has to hold both at once. The "Elemental" set has neither
+    // the mode bar nor the layout bar: its user stays in writing mode.
+    m_pModeDock->setVisible(set < 3);
     if (design) {
         m_pTextBarDock->hide();
         m_pSpeechDock->hide();
         m_pGroupingDock->show();
-        m_pLayoutDock->show();
+        m_pLayoutDock->setVisible(set < 3);
     } else {
         m_pGroupingDock->hide();
         m_pLayoutDock->hide();
@@ -164,6 +209,8 @@ void CMainFrame::ClearBrowserSelection()
 {
     if (m_pBrowser)
         m_pBrowser->ClearSelection();
+    if (m_pTabs && m_pTabs->ListPage())
+        m_pTabs->ListPage()->ClearPick();
     ClearPendingPicture();
 }
 

@@ -75,8 +75,17 @@ public:
     // Writing mode's speech and spelling bar, beside the standard bar.
     CSpchSpellToolbar* SpeechBar() const { return m_pSpeechBar; }
     // Shows the bars of the program's mode (writing or design) and hides
-    // the others; the right panel of the mode shows while it is wanted.
+    // the others, the top row at the bottom edge in whiteboard mode; the
+    // right panel of the mode shows while it is wanted.
     void ArrangeBarsForMode();
+    // Makes every bar again for the button set and button size in force
+    // (the document windows' page bars too); the graphic resources are
+    // made again the next time they show.
+    void RebuildBars();
+    // Where the bar holders are (tests: whiteboard mode).
+    Qt::ToolBarArea StandardBarArea() const { return toolBarArea(m_pStdDock); }
+    Qt::ToolBarArea SpeechBarArea() const { return toolBarArea(m_pSpeechDock); }
+    Qt::ToolBarArea LayoutBarArea() const { return toolBarArea(m_pLayoutDock); }
     // Writing mode's right panel, the text format bar.
     void ShowTextFormatBar(bool show);
     bool TextFormatBarShown() const;
@@ -91,6 +100,7 @@ protected:
 
 private:
     QAction* makeAction(const SCommandItem& item);
+    void makeBars();
     void childActivated();
     void showRightPage(QWidget* page);
 
@@ -107,7 +117,9 @@ private:
     CGraphicBrowserDlg* m_pBrowser = nullptr;
     CBrowserTabCtrl* m_pTabs = nullptr;
     CModeBar* m_pModeBar = nullptr;
+    QToolBar* m_pModeDock = nullptr;
     CStdToolbar* m_pStdBar = nullptr;
+    QToolBar* m_pStdDock = nullptr;
     CTextBar* m_pTextBar = nullptr;
     QToolBar* m_pTextBarDock = nullptr;
     CAddToolbar* m_pAddBar = nullptr;

@@ -54,12 +54,13 @@ CModeBar::CModeBar(CFolionneApp& app, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(2);
-    const auto add = [layout](const QString& label, QToolButton* button, const QString& tip, bool writing) {
+    const int side = app.SmallButtons() ? 38 : 48;
+    const auto add = [layout, side](const QString& label, QToolButton* button, const QString& tip, bool writing) {
         auto* text = new QLabel(label);
         text->setAlignment(Qt::AlignCenter);
         layout->addWidget(text);
         button->setIcon(modeIcon(writing));
-        button->setIconSize(QSize(48, 48));
+        button->setIconSize(QSize(side, side));
         button->setToolTip(tip);
         button->setFocusPolicy(Qt::NoFocus);
         layout->addWidget(button, 0, Qt::AlignHCenter);

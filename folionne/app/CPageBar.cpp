@@ -233,7 +233,8 @@ QToolButton* CPageBar::addButton(int id, const QString& tip, int icon)
     button->setObjectName(QStringLiteral("pageBar%1").arg(id));
     button->setProperty("controlId", id);
     button->setIcon(pageBarIcon(icon));
-    button->setIconSize(QSize(32, 32));
+    const bool small = CFolionneApp::Get() && CFolionneApp::Get()->SmallButtons();
+    button->setIconSize(small ? QSize(24, 24) : QSize(32, 32));
     button->setAutoRaise(true);
     button->setToolTip(tip);
     button->setFocusPolicy(Qt::NoFocus);

@@ -210,7 +210,7 @@ QToolButton* CStdToolbar::addButton(int id, const QString& tip, int icon)
     button->setObjectName(QStringLiteral("standardBar%1").arg(id));
     button->setProperty("controlId", id);
     button->setIcon(stdBarIcon(icon));
-    button->setIconSize(QSize(40, 40));
+    button->setIconSize(m_app.SmallButtons() ? QSize(31, 31) : QSize(40, 40));
     button->setAutoRaise(true);
     button->setToolTip(tip);
     button->setFocusPolicy(Qt::NoFocus);

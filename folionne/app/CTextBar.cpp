@@ -56,6 +56,11 @@ CTextBar::CTextBar(CFolionneApp& app, QWidget* parent)
     for (int tool = PicturesGrowing; tool <= WordsSetSpace; ++tool)
         connect(ToolButton(tool), &QToolButton::clicked, this, [this, tool] { OnTool(tool); });
     connect(Button(IdFitContent), &QToolButton::clicked, this, &CTextBar::OnFitContent);
+    // "Intermedia" leaves out fitting content to the frame; "Básica" and
+    // "Elemental" the text callouts too.
+    const int set = app.ButtonSet();
+    Button(IdFitContent)->setVisible(set < 1);
+    Button(IdCallouts)->setVisible(set < 2);
     connect(Button(IdResources), &QToolButton::clicked, this, &CTextBar::OnGraphicResources);
     connect(Button(IdCallouts), &QToolButton::clicked, this, &CTextBar::OnCallouts);
     auto* idle = new QTimer(this);
@@ -67,7 +72,8 @@ CTextBar::CTextBar(CFolionneApp& app, QWidget* parent)
 
 QToolButton* CTextBar::addButton(int id, const QString& picture, const QString& tip)
 {
-    QToolButton* button = CBarPictures::Button(QStringLiteral("writingToolsBar"), id, picture, QSize(48, 48), tip);
+    const int side = m_app.SmallButtons() ? 38 : 48;
+    QToolButton* button = CBarPictures::Button(QStringLiteral("writingToolsBar"), id, picture, QSize(side, side), tip);
     button->setCheckable(id != IdCallouts && id != IdFitContent);
     m_buttons.append(button);
     return button;

@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QtEndian>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -194,9 +195,8 @@ QString CSymCoreDoc::CarriedPictureFile(const QString& reference)
         return QString();
     const int n = qMax(0, refNumber(reference));
     QString extension = reference.right(3).toLower();
-    for (QChar c : extension)
-        if (!c.isLetterOrNumber())
-            extension = QStringLiteral("bin");
+    if (std::any_of(extension.cbegin(), extension.cend(), [](QChar c) { return !c.isLetterOrNumber(); }))
+        extension = QStringLiteral("bin");
     // Each carried picture is unpacked under a name of its own, and only a
     // picture that was unpacked is handed out.
     const QString target = m_strEmbedFolder + QStringLiteral("/ref") + QString::number(n) + QLatin1Char('.') + extension;
@@ -423,9 +423,13 @@ void CSymCoreDoc::serializeLoad(CArchive& ar)
         const QString line = ar.ReadString();
         // Entries of the older 8-bit form go to their sorted place too: the
         // list is searched as a sorted list, and it is written back in the
-        // other form.
-        const CWordlistEntry entry =
+        // other form. An entry takes its place by the text it will be
+        // written with: a damaged line's word holding a line end would
+        // otherwise sort by characters the save leaves out, and the next
+        // read would put it elsewhere.
+        CWordlistEntry entry =
             line.endsWith(QLatin1Char('|')) ? CWordlistEntry::FromTykLine(line) : CWordlistEntry::FromMoxLine(line);
+        entry.RemoveLineSeparators();
         service.AddEntry(*m_pDocWordlist, entry, false, true);
     }
     m_nEmbeddedCount = qMax(m_nEmbeddedCount, ar.ReadInt());

@@ -9,6 +9,7 @@
 #include <QPolygonF>
 #include <QTransform>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -27,6 +28,16 @@ enum : quint32 {
 };
 
 constexpr quint32 MaxPoints = 4000000;
+// The widest pen a picture may ask for, in its own units: the widest a
+// QPen takes (it refuses a wider one and draws a pixel wide). A width read
+// beyond it is taken as this one, which also keeps the widenings below
+// within an int.
+constexpr int MaxPenWidth = 32767;
+
+int widened(int width, qint64 numerator, qint64 denominator)
+{
+    return int(std::clamp<qint64>(qint64(width) * numerator / denominator, -MaxPenWidth, MaxPenWidth));
+}
 
 struct GdiObject {
     enum Kind { None, Pen, Brush, Other } kind = None;
@@ -104,13 +115,13 @@ int Player::recolourPen(qint32 colour, int* width, bool stock)
     const int knee = CAppContext::app().thicknessKnee;
     const int scale = CAppContext::app().scaleKnee;
     if (!stock && m_block.m_bThickLines && width)
-        *width = *width * 5 / 4;
+        *width = widened(*width, 5, 4);
     if ((colour & 0xFFFFFF) == 0xFFFFFF && stock)
         colour = m_block.m_crWhite;
     if ((colour & 0xFFFFFF) == 0) {
         colour = m_block.m_crBlack;
         if (!stock && width && m_block.m_nDrawnSize > knee)
-            *width = *width * scale / 100;
+            *width = widened(*width, scale, 100);
     }
     if (!stock && (colour & 0xFFFFFF) == 0xFFFFFF)
         colour = m_block.m_crWhite;
@@ -333,7 +344,7 @@ bool Player::record(const WMetafileRecords::Record& r)
         if (!need(20) || !m_bytes.u32(p, handle) || !m_bytes.u32(p + 4, style) || !m_bytes.i32(p + 8, width)
             || !m_bytes.u32(p + 16, colour))
             return false;
-        int w = width;
+        int w = qBound(-MaxPenWidth, width, MaxPenWidth);
         const qint32 c = recolourPen(qint32(colour & 0xFFFFFF), &w, false);
         if (handle < m_objects.size())
             m_objects[handle] = GdiObject{GdiObject::Pen, style, w, c};
@@ -345,7 +356,8 @@ bool Player::record(const WMetafileRecords::Record& r)
             || !m_bytes.u32(p + 32, colour))
             return false;
         if (handle < m_objects.size())
-            m_objects[handle] = GdiObject{GdiObject::Pen, style, int(qMin(width, 100000u)), qint32(colour & 0xFFFFFF)};
+            m_objects[handle] = GdiObject{GdiObject::Pen, style, int(qMin(width, quint32(MaxPenWidth))),
+                                          qint32(colour & 0xFFFFFF)};
         return true;
     }
     case EmrCreateBrushIndirect: {
@@ -572,7 +584,10 @@ bool CEmfPlayer::Play(QPainter& painter, const QRectF& target)
         frame = QRectF(QPointF(header.frameLeft * fx, header.frameTop * fy),
                        QPointF(header.frameRight * fx, header.frameBottom * fy));
     } else {
-        frame = QRectF(header.bounds);
+        // The bounds' corners are inclusive; taken as doubles, a corner at
+        // either end of the int range widens the frame without overflow.
+        const QRect& b = header.bounds;
+        frame = QRectF(QPointF(b.left(), b.top()), QPointF(double(b.right()) + 1, double(b.bottom()) + 1));
     }
     if (frame.width() <= 0 || frame.height() <= 0) {
         m_error = QStringLiteral("The enhanced metafile has an empty frame.");

@@ -105,7 +105,6 @@ public:
 
     QByteArray records;
     quint32 count = 0;
-    QRect bounds;
 
 private:
     void record(quint32 type, const QByteArray& params)
@@ -186,20 +185,11 @@ private:
         return true;
     }
 
-    void widen(const QPointF& pt)
-    {
-        const QPoint q(clampedInt32(std::floor(pt.x())), clampedInt32(std::floor(pt.y())));
-        bounds = bounds.isNull() ? QRect(q, q) : bounds.united(QRect(q, q));
-    }
-
     QByteArray boundsBytes(const QList<QPolygonF>& polygons)
     {
         QRectF r;
-        for (const QPolygonF& p : polygons) {
-            for (const QPointF& pt : p)
-                widen(pt);
+        for (const QPolygonF& p : polygons)
             r = r.united(p.boundingRect());
-        }
         QByteArray b;
         put32(b, quint32(clampedInt32(std::floor(r.left()))));
         put32(b, quint32(clampedInt32(std::floor(r.top()))));

@@ -18,6 +18,9 @@
 #include <QPainter>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 // The bytes of metafiles played lately, by path, size and time: a page of
@@ -135,7 +138,8 @@ int CMetaDataList::GetEnhMetafileAspect(const QString& path)
     const qint64 h = qint64(b) - t;
     if (h == 0)
         return 50;
-    return int((qint64(r) - l) * 50 / h);
+    const qint64 aspect = (qint64(r) - l) * 50 / h;
+    return int(std::clamp<qint64>(aspect, -std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
 }
 
 int CMetaDataList::GetWindowsMetafileAspect(const QString& path)
@@ -243,8 +247,13 @@ void CMetaDataList::DrawPictureFile(const QString& path, QPainter& painter, cons
 
 int CMetaDataList::SaveRecolouredMetafile(const QString& outputPath, const QString& sourcePath, int lineClass,
                                           int crWhite, int crBlack, CColourList* colourList, bool thickLines,
-                                          int skinTone)
+                                          int skinTone, QString* error)
 {
+    const auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return 0;
+    };
     int a = 50;
     if (endsWith(sourcePath, "emf"))
         a = GetEnhMetafileAspect(sourcePath);
@@ -252,6 +261,12 @@ int CMetaDataList::SaveRecolouredMetafile(const QString& outputPath, const QStri
         a = GetWindowsMetafileAspect(sourcePath);
     if (a <= 0)
         a = 50;
+    // The copy is 24 mm high and as wide as the picture's shape asks: a
+    // shape wider than any symbol comes from a damaged file (and its width
+    // would pass the largest coordinate).
+    if (a > MaxRecolouredAspect)
+        return fail(QStringLiteral("The picture is damaged: it is more than %1 times as wide as it is high.")
+                        .arg(MaxRecolouredAspect / 50));
     const QSize frame(a * 2400 / 50, 2400);
     const QSize drawing(frame.width() * CEmfWriter::DevicePixelsX / (CEmfWriter::DeviceMillimetresX * 100),
                         CEmfWriter::DevicePixelsY * 2400 / (CEmfWriter::DeviceMillimetresY * 100));
@@ -267,12 +282,12 @@ int CMetaDataList::SaveRecolouredMetafile(const QString& outputPath, const QStri
                                          skinTone);
     }
     if (!played)
-        return 0;
+        return fail(QStringLiteral("The picture cannot be played: it is missing or damaged."));
     QSaveFile out(outputPath);
     if (!out.open(QIODevice::WriteOnly))
-        return 0;
+        return fail(out.errorString());
     out.write(writer.Bytes());
-    return out.commit() ? 1 : 0;
+    return out.commit() ? 1 : fail(out.errorString());
 }
 
 bool CMetaDataList::PictureHasSkinTones(const QString& reference)

@@ -27,9 +27,14 @@ public:
                                     CMetaData* result = nullptr);
     // Writes the recoloured picture as a new enhanced metafile, described as
     // made by "Folionne" ("color enhanced"), 24 mm high. 1 on success, 0
-    // when the source cannot be played or the file not written.
+    // when the source cannot be played, is wider than MaxRecolouredAspect
+    // allows, or the file is not written; error then says why.
     static int SaveRecolouredMetafile(const QString& outputPath, const QString& sourcePath, int lineClass,
-                                      int crWhite, int crBlack, CColourList* colourList, bool thickLines, int skinTone);
+                                      int crWhite, int crBlack, CColourList* colourList, bool thickLines, int skinTone,
+                                      QString* error = nullptr);
+    // The widest picture a recoloured copy is made of, as an aspect (width
+    // times 50 over height: 50 is square): a hundred times as wide as high.
+    static constexpr int MaxRecolouredAspect = 5000;
     // Whether an .emf picture paints with the skin colours.
     static bool PictureHasSkinTones(const QString& reference);
 

@@ -105,12 +105,14 @@ int CSymCoreView::RecolourSelectedPictures()
     CColourList* colours = picture->m_colourMap.isEmpty() ? nullptr : &picture->m_colourMap;
     const int lineClass = CMetaDataList::WmfLineClass(picture->m_rect.Height() * 100 / 1440);
     picture->m_strGraphicText[0] = target;
+    QString error;
     const int written = CMetaDataList::SaveRecolouredMetafile(target, source, lineClass, 0xFFFFFF,
                                                               qMax(0, picture->m_crColour), colours, false,
-                                                              picture->m_nSkinTone);
+                                                              picture->m_nSkinTone, &error);
     picture->m_strGraphicText[0].clear();
     if (!written) {
-        tellPerson(QStringLiteral("No se puede guardar el dibujo coloreado:\n%1").arg(QDir::toNativeSeparators(target)));
+        tellPerson(QStringLiteral("No se puede guardar el dibujo coloreado:\n%1\n%2")
+                       .arg(QDir::toNativeSeparators(target), error));
         return 0;
     }
 

@@ -27,6 +27,17 @@ int wtoi(const QString& s)
     return int(negative ? -v : v);
 }
 
+// A field of the .tyk line has no escapes: a "|" inside it would move the
+// fields after it, and a line end would cut the line, so those characters
+// (which only a damaged line can bring) are left out.
+QString lineSafe(QString field)
+{
+    field.remove(QLatin1Char('|'));
+    field.remove(QLatin1Char('\r'));
+    field.remove(QLatin1Char('\n'));
+    return field;
+}
+
 QString hexByte(int v)
 {
     return QStringLiteral("%1").arg(v & 0xFF, 2, 16, QLatin1Char('0'));
@@ -98,15 +109,7 @@ void CWordlistEntry::FormatLine(QString& out) const
 
 QString CWordlistEntry::FormatLine() const
 {
-    // The line has no escapes: a "|" inside a field would move the fields
-    // after it, and a line end would cut the line, so those characters
-    // (which only a damaged .mox line can bring) are left out.
-    const auto field = [](QString f) {
-        f.remove(QLatin1Char('|'));
-        f.remove(QLatin1Char('\r'));
-        f.remove(QLatin1Char('\n'));
-        return f;
-    };
+    const auto field = lineSafe;
     QString s;
     const QChar bar(QLatin1Char('|'));
     s += field(m_strWord) + bar + field(m_strAux1) + bar + QString::number(m_nChoice) + bar + field(m_strPicture) + bar;
@@ -117,6 +120,16 @@ QString CWordlistEntry::FormatLine() const
         s += hexByte(m_crColour) + hexByte(m_crColour >> 8) + hexByte(m_crColour >> 16);
     s += bar;
     return s;
+}
+
+void CWordlistEntry::RemoveLineSeparators()
+{
+    m_strWord = lineSafe(m_strWord);
+    m_strAux1 = lineSafe(m_strAux1);
+    m_strPicture = lineSafe(m_strPicture);
+    for (int k = 1; k <= 8; ++k)
+        SetQualifier(k, lineSafe(Qualifier(k)));
+    m_strAux2 = lineSafe(m_strAux2);
 }
 
 int CWordlistEntry::ParseHexByte(const QString& pair)

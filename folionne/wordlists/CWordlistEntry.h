@@ -17,6 +17,9 @@ public:
     void FormatLine(QString& out) const;
     QString FormatLine() const;
     void ParseLine(const QString& line);
+    // Leaves out of every text field what the .tyk line cannot hold ("|",
+    // CR, LF), so the entry is held as FormatLine writes it.
+    void RemoveLineSeparators();
     static int ParseHexByte(const QString& pair);
     // The .mox line as UTF-16 text, before the file narrows it to bytes.
     QString FormatMoxLine() const;

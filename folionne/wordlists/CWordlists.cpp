@@ -556,7 +556,10 @@ void CWordlists::RememberWordPictures(const QString& wordText, QList<Picture>& p
     if (mainList)
         FindWord(text, 0, *mainList, &highest, &lowest);
     r.m_nChoice = highest + 1;
-    r.m_crColour = pictures.first().colour;
+    // An entry's colour is red, green and blue only (the line has six hex
+    // digits for it); a picture's colour read from a file may carry more
+    // bits, and an entry keeping them would never match its own saved form.
+    r.m_crColour = pictures.first().colour & 0xFFFFFF;
     int mains = 0;
     for (const Picture& p : pictures)
         if (p.position % 9 == 0)

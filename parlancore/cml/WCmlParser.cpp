@@ -212,6 +212,16 @@ WCmlParserIndex WCmlParser::indexOfPath(const QList<int> &path) const
         const auto it = m_nodeInfo.constFind(id);
         if (it == m_nodeInfo.constEnd() || !it->node)
             return WCmlParserIndex();
+        // The document's children are its paragraphs, taken straight from
+        // its body: listing them all for each word looked up would make a
+        // word's cost grow with the document.
+        if (it->node == m_document && m_document->hasBody()) {
+            const auto &paragraphs = m_document->body().elements();
+            if (step < 0 || step >= paragraphs.size())
+                return WCmlParserIndex();
+            id = paragraphs.at(step)->nodeUuid();
+            continue;
+        }
         const QList<const WCmlNode *> children = it->node->childNodes();
         if (step < 0 || step >= children.size())
             return WCmlParserIndex();

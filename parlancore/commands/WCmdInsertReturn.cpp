@@ -32,10 +32,14 @@ void WCmdInsertReturn::redo()
     moveCursor(m_start);
     const int paragraphs = WParagraphSnapshot::paragraphCount(*subdocument);
     m_before.take(*subdocument, m_start.paraIndex(), 1);
-    const int before = subdocument->wordCount();
+    // Only the paragraph split changes its words: counting them there keeps
+    // a break's cost apart from the document's length.
+    const int split = m_start.paraIndex();
+    const int before = subdocument->wordCount(split, 1);
     subdocument->processSpace(WSubdocument::ReturnWhitespace);
     if (m_addedWords < 0)
-        m_addedWords = subdocument->wordCount() - before;
+        m_addedWords = subdocument->wordCount(split, 1 + WParagraphSnapshot::paragraphCount(*subdocument) - paragraphs)
+                       - before;
     m_end = WCursorKeeper::current()->cursorPosition();
     m_after.takeAfter(*subdocument, m_before, paragraphs);
 }

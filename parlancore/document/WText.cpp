@@ -9,6 +9,7 @@
 #include "WPicword.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 
@@ -22,6 +23,53 @@ int trailingSpaceStart(const QString& text)
     while (end > 0 && text.at(end - 1).isSpace())
         --end;
     return end;
+}
+
+// What a run of text in a font measures. A document says the same words
+// in the same fonts over and over, and shaping a word again for each
+// picword made (a paragraph coming onto a page, a document opened) cost
+// more than the rest of making its text.
+struct Measured
+{
+    int ascent = 0;
+    int descent = 0;
+    int height = 0;
+    int width = 0;
+    int widthLessSpace = 0;
+};
+
+struct MeasureKey
+{
+    QFont font;
+    QString text;
+    bool operator==(const MeasureKey& other) const { return text == other.text && font == other.font; }
+};
+
+size_t qHash(const MeasureKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.font);
+}
+
+Measured measureText(const QFont& font, const QString& text)
+{
+    // One table a thread; it is emptied when it grows large rather than
+    // kept in order of use.
+    thread_local QHash<MeasureKey, Measured> known;
+    MeasureKey key{font, text};
+    if (const auto it = known.constFind(key); it != known.constEnd())
+        return *it;
+    const QFontMetrics fm(font);
+    Measured m;
+    m.ascent = fm.ascent();
+    m.descent = fm.descent();
+    m.height = fm.height();
+    m.width = fm.horizontalAdvance(text);
+    const int keep = trailingSpaceStart(text);
+    m.widthLessSpace = keep == text.size() ? m.width : fm.horizontalAdvance(text.left(keep));
+    if (known.size() >= 20000)
+        known.clear();
+    known.insert(std::move(key), m);
+    return m;
 }
 } // namespace
 
@@ -78,13 +126,12 @@ void WText::createFont()
 
 void WText::measure()
 {
-    const QFontMetrics fm(m_font);
-    m_ascent = fm.ascent();
-    m_descent = fm.descent();
-    m_height = fm.height();
-    m_width = fm.horizontalAdvance(m_text);
-    const int keep = trailingSpaceStart(m_text);
-    m_widthLessSpace = keep == m_text.size() ? m_width : fm.horizontalAdvance(m_text.left(keep));
+    const Measured m = measureText(m_font, m_text);
+    m_ascent = m.ascent;
+    m_descent = m.descent;
+    m_height = m.height;
+    m_width = m.width;
+    m_widthLessSpace = m.widthLessSpace;
 }
 
 bool WText::fontSame(const WText* other) const { return other && m_format == other->m_format; }

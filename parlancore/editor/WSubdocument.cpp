@@ -490,12 +490,26 @@ void WSubdocument::followMasterParagraph(int index, bool created)
     WSubdocument* master = masterBody();
     if (!master)
         return;
+    PicwordPoolScope pooling(this);
     if (created && m_paragraphs.size() < master->m_paragraphs.size()) {
         const int at = qBound(0, index, int(m_paragraphs.size()));
         m_paragraphs.insert(at, newParagraph());
         m_keys.insert(at, {});
     } else if (!created && m_paragraphs.size() > master->m_paragraphs.size() && index >= 0
                && index < m_paragraphs.size()) {
+        // Its picwords go to the paragraphs the change makes here, when this
+        // body follows the change below.
+        if (WParagraph* gone = m_paragraphs.at(index); gone && !gone->listPicwords().isEmpty()) {
+            if (PicwordPool* pool = PicwordPool::of(this)) {
+                QStringList signatures;
+                QList<qint64> symbols;
+                for (const PicwordKey& key : m_keys.value(index)) {
+                    signatures << key.signature;
+                    symbols << key.symbols;
+                }
+                pool->takeParagraph(*gone, signatures, symbols);
+            }
+        }
         delete m_paragraphs.takeAt(index).data();
         m_keys.removeAt(index);
     } else {
@@ -637,9 +651,15 @@ int WSubdocument::startInWord(int paragraph, int picword) const
 
 int WSubdocument::wordCount() const
 {
+    const WDocumentCmlStore* store = cmlStore();
+    return store ? wordCount(0, int(store->cml().body().elements().size())) : 0;
+}
+
+int WSubdocument::wordCount(int first, int count) const
+{
     int n = 0;
     if (const WDocumentCmlStore* store = cmlStore())
-        for (int p = 0; p < store->cml().body().elements().size(); ++p)
+        for (int p = qMax(0, first); p < first + count && p < store->cml().body().elements().size(); ++p)
             n += int(wordPaths(store->cml(), p).size());
     return n;
 }

@@ -155,8 +155,10 @@ public:
     int startInWord(int paragraph, int picword) const;
     // The store's index of the node at a path (invalid when there is none).
     WCmlParserIndex indexOfPath(const QList<int>& path) const;
-    // The words the document shows (those of the chosen readings).
+    // The words the document shows (those of the chosen readings); with
+    // paragraphs given, those of paragraphs [first, first + count) only.
     int wordCount() const;
+    int wordCount(int first, int count) const;
 
     // A change of how text and symbols look; every value has a sentinel
     // that leaves it as it is (an empty name, -1, an invalid colour).

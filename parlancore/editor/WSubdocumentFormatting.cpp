@@ -89,9 +89,18 @@ int qualifierWord(int base, const WSubdocument::FontChange& c)
     // diminutives, demonstratives.
     const int values[6] = {c.erEst, c.plurals, c.tense, c.pronouns, c.dims, c.demos};
     int word = base;
-    for (int f = 0; f < 6; ++f)
-        if (values[f] != -1)
-            word = (word & ~(3 << (2 * f))) | ((values[f] ? 3 : 1) << (2 * f)) | qualifiersGiven;
+    for (int f = 0; f < 6; ++f) {
+        if (values[f] == -1)
+            continue;
+        // The field's value and its place are worked out before they are
+        // put together: GCC 12 with its shift and array-index checks both on
+        // miscompiled the one expression that chose the value inside the
+        // shift (it read the loop index before setting it, and the tense
+        // switch came out on where it was given off).
+        const int field = values[f] != 0 ? 3 : 1;
+        const int shift = 2 * f;
+        word = (word & ~(3 << shift)) | (field << shift) | qualifiersGiven;
+    }
     return word;
 }
 

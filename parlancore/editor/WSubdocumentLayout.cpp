@@ -35,6 +35,85 @@
 
 using namespace subdocument;
 
+namespace subdocument {
+
+namespace {
+thread_local PicwordPool* openPool = nullptr;
+} // namespace
+
+PicwordPool* PicwordPool::of(const WSubdocument* region)
+{
+    return openPool && openPool->m_region == region ? openPool : nullptr;
+}
+
+void PicwordPool::put(const QString& signature, WPicword* picword, qint64 symbols, bool textOnTop, bool showSymbols)
+{
+    if (!picword)
+        return;
+    // Out of its paragraph's ownership too: the paragraph may go before a
+    // new one takes the picword.
+    if (picword->parent())
+        picword->reparent(nullptr);
+    m_picwords.insert(signature, {picword, symbols, textOnTop, showSymbols});
+}
+
+void PicwordPool::takeParagraph(WParagraph& paragraph, const QStringList& signatures, const QList<qint64>& symbols)
+{
+    const int shown = int(paragraph.listPicwords().size());
+    int word = -1;
+    QList<int> wordOf;
+    for (int k = 0; k < shown; ++k) {
+        if (!continuesAWord(paragraph.listPicwords().at(k)))
+            ++word;
+        wordOf.append(word);
+    }
+    for (int k = shown - 1; k >= 0; --k) {
+        WPicword* p = paragraph.takePicword(k);
+        const int w = wordOf.at(k);
+        if (p && p->partialCmapStartChar() < 0 && w >= 0 && w < signatures.size())
+            put(signatures.at(w), p, symbols.value(w), paragraph.textOnTop(), paragraph.showSymbols());
+        else
+            delete p;
+    }
+    paragraph.clearPicwords();
+}
+
+WPicword* PicwordPool::take(const QString& signature, qint64 symbols, bool textOnTop, bool showSymbols,
+                            qint64& madeWith)
+{
+    for (auto it = m_picwords.find(signature); it != m_picwords.end() && it.key() == signature; ++it) {
+        const Entry e = it.value();
+        if (e.textOnTop != textOnTop || e.showSymbols != showSymbols || (symbols >= 0 && e.symbols != symbols))
+            continue;
+        m_picwords.erase(it);
+        madeWith = e.symbols;
+        return e.picword;
+    }
+    return nullptr;
+}
+
+PicwordPoolScope::PicwordPoolScope(const WSubdocument* region)
+{
+    // A scope inside one already open for the region adds to that pool.
+    if (PicwordPool::of(region))
+        return;
+    m_pool.m_region = region;
+    m_previous = openPool;
+    openPool = &m_pool;
+    m_open = true;
+}
+
+PicwordPoolScope::~PicwordPoolScope()
+{
+    if (!m_open)
+        return;
+    openPool = m_previous;
+    for (const PicwordPool::Entry& e : std::as_const(m_pool.m_picwords))
+        delete e.picword;
+}
+
+} // namespace subdocument
+
 WParagraph* WSubdocument::newParagraph()
 {
     auto* p = new WParagraph(this);
@@ -153,6 +232,22 @@ bool WSubdocument::followReplacement(int force)
     }
     if (!r.isValid() || m_seenChange + 1 != r.change)
         return false;
+    // The paragraphs the change removes give their picwords to the ones it
+    // makes (see rebuildParagraph).
+    PicwordPoolScope pooling(this);
+    const auto poolPicwordsOf = [this](int index) {
+        WParagraph* gone = m_paragraphs.value(index);
+        PicwordPool* pool = PicwordPool::of(this);
+        if (!gone || !pool || index >= m_keys.size() || gone->listPicwords().isEmpty())
+            return;
+        QStringList signatures;
+        QList<qint64> symbols;
+        for (const PicwordKey& key : m_keys.at(index)) {
+            signatures << key.signature;
+            symbols << key.symbols;
+        }
+        pool->takeParagraph(*gone, signatures, symbols);
+    };
     const int count = int(store->cml().body().elements().size());
     const int before = count - r.added + r.count;
     if (r.first < 0 || r.first + r.added > count || m_keys.size() != m_paragraphs.size())
@@ -177,6 +272,7 @@ bool WSubdocument::followReplacement(int force)
             emit masterParagraphCreated(changeAt);
         }
         for (int k = r.added; k < r.count; ++k) {
+            poolPicwordsOf(changeAt);
             delete m_paragraphs.takeAt(changeAt).data();
             m_keys.removeAt(changeAt);
             emit masterParagraphDeleted(changeAt);
@@ -293,8 +389,11 @@ void WSubdocument::rebuildParagraph(int index, bool force)
     if (!store || !paragraph)
         return;
     // A page body's paragraph shown on another page is left with no words:
-    // the page that shows it made them.
-    if (!m_waking && m_pageBody && paragraph->listPicwords().isEmpty()) {
+    // the page that shows it made them. One that a change made here out of
+    // paragraphs this body showed takes their picwords (below).
+    PicwordPool* pool = PicwordPool::of(this);
+    const bool dormant = !m_waking && m_pageBody && paragraph->listPicwords().isEmpty();
+    if (dormant && (!pool || pool->isEmpty())) {
         m_keys[index].clear();
         return;
     }
@@ -323,6 +422,16 @@ void WSubdocument::rebuildParagraph(int index, bool force)
         flats.append(flatIndexIn(cml, starts, paths.at(k)));
         keys.append({picwordSignature(text, paths.at(k), cml) + QLatin1Char('\x1f') + formattingFingerprint(flats.at(k)),
                      paths.at(k), force ? (bare ? 0 : knownSymbols(paths.at(k), cml)) : -1});
+    }
+    if (dormant) {
+        // Worth waking only when most of its words are there to be taken.
+        int pooled = 0;
+        for (const PicwordKey& key : std::as_const(keys))
+            pooled += pool->contains(key.signature) ? 1 : 0;
+        if (keys.isEmpty() || pooled * 2 < keys.size()) {
+            m_keys[index].clear();
+            return;
+        }
     }
     const QList<PicwordKey>& old = m_keys.at(index);
     // A paragraph with no word is never the same: it is given its empty
@@ -359,6 +468,13 @@ void WSubdocument::rebuildParagraph(int index, bool force)
                 break;
             }
             ++it;
+        }
+        if (!p && pool) {
+            qint64 madeWith = 0;
+            p = pool->take(keys.at(k).signature, force ? keys.at(k).symbols : -1, textOnTop, paragraph->showSymbols(),
+                           madeWith);
+            if (p)
+                keys[k].symbols = madeWith;
         }
         if (!p) {
             p = new WPicword(paragraph);
@@ -432,8 +548,12 @@ void WSubdocument::rebuildParagraph(int index, bool force)
         p->reconstruct();
         paragraph->appendPicword(p);
     }
-    for (const QPair<WPicword*, qint64>& left : std::as_const(reusable))
-        delete left.first;
+    for (auto it = reusable.cbegin(); it != reusable.cend(); ++it) {
+        if (pool)
+            pool->put(it.key(), it.value().first, it.value().second, textOnTop, paragraph->showSymbols());
+        else
+            delete it.value().first;
+    }
     m_keys[index] = keys;
     if (m_synchroniser)
         m_synchroniser->reconstructor()->markParagraphModified(paragraph);

@@ -9,6 +9,7 @@
 #include "WText.h"
 #include "WXmlSerializer.h"
 
+#include <QFontMetrics>
 #include <QTest>
 #include <memory>
 
@@ -247,6 +248,47 @@ private slots:
         QCOMPARE(runTexts(*p), QString("a|bc"));
         QCOMPARE(cursor, p->getText(0));
         QCOMPARE(index, 0);
+    }
+
+    // A run's measures follow its text and its font as they change, and
+    // the same text in another font never takes the first font's measures
+    // (runs are measured once per font and text, then looked up).
+    void runMeasuresFollowTextAndFont()
+    {
+        struct Step
+        {
+            int size;
+            int weight;
+            bool italic;
+            QString text;
+        };
+        const QList<Step> steps{
+            {1000, 50, false, QStringLiteral("cat ")},      {2000, 50, false, QStringLiteral("cat ")},
+            {1000, 75, false, QStringLiteral("cat ")},      {1000, 50, true, QStringLiteral("cat ")},
+            {1000, 50, false, QStringLiteral("elephants")}, {1000, 50, false, QStringLiteral("cat ")},
+            {2000, 75, true, QStringLiteral("cat  ")},      {2000, 75, true, QString()},
+        };
+        WText run(nullptr, QStringLiteral("arial"), 1000, 50, false, false, Qt::black, false);
+        QList<int> widths;
+        for (const Step& step : steps) {
+            run.setFont(QStringLiteral("arial"), step.size, Qt::black, step.weight, step.italic, false, false);
+            run.setText(step.text);
+            QFont font(QStringLiteral("arial"));
+            font.setPixelSize(step.size);
+            font.setWeight(step.weight >= 63 ? QFont::Bold : QFont::Normal);
+            font.setItalic(step.italic);
+            const QFontMetrics metrics(font);
+            const QString shown = QStringLiteral("%1 %2 %3 \"%4\"").arg(step.size).arg(step.weight).arg(step.italic).arg(step.text);
+            QVERIFY2(run.contentsSize().width() == metrics.horizontalAdvance(step.text), qPrintable(shown));
+            QVERIFY2(run.contentsSizeLessSpace().width() == metrics.horizontalAdvance(step.text.trimmed()), qPrintable(shown));
+            QVERIFY2(run.fontHeight() == metrics.height() && run.fontAscent() == metrics.ascent(), qPrintable(shown));
+            widths << run.contentsSize().width();
+        }
+        // The steps differ where they should: the same word larger, bolder
+        // and in italics is not the same width.
+        QVERIFY(widths.at(1) > widths.at(0));
+        QVERIFY(widths.at(2) != widths.at(0));
+        QCOMPARE(widths.at(5), widths.at(0));
     }
 
     void textTests_data()

@@ -165,6 +165,40 @@ private slots:
         QCOMPARE((firstData(0, 0).qualifierFlags >> 2) & 3, 3); // kept
     }
 
+    // Each switch lands in its own two bits of the word's qualifier word
+    // (3 on, 1 off) and in what the word shows, whatever the others are
+    // given: the packing loop once came out other in the sanitizer build.
+    void everyQualifierSwitchHasItsOwnField_data()
+    {
+        // comparatives, plurals, tense, pronouns, diminutives, demonstratives
+        QTest::addColumn<QList<int>>("given");
+        QTest::newRow("all on") << QList<int>{1, 1, 1, 1, 1, 1};
+        QTest::newRow("all off") << QList<int>{0, 0, 0, 0, 0, 0};
+        QTest::newRow("on and off in turn") << QList<int>{1, 0, 1, 0, 1, 0};
+        QTest::newRow("off and on in turn") << QList<int>{0, 1, 0, 1, 0, 1};
+        QTest::newRow("only tense off") << QList<int>{1, 1, 0, 1, 1, 1};
+    }
+    void everyQualifierSwitchHasItsOwnField()
+    {
+        QFETCH(QList<int>, given);
+        m_doc->processStringInput(QStringLiteral("abcd"));
+        WSubdocument::FontChange c;
+        c.erEst = given[0];
+        c.plurals = given[1];
+        c.tense = given[2];
+        c.pronouns = given[3];
+        c.dims = given[4];
+        c.demos = given[5];
+        m_doc->applyFontChange(c, range(0, 0, 0, 4));
+        const int flags = firstData(0, 0).qualifierFlags;
+        for (int f = 0; f < 6; ++f)
+            QCOMPARE((flags >> (2 * f)) & 3, given[f] ? 3 : 1);
+        const WPicword* word = m_doc->listParagraphs().at(0)->listPicwords().at(0);
+        const QList<int> shown{word->seeErEst(), word->seePlurals(), word->seeTense(),
+                               word->seePronouns(), word->seeDims(), word->seeDemos()};
+        QCOMPARE(shown, given);
+    }
+
     void anInvalidRangeChangesOnlyTheNewTextsFont()
     {
         m_doc->processStringInput(QStringLiteral("abcd"));

@@ -35,6 +35,7 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -1049,6 +1050,95 @@ private slots:
         }
         QCOMPARE(text(), after);
         checkFlow();
+    }
+
+    // A Return, a Backspace joining paragraphs and a range deletion move
+    // the words they leave whole into the paragraph they make: in the first
+    // page's body and in the body of the page that shows them, the picwords
+    // of those words are the ones that showed them before, not made again
+    // (making them again for a long paragraph cost more than the rest of
+    // the edit). The words all take their new place.
+    void editsMoveTheWordsTheyKeep_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("Return on page 1") << 0 << "return";
+        QTest::newRow("Return on a later page") << 2 << "return";
+        QTest::newRow("joining paragraphs on a later page") << 2 << "join";
+        QTest::newRow("a range over two pages") << 1 << "range";
+    }
+    void editsMoveTheWordsTheyKeep()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, edit);
+        setText(80, 12);
+        QVERIFY2(pages() >= 4, qPrintable(QString::number(pages())));
+        const QList<QList<Word>> perPage = shownPerPage();
+        int p = -1;
+        for (const Word& word : perPage.at(page))
+            if (word.second == 0 && word.first > 0) {
+                p = word.first;
+                break;
+            }
+        QVERIFY(p > 0);
+        // The paragraph whose words move, and where the edit's cursor goes.
+        const int moving = edit == QLatin1String("range") ? perPage.at(page + 2).first().first : p;
+        // Each body's picwords of the moving paragraph, by their text (every
+        // word's text is its own: "p3w7 ").
+        const auto picwordsOf = [&](WSubdocument* body, int paragraph) {
+            QHash<QString, QPointer<WPicword>> out;
+            if (body && paragraph < body->listParagraphs().size())
+                for (const QPointer<WPicword>& w : body->listParagraphs().at(paragraph)->listPicwords())
+                    if (w)
+                        out.insert(w->getAllText(), w);
+            return out;
+        };
+        WSubdocument* showing = maker()->pageBody(edit == QLatin1String("range") ? page + 2 : page);
+        const QHash<QString, QPointer<WPicword>> inMaster = picwordsOf(master(), moving);
+        const QHash<QString, QPointer<WPicword>> onPage = picwordsOf(showing, moving);
+        int made = 0;
+        if (edit == QLatin1String("range")) {
+            master()->placeCursor(moving, 5);
+            settle();
+            master()->setHighlightedRange(WDocumentRange(WCursorPosition(master(), p, 12),
+                                                         WCursorPosition(master(), moving, 5)));
+            press(QStringLiteral("<"));
+            made = p;
+        } else if (edit == QLatin1String("join")) {
+            master()->placeCursor(p, 0);
+            settle();
+            press(QStringLiteral("<"));
+            made = p - 1;
+        } else {
+            master()->placeCursor(p, master()->paragraphLength(p) / 2);
+            settle();
+            press(QStringLiteral("^"));
+            made = p + 1;
+        }
+        checkFlow();
+        checkWordsKnowTheirPlace();
+        // Every word of the paragraph made that showed before in that body
+        // is shown by the same picword; most of the paragraph's words are.
+        const auto checkKept = [&](WSubdocument* body, const QHash<QString, QPointer<WPicword>>& before,
+                                   const char* which) {
+            int kept = 0;
+            int words = 0;
+            for (const QPointer<WPicword>& w : body->listParagraphs().at(made)->listPicwords()) {
+                if (!w || !before.contains(w->getAllText()))
+                    continue;
+                ++words;
+                kept += before.value(w->getAllText()) == w ? 1 : 0;
+            }
+            QVERIFY2(words >= 3 && kept == words, qPrintable(QStringLiteral("%1: %2 of %3 words moved")
+                                                                 .arg(QLatin1String(which)).arg(kept).arg(words)));
+        };
+        checkKept(master(), inMaster, "first page's body");
+        if (showing != master() && edit != QLatin1String("range"))
+            checkKept(showing, onPage, "the page's body");
+        m_services->stack.undo();
+        settle();
+        checkFlow();
+        checkWordsKnowTheirPlace();
     }
 
     // Deleting the text of whole pages takes those pages away: the page

@@ -293,6 +293,9 @@ private slots:
     void roundTripIsByteIdentical();
     void carriedPathKeepsItsLetters_data();
     void carriedPathKeepsItsLetters();
+    void damagedWordlistLinesKeepTheirPlace_data();
+    void damagedWordlistLinesKeepTheirPlace();
+    void aWordsPictureIsRememberedOnce();
     void everyShortenedFileIsRefused();
     void pageHeightBeyondCoordinates_data();
     void pageHeightBeyondCoordinates();
@@ -476,6 +479,105 @@ void tst_FnkArchive::carriedPathKeepsItsLetters()
     QVERIFY2(third.ReadFromBytes(second, &error), qPrintable(error));
     const QString difference = fnkFirstDifference(third.ToBytes(), second);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+// The document's wordlist is kept sorted by word, and each entry is written
+// as a .tyk line, which has no room for "|" or a line end inside a field. A
+// damaged line bringing one must take the place of the word as it will be
+// written: sorted by the characters the save leaves out, the entry moved on
+// the next read, and a document read and saved twice differed.
+void tst_FnkArchive::damagedWordlistLinesKeepTheirPlace_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("words");
+    const auto tyk = [](const QString& word) {
+        CWordlistEntry e;
+        e.m_strWord = word;
+        e.m_strPicture = QStringLiteral("2\\graphics\\a\\") + word + QStringLiteral(".wmf");
+        return e.FormatLine();
+    };
+    QTest::newRow("an older line without a slash, its word holding a return")
+        << QStringList{QStringLiteral("\rz"), tyk(QStringLiteral("a")), tyk(QStringLiteral("m"))}
+        << QStringList{QStringLiteral("a"), QStringLiteral("m"), QStringLiteral("z")};
+    QTest::newRow("a line whose word holds a line feed")
+        << QStringList{QStringLiteral("\nz||0|||||||||||||"), tyk(QStringLiteral("a")), tyk(QStringLiteral("m"))}
+        << QStringList{QStringLiteral("a"), QStringLiteral("m"), QStringLiteral("z")};
+    QTest::newRow("an older line whose word holds a bar")
+        << QStringList{tyk(QStringLiteral("zr")), QStringLiteral("z|q/\x80\r0\r\r\r\r?|?|???|?|???|?\r//*2")}
+        << QStringList{QStringLiteral("zq"), QStringLiteral("zr")};
+    QTest::newRow("sound lines") << QStringList{tyk(QStringLiteral("m")), tyk(QStringLiteral("a"))}
+                                 << QStringList{QStringLiteral("a"), QStringLiteral("m")};
+}
+
+void tst_FnkArchive::damagedWordlistLinesKeepTheirPlace()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, words);
+    WFolionneFixture fx;
+    FnkSample sample;
+    QByteArray bytes;
+    {
+        std::unique_ptr<CSymCoreDoc> doc(fnkBuildDocument(fx, sample));
+        bytes = doc->ToBytes();
+    }
+    // The sample's one entry gives way to the lines of the row.
+    QString gato = QStringLiteral("gato||0|2\\graphics\\a\\cat.wmf|");
+    gato += QStringLiteral("|").repeated(9) + QStringLiteral("ff0000|");
+    const QByteArray record = WBytes().i32(1).str(gato).bytes();
+    QCOMPARE(bytes.count(record), 1);
+    WBytes replacement;
+    replacement.i32(qint32(lines.size()));
+    for (const QString& line : lines)
+        replacement.str(line);
+    bytes.replace(record, replacement.bytes());
+
+    CSymCoreDoc doc;
+    QString error;
+    QVERIFY2(doc.ReadFromBytes(bytes, &error), qPrintable(error));
+    QStringList read;
+    for (int i = 0; i < doc.m_pDocWordlist->Count(); ++i)
+        read << doc.m_pDocWordlist->At(i).m_strWord;
+    QCOMPARE(read, words);
+    const QByteArray first = doc.ToBytes();
+    CSymCoreDoc again;
+    QVERIFY2(again.ReadFromBytes(first, &error), qPrintable(error));
+    const QString difference = fnkFirstDifference(again.ToBytes(), first);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+// Saving remembers the pictures of a word of the user's picture folders in
+// the document's wordlist, once. A picture's colour read from a file may
+// carry bits beyond red, green and blue, which the wordlist line cannot
+// hold: the entry read back never matched the word, and every read and save
+// added the word again under the next choice number.
+void tst_FnkArchive::aWordsPictureIsRememberedOnce()
+{
+    WFolionneFixture fx;
+    FnkSample sample;
+    QByteArray first;
+    {
+        std::unique_ptr<CSymCoreDoc> doc(fnkBuildDocument(fx, sample));
+        CGraphic* apple = doc->m_pMainSubDoc->m_frames.first()->m_pSubDoc->m_paragraphs.first()->m_words.first()->m_graphics.first();
+        apple->m_strPath = QStringLiteral("3\\graphics\\a\\apple.wmf");
+        apple->m_crColour = 0x01F70000;
+        first = doc->ToBytes();
+    }
+    QByteArray previous = first;
+    for (int round = 1; round <= 2; ++round) {
+        CSymCoreDoc doc;
+        QString error;
+        QVERIFY2(doc.ReadFromBytes(previous, &error), qPrintable(error));
+        QStringList entries;
+        for (int i = 0; i < doc.m_pDocWordlist->Count(); ++i)
+            entries << doc.m_pDocWordlist->At(i).FormatLine();
+        QCOMPARE(entries.size(), 2);
+        QVERIFY2(entries.at(1).startsWith(QStringLiteral("hola||0|3\\graphics\\a\\apple.wmf|")), qPrintable(entries.at(1)));
+        QVERIFY2(entries.at(1).endsWith(QStringLiteral("|0000f7|")), qPrintable(entries.at(1)));
+        const QByteArray again = doc.ToBytes();
+        const QString difference = fnkFirstDifference(again, first);
+        QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("round %1: %2").arg(round).arg(difference)));
+        previous = again;
+    }
 }
 
 void tst_FnkArchive::everyShortenedFileIsRefused()
@@ -896,6 +998,13 @@ void tst_FnkArchive::carriedPictureUnpacksUnderItsOwnName()
     QVERIFY(first != second);
     QCOMPARE(WFolionneFixture::readFile(first), WFolionneFixture::readFile(a));
     QCOMPARE(WFolionneFixture::readFile(second), WFolionneFixture::readFile(b));
+    // A name whose last three characters are not all letters and digits
+    // unpacks as ".bin" (the check read the name on after replacing it).
+    for (const QString& name : {QStringLiteral("ref1\\b.p-g"), QStringLiteral("ref1\\b.*~."), QStringLiteral("ref1\\b.pn!")}) {
+        const QString odd = back.CarriedPictureFile(name);
+        QVERIFY2(odd.endsWith(QStringLiteral("/ref1.bin")), qPrintable(name + QStringLiteral(": ") + odd));
+        QCOMPARE(WFolionneFixture::readFile(odd), WFolionneFixture::readFile(b));
+    }
     // A record the store does not hold gives no picture at all.
     QCOMPARE(back.CarriedPictureFile(QStringLiteral("ref7\\c.png")), QString());
     QFile::remove(back.EmbedFolder() + QStringLiteral("/ref0.tmp"));

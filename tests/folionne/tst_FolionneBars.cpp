@@ -23,11 +23,14 @@
 #include "CHorzRuler.h"
 #include "CIniSettingsStore.h"
 #include "CGraphic.h"
+#include "CPageBar.h"
 #include "CPictureChoices.h"
+#include "CBrowserTabCtrl.h"
 #include "CWordlist.h"
 #include "CWordlistEntry.h"
 #include "CLayoutToolbar.h"
 #include "CMainFrame.h"
+#include "CModeBar.h"
 #include "CParagraph.h"
 #include "CPicsWord.h"
 #include "CSpchSpellToolbar.h"
@@ -44,6 +47,7 @@
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QTest>
@@ -775,6 +779,119 @@ private slots:
         bar->VoiceList()->setCurrentIndex(other);
         bar->OnVoiceChosen(other);
         QCOMPARE(CSpeech::Instance()->VoiceName(), names.at(other));
+    }
+
+    // "Modo Pizarra" puts the top row of bars (the standard bar with the
+    // speech and spelling bar, or the layout bar) at the bottom edge and
+    // goes back to writing mode; again, they go back to the top.
+    void whiteboardModeMovesTheTopRow()
+    {
+        BarProgram p;
+        CMainFrame* w = p.frame();
+        QCOMPARE(w->StandardBarArea(), Qt::TopToolBarArea);
+        p.app->SetEditMode(2);
+        QVERIFY(p.app->Execute(Cmd::Whiteboard));
+        QCOMPARE(CAppContext::app().editMode, 1);
+        QCOMPARE(p.app->UpdateState(Cmd::Whiteboard).check, 1);
+        QCOMPARE(w->StandardBarArea(), Qt::BottomToolBarArea);
+        QCOMPARE(w->SpeechBarArea(), Qt::BottomToolBarArea);
+        QVERIFY(w->SpeechBar()->isVisibleTo(w));
+        p.app->SetEditMode(2);
+        QCOMPARE(w->LayoutBarArea(), Qt::BottomToolBarArea);
+        QVERIFY(w->LayoutBar()->isVisibleTo(w));
+        QVERIFY(p.app->Execute(Cmd::Whiteboard));
+        QCOMPARE(CAppContext::app().editMode, 1);
+        QCOMPARE(p.app->UpdateState(Cmd::Whiteboard).check, 0);
+        QCOMPARE(w->StandardBarArea(), Qt::TopToolBarArea);
+        QCOMPARE(w->SpeechBarArea(), Qt::TopToolBarArea);
+    }
+
+    // The stored whiteboard mode holds from the start.
+    void whiteboardModeFromTheSettings()
+    {
+        WFolionneFixture fx;
+        {
+            CIniSettingsStore store(fx.root() + QStringLiteral("/Folionne.ini"), QString());
+            CAppEnvironment::SetSettingsStore(&store);
+            CAppEnvironment::WriteProfileInt(QStringLiteral("Appearance"), QStringLiteral("Whiteboard"), 1);
+            CAppEnvironment::SetSettingsStore(nullptr);
+        }
+        BarApp app(QStringList{QStringLiteral("folionne")});
+        app.SetSettingsFile(fx.root() + QStringLiteral("/Folionne.ini"));
+        app.SetProgramFolder(fx.programFolder(true));
+        app.SetShowSplash(false);
+        app.SetAutosaveFolder(fx.root() + QStringLiteral("/autosave"));
+        QVERIFY(app.InitInstance());
+        QVERIFY(app.Whiteboard());
+        QCOMPARE(app.MainFrame()->StandardBarArea(), Qt::BottomToolBarArea);
+        QCOMPARE(app.MainFrame()->SpeechBarArea(), Qt::BottomToolBarArea);
+        app.ExitInstance();
+    }
+
+    // Each button set makes the bars again with its buttons, in writing
+    // mode with the right panel on: "Elemental" has no mode bar (nor
+    // layout bar), "Básica" and below no callouts, no F11 and no line
+    // page, below "Avanzada" no fitting to the frame and no vertical
+    // alignments. The document windows get new page bars.
+    void buttonSetsMakeTheBarsAgain_data()
+    {
+        QTest::addColumn<int>("set");
+        QTest::newRow("Avanzada") << 0;
+        QTest::newRow("Intermedia") << 1;
+        QTest::newRow("Básica") << 2;
+        QTest::newRow("Elemental") << 3;
+    }
+    void buttonSetsMakeTheBarsAgain()
+    {
+        QFETCH(int, set);
+        BarProgram p;
+        CMainFrame* w = p.frame();
+        const int first = set == 0 ? 3 : 0;
+        QVERIFY(p.app->Execute(Cmd::ButtonSetAdvanced + first));
+        p.app->SetEditMode(2);
+        CAppContext::app().secondBarShown = false;
+        const QPointer<CPageBar> oldPageBar = p.app->CurrentChild()->PageBar();
+        const QPointer<CStdToolbar> oldStandardBar = w->StandardBar();
+
+        QVERIFY(p.app->Execute(Cmd::ButtonSetAdvanced + set));
+        QCOMPARE(p.app->ButtonSet(), set);
+        for (int s = 0; s < 4; ++s)
+            QCOMPARE(p.app->UpdateState(Cmd::ButtonSetAdvanced + s).check, s == set ? 1 : 0);
+        QVERIFY(oldPageBar.isNull());
+        QVERIFY(p.app->CurrentChild()->PageBar());
+        QVERIFY(oldStandardBar.isNull());
+        QCOMPARE(CAppContext::app().editMode, 1);
+        QVERIFY(CAppContext::app().secondBarShown);
+        QVERIFY(w->TextFormatBarShown());
+        const auto shown = [w](QWidget* widget) { return widget->isVisibleTo(w); };
+        QCOMPARE(shown(w->ModeBar()), set < 3);
+        QCOMPARE(shown(w->WritingToolsBar()->Button(1056)), set < 1);
+        QCOMPARE(shown(w->WritingToolsBar()->Button(1055)), set < 2);
+        QCOMPARE(shown(w->TextFormatBar()->Button(1307)), set < 1);
+        QCOMPARE(shown(w->TextFormatBar()->Button(1286)), true);
+        w->SpeechBar()->UpdateButtons();
+        QCOMPARE(shown(w->SpeechBar()->Button(CSpchSpellToolbar::F11)), set < 2);
+        if (set < 3) {
+            p.app->SetEditMode(2);
+            QVERIFY(shown(w->LayoutBar()));
+            QCOMPARE(w->BrowserTabs()->count(), set == 0 ? 3 : set < 2 ? 2 : 1);
+        }
+    }
+
+    // On a desktop narrower than 1100 pixels the buttons are small and
+    // stay so: the menu item says so and is greyed.
+    void smallButtonsOnANarrowDesktop()
+    {
+        if (!CFolionneApp::NarrowDesktop())
+            QSKIP("the desktop here is wide enough for large buttons");
+        BarProgram p;
+        QVERIFY(p.app->SmallButtons());
+        const CFolionneApp::SCommandState state = p.app->UpdateState(Cmd::SmallButtons);
+        QVERIFY(!state.enabled);
+        QCOMPARE(state.text, QStringLiteral("Soló están disponibles botones pequeños "));
+        QVERIFY(!p.app->Execute(Cmd::SmallButtons));
+        QCOMPARE(p.frame()->StandardBar()->Button(1261)->iconSize(), QSize(31, 31));
+        QCOMPARE(p.frame()->SpeechBar()->Button(CSpchSpellToolbar::Speak)->iconSize(), QSize(31, 31));
     }
 
     // The rulers show by "Rulers On"; "Mostrar reglas" switches them in

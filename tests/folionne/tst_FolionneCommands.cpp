@@ -758,6 +758,21 @@ private slots:
              }},
             {Cmd::Rulers, [] {},
              [&] { return p.app->CurrentChild()->RulersShown() && p.app->UpdateState(Cmd::Rulers).check == 1; }},
+            // The button sets, small buttons and whiteboard mode make or
+            // place the bars again.
+            {Cmd::ButtonSetIntermediate, [] {}, [&] { return p.app->ButtonSet() == 1 && p.app->UpdateState(Cmd::ButtonSetIntermediate).check == 1; }},
+            {Cmd::ButtonSetBasic, [] {}, [&] { return p.app->ButtonSet() == 2 && p.frame()->ModeBar()->isVisibleTo(p.frame()); }},
+            {Cmd::ButtonSetElementary, [] {}, [&] { return p.app->ButtonSet() == 3 && !p.frame()->ModeBar()->isVisibleTo(p.frame()); }},
+            {Cmd::ButtonSetAdvanced, [] {}, [&] { return p.app->ButtonSet() == 0 && p.frame()->ModeBar()->isVisibleTo(p.frame()); }},
+            // A narrow desktop (as the test screen is) has small buttons
+            // only: the item is greyed.
+            {Cmd::SmallButtons, [] {},
+             [&] {
+                 return p.app->SmallButtons()
+                        && p.app->UpdateState(Cmd::SmallButtons).enabled != CFolionneApp::NarrowDesktop();
+             }},
+            {Cmd::Whiteboard, [] {},
+             [&] { return p.app->Whiteboard() && p.frame()->StandardBarArea() == Qt::BottomToolBarArea; }},
             {Cmd::FileClose, [&] { open = p.documents(); }, [&] { return p.documents() == open - 1; }},
             {Cmd::AppExit, [] {}, [&] { return p.documents() == 0 && !p.frame()->isVisible(); }},
         };

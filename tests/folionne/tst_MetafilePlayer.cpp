@@ -20,6 +20,8 @@
 #include <QtConcurrent>
 #include <QtEndian>
 
+#include <limits>
+
 namespace {
 
 using Emf = WMetafileFixture::Emf;
@@ -80,6 +82,8 @@ private slots:
     void colourListRecolours();
     void smallWhiteRectangleIsLeftOut();
     void blackPenWidthAboveTheKnee();
+    void penWidthsBeyondTheWidestAreTheWidest_data();
+    void penWidthsBeyondTheWidestAreTheWidest();
     void wmfLineWidthClass();
     void wmfPenAndBrushRecolouring();
     void wmfEscapesAndDegenerateExtents();
@@ -92,6 +96,8 @@ private slots:
     void svgPicturesOfAnySize();
     void skinToneDetectionKeepsToItsPlaying();
     void recolouredEmfIsWritten();
+    void recolouringRefusesPicturesTooWide_data();
+    void recolouringRefusesPicturesTooWide();
     void drawPasses();
     void damagedPicturesDrawNothing();
 };
@@ -212,6 +218,45 @@ void tst_MetafilePlayer::blackPenWidthAboveTheKnee()
     CAppContext::app().thicknessKnee = 50;
     QCOMPARE(mpInkRows(mpPlayEmf(path, 0xFFFFFF, 0, nullptr, true), 50), 12);
     QCOMPARE(mpInkRows(mpPlayEmf(path, 0xFFFFFF, 0, nullptr, false), 50), 10);
+}
+
+// A pen's width is read from the file: widened for thick lines and scaled
+// above the knee, a width near the largest int overflowed and came out
+// negative, and the line was drawn a pixel wide (as it was for any width
+// beyond the widest a pen takes). Every width beyond the widest pen is
+// drawn as that one.
+void tst_MetafilePlayer::penWidthsBeyondTheWidestAreTheWidest_data()
+{
+    QTest::addColumn<qint32>("width");
+    QTest::addColumn<int>("knee");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("the largest width, thick") << std::numeric_limits<qint32>::max() << 2000 << 100;
+    QTest::newRow("the largest width, above the knee") << std::numeric_limits<qint32>::max() << 50 << 100;
+    QTest::newRow("a wide pen, above a knee scaling a hundredfold") << 30000000 << 50 << 10000;
+    QTest::newRow("wider than a pen can be") << 100000 << 2000 << 100;
+    QTest::newRow("the widest pen") << 32767 << 2000 << 100;
+}
+
+void tst_MetafilePlayer::penWidthsBeyondTheWidestAreTheWidest()
+{
+    QFETCH(qint32, width);
+    QFETCH(int, knee);
+    QFETCH(int, scale);
+    WFolionneFixture fx;
+    CAppContext::app().thicknessKnee = knee;
+    CAppContext::app().scaleKnee = scale;
+    const QByteArray bytes = Emf(QRect(0, 0, 2000, 2000))
+                                 .createPen(1, 0, width, 0)
+                                 .select(1)
+                                 .moveTo(QPoint(0, 50))
+                                 .lineTo(QPoint(100, 50))
+                                 .bytes();
+    const QString path = fx.writeFile(QStringLiteral("pen.emf"), bytes);
+    const QImage image = mpPlayEmf(path, 0xFFFFFF, 0, nullptr, true);
+    CAppContext::app().thicknessKnee = 2000;
+    CAppContext::app().scaleKnee = 100;
+    // The pen is far wider than the picture: the whole column is ink.
+    QCOMPARE(mpInkRows(image, 3), 101);
 }
 
 void tst_MetafilePlayer::wmfLineWidthClass()
@@ -448,6 +493,60 @@ void tst_MetafilePlayer::recolouredEmfIsWritten()
     QCOMPARE(CMetaDataList::SaveRecolouredMetafile(none, fx.writeFile(QStringLiteral("bad.emf"), "EMF?"), -1, 0, 0,
                                                    nullptr, false, 0), 0);
     QVERIFY(!QFile::exists(none));
+}
+
+// The recoloured copy is 24 mm high and as wide as the picture's shape: a
+// picture far wider than any symbol is refused as damaged, with its reason
+// (its width times 2400 passed the largest int before).
+void tst_MetafilePlayer::recolouringRefusesPicturesTooWide_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("frameWidth"); // 0: refused
+    // The frame's corners (0.01 mm) as the header holds them.
+    const auto emf = [](qint32 left, qint32 right, qint32 bottom) {
+        QByteArray b = Emf(QRect(0, 0, 100, 100)).createBrush(1, 0, 0).select(1).rectangle(QRect(0, 0, 100, 100)).bytes();
+        qToLittleEndian<qint32>(left, b.data() + 24);
+        qToLittleEndian<qint32>(right, b.data() + 32);
+        qToLittleEndian<qint32>(bottom, b.data() + 36);
+        return b;
+    };
+    const qint32 largest = std::numeric_limits<qint32>::max();
+    const auto wmf = [](const QRect& box) {
+        return Wmf(box).createBrush(0, mpRgb(0, 0, 255)).select(0).rectangle(QRect(0, 0, 50, 50)).bytes();
+    };
+    QTest::newRow("EMF, square") << QStringLiteral("square.emf") << emf(0, 100, 100) << 2400;
+    QTest::newRow("EMF, a hundred times as wide") << QStringLiteral("wide.emf") << emf(0, 10000, 100) << 240000;
+    QTest::newRow("EMF, wider still") << QStringLiteral("wider.emf") << emf(0, 10100, 100) << 0;
+    QTest::newRow("EMF, as wide as its numbers go") << QStringLiteral("widest.emf") << emf(0, largest, 1) << 0;
+    QTest::newRow("EMF, from the smallest number to the largest")
+        << QStringLiteral("span.emf") << emf(-largest - 1, largest, 1) << 0;
+    QTest::newRow("WMF, a hundred times as wide") << QStringLiteral("wide.wmf") << wmf(QRect(0, 0, 10000, 100)) << 240000;
+    QTest::newRow("WMF, as wide as its numbers go") << QStringLiteral("widest.wmf") << wmf(QRect(0, 0, 32767, 1)) << 0;
+}
+
+void tst_MetafilePlayer::recolouringRefusesPicturesTooWide()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, frameWidth);
+    WFolionneFixture fx;
+    const QString source = fx.writeFile(name, bytes);
+    const QString output = fx.root() + QStringLiteral("/painted.emf");
+    QString error;
+    const int written = CMetaDataList::SaveRecolouredMetafile(output, source, -1, 0xFFFFFF, mpRgb(255, 0, 0), nullptr,
+                                                              false, 0, &error);
+    if (frameWidth == 0) {
+        QCOMPARE(written, 0);
+        QVERIFY2(error.contains(QStringLiteral("damaged")), qPrintable(error));
+        QVERIFY(!QFile::exists(output));
+        return;
+    }
+    QVERIFY2(written == 1, qPrintable(error));
+    const QByteArray out = WFolionneFixture::readFile(output);
+    QVERIFY(out.size() > 40);
+    QCOMPARE(qFromLittleEndian<qint32>(out.constData() + 32), frameWidth);
+    QCOMPARE(qFromLittleEndian<qint32>(out.constData() + 36), 2400);
 }
 
 void tst_MetafilePlayer::drawPasses()

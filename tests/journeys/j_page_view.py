@@ -38,6 +38,12 @@ with Journey("page_view") as j:
     j.start("folionneview")
     wid = j.wait_window(r"^Folionne - muestra$", timeout=60)
     j.wait_active(r"^Folionne - ")
+    # The window can be active before the page is first painted (seen on a
+    # loaded machine), so wait for both frames rather than look once.
+    def both_frames():
+        img = j.screenshot()
+        return box_of(img, YELLOW) is not None and box_of(img, GREEN) is not None
+    j.wait_until(both_frames, "the sample page to show its two frames", timeout=30)
     first = j.shot("sample")
     frame = box_of(first, YELLOW)
     empty = box_of(first, GREEN)

@@ -1,18 +1,28 @@
 #include "WTestRegistry.h"
 
 #include "CWordlistEntry.h"
+#include "WDirectoryProvider.h"
 #include "WHoardlineManager.h"
+#include "WHoardlineSettings.h"
+#include "WHoardlineSettingsManager.h"
 #include "WHoardlineUserEventManager.h"
 #include "WLegacyFixture.h"
 #include "WMoxResourceReader.h"
 #include "WMoxResourceWriter.h"
+#include "WResourceCache.h"
 #include "WTextResourceWriter.h"
 #include "WTykResourceReader.h"
 #include "WTykResourceWriter.h"
 #include "WTykStore.h"
 #include "WTykUuidResourceReader.h"
 #include "WTykUuidResourceWriter.h"
+#include "WWordlistGraphicAttachment.h"
+#include "parlancore.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -99,6 +109,73 @@ private slots:
         // its first symbol and reported.
         QCOMPARE(writer.renumberedEntries, (QStringList{"dog", "dog [1]"}));
         QCOMPARE(writer.truncatedEntries, (QStringList{"cat [2]"}));
+    }
+
+    // A picture carried inside an entry is written as a PNG file into the
+    // user's picture area for the older programs, and the line points to
+    // it in their form under root 3: one file for a picture two entries share,
+    // shrunk to the largest picture size, named after the word made safe.
+    void embeddedPicturesAreWrittenForTheOlderPrograms()
+    {
+        QImage wide(1000, 500, QImage::Format_RGB32);
+        wide.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && wide.save(&buffer, "PNG"));
+        WWordlistGraphicAttachment picture(png, WWordlistGraphicAttachment::PNG);
+        const QString reference = picture.uuid().toString(QUuid::WithBraces);
+        QList<WWordlistEntry> entries;
+        for (const char* word : {"dog", "../up/dog"}) {
+            WWordlistEntry e = entry(QLatin1String(word), "", 0, {mainOnly(reference)});
+            e.addCustomGraphic(picture);
+            entries << e;
+        }
+        WResourceData data;
+        fill(data, entries);
+        WTykResourceWriter writer(controller());
+        writer.setEmbeddedGraphicsHandler(&WHoardlineUserEventManager::embeddedGraphicsHandler);
+        QVERIFY(writer.exportResource(path("pictures.tyk"), &data));
+        QCOMPARE(writer.embeddedGraphicsEntries, (QStringList{"../up/dog", "dog"}));
+
+        const QByteArray bytes = readAll(path("pictures.tyk"));
+        QVERIFY(bytes.startsWith("\xFF\xFE"));
+        const QStringList lines =
+            QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2)
+                .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        const QString main1 = lines.at(1).section(QLatin1Char('|'), 3, 3);
+        const QString main2 = lines.at(2).section(QLatin1Char('|'), 3, 3);
+        QCOMPARE(main1, main2);
+        QVERIFY2(main1.startsWith(QLatin1String("3\\")) && main1.endsWith(QLatin1String(".png")), qPrintable(main1));
+        QVERIFY2(!main1.contains(QLatin1String("..")), qPrintable(main1));
+
+        // The file lies in the export folder of the preferences, whole.
+        const WHoardlineSettings& settings = WHoardlineManager::mgr()->settingsManager()->settings();
+        const QString file = QString(main1).replace(QLatin1Char('\\'), QLatin1Char('/')).replace(0, 2, settings.myPics1Dir());
+        QVERIFY2(QFileInfo(file).absolutePath() + QLatin1Char('/') == QFileInfo(settings.myPics1ExportPath()).absoluteFilePath(),
+                 qPrintable(file));
+        const QImage written(file);
+        QCOMPARE(written.size(), wide.size().scaled(WResourceCache::maximumImageSizeDefault(), Qt::KeepAspectRatio));
+        // Named after the first entry written ("../up/dog"), kept inside the
+        // folder.
+        QCOMPARE(QFileInfo(file).fileName().section(QLatin1Char('-'), 0, 0), QStringLiteral("up_dog"));
+    }
+
+    // The older programs' user picture areas, the path roots 3 and 4, are
+    // the two areas of this profile; other roots are left to the cache.
+    void olderUserPicturePathsFindTheirFiles()
+    {
+        const auto folder = [](WDir::DirectoryIdentifier id) {
+            QString f = parlancore::pcl->directoryProvider()->path(id);
+            return f.endsWith(QLatin1Char('/')) ? f : f + QLatin1Char('/');
+        };
+        QCOMPARE(WHoardlineUserEventManager::legacyPathToFile(QStringLiteral("3\\animals\\cat.emf")),
+                 folder(WDir::LegacyPellixMyPics1) + QStringLiteral("animals/cat.emf"));
+        QCOMPARE(WHoardlineUserEventManager::legacyPathToFile(QStringLiteral("4\\cat.emf")),
+                 folder(WDir::LegacyPellixMyPics2) + QStringLiteral("cat.emf"));
+        QCOMPARE(WHoardlineUserEventManager::legacyRootToMarker(QStringLiteral("2\\cat.emf")), QStringLiteral("2\\cat.emf"));
+        QCOMPARE(WHoardlineUserEventManager::legacyRootToMarker(QStringLiteral("3\\cat.emf")), QStringLiteral("$(MyPics1)/cat.emf"));
+        QVERIFY(folder(WDir::LegacyPellixMyPics1) != folder(WDir::LegacyPellixMyPics2));
     }
 
     void textExportPutsTwentyWordsOnALine()

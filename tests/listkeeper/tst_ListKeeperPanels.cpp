@@ -34,6 +34,7 @@
 #include <QFileSystemModel>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -186,6 +187,72 @@ private slots:
         }
         QCOMPARE(settings.cacheLevel(), 2);
         QVERIFY(!settings.promptAbandon());
+    }
+
+    // The stored preferences are read as numbers: any number but 0 is on,
+    // a cache level beyond 3 or a value that is no number makes the restore
+    // fail there (the values read before it stay); a level beyond 3 is
+    // refused when set too.
+    void storedPreferencesAreReadAsNumbers_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("restored");
+        QTest::addColumn<bool>("prompt");
+        QTest::addColumn<int>("level");
+        QTest::newRow("prompt 2 is on") << "promptAbandon" << "2" << true << true << 1;
+        QTest::newRow("prompt 0 is off") << "promptAbandon" << "0" << true << false << 1;
+        QTest::newRow("prompt not a number") << "promptAbandon" << "yes" << false << true << 1;
+        QTest::newRow("cache level 3") << "cacheLevel" << "3" << true << true << 3;
+        QTest::newRow("cache level 4 refused") << "cacheLevel" << "4" << false << true << 1;
+        QTest::newRow("cache level empty") << "cacheLevel" << "" << false << true << 1;
+    }
+    void storedPreferencesAreReadAsNumbers()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, stored);
+        QFETCH(bool, restored);
+        QFETCH(bool, prompt);
+        QFETCH(int, level);
+        WHoardlineSettings& settings = settingsManager()->settings();
+        QVERIFY(settingsManager()->writeInitialDefaults(true, 1, true, true));
+        QVERIFY(settingsManager()->restoreDefaults());
+        QVERIFY(parlancore::pcl->settings().writeLocalValue(WHoardlineSettings::key(qPrintable(name)), stored));
+        QCOMPARE(settingsManager()->restoreDefaults(), restored);
+        QCOMPARE(settings.promptAbandon(), prompt);
+        QCOMPARE(settings.cacheLevel(), level);
+        settings.setCacheLevel(4);
+        QCOMPARE(settings.cacheLevel(), level);
+    }
+
+    // The message console's own "Do not show" box, ticked and the console
+    // closed, switches the console off: stored, and so shown in the
+    // preferences; left unticked, closing changes nothing.
+    void theConsoleCanBeSwitchedOffFromItself_data()
+    {
+        QTest::addColumn<bool>("tick");
+        QTest::newRow("ticked") << true;
+        QTest::newRow("not ticked") << false;
+    }
+    void theConsoleCanBeSwitchedOffFromItself()
+    {
+        QFETCH(bool, tick);
+        WHoardlineSettings& settings = settingsManager()->settings();
+        QVERIFY(settingsManager()->writeInitialDefaults(true, 1, true, true));
+        QVERIFY(settingsManager()->restoreDefaults());
+        QVERIFY(settings.showConsole());
+        QPointer<WConsoleWindow> console = m_window->console();
+        console->show();
+        QCheckBox* dontShow = child<QCheckBox>(console, "checkBoxDontShow");
+        QVERIFY(!dontShow->isChecked());
+        dontShow->setChecked(tick);
+        console->close();
+        QTRY_VERIFY(!console);
+        QCOMPARE(settings.showConsole(), !tick);
+        QCOMPARE(stored("showConsole"), tick ? QStringLiteral("0") : QStringLiteral("1"));
+        WHoardlinePreferences dialog(m_window.get());
+        QCOMPARE(child<QCheckBox>(&dialog, "checkBoxMessageConsole")->isChecked(), !tick);
+        dialog.reject();
     }
 
     void preferencesShowTheExportFolderOfTheChosenPictureFolder()

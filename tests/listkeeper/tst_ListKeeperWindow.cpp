@@ -16,13 +16,17 @@
 #include "WSymboliserCredentials.h"
 #include "WWordlistInfoList.h"
 #include "WWordlistPicker.h"
+#include "WWordlistRequester.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -113,6 +117,125 @@ private slots:
     {
         control()->setModified(false);
         m_window.reset();
+    }
+
+    // The requester finds a wordlist by name and context from its last
+    // enumeration: a name held in two contexts gives each its own, an
+    // unknown name or context nothing, and nothing is found while an
+    // enumeration is under way. Each enumeration answers with its own number.
+    void requesterFindsByNameAndContext()
+    {
+        QString error;
+        QUuid topic, symbolSet;
+        const QList<WWordlistEntry> one{entry("hen", "", 0, {mainOnly("$(PelRes)/graphics/pictures/hen.svg")})};
+        QVERIFY(store()->createWordlist(credentials(), QStringLiteral("Poultry"), WWordlistInfo::Topic, one, topic, error));
+        QVERIFY(store()->createWordlist(credentials(), QStringLiteral("Poultry"), WWordlistInfo::ThirdParty, one,
+                                        symbolSet, error));
+        QVERIFY(topic != symbolSet);
+
+        WWordlistRequester requester;
+        QSignalSpy done(&requester, &WWordlistRequester::wordlistEnumerateRequestComplete);
+        requester.requestWordlists(7);
+        requester.requestWordlists(8);
+        QCOMPARE(requester.wordlistUuid(QStringLiteral("Poultry"), WWordlistInfo::Topic), QUuid());
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 2, 30000);
+        QCOMPARE((QList<int>{done.at(0).at(0).toInt(), done.at(1).at(0).toInt()}), (QList<int>{7, 8}));
+        QCOMPARE(requester.wordlistUuid(QStringLiteral("Poultry"), WWordlistInfo::Topic), topic);
+        QCOMPARE(requester.wordlistUuid(QStringLiteral("Poultry"), WWordlistInfo::ThirdParty), symbolSet);
+        QCOMPARE(requester.wordlistUuid(QStringLiteral("Poultry"), WWordlistInfo::User), QUuid());
+        QCOMPARE(requester.wordlistUuid(QStringLiteral("poultry"), WWordlistInfo::Topic), QUuid());
+        QCOMPARE(requester.wordlistUuid(QStringLiteral("Geese"), WWordlistInfo::Topic), QUuid());
+
+        // Asked anew, it finds nothing until the answer is in.
+        requester.requestWordlists(9);
+        QCOMPARE(requester.wordlistUuid(QStringLiteral("Poultry"), WWordlistInfo::Topic), QUuid());
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 3, 30000);
+        QCOMPARE(done.at(2).at(0).toInt(), 9);
+        QCOMPARE(requester.wordlistUuid(QStringLiteral("Poultry"), WWordlistInfo::Topic), topic);
+        for (const QUuid& id : {topic, symbolSet})
+            QVERIFY(store()->destroyWordlist(credentials(), id, error));
+    }
+
+    // The picker lists the wordlists by name and hands back the one chosen
+    // (its own context, not that of another of the same name); accepting
+    // with nothing chosen says so and stays open; Cancel hands back none.
+    void pickerHandsBackTheChosenWordlist()
+    {
+        const QUuid zoo = QUuid::createUuid(), topic = QUuid::createUuid(), symbolSet = QUuid::createUuid();
+        WWordlistInfoList list;
+        list << WWordlistInfo(WWordlistInfo::Topic, zoo, QStringLiteral("Zoo"), 3, QDateTime())
+             << WWordlistInfo(WWordlistInfo::ThirdParty, symbolSet, QStringLiteral("Animals"), 4, QDateTime())
+             << WWordlistInfo(WWordlistInfo::Topic, topic, QStringLiteral("Animals"), 5, QDateTime());
+        WWordlistPicker picker(m_window.get());
+        picker.fillWordlists(list);
+        QStringList shown;
+        int topicRow = -1;
+        for (int i = 0; i < picker.list()->count(); ++i) {
+            shown << picker.list()->item(i)->text();
+            if (picker.list()->item(i)->data(Qt::UserRole).toUuid() == topic)
+                topicRow = i;
+        }
+        QCOMPARE(shown, (QStringList{"Animals", "Animals", "Zoo"}));
+
+        // Nothing chosen: told, and the picker stays.
+        picker.show();
+        picker.list()->clearSelection();
+        QString told;
+        QVERIFY(runAnswering<QMessageBox>([&picker] { picker.accept(); }, press(QStringLiteral("OK"), &told)));
+        QCOMPARE(told, QStringLiteral("You must select a wordlist."));
+        QVERIFY(picker.isVisible());
+
+        picker.list()->setCurrentRow(topicRow);
+        picker.accept();
+        QUuid id;
+        QString name;
+        WWordlistInfo::Context context = WWordlistInfo::Other;
+        picker.selectedWordlist(id, name, context);
+        QCOMPARE(id, topic);
+        QCOMPARE(name, QStringLiteral("Animals"));
+        QCOMPARE(context, WWordlistInfo::Topic);
+
+        picker.reject();
+        picker.selectedWordlist(id, name, context);
+        QCOMPARE(id, QUuid());
+        QCOMPARE(name, QString());
+        QCOMPARE(int(context), 99);
+    }
+
+    // The open dialog: the wordlist types belong to the compiled format
+    // only; the developers' .TYKID and Lexical choices show only when
+    // offered and are hidden again when withdrawn.
+    void openDialogOffersWhatTheFormatTakes()
+    {
+        WOpenResourceDialog dialog(m_window.get());
+        const auto radio = [&dialog](const char* name) { return dialog.findChild<QRadioButton*>(QLatin1String(name)); };
+        QCOMPARE(dialog.format(), WOpenResourceDialog::Tykf);
+        QVERIFY(dialog.isTopic());
+        radio("radioButtonTYK")->click();
+        QCOMPARE(dialog.format(), WOpenResourceDialog::Tyk);
+        QVERIFY(!radio("radioButtonTYKF")->isChecked());
+        QVERIFY(!radio("radioButtonTopic")->isEnabled());
+        QVERIFY(!dialog.isTopic());
+        radio("radioButtonTYKF")->click();
+        QVERIFY(radio("radioButtonTopic")->isEnabled());
+        QVERIFY(dialog.isTopic());
+
+        dialog.show();
+        QVERIFY(radio("radioButtonTYKID")->isHidden());
+        QVERIFY(!dialog.isLexicalWordlist());
+        dialog.setTykidShown(true);
+        dialog.setLexicalShown(true);
+        dialog.setTykidShown(true);
+        QVERIFY(!radio("radioButtonTYKID")->isHidden());
+        radio("radioButtonLexical")->click();
+        QVERIFY(dialog.isLexicalWordlist());
+        QCOMPARE(dialog.format(), WOpenResourceDialog::Tykf);
+        QVERIFY(!dialog.isTopic() && !dialog.isSymbolSet() && !dialog.isUser());
+        dialog.setTykidShown(false);
+        dialog.setLexicalShown(false);
+        QVERIFY(radio("radioButtonTYKID")->isHidden());
+        QVERIFY(!dialog.isLexicalWordlist());
+        dialog.reject();
     }
 
     void openEditSaveAndReadBack()
@@ -319,6 +442,44 @@ private slots:
         QVERIFY(m_window->isVisible());
         QVERIFY(control()->isModified());
         QTRY_VERIFY(!m_window->saveProgress()->isVisible());
+    }
+
+    // Save on a wordlist that came from an older file asks before writing
+    // over it: No writes nothing; Yes writes the file again in its format
+    // (the suffix in any letter case) and the pane then shows what it holds.
+    void savingAnOlderFileAsksThenWritesItAgain_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("no") << "list.tyk" << "No";
+        QTest::newRow("yes") << "list.tyk" << "Yes";
+        QTest::newRow("yes, suffix in capitals") << "LIST.TYK" << "Yes";
+    }
+    void savingAnOlderFileAsksThenWritesItAgain()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, answer);
+        const QString file = m_dir.filePath(name);
+        const QByteArray old = utf16(QStringLiteral("1\r\nold||0|||||||||||\r\n"));
+        QVERIFY(writeAll(file, old));
+        control()->populate({entry("ant", "", 0, {mainOnly("")}), entry("bee", "", 0, {mainOnly("")})});
+        control()->setFileName(name);
+        control()->setFolder(m_dir.path());
+        control()->setModified(true);
+        QString asked;
+        QVERIFY(runAnswering<QMessageBox>([this] { control()->saveWordlist(); }, press(answer, &asked)));
+        QCOMPARE(asked, QStringLiteral("Do you want to overwrite current file?"));
+        if (answer == QLatin1String("No")) {
+            QCOMPARE(readAll(file), old);
+            QVERIFY(control()->isModified());
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!control()->isModified(), 30000);
+        // Nine picture places (the extra one last), then the two empty fields.
+        const QString bars(12, QLatin1Char('|'));
+        QCOMPARE(readAll(file), utf16(QStringLiteral("2\r\nant||0") + bars + QStringLiteral("\r\nbee||0") + bars + QStringLiteral("\r\n")));
+        QCOMPARE(control()->resourceData()->keys(), (QStringList{"ant", "bee"}));
+        QCOMPARE(control()->fileName(), name);
     }
 
     void damagedImportsAndRefusedSavesChangeNothing()

@@ -153,6 +153,68 @@ private slots:
         QVERIFY(!m_window->stateViewer()->isVisible());
     }
 
+    // The word as typed: small letters, no lone space, never two spaces at
+    // its end; when taken (Add), white space trimmed and inner runs made
+    // one space, in the field too.
+    void theWordFieldKeepsAWordTidy_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a lone space") << " " << "";
+        QTest::newRow("capitals") << "Big Cat" << "big cat";
+        QTest::newRow("two spaces at the end") << "cat  " << "cat ";
+        QTest::newRow("a space, then a word") << " dog" << "dog";
+    }
+    void theWordFieldKeepsAWordTidy()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QLineEdit* word = previewer()->findChild<QLineEdit*>(QStringLiteral("lineEditWord"));
+        word->clear();
+        QTest::keyClicks(word, typed);
+        QCOMPARE(word->text(), shown);
+        QCOMPARE(previewer()->entry().word(), shown);
+    }
+
+    void addTakesTheWordTidied()
+    {
+        WControlBrowser* control = m_window->wordlistControl();
+        control->populate({});
+        previewer()->clean();
+        previewer()->setWordText(QStringLiteral("  big   red  dog "));
+        QString refused;
+        QVERIFY(!runAnswering<QMessageBox>([control] { control->add(); }, pressButton(QMessageBox::Ok, &refused)));
+        QCOMPARE(refused, QString());
+        QCOMPARE(field("lineEditWord"), QStringLiteral("big red dog"));
+        QCOMPARE(control->resourceData()->keys(), QStringList{"big red dog"});
+    }
+
+    // An entry of five symbols (written by another program) is shown with
+    // its first four after the user is told; the entry itself is not
+    // changed.
+    void anEntryOfMoreThanFourSymbolsShowsFour()
+    {
+        WControlBrowser* control = m_window->wordlistControl();
+        QList<QStringList> five;
+        for (const char* name : {"a", "b", "c", "d", "e"})
+            five << mainOnly(QStringLiteral("$(PelRes)/graphics/%1.svg").arg(QLatin1String(name)));
+        control->populate({entry(QStringLiteral("many"), QString(), 0, five)});
+        control->setWordlistId(QUuid::createUuid());
+        QString told;
+        QString title;
+        QVERIFY(runAnswering<QMessageBox>([control] { control->selectKey(QStringLiteral("many")); },
+                                          [&](QMessageBox& box) {
+                                              title = box.windowTitle();
+                                              pressButton(QMessageBox::Ok, &told)(box);
+                                          }));
+        QCOMPARE(title, QStringLiteral("Loading error"));
+        QCOMPARE(told, QStringLiteral("Maximum symbols limit reached (max. 4).\nTruncation will occur."));
+        QCOMPARE(previewer()->entry().word(), QStringLiteral("many"));
+        QCOMPARE(previewer()->symbolTabCount(), 4);
+        QCOMPARE(mains().size(), 5);
+        QCOMPARE(control->resourceData()->entry(QStringLiteral("many")).second.symbols().size(), qsizetype(5));
+    }
+
     // Three symbols, their tabs dragged with the mouse: the symbols take the
     // order of the tabs, each tab keeps its place's title, and Edit is
     // offered.
@@ -551,6 +613,65 @@ private slots:
                                  "comboBoxPerson"})
             QCOMPARE(previewer()->findChild<QWidget*>(QLatin1String(name))->isVisible(),
                      own.contains(QLatin1String(name)));
+    }
+
+    // The pronoun (person) pictures each interface language offers, by the
+    // index of the previewer's person box; locale names compared without
+    // case. Entry 0 is always "None" without a picture.
+    void pronounTablesByLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("size");        // names offered; no table: "None" alone and no picture
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("picture");
+        const QString q = QStringLiteral("$(PelRes)/qualifiers/ppavix/");
+        QTest::newRow("English: none") << "English_UK" << 1 << 0 << "None" << QString();
+        QTest::newRow("German: none") << "German" << 1 << 0 << "None" << QString();
+        QTest::newRow("Italian: who from the graphics")
+            << "Italian" << 9 << 5 << "3rd Person Singular 1" << "$(PelRes)/graphics/ppavix languages/who.emf";
+        QTest::newRow("italian, small letters") << "italian" << 9 << 6 << "3rd Person Singular 2"
+                                                << q + "$/3rd person s.emf";
+        QTest::newRow("Czech: the person mark") << "Czech" << 9 << 5 << "3rd Person Singular 1" << q + "p/person.emf";
+        QTest::newRow("Greek: it plural") << "Greek" << 9 << 8 << "3rd Person Plural 2" << q + "i/it plural.emf";
+        QTest::newRow("Spanish: they") << "Spanish" << 9 << 7 << "3rd Person Plural 1" << q + "t/they.emf";
+        QTest::newRow("Portuguese: None") << "Portuguese" << 9 << 0 << "None" << QString();
+        QTest::newRow("Polish: I") << "POLISH" << 9 << 1 << "1st Person Singular" << q + "i/i.emf";
+        QTest::newRow("Finnish: four persons") << "Finnish" << 5 << 4 << "2nd Person Plural" << q + "y/you plural.emf";
+    }
+    void pronounTablesByLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(int, size);
+        QFETCH(int, index);
+        QFETCH(QString, name);
+        QFETCH(QString, picture);
+        QStringList names, paths;
+        WHoardlineManager::pronounTableFor(locale, names, paths);
+        QCOMPARE(names.size(), size);
+        QCOMPARE(paths.size(), size == 1 ? 0 : size);
+        QCOMPARE(names.value(index), name);
+        QCOMPARE(paths.value(index), picture);
+        // Italian and the others share the first four persons and "they".
+        const auto q = [](const char* path) { return QStringLiteral("$(PelRes)/qualifiers/ppavix/") + QLatin1String(path); };
+        if (size == 9) {
+            QCOMPARE(paths.mid(1, 4), (QStringList{q("i/i.emf"), q("w/we.emf"), q("y/you.emf"), q("y/you plural.emf")}));
+            QCOMPARE(paths.at(7), q("t/they.emf"));
+        }
+    }
+
+    // Without a table of its language (this run's is English) the pronoun
+    // lookup gives nothing, and the window offers no person box.
+    void noPronounTableGivesNoPicture()
+    {
+        WHoardlineManager* manager = WHoardlineManager::mgr();
+        QCOMPARE(manager->pronounQualifierNames(), QStringList{"None"});
+        QCOMPARE(manager->pronounQualifierPaths(), QStringList());
+        QString stored = QStringLiteral("kept"), file = QStringLiteral("kept");
+        manager->pronounQualifier(false, 1, stored, file);
+        QCOMPARE(stored, QStringLiteral("kept"));
+        QCOMPARE(file, QStringLiteral("kept"));
+        QVERIFY(!previewer()->findChild<QWidget*>(QStringLiteral("comboBoxPerson"))->isVisible());
     }
 
     // Each qualifier box puts its picture at its place of the current

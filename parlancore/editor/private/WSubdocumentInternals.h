@@ -8,6 +8,8 @@
 #include "WSubdocument.h"
 
 #include <QList>
+#include <QMultiHash>
+#include <QStringList>
 #include <QPair>
 #include <QString>
 
@@ -47,6 +49,57 @@ bool endsSentence(const QString& word);
 bool continuesAWord(const WPicword* picword);
 
 WSpeechManager* speechManager();
+
+// Picwords let go by the paragraphs of one change (a paragraph split by a
+// Return, joined by a Backspace, cut by a range), kept for the paragraphs
+// the change makes: those take the picwords of the words they still show
+// instead of making them again. A pool belongs to one region and lives as
+// long as the outermost scope that opened it for that region; what is
+// left in it then is deleted.
+class PicwordPool
+{
+public:
+    // The pool open for the region, or null.
+    static PicwordPool* of(const WSubdocument* region);
+    bool isEmpty() const { return m_picwords.isEmpty(); }
+    bool contains(const QString& signature) const { return m_picwords.contains(signature); }
+    // A picword taken out of its paragraph (no parent), made with the
+    // symbols given and for a paragraph with those settings.
+    void put(const QString& signature, WPicword* picword, qint64 symbols, bool textOnTop, bool showSymbols);
+    // Every picword of the paragraph, each under the signature of the word
+    // it shows (signatures, in word order); the pieces of a word broken
+    // over lines are deleted. The paragraph is left with none.
+    void takeParagraph(WParagraph& paragraph, const QStringList& signatures, const QList<qint64>& symbols);
+    // A picword for that word, for a paragraph with those settings (with
+    // symbols >= 0 only one made with those symbols); null when none.
+    WPicword* take(const QString& signature, qint64 symbols, bool textOnTop, bool showSymbols, qint64& madeWith);
+
+private:
+    friend class PicwordPoolScope;
+    struct Entry
+    {
+        WPicword* picword = nullptr;
+        qint64 symbols = 0;
+        bool textOnTop = false;
+        bool showSymbols = true;
+    };
+    const WSubdocument* m_region = nullptr;
+    QMultiHash<QString, Entry> m_picwords;
+};
+
+class PicwordPoolScope
+{
+public:
+    explicit PicwordPoolScope(const WSubdocument* region);
+    ~PicwordPoolScope();
+    PicwordPoolScope(const PicwordPoolScope&) = delete;
+    PicwordPoolScope& operator=(const PicwordPoolScope&) = delete;
+
+private:
+    PicwordPool m_pool;
+    PicwordPool* m_previous = nullptr;
+    bool m_open = false;
+};
 
 // The word being typed (one at most: there is one text cursor).
 bool typedInParagraph(const WDocumentSynchroniser* document, int paragraph);

@@ -2,6 +2,7 @@
 
 #include "WKitApertiumAnalyser.h"
 #include "WKitEnglishContext.h"
+#include "WKitNordicContext.h"
 #include "WKitHunspellAnalyser.h"
 #include "WKitTaggerAnalyser.h"
 #include "WKitVoikkoAnalyser.h"
@@ -374,9 +375,14 @@ QList<WKitToken> WKitLanguage::buildTokens(const QString& text, const QList<WKit
     for (const auto& u : units)
         unitCount += u.surface.isEmpty() ? 0 : 1;
     const bool aligned = picks.size() == unitCount;
-    // English: the noun or verb the neighbours settle, over the tagger's.
-    const QList<const QString*> corrected =
-        aligned && m_name == QLatin1String("eng") ? WKitEnglishContext::corrections(units, picks) : QList<const QString*>();
+    // English: the noun or verb the neighbours settle, over the tagger's;
+    // Danish, Norwegian and Swedish: the infinitive after its marker and
+    // "da" before its clause's verb.
+    QList<const QString*> corrected;
+    if (aligned && m_name == QLatin1String("eng"))
+        corrected = WKitEnglishContext::corrections(units, picks);
+    else if (aligned && WKitNordicContext::appliesTo(m_name))
+        corrected = WKitNordicContext::corrections(units, picks);
 
     QList<WKitToken> out;
     out.reserve(units.size());

@@ -533,6 +533,9 @@ void tst_LanguageSymbolDatabases::frequentWordsAndPlacesShowPictures_data()
         "/mulberry/flag_Spain.svg");
     row("Spanish, a country's adjective", "Spanish", "La comida española es buena.", "española", "adjective",
         "/mulberry/flag_Spain.svg");
+    // Dutch writes them with a capital, as its dictionary does
+    row("Dutch, a country's adjective", "Dutch", "De Noorse vlag is rood.", "Noorse", "adjective",
+        "/mulberry/flag_Norway.svg");
     row("Polish, a country's adjective", "Polish", "To jest polski samochód.", "polski", "adjective",
         "/mulberry/flag_Poland.svg");
     row("Spanish", "Spanish", "El río pasa cerca de la granja.", "río", "noun", "/parlance/river.svg");
@@ -923,6 +926,8 @@ void tst_LanguageSymbolDatabases::inflectedAndEverydayWordsShowPictures_data()
     row("Danish, first", "Danish", "Det var første gang.", "første", "adjective", "/mulberry/first.svg");
     row("Norwegian, many", "Norwegian", "Mange barn leser boka.", "Mange", "adjective", "/parlance/many.svg");
     row("Norwegian, first", "Norwegian", "Det var første gang.", "første", "adjective", "/mulberry/first.svg");
+    // a verb in use that the dictionaries list late among a verb's uses
+    row("German, verb in use", "German", "Er gibt mir das Buch.", "gibt", "verb", "/mulberry/give_,_to.svg");
     row("German, word in use", "German", "Die Batterie im Handy ist leer.", "Batterie", "noun", "/mulberry/battery_1.svg");
     row("Greek, word in use", "Greek", "Το φαγητό είναι στο τραπέζι.", "φαγητό", "noun", "/mulberry/food.svg");
     // the dictionary's entry of one sense numbers none

@@ -247,6 +247,23 @@ void tst_LinguisticKit::otherLanguagesAnalyse_data()
     QTest::newRow("Czech") << 12 << QStringLiteral("Muž koupil auto.") << "koupil" << "koupit" << "VERB_PAP";
     QTest::newRow("Greek") << 18 << QStringLiteral("Το σπίτι είναι μεγάλο.") << "σπίτι" << "σπίτι" << "NOUN";
     QTest::newRow("German") << 3 << QStringLiteral("Der Mann kauft ein Auto.") << "Auto" << "auto" << "NOUN";
+    // the Scandinavian infinitive after its marker, and "da" before its
+    // clause's verb (then) or its subject (when)
+    QTest::newRow("Norwegian infinitive after the marker") << 40 << QStringLiteral("Jeg prøvde å si noe.") << "si"
+                                                           << "si" << "V";
+    QTest::newRow("Norwegian infinitive, not the noun") << 40 << QStringLiteral("Det er vanskelig å si.") << "si"
+                                                       << "si" << "V";
+    QTest::newRow("Norwegian infinitive, not the adjective")
+        << 40 << QString::fromUtf8("Vi må prøve å sikre landet.") << "sikre" << "sikre" << "V";
+    QTest::newRow("Norwegian infinitive, not the faith") << 40 << QString::fromUtf8("Han har lyst til å tro på det.")
+                                                         << "tro" << "tro" << "V";
+    QTest::newRow("Norwegian da before the verb") << 40 << QStringLiteral("Da kom han hjem.") << "Da" << "da"
+                                                  << "ADV";
+    QTest::newRow("Norwegian da before the subject") << 40 << QStringLiteral("Da han kom hjem, sov hun.") << "Da"
+                                                     << "da" << "CS";
+    QTest::newRow("Danish da before the verb") << 13 << QStringLiteral("Da kom hun hjem.") << "Da" << "da" << "ADV";
+    QTest::newRow("Swedish då before the verb") << 34 << QString::fromUtf8("Då kom han hem.")
+                                                << QString::fromUtf8("Då") << QString::fromUtf8("då") << "ADV";
     QTest::newRow("Hungarian") << 20 << QStringLiteral("A kutyák futnak.") << "kutyák" << "kutya" << "NOUN";
     QTest::newRow("Hungarian article") << 20 << QStringLiteral("A kutyák futnak.") << "A" << "a" << "ART";
 }

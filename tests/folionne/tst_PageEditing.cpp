@@ -425,6 +425,10 @@ private slots:
         if (locked)
             return;
         pe.view->OnEditUndo();
+        // Undo makes the frames again from its snapshot: the old frame is
+        // gone, so look at the one the page holds now.
+        pe.frame = pe.doc->m_pMainSubDoc->m_frames.value(0);
+        QVERIFY(pe.frame);
         QCOMPARE(pe.words(), before);
     }
 

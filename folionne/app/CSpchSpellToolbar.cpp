@@ -174,7 +174,12 @@ void CSpchSpellToolbar::FillVoices(bool again)
     const QStringList names = speech->VoiceNames();
     m_pVoices->clear();
     m_pVoices->addItems(names);
-    m_pVoices->setCurrentIndex(int(names.indexOf(speech->VoiceName())));
+    // The voice that speaks shows, also when the name asked for is the
+    // program's default one, which no voice here has.
+    int index = int(names.indexOf(speech->VoiceName()));
+    if (index < 0)
+        index = int(names.indexOf(speech->VoiceInUseName()));
+    m_pVoices->setCurrentIndex(index);
 }
 
 void CSpchSpellToolbar::OnVoiceChosen(int index)

@@ -69,6 +69,14 @@ QString CSpeech::spanishVoice() const
     return any;
 }
 
+QString CSpeech::VoiceInUseName() const
+{
+    for (const WSpeechEngineVoice& v : WSpeechEngine::instance()->voices())
+        if (!m_strVoiceId.isEmpty() && v.identifier == m_strVoiceId)
+            return v.name;
+    return QString();
+}
+
 int CSpeech::SelectVoice(const QString& name, bool force)
 {
     if (!force && !m_strVoiceName.isEmpty() && name == m_strVoiceName)

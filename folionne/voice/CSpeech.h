@@ -43,6 +43,9 @@ public:
     // 0 when no voice can be selected.
     int SelectVoice(const QString& name, bool force);
     QString VoiceName() const { return m_strVoiceName; }
+    // The name of the voice that speaks (the Spanish voice for the default
+    // name); empty before one is selected.
+    QString VoiceInUseName() const;
     void SetWordsPerMinute(int wpm) { m_nWordsPerMinute = wpm; }
     int WordsPerMinute() const { return m_nWordsPerMinute; }
 

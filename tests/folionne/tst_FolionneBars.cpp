@@ -773,8 +773,10 @@ private slots:
         if (names.size() < 2)
             QSKIP("the synthesiser has fewer than two voices here");
         QCOMPARE(bar->VoiceList()->count(), int(names.size()));
-        // The program's default name is no voice's: none is selected.
-        QCOMPARE(bar->VoiceList()->currentIndex(), int(names.indexOf(CSpeech::Instance()->VoiceName())));
+        // The program's default name is no voice's: the voice that speaks
+        // for it (the Spanish one) shows.
+        QVERIFY(!CSpeech::Instance()->VoiceInUseName().isEmpty());
+        QCOMPARE(bar->VoiceList()->currentText(), CSpeech::Instance()->VoiceInUseName());
         const int other = names.indexOf(CSpeech::Instance()->VoiceName()) == 0 ? 1 : 0;
         bar->VoiceList()->setCurrentIndex(other);
         bar->OnVoiceChosen(other);

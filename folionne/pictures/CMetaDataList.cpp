@@ -265,7 +265,7 @@ int CMetaDataList::SaveRecolouredMetafile(const QString& outputPath, const QStri
     // shape wider than any symbol comes from a damaged file (and its width
     // would pass the largest coordinate).
     if (a > MaxRecolouredAspect)
-        return fail(QStringLiteral("The picture is damaged: it is more than %1 times as wide as it is high.")
+        return fail(QStringLiteral("El dibujo está dañado: es más de %1 veces más ancho que alto.")
                         .arg(MaxRecolouredAspect / 50));
     const QSize frame(a * 2400 / 50, 2400);
     const QSize drawing(frame.width() * CEmfWriter::DevicePixelsX / (CEmfWriter::DeviceMillimetresX * 100),
@@ -282,7 +282,7 @@ int CMetaDataList::SaveRecolouredMetafile(const QString& outputPath, const QStri
                                          skinTone);
     }
     if (!played)
-        return fail(QStringLiteral("The picture cannot be played: it is missing or damaged."));
+        return fail(QStringLiteral("No se puede leer el dibujo: falta o está dañado."));
     QSaveFile out(outputPath);
     if (!out.open(QIODevice::WriteOnly))
         return fail(out.errorString());

@@ -538,7 +538,7 @@ void tst_MetafilePlayer::recolouringRefusesPicturesTooWide()
                                                               false, 0, &error);
     if (frameWidth == 0) {
         QCOMPARE(written, 0);
-        QVERIFY2(error.contains(QStringLiteral("damaged")), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("dañado")), qPrintable(error));
         QVERIFY(!QFile::exists(output));
         return;
     }

@@ -1,7 +1,8 @@
 #include "WKitEnglishContext.h"
 
+#include "WKitSentenceChoices.h"
+
 #include <QStringView>
-#include <QVarLengthArray>
 
 namespace {
 
@@ -167,39 +168,13 @@ QList<const QString*> WKitEnglishContext::corrections(const QList<Unit>& units, 
     static const QString afternoon = QStringLiteral("pm<n><sg>");
     static const QString firstPerson = QStringLiteral("prpers<prn><subj><p1><mf><sg>");
 
-    QList<const QString*> out;
-    QVarLengthArray<const Unit*, 128> words;
-    for (const Unit& u : units) {
-        if (!u.surface.isEmpty())
-            words.append(&u);
-    }
-    const qsizetype n = words.size();
-    if (n != picks.size())
-        return out;
-    auto set = [&](qsizetype i, const QString* reading) {
-        if (!reading)
-            return;
-        if (out.isEmpty())
-            out.resize(n, nullptr);
-        out[i] = reading;
-    };
-    // The choice for word i in the analyser's full spelling: the correction
-    // made here when there is one (the words are settled left to right), else
-    // the tagger's (which may give a reading cut back to its first tags).
-    auto pickOf = [&](qsizetype i) -> QStringView {
-        if (i < 0 || i >= n)
-            return {};
-        if (!out.isEmpty() && out.at(i))
-            return *out.at(i);
-        if (picks.at(i)->readings.isEmpty())
-            return {};
-        const QString& p = picks.at(i)->readings.constFirst();
-        for (const QString& r : words.at(i)->readings) {
-            if (r.startsWith(p))
-                return r;
-        }
-        return p;
-    };
+    WKitSentenceChoices choices(units, picks);
+    if (!choices.aligned())
+        return {};
+    const auto& words = choices.words();
+    const qsizetype n = choices.size();
+    auto set = [&](qsizetype i, const QString* reading) { choices.set(i, reading); };
+    auto pickOf = [&](qsizetype i) { return choices.pickOf(i); };
     auto surfaceIs = [&](qsizetype i, QLatin1String text) {
         return words.at(i)->surface.compare(text, Qt::CaseInsensitive) == 0;
     };
@@ -223,7 +198,7 @@ QList<const QString*> WKitEnglishContext::corrections(const QList<Unit>& units, 
                 set(i, &morning);
             else if (surfaceIs(i, QLatin1String("pm")) || surfaceIs(i, QLatin1String("p.m.")))
                 set(i, &afternoon);
-            if (!out.isEmpty() && out.at(i))
+            if (choices.corrected(i))
                 continue;
         }
         // "I" read as the numeral one, or an unknown "i", before a verb is
@@ -355,5 +330,5 @@ QList<const QString*> WKitEnglishContext::corrections(const QList<Unit>& units, 
         }
         set(i, wanted);
     }
-    return out;
+    return choices.corrections();
 }

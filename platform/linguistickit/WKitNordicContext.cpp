@@ -1,7 +1,8 @@
 #include "WKitNordicContext.h"
 
+#include "WKitSentenceChoices.h"
+
 #include <QStringView>
-#include <QVarLengthArray>
 
 // (their own namespace: the kit is built as one unit with the other
 // languages' helpers of the same names)
@@ -57,39 +58,13 @@ bool WKitNordicContext::appliesTo(const QString& language)
 
 QList<const QString*> WKitNordicContext::corrections(const QList<Unit>& units, const QList<const Unit*>& picks)
 {
-    QList<const QString*> out;
-    QVarLengthArray<const Unit*, 128> words;
-    for (const Unit& u : units) {
-        if (!u.surface.isEmpty())
-            words.append(&u);
-    }
-    const qsizetype n = words.size();
-    if (n != picks.size())
-        return out;
-    auto set = [&](qsizetype i, const QString* reading) {
-        if (!reading)
-            return;
-        if (out.isEmpty())
-            out.resize(n, nullptr);
-        out[i] = reading;
-    };
-    // The choice for word i in the analyser's full spelling: the correction
-    // made here when there is one, else the tagger's (which may be cut back
-    // to its first tags).
-    auto pickOf = [&](qsizetype i) -> QStringView {
-        if (i < 0 || i >= n)
-            return {};
-        if (!out.isEmpty() && out.at(i))
-            return *out.at(i);
-        if (picks.at(i)->readings.isEmpty())
-            return {};
-        const QString& p = picks.at(i)->readings.constFirst();
-        for (const QString& r : words.at(i)->readings) {
-            if (r.startsWith(p))
-                return r;
-        }
-        return p;
-    };
+    WKitSentenceChoices choices(units, picks);
+    if (!choices.aligned())
+        return {};
+    const auto& words = choices.words();
+    const qsizetype n = choices.size();
+    auto set = [&](qsizetype i, const QString* reading) { choices.set(i, reading); };
+    auto pickOf = [&](qsizetype i) { return choices.pickOf(i); };
     auto surfaceIs = [&](qsizetype i, const char* text) {
         return words.at(i)->surface.compare(QString::fromUtf8(text), Qt::CaseInsensitive) == 0;
     };
@@ -124,5 +99,5 @@ QList<const QString*> WKitNordicContext::corrections(const QList<Unit>& units, c
                 set(i, first(i, nordic::isAdverb));
         }
     }
-    return out;
+    return choices.corrections();
 }

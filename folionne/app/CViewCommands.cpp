@@ -28,25 +28,6 @@ CSubDocument* pageLevel(const CSymCoreView* view)
     return doc ? doc->m_pMainSubDoc : nullptr;
 }
 
-// A selected frame's texts, each wholly selected: its own, or the
-// unlocked cells of a group or table.
-void collectWhole(CFrame* f, QList<CSubDocument*>& out)
-{
-    if (f->m_bHasChildren && f->m_pSubDoc) {
-        for (CFrame* c : std::as_const(f->m_pSubDoc->m_frames)) {
-            if (c->m_bLockContent || !c->IsPlainFrame() || !c->m_pSubDoc)
-                continue;
-            c->m_pSubDoc->SelectAll();
-            out << c->m_pSubDoc;
-        }
-        return;
-    }
-    if (f->m_bLockContent || !f->IsPlainFrame() || !f->m_pSubDoc)
-        return;
-    f->m_pSubDoc->SelectAll();
-    out << f->m_pSubDoc;
-}
-
 const CParagraph* cursorParagraph(const CSymCoreView* view)
 {
     if (!CViewCommands::HasTextTarget(view))
@@ -231,26 +212,9 @@ int CViewCommands::VerticalAlign(const CSymCoreView* view)
 
 QList<CSubDocument*> CViewCommands::Targets(CSymCoreView* view)
 {
-    QList<CSubDocument*> out;
     if (!view || !view->GetDocument())
-        return out;
-    if (view->m_listSelFrames.size() >= 2) {
-        for (CFrame* f : std::as_const(view->m_listSelFrames))
-            if (!f->m_bPictureFrame && !f->m_bLine)
-                collectWhole(f, out);
-        return out;
-    }
-    CFrame* f = view->m_listSelFrames.isEmpty() ? view->TrackedFrame() : view->m_listSelFrames.first();
-    if (!f)
-        return out;
-    // A frame selected as a whole (or any frame in design mode) changes
-    // all of its text; a frame being written in, its selection.
-    if (f->m_nSelState == 2 || CSymCoreView::EditMode() == 2 || f->m_bHasChildren) {
-        collectWhole(f, out);
-    } else if (!f->m_bLockContent && f->IsPlainFrame() && f->m_pSubDoc) {
-        out << f->m_pSubDoc;
-    }
-    return out;
+        return {};
+    return view->formatTargets();
 }
 
 bool CViewCommands::ToggleStyle(CSymCoreView* view, Style style)

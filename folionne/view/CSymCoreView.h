@@ -116,6 +116,10 @@ public:
     void SelectFrame(CFrame* frame, bool add = false);
     void ClearFrameSelection();
     CFrame* TrackedFrame() const { return m_pTracker; }
+    // The texts a format command changes: every selected frame's whole text
+    // (a group's or table's unlocked cells), or the selection of the frame
+    // being written in.
+    QList<CSubDocument*> formatTargets();
 
     // Painting pieces, public for the program's export and print code.
     void DrawSubDocument(int x, int y, CSubDocument* sub, QPainter& painter);
@@ -750,7 +754,6 @@ private:
     bool copyFrames();
     void drawFrameInto(CFrame* frame, QImage& image, double scale);
     QString selectedPieces(QList<CProgramClipboard::StyledPiece>* pieces) const;
-    QList<CSubDocument*> formatTargets();
     void afterFormat(const QList<CSubDocument*>& changed, int undoPos);
     void pageChanged();
     void clearPageClipboard();

@@ -89,6 +89,7 @@ const qint64 kInteresting[] = { 0, 1, -1, 2, 7, 8, 16, 21, 25, 28, 29, 127, 128,
                                 4096, 32767, 32768, 65535, 65536, 0x7FFFFFFF, -0x7FFFFFFF - 1,
                                 0xFFFFFFFFLL, 0x7FFFFFF0 };
 
+#ifdef PARLANCE_LIBFUZZER
 // A dictionary entry in libFuzzer's form: a quoted string, other than
 // printable ASCII written as \xNN.
 QByteArray dictionaryLine(const QByteArray& word)
@@ -103,6 +104,7 @@ QByteArray dictionaryLine(const QByteArray& word)
     }
     return line + "\"\n";
 }
+#endif
 
 } // namespace
 

@@ -5,6 +5,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 QColor fromRef(int ref)
@@ -52,7 +55,12 @@ int CPictureBox::Aspect(const QString& file)
     if (hasSuffix(file, ".emf"))
         return CMetaDataList::GetEnhMetafileAspect(file);
     const QSize size = QImageReader(file).size();
-    return size.isValid() && size.height() > 0 ? size.width() * 50 / size.height() : 50;
+    if (!size.isValid() || size.height() <= 0)
+        return 50;
+    // A header may name a width of tens of millions (a damaged file, or a
+    // band a pixel high): the shape is worked out wide and kept within an
+    // int, as the metafiles' is.
+    return int(std::min<qint64>(qint64(size.width()) * 50 / size.height(), std::numeric_limits<int>::max()));
 }
 
 QRect CPictureBox::FitPicture(const QRect& box, int aspect)

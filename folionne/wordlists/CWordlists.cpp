@@ -20,6 +20,18 @@ int compareWords(const QString& a, const QString& b)
     return QString::compare(a, b, Qt::CaseSensitive);
 }
 
+// A word is looked up, and takes its place in a sorted list, without the
+// quotes it may have been typed or stored with.
+QString unquoted(const QString& word)
+{
+    QString w = word;
+    if (w.startsWith(QLatin1Char('"')))
+        w = w.mid(1);
+    if (w.endsWith(QLatin1Char('"')))
+        w.chop(1);
+    return w;
+}
+
 QString fileNameOf(const QString& path)
 {
     const int slash = qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
@@ -395,11 +407,7 @@ int CWordlists::GetChoiceRange(int start, const QString& word, const CWordlist& 
 int CWordlists::LocateWord(const CWordlist& list, const CWordlistEntry& entry, int* first, int* last,
                            int* insertAt) const
 {
-    QString w = entry.m_strWord;
-    if (w.startsWith(QLatin1Char('"')))
-        w = w.mid(1);
-    if (w.endsWith(QLatin1Char('"')))
-        w.chop(1);
+    const QString w = unquoted(entry.m_strWord);
     *first = *last = -1;
     *insertAt = -1;
     const int n = list.Count();
@@ -497,6 +505,11 @@ bool CWordlists::IsEquivalentEntry(int index, const CWordlistEntry& e, const CWo
 void CWordlists::AddEntry(CWordlist& list, const CWordlistEntry& entry, bool renumber, bool compareSecondText)
 {
     CWordlistEntry copy = entry;
+    // The entry goes in under the word it is placed by: kept with its
+    // quotes it would sort before every letter, away from its place, and
+    // the lists are searched as sorted lists (a word after it could no
+    // longer be found). Words are looked up without quotes too.
+    copy.m_strWord = unquoted(copy.m_strWord);
     if (list.IsEmpty()) {
         // The word is not in the list: it is the word's first entry.
         copy.m_nChoice = 0;

@@ -72,6 +72,8 @@ private slots:
     void missingSuppliedPicture();
     void dropRemovesTheWord();
     void newFolderStaysInTheArea();
+    void aQuotedWordTakesItsPlace_data();
+    void aQuotedWordTakesItsPlace();
 };
 
 void tst_ExportWordDlg::exportsAnImportedPicture()
@@ -169,6 +171,51 @@ void tst_ExportWordDlg::newFolderStaysInTheArea()
     dlg.OnNewFolder();
     QVERIFY(QDir(s.area4 + QStringLiteral("/graphics/aves")).exists());
     QCOMPARE(dlg.m_strFolder, QStringLiteral("animals"));
+}
+
+void tst_ExportWordDlg::aQuotedWordTakesItsPlace_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("in quotes") << QStringLiteral("\"Cat\"");
+    QTest::newRow("an opening quote") << QStringLiteral("\"cat");
+    QTest::newRow("a closing quote") << QStringLiteral("cat\"");
+    QTest::newRow("plain") << QStringLiteral("cat");
+}
+
+// A word typed in quotes went into the wordlists with them, at the place of
+// the word without: the lists fell out of order, and a word before it could
+// no longer be found in them (here "bee"), nor the typed word itself.
+void tst_ExportWordDlg::aQuotedWordTakesItsPlace()
+{
+    QFETCH(QString, typed);
+    EwSetup s;
+    const QStringList words{QStringLiteral("ant"), QStringLiteral("bee"), QStringLiteral("dog"),
+                            QStringLiteral("eel"), QStringLiteral("fox"), QStringLiteral("cat")};
+    for (const QString& w : words)
+        s.doc->m_pDocLookupList->Add(ewEntry(w, s.dog));
+    ewDialog dlg(s.doc.get());
+    QCOMPARE(dlg.m_words->count(), words.size());
+    for (const QString& w : words) {
+        QCOMPARE(dlg.m_words->currentItem()->text(), w);
+        dlg.m_edit->setText(w == QLatin1String("cat") ? typed : w);
+        dlg.OnAdd();
+    }
+    QCOMPARE(dlg.m_words->count(), 0);
+    dlg.OnOK();
+    CWordlist saved;
+    QCOMPARE(CWordlists().ReadWordlist(s.list, saved), 1);
+    const QStringList sorted{QStringLiteral("ant"), QStringLiteral("bee"), QStringLiteral("cat"),
+                             QStringLiteral("dog"), QStringLiteral("eel"), QStringLiteral("fox")};
+    for (const CWordlist* list : {&dlg.m_targetList, s.doc->m_pWordlist.get(), &saved}) {
+        for (const QString& w : sorted) {
+            int highest = -1, lowest = 100;
+            QVERIFY2(CWordlists().FindWord(w, 0, *list, &highest, &lowest) >= 0, qPrintable(w));
+        }
+        QStringList got;
+        for (int i = 0; i < list->Count(); ++i)
+            got << list->At(i).m_strWord;
+        QCOMPARE(got, sorted);
+    }
 }
 
 PARLANCE_TEST(tst_ExportWordDlg)

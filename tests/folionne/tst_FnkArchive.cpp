@@ -505,6 +505,9 @@ void tst_FnkArchive::damagedWordlistLinesKeepTheirPlace_data()
     QTest::newRow("an older line whose word holds a bar")
         << QStringList{tyk(QStringLiteral("zr")), QStringLiteral("z|q/\x80\r0\r\r\r\r?|?|???|?|???|?\r//*2")}
         << QStringList{QStringLiteral("zq"), QStringLiteral("zr")};
+    QTest::newRow("a quoted word")
+        << QStringList{tyk(QStringLiteral("a")), tyk(QStringLiteral("m")), tyk(QStringLiteral("\"c\""))}
+        << QStringList{QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("m")};
     QTest::newRow("sound lines") << QStringList{tyk(QStringLiteral("m")), tyk(QStringLiteral("a"))}
                                  << QStringList{QStringLiteral("a"), QStringLiteral("m")};
 }

@@ -21,8 +21,8 @@
 // every set), the pictures a word names first and those it names only as
 // the head word of their name ("cesta" for a dog basket) after them, then
 // every word's pictures of the symbol wordlist. The labels give each
-// picture its first Spanish name, else a word the symbol wordlist shows it
-// for first, else its file name; a set's folder keeps its own name.
+// picture its first Spanish name, else its file name; a set's folder keeps
+// its own name.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -139,30 +139,19 @@ bool writePictureList(const QList<WLexiconBuilder::Symbol>& symbols, const QHash
 // The labels file: UTF-16 little-endian after its byte-order mark, a line
 // per picture ("<set>\<name>.svg" in small letters, a tab, the label) and
 // per set folder (its name in capitals, a tab, its name), sorted. A picture
-// with no Spanish word at all is labelled by its file name.
+// is labelled by its own first Spanish name, else by its file name: the
+// word of its name's head ("lectura" for a Reading football kit), or a
+// word it is only the first picture of, would mislabel it.
 bool writeGlosses(const QList<WLexiconBuilder::Symbol>& symbols, const QHash<QString, QString>& folderOf,
-                  const QString& firstFolder, const QStringList& setFolders, const CWordlist& symbolList,
-                  const QString& output)
+                  const QString& firstFolder, const QStringList& setFolders, const QString& output)
 {
     QMap<QString, QString> lines;
     // The browser captions a folder with its own name: so does the list.
     for (const QString& folder : setFolders)
         lines.insert(folder.toUpper(), folder);
-    // A picture with no name of its own is labelled by a word whose first
-    // picture it is in the symbol wordlist (a word that shows it only as a
-    // later choice, often its name's head word, would mislabel it).
-    QHash<QString, QString> shownFor; // picture path in small letters -> word
-    for (int i = 0; i < symbolList.Count(); ++i) {
-        const CWordlistEntry& e = symbolList.At(i);
-        const QString picture = e.m_strPicture.mid(2).toLower(); // without "7\"
-        if (e.m_nChoice == 0 && !shownFor.contains(picture))
-            shownFor.insert(picture, e.m_strWord);
-    }
     for (const WLexiconBuilder::Symbol& s : symbols) {
-        QStringList names = ownNames(s);
+        const QStringList names = ownNames(s);
         const QString picture = picturePath(s, folderOf, firstFolder).toLower();
-        if (names.isEmpty() && shownFor.contains(picture))
-            names << shownFor.value(picture);
         // Written out rather than as "xxx", which would cut a name at its
         // first dot ("St._Patrick's_Day").
         lines.insert(picture, names.isEmpty() ? s.englishName : names.first());
@@ -307,7 +296,7 @@ int main(int argc, char* argv[])
         && !writePictureList(symbols, folderOf, firstFolder, list, parser.value(pictureListOption)))
         return 1;
     if (parser.isSet(glossesOption)
-        && !writeGlosses(symbols, folderOf, firstFolder, setFolders, list, parser.value(glossesOption)))
+        && !writeGlosses(symbols, folderOf, firstFolder, setFolders, parser.value(glossesOption)))
         return 1;
     return 0;
 }

@@ -166,7 +166,7 @@ void tst_DriveComboBox::theShippedLabelsCoverTheShippedPictures()
     }
     QVERIFY2(unlabelled.isEmpty(), qPrintable(unlabelled.mid(0, 10).join(QLatin1Char(' '))));
     QVERIFY2(pictures > 4000, qPrintable(QString::number(pictures)));
-    QVERIFY2(spanish > pictures / 2, qPrintable(QStringLiteral("%1 of %2").arg(spanish).arg(pictures)));
+    QVERIFY2(spanish > pictures / 3, qPrintable(QStringLiteral("%1 of %2").arg(spanish).arg(pictures)));
     const auto labelOf = [&](const QString& set, const QString& name) {
         return glosses.PictureGloss(name, true, shared + QLatin1Char('/') + set, shared);
     };

@@ -296,10 +296,13 @@ void CGraphicBrowserDlg::mousePressEvent(QMouseEvent* event)
     emit speakRequested(folder ? QStringLiteral("Directorio. ") + text : text);
     if (m_nSelectedCell >= 0)
         ClearSelection();
-    // The menu only shows the name.
-    QMenu menu(this);
-    menu.addAction(text);
-    menu.popup(mapToGlobal(event->position().toPoint()));
+    // The menu only shows the name. It outlives this handler (a menu on
+    // the stack closed as soon as it opened) and goes when it closes.
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("pictureName"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(text);
+    menu->popup(mapToGlobal(event->position().toPoint()));
 }
 
 void CGraphicBrowserDlg::wheelEvent(QWheelEvent* event)

@@ -14,6 +14,7 @@
 #include "CPictureGlosses.h"
 
 #include <QDir>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -267,6 +268,15 @@ void tst_GraphicBrowser::picturesGoByTheirLabels()
     for (const QList<QVariant>& s : std::as_const(spoken))
         said << s.first().toString();
     QCOMPARE(said, QStringList({"perro", "Directorio. agua", "D"}));
+    // The name stays on show in its menu until the person closes it (the
+    // menu once closed as the click ended).
+    const QList<QMenu*> menus = browser.findChildren<QMenu*>(QStringLiteral("pictureName"));
+    QVERIFY(!menus.isEmpty());
+    QTRY_VERIFY(menus.last()->isVisible());
+    QCOMPARE(menus.last()->actions().first()->text(), QStringLiteral("D"));
+    for (QMenu* menu : menus)
+        menu->close();
+    QTRY_VERIFY(browser.findChildren<QMenu*>(QStringLiteral("pictureName")).isEmpty());
 }
 
 PARLANCE_TEST(tst_GraphicBrowser)

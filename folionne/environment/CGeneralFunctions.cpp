@@ -1,9 +1,11 @@
 #include "CGeneralFunctions.h"
 #include "CLocalPath.h"
+#include "CPictureGlosses.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 bool CGeneralFunctions::FileExists(const QString& path)
@@ -21,7 +23,8 @@ bool CGeneralFunctions::IsPictureFileName(const QString& name)
     return false;
 }
 
-QStringList CGeneralFunctions::FillPictureList(const QString& folder, bool leaveOutRotated)
+QStringList CGeneralFunctions::FillPictureList(const QString& folder, bool leaveOutRotated,
+                                               const CPictureGlosses* glosses, const QString& sharedFolder)
 {
     QDir dir(CLocalPath::find(folder));
     if (folder.isEmpty() || !dir.exists())
@@ -34,6 +37,23 @@ QStringList CGeneralFunctions::FillPictureList(const QString& folder, bool leave
         if (leaveOutRotated && name.contains(QLatin1String("rotatedPrint")))
             continue;
         files << name;
+    }
+    // The browser lists the pictures by what it calls them: their labels.
+    if (glosses) {
+        const auto byLabel = [&](QStringList& names, bool file) {
+            QList<QPair<QString, QString>> keyed;
+            for (const QString& name : std::as_const(names)) {
+                const QString label = glosses->PictureGloss(name, file, folder, sharedFolder);
+                keyed.append({label == name ? name.toLower() : label, name});
+            }
+            std::stable_sort(keyed.begin(), keyed.end(),
+                             [](const auto& a, const auto& b) { return QString::compare(a.first, b.first) < 0; });
+            names.clear();
+            for (const auto& k : std::as_const(keyed))
+                names << k.second;
+        };
+        byLabel(folders, false);
+        byLabel(files, true);
     }
     QStringList result;
     for (const QString& f : folders)

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+class CPictureGlosses;
+
 // Small helpers of the page-layout program shared by its parts.
 class CGeneralFunctions
 {
@@ -10,8 +12,12 @@ public:
     // The folder's subfolders, each followed by "*" ("." and ".." left out),
     // then its picture files (jpg, jpeg, gif, tif, bmp, png, emf, wmf, any
     // letter case; with leaveOutRotated, no name containing "rotatedPrint");
-    // each group sorted. An empty or unreadable folder gives an empty list.
-    static QStringList FillPictureList(const QString& folder, bool leaveOutRotated);
+    // each group sorted by its labels in the gloss list, when one is given
+    // (a picture or folder it does not label by its name in small letters),
+    // else by name. An empty or unreadable folder gives an empty list.
+    static QStringList FillPictureList(const QString& folder, bool leaveOutRotated,
+                                       const CPictureGlosses* glosses = nullptr,
+                                       const QString& sharedFolder = QString());
     static int CountWords(const QString& text);
     static bool IsPictureFileName(const QString& name);
     // Rounds to the nearest integer: the value truncated, plus one when the

@@ -46,8 +46,11 @@ QString CPictureGlosses::Find(const QString& relative, bool* found) const
     return hit ? it->gloss : QString();
 }
 
-QString CPictureGlosses::PictureGloss(const QString& name, bool file, const QString& folder, const QString& sharedFolder) const
+QString CPictureGlosses::PictureGloss(const QString& name, bool file, const QString& folder, const QString& sharedFolder,
+                                      bool* found) const
 {
+    if (found)
+        *found = false;
     const auto withBackslash = [](QString s) {
         s.replace(QLatin1Char('/'), QLatin1Char('\\'));
         while (s.contains(QLatin1String("\\\\")))
@@ -67,9 +70,11 @@ QString CPictureGlosses::PictureGloss(const QString& name, bool file, const QStr
     key = file ? key.toLower() : key.toUpper();
     if (m_entries.isEmpty())
         return QString();
-    bool found = false;
-    const QString gloss = Find(key, &found);
+    bool listed = false;
+    const QString gloss = Find(key, &listed);
     if (found)
+        *found = listed;
+    if (listed)
         return gloss;
     return key.mid(key.lastIndexOf(QLatin1Char('\\')) + 1);
 }

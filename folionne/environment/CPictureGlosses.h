@@ -26,8 +26,10 @@ public:
     // the shared pictures folder (or with no shared folder) the name in
     // lower case; inside it, with an empty list, an empty text; else the
     // gloss of the relative path (lower-cased for a file, upper-cased for
-    // a folder), or the path's last name when the list lacks it.
-    QString PictureGloss(const QString& name, bool file, const QString& folder, const QString& sharedFolder) const;
+    // a folder), or the path's last name when the list lacks it. found
+    // tells whether the list held the picture or folder.
+    QString PictureGloss(const QString& name, bool file, const QString& folder, const QString& sharedFolder,
+                         bool* found = nullptr) const;
 
 private:
     struct Entry {

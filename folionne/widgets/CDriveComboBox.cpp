@@ -39,9 +39,12 @@ QString CDriveComboBox::labelFor(const QStringList& components, int n, const QSt
         || shared.toLower().contains(component.toLower()))
         return component;
     // The folder's path relative to the shared pictures folder, as the
-    // gloss list writes folders.
+    // gloss list writes folders. A folder the list does not know (one a
+    // teacher made) shows its own name rather than an empty item.
     const QString relative = path.mid(shared.size() + 1).replace(QLatin1Char('/'), QLatin1Char('\\')).toUpper();
-    return m_pGlosses->Find(relative);
+    bool found = false;
+    const QString gloss = m_pGlosses->Find(relative, &found);
+    return found ? gloss : component;
 }
 
 bool CDriveComboBox::SelectPath(const QString& path)

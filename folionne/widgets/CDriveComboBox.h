@@ -6,9 +6,10 @@ class CPictureGlosses;
 // The drive-and-folder list at the top of the picture browser: the file
 // system's roots and, below the chosen one, an item per folder of the
 // current path, indented by depth. Folders below the shared pictures
-// folder show their glosses. Every item keeps the real path of its folder
-// as its data, which is what the list gives back: a folder shown by its
-// gloss, or with no label at all, is still read back as the folder it is.
+// folder show their glosses (their own names where the gloss list has
+// none). Every item keeps the real path of its folder as its data, which is
+// what the list gives back: a folder shown by its gloss is still read back
+// as the folder it is.
 class CDriveComboBox : public QComboBox
 {
     Q_OBJECT

@@ -42,6 +42,13 @@ void CGrBrowserThread::ShowFolder(const QString& folder, int columns, int rows, 
     m_wake.wakeAll();
 }
 
+void CGrBrowserThread::SetGlosses(const CPictureGlosses* glosses, const QString& sharedFolder)
+{
+    QMutexLocker lock(&m_lock);
+    m_pGlosses = glosses;
+    m_strSharedFolder = sharedFolder;
+}
+
 void CGrBrowserThread::RequestStop()
 {
     QMutexLocker lock(&m_lock);
@@ -94,7 +101,14 @@ void CGrBrowserThread::pass(const QString& folder, int columns, int rows, const 
         QMutexLocker lock(&m_listLock);
         m_cellNames.clear();
     }
-    const QStringList items = CGeneralFunctions::FillPictureList(folder, false);
+    const CPictureGlosses* glosses = nullptr;
+    QString shared;
+    {
+        QMutexLocker lock(&m_lock);
+        glosses = m_pGlosses;
+        shared = m_strSharedFolder;
+    }
+    const QStringList items = CGeneralFunctions::FillPictureList(folder, false, glosses, shared);
     const auto isCell = [](const QString& name) {
         if (name.endsWith(QLatin1Char('*')))
             return true;

@@ -7,6 +7,7 @@
 #include <QWaitCondition>
 
 class CGraphicBrowserDlg;
+class CPictureGlosses;
 
 // The picture browser's worker: draws the grid of one folder's thumbnails
 // into an image the browser copies to the screen, cell by cell, and tells
@@ -23,6 +24,9 @@ public:
     void ShowFolder(const QString& folder, int columns, int rows, const QSize& area);
     void RequestStop();
     bool IsBusy() const;
+    // The labels the next passes list the pictures by (read only; they
+    // outlive the thread).
+    void SetGlosses(const CPictureGlosses* glosses, const QString& sharedFolder);
     void Quit();
 
     // Guarded by the drawing lock.
@@ -61,6 +65,8 @@ private:
     int m_columns = 3;
     int m_rows = 8;
     QSize m_area;
+    const CPictureGlosses* m_pGlosses = nullptr;
+    QString m_strSharedFolder;
     bool m_pending = false;
     QWaitCondition m_wake;
 };

@@ -5,6 +5,7 @@
 #include "CGrBrowserThread.h"
 #include "CLocalPath.h"
 #include "CMetaDataList.h"
+#include "CPictureGlosses.h"
 #include "CPictureLibrary.h"
 #include "CSymCoreDoc.h"
 
@@ -156,6 +157,9 @@ void CGraphicBrowserDlg::ShowFolder(const QString& path)
 
 void CGraphicBrowserDlg::SetGlosses(const CPictureGlosses* glosses, const QString& sharedFolder)
 {
+    m_pGlosses = glosses;
+    m_strSharedFolder = sharedFolder;
+    m_worker->SetGlosses(glosses, sharedFolder);
     m_folderBox->SetGlosses(glosses);
     m_folderBox->SetSharedFolder(CLocalPath::find(sharedFolder));
     if (!m_strCurrentFolder.isEmpty())
@@ -264,6 +268,13 @@ QString CGraphicBrowserDlg::displayText(const QString& name, bool folder) const
     QString text = name;
     if (folder && text.endsWith(QLatin1Char('*')))
         text.chop(1);
+    // Its label, where the gloss list has one; else its name.
+    if (m_pGlosses) {
+        bool found = false;
+        const QString label = m_pGlosses->PictureGloss(text, !folder, m_strCurrentFolder, m_strSharedFolder, &found);
+        if (found && !label.isEmpty())
+            return label;
+    }
     if (!folder) {
         const int dot = text.lastIndexOf(QLatin1Char('.'));
         if (dot > 0)
@@ -285,10 +296,13 @@ void CGraphicBrowserDlg::mousePressEvent(QMouseEvent* event)
     emit speakRequested(folder ? QStringLiteral("Directorio. ") + text : text);
     if (m_nSelectedCell >= 0)
         ClearSelection();
-    // The menu only shows the name.
-    QMenu menu(this);
-    menu.addAction(text);
-    menu.popup(mapToGlobal(event->position().toPoint()));
+    // The menu only shows the name. It outlives this handler (a menu on
+    // the stack closed as soon as it opened) and goes when it closes.
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("pictureName"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(text);
+    menu->popup(mapToGlobal(event->position().toPoint()));
 }
 
 void CGraphicBrowserDlg::wheelEvent(QWheelEvent* event)

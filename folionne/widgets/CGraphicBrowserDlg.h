@@ -15,7 +15,9 @@ class QToolButton;
 // drive-and-folder list, an up button and buttons for the person's two
 // picture areas and the shared picture folder. A left click on a picture
 // chooses it for the page (the program places it where the page is
-// clicked next); a right click speaks its name.
+// clicked next); a right click speaks its name. Pictures and folders below
+// the shared pictures folder are listed, shown in the menu and spoken by
+// their labels in the gloss list.
 class CGraphicBrowserDlg : public QWidget
 {
     Q_OBJECT
@@ -78,6 +80,8 @@ private:
     QPushButton* m_shared;
     QString m_strLastRequested;
     QString m_strCurrentFolder;
+    const CPictureGlosses* m_pGlosses = nullptr;
+    QString m_strSharedFolder;
     QRect m_area;
     int m_nColumns = 3;
     int m_nRows = 8;

@@ -7,3 +7,7 @@ target_include_directories(${PARLANCE_TEST_TARGET} PRIVATE ${PROJECT_SOURCE_DIR}
 if(TARGET folionne_bubbles)
   add_dependencies(${PARLANCE_TEST_TARGET} folionne_bubbles)
 endif()
+# The shipped picture list and picture labels, and the pictures they name.
+if(TARGET folionne_wordlist)
+  add_dependencies(${PARLANCE_TEST_TARGET} folionne_wordlist parlance_symbol_pictures)
+endif()

@@ -8,6 +8,7 @@
 #include "CPictureGlosses.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -40,6 +41,7 @@ private slots:
     void foldersShowGlossesAndGiveBackTheirPaths_data();
     void foldersShowGlossesAndGiveBackTheirPaths();
     void anotherPathReplacesTheFolders();
+    void theShippedLabelsCoverTheShippedPictures();
 };
 
 void tst_DriveComboBox::glossFileLines()
@@ -81,8 +83,10 @@ void tst_DriveComboBox::foldersShowGlossesAndGiveBackTheirPaths_data()
     QTest::newRow("outside the shared folder: names") << "otros/animales" << QStringList{"otros", "animales"};
     QTest::newRow("inside: glosses") << "Pictures/zoo/leones"
                                      << QStringList{"Pictures", "Animales del zoo", "Leones y tigres"};
-    QTest::newRow("inside, not in the list: no label") << "Pictures/zoo/focas"
-                                                       << QStringList{"Pictures", "Animales del zoo", ""};
+    // A folder a teacher added, unknown to the list, keeps its name (an
+    // empty item told nothing).
+    QTest::newRow("inside, not in the list: its name") << "Pictures/zoo/focas"
+                                                       << QStringList{"Pictures", "Animales del zoo", "focas"};
 }
 
 void tst_DriveComboBox::foldersShowGlossesAndGiveBackTheirPaths()
@@ -129,6 +133,57 @@ void tst_DriveComboBox::anotherPathReplacesTheFolders()
     QCOMPARE(box.GetSelectedPath(), QStringLiteral("/"));
     QVERIFY(!box.SelectPath(QStringLiteral("relative/path")));
     QCOMPARE(box.count(), roots);
+}
+
+
+// The labels the build ships beside the program: every shipped picture and
+// set folder has its line (without one, a picture would be labelled by its
+// file name with its extension), the set folders keep the names the browser
+// captions them with, and a picture with a Spanish name shows it.
+void tst_DriveComboBox::theShippedLabelsCoverTheShippedPictures()
+{
+    const QString bin = QStringLiteral(PARLANCE_BINARY_DIR "/bin");
+    const QString shared = bin + QStringLiteral("/pictures");
+    CPictureGlosses glosses;
+    QVERIFY(glosses.Load(bin + QStringLiteral("/resourcesEs.txt")) > 0);
+    QStringList unlabelled;
+    int pictures = 0, spanish = 0;
+    const QFileInfoList sets = QDir(shared).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QVERIFY(sets.size() >= 4);
+    for (const QFileInfo& set : sets) {
+        bool found = false;
+        QCOMPARE(glosses.Find(set.fileName().toUpper(), &found), set.fileName());
+        QVERIFY2(found, qPrintable(set.fileName()));
+        for (const QString& name : QDir(set.filePath()).entryList({QStringLiteral("*.svg")}, QDir::Files)) {
+            ++pictures;
+            const QString label = glosses.PictureGloss(name, true, set.filePath(), shared);
+            const QString fileName = name.left(name.size() - 4);
+            if (label.isEmpty() || label == name.toLower())
+                unlabelled << set.fileName() + QLatin1Char('/') + name;
+            else if (label.compare(fileName, Qt::CaseInsensitive) != 0)
+                ++spanish;
+        }
+    }
+    QVERIFY2(unlabelled.isEmpty(), qPrintable(unlabelled.mid(0, 10).join(QLatin1Char(' '))));
+    QVERIFY2(pictures > 4000, qPrintable(QString::number(pictures)));
+    QVERIFY2(spanish > pictures / 3, qPrintable(QStringLiteral("%1 of %2").arg(spanish).arg(pictures)));
+    const auto labelOf = [&](const QString& set, const QString& name) {
+        return glosses.PictureGloss(name, true, shared + QLatin1Char('/') + set, shared);
+    };
+    QCOMPARE(labelOf(QStringLiteral("mulberry"), QStringLiteral("dog.svg")), QStringLiteral("perro"));
+    QCOMPARE(labelOf(QStringLiteral("twemoji"), QStringLiteral("cloud.svg")), QStringLiteral("nube"));
+    // No Spanish word: the whole file name, dots and all.
+    QCOMPARE(labelOf(QStringLiteral("mulberry"), QStringLiteral("flag_St._Kitts_and_Nevis.svg")),
+             QStringLiteral("flag_St._Kitts_and_Nevis"));
+
+    // The folder list shows a set folder and a teacher's own folder below
+    // the shared pictures folder by their names.
+    CDriveComboBox box;
+    box.SetGlosses(&glosses);
+    box.SetSharedFolder(shared);
+    QVERIFY(box.Fill(shared + QStringLiteral("/twemoji/mis fotos")));
+    QCOMPARE(box.Label(box.currentIndex()), QStringLiteral("mis fotos"));
+    QCOMPARE(box.Label(box.currentIndex() - 1), QStringLiteral("twemoji"));
 }
 
 PARLANCE_TEST(tst_DriveComboBox)

@@ -9,9 +9,12 @@
 #include "CAppEnvironment.h"
 #include "CDriveComboBox.h"
 #include "CGrBrowserThread.h"
+#include "CGeneralFunctions.h"
 #include "CGraphicBrowserDlg.h"
+#include "CPictureGlosses.h"
 
 #include <QDir>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -52,6 +55,7 @@ private slots:
     void folderListFollowsTheBrowser();
     void svgPicturesAreCells();
     void newFolderStopsThePass();
+    void picturesGoByTheirLabels();
 };
 
 void tst_GraphicBrowser::cellsOfAFolder()
@@ -218,6 +222,61 @@ void tst_GraphicBrowser::newFolderStopsThePass()
     browser.ShowFolder(small);
     QTRY_VERIFY_WITH_TIMEOUT(!browser.IsBusy(), 30000);
     QCOMPARE(browser.CellNames(), QStringList({"sub1*", "sub2*", "a.emf", "b.png"}));
+}
+
+// Below the shared pictures folder the browser lists pictures and folders
+// by their labels, and a right click says the label; a picture the labels
+// do not know goes by its name (sorted in small letters), and outside the
+// shared folder the names are used.
+void tst_GraphicBrowser::picturesGoByTheirLabels()
+{
+    WFolionneFixture fx;
+    const QString shared = fx.root() + QStringLiteral("/shared");
+    for (const char* name : {"a.png", "b.png", "D.png"})
+        fx.writeFile(QStringLiteral("shared/zoo/") + QLatin1String(name), WFolionneFixture::png(8, 8, 0x00FF00));
+    fx.writeFile(QStringLiteral("shared/zoo/uno/x.png"), WFolionneFixture::png(2, 2, 0));
+    fx.writeFile(QStringLiteral("shared/zoo/dos/x.png"), WFolionneFixture::png(2, 2, 0));
+    QByteArray labels("\xFF\xFE", 2);
+    for (QChar c : QStringLiteral("zoo\\a.png\tperro\r\nzoo\\b.png\tcasa\r\nZOO\\UNO\tagua\r\nZOO\\DOS\tzeta\r\n")) {
+        labels.append(char(c.unicode() & 0xFF));
+        labels.append(char(c.unicode() >> 8));
+    }
+    CPictureGlosses glosses;
+    QCOMPARE(glosses.Load(fx.writeFile(QStringLiteral("resourcesEs.txt"), labels)), 4);
+    const QStringList byLabel{"uno*", "dos*", "b.png", "D.png", "a.png"};
+    QCOMPARE(CGeneralFunctions::FillPictureList(shared + QStringLiteral("/zoo"), false, &glosses, shared), byLabel);
+    QCOMPARE(CGeneralFunctions::FillPictureList(shared + QStringLiteral("/zoo"), false),
+             QStringList({"dos*", "uno*", "D.png", "a.png", "b.png"}));
+    // Outside the shared folder: the names, in small letters.
+    QCOMPARE(CGeneralFunctions::FillPictureList(shared + QStringLiteral("/zoo"), false, &glosses,
+                                                fx.root() + QStringLiteral("/other")),
+             QStringList({"dos*", "uno*", "a.png", "b.png", "D.png"}));
+
+    CGraphicBrowserDlg browser;
+    browser.resize(300, 640);
+    browser.LayoutThumbnails();
+    browser.SetGlosses(&glosses, shared);
+    browser.ShowFolder(shared + QStringLiteral("/zoo"));
+    QTRY_VERIFY_WITH_TIMEOUT(!browser.IsBusy(), 30000);
+    QCOMPARE(browser.CellNames(), byLabel);
+    QSignalSpy spoken(&browser, &CGraphicBrowserDlg::speakRequested);
+    for (int cell : {4, 0, 3}) {
+        QTest::mousePress(&browser, Qt::RightButton, Qt::NoModifier, gbCellCentre(browser, cell));
+        QTest::mouseRelease(&browser, Qt::RightButton, Qt::NoModifier, gbCellCentre(browser, cell));
+    }
+    QStringList said;
+    for (const QList<QVariant>& s : std::as_const(spoken))
+        said << s.first().toString();
+    QCOMPARE(said, QStringList({"perro", "Directorio. agua", "D"}));
+    // The name stays on show in its menu until the person closes it (the
+    // menu once closed as the click ended).
+    const QList<QMenu*> menus = browser.findChildren<QMenu*>(QStringLiteral("pictureName"));
+    QVERIFY(!menus.isEmpty());
+    QTRY_VERIFY(menus.last()->isVisible());
+    QCOMPARE(menus.last()->actions().first()->text(), QStringLiteral("D"));
+    for (QMenu* menu : menus)
+        menu->close();
+    QTRY_VERIFY(browser.findChildren<QMenu*>(QStringLiteral("pictureName")).isEmpty());
 }
 
 PARLANCE_TEST(tst_GraphicBrowser)

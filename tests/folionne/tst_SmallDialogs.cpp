@@ -7,10 +7,12 @@
 #include "WTestRegistry.h"
 
 #include "CAppContext.h"
+#include "CAppEnvironment.h"
 #include "CChildFrame.h"
 #include "CCommandTable.h"
 #include "CFolionneApp.h"
 #include "CFrame.h"
+#include "CLocalPath.h"
 #include "CBrowserTabCtrl.h"
 #include "CMainFrame.h"
 #include "CPictureChooserDlg.h"
@@ -22,6 +24,7 @@
 #include "CSymCoreDoc.h"
 #include "CSymCoreView.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -221,6 +224,58 @@ private slots:
         p.app->SetEditMode(2);
         QCOMPARE(p.app->MainFrame()->BrowserTabs()->count(), 2);
         QVERIFY(!p.app->MainFrame()->BrowserTabs()->ListPage());
+    }
+
+    // "Lista de imágenes" reads the shipped picture list from the shared
+    // wordlist folder: a Spanish word finds the pictures that show it, each
+    // one a shipped picture file, and the one picked goes to the page.
+    void theShippedPictureListFindsPictures_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("first"); // the first picture found
+        QTest::addColumn<int>("atLeast");   // how many are found at least
+        QTest::newRow("a noun") << "perro" << "7\\mulberry\\dog.svg" << 3;
+        QTest::newRow("capitals and blanks") << "Casa  " << "7\\mulberry\\house.svg" << 3;
+        QTest::newRow("an accent, another set") << "niña" << "7\\twemoji\\girl.svg" << 1;
+        QTest::newRow("a verb") << "comer" << "7\\mulberry\\eat_,_to.svg" << 1;
+        QTest::newRow("the project's own set") << "usar" << "7\\parlance\\use_,_to.svg" << 2;
+        // The basket itself before the baskets it is only the head word of.
+        QTest::newRow("a head word") << "cesta" << "7\\mulberry\\basket.svg" << 4;
+    }
+    void theShippedPictureListFindsPictures()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, first);
+        QFETCH(int, atLeast);
+        SdProgram p;
+        const QString bin = QStringLiteral(PARLANCE_BINARY_DIR "/bin");
+        CAppEnvironment::SetKnownFolder(QStringLiteral("SharedDocuments"), bin + QStringLiteral("/folionne-shared"));
+        CAppEnvironment::SetKnownFolder(QStringLiteral("PellixPictures"), bin + QStringLiteral("/pictures"));
+        QVERIFY(QFileInfo::exists(bin + QStringLiteral("/folionne-shared/Lista de palabras/") + CPictureChooserDlg::PictureListName()));
+        p.app->SetEditMode(2);
+        CBrowserTabCtrl* tabs = p.app->MainFrame()->BrowserTabs();
+        QVERIFY(tabs && tabs->ListPage());
+        CPictureChooserDlg* chooser = tabs->ListPage();
+        tabs->setCurrentIndex(2);
+        QVERIFY(QTest::qWaitForWindowExposed(chooser));
+        QTest::mouseClick(chooser->PictureList(), Qt::LeftButton);
+        QVERIFY(chooser->PictureList()->isChecked());
+        chooser->WordField()->setText(word);
+        QTest::keyClick(chooser->WordField(), Qt::Key_Return);
+        const QList<CPictureChooserDlg::SResult> results = chooser->Results();
+        QVERIFY2(results.size() >= atLeast, qPrintable(QString::number(results.size())));
+        QCOMPARE(results.first().picture, first);
+        QStringList seen;
+        for (const CPictureChooserDlg::SResult& r : results) {
+            QVERIFY2(!seen.contains(r.picture), qPrintable(r.picture));
+            seen << r.picture;
+            const QString file = CAppEnvironment::ResolvePicturePath(r.picture, 0);
+            QVERIFY2(QFileInfo(CLocalPath::find(file)).isFile(), qPrintable(r.picture + QStringLiteral(" -> ") + file));
+        }
+        // The first cell's picture is the one the page gets next.
+        QTest::mouseClick(chooser->PictureArea(), Qt::LeftButton, {}, chooser->CellRect(0).center());
+        QCOMPARE(chooser->Chosen(), 0);
+        QVERIFY(QFileInfo(CLocalPath::find(CAppContext::app().pendingPicturePath)).isFile());
     }
 
     // Closing a changed document asks; cancelled, the document stays open

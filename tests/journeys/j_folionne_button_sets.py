@@ -5,7 +5,9 @@ spelling bar at the bottom edge, and takes them back to the top;
 brings it back; "Utilizar botones más pequeños" makes the bars' buttons
 smaller, and the item then offers larger ones again. In design mode the
 "Avanzada" set's "Usar Lista" tab finds the dog's pictures by the word
-"perro"; the one clicked goes onto the page with the next click there."""
+"perro"; the one clicked goes onto the page with the next click there. The
+shipped picture list ("Lista de imágenes") finds a toothbrush by its name
+"cepillo de dientes", which the document's symbol list does not know."""
 
 import folionne
 from journey import Journey, colour_count
@@ -126,6 +128,21 @@ with Journey("folionne_button_sets") as j:
     j.click((inside[0] + inside[2]) // 2, inside[1] + 100)
     j.wait_until(lambda: colourful(j.screenshot(), inside) > before + 100, "the dog's picture on the page", timeout=30)
     j.shot("picture-placed")
+
+    # The shipped picture list ("Lista de imágenes") finds pictures the
+    # document's symbol list has no word for: a toothbrush by its Spanish
+    # name.
+    j.click(x - 120, y)
+    j.key("ctrl+a")
+    j.type("cepillo de dientes")
+    j.key("Return")
+    j.wait_until(lambda: colourful(j.screenshot(), area) < 20, "nothing found in the symbol list", timeout=30)
+    rx, ry = j.find_text(r"im.genes$", box=(x - 220, 60, w, y), timeout=30)
+    j.click(rx, ry)
+    j.click(x, y)
+    # (a thin picture: a few dozen coloured pixels of the sample)
+    j.wait_until(lambda: colourful(j.screenshot(), area) > 25, "the toothbrush from the picture list", timeout=30)
+    j.shot("picture-list")
 
     j.activate(main)
     j.key("alt+F4")

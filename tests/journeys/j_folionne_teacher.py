@@ -1,6 +1,7 @@
 """A teacher makes a two-page worksheet in the page-layout program: a text
 frame of Spanish words shown with their symbols, a picture taken from the
-picture browser and put on the page, a line drawn below it, a second page
+picture browser (which lists the pictures by their Spanish names and shows
+one's name on a right click) and put on the page, a line drawn below it, a second page
 with words of its own
 (a third one inserted with the page bar and deleted again); saves it, closes it, opens it again from the file menu and prints it to a
 PDF file, whose pages carry the words; a second run of the program opens
@@ -123,6 +124,12 @@ with Journey("folionne_teacher") as j:
                  "the folder's pictures in the browser", timeout=60)
     j.shot("browser-folder")
     cx, cy = first_cell(j.screenshot(), right)
+    # The pictures go by their Spanish names: the first is the olive, whose
+    # name a right click shows.
+    j.click(cx + 30, cy + 30, button=3)
+    j.wait_text(r"aceituna", box=(cx - 20, cy - 20, cx + 400, cy + 200))
+    j.shot("browser-picture-name")
+    j.key("Escape")
     j.click(cx + 30, cy + 30)
     j.wait_until(lambda: colour_count(j.screenshot(), (255, 0, 0), box=right, tolerance=10) > 500,
                  "the chosen picture marked red", timeout=30)

@@ -6,7 +6,9 @@
 // 2. a full page of 300 symbol metafiles repainted: the first paint (every
 //    picture drawn from its file) and the repaints after it (pictures kept
 //    at their screen size; goal: at most 16 ms).
-// Painting is single-threaded: the figures are those of one core.
+// Painting is single-threaded: the figures are those of one core. Each is
+// given twice: as time passed, and as the processor time of the painting
+// thread, which a busy machine does not lengthen by making it wait.
 #include "CAppContext.h"
 #include "CAppEnvironment.h"
 #include "../common/CBenchMetafiles.h"
@@ -33,6 +35,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 using nsBench::makeMetafiles;
@@ -64,6 +67,14 @@ CFrame* pageFrame(CSymCoreDoc& doc, int page, const QStringList& pictures, int w
     para->m_words.append(last);
     text->FormatWords(text->m_nWidth);
     return frame;
+}
+
+// Processor time of the calling thread, in milliseconds.
+double threadMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 } // namespace
@@ -123,16 +134,19 @@ int main(int argc, char** argv)
         frame->m_pSubDoc->GetEndPos(frame->m_pSubDoc->m_cursor);
         view.ResetSelectionToCaret();
         QElapsedTimer timer;
-        QList<double> times;
+        QList<double> times, cpu;
         const QString letters = QStringLiteral("palabra ");
         for (int r = 0; r < runs; ++r) {
             timer.start();
+            const double c0 = threadMs();
             view.ProcessChar(letters.at(r % letters.size()));
             paint(view, view.FrameDeviceRect(frame).adjusted(-10, -10, 10, 10));
+            cpu << threadMs() - c0;
             times << timer.nsecsElapsed() / 1e6;
         }
-        std::printf("key to repainted frame, 20 pages of 60 symbolised words: median %.2f ms, best %.2f ms (goal 8 ms)\n",
-                    median(times), *std::min_element(times.begin(), times.end()));
+        std::printf("key to repainted frame, 20 pages of 60 symbolised words: median %.2f ms, best %.2f ms; "
+                    "processor time median %.2f ms (goal 8 ms)\n",
+                    median(times), *std::min_element(times.begin(), times.end()), median(cpu));
     }
     {
         // 2. A full page of 300 symbols.
@@ -146,14 +160,17 @@ int main(int argc, char** argv)
         timer.start();
         paint(view, window.rect());
         const double first = timer.nsecsElapsed() / 1e6;
-        QList<double> times;
+        QList<double> times, cpu;
         for (int r = 0; r < runs; ++r) {
             timer.restart();
+            const double c0 = threadMs();
             paint(view, window.rect());
+            cpu << threadMs() - c0;
             times << timer.nsecsElapsed() / 1e6;
         }
-        std::printf("page of 300 symbols: first paint %.1f ms; repaint median %.2f ms, best %.2f ms (goal 16 ms)\n",
-                    first, median(times), *std::min_element(times.begin(), times.end()));
+        std::printf("page of 300 symbols: first paint %.1f ms; repaint median %.2f ms, best %.2f ms; "
+                    "processor time median %.2f ms (goal 16 ms)\n",
+                    first, median(times), *std::min_element(times.begin(), times.end()), median(cpu));
     }
     return 0;
 }

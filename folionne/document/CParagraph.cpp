@@ -298,17 +298,20 @@ void CParagraph::ToggleBullets()
     }
 }
 
+int CParagraph::PictureModeSize() const
+{
+    const CFrame* frame = m_pSubDoc ? m_pSubDoc->m_pOwnerFrame : nullptr;
+    if (frame && frame->m_nNewPictureMode)
+        return CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"), QStringLiteral("Graphic Size Frame"), 1360);
+    return CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"), QStringLiteral("Graphic Size Frame(T)"), 907);
+}
+
 void CParagraph::SetTextMode(int mode)
 {
     if ((mode != 0) == (m_nPictureMode != 0))
         return;
     m_nPictureMode = mode;
-    int frameSize = 907;
-    const CFrame* frame = m_pSubDoc ? m_pSubDoc->m_pOwnerFrame : nullptr;
-    if (frame && frame->m_nNewPictureMode)
-        frameSize = CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"), QStringLiteral("Graphic Size Frame"), 1360);
-    else
-        frameSize = CAppEnvironment::GetProfileInt(QStringLiteral("Graphic"), QStringLiteral("Graphic Size Frame(T)"), 907);
+    const int frameSize = PictureModeSize();
     for (CPicsWord* w : m_words) {
         if (!mode) {
             if (w->m_graphics.isEmpty()) {

@@ -29,6 +29,9 @@ public:
     CPicsWord* GetWord(int index) const;
     void Layout(int width);
     void SetTextMode(int mode);
+    // The picture size words take when the paragraph turns to pictures:
+    // the program's size for the kind of frame that holds it.
+    int PictureModeSize() const;
     // Copies every setting and every word; pageIndex -1 keeps the words'
     // pages.
     void CopyFrom(const CParagraph& source, int pageIndex);

@@ -28,7 +28,9 @@ class CSymCoreDoc;
 class CText;
 struct CTextFormatRequest;
 class CTextPos;
+class QAction;
 class QKeyEvent;
+class QMenu;
 class QMouseEvent;
 class QImage;
 class QPainter;
@@ -528,6 +530,21 @@ public:
     // one lies under that corner, the main text current).
     void SwitchMode();
 
+    // The right mouse button. In writing mode a frame's press switches it
+    // between its text being written and the frame selected as a whole; a
+    // group or table switches between itself and the member under the
+    // pointer. In design mode the press selects the frame under it. Held
+    // on a table cell's side it drags the row or column edge, and the
+    // release fits the cell's content to its new size. Released (without a
+    // drag) over a group or one of its members, it offers "Separar de
+    // amigos" (OnUnjoin). chooseFromMenu shows a menu and gives the item
+    // chosen (null for none); tests answer instead.
+    std::function<QAction*(QMenu& menu, QPoint global)> chooseFromMenu;
+    static QString UnjoinMenuText();
+    // Fits a frame's content to the size a drag gave it (its pending
+    // resize), then clears the mark.
+    void FitResizedFrame(CFrame* frame);
+
     // With words selected, "Ver en color" switches their pictures between
     // colour and black and white, and the skin-tone button moves them on
     // to the next of the six tones, starting from the first picture of the
@@ -716,6 +733,17 @@ private:
     void endRotationDrag();
     void onSpeechEnded();
     void lookUp(CSubDocument* sub, CPicsWord* word, CTextPos& at);
+    bool m_bDeletingSelection = false;
+    // The right button: refused while something else holds the page; its
+    // press and release; whether it holds a table cell's edge.
+    bool rightButtonRefused(Qt::MouseButtons buttons) const;
+    void rightButtonDown(QPoint device, Qt::MouseButtons buttons);
+    void rightButtonUp(QPoint device, Qt::MouseButtons buttons);
+    void offerFrameMenu(QPoint device);
+    bool m_bRightDrag = false;
+    // A frame left with no text, no longer being written in, goes (a
+    // press elsewhere in writing mode, or a change of mode).
+    void dropEmptiedFrame(CFrame* previous);
     void followPage(CPicsWord* word);
     void moveCursorLine(CSubDocument* sub, int direction);
     void wordStepRight(CSubDocument* sub);

@@ -459,7 +459,8 @@ void CSymCoreView::DeleteBackward(CPicsWord* word)
     if (here && !here->m_bFixedPicture) {
         here->ClearGraphics();
         CTextPos at = c;
-        if (endsWithBlank(here->GetText()) && now->m_nPictureMode)
+        // A selection being deleted looks its seam up once, at the end.
+        if (endsWithBlank(here->GetText()) && now->m_nPictureMode && !m_bDeletingSelection)
             lookUp(sub, here, at);
         else
             here->Measure();
@@ -558,6 +559,7 @@ void CSymCoreView::DeleteSelectedText()
     sub->m_cursor = b;
     sub->m_selStart = sub->m_selEnd = b;
     int guard = 100000;
+    m_bDeletingSelection = true;
     while (sub->m_cursor.IsAfter(a) && guard-- > 0) {
         const CTextPos before = sub->m_cursor;
         CPicsWord* w = wordAtCursor(sub);
@@ -567,7 +569,26 @@ void CSymCoreView::DeleteSelectedText()
         if (sub->m_cursor.IsEqual(before))
             break;
     }
+    m_bDeletingSelection = false;
     ResetSelectionToCaret();
+    // What is left of the words at both ends of the selection joined into
+    // one word, which lost its pictures on the way: it is looked up again,
+    // unless the caret ends it (a word still being written is looked up
+    // when it is completed).
+    CParagraph* para = sub->GetParagraph(sub->m_cursor.m_nPara);
+    CPicsWord* seam = para ? para->GetWord(sub->m_cursor.m_nWord) : nullptr;
+    if (!seam || seam->m_bFixedPicture || !para->m_nPictureMode || !seam->m_graphics.isEmpty())
+        return;
+    const QString text = seam->GetText();
+    const bool caretEndsIt = !endsWithBlank(text) && !seam->m_runs.isEmpty()
+                             && sub->m_cursor.m_nRun == seam->m_runs.size() - 1
+                             && sub->m_cursor.m_nChar >= seam->m_runs.last()->m_strText.size() && !text.isEmpty();
+    if (text.trimmed().isEmpty() || caretEndsIt)
+        return;
+    CTextPos at = sub->m_cursor;
+    lookUp(sub, seam, at);
+    layoutAfterEdit(sub, para);
+    Refresh();
 }
 
 void CSymCoreView::SyncMasterCopies(CFrame* owner)
@@ -812,6 +833,11 @@ void CSymCoreView::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
+    if (m_pDoc && event->button() == Qt::RightButton) {
+        rightButtonDown(event->position().toPoint(), event->buttons());
+        event->accept();
+        return;
+    }
     if (!m_pDoc || event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
@@ -867,10 +893,13 @@ void CSymCoreView::mousePressEvent(QMouseEvent* event)
             return;
         }
     }
+    // In writing mode the frame left behind goes when its text is empty.
+    CFrame* previous = EditMode() == 1 ? m_pTracker : nullptr;
     CFrame* f = FrameAt(device, 0);
     if (!f) {
         ClearFrameSelection();
         m_pCurSubDoc = m_pDoc->m_pMainSubDoc;
+        dropEmptiedFrame(previous);
         Refresh();
         return;
     }
@@ -912,6 +941,8 @@ void CSymCoreView::mousePressEvent(QMouseEvent* event)
         enterFrameText(f, device);
         m_bSelecting = true;
     }
+    if (previous != f)
+        dropEmptiedFrame(previous);
     Refresh();
 }
 
@@ -932,6 +963,15 @@ void CSymCoreView::mouseMoveEvent(QMouseEvent* event)
     if (m_pColoursPalette)
         return;
     const QPoint device = event->position().toPoint();
+    if (m_bRightDrag) {
+        // The right button drags a table cell's edge; the cell's content
+        // is fitted on release.
+        if ((event->buttons() & Qt::RightButton) && m_nDragMode && m_pTracker) {
+            applyDrag(device);
+            m_pTracker->m_bResizePending = 1;
+        }
+        return;
+    }
     if (m_bRotating) {
         dragRotation(device);
         return;
@@ -1074,6 +1114,11 @@ void CSymCoreView::mouseReleaseEvent(QMouseEvent* event)
     if (m_pColoursPalette) {
         if (event->button() == Qt::LeftButton)
             pickColour(event->position().toPoint());
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::RightButton) {
+        rightButtonUp(event->position().toPoint(), event->buttons());
         event->accept();
         return;
     }

@@ -139,7 +139,10 @@ void CSymCoreView::OnToggleTextPictureMode()
         return;
     CParagraph* para = sub->m_paragraphs.value(qBound(0, sub->m_cursor.m_nPara, int(sub->m_paragraphs.size()) - 1));
     saveUndo();
-    para->m_nPictureMode = para->m_nPictureMode ? 0 : 1;
+    // Every word of the paragraph, the empty one at the caret too, takes
+    // the picture size of its frame's kind; words typed next take it too.
+    para->SetTextMode(para->m_nPictureMode ? 0 : 1);
+    sub->m_nCurrentGraphicSize = para->m_nPictureMode ? para->PictureModeSize() : 0;
     if (para->m_nPictureMode) {
         CTextPos at = sub->m_cursor;
         for (int i = 0; i < para->m_words.size(); ++i) {

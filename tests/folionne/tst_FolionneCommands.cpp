@@ -400,8 +400,7 @@ private slots:
                  list.Sort();
                  for (const QChar c : QStringLiteral("zumo "))
                      view()->ProcessChar(c);
-                 // The first press shows the word's first picture.
-                 view()->m_pCurSubDoc->NextPictureChoice(false, false);
+                 // Written after F10, the word shows its first picture.
                  const CPicsWord* w = view()->m_pCurSubDoc->m_paragraphs.first()->m_words.first();
                  QVERIFY(w->m_nChoice == 0 && !w->m_graphics.isEmpty());
              },

@@ -214,6 +214,25 @@ private slots:
         QCOMPARE(para->m_nPictureMode, 0);
     }
 
+    // A frame written as text has no picture size for new words; after
+    // F10 the word written next (into the empty word the text ended with)
+    // shows its picture at the size of the others.
+    void wordsWrittenAfterF10ShowTheirPictures()
+    {
+        PeEdit pe;
+        CParagraph* para = pe.text()->m_paragraphs.first();
+        para->m_nPictureMode = 0;
+        para->m_words.first()->m_nGraphicSize = 0;
+        pe.text()->m_nCurrentGraphicSize = 0;
+        pe.type(QStringLiteral("el perro "));
+        pe.view->OnToggleTextPictureMode();
+        pe.type(QStringLiteral("casa come "));
+        QCOMPARE(pe.words(), QStringList{QStringLiteral("el |perro *|casa *|come *|")});
+        for (const CPicsWord* w : std::as_const(para->m_words))
+            if (!w->m_graphics.isEmpty())
+                QVERIFY2(w->m_nGraphicSize > 0, qPrintable(w->GetText()));
+    }
+
     void keysNeedASelectedFrame()
     {
         PeEdit pe;
@@ -430,6 +449,47 @@ private slots:
         pe.frame = pe.doc->m_pMainSubDoc->m_frames.value(0);
         QVERIFY(pe.frame);
         QCOMPARE(pe.words(), before);
+    }
+
+    // Deleting words joins what is left of the words at the selection's
+    // two ends into one: that word is looked up again, so a whole word
+    // after the deleted ones keeps its picture ("*"). A word still being
+    // written (the caret at its end) waits for its completion.
+    void wordsLeftAfterADeletionKeepTheirPictures_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("Ctrl+Delete before the paragraph's last word")
+            << "el perro come\rla casa " << "C-Home C-Right C-Delete" << QStringList{"el |come*", "la |casa *|"};
+        QTest::newRow("Ctrl+Delete before a completed word")
+            << "el perro come casa " << "C-Home C-Right C-Delete" << QStringList{"el |come *|casa *|"};
+        QTest::newRow("Ctrl+Backspace before the paragraph's last word")
+            << "el perro come\rla " << "C-Home C-Right C-Right C-Backspace" << QStringList{"el |come*", "la |"};
+        QTest::newRow("a selection of two words, then Delete")
+            << "el perro come casa " << "C-Home C-Right CS-Right CS-Right Delete" << QStringList{"el |casa *|"};
+        QTest::newRow("a selection inside a word, then Delete")
+            << "el casaperro come " << "C-Home C-Right Right Right Right Right S-Right S-Right S-Right S-Right S-Right Delete"
+            << QStringList{"el |casa *|come *|"};
+        QTest::newRow("a selection across paragraphs")
+            << "el perro\rla come\rmanzana " << QStringLiteral("C-Home C-Right %1Delete").arg(QStringLiteral("S-Right ").repeated(8))
+            << QStringList{"el |come*", "manzana *|"};
+        QTest::newRow("the word being written keeps waiting")
+            << "el perro co" << "S-Left S-Left Delete" << QStringList{"el |perro *|"};
+        QTest::newRow("a word written at the end afterwards")
+            << "el perro come casa " << "C-Home C-Right C-Delete C-End" << QStringList{"el |come *|casa *|manzana *|"};
+    }
+    void wordsLeftAfterADeletionKeepTheirPictures()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, keys);
+        QFETCH(QStringList, expected);
+        PeEdit pe;
+        pe.type(typed);
+        pe.press(keys);
+        if (QByteArray(QTest::currentDataTag()).contains("afterwards"))
+            pe.type(QStringLiteral("manzana "));
+        QCOMPARE(pe.words().join(QLatin1Char('/')), expected.join(QLatin1Char('/')));
     }
 
     // The keys do nothing without a frame being written in, or in a

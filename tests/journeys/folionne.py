@@ -15,8 +15,18 @@ def splash_pixels(img):
     return colour_count(img, SPLASH, box=(w // 4, h // 4, w * 3 // 4, h * 3 // 4), tolerance=12)
 
 
+def splash_window(j):
+    """Whether the splash's own window is on the screen. On a loaded
+    machine it is there before its picture is painted: a screenshot then
+    shows no splash, but the picture comes over the page a moment later."""
+    for wid, _ in j.windows(r"^Folionne$"):
+        if "SPLASH" in j._run(["xprop", "-id", wid, "_NET_WM_WINDOW_TYPE"], check=False):
+            return True
+    return False
+
+
 def wait_splash_gone(j):
-    j.wait_until(lambda: splash_pixels(j.screenshot()) < 2000,
+    j.wait_until(lambda: not splash_window(j) and splash_pixels(j.screenshot()) < 2000,
                  "the splash gone after its time", timeout=60)
 
 

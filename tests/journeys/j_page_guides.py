@@ -53,12 +53,16 @@ with Journey("page_guides") as j:
     j._run(["setxkbmap", "es"])
     program, main = folionne.start(j)
     j.wait_until(lambda: folionne.page_box(j.screenshot()), "the page", timeout=30)
-    page = folionne.page_box(j.screenshot())
+    # The page and the view's edge read from one screenshot, once the
+    # splash is gone (folionne.start): a page read while the splash still
+    # covered part of it was cut short, and the guide dropped on the page
+    # fell outside the box searched for it.
+    first = j.shot("new-document")
+    page = folionne.page_box(first)
     x0, y0, x1, y1 = page
-    j.shot("new-document")
 
     # A guide out of the view's left edge, dropped on the page.
-    left = view_left(j.screenshot(), page)
+    left = view_left(first, page)
     gx = x0 + 300
     ymid = (y0 + y1) // 2
     j.drag(left + 4, ymid, gx, ymid)

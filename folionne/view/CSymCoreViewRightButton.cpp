@@ -1,0 +1,250 @@
+// The right mouse button on the page: a frame being written in switches
+// between its text and the frame as a whole, a group between itself and
+// the member under the pointer; a table cell's side held by it drags the
+// row or column edge, fitted on release; and over a group or one of its
+// members ("friends") its release offers to take them apart.
+#include "CAppContext.h"
+#include "CFrame.h"
+#include "CParagraph.h"
+#include "CPicsWord.h"
+#include "CSubDocument.h"
+#include "CSymCoreDoc.h"
+#include "CSymCoreView.h"
+#include "CText.h"
+
+#include <QMenu>
+
+namespace {
+
+// The group a frame belongs to, or the frame itself when it is one; null
+// for a frame on its own.
+CFrame* friendsOf(CFrame* f)
+{
+    if (!f)
+        return nullptr;
+    if (f->m_bHasChildren)
+        return f;
+    return f->m_pParent ? f->m_pParent->m_pOwnerFrame : nullptr;
+}
+
+} // namespace
+
+QString CSymCoreView::UnjoinMenuText()
+{
+    return QStringLiteral("Separar de amigos");
+}
+
+bool CSymCoreView::rightButtonRefused(Qt::MouseButtons buttons) const
+{
+    // Nothing while the left button is held, the spelling check or the
+    // colour picking holds the page, speech keeps input off, or a line is
+    // being drawn.
+    const CAppContext& app = CAppContext::app();
+    return !m_pDoc || (buttons & Qt::LeftButton) || m_pSpellDlg || m_pColoursPalette || !app.inputEnabled
+           || app.lineTool;
+}
+
+void CSymCoreView::rightButtonDown(QPoint device, Qt::MouseButtons buttons)
+{
+    m_bRightDrag = false;
+    if (rightButtonRefused(buttons & ~Qt::RightButton))
+        return;
+    CSubDocument* main = m_pDoc->m_pMainSubDoc;
+    m_dragStart = device;
+    m_nDragMode = 0;
+    // A side of the selected table cell, in either mode: its row or column
+    // edge follows the pointer while the button is held.
+    if (CFrame* t = m_pTracker; t && t->OwnerTable() && !t->m_bLockPosition) {
+        const int hit = HandleHit(t, device);
+        if (hit == 2 || hit == 4 || hit == 5 || hit == 7) {
+            SelectFrame(t);
+            t->m_bResizePending = 0;
+            m_nDragMode = hit;
+            m_bRightDrag = true;
+            m_cellDragApplied = QPoint();
+            m_dragRect = QRect(t->m_nLeft, t->m_nTop, t->m_nWidth, t->m_nHeight);
+            m_pDoc->SaveUndoState();
+            Refresh();
+            return;
+        }
+    }
+    if (EditMode() == 2) {
+        CFrame* t = m_pTracker;
+        const int hit = t ? HandleHit(t, device) : 0;
+        if (hit > 0 && !t->m_bHasChildren) {
+            // The selected frame stays the only one selected.
+            SelectFrame(t);
+            t->m_bResizePending = 0;
+            Refresh();
+            return;
+        }
+        ClearFrameSelection();
+        CFrame* f = FrameAt(device, 0);
+        if (f) {
+            SelectFrame(f);
+            f->m_bResizePending = 0;
+            f->m_nSelState = 2;
+        }
+        m_pCurSubDoc = f && f->m_pSubDoc ? f->m_pSubDoc : main;
+        Refresh();
+        return;
+    }
+    // Writing mode: the press switches what it finds against what was
+    // selected before it.
+    CFrame* before = m_pTracker;
+    const bool wasWhole = before && before->m_nSelState == 2;
+    CFrame* f = FrameAt(device, 0);
+    if (!f) {
+        ClearFrameSelection();
+        m_pCurSubDoc = main;
+        ResetSelectionToCaret();
+        Refresh();
+        return;
+    }
+    if (f->m_bHasChildren) {
+        if (before == f && wasWhole) {
+            // A group selected as a whole gives way to the member under
+            // the pointer, its text taking the caret.
+            f->m_nSelState = 1;
+            CFrame* cell = CellAt(f, device);
+            if (cell && cell->IsPlainFrame() && cell->m_pSubDoc) {
+                SelectFrame(cell);
+                cell->m_bResizePending = 0;
+                enterFrameText(cell, device);
+            } else {
+                ClearFrameSelection();
+                m_pCurSubDoc = main;
+                ResetSelectionToCaret();
+            }
+        } else {
+            SelectFrame(f);
+            f->m_bResizePending = 0;
+            f->m_nSelState = 2;
+            m_pCurSubDoc = f->m_pSubDoc ? f->m_pSubDoc : main;
+        }
+        Refresh();
+        return;
+    }
+    SelectFrame(f);
+    f->m_bResizePending = 0;
+    if (f->IsPlainFrame() && f->m_pSubDoc) {
+        // A frame being written in becomes selected as a whole, and back;
+        // a frame not selected before is taken as a whole.
+        if (before == f && wasWhole) {
+            enterFrameText(f, device);
+        } else {
+            f->m_nSelState = 2;
+            m_pCurSubDoc = f->m_pSubDoc;
+            ResetSelectionToCaret();
+        }
+    } else {
+        f->m_nSelState = 2;
+        m_pCurSubDoc = f->m_pSubDoc ? f->m_pSubDoc : main;
+    }
+    Refresh();
+}
+
+void CSymCoreView::rightButtonUp(QPoint device, Qt::MouseButtons buttons)
+{
+    const bool dragged = m_bRightDrag && m_pTracker
+                         && (m_pTracker->m_bResizePending || (device - m_dragStart).manhattanLength() >= 4);
+    m_bRightDrag = false;
+    m_nDragMode = 0;
+    if (rightButtonRefused(buttons))
+        return;
+    CFrame* t = m_pTracker;
+    if (t && t->m_bResizePending) {
+        FitResizedFrame(t);
+        saveUndo();
+        Refresh();
+        return;
+    }
+    if (EditMode() == 2 && m_pCurSubDoc)
+        ResetSelectionToCaret();
+    Refresh();
+    if (!dragged)
+        offerFrameMenu(device);
+}
+
+void CSymCoreView::FitResizedFrame(CFrame* t)
+{
+    if (!t || !t->m_bResizePending)
+        return;
+    t->m_bResizePending = 0;
+    int offset[2] = {}, size[2] = {};
+    t->GetTextArea(offset, size);
+    // Too small to hold anything: only drawn again.
+    if (size[0] < 100 || size[1] < 100) {
+        viewport()->update();
+        return;
+    }
+    if (t->m_bHasChildren) {
+        t->ScaleChildren(size[0], size[1]);
+    } else if (t->m_bPictureFrame) {
+        t->FitPicture(size[0], size[1]);
+    } else if (CSubDocument* sub = t->m_pSubDoc) {
+        sub->m_nWidth = size[0];
+        for (CParagraph* p : std::as_const(sub->m_paragraphs))
+            p->m_nWidth = size[0];
+        sub->FormatWords(size[0]);
+        sub->LayoutAndGrowFrame(0, 0);
+        if (CFrame* table = t->OwnerTable()) {
+            table->SnapChildrenToGuides();
+            table->FitTableToCells(table->m_nColumns, table->m_nRows);
+        }
+        // Its text is the one written in next, in the format of its first
+        // word.
+        if (m_pCurSubDoc != sub) {
+            m_pCurSubDoc = sub;
+            sub->m_cursor.Reset();
+            ResetSelectionToCaret();
+        }
+        const CParagraph* first = sub->m_paragraphs.value(0);
+        const CPicsWord* word = first ? first->GetWord(0) : nullptr;
+        if (word) {
+            if (word->m_nGraphicSize > 0)
+                sub->m_nCurrentGraphicSize = word->m_nGraphicSize;
+            if (const CText* run = word->m_runs.value(0)) {
+                sub->m_currentFont = run->m_logFont;
+                sub->m_crCurrentText = run->m_crColour;
+            }
+        }
+    }
+    t->m_nLastWidth = t->m_nWidth;
+    t->m_nLastHeight = t->m_nHeight;
+    m_pDoc->SetModifiedFlag(true);
+}
+
+void CSymCoreView::offerFrameMenu(QPoint device)
+{
+    // Only over the friends of the frame the press selected.
+    CFrame* under = FrameAt(device, 0);
+    if (!under || !friendsOf(m_pTracker) || friendsOf(m_pTracker) != friendsOf(under))
+        return;
+    QMenu menu(this);
+    QAction* unjoin = menu.addAction(UnjoinMenuText());
+    const QPoint global = viewport()->mapToGlobal(device);
+    QAction* chosen = chooseFromMenu ? chooseFromMenu(menu, global) : menu.exec(global);
+    if (chosen == unjoin)
+        OnUnjoin();
+}
+
+void CSymCoreView::dropEmptiedFrame(CFrame* previous)
+{
+    // A frame of the page whose text is empty once it is left goes, unless
+    // it keeps its size, holds other frames or is repeated on other pages.
+    if (!previous || !m_pDoc || previous == m_pTracker || m_listSelFrames.contains(previous))
+        return;
+    CSubDocument* main = m_pDoc->m_pMainSubDoc;
+    if (!main->m_frames.contains(previous) || !previous->m_pSubDoc || previous->m_pSubDoc == m_pCurSubDoc)
+        return;
+    if (previous->m_bHasChildren || previous->m_bFixedSize || previous->m_bLine || previous->m_bPictureFrame
+        || previous->m_nMasterId >= 0 || !previous->m_pSubDoc->IsEmpty())
+        return;
+    main->RemoveFrame(previous);
+    if (m_pLineInProgress == previous)
+        m_pLineInProgress = nullptr;
+    delete previous;
+    m_pDoc->SetModifiedFlag(true);
+    viewport()->update();
+}

@@ -12,7 +12,9 @@
 #include <QSvgRenderer>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -78,7 +80,7 @@ int CPictureLibrary::GetPictureAspect(const QString& path)
         if (it != state().aspects.constEnd() && it.value().first == stamp)
             return it.value().second;
     }
-    int a = Aspect(path);
+    int a = std::min(Aspect(path), MaxAspect);
     if (a == 0)
         a = 50;
     QMutexLocker lock(&state().mutex);
@@ -97,7 +99,9 @@ int CPictureLibrary::Aspect(const QString& path)
     const QSize s = Size(path);
     if (s.height() <= 0)
         return 0;
-    return int(qint64(s.width()) * 50 / s.height());
+    // A header may name a width of tens of millions: cut to 32 bits the
+    // shape came out negative.
+    return int(std::min<qint64>(qint64(s.width()) * 50 / s.height(), std::numeric_limits<int>::max()));
 }
 
 QSize CPictureLibrary::Size(const QString& path)

@@ -14,10 +14,14 @@ class CPictureLibrary
 {
 public:
     // width x 50 / height, truncated; 50 when the picture cannot be read or
-    // has no height. Metafiles are measured from their headers. Results
-    // are kept per file, size and time.
+    // has no height, at most MaxAspect. Metafiles are measured from their
+    // headers. Results are kept per file, size and time.
     static int GetPictureAspect(const QString& path);
     static int Aspect(const QString& path);
+    // A picture is taken as at most 1,000 times as wide as it is high: a
+    // header may name any size, and the pictures' places are worked out as
+    // a height times the shape in an int.
+    static constexpr int MaxAspect = 1000 * 50;
 
     // The picture as an image; an SVG picture at its declared size, but at
     // most MaxSvgSide pixels on its longer side.

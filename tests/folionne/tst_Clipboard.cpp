@@ -25,6 +25,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QTest>
+#include <QtEndian>
 
 #include <memory>
 
@@ -479,6 +480,47 @@ private slots:
             QVERIFY2(QFileInfo(fileOf(f)).absolutePath() == folder, qPrintable(fileOf(f)));
         QCOMPARE(QImage(fileOf(first)).size(), QSize(30, 30));
         QCOMPARE(QImage(fileOf(second)).size(), QSize(60, 30));
+    }
+
+    // A picture inserted away from any frame gets a frame of its own, of
+    // its shape and at most as wide as the text. A header may name any
+    // size: the shape of a band tens of millions of pixels wide times the
+    // frame size passed the largest int, and the frame came out of no
+    // sensible size (negative, or far wider than the page). Such a band is
+    // taken as 1,000 times as wide as it is high.
+    void insertedPictureFrameTakesItsShape_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("widthOverHeight");
+        QByteArray band(54, '\0');
+        band[0] = 'B';
+        band[1] = 'M';
+        qToLittleEndian<quint32>(54, band.data() + 10);
+        qToLittleEndian<quint32>(40, band.data() + 14);
+        qToLittleEndian<quint32>(50000000, band.data() + 18);
+        qToLittleEndian<quint32>(1, band.data() + 22);
+        qToLittleEndian<quint16>(1, band.data() + 26);
+        qToLittleEndian<quint16>(24, band.data() + 28);
+        QTest::newRow("square") << WFolionneFixture::png(30, 30, 0xFF0000) << "square.png" << 1;
+        QTest::newRow("twice as wide") << WFolionneFixture::png(60, 30, 0xFF0000) << "wide.png" << 2;
+        QTest::newRow("a band 50,000,000 x 1") << band << "band.bmp" << 1000;
+    }
+
+    void insertedPictureFrameTakesItsShape()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, name);
+        QFETCH(int, widthOverHeight);
+        WFolionneFixture fx;
+        ClipPage cp(fx);
+        const int textWidth = cp.doc->m_pMainSubDoc->m_nWidth;
+        QVERIFY(textWidth > 0);
+        CFrame* f = cp.view->InsertPictureFile(fx.writeFile(name, content), QPoint(100, 100), false);
+        QVERIFY(f);
+        const QString size = QStringLiteral("%1 x %2 (text %3)").arg(f->m_nWidth).arg(f->m_nHeight).arg(textWidth);
+        QVERIFY2(f->m_nHeight >= 1 && f->m_nWidth >= 1 && f->m_nWidth <= textWidth, qPrintable(size));
+        QVERIFY2(f->m_nWidth == widthOverHeight * f->m_nHeight, qPrintable(size));
     }
 };
 

@@ -360,6 +360,27 @@ void tst_MetafilePlayer::aspects()
     QCOMPARE(CPictureLibrary::GetPictureAspect(fx.writeFile(QStringLiteral("flat.wmf"), Wmf(QRect(0, 0, 400, 0)).bytes())), 50);
     QByteArray plain = Wmf(QRect(0, 0, 400, 200)).bytes().mid(22);
     QCOMPARE(CPictureLibrary::GetPictureAspect(fx.writeFile(QStringLiteral("plain.wmf"), plain)), 50);
+    // A header may name a width of tens of millions: the shape (width x 50
+    // / height) passed the largest int and came out negative. A picture is
+    // taken as at most 1,000 times as wide as high (the pictures' places
+    // are worked out as a height times the shape).
+    QByteArray bmp(54, '\0');
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    qToLittleEndian<quint32>(54, bmp.data() + 10);
+    qToLittleEndian<quint32>(40, bmp.data() + 14);
+    qToLittleEndian<quint32>(50000000, bmp.data() + 18);
+    qToLittleEndian<quint32>(1, bmp.data() + 22);
+    qToLittleEndian<quint16>(1, bmp.data() + 26);
+    qToLittleEndian<quint16>(24, bmp.data() + 28);
+    QCOMPARE(CPictureLibrary::GetPictureAspect(fx.writeFile(QStringLiteral("band.bmp"), bmp)), 50000);
+    QCOMPARE(CPictureLibrary::GetPictureAspect(fx.writeFile(
+                 QStringLiteral("band.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"90000000\" height=\"1\"/>")),
+             50000);
+    QCOMPARE(CPictureLibrary::GetPictureAspect(fx.writeFile(QStringLiteral("band.emf"), Emf(QRect(0, 0, 2000000, 10)).bytes())),
+             50000);
+    QCOMPARE(CPictureLibrary::GetPictureAspect(fx.writeFile(QStringLiteral("long.emf"), Emf(QRect(0, 0, 9990, 10)).bytes())),
+             49950);
 }
 
 // SVG pictures are read, measured and drawn; one nested far deeper than any

@@ -363,7 +363,12 @@ void WPicword::applySegmentData(const WCmlElementFormattingInfo::TextFormattingS
         m_tab = d.tab != 0;
         emit contentsChanged();
     }
-    applyQualifierCode(d.qualifierFlags);
+    // A record nobody gave a qualifier switch holds the default code, which
+    // reads as "comparatives off": applied, it would take away what the
+    // word's region shows or what the user set on the word. As when the
+    // layout makes the word, the default leaves the word's switches alone.
+    if (d.qualifierFlags != WCmlElementFormattingInfo::TextFormattingSegmentData().qualifierFlags)
+        applyQualifierCode(d.qualifierFlags);
 }
 
 void WPicword::applyQualifierCode(int q)

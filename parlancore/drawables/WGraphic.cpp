@@ -305,18 +305,13 @@ bool WGraphic::loadData(WXmlSerializer& s)
     ok = s.loadDataItem(QStringLiteral("lineCol"), m_lineColor) && ok;
     QString file;
     bool fileOk = true;
-    WResourceCache* cache = WServiceRegistry::get<WResourceCache>();
-    // A stored path names its picture folder by a marker or a number;
-    // without the cache, the folders the directory manifest names.
-    const auto decoded = [cache](const QString& stored) {
-        return cache ? cache->decodeGraphicPath(stored, true) : WResourceCache::expandGraphicPath(stored);
-    };
+    // A stored path names its picture folder by a marker or a number.
     if (s.loadDataItem(QStringLiteral("Filename"), file)) {
-        file = decoded(file);
+        file = WResourceCache::fileForStoredPath(file, true);
     } else if (s.loadDataItem(QStringLiteral("filename"), file)) {
         // Files written before the colour items had only the file, in
         // lower case.
-        file = decoded(file);
+        file = WResourceCache::fileForStoredPath(file, true);
         ok = true;
     } else {
         // The picture travelled inside the archive.

@@ -35,29 +35,7 @@ WSymbolPictureSource& WSymbolPictureSource::current()
 
 QString WSymbolPictureSource::resolve(const QString& storedPath, bool colour)
 {
-    if (storedPath.isEmpty() || storedPath.contains(QLatin1String("://")))
-        return storedPath;
-    // The resource cache knows the program's picture folders: markers and
-    // the older numbered roots with Windows separators (7\mulberry\cat.svg,
-    // as symbol databases give them) become paths there.
-    if (WResourceCache* cache = WServiceRegistry::get<WResourceCache>()) {
-        const QString decoded = cache->decodeGraphicPath(storedPath, colour);
-        if (!decoded.isEmpty() && decoded != storedPath)
-            return decoded;
-    }
-    // Without the cache, the folders the directory provider names: a marked
-    // or numbered path is never a file name as it stands.
-    QString path = WResourceCache::expandGraphicPath(storedPath);
-    if (path.isEmpty())
-        path = storedPath;
-    if (colour) {
-        QString co = path;
-        co.replace(QLatin1String("/graphics/"), QLatin1String("/graphics_co/"));
-        co.replace(QLatin1String("/qualifiers/"), QLatin1String("/qualifiers_co/"));
-        if (co != path && QFileInfo::exists(co))
-            return co;
-    }
-    return path;
+    return WResourceCache::fileForStoredPath(storedPath, colour);
 }
 
 WSymbolPictureSource::Entry* WSymbolPictureSource::entry(const QString& file)

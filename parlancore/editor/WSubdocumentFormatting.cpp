@@ -71,6 +71,11 @@ SegmentData appliedTo(const SegmentData& change, SegmentData d, bool textFields,
         if (change.symbolise != -1) d.symbolise = change.symbolise;
         if (change.showInColor != -1) d.showInColor = change.showInColor;
         if (change.lineColor.isValid()) d.lineColor = change.lineColor;
+        // A record nobody gave a switch holds the default word, which reads
+        // as "comparatives off": the first switch given starts from none,
+        // or it would take the word's comparatives away with it.
+        if ((change.qualifierFlags & qualifiersGiven) && d.qualifierFlags == SegmentData().qualifierFlags)
+            d.qualifierFlags = 0;
         // Each two-bit field whose "set" bit is on replaces the old one.
         for (int f = 0; f < 6; ++f) {
             const int shift = 2 * f;
@@ -597,7 +602,9 @@ void WSubdocument::applyFontChangeAtPoint(const FontChange& given, WPicword* pic
     const bool empty = picword->getAllText().trimmed().isEmpty();
     const bool anyQualifier = c.erEst != -1 || c.tense != -1 || c.plurals != -1 || c.pronouns != -1 || c.dims != -1
         || c.demos != -1;
-    const int qualifiers = fromF9 || !anyQualifier ? 0 : qualifierWord(WCursorKeeper::current()->createDetails().qualifierCode, c);
+    // Only the switches given: the word keeps the others as they are (the
+    // details of new text hold all six, which would set the rest off).
+    const int qualifiers = fromF9 || !anyQualifier ? 0 : qualifierWord(0, c);
     // Text fields only for the empty word typing goes on in: a word typed
     // already keeps its font.
     SegmentData change = changeData(c, qualifiers);

@@ -2,6 +2,7 @@
 
 #include "WResourceCache.h"
 #include "WServiceRegistry.h"
+#include "WSymbolPictureSource.h"
 
 #include <QDebug>
 
@@ -92,8 +93,10 @@ bool WAbstractSymbolDataSet::checkSymbol(const WCmlSymbolList& symbols)
     bool ok = !symbols.isEmpty();
     WResourceCache* cache = WServiceRegistry::get<WResourceCache>();
     for (const WCmlSymbol* symbol : symbols) {
-        const QString path = cache ? cache->decodeGraphicPath(symbol->main(), true) : symbol->main();
-        const bool missing = !cache || (cache->getPicture(path).isNull() && cache->getPixmap(path).isNull());
+        const QString path = WResourceCache::fileForStoredPath(symbol->main(), true);
+        // Without the cache the picture is read from its file.
+        const bool missing = cache ? cache->getPicture(path).isNull() && cache->getPixmap(path).isNull()
+                                   : WSymbolPictureSource::current().naturalSize(path).isEmpty();
         if (!missing)
             continue;
         if (path.startsWith(QLatin1Char('{'))) {

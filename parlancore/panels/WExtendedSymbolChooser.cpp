@@ -5,7 +5,6 @@
 #include "WDropTypeSelectorWidget.h"
 #include "WExtendedSymbolChooserModel.h"
 #include "WResourceCache.h"
-#include "WServiceRegistry.h"
 #include "WSymbolChooserView.h"
 #include "WSymbolFinderWidget.h"
 
@@ -101,10 +100,7 @@ void WExtendedSymbolChooser::symbolClicked(const QModelIndex& index)
     const WCmlSymbolList symbols = index.data(Qt::DecorationRole).value<WCmlSymbolList>();
     if (symbols.isEmpty() || symbols.at(0).main().isEmpty())
         return;
-    QString path = symbols.at(0).main();
-    if (WResourceCache* cache = WServiceRegistry::get<WResourceCache>())
-        path = cache->decodeGraphicPath(path, true);
-    emit insertGraphicRequest(path, dropType == 1);
+    emit insertGraphicRequest(WResourceCache::fileForStoredPath(symbols.at(0).main(), true), dropType == 1);
 }
 
 WDropTypeSelectorWidget* WExtendedSymbolChooser::dropTypeSelector() const

@@ -273,9 +273,7 @@ void WSaveWordListChangesDialog::selectedEntriesChanged()
         // identifier, which needs the wordlist and the entry in front.
         if (path.startsWith(QLatin1Char('{')))
             path = m_local->evanescentWordlistId().toString() + entry.uuid().toString() + path;
-        if (WResourceCache* cache = WServiceRegistry::get<WResourceCache>())
-            path = cache->decodeGraphicPath(path, true);
-        m_preview->setFilename(path);
+        m_preview->setFilename(WResourceCache::fileForStoredPath(path, true));
         m_previewFrame->setDrawable(m_preview);
     }
     checkButtons();

@@ -7,6 +7,7 @@
 #include "WLogger.h"
 #include "WPictureRenderer.h"
 #include "WProxyCredentials.h"
+#include "WServiceRegistry.h"
 #include "WSymboliserCredentials.h"
 #include "WSymboliserWordlistOptions.h"
 #include "WTemporaryFile.h"
@@ -370,6 +371,30 @@ QString WResourceCache::expandGraphicPath(const QString& path, bool* expanded)
     if (expanded)
         *expanded = true;
     return text;
+}
+
+QString WResourceCache::fileForStoredPath(const QString& path, bool colour)
+{
+    if (path.isEmpty() || path.contains(QLatin1String("://")))
+        return path;
+    // The cache knows the program's picture folders and which colour
+    // twins are missing.
+    if (WResourceCache* cache = WServiceRegistry::get<WResourceCache>()) {
+        const QString decoded = cache->decodeGraphicPath(path, colour);
+        if (!decoded.isEmpty() && decoded != path)
+            return decoded;
+    }
+    QString file = expandGraphicPath(path);
+    if (file.isEmpty())
+        file = path;
+    if (colour) {
+        QString twin = file;
+        twin.replace(QLatin1String("/graphics/"), QLatin1String("/graphics_co/"));
+        twin.replace(QLatin1String("/qualifiers/"), QLatin1String("/qualifiers_co/"));
+        if (twin != file && QFileInfo::exists(twin))
+            return twin;
+    }
+    return file;
 }
 
 QString WResourceCache::decodeGraphicPath(const QString& path, bool colour)

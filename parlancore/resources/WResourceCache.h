@@ -73,6 +73,12 @@ public:
     // becomes the picture folder's path (both separators count). Other
     // paths come back with "/" separators; *expanded says which it was.
     static QString expandGraphicPath(const QString& path, bool* expanded = nullptr);
+    // The file to load for a stored path, wherever it is asked: the
+    // program's resource cache decides when there is one; without it the
+    // folders the directory manifest names (the colour twin when its file
+    // is there). A marked or numbered path never comes back as it stands
+    // while its folder is named. Addresses ("://") come back unchanged.
+    static QString fileForStoredPath(const QString& path, bool colour);
     static QString encodeGraphicPath(const QString& path, bool reduce);
     static void encodeGraphicPath(WCmlSymbol& symbol);
     static QString convertFromOldStyleGraphicPath(const QString& path);

@@ -195,8 +195,9 @@ private slots:
             [](WSubdocument* d, const WDocumentRange&, WPicword* w) { return new WCmdChangeErEstAtPoint(d, true, w); });
         row("tense at the point", true,
             [](WSubdocument* d, const WDocumentRange&, WPicword* w) { return new WCmdChangeTenseAtPoint(d, true, w); });
+        // "cd" has its plurals on already: switching them on again is no change.
         row("plurals at the point", true,
-            [](WSubdocument* d, const WDocumentRange&, WPicword* w) { return new WCmdChangePluralsAtPoint(d, true, w); });
+            [](WSubdocument* d, const WDocumentRange&, WPicword* w) { return new WCmdChangePluralsAtPoint(d, false, w); });
         row("pronouns at the point", true,
             [](WSubdocument* d, const WDocumentRange&, WPicword* w) { return new WCmdChangePronounsAtPoint(d, true, w); });
         row("diminutives at the point", true,

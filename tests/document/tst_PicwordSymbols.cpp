@@ -181,10 +181,11 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::addColumn<int>("showCode");
         QTest::addColumn<int>("hideCode");
-        // Bits: 1/2 comparative, 4/8 plural, 16/32 tense.
+        // Bits: 1/2 comparative, 4/8 plural, 16/32 tense; 4096 says a
+        // switch was given (a record's untouched default is 1).
         QTest::newRow("plural noun") << "The dogs ran to the park." << "dogs" << (4 | 8) << 4;
         QTest::newRow("past verb") << "Yesterday we walked home." << "walked" << (16 | 32) << 16;
-        QTest::newRow("comparative") << "My house is bigger than yours." << "bigger" << (1 | 2) << 1;
+        QTest::newRow("comparative") << "My house is bigger than yours." << "bigger" << (1 | 2) << (1 | 4096);
     }
     void qualifierPictures()
     {
@@ -321,6 +322,41 @@ private slots:
         QVERIFY(!p.showSymbols());
         QVERIFY(!p.listSymbols().first()->visible());
         QCOMPARE(p.potentialSymbolHeight(), 500);
+    }
+
+    // A record whose qualifier switches nobody touched leaves the word's own
+    // switches as they are (its region's display settings, or what the user
+    // set on the word); a switch the record gives is applied.
+    void untouchedRecordKeepsTheWordsSwitches_data()
+    {
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("after");
+        QTest::newRow("shown, untouched record") << true << 1 << 1;
+        QTest::newRow("hidden, untouched record") << false << 1 << 0;
+        QTest::newRow("shown, given off") << true << (1 | 4096) << 0;
+        QTest::newRow("hidden, given on") << false << (3 | 4096) << 1;
+    }
+    void untouchedRecordKeepsTheWordsSwitches()
+    {
+        QFETCH(bool, before);
+        QFETCH(int, code);
+        QFETCH(int, after);
+        WTableSymbols table;
+        table.add("c1", "w100x500 one");
+        WPicword p;
+        p.setupEmpty(false, true);
+        p.setSeeErEst(before);
+        p.setSeePlurals(true);
+        p.updateFromFormatting(plainWord("bigger", {"c1"}), record({Segment(data(code), "bigger ")}), false, &table);
+        QCOMPARE(p.seeErEst(), after);
+        QCOMPARE(p.seePlurals(), 1);
+        QVERIFY(!p.listSymbols().isEmpty());
+        QCOMPARE(p.listSymbols().first()->showErEst(), after == 1);
+        // Looked up again (a word broken over lines follows its word so):
+        // the same.
+        p.updateFromFormatting(plainWord("bigger", {"c1"}), record({Segment(data(code), "bigger ")}), false, &table);
+        QCOMPARE(p.seeErEst(), after);
     }
 
     // Qualifier codes: two bits per qualifier; a setting the word does not

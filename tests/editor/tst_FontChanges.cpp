@@ -199,6 +199,52 @@ private slots:
         QCOMPARE(shown, given);
     }
 
+    // A qualifier switch given to a word, over it or at the cursor in it,
+    // changes that switch only: the word's others stay as its region shows
+    // them (a plural switched on once took the comparatives away, and at
+    // the cursor every other switch went off).
+    void aSwitchLeavesTheWordsOtherSwitches_data()
+    {
+        QTest::addColumn<int>("field"); // comparatives, plurals, tense, pronouns, diminutives, demonstratives
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("atPoint");
+        QTest::newRow("plurals on, over the word") << 1 << 1 << false;
+        QTest::newRow("plurals on, at the cursor") << 1 << 1 << true;
+        QTest::newRow("tense off, over the word") << 2 << 0 << false;
+        QTest::newRow("tense off, at the cursor") << 2 << 0 << true;
+        QTest::newRow("comparatives off, at the cursor") << 0 << 0 << true;
+        QTest::newRow("demonstratives off, over the word") << 5 << 0 << false;
+    }
+    void aSwitchLeavesTheWordsOtherSwitches()
+    {
+        QFETCH(int, field);
+        QFETCH(int, value);
+        QFETCH(bool, atPoint);
+        m_doc->processStringInput(QStringLiteral("dogs run"));
+        const auto shown = [this] {
+            const WPicword* word = m_doc->listParagraphs().at(0)->listPicwords().at(0);
+            return QList<int>{word->seeErEst(), word->seePlurals(), word->seeTense(),
+                              word->seePronouns(), word->seeDims(), word->seeDemos()};
+        };
+        QList<int> wanted = shown();
+        QCOMPARE(wanted, QList<int>(6, 1)); // the region shows every qualifier
+        WSubdocument::FontChange c;
+        int* const fields[6] = {&c.erEst, &c.plurals, &c.tense, &c.pronouns, &c.dims, &c.demos};
+        *fields[field] = value;
+        wanted[field] = value;
+        if (atPoint) {
+            m_doc->placeCursor(0, 2);
+            m_doc->applyFontChangeAtPoint(c, nullptr);
+        } else {
+            m_doc->applyFontChange(c, range(0, 0, 0, 4));
+        }
+        QCOMPARE(shown(), wanted);
+        // The word's record gives that switch alone.
+        const int flags = firstData(0, 0).qualifierFlags;
+        for (int f = 0; f < 6; ++f)
+            QCOMPARE((flags >> (2 * f)) & 3, f == field ? (value ? 3 : 1) : 0);
+    }
+
     // A style change leaves a word's qualifier switches as they were: bold
     // over the word or at the cursor in it keeps its tense shown or hidden.
     void styleKeepsTheQualifierSwitches_data()

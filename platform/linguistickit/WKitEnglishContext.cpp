@@ -128,6 +128,11 @@ bool anyReading(const QStringList& readings, bool (*test)(QStringView))
     return false;
 }
 
+bool isAdverb(QStringView reading)
+{
+    return !joined(reading) && tagOf(reading, 0) == QLatin1String("adv") && tagOf(reading, 1).isEmpty();
+}
+
 // Any verb form: lexical, "be", "have", "do" or a modal.
 bool isAnyVerb(QStringView reading)
 {
@@ -185,6 +190,23 @@ QList<const QString*> WKitEnglishContext::corrections(const QList<Unit>& units, 
         const QStringView tag = tagOf(next, 0);
         return tag == QLatin1String("det") || (tag == QLatin1String("prn") && tagOf(next, 1) == QLatin1String("obj"));
     };
+    auto governsNothing = [&](qsizetype next) {
+        if (next >= n)
+            return true;
+        const QStringView part = lastPart(pickOf(next));
+        const QStringView tag = tagOf(part, 0);
+        if (closesClause(part) || tag == QLatin1String("pr") || tag == QLatin1String("cnjadv"))
+            return true;
+        if (tag == QLatin1String("adv"))
+            return tagOf(part, 1).isEmpty() && lemmaOf(part).compare(QLatin1String("not"), Qt::CaseInsensitive) != 0;
+        if (tag == QLatin1String("prn"))
+            return tagOf(part, 1) == QLatin1String("subj") && !hasTagAt(words.at(next)->readings, 1, QLatin1String("obj"));
+        if (tag.startsWith(QLatin1String("vb")) || tag == QLatin1String("vaux")) {
+            const QStringView form = tagOf(part, 1);
+            return form != QLatin1String("ger") && form != QLatin1String("pprs") && form != QLatin1String("subs");
+        }
+        return false;
+    };
     for (qsizetype i = 0; i < n; ++i) {
         const QStringList& readings = words.at(i)->readings;
         const QStringView pick = pickOf(i);
@@ -217,15 +239,18 @@ QList<const QString*> WKitEnglishContext::corrections(const QList<Unit>& units, 
         }
 
         // "about" and "around" are the adverb (nearly) before a number ("about
-        // 20 people", "around 5 pm") and the preposition before a noun phrase
-        // or a pronoun, an "-ing" form or a question word ("about the trip",
-        // "around them", "about leaving", "about how it works").
+        // 20 people", "around 5 pm", "about $20") and the preposition before
+        // a noun phrase or a pronoun, an "-ing" form or a question word
+        // ("about the trip", "around them", "about leaving", "about how it
+        // works").
         if ((tagOf(pick, 0) == QLatin1String("pr") || tagOf(pick, 0) == QLatin1String("adv")) && i + 1 < n
             && (lemmaOf(pick).compare(QLatin1String("about"), Qt::CaseInsensitive) == 0
                 || lemmaOf(pick).compare(QLatin1String("around"), Qt::CaseInsensitive) == 0)) {
             const QStringView next = lastPart(pickOf(i + 1));
             const QStringView nextTag = tagOf(next, 0);
-            const bool adverb = nextTag == QLatin1String("num");
+            const QString& nextSurface = words.at(i + 1)->surface;
+            const bool adverb = nextTag == QLatin1String("num")
+                || (!nextSurface.isEmpty() && QChar::category(nextSurface.at(0).unicode()) == QChar::Symbol_Currency);
             const bool preposition = nextTag == QLatin1String("det") || nextTag == QLatin1String("n")
                 || nextTag == QLatin1String("np") || nextTag == QLatin1String("prn") || nextTag == QLatin1String("adj")
                 || (nextTag.startsWith(QLatin1String("vb"))
@@ -243,6 +268,41 @@ QList<const QString*> WKitEnglishContext::corrections(const QList<Unit>& units, 
                 }
             }
             continue;
+        }
+
+        // The adverb reading of a preposition ("on", "near") before a noun
+        // phrase, an object pronoun or a number is the preposition: "on
+        // Tuesday", "near the river", "on him", "on 2 May"; "over" and
+        // "under" before a number are "more" and "less" than it.
+        if (isAdverb(pick) && i + 1 < n) {
+            const QString* preposition = firstReading(readings, [](QStringView r) {
+                return !joined(r) && tagOf(r, 0) == QLatin1String("pr");
+            });
+            const QStringView next = lastPart(pickOf(i + 1));
+            const QStringView nextTag = tagOf(next, 0);
+            const bool ofNumber = lemmaOf(pick).compare(QLatin1String("over"), Qt::CaseInsensitive) == 0
+                || lemmaOf(pick).compare(QLatin1String("under"), Qt::CaseInsensitive) == 0;
+            const bool object = nextTag == QLatin1String("det") || nextTag == QLatin1String("n")
+                || nextTag == QLatin1String("np") || (nextTag == QLatin1String("num") && !ofNumber)
+                || (nextTag == QLatin1String("prn") && hasTagAt(words.at(i + 1)->readings, 1, QLatin1String("obj")));
+            if (preposition && object) {
+                set(i, preposition);
+                continue;
+            }
+        }
+        // A preposition with nothing to govern is the adverb: a verb's
+        // particle or a place word of its own ("we moved on", "come over
+        // and eat", "it is better over there", "I said so before."). The
+        // clause ends after it, or a preposition, a plain adverb, a verb
+        // form other than "-ing" or a subject pronoun follows; a noun
+        // phrase, an object pronoun, a number or an "-ing" form would be
+        // its object.
+        if (tagOf(pick, 0) == QLatin1String("pr") && !joined(pick)) {
+            const QString* adverb = firstReading(readings, isAdverb);
+            if (adverb && governsNothing(i + 1)) {
+                set(i, adverb);
+                continue;
+            }
         }
 
         const bool pickedVerb = isPlainVerb(pick);

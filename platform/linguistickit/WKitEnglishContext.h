@@ -19,9 +19,15 @@
 //   after a form of "be", a degree adverb ("very cool"), "be" and an adverb,
 //   and after an article or a possessive ("a perfect day"; a spelling that
 //   is a noun too only when a noun or an adjective follows);
-// - "about" and "around" are the adverb (nearly) before a number and the
-//   preposition before a noun phrase, a pronoun, an "-ing" form or a
-//   question word;
+// - "about" and "around" are the adverb (nearly) before a number or a sum
+//   and the preposition before a noun phrase, a pronoun, an "-ing" form or
+//   a question word;
+// - a preposition is the adverb when it governs nothing: a verb's particle
+//   or a place word of its own at the clause's end, or before another
+//   preposition, a plain adverb, a verb or a subject ("we moved on", "come
+//   over and eat", "over there"); an adverb reading of a preposition is the
+//   preposition before a noun phrase, an object pronoun or a number ("on
+//   Tuesday", "near him");
 // - "am" and "pm" after a number are the time of day, not the verb "be";
 // - "I" read as a numeral, or an unknown "i", before a verb is the pronoun.
 // Only the base and present forms of a verb are weighed; "-ing" and past

@@ -84,6 +84,18 @@ private slots:
         QTest::newRow("about before a number") << "About 20 people came to the party." << "About" << 0 << "ADV";
         QTest::newRow("around before a number") << "We arrived around 9 pm." << "around" << 0 << "ADV";
         QTest::newRow("about before a noun phrase") << "We talked about the weather." << "about" << 0 << "PREP";
+        // "thanks" on its own is the plural noun; after a subject, the verb.
+        QTest::newRow("thanks opening a sentence") << "Thanks, see you on Friday." << "Thanks" << 0 << "NOUN";
+        QTest::newRow("thanks after its subject") << "She thanks her friends." << "thanks" << 0 << "VPRES3";
+        QTest::newRow("about before money") << "The tickets cost about $20 each." << "about" << 0 << "ADV";
+        // A preposition with nothing to govern is the adverb; with a noun
+        // phrase or an object pronoun after it, the preposition.
+        QTest::newRow("particle at the end") << "After the storm we moved on." << "on" << 0 << "ADV";
+        QTest::newRow("particle before 'and'") << "Please come over and help us." << "over" << 0 << "ADV";
+        QTest::newRow("particle before a place word") << "The keys are over there." << "over" << 0 << "ADV";
+        QTest::newRow("preposition before a noun phrase") << "The cup is on the table." << "on" << 0 << "PREP";
+        QTest::newRow("preposition before a day") << "The shop opened on Tuesday." << "on" << 0 << "PREP";
+        QTest::newRow("preposition before a pronoun") << "The dog jumped on him." << "on" << 0 << "PREP";
     }
     void nounOrVerbByTheWordBefore()
     {

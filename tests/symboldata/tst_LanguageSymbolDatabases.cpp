@@ -811,6 +811,14 @@ void tst_LanguageSymbolDatabases::neighboursSettleTheClass_data()
                                       << "/mulberry/before.svg";
     QTest::newRow("thanks said alone") << "Thanks, see you on Friday." << "thanks" << "noun"
                                        << "/parlance/thank_,_to.svg";
+    // A base form after a singular noun is the noun of a compound; the
+    // verb after "please", and in a relative clause.
+    QTest::newRow("noun of a compound") << "It is the best pizza place in town." << "place" << "noun"
+                                        << "/mulberry/put_,_to.svg";
+    QTest::newRow("verb after 'please'") << "Please help, the car will not start." << "help" << "verb"
+                                         << "/mulberry/help_,_to.svg";
+    QTest::newRow("verb of a relative clause") << "Send me a photo that shows the garden." << "shows" << "verb"
+                                               << "/mulberry/show_me_,_to.svg";
     QTest::newRow("preposition with its noun") << "The cup is on the table." << "on" << "preposition"
                                                << "/mulberry/on.svg";
     QTest::newRow("preposition before a day") << "The shop opened on Tuesday." << "on" << "preposition"

@@ -20,14 +20,24 @@ constexpr int linkWeight = 2000;
 // The class of each core word that names a picture and has one class only;
 // the word's other pictures ("where_1" beside "where") take that class too.
 // Core words without a picture say nothing about pictures of the same
-// spelling ("back" the adverb is no reason to class the picture of a back).
+// spelling ("back" the adverb is no reason to class the picture of a back),
+// nor does an adverb row that borrows the picture its word names in another
+// class (a preposition used alone, "in", "near"): the picture stays the
+// preposition's in every language that names it.
 QHash<QString, QString> singleClasses(const WCoreLexicon &lexicon)
 {
     QHash<QString, QString> classes;
+    QSet<QString> named; // word + '\n' + picture of a row that is no adverb
+    for (const WCoreLexicon::Word &w : lexicon.words()) {
+        if (!w.picture.isEmpty() && w.className != QLatin1String("adverb"))
+            named.insert(w.word.toLower() + QLatin1Char('\n') + w.picture);
+    }
     for (const WCoreLexicon::Word &w : lexicon.words()) {
         if (w.picture.isEmpty())
             continue;
         const QString word = w.word.toLower();
+        if (w.className == QLatin1String("adverb") && named.contains(word + QLatin1Char('\n') + w.picture))
+            continue;
         auto it = classes.find(word);
         if (it == classes.end())
             classes.insert(word, w.className);

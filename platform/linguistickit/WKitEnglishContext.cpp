@@ -128,6 +128,49 @@ bool anyReading(const QStringList& readings, bool (*test)(QStringView))
     return false;
 }
 
+bool isAdverb(QStringView reading)
+{
+    return !joined(reading) && tagOf(reading, 0) == QLatin1String("adv") && tagOf(reading, 1).isEmpty();
+}
+
+bool lemmaIs(QStringView part, const char* lemma)
+{
+    return lemmaOf(part).compare(QLatin1String(lemma), Qt::CaseInsensitive) == 0;
+}
+
+// A relative pronoun opening a clause after its noun: "which" and "who",
+// and "that" after a noun ("the link that shows"; after a verb "that"
+// opens a clause of its own: "I know that help came").
+bool isRelative(QStringView part, QStringView before)
+{
+    const QStringView tag = tagOf(part, 0);
+    if (tag == QLatin1String("prn") && (tagOf(part, 1) == QLatin1String("rel") || tagOf(part, 1) == QLatin1String("itg")))
+        return lemmaIs(part, "which") || lemmaIs(part, "who");
+    if (!lemmaIs(part, "that") || tag == QLatin1String("det"))
+        return false;
+    const QStringView beforeTag = tagOf(before, 0);
+    return beforeTag == QLatin1String("n") || beforeTag == QLatin1String("np");
+}
+
+// A verb or adjective that a "to" infinitive follows ("need to", "want to",
+// "ready to"); verbs of going and giving take "to" with a noun ("go to
+// work", "give it to charity") and are not among them.
+bool takesInfinitive(QStringView part)
+{
+    static const char* const words[] = {"need", "want", "try", "like", "love", "hope", "plan", "decide",
+                                        "forget", "remember", "seem", "start", "begin", "continue", "learn",
+                                        "agree", "refuse", "expect", "wish", "able", "unable", "ready", "free",
+                                        "afraid", "happy", "glad"};
+    const QStringView tag = tagOf(part, 0);
+    if (!tag.startsWith(QLatin1String("vb")) && tag != QLatin1String("adj"))
+        return false;
+    for (const char* w : words) {
+        if (lemmaIs(part, w))
+            return true;
+    }
+    return false;
+}
+
 // Any verb form: lexical, "be", "have", "do" or a modal.
 bool isAnyVerb(QStringView reading)
 {
@@ -160,7 +203,8 @@ const QString* verbReading(const QStringList& readings, bool infinitive)
 
 } // namespace
 
-QList<const QString*> WKitEnglishContext::corrections(const QList<Unit>& units, const QList<const Unit*>& picks)
+QList<const QString*> WKitEnglishContext::corrections(const QList<Unit>& units, const QList<const Unit*>& picks,
+                                                      QList<bool>* settled)
 {
     // Readings the analyser does not give: a time of day after a number
     // ("10 am" is not the verb "be") and the pronoun "i" of informal text.
@@ -184,6 +228,63 @@ QList<const QString*> WKitEnglishContext::corrections(const QList<Unit>& units, 
         const QStringView next = lastPart(pickOf(i + 1));
         const QStringView tag = tagOf(next, 0);
         return tag == QLatin1String("det") || (tag == QLatin1String("prn") && tagOf(next, 1) == QLatin1String("obj"));
+    };
+    auto governsNothing = [&](qsizetype next) {
+        if (next >= n)
+            return true;
+        const QStringView part = lastPart(pickOf(next));
+        const QStringView tag = tagOf(part, 0);
+        if (closesClause(part) || tag == QLatin1String("pr") || tag == QLatin1String("cnjadv"))
+            return true;
+        if (tag == QLatin1String("adv"))
+            return tagOf(part, 1).isEmpty() && lemmaOf(part).compare(QLatin1String("not"), Qt::CaseInsensitive) != 0;
+        if (tag == QLatin1String("prn"))
+            return tagOf(part, 1) == QLatin1String("subj") && !hasTagAt(words.at(next)->readings, 1, QLatin1String("obj"));
+        if (tag.startsWith(QLatin1String("vb")) || tag == QLatin1String("vaux")) {
+            const QStringView form = tagOf(part, 1);
+            return form != QLatin1String("ger") && form != QLatin1String("pprs") && form != QLatin1String("subs");
+        }
+        return false;
+    };
+    // An auxiliary, "do" (however the tagger read it), a modal or a verb
+    // that takes a bare infinitive ("let", "make", "help") earlier in the
+    // clause of word i: the base form of a verb may follow its subject there.
+    auto auxiliaryEarlier = [&](qsizetype i) {
+        for (qsizetype k = i - 1; k >= 0; --k) {
+            const QStringView part = lastPart(pickOf(k));
+            const QStringView tag = tagOf(part, 0);
+            if (closesClause(part))
+                return false;
+            if (tag == QLatin1String("vaux") || tag == QLatin1String("vbdo") || tag == QLatin1String("vbmod")
+                || (tag.startsWith(QLatin1String("vb"))
+                    && (lemmaIs(part, "do") || lemmaIs(part, "let") || lemmaIs(part, "make") || lemmaIs(part, "help") || lemmaIs(part, "have")
+                        || lemmaIs(part, "see") || lemmaIs(part, "watch") || lemmaIs(part, "hear"))))
+                return true;
+        }
+        return false;
+    };
+    // A noun-or-verb base form after a singular common noun, with no
+    // auxiliary or "let" before them in the clause: "the pizza place", "a
+    // domain name" (a verb would take its "-s" form: "the shop opens").
+    auto compoundNoun = [&](qsizetype i) {
+        if (i == 0)
+            return false;
+        const QStringView before = pickOf(i - 1);
+        if (joined(before) || tagOf(before, 0) != QLatin1String("n") || tagOf(before, 1) != QLatin1String("sg"))
+            return false;
+        if (!anyReading(words.at(i)->readings, isNoun) || isProperNoun(pickOf(i)))
+            return false;
+        // the word's own verb readings are base forms, not "-s" ones
+        for (const QString& r : words.at(i)->readings) {
+            if (isPlainVerb(r) && tagOf(r, 1) == QLatin1String("pri"))
+                return false;
+        }
+        return !auxiliaryEarlier(i - 1);
+    };
+    auto settle = [&](qsizetype i) {
+        if (settled->isEmpty())
+            settled->resize(n, false);
+        (*settled)[i] = true;
     };
     for (qsizetype i = 0; i < n; ++i) {
         const QStringList& readings = words.at(i)->readings;
@@ -217,15 +318,18 @@ QList<const QString*> WKitEnglishContext::corrections(const QList<Unit>& units, 
         }
 
         // "about" and "around" are the adverb (nearly) before a number ("about
-        // 20 people", "around 5 pm") and the preposition before a noun phrase
-        // or a pronoun, an "-ing" form or a question word ("about the trip",
-        // "around them", "about leaving", "about how it works").
+        // 20 people", "around 5 pm", "about $20") and the preposition before
+        // a noun phrase or a pronoun, an "-ing" form or a question word
+        // ("about the trip", "around them", "about leaving", "about how it
+        // works").
         if ((tagOf(pick, 0) == QLatin1String("pr") || tagOf(pick, 0) == QLatin1String("adv")) && i + 1 < n
             && (lemmaOf(pick).compare(QLatin1String("about"), Qt::CaseInsensitive) == 0
                 || lemmaOf(pick).compare(QLatin1String("around"), Qt::CaseInsensitive) == 0)) {
             const QStringView next = lastPart(pickOf(i + 1));
             const QStringView nextTag = tagOf(next, 0);
-            const bool adverb = nextTag == QLatin1String("num");
+            const QString& nextSurface = words.at(i + 1)->surface;
+            const bool adverb = nextTag == QLatin1String("num")
+                || (!nextSurface.isEmpty() && QChar::category(nextSurface.at(0).unicode()) == QChar::Symbol_Currency);
             const bool preposition = nextTag == QLatin1String("det") || nextTag == QLatin1String("n")
                 || nextTag == QLatin1String("np") || nextTag == QLatin1String("prn") || nextTag == QLatin1String("adj")
                 || (nextTag.startsWith(QLatin1String("vb"))
@@ -243,6 +347,41 @@ QList<const QString*> WKitEnglishContext::corrections(const QList<Unit>& units, 
                 }
             }
             continue;
+        }
+
+        // The adverb reading of a preposition ("on", "near") before a noun
+        // phrase, an object pronoun or a number is the preposition: "on
+        // Tuesday", "near the river", "on him", "on 2 May"; "over" and
+        // "under" before a number are "more" and "less" than it.
+        if (isAdverb(pick) && i + 1 < n) {
+            const QString* preposition = firstReading(readings, [](QStringView r) {
+                return !joined(r) && tagOf(r, 0) == QLatin1String("pr");
+            });
+            const QStringView next = lastPart(pickOf(i + 1));
+            const QStringView nextTag = tagOf(next, 0);
+            const bool ofNumber = lemmaOf(pick).compare(QLatin1String("over"), Qt::CaseInsensitive) == 0
+                || lemmaOf(pick).compare(QLatin1String("under"), Qt::CaseInsensitive) == 0;
+            const bool object = nextTag == QLatin1String("det") || nextTag == QLatin1String("n")
+                || nextTag == QLatin1String("np") || (nextTag == QLatin1String("num") && !ofNumber)
+                || (nextTag == QLatin1String("prn") && hasTagAt(words.at(i + 1)->readings, 1, QLatin1String("obj")));
+            if (preposition && object) {
+                set(i, preposition);
+                continue;
+            }
+        }
+        // A preposition with nothing to govern is the adverb: a verb's
+        // particle or a place word of its own ("we moved on", "come over
+        // and eat", "it is better over there", "I said so before."). The
+        // clause ends after it, or a preposition, a plain adverb, a verb
+        // form other than "-ing" or a subject pronoun follows; a noun
+        // phrase, an object pronoun, a number or an "-ing" form would be
+        // its object.
+        if (tagOf(pick, 0) == QLatin1String("pr") && !joined(pick)) {
+            const QString* adverb = firstReading(readings, isAdverb);
+            if (adverb && governsNothing(i + 1)) {
+                set(i, adverb);
+                continue;
+            }
         }
 
         const bool pickedVerb = isPlainVerb(pick);
@@ -270,11 +409,28 @@ QList<const QString*> WKitEnglishContext::corrections(const QList<Unit>& units, 
         if (!isHomograph(readings))
             continue;
         bool pickedNoun = isNoun(pick);
+        if (pickedNoun && settled && compoundNoun(i))
+            settle(i);
         if (!pickedNoun && !pickedVerb) {
             // A capitalised opening word read as a name ("Hope you ...").
             if (!(opensClause(i) && isProperNoun(pick)))
                 continue;
             pickedNoun = true;
+        }
+        if (pickedNoun && i > 1) {
+            // "load and pack", "write or call": the same form as the verb
+            // before the conjunction; "a link that shows", "countries which
+            // help": the verb of a relative clause
+            const QStringView twoBefore = lastPart(pickOf(i - 2));
+            const QString* verb = nullptr;
+            if (tag == QLatin1String("cnjcoo") && isPlainVerb(twoBefore))
+                verb = verbReading(readings, tagOf(twoBefore, 1) == QLatin1String("inf"));
+            else if (isRelative(before, twoBefore))
+                verb = verbReading(readings, false);
+            if (verb) {
+                set(i, verb);
+                continue;
+            }
         }
         if (opensClause(i)) {
             // A clause that opens with the word and an object or a pronoun
@@ -291,9 +447,34 @@ QList<const QString*> WKitEnglishContext::corrections(const QList<Unit>& units, 
         if (pickedNoun) {
             bool verb = false;
             bool infinitive = true;
-            if (tag == QLatin1String("vaux"))
-                verb = true;  // "can help"
-            else if (isNegation(before))  // "don't care", "did not help"
+            if (tag == QLatin1String("vaux") || tag == QLatin1String("vbmod"))
+                verb = true;  // "can help", "want to help"
+            else if (tag == QLatin1String("adv") && i > 1 && !isNegation(before)
+                     && (tagOf(lastPart(pickOf(i - 2)), 0) == QLatin1String("vaux")
+                         || tagOf(lastPart(pickOf(i - 2)), 0) == QLatin1String("vbmod")))
+                verb = true;  // "can only pay", "will also help"
+            else if (tag == QLatin1String("det") && sub == QLatin1String("dem")
+                     && tagOf(before, 2) != tagOf(pick, 1)) {
+                // a demonstrative agrees with its noun: "these look" and
+                // "this helps" are a subject and its verb ("these plans",
+                // "this plan" are nouns)
+                const bool plural = tagOf(before, 2) == QLatin1String("pl");
+                verb = plural ? tagOf(pick, 1) == QLatin1String("sg") : tagOf(pick, 1) == QLatin1String("pl");
+                infinitive = false;
+                if (verb) {
+                    const QString* form = firstReading(readings, [](QStringView r) {
+                        return isPlainVerb(r) && tagOf(r, 1) == QLatin1String("pri");
+                    });
+                    const QString* base = firstReading(readings, [](QStringView r) {
+                        return isPlainVerb(r) && tagOf(r, 1) == QLatin1String("pres");
+                    });
+                    wanted = plural ? base : form;
+                    verb = false;
+                }
+            } else if (lemmaIs(before, "please") || surfaceIs(i - 1, QLatin1String("pls"))
+                       || surfaceIs(i - 1, QLatin1String("plz"))) {
+                verb = true;  // "please help", "Please note the date"
+            } else if (isNegation(before))  // "don't care", "did not help"
                 verb = (whole != before && isModalOrDo(lastPart(whole.left(whole.lastIndexOf(QLatin1Char('+'))))))
                     || (whole == before && isModalOrDo(lastPart(pickOf(i - 2))));
             else if (tag == QLatin1String("prn") && sub == QLatin1String("subj")) {
@@ -301,11 +482,12 @@ QList<const QString*> WKitEnglishContext::corrections(const QList<Unit>& units, 
                 // subject when they open the clause ("You need", "and it helps").
                 infinitive = false;
                 verb = !hasTagAt(beforeReadings, 1, QLatin1String("obj")) || opensClause(i - 1);
-            } else if (tag == QLatin1String("pr") && lemmaOf(before).compare(QLatin1String("to"), Qt::CaseInsensitive) == 0
-                       && i + 1 < n) {
+            } else if (tag == QLatin1String("pr") && lemmaOf(before).compare(QLatin1String("to"), Qt::CaseInsensitive) == 0) {
                 // "to plan the trip", "to help them": a noun after "to"
-                // ("to school") is not followed by an object of its own.
-                verb = objectFollows(i);
+                // ("to school") is not followed by an object of its own;
+                // after a verb or adjective that takes an infinitive ("need
+                // to work", "ready to help") the verb stands alone too.
+                verb = (i + 1 < n && objectFollows(i)) || (i > 1 && takesInfinitive(lastPart(pickOf(i - 2))));
             }
             if (verb)
                 wanted = verbReading(readings, infinitive);
@@ -321,12 +503,19 @@ QList<const QString*> WKitEnglishContext::corrections(const QList<Unit>& units, 
                 // verb or a possessive ("his").
                 noun = sub != QLatin1String("pos") && !isHomograph(beforeReadings)
                     && !hasTagAt(beforeReadings, 0, QLatin1String("vblex"));
+            else if (compoundNoun(i))
+                noun = true;
             else if (tag == QLatin1String("pr"))
                 // "for help", "with care": a preposition takes a noun; "to"
                 // also marks an infinitive.
                 noun = lemmaOf(before).compare(QLatin1String("to"), Qt::CaseInsensitive) != 0;
-            if (noun)
+            else if (tag == QLatin1String("gen"))
+                noun = true;  // "the company's plans"
+            if (noun) {
                 wanted = firstReading(readings, isNoun);
+                if (wanted && settled && compoundNoun(i))
+                    settle(i);
+            }
         }
         set(i, wanted);
     }

@@ -13,6 +13,14 @@
 
 namespace {
 
+// The first tag of an analyser's reading ("n" of "place<n><sg>").
+QStringView firstTagOf(QStringView reading)
+{
+    const qsizetype lt = reading.indexOf(QLatin1Char('<'));
+    const qsizetype gt = lt < 0 ? -1 : reading.indexOf(QLatin1Char('>'), lt);
+    return gt < 0 ? QStringView() : reading.mid(lt + 1, gt - lt - 1);
+}
+
 bool isClosing(QChar c)
 {
     return c == QLatin1Char('"') || c == QLatin1Char('\'') || c == QLatin1Char(')')
@@ -379,8 +387,9 @@ QList<WKitToken> WKitLanguage::buildTokens(const QString& text, const QList<WKit
     // Danish, Norwegian and Swedish: the infinitive after its marker and
     // "da" before its clause's verb.
     QList<const QString*> corrected;
+    QList<bool> settled;
     if (aligned && m_name == QLatin1String("eng"))
-        corrected = WKitEnglishContext::corrections(units, picks);
+        corrected = WKitEnglishContext::corrections(units, picks, &settled);
     else if (aligned && WKitNordicContext::appliesTo(m_name))
         corrected = WKitNordicContext::corrections(units, picks);
 
@@ -431,7 +440,18 @@ QList<WKitToken> WKitLanguage::buildTokens(const QString& text, const QList<WKit
         }
         if (!corrected.isEmpty() && corrected.at(index))
             pick = *corrected.at(index);
-        emitUnit(out, u.surface, int(at), u.readings, pick, -1, QString(), analyse, 0);
+        if (!settled.isEmpty() && settled.at(index)) {
+            // the grammar settles the class: readings of other classes go
+            const QStringView pickTag = firstTagOf(pick);
+            QStringList kept;
+            for (const QString& r : u.readings) {
+                if (firstTagOf(r) == pickTag)
+                    kept.append(r);
+            }
+            emitUnit(out, u.surface, int(at), kept, pick, -1, QString(), analyse, 0);
+        } else {
+            emitUnit(out, u.surface, int(at), u.readings, pick, -1, QString(), analyse, 0);
+        }
         pos = at + u.surface.size();
     }
     return out;

@@ -88,6 +88,8 @@ QStringList prefixesOf(const QString &wordClass)
         return {QStringLiteral("50"), QStringLiteral("51"), QStringLiteral("52"), QStringLiteral("53")};
     if (wordClass == QLatin1String("number"))
         return {QStringLiteral("35")};
+    if (wordClass == QLatin1String("preposition"))
+        return {QStringLiteral("70")};
     return {};
 }
 
@@ -797,6 +799,30 @@ void tst_LanguageSymbolDatabases::neighboursSettleTheClass_data()
                                             << "/mulberry/around.svg";
     QTest::newRow("verb with its subject left out") << "Hope you like the cake." << "hope" << "verb"
                                                     << "/parlance/hope_,_to.svg";
+    // A preposition with no noun of its own is the adverb, with the
+    // preposition's picture; with its noun it stays the preposition.
+    QTest::newRow("particle ending the sentence") << "After the storm we moved on." << "on" << "adverb"
+                                                  << "/mulberry/on.svg";
+    QTest::newRow("particle before a conjunction") << "Please come over and help us." << "over" << "adverb"
+                                                   << "/mulberry/over.svg";
+    QTest::newRow("particle before a preposition") << "The children ran out into the garden." << "out"
+                                                   << "adverb" << "/mulberry/out.svg";
+    QTest::newRow("alone at the end") << "I have seen this film before." << "before" << "adverb"
+                                      << "/mulberry/before.svg";
+    QTest::newRow("thanks said alone") << "Thanks, see you on Friday." << "thanks" << "noun"
+                                       << "/parlance/thank_,_to.svg";
+    // A base form after a singular noun is the noun of a compound; the
+    // verb after "please", and in a relative clause.
+    QTest::newRow("noun of a compound") << "It is the best pizza place in town." << "place" << "noun"
+                                        << "/mulberry/put_,_to.svg";
+    QTest::newRow("verb after 'please'") << "Please help, the car will not start." << "help" << "verb"
+                                         << "/mulberry/help_,_to.svg";
+    QTest::newRow("verb of a relative clause") << "Send me a photo that shows the garden." << "shows" << "verb"
+                                               << "/mulberry/show_me_,_to.svg";
+    QTest::newRow("preposition with its noun") << "The cup is on the table." << "on" << "preposition"
+                                               << "/mulberry/on.svg";
+    QTest::newRow("preposition before a day") << "The shop opened on Tuesday." << "on" << "preposition"
+                                              << "/mulberry/on.svg";
 }
 
 void tst_LanguageSymbolDatabases::neighboursSettleTheClass()

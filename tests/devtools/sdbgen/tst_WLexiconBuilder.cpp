@@ -85,6 +85,7 @@ private slots:
     void coreWordTakesThePlaceOfItsPicture();
     void translatedConcepts();
     void digitsReachEveryLanguagesNumbers();
+    void adverbUseLeavesThePictureItsClass();
     void refusesUnknownPicture();
     void refusesDuplicateIds();
     void secondSetJoinsTheFirst();
@@ -237,6 +238,38 @@ void tst_WLexiconBuilder::translatedConcepts()
     QCOMPARE(entriesOf(entries, QStringLiteral("visage")).size(), 1);
     // a two-word translation of a qualified name stays a noun phrase
     QVERIFY(entriesOf(entries, QStringLiteral("homme heureux")).value(0).conceptCode.startsWith(QStringLiteral("30")));
+}
+
+// A preposition that English also lists as an adverb on the same picture
+// ("come in") keeps the picture a preposition's in the other languages: the
+// picture's name there is the preposition, not a noun of the table's
+// grammar column (which the French kit never reads it as).
+void tst_WLexiconBuilder::adverbUseLeavesThePictureItsClass()
+{
+    const WCoreLexicon english = lexicon(QString::fromUtf8(englishFixture) + QStringLiteral("[words]\nin | adverb | in\n"));
+    const WCoreLexicon french = lexicon(QStringLiteral("[verb markers]\n\u00e0\n"));
+    WLexiconBuilder builder;
+    builder.setSymbols(fixtureSymbols());
+    builder.setEnglishLexicon(english);
+    builder.setLocalLexicon(french, false);
+    QVERIFY2(builder.build(), qPrintable(builder.errorString()));
+    const QList<WLexiconEntry> dans = entriesOf(builder.entries(), QStringLiteral("dans"));
+    QCOMPARE(dans.size(), 1);
+    QVERIFY2(dans.first().conceptCode.startsWith(QStringLiteral("70")), qPrintable(dans.first().conceptCode));
+
+    // English itself has both: the preposition and the adverb, one picture
+    WLexiconBuilder en;
+    en.setSymbols(fixtureSymbols());
+    en.setEnglishLexicon(english);
+    en.setLocalLexicon(english, true);
+    QVERIFY2(en.build(), qPrintable(en.errorString()));
+    QStringList prefixes;
+    for (const WLexiconEntry &e : entriesOf(en.entries(), QStringLiteral("in"))) {
+        QCOMPARE(e.picture, QStringLiteral("in"));
+        prefixes << e.conceptCode.left(2);
+    }
+    prefixes.sort();
+    QCOMPARE(prefixes, (QStringList{QStringLiteral("40"), QStringLiteral("70")}));
 }
 
 // Numbers written as digits are listed once, in English, and every language

@@ -84,6 +84,18 @@ private slots:
         QTest::newRow("about before a number") << "About 20 people came to the party." << "About" << 0 << "ADV";
         QTest::newRow("around before a number") << "We arrived around 9 pm." << "around" << 0 << "ADV";
         QTest::newRow("about before a noun phrase") << "We talked about the weather." << "about" << 0 << "PREP";
+        // "thanks" on its own is the plural noun; after a subject, the verb.
+        QTest::newRow("thanks opening a sentence") << "Thanks, see you on Friday." << "Thanks" << 0 << "NOUN";
+        QTest::newRow("thanks after its subject") << "She thanks her friends." << "thanks" << 0 << "VPRES3";
+        QTest::newRow("about before money") << "The tickets cost about $20 each." << "about" << 0 << "ADV";
+        // A preposition with nothing to govern is the adverb; with a noun
+        // phrase or an object pronoun after it, the preposition.
+        QTest::newRow("particle at the end") << "After the storm we moved on." << "on" << 0 << "ADV";
+        QTest::newRow("particle before 'and'") << "Please come over and help us." << "over" << 0 << "ADV";
+        QTest::newRow("particle before a place word") << "The keys are over there." << "over" << 0 << "ADV";
+        QTest::newRow("preposition before a noun phrase") << "The cup is on the table." << "on" << 0 << "PREP";
+        QTest::newRow("preposition before a day") << "The shop opened on Tuesday." << "on" << 0 << "PREP";
+        QTest::newRow("preposition before a pronoun") << "The dog jumped on him." << "on" << 0 << "PREP";
     }
     void nounOrVerbByTheWordBefore()
     {
@@ -152,8 +164,16 @@ private slots:
                                                << "prpers<prn><subj><p1><mf><pl> give<vblex><past> "
                                                   "prpers<prn><obj><p2><mf><sp> help<n><sg> .<sent>"
                                                << 3 << "";
-        QTest::newRow("demonstrative") << "this helps"
-                                       << "this<det><dem><sg> help<n><pl>" << 1 << "";
+        // A demonstrative agrees with its noun: "this" before a plural and
+        // "these" before a singular stand alone, with their verb after.
+        QTest::newRow("demonstrative, plural after it") << "this helps"
+                                                        << "this<det><dem><sg> help<n><pl>" << 1
+                                                        << "help<vblex><pri><p3><sg>";
+        QTest::newRow("plural demonstrative, singular after it") << "these look fine"
+                                                                 << "these<det><dem><pl> look<n><sg> fine<adj><sint>"
+                                                                 << 1 << "look<vblex><pres>";
+        QTest::newRow("demonstrative and its noun") << "these plans"
+                                                    << "these<det><dem><pl> plan<n><pl>" << 1 << "";
         QTest::newRow("'her'") << "let her help"
                                << "let<vblex><inf> her<det><pos><sp> help<vblex><inf>" << 2 << "";
         QTest::newRow("past form") << "of slang" << "of<pr> sling<vblex><past>" << 1 << "";
@@ -172,6 +192,53 @@ private slots:
                                                        << "the<det><def><sp> plan<n><pl> "
                                                           "prpers<prn><subj><p3><mf><pl> make<vblex><past>"
                                                        << 1 << "";
+        // The verb: after "please", after a modal and an adverb, after a
+        // verb and "and", in a relative clause, after "to" that a verb
+        // of wanting takes.
+        QTest::newRow("please") << "please help" << "please<vblex><inf> help<n><sg>" << 1 << "help<vblex><inf>";
+        QTest::newRow("modal and adverb") << "can only pay"
+                                          << "can<vaux><pres> only<adv> pay<n><sg>" << 2 << "pay<vblex><inf>";
+        QTest::newRow("verb, 'and'") << "load and pack"
+                                     << "load<vblex><inf> and<cnjcoo> pack<n><sg>" << 2 << "pack<vblex><inf>";
+        QTest::newRow("noun, 'and'") << "salt and pepper"
+                                     << "salt<n><sg> and<cnjcoo> pepper<n><sg>" << 2 << "";
+        QTest::newRow("relative 'that' after a noun") << "a link that shows"
+                                                      << "a<det><ind><sg> link<n><sg> that<cnjsub> show<n><pl>" << 3
+                                                      << "show<vblex><pri><p3><sg>";
+        QTest::newRow("relative 'which'") << "countries which help"
+                                          << "country<n><pl> which<prn><itg><m><sp> help<n><sg>" << 2
+                                          << "help<vblex><pres>";
+        QTest::newRow("'that' after a verb opens a clause") << "they know that help"
+                                                            << "prpers<prn><subj><p3><mf><pl> know<vblex><pres> "
+                                                               "that<cnjsub> help<n><sg>"
+                                                            << 3 << "";
+        QTest::newRow("'to' after a verb of wanting") << "we need to work"
+                                                      << "prpers<prn><subj><p1><mf><pl> need<vblex><pres> to<pr> "
+                                                         "work<n><sg>"
+                                                      << 3 << "work<vblex><inf>";
+        QTest::newRow("'to' after a verb of going") << "we go to work"
+                                                    << "prpers<prn><subj><p1><mf><pl> go<vblex><pres> to<pr> "
+                                                       "work<n><sg>"
+                                                    << 3 << "";
+        // The noun: after a possessive "'s", and a base form after a
+        // singular noun (a verb takes its "-s" form there), unless a
+        // question's "do" or "let" stands before them.
+        QTest::newRow("after 's") << "the company's plans"
+                                  << "the<det><def><sp> company<n><sg> 's<gen> plan<vblex><pri><p3><sg>" << 3
+                                  << "plan<n><pl>";
+        QTest::newRow("compound noun") << "the pizza place"
+                                       << "the<det><def><sp> pizza<n><sg> place<vblex><pres>" << 2 << "place<n><sg>";
+        QTest::newRow("a singular subject's -s verb") << "the shop opens"
+                                                      << "the<det><def><sp> shop<n><sg> open<vblex><pri><p3><sg>" << 2
+                                                      << "";
+        QTest::newRow("a question's 'does'") << "does the dog bite"
+                                             << "do<vblex><pri><p3><sg> the<det><def><sp> dog<n><sg> "
+                                                "bite<vblex><inf>"
+                                             << 3 << "";
+        QTest::newRow("'let'") << "let the dog play"
+                               << "let<vblex><inf> the<det><def><sp> dog<n><sg> play<vblex><inf>" << 3 << "";
+        QTest::newRow("a plural subject's verb") << "the kids play"
+                                                 << "the<det><def><sp> kid<n><pl> play<vblex><pres>" << 2 << "";
         // Adjective or verb.
         QTest::newRow("adjective after 'be'") << "It is close."
                                               << "prpers<prn><subj><p3><nt><sg> be<vbser><pri><p3><sg> "
@@ -279,6 +346,39 @@ private slots:
         const QList<const QString*> out = WKitEnglishContext::corrections(units, chosen);
         const QString* got = out.value(word, nullptr);
         QCOMPARE(got ? *got : QString(), reading);
+    }
+
+    // A noun the grammar settles keeps no verb reading, so that nothing
+    // after the kit puts the verb first again; a word it leaves open keeps
+    // both.
+    void settledNounsKeepNoVerbReading_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("verbKept");
+        QTest::newRow("compound noun") << "It is the best pizza place in town." << "place" << false;
+        QTest::newRow("a question's 'does'") << "Does the dog bite?" << "bite" << true;
+        QTest::newRow("after an article") << "The place was busy." << "place" << true;
+    }
+    void settledNounsKeepNoVerbReading()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, word);
+        QFETCH(bool, verbKept);
+        QString error;
+        const WKitLanguage* english = m_context->languages().language(2, &error);
+        QVERIFY2(english, qPrintable(error));
+        bool found = false;
+        for (const WKitToken& t : english->tokens(text, true, true)) {
+            if (t.text != word)
+                continue;
+            found = true;
+            bool verb = false;
+            for (const QString& sense : t.senses)
+                verb = verb || WKitLanguage::firstTag(sense).startsWith(QLatin1Char('V'));
+            QCOMPARE(verb, verbKept);
+        }
+        QVERIFY(found);
     }
 
 private:

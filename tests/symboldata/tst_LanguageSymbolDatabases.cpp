@@ -56,6 +56,10 @@ private slots:
     void adverbsShowTheirAdjectivesPicture();
     void broaderWordsOfAnotherClassLendNoPicture_data();
     void broaderWordsOfAnotherClassLendNoPicture();
+    void wordsOfEveryDictionaryLayoutShowPictures_data();
+    void wordsOfEveryDictionaryLayoutShowPictures();
+    void commonAdverbsShowPictures_data();
+    void commonAdverbsShowPictures();
 
 private:
     // Symbolises the sentence and checks the word's first concept: of the
@@ -438,8 +442,10 @@ void tst_LanguageSymbolDatabases::sentencesShowTheWiderSets_data()
                             << "/twemoji/elevator.svg";
     QTest::newRow("Norwegian") << "Norwegian" << "Vi tok heisen til kinoen." << "heisen" << "noun"
                                << "/twemoji/elevator.svg";
-    QTest::newRow("Polish") << "Polish" << QString::fromUtf8("Pojechaliśmy windą do kina.") << QString::fromUtf8("windą") << "noun"
-                            << "/twemoji/elevator.svg";
+    // (the lift itself now shows the Mulberry lift: its Polish name was lost
+    // with the first translation of every English-Polish entry)
+    QTest::newRow("Polish") << "Polish" << QString::fromUtf8("Pojechaliśmy windą do kina.") << QString::fromUtf8("kina") << "noun"
+                            << "/twemoji/cinema.svg";
     QTest::newRow("Finnish, a linked noun") << "Finnish" << QString::fromUtf8("Ryhmä lapsia seurasi opettajaa.")
                                             << QString::fromUtf8("ryhmä") << "noun" << "/twemoji/people.svg";
     QTest::newRow("Finnish, a linked verb") << "Finnish" << QString::fromUtf8("Ryhmä lapsia seurasi opettajaa.")
@@ -1057,6 +1063,75 @@ void tst_LanguageSymbolDatabases::broaderWordsOfAnotherClassLendNoPicture()
     QFETCH(QString, word);
     QFETCH(QString, picture);
     checkSentenceWordLacksPicture(language, sentence, word, picture);
+}
+
+// Words the dictionaries write in a layout of their own still name their
+// pictures: a German verb filed with its object ("buy sth.": "etw. kaufen"),
+// a name followed by its abbreviation ("Zimmer <neut> Zi"), the
+// English-Polish dictionary's groups of one class each ("I. <N> 1. twarz"),
+// a Greek word only the Greek-English dictionary has.
+void tst_LanguageSymbolDatabases::wordsOfEveryDictionaryLayoutShowPictures_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("word");      // as written in the sentence
+    QTest::addColumn<QString>("wordClass");
+    QTest::addColumn<QString>("picture");   // the end of its stored path
+
+    const auto row = [](const char *name, const char *language, const char *sentence, const char *word,
+                        const char *wordClass, const char *picture) {
+        QTest::newRow(name) << QString::fromLatin1(language) << QString::fromUtf8(sentence) << QString::fromUtf8(word)
+                            << QString::fromLatin1(wordClass) << QString::fromLatin1(picture);
+    };
+    row("German verb with its object", "German", "Er erklärt uns alles.", "erklärt", "verb", "/mulberry/talk_1_,_to.svg");
+    row("German verb with an object and a person", "German", "Ich empfehle dir das Buch.", "empfehle", "verb",
+        "/parlance/recommend_,_to.svg");
+        row("German abbreviation", "German", "Die Minute ist vorbei.", "Minute", "noun", "/mulberry/minute.svg");
+    row("Polish noun group", "Polish", "Ona ma piękną twarz.", "twarz", "noun", "/twemoji/face.svg");
+    row("Polish verb group", "Polish", "Widzę psa.", "Widzę", "verb", "/mulberry/look_,_to.svg");
+        row("Greek reversed", "Greek", "Άνοιξε το παράθυρο.", "παράθυρο", "noun", "/mulberry/window.svg");
+    }
+
+void tst_LanguageSymbolDatabases::wordsOfEveryDictionaryLayoutShowPictures()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, sentence);
+    QFETCH(QString, word);
+    QFETCH(QString, wordClass);
+    QFETCH(QString, picture);
+    checkWordPicture(language, sentence, word, wordClass, picture);
+}
+
+// The core lexicons list the common adverbs the English one lists, under
+// English's concepts and pictures.
+void tst_LanguageSymbolDatabases::commonAdverbsShowPictures_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("picture");
+
+    const auto row = [](const char *name, const char *language, const char *sentence, const char *word,
+                        const char *picture) {
+        QTest::newRow(name) << QString::fromLatin1(language) << QString::fromUtf8(sentence) << QString::fromUtf8(word)
+                            << QString::fromLatin1(picture);
+    };
+    row("German already", "German", "Ich bin schon fertig.", "schon", "/parlance/already.svg");
+    row("German then", "German", "Dann gehen wir nach Hause.", "Dann", "/parlance/then.svg");
+    row("Dutch already", "Dutch", "Het is al laat.", "al", "/parlance/already.svg");
+    row("Dutch still", "Dutch", "Hij slaapt nog.", "nog", "/parlance/still.svg");
+    row("Polish then", "Polish", "Potem poszliśmy do domu.", "Potem", "/parlance/then.svg");
+    row("Greek then", "Greek", "Τότε έφυγε.", "Τότε", "/parlance/then.svg");
+    row("Greek just", "Greek", "Έφυγε μόλις τώρα.", "μόλις", "/parlance/just.svg");
+}
+
+void tst_LanguageSymbolDatabases::commonAdverbsShowPictures()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, sentence);
+    QFETCH(QString, word);
+    QFETCH(QString, picture);
+    checkWordPicture(language, sentence, word, QStringLiteral("adverb"), picture);
 }
 
 void tst_LanguageSymbolDatabases::checkSentenceWordLacksPicture(const QString &language, const QString &sentence,

@@ -17,6 +17,12 @@ def b64(s):
 # "ű" ("bôr" for bőr, skin), which no Hungarian text holds
 MISSPELT = {'freedict-eng-hun': (('ô', 'ő'), ('û', 'ű'), ('Ô', 'Ő'), ('Û', 'Ű'))}
 
+# an object beside a verb, as a dictionary's index writes it: English after
+# the verb ("buy sth", "visit sb"), German before it ("etw kaufen", "jdn
+# besuchen", "sich freuen")
+OBJECT_PLACEHOLDERS = {'eng': re.compile(r'(?: (?:sth|sb|sbsth|sthsb))+(?: (?:to|for) (?:sb|sth|sbsth))?$'),
+                       'deu': re.compile(r'^(?:(?:etw|jdn|jdm|jds|jd|sich) )+')}
+
 class FreeDict:
     """A dictionary of FreeDict in dictd format: English to X by default,
     X to English with reverse."""
@@ -29,10 +35,20 @@ class FreeDict:
             for wrong, right in MISSPELT[name]:
                 self.data = self.data.replace(wrong.encode(), right.encode())
         self.index = collections.defaultdict(list)
+        # the entries of a verb written with its object ("buy sth.", "etw.
+        # kaufen"), found under the verb alone: the English-German
+        # dictionary files most transitive verbs so, and under the plain
+        # key only a rarer sense or none ("buy" has no entry of its own)
+        self.with_object = collections.defaultdict(list)
+        objects = OBJECT_PLACEHOLDERS.get(code if reverse else 'eng')
         for line in open(os.path.join(DICTD, name + '.index'), encoding='utf-8'):
             f = line.rstrip('\n').split('\t')
             if len(f) >= 3 and not f[0].startswith('00-'):
-                self.index[f[0].lower()].append((b64(f[1]), b64(f[2])))
+                key, place = f[0].lower(), (b64(f[1]), b64(f[2]))
+                self.index[key].append(place)
+                verb = objects.sub('', key) if objects else key
+                if verb != key and verb:
+                    self.with_object[verb].append(place)
 
     def translates_back(self, word, english):
         """Whether an X-to-English entry of word gives the English word."""
@@ -47,10 +63,13 @@ class FreeDict:
         """The entries of word itself: the index files an affix under the
         word it is written with ("auto-", self-, under "auto"), and an
         affix's translations are affixes or another word altogether
-        ("itse-"), never the word's."""
-        for off, length in self.index.get(word.lower(), []):
+        ("itse-"), never the word's. Nor is an imperative ("recommend!",
+        "empfiehl!")."""
+        places = self.index.get(word.lower(), []) + self.with_object.get(word.lower(), [])
+        for off, length in places:
             entry = self.data[off:off + length].decode('utf-8', 'replace')
-            if not is_affix(entry.split('\n', 1)[0].split('/')[0]):
+            head = entry.split('\n', 1)[0].split('/')[0].strip()
+            if not is_affix(head) and not head.endswith('!'):
                 yield entry
 
     def inverted(self, capitals=False):
@@ -83,9 +102,9 @@ NOUN_MARKS = ('<masc', '<fem', '<neut', '<n>', '<n,', '<noun', '<pl>', '<com')
 
 def entry_class(header, body):
     """The word class an entry marks, or None: 'n', 'v', 'adj', 'adv'."""
-    m = re.search(r'<([a-z]+)[,>]', header)
+    m = re.search(r'<([A-Za-z]+)[,>]', header)
     if m:
-        t = m.group(1)
+        t = m.group(1).lower()
         return {'n': 'n', 'v': 'v', 'vt': 'v', 'vi': 'v', 'adj': 'adj', 'adv': 'adv'}.get(t)
     first = body.split('\n', 1)[0]
     if any(k in first for k in NOUN_MARKS):
@@ -107,11 +126,21 @@ def is_affix(text):
 def clean_candidate(text):
     # compatibility forms: the Dutch "ĳ" ligature, non-breaking spaces
     text = unicodedata.normalize('NFKC', text).replace('\u2010', '-').replace('\u00ad', '')
+    # what follows a word's grammar tag is a note on the word, mostly its
+    # abbreviation ("Zimmer <neut> Zi", "deutsch <adj> dt.", "Abteilung
+    # <fem> [adm.] Abt."), never a part of it; a tag after a sense number
+    # alone ("I.  <N> 1.  twarz") stands before the word
+    head, tag, _ = text.partition('<')
+    if tag and re.sub(r'^\s*[IVX]+\.\s*', '', head).strip():
+        text = head
     text = re.sub(r'<[^>]*>', '', text)
     text = re.sub(r'\[[^\]]*\]|\([^)]*\)|\{[^}]*\}', '', text)
     text = re.sub(r'^[IVX]+\.\s*', '', text.strip())  # sense numbers
     if is_affix(text.strip(' .;:!?"\'')):
         return None
+    # a verb's object written before it ("etw. kaufen", "jdn. besuchen",
+    # "sich etw. besorgen"): the verb is the word
+    text = re.sub(r'^(?:(?:etw|jdn|jdm|jds|jd)\.(?:/|\s*)|sich\s+)+(?=\S)', '', text.strip())
     text = re.sub(r'^(to|att|å|at|zu|te)\s+', '', text.strip())  # infinitive markers
     text = text.strip(' .;:!?"\'-')
     text = re.sub(r'\s+', ' ', text)
@@ -120,13 +149,40 @@ def clean_candidate(text):
         return None
     return text
 
+# the classes of the groups of an entry of several classes, as the
+# English-Polish dictionary marks them
+GROUP_CLASSES = {'N': 'n', 'V': 'v', 'Adj': 'adj', 'Adv': 'adv'}
+
+def class_groups(entry):
+    """An entry as entries of one word class each. The English-Polish
+    dictionary writes a word's classes as numbered groups of one entry
+    ("I.  <N> 1.  twarz\\n 2.  ...\\nII.  <V> 1.  ..."); each becomes an
+    entry marked with its class. A group of another word ("<N Comp>life
+    jacket", "<V Phras>see about") or of a function word is left out."""
+    lines = entry.split('\n')
+    if not any(re.match(r'[IVX]+\.\s+<', l) for l in lines[1:]):
+        yield entry
+        return
+    group = None
+    for line in lines[1:]:
+        m = re.match(r'[IVX]+\.\s+<([^>]*)>\s*(.*)$', line)
+        if m:
+            if group:
+                yield '\n'.join(group)
+            cls = GROUP_CLASSES.get(m.group(1))
+            group = [lines[0] + ' <%s>' % cls, m.group(2)] if cls else None
+        elif group is not None:
+            group.append(line)
+    if group:
+        yield '\n'.join(group)
+
 def freedict_candidates(fd, word, tag):
     """Candidates in order of preference: the entries whose marked class
     agrees (or that mark none) ranked by their richness (examples and
     references show the common sense), then their translations in order."""
     want = {'n': 'n', 'vblex': 'v', 'adj': 'adj', 'adv': 'adv'}[tag]
     scored = []
-    for k, entry in enumerate(fd.entries(word)):
+    for k, entry in enumerate(g for e in fd.entries(word) for g in class_groups(e)):
         lines = entry.split('\n')
         header, body = lines[0], '\n'.join(lines[1:])
         cls = entry_class(header, body)
@@ -141,7 +197,17 @@ def freedict_candidates(fd, word, tag):
             if m:
                 s = m.group(1)
                 numbered = True
-            s = re.sub(r'<[^>]*>', '', s)
+                # an idiom's sense is the English idiom with its pattern
+                # ("come to life (come V: :to :life)"), translated on the
+                # line below it
+                if re.search(r'\([^)]*:', s):
+                    continue
+            # a tag's place stays for clean_candidate (what follows it is a
+            # note), its commas go ("<v, trans>")
+            s = re.sub(r'<[^>]*>', '<>', s)
+            # notes go whole: a comma inside one ("prosić (sb to do sth -
+            # kogoś, by coś zrobił)") would make its halves candidates
+            s = re.sub(r'\([^)]*\)|\[[^\]]*\]|\{[^}]*\}', '', s)
             s = re.sub(r'\s*\d+\.$', '', s)
             if m:
                 pass

@@ -196,6 +196,19 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=()):
                         checked_links[k] = ranked(lists + [reversed_list])
                     else:
                         lists.append(reversed_list)
+            # without an analyser, the X-to-English dictionary read the other
+            # way proposes the words that the tagger's treebank uses in the
+            # class ("παράθυρο" for window, which the English-Greek
+            # dictionary lacks; the German nouns with their capitals). It
+            # lists them in no order of use, so it adds words and does not
+            # vote on the others' ("Bedeutung" would outvote "Gewicht")
+            elif lang in REVERSE and usage and ' ' not in k[0]:
+                if lang not in inverted_dicts:
+                    inverted_dicts[lang] = FreeDict(REVERSE[lang], reverse=True).inverted(capitals=True)
+                known = {c for _, cs in lists for c in cs}
+                lists.append(('freedict %s-eng reversed, in the treebank' % REVERSE[lang],
+                              [c for c in inverted_dicts[lang].get(k[0], [])
+                               if c not in known and usage.uses(c, k[1]) > 0]))
             checked[k] = ranked(lists)
         if usage:
             def synonyms(a, b):

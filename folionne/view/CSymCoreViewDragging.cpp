@@ -55,9 +55,10 @@ bool CSymCoreView::isResizeTooSmall(const CFrame* frame, int width, int height) 
         const int m = MinimumFrameSize(frame);
         return width <= m || height <= m;
     }
-    // A group or table: every member grows or shrinks with it.
-    const double sx = double(width) / qMax(1, frame->m_nWidth);
-    const double sy = double(height) / qMax(1, frame->m_nHeight);
+    // A group or table: every member grows or shrinks with it, from the
+    // size the drag started at.
+    const double sx = double(width) / qMax(1, m_dragRect.width());
+    const double sy = double(height) / qMax(1, m_dragRect.height());
     for (const CFrame* member : std::as_const(frame->m_pSubDoc->m_frames)) {
         if (member->m_bLine)
             continue;
@@ -218,7 +219,10 @@ void CSymCoreView::applyDrag(QPoint device)
     // Facing pages: a frame moved over the spine goes onto the page under
     // the pointer; a resize stops at the spine.
     const int pointerPage = pageAtDevice(device, nullptr);
-    const bool otherPage = PageLayout() == 3 && m_nCurPage > 1 && f->m_nPage < 10000 && f->m_pParent == m_pDoc->m_pMainSubDoc
+    // (Only as the pointer moves: a frame the edge scroll took over the
+    // spine stays there when the button is let go.)
+    const bool otherPage = (dx || dy) && PageLayout() == 3 && m_nCurPage > 1 && f->m_nPage < 10000
+                           && f->m_pParent == m_pDoc->m_pMainSubDoc
                            && pointerPage != f->m_nPage && pointerPage <= m_pDoc->m_nPageCount;
     if (otherPage && m_nDragMode != 9) {
         m_bDragStopped = true;

@@ -58,6 +58,9 @@ struct DragPage {
     }
     void select(CFrame* f)
     {
+        // As a frame made on the page is kept for undo.
+        doc->m_bUndoSaved = 0;
+        doc->SaveUndoState();
         frame = f;
         view->SelectFrame(f);
         f->m_nSelState = 2;
@@ -278,7 +281,7 @@ private slots:
         QTest::mouseRelease(port, Qt::LeftButton, {}, from - QPoint(page.toDevice(2800), 0));
         // Each cell is half the group: the group stops above 1000.
         QVERIFY2(group->m_nWidth > 1000 && group->m_nWidth <= 1000 + 2 * (page.view->DeviceToLogicalX(3) + 1),
-                 qPrintable(QString::number(group->m_nWidth)));
+                 qPrintable(QStringLiteral("%1 (members %2, %3)").arg(group->m_nWidth).arg(a->m_nWidth).arg(b->m_nWidth)));
     }
 
     // A band dragged over the empty page selects the frames wholly inside
@@ -422,10 +425,10 @@ private slots:
         QTest::addColumn<QPoint>("by");
         QTest::addColumn<QRect>("box");   // the line's box after, twips on the page
         QTest::addColumn<QList<QPoint>>("points");
-        QTest::newRow("middle point down") << QPoint(1000, 1000) << QPoint(0, 1000) << QRect(3000, 3000, 2000, 2000)
-                                           << QList<QPoint>{{0, 0}, {1000, 2000}, {2000, 0}};
-        QTest::newRow("first point out to the left") << QPoint(100, 100) << QPoint(-500, 0) << QRect(2500, 3000, 2500, 1000)
-                                                     << QList<QPoint>{{0, 0}, {1500, 1000}, {2500, 0}};
+        QTest::newRow("middle point down") << QPoint(1000, 600) << QPoint(0, 1000) << QRect(3000, 3000, 2000, 1600)
+                                           << QList<QPoint>{{0, 0}, {1000, 1600}, {2000, 0}};
+        QTest::newRow("first point out to the left") << QPoint(100, 100) << QPoint(-500, 0) << QRect(2500, 3000, 2500, 600)
+                                                     << QList<QPoint>{{0, 0}, {1500, 600}, {2500, 0}};
     }
     void polylinePointDrags()
     {
@@ -437,7 +440,8 @@ private slots:
         QVERIFY(page.exposed);
         CFrame* f = page.addFrame(1, 3000, 3000, 2000, 1000);
         f->m_bLine = f->m_bPolyline = 1;
-        for (const QPoint p : {QPoint(0, 0), QPoint(1000, 1000), QPoint(2000, 0)}) {
+        // Its middle point away from the handles on the box's edges.
+        for (const QPoint p : {QPoint(0, 0), QPoint(1000, 600), QPoint(2000, 0)}) {
             auto* point = new CInstructions(7);
             point->m_nValues[0] = p.x();
             point->m_nValues[1] = p.y();
@@ -447,7 +451,8 @@ private slots:
         CRect r = page.view->GetFrameRect(f);
         page.view->OffsetFrameRectForPage(f, r);
         const QPoint from = page.view->PageTransform().map(QPoint(r.left, r.top) + grab);
-        QCOMPARE(page.view->PolylinePointAt(f, from), points.size() == 3 && grab.x() == 1000 ? 1 : 0);
+        QCOMPARE(page.view->PolylinePointAt(f, from), grab.x() == 1000 ? 1 : 0);
+        QCOMPARE(page.view->HandleHit(f, from), 9);
         const QPoint to = from + QPoint(page.toDevice(by.x()), page.toDevice(by.y()));
         QWidget* port = page.view->viewport();
         QTest::mousePress(port, Qt::LeftButton, {}, from);
@@ -461,7 +466,8 @@ private slots:
                  qPrintable(QStringLiteral("%1,%2 %3x%4").arg(got.left()).arg(got.top()).arg(got.width()).arg(got.height())));
         QCOMPARE(f->m_points.size(), points.size());
         for (int i = 0; i < points.size(); ++i)
-            QVERIFY2(near(QPoint(f->m_points.at(i)->X(), f->m_points.at(i)->Y()), points.at(i)), qPrintable(QString::number(i)));
+            QVERIFY2(near(QPoint(f->m_points.at(i)->X(), f->m_points.at(i)->Y()), points.at(i)),
+                     qPrintable(QStringLiteral("%1: %2,%3").arg(i).arg(f->m_points.at(i)->X()).arg(f->m_points.at(i)->Y())));
     }
 
     // The copies of a master element take its size and turn over with it.

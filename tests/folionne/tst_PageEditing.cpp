@@ -20,6 +20,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 
@@ -631,6 +632,7 @@ private slots:
         QFETCH(bool, remember);
         PeEdit pe;
         QVERIFY(pe.exposed);
+        const auto restore = qScopeGuard([kept = CAppContext::app().rememberChoices] { CAppContext::app().rememberChoices = kept; });
         CAppContext::app().rememberChoices = remember;
         pe.type(QStringLiteral("El perro. "));
         QCOMPARE(pe.words(), QStringList{QStringLiteral("El |perro. *|")});

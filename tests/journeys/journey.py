@@ -345,6 +345,15 @@ class Journey:
             if hold:
                 self._run(["xdotool", "keyup", hold])
 
+    def mouse_down(self, x, y, wid=None, button=1):
+        """Presses a mouse button at (x, y) and keeps it down: move() on,
+        mouse_up() to let it go."""
+        self.move(x, y, wid)
+        self._run(["xdotool", "mousedown", str(button)])
+
+    def mouse_up(self, button=1):
+        self._run(["xdotool", "mouseup", str(button)])
+
     def drag(self, x0, y0, x1, y1, wid=None, button=1, steps=10):
         self.move(x0, y0, wid)
         self._run(["xdotool", "mousedown", str(button)])

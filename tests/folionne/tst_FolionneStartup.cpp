@@ -108,7 +108,11 @@ private slots:
         QVERIFY(texts.size() > 10);
         QCOMPARE(texts.first(), QStringLiteral("Start of application initialisation."));
         QCOMPARE(texts.last(), QStringLiteral("Application initialisation complete."));
-        const QStringList ordered = {QStringLiteral("Executing splash screen."), QStringLiteral("Initialise sub-system 0."),
+        const QStringList ordered = {QStringLiteral("Created RegFunctions and Wordlist modules."),
+                                     QStringLiteral("Start processing symbol resources."),
+                                     QStringLiteral("Finished processing symbol resources."),
+                                     QStringLiteral("Start processing gloss texts."),
+                                     QStringLiteral("Executing splash screen."), QStringLiteral("Initialise sub-system 0."),
                                      QStringLiteral("Initialise sub-system 5."), QStringLiteral("Executing splash screen complete."),
                                      QStringLiteral("Initialise sub-system 7, module 8."),
                                      QStringLiteral("Initialise sub-system 7, module 12."),

@@ -105,7 +105,7 @@ private slots:
         QTest::addColumn<int>("flags");
         const char* const names[] = {"paste page", "paste frames", "master element"};
         for (int d = 0; d < 3; ++d) {
-            const auto row = [&](const char* what) { return QTest::addRow("%s: %s", names[d], what); };
+            const auto row = [&](const char* what) -> QTestData& { return QTest::addRow("%s: %s", names[d], what); };
             row("as it opens") << d << "" << "100" << 0;
             row("position twice stays set") << d << "pp" << "010" << 1;
             row("no lock clears both") << d << "pcn" << "100" << 0;

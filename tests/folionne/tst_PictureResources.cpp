@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 // A picture package as its writer lays it out: big-endian numbers,
@@ -359,6 +361,13 @@ void tst_PictureResources::programReadsPackagesAtStart()
     const QString programFolder = fx.programFolder();
     const QString res2 = fx.resourceFolder(2);
     const QString res1 = fx.resourceFolder(1);
+    // The program takes its resource folders from the manifest beside it.
+    fx.writeFile(QStringLiteral("bin/directories.xml"),
+                 QStringLiteral("<directories_manifest><directories><Folionne2><SharedDocuments>shared</SharedDocuments>"
+                                "<PelResources>%1</PelResources><ThirdPartyResources>%2</ThirdPartyResources>"
+                                "</Folionne2></directories></directories_manifest>")
+                     .arg(res2, res1)
+                     .toUtf8());
     PrPackage two;
     two.pictures << prPicture(QStringLiteral("pear.wmf"), QStringLiteral("./graphics_co/a"), "PEAR");
     fx.writeFile(QStringLiteral("Res2/two.dat"), two.bytes());
@@ -371,6 +380,8 @@ void tst_PictureResources::programReadsPackagesAtStart()
         app.SetProgramFolder(programFolder);
         app.SetShowSplash(false);
         QVERIFY(app.InitInstance());
+        // The program ends even when a check below fails.
+        const std::unique_ptr<CFolionneApp, void (*)(CFolionneApp*)> ending(&app, [](CFolionneApp* a) { a->ExitInstance(); });
         const CResourceIndex* index = CAppContext::app().resourceIndex;
         QVERIFY(index);
         QCOMPARE(index->Folder2(), res2);
@@ -380,7 +391,6 @@ void tst_PictureResources::programReadsPackagesAtStart()
                  QByteArray("PEAR"));
         QCOMPARE(WFolionneFixture::readFile(CAppEnvironment::ResolvePicturePath(QStringLiteral("1\\sets\\p\\plum.wmf"), 2)),
                  QByteArray("PLUM"));
-        app.ExitInstance();
     }
     QVERIFY(!CAppContext::app().resourceIndex);
 }

@@ -127,6 +127,10 @@ bool CFolionneApp::InitInstance()
 
     log(QStringLiteral("Executing splash screen."));
     CAppContext& context = CAppContext::app();
+    // The pictures' colour chosen in the preferences, which new documents
+    // take.
+    context.colourPictures =
+        CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("ColorBw"), 1) != 0;
     context.skinTone = CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Skin Tone"), 1);
     context.thicknessKnee = CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Thickness knee"), 2000);
     context.scaleKnee = CAppEnvironment::GetProfileInt(QStringLiteral("Application"), QStringLiteral("Scale knee"), 100);

@@ -214,6 +214,40 @@ private slots:
         CAppContext::app() = CAppContext();
     }
 
+    // The pictures' colour chosen in the preferences ("ColorBw": 1 colour,
+    // 0 black and white) is the one the next start gives new documents.
+    void pictureColourFromTheSettings_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("colour");
+        QTest::newRow("nothing stored") << QString() << true;
+        QTest::newRow("colour") << "1" << true;
+        QTest::newRow("black and white") << "0" << false;
+    }
+    void pictureColourFromTheSettings()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, colour);
+        WFolionneFixture fx;
+        const QString ini = fx.root() + QStringLiteral("/Folionne.ini");
+        if (!stored.isEmpty()) {
+            QSettings settings(ini, QSettings::IniFormat);
+            settings.setValue(QStringLiteral("Application/ColorBw"), stored);
+        }
+        CAppContext::app().colourPictures = !colour;
+        CFolionneApp app({QStringLiteral("folionne")});
+        app.SetSettingsFile(ini);
+        app.SetProgramFolder(fx.programFolder());
+        app.SetShowSplash(false);
+        app.SetAutosaveFolder(fx.root() + QStringLiteral("/autosave"));
+        QVERIFY(app.InitInstance());
+        QCOMPARE(CAppContext::app().colourPictures, colour);
+        QVERIFY(app.CurrentDocument());
+        QCOMPARE(app.CurrentDocument()->m_bColourPictures, colour ? 1 : 0);
+        app.ExitInstance();
+        CAppContext::app() = CAppContext();
+    }
+
     void settingsFileOverMachineFile()
     {
         WFolionneFixture fx;

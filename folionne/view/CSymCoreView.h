@@ -413,8 +413,10 @@ public:
     // "Crear elemento maestro" copies the selected frame onto the pages
     // from the first (or the current) one, for left, right or all pages,
     // every copy sharing its master id and locked as chosen. Each is one
-    // undo step; afterwards nothing is selected. The dialogs' answers come
-    // from askPageCopy and askMasterElement when set (tests).
+    // undo step; afterwards nothing is selected. The answers come from the
+    // dialogs "Pegar Página", "Pegar Marcos y Líneas" and "Elementos de
+    // Páginas Maestros", or from askPageCopy and askMasterElement when set
+    // (tests).
     struct CPageCopyRequest {
         QString pages;
         int locks = 0; // bit 1 position, bit 2 text and symbols
@@ -423,7 +425,7 @@ public:
     struct CMasterRequest {
         int where = 2; // 0 left pages, 1 right pages, 2 every page
         bool fromCurrentPage = false;
-        int lock = 1; // 0 none, 1 position, 2 text and symbols
+        int lock = 0; // bit 1 position, bit 2 text and symbols
     };
     void OnCopyCurrentPage();
     void OnPastePage();

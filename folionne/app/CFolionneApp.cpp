@@ -293,21 +293,22 @@ void CFolionneApp::OnChildActivated(CChildFrame* child)
 void CFolionneApp::readPicturePackages()
 {
     log(QStringLiteral("Start processing symbol resources."));
-    log(QStringLiteral("Start processing PelResources."));
     m_pResourceIndex = std::make_unique<CResourceIndex>();
     CAppContext::app().resourceIndex = m_pResourceIndex.get();
-    const QString pelResources = CAppEnvironment::ResourceRoot(2);
-    if (!pelResources.isEmpty()) {
-        log(QStringLiteral("Processing PelResources, path: ") + pelResources);
-        m_pResourceIndex->AddFolder(pelResources, 2);
-        log(QStringLiteral("PelResources processed OK."));
-    }
-    log(QStringLiteral("Start processing ThirdParty."));
-    const QString thirdParty = CAppEnvironment::ResourceRoot(1);
-    if (!thirdParty.isEmpty()) {
-        log(QStringLiteral("Processing ThirdParty, path: ") + thirdParty);
-        m_pResourceIndex->AddFolder(thirdParty, 1);
-        log(QStringLiteral("ThirdParty processed OK."));
+    // The program's own pictures (folder 2) first, then the other sets (1).
+    const struct {
+        int folder;
+        const char* name;
+    } sets[] = {{2, "PelResources"}, {1, "ThirdParty"}};
+    for (const auto& set : sets) {
+        const QString name = QString::fromLatin1(set.name);
+        log(QStringLiteral("Start processing ") + name + QLatin1Char('.'));
+        const QString root = CAppEnvironment::ResourceRoot(set.folder);
+        if (root.isEmpty())
+            continue;
+        log(QStringLiteral("Processing ") + name + QStringLiteral(", path: ") + root);
+        m_pResourceIndex->AddFolder(root, set.folder);
+        log(name + QStringLiteral(" processed OK."));
     }
     log(QStringLiteral("Finished processing symbol resources."));
 }

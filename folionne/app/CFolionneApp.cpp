@@ -895,7 +895,7 @@ void CFolionneApp::bindCommands()
     }), viewOnly);
     // Spelling and speech of the page view.
     bind(Cmd::SpellCheck, withView([](CSymCoreView& v) { v.OnSpellCheck(); }), viewOnly);
-    bind(Cmd::MarkSpellingErrors, [this] {
+    bind(Cmd::MarkSpellingErrors, [] {
         CAppContext& context = CAppContext::app();
         context.markErrors = context.markErrors ? 0 : 1;
         CAppEnvironment::WriteProfileInt(QStringLiteral("Spelling"), QStringLiteral("Mark Errors"), context.markErrors);

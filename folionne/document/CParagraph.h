@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 
-class CFontEntry;
 class CPicsWord;
 class CSubDocument;
 class CTextPos;

@@ -120,7 +120,7 @@ public:
     // Stores a leading value as it is (not a level), as undo needs.
     void setIPLeadingDirect(int value);
     int calculateIPLeading(int level) const;
-    virtual void writeHardDefaults();
+    void writeHardDefaults() override;
 
     // Paragraph list, without making or deleting paragraphs.
     void insertPara(int index, WParagraph* paragraph);
@@ -474,8 +474,8 @@ signals:
     void retextAbortRequested();
 
 public slots:
-    virtual void readDefaults();
-    virtual bool writeDefaults();
+    void readDefaults() override;
+    bool writeDefaults() const override;
     void invalidateDocumentRange(const WDocumentRange& range);
     void inputText(const QString& input, int key) override;
     void processKeyInputList();

@@ -894,7 +894,7 @@ void WSubdocument::readDefaults()
     }
 }
 
-bool WSubdocument::writeDefaults()
+bool WSubdocument::writeDefaults() const
 {
     if (!PellixGuiApp::exists())
         return false;

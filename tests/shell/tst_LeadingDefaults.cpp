@@ -1,6 +1,7 @@
 #include "WTestRegistry.h"
 
 #include "PellixGuiApp.h"
+#include "WDrawable.h"
 #include "WSubdocument.h"
 #include "WXmlSettings.h"
 
@@ -55,6 +56,18 @@ private slots:
         QCOMPARE(region.calculateIPLeading(2), 77);
         QCOMPARE(region.calculateIPLeading(4), 50);
         QVERIFY(PellixGuiApp::app().writeDrawableDefault(QStringLiteral("WSubdocument"), key(2), QStringLiteral("30")));
+    }
+
+    // "Save defaults" reaches a region through its drawable, as the
+    // configuration dialog holds it: the region's own levels must be
+    // written, not the bare drawable's nothing.
+    void savingDefaultsThroughTheDrawableWritesTheLevels()
+    {
+        WSubdocument region(nullptr, nullptr, true);
+        QVERIFY(PellixGuiApp::app().writeDrawableDefault(QStringLiteral("WSubdocument"), key(3), QStringLiteral("99")));
+        const WDrawable& drawable = region;
+        QVERIFY(drawable.writeDefaults());
+        QCOMPARE(stored(3), QStringLiteral("40"));
     }
 };
 

@@ -225,14 +225,18 @@ class tst_PageFlow : public QObject
 
     // A later page's body makes the words of the paragraphs its page shows,
     // and of the one just before and just after them (and keeps those of
-    // the cursor's paragraph until the cursor has gone); no others.
-    void checkOwnWordsOnly()
+    // the cursor's paragraph until the cursor has gone); no others. With
+    // `firstPage` the first page's body (the master) too: it leaves the
+    // words of the other paragraphs pending, and those made on demand
+    // since its last layout (by a look at the document's text, as the
+    // tests' own checks take) go at its next one.
+    void checkOwnWordsOnly(bool firstPage = false)
     {
         const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
-        for (int page = 1; page < pages(); ++page) {
+        for (int page = firstPage ? 0 : 1; page < pages(); ++page) {
             WSubdocument* body = maker()->pageBody(page);
             QVERIFY(body);
-            QVERIFY(body->isPageBody());
+            QCOMPARE(body->isPageBody(), page > 0);
             const QList<WParagraph*> paragraphs = body->listParagraphs();
             QCOMPARE(paragraphs.size(), master()->listParagraphs().size());
             int first = -1;
@@ -244,7 +248,7 @@ class tst_PageFlow : public QObject
                 }
             QVERIFY(first >= 0);
             for (int p = 0; p < paragraphs.size(); ++p) {
-                const bool made = !paragraphs.at(p)->listPicwords().isEmpty();
+                const bool made = !paragraphs.at(p)->wordsPending() && !paragraphs.at(p)->listPicwords().isEmpty();
                 const bool allowed = (p >= first - 1 && p <= last + 1)
                                      || (cursor.subdocument() == body && cursor.paraIndex() == p);
                 QVERIFY2(!made || allowed, qPrintable(QStringLiteral("page %1 shows paragraphs %2 to %3 but made %4")
@@ -525,8 +529,19 @@ private slots:
         QFETCH(QString, edit);
         setText(120, 6);
         QVERIFY(pages() >= 4);
+        // Each word is made once, by the page that shows it (the pages'
+        // edges apart), not once more by the first page's body.
+        int made = 0;
+        int shown = 0;
+        const QList<QList<Word>> perPage = shownPerPage();
+        for (int page = 0; page < pages(); ++page) {
+            for (WParagraph* paragraph : maker()->pageBody(page)->listParagraphs())
+                made += paragraph->wordsPending() ? 0 : int(paragraph->listPicwords().size());
+            shown += int(perPage.at(page).size());
+        }
+        QVERIFY2(made < shown + shown / 2, qPrintable(QStringLiteral("%1 picwords made for %2 shown").arg(made).arg(shown)));
+        checkOwnWordsOnly(true);
         checkFlow();
-        checkOwnWordsOnly();
         const QString before = text();
         const int paged = pages();
         if (edit == QLatin1String("return-first")) {
@@ -553,8 +568,8 @@ private slots:
             settle();
             QVERIFY(pages() < paged);
         }
+        checkOwnWordsOnly(true);
         checkFlow();
-        checkOwnWordsOnly();
         if (edit.isEmpty() || edit == QLatin1String("cut-end"))
             return;
         QVERIFY(text() != before);
@@ -563,10 +578,10 @@ private slots:
             stack.undo();
             settle();
         }
+        checkOwnWordsOnly(true);
         QCOMPARE(text(), before);
         QCOMPARE(pages(), paged);
         checkFlow();
-        checkOwnWordsOnly();
     }
 
     // The cursor and deletions at a page's first word reach the paragraph

@@ -19,6 +19,7 @@
 #include "WDocumentReconstructor.h"
 #include "WDocumentSynchroniser.h"
 #include "WDrawableWidget.h"
+#include "WGraphic.h"
 #include "WPage.h"
 #include "WParagraph.h"
 #include "WPicword.h"

@@ -450,7 +450,15 @@ void WSubdocument::rebuildParagraph(int index, bool force)
             paragraph->clearPicwords();
             paragraph->setWordsPending(true);
         }
+        // Its words changed (or it is new): the pages are laid out again,
+        // as they would be for a paragraph with its words made, so that
+        // text added off the first page still fills and adds pages.
+        bool changed = m_keys.at(index).size() != keys.size();
+        for (int k = 0; !changed && k < keys.size(); ++k)
+            changed = m_keys.at(index).at(k).signature != keys.at(k).signature;
         m_keys[index] = keys;
+        if (changed && m_synchroniser)
+            m_synchroniser->reconstructor()->markParagraphModified(paragraph);
         return;
     }
     if (paragraph->wordsPending())

@@ -149,13 +149,17 @@ private slots:
     void movedWordsPaintTheirParts_data()
     {
         QTest::addColumn<QString>("edit");
-        QTest::newRow("Return in a paragraph") << QStringLiteral("return");
-        QTest::newRow("Backspace joining paragraphs") << QStringLiteral("join");
-        QTest::newRow("range over two paragraphs deleted") << QStringLiteral("range");
+        // The word the edit makes of two (it has no symbol until it is
+        // symbolised); every other word keeps its own.
+        QTest::addColumn<QString>("madeNew");
+        QTest::newRow("Return in a paragraph") << QStringLiteral("return") << QString();
+        QTest::newRow("Backspace joining paragraphs") << QStringLiteral("join") << QStringLiteral("p0w5p1w0");
+        QTest::newRow("range over two paragraphs deleted") << QStringLiteral("range") << QString();
     }
     void movedWordsPaintTheirParts()
     {
         QFETCH(QString, edit);
+        QFETCH(QString, madeNew);
         Window edited(m_symbols, wordsWithConcepts(3, 6));
         WSubdocument* region = edited.region;
         // Drawn once before the edit, as the screen was.
@@ -195,6 +199,10 @@ private slots:
                 QCOMPARE(WParagraph::showing(word), paragraph);
                 if (text.trimmed().isEmpty())
                     continue;
+                if (!madeNew.isEmpty() && text.trimmed() == madeNew) {
+                    QVERIFY2(word->listSymbols().isEmpty(), qPrintable(text));
+                    continue;
+                }
                 QVERIFY2(word->listSymbols().size() == 1, qPrintable(text));
                 const WSymbol* symbol = word->listSymbols().first();
                 QVERIFY2(symbol->getGraphic(WSymbol::TopRight) && symbol->getGraphic(WSymbol::TopRight)->visible(),

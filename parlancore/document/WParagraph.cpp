@@ -825,8 +825,9 @@ void WParagraph::saveData(WXmlSerializer& s) const
     s.addDataItem(QStringLiteral("Indent"), m_indent);
     // The hang is the one the paragraph lays out with, taken from its first
     // picword: the same whether or not layout has run since the words last
-    // changed, so two saves of the same paragraph agree.
-    s.addDataItem(QStringLiteral("IndentHand"), hangOfFirstPicword(m_picwords, m_indentHang));
+    // changed, so two saves of the same paragraph agree. Words still
+    // pending are made for it (they go again at the region's next layout).
+    s.addDataItem(QStringLiteral("IndentHand"), hangOfFirstPicword(listPicwords(), m_indentHang));
     // The pictures in the text go with the properties, so a text region
     // that keeps only its paragraphs' properties keeps them too.
     for (const QPointer<WGraphic>& g : m_wrapables)

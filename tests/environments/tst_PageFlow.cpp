@@ -232,6 +232,9 @@ class tst_PageFlow : public QObject
     // tests' own checks take) go at its next one.
     void checkOwnWordsOnly(bool firstPage = false)
     {
+        // A look at pending words asks for that layout: it has run once the
+        // document is still.
+        settle();
         const WCursorPosition& cursor = WCursorKeeper::current()->cursorPosition();
         for (int page = firstPage ? 0 : 1; page < pages(); ++page) {
             WSubdocument* body = maker()->pageBody(page);
@@ -1072,7 +1075,9 @@ private slots:
     // page's body and in the body of the page that shows them, the picwords
     // of those words are the ones that showed them before, not made again
     // (making them again for a long paragraph cost more than the rest of
-    // the edit). The words all take their new place.
+    // the edit). The words all take their new place. The first page's body
+    // holds no words of a later page's paragraphs (but the cursor's): it
+    // makes none for the paragraph the edit makes there.
     void editsMoveTheWordsTheyKeep_data()
     {
         QTest::addColumn<int>("page");
@@ -1109,7 +1114,11 @@ private slots:
             return out;
         };
         WSubdocument* showing = maker()->pageBody(edit == QLatin1String("range") ? page + 2 : page);
-        const QHash<QString, QPointer<WPicword>> inMaster = picwordsOf(master(), moving);
+        // Looked at only where the first page's body shows them (a look
+        // would make them).
+        const bool masterShows = page == 0 && edit != QLatin1String("range");
+        const QHash<QString, QPointer<WPicword>> inMaster = masterShows ? picwordsOf(master(), moving)
+                                                                        : QHash<QString, QPointer<WPicword>>();
         const QHash<QString, QPointer<WPicword>> onPage = picwordsOf(showing, moving);
         int made = 0;
         if (edit == QLatin1String("range")) {
@@ -1147,7 +1156,11 @@ private slots:
             QVERIFY2(words >= 3 && kept == words, qPrintable(QStringLiteral("%1: %2 of %3 words moved")
                                                                  .arg(QLatin1String(which)).arg(kept).arg(words)));
         };
-        checkKept(master(), inMaster, "first page's body");
+        if (masterShows) {
+            checkKept(master(), inMaster, "first page's body");
+        } else {
+            checkOwnWordsOnly(true);
+        }
         if (showing != master() && edit != QLatin1String("range"))
             checkKept(showing, onPage, "the page's body");
         m_services->stack.undo();

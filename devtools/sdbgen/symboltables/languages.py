@@ -54,3 +54,8 @@ VERBS_FROM_NOUNS = ('Hungarian',)
 # use, and the kit's tagger model (made from a treebank) whose counted forms
 # tell which translations are in use
 USAGE_MODELS = {'Czech': 'ces.model', 'German': 'deu.model', 'Greek': 'ell.model'}
+
+# the languages whose English-to-X dictionaries give a word's translations
+# in no order of use, and whose German-to-X dictionary tells the commonest:
+# a candidate reached through German counts as a further source
+THROUGH_GERMAN = {'Dutch': 'nld', 'Swedish': 'swe', 'Polish': 'pol', 'Greek': 'ell'}

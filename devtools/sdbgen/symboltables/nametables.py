@@ -5,9 +5,10 @@ import collections, os, re, sys
 from analysers import Analyser, bilingual, make_analyser
 from candidates import MAX_CANDIDATES, MAX_NAMES, TAG_OF_CLASS, base_form, ranked
 from freedict import FreeDict, freedict_candidates
+from germanpivot import backed, german_words, through_german
 from hungarianverbs import verb_candidates
 from languages import (INVERTED, INVERTED_FOR_LINKS, LANGUAGES, LINKED_AGREED, LINKED_FIRST,
-                       LINKED_UNANALYSED, REVERSE, USAGE_MODELS, VERBS_FROM_NOUNS)
+                       LINKED_UNANALYSED, REVERSE, THROUGH_GERMAN, USAGE_MODELS, VERBS_FROM_NOUNS)
 from treebankusage import IN_USE, KIT_DATA, ModelUsage
 
 def pivot_readings(keys, candidates, analyser):
@@ -149,6 +150,8 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=()):
     norwegian = {k: freedict_candidates(nob_fd, k[0], k[1]) for k in keys}
     pivots['nob'] = pivot_readings(keys, norwegian, Analyser('apertium-nno-nob/nob-nno.automorf.bin'))
 
+    german = german_words(keys) if any(l in THROUGH_GERMAN for l in languages) else {}
+
     report = []
     reverse_dicts = {}
     inverted_dicts = {}
@@ -163,6 +166,7 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=()):
             for k, rs in pivots[pivot[0]].items():
                 via[k] = list(dict.fromkeys(t for r in rs for t in translated.get(r, [])))
         analyser = make_analyser(analyser_bin) if analyser_bin else None
+        via_german = through_german(keys, german, THROUGH_GERMAN[lang]) if lang in THROUGH_GERMAN else {}
         usage = ModelUsage(os.path.join(KIT_DATA, USAGE_MODELS[lang])) if lang in USAGE_MODELS else None
         # the candidates of every key, checked
         checked = {}
@@ -176,6 +180,8 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=()):
                     lists.append(('apertium via ' + pivot[0], via.get(k, [])))
                 if fd:
                     lists.append(('freedict', freedict_candidates(fd, k[0], k[1])))
+            if via_german.get(k):
+                lists.append(('freedict deu-%s via German' % THROUGH_GERMAN[lang], backed(via_german[k], lists)))
             if lang in VERBS_FROM_NOUNS and k[1] == 'vblex':
                 if lang not in verb_lists:
                     verb_lists[lang] = verb_candidates(keys, fd, FreeDict(REVERSE[lang], reverse=True), analyser, wn)
@@ -286,8 +292,11 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=()):
                     # a pivot's translation of a translation alone is too
                     # loose for a word linked to a broader or nearby
                     # picture where the language has a dictionary of its
-                    # own ("band", a ring: "bando", a faction, "parti")
-                    if votes < 2 and src.startswith('apertium via') and code and not synonym:
+                    # own ("band", a ring: "bando", a faction, "parti"),
+                    # and so is German's word alone ("förbättra", to
+                    # improve, for reclaim)
+                    if votes < 2 and (src.startswith('apertium via') and code or src.endswith('via German')) \
+                            and not synonym:
                         continue
                     agreed = votes > 1 or lang in LINKED_FIRST and rank == 0
                     if lang in LINKED_AGREED and votes < 2:

@@ -5,6 +5,7 @@ word's commonest sense and its commonest translation first ("gewinnen":
 languages, ordered by letter or not at all, do not tell."""
 import os
 
+from analysers import Analyser, bilingual
 from candidates import MAX_CANDIDATES, ranked
 from freedict import FreeDict, freedict_candidates
 from treebankusage import KIT_DATA, ModelUsage
@@ -54,12 +55,28 @@ def through_german(keys, german, code):
         out[k] = cands
     return out
 
-def backed(candidates, lists):
+def onwards(keys, candidates, hops):
+    """{key: [candidate, ...]} carried on through Apertium's pairs: each hop
+    (the analyser of the language the candidates are in, and the bilingual
+    dictionary to the next) translates each candidate's first reading of the
+    key's class. Swedish words reached through German lead on to Norwegian
+    ("vinna": "vinne") and from there to Danish ("vinde")."""
+    for analyser_bin, bidix in hops:
+        analyser = Analyser(analyser_bin)
+        analyser.prime([c.lower() for cs in candidates.values() for c in cs])
+        readings = {}
+        for k, cs in candidates.items():
+            readings[k] = [r for c in cs for r in analyser.check(c.lower(), k[1])[1][:1]]
+        translated = bilingual(bidix, [r for rs in readings.values() for r in rs])
+        candidates = {k: list(dict.fromkeys(t for r in rs for t in translated.get(r, []))) for k, rs in readings.items()}
+    return candidates
+
+def backed(candidates, lists, alone=True):
     """The candidates that another source gives too: read through two
     dictionaries, a German word's other senses lead astray ("bekommen",
     to get, beside win), so German's word only backs a candidate, unless no
-    other source has one."""
+    other source has one and alone allows its first."""
     others = {c for _, cs in lists for c in cs}
     if not others:
-        return candidates[:1]
+        return candidates[:1] if alone else []
     return [c for c in candidates if c in others]

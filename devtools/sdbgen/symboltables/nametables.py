@@ -5,10 +5,11 @@ import collections, os, re, sys
 from analysers import Analyser, bilingual, make_analyser
 from candidates import MAX_CANDIDATES, MAX_NAMES, TAG_OF_CLASS, base_form, ranked
 from freedict import FreeDict, freedict_candidates
-from germanpivot import backed, german_words, through_german
+from germanpivot import backed, german_words, onwards, through_german
 from hungarianverbs import verb_candidates
-from languages import (INVERTED, INVERTED_FOR_LINKS, LANGUAGES, LINKED_AGREED, LINKED_FIRST,
-                       LINKED_UNANALYSED, REVERSE, THROUGH_GERMAN, USAGE_MODELS, VERBS_FROM_NOUNS)
+from languages import (GERMAN_BACKS_ONLY, INVERTED, INVERTED_FOR_LINKS, LANGUAGES, LINKED_AGREED, LINKED_FIRST,
+                       LINKED_UNANALYSED, ONWARDS_FROM_SWEDISH, REVERSE, THROUGH_GERMAN, USAGE_MODELS,
+                       VERBS_FROM_NOUNS)
 from treebankusage import IN_USE, KIT_DATA, ModelUsage
 
 def pivot_readings(keys, candidates, analyser):
@@ -150,7 +151,7 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=()):
     norwegian = {k: freedict_candidates(nob_fd, k[0], k[1]) for k in keys}
     pivots['nob'] = pivot_readings(keys, norwegian, Analyser('apertium-nno-nob/nob-nno.automorf.bin'))
 
-    german = german_words(keys) if any(l in THROUGH_GERMAN for l in languages) else {}
+    german = german_words(keys) if any(l in THROUGH_GERMAN or l in ONWARDS_FROM_SWEDISH for l in languages) else {}
 
     report = []
     reverse_dicts = {}
@@ -166,7 +167,13 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=()):
             for k, rs in pivots[pivot[0]].items():
                 via[k] = list(dict.fromkeys(t for r in rs for t in translated.get(r, [])))
         analyser = make_analyser(analyser_bin) if analyser_bin else None
-        via_german = through_german(keys, german, THROUGH_GERMAN[lang]) if lang in THROUGH_GERMAN else {}
+        via_german, german_source = {}, None
+        if lang in THROUGH_GERMAN:
+            via_german = through_german(keys, german, THROUGH_GERMAN[lang])
+            german_source = 'freedict deu-%s via German' % THROUGH_GERMAN[lang]
+        elif lang in ONWARDS_FROM_SWEDISH:
+            via_german = onwards(keys, through_german(keys, german, 'swe'), ONWARDS_FROM_SWEDISH[lang])
+            german_source = 'freedict deu-swe, apertium via German'
         usage = ModelUsage(os.path.join(KIT_DATA, USAGE_MODELS[lang])) if lang in USAGE_MODELS else None
         # the candidates of every key, checked
         checked = {}
@@ -181,7 +188,7 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=()):
                 if fd:
                     lists.append(('freedict', freedict_candidates(fd, k[0], k[1])))
             if via_german.get(k):
-                lists.append(('freedict deu-%s via German' % THROUGH_GERMAN[lang], backed(via_german[k], lists)))
+                lists.append((german_source, backed(via_german[k], lists, lang not in GERMAN_BACKS_ONLY)))
             if lang in VERBS_FROM_NOUNS and k[1] == 'vblex':
                 if lang not in verb_lists:
                     verb_lists[lang] = verb_candidates(keys, fd, FreeDict(REVERSE[lang], reverse=True), analyser, wn)

@@ -69,3 +69,7 @@ ONWARDS_FROM_SWEDISH = {
     'Danish': [('apertium-swe-nor/swe-nob.automorf.bin', 'apertium-swe-nor/swe-nob.autobil.bin'),
                ('apertium-nno-nob/nob-nno.automorf.bin', 'apertium-dan-nor/nor-dan.autobil.bin')],
 }
+
+# the languages whose everyday words are mostly English's cognates: among
+# equally backed translations, the one written like the English word leads
+COGNATES_FIRST = ('Dutch', 'Swedish', 'Danish', 'Norwegian')

@@ -3,11 +3,11 @@ the other languages, translated from the English ones and checked."""
 import collections, os, re, sys
 
 from analysers import Analyser, bilingual, make_analyser
-from candidates import MAX_CANDIDATES, MAX_NAMES, TAG_OF_CLASS, base_form, ranked
+from candidates import MAX_CANDIDATES, MAX_NAMES, TAG_OF_CLASS, base_form, cognates_first, ranked
 from freedict import FreeDict, freedict_candidates
 from germanpivot import backed, german_words, onwards, through_german
 from hungarianverbs import verb_candidates
-from languages import (GERMAN_BACKS_ONLY, INVERTED, INVERTED_FOR_LINKS, LANGUAGES, LINKED_AGREED, LINKED_FIRST,
+from languages import (COGNATES_FIRST, GERMAN_BACKS_ONLY, INVERTED, INVERTED_FOR_LINKS, LANGUAGES, LINKED_AGREED, LINKED_FIRST,
                        LINKED_UNANALYSED, ONWARDS_FROM_SWEDISH, REVERSE, THROUGH_GERMAN, USAGE_MODELS,
                        VERBS_FROM_NOUNS)
 from treebankusage import IN_USE, KIT_DATA, ModelUsage
@@ -223,6 +223,10 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=()):
                               [c for c in inverted_dicts[lang].get(k[0], [])
                                if c not in known and usage.uses(c, k[1]) > 0]))
             checked[k] = ranked(lists)
+            if lang in COGNATES_FIRST:
+                checked[k] = cognates_first(k[0], checked[k])
+                if k in checked_links:
+                    checked_links[k] = cognates_first(k[0], checked_links[k])
         if usage:
             def synonyms(a, b):
                 """Whether two English words of one class share a sense."""

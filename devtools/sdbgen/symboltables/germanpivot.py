@@ -71,12 +71,10 @@ def onwards(keys, candidates, hops):
         candidates = {k: list(dict.fromkeys(t for r in rs for t in translated.get(r, []))) for k, rs in readings.items()}
     return candidates
 
-def backed(candidates, lists, alone=True):
+def backed(candidates, lists):
     """The candidates that another source gives too: read through two
     dictionaries, a German word's other senses lead astray ("bekommen",
-    to get, beside win), so German's word only backs a candidate, unless no
-    other source has one and alone allows its first."""
+    to get, beside win; "Blatt", a hand of cards, to "liść", a leaf), so
+    German's word only backs a candidate, never names a picture alone."""
     others = {c for _, cs in lists for c in cs}
-    if not others:
-        return candidates[:1] if alone else []
     return [c for c in candidates if c in others]

@@ -59,9 +59,6 @@ USAGE_MODELS = {'Czech': 'ces.model', 'German': 'deu.model', 'Greek': 'ell.model
 # in no order of use, and whose German-to-X dictionary tells the commonest:
 # a candidate reached through German counts as a further source
 THROUGH_GERMAN = {'Dutch': 'nld', 'Swedish': 'swe', 'Polish': 'pol', 'Greek': 'ell'}
-# ... of which the German-Dutch dictionary orders a sense's words by letter
-# ("weit": "breed, wijd" before "ver"): its word only backs the others'
-GERMAN_BACKS_ONLY = ('Dutch',)
 # ... and those reached from the Swedish words through Apertium's pairs:
 # (analyser, bilingual dictionary) of each step
 ONWARDS_FROM_SWEDISH = {

@@ -7,7 +7,7 @@ from candidates import MAX_CANDIDATES, MAX_NAMES, TAG_OF_CLASS, base_form, cogna
 from freedict import FreeDict, freedict_candidates
 from germanpivot import backed, german_words, onwards, through_german
 from hungarianverbs import verb_candidates
-from languages import (COGNATES_FIRST, GERMAN_BACKS_ONLY, INVERTED, INVERTED_FOR_LINKS, LANGUAGES, LINKED_AGREED, LINKED_FIRST,
+from languages import (COGNATES_FIRST, INVERTED, INVERTED_FOR_LINKS, LANGUAGES, LINKED_AGREED, LINKED_FIRST,
                        LINKED_UNANALYSED, ONWARDS_FROM_SWEDISH, REVERSE, THROUGH_GERMAN, USAGE_MODELS,
                        VERBS_FROM_NOUNS)
 from treebankusage import IN_USE, KIT_DATA, ModelUsage
@@ -188,7 +188,7 @@ def translate_all(concepts, heads, languages, out_dir, wn, links=(), places=()):
                 if fd:
                     lists.append(('freedict', freedict_candidates(fd, k[0], k[1])))
             if via_german.get(k):
-                lists.append((german_source, backed(via_german[k], lists, lang not in GERMAN_BACKS_ONLY)))
+                lists.append((german_source, backed(via_german[k], lists)))
             if lang in VERBS_FROM_NOUNS and k[1] == 'vblex':
                 if lang not in verb_lists:
                     verb_lists[lang] = verb_candidates(keys, fd, FreeDict(REVERSE[lang], reverse=True), analyser, wn)

@@ -58,15 +58,16 @@ USAGE_MODELS = {'Czech': 'ces.model', 'German': 'deu.model', 'Greek': 'ell.model
 # the languages whose English-to-X dictionaries give a word's translations
 # in no order of use, and whose German-to-X dictionary tells the commonest:
 # a candidate reached through German counts as a further source
-THROUGH_GERMAN = {'Dutch': 'nld', 'Swedish': 'swe', 'Polish': 'pol', 'Greek': 'ell'}
+THROUGH_GERMAN = {'Swedish': 'swe', 'Polish': 'pol', 'Greek': 'ell'}
 # ... and those reached from the Swedish words through Apertium's pairs:
 # (analyser, bilingual dictionary) of each step
+# (Dutch and Norwegian lost more names than they gained so: measured on
+# their treebanks, they keep their own dictionaries' order)
 ONWARDS_FROM_SWEDISH = {
-    'Norwegian': [('apertium-swe-nor/swe-nob.automorf.bin', 'apertium-swe-nor/swe-nob.autobil.bin')],
     'Danish': [('apertium-swe-nor/swe-nob.automorf.bin', 'apertium-swe-nor/swe-nob.autobil.bin'),
                ('apertium-nno-nob/nob-nno.automorf.bin', 'apertium-dan-nor/nor-dan.autobil.bin')],
 }
 
 # the languages whose everyday words are mostly English's cognates: among
 # equally backed translations, the one written like the English word leads
-COGNATES_FIRST = ('Dutch', 'Swedish', 'Danish', 'Norwegian')
+COGNATES_FIRST = ('Swedish', 'Danish')

@@ -474,8 +474,6 @@ void tst_LanguageSymbolDatabases::sentencesShowTheWiderSets_data()
                                            << QString::fromUtf8("głos") << "noun" << "/twemoji/voice.svg";
     QTest::newRow("Polish, another") << "Polish" << QString::fromUtf8("Klucz leży na stole.") << "klucz" << "noun"
                                      << "/mulberry/key_1.svg";
-    QTest::newRow("Greek, a common noun") << "Greek" << QString::fromUtf8("Ο καθρέφτης είναι μεγάλος.")
-                                          << QString::fromUtf8("καθρέφτης") << "noun" << "/mulberry/mirror.svg";
     // the project's own pictures of common words, named in each language
     QTest::newRow("English, an own noun") << "English_UK" << "The staff helped every customer." << "customer"
                                           << "noun" << "/parlance/customer.svg";

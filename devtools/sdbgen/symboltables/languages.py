@@ -58,7 +58,9 @@ USAGE_MODELS = {'Czech': 'ces.model', 'German': 'deu.model', 'Greek': 'ell.model
 # the languages whose English-to-X dictionaries give a word's translations
 # in no order of use, and whose German-to-X dictionary tells the commonest:
 # a candidate reached through German counts as a further source
-THROUGH_GERMAN = {'Swedish': 'swe', 'Polish': 'pol', 'Greek': 'ell'}
+# (Greek's German vote would outweigh the word its treebank uses:
+# "φαγητό", food, lost its place beside the dictionaries' first)
+THROUGH_GERMAN = {'Swedish': 'swe', 'Polish': 'pol'}
 # ... and those reached from the Swedish words through Apertium's pairs:
 # (analyser, bilingual dictionary) of each step
 # (Dutch and Norwegian lost more names than they gained so: measured on
